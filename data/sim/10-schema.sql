@@ -1,0 +1,1003 @@
+-- Simulator database: every table, empty.
+--
+-- Conventions of this file:
+--  * Column order is part of the lab-file format and of the positional readers:
+--    never reorder columns, add new ones only at the end of a table and update
+--    the lab files in data/userconf_files accordingly.
+--  * Text columns compare without regard to letter case (COLLATE NOCASE), as
+--    the lookups by device, interface and variable name expect.
+--  * Yes/no columns are declared BOOLEAN and hold 0/1 (NUMERIC affinity).  The
+--    lab readers treat the declared type BOOLEAN as a truth value ("True",
+--    "False", numbers) and INTEGER/REAL as numbers.  Tests written "= yes" or
+--    "= true" must be written "= 1" against these columns.
+--  * Flags that the code tests with "= 1" and that also hold other numbers are
+--    plain INTEGER columns (nat_status, nat_inside_int, nat_outside_int,
+--    frame map broadcast).
+--  * "UA" marks an unassigned value, "NA" a value that does not apply,
+--    "Not Set" an unset interface parameter, "nill" an unset variable.
+--  * Plain rowid tables only: the natural (insertion) order is the order that
+--    every unsorted query returns, and several lookups rely on it.
+--  * No table has a column named rec_index: the update-built lab readers add
+--    and drop it while they run.
+
+------------------------------------------------------------------------------
+-- Lab table set: each kind exists twice, "_def" (the default lab, template and
+-- working table at once) and plain (the lab loaded from a lab file).  Both
+-- tables of a pair have the same columns in the same order.
+------------------------------------------------------------------------------
+
+-- Configuration variables of a loaded lab: one row per variable; the loader
+-- drops and re-creates it and adds one column per device, named by the device.
+CREATE TABLE routervariables (
+    Config_Variable TEXT COLLATE NOCASE
+);
+
+-- Configuration variables of the default lab: per device a start-value column
+-- (def_<device>) followed by the working column named by the device.  The
+-- reset copies every start column into the working column after it.
+CREATE TABLE routervariables_def (
+    Config_Variable TEXT COLLATE NOCASE,
+    def_R1 TEXT COLLATE NOCASE,
+    R1 TEXT COLLATE NOCASE,
+    def_R2 TEXT COLLATE NOCASE,
+    R2 TEXT COLLATE NOCASE,
+    def_R3 TEXT COLLATE NOCASE,
+    R3 TEXT COLLATE NOCASE,
+    def_SW1 TEXT COLLATE NOCASE,
+    SW1 TEXT COLLATE NOCASE,
+    def_WS1 TEXT COLLATE NOCASE,
+    WS1 TEXT COLLATE NOCASE
+);
+
+-- Devices whose interfaces a loaded lab describes (routers, work stations and switches).
+CREATE TABLE rout_dev (
+    dev_no INTEGER,
+    dev_name TEXT COLLATE NOCASE
+);
+
+-- Devices whose interfaces the default lab describes.
+CREATE TABLE rout_dev_def (
+    dev_no INTEGER,
+    dev_name TEXT COLLATE NOCASE
+);
+
+-- Interfaces and ports of a loaded lab: address, cabling, status, protocol.
+-- Positions 3 (ip), 5 (next_hop_devname) and 6 (next_hop_intname) are read by position.
+CREATE TABLE route_ip (
+    [index] INTEGER DEFAULT 0,
+    ref INTEGER,
+    int_name TEXT COLLATE NOCASE,
+    ip TEXT COLLATE NOCASE DEFAULT 'UA',
+    mask TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_devname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_intname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopip TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopmask TEXT COLLATE NOCASE DEFAULT 'UA',
+    int_status BOOLEAN DEFAULT 0,
+    nw_protocol TEXT COLLATE NOCASE DEFAULT 'd',
+    nwnum TEXT COLLATE NOCASE DEFAULT 'UA',
+    metric INTEGER DEFAULT 0,
+    mac_addr TEXT COLLATE NOCASE DEFAULT 'UA',
+    in_acl_num INTEGER DEFAULT -1,
+    out_acl_num INTEGER DEFAULT -1,
+    nat_inside_int INTEGER DEFAULT 0,
+    nat_outside_int INTEGER DEFAULT 0,
+    l2_isdn BOOLEAN DEFAULT 0,
+    l2_frame BOOLEAN DEFAULT 0
+);
+
+-- Interfaces and ports of the default lab (its cabling lives in next_hop_devname/next_hop_intname).
+CREATE TABLE route_ip_def (
+    [index] INTEGER DEFAULT 0,
+    ref INTEGER,
+    int_name TEXT COLLATE NOCASE,
+    ip TEXT COLLATE NOCASE DEFAULT 'UA',
+    mask TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_devname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_intname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopip TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopmask TEXT COLLATE NOCASE DEFAULT 'UA',
+    int_status BOOLEAN DEFAULT 0,
+    nw_protocol TEXT COLLATE NOCASE DEFAULT 'd',
+    nwnum TEXT COLLATE NOCASE DEFAULT 'UA',
+    metric INTEGER DEFAULT 0,
+    mac_addr TEXT COLLATE NOCASE DEFAULT 'UA',
+    in_acl_num INTEGER DEFAULT -1,
+    out_acl_num INTEGER DEFAULT -1,
+    nat_inside_int INTEGER DEFAULT 0,
+    nat_outside_int INTEGER DEFAULT 0,
+    l2_isdn BOOLEAN DEFAULT 0,
+    l2_frame BOOLEAN DEFAULT 0
+);
+
+-- OSPF routers of a loaded lab with their router id and virtual link.
+CREATE TABLE ospf_dev (
+    dev_no INTEGER,
+    dev_name TEXT COLLATE NOCASE,
+    device_id TEXT COLLATE NOCASE DEFAULT 'UA',
+    virtual_link BOOLEAN DEFAULT 0,
+    transit_area INTEGER DEFAULT -1,
+    vlink_to_router TEXT COLLATE NOCASE DEFAULT 'UA'
+);
+
+-- OSPF routers of the default lab.
+CREATE TABLE ospf_dev_def (
+    dev_no INTEGER,
+    dev_name TEXT COLLATE NOCASE,
+    device_id TEXT COLLATE NOCASE DEFAULT 'UA',
+    virtual_link BOOLEAN DEFAULT 0,
+    transit_area INTEGER DEFAULT -1,
+    vlink_to_router TEXT COLLATE NOCASE DEFAULT 'UA'
+);
+
+-- OSPF interfaces of a loaded lab: the interface columns of route_ip (same
+-- positions up to metric) followed by the area columns.
+CREATE TABLE ospf_ip (
+    [index] INTEGER DEFAULT 0,
+    ref INTEGER,
+    int_name TEXT COLLATE NOCASE,
+    ip TEXT COLLATE NOCASE DEFAULT 'UA',
+    mask TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_devname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_intname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopip TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopmask TEXT COLLATE NOCASE DEFAULT 'UA',
+    int_status BOOLEAN DEFAULT 0,
+    nw_protocol TEXT COLLATE NOCASE DEFAULT 'd',
+    nwnum TEXT COLLATE NOCASE DEFAULT 'UA',
+    metric INTEGER DEFAULT 0,
+    int_area_num INTEGER DEFAULT -1,
+    int_area_type TEXT COLLATE NOCASE DEFAULT 'N',
+    con_to_backbone BOOLEAN DEFAULT 0,
+    nxt_int_area_num INTEGER DEFAULT -1,
+    nxt_int_area_type TEXT COLLATE NOCASE DEFAULT 'N',
+    nxt_con_to_backbone BOOLEAN DEFAULT 0,
+    in_acl_num INTEGER DEFAULT -1,
+    out_acl_num INTEGER DEFAULT -1,
+    nat_inside_int INTEGER DEFAULT 0,
+    nat_outside_int INTEGER DEFAULT 0,
+    l2_isdn BOOLEAN DEFAULT 0,
+    l2_frame BOOLEAN DEFAULT 0
+);
+
+-- OSPF interfaces of the default lab.
+CREATE TABLE ospf_ip_def (
+    [index] INTEGER DEFAULT 0,
+    ref INTEGER,
+    int_name TEXT COLLATE NOCASE,
+    ip TEXT COLLATE NOCASE DEFAULT 'UA',
+    mask TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_devname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_intname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopip TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopmask TEXT COLLATE NOCASE DEFAULT 'UA',
+    int_status BOOLEAN DEFAULT 0,
+    nw_protocol TEXT COLLATE NOCASE DEFAULT 'd',
+    nwnum TEXT COLLATE NOCASE DEFAULT 'UA',
+    metric INTEGER DEFAULT 0,
+    int_area_num INTEGER DEFAULT -1,
+    int_area_type TEXT COLLATE NOCASE DEFAULT 'N',
+    con_to_backbone BOOLEAN DEFAULT 0,
+    nxt_int_area_num INTEGER DEFAULT -1,
+    nxt_int_area_type TEXT COLLATE NOCASE DEFAULT 'N',
+    nxt_con_to_backbone BOOLEAN DEFAULT 0,
+    in_acl_num INTEGER DEFAULT -1,
+    out_acl_num INTEGER DEFAULT -1,
+    nat_inside_int INTEGER DEFAULT 0,
+    nat_outside_int INTEGER DEFAULT 0,
+    l2_isdn BOOLEAN DEFAULT 0,
+    l2_frame BOOLEAN DEFAULT 0
+);
+
+-- EIGRP routers of a loaded lab.
+CREATE TABLE eigrp_dev (
+    dev_no INTEGER,
+    dev_name TEXT COLLATE NOCASE
+);
+
+-- EIGRP routers of the default lab.
+CREATE TABLE eigrp_dev_def (
+    dev_no INTEGER,
+    dev_name TEXT COLLATE NOCASE
+);
+
+-- EIGRP interfaces of a loaded lab: the interface columns of route_ip (same
+-- positions up to metric), without mac_addr and the OSPF area columns.
+CREATE TABLE eigrp_ip (
+    [index] INTEGER DEFAULT 0,
+    ref INTEGER,
+    int_name TEXT COLLATE NOCASE,
+    ip TEXT COLLATE NOCASE DEFAULT 'UA',
+    mask TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_devname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_intname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopip TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopmask TEXT COLLATE NOCASE DEFAULT 'UA',
+    int_status BOOLEAN DEFAULT 0,
+    nw_protocol TEXT COLLATE NOCASE DEFAULT 'd',
+    nwnum TEXT COLLATE NOCASE DEFAULT 'UA',
+    metric INTEGER DEFAULT 0,
+    in_acl_num INTEGER DEFAULT -1,
+    out_acl_num INTEGER DEFAULT -1,
+    nat_inside_int INTEGER DEFAULT 0,
+    nat_outside_int INTEGER DEFAULT 0,
+    l2_isdn BOOLEAN DEFAULT 0,
+    l2_frame BOOLEAN DEFAULT 0
+);
+
+-- EIGRP interfaces of the default lab.
+CREATE TABLE eigrp_ip_def (
+    [index] INTEGER DEFAULT 0,
+    ref INTEGER,
+    int_name TEXT COLLATE NOCASE,
+    ip TEXT COLLATE NOCASE DEFAULT 'UA',
+    mask TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_devname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_intname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopip TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopmask TEXT COLLATE NOCASE DEFAULT 'UA',
+    int_status BOOLEAN DEFAULT 0,
+    nw_protocol TEXT COLLATE NOCASE DEFAULT 'd',
+    nwnum TEXT COLLATE NOCASE DEFAULT 'UA',
+    metric INTEGER DEFAULT 0,
+    in_acl_num INTEGER DEFAULT -1,
+    out_acl_num INTEGER DEFAULT -1,
+    nat_inside_int INTEGER DEFAULT 0,
+    nat_outside_int INTEGER DEFAULT 0,
+    l2_isdn BOOLEAN DEFAULT 0,
+    l2_frame BOOLEAN DEFAULT 0
+);
+
+-- BGP routers of a loaded lab.
+CREATE TABLE bgp_dev (
+    dev_no INTEGER,
+    dev_name TEXT COLLATE NOCASE
+);
+
+-- BGP routers of the default lab (refilled from rout_dev_def at every initialisation).
+CREATE TABLE bgp_dev_def (
+    dev_no INTEGER,
+    dev_name TEXT COLLATE NOCASE
+);
+
+-- BGP interfaces of a loaded lab; the defaults are the reset state.
+CREATE TABLE bgp_ip (
+    int_name TEXT COLLATE NOCASE,
+    ip_add TEXT COLLATE NOCASE DEFAULT 'UA',
+    mask_add TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_devname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_intname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopip TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopmask TEXT COLLATE NOCASE DEFAULT 'UA',
+    ref INTEGER,
+    as_number INTEGER DEFAULT 0,
+    local_pref INTEGER DEFAULT 100,
+    nw_protocol TEXT COLLATE NOCASE DEFAULT 'd',
+    metric INTEGER DEFAULT 0,
+    int_status BOOLEAN DEFAULT 0
+);
+
+-- BGP interfaces of the default lab (refilled from route_ip_def at every initialisation).
+CREATE TABLE bgp_ip_def (
+    int_name TEXT COLLATE NOCASE,
+    ip_add TEXT COLLATE NOCASE DEFAULT 'UA',
+    mask_add TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_devname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_intname TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopip TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopmask TEXT COLLATE NOCASE DEFAULT 'UA',
+    ref INTEGER,
+    as_number INTEGER DEFAULT 0,
+    local_pref INTEGER DEFAULT 100,
+    nw_protocol TEXT COLLATE NOCASE DEFAULT 'd',
+    metric INTEGER DEFAULT 0,
+    int_status BOOLEAN DEFAULT 0
+);
+
+-- NAT status per router of a loaded lab (nat_status 1 = NAT configured, tested "= 1").
+CREATE TABLE nat_dev (
+    dev_no INTEGER,
+    dev_name TEXT COLLATE NOCASE,
+    nat_status INTEGER DEFAULT 0
+);
+
+-- NAT status per router of the default lab.
+CREATE TABLE nat_dev_def (
+    dev_no INTEGER,
+    dev_name TEXT COLLATE NOCASE,
+    nat_status INTEGER DEFAULT 0
+);
+
+-- Static NAT mappings of a loaded lab; unset addresses are empty texts.
+CREATE TABLE nat_inout (
+    ref INTEGER,
+    inside_local TEXT COLLATE NOCASE DEFAULT '',
+    inside_global TEXT COLLATE NOCASE DEFAULT '',
+    outside_local TEXT COLLATE NOCASE DEFAULT '',
+    outside_global TEXT COLLATE NOCASE DEFAULT '',
+    in_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd',
+    out_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd'
+);
+
+-- Static NAT mappings of the default lab (emptied by the reset).
+CREATE TABLE nat_inout_def (
+    ref INTEGER,
+    inside_local TEXT COLLATE NOCASE DEFAULT '',
+    inside_global TEXT COLLATE NOCASE DEFAULT '',
+    outside_local TEXT COLLATE NOCASE DEFAULT '',
+    outside_global TEXT COLLATE NOCASE DEFAULT '',
+    in_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd',
+    out_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd'
+);
+
+-- Routers of a loaded lab that may carry frame-relay interfaces.
+CREATE TABLE frame_device (
+    dev_no INTEGER,
+    dev_name TEXT COLLATE NOCASE
+);
+
+-- Routers of the default lab that may carry frame-relay interfaces.
+CREATE TABLE frame_device_def (
+    dev_no INTEGER,
+    dev_name TEXT COLLATE NOCASE
+);
+
+-- Frame-relay capable interfaces of a loaded lab ([index] = the route_ip [index]).
+CREATE TABLE frame_ip (
+    [index] INTEGER DEFAULT 0,
+    int_name TEXT COLLATE NOCASE,
+    ref INTEGER
+);
+
+-- Frame-relay capable interfaces of the default lab.
+CREATE TABLE frame_ip_def (
+    [index] INTEGER DEFAULT 0,
+    int_name TEXT COLLATE NOCASE,
+    ref INTEGER
+);
+
+-- Frame-relay maps and subinterfaces of a loaded lab (ref = frame_ip [index]).
+-- subint_num: subinterface number, -1 for an interface-level map.
+-- broadcast: 0/1 number.  shutdown: 1 while the subinterface is up.
+-- dot1q_vlan: VLAN of "encapsulation dot1q".
+CREATE TABLE frame_map (
+    [index] INTEGER DEFAULT 0,
+    subint_num INTEGER,
+    subint_ip TEXT COLLATE NOCASE DEFAULT 'UA',
+    subint_mask TEXT COLLATE NOCASE DEFAULT 'UA',
+    protocol_name TEXT COLLATE NOCASE DEFAULT 'NA',
+    dest_ipadd TEXT COLLATE NOCASE DEFAULT 'NA',
+    dlci_num INTEGER DEFAULT 0,
+    broadcast INTEGER DEFAULT 0,
+    frame_type TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    ref INTEGER,
+    encap_short TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    shutdown BOOLEAN DEFAULT 1,
+    description TEXT COLLATE NOCASE DEFAULT 'UA',
+    dot1q_vlan TEXT COLLATE NOCASE DEFAULT 'UA'
+);
+
+-- Frame-relay maps and subinterfaces of the default lab (emptied by the reset).
+CREATE TABLE frame_map_def (
+    [index] INTEGER DEFAULT 0,
+    subint_num INTEGER,
+    subint_ip TEXT COLLATE NOCASE DEFAULT 'UA',
+    subint_mask TEXT COLLATE NOCASE DEFAULT 'UA',
+    protocol_name TEXT COLLATE NOCASE DEFAULT 'NA',
+    dest_ipadd TEXT COLLATE NOCASE DEFAULT 'NA',
+    dlci_num INTEGER DEFAULT 0,
+    broadcast INTEGER DEFAULT 0,
+    frame_type TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    ref INTEGER,
+    encap_short TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    shutdown BOOLEAN DEFAULT 1,
+    description TEXT COLLATE NOCASE DEFAULT 'UA',
+    dot1q_vlan TEXT COLLATE NOCASE DEFAULT 'UA'
+);
+
+------------------------------------------------------------------------------
+-- Lab tables shared by both sets (named directly) and their default-lab templates.
+------------------------------------------------------------------------------
+
+-- Devices of the lab in force: [index] = kind (1 router, 2 switch, 3 work station), model, name.
+CREATE TABLE device (
+    [index] INTEGER,
+    Dev_cat TEXT COLLATE NOCASE,
+    Device_Name TEXT COLLATE NOCASE
+);
+
+-- Devices of the default lab, copied into device by the reset.
+CREATE TABLE device_def (
+    [index] INTEGER,
+    Dev_cat TEXT COLLATE NOCASE,
+    Device_Name TEXT COLLATE NOCASE
+);
+
+-- Owners of interface detail rows (one per router): [index] = the router's dev_no.
+-- Exactly these two columns: the int_device/int_det join is read by position.
+CREATE TABLE int_device (
+    [index] INTEGER,
+    dev_name TEXT COLLATE NOCASE
+);
+
+-- Interface owners of the default lab, copied into int_device by the reset.
+CREATE TABLE int_device_def (
+    [index] INTEGER,
+    dev_name TEXT COLLATE NOCASE
+);
+
+-- Interface details, one row per router interface (ref = int_device [index]).
+-- Positions 1 int_name, 2 ip_address, 3 mask_address, 5 line, 6 prot,
+-- 7 description and 24 ref are read by position.  The detail columns are
+-- written by the interface commands, named by the command tree's parameters.
+CREATE TABLE int_det (
+    [index] INTEGER DEFAULT 0,
+    int_name TEXT COLLATE NOCASE,
+    ip_address TEXT COLLATE NOCASE DEFAULT 'UA',
+    mask_address TEXT COLLATE NOCASE DEFAULT 'UA',
+    shutdown TEXT COLLATE NOCASE DEFAULT 'down',
+    line TEXT COLLATE NOCASE DEFAULT 'down',
+    prot TEXT COLLATE NOCASE DEFAULT 'down',
+    description TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    encap_short TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    lmi_type TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    frame_type TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    dailer_dest_ip TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    d_group_num TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    d_string TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    clock_rate TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    bandwidth TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    keepalive TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    cdp_enable TEXT COLLATE NOCASE DEFAULT 'enabled',
+    dlci_num TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    mac_address TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    duplex TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    speed TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    isdn_spid TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    dialer_list TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    ref INTEGER,
+    mtu TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    delay TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    ppp_auth TEXT COLLATE NOCASE DEFAULT 'Not Set'
+);
+
+-- Interface details of the default lab; the reset copies [index], int_name
+-- and ref (position 24) into int_det, the rest takes int_det's defaults.
+CREATE TABLE int_det_def (
+    [index] INTEGER DEFAULT 0,
+    int_name TEXT COLLATE NOCASE,
+    ip_address TEXT COLLATE NOCASE DEFAULT 'UA',
+    mask_address TEXT COLLATE NOCASE DEFAULT 'UA',
+    shutdown TEXT COLLATE NOCASE DEFAULT 'down',
+    line TEXT COLLATE NOCASE DEFAULT 'down',
+    prot TEXT COLLATE NOCASE DEFAULT 'down',
+    description TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    encap_short TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    lmi_type TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    frame_type TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    dailer_dest_ip TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    d_group_num TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    d_string TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    clock_rate TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    bandwidth TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    keepalive TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    cdp_enable TEXT COLLATE NOCASE DEFAULT 'enabled',
+    dlci_num TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    mac_address TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    duplex TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    speed TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    isdn_spid TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    dialer_list TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    ref INTEGER,
+    mtu TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    delay TEXT COLLATE NOCASE DEFAULT 'Not Set',
+    ppp_auth TEXT COLLATE NOCASE DEFAULT 'Not Set'
+);
+
+------------------------------------------------------------------------------
+-- Shipped data (never written at run time).
+------------------------------------------------------------------------------
+
+-- Variable rows that a new lab variables table starts with.
+CREATE TABLE config_template (
+    Config_Variable TEXT COLLATE NOCASE
+);
+
+-- Port keywords of the extended access lists (keyword in upper case).
+CREATE TABLE Protocols (
+    Prot_num INTEGER,
+    Prot_name TEXT COLLATE NOCASE
+);
+
+-- Which protocol word carries which test traffic; position 2 (command) is read by position.
+CREATE TABLE Protocol_match (
+    trans_prot TEXT COLLATE NOCASE,
+    prot_num INTEGER,
+    command TEXT COLLATE NOCASE
+);
+
+------------------------------------------------------------------------------
+-- Command tree and syntax tables (filled from their own source).
+------------------------------------------------------------------------------
+
+-- Command tree level 0: one row per first word, mode and device kind.
+-- Read by position: 0 index, 2 commandprompt, 3 command, 4 nextprompt,
+-- 5 enabled, 6 hasparams, 9 paramcount, 10-12 param1-3, 13 nextlevel,
+-- 14 message, 15 commanddesc, 17 param4.  ref = device kind (1, 2, 3).
+CREATE TABLE tblsublabcmds (
+    [index] INTEGER,
+    ref INTEGER,
+    commandprompt TEXT COLLATE NOCASE,
+    command TEXT COLLATE NOCASE,
+    nextprompt TEXT COLLATE NOCASE,
+    enabled BOOLEAN DEFAULT 0,
+    hasparams BOOLEAN DEFAULT 0,
+    spare7 TEXT COLLATE NOCASE,
+    spare8 TEXT COLLATE NOCASE,
+    paramcount INTEGER DEFAULT 0,
+    param1 TEXT COLLATE NOCASE,
+    param2 TEXT COLLATE NOCASE,
+    param3 TEXT COLLATE NOCASE,
+    nextlevel BOOLEAN DEFAULT 0,
+    message TEXT COLLATE NOCASE DEFAULT 'nill',
+    commanddesc TEXT COLLATE NOCASE,
+    spare16 TEXT COLLATE NOCASE,
+    param4 TEXT COLLATE NOCASE
+);
+
+-- Command tree level 1: words that may follow a level-0 row (ref = parent [index]).
+-- Read by position: 0 index, 1 command, 2 execute, 3 paramcount, 4-6 param1-3,
+-- 7 nextlevel, 8 message, 9 commanddesc, 11 param4.
+CREATE TABLE tblsublabcmds1 (
+    [index] INTEGER,
+    command TEXT COLLATE NOCASE,
+    execute BOOLEAN DEFAULT 0,
+    paramcount INTEGER DEFAULT 0,
+    param1 TEXT COLLATE NOCASE,
+    param2 TEXT COLLATE NOCASE,
+    param3 TEXT COLLATE NOCASE,
+    nextlevel BOOLEAN DEFAULT 0,
+    message TEXT COLLATE NOCASE DEFAULT 'null',
+    commanddesc TEXT COLLATE NOCASE,
+    ref INTEGER,
+    param4 TEXT COLLATE NOCASE
+);
+
+-- Command tree level 2 (same layout as level 1).
+CREATE TABLE tblsublabcmds2 (
+    [index] INTEGER,
+    command TEXT COLLATE NOCASE,
+    execute BOOLEAN DEFAULT 0,
+    paramcount INTEGER DEFAULT 0,
+    param1 TEXT COLLATE NOCASE,
+    param2 TEXT COLLATE NOCASE,
+    param3 TEXT COLLATE NOCASE,
+    nextlevel BOOLEAN DEFAULT 0,
+    message TEXT COLLATE NOCASE DEFAULT 'null',
+    commanddesc TEXT COLLATE NOCASE,
+    ref INTEGER,
+    param4 TEXT COLLATE NOCASE
+);
+
+-- Command tree level 3 (same layout as level 1).
+CREATE TABLE tblsublabcmds3 (
+    [index] INTEGER,
+    command TEXT COLLATE NOCASE,
+    execute BOOLEAN DEFAULT 0,
+    paramcount INTEGER DEFAULT 0,
+    param1 TEXT COLLATE NOCASE,
+    param2 TEXT COLLATE NOCASE,
+    param3 TEXT COLLATE NOCASE,
+    nextlevel BOOLEAN DEFAULT 0,
+    message TEXT COLLATE NOCASE DEFAULT 'null',
+    commanddesc TEXT COLLATE NOCASE,
+    ref INTEGER,
+    param4 TEXT COLLATE NOCASE
+);
+
+-- Command tree level 4 (same layout as level 1).
+CREATE TABLE tblsublabcmds4 (
+    [index] INTEGER,
+    command TEXT COLLATE NOCASE,
+    execute BOOLEAN DEFAULT 0,
+    paramcount INTEGER DEFAULT 0,
+    param1 TEXT COLLATE NOCASE,
+    param2 TEXT COLLATE NOCASE,
+    param3 TEXT COLLATE NOCASE,
+    nextlevel BOOLEAN DEFAULT 0,
+    message TEXT COLLATE NOCASE DEFAULT 'null',
+    commanddesc TEXT COLLATE NOCASE,
+    ref INTEGER,
+    param4 TEXT COLLATE NOCASE
+);
+
+-- Command tree level 5 (same layout as level 1).
+CREATE TABLE tblsublabcmds5 (
+    [index] INTEGER,
+    command TEXT COLLATE NOCASE,
+    execute BOOLEAN DEFAULT 0,
+    paramcount INTEGER DEFAULT 0,
+    param1 TEXT COLLATE NOCASE,
+    param2 TEXT COLLATE NOCASE,
+    param3 TEXT COLLATE NOCASE,
+    nextlevel BOOLEAN DEFAULT 0,
+    message TEXT COLLATE NOCASE DEFAULT 'null',
+    commanddesc TEXT COLLATE NOCASE,
+    ref INTEGER,
+    param4 TEXT COLLATE NOCASE
+);
+
+-- Command tree level 6 (same layout as level 1).
+CREATE TABLE tblsublabcmds6 (
+    [index] INTEGER,
+    command TEXT COLLATE NOCASE,
+    execute BOOLEAN DEFAULT 0,
+    paramcount INTEGER DEFAULT 0,
+    param1 TEXT COLLATE NOCASE,
+    param2 TEXT COLLATE NOCASE,
+    param3 TEXT COLLATE NOCASE,
+    nextlevel BOOLEAN DEFAULT 0,
+    message TEXT COLLATE NOCASE DEFAULT 'null',
+    commanddesc TEXT COLLATE NOCASE,
+    ref INTEGER,
+    param4 TEXT COLLATE NOCASE
+);
+
+-- Command tree level 7 (same layout as level 1).
+CREATE TABLE tblsublabcmds7 (
+    [index] INTEGER,
+    command TEXT COLLATE NOCASE,
+    execute BOOLEAN DEFAULT 0,
+    paramcount INTEGER DEFAULT 0,
+    param1 TEXT COLLATE NOCASE,
+    param2 TEXT COLLATE NOCASE,
+    param3 TEXT COLLATE NOCASE,
+    nextlevel BOOLEAN DEFAULT 0,
+    message TEXT COLLATE NOCASE DEFAULT 'null',
+    commanddesc TEXT COLLATE NOCASE,
+    ref INTEGER,
+    param4 TEXT COLLATE NOCASE
+);
+
+-- Command tree level 8 (same layout as level 1).
+CREATE TABLE tblsublabcmds8 (
+    [index] INTEGER,
+    command TEXT COLLATE NOCASE,
+    execute BOOLEAN DEFAULT 0,
+    paramcount INTEGER DEFAULT 0,
+    param1 TEXT COLLATE NOCASE,
+    param2 TEXT COLLATE NOCASE,
+    param3 TEXT COLLATE NOCASE,
+    nextlevel BOOLEAN DEFAULT 0,
+    message TEXT COLLATE NOCASE DEFAULT 'null',
+    commanddesc TEXT COLLATE NOCASE,
+    ref INTEGER,
+    param4 TEXT COLLATE NOCASE
+);
+
+-- Command tree level 9 (same layout as level 1).
+CREATE TABLE tblsublabcmds9 (
+    [index] INTEGER,
+    command TEXT COLLATE NOCASE,
+    execute BOOLEAN DEFAULT 0,
+    paramcount INTEGER DEFAULT 0,
+    param1 TEXT COLLATE NOCASE,
+    param2 TEXT COLLATE NOCASE,
+    param3 TEXT COLLATE NOCASE,
+    nextlevel BOOLEAN DEFAULT 0,
+    message TEXT COLLATE NOCASE DEFAULT 'null',
+    commanddesc TEXT COLLATE NOCASE,
+    ref INTEGER,
+    param4 TEXT COLLATE NOCASE
+);
+
+-- Placeholders the syntax evaluator knows; position 1 (syntax) holds the
+-- placeholder text with its angle brackets and is read by position.
+CREATE TABLE tblevalsyntax (
+    [index] INTEGER,
+    syntax TEXT COLLATE NOCASE,
+    description TEXT COLLATE NOCASE
+);
+
+-- Privileged commands known to the "do" prefix, per device kind (devindex 1, 2, 3).
+CREATE TABLE prevmodecmds (
+    command TEXT COLLATE NOCASE,
+    devindex INTEGER
+);
+
+------------------------------------------------------------------------------
+-- Working tables (named directly, one copy for both labs).
+------------------------------------------------------------------------------
+
+-- Standard access-list entries (deny 1 = deny, 0 = permit); read by position.
+CREATE TABLE access_list (
+    accesslist_num INTEGER,
+    ip TEXT COLLATE NOCASE,
+    wildcard_mask TEXT COLLATE NOCASE,
+    deny BOOLEAN DEFAULT 0,
+    ref_devce INTEGER
+);
+
+-- Extended access-list entries; positions 0 to 11 are read by position.
+-- soptr/sportno (source port operator and number) are kept but unused.
+CREATE TABLE Ext_Aclist (
+    acl_num INTEGER,
+    acl_pmt BOOLEAN DEFAULT 0,
+    acl_deny BOOLEAN DEFAULT 0,
+    prot_type TEXT COLLATE NOCASE,
+    saddr TEXT COLLATE NOCASE,
+    swcmask TEXT COLLATE NOCASE,
+    soptr TEXT COLLATE NOCASE DEFAULT 'UA',
+    sportno INTEGER DEFAULT 0,
+    daddr TEXT COLLATE NOCASE,
+    dwcmask TEXT COLLATE NOCASE,
+    doptr TEXT COLLATE NOCASE DEFAULT 'UA',
+    dportno INTEGER DEFAULT 0,
+    ref_device INTEGER
+);
+
+-- Named extended access lists and where they are applied.
+CREATE TABLE Namd_Aclist (
+    acl_name TEXT COLLATE NOCASE,
+    ref_dev INTEGER,
+    in_acl_name TEXT COLLATE NOCASE DEFAULT 'UA',
+    out_acl_name TEXT COLLATE NOCASE DEFAULT 'UA',
+    intname TEXT COLLATE NOCASE DEFAULT 'UA'
+);
+
+-- Entries of named access lists; positions 0 to 8 are read by position.
+-- soptr/sportno and doptr/dportno are kept but unused.
+CREATE TABLE Namd_Aclist_Det (
+    acl_pmt BOOLEAN DEFAULT 0,
+    acl_deny BOOLEAN DEFAULT 0,
+    prot_type TEXT COLLATE NOCASE,
+    saddr TEXT COLLATE NOCASE,
+    swcmask TEXT COLLATE NOCASE,
+    soptr TEXT COLLATE NOCASE DEFAULT 'UA',
+    sportno INTEGER DEFAULT 0,
+    daddr TEXT COLLATE NOCASE,
+    dwcmask TEXT COLLATE NOCASE,
+    ref_dev INTEGER,
+    doptr TEXT COLLATE NOCASE DEFAULT 'UA',
+    dportno INTEGER DEFAULT 0
+);
+
+-- Router ARP entries; address in position 1, hardware address in position 2.
+CREATE TABLE ARP (
+    int_name TEXT COLLATE NOCASE,
+    ip_addr TEXT COLLATE NOCASE,
+    mac_addr TEXT COLLATE NOCASE,
+    ref INTEGER
+);
+
+-- BGP neighbours and peer groups (ref = dev_no in the BGP device table).
+CREATE TABLE bgp_negtbl (
+    neg_ip TEXT COLLATE NOCASE,
+    neg_asnum INTEGER DEFAULT 0,
+    neg_pass TEXT COLLATE NOCASE DEFAULT 'UA',
+    neg_conn BOOLEAN DEFAULT 0,
+    weight INTEGER DEFAULT 0,
+    peer_grpname TEXT COLLATE NOCASE DEFAULT 'UA',
+    shutdown INTEGER DEFAULT 0,
+    ref INTEGER
+);
+
+-- Device hit boxes on the network diagram: the name in position 1, top left in twips.
+CREATE TABLE devicenames (
+    dev_num INTEGER,
+    dev_name TEXT COLLATE NOCASE,
+    xpos INTEGER,
+    ypos INTEGER
+);
+
+-- DHCP server pools and client bindings, one row per router interface.
+CREATE TABLE dhcp_info_tbl (
+    int_name TEXT COLLATE NOCASE,
+    next_hop_dev TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_intname TEXT COLLATE NOCASE DEFAULT 'UA',
+    ref INTEGER,
+    dhcp_type TEXT COLLATE NOCASE DEFAULT 'UA',
+    pool_name TEXT COLLATE NOCASE DEFAULT 'UA',
+    ip_add_range TEXT COLLATE NOCASE DEFAULT 'UA',
+    mask_add TEXT COLLATE NOCASE DEFAULT 'UA',
+    lease INTEGER DEFAULT 0,
+    domain_name TEXT COLLATE NOCASE DEFAULT 'UA',
+    dns_serv_addr TEXT COLLATE NOCASE DEFAULT 'UA',
+    default_gate_addr TEXT COLLATE NOCASE DEFAULT 'UA',
+    ip_add TEXT COLLATE NOCASE DEFAULT 'UA',
+    mac_addr TEXT COLLATE NOCASE DEFAULT 'UA'
+);
+
+-- EIGRP autonomous-system numbers per router; As_Num is read as position 1.
+CREATE TABLE eigrp_asnum (
+    dev_no INTEGER,
+    As_Num INTEGER
+);
+
+-- Derived Ethernet segments: router address (0) and switch/work-station address (1).
+CREATE TABLE eth_iplist (
+    master_ip TEXT COLLATE NOCASE,
+    sub_ip TEXT COLLATE NOCASE
+);
+
+-- EIGRP for IPv6 per interface (shut_down 1 after "no shutdown").
+CREATE TABLE IPV6_eigrp_info (
+    int_name TEXT COLLATE NOCASE,
+    eigrp_num INTEGER,
+    ref INTEGER,
+    router_id TEXT COLLATE NOCASE DEFAULT 'UA',
+    shut_down BOOLEAN DEFAULT 0
+);
+
+-- OSPFv3, one row per "ipv6 ospf" command.
+CREATE TABLE IPV6_OSPF_Info (
+    int_name TEXT COLLATE NOCASE,
+    int_area_num INTEGER,
+    proc_id INTEGER,
+    ref INTEGER,
+    router_id TEXT COLLATE NOCASE DEFAULT 'UA'
+);
+
+-- RIPng per interface.
+CREATE TABLE IPV6_rip_info (
+    int_name TEXT COLLATE NOCASE,
+    rip_name TEXT COLLATE NOCASE,
+    ref INTEGER
+);
+
+-- RIPng processes; timers stay NULL until set (shown as nothing).
+CREATE TABLE IPV6_riprouter_info (
+    maximum_path INTEGER,
+    update_timer INTEGER,
+    time_outs INTEGER,
+    hold_down INTEGER,
+    garbage_collection INTEGER,
+    rip_name TEXT COLLATE NOCASE,
+    ref INTEGER
+);
+
+-- IPv6 interface data, one row per router interface.
+CREATE TABLE IPV_Info (
+    int_name TEXT COLLATE NOCASE,
+    next_hop_dev TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hop_intname TEXT COLLATE NOCASE DEFAULT 'UA',
+    ref INTEGER,
+    ip_fulladd TEXT COLLATE NOCASE DEFAULT 'UA',
+    ip_entadd TEXT COLLATE NOCASE DEFAULT 'UA',
+    subnet_mask TEXT COLLATE NOCASE DEFAULT 'UA',
+    interface_id TEXT COLLATE NOCASE DEFAULT 'UA',
+    int_index INTEGER DEFAULT 0,
+    next_hopip TEXT COLLATE NOCASE DEFAULT 'UA',
+    next_hopmask TEXT COLLATE NOCASE DEFAULT 'UA',
+    ipv6_enable INTEGER DEFAULT 0,
+    link_localaddr TEXT COLLATE NOCASE DEFAULT 'UA',
+    nw_protocol TEXT COLLATE NOCASE DEFAULT 'd'
+);
+
+-- Static and lab MAC address-table entries; read by position.
+CREATE TABLE mac_addr (
+    vla_num INTEGER,
+    mac_addr TEXT COLLATE NOCASE,
+    type TEXT COLLATE NOCASE,
+    ports TEXT COLLATE NOCASE
+);
+
+-- NAT pools; positions 1 to 5 are read by position.
+CREATE TABLE nat_pool (
+    pool_name TEXT COLLATE NOCASE,
+    beg_in_global TEXT COLLATE NOCASE DEFAULT 'UA',
+    end_in_global TEXT COLLATE NOCASE DEFAULT 'UA',
+    subnet_mask TEXT COLLATE NOCASE DEFAULT 'UA',
+    accesslist_num INTEGER DEFAULT 0,
+    glob_port TEXT COLLATE NOCASE DEFAULT 'd',
+    dev_ref INTEGER
+);
+
+-- Sticky secure MAC addresses per switch port.
+CREATE TABLE port_security (
+    port TEXT COLLATE NOCASE,
+    mac_addr TEXT COLLATE NOCASE
+);
+
+-- Route redistribution facts; positions 1, 2, 4, 5, 7, 8 and 10 are read by position.
+CREATE TABLE redist_tbl (
+    nw_protocol TEXT COLLATE NOCASE,
+    eigrptorip BOOLEAN DEFAULT 0,
+    ospftorip BOOLEAN DEFAULT 0,
+    statictorip BOOLEAN DEFAULT 0,
+    riptoeigrp BOOLEAN DEFAULT 0,
+    ospftoeigrp BOOLEAN DEFAULT 0,
+    statictoeigrp BOOLEAN DEFAULT 0,
+    riptoospf BOOLEAN DEFAULT 0,
+    eigrptoospf BOOLEAN DEFAULT 0,
+    statictoospf BOOLEAN DEFAULT 0,
+    ref INTEGER
+);
+
+-- Route maps, one row per "route-map" command (ref = dev_no in the BGP device table).
+CREATE TABLE rout_map_tbl (
+    routmap_name TEXT COLLATE NOCASE,
+    seq_num INTEGER DEFAULT 0,
+    permit BOOLEAN DEFAULT 0,
+    ref INTEGER,
+    acclist_num INTEGER DEFAULT 0,
+    metric INTEGER DEFAULT 0,
+    nexthop_ipadd TEXT COLLATE NOCASE DEFAULT '',
+    int_name TEXT COLLATE NOCASE DEFAULT '',
+    intname_set TEXT COLLATE NOCASE DEFAULT '',
+    nexthop_ipaddset TEXT COLLATE NOCASE DEFAULT '',
+    metric_set TEXT COLLATE NOCASE DEFAULT '',
+    weight_set TEXT COLLATE NOCASE DEFAULT '',
+    localpref_set TEXT COLLATE NOCASE DEFAULT ''
+);
+
+-- Static routes; positions 0 to 2 are read by position.
+CREATE TABLE staticroutedet (
+    dest_ipadd TEXT COLLATE NOCASE,
+    dest_mask TEXT COLLATE NOCASE,
+    nexthop_ipadd TEXT COLLATE NOCASE,
+    refdev INTEGER
+);
+
+-- Spanning-tree settings, one row per device of the router device table.
+-- A 0 timer means "not set" (the standard value is shown).
+CREATE TABLE stp_info (
+    devnum INTEGER,
+    devname TEXT COLLATE NOCASE,
+    sp_endis BOOLEAN DEFAULT 0,
+    switch_priority INTEGER DEFAULT 32768,
+    root_switch BOOLEAN DEFAULT 0,
+    vlan_portpriority INTEGER DEFAULT 128,
+    vlan_cost INTEGER DEFAULT 0,
+    hello_time INTEGER DEFAULT 0,
+    forward_time INTEGER DEFAULT 0,
+    max_age INTEGER DEFAULT 0,
+    diameter INTEGER DEFAULT 0
+);
+
+-- Switch ports registered by the port placeholder, with their cost and priority.
+CREATE TABLE stp_portinfo (
+    devnum INTEGER,
+    devname TEXT COLLATE NOCASE,
+    ports TEXT COLLATE NOCASE,
+    port_cost INTEGER DEFAULT 19,
+    port_priority INTEGER DEFAULT 128
+);
+
+-- Derived switch uplinks: device reached (0), router address (1), router interface (2), router (3).
+CREATE TABLE sw_riplist (
+    sub_dev TEXT COLLATE NOCASE,
+    mast_ip TEXT COLLATE NOCASE,
+    mast_int TEXT COLLATE NOCASE,
+    mast_dev TEXT COLLATE NOCASE
+);
+
+-- Bridge MAC address of each switch (lowest wins the root election).
+CREATE TABLE switch_macaddr (
+    dev_name TEXT COLLATE NOCASE,
+    mac_addr TEXT COLLATE NOCASE
+);
+
+-- Scratch: spanning-tree port roles of the last computation.
+CREATE TABLE tempstp (
+    rootswitch BOOLEAN DEFAULT 0,
+    devname TEXT COLLATE NOCASE,
+    ports TEXT COLLATE NOCASE,
+    desport BOOLEAN DEFAULT 0,
+    rootport BOOLEAN DEFAULT 0
+);
+
+-- Scratch: links between spanning-tree devices.
+CREATE TABLE temptbl (
+    int_name TEXT COLLATE NOCASE,
+    next_hop_devname TEXT COLLATE NOCASE,
+    next_hop_intname TEXT COLLATE NOCASE,
+    ref INTEGER
+);
+
+-- VLANs of every switch (VLAN 1 never has a row); read by position.
+CREATE TABLE vlan_info (
+    vlan_num INTEGER,
+    vlan_name TEXT COLLATE NOCASE,
+    ref_dev INTEGER
+);
