@@ -1,0 +1,49 @@
+# Small helpers shared by every folder.
+
+# quillor_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# Builds one GoogleTest program and registers its cases with CTest. Every test
+# runs headless (offscreen Qt platform) and finds the built application data
+# through QUILLOR_APP_DIR / QUILLOR_DATA_DIR.
+function(quillor_add_test name)
+  if(NOT QUILLOR_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    QUILLOR_APP_DIR="${APP_DIR}"
+    QUILLOR_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    QUILLOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_dependencies(${name} appdata)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLOR_TESTING=1"
+               TIMEOUT 300)
+endfunction()
+
+# quillor_add_bench(<name> SOURCES <files...> LIBS <targets...>)
+function(quillor_add_bench name)
+  if(NOT QUILLOR_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_compile_definitions(${name} PRIVATE
+    QUILLOR_APP_DIR="${APP_DIR}"
+    QUILLOR_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    QUILLOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_dependencies(${name} appdata)
+endfunction()
+
+# quillor_add_subdirs(<dir...>): add the listed sub-folders that have a CMakeLists.txt.
+macro(quillor_add_subdirs)
+  foreach(_d ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_d}/CMakeLists.txt)
+      add_subdirectory(${_d})
+    endif()
+  endforeach()
+endmacro()

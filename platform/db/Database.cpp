@@ -1,0 +1,271 @@
+#include "db/Database.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace platform::db {
+
+namespace {
+bool iequals(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+Value columnValue(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(st, i));
+    case SQLITE_NULL: return Value();
+    default: {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return Value(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
+    }
+    }
+}
+
+// Resets a cached statement when the scope ends, whatever happens in between.
+struct StmtReset {
+    sqlite3_stmt* st;
+    ~StmtReset() { sqlite3_reset(st); sqlite3_clear_bindings(st); }
+};
+} // namespace
+
+int Recordset::fieldIndex(std::string_view name) const
+{
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (iequals(names_[i], name)) return static_cast<int>(i);
+    return -1;
+}
+
+const Value& Recordset::operator[](int i) const
+{
+    if (eof()) throw DbError(SQLITE_ERROR, "No current record.");
+    if (i < 0 || static_cast<std::size_t>(i) >= names_.size())
+        throw DbError(SQLITE_RANGE, "Item not found in this collection: field " + std::to_string(i));
+    return rows_[pos_][static_cast<std::size_t>(i)];
+}
+
+const Value& Recordset::operator[](std::string_view name) const
+{
+    int i = fieldIndex(name);
+    if (i < 0) throw DbError(SQLITE_RANGE, "Item not found in this collection: " + std::string(name));
+    return (*this)[i];
+}
+
+std::shared_ptr<Database> Database::open(const std::string& path, Mode mode)
+{
+    int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+              : mode == Mode::Create   ? (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+                                       : SQLITE_OPEN_READWRITE;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        throw DbError(rc, "Cannot open the database \"" + path + "\": " + msg);
+    }
+    std::shared_ptr<Database> d(new Database(db, path));
+    sqlite3_busy_timeout(db, 2000);
+    // A file that is not a database fails here rather than on the first query.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = sqlite3_errmsg(db);
+        throw DbError(rc, "Cannot open the database \"" + path + "\": " + msg);
+    }
+    return d;
+}
+
+std::shared_ptr<Database> Database::memory()
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        throw DbError(rc, "Cannot create an in-memory database");
+    }
+    return std::shared_ptr<Database>(new Database(db, ":memory:"));
+}
+
+std::shared_ptr<Database> Database::memoryCopyOf(const std::string& path)
+{
+    auto source = open(path, Mode::ReadOnly);
+    auto copy = memory();
+    source->copyTo(*copy);
+    copy->path_ = path;
+    return copy;
+}
+
+Database::~Database()
+{
+    for (auto& [sql, st] : cache_) sqlite3_finalize(st);
+    sqlite3_close(db_);
+}
+
+void Database::fail(int rc, std::string_view context) const
+{
+    std::string msg = sqlite3_errmsg(db_);
+    throw DbError(rc, msg + " [" + std::string(context.substr(0, 300)) + "]");
+}
+
+sqlite3_stmt* Database::prepare(std::string_view sql)
+{
+    std::string key(sql);
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    if (rc != SQLITE_OK) fail(rc, sql);
+    if (!st) throw DbError(SQLITE_MISUSE, "Empty statement");
+    while (tail && *tail && std::isspace(static_cast<unsigned char>(*tail))) ++tail;
+    if (tail && *tail && *tail != ';') {
+        sqlite3_finalize(st);
+        throw DbError(SQLITE_MISUSE, "Only one statement may be run at a time [" + key.substr(0, 300) + "]");
+    }
+    // Statements that change the schema invalidate others; keep the cache small and plain.
+    if (cache_.size() > 512) {
+        for (auto& [s, old] : cache_) sqlite3_finalize(old);
+        cache_.clear();
+    }
+    cache_.emplace(std::move(key), st);
+    return st;
+}
+
+void Database::bind(sqlite3_stmt* st, const Params& params)
+{
+    int expected = sqlite3_bind_parameter_count(st);
+    if (expected != static_cast<int>(params.size()))
+        throw DbError(SQLITE_RANGE, "Statement expects " + std::to_string(expected) + " parameters, got " +
+                                        std::to_string(params.size()) + " [" + sqlite3_sql(st) + "]");
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        int idx = static_cast<int>(i) + 1;
+        const auto& r = params[i].raw();
+        int rc = SQLITE_OK;
+        if (auto p = std::get_if<std::int64_t>(&r)) rc = sqlite3_bind_int64(st, idx, *p);
+        else if (auto p = std::get_if<double>(&r)) rc = sqlite3_bind_double(st, idx, *p);
+        else if (auto p = std::get_if<std::string>(&r)) rc = sqlite3_bind_text(st, idx, p->data(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
+        else rc = sqlite3_bind_null(st, idx);
+        if (rc != SQLITE_OK) fail(rc, sqlite3_sql(st));
+    }
+}
+
+int Database::execute(std::string_view sql, const Params& params)
+{
+    sqlite3_stmt* st = prepare(sql);
+    StmtReset guard{st};
+    bind(st, params);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+    if (rc != SQLITE_DONE) fail(rc, sql);
+    // A schema change may leave other cached statements stale; SQLite re-prepares
+    // them itself, so nothing more to do here.
+    return sqlite3_changes(db_);
+}
+
+void Database::executeScript(std::string_view sql)
+{
+    std::string s(sql);
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        std::string msg = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        throw DbError(rc, msg);
+    }
+}
+
+Recordset Database::query(std::string_view sql, const Params& params)
+{
+    sqlite3_stmt* st = prepare(sql);
+    StmtReset guard{st};
+    bind(st, params);
+    int n = sqlite3_column_count(st);
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) names.emplace_back(sqlite3_column_name(st, i));
+    std::vector<std::vector<Value>> rows;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::vector<Value> row;
+        row.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) row.push_back(columnValue(st, i));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) fail(rc, sql);
+    return Recordset(std::move(names), std::move(rows));
+}
+
+Value Database::scalar(std::string_view sql, const Params& params)
+{
+    sqlite3_stmt* st = prepare(sql);
+    StmtReset guard{st};
+    bind(st, params);
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) return columnValue(st, 0);
+    if (rc != SQLITE_DONE) fail(rc, sql);
+    return Value();
+}
+
+std::int64_t Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+
+void Database::begin() { execute("BEGIN"); }
+void Database::commit() { execute("COMMIT"); }
+void Database::rollback()
+{
+    if (!sqlite3_get_autocommit(db_)) execute("ROLLBACK");
+}
+bool Database::inTransaction() const { return !sqlite3_get_autocommit(db_); }
+
+void Database::copyTo(Database& target) const
+{
+    sqlite3_backup* b = sqlite3_backup_init(target.db_, "main", db_, "main");
+    if (!b) target.fail(sqlite3_errcode(target.db_), "backup");
+    int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) target.fail(rc, "backup");
+    for (auto& [s, st] : target.cache_) sqlite3_finalize(st);
+    target.cache_.clear();
+}
+
+void Database::loadFrom(const std::string& path)
+{
+    auto source = open(path, Mode::ReadOnly);
+    source->copyTo(*this);
+}
+
+bool Database::tableExists(std::string_view name)
+{
+    return !scalar("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE",
+                   {Value(name)}).isNull();
+}
+
+std::vector<std::string> Database::columnNames(std::string_view table)
+{
+    std::vector<std::string> out;
+    auto rs = query("SELECT name FROM pragma_table_info(?) ORDER BY cid", {Value(table)});
+    for (; !rs.eof(); rs.moveNext()) out.push_back(rs.text(0));
+    return out;
+}
+
+bool isSafeIdentifier(std::string_view name)
+{
+    if (name.empty() || name.size() > 64) return false;
+    if (std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    });
+}
+
+std::string quoteIdentifier(std::string_view name)
+{
+    if (!isSafeIdentifier(name))
+        throw DbError(SQLITE_MISUSE, "Not a valid name: \"" + std::string(name) + "\"");
+    return "\"" + std::string(name) + "\"";
+}
+
+} // namespace platform::db

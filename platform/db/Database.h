@@ -1,0 +1,143 @@
+#pragma once
+// The program's database layer: one SQLite connection, statements whose outside
+// values are always bound parameters, materialised recordsets that are read by
+// column name or position, and transactions. Failures throw DbError; the windows
+// catch it at their event handlers and report it.
+#include "db/Value.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::db {
+
+using Params = std::vector<Value>;
+
+class DbError : public std::runtime_error {
+public:
+    DbError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
+    int code() const { return code_; }
+private:
+    int code_;
+};
+
+// A snapshot of a query's rows with a cursor, in the spirit of a static
+// recordset: eof()/moveNext() walking, field access by name (without regard to
+// case) or by position.
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(std::vector<std::string> names, std::vector<std::vector<Value>> rows)
+        : names_(std::move(names)), rows_(std::move(rows)) {}
+
+    bool eof() const { return pos_ >= rows_.size(); }
+    bool bof() const { return rows_.empty(); }
+    bool empty() const { return rows_.empty(); }
+    void moveNext() { if (pos_ < rows_.size()) ++pos_; }
+    void movePrevious() { if (pos_ > 0) --pos_; }
+    void moveFirst() { pos_ = 0; }
+    void moveLast() { pos_ = rows_.empty() ? 0 : rows_.size() - 1; }
+    void move(std::size_t row) { pos_ = row; }
+    std::size_t position() const { return pos_; }
+    int recordCount() const { return static_cast<int>(rows_.size()); }
+
+    int fieldCount() const { return static_cast<int>(names_.size()); }
+    const std::string& fieldName(int i) const { return names_.at(static_cast<std::size_t>(i)); }
+    int fieldIndex(std::string_view name) const;   // -1 when absent
+
+    // Current row. Throw DbError past the end or on an unknown column.
+    const Value& operator[](int i) const;
+    const Value& operator[](std::string_view name) const;
+    std::string text(std::string_view name) const { return (*this)[name].toString(); }
+    std::string text(int i) const { return (*this)[i].toString(); }
+    std::int64_t integer(std::string_view name) const { return (*this)[name].toInt(); }
+    std::int64_t integer(int i) const { return (*this)[i].toInt(); }
+
+    const std::vector<std::vector<Value>>& rows() const { return rows_; }
+    const std::vector<std::string>& names() const { return names_; }
+
+private:
+    std::vector<std::string> names_;
+    std::vector<std::vector<Value>> rows_;
+    std::size_t pos_ = 0;
+};
+
+class Database {
+public:
+    enum class Mode { ReadWrite, ReadOnly, Create };
+
+    // Opens a database file. Throws DbError naming the file when it cannot be
+    // opened or is not a database.
+    static std::shared_ptr<Database> open(const std::string& path, Mode mode = Mode::ReadWrite);
+    // A private in-memory copy of a database file: writes never reach the file.
+    static std::shared_ptr<Database> memoryCopyOf(const std::string& path);
+    // An empty in-memory database.
+    static std::shared_ptr<Database> memory();
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Runs one statement with bound parameters (? placeholders); returns the
+    // number of changed rows.
+    int execute(std::string_view sql, const Params& params = {});
+    // Runs a script of several statements without parameters (schema text).
+    void executeScript(std::string_view sql);
+    Recordset query(std::string_view sql, const Params& params = {});
+    // First column of the first row, or NULL when there is none.
+    Value scalar(std::string_view sql, const Params& params = {});
+    std::int64_t lastInsertRowId() const;
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Copies this database's content into another open database (backup API).
+    void copyTo(Database& target) const;
+    // Replaces this database's content with a copy of the given file.
+    void loadFrom(const std::string& path);
+
+    bool tableExists(std::string_view name);
+    std::vector<std::string> columnNames(std::string_view table);
+
+    const std::string& path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+private:
+    Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+    sqlite3_stmt* prepare(std::string_view sql);
+    void bind(sqlite3_stmt* st, const Params& params);
+    [[noreturn]] void fail(int rc, std::string_view context) const;
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+};
+
+// Rolls back unless committed: a multi-step write either lands whole or not at all.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+    ~Transaction() { if (!done_) { try { db_.rollback(); } catch (...) {} } }
+    void commit() { db_.commit(); done_ = true; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+// Quotes an identifier that was built from data (a device name that is a
+// column, say) after checking it against a strict pattern: letters, digits and
+// '_', not starting with a digit, at most 64 characters. Throws DbError otherwise.
+std::string quoteIdentifier(std::string_view name);
+bool isSafeIdentifier(std::string_view name);
+
+} // namespace platform::db

@@ -1,0 +1,121 @@
+#include "files/Files.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <unistd.h>
+#include <fcntl.h>
+
+namespace fs = std::filesystem;
+
+namespace platform::files {
+
+namespace {
+std::mutex gMutex;
+fs::path gAppFolder;
+
+fs::path executableFolder()
+{
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path();
+    return exe.parent_path();
+}
+} // namespace
+
+fs::path appFolder()
+{
+    std::lock_guard lock(gMutex);
+    if (!gAppFolder.empty()) return gAppFolder;
+    if (const char* e = std::getenv("QUILLOR_APP_FOLDER"); e && *e) return fs::path(e);
+    return executableFolder();
+}
+
+void setAppFolder(const fs::path& folder)
+{
+    std::lock_guard lock(gMutex);
+    gAppFolder = folder;
+}
+
+bool isBareFileName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c == ':' || c < 0x20) return false;
+    return true;
+}
+
+std::optional<fs::path> confine(const fs::path& folder, const std::string& name)
+{
+    if (name.empty()) return std::nullopt;
+    std::string n = name;
+    for (auto& c : n)
+        if (c == '\\') c = '/';
+    fs::path rel(n);
+    if (rel.is_absolute() || rel.has_root_name() || n.find(':') != std::string::npos) return std::nullopt;
+    fs::path base = folder.lexically_normal();
+    fs::path full = (base / rel).lexically_normal();
+    fs::path inside = full.lexically_relative(base);
+    if (inside.empty() || inside == "." || *inside.begin() == ".." || full.filename().empty()) return std::nullopt;
+    return full;
+}
+
+bool fileExists(const fs::path& p)
+{
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+std::optional<std::string> readFile(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+namespace {
+bool writeTemp(const fs::path& tmp, const std::string& content)
+{
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    const char* p = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n <= 0) { ::close(fd); ::unlink(tmp.c_str()); return false; }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    bool ok = ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
+}
+} // namespace
+
+bool writeFileAtomic(const fs::path& p, const std::string& content)
+{
+    fs::path tmp = p;
+    tmp += ".tmp" + std::to_string(::getpid());
+    if (!writeTemp(tmp, content)) return false;
+    std::error_code ec;
+    fs::rename(tmp, p, ec);
+    if (ec) { fs::remove(tmp, ec); return false; }
+    return true;
+}
+
+bool writeFileNew(const fs::path& p, const std::string& content)
+{
+    fs::path tmp = p;
+    tmp += ".tmp" + std::to_string(::getpid());
+    if (!writeTemp(tmp, content)) return false;
+    // link() fails when the target exists, so an existing file is never replaced.
+    bool ok = ::link(tmp.c_str(), p.c_str()) == 0;
+    ::unlink(tmp.c_str());
+    return ok;
+}
+
+} // namespace platform::files

@@ -1,0 +1,32 @@
+#pragma once
+// File helpers in place of the scripting file-system object: the application
+// folder, names confined to their folder, whole-file reads and atomic writes.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform::files {
+
+// The application folder: the folder of the running executable, unless
+// setAppFolder() or the environment variable QUILLOR_APP_FOLDER says otherwise.
+std::filesystem::path appFolder();
+void setAppFolder(const std::filesystem::path& folder);
+
+// True when `name` is a bare file name: not empty, no folder separator (/ or \),
+// not "." or "..", no drive colon, no control characters.
+bool isBareFileName(const std::string& name);
+
+// Resolves `name` inside `folder` and returns the path only when it stays
+// inside that folder (no absolute path, no ".." that climbs out). Relative
+// names with sub-folders are accepted when they stay inside.
+std::optional<std::filesystem::path> confine(const std::filesystem::path& folder, const std::string& name);
+
+bool fileExists(const std::filesystem::path& p);
+std::optional<std::string> readFile(const std::filesystem::path& p);
+// Writes the whole content to a temporary file beside the target and renames
+// it over the target: the target is written completely or not at all.
+bool writeFileAtomic(const std::filesystem::path& p, const std::string& content);
+// Like writeFileAtomic, but never replaces an existing file; false when it exists.
+bool writeFileNew(const std::filesystem::path& p, const std::string& content);
+
+} // namespace platform::files

@@ -1,0 +1,50 @@
+#include "help/HelpWindow.h"
+#include "files/Files.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace platform::help {
+
+namespace {
+QString gLast;
+QPointer<QWidget> gWindow;
+QPointer<QTextBrowser> gBrowser;
+} // namespace
+
+QString helpFolder()
+{
+    return QString::fromStdString((files::appFolder() / "help").string());
+}
+
+void showHelp(const QString& topic)
+{
+    QString t = topic.isEmpty() ? QStringLiteral("index.htm") : topic;
+    gLast = t;
+    auto confined = files::confine(helpFolder().toStdString(), t.toStdString());
+    QString path = confined ? QString::fromStdString(confined->string()) : QString();
+    if (path.isEmpty() || !QFileInfo::exists(path)) path = helpFolder() + "/index.htm";
+    if (!gWindow) {
+        gWindow = new QWidget(nullptr, Qt::Window);
+        gWindow->setAttribute(Qt::WA_DeleteOnClose);
+        gWindow->setWindowTitle(QStringLiteral("Prelavorium Help"));
+        auto* layout = new QVBoxLayout(gWindow);
+        layout->setContentsMargins(0, 0, 0, 0);
+        gBrowser = new QTextBrowser(gWindow);
+        gBrowser->setOpenExternalLinks(false);
+        gBrowser->setSearchPaths({helpFolder()});
+        layout->addWidget(gBrowser);
+        gWindow->resize(720, 560);
+    }
+    gBrowser->setSource(QUrl::fromLocalFile(path));
+    gWindow->show();
+    gWindow->raise();
+}
+
+QString lastTopic() { return gLast; }
+
+} // namespace platform::help

@@ -1,0 +1,47 @@
+#pragma once
+// A per-user settings store shaped like the registry keys the program writes:
+// a key path such as "Software\ODBC\ODBC.INI\tvoq" holds named string values.
+// It lives in an INI file (one [section] per key path) under the user's
+// configuration folder, or where QUILLOR_REGISTRY names. Every write is saved
+// at once, atomically (temporary file, then rename).
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Registry {
+public:
+    // The process-wide store at the default location.
+    static Registry& instance();
+
+    explicit Registry(std::string filePath);
+
+    // Creates the key when missing and sets one value in it.
+    void setValue(const std::string& key, const std::string& name, const std::string& value);
+    std::optional<std::string> value(const std::string& key, const std::string& name) const;
+    std::string valueOr(const std::string& key, const std::string& name, const std::string& fallback) const;
+    bool keyExists(const std::string& key) const;
+    void removeKey(const std::string& key);
+    std::vector<std::string> valueNames(const std::string& key) const;
+
+    const std::string& filePath() const { return path_; }
+    // Points the store at another file (tests use a temporary one) and reads it.
+    void reopen(const std::string& filePath);
+
+    static std::string defaultPath();
+
+private:
+    void load();
+    void save() const;
+    static std::string normaliseKey(const std::string& key);
+
+    std::string path_;
+    // key (case kept as first written, compared without case) -> name -> value
+    std::map<std::string, std::map<std::string, std::string>> keys_;
+    mutable std::mutex mutex_;
+};
+
+} // namespace platform

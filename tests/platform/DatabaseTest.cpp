@@ -1,0 +1,129 @@
+#include "db/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace platform::db;
+namespace fs = std::filesystem;
+
+namespace {
+struct TempDir {
+    fs::path path;
+    TempDir() : path(fs::temp_directory_path() / ("qdb-" + std::to_string(::getpid()) + "-" + std::to_string(rand())))
+    {
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+} // namespace
+
+TEST(Database, BoundParametersKeepQuotesAsData)
+{
+    auto db = Database::memory();
+    db->execute("CREATE TABLE User (UserName TEXT COLLATE NOCASE, Pwd TEXT)");
+    const std::string hostile = "x' OR '1'='1";
+    db->execute("INSERT INTO User VALUES (?, ?)", {hostile, "p"});
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM User WHERE UserName = ?", {"X' or '1'='1"}).toInt(), 1);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM User WHERE UserName = ?", {"x"}).toInt(), 0);
+}
+
+TEST(Database, RecordsetWalksInStoredOrderAndReadsByNameOrPosition)
+{
+    auto db = Database::memory();
+    db->execute("CREATE TABLE t ([Index] INTEGER, Name TEXT)");
+    for (int i : {3, 1, 2}) db->execute("INSERT INTO t VALUES (?, ?)", {i, "n" + std::to_string(i)});
+    auto rs = db->query("SELECT * FROM t ORDER BY rowid");
+    std::vector<long long> seen;
+    for (; !rs.eof(); rs.moveNext()) {
+        EXPECT_EQ(rs.text("name"), "n" + std::to_string(rs.integer(0)));
+        seen.push_back(rs.integer("INDEX"));
+    }
+    EXPECT_EQ(seen, (std::vector<long long>{3, 1, 2}));
+    EXPECT_THROW(rs[0], DbError);            // past the end
+    rs.moveFirst();
+    EXPECT_THROW(rs["missing"], DbError);
+}
+
+TEST(Database, ValueConversionsFollowLooseTyping)
+{
+    EXPECT_EQ(Value().toInt(), 0);
+    EXPECT_EQ(Value().toString(), "");
+    EXPECT_EQ(Value(" 42 ").toInt(), 42);
+    EXPECT_EQ(Value("abc").toInt(), 0);
+    EXPECT_EQ(Value(2.0).toString(), "2");
+    EXPECT_EQ(Value(-1).toBool(), true);
+    EXPECT_EQ(Value(0).toBool(), false);
+}
+
+TEST(Database, TransactionRollsBackUnlessCommitted)
+{
+    auto db = Database::memory();
+    db->execute("CREATE TABLE t (v INTEGER)");
+    {
+        Transaction tx(*db);
+        db->execute("INSERT INTO t VALUES (1)");
+    }
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 0);
+    {
+        Transaction tx(*db);
+        db->execute("INSERT INTO t VALUES (1)");
+        tx.commit();
+    }
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 1);
+}
+
+TEST(Database, MemoryCopyNeverWritesTheFile)
+{
+    TempDir dir;
+    auto file = (dir.path / "shipped.db").string();
+    {
+        auto db = Database::open(file, Database::Mode::Create);
+        db->execute("CREATE TABLE t (v INTEGER)");
+        db->execute("INSERT INTO t VALUES (7)");
+    }
+    auto before = fs::last_write_time(file);
+    auto copy = Database::memoryCopyOf(file);
+    copy->execute("DELETE FROM t");
+    EXPECT_EQ(copy->scalar("SELECT count(*) FROM t").toInt(), 0);
+    auto again = Database::open(file, Database::Mode::ReadOnly);
+    EXPECT_EQ(again->scalar("SELECT v FROM t").toInt(), 7);
+    EXPECT_EQ(fs::last_write_time(file), before);
+}
+
+TEST(Database, OpeningSomethingThatIsNotADatabaseFailsWithTheFileName)
+{
+    TempDir dir;
+    auto file = (dir.path / "junk.mdb").string();
+    std::ofstream(file) << "this is not a database, just some text long enough to fill a header......";
+    try {
+        Database::open(file);
+        FAIL() << "expected DbError";
+    } catch (const DbError& e) {
+        EXPECT_NE(std::string(e.what()).find("junk.mdb"), std::string::npos);
+    }
+    EXPECT_THROW(Database::open((dir.path / "missing.mdb").string()), DbError);
+}
+
+TEST(Database, OnlyOneStatementPerCallAndParameterCountChecked)
+{
+    auto db = Database::memory();
+    db->execute("CREATE TABLE t (v INTEGER)");
+    EXPECT_THROW(db->execute("DELETE FROM t; DROP TABLE t"), DbError);
+    EXPECT_THROW(db->execute("INSERT INTO t VALUES (?)"), DbError);
+    EXPECT_TRUE(db->tableExists("T"));
+}
+
+TEST(Database, IdentifiersFromDataAreCheckedAndQuoted)
+{
+    struct Case { const char* name; bool ok; } cases[] = {
+        {"R1", true}, {"Router_2", true}, {"SW1", true}, {"", false}, {"1R", false},
+        {"R1\"; DROP TABLE t; --", false}, {"R 1", false}, {"R-1", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isSafeIdentifier(c.name), c.ok) << c.name;
+        if (c.ok) EXPECT_EQ(quoteIdentifier(c.name), std::string("\"") + c.name + "\"");
+        else EXPECT_THROW(quoteIdentifier(c.name), DbError) << c.name;
+    }
+}
