@@ -36,7 +36,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 3, 'The switc
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 4, 'The switch with the highest IP address becomes the root.', 0);
 
 -- Q36: Default bridge priority
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (36, 3, 'What is the default bridge priority of a switch running IEEE 802.1D spanning tree?', 'S', 'NA', 'The default priority is 32768. It can only be changed in steps of 4096, and the lowest value wins the root election. With the extended system ID, the VLAN number is added to it, so a switch shows 32769 for VLAN 1.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (36, 3, 'What is the default bridge priority of a switch running IEEE 802.1D spanning tree?', 'S', 'NA', 'The default priority is 32768, and the lowest value wins the root election. On switches that use the extended system ID the VLAN number is added to it, so a switch shows 32769 for VLAN 1, and the priority can only be set in steps of 4096.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (36, 1, '0', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (36, 2, '4096', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (36, 3, '32768', 1);
