@@ -1,0 +1,44 @@
+#pragma once
+// Calls from the control class into the console and the interpreter, which are
+// built in their own folders. The library leaves these empty and falls back to
+// plain behaviour on ControlInstance::consoleText (so the engine works and is
+// tested without a console); the console and interpreter set them when they
+// are linked in. No link dependency runs from store/ or labdata/ to them.
+#include "ControlInstance.h"
+
+#include <functional>
+#include <string>
+
+namespace kestrun {
+
+struct EngineHooks {
+    // ---- console (one per control instance) -----------------------------
+    // Creates the console of a new instance as a child of the given parent
+    // widget (a QWidget*, passed opaquely); returns the console's widget
+    // (QWidget*) and stores its own object in ControlInstance::console.
+    std::function<void*(ControlInstance&, void* parentWidget)> createConsole;
+    // Destroys what createConsole made.
+    std::function<void(ControlInstance&)> destroyConsole;
+    // InitializeControl: the start banner goes in front of the console text,
+    // the console state is reset and the caret moves to the end of the line.
+    std::function<void(ControlInstance&)> startBanner;
+    // Host display members.
+    std::function<void(ControlInstance&, const std::string&)> Dispshans;
+    std::function<void(ControlInstance&, const std::string&)> DispSimufcont;
+    std::function<void(ControlInstance&)> cleartextcontent;
+    std::function<std::string(ControlInstance&)> copytofile;
+    // Shows the network diagram window modally.
+    std::function<void(ControlInstance&)> loadexhibit;
+    // A lab load failed: shows which file and why in the console.
+    std::function<void(ControlInstance&, const std::string& message)> labLoadFailed;
+
+    // ---- interpreter -----------------------------------------------------
+    // Called at the end of every successful InitializeControl (e.g. to load
+    // the command tree from the fresh connection).
+    std::function<void()> afterInitialize;
+};
+
+// The process's hooks.
+EngineHooks& engineHooks();
+
+} // namespace kestrun
