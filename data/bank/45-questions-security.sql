@@ -2,31 +2,31 @@
 
 -- Q5: Standard ACL numbers
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (5, 6, 'Which number range identifies standard IPv4 access lists?', 'S', 'NA', 'Numbered standard ACLs use 1-99 and 1300-1999, and numbered extended ACLs use 100-199 and 2000-2699. Named ACLs can be either kind and are often easier to read and edit.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (5, 1, '1 to 99, and the expanded range 1300 to 1999', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (5, 2, '100 to 199, and the expanded range 2000 to 2699', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (5, 3, '200 to 299', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (5, 4, '600 to 699', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (5, 1, '600 to 699', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (5, 2, '200 to 299', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (5, 3, '1 to 99, and the expanded range 1300 to 1999', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (5, 4, '100 to 199, and the expanded range 2000 to 2699', 0);
 
 -- Q12: Extended ACL criteria
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (12, 6, 'Which criteria can an extended IPv4 access list match that a standard access list cannot?', 'S', 'NA', 'A standard ACL matches the source address only. An extended ACL can match the protocol, source and destination addresses and, for TCP and UDP, the source and destination ports, which allows precise filtering of individual services.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 1, 'Destination address, protocol and TCP or UDP port numbers', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 2, 'Only the source address', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 3, 'Only the source MAC address', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 4, 'Only the interface the packet arrives on', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 1, 'Only the interface the packet arrives on', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 2, 'Only the source MAC address', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 3, 'Only the source address', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 4, 'Destination address, protocol and TCP or UDP port numbers', 1);
 
 -- Q19: Implicit deny
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (19, 6, 'What happens to a packet that matches none of the statements of an access list applied to an interface?', 'S', 'NA', 'Every ACL ends with an invisible deny any statement. An ACL that contains only deny statements therefore blocks all traffic on the interface, so such lists usually end with an explicit permit.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 1, 'It is denied by the implicit deny any at the end of every access list.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 2, 'It is permitted by the implicit permit any.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 3, 'It is forwarded and logged.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 1, 'It is forwarded and logged.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 2, 'It is denied by the implicit deny any at the end of every access list.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 3, 'It is permitted by the implicit permit any.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 4, 'It is sent back to the source with a TCP reset.', 0);
 
 -- Q26: Placing a standard ACL
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (26, 6, 'Where should a standard access list normally be placed?', 'S', 'NA', 'Because a standard ACL can only match the source, applying it near the source would block that source from every destination. Placing it near the destination limits the effect to the intended traffic, whereas extended ACLs are placed near the source to drop unwanted traffic early.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (26, 1, 'As close to the destination as possible', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (26, 2, 'As close to the source as possible', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (26, 2, 'Only on the console line', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (26, 3, 'On the router with the most interfaces', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (26, 4, 'Only on the console line', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (26, 4, 'As close to the source as possible', 0);
 
 -- Q34: Reading an extended ACL
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (34, 6, 'What does the statement access-list 101 permit tcp 192.168.1.0 0.0.0.255 any eq 80 permit?', 'S', 'NA', 'The statement reads: protocol tcp, source 192.168.1.0 with wildcard 0.0.0.255 (the whole /24), destination any, destination port equal to 80. Any other traffic checked by ACL 101 falls through to later statements or to the implicit deny.', 2);
@@ -37,139 +37,139 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (34, 4, 'All traff
 
 -- Q40: Wildcard for a /20
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (40, 6, 'Which wildcard mask matches all addresses in the subnet 172.16.16.0/20?', 'S', 'NA', 'A wildcard mask is the inverse of the subnet mask: 255.255.255.255 minus 255.255.240.0 gives 0.0.15.255. It matches 172.16.16.0 through 172.16.31.255, exactly the /20 subnet.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (40, 1, '0.0.31.255', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (40, 1, '0.0.16.255', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (40, 2, '0.0.15.255', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (40, 3, '255.255.240.0', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (40, 4, '0.0.16.255', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (40, 3, '0.0.31.255', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (40, 4, '255.255.240.0', 0);
 
 -- Q48: Applying ACLs
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (48, 6, 'Which two commands correctly apply the standard access list 10? (Choose two.)', 'M', 'NA', 'ip access-group applies an ACL to traffic passing through an interface, in or out. access-class applies a standard ACL to the vty lines and so controls who can open Telnet or SSH sessions to the device itself.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (48, 1, 'ip access-group 10 in, in interface configuration mode', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (48, 2, 'access-class 10 in, in line vty configuration mode', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (48, 3, 'ip access-list 10 in, in interface configuration mode', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (48, 4, 'access-group 10 vty, in global configuration mode', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (48, 5, 'ip access-class 10 out, in global configuration mode', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (48, 1, 'ip access-list 10 in, in interface configuration mode', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (48, 2, 'access-group 10 vty, in global configuration mode', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (48, 3, 'ip access-class 10 out, in global configuration mode', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (48, 4, 'ip access-group 10 in, in interface configuration mode', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (48, 5, 'access-class 10 in, in line vty configuration mode', 1);
 
 -- Q55: host keyword
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (55, 6, 'Which keyword can replace the wildcard mask 0.0.0.0 in an access-list statement, as in 10.1.1.5 0.0.0.0?', 'S', 'NA', 'host 10.1.1.5 is shorthand for 10.1.1.5 0.0.0.0 and matches that single address. The keyword any is shorthand for 0.0.0.0 255.255.255.255 and matches every address.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (55, 1, 'host, written before the address', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (55, 2, 'any, written before the address', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (55, 3, 'eq, written after the address', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (55, 1, 'any, written before the address', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (55, 2, 'eq, written after the address', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (55, 3, 'host, written before the address', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (55, 4, 'exact, written after the address', 0);
 
 -- Q63: NAT inside local
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (63, 6, 'In NAT terminology, what is an inside local address?', 'S', 'NA', 'Inside local is the real (usually RFC 1918) address of the inside host, and inside global is the address that represents it on the outside. Outside local and outside global name the addresses of outside hosts as seen from the inside and the outside.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 1, 'The address of an inside host as it is configured on that host, usually a private address', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 2, 'The public address that represents an inside host on the Internet', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 3, 'The address of an outside host as seen from the Internet', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 2, 'The address of an outside host as seen from the Internet', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 3, 'The public address that represents an inside host on the Internet', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 4, 'The address of the NAT router''s outside interface', 0);
 
 -- Q70: PAT
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (70, 6, 'With Port Address Translation (NAT overload), how does the router tell apart the sessions of many inside hosts that share one public address?', 'S', 'NA', 'PAT maps each inside local address and port to the shared inside global address and a unique port. Replies are matched to the right inside host by the port number, so thousands of hosts can share a single public address.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 1, 'By the source port numbers it keeps in the translation table', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 2, 'By the MAC addresses of the inside hosts', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 1, 'By the MAC addresses of the inside hosts', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 2, 'By the VLAN tags of the frames', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 3, 'By the TTL values of the packets', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 4, 'By the VLAN tags of the frames', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 4, 'By the source port numbers it keeps in the translation table', 1);
 
 -- Q76: PAT configuration
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (76, 6, 'Inside addresses are matched by access list 1. Which command translates them to the address of interface Serial0/0/0, using port numbers to share it?', 'S', 'NA', 'The command names the inside hosts (list 1), the address to use (that of the outside interface) and the keyword overload, which turns on PAT. The interfaces must also be marked with ip nat inside and ip nat outside.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 1, 'ip nat inside source list 1 interface serial0/0/0 overload', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 2, 'ip nat outside source list 1 interface serial0/0/0', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 1, 'ip nat outside source list 1 interface serial0/0/0', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 2, 'ip nat pool 1 interface serial0/0/0 overload', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 3, 'ip nat inside source static list 1 serial0/0/0', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 4, 'ip nat pool 1 interface serial0/0/0 overload', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 4, 'ip nat inside source list 1 interface serial0/0/0 overload', 1);
 
 -- Q83: NAT interface roles
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (83, 6, 'Which two interface commands are required for NAT to translate traffic between a LAN and the Internet? (Choose two.)', 'M', 'NA', 'The router only translates packets that travel between an interface marked ip nat inside and one marked ip nat outside. The pool, static or list statements are global commands and say what is translated and to which addresses.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 1, 'ip nat inside on the LAN interface', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 2, 'ip nat outside on the Internet-facing interface', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 1, 'ip nat outside on the Internet-facing interface', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 2, 'nat enable on the Internet-facing interface', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 3, 'ip nat pool on the LAN interface', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 4, 'nat enable on the Internet-facing interface', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 5, 'ip access-group 1 out on the LAN interface', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 4, 'ip access-group 1 out on the LAN interface', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 5, 'ip nat inside on the LAN interface', 1);
 
 -- Q92: Static NAT
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (92, 6, 'Which command creates a permanent one-to-one translation of the inside server 10.1.1.10 to the public address 203.0.113.10?', 'S', 'NA', 'Static NAT is written inside local first, inside global second. Because the mapping is permanent, outside hosts can open connections to the server at 203.0.113.10, which dynamic NAT or PAT would not allow.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 1, 'ip nat inside source static 10.1.1.10 203.0.113.10', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 2, 'ip nat outside source static 203.0.113.10 10.1.1.10', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 2, 'ip nat pool static 10.1.1.10 203.0.113.10', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 3, 'ip nat static 10.1.1.10 203.0.113.10 overload', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 4, 'ip nat pool static 10.1.1.10 203.0.113.10', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 4, 'ip nat outside source static 203.0.113.10 10.1.1.10', 0);
 
 -- Q99: Password encryption
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (99, 6, 'Which global command encrypts the plain-text passwords, such as line passwords, that are stored in the configuration?', 'S', 'NA', 'service password-encryption applies a weak reversible (type 7) encryption to passwords shown in the configuration so that they cannot be read over someone''s shoulder. It does not affect enable secret, which is already stored as a hash.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (99, 1, 'service password-encryption', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (99, 1, 'crypto key generate rsa', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (99, 2, 'enable secret', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (99, 3, 'crypto key generate rsa', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (99, 3, 'service password-encryption', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (99, 4, 'security passwords min-length', 0);
 
 -- Q105: enable secret versus enable password
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (105, 6, 'A router is configured with both enable password and enable secret, with different values. Which one opens privileged EXEC mode?', 'S', 'NA', 'When both are configured, the router ignores the enable password and uses the enable secret, which is stored as a hash. The enable password remains only for compatibility with very old software.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (105, 1, 'The enable secret', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (105, 2, 'The enable password', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (105, 2, 'Neither, until one is removed', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (105, 3, 'Either of them', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (105, 4, 'Neither, until one is removed', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (105, 4, 'The enable password', 0);
 
 -- Q112: Telnet login
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (112, 6, 'Which two commands in line vty 0 4 configuration mode make remote users log in with a line password? (Choose two.)', 'M', 'NA', 'password sets the line password and login makes the line ask for it. Without login no password is requested; without a password and with login, vty connections are refused. transport input none would block Telnet and SSH altogether.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (112, 1, 'password Tr4veX9', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (112, 2, 'login', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (112, 3, 'enable secret Tr4veX9', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (112, 4, 'transport input none', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (112, 5, 'service telnet', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (112, 2, 'service telnet', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (112, 3, 'transport input none', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (112, 4, 'login', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (112, 5, 'enable secret Tr4veX9', 0);
 
 -- Q120: Port security default violation
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (120, 6, 'What is the default violation mode of port security on a Cisco switch port?', 'S', 'NA', 'In shutdown mode the port is put into the err-disabled state as soon as a violation occurs and an SNMP trap and log message are sent. The port stays disabled until an administrator shuts and re-enables it, or error-disable recovery is configured.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (120, 1, 'Protect', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (120, 2, 'Restrict', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (120, 3, 'Shutdown', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (120, 4, 'Log only', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (120, 1, 'Restrict', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (120, 2, 'Shutdown', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (120, 3, 'Log only', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (120, 4, 'Protect', 0);
 
 -- Q127: Port security violation modes
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (127, 6, 'Which two port-security violation modes drop frames from unauthorised MAC addresses but keep the port up? (Choose two.)', 'M', 'NA', 'Protect silently drops frames from unknown MAC addresses, and restrict drops them while also counting violations and sending log messages and SNMP traps. Shutdown, the default, err-disables the whole port.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (127, 1, 'Protect', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (127, 2, 'Restrict', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (127, 1, 'Disable', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (127, 2, 'Block', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (127, 3, 'Shutdown', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (127, 4, 'Disable', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (127, 5, 'Block', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (127, 4, 'Restrict', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (127, 5, 'Protect', 1);
 
 -- Q135: Sticky MAC addresses
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (135, 6, 'What does the command switchport port-security mac-address sticky do?', 'S', 'NA', 'Sticky learning saves the administrator from typing MAC addresses: the switch learns them and writes them into the running configuration. They survive a reload only after the running configuration has been copied to the startup configuration.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 1, 'MAC addresses learned dynamically on the port are added to the running configuration as secure addresses.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 2, 'The port accepts any MAC address and never ages them out.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 3, 'The port is disabled until a MAC address is entered by hand.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 4, 'The MAC address table is saved to flash every minute.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 1, 'The MAC address table is saved to flash every minute.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 2, 'MAC addresses learned dynamically on the port are added to the running configuration as secure addresses.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 3, 'The port accepts any MAC address and never ages them out.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 4, 'The port is disabled until a MAC address is entered by hand.', 0);
 
 -- Q141: SSH requirements
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (141, 6, 'Which three steps are required to let administrators reach a router with SSH and a local user account? (Choose three.)', 'M', 'NA', 'The RSA key pair is named after the hostname and domain name, so both must be set first, and the key modulus should be at least 768 bits for SSH version 2. The vty lines then authenticate against the local user database with login local, and transport input ssh can exclude Telnet. Password encryption and console passwords are good practice but not needed for SSH.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 1, 'Configure a hostname and an IP domain name.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 2, 'Generate RSA keys with crypto key generate rsa.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 3, 'Create a local user and configure login local on the vty lines.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 4, 'Enable service password-encryption.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 5, 'Configure a password on the console line.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 1, 'Enable service password-encryption.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 2, 'Configure a hostname and an IP domain name.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 3, 'Configure a password on the console line.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 4, 'Generate RSA keys with crypto key generate rsa.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 5, 'Create a local user and configure login local on the vty lines.', 1);
 
 -- Q149: Unused switch ports
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (149, 6, 'What is a recommended practice for unused ports of a switch?', 'S', 'NA', 'Disabling unused ports stops anyone from plugging in an unauthorised device, and placing them in an unused VLAN limits the damage if one is enabled by mistake. Trunking or DTP on unused ports would invite VLAN hopping attacks.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 1, 'Shut them down and assign them to an unused VLAN.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 2, 'Leave them in VLAN 1 with PortFast enabled.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 3, 'Configure them as trunks so they are ready for new switches.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 4, 'Enable dynamic desirable so they can negotiate trunking.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 1, 'Configure them as trunks so they are ready for new switches.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 2, 'Enable dynamic desirable so they can negotiate trunking.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 3, 'Shut them down and assign them to an unused VLAN.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 4, 'Leave them in VLAN 1 with PortFast enabled.', 0);
 
 -- Q156: Extended versus standard ACL
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (156, 6, 'Which two things can an extended access list filter on that a standard access list cannot? (Choose two.)', 'M', 'NA', 'Both kinds match the source address and can be applied inbound or outbound on an interface. Only extended ACLs add the protocol, the destination address and the port numbers to the match.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 1, 'The destination IP address', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 2, 'The TCP or UDP port number', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 3, 'The source IP address', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 4, 'The interface it is applied to', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 5, 'Traffic entering the router', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 1, 'The interface it is applied to', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 2, 'The source IP address', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 3, 'Traffic entering the router', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 4, 'The destination IP address', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 5, 'The TCP or UDP port number', 1);
 
 -- Q163: ACL with only a deny
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (163, 6, 'Only this statement is configured, and the list is applied inbound on a LAN interface: access-list 1 deny 10.1.1.0 0.0.0.255. What is the result?', 'S', 'NA', 'Packets from 10.1.1.0/24 match the deny statement, and every other packet reaches the implicit deny any at the end of the list. An ACL meant to block one network needs a final access-list 1 permit any.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (163, 1, 'All IPv4 traffic arriving on that interface is denied.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (163, 2, 'Traffic from 10.1.1.0/24 is denied and all other traffic is permitted.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (163, 3, 'Only traffic to 10.1.1.0/24 is denied.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (163, 4, 'The list has no effect because it lacks a permit statement.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (163, 1, 'Traffic from 10.1.1.0/24 is denied and all other traffic is permitted.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (163, 2, 'The list has no effect because it lacks a permit statement.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (163, 3, 'All IPv4 traffic arriving on that interface is denied.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (163, 4, 'Only traffic to 10.1.1.0/24 is denied.', 0);
 
 -- Q170: Telnet versus SSH
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (170, 6, 'Why should SSH be preferred over Telnet for managing network devices?', 'S', 'NA', 'Telnet (TCP port 23) sends usernames, passwords and commands in clear text that anyone capturing the traffic can read. SSH (TCP port 22) encrypts and authenticates the session.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 1, 'SSH encrypts the whole session, including the password, while Telnet sends everything in clear text.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 2, 'SSH uses UDP and is therefore faster than Telnet.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 3, 'SSH needs no user authentication.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 4, 'Telnet cannot be used over IPv4.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 1, 'SSH uses UDP and is therefore faster than Telnet.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 2, 'SSH encrypts the whole session, including the password, while Telnet sends everything in clear text.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 3, 'Telnet cannot be used over IPv4.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 4, 'SSH needs no user authentication.', 0);
