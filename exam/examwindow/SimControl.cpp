@@ -1,0 +1,23 @@
+#include "examwindow/SimControl.h"
+
+namespace exam::examwindow {
+
+namespace {
+SimControlFactory& factory()
+{
+    static SimControlFactory f;
+    return f;
+}
+} // namespace
+
+std::unique_ptr<SimControl> createSimControl()
+{
+    if (factory()) {
+        if (auto c = factory()()) return c;
+    }
+    return std::make_unique<NullSimControl>();
+}
+
+void setSimControlFactory(SimControlFactory f) { factory() = std::move(f); }
+
+} // namespace exam::examwindow
