@@ -68,6 +68,20 @@ struct ModRoutSim {
     bool gblnCmdAmbiguous = false;
     bool gblnCmdIncomplete = false;
 
+    // ---- values of the command being applied (interpreter -> handlers) -----
+    // Recorded placeholder values, filled from entry 0 while a command is
+    // recognised; gintMatchCount of them belong to the current command.
+    std::array<std::string, 7> gstrParamValues;
+    int gintMatchCount = 0;
+    // Number and port text of the current subinterface ("" when none).
+    std::string gstrSubIntNum;
+    std::string gstrSubIntPort;
+    // Interface range of the switch's "(config-if-range)#" mode: entry n holds
+    // the port name of port n (tree type word, "0/", n); "nill" outside it.
+    std::array<std::string, 16> gstrRangePorts;
+    int gintRangeFirst = 0;
+    int gintRangeLast = 0;
+
     // ---- reply, output and paging -----------------------------------------
     std::string gstrMessage = "nill";
     std::string gstrOutputBuf;
