@@ -32,6 +32,14 @@ struct EngineHooks {
     // A lab load failed: shows which file and why in the console.
     std::function<void(ControlInstance&, const std::string& message)> labLoadFailed;
 
+    // ---- configuration handlers --------------------------------------------
+    // Ethernet-segment rebuild (eth_iplist) after a router Ethernet interface
+    // got an address, a reset or a lab load; and the switch-attachment table
+    // (sw_riplist). Empty until the configuration handlers are linked in, in
+    // which case those two tables stay as the reset or load left them.
+    std::function<void(const std::string& ip, const std::string& mask)> buildEthIplist;
+    std::function<void()> buildSwRiplist;
+
     // ---- interpreter -----------------------------------------------------
     // Called at the end of every successful InitializeControl (e.g. to load
     // the command tree from the fresh connection).

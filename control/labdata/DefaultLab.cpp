@@ -1,0 +1,193 @@
+// Opening the simulator database and the reset of the default lab.
+#include "LabData.h"
+
+#include "EngineHooks.h"
+#include "ModRoutSim.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+namespace kestrun {
+
+using platform::db::Database;
+using platform::db::DbError;
+using platform::db::quoteIdentifier;
+using platform::db::Value;
+
+namespace {
+
+std::string q(const std::string& name) { return quoteIdentifier(name); }
+
+void deleteAll(Database& db, const std::string& table) { db.execute("DELETE FROM " + q(table)); }
+
+} // namespace
+
+std::string defaultNetDesc()
+{
+    return "The default lab consists of 3 routers R1, R2, and R3\r\n"
+           "(2501) with console terminals attached.\r\n"
+           "Router R1 has switch 2950 attached to Ethernet E0 interface.\r\n"
+           "A work station is attached to the Swtich 2950.\r\n"
+           "The physical configuration is as shown in the diagram.";
+}
+
+void InitializeControlEngine(const std::string& appFolder)
+{
+    auto& s = sim();
+    // The new copy is opened before the old connection is let go, so a failure
+    // here leaves the working database (and everything else) as it was.
+    std::filesystem::path file = std::filesystem::path(appFolder) / kSimDatabaseFile;
+    if (appFolder.empty() || !std::filesystem::is_regular_file(file))
+        throw DbError(SQLITE_CANTOPEN, "The simulator database \"" + file.string() + "\" cannot be found");
+    std::shared_ptr<Database> fresh = Database::memoryCopyOf(file.string());
+
+    s.gadoConnection = std::move(fresh);
+    UserControlSim_SetDefTables();
+    s.gintPwdCharCount = 0;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    s.gvarStartMinute = local.tm_min;
+    s.gvarStartHour = local.tm_hour;
+
+    set_default();
+
+    auto& db = s.db();
+    db.execute("DELETE FROM " + q(s.gstrBgpDevTbl));
+    db.execute("DELETE FROM " + q(s.gstrBgpIpTbl));
+    db.execute("DELETE FROM eigrp_asnum");
+    UserControlSim_FillBgpTables();
+
+    s.gstrPrompt = ">";
+    s.gstrStartPrompt = s.gstrHostName + ">";
+
+    // Shared console state; the per-instance part is reset by the control.
+    s.gblnStartState = true;
+    s.gblnPwdEntry = false;
+    s.gblnConsolePwdEntry = false;
+    s.gblnSkipKey = false;
+    s.gblnPaging = false;
+    s.gstrOutputBuf.clear();
+    s.gstrMessage = "nill";
+    s.gintTelnetCount = 0;
+
+    s.glngVlinkWork.resize(1);
+    s.gstrUsedAddrList.assign(1, std::string());
+    s.gstrRedistList.assign(1, std::string());
+
+    s.gstrNetDesc = defaultNetDesc();
+
+    if (engineHooks().afterInitialize) engineHooks().afterInitialize();
+}
+
+void set_default()
+{
+    auto& s = sim();
+    auto& db = s.db();
+
+    s.gintVtpRevision = 0;
+    s.gintRipVersion = 0;
+
+    for (const char* t : {"device", "vlan_info", "mac_addr", "port_security"}) deleteAll(db, t);
+    deleteAll(db, s.gstrFrameMapTbl);
+    for (const char* t : {"int_device", "int_det", "eth_iplist", "sw_riplist", "access_list", "Ext_Aclist",
+                          "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP", "IPV_Info", "dhcp_info_tbl",
+                          "IPV6_OSPF_Info", "IPV6_rip_info", "IPV6_riprouter_info", "IPV6_eigrp_info", "stp_info",
+                          "stp_portinfo", "switch_macaddr", "nat_pool", "bgp_negtbl", "rout_map_tbl", "redist_tbl"})
+        deleteAll(db, t);
+
+    db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) "
+               "SELECT [index], Dev_cat, Device_Name FROM device_def ORDER BY rowid");
+
+    // Every device's working column (even position) takes its start column (odd position before it).
+    {
+        auto cols = db.columnNames(s.gstrVarTbl);
+        std::string sets;
+        for (std::size_t i = 1; i + 1 < cols.size(); i += 2) {
+            if (!sets.empty()) sets += ", ";
+            sets += q(cols[i + 1]) + " = " + q(cols[i]);
+        }
+        if (!sets.empty()) db.execute("UPDATE " + q(s.gstrVarTbl) + " SET " + sets);
+    }
+
+    const std::string route = q(s.gstrRouteIpTbl);
+    const std::string ospf = q(s.gstrOspfIpTbl);
+    const std::string eigrp = q(s.gstrEigrpIpTbl);
+    const std::string bgp = q(s.gstrBgpIpTbl);
+
+    db.execute("UPDATE " + route + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "
+               "next_hopmask = 'UA', nwnum = 'UA', metric = 0, int_status = 0, in_acl_num = -1, "
+               "out_acl_num = -1, nat_outside_int = 0, mac_addr = 'UA'");
+    db.execute("UPDATE " + route + " SET int_status = 1 WHERE ref = 4");
+    db.execute("DELETE FROM " + route + " WHERE int_name LIKE 'loopback%'");
+    db.execute("DELETE FROM " + route + " WHERE [index] = 0");
+
+    db.execute("UPDATE " + ospf + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "
+               "next_hopmask = 'UA', nwnum = 'UA', metric = 0, int_status = 0, int_area_num = -1, "
+               "nxt_int_area_num = -1, in_acl_num = -1, out_acl_num = -1, nat_outside_int = 0");
+    db.execute("UPDATE " + ospf + " SET int_status = 1 WHERE ref = 4");
+    db.execute("DELETE FROM " + ospf + " WHERE int_name LIKE 'loopback%'");
+    db.execute("UPDATE " + q(s.gstrOspfDevTbl) + " SET device_id = 'UA'");
+    db.execute("DELETE FROM " + ospf + " WHERE [index] = 0");
+
+    db.execute("UPDATE " + eigrp + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "
+               "next_hopmask = 'UA', nwnum = 'UA', metric = 0, int_status = 0, in_acl_num = -1, "
+               "out_acl_num = -1, nat_outside_int = 0");
+    db.execute("UPDATE " + eigrp + " SET int_status = 1 WHERE ref = 4");
+    db.execute("DELETE FROM " + eigrp + " WHERE int_name LIKE 'loopback%'");
+
+    db.execute("UPDATE " + bgp + " SET nw_protocol = 'd', ip_add = 'UA', mask_add = 'UA', next_hopip = 'UA', "
+               "next_hopmask = 'UA', as_number = 0, metric = 0, int_status = 0, local_pref = 100");
+    db.execute("UPDATE " + bgp + " SET int_status = 1 WHERE ref = 4");
+
+    deleteAll(db, s.gstrNatInoutTbl);
+    db.execute("DELETE FROM " + eigrp + " WHERE [index] = 0");
+
+    db.execute("INSERT INTO int_device ([index], dev_name) "
+               "SELECT [index], dev_name FROM int_device_def ORDER BY rowid");
+    db.execute("INSERT INTO int_det ([index], int_name, ref) "
+               "SELECT [index], int_name, ref FROM int_det_def ORDER BY rowid");
+
+    // The first device of the variables table becomes current.
+    {
+        auto rs = db.query("SELECT * FROM " + q(s.gstrVarTbl) + " WHERE Config_Variable = 'HostName'");
+        if (rs.eof() || rs.fieldCount() < 3)
+            throw DbError(SQLITE_ERROR, "The variables table " + s.gstrVarTbl + " has no HostName row");
+        s.gstrHostName = rs.text(2);
+        s.gstrDevName = rs.fieldName(2);
+        s.gstrOrigHostName = s.gstrHostName;
+        s.gstrOrigDevName = s.gstrDevName;
+        auto dev = db.query("SELECT [index], Dev_cat FROM device WHERE Device_Name = ?", {s.gstrDevName});
+        if (!dev.eof()) {
+            s.gintDevType = static_cast<int>(dev.integer(0));
+            s.gstrDevCat = dev.text(1);
+        }
+    }
+
+    if (engineHooks().buildSwRiplist) engineHooks().buildSwRiplist();
+
+    const std::string join = "SELECT i.int_name, i.next_hop_devname, i.next_hop_intname, d.dev_no FROM "
+                             + q(s.gstrRoutDevTbl) + " d JOIN " + q(s.gstrRouteIpTbl)
+                             + " i ON i.ref = d.dev_no ORDER BY d.rowid, i.rowid";
+    db.execute("INSERT INTO IPV_Info (int_name, next_hop_dev, next_hop_intname, ref) " + join);
+    db.execute("INSERT INTO dhcp_info_tbl (int_name, next_hop_dev, next_hop_intname, ref) " + join);
+}
+
+void UserControlSim_FillBgpTables()
+{
+    auto& s = sim();
+    auto& db = s.db();
+    db.execute("INSERT INTO " + q(s.gstrBgpDevTbl) + " (dev_no, dev_name) SELECT dev_no, dev_name FROM "
+               + q(s.gstrRoutDevTbl) + " ORDER BY rowid");
+    db.execute("INSERT INTO " + q(s.gstrBgpIpTbl)
+               + " (int_name, ip_add, mask_add, next_hop_devname, next_hop_intname, next_hopip, next_hopmask, ref) "
+                 "SELECT i.int_name, i.ip, i.mask, i.next_hop_devname, i.next_hop_intname, i.next_hopip, "
+                 "i.next_hopmask, d.dev_no FROM "
+               + q(s.gstrRoutDevTbl) + " d JOIN " + q(s.gstrRouteIpTbl)
+               + " i ON i.ref = d.dev_no ORDER BY d.rowid, i.rowid");
+}
+
+} // namespace kestrun

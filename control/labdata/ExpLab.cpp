@@ -1,0 +1,167 @@
+// The body of ".exp" lab files: description, switch bridge addresses, device
+// positions, frame-relay subinterfaces; and the ARP rows such a lab derives
+// from its interfaces.
+#include "LabData.h"
+#include "LabInternal.h"
+
+#include "ModRoutSim.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace kestrun {
+
+using namespace detail;
+using platform::db::Params;
+using platform::db::Value;
+
+namespace {
+
+bool isOneOf(const std::string& line, std::initializer_list<const char*> headers)
+{
+    return std::any_of(headers.begin(), headers.end(), [&](const char* h) { return line == h; });
+}
+
+// Records closed by a line that begins with "[EOR]"; the table is emptied
+// first, also when the section is missing.
+void eorSection(const LabText& text, const char* header, std::initializer_list<const char*> closing,
+                const std::string& table)
+{
+    auto& db = sim().db();
+    const auto cols = tableColumns(table);
+    db.execute("DELETE FROM " + q(table));
+    std::size_t pos = text.after(header);
+    if (pos == LabText::npos) return;
+    const std::string insert =
+        "INSERT INTO " + q(table) + " (" + columnList(cols) + ") VALUES (" + placeholders(cols.size()) + ")";
+    Params values;
+    for (std::size_t i = pos; i < text.size(); ++i) {
+        const std::string& line = text[i];
+        if (isOneOf(line, closing)) break;
+        if (line.rfind("[EOR]", 0) == 0) {
+            if (values.empty())
+                throw LabError(where(text, i + 1) + ": a record of " + table + " ends before its first value");
+            if (values.size() != cols.size())
+                throw LabError(where(text, i + 1) + ": the record has " + std::to_string(values.size())
+                               + " values, the table " + table + " has " + std::to_string(cols.size()) + " columns");
+            db.execute(insert, values);
+            values.clear();
+            continue;
+        }
+        if (values.size() >= cols.size())
+            throw LabError(where(text, i + 1) + ": the record has more values than the table " + table + " has columns ("
+                           + std::to_string(cols.size()) + ")");
+        try {
+            values.push_back(UserControlSim_SqlValue(line, cols[values.size()].kind));
+        } catch (const LabError& e) {
+            throw LabError(where(text, i + 1) + ": " + e.what());
+        }
+    }
+}
+
+} // namespace
+
+void UserControlSim_NetDesFromExpFile(const LabText& text)
+{
+    auto& s = sim();
+    s.gstrNetDesc.clear();
+    std::size_t pos = text.after("<description>");
+    if (pos == LabText::npos) throw LabError("\"" + text.path() + "\" has no \"<description>\" line");
+    if (pos >= text.size()) throw LabError("\"" + text.path() + "\" ends right after \"<description>\"");
+    std::string desc = text[pos];
+    for (std::size_t i = pos + 1; i < text.size(); ++i) {
+        if (isOneOf(text[i], {"<bgp information>", "<subint information>", "<switchmacaddress>"})) break;
+        desc += "\r\n" + text[i];
+    }
+    s.gstrNetDesc = desc;
+}
+
+void spanningtreeswmacaddr_fromfile(const LabText& text)
+{
+    eorSection(text, "<switchmacaddress>", {"<dev_coordinates>", "<subint information>"}, "switch_macaddr");
+}
+
+void devcoordinates_fromfile(const LabText& text)
+{
+    eorSection(text, "<dev_coordinates>", {"<subint information>"}, "devicenames");
+}
+
+// Each record: a tag line with the router's name, the line with its
+// frame-relay interface, then values for the map table's columns from the
+// second on. The row's ref is the [index] of that frame-relay interface; a
+// record whose router and interface name no frame-relay interface is refused
+// rather than attached to another interface.
+void subint_fromfile(const LabText& text)
+{
+    auto& s = sim();
+    auto& db = s.db();
+    const auto cols = tableColumns(s.gstrFrameMapTbl);
+    std::size_t pos = text.after("<subint information>");
+    if (pos == LabText::npos) return;
+
+    struct Record {
+        std::size_t line = 0;
+        Value parent;
+        std::vector<std::pair<std::size_t, Value>> values;
+    };
+    std::vector<Record> records;
+    const std::string lookup = "SELECT fi.[index] FROM " + q(s.gstrFrameIpTbl) + " fi WHERE fi.int_name = ? AND fi.ref = "
+                               "(SELECT fd.dev_no FROM " + q(s.gstrFrameDeviceTbl)
+                               + " fd WHERE fd.dev_name = ? ORDER BY fd.rowid LIMIT 1) ORDER BY fi.rowid LIMIT 1";
+    LineCursor in(text, pos);
+    std::size_t column = 1;
+    while (!in.eof()) {
+        std::size_t lineNo = in.position() + 1;
+        const std::string& line = in.next();
+        if (line == "<img_coordinates>") break;
+        if (!line.empty() && line[0] == '<') {
+            column = 1;
+            std::string device = inner(line);
+            if (in.eof()) break;
+            std::string intf = in.next();
+            Value parent = db.scalar(lookup, {intf, device});
+            if (parent.isNull())
+                throw LabError(where(text, lineNo) + ": " + device + " has no frame-relay interface \"" + intf + "\"");
+            records.push_back(Record{lineNo, parent, {}});
+            continue;
+        }
+        if (records.empty())
+            throw LabError(where(text, lineNo) + ": a subinterface value comes before the first router line");
+        if (column >= cols.size()) continue;
+        try {
+            records.back().values.emplace_back(column, updateValue(line, cols[column]));
+        } catch (const LabError& e) {
+            throw LabError(where(text, lineNo) + ": " + e.what());
+        }
+        ++column;
+    }
+    for (const auto& r : records) {
+        if (r.values.empty()) {
+            db.execute("INSERT INTO " + q(s.gstrFrameMapTbl) + " DEFAULT VALUES");
+            continue;
+        }
+        std::string names;
+        Params params;
+        for (const auto& [c, v] : r.values) {
+            if (cols[c].name == "ref") continue;   // the parent decides the ref
+            names += (names.empty() ? "" : ", ") + q(cols[c].name);
+            params.push_back(v);
+        }
+        names += (names.empty() ? "" : ", ") + std::string("ref");
+        params.push_back(r.parent);
+        db.execute("INSERT INTO " + q(s.gstrFrameMapTbl) + " (" + names + ") VALUES (" + placeholders(params.size())
+                       + ")",
+                   params);
+    }
+}
+
+void UserControlSim_ArpFromInterfaces()
+{
+    auto& s = sim();
+    s.db().execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) "
+                   "SELECT i.int_name, i.ip, i.mac_addr, d.dev_no FROM "
+                   + q(s.gstrRoutDevTbl) + " d JOIN " + q(s.gstrRouteIpTbl)
+                   + " i ON d.dev_no = i.ref WHERE i.ip NOT IN ('UA', 'NA') ORDER BY d.rowid, i.rowid");
+}
+
+} // namespace kestrun

@@ -1,0 +1,174 @@
+#include "LabText.h"
+
+#include "ModRoutSim.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace kestrun {
+
+using platform::db::Value;
+
+namespace {
+
+std::vector<std::string> splitLines(const std::string& content)
+{
+    std::vector<std::string> lines;
+    std::string cur;
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        char c = content[i];
+        if (c == '\r') {
+            lines.push_back(cur);
+            cur.clear();
+            if (i + 1 < content.size() && content[i + 1] == '\n') ++i;
+        } else if (c == '\n') {
+            lines.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) lines.push_back(cur);
+    return lines;
+}
+
+} // namespace
+
+LabText LabText::read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw LabError("The lab file \"" + path + "\" cannot be opened");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return fromString(path, ss.str());
+}
+
+LabText LabText::fromString(std::string path, const std::string& content)
+{
+    LabText t;
+    t.path_ = std::move(path);
+    t.lines_ = splitLines(content);
+    return t;
+}
+
+std::size_t LabText::after(const std::string& header) const
+{
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i] == header) return i + 1;
+    return npos;
+}
+
+const std::string& LineCursor::next()
+{
+    if (eof()) throw LabError("The lab file \"" + text_.path() + "\" ends too early");
+    return text_[pos_++];
+}
+
+std::vector<ColumnInfo> tableColumns(const std::string& table)
+{
+    auto rs = sim().db().query("SELECT name, type FROM pragma_table_info(?) ORDER BY cid", {table});
+    std::vector<ColumnInfo> cols;
+    for (const auto& row : rs.rows()) {
+        ColumnInfo c;
+        c.name = row[0].toString();
+        std::string type = row[1].toString();
+        for (auto& ch : type) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (type.find("BOOL") != std::string::npos)
+            c.kind = ColumnKind::Boolean;
+        else if (type.find("INT") != std::string::npos || type.find("REAL") != std::string::npos
+                 || type.find("NUM") != std::string::npos || type.find("DOUB") != std::string::npos
+                 || type.find("FLOA") != std::string::npos)
+            c.kind = ColumnKind::Number;
+        else
+            c.kind = ColumnKind::Text;
+        cols.push_back(std::move(c));
+    }
+    if (cols.empty()) throw LabError("The simulator database has no table " + table);
+    return cols;
+}
+
+std::string trimBlanks(const std::string& s)
+{
+    std::size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    std::size_t e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+bool sameNameNoCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+namespace {
+
+// The number at the start of the text: optional sign, digits, an optional
+// fraction; leading blanks are skipped. No number gives 0.
+Value leadingNumber(const std::string& s)
+{
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    std::size_t start = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    bool intDigits = i > digits;
+    bool fraction = false;
+    if (i < s.size() && s[i] == '.') {
+        std::size_t f = i + 1;
+        while (f < s.size() && std::isdigit(static_cast<unsigned char>(s[f]))) ++f;
+        if (f > i + 1) { fraction = true; i = f; }
+    }
+    if (!intDigits && !fraction) return Value(0);
+    std::string num = s.substr(start, i - start);
+    if (fraction) return Value(std::strtod(num.c_str(), nullptr));
+    return Value(static_cast<long long>(std::strtoll(num.c_str(), nullptr, 10)));
+}
+
+bool equalsNoCase(const std::string& a, const char* b)
+{
+    std::size_t n = std::char_traits<char>::length(b);
+    if (a.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+Value UserControlSim_SqlValue(const std::string& value, ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::Boolean: {
+        std::string t = trimBlanks(value);
+        if (equalsNoCase(t, "True")) return Value(1);
+        if (equalsNoCase(t, "False")) return Value(0);
+        char* end = nullptr;
+        double d = t.empty() ? 0 : std::strtod(t.c_str(), &end);
+        if (t.empty() || end == nullptr || *end != '\0')
+            throw LabError("\"" + value + "\" is not a truth value (True, False or a number)");
+        return Value(d != 0 ? 1 : 0);
+    }
+    case ColumnKind::Number:
+        return leadingNumber(value);
+    case ColumnKind::Text:
+        break;
+    }
+    return Value(value);
+}
+
+Value bareOrText(const std::string& value)
+{
+    if (value == "True") return Value(1);
+    if (value == "False") return Value(0);
+    return Value(value);
+}
+
+} // namespace kestrun

@@ -1,0 +1,86 @@
+#pragma once
+// A lab file read into lines, and the small reading helpers the lab-file
+// readers share: exact header search, record end lines, a line cursor that
+// refuses to read past the end, and SQL values built from a line by the
+// target column's declared type.
+#include "db/Value.h"
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kestrun {
+
+// A lab file that cannot be read or whose content does not fit the tables.
+class LabError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class LabText {
+public:
+    // Reads the file; lines end at CR LF, a lone CR or a lone LF. Throws
+    // LabError naming the file when it cannot be opened.
+    static LabText read(const std::string& path);
+    static LabText fromString(std::string path, const std::string& content);
+
+    const std::string& path() const { return path_; }
+    const std::vector<std::string>& lines() const { return lines_; }
+    std::size_t size() const { return lines_.size(); }
+    const std::string& operator[](std::size_t i) const { return lines_[i]; }
+
+    // Index of the line after the first line equal to `header`, or npos.
+    std::size_t after(const std::string& header) const;
+
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+private:
+    std::string path_;
+    std::vector<std::string> lines_;
+};
+
+// Walks the lines of a LabText from a position, the way a sequential file is read.
+class LineCursor {
+public:
+    LineCursor(const LabText& text, std::size_t pos) : text_(text), pos_(pos) {}
+    bool eof() const { return pos_ >= text_.size(); }
+    // The next line; throws LabError when the file has ended.
+    const std::string& next();
+    std::size_t position() const { return pos_; }
+
+private:
+    const LabText& text_;
+    std::size_t pos_;
+};
+
+// A record end line begins with the capital letters "EOR".
+inline bool isRecordEnd(const std::string& line) { return line.rfind("EOR", 0) == 0; }
+
+// How a lab-file value becomes a database value, by the column's declared type.
+enum class ColumnKind { Boolean, Number, Text };
+
+struct ColumnInfo {
+    std::string name;
+    ColumnKind kind = ColumnKind::Text;
+};
+
+// The columns of a table in their defined order, with their kinds.
+std::vector<ColumnInfo> tableColumns(const std::string& table);
+
+// The value of a lab-file line for a column: Boolean columns take "True",
+// "False" (any letter case) or a number (0 false, anything else true) and
+// refuse anything else; number columns take the number at the start of the
+// text (leading blanks skipped, 0 when there is none); text columns take the
+// line unchanged.
+platform::db::Value UserControlSim_SqlValue(const std::string& value, ColumnKind kind);
+
+// The value of a line for the readers that build rows by updates: the exact
+// words "True" and "False" are truth values, anything else is text.
+platform::db::Value bareOrText(const std::string& value);
+
+std::string trimBlanks(const std::string& s);
+// Equal without regard to ASCII letter case (as column names compare).
+bool sameNameNoCase(const std::string& a, const std::string& b);
+
+} // namespace kestrun

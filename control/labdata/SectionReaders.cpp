@@ -1,0 +1,325 @@
+// The section readers of ".con" lab files: each finds its section by its
+// header and writes the section's records into its table.
+#include "LabData.h"
+#include "LabInternal.h"
+
+#include "ModRoutSim.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+
+namespace kestrun {
+
+using namespace detail;
+using platform::db::Params;
+using platform::db::Value;
+
+namespace detail {
+
+Value updateValue(const std::string& line, const ColumnInfo& column)
+{
+    if (line == "True") return Value(1);
+    if (line == "False") return Value(0);
+    switch (column.kind) {
+    case ColumnKind::Text:
+        return Value(line);
+    case ColumnKind::Boolean:
+        return UserControlSim_SqlValue(line, ColumnKind::Boolean);
+    case ColumnKind::Number: {
+        std::string t = trimBlanks(line);
+        char* end = nullptr;
+        double d = t.empty() ? 0 : std::strtod(t.c_str(), &end);
+        if (t.empty() || *end != '\0')
+            throw LabError("\"" + line + "\" is not a number (column " + column.name + ")");
+        if (d == static_cast<double>(static_cast<long long>(d))) return Value(static_cast<long long>(d));
+        return Value(d);
+    }
+    }
+    return Value(line);
+}
+
+} // namespace detail
+
+namespace {
+
+bool isOneOf(const std::string& line, std::initializer_list<const char*> headers)
+{
+    return std::any_of(headers.begin(), headers.end(), [&](const char* h) { return line == h; });
+}
+
+enum class Emptying { No, Yes };
+
+// One INSERT per record; a record ends at a line that begins with `recordEnd`.
+void appendedRows(const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
+                  const std::string& table, Emptying emptying, const char* recordEnd = "EOR")
+{
+    auto& db = sim().db();
+    const auto cols = tableColumns(table);
+    if (emptying == Emptying::Yes) db.execute("DELETE FROM " + q(table));
+    std::size_t pos = text.after(header);
+    if (pos == LabText::npos) return;
+    const std::string insert =
+        "INSERT INTO " + q(table) + " (" + columnList(cols) + ") VALUES (" + placeholders(cols.size()) + ")";
+    Params values;
+    for (std::size_t i = pos; i < text.size(); ++i) {
+        const std::string& line = text[i];
+        if (isOneOf(line, endHeaders)) break;
+        if (line.rfind(recordEnd, 0) == 0) {
+            if (values.empty())
+                throw LabError(where(text, i + 1) + ": a record of " + table + " ends before its first value");
+            if (values.size() != cols.size())
+                throw LabError(where(text, i + 1) + ": the record has " + std::to_string(values.size())
+                               + " values, the table " + table + " has " + std::to_string(cols.size()) + " columns");
+            db.execute(insert, values);
+            values.clear();
+            continue;
+        }
+        if (values.size() >= cols.size())
+            throw LabError(where(text, i + 1) + ": the record has more values than the table " + table + " has columns ("
+                           + std::to_string(cols.size()) + ")");
+        try {
+            values.push_back(UserControlSim_SqlValue(line, cols[values.size()].kind));
+        } catch (const LabError& e) {
+            throw LabError(where(text, i + 1) + ": " + e.what());
+        }
+    }
+}
+
+// One row per record from the values given; a record without values is a row
+// of the table's defaults. Values past the table's columns are ignored, and
+// a record not closed by its end line is dropped.
+void updateBuiltRows(const LabText& text, const char* header, const char* endHeader, const std::string& table)
+{
+    auto& db = sim().db();
+    const auto cols = tableColumns(table);
+    std::size_t pos = text.after(header);
+    if (pos == LabText::npos) return;
+    Params values;
+    for (std::size_t i = pos; i < text.size(); ++i) {
+        const std::string& line = text[i];
+        if (endHeader && line == endHeader) break;
+        if (isRecordEnd(line)) {
+            if (values.empty()) {
+                db.execute("INSERT INTO " + q(table) + " DEFAULT VALUES");
+            } else {
+                std::vector<ColumnInfo> given(cols.begin(), cols.begin() + static_cast<long>(values.size()));
+                db.execute("INSERT INTO " + q(table) + " (" + columnList(given) + ") VALUES ("
+                               + placeholders(values.size()) + ")",
+                           values);
+            }
+            values.clear();
+            continue;
+        }
+        if (values.size() >= cols.size()) continue;
+        try {
+            values.push_back(updateValue(line, cols[values.size()]));
+        } catch (const LabError& e) {
+            throw LabError(where(text, i + 1) + ": " + e.what());
+        }
+    }
+}
+
+// Each record updates the existing row of one device, found by its name; the
+// record starts with the device number (unused) and the device name.
+void deviceRowsByName(const LabText& text, const char* header, const char* endHeader, const std::string& table)
+{
+    auto& db = sim().db();
+    std::size_t pos = text.after(header);
+    if (pos == LabText::npos)
+        throw LabError("\"" + text.path() + "\" has no section \"" + header + "\"");
+    LineCursor in(text, pos);
+    if (in.next() == endHeader) return;
+    std::string devName = in.next();
+    if (devName == endHeader) return;
+    const auto cols = tableColumns(table);
+    std::size_t column = 2;
+    while (!in.eof()) {
+        std::size_t lineNo = in.position() + 1;
+        const std::string& line = in.next();
+        if (line == endHeader) break;
+        if (isRecordEnd(line)) {
+            column = 2;
+            if (in.next() == endHeader) break;
+            const std::string& name = in.next();
+            if (name == endHeader) break;
+            devName = name;
+            continue;
+        }
+        if (column >= cols.size()) continue;
+        try {
+            db.execute("UPDATE " + q(table) + " SET " + q(cols[column].name) + " = ? WHERE dev_name = ?",
+                       {updateValue(line, cols[column]), devName});
+        } catch (const LabError& e) {
+            throw LabError(where(text, lineNo) + ": " + e.what());
+        }
+        ++column;
+    }
+}
+
+} // namespace
+
+// Defines the path overload of a reader in terms of its LabText overload.
+#define KESTRUN_BY_PATH(name) \
+    void name(const std::string& fname) { name(LabText::read(fname)); }
+
+KESTRUN_BY_PATH(net_des_fromfile)
+KESTRUN_BY_PATH(vlanadd_fromfile)
+KESTRUN_BY_PATH(macadd_fromfile)
+KESTRUN_BY_PATH(port_security_fromfile)
+KESTRUN_BY_PATH(framemap_fromfile)
+KESTRUN_BY_PATH(intdev_fromfile)
+KESTRUN_BY_PATH(intdet_fromfile)
+KESTRUN_BY_PATH(vlink_fromfile)
+KESTRUN_BY_PATH(nat_device_fromfile)
+KESTRUN_BY_PATH(natmap_fromfile)
+KESTRUN_BY_PATH(acclist_fromfile)
+KESTRUN_BY_PATH(ExtAclistfromfile)
+KESTRUN_BY_PATH(mac_add_from_fileforrouter)
+KESTRUN_BY_PATH(IPv6info_fromfile)
+KESTRUN_BY_PATH(DHCPinfo_fromfile)
+KESTRUN_BY_PATH(bgpinfo_fromfile)
+KESTRUN_BY_PATH(bgpneginfo_fromfile)
+KESTRUN_BY_PATH(routeredistinfo_fromfile)
+KESTRUN_BY_PATH(devcoordinates_fromconfigfile)
+KESTRUN_BY_PATH(UserControlSim_EigrpAsnumFromFile)
+KESTRUN_BY_PATH(exppathfromfile)
+KESTRUN_BY_PATH(natpool_fromfile)
+KESTRUN_BY_PATH(UserControlSim_NetDesFromExpFile)
+KESTRUN_BY_PATH(subint_fromfile)
+KESTRUN_BY_PATH(spanningtreeswmacaddr_fromfile)
+KESTRUN_BY_PATH(devcoordinates_fromfile)
+#undef KESTRUN_BY_PATH
+
+// The description never fails a load: whatever goes wrong leaves the text read so far.
+void net_des_fromfile(const LabText& text)
+{
+    auto& s = sim();
+    std::size_t pos = text.after("<description>");
+    if (pos == LabText::npos || pos >= text.size()) return;
+    if (text[pos] == "<vlan information>") return;
+    std::string desc = text[pos];
+    for (std::size_t i = pos + 1; i < text.size() && text[i] != "<vlan information>"; ++i) desc += "\r\n" + text[i];
+    s.gstrNetDesc = desc;
+}
+
+void vlanadd_fromfile(const LabText& text)
+{
+    appendedRows(text, "<vlan information>", {"<mac information>"}, "vlan_info", Emptying::No);
+}
+
+void macadd_fromfile(const LabText& text)
+{
+    appendedRows(text, "<mac information>", {"<port security>"}, "mac_addr", Emptying::No);
+}
+
+void port_security_fromfile(const LabText& text)
+{
+    updateBuiltRows(text, "<port security>", "framemap", "port_security");
+}
+
+void framemap_fromfile(const LabText& text)
+{
+    appendedRows(text, "framemap", {"intdevice"}, sim().gstrFrameMapTbl, Emptying::No);
+}
+
+void intdev_fromfile(const LabText& text)
+{
+    appendedRows(text, "intdevice", {"intdet"}, "int_device", Emptying::Yes);
+}
+
+void intdet_fromfile(const LabText& text)
+{
+    appendedRows(text, "intdet", {"virtual link"}, "int_det", Emptying::Yes);
+}
+
+void vlink_fromfile(const LabText& text)
+{
+    deviceRowsByName(text, "virtual link", "nat device", sim().gstrOspfDevTbl);
+}
+
+void nat_device_fromfile(const LabText& text)
+{
+    deviceRowsByName(text, "nat device", "nat mapping", sim().gstrNatDevTbl);
+}
+
+void natmap_fromfile(const LabText& text)
+{
+    updateBuiltRows(text, "nat mapping", "Access list", sim().gstrNatInoutTbl);
+}
+
+void acclist_fromfile(const LabText& text)
+{
+    appendedRows(text, "Access list", {"Extended Access list"}, "access_list", Emptying::No);
+}
+
+void ExtAclistfromfile(const LabText& text)
+{
+    appendedRows(text, "Extended Access list", {"MAC-Address Information"}, "Ext_Aclist", Emptying::No);
+}
+
+void mac_add_from_fileforrouter(const LabText& text)
+{
+    appendedRows(text, "MAC-Address Information", {"IPV6-Information"}, "ARP", Emptying::No);
+}
+
+void IPv6info_fromfile(const LabText& text)
+{
+    appendedRows(text, "IPV6-Information", {"DHCP-Information"}, "IPV_Info", Emptying::Yes);
+}
+
+void DHCPinfo_fromfile(const LabText& text)
+{
+    appendedRows(text, "DHCP-Information", {"<bgp information>"}, "dhcp_info_tbl", Emptying::Yes);
+}
+
+void bgpinfo_fromfile(const LabText& text)
+{
+    std::size_t pos = text.after("<bgp information>");
+    std::vector<std::string> tags{""};
+    if (pos != LabText::npos) {
+        LineCursor in(text, pos);
+        tags = readTaggedSection(text, in, sim().gstrBgpIpTbl, "BGPneg-Information");
+    }
+    UserControlSim_FillBgpDev(tags);
+}
+
+void bgpneginfo_fromfile(const LabText& text)
+{
+    appendedRows(text, "BGPneg-Information", {"route_redist_information"}, "bgp_negtbl", Emptying::Yes);
+}
+
+void routeredistinfo_fromfile(const LabText& text)
+{
+    appendedRows(text, "route_redist_information", {"device_coordinates"}, "redist_tbl", Emptying::Yes);
+}
+
+void devcoordinates_fromconfigfile(const LabText& text)
+{
+    appendedRows(text, "device_coordinates", {"image_coordinates", "eigrp_asnum"}, "devicenames", Emptying::Yes);
+}
+
+void UserControlSim_EigrpAsnumFromFile(const LabText& text)
+{
+    appendedRows(text, "eigrp_asnum", {"image_coordinates"}, "eigrp_asnum", Emptying::Yes);
+}
+
+void exppathfromfile(const LabText& text)
+{
+    auto& s = sim();
+    s.gstrImageRecFile.clear();
+    std::size_t pos = text.after("image_coordinates");
+    if (pos == LabText::npos) return;
+    for (std::size_t i = pos; i < text.size() && text[i] != "nat pool"; ++i) {
+        const std::string& line = text[i];
+        if (auto at = line.find("labs"); at != std::string::npos) s.gstrImageRecFile = line.substr(at) + "\\";
+        if (auto at = line.find("vantorel"); at != std::string::npos) s.gstrImageRecFile = line.substr(at) + "\\";
+    }
+}
+
+void natpool_fromfile(const LabText& text)
+{
+    updateBuiltRows(text, "nat pool", nullptr, "nat_pool");
+}
+
+} // namespace kestrun
