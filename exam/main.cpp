@@ -1,11 +1,34 @@
-// Quillor's entry point: hands over to the start-up procedure.
+// Quillor's entry point: registers every window by name and hands over to the
+// start procedure Main, which opens the question bank and the login window.
+#include "startup/Module1.h"
+#include "startup/Register.h"
+
+#if __has_include("examwindow/Register.h")
+#include "examwindow/Register.h"
+#define QUILLOR_HAS_EXAMWINDOW 1
+#endif
+#if __has_include("grading/Register.h")
+#include "grading/Register.h"
+#define QUILLOR_HAS_GRADING 1
+#endif
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Prelavorium"));
-    label.show();
+    QApplication::setApplicationName(QStringLiteral("Prelavorium"));
+    QApplication::setApplicationVersion(QStringLiteral("2.2.0"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    registerStartupForms();
+#ifdef QUILLOR_HAS_EXAMWINDOW
+    registerExamWindowForms();
+#endif
+#ifdef QUILLOR_HAS_GRADING
+    registerGradingForms();
+#endif
+
+    if (!Main()) return 1;
     return app.exec();
 }

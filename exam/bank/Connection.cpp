@@ -1,0 +1,35 @@
+#include "bank/Connection.h"
+
+namespace bank {
+
+using platform::db::Database;
+using platform::db::DbError;
+
+std::shared_ptr<Database>& connectionSlot()
+{
+    static std::shared_ptr<Database> slot;
+    return slot;
+}
+
+Database& db()
+{
+    auto& slot = connectionSlot();
+    if (!slot) throw DbError(21, "The question bank is not open");
+    return *slot;
+}
+
+bool isOpen() { return connectionSlot() != nullptr; }
+
+void open(const std::string& path)
+{
+    auto database = Database::open(path, Database::Mode::ReadWrite);
+    if (!database->tableExists("Questions"))
+        throw DbError(26, "\"" + path + "\" is not a question bank");
+    connectionSlot() = std::move(database);
+}
+
+void adopt(std::shared_ptr<Database> database) { connectionSlot() = std::move(database); }
+
+void close() { connectionSlot().reset(); }
+
+} // namespace bank

@@ -1,0 +1,28 @@
+#pragma once
+// The one connection to the question bank ("Tarvex-Prelo.mdb") through which
+// every window runs its SQL. Start-up opens it once; tests open a copy of the
+// template bank. Using it while it is not open throws a DbError instead of
+// running a statement on a dead connection.
+#include "db/Database.h"
+
+#include <memory>
+#include <string>
+
+namespace bank {
+
+// The slot that holds the connection; Module1's `gcnDB` refers to it.
+std::shared_ptr<platform::db::Database>& connectionSlot();
+
+// The open connection. Throws platform::db::DbError when no bank is open.
+platform::db::Database& db();
+bool isOpen();
+
+// Opens the bank file as the connection (replacing any earlier one).
+// Throws platform::db::DbError naming the file when it cannot be opened or is
+// not a question bank (the table Questions is missing).
+void open(const std::string& path);
+// Uses an already open database as the connection (tests).
+void adopt(std::shared_ptr<platform::db::Database> database);
+void close();
+
+} // namespace bank

@@ -1,0 +1,99 @@
+#include "startup/StartupForm.h"
+#include "startup/Module1.h"
+
+#include "ui/Units.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+
+using namespace platform::ui;
+
+namespace {
+// Title bar and border of a window, taken off the outer size in twips.
+constexpr int kFrameTw = 450;
+}
+
+StartupForm::StartupForm(const QString& name, const QString& caption, int widthTw, int heightTw, bool withMenu)
+    : Form(name)
+{
+    setWindowTitle(caption);
+    setFont(windowFont());
+    int menuPx = 0;
+    if (withMenu) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setObjectName(QStringLiteral("qt_menubar"));
+        menuPx = menuBar_->sizeHint().height();
+    }
+    int w = twipsToPx(widthTw);
+    int h = twipsToPx(heightTw - kFrameTw);
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("qt_client"));
+    client_->setGeometry(0, menuPx, w, h);
+    if (menuBar_) menuBar_->setGeometry(0, 0, w, menuPx);
+    setFixedSize(w, h + menuPx);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
+void StartupForm::placeTw(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(twipsRect(left, top, width, height));
+}
+
+QFont StartupForm::controlFont()
+{
+    QFont f(QStringLiteral("Book Antiqua"));
+    f.setPointSizeF(11.25);
+    return f;
+}
+
+QFont StartupForm::windowFont()
+{
+    QFont f(QStringLiteral("Book Antiqua"));
+    f.setPointSizeF(9.75);
+    return f;
+}
+
+void StartupForm::setOption(QAbstractButton* b, bool on)
+{
+    if (b->isChecked() == on) return;
+    bool exclusive = b->autoExclusive();
+    b->setAutoExclusive(false);
+    b->setChecked(on);
+    b->setAutoExclusive(exclusive);
+}
+
+void StartupForm::centreOnScreen()
+{
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect r = s->availableGeometry();
+        move(r.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+QAction* StartupForm::addItem(QMenu* menu, const QString& text, std::function<void()> handler, bool enabled)
+{
+    QAction* a = menu->addAction(text);
+    a->setEnabled(enabled);
+    if (handler) connect(a, &QAction::triggered, this, [handler] { handler(); });
+    return a;
+}
+
+void StartupForm::addHelpMenu()
+{
+    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
+    addItem(help, QStringLiteral("C&ontents"), [this] { Module1_Contents(this); });
+    addItem(help, QStringLiteral("&Disclaimer"), [this] { Module1_Disclaimer(this); });
+    addItem(help, QStringLiteral("&About"), [] { Module1_About(); });
+}
+
+void StartupForm::addDisabledMenu(const QString& title, const QStringList& items)
+{
+    QMenu* m = menuBar_->addMenu(title);
+    for (const QString& t : items) {
+        if (t.isEmpty()) m->addSeparator();
+        else addItem(m, t, {}, false);
+    }
+}
