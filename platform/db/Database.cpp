@@ -184,13 +184,16 @@ Recordset Database::query(std::string_view sql, const Params& params)
     sqlite3_stmt* st = prepare(sql);
     StmtReset guard{st};
     bind(st, params);
+    // Step first: a cached statement whose tables changed shape since it was
+    // prepared (a "SELECT *" after ADD/DROP COLUMN) is re-prepared by the first
+    // step, and only then reports its current columns.
+    int rc = sqlite3_step(st);
     int n = sqlite3_column_count(st);
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) names.emplace_back(sqlite3_column_name(st, i));
     std::vector<std::vector<Value>> rows;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         std::vector<Value> row;
         row.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) row.push_back(columnValue(st, i));
