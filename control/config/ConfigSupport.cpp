@@ -1,0 +1,190 @@
+#include "ConfigSupport.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kestrun::config {
+
+using platform::db::quoteIdentifier;
+
+platform::db::Database& db() { return sim().db(); }
+
+std::string tbl(const std::string& name) { return quoteIdentifier(name); }
+
+std::vector<std::string> splitBlank(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : text) {
+        if (c == ' ') {
+            out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out.push_back(cur);
+    return out;
+}
+
+std::string wordAt(const std::vector<std::string>& words, std::size_t i)
+{
+    return i < words.size() ? words[i] : std::string();
+}
+
+std::string trimRight(const std::string& text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    return text.substr(0, end);
+}
+
+std::string lower(std::string text)
+{
+    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool iequals(const std::string& a, const std::string& b) { return lower(a) == lower(b); }
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool icontains(const std::string& text, const std::string& part) { return contains(lower(text), lower(part)); }
+bool isMarker(const std::string& text) { return text.empty() || text == "UA" || text == "NA"; }
+
+std::optional<long long> toNumber(const std::string& text)
+{
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    std::size_t i = text[0] == '-' ? 1 : 0;
+    if (i == text.size()) return std::nullopt;
+    for (std::size_t k = i; k < text.size(); ++k)
+        if (!std::isdigit(static_cast<unsigned char>(text[k]))) return std::nullopt;
+    return std::stoll(text);
+}
+
+std::optional<long long> routDevNo(const std::string& devName)
+{
+    auto v = db().scalar("SELECT dev_no FROM " + tbl(sim().gstrRoutDevTbl)
+                             + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
+                         {devName});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<long long> intDeviceIndex(const std::string& devName)
+{
+    auto v = db().scalar("SELECT [index] FROM int_device WHERE dev_name = ? ORDER BY rowid LIMIT 1", {devName});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<long long> frameIpIndex(const std::string& devName, const std::string& intName)
+{
+    auto& s = sim();
+    auto v = db().scalar("SELECT fi.[index] FROM " + tbl(s.gstrFrameDeviceTbl) + " fd JOIN "
+                             + tbl(s.gstrFrameIpTbl)
+                             + " fi ON fd.dev_no = fi.ref WHERE fd.dev_name = ? AND fi.int_name = ?"
+                               " ORDER BY fd.rowid, fi.rowid LIMIT 1",
+                         {devName, intName});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+int deviceKind(const std::string& devName)
+{
+    auto v = db().scalar("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {devName});
+    return v.isNull() ? 0 : static_cast<int>(v.toInt());
+}
+
+std::string varColumn(const std::string& devName)
+{
+    for (const auto& c : db().columnNames(sim().gstrVarTbl))
+        if (iequals(c, devName)) return platform::db::isSafeIdentifier(c) ? c : std::string();
+    return {};
+}
+
+std::string readVar(const std::string& variable, const std::string& devName)
+{
+    std::string col = varColumn(devName);
+    if (col.empty()) return {};
+    return db()
+        .scalar("SELECT " + quoteIdentifier(col) + " FROM " + tbl(sim().gstrVarTbl)
+                    + " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
+                {variable})
+        .toString();
+}
+
+bool writeVar(const std::string& variable, const std::string& devName, const std::string& value)
+{
+    std::string col = varColumn(devName);
+    if (col.empty()) return false;
+    db().execute("UPDATE " + tbl(sim().gstrVarTbl) + " SET " + quoteIdentifier(col)
+                     + " = ? WHERE Config_Variable = ?",
+                 {value, variable});
+    return true;
+}
+
+bool hasColumn(const std::string& table, const std::string& column)
+{
+    if (!platform::db::isSafeIdentifier(column)) return false;
+    for (const auto& c : db().columnNames(table))
+        if (iequals(c, column)) return true;
+    return false;
+}
+
+void forgetUsedAddress(const std::string& address)
+{
+    if (address.empty()) return;
+    for (auto& slot : sim().gstrUsedAddrList)
+        if (slot == address) {
+            slot.clear();
+            return;
+        }
+}
+
+void rememberUsedAddress(const std::string& address)
+{
+    auto& list = sim().gstrUsedAddrList;
+    if (list.empty()) list.emplace_back();
+    list.back() = address;
+    list.emplace_back();
+}
+
+namespace {
+bool octets(const std::string& text, unsigned long long out[4])
+{
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        std::size_t dot = text.find('.', start);
+        if ((i < 3) != (dot != std::string::npos)) return false;
+        std::string part = text.substr(start, i < 3 ? dot - start : std::string::npos);
+        if (part.empty() || part.size() > 9) return false;
+        for (char c : part)
+            if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        out[i] = std::stoull(part);
+        start = dot + 1;
+    }
+    return true;
+}
+} // namespace
+
+std::optional<std::string> networkOf(const std::string& address, const std::string& mask)
+{
+    unsigned long long a[4], m[4];
+    if (!octets(address, a) || !octets(mask, m)) return std::nullopt;
+    std::string out;
+    for (int i = 0; i < 4; ++i) {
+        if (i) out += '.';
+        out += std::to_string(a[i] & m[i]);
+    }
+    return out;
+}
+
+std::optional<unsigned long long> addressValue(const std::string& address)
+{
+    unsigned long long a[4];
+    if (!octets(address, a)) return std::nullopt;
+    for (auto o : a)
+        if (o > 255) return std::nullopt;
+    return (a[0] << 24) | (a[1] << 16) | (a[2] << 8) | a[3];
+}
+
+} // namespace kestrun::config

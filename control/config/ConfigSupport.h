@@ -1,0 +1,76 @@
+#pragma once
+// Small helpers shared by the configuration handlers: typed-word splitting,
+// text tests, device-number lookups and the cells of the configuration-variable
+// table. Internal to control/config.
+#include "ModRoutSim.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrun::config {
+
+platform::db::Database& db();
+
+// A transaction that joins one already open (then the outer one decides):
+// one handler's writes land whole or not at all.
+class WriteScope {
+public:
+    WriteScope() : own_(!db().inTransaction()) { if (own_) db().begin(); }
+    ~WriteScope() { if (own_ && !done_) { try { db().rollback(); } catch (...) {} } }
+    void commit() { if (own_ && !done_) db().commit(); done_ = true; }
+    WriteScope(const WriteScope&) = delete;
+    WriteScope& operator=(const WriteScope&) = delete;
+private:
+    bool own_;
+    bool done_ = false;
+};
+// A lab table name of the set in force (or any fixed table name), quoted.
+std::string tbl(const std::string& name);
+
+// Splits on single blanks; a run of blanks gives empty words, as the typed
+// line is split by the handlers.
+std::vector<std::string> splitBlank(const std::string& text);
+// Word i of a split line, "" past the end.
+std::string wordAt(const std::vector<std::string>& words, std::size_t i);
+std::string trimRight(const std::string& text);
+std::string lower(std::string text);
+bool iequals(const std::string& a, const std::string& b);
+bool contains(const std::string& text, const std::string& part);   // case-sensitive
+bool icontains(const std::string& text, const std::string& part);  // ignoring case
+bool isMarker(const std::string& text);   // "", "UA", "NA" (unassigned / not applicable)
+// A whole decimal number (optional leading '-').
+std::optional<long long> toNumber(const std::string& text);
+
+// dev_no of the device's first row in the router device table in force.
+std::optional<long long> routDevNo(const std::string& devName);
+// [index] of the device's first int_device row.
+std::optional<long long> intDeviceIndex(const std::string& devName);
+// [index] of the frame-relay interface row of an interface of a device.
+std::optional<long long> frameIpIndex(const std::string& devName, const std::string& intName);
+// Kind of a device from `device` (1 router, 2 switch, 3 work station), 0 when it has no row.
+int deviceKind(const std::string& devName);
+
+// The device's column in the variables table in force: the first column whose
+// name equals the device name ignoring case; "" when there is none.
+std::string varColumn(const std::string& devName);
+// The cell of a variable in the device's column; "" when row or column is missing.
+std::string readVar(const std::string& variable, const std::string& devName);
+// Sets the cell; a missing row or column changes nothing. Returns false when the
+// device has no column.
+bool writeVar(const std::string& variable, const std::string& devName, const std::string& value);
+
+// True when the table has a column of that name (ignoring case) that is safe to name.
+bool hasColumn(const std::string& table, const std::string& column);
+
+// Used-address list: blanks the first slot holding the address; appends one.
+void forgetUsedAddress(const std::string& address);
+void rememberUsedAddress(const std::string& address);
+
+// Network of an address under a mask: octet-wise AND, joined with "."; none
+// when either is not four numbers separated by dots.
+std::optional<std::string> networkOf(const std::string& address, const std::string& mask);
+// Four octets as one number, for ordering addresses; none when not an address.
+std::optional<unsigned long long> addressValue(const std::string& address);
+
+} // namespace kestrun::config

@@ -1,0 +1,215 @@
+// Derived tables of the cabling: the Ethernet segments (eth_iplist: router
+// address -> switch or work-station address in the same network) and the
+// switch uplinks (sw_riplist: switch or work station -> router interface).
+#include "ModRoutSimConfig.h"
+#include "ConfigSupport.h"
+
+#include <optional>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+
+namespace kestrun {
+
+using namespace config;
+
+namespace {
+
+struct PortRow {
+    std::string devName, intName, ip, mask, nextDev, nextInt, nextIp, nextMask;
+};
+
+// Every interface or port row of the lab, device table joined with interface
+// table, in table order.
+std::vector<PortRow> labPortRows()
+{
+    auto& s = sim();
+    auto rs = db().query("SELECT d.dev_name, i.int_name, i.ip, i.mask, i.next_hop_devname, i.next_hop_intname,"
+                         " i.next_hopip, i.next_hopmask FROM "
+                         + tbl(s.gstrRoutDevTbl) + " d JOIN " + tbl(s.gstrRouteIpTbl)
+                         + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
+    std::vector<PortRow> rows;
+    rows.reserve(static_cast<std::size_t>(rs.recordCount()));
+    for (; !rs.eof(); rs.moveNext())
+        rows.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6), rs.text(7)});
+    return rows;
+}
+
+// Device kinds by name (the database compares names without letter case).
+class Kinds {
+public:
+    Kinds()
+    {
+        auto rs = db().query("SELECT [index], Device_Name FROM device ORDER BY rowid");
+        for (; !rs.eof(); rs.moveNext()) kinds_.emplace(lower(rs.text(1)), static_cast<int>(rs.integer(0)));
+    }
+    int kind(const std::string& name) const
+    {
+        auto it = kinds_.find(lower(name));
+        return it == kinds_.end() ? 0 : it->second;
+    }
+    bool router(const std::string& name) const { return kind(name) == 1; }
+    bool device(const std::string& name) const { int k = kind(name); return k == 2 || k == 3; }
+private:
+    std::unordered_map<std::string, int> kinds_;
+};
+
+// Rows of one device, in table order.
+std::vector<const PortRow*> rowsOf(const std::vector<PortRow>& all, const std::string& dev)
+{
+    std::vector<const PortRow*> out;
+    for (const auto& r : all)
+        if (iequals(r.devName, dev)) out.push_back(&r);
+    return out;
+}
+
+class SegmentTable {
+public:
+    SegmentTable()
+    {
+        auto rs = db().query("SELECT master_ip, sub_ip FROM eth_iplist");
+        for (; !rs.eof(); rs.moveNext()) pairs_.emplace(rs.text(0), rs.text(1));
+    }
+    // Enters (router, own) when both lie in one network and the pair is new.
+    void offer(const std::string& r, const std::string& rm, const std::string& a, const std::string& am)
+    {
+        auto rn = networkOf(r, rm);
+        auto an = networkOf(a, am);
+        if (!rn || !an || *rn != *an) return;
+        if (!pairs_.emplace(r, a).second) return;
+        db().execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES (?, ?)", {r, a});
+    }
+private:
+    std::set<std::pair<std::string, std::string>> pairs_;
+};
+
+} // namespace
+
+void ModRoutSim_BuildEthIplist(const std::string&, const std::string&)
+{
+    const auto rows = labPortRows();
+    const Kinds kinds;
+    SegmentTable table;
+    WriteScope tx;
+
+    for (const auto& pair : rows) {
+        const int kind = kinds.kind(pair.devName);
+        if (kind == 0 || kind == 1) continue;
+
+        std::string own = pair.ip, ownMask = pair.mask;
+        if (kind == 2) {
+            own = readVar("FastEthernet1_ip_address", pair.devName);
+            ownMask = readVar("FastEthernet1_dec_mask", pair.devName);
+        }
+
+        if (kinds.router(pair.nextDev)) {
+            table.offer(pair.nextIp, pair.nextMask, own, ownMask);
+            continue;
+        }
+
+        // The router(s) cabled to the next device.
+        const auto next = rowsOf(rows, pair.nextDev);
+        bool led = false;
+        for (const auto* r : next)
+            if (kinds.router(r->nextDev)) {
+                table.offer(r->nextIp, r->nextMask, own, ownMask);
+                led = true;
+            }
+        if (led) continue;
+
+        // One step further: the first router met behind one of its neighbours.
+        std::vector<std::string> visited{pair.nextDev};
+        bool done = false;
+        for (auto it = next.rbegin(); it != next.rend() && !done; ++it) {
+            const std::string& candidate = (*it)->nextDev;
+            bool seen = false;
+            for (const auto& v : visited)
+                if (v == candidate) seen = true;
+            if (seen) continue;
+            for (const auto* r : rowsOf(rows, candidate))
+                if (kinds.router(r->nextDev)) {
+                    table.offer(r->nextIp, r->nextMask, own, ownMask);
+                    done = true;
+                    break;
+                }
+            if (!done) visited.push_back(candidate);
+        }
+    }
+    tx.commit();
+}
+
+void ModRoutSim_AddSwitchEthIplist(const std::string& address, const std::string& mask)
+{
+    auto net = networkOf(address, mask);
+    if (!net) return;
+    const Kinds kinds;
+    SegmentTable table;
+    WriteScope tx;
+    for (const auto& r : labPortRows()) {
+        if (!kinds.router(r.devName) || !icontains(r.intName, "ethernet")) continue;
+        if (iequals(r.ip, "UA") || iequals(r.ip, "Unassigned") || iequals(r.ip, "NA")) continue;
+        auto rn = networkOf(r.ip, r.mask);
+        if (rn && *rn == *net) table.offer(r.ip, r.mask, address, mask);
+    }
+    tx.commit();
+}
+
+void ModRoutSim_BuildSwRiplist()
+{
+    // Steps that fail are passed over: the build never reports an error.
+    std::vector<PortRow> rows;
+    try {
+        rows = labPortRows();
+    } catch (const std::exception&) {
+        return;
+    }
+    std::optional<Kinds> kindsRead;
+    try {
+        kindsRead.emplace();
+    } catch (const std::exception&) {
+        return;
+    }
+    const Kinds& kinds = *kindsRead;
+
+    std::set<std::tuple<std::string, std::string, std::string>> present;  // (router, interface, device)
+    try {
+        auto rs = db().query("SELECT mast_dev, mast_int, sub_dev FROM sw_riplist");
+        for (; !rs.eof(); rs.moveNext()) present.emplace(lower(rs.text(0)), lower(rs.text(1)), lower(rs.text(2)));
+    } catch (const std::exception&) {
+    }
+    // Enters (device, address, interface, router) unless that attachment is recorded.
+    auto enter = [&](const std::string& dev, const PortRow& via) {
+        if (!present.emplace(lower(via.devName), lower(via.intName), lower(dev)).second) return false;
+        try {
+            db().execute("INSERT INTO sw_riplist (sub_dev, mast_ip, mast_int, mast_dev) VALUES (?, ?, ?, ?)",
+                         {dev, via.ip, via.intName, via.devName});
+        } catch (const std::exception&) {
+        }
+        return true;
+    };
+
+    for (const auto& r : rows) {
+        if (!kinds.router(r.devName) || !kinds.device(r.nextDev)) continue;
+        enter(r.nextDev, r);
+        std::vector<std::string> work;
+        for (const auto* f : rowsOf(rows, r.nextDev))
+            if (kinds.device(f->nextDev) && enter(f->nextDev, r)) work.push_back(f->nextDev);
+        // Walk the work list from its end; a device met again adds nothing, so
+        // loops in the cabling end the walk.
+        long p = static_cast<long>(work.size()) - 1;
+        while (p >= 0) {
+            const std::string name = work[static_cast<std::size_t>(p)];
+            bool entered = false;
+            for (const auto* c : rowsOf(rows, name))
+                if (kinds.device(c->nextDev) && enter(c->nextDev, r)) {
+                    work.push_back(c->nextDev);
+                    p = static_cast<long>(work.size()) - 1;
+                    entered = true;
+                }
+            if (!entered) --p;
+        }
+    }
+}
+
+} // namespace kestrun

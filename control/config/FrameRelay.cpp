@@ -1,0 +1,118 @@
+// Frame-relay maps of a serial interface and the map fields of a serial
+// subinterface.
+#include "ModRoutSimConfig.h"
+#include "ConfigSupport.h"
+
+namespace kestrun {
+
+using namespace config;
+
+namespace {
+
+// The DLCI word as a 16-bit number (the tree accepts 16 to 1007).
+long long dlciOf(const std::string& word)
+{
+    auto n = toNumber(word);
+    if (!n || *n < -32768 || *n > 32767) return 0;
+    return *n;
+}
+
+struct MapTail {
+    bool valid = false;
+    int broadcast = 0;
+    std::string frameType = "NA";
+};
+
+// The words after the DLCI: none, "broadcast", a type word, or both.
+MapTail tailOf(std::size_t lastIndex, std::size_t dlciIndex)
+{
+    const auto& w = sim().gstrCmdWords;
+    MapTail t;
+    if (lastIndex == dlciIndex) {
+        t.valid = true;
+    } else if (lastIndex == dlciIndex + 1) {
+        t.valid = true;
+        if (w[dlciIndex + 1] == "broadcast") t.broadcast = 1;
+        else t.frameType = w[dlciIndex + 1];
+    } else if (lastIndex == dlciIndex + 2) {
+        t.valid = true;
+        t.broadcast = 1;
+        t.frameType = w[dlciIndex + 2];
+    }
+    return t;
+}
+
+} // namespace
+
+void ModRoutSim_FrameRelayMap(const std::string& line)
+{
+    auto& s = sim();
+    auto index = frameIpIndex(s.gstrDevName, s.gstrIntName);
+    const auto typed = splitBlank(line);
+    const long long dlci = dlciOf(wordAt(typed, 4));
+    const MapTail tail = tailOf(typed.size() - 1, 4);
+
+    if (s.gstrPrompt == "(config-subif)#") {
+        auto number = toNumber(s.gstrSubIntNum);
+        if (s.gstrSubIntNum.empty() || !number) {
+            s.gstrMessage = "Please create the suninterface fiirst";
+            return;
+        }
+        if (!tail.valid || !index) return;
+        db().execute("UPDATE " + tbl(s.gstrFrameMapTbl)
+                         + " SET protocol_name = ?, dest_ipadd = ?, dlci_num = ?, broadcast = ?, frame_type = ?"
+                           " WHERE ref = ? AND subint_num = ?",
+                     {wordAt(typed, 2), wordAt(typed, 3), dlci, tail.broadcast, tail.frameType, *index, *number});
+        return;
+    }
+    if (s.gstrPrompt != "(config-if)#") return;
+
+    auto used = db().scalar("SELECT 1 FROM " + tbl(s.gstrFrameDeviceTbl) + " d JOIN " + tbl(s.gstrFrameIpTbl)
+                                + " i ON d.dev_no = i.ref JOIN " + tbl(s.gstrFrameMapTbl)
+                                + " m ON i.[index] = m.ref WHERE d.dev_name = ? AND i.int_name = ? AND m.dlci_num = ? LIMIT 1",
+                            {s.gstrDevName, s.gstrIntContext, dlci});
+    if (!used.isNull()) {
+        s.gstrMessage = "This DLCI number has been assigned,Please choose another DLCI number";
+        return;
+    }
+    if (!tail.valid || !index) return;
+    // Every interface-level map is marked -1, whichever form made it.
+    db().execute("INSERT INTO " + tbl(s.gstrFrameMapTbl)
+                     + " (subint_num, subint_ip, subint_mask, protocol_name, dest_ipadd, dlci_num, broadcast, frame_type, ref)"
+                       " VALUES (-1, 'NA', 'NA', ?, ?, ?, ?, ?, ?)",
+                 {wordAt(typed, 2), wordAt(typed, 3), dlci, tail.broadcast, tail.frameType, *index});
+}
+
+void ModRoutSim_NoFrameRelayMap(const std::string& line)
+{
+    auto& s = sim();
+    auto index = frameIpIndex(s.gstrDevName, s.gstrIntName);
+    const auto typed = splitBlank(line);
+    if (!index || typed.size() < 6) return;
+    const long long dlci = dlciOf(typed[5]);
+    const MapTail tail = tailOf(typed.size() - 1, 5);
+    if (!tail.valid) return;
+
+    if (s.gstrPrompt == "(config-if)#") {
+        db().execute("DELETE FROM " + tbl(s.gstrFrameMapTbl)
+                         + " WHERE ref = ? AND (subint_num = -1 OR subint_num = 'NA') AND protocol_name = ? AND dest_ipadd = ?"
+                           " AND dlci_num = ? AND broadcast = ? AND frame_type = ?",
+                     {*index, typed[3], typed[4], dlci, tail.broadcast, tail.frameType});
+    } else if (s.gstrPrompt == "(config-subif)#") {
+        // The subinterface stays; only the map fields that the map command wrote go back.
+        auto number = toNumber(s.gstrSubIntNum);
+        if (!number) return;
+        db().execute("UPDATE " + tbl(s.gstrFrameMapTbl)
+                         + " SET protocol_name = 'NA', dest_ipadd = 'NA', dlci_num = 0, broadcast = 0"
+                           " WHERE ref = ? AND subint_num = ? AND protocol_name = ? AND dest_ipadd = ? AND dlci_num = ?",
+                     {*index, *number, typed[3], typed[4], dlci});
+    }
+}
+
+void ModRoutSim_FrameRelayInterfaceDlci(int)
+{
+    auto& s = sim();
+    if (s.gstrSubIntNum.empty()) s.gstrMessage = "Please create the subinterface fiirst";
+}
+
+} // namespace kestrun

@@ -1,0 +1,200 @@
+// Interface addresses: assignment with a generated MAC address and an ARP row,
+// the duplicate test, removal of an address, the ARP cache.
+#include "ModRoutSimConfig.h"
+#include "ConfigSupport.h"
+
+#include <random>
+
+namespace kestrun {
+
+using namespace config;
+
+namespace {
+
+// One generator for the process, seeded once: MAC addresses made within the
+// same second still differ.
+std::mt19937& generator()
+{
+    static std::mt19937 gen{[] {
+        std::random_device rd;
+        std::seed_seq seq{rd(), rd(), rd(), rd()};
+        return std::mt19937(seq);
+    }()};
+    return gen;
+}
+
+int draw(int range)
+{
+    std::uniform_int_distribution<int> dist(0, range - 1);
+    return dist(generator());
+}
+
+bool macInUse(const std::string& mac)
+{
+    auto& s = sim();
+    if (!db().scalar("SELECT 1 FROM ARP WHERE mac_addr = ? LIMIT 1", {mac}).isNull()) return true;
+    return !db().scalar("SELECT 1 FROM " + tbl(s.gstrRouteIpTbl) + " WHERE mac_addr = ? LIMIT 1", {mac}).isNull();
+}
+
+// A MAC address "00A0.c914." + random part that no interface or ARP row holds
+// yet (when all 3600 are taken, the last one drawn).
+std::string newMacAddress()
+{
+    std::string mac;
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        mac = "00A0.c914." + ModRoutSim_RandomMacPart();
+        if (!macInUse(mac)) return mac;
+    }
+    return mac;
+}
+
+// The router identifier keeps the numerically higher address.
+std::string chooseRouterId(const std::string& current, const std::string& address)
+{
+    auto c = addressValue(current);
+    auto a = addressValue(address);
+    if (c && a && *a < *c) return current;
+    return address;
+}
+
+} // namespace
+
+std::string ModRoutSim_RandomHexLetter() { return std::string(1, static_cast<char>('a' + draw(6))); }
+std::string ModRoutSim_RandomDigit() { return std::string(1, static_cast<char>('0' + draw(10))); }
+
+std::string ModRoutSim_RandomMacPart()
+{
+    std::string part;
+    for (int i = 0; i < 2; ++i) {
+        part += ModRoutSim_RandomHexLetter();
+        part += ModRoutSim_RandomDigit();
+    }
+    return part;
+}
+
+bool ModRoutSim_AddressListed(const std::string& address)
+{
+    for (const auto& slot : sim().gstrUsedAddrList)
+        if (!slot.empty() && slot == address) return true;
+    return false;
+}
+
+void ModRoutSim_AssignIntAddress(const std::string& address, const std::string& mask,
+                                 const std::string& devName, const std::string& intName)
+{
+    auto& s = sim();
+    auto devNo = routDevNo(devName);
+    if (!devNo) return;  // not a device with interface rows
+    const long long n = *devNo;
+    WriteScope tx;
+
+    // The address the interface held before is free again once replaced.
+    std::string previous = db()
+                               .scalar("SELECT ip FROM " + tbl(s.gstrRouteIpTbl)
+                                           + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
+                                       {intName, n})
+                               .toString();
+    if (!isMarker(previous) && previous != address) forgetUsedAddress(previous);
+
+    const std::string mac = newMacAddress();
+    db().execute("UPDATE " + tbl(s.gstrRouteIpTbl) + " SET ip = ?, mask = ?, mac_addr = ? WHERE int_name = ? AND ref = ?",
+                 {address, mask, mac, intName, n});
+    db().execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES (?, ?, ?, ?)", {intName, address, mac, n});
+    for (const auto* t : {&s.gstrOspfIpTbl, &s.gstrEigrpIpTbl})
+        db().execute("UPDATE " + tbl(*t) + " SET ip = ?, mask = ? WHERE int_name = ? AND ref = ?",
+                     {address, mask, intName, n});
+    db().execute("UPDATE " + tbl(s.gstrBgpIpTbl) + " SET ip_add = ?, mask_add = ? WHERE int_name = ? AND ref = ?",
+                 {address, mask, intName, n});
+
+    // Router identifier.
+    std::string current = db()
+                              .scalar("SELECT device_id FROM " + tbl(s.gstrOspfDevTbl)
+                                          + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
+                                      {devName})
+                              .toString();
+    db().execute("UPDATE " + tbl(s.gstrOspfDevTbl) + " SET device_id = ? WHERE dev_no = ?",
+                 {chooseRouterId(current, address), n});
+
+    // The neighbour's next hop points at the new address.
+    auto row = db().query("SELECT next_hop_devname, next_hop_intname FROM " + tbl(s.gstrRouteIpTbl)
+                              + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
+                          {intName, n});
+    if (!row.eof()) {
+        std::string peerDev = row.text(0), peerInt = row.text(1);
+        if (peerDev != "UA" && !peerDev.empty()) {
+            auto peerNo = routDevNo(peerDev);
+            if (peerNo && peerInt != "UA" && !peerInt.empty()) {
+                for (const auto* t : {&s.gstrRouteIpTbl, &s.gstrOspfIpTbl, &s.gstrEigrpIpTbl, &s.gstrBgpIpTbl})
+                    db().execute("UPDATE " + tbl(*t) + " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?",
+                                 {address, mask, peerInt, *peerNo});
+            }
+        }
+    }
+    tx.commit();
+    if (!ModRoutSim_AddressListed(address)) rememberUsedAddress(address);
+}
+
+bool ModRoutSim_CheckIpDuplicate(const std::string& address, const std::string& devName,
+                                 const std::string& intName)
+{
+    auto& s = sim();
+    auto rows = db().query("SELECT d.dev_name, i.int_name FROM " + tbl(s.gstrRoutDevTbl) + " d JOIN "
+                               + tbl(s.gstrRouteIpTbl) + " i ON d.dev_no = i.ref WHERE i.ip = ?",
+                           {address});
+    for (; !rows.eof(); rows.moveNext())
+        if (rows.text(0) != devName || !iequals(rows.text(1), intName)) return true;
+
+    // Management addresses of the switches (every device column but the current one).
+    auto var = db().query("SELECT * FROM " + tbl(s.gstrVarTbl) + " WHERE Config_Variable = 'FastEthernet1_ip_address'");
+    for (; !var.eof(); var.moveNext())
+        for (int c = 0; c < var.fieldCount(); ++c)
+            if (var.text(c) == address && !iequals(var.fieldName(c), s.gstrDevName)) return true;
+
+    return !db().scalar("SELECT 1 FROM " + tbl(s.gstrFrameMapTbl) + " WHERE subint_ip = ? LIMIT 1", {address}).isNull();
+}
+
+void ModRoutSim_ClearArpCache()
+{
+    auto devNo = routDevNo(sim().gstrDevName);
+    if (!devNo) return;
+    db().execute("DELETE FROM ARP WHERE ref = ?", {*devNo});
+}
+
+void ModRoutSim_NoIpAddress(const std::string& devName, const std::string& intName)
+{
+    auto& s = sim();
+    auto devNo = routDevNo(devName);
+    if (!devNo) return;
+    const long long n = *devNo;
+    WriteScope tx;
+
+    auto row = db().query("SELECT ip, next_hop_devname, next_hop_intname FROM " + tbl(s.gstrRouteIpTbl)
+                              + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
+                          {intName, n});
+    const bool hasRow = !row.eof();
+    const std::string old = hasRow ? row.text(0) : std::string();
+    if (hasRow) forgetUsedAddress(old);
+
+    for (const auto* t : {&s.gstrRouteIpTbl, &s.gstrOspfIpTbl, &s.gstrEigrpIpTbl})
+        db().execute("UPDATE " + tbl(*t) + " SET ip = 'UA', mask = 'UA' WHERE int_name = ? AND ref = ?", {intName, n});
+    db().execute("UPDATE int_det SET ip_address = 'UA', mask_address = 'UA' WHERE int_name = ? AND ref = ?", {intName, n});
+
+    if (hasRow) {
+        const std::string peerDev = row.text(1), peerInt = row.text(2);
+        if (!peerDev.empty() && peerDev != "UA") {
+            auto peerNo = routDevNo(peerDev);
+            if (peerNo && !peerInt.empty() && peerInt != "UA")
+                for (const auto* t : {&s.gstrRouteIpTbl, &s.gstrOspfIpTbl, &s.gstrEigrpIpTbl})
+                    db().execute("UPDATE " + tbl(*t)
+                                     + " SET next_hopip = 'UA', next_hopmask = 'UA' WHERE int_name = ? AND ref = ?",
+                                 {peerInt, *peerNo});
+        }
+        if (s.gintDevType == 1)
+            db().execute("DELETE FROM eth_iplist WHERE master_ip = ?", {old});
+        else
+            db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {old});
+    }
+    tx.commit();
+}
+
+} // namespace kestrun

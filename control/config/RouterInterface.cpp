@@ -1,0 +1,200 @@
+// Interface and subinterface commands of a router: the typed values go into
+// the int_det columns (or the subinterface's frame_map columns) that the
+// command-tree entry names; addresses, encapsulations, shutdown, CDP and the
+// removal forms get their special handling.
+#include "ModRoutSimConfig.h"
+#include "ConfigSupport.h"
+
+namespace kestrun {
+
+using namespace config;
+
+namespace {
+
+void emptyValues()
+{
+    for (auto& v : sim().gstrParamValues) v.clear();
+}
+
+// Writes one column of the target row when the table has that column.
+void writeColumn(const std::string& table, const std::string& column, const platform::db::Value& value,
+                 const std::string& where, const platform::db::Params& key)
+{
+    if (column.empty() || !hasColumn(table, column)) return;
+    platform::db::Params params{value};
+    params.insert(params.end(), key.begin(), key.end());
+    db().execute("UPDATE " + tbl(table) + " SET " + platform::db::quoteIdentifier(column) + " = ? WHERE " + where, params);
+}
+
+// Parameter i takes value i while the values run.
+void pairValues(const std::string& table, const std::vector<std::string>& params, const std::string& where,
+                const platform::db::Params& key)
+{
+    auto& s = sim();
+    std::size_t j = 0;
+    for (const auto& p : params) {
+        if (j >= s.gstrParamValues.size()) break;
+        if (s.gstrParamValues[j].empty()) continue;
+        writeColumn(table, p, s.gstrParamValues[j], where, key);
+        ++j;
+    }
+}
+
+void setEveryParam(const std::string& table, const std::vector<std::string>& params, const std::string& text,
+                   const std::string& where, const platform::db::Params& key)
+{
+    for (auto it = params.rbegin(); it != params.rend(); ++it) writeColumn(table, *it, text, where, key);
+}
+
+void setStatus(const std::string& name, long long devNo, bool up, bool withBgp)
+{
+    auto& s = sim();
+    std::vector<const std::string*> tables{&s.gstrRouteIpTbl, &s.gstrOspfIpTbl, &s.gstrEigrpIpTbl};
+    if (withBgp) tables.push_back(&s.gstrBgpIpTbl);
+    for (const auto* t : tables)
+        db().execute("UPDATE " + tbl(*t) + " SET int_status = ? WHERE int_name = ? AND ref = ?", {up ? 1 : 0, name, devNo});
+}
+
+// The second parameter of "encapsulation frame-relay": its type word, "cisco" by default.
+std::string frameType()
+{
+    const auto& w = sim().gstrCmdWords[2];
+    return w.empty() ? std::string("cisco") : w;
+}
+
+void interfaceProcedure(std::vector<std::string>& params, long long devNo)
+{
+    auto& s = sim();
+    const std::string& name = s.gstrIntName;
+    const std::string& w0 = s.gstrCmdWords[0];
+    const std::string& w1 = s.gstrCmdWords[1];
+    const std::string& w2 = s.gstrCmdWords[2];
+    const std::string where = "int_name = ? AND ref = ?";
+    const platform::db::Params key{name, devNo};
+
+    // Dialer interfaces and isdn commands off a BRI interface are not
+    // supported: refused before anything is stored.
+    if ((contains(name, "dail") || w0 == "isdn") && !contains(name, "IsdnBri")) {
+        s.gblnCmdFound = false;
+        emptyValues();
+        return;
+    }
+    if (w0 == "frame-relay" && w1 == "lmi-type" && !contains(name, "serial")) {
+        s.gblnCmdFound = false;
+        return;
+    }
+    if (w0 == "ip" && w1 == "address") {
+        const auto typed = splitBlank(s.gstrCmdLine);
+        const std::string address = wordAt(typed, 2), mask = wordAt(typed, 3);
+        if (address.empty() || mask.empty()) return;
+        if (ModRoutSim_CheckIpDuplicate(address, s.gstrDevName, name)) {
+            s.gstrMessage = "This address is already assigned.Please choose another Address";
+            return;
+        }
+        // Re-entering the interface's own address is no conflict with the in-use list.
+        const std::string own = db()
+                                    .scalar("SELECT ip FROM " + tbl(s.gstrRouteIpTbl)
+                                                + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
+                                            {name, routDevNo(s.gstrDevName).value_or(-1)})
+                                    .toString();
+        if (own != address && ModRoutSim_AddressListed(address)) {
+            s.gstrMessage = "This address is already assigned to some other device or interface through DHCP pool, choose another address";
+            return;
+        }
+        if (s.gintDevType != 2) {
+            auto routNo = routDevNo(s.gstrDevName);
+            if (routNo && !db().scalar("SELECT 1 FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? AND ip_add <> 'UA' LIMIT 1",
+                                       {*routNo, name}).isNull()) {
+                s.gstrMessage = "Address is already assigned to this interface through DHCP server,first remove that address using no ip address dhcp command";
+                return;
+            }
+            ModRoutSim_AssignIntAddress(address, mask, s.gstrDevName, name);
+        }
+        if (s.gintDevType == 1 && (contains(name, "fastethernet") || contains(name, "ethernet"))) {
+            ModRoutSim_BuildEthIplist(address, mask);
+            db().execute("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?", {address, s.gstrDevName, name});
+        }
+        pairValues("int_det", params, where, key);
+    }
+    if (w0 == "encapsulation" && w1 == "frame-relay") {
+        if (contains(name, "serial")) {
+            if (params.size() > 0) writeColumn("int_det", params[0], "framerelay", where, key);
+            if (params.size() > 1) writeColumn("int_det", params[1], frameType(), where, key);
+            return;
+        }
+        s.gblnCmdFound = false;
+    }
+    if (w0 == "no" && w1 == "ip" && w2 == "address" && s.gintDevType != 2) {
+        ModRoutSim_NoIpAddress(s.gstrDevName, name);
+        db().execute("UPDATE sw_riplist SET mast_ip = 'UA' WHERE mast_dev = ? AND mast_int = ?", {s.gstrDevName, name});
+    }
+    if (w0 == "shutdown" && name != "loopback0") {
+        setEveryParam("int_det", params, "down", where, key);
+        setStatus(name, devNo, false, false);
+    }
+    if (w0 == "no" && w1 == "shutdown") {
+        setEveryParam("int_det", params, "up", where, key);
+        setStatus(name, devNo, true, true);
+    }
+    if (w0 == "cdp" && w1 == "enable") setEveryParam("int_det", params, "enabled", where, key);
+    if (w0 == "no" && w1 == "cdp" && w2 == "enable") setEveryParam("int_det", params, "disabled", where, key);
+    if (w0 == "no" && ((w1 == "clock" && w2 == "rate") || w1 == "bandwidth"))
+        setEveryParam("int_det", params, "Not Set", where, key);
+    if ((w0 == "clock" && w1 == "rate") || w0 == "bandwidth" || w0 == "keepalive" || w0 == "description")
+        pairValues("int_det", params, where, key);
+    if (w0 == "encapsulation" && w1 != "frame-relay") pairValues("int_det", params, where, key);
+    if (w0 == "frame-relay" && (w1 == "interface-dlci" || w1 == "lmi-type")) pairValues("int_det", params, where, key);
+    emptyValues();
+}
+
+void subinterfaceProcedure(std::vector<std::string>& params, long long devNo)
+{
+    auto& s = sim();
+    const std::string full = s.gstrIntName + "." + s.gstrSubIntNum;
+    auto index = frameIpIndex(s.gstrDevName, s.gstrIntName);
+    auto number = toNumber(s.gstrSubIntNum);
+    const std::string& w0 = s.gstrCmdWords[0];
+    const std::string& w1 = s.gstrCmdWords[1];
+    const std::string map = s.gstrFrameMapTbl;
+    const std::string where = "ref = ? AND subint_num = ?";
+    // Without a current subinterface nothing is addressed (and never an interface-level map row).
+    const bool haveRow = index && number && *number >= 0;
+    const platform::db::Params key{index.value_or(-1), number.value_or(-1)};
+
+    if (w0 == "shutdown" || (w0 == "no" && w1 == "shutdown")) {
+        const bool up = w0 == "no";
+        if (haveRow) db().execute("UPDATE " + tbl(map) + " SET shutdown = ? WHERE " + where, {up ? 1 : 0, key[0], key[1]});
+        setStatus(full, devNo, up, false);
+        return;
+    }
+    if (!haveRow) return;
+    if (w0 == "encapsulation" && w1 == "frame-relay") {
+        if (params.size() > 0) writeColumn(map, params[0], "framerelay", where, key);
+        if (params.size() > 1) writeColumn(map, params[1], frameType(), where, key);
+        return;
+    }
+    if (w0 == "encapsulation" && w1 == "dot1q") {
+        if (params.size() > 0) writeColumn(map, params[0], "dot1q", where, key);
+        if (params.size() > 1) writeColumn(map, params[1], s.gstrParamValues[0], where, key);
+        return;
+    }
+    pairValues(map, params, where, key);
+}
+
+} // namespace
+
+void ModRoutSim_ConfigRouterInterface(std::vector<std::string>& params, const std::string&)
+{
+    auto& s = sim();
+    if (s.gstrIntName == "loopback") s.gstrIntName = "loopback" + std::to_string(s.gintSubIntNum);
+    auto devNo = intDeviceIndex(s.gstrDevName);
+    if (!devNo) return;  // only routers own interface detail rows
+    WriteScope tx;
+    if (s.gstrPrompt == "(config-subif)#")
+        subinterfaceProcedure(params, *devNo);
+    else
+        interfaceProcedure(params, *devNo);
+    tx.commit();
+}
+
+} // namespace kestrun

@@ -1,0 +1,180 @@
+// Interface addresses: assignment into every table, MAC addresses, ARP rows,
+// the router identifier, duplicates and the in-use list, removal.
+#include "ConfigFixture.h"
+
+#include <regex>
+#include <set>
+
+namespace kestrun::testing {
+namespace {
+
+using AddressTest = ConfigTest;
+
+TEST_F(AddressTest, AssignmentWritesEveryInterfaceTableAndPointsThePeerAtIt)
+{
+    address("serial0", "10.1.1.1", "255.255.255.0");
+    EXPECT_EQ(s().gstrMessage, "nill");
+    for (const char* t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def"})
+        EXPECT_EQ(text(std::string("SELECT ip || '/' || mask FROM ") + t + " WHERE ref = 1 AND int_name = 'Serial0'"),
+                  "10.1.1.1/255.255.255.0") << t;
+    EXPECT_EQ(text("SELECT ip_add || '/' || mask_add FROM bgp_ip_def WHERE ref = 1 AND int_name = 'Serial0'"),
+              "10.1.1.1/255.255.255.0");
+    EXPECT_EQ(text("SELECT ip_address || '/' || mask_address FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"),
+              "10.1.1.1/255.255.255.0");
+    // R2's Serial0 at the other end now knows its next hop.
+    for (const char* t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def", "bgp_ip_def"})
+        EXPECT_EQ(text(std::string("SELECT next_hopip || '/' || next_hopmask FROM ") + t
+                       + " WHERE ref = 2 AND int_name = 'Serial0'"),
+                  "10.1.1.1/255.255.255.0") << t;
+    const std::string mac = text("SELECT mac_addr FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'");
+    EXPECT_EQ(text("SELECT mac_addr FROM ARP WHERE ref = 1 AND int_name = 'serial0' AND ip_addr = '10.1.1.1'"), mac);
+    EXPECT_TRUE(ModRoutSim_AddressListed("10.1.1.1"));
+    // The values are used up by the command.
+    EXPECT_EQ(s().gstrParamValues[0], "");
+}
+
+TEST_F(AddressTest, MacAddressesHaveTheFixedPrefixAndDifferWithinOneSecond)
+{
+    const std::regex shape("00A0\\.c914\\.[a-f][0-9][a-f][0-9]");
+    std::set<std::string> seen;
+    const char* interfaces[] = {"ethernet0", "serial0", "serial1"};
+    for (int dev = 1; dev <= 3; ++dev) {
+        useDevice("R" + std::to_string(dev));
+        for (int i = 0; i < 3; ++i) {
+            address(interfaces[i], "10." + std::to_string(dev) + "." + std::to_string(i) + ".1", "255.255.255.0");
+            const std::string mac = text("SELECT mac_addr FROM route_ip_def WHERE ref = ? AND int_name = ?",
+                                         {dev, interfaces[i]});
+            EXPECT_TRUE(std::regex_match(mac, shape)) << mac;
+            seen.insert(mac);
+        }
+    }
+    EXPECT_EQ(seen.size(), 9u);
+    for (int i = 0; i < 200; ++i) EXPECT_TRUE(std::regex_match("00A0.c914." + ModRoutSim_RandomMacPart(), shape));
+}
+
+TEST_F(AddressTest, SecondAddressAddsAnArpRowAndFreesTheFirst)
+{
+    address("serial0", "10.1.1.1", "255.255.255.0");
+    address("serial0", "10.1.1.5", "255.255.255.0");
+    EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ref = 1 AND int_name = 'serial0'"), 2);
+    EXPECT_FALSE(ModRoutSim_AddressListed("10.1.1.1"));
+    EXPECT_TRUE(ModRoutSim_AddressListed("10.1.1.5"));
+    // The replaced address can be given to another interface.
+    useDevice("R2");
+    address("serial0", "10.1.1.1", "255.255.255.0");
+    EXPECT_EQ(s().gstrMessage, "nill");
+    EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial0'"), "10.1.1.1");
+}
+
+TEST_F(AddressTest, RefusalsLeaveTheTablesAlone)
+{
+    address("serial0", "10.1.1.1", "255.255.255.0");
+
+    // Another router's interface.
+    useDevice("R2");
+    address("serial0", "10.1.1.1", "255.255.255.0");
+    EXPECT_EQ(s().gstrMessage, "This address is already assigned.Please choose another Address");
+    EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial0'"), "UA");
+
+    // An address handed out through DHCP (in the in-use list, on no interface).
+    s().gstrUsedAddrList = {"10.9.9.9", ""};
+    address("serial1", "10.9.9.9", "255.255.255.0");
+    EXPECT_EQ(s().gstrMessage,
+              "This address is already assigned to some other device or interface through DHCP pool, choose another address");
+
+    // An interface that is a DHCP client.
+    s().db().execute("INSERT INTO dhcp_info_tbl (int_name, ref, ip_add) VALUES ('serial1', 2, '10.7.7.7')");
+    address("serial1", "10.3.3.3", "255.255.255.0");
+    EXPECT_EQ(s().gstrMessage,
+              "Address is already assigned to this interface through DHCP server,first remove that address using no ip address dhcp command");
+    EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial1'"), "UA");
+
+    // A switch's management address.
+    s().db().execute("UPDATE routervariables_def SET SW1 = '10.5.5.5' WHERE Config_Variable = 'FastEthernet1_ip_address'");
+    address("ethernet0", "10.5.5.5", "255.255.255.0");
+    EXPECT_EQ(s().gstrMessage, "This address is already assigned.Please choose another Address");
+}
+
+TEST_F(AddressTest, ReenteringTheOwnAddressIsAccepted)
+{
+    address("serial0", "10.1.1.1", "255.255.255.0");
+    address("serial0", "10.1.1.1", "255.255.255.252");
+    EXPECT_EQ(s().gstrMessage, "nill");
+    EXPECT_EQ(text("SELECT mask FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'"), "255.255.255.252");
+    // Listed once: removing it frees it.
+    ModRoutSim_NoIpAddress("R1", "serial0");
+    EXPECT_FALSE(ModRoutSim_AddressListed("10.1.1.1"));
+}
+
+TEST_F(AddressTest, SameSubnetIsNoDuplicate)
+{
+    address("serial0", "10.1.1.1", "255.255.255.0");
+    EXPECT_FALSE(ModRoutSim_CheckIpDuplicate("10.1.1.2", "R2", "serial0"));
+    EXPECT_TRUE(ModRoutSim_CheckIpDuplicate("10.1.1.1", "R2", "serial0"));
+    EXPECT_FALSE(ModRoutSim_CheckIpDuplicate("10.1.1.1", "R1", "SERIAL0"));
+}
+
+TEST_F(AddressTest, RouterIdKeepsTheNumericallyHighestAddress)
+{
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* id;
+    } cases[] = {
+        {"10.1.1.9", "10.1.1.10", "10.1.1.10"},
+        {"10.1.1.10", "10.1.1.9", "10.1.1.10"},
+        {"9.0.0.1", "10.0.0.1", "10.0.0.1"},
+        {"10.0.0.1", "9.0.0.1", "10.0.0.1"},
+        {"192.168.1.1", "172.16.0.1", "192.168.1.1"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        address("serial0", c.first, "255.255.255.0");
+        address("serial1", c.second, "255.255.255.0");
+        EXPECT_EQ(text("SELECT device_id FROM ospf_dev_def WHERE dev_no = 1"), c.id) << c.first << " then " << c.second;
+    }
+}
+
+TEST_F(AddressTest, NoIpAddressClearsTheInterfaceAndThePeersNextHop)
+{
+    address("serial0", "10.1.1.1", "255.255.255.0");
+    address("ethernet0", "192.168.1.1", "255.255.255.0");
+    s().db().execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('10.1.1.1', '10.1.1.9')");
+    inInterface("serial0");
+    routerInterface("no ip address", {"no", "ip", "address"}, {}, {"ip_address", "mask_address"});
+
+    for (const char* t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def"}) {
+        EXPECT_EQ(text(std::string("SELECT ip || mask FROM ") + t + " WHERE ref = 1 AND int_name = 'Serial0'"), "UAUA") << t;
+        EXPECT_EQ(text(std::string("SELECT next_hopip || next_hopmask || next_hop_devname || next_hop_intname FROM ") + t
+                       + " WHERE ref = 2 AND int_name = 'Serial0'"),
+                  "UAUAR1Serial0") << t;
+    }
+    EXPECT_EQ(text("SELECT ip_address || mask_address FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "UAUA");
+    EXPECT_FALSE(ModRoutSim_AddressListed("10.1.1.1"));
+    EXPECT_EQ(number("SELECT count(*) FROM eth_iplist WHERE master_ip = '10.1.1.1'"), 0);
+    // The ARP row and the other interface stay.
+    EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ip_addr = '10.1.1.1'"), 1);
+    EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 1 AND int_name = 'Ethernet0'"), "192.168.1.1");
+}
+
+TEST_F(AddressTest, InUseListBlanksOnlyTheFirstEqualSlot)
+{
+    s().gstrUsedAddrList = {"10.1.1.1", "10.1.1.1", ""};
+    s().db().execute("UPDATE route_ip_def SET ip = '10.1.1.1' WHERE ref = 1 AND int_name = 'Serial0'");
+    ModRoutSim_NoIpAddress("R1", "serial0");
+    EXPECT_EQ(s().gstrUsedAddrList, (std::vector<std::string>{"", "10.1.1.1", ""}));
+}
+
+TEST_F(AddressTest, ClearArpCacheRemovesOnlyTheCurrentDevicesRows)
+{
+    address("serial0", "10.1.1.1", "255.255.255.0");
+    useDevice("R2");
+    address("serial0", "10.1.1.2", "255.255.255.0");
+    ModRoutSim_ClearArpCache();
+    EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ref = 2"), 0);
+    EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ref = 1"), 1);
+    EXPECT_NE(text("SELECT mac_addr FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial0'"), "UA");
+}
+
+} // namespace
+} // namespace kestrun::testing

@@ -1,0 +1,119 @@
+#pragma once
+// Fixture of the configuration handler tests: the default lab on a private
+// copy of the built simulator database, and helpers that put a command into
+// the shared state the way the interpreter leaves it before it calls a handler.
+#include "Install.h"
+#include "LabData.h"
+#include "ModRoutSim.h"
+#include "ModRoutSimConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace kestrun::testing {
+
+class ConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installConfig();
+        InitializeControlEngine(QUILLOR_APP_DIR);
+        useDevice("R1");
+    }
+
+    ModRoutSim& s() { return sim(); }
+
+    void useDevice(const std::string& name)
+    {
+        auto& st = sim();
+        st.gstrDevName = name;
+        st.gstrHostName = name;
+        st.gintDevType = static_cast<int>(
+            st.db().scalar("SELECT [index] FROM device WHERE Device_Name = ?", {name}).toInt());
+        st.gstrIntContext = "nill";
+        st.gstrIntName.clear();
+        st.gstrPrompt = "(config)#";
+    }
+
+    // Enters interface mode as the interpreter leaves it.
+    void inInterface(const std::string& name, const std::string& prompt = "(config-if)#")
+    {
+        auto& st = sim();
+        st.gstrIntName = name;
+        st.gstrIntContext = name;
+        st.gstrPrompt = prompt;
+    }
+
+    // The typed line, its expanded words and the recorded values.
+    void command(const std::string& line, std::initializer_list<const char*> words,
+                 std::initializer_list<const char*> values = {})
+    {
+        auto& st = sim();
+        st.gstrCmdLine = line;
+        st.clearCmdWords();
+        std::size_t i = 0;
+        for (auto* w : words) st.gstrCmdWords[i++] = w;
+        for (auto& v : st.gstrParamValues) v.clear();
+        i = 0;
+        for (auto* v : values) st.gstrParamValues[i++] = v;
+        st.gintMatchCount = static_cast<int>(values.size());
+        st.gstrMessage = "nill";
+        st.gblnCmdFound = true;
+    }
+
+    std::string joinedWords()
+    {
+        std::string out;
+        for (std::size_t i = 0; i < sim().gstrCmdWords.size() && !sim().gstrCmdWords[i].empty(); ++i)
+            out += (i ? " " : "") + sim().gstrCmdWords[i];
+        return out;
+    }
+
+    // Runs a router interface command with the parameter names of its tree entry.
+    void routerInterface(const std::string& line, std::initializer_list<const char*> words,
+                         std::initializer_list<const char*> values, std::vector<std::string> params)
+    {
+        command(line, words, values);
+        ModRoutSim_ConfigRouterInterface(params, joinedWords());
+    }
+
+    void setter(const std::string& line, std::initializer_list<const char*> words,
+                std::initializer_list<const char*> values, std::vector<std::string> params)
+    {
+        command(line, words, values);
+        ModRoutSim_SetConfigVariable(params, joinedWords());
+    }
+
+    // "ip address A M" on a router interface.
+    void address(const std::string& intName, const std::string& a, const std::string& m)
+    {
+        inInterface(intName);
+        routerInterface("ip address " + a + " " + m, {"ip", "address", "", ""}, {a.c_str(), m.c_str()},
+                        {"ip_address", "mask_address"});
+    }
+
+    std::string text(const std::string& sql, const platform::db::Params& p = {})
+    {
+        return sim().db().scalar(sql, p).toString();
+    }
+    long long number(const std::string& sql, const platform::db::Params& p = {})
+    {
+        return sim().db().scalar(sql, p).toInt();
+    }
+    std::vector<std::string> column(const std::string& sql, const platform::db::Params& p = {})
+    {
+        std::vector<std::string> out;
+        auto rs = sim().db().query(sql, p);
+        for (; !rs.eof(); rs.moveNext()) out.push_back(rs.text(0));
+        return out;
+    }
+    std::string var(const std::string& name, const std::string& dev)
+    {
+        return routerVariable(name, dev);
+    }
+};
+
+} // namespace kestrun::testing
