@@ -1,0 +1,73 @@
+#pragma once
+// Grading of a finished test: every question of QuestIds is judged from the
+// answer table of its kind, its Incorrect flag written, the correct answers
+// counted per category, and the score, pass score, maximum, percentage and
+// verdict worked out. No window is involved, so tests and the benchmark call
+// it directly on a question bank.
+#include "db/Database.h"
+
+#include <string>
+#include <vector>
+
+namespace quillor::grading {
+
+using platform::db::Database;
+
+// Rounds to the nearest whole number, an exact half to the even neighbour
+// (12.5 -> 12, 87.5 -> 88), the way every fraction of a grade is rounded.
+int roundHalfEven(double v);
+
+// What judging one question found.
+struct Judgement {
+    bool known = false;     // the kind is one grading knows
+    bool correct = false;
+    bool flagged = false;   // the kind writes QuestIds.Incorrect
+    bool partial = false;   // testlet or simlet: credit is a fraction
+    double credit = 0;      // 1 or 0, or for a testlet/simlet the fraction of sub-questions right
+};
+
+// Judges one question of kind `kind` (exact, case-sensitive kind code) from
+// the answer tables. Writes nothing.
+Judgement judgeQuestion(Database& db, int qid, const std::string& kind);
+
+// "y" marks the question incorrect, "n" correct; any other flag does nothing.
+void frmGrade_SetIncorrect(Database& db, int qid, const std::string& flag);
+
+// One row of the category breakdown.
+struct CategoryScore {
+    int row = 0;            // 1 for the first category
+    std::string name;
+    int percent = 0;        // correct answers of the category / its questions * 100, rounded
+};
+
+// The grade window's results.
+struct Scores {
+    int mintScoreObt = 0;
+    int mintPerObt = 0;
+    int mintMaxScore = 0;
+    int mintPassScore = 0;
+    std::string mstrResult;   // "Pass" or "Fail"; empty when no verdict was formed
+};
+
+struct GradeOptions {
+    bool examMode = false;      // gblnExamMode
+    bool savedResult = false;   // gblnSavedResult: keep the stored scores
+    int examQues = 0;           // gintExamQues
+};
+
+struct GradeOutcome {
+    std::vector<CategoryScore> categories;
+    float totalCorrect = 0;
+    int totalQuestions = 0;
+    int points = 0;             // gintPoints (Exam Mode only)
+    bool haveConfig = false;    // the AdminConfig row Index = 1 exists
+    int passPercentage = 0;
+    int maxScore = 0;
+    Scores scores;
+};
+
+// Grades the current test. For a saved result the four scores of `stored`
+// are kept and only the flags, the breakdown and the verdict are formed.
+GradeOutcome gradeTest(Database& db, const GradeOptions& options, const Scores& stored = {});
+
+} // namespace quillor::grading

@@ -1,0 +1,136 @@
+#include "SavedResults.h"
+
+#include "TxScope.h"
+#include "files/Files.h"
+
+#include <system_error>
+
+namespace quillor::grading {
+
+namespace fs = std::filesystem;
+using platform::db::DbError;
+
+fs::path resultsFolder()
+{
+    return platform::files::appFolder() / "results";
+}
+
+std::optional<fs::path> resultFilePath(const fs::path& folder, const std::string& fileName)
+{
+    std::string name = fileName + ".erf";
+    if (fileName.empty() || !platform::files::isBareFileName(name)) return std::nullopt;
+    return platform::files::confine(folder, name);
+}
+
+namespace {
+
+bool nameTaken(Database& db, const fs::path& folder, const std::string& name)
+{
+    if (db.scalar("SELECT COUNT(*) FROM ResultsBrief WHERE FileName = ?", {name}).toInt() != 0) return true;
+    auto p = resultFilePath(folder, name);
+    return p && platform::files::fileExists(*p);
+}
+
+std::string isoDate(const QDate& d)
+{
+    return d.toString(Qt::ISODate).toStdString();
+}
+
+} // namespace
+
+SaveOutcome saveResult(Database& db, const fs::path& folder, const ResultRecord& r)
+{
+    SaveOutcome out;
+    const std::string base = resultBaseName(r.userName, r.date, r.time);
+    std::string name = base;
+    for (int i = 2; nameTaken(db, folder, name); ++i) name = base + "_" + std::to_string(i);
+
+    auto path = resultFilePath(folder, name);
+    if (!path) {
+        out.error = "The result cannot be saved under the name \"" + name + "\".";
+        return out;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::string text = writeResultText(db);
+    if (!platform::files::writeFileAtomic(*path, text)) {
+        out.error = "The result file \"" + path->string() + "\" could not be written.";
+        return out;
+    }
+    try {
+        TxScope tx(db);
+        long long index = db.scalar("SELECT COALESCE(MAX([Index]), 0) FROM ResultsBrief").toInt() + 1;
+        db.execute("INSERT INTO ResultsBrief ([Index], CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
+                   "PassScore, MaxScore, Percentage, Result, FileName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {index, r.candidateName, r.userName, r.examName, isoDate(r.date), formatClock(r.time),
+                    r.scores.mintScoreObt, r.scores.mintPassScore, r.scores.mintMaxScore, r.scores.mintPerObt,
+                    r.scores.mstrResult, name});
+        tx.commit();
+    } catch (const DbError& e) {
+        // No row, no file: a result is either saved whole or not at all.
+        fs::remove(*path, ec);
+        out.error = e.what();
+        return out;
+    }
+    out.saved = true;
+    out.fileName = name;
+    return out;
+}
+
+std::vector<SavedResult> listResults(Database& db, const std::string& userName)
+{
+    std::vector<SavedResult> out;
+    auto rs = db.query("SELECT [Index], CandidateName, ExamName, ExDate, ExTime, Score, PassScore, MaxScore, "
+                       "Percentage, Result, FileName FROM ResultsBrief WHERE UserName = ? ORDER BY [Index], rowid",
+                       {userName});
+    for (; !rs.eof(); rs.moveNext()) {
+        SavedResult s;
+        s.index = rs.integer(0);
+        s.candidateName = rs.text(1);
+        s.examName = rs.text(2);
+        s.exDate = rs.text(3);
+        s.exTime = rs.text(4);
+        s.score = static_cast<int>(rs.integer(5));
+        s.passScore = static_cast<int>(rs.integer(6));
+        s.maxScore = static_cast<int>(rs.integer(7));
+        s.percentage = static_cast<int>(rs.integer(8));
+        s.result = rs.text(9);
+        s.fileName = rs.text(10);
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+std::string deleteResult(Database& db, const fs::path& folder, const std::string& fileName)
+{
+    // A stored name that is not a plain name inside the folder touches no file;
+    // its row still goes.
+    if (auto path = resultFilePath(folder, fileName)) {
+        std::error_code ec;
+        fs::remove(*path, ec);
+        if (ec) return "The result file \"" + path->string() + "\" could not be deleted: " + ec.message();
+    }
+    db.execute("DELETE FROM ResultsBrief WHERE FileName = ?", {fileName});
+    return {};
+}
+
+std::string reopenResult(Database& db, const fs::path& folder, const std::string& fileName)
+{
+    auto path = resultFilePath(folder, fileName);
+    if (!path) return "The saved result has an invalid file name \"" + fileName + "\".";
+    auto text = platform::files::readFile(*path);
+    if (!text) return "The result file \"" + path->string() + "\" could not be read.";
+    try {
+        TxScope tx(db);
+        resetWorkingTables(db);
+        applyResultText(db, *text);
+        tx.commit();
+    } catch (const ResultFileError& e) {
+        return "The result file \"" + path->string() + "\" is damaged (" + e.what() + ").";
+    } catch (const DbError& e) {
+        return "The result could not be reopened: " + std::string(e.what());
+    }
+    return {};
+}
+
+} // namespace quillor::grading

@@ -1,0 +1,68 @@
+#pragma once
+// Saved results: a ResultsBrief row plus its ".erf" file in the "results"
+// folder. Saving, listing, deleting and reopening them, without windows.
+#include "Grading.h"
+#include "ResultFile.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillor::grading {
+
+// The "results" folder under the application folder.
+std::filesystem::path resultsFolder();
+
+// The path of a stored result's file, or nothing when the stored name is not
+// a plain name that stays inside the folder.
+std::optional<std::filesystem::path> resultFilePath(const std::filesystem::path& folder, const std::string& fileName);
+
+// What a saved result holds besides its answers.
+struct ResultRecord {
+    std::string candidateName;
+    std::string userName;
+    std::string examName;
+    QDate date;
+    QTime time;
+    Scores scores;
+};
+
+struct SaveOutcome {
+    bool saved = false;
+    std::string fileName;   // base name used (without folder and extension)
+    std::string error;      // why nothing was saved
+};
+
+// Writes the result file (complete or not at all) and then its row. The base
+// name gets a "_2", "_3"... suffix when an older result already uses it, so a
+// new test is never refused because its name collides with another one.
+SaveOutcome saveResult(Database& db, const std::filesystem::path& folder, const ResultRecord& record);
+
+// One row of the saved-results list.
+struct SavedResult {
+    long long index = 0;
+    std::string candidateName;
+    std::string examName;
+    std::string exDate;   // as stored, yyyy-mm-dd
+    std::string exTime;   // as stored, hh:mm:ss
+    int score = 0;
+    int passScore = 0;
+    int maxScore = 0;
+    int percentage = 0;
+    std::string result;
+    std::string fileName;
+};
+
+// The results saved under this login name, by Index.
+std::vector<SavedResult> listResults(Database& db, const std::string& userName);
+
+// Deletes the result file (a missing file is no obstacle) and then the rows
+// with that file name. Returns an empty text on success, else why nothing was deleted.
+std::string deleteResult(Database& db, const std::filesystem::path& folder, const std::string& fileName);
+
+// Rebuilds the working tables from the result file in one transaction.
+// Returns an empty text on success; otherwise why, and the tables are as they were.
+std::string reopenResult(Database& db, const std::filesystem::path& folder, const std::string& fileName);
+
+} // namespace quillor::grading

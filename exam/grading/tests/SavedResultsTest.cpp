@@ -1,0 +1,130 @@
+#include "BankFixture.h"
+#include "SavedResults.h"
+
+#include "files/Files.h"
+
+#include <gtest/gtest.h>
+
+using namespace quillor::grading;
+using quillor::grading::testing::BankFixture;
+namespace fs = std::filesystem;
+
+namespace {
+ResultRecord record(const std::string& user, QDate date, QTime time, int per = 75)
+{
+    return ResultRecord{"Cand " + user, user, "Tarvex Exam 1", date, time, Scores{per * 10, per, 1000, 800, "Fail"}};
+}
+} // namespace
+
+TEST(SaveResult, WritesFileThenRowAndNumbersFromTheHighestIndex)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    bank.addAnswered(1, "S", true);
+    auto first = saveResult(db, bank.results(), record("user1", QDate(2009, 3, 7), QTime(14, 5, 9)));
+    ASSERT_TRUE(first.saved) << first.error;
+    EXPECT_EQ(first.fileName, "user1_3709_1405");
+    auto text = platform::files::readFile(bank.results() / "user1_3709_1405.erf");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, writeResultText(db));
+
+    auto rows = listResults(db, "user1");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].index, 1);
+    EXPECT_EQ(rows[0].exDate, "2009-03-07");
+    EXPECT_EQ(rows[0].exTime, "14:05:09");
+    EXPECT_EQ(rows[0].score, 750);
+    EXPECT_EQ(rows[0].result, "Fail");
+
+    // Another test in the same minute, and one on a date with the same date part:
+    // both are saved under names of their own.
+    auto second = saveResult(db, bank.results(), record("user1", QDate(2009, 3, 7), QTime(14, 5, 40)));
+    auto third = saveResult(db, bank.results(), record("user1", QDate(2009, 3, 7), QTime(14, 5, 50)));
+    EXPECT_EQ(second.fileName, "user1_3709_1405_2");
+    EXPECT_EQ(third.fileName, "user1_3709_1405_3");
+    EXPECT_TRUE(fs::exists(bank.results() / "user1_3709_1405_2.erf"));
+
+    // Numbering goes on from the highest Index, also across gaps.
+    db.execute("UPDATE ResultsBrief SET [Index] = 40 WHERE FileName = 'user1_3709_1405_3'");
+    auto fourth = saveResult(db, bank.results(), record("user2", QDate(2010, 1, 1), QTime(8, 0)));
+    EXPECT_EQ(db.scalar("SELECT [Index] FROM ResultsBrief WHERE FileName = ?", {fourth.fileName}).toInt(), 41);
+}
+
+TEST(SaveResult, AFailedInsertLeavesNoFileBehindAndTheFolderIsCreated)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    fs::remove_all(bank.results());
+    db.execute("DROP TABLE ResultsBrief");
+    db.execute("CREATE TABLE ResultsBrief ([Index] INTEGER, FileName TEXT)");
+    auto out = saveResult(db, bank.results(), record("u", QDate(2020, 2, 2), QTime(2, 2)));
+    EXPECT_FALSE(out.saved);
+    EXPECT_FALSE(out.error.empty());
+    EXPECT_TRUE(fs::is_directory(bank.results()));
+    EXPECT_TRUE(fs::is_empty(bank.results()));
+}
+
+TEST(SavedResultsList, OnlyTheUsersOwnResultsInIndexOrder)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    saveResult(db, bank.results(), record("anna", QDate(2009, 3, 7), QTime(10, 0)));
+    saveResult(db, bank.results(), record("bert", QDate(2009, 3, 7), QTime(11, 0)));
+    saveResult(db, bank.results(), record("anna", QDate(2009, 3, 8), QTime(12, 0)));
+    db.execute("UPDATE ResultsBrief SET CandidateName = 'Cand anna' WHERE UserName = 'bert'");   // same candidate name
+    auto rows = listResults(db, "anna");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].fileName, "anna_3709_1000");
+    EXPECT_EQ(rows[1].fileName, "anna_3809_1200");
+    EXPECT_TRUE(listResults(db, "nobody").empty());
+}
+
+TEST(DeleteResult, RemovesFileAndRowAndARowWhoseFileIsGone)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    auto a = saveResult(db, bank.results(), record("anna", QDate(2009, 3, 7), QTime(10, 0)));
+    auto b = saveResult(db, bank.results(), record("anna", QDate(2009, 3, 8), QTime(10, 0)));
+    EXPECT_EQ(deleteResult(db, bank.results(), a.fileName), "");
+    EXPECT_FALSE(fs::exists(bank.results() / (a.fileName + ".erf")));
+    fs::remove(bank.results() / (b.fileName + ".erf"));
+    EXPECT_EQ(deleteResult(db, bank.results(), b.fileName), "");
+    EXPECT_TRUE(listResults(db, "anna").empty());
+
+    // A stored name that climbs out of the folder touches no file outside it.
+    platform::files::writeFileAtomic(bank.folder() / "keep.erf", "x");
+    db.execute("INSERT INTO ResultsBrief VALUES (9, 'c', 'anna', 'e', '2009-01-01', '10:00:00', 1, 1, 1, 1, 'Pass', '../keep')");
+    EXPECT_EQ(deleteResult(db, bank.results(), "../keep"), "");
+    EXPECT_TRUE(fs::exists(bank.folder() / "keep.erf"));
+    EXPECT_TRUE(listResults(db, "anna").empty());
+}
+
+TEST(ReopenResult, RebuildsTheTestOrLeavesTheTablesAsTheyWereAndSaysWhy)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    for (int q = 1; q <= 3; ++q) bank.addAnswered(q, "S", q != 2);
+    db.execute("UPDATE QuestIds SET [Index] = 4 - [Index]");   // test order 3, 2, 1
+    auto saved = saveResult(db, bank.results(), record("anna", QDate(2009, 3, 7), QTime(10, 0)));
+    ASSERT_TRUE(saved.saved);
+
+    // A later test in the working tables.
+    db.execute("DELETE FROM QuestIds");
+    db.execute("DELETE FROM AnsSelected");
+    db.execute("INSERT INTO QuestIds ([Index], QId) VALUES (1, 2)");
+    auto countQuestIds = [&] { return db.scalar("SELECT COUNT(*) FROM QuestIds").toInt(); };
+
+    EXPECT_NE(reopenResult(db, bank.results(), "missing").find("could not be read"), std::string::npos);
+    EXPECT_NE(reopenResult(db, bank.results(), "../x").find("invalid file name"), std::string::npos);
+    platform::files::writeFileAtomic(bank.results() / "bad.erf", "qid : 1\r\nqtype : S\r\nselansid : x\r\n");
+    std::string why = reopenResult(db, bank.results(), "bad");
+    EXPECT_NE(why.find("line 3"), std::string::npos) << why;
+    EXPECT_EQ(countQuestIds(), 1);   // untouched
+
+    EXPECT_EQ(reopenResult(db, bank.results(), saved.fileName), "");
+    auto qs = db.query("SELECT QId FROM QuestIds ORDER BY [Index]");
+    std::vector<long long> order;
+    for (; !qs.eof(); qs.moveNext()) order.push_back(qs.integer(0));
+    EXPECT_EQ(order, (std::vector<long long>{3, 2, 1}));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM AnsSelected").toInt(), 3);
+}
