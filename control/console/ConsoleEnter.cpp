@@ -1,0 +1,396 @@
+// Enter, the command line, the mode ladder and the console passwords.
+#include "ConsoleModel.h"
+#include "ConsoleText.h"
+#include "InterpreterHooks.h"
+#include "ModRoutSim.h"
+
+namespace kestrun {
+
+using namespace consoletext;
+
+namespace {
+bool isConfigSubmode(const std::string& p)
+{
+    static const char* const modes[] = {"(config-router)#", "(config-if)#", "(config-line)#", "(config-subif)#",
+                                        "(config-controller)#", "(config-ext-nacl)#", "(config-if-range)#",
+                                        "(config-ext-acl)#", "(config-dhcp)#", "(config-route-map)#"};
+    for (const char* m : modes)
+        if (p == m) return true;
+    return false;
+}
+
+void foundAndEnabled()
+{
+    auto& s = sim();
+    s.gblnCmdFound = true;
+    s.gblnCmdEnabled = true;
+    s.gblnCmdIncomplete = false;
+}
+
+// A password variable is set unless it holds a marker for "none".
+bool passwordSet(const std::string& v) { return !v.empty() && v != "nill" && v != "NA"; }
+} // namespace
+
+void ConsoleModel::UserControlSim_EnterKey()
+{
+    auto& s = sim();
+    if (s.gblnStartState) {
+        UserControlSim_StartSession();
+        return;
+    }
+    if (s.gblnConsolePwdEntry) {
+        s.gblnConsolePwdEntry = false;
+        s.gblnEnablePassword = true;
+        ModRoutSim_CheckPassword(s.gstrExpectedPassword);
+        return;
+    }
+    if (s.gblnPwdEntry) {
+        s.gblnPwdEntry = false;
+        ModRoutSim_CheckPassword(inst_.mstrEnablePwd);
+        return;
+    }
+    if (s.gblnPaging) {
+        UserControlSim_MoreLine();
+        return;
+    }
+    if (isCopyPrompt()) {
+        if (sameTextNoCase(s.gstrPrompt, kCopyPrompts[0])) UserControlSim_CopyHostAddress();
+        else if (sameTextNoCase(s.gstrPrompt, kCopyPrompts[1])) UserControlSim_CopyDestFilename();
+        else if (sameTextNoCase(s.gstrPrompt, kCopyPrompts[2])) UserControlSim_CopyRemoteHost();
+        else UserControlSim_CopyTftpRestore();
+    } else {
+        UserControlSim_ExtractCommand();
+        if (sameTextNoCase(s.gstrCmdLine, "exit")) {
+            UserControlSim_ExitMode();
+            return;
+        }
+        if (sameTextNoCase(s.gstrCmdLine, "logout")) {
+            UserControlSim_Logout();
+            return;
+        }
+        if (sameTextNoCase(s.gstrCmdLine, "end")) {
+            UserControlSim_WriteConsole(UserControlSim_EndCmd());
+            return;
+        }
+        if (!s.gstrCmdLine.empty()) UserControlSim_RunCommand();
+        else UserControlSim_EmptyLine();
+    }
+    UserControlSim_WriteConsole(s.gblnCmdFound ? UserControlSim_ComposeOutput() : UserControlSim_CmdNotFound());
+}
+
+void ConsoleModel::UserControlSim_StartSession()
+{
+    auto& s = sim();
+    UserControlSim_CheckConsolePassword();
+    UserControlSim_LoadEnablePassword();
+    UserControlSim_LoadSecretPassword();
+    replaceText(inst_.consoleText + CRLF + s.gstrStartPrompt);
+    s.gblnSkipKey = true;
+    send(Sent::Up);
+    send(Sent::End);
+    s.gblnStartState = false;
+}
+
+void ConsoleModel::UserControlSim_ExtractCommand()
+{
+    auto& s = sim();
+    auto& h = interpreterHooks();
+    auto l = lines();
+    const std::string& host = s.gstrHostName;
+    const std::string* cmdLine = nullptr;
+    if (!l.back().empty() && startsWith(l.back(), host)) cmdLine = &l.back();
+    else if (l.size() >= 2 && startsWith(l[l.size() - 2], host)) cmdLine = &l[l.size() - 2];
+    if (cmdLine) {
+        if (cmdLine->find(host + s.gstrPrompt) != std::string::npos) {
+            std::size_t n = host.size() + s.gstrPrompt.size();
+            s.gstrCmdLine = cmdLine->size() > n ? cmdLine->substr(n) : std::string();
+        } else {
+            s.gstrCmdLine.clear();
+        }
+    } else if (s.gstrCmdLine.find(host + s.gstrPrompt) == std::string::npos) {
+        // No prompt line to cut from: keep the value (one blank after a write).
+    }
+    s.gstrCmdLine = h.ModRoutSim_RemoveExtraSpaces ? h.ModRoutSim_RemoveExtraSpaces(s.gstrCmdLine)
+                                                   : defaultRemoveExtraSpaces(s.gstrCmdLine);
+    s.gstrCmdLine = trimBlanks(s.gstrCmdLine);
+}
+
+void ConsoleModel::UserControlSim_RunCommand()
+{
+    auto& s = sim();
+    s.gstrHistory.resize(static_cast<std::size_t>(inst_.mintHistCount) + 1);
+    s.gstrHistory[static_cast<std::size_t>(inst_.mintHistCount)] = s.gstrCmdLine;
+    inst_.mintHistCursor = static_cast<int>(s.gstrHistory.size()) - 1;
+    inst_.mintHistState = 0;
+    ++inst_.mintHistCount;
+    auto& h = interpreterHooks();
+    if (h.ModRoutSim_ExecCmd) {
+        h.ModRoutSim_ExecCmd();
+    } else {
+        s.gblnCmdFound = false;
+        s.gblnCmdAmbiguous = false;
+        s.gblnCmdEnabled = false;
+        s.gblnCmdIncomplete = false;
+    }
+}
+
+void ConsoleModel::UserControlSim_EmptyLine()
+{
+    auto& s = sim();
+    if (inst_.mintHistCount > 1) {
+        inst_.mintHistState = 1;
+        inst_.mintHistCursor = static_cast<int>(s.gstrHistory.size()) - 1;
+    }
+    s.gblnCmdFound = true;
+    s.gblnCmdEnabled = true;
+    s.gstrMessage = "nill";
+}
+
+void ConsoleModel::layer2Readiness()
+{
+    auto& s = sim();
+    auto& h = interpreterHooks();
+    if (s.gstrIntName.find("IsdnBri") != std::string::npos && s.gstrPrompt == "(config-if)#" && s.gintDevType != 2) {
+        if (h.ModRoutSim_SetIsdnL2Status) h.ModRoutSim_SetIsdnL2Status();
+    }
+    if ((s.gstrIntName.find("serial") != std::string::npos && s.gstrPrompt == "(config-if)#" && s.gintDevType != 2)
+        || s.gstrPrompt == "(config-subif)#") {
+        if (h.ModRoutSim_SetFrameL2Status) h.ModRoutSim_SetFrameL2Status();
+    }
+}
+
+void ConsoleModel::UserControlSim_ExitMode()
+{
+    auto& s = sim();
+    layer2Readiness();
+    const std::string p = s.gstrPrompt;
+    foundAndEnabled();
+    if (isConfigSubmode(p)) {
+        s.gstrPrompt = "(config)#";
+        s.gstrIntContext = "nill";
+        s.gstrIntName.clear();
+        s.gstrSwitchPort.clear();
+        s.gstrMessage = "nill";
+    } else if (p == "(config)#") {
+        s.gstrPrompt = "#";
+        s.gstrMessage = kConfigured;
+    } else if (p == "(vlan)#") {
+        s.gstrPrompt = "#";
+        s.gstrMessage = "APPLY completed." + CRLF + "Exiting...";
+    } else if (p == "#") {
+        s.gstrPrompt = ">";
+        s.gstrMessage = "nill";
+    } else if (p == ">") {
+        inst_.mblnSessionEnded = true;
+        s.gstrMessage = "nill";
+        UserControlSim_SessionEnded();
+        return;
+    } else {
+        // Outside the ladder (the work station's ":"): a new prompt line.
+        s.gstrMessage = "nill";
+    }
+    UserControlSim_WriteConsole(UserControlSim_ComposeOutput());
+}
+
+void ConsoleModel::UserControlSim_Logout()
+{
+    auto& s = sim();
+    if (s.gstrPrompt != "#" && s.gstrPrompt != ">") {
+        // Not a session end here: the typed line just gets a new prompt line.
+        foundAndEnabled();
+        s.gstrMessage = "nill";
+        UserControlSim_WriteConsole(UserControlSim_ComposeOutput());
+        return;
+    }
+    s.gstrPrompt = ">";
+    inst_.mblnSessionEnded = true;
+    foundAndEnabled();
+    s.gstrMessage = "nill";
+    UserControlSim_SessionEnded();
+}
+
+std::string ConsoleModel::UserControlSim_EndCmd()
+{
+    auto& s = sim();
+    if (s.gstrPrompt != ">") {
+        s.gstrPrompt = "#";
+        s.gstrIntContext = "nill";
+        s.gstrIntName.clear();
+        s.gstrSwitchPort.clear();
+        s.gstrRouterProto.clear();
+    }
+    // At ">" nothing changes but a new prompt line follows.
+    s.gblnCmdFound = true;
+    s.gblnCmdEnabled = true;
+    s.gstrMessage = "nill";
+    return UserControlSim_ComposeOutput();
+}
+
+void ConsoleModel::UserControlSim_CtrlZ()
+{
+    auto& s = sim();
+    static const char* const modes[] = {"(config-if)#", "(config)#", "(config-router)#", "(config-line)#",
+                                        "(config-subif)#", "(config-controller)#", "(config-ext-nacl)#", "(vlan)#"};
+    bool applies = false;
+    for (const char* m : modes)
+        if (s.gstrPrompt == m) applies = true;
+    if (!applies) {
+        Locked_ = true;
+        return;
+    }
+    layer2Readiness();
+    s.gblnNeedNewLine = true;
+    s.gstrSwitchPort.clear();
+    s.gstrPrompt = "#";
+    s.gstrIntContext = "nill";
+    s.gstrIntName.clear();
+    std::string t = inst_.consoleText;
+    ensureLineStart(t);
+    replaceText(t + kConfigured + CRLF + s.gstrHostName + "#");
+    send(Sent::End);
+    s.gstrMessage = "nill";
+}
+
+void ConsoleModel::UserControlSim_EscapeRemote()
+{
+    auto& s = sim();
+    s.gstrHostName = s.gstrOrigHostName;
+    s.gstrDevName = s.gstrOrigDevName;
+    auto rs = s.db().query("select [index] from device where Device_Name = ?", {s.gstrDevName});
+    if (!rs.eof()) s.gintDevType = static_cast<int>(rs.integer(0));
+    s.gstrPrompt = s.gintDevType == 3 ? ":" : "#";
+    std::string t = inst_.consoleText;
+    ensureLineStart(t);
+    replaceText(t + s.gstrHostName + s.gstrPrompt);
+    s.gblnRedrawAfterList = true;
+    send(Sent::Up);
+    inst_.mblnEscapeArmed = false;
+}
+
+void ConsoleModel::UserControlSim_SessionEnded()
+{
+    auto& s = sim();
+    // The lines of the session stay: the banner follows them on a line of its
+    // own, so that the transcript keeps everything typed before.
+    std::string t = inst_.consoleText;
+    ensureLineStart(t);
+    replaceText(t + kBanner);
+    Locked_ = true;   // the Enter key adds no line break after the banner
+    send(Sent::End);
+    inst_.mblnSessionEnded = false;
+    s.gblnStartState = true;
+    s.gstrStartPrompt = s.gstrHostName + ">";
+}
+
+void ConsoleModel::UserControlSim_WriteConsole(const std::string& text)
+{
+    auto& s = sim();
+    s.gblnSkipKey = true;
+    replaceText(text);
+    send(Sent::Up);
+    send(Sent::End);
+    s.gstrCmdLine = " ";
+}
+
+// ---- passwords ---------------------------------------------------------------
+
+void ConsoleModel::UserControlSim_CheckConsolePassword()
+{
+    auto& s = sim();
+    std::string v = routerVariable("lineconsole_pass", s.gstrDevName);
+    if (!passwordSet(v)) return;
+    s.gstrExpectedPassword = v;
+    s.gintPwdMaxLen = static_cast<int>(v.size());
+    s.gstrStartPrompt = "password:";
+    s.gblnConsolePwdEntry = true;
+    s.gstrPwdChars.assign(static_cast<std::size_t>(s.gintPwdMaxLen) + 1, std::string());
+    s.gintPwdCharCount = 0;
+}
+
+void ConsoleModel::UserControlSim_LoadEnablePassword()
+{
+    std::string v = routerVariable("enable_password", sim().gstrDevName);
+    if (!passwordSet(v)) return;
+    inst_.mstrEnablePwd = v;
+    inst_.mintEnablePwdLen = static_cast<int>(v.size());
+    inst_.mblnEnablePwdSet = true;
+}
+
+void ConsoleModel::UserControlSim_LoadSecretPassword()
+{
+    std::string v = routerVariable("secret_password", sim().gstrDevName);
+    if (!passwordSet(v)) return;
+    inst_.mstrEnablePwd = v;
+    inst_.mintEnablePwdLen = static_cast<int>(v.size());
+    inst_.mblnEnablePwdSet = true;
+}
+
+std::string ConsoleModel::UserControlSim_PasswordPrompt(std::string text)
+{
+    auto& s = sim();
+    s.gblnSkipKey = true;
+    inst_.mblnLineOpen = false;
+    inst_.mblnCompletionUsed = false;
+    s.gblnNeedNewLine = false;
+    ensureLineStart(text);
+    text += "password:";
+    s.gblnPwdEntry = true;
+    s.gstrPwdChars.assign(static_cast<std::size_t>(inst_.mintEnablePwdLen) + 1, std::string());
+    s.gintPwdCharCount = 0;
+    s.gintPwdMaxLen = inst_.mintEnablePwdLen;
+    inst_.mblnEnablePwdSet = false;
+    s.gstrOutputBuf.clear();
+    s.gblnOutputReady = false;
+    s.gblnPaging = false;
+    return text;
+}
+
+std::string ConsoleModel::UserControlSim_VtyPasswordPrompt(std::string text)
+{
+    auto& s = sim();
+    s.gblnSkipKey = true;
+    inst_.mblnLineOpen = false;
+    s.gblnNeedNewLine = false;
+    ensureLineStart(text);
+    text += "password:";
+    s.gblnVtyPwdPrompt = false;
+    return text;
+}
+
+void ConsoleModel::ModRoutSim_CheckPassword(const std::string& expected)
+{
+    auto& s = sim();
+    std::string typed;
+    for (int i = 0; i < s.gintPwdCharCount && i < static_cast<int>(s.gstrPwdChars.size()); ++i)
+        typed += s.gstrPwdChars[static_cast<std::size_t>(i)];
+    if (typed == expected) {
+        s.gblnPwdCharTyped = false;
+        s.gstrMessage = "";
+        s.gintPwdCharCount = 0;
+        if (s.gblnEnablePassword) {
+            s.gstrPrompt = ">";
+            s.gblnEnablePassword = false;
+        } else {
+            s.gstrPrompt = "#";
+        }
+        std::string t = inst_.consoleText;
+        ensureLineStart(t);
+        replaceText(t + s.gstrHostName + s.gstrPrompt);
+    } else {
+        if (s.gblnEnablePassword) {
+            s.gblnConsolePwdEntry = true;
+            s.gblnEnablePassword = false;
+        } else {
+            s.gblnPwdEntry = true;
+        }
+        s.gintPwdCharCount = 0;
+        std::string t = inst_.consoleText;
+        ensureLineStart(t);
+        replaceText(t + "wrong Password" + CRLF + "password:");
+    }
+    s.gblnSkipKey = true;
+    send(Sent::Up);
+    send(Sent::End);
+}
+
+} // namespace kestrun

@@ -1,0 +1,171 @@
+#pragma once
+// The simulator console of one control instance, without a widget: keys go in,
+// console text (and the caret) come out. It stands in for the text box Text1 of
+// the control: the text, the caret, the read-only state that suppresses a
+// typed character, and the keys the console sends to itself ("{UP}", "{DOWN}",
+// "{END}", "{BACKSPACE}") to put the caret back at the end of the prompt line.
+// Those self-sent keys are queued and run after the key that caused them,
+// through the same handlers, which tell them apart by their flags.
+//
+// The text is one string with lines separated by CR LF. Per-instance state
+// lives in the ControlInstance; module state in kestrun::sim().
+#include "ControlInstance.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kestrun {
+
+// Key codes of the key-down handler and character codes of the key-press handler.
+enum KeyCode : int {
+    vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyPageUp = 33, vbKeyPageDown = 34,
+    vbKeyEnd = 35, vbKeyHome = 36, vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39, vbKeyDown = 40,
+    vbKeyDelete = 46,
+};
+
+// One key as the candidate types it.
+struct KeyStroke {
+    enum Kind { Char, Enter, Backspace, Tab, Up, Down, Left, Right, Delete, Home, End, PageUp, PageDown,
+                CtrlZ, CtrlCaret };
+    Kind kind = Char;
+    char ch = 0;
+    static KeyStroke character(char c) { return {Char, c}; }
+};
+
+extern const char* const kBanner;   // Press "Enter" to start
+
+class ConsoleModel {
+public:
+    explicit ConsoleModel(ControlInstance& instance);
+
+    ControlInstance& instance() { return inst_; }
+    const std::string& text() const { return inst_.consoleText; }
+    int caret() const { return inst_.caret; }
+    bool locked() const { return Locked_; }
+
+    // Called after every change of text or caret (the widget redraws).
+    std::function<void()> onChanged;
+
+    // ---- keys -------------------------------------------------------------
+    void typeKey(const KeyStroke& key);
+    // Types every character; "\n" is Enter.
+    void typeText(const std::string& keys);
+
+    // ---- host members (display) ----------------------------------------------
+    void Dispshans(const std::string& strcont);
+    void DispSimufcont(const std::string& strcont);
+    void cleartextcontent();
+    std::string copytofile() const { return inst_.consoleText; }
+    // InitializeControl: banner in front of the text, console state reset,
+    // caret to the end of the line.
+    void startBanner();
+    // After the network diagram chose a device (or was closed).
+    void afterDiagram();
+
+    // ---- mouse ----------------------------------------------------------------
+    void Text1_Click();
+    void Text1_DblClick();
+
+    // ---- handlers (public so that tests and the widget can reach them) --------
+    void Text1_KeyDown(int KeyCode);
+    void Text1_KeyPress(int KeyAscii);
+
+private:
+    // Key procedures.
+    void UserControlSim_BackspaceKey(int code);
+    void UserControlSim_CharKey(int code);
+    void UserControlSim_HelpKey();
+    void UserControlSim_CompletionKey();
+    void upKey();
+
+    // Enter, command line and modes.
+    void UserControlSim_EnterKey();
+    void UserControlSim_StartSession();
+    void UserControlSim_ExtractCommand();
+    void UserControlSim_RunCommand();
+    void UserControlSim_EmptyLine();
+    void UserControlSim_ExitMode();
+    void UserControlSim_Logout();
+    std::string UserControlSim_EndCmd();
+    void UserControlSim_CtrlZ();
+    void UserControlSim_EscapeRemote();
+    void UserControlSim_SessionEnded();
+    void UserControlSim_WriteConsole(const std::string& text);
+    void layer2Readiness();
+
+    // Passwords.
+    void UserControlSim_CheckConsolePassword();
+    void UserControlSim_LoadEnablePassword();
+    void UserControlSim_LoadSecretPassword();
+    std::string UserControlSim_PasswordPrompt(std::string text);
+    std::string UserControlSim_VtyPasswordPrompt(std::string text);
+    void ModRoutSim_CheckPassword(const std::string& expected);
+
+    // Output composition and paging.
+    std::string UserControlSim_ComposeOutput();
+    std::string UserControlSim_CmdNotFound();
+    std::string UserControlSim_IncompleteMsg();
+    std::string UserControlSim_AmbiguousMsg();
+    std::string UserControlSim_DisabledMsg();
+    std::string errorText(const std::string& message);
+    std::string UserControlSim_PageOutput(std::string text);
+    void UserControlSim_MoreLine();
+    void UserControlSim_NextPage();
+    void endPause();
+    std::string UserControlSim_ReloadCmd(std::string text);
+
+    // Copy and TFTP dialogs.
+    void UserControlSim_CopyHostAddress();
+    void UserControlSim_CopyDestFilename();
+    void UserControlSim_TftpRunningConfig();
+    void UserControlSim_CopyRemoteHost();
+    void UserControlSim_CopyTftpRestore();
+    std::string copyAnswer();
+    std::string workStationAddress(bool alsoPc1);
+    bool acceptAddress(const std::string& answer);
+
+    // History walk.
+    void historyBack();
+    void historyForward();
+    void writeHistoryEntry(const std::string& entry);
+
+    // ---- the text box ---------------------------------------------------------
+    enum class Sent { Up, Down, End, Backspace };
+    void send(Sent k) { sent_.push_back(k); }
+    void runKey(int keyDown, int keyPress);
+    void drainSentKeys();
+    void boxKeyDown(int code);
+    void boxKeyPress(int ascii);
+    // Replaces the whole text; the caret goes to the very end.
+    void replaceText(const std::string& text);
+    void changed();
+
+    // Line helpers on the current text.
+    std::vector<std::string> lines() const;
+    std::string currentLine() const;
+    std::string typedText() const;
+    int promptLength() const;
+    bool isCopyPrompt() const;
+    std::string promptLine() const;
+
+    ControlInstance& inst_;
+    bool Locked_ = false;
+    bool skipBoxAction_ = false;   // the current key's caret move is done by the handler
+    std::deque<Sent> sent_;
+    bool draining_ = false;
+};
+
+// Helpers shared with the diagram and the tests.
+std::vector<std::string> splitCrLf(const std::string& text);
+std::string joinCrLf(const std::vector<std::string>& lines, std::size_t count);
+bool sameTextNoCase(const std::string& a, const std::string& b);
+
+// The console of an instance (created on first use).
+ConsoleModel& consoleOf(ControlInstance& instance);
+// Wires the console into the control: the engine hooks for creating the
+// console, the display members, the start banner and the diagram window.
+void installConsoleHooks();
+
+} // namespace kestrun

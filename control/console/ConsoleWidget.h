@@ -1,0 +1,32 @@
+#pragma once
+// The console's text box on screen: a plain text view that forwards every key
+// and click to the console model and draws the model's text and caret. It
+// holds no console logic of its own.
+#include <QPlainTextEdit>
+
+namespace kestrun {
+
+class ConsoleModel;
+struct KeyStroke;
+
+class ConsoleWidget : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit ConsoleWidget(ConsoleModel& model, QWidget* parent = nullptr);
+    ~ConsoleWidget() override;
+
+    // Redraws text and caret from the model.
+    void refresh();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    bool focusNextPrevChild(bool next) override;   // Tab is a console key
+
+private:
+    ConsoleModel& model_;
+};
+
+} // namespace kestrun

@@ -1,0 +1,227 @@
+// The copy dialogs: the running configuration to the TFTP server on the work
+// station ("backup_cfg_for_router.txt" in the application folder, plus a local
+// copy named by the user) and back into the device's startup configuration.
+#include "ConsoleModel.h"
+#include "ConsoleText.h"
+#include "InterpreterHooks.h"
+#include "ModRoutSim.h"
+#include "files/Files.h"
+#include "ui/MsgBox.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace kestrun {
+
+using namespace consoletext;
+namespace fs = std::filesystem;
+
+namespace {
+const char* const kBackupFile = "backup_cfg_for_router.txt";
+
+fs::path appFolder() { return fs::path(sim().gstrAppPath); }
+
+void fileMessage(const char* text)
+{
+    platform::ui::MsgBox(QString::fromUtf8(text), platform::ui::vbOKOnly, QString());
+}
+
+// The local copy's file for a typed name: a bare name (no folder, no "..")
+// with ".txt", inside the application folder; empty when the name is not bare.
+std::optional<fs::path> localCopyPath(const std::string& name)
+{
+    std::string file = name + ".txt";
+    if (name.empty() || !platform::files::isBareFileName(file)) return std::nullopt;
+    return platform::files::confine(appFolder(), file);
+}
+} // namespace
+
+std::string ConsoleModel::copyAnswer()
+{
+    auto& s = sim();
+    auto l = lines();
+    const std::string& L = l.back();
+    const std::string P = l.size() >= 2 ? l[l.size() - 2] : std::string();
+    auto rightPart = [&](const std::string& line) {
+        std::size_t n = s.gstrHostName.size() + s.gstrPrompt.size();
+        return line.size() > n ? line.substr(line.size() - (line.size() - n)) : std::string();
+    };
+    if (!L.empty() && startsWith(L, s.gstrHostName) && !s.gstrHostName.empty()) return rightPart(L);
+    if (startsWith(P, s.gstrHostName) && !s.gstrHostName.empty()) return rightPart(P);
+    // The question line: the answer stands between the first ":" and the next.
+    std::size_t c1 = P.find(':');
+    if (c1 == std::string::npos) return {};
+    std::size_t c2 = P.find(':', c1 + 1);
+    return trimBlanks(P.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1));
+}
+
+std::string ConsoleModel::workStationAddress(bool alsoPc1)
+{
+    auto& s = sim();
+    const std::string sql = "SELECT r.ip FROM " + platform::db::quoteIdentifier(s.gstrRouteIpTbl) + " r INNER JOIN "
+                          + platform::db::quoteIdentifier(s.gstrRoutDevTbl)
+                          + " d ON d.dev_no = r.ref WHERE d.dev_name = ? ORDER BY r.rowid";
+    auto rs = s.db().query(sql, {"WS1"});
+    if (!rs.eof()) return rs.text(0);
+    if (alsoPc1) {
+        rs = s.db().query(sql, {"PC1"});
+        if (!rs.eof()) return rs.text(0);
+    }
+    return {};
+}
+
+bool ConsoleModel::acceptAddress(const std::string& answer)
+{
+    auto& s = sim();
+    if (answer != workStationAddress(false)) return false;
+    auto& h = interpreterHooks();
+    return h.ModRoutSim_IsReachable ? h.ModRoutSim_IsReachable(answer) : s.gblnReachable;
+}
+
+void ConsoleModel::UserControlSim_CopyHostAddress()
+{
+    auto& s = sim();
+    s.gstrCmdLine = copyAnswer();
+    s.gblnCmdFound = true;
+    s.gblnCmdEnabled = true;
+    if (!acceptAddress(s.gstrCmdLine)) {
+        s.gstrMessage = "Destination is unknown or destination unreachable";
+        s.gstrPrompt = "#";
+        return;
+    }
+    s.gstrMessage = "nill";
+    s.gstrPrompt = "Enter Destination filename:";
+}
+
+void ConsoleModel::UserControlSim_CopyRemoteHost()
+{
+    auto& s = sim();
+    s.gstrCmdLine = copyAnswer();
+    s.gblnCmdFound = true;
+    s.gblnCmdEnabled = true;
+    if (!acceptAddress(s.gstrCmdLine)) {
+        s.gstrMessage = "Destination is unknown or destination unreachable";
+        s.gstrPrompt = "#";
+        return;
+    }
+    s.gstrMessage = "source filename[]? backup_cfg_for_router";
+    s.gstrPrompt = "Enter Destination filename[]:";
+}
+
+void ConsoleModel::UserControlSim_CopyDestFilename()
+{
+    auto& s = sim();
+    s.gstrCmdLine = copyAnswer();
+    s.gblnCmdFound = true;
+    s.gblnCmdEnabled = true;
+    s.gstrMessage = "nill";
+    UserControlSim_TftpRunningConfig();
+}
+
+void ConsoleModel::UserControlSim_TftpRunningConfig()
+{
+    auto& s = sim();
+    auto local = localCopyPath(s.gstrCmdLine);
+    if (!local) {
+        // Not a bare file name: nothing is written and the question stays.
+        fileMessage("Invalid file name: give a name without folder");
+        return;
+    }
+    std::string config = "Current Configuration: 500 bytes" + CRLF + "version 12.0" + CRLF
+                       + "service timestamps debug uptime" + CRLF + "service timestamps log uptime" + CRLF
+                       + "no service password-encryption" + CRLF + "!";
+    // The running-configuration template of the device kind must be there.
+    const std::string key = "show " + s.gstrDevCat + " running-config";
+    bool templateFound = false;
+    {
+        std::ifstream in(appFolder() / "showcommands.txt", std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line == key) {
+                templateFound = true;
+                break;
+            }
+        }
+    }
+    if (!templateFound) {
+        s.gstrMessage = "%Error: \"" + key + "\" is missing in showcommands.txt";
+        s.gstrPrompt = "#";
+        return;
+    }
+    if (s.gstrDevCat == "Router") {
+        auto rs = s.db().query("SELECT * FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
+                               "WHERE int_device.dev_name = ? ORDER BY int_det.rowid",
+                               {s.gstrDevName});
+        for (; !rs.eof(); rs.moveNext()) {
+            s.gstrIntName = rs.text(3);
+            config += CRLF + "hostname " + s.gstrHostName + CRLF + "interface " + rs.text(3) + CRLF + "ip address "
+                    + rs.text(4) + CRLF + "mask address " + rs.text(5) + CRLF + "description " + rs.text(9);
+        }
+    }
+    const std::string address = workStationAddress(true);
+    const std::string head4 = "!!" + CRLF + CRLF + "1030 bytes copied in 2.489 secs(395 bytes/sec)" + CRLF
+                            + "Address or name of remote host[]:" + address + CRLF;
+    const std::string fileName = s.gstrCmdLine + ".txt";
+    if (platform::files::fileExists(*local)
+        || !platform::files::writeFileNew(*local, head4 + "Destination filename:" + fileName + CRLF + config + CRLF)) {
+        fileMessage("File already exists give a diffrent name");
+    } else {
+        s.gstrMessage = "!!" + CRLF + "1030 bytes copied in 2.489 secs(395 bytes/sec)";
+        s.gstrPrompt = "#";
+    }
+    platform::files::writeFileAtomic(appFolder() / kBackupFile, head4 + config + CRLF);
+}
+
+void ConsoleModel::UserControlSim_CopyTftpRestore()
+{
+    auto& s = sim();
+    s.gstrCmdLine = copyAnswer();
+    s.gblnCmdFound = true;
+    s.gblnCmdEnabled = true;
+    s.gstrMessage = "nill";
+    const std::string address = workStationAddress(false);
+    auto local = localCopyPath(s.gstrCmdLine);
+    if (!local) {
+        fileMessage("Invalid file name: give a name without folder");
+        return;
+    }
+    auto backup = platform::files::readFile(appFolder() / kBackupFile);
+    if (!backup) {
+        s.gstrMessage = "%Error opening tftp://backup_cfg_for_router (No such file or directory)";
+        s.gstrPrompt = "#";
+        return;
+    }
+    if (platform::files::fileExists(*local) || !platform::files::writeFileNew(*local, *backup)) {
+        fileMessage("File already exists give a diffrent name");
+    } else {
+        s.gstrMessage = "Accessing tftp://backup_cfg_for_router..." + CRLF + "Loading backup_cfg_for_router from "
+                      + address + "(via FastEthernet0/0):" + CRLF + "1030 bytes copied in 9.612 secs(107 bytes/sec)";
+        s.gstrPrompt = "#";
+    }
+    // The restored text: every line of the backup preceded by a line break.
+    std::string restored;
+    {
+        std::string content = *backup;
+        std::size_t start = 0;
+        while (start < content.size()) {
+            std::size_t nl = content.find('\n', start);
+            std::string line = content.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            restored += CRLF + line;
+            if (nl == std::string::npos) break;
+            start = nl + 1;
+        }
+    }
+    for (const auto& column : s.db().columnNames(s.gstrVarTbl)) {
+        if (sqlite3_stricmp(column.c_str(), s.gstrDevName.c_str()) != 0) continue;
+        s.db().execute("UPDATE " + platform::db::quoteIdentifier(s.gstrVarTbl) + " SET "
+                           + platform::db::quoteIdentifier(column) + " = ? WHERE Config_Variable = 'startup-config'",
+                       {restored});
+        break;
+    }
+}
+
+} // namespace kestrun

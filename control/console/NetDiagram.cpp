@@ -1,0 +1,376 @@
+#include "NetDiagram.h"
+
+#include "ConsoleModel.h"
+#include "ModRoutSim.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
+namespace kestrun {
+
+namespace {
+using platform::db::quoteIdentifier;
+
+std::string upper(std::string s)
+{
+    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// First and last character of a text.
+std::string firstLast(const std::string& s)
+{
+    if (s.empty()) return {};
+    return std::string(1, s.front()) + s.back();
+}
+
+int toTwips(const std::string& v)
+{
+    try {
+        return static_cast<int>(std::stod(v));
+    } catch (...) {
+        return 0;
+    }
+}
+
+std::vector<std::string> readLines(const std::string& file)
+{
+    std::vector<std::string> out;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+struct IfRow {
+    std::string name, ip, mask;
+};
+
+std::vector<IfRow> routerInterfaces(const std::string& dev, bool addressedOnly)
+{
+    auto& s = sim();
+    std::string sql = "SELECT r.int_name, r.ip, r.mask FROM " + quoteIdentifier(s.gstrRouteIpTbl) + " r INNER JOIN "
+                    + quoteIdentifier(s.gstrRoutDevTbl) + " d ON d.dev_no = r.ref WHERE d.dev_name = ?";
+    if (addressedOnly) sql += " AND r.ip <> 'UA'";
+    sql += " ORDER BY r.rowid";
+    std::vector<IfRow> out;
+    for (auto rs = s.db().query(sql, {dev}); !rs.eof(); rs.moveNext())
+        out.push_back({rs.text(0), rs.text(1), rs.text(2)});
+    return out;
+}
+
+std::vector<IfRow> ipv6Interfaces(const std::string& dev, bool addressedOnly)
+{
+    auto& s = sim();
+    std::string sql = "SELECT i.int_name, i.ip_fulladd, i.subnet_mask FROM IPV_Info i INNER JOIN "
+                    + quoteIdentifier(s.gstrRoutDevTbl) + " d ON d.dev_no = i.ref WHERE d.dev_name = ?";
+    if (addressedOnly) sql += " AND i.ip_fulladd <> 'UA'";
+    sql += " ORDER BY i.rowid";
+    std::vector<IfRow> out;
+    for (auto rs = s.db().query(sql, {dev}); !rs.eof(); rs.moveNext())
+        out.push_back({rs.text(0), rs.text(1), rs.text(2)});
+    return out;
+}
+
+bool hasEthernet(const std::string& name) { return upper(name).find("ETHERNET") != std::string::npos; }
+
+// Address or mask as listed: "Unassigned" for none, the DHCP value for an
+// Ethernet interface without one.
+std::string shownValue(const std::string& v, const std::string& intName, const std::string& dev, bool mask)
+{
+    std::string out = (v.empty() || v == "UA") ? "Unassigned" : v;
+    if (out == "Unassigned" && hasEthernet(intName)) {
+        out = mask ? ModRoutSim_DhcpMaskOf(intName, dev) : ModRoutSim_DhcpAddressOf(intName, dev);
+        if (out == "UA") out = "Unassigned";
+    }
+    return out;
+}
+
+void ipv4Lines(const std::string& dev, std::vector<std::string>& list)
+{
+    for (const auto& r : routerInterfaces(dev, false)) {
+        if (r.name.find('.') != std::string::npos) continue;
+        std::string label = labelRuleA(r.name);
+        list.push_back(label + "_ipaddress:" + shownValue(r.ip, r.name, dev, false));
+        list.push_back(label + "_Subnetmask:" + shownValue(r.mask, r.name, dev, true));
+    }
+}
+
+void frmnetdgm1_SerialDetails(const std::string& dev, std::vector<std::string>& list)
+{
+    for (const auto& r : routerInterfaces(dev, false)) {
+        if (r.name.find('.') == std::string::npos) continue;
+        std::string label = labelRuleC(r.name);
+        list.push_back(label + "_ipaddress:" + ((r.ip.empty() || r.ip == "UA") ? "Unassigned" : r.ip));
+        list.push_back(label + "_Subnetmask:" + ((r.mask.empty() || r.mask == "UA") ? "Unassigned" : r.mask));
+    }
+}
+
+void confdet_ofipv6(const std::string& comboText, const std::string& dev, std::vector<std::string>& list)
+{
+    if (ipv6Interfaces(dev, true).empty()) {
+        list.push_back(comboText);
+        ipv4Lines(dev, list);
+        return;
+    }
+    list.push_back(comboText + "(IPV6_Address)");
+    for (const auto& r : ipv6Interfaces(dev, false)) {
+        std::string label = labelRuleB(r.name);
+        list.push_back(label + ":" + shownValue(r.ip, r.name, dev, false));
+        list.push_back(label + "_SubnetMask:" + shownValue(r.mask, r.name, dev, true));
+    }
+}
+
+void frmnetdgm1_RouterDetails(const std::string& comboText, const std::string& dev, std::vector<std::string>& list)
+{
+    if (routerInterfaces(dev, true).empty()) {
+        list.clear();
+        confdet_ofipv6(comboText, dev, list);
+    } else {
+        ipv4Lines(dev, list);
+    }
+    frmnetdgm1_SerialDetails(dev, list);
+}
+
+void frmnetdgm1_SwitchDetails(const std::string& dev, std::vector<std::string>& list)
+{
+    auto& s = sim();
+    for (const auto& [variable, label] : {std::pair<const char*, const char*>{"FastEthernet1_ip_address", "IpAddress:"},
+                                         {"FastEthernet1_dec_mask", "Subnetmask:"}}) {
+        auto rs = s.db().query("SELECT * FROM " + quoteIdentifier(s.gstrVarTbl) + " WHERE Config_Variable = ?",
+                               {variable});
+        if (rs.eof()) continue;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            if (!sameTextNoCase(rs.fieldName(i), dev)) continue;
+            std::string v = rs.text(i);
+            list.push_back(std::string(label) + (v == "NA" ? "Unassigned" : v));
+            break;
+        }
+    }
+}
+
+std::vector<std::string> detailsFor(const std::string& comboText, const std::string& dev)
+{
+    std::vector<std::string> list;
+    if (comboText.empty()) return list;
+    list.push_back(comboText);
+    if (frmnetdgm1_DeviceKind(dev) == 2) frmnetdgm1_SwitchDetails(dev, list);
+    else frmnetdgm1_RouterDetails(comboText, dev, list);
+    return list;
+}
+} // namespace
+
+std::string frmnetdgm1_KeyOf(const std::string& line)
+{
+    std::size_t c = line.find(':');
+    return c == std::string::npos ? std::string() : line.substr(0, c);
+}
+
+std::string frmnetdgm1_ValueOf(const std::string& line)
+{
+    std::size_t c = line.find(':');
+    if (c == std::string::npos) return {};
+    std::size_t c2 = line.find(':', c + 1);
+    return line.substr(c + 1, c2 == std::string::npos ? std::string::npos : c2 - c - 1);
+}
+
+std::vector<ImageRecord> readImageRecords(const std::string& file)
+{
+    std::vector<ImageRecord> out;
+    if (file.empty()) return out;
+    int count = 0;
+    ImageRecord cur;
+    for (const auto& line : readLines(file)) {
+        std::string key = frmnetdgm1_KeyOf(line);
+        std::string value = frmnetdgm1_ValueOf(line);
+        if (key.find("Image Name") != std::string::npos) {
+            ++count;
+            cur.name = value;
+        }
+        if (key.find("Top") != std::string::npos) { ++count; cur.top = toTwips(value); }
+        if (key.find("Left") != std::string::npos) { ++count; cur.left = toTwips(value); }
+        if (key.find("Height") != std::string::npos) { ++count; cur.height = toTwips(value); }
+        if (key.find("Width") != std::string::npos) { ++count; cur.width = toTwips(value); }
+        if (count == 5) {
+            out.push_back(cur);
+            count = 0;
+        }
+    }
+    return out;
+}
+
+std::string imageDeviceName(const std::string& file, int index)
+{
+    std::string name;
+    if (file.empty()) return name;
+    const std::string want = "Image Name" + std::to_string(index);
+    for (const auto& line : readLines(file))
+        if (frmnetdgm1_KeyOf(line).find(want) != std::string::npos) name = frmnetdgm1_ValueOf(line);
+    return name;
+}
+
+std::vector<std::pair<std::string, std::string>> hostnameColumns()
+{
+    auto& s = sim();
+    std::vector<std::pair<std::string, std::string>> out;
+    auto rs = s.db().query("SELECT * FROM " + quoteIdentifier(s.gstrVarTbl) + " WHERE Config_Variable = 'HostName'");
+    if (rs.eof()) return out;
+    const int first = s.labSetInForce() ? 1 : 2;
+    const int step = s.labSetInForce() ? 1 : 2;
+    for (int i = first; i < rs.fieldCount(); i += step) out.emplace_back(rs.fieldName(i), rs.text(i));
+    return out;
+}
+
+std::string frmnetdgm1_HostnameOfDevice(const std::string& devName)
+{
+    auto& s = sim();
+    std::string want = devName;
+    want.erase(0, want.find_first_not_of(' '));
+    want.erase(want.find_last_not_of(' ') + 1);
+    auto rs = s.db().query("SELECT * FROM " + quoteIdentifier(s.gstrVarTbl) + " WHERE Config_Variable = 'HostName'");
+    if (rs.eof()) return devName;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (sameTextNoCase(rs.fieldName(i), want)) return rs.text(i);
+    return devName;
+}
+
+int frmnetdgm1_DeviceKind(const std::string& devName)
+{
+    auto rs = sim().db().query("SELECT [index] FROM device WHERE Device_Name = ?", {devName});
+    return rs.eof() ? 0 : static_cast<int>(rs.integer(0));
+}
+
+std::string pictureDeviceAt(double x, double y)
+{
+    for (auto rs = sim().db().query("SELECT * FROM devicenames ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
+        double xpos = rs["xpos"].toDouble(), ypos = rs["ypos"].toDouble();
+        if (xpos <= x && x <= xpos + 30 && ypos <= y && y <= ypos + 30) return rs.text(1);
+    }
+    return {};
+}
+
+std::vector<std::string> deviceDetails(const std::string& comboText)
+{
+    std::string dev = comboText;
+    for (const auto& [column, host] : hostnameColumns()) {
+        if (host == comboText) {
+            dev = column;
+            break;
+        }
+    }
+    return detailsFor(comboText, dev);
+}
+
+std::vector<std::string> firstDeviceDetails(std::string& comboText)
+{
+    auto cols = hostnameColumns();
+    if (cols.empty()) {
+        comboText.clear();
+        return {};
+    }
+    comboText = cols.front().second;
+    std::vector<std::string> list{comboText};
+    if (frmnetdgm1_DeviceKind(cols.front().first) == 2) frmnetdgm1_SwitchDetails(cols.front().first, list);
+    else frmnetdgm1_RouterDetails(comboText, cols.front().first, list);
+    return list;
+}
+
+std::string labelRuleA(const std::string& name)
+{
+    std::string prefix, rest;
+    std::size_t slash = name.find('/');
+    if (slash != std::string::npos) {
+        prefix = firstLast(name.substr(0, slash));
+        std::size_t slash2 = name.find('/', slash + 1);
+        rest = name.substr(slash + 1, slash2 == std::string::npos ? std::string::npos : slash2 - slash - 1);
+    } else {
+        rest = name;
+    }
+    std::string shortName = rest.size() >= 2 ? firstLast(rest) : rest;
+    return slash != std::string::npos ? prefix + "/" + shortName : shortName;
+}
+
+std::string labelRuleB(const std::string& name)
+{
+    std::size_t slash = name.find('/');
+    if (slash == std::string::npos) return firstLast(name);
+    std::size_t slash2 = name.find('/', slash + 1);
+    std::string part = name.substr(slash + 1, slash2 == std::string::npos ? std::string::npos : slash2 - slash - 1);
+    return firstLast(name.substr(0, slash)) + "/" + (part.size() >= 2 ? firstLast(part) : part);
+}
+
+std::string labelRuleC(const std::string& name)
+{
+    std::string prefix, rest;
+    std::size_t slash = name.find('/');
+    const bool hasPrefix = slash != std::string::npos;
+    if (hasPrefix) {
+        prefix = firstLast(name.substr(0, slash));
+        std::size_t slash2 = name.find('/', slash + 1);
+        rest = name.substr(slash + 1, slash2 == std::string::npos ? std::string::npos : slash2 - slash - 1);
+    } else {
+        rest = name;
+    }
+    std::string shortName;
+    if (rest.size() < 2) {
+        shortName = rest;
+    } else {
+        std::string base = upper(rest.substr(0, rest.find('.')));
+        std::string tail = base == "SERIAL0" ? rest.substr(rest.size() - 2) : rest.substr(rest.size() >= 3 ? rest.size() - 3 : 0);
+        shortName = upper(prefix) == "F0" ? tail : firstLast(base) + tail;
+    }
+    return hasPrefix ? prefix + "/" + shortName : shortName;
+}
+
+std::string ModRoutSim_DhcpAddressOf(const std::string& intName, const std::string& devName)
+{
+    auto& s = sim();
+    auto rs = s.db().query("SELECT t.ip_add FROM dhcp_info_tbl t INNER JOIN " + quoteIdentifier(s.gstrRoutDevTbl)
+                               + " d ON d.dev_no = t.ref WHERE d.dev_name = ? AND t.int_name = ? ORDER BY t.rowid",
+                           {devName, intName});
+    return rs.eof() ? std::string("UA") : rs.text(0);
+}
+
+std::string ModRoutSim_DhcpMaskOf(const std::string& intName, const std::string& devName)
+{
+    std::string addr = ModRoutSim_DhcpAddressOf(intName, devName);
+    if (addr.empty() || addr == "UA") return "UA";
+    auto rs = sim().db().query("SELECT mask_add FROM dhcp_info_tbl WHERE dhcp_type = 'server' ORDER BY rowid");
+    return rs.eof() ? std::string() : rs.text(0);
+}
+
+void switchToHost(const std::string& hostName)
+{
+    auto& s = sim();
+    s.gstrHostName = hostName;
+    // The device column whose host name cell is the chosen name.
+    for (const auto& [column, host] : hostnameColumns()) {
+        if (host != s.gstrHostName) continue;
+        s.gstrDevName = column;
+        if (s.labSetInForce()) {
+            s.gstrOrigHostName = s.gstrHostName;
+            s.gstrOrigDevName = column;
+        }
+        break;
+    }
+    auto rs = s.db().query("SELECT [index], Dev_cat FROM device WHERE Device_Name = ?", {s.gstrDevName});
+    if (!rs.eof()) {
+        s.gintDevType = static_cast<int>(rs.integer(0));
+        s.gstrDevCat = rs.text(1);
+    }
+    s.gstrPrompt = s.gintDevType == 3 ? ":" : ">";
+    s.gstrStartPrompt = s.gstrHostName + s.gstrPrompt;
+    s.gblnListShown = true;
+    s.gblnPwdEntry = false;
+    s.gblnConsolePwdEntry = false;
+    s.gblnSkipKey = false;
+    s.gblnPaging = false;
+    s.gstrOutputBuf.clear();
+    s.gstrMessage = "nill";
+}
+
+} // namespace kestrun

@@ -1,0 +1,55 @@
+#pragma once
+// What the network diagram window knows without its widgets: the image
+// records of a lab file, the device columns of the "HostName" row, the
+// configuration details listed for a device, the device at a point of the
+// picture, and the switch of the current device. All of it reads (and the
+// switch writes) kestrun::sim().
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kestrun {
+
+// One image placed over the diagram picture (twips); name is the device name.
+struct ImageRecord {
+    std::string name;
+    int top = 0, left = 0, height = 0, width = 0;
+};
+
+// Key of an image-record line (text before the first ":"), value (text between
+// the first and the second ":"); both empty for a line without ":".
+std::string frmnetdgm1_KeyOf(const std::string& line);
+std::string frmnetdgm1_ValueOf(const std::string& line);
+// The images the records of a file place, element 0 first. A record is
+// complete after five key hits; a line whose key holds two words counts twice.
+std::vector<ImageRecord> readImageRecords(const std::string& file);
+// Device name of element `index`: the value of the last line whose key holds
+// "Image Name" directly followed by the index; empty when none does.
+std::string imageDeviceName(const std::string& file, int index);
+
+// (device name, host name) of every device column of the "HostName" row, in order.
+std::vector<std::pair<std::string, std::string>> hostnameColumns();
+std::string frmnetdgm1_HostnameOfDevice(const std::string& devName);
+int frmnetdgm1_DeviceKind(const std::string& devName);
+// The device whose hit box on the picture (devicenames) holds the point; empty when none.
+std::string pictureDeviceAt(double x, double y);
+
+// The lines of List1 for a host name picked in Combo1 (empty text: none).
+std::vector<std::string> deviceDetails(const std::string& comboText);
+// Window load: the first device's host name and its lines.
+std::vector<std::string> firstDeviceDetails(std::string& comboText);
+
+// Interface labels of the details list.
+std::string labelRuleA(const std::string& name);
+std::string labelRuleB(const std::string& name);
+std::string labelRuleC(const std::string& name);
+
+// DHCP-given address / mask of an interface; "UA" when it has none.
+std::string ModRoutSim_DhcpAddressOf(const std::string& intName, const std::string& devName);
+std::string ModRoutSim_DhcpMaskOf(const std::string& intName, const std::string& devName);
+
+// The device switch: gstrHostName = hostName, then the device column, kind,
+// prompt and start prompt, and the console input state reset to user mode.
+void switchToHost(const std::string& hostName);
+
+} // namespace kestrun

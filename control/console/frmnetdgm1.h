@@ -1,0 +1,98 @@
+#pragma once
+// The network diagram window: the lab picture with a clickable image over each
+// device, the network description, the device list with the chosen device's
+// configuration details, and the choice of the device the console works on.
+// Its logic (records, details, device switch) is in NetDiagram.h.
+#include "ui/Form.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <functional>
+#include <vector>
+
+class QFrame;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+
+namespace kestrun {
+
+class ConsoleModel;
+
+// A combo box that reports the opening of its list.
+class DropDownCombo : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> onDropDown;
+    void showPopup() override;
+};
+
+// A picture or image that reports mouse presses and moves (in pixels).
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    std::function<void(int x, int y)> onMouseDown;
+    std::function<void(int x, int y)> onMouseMove;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+};
+
+class frmnetdgm1 : public platform::ui::Form {
+    Q_OBJECT
+public:
+    explicit frmnetdgm1(QWidget* parent = nullptr);
+
+    void Form_Load() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+
+    // Event procedures.
+    void Combo1_DropDown();
+    void Combo1_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Image1_Click(int Index);
+    void picnetdgm_MouseDown(double X, double Y);   // twips
+    void hscrnetdgm_Change();
+    void vscrnetdgm_Change();
+
+    // Controls.
+    QLabel* Picture1 = nullptr;
+    QLabel* Picture2 = nullptr;
+    QLabel* Label5 = nullptr;
+    QPlainTextEdit* txtNetDesc = nullptr;
+    QFrame* framnetdgm = nullptr;
+    ClickLabel* picnetdgm = nullptr;
+    std::vector<ClickLabel*> Image1;
+    QScrollBar* hscrnetdgm = nullptr;
+    QScrollBar* vscrnetdgm = nullptr;
+    QLabel* Label1 = nullptr;
+    DropDownCombo* Combo1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QListWidget* List1 = nullptr;
+    QPushButton* Command2 = nullptr;
+
+private:
+    void frmnetdgm1_PlaceImages();
+    void frmnetdgm1_FillDeviceList();
+    void frmnetdgm1_SelectHostname(const std::string& name);
+    void frmnetdgm1_SelectPictureDevice();
+    void chooseAndClose();
+    void setHandCursor(QWidget* w, bool hand);
+
+    std::string mstrImageRecFile;
+    std::string mstrSelDevice;
+    int picLeft_ = 120, picTop_ = 240;   // twips inside the frame
+};
+
+// The control member loadexhibit: shows the window modally, then writes the
+// chosen device's prompt line into the console.
+void loadexhibit(ConsoleModel& console);
+
+} // namespace kestrun
