@@ -1,0 +1,256 @@
+#include "UserControlSim.h"
+
+#include "EngineHooks.h"
+#include "LabData.h"
+#include "ModRoutSim.h"
+#include "files/Files.h"
+
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace kestrun {
+
+using platform::dispatch::Args;
+using platform::dispatch::MemberInfo;
+using platform::dispatch::MemberKind;
+using platform::dispatch::ParamInfo;
+using platform::dispatch::Variant;
+
+namespace {
+
+// A section reader or head reader of the dispatch interface, by name and id.
+struct ReaderEntry {
+    platform::dispatch::DispId id;
+    const char* name;
+    void (*read)(const std::string&);
+};
+
+const ReaderEntry kReaders[] = {
+    {0x60030024, "net_des_fromfile", &net_des_fromfile},
+    {0x60030025, "vlanadd_fromfile", &vlanadd_fromfile},
+    {0x6003002B, "macadd_fromfile", &macadd_fromfile},
+    {0x6003002C, "port_security_fromfile", &port_security_fromfile},
+    {0x6003002D, "framemap_fromfile", &framemap_fromfile},
+    {0x6003002E, "intdev_fromfile", &intdev_fromfile},
+    {0x6003002F, "intdet_fromfile", &intdet_fromfile},
+    {0x60030030, "vlink_fromfile", &vlink_fromfile},
+    {0x60030031, "nat_device_fromfile", &nat_device_fromfile},
+    {0x60030032, "natmap_fromfile", &natmap_fromfile},
+    {0x60030033, "acclist_fromfile", &acclist_fromfile},
+    {0x60030034, "ExtAclistfromfile", &ExtAclistfromfile},
+    {0x60030035, "mac_add_from_fileforrouter", &mac_add_from_fileforrouter},
+    {0x60030036, "IPv6info_fromfile", &IPv6info_fromfile},
+    {0x60030037, "DHCPinfo_fromfile", &DHCPinfo_fromfile},
+    {0x60030038, "bgpinfo_fromfile", &bgpinfo_fromfile},
+    {0x60030039, "routeredistinfo_fromfile", &routeredistinfo_fromfile},
+    {0x6003003A, "devcoordinates_fromconfigfile", &devcoordinates_fromconfigfile},
+    {0x6003003B, "bgpneginfo_fromfile", &bgpneginfo_fromfile},
+    {0x6003003C, "exppathfromfile", &exppathfromfile},
+    {0x6003003D, "natpool_fromfile", &natpool_fromfile},
+    {0x6003003E, "openfile", &openfile},
+    {0x60030050, "subint_fromfile", &subint_fromfile},
+    {0x60030051, "spanningtreeswmacaddr_fromfile", &spanningtreeswmacaddr_fromfile},
+    {0x60030052, "devcoordinates_fromfile", &devcoordinates_fromfile},
+};
+
+MemberInfo method(platform::dispatch::DispId id, const char* name, std::function<Variant(Args&)> call,
+                  std::vector<ParamInfo> params = {}, bool hasResult = false)
+{
+    MemberInfo m;
+    m.id = id;
+    m.name = name;
+    m.kind = MemberKind::Method;
+    m.params = std::move(params);
+    m.hasResult = hasResult;
+    m.call = std::move(call);
+    return m;
+}
+
+} // namespace
+
+UserControlSim::UserControlSim() { buildTypeInfo(); }
+
+UserControlSim::~UserControlSim()
+{
+    auto& hooks = engineHooks();
+    if (consoleMade_ && hooks.destroyConsole) hooks.destroyConsole(inst_);
+    if (widget_) delete widget_.data();
+}
+
+void UserControlSim::buildTypeInfo()
+{
+    auto& hooks = engineHooks();
+    auto none = [](auto f) { return [f](Args&) { f(); return Variant(); }; };
+
+    type_.add(method(dispid::InitializeControl, "InitializeControl", none([this] { InitializeControl(); })));
+    type_.add(method(dispid::set_default, "set_default", none([] { set_default(); })));
+    {
+        MemberInfo get;
+        get.id = dispid::SetStdExePath;
+        get.name = "SetStdExePath";
+        get.kind = MemberKind::PropertyGet;
+        get.hasResult = true;
+        get.call = [this](Args&) { return Variant(inst_.SetStdExePath); };
+        type_.add(get);
+        MemberInfo let;
+        let.id = dispid::SetStdExePath;
+        let.name = "SetStdExePath";
+        let.kind = MemberKind::PropertyPut;
+        let.params = {{"SetStdExePath", false}};
+        let.call = [this](Args& a) {
+            inst_.SetStdExePath = a[0].toString();
+            sim().gstrAppPath = inst_.SetStdExePath;
+            return Variant();
+        };
+        type_.add(let);
+    }
+    type_.add(method(dispid::loadexhibit, "loadexhibit", [this, &hooks](Args&) {
+        // Wired by the console: the network diagram window.
+        if (hooks.loadexhibit) hooks.loadexhibit(inst_);
+        return Variant();
+    }));
+    type_.add(method(
+        dispid::loadconffile, "loadconffile", [this](Args& a) { loadLab(a[0].toString(), false); return Variant(); },
+        {{"expconf", true}}));
+    for (const auto& r : kReaders) {
+        auto read = r.read;
+        type_.add(method(
+            r.id, r.name, [this, read](Args& a) { read(readerPath(a[0].toString())); return Variant(); },
+            {{"fname", true}}));
+        if (r.id == 0x60030025) {
+            type_.add(method(0x60030028, "delcolumn", none([] { delcolumn(); })));
+            type_.add(method(0x60030029, "device_id_populate", none([] { device_id_populate(); })));
+        }
+        if (r.id == 0x6003003E)
+            type_.add(method(
+                dispid::loadexpfile, "loadexpfile",
+                [this](Args& a) { loadLab(a[0].toString(), true); return Variant(); }, {{"expf", true}}));
+    }
+
+    // Display members: wired by the console; without it they act on the text alone.
+    type_.add(method(
+        dispid::Dispshans, "Dispshans",
+        [this, &hooks](Args& a) {
+            if (hooks.Dispshans) hooks.Dispshans(inst_, a[0].toString());
+            else { inst_.consoleText = a[0].toString(); showText(); }
+            return Variant();
+        },
+        {{"strcont", true}}));
+    type_.add(method(dispid::cleartextcontent, "cleartextcontent", [this, &hooks](Args&) {
+        if (hooks.cleartextcontent) hooks.cleartextcontent(inst_);
+        else {
+            inst_.consoleText = kStartBanner;
+            sim().gblnStartState = true;
+            showText();
+        }
+        return Variant();
+    }));
+    type_.add(method(
+        dispid::DispSimufcont, "DispSimufcont",
+        [this, &hooks](Args& a) {
+            if (hooks.DispSimufcont) hooks.DispSimufcont(inst_, a[0].toString());
+            else { inst_.consoleText = a[0].toString(); showText(); }
+            return Variant();
+        },
+        {{"strcont", true}}));
+    type_.add(method(
+        dispid::copytofile, "copytofile",
+        [this, &hooks](Args&) { return Variant(hooks.copytofile ? hooks.copytofile(inst_) : inst_.consoleText); }, {},
+        true));
+}
+
+void UserControlSim::InitializeControl()
+{
+    InitializeControlEngine(inst_.SetStdExePath);
+    // The console's own state and the start banner in front of its text.
+    inst_.mintMoreLine = 19;
+    inst_.mintHistCount = 1;
+    inst_.mblnSessionEnded = false;
+    inst_.mblnEnablePwdSet = false;
+    inst_.mblnEscapeArmed = false;
+    inst_.mblnCompletionUsed = false;
+    auto& hooks = engineHooks();
+    if (hooks.startBanner) {
+        hooks.startBanner(inst_);
+    } else {
+        inst_.consoleText = kStartBanner + inst_.consoleText;
+        inst_.caret = static_cast<int>(std::string(kStartBanner).size());
+        showText();
+    }
+}
+
+void UserControlSim::loadLab(const std::string& name, bool exp)
+{
+    try {
+        if (exp) loadexpfile(inst_.SetStdExePath, name);
+        else loadconffile(inst_.SetStdExePath, name);
+    } catch (const std::exception& e) {
+        // The console says which file failed and why; the host's call fails too.
+        auto& hooks = engineHooks();
+        if (hooks.labLoadFailed) {
+            hooks.labLoadFailed(inst_, e.what());
+        } else {
+            inst_.consoleText += std::string("\r\n") + e.what();
+            showText();
+        }
+        throw;
+    }
+}
+
+// Readers take the lab file's path; it must lie in "userconf_files" of this
+// instance's application folder (a bare name is taken from that folder).
+std::string UserControlSim::readerPath(const std::string& fname) const
+{
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(inst_.SetStdExePath) / "userconf_files";
+    std::string name = fname;
+    fs::path given(fname);
+    if (given.is_absolute()) {
+        std::error_code ec;
+        fs::path canonFolder = fs::weakly_canonical(folder, ec);
+        fs::path canonFile = fs::weakly_canonical(given, ec);
+        auto rel = canonFile.lexically_relative(canonFolder);
+        if (rel.empty() || *rel.begin() == "..")
+            throw LabError("The lab file \"" + fname + "\" is not inside the folder userconf_files");
+        name = rel.string();
+    }
+    return labFilePath(inst_.SetStdExePath, name);
+}
+
+QWidget* UserControlSim::widget(QWidget* parent)
+{
+    if (widget_) {
+        if (parent && widget_->parentWidget() != parent) widget_->setParent(parent);
+        return widget_;
+    }
+    auto& hooks = engineHooks();
+    if (hooks.createConsole) {
+        widget_ = static_cast<QWidget*>(hooks.createConsole(inst_, parent));
+        consoleMade_ = true;
+    }
+    if (!widget_) {
+        // Without the console: the console text shown as it stands.
+        auto* box = new QWidget(parent);
+        box->setObjectName("UserControlSim");
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* text = new QPlainTextEdit(box);
+        text->setObjectName("Text1");
+        text->setReadOnly(true);
+        layout->addWidget(text);
+        widget_ = box;
+        showText();
+    }
+    return widget_;
+}
+
+void UserControlSim::showText()
+{
+    if (!widget_ || consoleMade_) return;
+    if (auto* text = widget_->findChild<QPlainTextEdit*>("Text1"))
+        text->setPlainText(QString::fromStdString(inst_.consoleText));
+}
+
+} // namespace kestrun
