@@ -203,12 +203,15 @@ void Module1_Exit()
     std::_Exit(0);
 }
 
+bool Module1_FormAvailable(const QString& name)
+{
+    if (forms().isRegistered(name)) return true;
+    MsgBox(QStringLiteral("The window \"%1\" is not available in this version of the program.").arg(name),
+           vbInformation | vbOKOnly);
+    return false;
+}
+
 Form* Module1_FormOrNotice(const QString& name)
 {
-    if (!forms().isRegistered(name)) {
-        MsgBox(QStringLiteral("The window \"%1\" is not available in this version of the program.").arg(name),
-               vbInformation | vbOKOnly);
-        return nullptr;
-    }
-    return forms().get(name);
+    return Module1_FormAvailable(name) ? forms().get(name) : nullptr;
 }

@@ -90,3 +90,5 @@ int Module1_ExitCount();
 // of this build, tells the user so and returns null.
 namespace platform::ui { class Form; }
 platform::ui::Form* Module1_FormOrNotice(const QString& name);
+// True when the window is part of this build; otherwise tells the user so.
+bool Module1_FormAvailable(const QString& name);

@@ -1,0 +1,413 @@
+#include "startup/frmMode.h"
+#include "startup/Module1.h"
+#include "startup/Modresizeform.h"
+#include "startup/TestAssembly.h"
+
+#include "bank/BankTables.h"
+#include "bank/Connection.h"
+#include "ui/MsgBox.h"
+#include "ui/Units.h"
+
+#include <QAction>
+#include <QDate>
+#include <QMenu>
+#include <QScrollArea>
+
+#include <algorithm>
+#include <optional>
+
+using namespace platform::ui;
+
+namespace {
+constexpr int kTemplateLeft = 240;
+constexpr int kTemplateWidth = 1335;
+constexpr int kOptionHeight = 300;
+const QString kTooFew = QStringLiteral("The question bank holds too few questions for this exam");
+} // namespace
+
+frmMode::frmMode() : StartupForm(QStringLiteral("frmMode"), QStringLiteral("Mode"), 11880, 8415, true)
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* prelavorium = file->addMenu(QStringLiteral("Pr&elavorium"));
+    mnuLM = addItem(prelavorium, QStringLiteral("&Learn Mode"), [this] { mnuLM_Click(); });
+    mnuCMLin = prelavorium->addMenu(QStringLiteral("&Exam Mode"));
+    mnuCMAdap = prelavorium->addMenu(QStringLiteral("&Cert Mode(Adaptive)"));
+    mnuCMAdap->menuAction()->setVisible(false);
+    QAction* tmpl = mnuCMLin->addAction(QStringLiteral("Exam"));
+    mnuExamLin.push_back(tmpl);
+    file->addSeparator();
+    addItem(file, QStringLiteral("&Exit"), [] { Module1_Exit(); });
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    mnuSavRes = addItem(options, QStringLiteral("&Manage Saved Results"), [this] { mnuSavRes_Click(); });
+    QAction* user = addItem(options, QStringLiteral("User"), {}, false);
+    user->setCheckable(true);
+    user->setChecked(true);
+    addItem(options, QStringLiteral("Admin"), {}, false);
+    QMenu* size = options->addMenu(QStringLiteral("&Text Size"));
+    size->setEnabled(false);
+    addItem(size, QStringLiteral("Increase Font"), {}, false)->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    addItem(size, QStringLiteral("Decrease Font"), {}, false)->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    addItem(options, QStringLiteral("&Print Screen"), {}, false);
+    addHelpMenu();
+
+    const QFont f = controlFont();
+    fraGuide = new QGroupBox(QStringLiteral("Please Read ..."), client());
+    fraGuide->setObjectName(QStringLiteral("fraGuide"));
+    placeTw(fraGuide, 360, 1440, 5655, 5400);
+    txtGuide = new QTextEdit(fraGuide);
+    txtGuide->setObjectName(QStringLiteral("txtGuide"));
+    txtGuide->setReadOnly(true);
+    txtGuide->setFont(f);
+    placeTw(txtGuide, 120, 360, 5415, 4920);
+
+    fraMode = new QGroupBox(QStringLiteral("Exam Name"), client());
+    fraMode->setObjectName(QStringLiteral("fraMode"));
+    fraMode->setFont(f);
+    placeTw(fraMode, 6240, 1440, 5295, 5400);
+    QFont bold = f;
+    bold.setBold(true);
+    auto* lblMode = new QLabel(QStringLiteral("Select Exam Mode"), fraMode);
+    lblMode->setObjectName(QStringLiteral("lblSelectMode"));
+    lblMode->setFont(bold);
+    placeTw(lblMode, 240, 360, 3015, 300);
+    optLearn = new QRadioButton(QStringLiteral(" &Learn Mode"), fraMode);
+    optLearn->setObjectName(QStringLiteral("optLearn"));
+    placeTw(optLearn, 480, 720, 2415, 300);
+    optExam = new QRadioButton(QStringLiteral(" &Exam Mode"), fraMode);
+    optExam->setObjectName(QStringLiteral("optExam"));
+    placeTw(optExam, 480, 1080, 2415, 300);
+
+    frmExams = new QGroupBox(QStringLiteral("Select The Exam"), fraMode);
+    frmExams->setObjectName(QStringLiteral("frmExams"));
+    frmExams->setToolTip(QStringLiteral("Select a Exam type"));
+    placeTw(frmExams, 720, 1440, 2895, 2535);
+    frmExams->setEnabled(false);
+    // Many exams do not fit the frame: the list scrolls inside it.
+    examScroll_ = new QScrollArea(frmExams);
+    examScroll_->setObjectName(QStringLiteral("qt_examscroll"));
+    examScroll_->setFrameShape(QFrame::NoFrame);
+    examScroll_->setGeometry(twipsRect(0, 0, 2895, 2535));
+    examScroll_->setWidgetResizable(false);
+    examHost_ = new QWidget;
+    examHost_->setObjectName(QStringLiteral("qt_examhost"));
+    examHost_->resize(twipsToPx(2800), twipsToPx(2535));
+    examScroll_->setWidget(examHost_);
+    auto* t = new QRadioButton(QStringLiteral("Exam"), examHost_);
+    t->setObjectName(QStringLiteral("optExamNum"));
+    Modresizeform_SetIndex(t, 0);
+    placeTw(t, kTemplateLeft, kOptionHeight, kTemplateWidth, kOptionHeight);
+    t->setVisible(false);
+    optExamNum.push_back(t);
+
+    auto* lblReport = new QLabel(QStringLiteral("Report and configuration"), fraMode);
+    lblReport->setObjectName(QStringLiteral("lblReport"));
+    lblReport->setFont(bold);
+    placeTw(lblReport, 240, 4080, 3015, 300);
+    optResults = new QRadioButton(QStringLiteral("&Open Previous Exam Reports"), fraMode);
+    optResults->setObjectName(QStringLiteral("optResults"));
+    placeTw(optResults, 480, 4440, 3615, 300);
+    optConfig = new QRadioButton(QStringLiteral("E&xam Configuration"), fraMode);
+    optConfig->setObjectName(QStringLiteral("optConfig"));
+    placeTw(optConfig, 480, 4800, 3615, 300);
+
+    prgMode = new QProgressBar(client());
+    prgMode->setObjectName(QStringLiteral("prgMode"));
+    prgMode->setTextVisible(false);
+    placeTw(prgMode, 360, 7080, 5655, 300);
+    prgMode->setVisible(false);
+    cmdBack = new QPushButton(QStringLiteral("&Back"), client());
+    cmdBack->setObjectName(QStringLiteral("cmdBack"));
+    cmdBack->setFont(f);
+    placeTw(cmdBack, 7080, 7020, 1815, 420);
+    cmdNext = new QPushButton(QStringLiteral(" &Next"), client());
+    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    cmdNext->setFont(f);
+    placeTw(cmdNext, 9360, 7020, 1815, 420);
+
+    connect(optLearn, &QRadioButton::clicked, this, [this] { optLearn_Click(); });
+    connect(optExam, &QRadioButton::clicked, this, [this] { optExam_Click(); });
+    connect(optResults, &QRadioButton::clicked, this, [this] { optResults_Click(); });
+    connect(cmdBack, &QPushButton::clicked, this, [this] { cmdBack_Click(); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { cmdnext_Click(); });
+}
+
+void frmMode::frmMode_SetExamCount() { bank::setExamCount(bank::db()); }
+
+void frmMode::Form_Load()
+{
+    move(twipsToPx(210), 0);
+    auto& m = module1();
+    try {
+        frmMode_SetExamCount();
+        auto cfg = bank::readAdminConfig(bank::db());
+        if (cfg) {
+            if (!cfg->LearnMode) {
+                optLearn->setEnabled(false);
+                setOption(optLearn, false);
+                mnuLM->setEnabled(false);
+            }
+            if (!cfg->ExamMode) {
+                optExam->setEnabled(false);
+                frmExams->setEnabled(false);
+                mnuCMLin->setEnabled(false);
+            } else {
+                if (cfg->Etype == "L") mnuCMLin->setEnabled(true);
+                int n = static_cast<int>(std::clamp<std::int64_t>(cfg->Exams, 0, 32767));
+                buildExamOptions(n);
+                buildExamMenus(n);
+            }
+        }
+    } catch (const platform::db::DbError& e) {
+        MsgBox(QString::fromStdString(e.what()), vbCritical);
+    }
+    m.gintExamQues = 0;
+    m.gintPoints = 0;
+    m.gblnExamMode = false;
+    m.gblnSavedResult = false;
+    prgMode->setVisible(false);
+    prgMode->setMaximum(11);
+    frmMode_ShowGuide();
+    frmMode_ShowExamName();
+}
+
+QRadioButton* frmMode::addExamOption(int index, int top, int width, const QString& caption)
+{
+    auto* o = new QRadioButton(caption, examHost_);
+    o->setObjectName(QStringLiteral("optExamNum"));
+    Modresizeform_SetIndex(o, index);
+    o->setFont(optExamNum[0]->font());
+    placeTw(o, kTemplateLeft, top, width, kOptionHeight);
+    o->setVisible(true);
+    o->setEnabled(false);
+    if (static_cast<int>(optExamNum.size()) <= index) optExamNum.resize(static_cast<std::size_t>(index) + 1, nullptr);
+    optExamNum[static_cast<std::size_t>(index)] = o;
+    return o;
+}
+
+void frmMode::buildExamOptions(int n)
+{
+    unloadExamOptions();
+    const QString base = optExamNum[0]->text();
+    int top = kOptionHeight;
+    QRadioButton* first = addExamOption(1, top, kTemplateWidth, base + QString::number(1));
+    setOption(first, true);
+    for (int i = 2; i <= n; ++i) {
+        top += kOptionHeight;
+        addExamOption(i, top, kTemplateWidth, base + QString::number(i));
+    }
+    int f = n >= 1 ? n + 1 : 2;
+    addExamOption(f, top + 380, kTemplateWidth + 100, QStringLiteral("Final Exam"));
+    optExamNum[0]->setVisible(false);
+    examHost_->resize(examHost_->width(), std::max(twipsToPx(2535), twipsToPx(top + 380 + kOptionHeight + 120)));
+}
+
+void frmMode::unloadExamOptions()
+{
+    for (std::size_t i = 1; i < optExamNum.size(); ++i) delete optExamNum[i];
+    optExamNum.resize(1);
+}
+
+void frmMode::buildExamMenus(int n)
+{
+    for (std::size_t i = 1; i < mnuExamLin.size(); ++i) {
+        mnuCMLin->removeAction(mnuExamLin[i]);
+        delete mnuExamLin[i];
+    }
+    mnuExamLin.resize(1);
+    int f = n >= 1 ? n + 1 : 2;
+    for (int i = 1; i <= f; ++i) {
+        QString caption = i == f ? QStringLiteral("Final Exam") : mnuExamLin[0]->text() + QString::number(i);
+        QAction* a = mnuCMLin->addAction(caption);
+        connect(a, &QAction::triggered, this, [this, i] { mnuExamLin_Click(i); });
+        mnuExamLin.push_back(a);
+    }
+    mnuExamLin[0]->setVisible(false);
+}
+
+void frmMode::setProgress(int value) { prgMode->setValue(value); }
+
+void frmMode::frmMode_ShowGuide()
+{
+    const QString nl = QStringLiteral("\n");
+    const QString gap = nl + nl;
+    txtGuide->setPlainText(
+        nl + QStringLiteral("  1. Learn Mode allows you to create your own exam ")
+        + QStringLiteral("on  editing various parameters like Number of Questions,Time Limit, Selecting Book Marked ")
+        + QStringLiteral("Questions, Customizing the Questions according to Difficulty Level, Randomizing the Question and ")
+        + QStringLiteral("Answers etc") + gap
+        + QStringLiteral("  2. Exam Mode gives you mock exams based on the given certification exam pattern.") + gap
+        + QStringLiteral("  3. Open Previous Exam Reports lists previously saved results.")
+        + QStringLiteral(" and allow reviewing all questions for that exam with explanation for each question.") + gap
+        + QStringLiteral("  4. Exam Configuration allows changing exam parameters like No. of exams,No. of questions per exam,Pass Percentage,Max time etc "));
+}
+
+void frmMode::frmMode_ShowExamName()
+{
+    try {
+        auto cfg = bank::readAdminConfig(bank::db(), true);
+        if (cfg) fraMode->setTitle(QString::fromStdString(cfg->ExamName) + QStringLiteral(" Practice Tests"));
+    } catch (const platform::db::DbError&) {
+    }
+}
+
+void frmMode::cmdnext_Click()
+{
+    auto& m = module1();
+    auto& db = bank::db();
+    std::optional<bank::AdminConfigRow> cfg;
+    int n = 0;
+    try {
+        cfg = bank::readAdminConfig(db, true);
+    } catch (const platform::db::DbError& e) {
+        MsgBox(QString::fromStdString(e.what()), vbCritical);
+        return;
+    }
+    auto to16 = [](std::int64_t v) { return static_cast<std::int16_t>(std::clamp<std::int64_t>(v, -32768, 32767)); };
+    if (cfg) {
+        m.gstrExamName = QString::fromStdString(cfg->ExamName) + QStringLiteral(" Practice Tests");
+        m.gintNoOfQues = to16(cfg->NofQues);
+        n = static_cast<int>(std::clamp<std::int64_t>(cfg->Exams, 0, 32767));
+    }
+
+    if (optLearn->isChecked()) {
+        if (!Module1_FormAvailable(QStringLiteral("FrmSettings"))) return;
+        prgMode->setVisible(true);
+        setProgress(10);
+        setProgress(11);
+        if (Form* settings = forms().get(QStringLiteral("FrmSettings"))) settings->Show(vbModeless);
+        Unload();
+    } else if (optExam->isChecked()) {
+        if (!Module1_FormAvailable(QStringLiteral("frmExam"))) return;
+        int examTime = cfg ? static_cast<int>(cfg->MaxTime) : m.gintExamTime;
+        int noOfQues = cfg ? static_cast<int>(cfg->NofQues) : m.gintNoOfQues;
+        int i = n + 1;
+        for (int k = 1; k <= n && k < static_cast<int>(optExamNum.size()); ++k) {
+            if (optExamNum[static_cast<std::size_t>(k)] && optExamNum[static_cast<std::size_t>(k)]->isChecked()) {
+                i = k;
+                break;
+            }
+        }
+        bool finalExam = i == n + 1;
+        int start = finalExam ? 1 : (i - 1) * noOfQues + 1;
+        try {
+            // A bank without enough questions for the chosen exam gets no test.
+            if (noOfQues < 1 || noOfQues > 32767
+                || !testBlockFits(db, "Questions", noOfQues, start, finalExam)) {
+                MsgBox(kTooFew, vbInformation | vbOKOnly, QStringLiteral("Exam Questions"));
+                return;
+            }
+            prgMode->setVisible(true);
+            m.gblnExamMode = true;
+            m.gintExamTime = to16(examTime);
+            m.gintNoOfQues = to16(noOfQues);
+            bank::clearTest(db);
+            m.gintExamQues = m.gintNoOfQues;
+            setProgress(1);
+            if (finalExam) m.gblnFinalExam = true;
+            FetchQuest(db, "Questions", m.gintNoOfQues, true, false, start, m.gblnFinalExam,
+                       [this](int v) { setProgress(v); });
+        } catch (const platform::db::DbError& e) {
+            MsgBox(QString::fromStdString(e.what()), vbCritical);
+            return;
+        }
+        setProgress(10);
+        setProgress(11);
+        Form* exam = forms().get(QStringLiteral("frmExam"));
+        if (exam) {
+            exam->setWindowTitle(finalExam ? QStringLiteral("Final Exam") : QStringLiteral(" Exam") + QString::number(i));
+            exam->Show(vbModeless);
+            Unload();
+        }
+    } else if (optResults->isChecked()) {
+        if (Form* results = Module1_FormOrNotice(QStringLiteral("frmResBrief"))) {
+            results->Show(vbModeless);
+            fraMode->setEnabled(false);
+        }
+    } else if (optConfig->isChecked()) {
+        if (Form* config = Module1_FormOrNotice(QStringLiteral("frmAdminConfig"))) config->Show(vbModeless);
+    } else {
+        MsgBox(QStringLiteral("Please Select a Option"), vbInformation | vbOKOnly, QStringLiteral("Select Option"));
+        return;
+    }
+    m.gvarExamDate = QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
+    m.gvarExamTime = QTime::currentTime();
+}
+
+void frmMode::optLearn_Click()
+{
+    frmExams->setEnabled(false);
+    for (std::size_t i = 0; i < optExamNum.size(); ++i)
+        if (optExamNum[i]) optExamNum[i]->setEnabled(false);
+    module1().gblnSavedResult = false;
+}
+
+void frmMode::optExam_Click()
+{
+    try {
+        auto cfg = bank::readAdminConfig(bank::db());
+        if (cfg) {
+            if (!cfg->LearnMode) {
+                optLearn->setEnabled(false);
+                setOption(optLearn, false);
+                mnuLM->setEnabled(false);
+            }
+            if (!cfg->ExamMode) {
+                optExam->setEnabled(false);
+                frmExams->setEnabled(false);
+                mnuCMLin->setEnabled(false);
+            }
+            if (cfg->Etype == "L" || cfg->Etype == "B") mnuCMLin->setEnabled(true);
+            else if (cfg->Etype == "A") mnuCMLin->setEnabled(false);
+        }
+    } catch (const platform::db::DbError& e) {
+        MsgBox(QString::fromStdString(e.what()), vbCritical);
+    }
+    frmExams->setEnabled(true);
+    module1().gblnSavedResult = false;
+    for (std::size_t i = 0; i < optExamNum.size(); ++i)
+        if (optExamNum[i]) optExamNum[i]->setEnabled(true);
+}
+
+void frmMode::optResults_Click() { frmExams->setEnabled(false); }
+
+void frmMode::mnuLM_Click()
+{
+    setOption(optLearn, true);
+    optLearn_Click();
+    cmdnext_Click();
+}
+
+void frmMode::mnuExamLin_Click(int Index)
+{
+    setOption(optExam, true);
+    optExam_Click();
+    if (Index >= 0 && Index < static_cast<int>(optExamNum.size()) && optExamNum[static_cast<std::size_t>(Index)])
+        setOption(optExamNum[static_cast<std::size_t>(Index)], true);
+    cmdnext_Click();
+}
+
+void frmMode::mnuSavRes_Click()
+{
+    setOption(optResults, true);
+    optResults_Click();
+    cmdnext_Click();
+}
+
+void frmMode::cmdBack_Click()
+{
+    if (Form* login = forms().get(QStringLiteral("frmLogin"))) login->Show(vbModeless);
+    Unload();
+}
+
+void frmMode::Form_Activate()
+{
+    if (!module1().gblnSavedResult && !fraMode->isEnabled()) fraMode->setEnabled(true);
+}
+
+void frmMode::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    (void)cancel;
+    if (unloadMode != vbFormControlMenu) return;
+    for (const char* name : {"frmsimultor", "frmExam", "frmGrade", "frmResBrief"}) forms().unload(QLatin1String(name));
+    if (Form* login = forms().get(QStringLiteral("frmLogin"))) login->Show(vbModeless);
+}
