@@ -79,6 +79,15 @@ struct ModRoutSim {
     // Interface range of the switch's "(config-if-range)#" mode: entry n holds
     // the port name of port n (tree type word, "0/", n); "nill" outside it.
     std::array<std::string, 16> gstrRangePorts;
+    // Values that placeholders of the command tree leave for their handlers:
+    // the normalised IPv6 prefix and the words of its check, the "ipv6" word
+    // of show commands, the route-map name, and the IPv6 ping target.
+    std::string gstrIpv6Prefix;
+    std::string gstrIpv6Word;
+    std::string gvarIpv6PrefixLen;
+    std::string gstrIpv6Entered;
+    std::string gstrRouteMapTag;
+    std::string gstrDestAddr;
     int gintRangeFirst = 0;
     int gintRangeLast = 0;
 

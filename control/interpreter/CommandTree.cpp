@@ -1,0 +1,253 @@
+#include "CommandTree.h"
+
+#include "SqlLike.h"
+
+#include <algorithm>
+
+namespace kestrun {
+
+using platform::db::Database;
+using platform::db::Params;
+using platform::db::Recordset;
+using platform::db::Value;
+
+namespace {
+
+std::string tableName(int level)
+{
+    return level == 0 ? std::string("tblsublabcmds") : "tblsublabcmds" + std::to_string(level);
+}
+
+const Value& at(const std::vector<Value>& v, std::size_t i)
+{
+    static const Value null;
+    return i < v.size() ? v[i] : null;
+}
+
+int clampCount(long long c) { return static_cast<int>(std::clamp<long long>(c, 0, 16)); }
+
+} // namespace
+
+TreeRow readTreeRow(int level, const std::vector<Value>& v)
+{
+    // Empty (NULL) values read as empty texts and unset flags: a damaged row
+    // gives a command that does nothing rather than a failed key press.
+    TreeRow r;
+    r.level = level;
+    r.index = at(v, 0).toInt();
+    if (level == 0) {
+        r.ref = at(v, 1).toInt();
+        r.prompt = at(v, 2).toString();
+        r.command = at(v, 3).toString();
+        r.nextPrompt = at(v, 4).toString();
+        r.enabled = at(v, 5).toBool();
+        r.execute = at(v, 6).toBool();
+        r.paramCount = clampCount(at(v, 9).toInt());
+        r.params = {at(v, 10).toString(), at(v, 11).toString(), at(v, 12).toString(), at(v, 17).toString()};
+        r.nextLevel = at(v, 13).toBool();
+        r.message = at(v, 14).toString();
+        r.description = at(v, 15).toString();
+    } else {
+        r.command = at(v, 1).toString();
+        r.execute = at(v, 2).toBool();
+        r.paramCount = clampCount(at(v, 3).toInt());
+        r.params = {at(v, 4).toString(), at(v, 5).toString(), at(v, 6).toString(), at(v, 11).toString()};
+        r.nextLevel = at(v, 7).toBool();
+        r.message = at(v, 8).toString();
+        r.description = at(v, 9).toString();
+        r.ref = at(v, 10).toInt();
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- memory tree
+
+void MemoryTree::load(Database& db)
+{
+    for (auto& l : rows_) l.clear();
+    for (auto& m : byIndex_) m.clear();
+    syntax_.clear();
+    privileged_.clear();
+    loaded_ = false;
+    for (int level = 0; level < kTreeLevels; ++level) {
+        Recordset rs = db.query("SELECT * FROM " + tableName(level) + " ORDER BY rowid");
+        for (const auto& v : rs.rows()) {
+            rows_[level].push_back(readTreeRow(level, v));
+            const TreeRow* row = &rows_[level].back();
+            // The first row of an index is the one the walk reaches.
+            byIndex_[level].emplace(row->index, row);
+        }
+    }
+    for (int level = 1; level < kTreeLevels; ++level) {
+        for (auto& row : rows_[level]) {
+            auto it = byIndex_[level - 1].find(row.ref);
+            if (it != byIndex_[level - 1].end())
+                const_cast<TreeRow*>(it->second)->children.push_back(&row);
+        }
+    }
+    Recordset syn = db.query("SELECT * FROM tblevalsyntax ORDER BY rowid");
+    for (const auto& v : syn.rows()) syntax_.insert(at(v, 1).toString());
+    Recordset pm = db.query("SELECT command, devindex FROM prevmodecmds ORDER BY rowid");
+    for (const auto& v : pm.rows()) privileged_.emplace_back(at(v, 0).toString(), static_cast<int>(at(v, 1).toInt()));
+    from_ = &db;
+    loaded_ = true;
+}
+
+const TreeRow* MemoryTree::find(int level, long long index) const
+{
+    auto it = byIndex_[level].find(index);
+    return it == byIndex_[level].end() ? nullptr : it->second;
+}
+
+TreeRows MemoryTree::firstWords(std::string_view pattern, std::string_view prompt, int kind)
+{
+    TreeRows out;
+    for (const auto& r : rows_[0])
+        if (r.ref == kind && equalsNoCase(r.prompt, prompt) && sqlLike(pattern, r.command)) out.push_back(&r);
+    return out;
+}
+
+TreeRows MemoryTree::firstWordsExact(std::string_view word, std::string_view prompt, int kind)
+{
+    TreeRows out;
+    for (const auto& r : rows_[0])
+        if (r.ref == kind && equalsNoCase(r.prompt, prompt) && equalsNoCase(r.command, word)) out.push_back(&r);
+    return out;
+}
+
+TreeRows MemoryTree::underFirst(long long index0, int kind, std::string_view pattern)
+{
+    TreeRows out;
+    const TreeRow* p = find(0, index0);
+    if (!p || p->ref != kind) return out;
+    for (const TreeRow* c : p->children)
+        if (sqlLike(pattern, c->command)) out.push_back(c);
+    return out;
+}
+
+TreeRows MemoryTree::children(int level, const std::vector<long long>& chain, int kind, std::string_view pattern)
+{
+    TreeRows out;
+    if (level < 1 || level >= kTreeLevels || static_cast<int>(chain.size()) < level) return out;
+    // The chain was built by descending, so each link holds; the level-0 row
+    // must still be of the current kind.
+    const TreeRow* root = find(0, chain[0]);
+    if (!root || root->ref != kind) return out;
+    const TreeRow* p = find(level - 1, chain[level - 1]);
+    if (!p) return out;
+    for (const TreeRow* c : p->children)
+        if (sqlLike(pattern, c->command)) out.push_back(c);
+    return out;
+}
+
+TreeRows MemoryTree::childrenOfFirstWord(const std::vector<long long>& chain, int kind, std::string_view firstPattern,
+                                         std::string_view prompt, std::string_view pattern)
+{
+    TreeRows out;
+    if (chain.size() < 2) return out;
+    const TreeRow* p1 = find(1, chain[1]);
+    if (!p1) return out;
+    const TreeRow* p0 = find(0, p1->ref);
+    if (!p0 || p0->ref != kind || !equalsNoCase(p0->prompt, prompt) || !sqlLike(firstPattern, p0->command)) return out;
+    for (const TreeRow* c : p1->children)
+        if (sqlLike(pattern, c->command)) out.push_back(c);
+    return out;
+}
+
+bool MemoryTree::hasSyntaxRow(std::string_view placeholder)
+{
+    return syntax_.count(std::string(placeholder)) > 0;
+}
+
+int MemoryTree::privilegedCount(std::string_view pattern, int kind)
+{
+    int n = 0;
+    for (const auto& [cmd, dev] : privileged_)
+        if (dev == kind && sqlLike(pattern, cmd)) ++n;
+    return n;
+}
+
+TreeRows MemoryTree::modeRows(std::string_view prompt, int kind) const
+{
+    TreeRows out;
+    for (const auto& r : rows_[0])
+        if (r.ref == kind && equalsNoCase(r.prompt, prompt)) out.push_back(&r);
+    return out;
+}
+
+// ---------------------------------------------------------------- SQL tree
+
+TreeRows SqlTree::materialise(int level, const Recordset& rs)
+{
+    TreeRows out;
+    for (const auto& v : rs.rows()) {
+        arena_.push_back(readTreeRow(level, v));
+        out.push_back(&arena_.back());
+    }
+    return out;
+}
+
+TreeRows SqlTree::firstWords(std::string_view pattern, std::string_view prompt, int kind)
+{
+    return materialise(0, db_.query("SELECT * FROM tblsublabcmds WHERE command LIKE ? AND commandprompt = ? AND ref = ? ORDER BY rowid",
+                                    {Value(pattern), Value(prompt), Value(kind)}));
+}
+
+TreeRows SqlTree::firstWordsExact(std::string_view word, std::string_view prompt, int kind)
+{
+    return materialise(0, db_.query("SELECT * FROM tblsublabcmds WHERE command = ? AND commandprompt = ? AND ref = ? ORDER BY rowid",
+                                    {Value(word), Value(prompt), Value(kind)}));
+}
+
+TreeRows SqlTree::underFirst(long long index0, int kind, std::string_view pattern)
+{
+    return materialise(1, db_.query("SELECT * FROM tblsublabcmds1 WHERE command LIKE ? AND ref IN "
+                                    "(SELECT [index] FROM tblsublabcmds WHERE [index] = ? AND ref = ?) ORDER BY rowid",
+                                    {Value(pattern), Value(index0), Value(kind)}));
+}
+
+TreeRows SqlTree::children(int level, const std::vector<long long>& chain, int kind, std::string_view pattern)
+{
+    if (level < 1 || level >= kTreeLevels || static_cast<int>(chain.size()) < level) return {};
+    // The nested form of the walk: one sub-select per level up to the
+    // level-0 row of the current kind.
+    std::string sql = "SELECT * FROM " + tableName(level) + " WHERE command LIKE ?";
+    Params params{Value(pattern)};
+    for (int j = level - 1; j >= 1; --j) {
+        sql += " AND ref IN (SELECT [index] FROM " + tableName(j) + " WHERE [index] = ?";
+        params.emplace_back(chain[static_cast<std::size_t>(j)]);
+    }
+    sql += " AND ref IN (SELECT [index] FROM tblsublabcmds WHERE [index] = ? AND ref = ?)";
+    params.emplace_back(chain[0]);
+    params.emplace_back(kind);
+    sql += std::string(static_cast<std::size_t>(level - 1), ')');
+    sql += " ORDER BY rowid";
+    return materialise(level, db_.query(sql, params));
+}
+
+TreeRows SqlTree::childrenOfFirstWord(const std::vector<long long>& chain, int kind, std::string_view firstPattern,
+                                      std::string_view prompt, std::string_view pattern)
+{
+    if (chain.size() < 2) return {};
+    return materialise(2, db_.query(
+        "SELECT * FROM tblsublabcmds2 WHERE command LIKE ? AND ref IN (SELECT [index] FROM tblsublabcmds1 WHERE [index] = ? "
+        "AND ref IN (SELECT [index] FROM tblsublabcmds WHERE command LIKE ? AND commandprompt = ? AND ref = ?)) ORDER BY rowid",
+        {Value(pattern), Value(chain[1]), Value(firstPattern), Value(prompt), Value(kind)}));
+}
+
+bool SqlTree::hasSyntaxRow(std::string_view placeholder)
+{
+    // Compared exactly (the syntax column ignores case in the database).
+    Recordset rs = db_.query("SELECT syntax FROM tblevalsyntax WHERE syntax = ?", {Value(placeholder)});
+    for (const auto& v : rs.rows())
+        if (at(v, 0).toString() == placeholder) return true;
+    return false;
+}
+
+int SqlTree::privilegedCount(std::string_view pattern, int kind)
+{
+    return static_cast<int>(db_.scalar("SELECT COUNT(*) FROM prevmodecmds WHERE command LIKE ? AND devindex = ?",
+                                       {Value(pattern), Value(kind)}).toInt());
+}
+
+} // namespace kestrun

@@ -1,0 +1,121 @@
+#pragma once
+// The command tree as the interpreter reads it. Two sources give the same
+// answers: the tree loaded once into memory (what the control uses) and the
+// tree tables queried in the database word by word (the reference the memory
+// walk is measured and checked against).
+#include "db/Database.h"
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace kestrun {
+
+constexpr int kTreeLevels = 10;
+
+// One row of `tblsublabcmds` (level 0) or `tblsublabcmds1` to `tblsublabcmds9`.
+struct TreeRow {
+    int level = 0;
+    long long index = 0;
+    long long ref = 0;             // level 0: device kind; deeper: parent index
+    std::string command;
+    std::string prompt;            // level 0: commandprompt
+    std::string nextPrompt;        // level 0
+    bool enabled = false;          // level 0
+    bool execute = false;          // level 0: parameters flag; deeper: execute flag
+    int paramCount = 0;
+    std::array<std::string, 4> params;
+    bool nextLevel = false;
+    std::string message;
+    std::string description;
+    // memory tree only
+    std::vector<const TreeRow*> children;
+};
+
+using TreeRows = std::vector<const TreeRow*>;
+
+// The queries of the walk. `pattern` is an effective LIKE pattern (quotes
+// already decoded); `chain` holds the chosen index of every level above.
+class TreeSource {
+public:
+    virtual ~TreeSource() = default;
+    virtual void beginCommand() {}
+    // Level-0 rows of the kind and prompt whose word is like the pattern.
+    virtual TreeRows firstWords(std::string_view pattern, std::string_view prompt, int kind) = 0;
+    // Level-0 rows of the kind and prompt whose word equals the word (no case).
+    virtual TreeRows firstWordsExact(std::string_view word, std::string_view prompt, int kind) = 0;
+    // Level-1 rows like the pattern under the level-0 row `index0` of the kind.
+    virtual TreeRows underFirst(long long index0, int kind, std::string_view pattern) = 0;
+    // Level-`level` rows like the pattern under chain[level-1], that row under
+    // chain[level-2] ... down to a level-0 row of the kind.
+    virtual TreeRows children(int level, const std::vector<long long>& chain, int kind, std::string_view pattern) = 0;
+    // Level-2 rows like the pattern under chain[1] whose own parent is a
+    // level-0 row of the kind and prompt whose word is like `firstPattern`.
+    virtual TreeRows childrenOfFirstWord(const std::vector<long long>& chain, int kind, std::string_view firstPattern,
+                                         std::string_view prompt, std::string_view pattern) = 0;
+    // Whether `tblevalsyntax` carries the placeholder.
+    virtual bool hasSyntaxRow(std::string_view placeholder) = 0;
+    // Number of `prevmodecmds` rows of the kind like the pattern.
+    virtual int privilegedCount(std::string_view pattern, int kind) = 0;
+};
+
+// The tree read once from the database into memory.
+class MemoryTree : public TreeSource {
+public:
+    void load(platform::db::Database& db);
+    bool loaded() const { return loaded_; }
+    const platform::db::Database* loadedFrom() const { return from_; }
+
+    TreeRows firstWords(std::string_view pattern, std::string_view prompt, int kind) override;
+    TreeRows firstWordsExact(std::string_view word, std::string_view prompt, int kind) override;
+    TreeRows underFirst(long long index0, int kind, std::string_view pattern) override;
+    TreeRows children(int level, const std::vector<long long>& chain, int kind, std::string_view pattern) override;
+    TreeRows childrenOfFirstWord(const std::vector<long long>& chain, int kind, std::string_view firstPattern,
+                                 std::string_view prompt, std::string_view pattern) override;
+    bool hasSyntaxRow(std::string_view placeholder) override;
+    int privilegedCount(std::string_view pattern, int kind) override;
+
+    // Level-0 rows of one kind and prompt, in stored order (help lists).
+    TreeRows modeRows(std::string_view prompt, int kind) const;
+
+private:
+    const TreeRow* find(int level, long long index) const;
+
+    bool loaded_ = false;
+    const platform::db::Database* from_ = nullptr;
+    std::array<std::deque<TreeRow>, kTreeLevels> rows_;
+    std::array<std::unordered_map<long long, const TreeRow*>, kTreeLevels> byIndex_;
+    std::unordered_set<std::string> syntax_;
+    std::vector<std::pair<std::string, int>> privileged_;
+};
+
+// The tree tables queried in the database, one query per step, values bound.
+class SqlTree : public TreeSource {
+public:
+    explicit SqlTree(platform::db::Database& db) : db_(db) {}
+    void beginCommand() override { arena_.clear(); }
+
+    TreeRows firstWords(std::string_view pattern, std::string_view prompt, int kind) override;
+    TreeRows firstWordsExact(std::string_view word, std::string_view prompt, int kind) override;
+    TreeRows underFirst(long long index0, int kind, std::string_view pattern) override;
+    TreeRows children(int level, const std::vector<long long>& chain, int kind, std::string_view pattern) override;
+    TreeRows childrenOfFirstWord(const std::vector<long long>& chain, int kind, std::string_view firstPattern,
+                                 std::string_view prompt, std::string_view pattern) override;
+    bool hasSyntaxRow(std::string_view placeholder) override;
+    int privilegedCount(std::string_view pattern, int kind) override;
+
+private:
+    TreeRows materialise(int level, const platform::db::Recordset& rs);
+    platform::db::Database& db_;
+    std::deque<TreeRow> arena_;
+};
+
+// Reads one row of a tree table (by position, as the tables are laid out).
+TreeRow readTreeRow(int level, const std::vector<platform::db::Value>& v);
+
+} // namespace kestrun

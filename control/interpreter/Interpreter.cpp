@@ -1,0 +1,435 @@
+#include "Interpreter.h"
+
+#include "Dispatch.h"
+#include "ModRoutSim.h"
+#include "SyntaxEvaluator.h"
+#include "TextUtil.h"
+
+namespace kestrun {
+
+namespace {
+
+const char* const kNill = "nill";
+
+bool keepsContext(const std::string& prompt, bool subifToo)
+{
+    return prompt == "(config-line)#" || prompt == "(config-if)#" || (subifToo && prompt == "(config-subif)#");
+}
+
+std::vector<std::string> paramList(const TreeRow& row)
+{
+    std::vector<std::string> out(static_cast<std::size_t>(row.paramCount));
+    for (std::size_t k = 0; k < out.size() && k < 4; ++k) out[k] = row.params[k];
+    return out;
+}
+
+} // namespace
+
+std::string rewriteQuotes(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + 4);
+    for (char c : text) {
+        if (c == '\'' || c == '[') out += "''";
+        else out += c;
+    }
+    return out;
+}
+
+std::string likePatternOf(const std::string& rewrittenWord)
+{
+    // The word stands between single quotes in the query: a doubled quote is
+    // one quote of the pattern.
+    std::string out;
+    out.reserve(rewrittenWord.size() + 1);
+    for (std::size_t i = 0; i < rewrittenWord.size(); ++i) {
+        out += rewrittenWord[i];
+        if (rewrittenWord[i] == '\'' && i + 1 < rewrittenWord.size() && rewrittenWord[i + 1] == '\'') ++i;
+    }
+    return out + "%";
+}
+
+std::string ModRoutSim_RemoveExtraSpaces(const std::string& line)
+{
+    if (line.empty()) return {};
+    auto pieces = splitAll(line, ' ');
+    std::string out = pieces[0];
+    for (std::size_t i = 1; i < pieces.size(); ++i)
+        if (!pieces[i].empty()) out += " " + pieces[i];
+    return out;
+}
+
+// ------------------------------------------------------------- one word
+
+void Interpreter::execCmd()
+{
+    auto& s = sim();
+    tree_.beginCommand();
+    s.gintMatchCount = 0;
+    s.gblnCmdFound = s.gblnCmdAmbiguous = s.gblnCmdEnabled = s.gblnCmdIncomplete = false;
+    if (hasChar(s.gstrCmdLine, ' ')) {
+        execMultiwordCmd();
+        return;
+    }
+    oneWord(s.gstrPrompt);
+}
+
+void Interpreter::execDoSingleWord()
+{
+    auto& s = sim();
+    tree_.beginCommand();
+    s.gintMatchCount = 0;
+    s.gblnCmdFound = s.gblnCmdAmbiguous = s.gblnCmdEnabled = s.gblnCmdIncomplete = false;
+    oneWord("#");
+}
+
+void Interpreter::oneWord(const std::string& lookupPrompt)
+{
+    auto& s = sim();
+    const std::string rewritten = rewriteQuotes(s.gstrCmdLine);
+    s.gstrCmdLine = rewritten + "%";
+    TreeRows rows = tree_.firstWords(likePatternOf(rewritten), lookupPrompt, s.gintDevType);
+    if (rows.empty()) return;
+    s.gblnCmdFound = true;
+    if (rows.size() >= 2) {
+        s.gblnCmdAmbiguous = true;
+        return;
+    }
+    const TreeRow& row = *rows[0];
+    s.gstrCmdWords[0] = row.command;
+    if (row.nextLevel) {
+        s.gblnCmdIncomplete = true;
+        s.gblnCmdEnabled = true;
+        TreeRows ends = tree_.underFirst(row.index, s.gintDevType, "end_cmd");
+        if (ends.empty()) return;
+        s.gblnCmdIncomplete = false;
+        const TreeRow& end = *ends[0];
+        if (end.execute) handToConfigHandler(s.gstrPrompt, paramList(end), s.gstrCmdWords[0]);
+        s.gstrPrompt = row.nextPrompt;
+        if (!keepsContext(s.gstrPrompt, false)) s.gstrIntContext = kNill;
+        return;
+    }
+    if (!row.enabled) return;
+    s.gblnCmdEnabled = true;
+    s.gstrPrompt = row.nextPrompt;
+    s.gstrMessage = row.message;
+    s.gstrCmdWord = row.command;
+    if (!keepsContext(s.gstrPrompt, false)) s.gstrIntContext = kNill;
+    if (row.execute) handToConfigHandler(s.gstrPrompt, paramList(row), row.command);
+}
+
+// ------------------------------------------------------------- "do"
+
+std::string Interpreter::stripDoPrefix(const std::string& line)
+{
+    auto& s = sim();
+    auto words = splitAll(line, ' ');
+    std::string word1 = words.size() > 1 ? words[1] : std::string();
+    int count = tree_.privilegedCount(likePatternOf(word1), s.gintDevType);
+    std::string text;
+    if (count <= 1)
+        for (std::size_t i = 1; i < words.size(); ++i) text += words[i] + " ";
+    text = ModRoutSim_RemoveExtraSpaces(trimBlanks(text));
+    return text.empty() ? word1 : text;
+}
+
+// ------------------------------------------------------------- several words
+
+std::string Interpreter::wordsString(int upTo) const
+{
+    const auto& w = sim().gstrCmdWords;
+    std::string out;
+    for (int i = 0; i <= upTo && i < static_cast<int>(w.size()); ++i) {
+        if (i) out += ' ';
+        out += w[static_cast<std::size_t>(i)];
+    }
+    return out;
+}
+
+void Interpreter::handOff(const TreeRow& row, int wordsTo)
+{
+    handToConfigHandler(sim().gstrPrompt, paramList(row), wordsString(wordsTo));
+}
+
+void Interpreter::finishPrompt(bool resets)
+{
+    auto& s = sim();
+    s.gstrPrompt = level0Next_;
+    if (!resets) return;
+    if (!keepsContext(s.gstrPrompt, true)) s.gstrIntContext = kNill;
+    if (s.gstrPrompt != "(config-if-range)#")
+        for (std::size_t i = 1; i <= 12 && i < s.gstrRangePorts.size(); ++i) s.gstrRangePorts[i] = kNill;
+}
+
+void Interpreter::execMultiwordCmd()
+{
+    auto& s = sim();
+    tree_.beginCommand();
+    s.clearCmdWords();
+    s.gstrCmdLine = rewriteQuotes(s.gstrCmdLine);
+    const std::string entryPrompt = s.gstrPrompt;
+    const auto before = splitAll(s.gstrCmdLine, ' ');
+    const bool startsWithDo = !before.empty() && before[0] == "do";
+    doLine_ = startsWithDo && s.gstrPrompt != "#" && s.gstrPrompt != ">";
+    walkPrompt_ = s.gstrPrompt;
+    if (doLine_) {
+        s.gstrCmdLine = stripDoPrefix(s.gstrCmdLine);
+        const std::string& r = s.gstrCmdLine;
+        if (r.find("configure t") != std::string::npos || r.find("vlan d") != std::string::npos ||
+            r == "configure terminal" || r == "vlan database") {
+            s.gstrMessage = "This particular command is disabled at this level";
+            s.gblnCmdFound = true;
+            s.gblnCmdEnabled = true;
+            return;
+        }
+        walkPrompt_ = "#";
+    }
+    typed_ = splitAll(s.gstrCmdLine, ' ');
+    if (typed_.empty()) typed_.emplace_back();
+    s.gblnCmdIncomplete = true;
+    if (typed_.size() == 1) {
+        execDoSingleWord();
+        return;
+    }
+
+    // Level 0.
+    firstPattern_ = likePatternOf(typed_[0]);
+    TreeRows rows = tree_.firstWords(firstPattern_, walkPrompt_, s.gintDevType);
+    if (rows.empty()) {
+        s.gblnCmdFound = false;
+        return;
+    }
+    if (rows.size() >= 2) {
+        const std::string& w = typed_[0];
+        TreeRows exact;
+        if (w == "ip" || w == "dial" || w == "dialer") exact = tree_.firstWordsExact(w, s.gstrPrompt, s.gintDevType);
+        if (exact.empty()) {
+            // An abbreviation of several words; also a word that should have
+            // had a row of its own and has none.
+            s.gblnCmdIncomplete = false;
+            s.gblnCmdFound = s.gblnCmdAmbiguous = s.gblnCmdEnabled = true;
+            return;
+        }
+        rows = exact;
+    }
+    const TreeRow& first = *rows[0];
+    level0Next_ = first.nextPrompt;
+    s.gstrCmdWords[0] = first.command;
+    chain_.assign(1, first.index);
+
+    if (walkFrom(1) == End::Stopped) return;
+
+    // End of the walk.
+    if (s.gblnCmdFound && !s.gblnCmdIncomplete && !s.gblnCmdAmbiguous) {
+        if (!dispatchCommand(typed_)) return;
+    }
+    if (startsWithDo) s.gstrPrompt = entryPrompt;
+}
+
+Interpreter::End Interpreter::walkFrom(int level)
+{
+    auto& s = sim();
+    const int last = static_cast<int>(typed_.size()) - 1;
+    for (int n = level; n < kTreeLevels; ++n) {
+        if (n >= 2) s.gblnCmdFound = false;
+        if (n > last) return End::Walked;   // not reached: a level is entered only with a word for it
+        TreeRows rows = tree_.children(n, chain_, s.gintDevType, likePatternOf(typed_[static_cast<std::size_t>(n)]));
+        if (rows.empty()) {
+            s.gblnCmdFound = false;
+            return placeholderStep(n);
+        }
+        if (rows.size() >= 2) {
+            s.gblnCmdIncomplete = false;
+            s.gblnCmdFound = s.gblnCmdEnabled = true;
+            if (n == 1 && trimBlanks(typed_[1]) == "vlan") {
+                s.gstrCmdWords[1] = "vlan";
+                return End::Walked;
+            }
+            s.gblnCmdAmbiguous = true;
+            return End::Stopped;
+        }
+        const TreeRow& row = *rows[0];
+        s.gstrCmdWords[static_cast<std::size_t>(n)] = row.command;
+        chain_.push_back(row.index);
+        if (n <= 8) {
+            if (row.nextLevel && last > n) {
+                s.gblnCmdIncomplete = false;
+                if (n >= 2) s.gblnCmdEnabled = true;
+                continue;
+            }
+            if (!row.nextLevel && last == n) {
+                // Path X: the word ends the command.
+                if (row.message != "null") s.gstrMessage = row.message;
+                if (row.execute) handOff(row, n);
+                s.gblnCmdFound = true;
+                s.gblnCmdIncomplete = false;
+                s.gblnCmdEnabled = true;
+                finishPrompt(true);
+                return End::Walked;
+            }
+            if (row.nextLevel) {
+                // Path Y: the words ran out on a word that takes more.
+                s.gblnCmdFound = s.gblnCmdIncomplete = s.gblnCmdEnabled = true;
+                bool found = false;
+                endOfCommandLookup(n, row, false, found);
+                if (found && (n == 7 || n == 8)) {
+                    s.gblnCmdFound = true;
+                    s.gblnCmdIncomplete = false;
+                    s.gblnCmdEnabled = true;
+                }
+                return End::Walked;
+            }
+            s.gblnCmdFound = false;   // more words than the command takes
+            return End::Walked;
+        }
+        // Level 9: the tenth word must be the last.
+        if (last == 9) {
+            // Path Z.
+            if (row.message != "null") s.gstrMessage = row.message;
+            if (row.execute) handOff(row, 9);
+            s.gblnCmdFound = true;
+            s.gblnCmdIncomplete = false;
+            s.gblnCmdEnabled = true;
+            finishPrompt(true);
+            return End::Walked;
+        }
+        s.gblnCmdFound = false;
+        return End::Walked;
+    }
+    s.gblnCmdFound = false;
+    return End::Walked;
+}
+
+void Interpreter::endOfCommandLookup(int level, const TreeRow& parent, bool afterLevel1Placeholder, bool& found)
+{
+    auto& s = sim();
+    std::vector<long long> chain = chain_;
+    // chain_ already ends with the parent's index when the parent is a word;
+    // under a placeholder the caller pushed it too.
+    (void)parent;
+    const int next = level + 1;
+    TreeRows ends;
+    if (next == 2)
+        ends = tree_.childrenOfFirstWord(chain, s.gintDevType, firstPattern_,
+                                         afterLevel1Placeholder ? s.gstrPrompt : walkPrompt_, "end_cmd");
+    else
+        ends = tree_.children(next, chain, s.gintDevType, "end_cmd");
+    found = !ends.empty();
+    if (!found) return;
+    s.gblnCmdIncomplete = false;
+    const TreeRow& end = *ends[0];
+    if (end.execute) handOff(end, level);
+    finishPrompt(true);
+}
+
+Interpreter::End Interpreter::placeholderStep(int n)
+{
+    auto& s = sim();
+    s.gblnCmdFound = false;
+    TreeRows rows = n == 2 ? tree_.childrenOfFirstWord(chain_, s.gintDevType, firstPattern_, walkPrompt_, "<%")
+                           : tree_.children(n, chain_, s.gintDevType, "<%");
+    const int last = static_cast<int>(typed_.size()) - 1;
+    std::string value = typed_[static_cast<std::size_t>(n)];
+    if (n == 2 && last > 2 &&
+        ((typed_[0] == "ipv6" && (typed_[1] == "address" || typed_[1] == "add" || typed_[1] == "addr")) ||
+         (typed_[0] == "ping" && typed_[1] == "ipv6")))
+        value = typed_[2] + " " + typed_[3];
+    const auto& w = s.gstrCmdWords;
+    const bool bannerLine = n == 2 && !(w[1] != "motd" && w[0] != "banner");
+    const bool bannerComplete = n == 2 && ((w[1] == "motd" && w[0] == "banner") || w[1] == "exec" || w[1] == "login");
+
+    for (const TreeRow* rp : rows) {
+        const TreeRow& row = *rp;
+        if (!evalSyntax(tree_, row.command, value)) continue;
+        s.gblnCmdEnabled = true;
+        if (n <= 8 && row.nextLevel && last <= n && !bannerLine) {
+            // Test A: the value was the last word; the command may end under it.
+            s.gblnCmdFound = s.gblnCmdEnabled = s.gblnCmdIncomplete = true;
+            chain_.push_back(row.index);
+            bool found = false;
+            endOfCommandLookup(n, row, n == 1, found);
+            return End::Walked;
+        }
+        if (n == 9 && row.nextLevel && last <= 9) {
+            s.gblnCmdIncomplete = true;
+            s.gblnCmdEnabled = true;
+            return End::Walked;
+        }
+        if (!row.nextLevel && last >= n + 1 && !bannerLine) {
+            // Test B: words follow a value that ends the command.
+            if (n == 2 && last >= 3 && upperAscii(typed_[3]) == "EUI-64" && typed_[0] == "ipv6") s.gblnCmdFound = true;
+            return End::Walked;
+        }
+        if (!row.nextLevel && last == n && !row.execute) {
+            // Completion C.
+            s.gblnCmdIncomplete = false;
+            s.gblnCmdFound = true;
+            if (row.message != "null") s.gstrMessage = row.message;
+            finishPrompt(true);
+            return End::Walked;
+        }
+        if (row.nextLevel && last > n) s.gblnCmdFound = true;   // test D, then E
+        if ((row.execute && last == n) || bannerComplete) {
+            // Completion E.
+            s.gblnCmdIncomplete = false;
+            s.gblnCmdFound = true;
+            handOff(row, n - 1);
+            finishPrompt(false);
+            return End::Walked;
+        }
+        if (row.nextLevel && n <= 8) {
+            // Test F: go one level down under the placeholder.
+            chain_.push_back(row.index);
+            return walkFrom(n + 1);
+        }
+        s.gblnCmdFound = false;   // more words than the tree has
+        return End::Walked;
+    }
+    return End::Walked;
+}
+
+// ------------------------------------------------------------- control entry points
+
+namespace {
+MemoryTree& treeStorage()
+{
+    static MemoryTree tree;
+    return tree;
+}
+} // namespace
+
+MemoryTree& interpreterTree()
+{
+    MemoryTree& tree = treeStorage();
+    auto& s = sim();
+    if (s.gadoConnection && (!tree.loaded() || tree.loadedFrom() != s.gadoConnection.get())) tree.load(*s.gadoConnection);
+    return tree;
+}
+
+void loadCommandTree()
+{
+    auto& s = sim();
+    if (s.gadoConnection) treeStorage().load(*s.gadoConnection);
+}
+
+void ModRoutSim_ExecCmd()
+{
+    Interpreter(interpreterTree()).execCmd();
+}
+
+void ModRoutSim_ExecMultiwordCmd()
+{
+    Interpreter(interpreterTree()).execMultiwordCmd();
+}
+
+void ModRoutSim_ExecDoSingleWord()
+{
+    Interpreter(interpreterTree()).execDoSingleWord();
+}
+
+std::string ModRoutSim_StripDoPrefix(const std::string& line)
+{
+    return Interpreter(interpreterTree()).stripDoPrefix(line);
+}
+
+} // namespace kestrun

@@ -1,0 +1,508 @@
+#include "SyntaxEvaluator.h"
+
+#include "CommandTree.h"
+#include "HandlerRegistry.h"
+#include "Interpreter.h"
+#include "ModRoutSim.h"
+#include "SqlLike.h"
+#include "TextUtil.h"
+
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+
+namespace kestrun {
+
+using platform::db::Value;
+
+std::optional<double> readNumber(std::string_view w)
+{
+    std::size_t i = 0;
+    if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
+    bool digits = false;
+    while (i < w.size() && std::isdigit(static_cast<unsigned char>(w[i]))) { ++i; digits = true; }
+    if (i < w.size() && w[i] == '.') {
+        ++i;
+        while (i < w.size() && std::isdigit(static_cast<unsigned char>(w[i]))) { ++i; digits = true; }
+    }
+    if (!digits || i != w.size() || w.size() > 64) return std::nullopt;
+    return std::strtod(std::string(w).c_str(), nullptr);
+}
+
+void recordParamValue(const std::string& value)
+{
+    auto& s = sim();
+    if (s.gintMatchCount < 0) s.gintMatchCount = 0;
+    if (s.gintMatchCount >= static_cast<int>(s.gstrParamValues.size())) return;
+    s.gstrParamValues[static_cast<std::size_t>(s.gintMatchCount)] = value;
+    ++s.gintMatchCount;
+}
+
+namespace {
+
+constexpr double kMaxSubInterface = 429497293;
+
+struct Ctx {
+    const std::string& word;
+    EvalPurpose purpose;
+};
+
+using Rule = std::function<bool(const Ctx&)>;
+
+bool inRange(std::string_view w, double lo, double hi)
+{
+    auto n = readNumber(w);
+    return n && *n >= lo && *n <= hi;
+}
+
+bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+bool nameOf(std::string_view w, bool digitsAllowed, bool dotsAllowed)
+{
+    if (w.empty() || w.size() > 40) return false;
+    for (unsigned char c : w)
+        if (!(isLetter(c) || (digitsAllowed && isDigit(c)) || (dotsAllowed && c == '.'))) return false;
+    return true;
+}
+
+Rule range(double lo, double hi, bool record)
+{
+    return [=](const Ctx& c) {
+        if (!inRange(c.word, lo, hi)) return false;
+        if (record) recordParamValue(c.word);
+        return true;
+    };
+}
+
+Rule lessThan(double bound, bool record)
+{
+    return [=](const Ctx& c) {
+        auto n = readNumber(c.word);
+        if (!n || !(*n < bound)) return false;
+        if (record) recordParamValue(c.word);
+        return true;
+    };
+}
+
+Rule keywords(std::vector<std::string> list, bool record)
+{
+    return [list = std::move(list), record](const Ctx& c) {
+        for (const auto& k : list)
+            if (equalsNoCase(k, c.word)) {
+                if (record) recordParamValue(c.word);
+                return true;
+            }
+        return false;
+    };
+}
+
+Rule exactWords(std::vector<std::string> list)
+{
+    return [list = std::move(list)](const Ctx& c) {
+        for (const auto& k : list)
+            if (k == c.word) {
+                recordParamValue(c.word);
+                return true;
+            }
+        return false;
+    };
+}
+
+const std::string& cw(int i) { return sim().gstrCmdWords[static_cast<std::size_t>(i)]; }
+
+// The interface type from the expanded words.
+std::string showRuleType() { return cw(0) == "show" ? cw(2) : cw(1); }
+std::string fullRuleType()
+{
+    if (cw(1).empty() && cw(0) == "show" && sim().gstrIpv6Word == "ipv6") return cw(3);
+    if (cw(0) == "show" && cw(1) == "interfaces") return cw(2);
+    return cw(1);
+}
+void briRename()
+{
+    auto& w = sim().gstrCmdWords;
+    if (w[1] == "bri") w[1] = "IsdnBri";
+    if (w[2] == "bri") w[2] = "IsdnBri";
+}
+
+// The current device's interface names in stored order.
+std::vector<std::string> deviceInterfaces()
+{
+    auto& s = sim();
+    auto rs = s.db().query("SELECT int_device.dev_name, int_det.int_name FROM int_device INNER JOIN int_det "
+                           "ON int_device.[index] = int_det.ref WHERE int_device.dev_name = ? ORDER BY int_det.rowid",
+                           {Value(s.gstrDevName)});
+    std::vector<std::string> out;
+    for (const auto& row : rs.rows()) out.push_back(row.size() > 1 ? row[1].toString() : std::string());
+    return out;
+}
+
+bool interfaceFound(const std::string& candidate)
+{
+    for (const auto& n : deviceInterfaces())
+        if (equalsNoCase(candidate, n)) return true;
+    return false;
+}
+
+bool subInterfaceInRange(std::string_view t) { return inRange(t, 1, kMaxSubInterface); }
+
+std::string wanSlotName(const std::string& slot, const std::string& type, const std::string& port)
+{
+    return "WAN Slot " + slot + "/" + type + port;
+}
+
+// First row of the variables table for one variable; empty when none.
+std::vector<std::pair<std::string, std::string>> variableRow(const std::string& variable)
+{
+    auto& s = sim();
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!platform::db::isSafeIdentifier(s.gstrVarTbl)) return out;
+    auto rs = s.db().query("SELECT * FROM " + platform::db::quoteIdentifier(s.gstrVarTbl) +
+                           " WHERE Config_Variable = ?", {Value(variable)});
+    if (rs.empty()) return out;
+    for (int i = 0; i < rs.fieldCount(); ++i) out.emplace_back(rs.fieldName(i), rs.rows()[0][static_cast<std::size_t>(i)].toString());
+    return out;
+}
+
+bool checkViaHandler(const std::string& name, std::vector<std::string> args)
+{
+    HandlerCall call;
+    call.args = std::move(args);
+    return callHandler(name, call) && call.flag;
+}
+
+std::string textViaHandler(const std::string& name, std::vector<std::string> args)
+{
+    HandlerCall call;
+    call.args = std::move(args);
+    if (!callHandler(name, call)) return {};
+    return call.text;
+}
+
+const std::unordered_map<std::string, Rule>& rules()
+{
+    static const std::unordered_map<std::string, Rule> table = [] {
+        std::unordered_map<std::string, Rule> t;
+        t["<NUMBER>"] = range(1200, 1200, true);
+        t["<PROC_ID>"] = range(1, 1, true);
+        t["<NUMBER1>"] = range(1, 64, false);
+        for (const char* n : {"<Metric>", "<Delay>", "<MTU>", "<local_preference>"}) t[n] = range(0, 4294967295.0, false);
+        t["<Bandwidth1>"] = range(1, 4294967295.0, false);
+        for (const char* n : {"<Load>", "<Dist_Metric>"}) t[n] = range(1, 255, false);
+        for (const char* n : {"<Reliability>", "<Port_Priority>"}) t[n] = range(0, 255, false);
+        t["<SECONDS>"] = lessThan(3600, true);
+        t["<SECONDS1>"] = lessThan(3600, false);
+        t["<MINUTES>"] = lessThan(60, true);
+        for (const char* n : {"<ANUM>", "<AGROUP>"}) t[n] = range(1, 99, true);
+        for (const char* n : {"<ANUM1>", "<AGROUP1>"}) t[n] = range(100, 199, true);
+        for (const char* n : {"<PROTOCOL_PNUM>", "<weight>", "<sequence-number>", "<PROC_ID1>", "<AS_NUMBER>"})
+            t[n] = range(0, 65535, false);
+        t["<Cost>"] = range(1, 65535, false);
+        t["<AREA_ID>"] = range(0, 65535, true);
+        t["<VLAN_NUM>"] = range(1, 1005, true);
+        t["<MAX_MACADD>"] = range(1, 132, true);
+        t["<DAY>"] = range(1, 31, true);
+        t["<MONTH>"] = range(1, 12, true);
+        t["<YEAR>"] = range(2004, 2050, true);
+        t["<HELLO_TIME>"] = range(1, 10, false);
+        t["<Forward_Time>"] = range(10, 200, false);
+        t["<Max_Age>"] = range(6, 200, false);
+        t["<Diameter>"] = range(2, 7, false);
+        t["<CLOCK_RATE>"] = range(300, 8000000, true);
+        t["<BANDWIDTH>"] = range(0, 44736, true);
+        t["<DLCI_NUM>"] = range(16, 1007, true);
+        t["<SPEED>"] = [](const Ctx& c) {
+            auto n = readNumber(c.word);
+            bool ok = (n && (*n == 10 || *n == 100)) || equalsNoCase(c.word, "auto");
+            if (ok) recordParamValue(c.word);
+            return ok;
+        };
+        t["<PPP/HDLC>"] = keywords({"PPP", "hdlc"}, true);
+        t["<PERMIT/DENY>"] = keywords({"permit", "deny"}, true);
+        t["<DUPLEX_TYPE>"] = keywords({"auto", "full", "half"}, true);
+        t["<VIOLAT_MODE>"] = keywords({"shutdown", "restrict", "protect"}, true);
+        t["<LMI_TYPE>"] = keywords({"cisco", "ansi", "q933a"}, true);
+        t["<PROTOCOL_NAME>"] = keywords({"ip"}, true);
+        t["<PROT_TYPE>"] = keywords({"tcp", "udp", "icmp", "ip"}, false);
+        t["<OPRTR>"] = keywords({"lt", "gt", "eq"}, false);
+        t["<PROTOCOL_PORT>"] = keywords({"telnet", "ftp", "tftp", "pop3", "http"}, false);
+        t["<ipv6>"] = [](const Ctx& c) {
+            if (!equalsNoCase(c.word, "ipv6")) return false;
+            sim().gstrIpv6Word = c.word;
+            return true;
+        };
+        t["<A.B.C.D>"] = [](const Ctx& c) {
+            auto parts = splitAll(c.word, '.');
+            if (parts.size() != 4) return false;
+            for (const auto& p : parts)
+                if (!inRange(p, 0, 255)) return false;
+            recordParamValue(c.word);
+            return true;
+        };
+        for (const char* n : {"<WORD>", "<Pool_Name>", "<peer-group-name>"})
+            t[n] = [](const Ctx& c) {
+                if (!nameOf(c.word, true, false)) return false;
+                recordParamValue(c.word);
+                return true;
+            };
+        t["<Domain_Name>"] = [](const Ctx& c) {
+            recordParamValue(c.word);   // recorded before the check
+            return nameOf(c.word, true, true);
+        };
+        for (const char* n : {"<WORD1>", "<map-tag>"})
+            t[n] = [](const Ctx& c) {
+                if (!nameOf(c.word, false, false)) return false;
+                if (cw(0) == "route-map") sim().gstrRouteMapTag = c.word;
+                return true;
+            };
+        t["<LINE>"] = [](const Ctx&) {
+            auto pieces = splitAll(sim().gstrCmdLine, ' ');
+            std::string value = pieces.size() > 1 ? pieces[1] : std::string();
+            recordParamValue(value);   // recorded before the check
+            return value.size() <= 255;
+        };
+        t["<BANNER>"] = [](const Ctx&) {
+            auto pieces = splitAll(sim().gstrCmdLine, ' ');
+            if (pieces.size() < 3) return false;
+            std::string text = joinWords(pieces, 2, pieces.size() - 1);
+            if (text.empty()) return false;
+            char delimiter = text[0];
+            std::string rest = text.substr(1);
+            auto close = rest.find(delimiter);
+            if (close == std::string::npos) return false;
+            std::string banner = trimBlanks(rest.substr(0, close));
+            if (banner.size() > 255) return false;
+            recordParamValue(banner);
+            return true;
+        };
+        t["<HH:MM:SS>"] = [](const Ctx& c) {
+            auto p = splitAll(c.word, ':');
+            if (p.size() != 3) return false;
+            if (!inRange(p[0], 0, 23) || !inRange(p[1], 0, 59) || !inRange(p[2], 0, 59)) return false;
+            recordParamValue(c.word);
+            return true;
+        };
+        t["<MAC_ADDR>"] = [](const Ctx& c) {
+            auto groups = splitAll(c.word, '.');
+            if (groups.size() != 3) return false;
+            for (const auto& g : groups) {
+                if (g.size() != 4) return false;
+                for (char ch : g)
+                    if (!((ch >= 'a' && ch <= 'e') || ch == ' ' || (ch >= '0' && ch <= '9'))) return false;
+            }
+            recordParamValue(c.word);
+            return true;
+        };
+        t["<Switch_Priority>"] = [](const Ctx& c) {
+            auto n = readNumber(c.word);
+            if (!n || *n < 0 || *n > 61440) return false;
+            if (*n == 0 || *n == 4096) return true;
+            if (*n < 4096) return false;
+            for (int k = 2; k <= 15; ++k)
+                if (c.word == std::to_string(k * 4096)) return true;
+            return false;
+        };
+        t["<PNUM>"] = [](const Ctx& c) {
+            auto p = splitAll(c.word, '/');
+            if (p.size() != 2) return false;
+            auto first = readNumber(p[0]);
+            if (!first || *first != 0 || !inRange(p[1], 1, 12)) return false;
+            auto& s = sim();
+            s.gstrIntName = cw(1) + c.word;
+            if (cw(0) != "show" && c.purpose == EvalPurpose::Command) callHandler("ModRoutSim_RegisterStpPort");
+            return true;
+        };
+        t["<PNUM1>"] = [](const Ctx& c) {
+            const std::string& line = sim().gstrCmdLine;
+            auto zero = line.find('0');
+            if (zero == std::string::npos) return false;
+            auto p = splitAll(line.substr(zero, 3), '/');
+            if (p.size() < 2) return false;
+            std::string firstText = trimBlanks(p[1]);
+            auto first = readNumber(firstText);
+            auto last = readNumber(c.word);
+            if (!first || !last) return false;
+            double f = std::trunc(*first), l = std::trunc(*last);
+            if (!(l >= f && f >= 1 && l <= 12)) return false;
+            sim().gstrIntName = cw(2) + "0/" + firstText + "-" + c.word;
+            return true;
+        };
+        t["<AGNUM>"] = [](const Ctx& c) {
+            for (const auto& [col, val] : variableRow("accesslist_num"))
+                if (equalsNoCase(col, sim().gstrDevName)) return val == c.word;
+            return false;
+        };
+        t["<TELNET_ID>"] = [](const Ctx& c) {
+            if (c.word == "nill") return false;
+            for (const auto& [col, val] : variableRow("telnetsession_id"))
+                if (val == c.word) return true;
+            return false;
+        };
+        t["<ipv6-prefix/prefixlength>"] = [](const Ctx& c) {
+            auto p = splitAll(c.word, '/');
+            if (p.size() < 2) return false;
+            const std::string& a = p[0];
+            const std::string& l = p[1];
+            auto& s = sim();
+            s.gstrIpv6Prefix = textViaHandler(hasChar(l, ' ') ? "ModRoutSim_CheckIpv6PrefixEui64" : "ModRoutSim_CheckIpv6Prefix", {a, l});
+            return !s.gstrIpv6Prefix.empty();
+        };
+        t["<ipv6-address>"] = [](const Ctx& c) {
+            if (c.word.empty()) return false;
+            if (!hasChar(c.word, '/')) return checkViaHandler("ModRoutSim_CheckIpv6Address", {c.word});
+            auto p = splitAll(c.word, '/');
+            std::string l = p.size() > 1 ? p[1] : std::string();
+            if (hasChar(l, ' ')) return false;
+            return checkViaHandler("ModRoutSim_CheckIpv6AddressPrefix", {p[0], l});
+        };
+        // ---- interfaces, ISDN and links
+        t["<PORT_NUMBER>.<SUBINT_NUM>"] = [](const Ctx& c) {
+            auto p = splitAll(c.word, '.');
+            if (p.size() != 2 || hasChar(p[0], '/')) return false;
+            auto& s = sim();
+            s.gstrIntName = showRuleType() + p[0];
+            if (!subInterfaceInRange(p[1]) || !interfaceFound(s.gstrIntName)) return false;
+            s.gstrSubIntPort = p[0];
+            s.gstrSubIntNum = p[1];
+            return true;
+        };
+        t["<PORT_NUMBER>"] = [](const Ctx& c) {
+            auto& s = sim();
+            s.gstrSubIntNum.clear();
+            if (hasChar(c.word, '/')) return false;
+            briRename();
+            s.gstrIntName = fullRuleType() + c.word;
+            return interfaceFound(s.gstrIntName);
+        };
+        t["<SLOT_NUMBER>/<PORT_NUMBER>"] = [](const Ctx& c) {
+            if (!hasChar(c.word, '/')) return false;
+            auto p = splitAll(c.word, '/');
+            briRename();
+            std::string type = fullRuleType();
+            auto& s = sim();
+            s.gstrSwitchPort = type + p[1];
+            s.gstrIntName = wanSlotName(p[0], type, p[1]);
+            return interfaceFound(s.gstrIntName);
+        };
+        t["<SLOT_NUMBER>/<PORT_NUMBER>.<SUBINT_NUM>"] = [](const Ctx& c) {
+            if (!hasChar(c.word, '.')) return false;
+            auto dots = splitAll(c.word, '.');
+            if (!hasChar(dots[0], '/')) return false;
+            auto p = splitAll(dots[0], '/');
+            std::string type = showRuleType();
+            auto& s = sim();
+            s.gstrSwitchPort = type + p[1];
+            s.gstrIntName = wanSlotName(p[0], type, p[1]);
+            std::string sub = dots.size() > 1 ? dots[1] : std::string();
+            if (!interfaceFound(s.gstrIntName) || !subInterfaceInRange(sub)) return false;
+            s.gstrSubIntPort = p[1];
+            s.gstrSubIntNum = sub;
+            return true;
+        };
+        t["<SWITCH_TYPE>"] = exactWords({"basic-5ess", "basic-dms100", "basic-ni1", "basic-ni2", "pri-net5"});
+        t["<SPID_NUM>"] = [](const Ctx& c) {
+            if (c.word.size() >= 10) return false;
+            recordParamValue(c.word);
+            return true;
+        };
+        t["<DEST_PHONE>"] = [](const Ctx& c) {
+            if (c.word.empty() || c.word.size() > 10) return false;
+            for (unsigned char ch : c.word)
+                if (!isDigit(ch)) return false;
+            recordParamValue(c.word);
+            return true;
+        };
+        t["<BROADCAST>"] = exactWords({"broadcast"});
+        for (const char* n : {"<D_LIST_NUM>", "<D_GROUP_NUM>"})
+            t[n] = [](const Ctx& c) {
+                auto v = readNumber(c.word);
+                if (!v || !(*v > 0 && *v < 100)) return false;
+                recordParamValue(c.word);
+                return true;
+            };
+        t["<PERMIT_DENY>"] = exactWords({"permit", "deny"});
+        t["<LOOPBACK_NUM>"] = [](const Ctx& c) {
+            auto v = readNumber(c.word);
+            if (!v || *v < 0 || *v > 9) return false;
+            auto& s = sim();
+            s.gstrIntName = "loopback";
+            s.gintSubIntNum = static_cast<int>(std::lround(*v));
+            return true;
+        };
+        t["<AUT_SYS>"] = range(0, 65535, true);
+        t["<AUT_SYSNUM>"] = [](const Ctx& c) {
+            auto v = readNumber(c.word);
+            if (!v || *v < 1 || *v > 64511) return false;
+            if (cw(0) == "router" && cw(1) == "bgp") sim().glngBgpAsNum = std::lround(*v);
+            return true;
+        };
+        t["<dotlq>"] = keywords({"dot1q", "802.1Q"}, true);
+        t["<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>"] = [](const Ctx& c) {
+            if (!hasChar(c.word, '.')) return false;
+            auto dots = splitAll(c.word, '.');
+            if (!hasChar(dots[0], '/')) return false;
+            auto p = splitAll(dots[0], '/');
+            auto& s = sim();
+            s.gstrIntName = cw(1) + p[0];
+            s.gstrSwitchPort = showRuleType() + p[1];
+            std::string sub = dots.size() > 1 ? dots[1] : std::string();
+            if (!subInterfaceInRange(sub)) return false;
+            for (const auto& stored : deviceInterfaces()) {
+                std::string compared = stored == "FastEthernet0/0" ? std::string("FastEthernet0") : stored;
+                if (equalsNoCase(s.gstrIntName, compared)) {
+                    s.gstrSubIntPort = p[1];
+                    s.gstrSubIntNum = sub;
+                    s.gstrIntName = stored;
+                    return true;
+                }
+            }
+            return false;
+        };
+        t["<SLOT_NUMBER1>/<PORT_NUMBER1>"] = [](const Ctx& c) {
+            auto& s = sim();
+            s.gstrSubIntNum.clear();
+            if (!hasChar(c.word, '/') || hasChar(c.word, '.')) return false;
+            auto p = splitAll(c.word, '/');
+            const std::string slot = p[0];
+            const std::string port = p.size() > 1 ? p[1] : std::string();
+            briRename();
+            std::string type = fullRuleType();
+            s.gstrSwitchPort = type + slot;
+            for (const auto& stored : deviceInterfaces()) {
+                std::string candidate;
+                if (stored.find("WAN Slot") != std::string::npos) candidate = wanSlotName(slot, type, port);
+                else if (hasChar(stored, '/')) candidate = s.gstrSwitchPort + "/" + port;
+                else candidate = s.gstrSwitchPort;
+                s.gstrIntName = candidate;
+                if (equalsNoCase(candidate, stored)) return true;
+            }
+            return false;
+        };
+        t["<PORT1>"] = [](const Ctx& c) {
+            auto& s = sim();
+            s.gstrIntName = cw(7) + c.word;
+            return interfaceFound(s.gstrIntName);
+        };
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+bool evalSyntax(TreeSource& tree, const std::string& placeholder, const std::string& word, EvalPurpose purpose)
+{
+    if (!tree.hasSyntaxRow(placeholder)) return false;
+    auto it = rules().find(placeholder);
+    if (it == rules().end()) return false;
+    return it->second(Ctx{word, purpose});
+}
+
+bool ModRoutSim_EvalSyntax(const std::string& placeholder, const std::string& word, EvalPurpose purpose)
+{
+    return evalSyntax(interpreterTree(), placeholder, word, purpose);
+}
+
+} // namespace kestrun

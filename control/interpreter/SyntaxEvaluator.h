@@ -1,0 +1,33 @@
+#pragma once
+// Whether one typed word fills one placeholder of the command tree, and the
+// values an accepted word leaves for the handlers (recorded parameter values,
+// interface names, the route-map name ...).
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kestrun {
+
+class TreeSource;
+
+// Who asks: a command being executed, or the context help and completion.
+// Help and completion leave every table as it was (no switch port is
+// registered by "?" or Tab); the module values are set the same way.
+enum class EvalPurpose { Command, Help };
+
+bool evalSyntax(TreeSource& tree, const std::string& placeholder, const std::string& word,
+                EvalPurpose purpose = EvalPurpose::Command);
+
+// The control's evaluator over the loaded command tree.
+bool ModRoutSim_EvalSyntax(const std::string& placeholder, const std::string& word,
+                           EvalPurpose purpose = EvalPurpose::Command);
+
+// A word read as a number: optional sign, digits, optional fraction; nothing
+// else (a word that is not a number fills no numeric placeholder).
+std::optional<double> readNumber(std::string_view word);
+
+// Stores a value in the next slot of gstrParamValues; an eighth value of one
+// command is dropped (the list has seven slots).
+void recordParamValue(const std::string& value);
+
+} // namespace kestrun
