@@ -1,40 +1,716 @@
+// The exam window: its controls and menus, the load that sets up a new test or
+// a review view, the commands of its buttons, the countdown and the end of
+// the test.
 #include "examwindow/frmExam.h"
+#include "examwindow/ExamCountdown.h"
+#include "examwindow/ExamWindowUtil.h"
 #include "examwindow/SimControl.h"
+#include "examwindow/TwipsGeometry.h"
 
+#include "bank/BankTables.h"
+#include "startup/Modresizeform.h"
+
+#include "files/Files.h"
+#include "ui/MsgBox.h"
+#include "ui/Units.h"
 #include "ui/VbTimer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QEvent>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
-frmExam::frmExam(QWidget* parent) : Form(QStringLiteral("frmExam"), parent) {}
+#include <filesystem>
+
+using namespace platform::ui;
+using namespace exam::examwindow;
+namespace fs = std::filesystem;
+
+namespace exam::examwindow {
+
+void setBackColor(QWidget* w, std::uint32_t color)
+{
+    w->setProperty("BackColor", static_cast<qulonglong>(color));
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, vbColor(color));
+    p.setColor(QPalette::Button, vbColor(color));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+std::uint32_t backColor(const QWidget* w)
+{
+    QVariant v = w->property("BackColor");
+    return v.isValid() ? static_cast<std::uint32_t>(v.toULongLong()) : vbWindowBackground;
+}
+
+void reportFailure(const std::exception& e) { MsgBox(QString::fromUtf8(e.what()), vbCritical); }
+
+} // namespace exam::examwindow
+
+namespace {
+
+constexpr int kMinOuterWidth = 12255;
+constexpr int kMinOuterHeight = 8760;
+
+QFont bookAntiqua(double points, bool underline = false)
+{
+    QFont f(QStringLiteral("Book Antiqua"));
+    f.setPointSizeF(points);
+    f.setUnderline(underline);
+    return f;
+}
+
+template <class W>
+W* make(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption = {})
+{
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setFont(bookAntiqua(11.25));
+    tw::setGeometry(w, left, top, width, height);
+    if constexpr (std::is_base_of_v<QLabel, W> || std::is_base_of_v<QAbstractButton, W>) {
+        if (!caption.isEmpty()) w->setText(caption);
+    }
+    return w;
+}
+
+QFrame* makeFrame(QWidget* parent, const char* name, int left, int top, int width, int height, std::uint32_t color)
+{
+    auto* f = make<QFrame>(parent, name, left, top, width, height);
+    f->setFrameShape(QFrame::NoFrame);
+    setBackColor(f, color);
+    return f;
+}
+
+// Calls a window's handler by its member name, or clicks its button of that
+// name, or, when it has neither, unloads it.
+void closeThrough(Form* f, const char* handler, const char* button)
+{
+    if (!f) return;
+    if (QMetaObject::invokeMethod(f, handler)) return;
+    if (auto* b = f->findChild<QAbstractButton*>(QString::fromLatin1(button))) {
+        b->click();
+        return;
+    }
+    f->Unload();
+}
+
+void setTimeLabel(Form* f, const QString& text)
+{
+    if (!f) return;
+    if (auto* l = f->findChild<QLabel*>(QStringLiteral("lbltime"))) l->setText(text);
+}
+
+} // namespace
+
+frmExam::frmExam(QWidget* parent) : Form(QStringLiteral("frmExam"), parent)
+{
+    setWindowTitle(QStringLiteral("EXAM"));
+    setFont(bookAntiqua(9.75));
+    buildMenus();
+    buildControls();
+    resize(twipsToPx(12135), twipsToPx(8070));
+}
+
 frmExam::~frmExam() = default;
 
-void frmExam::DispQuestNOpts(int) {}
-void frmExam::rev_bookmarkques() {}
-void frmExam::rev_unansques() {}
-void frmExam::rev_incorrectques() {}
-void frmExam::frmExam_ClearQuesByType(const QString&) {}
-void frmExam::cleardrdropcontrol() {}
-void frmExam::clearDragtype1() {}
-void frmExam::clearfilltype1() {}
-void frmExam::clearfilltype2() {}
-void frmExam::Cleartreelist() {}
-void frmExam::cleardragtypects() {}
-void frmExam::cleartestletctl() {}
-void frmExam::clearsimletctl() {}
-void frmExam::hidePichsicon() {}
-void frmExam::cmdEndExam_Click() {}
-void frmExam::frmExam_SetAttempted() {}
-void frmExam::frmExam_SetBookmarked() {}
-void frmExam::frmExam_ShowBookMarkState() {}
-void frmExam::Form_Load() {}
-void frmExam::Form_Activate() {}
-void frmExam::Form_Resize() {}
-void frmExam::Form_QueryUnload(int&, int) {}
-bool frmExam::showAnsOn() const { return false; }
+void frmExam::buildMenus()
+{
+    menuBar = new QMenuBar(this);
+    menuBar->setNativeMenuBar(false);
+
+    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    QMenu* modes = file->addMenu(QString());
+    for (const char* t : {"&Learn Mode", "&Cert Mode(Linear)", "&Cert Mode(Adaptive)"}) modes->addAction(QString::fromLatin1(t))->setEnabled(false);
+    modes->setEnabled(false);
+    file->addSeparator();
+    connect(file->addAction(QStringLiteral("&Exit")), &QAction::triggered, this, [this] { exit_Click(); });
+
+    QMenu* options = menuBar->addMenu(QStringLiteral("&Options"));
+    for (const char* t : {"&Manage Saved Results", "User", "Admin", "&Print Screen"}) {
+        QAction* a = options->addAction(QString::fromLatin1(t));
+        if (QLatin1String(t) == QLatin1String("User")) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
+        a->setEnabled(false);
+    }
+    mnuTxtSize = options->addMenu(QStringLiteral("Text Si&ze"));
+    mnuTxtSize->setObjectName(QStringLiteral("mnuTxtSize"));
+    mnuIncFont = mnuTxtSize->addAction(QStringLiteral("Increase Font"));
+    mnuIncFont->setObjectName(QStringLiteral("mnuIncFont"));
+    mnuIncFont->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuDecFont = mnuTxtSize->addAction(QStringLiteral("Decrease Font"));
+    mnuDecFont->setObjectName(QStringLiteral("mnuDecFont"));
+    mnuDecFont->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(mnuIncFont, &QAction::triggered, this, [this] { guarded([this] { mnuIncFont_Click(); }); });
+    connect(mnuDecFont, &QAction::triggered, this, [this] { guarded([this] { mnuDecFont_Click(); }); });
+    // The shortcuts work while the menu is closed.
+    addAction(mnuIncFont);
+    addAction(mnuDecFont);
+
+    QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
+    connect(help->addAction(QStringLiteral("C&ontents")), &QAction::triggered, this, [this] { mnuCont_Click(); });
+    connect(help->addAction(QStringLiteral("&Disclaimer")), &QAction::triggered, this, [this] { mnuDisc_Click(); });
+    connect(help->addAction(QStringLiteral("&About")), &QAction::triggered, this, [this] { mnuAbout_Click(); });
+}
+
+void frmExam::buildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar);
+    client = new QWidget(this);
+    client->setMinimumSize(0, 0);
+    layout->addWidget(client);
+
+    picexam = make<QLabel>(client, "picexam", 0, 0, 12135, 1095);
+    Picture1 = make<QLabel>(client, "Picture1", 0, 0, 3000, 1095);
+
+    Frame2 = makeFrame(client, "Frame2", 0, 1080, 12135, 1035, vbButtonFace);
+    lblQuestID = make<QLabel>(Frame2, "lblQuestID", 240, 120, 1215, 300, QStringLiteral("QuestionID:"));
+    lblQId = make<QLabel>(Frame2, "lblQId", 1560, 120, 600, 300);
+    lblsrno = make<QLabel>(Frame2, "lblsrno", 240, 540, 1215, 300, QStringLiteral("Sl.No."));
+    lblslno = make<QLabel>(Frame2, "lblslno", 1560, 540, 1200, 300);
+    chkBookMark = make<QCheckBox>(Frame2, "chkBookMark", 3000, 120, 3000, 300, QStringLiteral("Bookmark this Question"));
+    BookMark = make<QCheckBox>(Frame2, "BookMark", 3000, 120, 3000, 300, QStringLiteral("Bookmark this Question"));
+    cmdreset = make<QPushButton>(Frame2, "cmdreset", 3000, 540, 1215, 375, QStringLiteral("Rese&t"));
+    cmdreset->setToolTip(QStringLiteral("Unchecks answer selected by the candidate for this particular question."));
+    cmdFlash = make<QPushButton>(Frame2, "cmdFlash", 4335, 540, 1335, 375, QStringLiteral("&Flash Card"));
+    cmdPauseTim = make<QPushButton>(Frame2, "cmdPauseTim", 5790, 540, 1575, 375, QStringLiteral(" P&ause Timer"));
+    lblgreen = make<QLabel>(Frame2, "lblgreen", 7560, 150, 255, 255);
+    setBackColor(lblgreen, 0xC0FFC0);
+    lblcorans = make<QLabel>(Frame2, "lblcorans", 7920, 120, 1800, 300, QStringLiteral("Correct Answer"));
+    lblred = make<QLabel>(Frame2, "lblred", 7560, 570, 255, 255);
+    setBackColor(lblred, 0xC0C0FF);
+    lblincorans = make<QLabel>(Frame2, "lblincorans", 7920, 540, 1800, 300, QStringLiteral("Incorrect Answer"));
+    lbltime = make<QLabel>(Frame2, "lbltime", 9960, 300, 1935, 420);
+    lbltime->setFont(bookAntiqua(14.25));
+    tmrExamTime = new VbTimer(this);
+    tmrExamTime->setObjectName(QStringLiteral("tmrExamTime"));
+    tmrExamTime->setInterval(1000);
+    tmrExamTime->setEnabled(true);
+
+    fraQuestion = makeFrame(client, "fraQuestion", 0, 2160, 12135, 4905, vbWindowBackground);
+    lblQuest.push_back(make<QLabel>(fraQuestion, "lblQuest", 240, 240, 12135 - 1860, 300));
+    lblQuest[0]->setWordWrap(true);
+    optAnswer.push_back(make<QRadioButton>(fraQuestion, "optAnswer", 480, 0, 255, 300));
+    chkAnswer.push_back(make<QCheckBox>(fraQuestion, "chkAnswer", 480, 0, 255, 300));
+    lblAnswers.push_back(make<QLabel>(fraQuestion, "lblAnswers", 480, 0, 1455, 300, QStringLiteral("Answer")));
+    lblAnswers[0]->setWordWrap(true);
+    lblexplninrev.push_back(make<QLabel>(fraQuestion, "lblexplninrev", 480, 0, 12135 - 1860, 300, QStringLiteral("Explanation")));
+    lblexplninrev[0]->setWordWrap(true);
+    for (QWidget* w : {static_cast<QWidget*>(lblQuest[0]), static_cast<QWidget*>(optAnswer[0]),
+                       static_cast<QWidget*>(chkAnswer[0]), static_cast<QWidget*>(lblAnswers[0]),
+                       static_cast<QWidget*>(lblexplninrev[0])}) {
+        Modresizeform_SetIndex(w, 0);
+        w->hide();
+    }
+    setBackColor(lblAnswers[0], vbWindowBackground);
+    vsbQuestion = new QScrollBar(Qt::Vertical, fraQuestion);
+    vsbQuestion->setObjectName(QStringLiteral("vsbQuestion"));
+    tw::setGeometry(vsbQuestion, 11880, 0, 255, 4860);
+    vsbQuestion->setRange(0, 0);
+    vsbQuestion->setSingleStep(360);
+    vsbQuestion->setPageStep(360);
+    vsbQuestion->hide();
+    connect(vsbQuestion, &QScrollBar::valueChanged, this, [this] { vsbQuestion_Change(); });
+
+    fraNotAvailable = makeFrame(client, "fraNotAvailable", 0, 2160, 12135, 4905, vbWindowBackground);
+    lblNotAvailQuest = make<QLabel>(fraNotAvailable, "lblNotAvailQuest", 240, 240, 12135 - 1860, 300);
+    lblNotAvailQuest->setWordWrap(true);
+    lblNotAvailQuest->setTextFormat(Qt::PlainText);
+    lblNotAvailNote = make<QLabel>(fraNotAvailable, "lblNotAvailNote", 240, 1200, 12135 - 1860, 600);
+    lblNotAvailNote->setWordWrap(true);
+    fraNotAvailable->hide();
+
+    Pichsicon = make<QLabel>(client, "Pichsicon", 0, 0, 480, 480);
+    Pichsicon->hide();
+    Framsimactx = makeFrame(client, "Framsimactx", 0, 2160, 12135, 4905, vbButtonFace);
+    Framsimactx->hide();
+
+    Frame1 = makeFrame(client, "Frame1", 0, 6960, 12135, 1125, vbButtonFace);
+    cmdSimulator = make<QPushButton>(Frame1, "cmdSimulator", 240, 240, 1335, 375, QStringLiteral(" &Simulator"));
+    cmdShowAns = make<QPushButton>(Frame1, "cmdShowAns", 1680, 240, 1335, 375, QStringLiteral("S&how Ans"));
+    cmdShowAns->setToolTip(QStringLiteral("Displays correct answer for a question."));
+    setBackColor(cmdShowAns, vbButtonFace);
+    cmdExhibit = make<QPushButton>(Frame1, "cmdExhibit", 3120, 240, 1335, 375, QStringLiteral(" &Exhibit"));
+    cmdExhibit->setToolTip(QStringLiteral("Displays image for a question"));
+    cmdPrev = make<QPushButton>(Frame1, "cmdPrev", 5760, 240, 1335, 375, QStringLiteral(" &Previous"));
+    cmdnext = make<QPushButton>(Frame1, "cmdnext", 7200, 240, 1335, 375, QStringLiteral("&Next"));
+    cmdReview = make<QPushButton>(Frame1, "cmdReview", 8640, 240, 1335, 375, QStringLiteral("Re&view"));
+    cmdEndExam = make<QPushButton>(Frame1, "cmdEndExam", 10080, 240, 1335, 375, QStringLiteral("End E&xam"));
+    lblsendfeedback = make<QLabel>(Frame1, "lblsendfeedback", 240, 720, 1500, 255, QStringLiteral("Send feedback"));
+    lblsendfeedback->setFont(bookAntiqua(9.75, true));
+    lblsendfeedback->setToolTip(QStringLiteral("Click here to send the question feedback"));
+    lblsendfeedback->setCursor(Qt::PointingHandCursor);
+    lblexamname = make<QLabel>(Frame1, "lblexamname", 6000, 720, 5895, 300);
+    lblexamname->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cmdSimulator->hide();
+
+    frarevtooltip = make<QFrame>(client, "frarevtooltip", 240, 0, 3035, 1935);
+    frarevtooltip->setFrameShape(QFrame::Box);
+    setBackColor(frarevtooltip, 0x80000018);
+    lblrevtooltip = make<QLabel>(frarevtooltip, "lblrevtooltip", 60, 60, 2915, 1815,
+                                 QStringLiteral("Lists all the questions for this exam and allows to select a specific question. "
+                                                "Also allows retaking unanswered, bookmarked, & incorrect questions."));
+    lblrevtooltip->setWordWrap(true);
+    frarevtooltip->hide();
+
+    connect(cmdnext, &QPushButton::clicked, this, [this] { guarded([this] { cmdnext_Click(); }); });
+    connect(cmdPrev, &QPushButton::clicked, this, [this] { guarded([this] { cmdPrev_Click(); }); });
+    connect(cmdShowAns, &QPushButton::clicked, this, [this] { guarded([this] { cmdShowAns_Click(); }); });
+    connect(cmdreset, &QPushButton::clicked, this, [this] { guarded([this] { cmdreset_Click(); }); });
+    connect(cmdReview, &QPushButton::clicked, this, [this] { guarded([this] { cmdReview_Click(); }); });
+    connect(cmdPauseTim, &QPushButton::clicked, this, [this] { cmdPauseTim_Click(); });
+    connect(cmdExhibit, &QPushButton::clicked, this, [this] { guarded([this] { cmdexhibit_Click(); }); });
+    connect(cmdFlash, &QPushButton::clicked, this, [this] { guarded([this] { cmdFlash_Click(); }); });
+    connect(cmdSimulator, &QPushButton::clicked, this, [this] { guarded([this] { cmdSimulator_Click(); }); });
+    connect(cmdEndExam, &QPushButton::clicked, this, [this] { guarded([this] { cmdEndExam_Click(); }); });
+    connect(chkBookMark, &QCheckBox::clicked, this, [this] { guarded([this] { chkBookMark_Click(); }); });
+    connect(BookMark, &QCheckBox::clicked, this, [this] { guarded([this] { BookMark_Click(); }); });
+    connect(tmrExamTime, &VbTimer::Timer, this, [this] { guarded([this] { tmrExamTime_Timer(); }); });
+
+    // Mouse moves over these hide the Review tooltip; over Review they show it.
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdReview, cmdEndExam, cmdExhibit, cmdnext, cmdPrev, cmdShowAns,
+                                                      cmdSimulator, Frame1, Frame2, fraQuestion}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    lblsendfeedback->installEventFilter(this);
+}
+
+bool frmExam::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        if (watched == cmdReview) cmdReview_MouseMove();
+        else frmExam_HideRevTooltip();
+    } else if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == lblsendfeedback) {
+            guarded([this] { lblsendfeedback_Click(); });
+        } else if (auto* l = qobject_cast<QLabel*>(watched); l && l->objectName() == QLatin1String("lblAnswers") && l->isEnabled()) {
+            int index = l->property("vbIndex").toInt();
+            guarded([this, index] { lblAnswers_Click(index); });
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+bool frmExam::inReviewView() const { return g().gblnGradeReview || g().gblnSavedResult; }
+
+bool frmExam::reviewListActive() const
+{
+    return g().gblnRevIncorrect || g().gblnRevUnanswered || g().gblnRevBookmarked || g().gblnGradeReview;
+}
+
+bool frmExam::showAnsOn() const { return backColor(cmdShowAns) == vbWhite; }
+
+void frmExam::setShowAnsOn(bool on)
+{
+    setBackColor(cmdShowAns, on ? vbWhite : vbButtonFace);
+    cmdShowAns->setStyleSheet(on ? QStringLiteral("background-color: white") : QString());
+}
+
+// ---------------------------------------------------------------- Load
+
+void frmExam::Form_Load()
+{
+    auto& s = g();
+    if (!s.gstrWinState.isEmpty() && s.gstrWinState.toInt() == 2) Modresizeform_ResizeControls(this);
+
+    cmdPrev->setEnabled(false);
+    cmdReview->setEnabled(true);
+    BookMark->hide();
+    auto rs = db().query("SELECT Previous, Review FROM AdminConfig WHERE [Index] = 1");
+    if (!rs.eof()) {
+        if (rs.integer("Previous") == 0) cmdPrev->setEnabled(false);
+        if (rs.integer("Review") == 0) cmdReview->setEnabled(false);
+    }
+
+    mintLastQuesInd = 0;
+    frmExam_HideRevTooltip();
+    lblexamname->setText(s.gstrExamName);
+
+    // The simulator control is set up on every load; a failing control is
+    // reported and the test goes on without it.
+    UserControlSim1 = createSimControl();
+    if (QWidget* w = UserControlSim1->widget()) {
+        w->setParent(Framsimactx);
+        w->setGeometry(Framsimactx->rect());
+    }
+    try {
+        UserControlSim1->SetStdExePath(QString::fromStdString(platform::files::appFolder().string()));
+        UserControlSim1->InitializeControl();
+    } catch (const std::exception& e) {
+        reportFailure(e);
+    }
+
+    auto firstQuestion = [this] {
+        auto q = db().query("SELECT QId, [Index] FROM QuestIds ORDER BY [Index]");
+        if (q.eof()) return;
+        mintCurQuesInd = static_cast<int>(q.integer("Index"));
+        DispQuestNOpts(static_cast<int>(q.integer("QId")));
+    };
+
+    if (s.gblnSavedResult) {
+        s.gintNoOfQues = static_cast<std::int16_t>(db().scalar("SELECT count(QId) FROM QuestIds").toInt());
+        firstQuestion();
+        frmExam_SetupReviewMode();
+        return;
+    }
+    if (s.gblnGradeReview) {
+        frmExam_SetupReviewMode();
+        return;
+    }
+
+    resetAnswerTables();
+    DeleteSimufile();
+    firstQuestion();
+
+    {
+        QFile simCmds(QString::fromStdString((platform::files::appFolder() / "SimCmds.txt").string()));
+        if (simCmds.open(QIODevice::WriteOnly | QIODevice::Truncate)) simCmds.close();
+    }
+
+    ExamCountdown c = ExamCountdown::fromMinutes(s.gintExamTime);
+    mintHrs = c.mintHrs;
+    mintMins = c.mintMins;
+    mintSecs = c.mintSecs;
+    if (c.expired()) {
+        tmrExamTime->setEnabled(false);
+        MsgBox(QStringLiteral("TIME UP"), vbInformation, QStringLiteral("Exam Time"));
+        if (Form* login = forms().get(QStringLiteral("frmLogin"))) login->Show();
+        // Closes without the end-of-exam question, saving or grading.
+        mblnExamEnded = true;
+        Unload();
+        return;
+    }
+    lbltime->setText(c.text());
+
+    if (s.gblnExamMode) {
+        cmdShowAns->hide();
+        chkBookMark->hide();
+        BookMark->show();
+        cmdPauseTim->hide();
+        cmdFlash->hide();
+    } else {
+        chkBookMark->show();
+    }
+    s.gblnRevUnanswered = false;
+    s.gblnRevBookmarked = false;
+    s.gblnRevIncorrect = false;
+}
+
+void frmExam::resetAnswerTables()
+{
+    bank::resetAnswerTables(db());
+}
+
+void frmExam::DeleteSimufile()
+{
+    auto& d = db();
+    const fs::path folder = platform::files::appFolder() / "Simures";
+    auto rs = d.query("SELECT Simuresfilename FROM Simulator_Confpath WHERE Simuresfilename IS NOT NULL");
+    for (; !rs.eof(); rs.moveNext()) {
+        // Only a bare name inside "Simures" is ever deleted.
+        auto path = platform::files::confine(folder, rs.text(0) + ".txt");
+        if (!path || !platform::files::isBareFileName(rs.text(0) + ".txt")) continue;
+        std::error_code ec;
+        if (fs::is_regular_file(*path, ec)) fs::remove(*path, ec);
+    }
+    d.execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");
+}
+
+void frmExam::Form_Activate()
+{
+    // The review list hides itself after a jump; the next Review builds it afresh.
+    if (Form* r = forms().ifLoaded(QStringLiteral("frmReview")); r && !r->isShownModal()) r->Unload();
+}
+
+// ---------------------------------------------------------------- Commands
+
+void frmExam::cmdexhibit_Click()
+{
+    Form* f = forms().get(QStringLiteral("frmExhibit"));
+    if (!f) return;
+    mblnExhibitOpen = true;
+    f->Show(vbModal);
+    mblnExhibitOpen = false;
+}
+
+void frmExam::cmdFlash_Click()
+{
+    mblnFlashCardOpen = true;
+    if (Form* f = forms().get(QStringLiteral("frmFlashCard"))) f->Show(vbModal);
+    mblnFlashCardOpen = false;
+}
+
+void frmExam::cmdSimulator_Click()
+{
+    bool* flag = nullptr;
+    QString name;
+    if (strQuestType == QLatin1String("SIM")) {
+        flag = &mblnSimultorOpen;
+        name = QStringLiteral("frmsimultor");
+    } else if (strQuestType == QLatin1String("DT1")) {
+        flag = &mblnSimuDragDropOpen;
+        name = QStringLiteral("frmsimudragdrop");
+    } else {
+        return;
+    }
+    *flag = true;
+    if (Form* f = forms().get(name)) {
+        f->setWindowStateValue(WindowState());
+        f->Show(vbModal);
+    }
+    *flag = false;
+}
+
+void frmExam::lblsendfeedback_Click()
+{
+    if (Form* f = forms().get(QStringLiteral("frmfeedback"))) f->Show(vbModal);
+}
+
+void frmExam::cmdShowAns_Click()
+{
+    const bool multi = strQuestType == QLatin1String("M");
+    const bool single = strQuestType == QLatin1String("S");
+    if (!showAnsOn()) {
+        setShowAnsOn(true);
+        if (single) frmExam_ShowAnsOnSingleAns();
+        else if (multi) frmExam_ShowAnsOnMultiAns();
+    } else {
+        setShowAnsOn(false);
+        if (single) frmExam_ShowAnsOffSingleAns();
+        else if (multi) frmExam_ShowAnsOffMultiAns();
+    }
+}
+
+void frmExam::cmdreset_Click()
+{
+    if (showAnsOn()) setShowAnsOn(false);
+    if (MsgBox(QStringLiteral("Do you want to reset the answers"), vbYesNo, QStringLiteral("Reset")) != vbYes) return;
+    if (strQuestType == QLatin1String("S")) frmExam_ResetSingleAns();
+    else if (strQuestType == QLatin1String("M")) frmExam_ResetMultiAns();
+    else if (strQuestType == QLatin1String("HS")) hidePichsicon();
+}
+
+void frmExam::frmExam_ResetScrollForReview()
+{
+    vsbQuestion->setValue(0);
+    if (!cmdnext->isEnabled()) cmdnext->setEnabled(true);
+    if (!cmdPrev->isEnabled()) cmdPrev->setEnabled(true);
+    if (showAnsOn()) setShowAnsOn(false);
+}
+
+void frmExam::cmdReview_Click()
+{
+    frmExam_ResetScrollForReview();
+    frmExam_SaveBookMarks();
+    frmExam_SaveAnsByType(strQuestType);
+    frmExam_SetBookmarked();
+    auto& s = g();
+    mblnReviewOpen = true;
+    s.gblnRevUnanswered = false;
+    s.gblnRevBookmarked = false;
+    s.gblnRevIncorrect = false;
+    if (Form* f = forms().get(QStringLiteral("frmReview"))) {
+        f->Show(vbModal);
+        // A list that hid itself after a jump is done with.
+        if (Form* r = forms().ifLoaded(QStringLiteral("frmReview")); r && !r->isVisible()) r->Unload();
+    }
+    mblnReviewOpen = false;
+}
+
+void frmExam::cmdReview_MouseMove()
+{
+    frarevtooltip->show();
+    lblrevtooltip->show();
+    frarevtooltip->setFrameShape(QFrame::NoFrame);
+    frarevtooltip->raise();
+    switch (WindowState()) {
+    case vbNormal:
+        tw::setLeft(frarevtooltip, 8760);
+        tw::setTop(frarevtooltip, 5040);
+        break;
+    case vbMaximized:
+        tw::setLeft(frarevtooltip, tw::left(cmdReview));
+        tw::setTop(frarevtooltip, tw::top(Frame1) - 1800);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmExam::frmExam_HideRevTooltip()
+{
+    frarevtooltip->hide();
+    lblrevtooltip->hide();
+}
+
+void frmExam::mnuCont_Click() { Module1_Contents(this); }
+void frmExam::mnuDisc_Click() { Module1_Disclaimer(this); }
+void frmExam::mnuAbout_Click() { Module1_About(); }
+void frmExam::exit_Click() { Module1_Exit(); }
+
+// ---------------------------------------------------------------- Countdown and end
+
+void frmExam::tmrExamTime_Timer()
+{
+    ExamCountdown c{mintHrs, mintMins, mintSecs};
+    if (!c.tick()) {
+        timeUp();
+        return;
+    }
+    mintHrs = c.mintHrs;
+    mintMins = c.mintMins;
+    mintSecs = c.mintSecs;
+    const QString text = c.text();
+    lbltime->setText(text);
+    const char* open = mblnSimultorOpen       ? "frmsimultor"
+                       : mblnSimuDragDropOpen ? "frmsimudragdrop"
+                       : mblnExhibitOpen      ? "frmExhibit"
+                       : mblnReviewOpen       ? "frmReview"
+                       : mblnFlashCardOpen    ? "frmFlashCard"
+                                              : nullptr;
+    if (open) setTimeLabel(forms().ifLoaded(QString::fromLatin1(open)), text);
+}
+
+void frmExam::timeUp()
+{
+    // The timer stops before the message: no second tick can start the end
+    // again while the box is open.
+    tmrExamTime->setEnabled(false);
+    if (mblnExamEnded || mblnTimeUp) return;
+    mblnTimeUp = true;
+    MsgBox(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"), vbInformation,
+           QStringLiteral("Exam Time..."));
+    closeOpenSideWindow();
+    // The review list's End Exam may already have ended the test.
+    if (!mblnExamEnded) Unload();
+}
+
+void frmExam::closeOpenSideWindow()
+{
+    auto& f = forms();
+    if (mblnSimultorOpen) {
+        mblnSimultorOpen = false;
+        closeThrough(f.ifLoaded(QStringLiteral("frmsimultor")), "cmdcancel_Click", "cmdcancel");
+    } else if (mblnSimuDragDropOpen) {
+        mblnSimuDragDropOpen = false;
+        closeThrough(f.ifLoaded(QStringLiteral("frmsimudragdrop")), "cmdcancel_Click", "cmdcancel");
+    } else if (mblnExhibitOpen) {
+        mblnExhibitOpen = false;
+        closeThrough(f.ifLoaded(QStringLiteral("frmExhibit")), "cmdClose_Click", "cmdClose");
+    } else if (mblnFlashCardOpen) {
+        mblnFlashCardOpen = false;
+        closeThrough(f.ifLoaded(QStringLiteral("frmFlashCard")), "cmdClose_Click", "cmdClose");
+    } else if (mblnReviewOpen) {
+        mblnReviewOpen = false;
+        closeThrough(f.ifLoaded(QStringLiteral("frmReview")), "cmdGrade_Click", "cmdGrade");
+    }
+}
+
+void frmExam::cmdPauseTim_Click()
+{
+    if (tmrExamTime->enabled()) {
+        tmrExamTime->setEnabled(false);
+        cmdPauseTim->setText(QStringLiteral("&Restart Timer"));
+    } else {
+        tmrExamTime->setEnabled(true);
+        cmdPauseTim->setText(QStringLiteral("P&ause Timer"));
+    }
+}
+
+void frmExam::cmdEndExam_Click() { Unload(); }
+
+void frmExam::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    if (mblnExamEnded) return;
+    if (unloadMode != vbFormControlMenu && unloadMode != vbFormCode) return;
+    auto& s = g();
+    auto& f = forms();
+
+    if (inReviewView()) {
+        mblnExamEnded = true;
+        tmrExamTime->setEnabled(false);
+        frmExam_ClearRevFilters();
+        if (Form* grade = f.ifLoaded(QStringLiteral("frmGrade"))) grade->setWindowStateValue(s.gstrWinState.toInt());
+        f.unload(QStringLiteral("frmsimultor"));
+        return;
+    }
+
+    // A time-out while the question is open ends the test whatever the answer.
+    if (!mblnTimeUp &&
+        MsgBox(QStringLiteral("Do you want to end the exam"), vbYesNo, QStringLiteral("End Exam")) != vbYes &&
+        !mblnTimeUp) {
+        cancel = 1;
+        return;
+    }
+    try {
+        endTest(unloadMode);
+    } catch (const std::exception& e) {
+        // Nothing is lost: the window stays and the end can be asked again.
+        mblnExamEnded = false;
+        reportFailure(e);
+        cancel = 1;
+    }
+}
+
+void frmExam::endTest(int unloadMode)
+{
+    auto& s = g();
+    auto& f = forms();
+    mblnExamEnded = true;
+    tmrExamTime->setEnabled(false);
+    frmExam_SaveBookMarks();
+    frmExam_SaveAnsByType(strQuestType);
+    db().execute("DELETE FROM BookMark WHERE Deleted = 1");
+    db().execute("DELETE FROM BookMarkExam");
+    frmExam_ClearRevFilters();
+    // Loading the grade window grades the test from the answers stored above.
+    Form* grade = f.get(QStringLiteral("frmGrade"));
+    if (grade) grade->setWindowStateValue(s.gstrWinState.toInt());
+    if (unloadMode == vbFormCode) f.unload(QStringLiteral("frmReview"));
+    f.unload(QStringLiteral("frmsimultor"));
+    if (grade) grade->Show(vbModeless);
+}
+
+// ---------------------------------------------------------------- Resize
+
+void frmExam::Form_Resize()
+{
+    if (WindowState() != vbMinimized) {
+        const QRect outer = frameGeometry();
+        const int extraW = outer.width() - width();
+        const int extraH = outer.height() - height();
+        int w = width();
+        int h = height();
+        if (pxToTwips(outer.width()) < kMinOuterWidth) w = twipsToPx(kMinOuterWidth) - extraW;
+        if (pxToTwips(outer.height()) < kMinOuterHeight) h = twipsToPx(kMinOuterHeight) - extraH;
+        if (w != width() || h != height()) resize(w, h);
+    }
+    Modresizeform_ResizeControls(this);
+    tw::autoSizeOneLine(lblQId);
+    tw::autoSizeOneLine(lblslno);
+    tw::autoSizeOneLine(lblexamname);
+    frarevtooltip->setFrameShape(QFrame::NoFrame);
+    frarevtooltip->raise();
+    if (strQuestType == QLatin1String("S") || strQuestType == QLatin1String("M")) frmExam_LayoutMultiChoice();
+
+    auto& s = g();
+    s.gstrWinState = QString::number(WindowState());
+    if (s.gstrWinState == QLatin1String("0") || s.gstrWinState == QLatin1String("2")) mstrWinState = s.gstrWinState;
+    else s.gstrWinState = mstrWinState;
+}

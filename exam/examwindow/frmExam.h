@@ -198,6 +198,9 @@ public:
     // True once the end of the test has run (it runs once).
     bool examEnded() const { return mblnExamEnded; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
     void buildMenus();

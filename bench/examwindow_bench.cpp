@@ -1,0 +1,94 @@
+// Showing a single-choice question with five options in the exam window, and
+// moving to the next question (save, judge, clear, show), offscreen.
+#include "bank/testing/BankFixture.h"
+#include "examwindow/Register.h"
+#include "examwindow/frmExam.h"
+#include "startup/Module1.h"
+
+#include "ui/Form.h"
+#include "ui/MsgBox.h"
+#include "ui/VbTimer.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kQuestions = 60;
+
+struct ExamSetup {
+    std::unique_ptr<bank::testing::BankFixture> bank;
+    frmExam* exam = nullptr;
+
+    ExamSetup()
+    {
+        bank = std::make_unique<bank::testing::BankFixture>();
+        bank->clearQuestions();
+        auto ids = bank->addQuestions(kQuestions, 5);
+        auto& db = bank->db();
+        int ans = 0;
+        for (int i = 0; i < kQuestions; ++i) {
+            db.execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {i + 1, ids[i]});
+            for (int a = 1; a <= 5; ++a) db.execute("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES (?, ?, ?)", {++ans, a, ids[i]});
+        }
+        module1().reset();
+        module1().gintNoOfQues = kQuestions;
+        module1().gintExamTime = 90;
+        registerExamWindowForms();
+        exam = platform::ui::forms().get<frmExam>("frmExam");
+        exam->Show();
+    }
+    ~ExamSetup()
+    {
+        platform::ui::forms().unloadAll();
+        bank.reset();
+    }
+};
+
+void ensureApp()
+{
+    static int argc = 1;
+    static char arg0[] = "bench";
+    static char* argv[] = {arg0, nullptr};
+    if (!qApp) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+    }
+    platform::ui::MsgBoxScript::enable();
+    platform::ui::VbTimer::setManual(true);
+}
+
+void BM_DispQuestNOpts(benchmark::State& state)
+{
+    ensureApp();
+    ExamSetup s;
+    const int qid = module1().gintCurQId;
+    for (auto _ : state) {
+        s.exam->frmExam_ClearQuesByType(s.exam->strQuestType);
+        s.exam->DispQuestNOpts(qid);
+        benchmark::DoNotOptimize(s.exam->intAnsLbls);
+    }
+    state.SetLabel("choice question, 5 options");
+}
+BENCHMARK(BM_DispQuestNOpts)->Unit(benchmark::kMillisecond);
+
+void BM_Next(benchmark::State& state)
+{
+    ensureApp();
+    ExamSetup s;
+    for (auto _ : state) {
+        if (s.exam->mintCurQuesInd >= kQuestions) s.exam->mintCurQuesInd = 0;   // round again
+        if (s.exam->intAnsLbls >= 3) s.exam->optAnswer[3]->setChecked(true);
+        s.exam->cmdnext_Click();
+        benchmark::DoNotOptimize(s.exam->intAnsLbls);
+    }
+    state.SetLabel("save, judge and show the next question");
+}
+BENCHMARK(BM_Next)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
