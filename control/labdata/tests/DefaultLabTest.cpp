@@ -1,0 +1,148 @@
+// Opening the simulator database and resetting the default lab.
+#include "SimFixture.h"
+
+#include "EngineHooks.h"
+
+#include <algorithm>
+#include <map>
+
+namespace kestrun::test {
+namespace {
+
+using DefaultLab = SimFixture;
+
+TEST_F(DefaultLab, InitializeSelectsTheDefaultSetAndItsFirstRouter)
+{
+    auto& s = sim();
+    EXPECT_EQ(s.gstrVarTbl, "routervariables_def");
+    EXPECT_EQ(s.gstrFrameMapTbl, "frame_map_def");
+    EXPECT_FALSE(s.labSetInForce());
+    EXPECT_EQ(s.gstrDevName, "R1");
+    EXPECT_EQ(s.gstrHostName, "R1");
+    EXPECT_EQ(s.gintDevType, 1);
+    EXPECT_EQ(s.gstrDevCat, "2501");
+    EXPECT_EQ(s.gstrPrompt, ">");
+    EXPECT_EQ(s.gstrStartPrompt, "R1>");
+    EXPECT_EQ(s.gstrMessage, "nill");
+    EXPECT_TRUE(s.gblnStartState);
+    EXPECT_EQ(s.gstrNetDesc.substr(0, 52), "The default lab consists of 3 routers R1, R2, and R3");
+    // The BGP tables are rebuilt from the router tables.
+    EXPECT_EQ(count("bgp_dev_def"), count("rout_dev_def"));
+    EXPECT_EQ(count("bgp_ip_def"), count("route_ip_def"));
+    EXPECT_EQ(count("device"), count("device_def"));
+    EXPECT_EQ(count("int_det"), count("int_det_def"));
+    EXPECT_EQ(count("IPV_Info"), count("route_ip_def"));
+    EXPECT_EQ(deviceColumns(), (std::vector<std::string>{"R1", "R2", "R3", "SW1", "WS1"}));
+}
+
+TEST_F(DefaultLab, TheShippedFileIsNeverWritten)
+{
+    auto before = fs::last_write_time(dir / "commandsbackup.mdb");
+    auto size = fs::file_size(dir / "commandsbackup.mdb");
+    sim().db().execute("DELETE FROM device");
+    InitializeControlEngine(app());
+    EXPECT_EQ(fs::last_write_time(dir / "commandsbackup.mdb"), before);
+    EXPECT_EQ(fs::file_size(dir / "commandsbackup.mdb"), size);
+    EXPECT_EQ(count("device"), count("device_def"));
+}
+
+TEST_F(DefaultLab, AFailedInitializeKeepsTheWorkingDatabase)
+{
+    auto& s = sim();
+    s.db().execute("UPDATE route_ip_def SET ip = '10.9.9.9' WHERE [index] = 1");
+    auto connection = s.gadoConnection;
+    for (const std::string folder : {std::string(), (dir / "nowhere").string()}) {
+        EXPECT_THROW(InitializeControlEngine(folder), platform::db::DbError) << folder;
+        EXPECT_EQ(s.gadoConnection, connection);
+        EXPECT_EQ(s.db().scalar("SELECT ip FROM route_ip_def WHERE [index] = 1").toString(), "10.9.9.9");
+        EXPECT_EQ(s.gstrVarTbl, "routervariables_def");
+    }
+}
+
+TEST_F(DefaultLab, DatabaseCallsBeforeInitializeFail)
+{
+    sim().gadoConnection.reset();
+    EXPECT_THROW(set_default(), platform::db::DbError);
+}
+
+TEST_F(DefaultLab, SetDefaultRemovesEveryTraceOfConfiguration)
+{
+    auto& db = sim().db();
+    const std::vector<std::string> tables = {
+        "device", "int_device", "int_det", "route_ip_def", "ospf_ip_def", "ospf_dev_def", "eigrp_ip_def",
+        "routervariables_def", "access_list", "vlan_info", "nat_inout_def", "frame_map_def",
+        "IPV_Info", "dhcp_info_tbl", "stp_info", "ARP", "staticroutedet", "mac_addr", "port_security"};
+    std::map<std::string, std::string> clean;
+    for (const auto& t : tables) clean[t] = dump(t);
+
+    // Addresses, OSPF, a loopback interface, access lists, VLANs, NAT, variables, device kinds.
+    db.execute("UPDATE route_ip_def SET ip = '10.1.1.1', mask = '255.0.0.0', nw_protocol = 'o', int_status = 1, "
+               "in_acl_num = 10 WHERE [index] = 2");
+    db.execute("INSERT INTO route_ip_def ([index], ref, int_name, ip) VALUES (50, 1, 'Loopback0', '1.1.1.1')");
+    db.execute("INSERT INTO ospf_ip_def ([index], ref, int_name, ip) VALUES (50, 1, 'loopback0', '1.1.1.1')");
+    db.execute("INSERT INTO eigrp_ip_def ([index], ref, int_name, ip) VALUES (50, 1, 'Loopback1', '1.1.1.1')");
+    db.execute("INSERT INTO route_ip_def ([index], ref, int_name) VALUES (0, 1, 'Serial0.1')");
+    db.execute("UPDATE ospf_ip_def SET int_area_num = 0, nw_protocol = 'o'");
+    db.execute("UPDATE ospf_dev_def SET device_id = '1.1.1.1'");
+    db.execute("UPDATE bgp_ip_def SET as_number = 65000, local_pref = 200, int_status = 1");
+    db.execute("UPDATE routervariables_def SET R2 = 'Branch' WHERE Config_Variable = 'HostName'");
+    db.execute("INSERT INTO access_list VALUES (10, '10.0.0.0', '0.255.255.255', 1, 1)");
+    db.execute("INSERT INTO vlan_info VALUES (10, 'SALES', 5)");
+    db.execute("INSERT INTO nat_inout_def (ref, inside_local) VALUES (1, '10.0.0.5')");
+    db.execute("INSERT INTO frame_map_def (subint_num, ref) VALUES (1, 2)");
+    db.execute("INSERT INTO ARP VALUES ('Ethernet0', '1.2.3.4', 'aaaa.bbbb.cccc', 1)");
+    db.execute("INSERT INTO staticroutedet VALUES ('0.0.0.0', '0.0.0.0', '10.0.0.2', 1)");
+    db.execute("DELETE FROM device WHERE Device_Name = 'R3'");
+    db.execute("UPDATE int_det SET shutdown = 'up'");
+    db.execute("INSERT INTO IPV_Info (int_name, ref) VALUES ('Serial9', 1)");
+
+    set_default();
+
+    for (const auto& t : tables) EXPECT_EQ(dump(t), clean[t]) << t;
+    // (The BGP interface rows are rebuilt by InitializeControl, not by the reset.)
+    EXPECT_EQ(sim().db().scalar("SELECT count(*) FROM bgp_ip_def WHERE as_number <> 0 OR local_pref <> 100").toInt(), 0);
+}
+
+TEST_F(DefaultLab, ResetBringsUpOnlyTheInterfacesOfDeviceFour)
+{
+    auto& db = sim().db();
+    db.execute("UPDATE route_ip_def SET int_status = 1");
+    db.execute("UPDATE ospf_ip_def SET int_status = 1");
+    set_default();
+    for (const std::string t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def", "bgp_ip_def"}) {
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM " + t + " WHERE int_status <> (ref = 4)").toInt(), 0) << t;
+    }
+    EXPECT_GT(db.scalar("SELECT count(*) FROM route_ip_def WHERE ref = 4 AND int_status = 1").toInt(), 0);
+}
+
+TEST_F(DefaultLab, FirstDeviceMissingFromDeviceKeepsThePreviousKind)
+{
+    auto& s = sim();
+    s.gintDevType = 2;
+    s.gstrDevCat = "2950";
+    s.db().execute("DELETE FROM device_def WHERE Device_Name = 'R1'");
+    set_default();
+    EXPECT_EQ(s.gstrDevName, "R1");
+    EXPECT_EQ(s.gintDevType, 2);
+    EXPECT_EQ(s.gstrDevCat, "2950");
+}
+
+TEST_F(DefaultLab, SetDefaultCallsTheSwitchUplinkBuilder)
+{
+    int calls = 0;
+    engineHooks().buildSwRiplist = [&] { ++calls; };
+    set_default();
+    engineHooks().buildSwRiplist = nullptr;
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DefaultLab, RouterVariablesReadTheDeviceColumnOfTheTableInForce)
+{
+    EXPECT_EQ(routerVariable("hostname", "R2"), "R2");
+    EXPECT_EQ(routerVariable("hostname", "R9"), "");
+    EXPECT_EQ(routerVariable("hostname", "R1\"; DROP TABLE device; --"), "");
+    EXPECT_GT(count("device"), 0);
+}
+
+} // namespace
+} // namespace kestrun::test

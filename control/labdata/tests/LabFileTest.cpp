@@ -1,0 +1,219 @@
+// Loading whole lab files: the sample labs, repeated loads, and the failures
+// that must leave the previous lab in force.
+#include "SimFixture.h"
+
+#include "EngineHooks.h"
+
+#include <algorithm>
+#include <map>
+
+namespace kestrun::test {
+namespace {
+
+using LabFiles = SimFixture;
+
+struct SampleLab {
+    const char* file;
+    const char* firstDevice;
+    const char* picture;
+    std::vector<std::pair<const char*, long long>> counts;
+};
+
+const SampleLab kSamples[] = {
+    {"lab-ospf.con", "R1", "lab-ospf.jpg",
+     {{"device", 5}, {"rout_dev", 5}, {"route_ip", 12}, {"ospf_dev", 3}, {"ospf_ip", 9}, {"eigrp_ip", 0},
+      {"int_device", 3}, {"int_det", 9}, {"IPV_Info", 12}, {"dhcp_info_tbl", 12}, {"redist_tbl", 1},
+      {"devicenames", 5}, {"stp_info", 5}, {"eigrp_asnum", 0}, {"nat_pool", 0}, {"bgp_ip", 0}}},
+    {"lab-vlan.con", "R1", "lab-vlan.jpg",
+     {{"device", 5}, {"route_ip", 11}, {"frame_map", 2}, {"vlan_info", 4}, {"mac_addr", 2}, {"port_security", 1},
+      {"int_device", 1}, {"ospf_dev", 0}, {"nat_pool", 0}}},
+    {"lab-nat.con", "R1", "lab-nat.jpg",
+     {{"device", 4}, {"eigrp_ip", 6}, {"nat_inout", 1}, {"access_list", 2}, {"Ext_Aclist", 2}, {"ARP", 3},
+      {"bgp_ip", 6}, {"bgp_dev", 2}, {"bgp_negtbl", 2}, {"eigrp_asnum", 2}, {"nat_pool", 1}, {"int_device", 2}}},
+    {"lab-frame.exp", "HUB", "lab-frame.jpg",
+     {{"device", 4}, {"route_ip", 10}, {"frame_map", 2}, {"ARP", 7}, {"bgp_ip", 10}, {"bgp_dev", 4},
+      {"devicenames", 4}, {"switch_macaddr", 1}, {"int_device", 3}}},
+};
+
+void load(const std::string& appFolder, const std::string& file)
+{
+    if (file.size() > 4 && file.substr(file.size() - 4) == ".exp") loadexpfile(appFolder, file);
+    else loadconffile(appFolder, file);
+}
+
+TEST_F(LabFiles, EachSampleLabLoadsIntoTheLabTables)
+{
+    for (const auto& lab : kSamples) {
+        SCOPED_TRACE(lab.file);
+        InitializeControlEngine(app());
+        ASSERT_NO_THROW(load(app(), lab.file));
+        auto& s = sim();
+        EXPECT_TRUE(s.labSetInForce());
+        EXPECT_EQ(s.gstrDevName, lab.firstDevice);
+        EXPECT_EQ(s.gstrPrompt, ">");
+        EXPECT_EQ(s.gstrStartPrompt, s.gstrHostName + ">");
+        EXPECT_EQ(s.gstrLabFile, (dir / "userconf_files" / lab.file).string());
+        EXPECT_EQ(s.gstrPicPath, (dir / "userconf_files" / lab.picture).string());
+        EXPECT_TRUE(s.gblnStartState);
+        EXPECT_EQ(s.gstrMessage, "nill");
+        for (const auto& [table, n] : lab.counts) EXPECT_EQ(count(table), n) << table;
+        // One variables column per device, named as the device rows.
+        std::vector<std::string> devices;
+        for (const auto& r : rows("SELECT Device_Name FROM device ORDER BY rowid")) devices.push_back(r);
+        EXPECT_EQ(deviceColumns(), devices);
+        EXPECT_FALSE(sim().db().tableExists("rec_index"));
+        for (const std::string t : {"port_security", "nat_inout", "nat_pool", "frame_map"})
+            for (const auto& c : columns(t)) EXPECT_NE(c, "rec_index") << t;
+    }
+}
+
+TEST_F(LabFiles, RoutedLabResolvesNextHopsAndRouterIds)
+{
+    loadconffile(app(), "lab-ospf.con");
+    EXPECT_EQ(rows("SELECT r.next_hopip, r.next_hopmask FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref "
+                   "WHERE d.dev_name = 'R1' AND r.int_name = 'Serial0'"),
+              std::vector<std::string>{"10.1.1.2|255.255.255.252"});
+    EXPECT_EQ(rows("SELECT dev_name, device_id FROM ospf_dev ORDER BY rowid"),
+              (std::vector<std::string>{"R1|192.168.1.1", "R2|10.2.2.1", "R3|192.168.3.1"}));
+    EXPECT_EQ(routerVariable("enable_password", "R1"), "cisco");
+    EXPECT_EQ(sim().gstrNetDesc.substr(0, 20), "Three 2501 routers j");
+    EXPECT_EQ(sim().gstrNetDesc.find("\r\n") != std::string::npos, true);
+    // Switch and station interface details are not kept; router ones are.
+    EXPECT_EQ(rows("SELECT DISTINCT dev_name FROM int_device ORDER BY rowid"),
+              (std::vector<std::string>{"R1", "R2", "R3"}));
+}
+
+TEST_F(LabFiles, NatLabFillsNameKeyedAndUpdateBuiltTables)
+{
+    loadconffile(app(), "lab-nat.con");
+    EXPECT_EQ(rows("SELECT dev_name, nat_status FROM nat_dev WHERE dev_name IN ('R1', 'R2') ORDER BY rowid"),
+              (std::vector<std::string>{"R1|1", "R2|0"}));
+    EXPECT_EQ(rows("SELECT * FROM nat_inout"), std::vector<std::string>{"1|192.168.1.10|200.1.1.5|||d|d"});
+    EXPECT_EQ(rows("SELECT accesslist_num, deny FROM access_list ORDER BY rowid"),
+              (std::vector<std::string>{"1|0", "10|1"}));
+    EXPECT_EQ(rows("SELECT count(*) FROM eigrp_dev"), std::vector<std::string>{"2"});
+}
+
+TEST_F(LabFiles, ExpLabBuildsSubinterfacesUnderTheirFrameRelayInterface)
+{
+    loadexpfile(app(), "lab-frame.exp");
+    EXPECT_EQ(rows("SELECT f.int_name, m.subint_num, m.subint_ip, m.dlci_num, m.broadcast, m.frame_type "
+                   "FROM frame_map m JOIN frame_ip f ON f.[index] = m.ref ORDER BY m.rowid"),
+              (std::vector<std::string>{"Serial0|102|10.0.12.1|102|1|point-to-point",
+                                        "Serial1|103|10.0.13.1|103|1|point-to-point"}));
+    EXPECT_EQ(rows("SELECT * FROM switch_macaddr"), std::vector<std::string>{"SW1|000a.b8c1.2200"});
+    EXPECT_EQ(sim().gstrLabName, "");
+    EXPECT_EQ(sim().gstrImageRecFile, (dir / "userconf_files" / "lab-frame.exp").string());
+    EXPECT_EQ(sim().gstrNetDesc.substr(0, 24), "A frame-relay hub router");
+    // Three lines joined by CR LF, none at the end.
+    const std::string& desc = sim().gstrNetDesc;
+    EXPECT_EQ(std::count(desc.begin(), desc.end(), '\n'), 2);
+    EXPECT_NE(desc.back(), '\n');
+    // Every addressed router interface has one ARP row.
+    EXPECT_EQ(count("ARP"), sim().db().scalar("SELECT count(*) FROM route_ip WHERE ip NOT IN ('UA', 'NA')").toInt());
+}
+
+TEST_F(LabFiles, LoadingTheSameLabTwiceGivesTheSameTables)
+{
+    const std::vector<std::string> tables = {"device", "routervariables", "rout_dev", "route_ip", "ospf_dev",
+                                             "ospf_ip", "int_device", "int_det", "frame_ip", "frame_map",
+                                             "vlan_info", "nat_dev", "IPV_Info", "dhcp_info_tbl", "stp_info",
+                                             "bgp_ip", "devicenames"};
+    for (const char* file : {"lab-vlan.con", "lab-frame.exp"}) {
+        load(app(), file);
+        std::map<std::string, std::string> first;
+        for (const auto& t : tables) first[t] = dump(t);
+        load(app(), "lab-nat.con");
+        load(app(), file);
+        for (const auto& t : tables) EXPECT_EQ(dump(t), first[t]) << file << " " << t;
+    }
+}
+
+TEST_F(LabFiles, InitializeAfterALoadReturnsToTheDefaultLab)
+{
+    loadconffile(app(), "lab-nat.con");
+    InitializeControlEngine(app());
+    EXPECT_EQ(sim().gstrVarTbl, "routervariables_def");
+    EXPECT_EQ(sim().gstrDevName, "R1");
+    EXPECT_EQ(count("device"), count("device_def"));
+}
+
+// A failing load names the file and the reason, and leaves the previous lab
+// in force: tables, table-name set and current device as they were.
+TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
+{
+    const std::string head = twoRouterHead();
+    const struct {
+        const char* name;
+        std::string content;   // empty: the file is not written
+        const char* reason;
+    } cases[] = {
+        {"missing.con", "", "does not exist"},
+        {"../commandsbackup.mdb", "", "not inside"},
+        {"/etc/passwd", "", "not inside"},
+        {"badname.con", crlf({"<2501>", "<R 1>", "hostname:R1", "<routing information>"}), "cannot be a device name"},
+        {"quote.con", crlf({"<2501>", "<R1'>", "<routing information>"}), "cannot be a device name"},
+        {"twice.con", crlf({"<2501>", "<R1>", "<2501>", "<r1>", "<routing information>"}), "used twice"},
+        {"nocolon.con", crlf({"<2501>", "<R1>", "hostname R1", "<routing information>"}), "key:value"},
+        {"model.con", crlf({"<7200>", "<R1>", "<routing information>"}), "unknown device model"},
+        {"eor.con", head + conBody({{"<vlan information>", crlf({"EOR"})}}), "ends before its first value"},
+        {"values.con", head + conBody({{"<vlan information>", crlf({"1", "a", "2", "3", "EOR"})}}), "more values"},
+        {"bool.con", head + conBody({{"Access list", crlf({"1", "10.0.0.0", "0.0.0.255", "yes", "1", "EOR"})}}),
+         "not a truth value"},
+        {"natnum.con", head + conBody({{"nat mapping", crlf({"one", "EOR"})}}), "not a number"},
+        {"novlink.con", head, "no section"},
+        {"tag.con", crlf({"<2501>", "<R1>", "<routing information>"}) + routeRecord("<x>\r\n<R1>\r\n", 1, 1, "S0", "UA", "UA", "UA")
+                        + crlf({"<ospf information>", "<eigrp information>"}) + conBody(),
+         "device number"},
+    };
+    loadconffile(app(), "lab-ospf.con");
+    const std::vector<std::string> tables = {"device", "routervariables", "route_ip", "ospf_dev", "vlan_info",
+                                             "nat_inout", "access_list"};
+    std::map<std::string, std::string> before;
+    for (const auto& t : tables) before[t] = dump(t);
+    std::string failure;
+    engineHooks().labLoadFailed = [&](ControlInstance&, const std::string& m) { failure = m; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.content.empty()) writeLab(c.name, c.content);
+        try {
+            loadconffile(app(), c.name);
+            ADD_FAILURE() << "loaded";
+        } catch (const LabError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find(c.name), std::string::npos) << what;
+            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+        }
+        auto& s = sim();
+        EXPECT_EQ(s.gstrVarTbl, "routervariables");
+        EXPECT_EQ(s.gstrDevName, "R1");
+        EXPECT_EQ(s.gstrLabFile, (dir / "userconf_files" / "lab-ospf.con").string());
+        for (const auto& t : tables) EXPECT_EQ(dump(t), before[t]) << t;
+        for (const auto& col : columns("nat_inout")) EXPECT_NE(col, "rec_index");
+    }
+    engineHooks().labLoadFailed = nullptr;
+    // A failure under the default set keeps the default set.
+    InitializeControlEngine(app());
+    EXPECT_THROW(loadconffile(app(), "missing.con"), LabError);
+    EXPECT_EQ(sim().gstrVarTbl, "routervariables_def");
+}
+
+TEST_F(LabFiles, AValueWithQuotesIsStoredAsWritten)
+{
+    writeLab("quotes.con", twoRouterHead()
+                               + conBody({{"<vlan information>", crlf({"10", "O'Brien'); DROP TABLE device; --", "1", "EOR"})}}));
+    loadconffile(app(), "quotes.con");
+    EXPECT_EQ(rows("SELECT vlan_name FROM vlan_info"), std::vector<std::string>{"O'Brien'); DROP TABLE device; --"});
+    EXPECT_EQ(count("device"), 3);
+}
+
+TEST_F(LabFiles, TheNameNeedNotEndInCon)
+{
+    writeLab("plain.lab", twoRouterHead() + conBody());
+    EXPECT_NO_THROW(loadconffile(app(), "plain.lab"));
+    EXPECT_EQ(sim().gstrPicPath, (dir / "userconf_files" / "plain.jpg").string());
+    EXPECT_EQ(sim().gstrLabName, "plain.lab");
+}
+
+} // namespace
+} // namespace kestrun::test

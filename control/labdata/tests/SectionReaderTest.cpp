@@ -1,0 +1,264 @@
+// The readers of the head and the body of lab files, on small lab texts.
+#include "SimFixture.h"
+
+namespace kestrun::test {
+namespace {
+
+using Readers = SimFixture;
+
+LabText text(const std::string& content) { return LabText::fromString("test.con", content); }
+
+TEST(SqlValue, ConvertsByColumnKind)
+{
+    using platform::db::Value;
+    const struct {
+        const char* line;
+        ColumnKind kind;
+        Value expected;
+    } cases[] = {
+        {"True", ColumnKind::Boolean, Value(1)},   {"false", ColumnKind::Boolean, Value(0)},
+        {"-1", ColumnKind::Boolean, Value(1)},     {"0", ColumnKind::Boolean, Value(0)},
+        {"12abc", ColumnKind::Number, Value(12)},  {"", ColumnKind::Number, Value(0)},
+        {"  7", ColumnKind::Number, Value(7)},     {"-3", ColumnKind::Number, Value(-3)},
+        {"1.5x", ColumnKind::Number, Value(1.5)},  {"abc", ColumnKind::Number, Value(0)},
+        {"", ColumnKind::Text, Value("")},         {" a b ", ColumnKind::Text, Value(" a b ")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UserControlSim_SqlValue(c.line, c.kind), c.expected) << c.line;
+    EXPECT_THROW(UserControlSim_SqlValue("yes", ColumnKind::Boolean), LabError);
+    EXPECT_THROW(UserControlSim_SqlValue("", ColumnKind::Boolean), LabError);
+}
+
+TEST(LabTextLines, EndAtCrLfLoneCrOrLf)
+{
+    auto t = LabText::fromString("x", "a\r\nb\rc\nd");
+    EXPECT_EQ(t.lines(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(LabText::fromString("x", "a\r\n\r\nb\r\n").lines(), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST_F(Readers, DeviceBlocksGiveKindsModelsAndVariables)
+{
+    prepareLab();
+    openfile(text(crlf({"<1912>", "<S1>", "hostname:S1:2", "<3640>", "<R1>", "hostname:R1", "nosuchvariable:x",
+                        "<PC>", "<P1>", "<9999>", "<P2>", "<Work Station>", "<W1>", "<routing information>",
+                        "<ospf information>", "<eigrp information>", "<description>"})));
+    EXPECT_EQ(rows("SELECT * FROM device ORDER BY rowid"),
+              (std::vector<std::string>{"2|1912|S1", "1|3640|R1", "3|PC|P1", "3|PC|P2", "3|Work Station|W1"}));
+    EXPECT_EQ(columns("routervariables"),
+              (std::vector<std::string>{"Config_Variable", "S1", "R1", "P1", "P2", "W1"}));
+    EXPECT_EQ(routerVariable("hostname", "S1"), "S1:2");
+    EXPECT_EQ(routerVariable("HostName", "R1"), "R1");
+}
+
+TEST_F(Readers, NetpathEndsTheBlocksAndSetsThePicture)
+{
+    prepareLab();
+    openfile(text(crlf({"<2501>", "<R1>", "netpath:C:\\labs\\x.jpg", "<routing information>"})
+                  + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "UA", "UA", "UA")
+                  + crlf({"<ospf information>", "<eigrp information>", "<description>"})));
+    EXPECT_EQ(sim().gstrPicPath, "C:\\labs\\x.jpg");
+    EXPECT_EQ(count("route_ip"), 1);
+}
+
+TEST_F(Readers, BothTagFormsNameTheSameDevice)
+{
+    prepareLab();
+    openfile(text(twoRouterHead() + crlf({"<description>"})));
+    EXPECT_EQ(rows("SELECT dev_no, dev_name FROM rout_dev ORDER BY rowid"),
+              (std::vector<std::string>{"1|R1", "2|R2", "3|SW1"}));
+    for (const std::string t : {"frame_device", "nat_dev"}) EXPECT_EQ(count(t), 3) << t;
+    EXPECT_EQ(rows("SELECT [index], dev_name FROM int_device ORDER BY rowid"),
+              (std::vector<std::string>{"1|R1", "2|R2", "3|SW1"}));
+    EXPECT_EQ(count("frame_ip"), 4);
+    EXPECT_EQ(rows("SELECT int_name, ip_address, ref FROM int_det WHERE [index] = 2"),
+              std::vector<std::string>{"Ethernet0|192.168.1.1|1"});
+    EXPECT_EQ(count("stp_info"), 3);
+    EXPECT_EQ(count("IPV_Info"), 4);
+}
+
+TEST_F(Readers, NextHopsResolveWithinOneProtocol)
+{
+    prepareLab();
+    std::string lab = crlf({"<2501>", "<R1>", "<2501>", "<R2>", "<2501>", "<R3>", "<routing information>"})
+                      + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "10.0.0.1", "R2", "Serial0")
+                      + routeRecord("<2>\r\n<R2>\r\n", 2, 2, "Serial0", "10.0.0.2", "R1", "Serial0")
+                      + routeRecord("<2>\r\n<R2>\r\n", 0, 2, "Serial1", "", "R3", "Serial0")
+                      + routeRecord("<3>\r\n<R3>\r\n", 3, 3, "Serial0", "", "R2", "Serial1")
+                      + routeRecord("<3>\r\n<R3>\r\n", 4, 3, "Serial1", "10.9.9.9", "UA", "UA")
+                      + crlf({"<ospf information>"})
+                      + ospfRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "10.0.0.1", "R2", "Serial0")
+                      + crlf({"<eigrp information>", "<description>"});
+    openfile(text(lab));
+    EXPECT_EQ(rows("SELECT int_name, next_hopip FROM route_ip ORDER BY rowid"),
+              (std::vector<std::string>{"Serial0|10.0.0.2", "Serial0|10.0.0.1", "Serial1|UA", "Serial0|UA",
+                                        "Serial1|UA"}));
+    // R2 has no OSPF record: R1's OSPF next hop keeps the file's value.
+    EXPECT_EQ(rows("SELECT next_hopip FROM ospf_ip"), std::vector<std::string>{"UA"});
+    // The index-0 interface gets no frame-relay or detail row, but an IPv6 row.
+    EXPECT_EQ(count("frame_ip"), 4);
+    EXPECT_EQ(count("int_det"), 4);
+    EXPECT_EQ(count("IPV_Info"), 5);
+}
+
+TEST_F(Readers, RouterIdIsTheNumericallyHighestAddress)
+{
+    const struct {
+        std::vector<const char*> ips;
+        const char* id;
+    } cases[] = {
+        {{"9.9.9.9", "10.1.1.1"}, "10.1.1.1"},
+        {{"10.0.0.1", "9.0.0.1"}, "10.0.0.1"},
+        {{"2.0.0.1", "10.0.0.2"}, "10.0.0.2"},
+        {{"1.11.1.1", "11.1.1.1"}, "11.1.1.1"},
+        {{"UA", "1.1.1.1"}, "1.1.1.1"},
+        {{"UA"}, "UA"},
+        {{"5.5.5.5", "UA", "1.2.3.4"}, "5.5.5.5"},
+        {{}, "UA"},
+    };
+    for (const auto& c : cases) {
+        prepareLab();
+        std::string lab = crlf({"<2501>", "<R1>", "<routing information>", "<ospf information>"});
+        int index = 1;
+        for (const char* ip : c.ips) lab += ospfRecord("<1>\r\n<R1>\r\n", index++, 1, "Serial" + std::to_string(index), ip);
+        if (c.ips.empty()) lab += ospfRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "1.1.1.1");
+        lab += crlf({"<eigrp information>", "<description>"});
+        openfile(text(lab));
+        if (c.ips.empty()) sim().db().execute("DELETE FROM ospf_ip");
+        device_id_populate();
+        EXPECT_EQ(rows("SELECT device_id FROM ospf_dev"), std::vector<std::string>{c.id}) << c.ips.size();
+    }
+}
+
+TEST_F(Readers, RecordEndLinesBeginWithCapitalEor)
+{
+    prepareLab();
+    vlanadd_fromfile(text(crlf({"<vlan information>", "10", "eor", "1", "EOR and more", "20", " EOR", "2", "EOR",
+                                "30", "unclosed", "<mac information>"})));
+    EXPECT_EQ(rows("SELECT * FROM vlan_info ORDER BY rowid"), (std::vector<std::string>{"10|eor|1", "20| EOR|2"}));
+}
+
+TEST_F(Readers, UpdateBuiltRowsSendTrueAndFalseBare)
+{
+    prepareLab();
+    port_security_fromfile(text(crlf({"<port security>", "True", "true", "EOR", "EOR", "Fa0/3", "x", "ignored",
+                                      "EOR", "Fa0/4", "framemap"})));
+    EXPECT_EQ(rows("SELECT port, mac_addr FROM port_security ORDER BY rowid"),
+              (std::vector<std::string>{"1|true", "|", "Fa0/3|x"}));
+    for (const auto& c : columns("port_security")) EXPECT_NE(c, "rec_index");
+}
+
+TEST_F(Readers, NameKeyedRowsUpdateOnlyExistingDevices)
+{
+    prepareLab();
+    openfile(text(crlf({"<2501>", "<R1>", "<routing information>", "<ospf information>"})
+                  + ospfRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "1.1.1.1")
+                  + crlf({"<eigrp information>", "<description>"})));
+    vlink_fromfile(text(crlf({"virtual link", "1", "R1", "UA", "True", "1", "2.2.2.2", "extra", "EOR", "9", "R9",
+                              "UA", "True", "EOR", "nat device"})));
+    EXPECT_EQ(rows("SELECT dev_name, device_id, virtual_link, transit_area, vlink_to_router FROM ospf_dev"),
+              std::vector<std::string>{"R1|UA|1|1|2.2.2.2"});
+    EXPECT_THROW(vlink_fromfile(text(crlf({"virtual link", "1", "R1", "UA", "EOR"}))), LabError);
+    EXPECT_NO_THROW(nat_device_fromfile(text(crlf({"nat device", "nat mapping"}))));
+}
+
+TEST_F(Readers, BgpTagsGiveInterfaceAndDeviceRows)
+{
+    prepareLab();
+    auto bgp = [](const std::string& tags, const std::string& intf, const std::string& ref) {
+        return tags + crlf({intf, "1.1.1.1", "255.0.0.0", "UA", "UA", "UA", "UA", ref, "65001", "100", "b", "0", " True "});
+    };
+    // Any line holding "<" is a tag line; its first and last characters go, whatever they are.
+    bgpinfo_fromfile(text(crlf({"<bgp information>"}) + bgp("<1>\r\n<R1>\r\n", "Serial0", "1")
+                          + bgp("<1:R1>\r\n", "Serial1", "1") + bgp("<2]\r\n<R2>\r\n", "Serial0", "2")
+                          + crlf({"<3>", "<R3>", "Serial0", "unclosed"})));
+    EXPECT_EQ(rows("SELECT int_name, ref, as_number, int_status FROM bgp_ip ORDER BY rowid"),
+              (std::vector<std::string>{"Serial0|1|65001|1", "Serial1|1|65001|1", "Serial0|2|65001|1"}));
+    EXPECT_EQ(rows("SELECT dev_no, dev_name FROM bgp_dev ORDER BY rowid"),
+              (std::vector<std::string>{"1|R1", "2|R2", "3|R3"}));
+}
+
+TEST_F(Readers, SelectFirstDeviceGivesTheStationPrompt)
+{
+    prepareLab();
+    openfile(text(crlf({"<PC>", "<P1>", "hostname:Pc1", "<2501>", "<R1>", "hostname:R1", "<routing information>",
+                        "<ospf information>", "<eigrp information>", "<description>"})));
+    UserControlSim_SelectFirstDevice();
+    EXPECT_EQ(sim().gstrDevName, "P1");
+    EXPECT_EQ(sim().gstrHostName, "Pc1");
+    EXPECT_EQ(sim().gintDevType, 3);
+    EXPECT_EQ(sim().gstrPrompt, ":");
+    EXPECT_EQ(sim().gstrStartPrompt, "Pc1:");
+}
+
+TEST_F(Readers, NonRouterInterfacesGoEvenWhenTheyComeFirst)
+{
+    prepareLab();
+    openfile(text(crlf({"<2950>", "<S1>", "<1912>", "<S2>", "<2501>", "<R1>", "<routing information>"})
+                  + routeRecord("<1>\r\n<S1>\r\n", 1, 1, "Fa0/1", "UA", "UA", "UA")
+                  + routeRecord("<2>\r\n<S2>\r\n", 2, 2, "Fa0/1", "UA", "UA", "UA")
+                  + routeRecord("<3>\r\n<R1>\r\n", 3, 3, "Serial0", "UA", "UA", "UA")
+                  + crlf({"<ospf information>", "<eigrp information>", "<description>"})));
+    ModRoutSim_DeleteNonRouterInts();
+    EXPECT_EQ(rows("SELECT dev_name FROM int_device"), std::vector<std::string>{"R1"});
+    EXPECT_EQ(rows("SELECT ref FROM int_det"), std::vector<std::string>{"3"});
+    EXPECT_EQ(rows("SELECT dev_no FROM frame_device"), std::vector<std::string>{"3"});
+}
+
+TEST_F(Readers, DelcolumnUnderTheDefaultSetEmptiesOnlySharedTables)
+{
+    auto& db = sim().db();
+    db.execute("INSERT INTO access_list VALUES (1, '1.1.1.1', '0.0.0.0', 0, 1)");
+    auto routers = dump("rout_dev_def");
+    auto vars = columns("routervariables_def");
+    delcolumn();
+    EXPECT_EQ(count("access_list"), 0);
+    EXPECT_EQ(dump("rout_dev_def"), routers);
+    EXPECT_EQ(columns("routervariables_def"), vars);
+}
+
+TEST_F(Readers, DescriptionSections)
+{
+    const struct {
+        std::string body;
+        const char* expected;
+    } cases[] = {
+        {crlf({"<description>", "one", "<vlan information>"}), "one"},
+        {crlf({"<description>", "one", "two", "<vlan information>"}), "one\r\ntwo"},
+        {crlf({"<description>", "<vlan information>"}), ""},
+        {crlf({"nothing"}), ""},
+    };
+    for (const auto& c : cases) {
+        sim().gstrNetDesc.clear();
+        net_des_fromfile(text(c.body));
+        EXPECT_EQ(sim().gstrNetDesc, c.expected);
+    }
+}
+
+TEST_F(Readers, ExpSectionsUseBracketedRecordEnds)
+{
+    prepareLab();
+    devcoordinates_fromfile(text(crlf({"<dev_coordinates>", "1", "R1", "10", "20", "[EOR]", "2", "R2", "30", "40",
+                                       "[EOR]x", "3", "R3", "<subint information>"})));
+    EXPECT_EQ(rows("SELECT * FROM devicenames ORDER BY rowid"), (std::vector<std::string>{"1|R1|10|20", "2|R2|30|40"}));
+    spanningtreeswmacaddr_fromfile(text(crlf({"<description>", "x"})));
+    EXPECT_EQ(count("switch_macaddr"), 0);
+    EXPECT_THROW(UserControlSim_NetDesFromExpFile(text(crlf({"no description"}))), LabError);
+    UserControlSim_NetDesFromExpFile(text(crlf({"<description>", "<switchmacaddress>", "b", "<subint information>"})));
+    EXPECT_EQ(sim().gstrNetDesc, "<switchmacaddress>\r\nb");
+}
+
+TEST_F(Readers, PicturePathTakesTheLabsBaseName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/a/userconf_files/lab1.exp", "/a/userconf_files/lab1.jpg"},
+        {"/a/a.b.exp", "/a/a.b.jpg"},
+        {"/a/noext", "/a/noext.jpg"},
+        {"C:\\x\\lab.con", "C:\\x\\lab.jpg"},
+    };
+    for (const auto& [in, out] : cases) {
+        UserControlSim_PicPathFromFile(in);
+        EXPECT_EQ(sim().gstrPicPath, out);
+    }
+}
+
+} // namespace
+} // namespace kestrun::test
