@@ -1,0 +1,181 @@
+// A host registers the control library, creates UserControlSim by its ProgID
+// and drives it only through late-bound calls, as the exam windows do.
+#include "ClassRegistry.h"
+#include "Dispatch.h"
+#include "registry/Registry.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform::dispatch;
+
+const char* const kProgId = "Kestrun.UserControlSim";
+const std::string kBanner = "Press \"Enter\" to start";
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "kestrun_library_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+class Host : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        application();
+        std::random_device rd;
+        dir = fs::temp_directory_path() / ("kestrun-host-" + std::to_string(rd()));
+        fs::create_directories(dir / "userconf_files");
+        fs::copy_file(fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb", dir / "commandsbackup.mdb");
+        for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_SOURCE_DIR) / "data" / "userconf_files"))
+            fs::copy_file(e.path(), dir / "userconf_files" / e.path().filename());
+        registry = std::make_unique<platform::Registry>((dir / "registry.ini").string());
+        ASSERT_EQ(registerServer(KESTRUN_LIBRARY, *registry), "");
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    std::shared_ptr<Control> create()
+    {
+        std::string error;
+        auto c = createControl(*registry, kProgId, &error);
+        EXPECT_TRUE(c) << error;
+        return c;
+    }
+    static std::string text(Control& c) { return c.call("copytofile").value.toString(); }
+    void start(Control& c)
+    {
+        ASSERT_TRUE(c.put("SetStdExePath", Variant(dir.string())).ok());
+        auto r = c.call("InitializeControl");
+        ASSERT_TRUE(r.ok()) << r.description;
+    }
+
+    fs::path dir;
+    std::unique_ptr<platform::Registry> registry;
+};
+
+TEST_F(Host, RegistrationRecordsTheClassAndItsLibrary)
+{
+    auto entry = lookupClass(*registry, kProgId);
+    EXPECT_EQ(entry.classId, "{6F1C3A52-7D4E-4B8A-9C21-5E3B7A9D0F14}");
+    EXPECT_EQ(fs::canonical(entry.libraryPath), fs::canonical(KESTRUN_LIBRARY));
+    EXPECT_EQ(unregisterServer(KESTRUN_LIBRARY, *registry), "");
+    std::string error;
+    EXPECT_EQ(createControl(*registry, kProgId, &error), nullptr);
+    EXPECT_NE(error.find("not registered"), std::string::npos);
+}
+
+TEST_F(Host, MembersCarryTheirDispatchIds)
+{
+    auto c = create();
+    ASSERT_TRUE(c);
+    const std::pair<const char*, DispId> ids[] = {
+        {"InitializeControl", 0x6003001E}, {"set_default", 0x60030021}, {"SetStdExePath", 0x68030000},
+        {"loadexhibit", 0x60030022}, {"loadconffile", 0x60030023}, {"net_des_fromfile", 0x60030024},
+        {"vlanadd_fromfile", 0x60030025}, {"delcolumn", 0x60030028}, {"device_id_populate", 0x60030029},
+        {"macadd_fromfile", 0x6003002B}, {"port_security_fromfile", 0x6003002C}, {"framemap_fromfile", 0x6003002D},
+        {"intdev_fromfile", 0x6003002E}, {"intdet_fromfile", 0x6003002F}, {"vlink_fromfile", 0x60030030},
+        {"nat_device_fromfile", 0x60030031}, {"natmap_fromfile", 0x60030032}, {"acclist_fromfile", 0x60030033},
+        {"ExtAclistfromfile", 0x60030034}, {"mac_add_from_fileforrouter", 0x60030035},
+        {"IPv6info_fromfile", 0x60030036}, {"DHCPinfo_fromfile", 0x60030037}, {"bgpinfo_fromfile", 0x60030038},
+        {"routeredistinfo_fromfile", 0x60030039}, {"devcoordinates_fromconfigfile", 0x6003003A},
+        {"bgpneginfo_fromfile", 0x6003003B}, {"exppathfromfile", 0x6003003C}, {"natpool_fromfile", 0x6003003D},
+        {"openfile", 0x6003003E}, {"loadexpfile", 0x6003004D}, {"subint_fromfile", 0x60030050},
+        {"spanningtreeswmacaddr_fromfile", 0x60030051}, {"devcoordinates_fromfile", 0x60030052},
+        {"Dispshans", 0x60030056}, {"cleartextcontent", 0x60030057}, {"DispSimufcont", 0x60030058},
+        {"copytofile", 0x6003005A}};
+    const auto& members = c->typeInfo().members();
+    ASSERT_EQ(members.size(), 38u);
+    EXPECT_EQ(c->typeInfo().name(), "_UserControlSim");
+    for (const auto& [name, id] : ids) EXPECT_EQ(c->typeInfo().idOfName(name), id) << name;
+    // Type-library order is the order of the ids.
+    for (std::size_t i = 1; i < members.size(); ++i)
+        if (members[i].id != 0x68030000 && members[i - 1].id != 0x68030000)
+            EXPECT_LT(static_cast<std::uint32_t>(members[i - 1].id), static_cast<std::uint32_t>(members[i].id));
+}
+
+TEST_F(Host, TheHostCallOrderGivesTheBannerAndTheLab)
+{
+    auto c = create();
+    ASSERT_TRUE(c);
+    // Nothing works before InitializeControl in a fresh process, and the folder starts empty.
+    EXPECT_EQ(c->get("SetStdExePath").value.toString(), "");
+    EXPECT_FALSE(c->call("set_default").ok());
+    start(*c);
+    EXPECT_EQ(text(*c), kBanner);
+    Args lab{Variant("lab-ospf.con")};
+    auto r = c->call("loadconffile", lab);
+    ASSERT_TRUE(r.ok()) << r.description;
+    EXPECT_EQ(lab[0].toString(), "lab-ospf.con");
+    // A second InitializeControl writes the banner again at the start of the text.
+    ASSERT_TRUE(c->call("InitializeControl").ok());
+    EXPECT_EQ(text(*c), kBanner + kBanner);
+    Args exp{Variant("lab-frame.exp")};
+    EXPECT_TRUE(c->invoke(0x6003004D, MemberKind::Method, exp).ok());
+}
+
+TEST_F(Host, AFailedLoadIsReportedToTheHostAndTheConsole)
+{
+    auto c = create();
+    ASSERT_TRUE(c);
+    start(*c);
+    for (const char* name : {"nosuch.con", "../registry.ini"}) {
+        Args a{Variant(name)};
+        auto r = c->call("loadconffile", a);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.code, DispException);
+        EXPECT_NE(r.description.find(name), std::string::npos) << r.description;
+        EXPECT_NE(text(*c).find(name), std::string::npos);
+    }
+    // Readers called by the host stay inside "userconf_files" too.
+    Args outside{Variant((dir / "registry.ini").string())};
+    EXPECT_FALSE(c->call("vlanadd_fromfile", outside).ok());
+    Args inside{Variant((dir / "userconf_files" / "lab-vlan.con").string())};
+    EXPECT_TRUE(c->call("net_des_fromfile", inside).ok());
+}
+
+TEST_F(Host, InstancesShareTheLabButNotTheirText)
+{
+    auto a = create();
+    auto b = create();
+    ASSERT_TRUE(a && b);
+    start(*a);
+    // b never initialised: it works on the connection a opened.
+    ASSERT_TRUE(b->put("SetStdExePath", Variant(dir.string())).ok());
+    Args lab{Variant("lab-nat.con")};
+    ASSERT_TRUE(b->call("loadconffile", lab).ok());
+    Args shown{Variant("answer text")};
+    ASSERT_TRUE(b->call("DispSimufcont", shown).ok());
+    EXPECT_EQ(text(*b), "answer text");
+    EXPECT_EQ(text(*a), kBanner);
+    ASSERT_TRUE(a->call("cleartextcontent").ok());
+    EXPECT_EQ(text(*a), kBanner);
+    EXPECT_EQ(b->get("SetStdExePath").value.toString(), dir.string());
+}
+
+TEST_F(Host, TheControlHandsItsWidgetToTheHost)
+{
+    auto c = create();
+    ASSERT_TRUE(c);
+    QWidget window;
+    QWidget* w = c->widget(&window);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->parentWidget(), &window);
+    EXPECT_EQ(c->widget(&window), w);
+}
+
+} // namespace
