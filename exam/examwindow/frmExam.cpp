@@ -129,10 +129,10 @@ void frmExam::buildMenus()
     menuBar = new QMenuBar(this);
     menuBar->setNativeMenuBar(false);
 
+    // The File menu's mode entries are never enabled; they are listed
+    // directly, disabled, above Exit.
     QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
-    QMenu* modes = file->addMenu(QString());
-    for (const char* t : {"&Learn Mode", "&Cert Mode(Linear)", "&Cert Mode(Adaptive)"}) modes->addAction(QString::fromLatin1(t))->setEnabled(false);
-    modes->setEnabled(false);
+    for (const char* t : {"&Learn Mode", "&Cert Mode(Linear)", "&Cert Mode(Adaptive)"}) file->addAction(QString::fromLatin1(t))->setEnabled(false);
     file->addSeparator();
     connect(file->addAction(QStringLiteral("&Exit")), &QAction::triggered, this, [this] { exit_Click(); });
 

@@ -141,6 +141,7 @@ protected:
         bankFx->addCategory(1, "Cat");
         std::vector<int> ids;
         int ansIndex = 0;
+        platform::db::Transaction t(db());
         for (std::size_t i = 0; i < qs.size(); ++i) {
             const int qid = 101 + static_cast<int>(i);
             const auto& q = qs[i];
@@ -155,6 +156,7 @@ protected:
             db().execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {static_cast<int>(i + 1), qid});
             ids.push_back(qid);
         }
+        t.commit();
         module1().gintNoOfQues = static_cast<std::int16_t>(qs.size());
         return ids;
     }
