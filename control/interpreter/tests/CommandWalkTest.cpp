@@ -1,0 +1,343 @@
+// The walk over a small fixture tree: one-word commands, the multi-word walk
+// with its ambiguity exceptions, every completion path, and "do".
+#include "InterpreterFixture.h"
+
+#include "SyntaxEvaluator.h"
+
+namespace kestrun::test {
+namespace {
+
+const char* const kFixtureTree = R"(
+define IFACE-WORDS
+  desc "Description":
+    <WORD> set(description) "Text"
+  no "Negate":
+    shutdown set(shutdown) "Shut down"
+  deep "Deep chain":
+    l1 "Level 1":
+      end_cmd set(p1)
+      l2 "Level 2":
+        l3 "Level 3":
+          l4 "Level 4":
+            l5 "Level 5":
+              l6 "Level 6":
+                l7 "Level 7":
+                  end_cmd set(p7)
+                  l8 "Level 8":
+                    l9 set(p9) msg "nine" "Level 9"
+  mtu "Set the MTU":
+    <NUMBER> set(mtu) "Bytes"
+
+kind router
+mode ">"
+  enable -> "#" "Turn on privileged commands"
+mode "#"
+  configure -> "(config)#" "Enter configuration mode":
+    terminal "From the terminal"
+  copy "Copy":
+    running-config "Running":
+      startup-config msg "Copied" "Startup"
+  show "Show":
+    vlan "VLANs"
+    vlan-brief "VLAN summary"
+    version "Version"
+    ip "IP":
+      end_cmd
+      rip "RIP"
+      route "Routes"
+  reload "Halt and restart"
+  locked disabled "Locked word"
+  save "Save":
+    end_cmd set(saved, twice)
+    all "Everything"
+  erase "Erase":
+    startup-config "Startup"
+  setup -> "(config-if)#" "Set up":
+    end_cmd set(setup)
+mode "(config)#"
+  ip "IP":
+    address "Address":
+      <A.B.C.D> "Address":
+        <A.B.C.D> set(ip_address, mask_address) "Mask"
+  ipv6 "IPv6":
+    enable "Enable"
+  hostname "Host name":
+    <WORD> set(hostname) "Name"
+  dial "Dial":
+    x "X"
+  dialer "Dialer":
+    y "Y"
+  dialer-list "Dialer list":
+    z "Z"
+  note "Note":
+    <WORD> msg "noted" "Text"
+  a "A":
+    b "B":
+      c "C":
+        <WORD> set(pc) "Word"
+      d "D":
+        <WORD> "Word":
+          end_cmd set(pd)
+      e "E":
+        <WORD> "Word":
+          more "More"
+  tag -> "(config-if)#" "Tag":
+    <WORD> "Word":
+      end_cmd set(tagged)
+  interface -> "(config-if)#" "Interface":
+    loop "Loop":
+      <LOOPBACK_NUM> "Number"
+  banner "Banner":
+    motd "Message of the day":
+      <BANNER> set(banner_motd) "Text"
+mode "(config-if)#"
+  use IFACE-WORDS
+  ipv6 "IPv6":
+    address "Address":
+      <ipv6-prefix/prefixlength> "Prefix"
+kind switch
+mode "(config-if)#"
+  use IFACE-WORDS
+)";
+
+class CommandWalk : public InterpreterFixture {
+protected:
+    void SetUp() override
+    {
+        InterpreterFixture::SetUp();
+        useTree(kFixtureTree);
+        device(1, "R1");
+    }
+    void refuseInterfaceCommands()
+    {
+        registerHandler("ModRoutSim_ConfigRouterInterface", [this](HandlerCall& c) {
+            calls.push_back("refused " + c.args[0]);
+            sim().gblnCmdFound = false;
+        });
+    }
+};
+
+TEST_F(CommandWalk, OneWordCommands)
+{
+    struct Case { const char* prompt; const char* line; const char* answer; const char* promptAfter; const char* calls; };
+    const Case cases[] = {
+        {"#", "reload", "ok", "#", ""},
+        {"#", "rel", "ok", "#", ""},
+        {"#", "RELOAD", "ok", "#", ""},
+        {"#", "locked", "command is disabled", "#", ""},
+        {"#", "erase", "incomplete command", "#", ""},
+        {"#", "co", "ambigious command", "#", ""},
+        {"#", "show", "incomplete command", "#", ""},
+        {"#", "nothing", "Command Not Found", "#", ""},
+        {"#", "enable", "Command Not Found", "#", ""},          // only at ">"
+        {">", "en", "ok", "#", ""},
+        // end_cmd that executes: handler chosen with the prompt in force
+        {"#", "save", "ok", "#", "ModRoutSim_SetConfigVariable(save)[saved,twice]"},
+        {"#", "setup", "ok", "(config-if)#", "ModRoutSim_SetConfigVariable(setup)[setup]"},
+    };
+    for (const auto& c : cases) {
+        run(c.line, c.prompt);
+        EXPECT_EQ(answer(), c.answer) << c.line;
+        EXPECT_EQ(sim().gstrPrompt, c.promptAfter) << c.line;
+        EXPECT_EQ(callList(), c.calls) << c.line;
+    }
+    run("rel", "#");
+    EXPECT_EQ(sim().gstrCmdWord, "reload");
+    EXPECT_EQ(sim().gstrCmdWords[0], "reload");
+    EXPECT_EQ(sim().gstrCmdLine, "rel%");
+    run("sav'[", "#");
+    EXPECT_EQ(sim().gstrCmdLine, "sav''''%");
+    EXPECT_EQ(answer(), "Command Not Found");
+    // Another kind has its own words.
+    device(2, "SW1");
+    run("reload", "#");
+    EXPECT_EQ(answer(), "Command Not Found");
+}
+
+TEST_F(CommandWalk, OneWordContextReset)
+{
+    sim().gstrIntContext = "serial0";
+    run("setup", "#");                       // enters (config-if)#: context kept
+    EXPECT_EQ(sim().gstrIntContext, "serial0");
+    run("reload", "#");
+    EXPECT_EQ(sim().gstrIntContext, "nill");
+}
+
+TEST_F(CommandWalk, AmbiguityAndItsExceptions)
+{
+    struct Case { const char* prompt; const char* line; const char* answer; const char* words; };
+    const Case cases[] = {
+        {"#", "show v", "ambigious command", "show"},
+        {"#", "show vla", "ambigious command", "show"},
+        {"#", "show vlan", "ok", "show/vlan"},
+        {"#", "show vlan anything more", "ok", "show/vlan"},  // "vlan" completes at once
+        {"#", "show ver", "ok", "show/version"},
+        {"#", "show ip r", "ambigious command", "show/ip"},
+        {"#", "co r", "ambigious command", ""},
+        {"(config)#", "ip address 10.0.0.1 255.0.0.0", "ok", "ip/address"},
+        {"(config)#", "IP address 10.0.0.1 255.0.0.0", "ambigious command", ""},
+        {"(config)#", "ipv enable", "ok", "ipv6/enable"},
+        {"(config)#", "dial x", "ok", "dial/x"},
+        {"(config)#", "dialer y", "ok", "dialer/y"},
+        {"(config)#", "diale y", "ambigious command", ""},
+    };
+    for (const auto& c : cases) {
+        run(c.line, c.prompt);
+        EXPECT_EQ(answer(), c.answer) << c.line;
+        EXPECT_EQ(words(), c.words) << c.line;
+    }
+}
+
+TEST_F(CommandWalk, CompletionPaths)
+{
+    struct Case { const char* prompt; const char* line; const char* answer; const char* promptAfter; const char* message; const char* calls; };
+    const Case cases[] = {
+        // A: placeholder, then its end_cmd row; the words end with the empty placeholder entry
+        {"(config)#", "a b d x", "ok", "(config)#", "nill", "ModRoutSim_SetConfigVariable(a b d )[pd]"},
+        {"(config)#", "a b e x", "incomplete command", "(config)#", "nill", ""},
+        {"(config)#", "tag x", "ok", "(config-if)#", "nill", "ModRoutSim_SetConfigVariable(tag )[tagged]"},
+        // C: placeholder that ends the command without executing; its message
+        {"(config)#", "note x", "ok", "(config)#", "noted", ""},
+        // E: placeholder that executes as the last word
+        {"(config)#", "a b c x", "ok", "(config)#", "nill", "ModRoutSim_SetConfigVariable(a b c)[pc]"},
+        {"(config)#", "hostname R9", "ok", "(config)#", "nill", "ModRoutSim_SetConfigVariable(hostname)[hostname]"},
+        {"(config)#", "ip address 10.0.0.1 255.0.0.0", "ok", "(config)#", "nill",
+         "ModRoutSim_SetConfigVariable(ip address )[ip_address,mask_address]"},
+        // X: a word that ends the command, with its message
+        {"#", "copy running-config startup-config", "ok", "#", "Copied", "ModRoutSim_WriteMemory()"},
+        {"#", "copy running-config startup-config extra", "Command Not Found", "#", "nill", ""},
+        // Y: the words ran out on a word with an end_cmd row, or without one
+        {"#", "show ip", "ok", "#", "nill", "ModRoutSim_ShowCommand(show Router ip)"},
+        {"#", "save all", "ok", "#", "nill", ""},
+        {"#", "configure terminal", "ok", "(config)#", "nill", ""},
+        {"#", "erase startup", "ok", "#", "nill", "ModRoutSim_EraseStartupConfig(startup-config)"},
+        {"(config)#", "a b", "incomplete command", "(config)#", "nill", ""},
+        // Z: the tenth word
+        {"(config-if)#", "deep l1 l2 l3 l4 l5 l6 l7 l8 l9", "ok", "(config-if)#", "nine",
+         "ModRoutSim_ConfigRouterInterface(deep l1 l2 l3 l4 l5 l6 l7 l8 l9)[p9]"},
+        {"(config-if)#", "deep l1 l2 l3 l4 l5 l6 l7 l8 l9 l10", "Command Not Found", "(config-if)#", "nill", ""},
+        // placeholder refused
+        {"(config)#", "hostname R-9", "Command Not Found", "(config)#", "nill", ""},
+        {"(config-if)#", "mtu 1500", "Command Not Found", "(config-if)#", "nill", ""},
+    };
+    for (const auto& c : cases) {
+        run(c.line, c.prompt);
+        EXPECT_EQ(answer(), c.answer) << c.line;
+        EXPECT_EQ(sim().gstrPrompt, c.promptAfter) << c.line;
+        EXPECT_EQ(sim().gstrMessage, c.message) << c.line;
+        EXPECT_EQ(callList(), c.calls) << c.line;
+    }
+}
+
+TEST_F(CommandWalk, HandlerChoiceAndRefusals)
+{
+    run("mtu 1200", "(config-if)#");
+    EXPECT_EQ(callList(), "ModRoutSim_ConfigRouterInterface(mtu)[mtu]");
+    device(2, "SW1");
+    run("mtu 1200", "(config-if)#");
+    EXPECT_EQ(callList(), "ModRoutSim_SetConfigVariable(mtu)[mtu]");
+
+    device(1, "R1");
+    refuseInterfaceCommands();
+    struct Case { const char* line; const char* answer; };
+    const Case cases[] = {
+        {"desc text", "Command Not Found"},                    // E: the refusal stands
+        {"no shutdown", "ok"},                                 // X: overridden
+        {"deep l1", "Command Not Found"},                      // Y at word 1: stands
+        {"deep l1 l2 l3 l4 l5 l6 l7", "ok"},                   // Y at word 7: overridden
+    };
+    for (const auto& c : cases) {
+        run(c.line, "(config-if)#");
+        EXPECT_EQ(answer(), c.answer) << c.line;
+        EXPECT_EQ(calls.size(), 1u) << c.line;
+    }
+}
+
+TEST_F(CommandWalk, ContextAndRangeResets)
+{
+    auto& s = sim();
+    s.gstrIntContext = "serial0";
+    s.gstrRangePorts[3] = "fastethernet0/3";
+    run("tag x", "(config)#");                // A into (config-if)#: context kept, range cleared
+    EXPECT_EQ(s.gstrIntContext, "serial0");
+    EXPECT_EQ(s.gstrRangePorts[3], "nill");
+    s.gstrRangePorts[3] = "fastethernet0/3";
+    run("desc text", "(config-if)#");         // E: nothing reset
+    EXPECT_EQ(s.gstrIntContext, "serial0");
+    EXPECT_EQ(s.gstrRangePorts[3], "fastethernet0/3");
+    run("note x", "(config)#");               // C into (config)#
+    EXPECT_EQ(s.gstrIntContext, "nill");
+}
+
+TEST_F(CommandWalk, ParameterCountBeyondFour)
+{
+    db->execute("UPDATE tblsublabcmds3 SET paramcount = 5, param2 = 'b2', param3 = 'b3', param4 = 'b4' WHERE param1 = 'pc'");
+    loadCommandTree();
+    run("a b c x", "(config)#");
+    EXPECT_EQ(callList(), "ModRoutSim_SetConfigVariable(a b c)[pc,b2,b3,b4,]");
+}
+
+TEST_F(CommandWalk, BannerLinesCompleteAtTheirPlaceholder)
+{
+    run("banner motd #Welcome to R1# and more words", "(config)#");
+    EXPECT_EQ(answer(), "ok");
+    EXPECT_EQ(callList(), "ModRoutSim_SetConfigVariable(banner motd)[banner_motd]");
+    EXPECT_EQ(sim().gstrParamValues[0], "Welcome to R1");
+    run("banner motd #unclosed", "(config)#");
+    EXPECT_EQ(answer(), "Command Not Found");
+}
+
+TEST_F(CommandWalk, Ipv6PrefixWithEui64GoesStraightToTheDispatch)
+{
+    registerHandler("ModRoutSim_CheckIpv6PrefixEui64", [](HandlerCall& c) { c.text = "2001:0:0:0:0:0:0:0"; });
+    run("ipv6 address 2001::/64 eui-64", "(config-if)#");
+    EXPECT_EQ(answer(), "ok");
+    EXPECT_EQ(callList(), "ModRoutSim_Ipv6Address(2001:0:0:0:0:0:0:0)");
+    run("ipv6 address 2001::/64 other", "(config-if)#");
+    EXPECT_EQ(answer(), "Command Not Found");
+}
+
+TEST_F(CommandWalk, DoRunsPrivilegedCommands)
+{
+    struct Case { const char* prompt; const char* line; const char* answer; const char* promptAfter; const char* message; const char* calls; };
+    const Case cases[] = {
+        {"(config)#", "do show ver", "ok", "(config)#", "nill", "ModRoutSim_ShowCommand(show Router version)"},
+        {"(config-if)#", "do show ip", "ok", "(config-if)#", "nill", "ModRoutSim_ShowCommand(show Router ip)"},
+        {"(config)#", "do reload", "ok", "#", "nill", ""},                     // one word: not restored
+        {"(config)#", "do rel", "ok", "#", "nill", ""},
+        {"(config)#", "do configure terminal", "ok", "(config)#", "This particular command is disabled at this level", ""},
+        {"(config)#", "do conf t", "ok", "(config)#", "nill", ""},          // no "configure t" in it
+        {"(config)#", "do co anything", "ambigious command", "(config)#", "nill", ""},     // cut to "co"
+        {"(config)#", "do nothing here", "Command Not Found", "(config)#", "nill", ""},
+        {"#", "do show ver", "Command Not Found", "#", "nill", ""},           // "do" is a word there
+        {"(config)#", "do copy running-config startup-config", "ok", "(config)#", "Copied", "ModRoutSim_WriteMemory()"},
+    };
+    for (const auto& c : cases) {
+        run(c.line, c.prompt);
+        EXPECT_EQ(answer(), c.answer) << c.line;
+        EXPECT_EQ(sim().gstrPrompt, c.promptAfter) << c.line;
+        EXPECT_EQ(sim().gstrMessage, c.message) << c.line;
+        EXPECT_EQ(callList(), c.calls) << c.line;
+    }
+}
+
+TEST_F(CommandWalk, QuotesStayValuesAndTheLineKeepsThemDoubled)
+{
+    run("hostname a'b", "(config)#");
+    EXPECT_EQ(answer(), "Command Not Found");
+    EXPECT_EQ(sim().gstrCmdLine, "hostname a''b");
+    run("show ver'; DROP TABLE tblsublabcmds; --", "#");
+    EXPECT_EQ(answer(), "Command Not Found");
+    EXPECT_TRUE(db->tableExists("tblsublabcmds"));
+}
+
+TEST_F(CommandWalk, RemoveExtraSpaces)
+{
+    EXPECT_EQ(ModRoutSim_RemoveExtraSpaces("show  ip   route "), "show ip route");
+    EXPECT_EQ(ModRoutSim_RemoveExtraSpaces("  show"), " show");
+    EXPECT_EQ(ModRoutSim_RemoveExtraSpaces(""), "");
+    EXPECT_EQ(ModRoutSim_RemoveExtraSpaces("a\tb"), "a\tb");
+}
+
+} // namespace
+} // namespace kestrun::test

@@ -1,0 +1,326 @@
+// The placeholder rules: one table of cases per family of rules, with the
+// values each accepted word leaves for the handlers.
+#include "SyntaxEvaluator.h"
+
+#include "InterpreterFixture.h"
+
+namespace kestrun::test {
+namespace {
+
+class PlaceholderRules : public InterpreterFixture {
+protected:
+    void SetUp() override
+    {
+        InterpreterFixture::SetUp();
+        useTree("");
+        device(1, "R1");
+    }
+
+    bool eval(const std::string& placeholder, const std::string& word, EvalPurpose purpose = EvalPurpose::Command)
+    {
+        return ModRoutSim_EvalSyntax(placeholder, word, purpose);
+    }
+
+    std::string recorded() const
+    {
+        const auto& s = sim();
+        std::string out;
+        for (int i = 0; i < s.gintMatchCount; ++i) out += (i ? "|" : "") + s.gstrParamValues[static_cast<std::size_t>(i)];
+        return out;
+    }
+
+    void interfaces(const std::vector<std::string>& names)
+    {
+        db->execute("INSERT INTO int_device([index], dev_name) VALUES(1, 'R1')");
+        for (const auto& n : names) db->execute("INSERT INTO int_det(int_name, ref) VALUES(?, 1)", {platform::db::Value(n)});
+    }
+
+    void words(std::initializer_list<const char*> w)
+    {
+        sim().clearCmdWords();
+        std::size_t i = 0;
+        for (const char* x : w) sim().gstrCmdWords[i++] = x;
+    }
+};
+
+struct Case {
+    const char* placeholder;
+    const char* word;
+    bool accepted;
+    const char* recorded;   // values recorded by this one call
+};
+
+TEST_F(PlaceholderRules, ValueRules)
+{
+    static const std::string forty(40, 'a'), fortyOne(41, 'a');
+    const Case cases[] = {
+        {"<A.B.C.D>", "10.0.0.255", true, "10.0.0.255"},
+        {"<A.B.C.D>", "010.1.1.1", true, "010.1.1.1"},
+        {"<A.B.C.D>", "10.0.0.256", false, ""},
+        {"<A.B.C.D>", "10.0.0", false, ""},
+        {"<A.B.C.D>", "10.0..1", false, ""},
+        {"<A.B.C.D>", "a.b.c.d", false, ""},
+        {"<NUMBER>", "1200", true, "1200"},
+        {"<NUMBER>", "1199", false, ""},
+        {"<NUMBER>", "1201", false, ""},
+        {"<NUMBER>", "1200.0", true, "1200.0"},
+        {"<PROC_ID>", "1", true, "1"},
+        {"<PROC_ID>", "2", false, ""},
+        {"<SECONDS>", "3599", true, "3599"},
+        {"<SECONDS>", "0", true, "0"},
+        {"<SECONDS>", "-5", true, "-5"},
+        {"<SECONDS>", "3600", false, ""},
+        {"<MINUTES>", "60", false, ""},
+        {"<YEAR>", "2004", true, "2004"},
+        {"<YEAR>", "2050", true, "2050"},
+        {"<YEAR>", "2003", false, ""},
+        {"<DLCI_NUM>", "16", true, "16"},
+        {"<DLCI_NUM>", "1007", true, "1007"},
+        {"<DLCI_NUM>", "15", false, ""},
+        {"<DLCI_NUM>", "1008", false, ""},
+        {"<CLOCK_RATE>", "299", false, ""},
+        {"<CLOCK_RATE>", "8000001", false, ""},
+        {"<NUMBER1>", "64", true, ""},            // accepted, not recorded
+        {"<Cost>", "0", false, ""},
+        {"<Switch_Priority>", "0", true, ""},
+        {"<Switch_Priority>", "4096", true, ""},
+        {"<Switch_Priority>", "8192", true, ""},
+        {"<Switch_Priority>", "61440", true, ""},
+        {"<Switch_Priority>", "100", false, ""},
+        {"<Switch_Priority>", "4097", false, ""},
+        {"<Switch_Priority>", "65536", false, ""},
+        {"<Switch_Priority>", "08192", false, ""},
+        {"<SPEED>", "10", true, "10"},
+        {"<SPEED>", "100", true, "100"},
+        {"<SPEED>", "AuTo", true, "AuTo"},
+        {"<SPEED>", "1000", false, ""},
+        {"<PPP/HDLC>", "ppp", true, "ppp"},
+        {"<PPP/HDLC>", "HDLC", true, "HDLC"},
+        {"<PROTOCOL_NAME>", "IP", true, "IP"},
+        {"<PROT_TYPE>", "tcp", true, ""},
+        {"<WORD>", forty.c_str(), true, nullptr},
+        {"<WORD>", fortyOne.c_str(), false, ""},
+        {"<WORD>", "", false, ""},
+        {"<WORD>", "R-1", false, ""},
+        {"<WORD1>", "abc1", false, ""},
+        {"<WORD1>", "abc", true, ""},
+        {"<Domain_Name>", "lab.example", true, "lab.example"},
+        {"<Domain_Name>", "lab_example", false, "lab_example"},   // recorded even when refused
+        {"<MAC_ADDR>", "00a0.c914.1234", true, "00a0.c914.1234"},
+        {"<MAC_ADDR>", "00A0.c914.1234", false, ""},
+        {"<MAC_ADDR>", "00f0.c914.1234", false, ""},
+        {"<MAC_ADDR>", "00a0.c914", false, ""},
+        {"<HH:MM:SS>", "23:59:59", true, "23:59:59"},
+        {"<HH:MM:SS>", "24:00:00", false, ""},
+        {"<HH:MM:SS>", "12:30", false, ""},
+        {"<SWITCH_TYPE>", "basic-5ess", true, "basic-5ess"},
+        {"<SWITCH_TYPE>", "Basic-5ess", false, ""},
+        {"<dotlq>", "DOT1Q", true, "DOT1Q"},
+        {"<dotlq>", "802.1q", true, "802.1q"},
+        {"<SPID_NUM>", "123456789", true, "123456789"},
+        {"<SPID_NUM>", "1234567890", false, ""},
+        {"<DEST_PHONE>", "5551234", true, "5551234"},
+        {"<DEST_PHONE>", "555-1234", false, ""},
+        {"<DEST_PHONE>", "12345678901", false, ""},
+        {"<D_LIST_NUM>", "0", false, ""},
+        {"<D_LIST_NUM>", "100", false, ""},
+        {"<D_LIST_NUM>", "1", true, "1"},
+        {"<D_LIST_NUM>", "99", true, "99"},
+        {"<BROADCAST>", "Broadcast", false, ""},
+        {"<PERMIT_DENY>", "Permit", false, ""},
+        {"<AUT_SYS>", "0", true, "0"},
+        {"<AUT_SYS>", "65535", true, "65535"},
+        {"<AUT_SYSNUM>", "64511", true, ""},
+        {"<AUT_SYSNUM>", "64512", false, ""},
+        {"<AUT_SYSNUM>", "0", false, ""},
+        {"<LOOPBACK_NUM>", "9", true, ""},
+        {"<LOOPBACK_NUM>", "10", false, ""},
+        {"<LOOPBACK_NUM>", "x", false, ""},
+        {"<VLAN_NUM>", "1005", true, "1005"},
+        {"<VLAN_NUM>", "1e3", false, ""},           // not a plain number
+        {"<a.b.c.d>", "10.0.0.1", false, ""},       // rule names are exact
+        {"<HOSTNAME>", "R1", false, ""},            // no such rule
+    };
+    for (const auto& c : cases) {
+        sim().gintMatchCount = 0;
+        EXPECT_EQ(eval(c.placeholder, c.word), c.accepted) << c.placeholder << " [" << c.word << "]";
+        std::string expected = c.recorded ? c.recorded : std::string(c.word);
+        EXPECT_EQ(recorded(), expected) << c.placeholder << " [" << c.word << "]";
+    }
+}
+
+TEST_F(PlaceholderRules, LineAndBannerReadTheTypedLine)
+{
+    sim().gstrCmdLine = "password secret more";
+    EXPECT_TRUE(eval("<LINE>", "ignored"));
+    EXPECT_EQ(recorded(), "secret");
+
+    struct Banner { const char* line; bool accepted; const char* value; };
+    const Banner banners[] = {
+        {"banner motd #Hello world#", true, "Hello world"},
+        {"banner motd # Hi # trailing", true, "Hi"},
+        {"banner motd ##", true, ""},
+        {"banner motd #no end", false, nullptr},
+        {"banner motd", false, nullptr},
+    };
+    for (const auto& b : banners) {
+        sim().gintMatchCount = 0;
+        sim().gstrCmdLine = b.line;
+        EXPECT_EQ(eval("<BANNER>", "x"), b.accepted) << b.line;
+        EXPECT_EQ(sim().gintMatchCount, b.value ? 1 : 0) << b.line;
+        if (b.value) EXPECT_EQ(sim().gstrParamValues[0], b.value);
+    }
+}
+
+TEST_F(PlaceholderRules, RouteMapTagOnlyOnRouteMapLines)
+{
+    words({"route-map"});
+    sim().gstrRouteMapTag = "old";
+    EXPECT_TRUE(eval("<map-tag>", "MAPA"));
+    EXPECT_EQ(sim().gstrRouteMapTag, "MAPA");
+    words({"match"});
+    EXPECT_TRUE(eval("<WORD1>", "other"));
+    EXPECT_EQ(sim().gstrRouteMapTag, "MAPA");
+}
+
+TEST_F(PlaceholderRules, BgpAsNumberOnlyOnRouterBgp)
+{
+    words({"router", "bgp"});
+    EXPECT_TRUE(eval("<AUT_SYSNUM>", "100"));
+    EXPECT_EQ(sim().glngBgpAsNum, 100);
+    words({"redistribute", "bgp"});
+    EXPECT_TRUE(eval("<AUT_SYSNUM>", "200"));
+    EXPECT_EQ(sim().glngBgpAsNum, 100);
+}
+
+TEST_F(PlaceholderRules, EighthValueIsDropped)
+{
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(eval("<A.B.C.D>", "10.0.0." + std::to_string(i)));
+    EXPECT_EQ(sim().gintMatchCount, 7);
+    EXPECT_EQ(sim().gstrParamValues[6], "10.0.0.6");
+    sim().gintMatchCount = -3;   // a damaged count is not an index
+    EXPECT_TRUE(eval("<A.B.C.D>", "10.0.0.9"));
+    EXPECT_EQ(sim().gstrParamValues[0], "10.0.0.9");
+}
+
+TEST_F(PlaceholderRules, SwitchPortsRegisterOnlyForCommands)
+{
+    words({"interface", "fastethernet"});
+    EXPECT_TRUE(eval("<PNUM>", "0/12"));
+    EXPECT_EQ(sim().gstrIntName, "fastethernet0/12");
+    EXPECT_EQ(callList(), "ModRoutSim_RegisterStpPort()");
+    calls.clear();
+    EXPECT_TRUE(eval("<PNUM>", "0/5", EvalPurpose::Help));   // "?" and Tab change no table
+    EXPECT_EQ(sim().gstrIntName, "fastethernet0/5");
+    EXPECT_TRUE(calls.empty());
+    words({"show", "interfaces"});
+    EXPECT_TRUE(eval("<PNUM>", "0/1"));
+    EXPECT_TRUE(calls.empty());
+    for (const char* bad : {"0/13", "1/1", "0/1/1", "0/0"}) EXPECT_FALSE(eval("<PNUM>", bad)) << bad;
+
+    struct Range { const char* line; const char* last; bool accepted; };
+    const Range ranges[] = {
+        {"interface range fastethernet 0/3 - 3", "3", true},
+        {"interface range fastethernet 0/3 - 12", "12", true},
+        {"interface range fastethernet 0/3 - 2", "2", false},
+        {"interface range fastethernet 0/3 - 13", "13", false},
+        {"interface range fastethernet 0/10 - 5", "5", true},   // first port read as 1
+        {"interface range fastethernet 0/", "5", false},
+        {"no zero here", "5", false},
+    };
+    words({"interface", "range", "fastethernet"});
+    for (const auto& r : ranges) {
+        sim().gstrCmdLine = r.line;
+        EXPECT_EQ(eval("<PNUM1>", r.last), r.accepted) << r.line;
+    }
+    sim().gstrCmdLine = "interface range fastethernet 0/3 - 5";
+    EXPECT_TRUE(eval("<PNUM1>", "5"));
+    EXPECT_EQ(sim().gstrIntName, "fastethernet0/3-5");
+}
+
+TEST_F(PlaceholderRules, VariableTableRules)
+{
+    sim().gstrVarTbl = "routervariables";
+    db->execute("ALTER TABLE routervariables ADD COLUMN R1 TEXT");
+    db->execute("ALTER TABLE routervariables ADD COLUMN R2 TEXT");
+    db->execute("INSERT INTO routervariables(Config_Variable, R1, R2) VALUES('accesslist_num', '10', '20')");
+    db->execute("INSERT INTO routervariables(Config_Variable, R1, R2) VALUES('telnetsession_id', 'nill', '2')");
+    EXPECT_TRUE(eval("<AGNUM>", "10"));
+    EXPECT_FALSE(eval("<AGNUM>", "20"));
+    EXPECT_FALSE(eval("<AGNUM>", "010"));
+    EXPECT_TRUE(eval("<TELNET_ID>", "2"));
+    EXPECT_FALSE(eval("<TELNET_ID>", "nill"));
+    EXPECT_FALSE(eval("<TELNET_ID>", "3"));
+    sim().gstrVarTbl = "routervariables; DROP TABLE int_det";   // a name that is not a table name
+    EXPECT_FALSE(eval("<AGNUM>", "10"));
+    EXPECT_TRUE(db->tableExists("int_det"));
+}
+
+TEST_F(PlaceholderRules, InterfaceForms)
+{
+    interfaces({"Serial0", "Ethernet0", "WAN Slot 0/Serial1", "FastEthernet0/0", "IsdnBri0"});
+    struct Form { std::vector<const char*> words; const char* placeholder; const char* word; bool accepted; const char* intName; };
+    const Form forms[] = {
+        {{"interface", "serial"}, "<PORT_NUMBER>", "0", true, "serial0"},
+        {{"interface", "serial"}, "<PORT_NUMBER>", "1", false, "serial1"},
+        {{"interface", "bri"}, "<PORT_NUMBER>", "0", true, "IsdnBri0"},
+        {{"show", "interfaces", "serial"}, "<PORT_NUMBER>", "0", true, "serial0"},
+        {{"show", "ip", "serial"}, "<PORT_NUMBER>", "0", false, "ip0"},
+        {{"interface", "serial"}, "<PORT_NUMBER>.<SUBINT_NUM>", "0.1", true, "serial0"},
+        {{"interface", "serial"}, "<PORT_NUMBER>.<SUBINT_NUM>", "0.0", false, "serial0"},
+        {{"interface", "serial"}, "<PORT_NUMBER>.<SUBINT_NUM>", "0.1.2", false, nullptr},
+        {{"interface", "serial"}, "<PORT_NUMBER>.<SUBINT_NUM>", "0/0.1", false, nullptr},
+        {{"interface", "serial"}, "<PORT_NUMBER>.<SUBINT_NUM>", "0.x", false, "serial0"},
+        {{"interface", "serial"}, "<PORT_NUMBER>.<SUBINT_NUM>", "0.429497293", true, "serial0"},
+        {{"interface", "serial"}, "<PORT_NUMBER>.<SUBINT_NUM>", "0.429497294", false, "serial0"},
+        {{"interface", "serial"}, "<SLOT_NUMBER>/<PORT_NUMBER>", "0/1", true, "WAN Slot 0/serial1"},
+        {{"interface", "serial"}, "<SLOT_NUMBER>/<PORT_NUMBER>", "0/2", false, "WAN Slot 0/serial2"},
+        {{"interface", "serial"}, "<SLOT_NUMBER1>/<PORT_NUMBER1>", "0/1", true, nullptr},
+        {{"interface", "fastethernet"}, "<SLOT_NUMBER1>/<PORT_NUMBER1>", "0/0", true, "fastethernet0/0"},
+        {{"interface", "fastethernet"}, "<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>", "0/0.5", true, "FastEthernet0/0"},
+        {{"interface", "fastethernet"}, "<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>", "0/1.5", true, "FastEthernet0/0"},
+        {{"interface", "fastethernet"}, "<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>", "0/0.0", false, nullptr},
+        {{"interface", "loopback"}, "<LOOPBACK_NUM>", "3", true, "loopback"},
+    };
+    for (const auto& f : forms) {
+        sim().clearCmdWords();
+        for (std::size_t i = 0; i < f.words.size(); ++i) sim().gstrCmdWords[i] = f.words[i];
+        sim().gstrIntName = "unchanged";
+        EXPECT_EQ(eval(f.placeholder, f.word), f.accepted) << f.placeholder << " " << f.word;
+        if (f.intName) EXPECT_EQ(sim().gstrIntName, f.intName) << f.placeholder << " " << f.word;
+    }
+    // Serial 0/1 picks the first row that answers to it in its own naming.
+    sim().clearCmdWords();
+    sim().gstrCmdWords[0] = "interface";
+    sim().gstrCmdWords[1] = "serial";
+    EXPECT_TRUE(eval("<SLOT_NUMBER1>/<PORT_NUMBER1>", "0/1"));
+    EXPECT_EQ(sim().gstrIntName, "serial0");   // "Serial0" comes first and has no "/"
+    EXPECT_EQ(sim().gstrSwitchPort, "serial0");
+    // The subinterface form leaves its parts for the interface selection.
+    EXPECT_TRUE(eval("<PORT_NUMBER>.<SUBINT_NUM>", "0.7"));
+    EXPECT_EQ(sim().gstrSubIntPort, "0");
+    EXPECT_EQ(sim().gstrSubIntNum, "7");
+    // A device name with a quote is a value, not SQL.
+    sim().gstrDevName = "R1' OR '1'='1";
+    EXPECT_FALSE(eval("<PORT_NUMBER>", "0"));
+}
+
+TEST_F(PlaceholderRules, Ipv6FormsAskTheIpv6Checks)
+{
+    // Without the IPv6 checks (a later part of the control) nothing is accepted.
+    EXPECT_FALSE(eval("<ipv6-address>", "::1"));
+    registerHandler("ModRoutSim_CheckIpv6Address", [](HandlerCall& c) { c.flag = c.args[0] == "::1"; });
+    registerHandler("ModRoutSim_CheckIpv6Prefix", [](HandlerCall& c) { c.text = "P:" + c.args[0] + "/" + c.args[1]; });
+    registerHandler("ModRoutSim_CheckIpv6PrefixEui64", [](HandlerCall& c) { c.text = "E:" + c.args[0] + "/" + c.args[1]; });
+    EXPECT_TRUE(eval("<ipv6-address>", "::1"));
+    EXPECT_FALSE(eval("<ipv6-address>", ""));
+    EXPECT_TRUE(eval("<ipv6-prefix/prefixlength>", "2001::/64"));
+    EXPECT_EQ(sim().gstrIpv6Prefix, "P:2001::/64");
+    EXPECT_TRUE(eval("<ipv6-prefix/prefixlength>", "2001::/64 eui-64"));
+    EXPECT_EQ(sim().gstrIpv6Prefix, "E:2001::/64 eui-64");
+    EXPECT_FALSE(eval("<ipv6-prefix/prefixlength>", "2001::"));
+    EXPECT_EQ(sim().gstrIpv6Prefix, "E:2001::/64 eui-64");
+}
+
+} // namespace
+} // namespace kestrun::test

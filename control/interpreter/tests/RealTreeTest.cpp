@@ -1,0 +1,271 @@
+// Transcripts over the shipped command tree and the default lab: typed lines
+// in every mode of router, switch and work station, with the handler each
+// reaches, the mode after it and the words the handlers read. The same lines
+// also run through the tree tables in the database, which must agree with the
+// walk in memory on every outcome.
+#include "InterpreterFixture.h"
+
+#include "LabData.h"
+
+namespace kestrun::test {
+namespace {
+
+struct Line {
+    const char* device;   // R1, SW1, WS1
+    const char* prompt;
+    const char* line;
+    const char* answer;
+    const char* promptAfter;
+    const char* calls;
+};
+
+const Line kTranscript[] = {
+    // router, user and privileged modes
+    {"R1", ">", "enable", "ok", "#", ""},
+    {"R1", ">", "show clock", "ok", ">", "ModRoutSim_ShowCommand(show clock)"},
+    {"R1", "#", "show ip route", "ok", "#", "ModRoutSim_ShowCommand(show Router ip route)"},
+    {"R1", "#", "sh ip int br", "ok", "#", "ModRoutSim_ShowCommand(show Router ip interface brief)"},
+    {"R1", "#", "show running-config", "ok", "#", "ModRoutSim_ShowCommand(show Router running-config)"},
+    {"R1", "#", "show interfaces serial 0", "ok", "#", "ModRoutSim_ShowCommand(show Router interfaces serial)"},
+    {"R1", "#", "show interfaces serial 7", "Command Not Found", "#", ""},
+    {"R1", "#", "show frame-relay pvc 102", "ok", "#", "ModRoutSim_ShowCommand(show Router frame-relay pvc)"},
+    {"R1", "#", "show history", "ok", "#", "ModRoutSim_ShowCommand(show history)"},
+    {"R1", "#", "copy running-config startup-config", "ok", "#", "ModRoutSim_WriteMemory()"},
+    {"R1", "#", "copy run tftp:", "ok", "Enter host address:", ""},
+    {"R1", "#", "copy tftp: startup-config", "ok", "Enter address of remote host[]:", ""},
+    {"R1", "#", "write memory", "ok", "#", "ModRoutSim_WriteMemory()"},
+    {"R1", "#", "write erase", "ok", "#", "ModRoutSim_EraseStartupConfig(startup-config)"},
+    {"R1", "#", "wr t", "ok", "#", "ModRoutSim_ShowCommand(write terminal)"},
+    {"R1", "#", "erase startup-config", "ok", "#", "ModRoutSim_EraseStartupConfig(startup-config)"},
+    {"R1", "#", "ping 10.0.0.1", "ok", "#", "ModRoutSim_Ping()"},
+    {"R1", "#", "ping R2", "ok", "#", "ModRoutSim_Ping()"},
+    {"R1", "#", "traceroute 10.0.0.1", "ok", "#", "ModRoutSim_Traceroute()"},
+    {"R1", "#", "telnet 10.0.0.1", "ok", "#", "ModRoutSim_Telnet()"},
+    {"R1", "#", "clear arp-cache", "ok", "#", "ModRoutSim_ClearArpCache()"},
+    {"R1", "#", "debug ip rip", "ok", "#", "ModRoutSim_DebugIpRip(debug ip rip)"},
+    {"R1", "#", "conf t", "ok", "(config)#", ""},
+    {"R1", "#", "configure", "incomplete command", "#", ""},
+    {"R1", "#", "reload", "ok", "#", ""},
+    {"R1", "#", "disable", "ok", ">", ""},
+    {"R1", "#", "c", "ambigious command", "#", ""},
+    {"R1", "#", "clock set 10:20:30 4 3 2012", "ok", "#",
+     "ModRoutSim_SetConfigVariable(clock set   )[clock_time,clock_day,clock_month,clock_year]"},
+    // router configuration
+    {"R1", "(config)#", "hostname R9", "ok", "(config)#", "ModRoutSim_SetConfigVariable(hostname)[hostname]"},
+    {"R1", "(config)#", "enable secret cisco", "ok", "(config)#", "ModRoutSim_SetConfigVariable(enable secret)[secret_password]"},
+    {"R1", "(config)#", "banner motd #Authorised access only#", "ok", "(config)#", "ModRoutSim_SetConfigVariable(banner motd)[banner_motd]"},
+    {"R1", "(config)#", "interface serial 0", "ok", "(config-if)#", ""},
+    {"R1", "(config)#", "int s 1", "ok", "(config-if)#", ""},
+    {"R1", "(config)#", "interface serial 5", "Command Not Found", "(config)#", ""},
+    {"R1", "(config)#", "interface ethernet 0", "ok", "(config-if)#", ""},
+    {"R1", "(config)#", "interface loopback 0", "ok", "(config-if)#", "ModRoutSim_SetConfigVariable(interface loopback)[loopback_int]"},
+    {"R1", "(config)#", "interface serial 0.1 point-to-point", "ok", "(config-subif)#", "ModRoutSim_CreateSubInt()"},
+    {"R1", "(config)#", "interface ethernet 0.2", "ok", "(config-subif)#", "ModRoutSim_CreateSubInt()"},
+    {"R1", "(config)#", "router rip", "ok", "(config-router)#", ""},
+    {"R1", "(config)#", "router ospf 1", "ok", "(config-router)#", ""},
+    {"R1", "(config)#", "router ospf 2", "Command Not Found", "(config)#", ""},
+    {"R1", "(config)#", "router eigrp 0", "ok", "(config-router)#", "ModRoutSim_RouterEigrp(router eigrp 0)"},
+    {"R1", "(config)#", "no router rip", "ok", "(config)#", "ModRoutSim_NoRouter()"},
+    {"R1", "(config)#", "access-list 10 permit 10.0.0.0 0.0.0.255", "ok", "(config)#",
+     "ModRoutSim_AccessList(access-list 10 permit 10.0.0.0 0.0.0.255|access-list          )"},
+    {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 eq 80", "ok", "(config)#",
+     "ModRoutSim_ExtendedAccessList(access-list 150 permit tcp any host 10.0.0.1 eq 80)"},
+    {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 eq 80 extra", "Command Not Found", "(config)#", ""},
+    {"R1", "(config)#", "ip route 10.0.0.0 255.0.0.0 10.0.0.2", "ok", "(config)#", "ModRoutSim_IpRoute(ip route 10.0.0.0 255.0.0.0 10.0.0.2)"},
+    {"R1", "(config)#", "no ip route 10.0.0.0 255.0.0.0 10.0.0.2", "ok", "(config)#",
+     "ModRoutSim_SetConfigVariable(no ip route  )[static_route]"},
+    {"R1", "(config)#", "line vty 0 4", "ok", "(config-line)#", ""},
+    {"R1", "(config)#", "ip access-list extended LIST", "ok", "(config-ext-acl)#",
+     "ModRoutSim_IpAccessListExtended(ip access-list extended LIST)"},
+    {"R1", "(config)#", "ip dhcp pool P1", "ok", "(config-dhcp)#", "ModRoutSim_IpDhcp(ip dhcp pool P1)"},
+    {"R1", "(config)#", "route-map MAPA permit 10", "ok", "(config-route-map)#", "ModRoutSim_RouteMap(route-map MAPA permit 10)"},
+    {"R1", "(config)#", "ip nat inside source list 1 pool POOL overload", "ok", "(config)#",
+     "ModRoutSim_IpNatPool(ip nat inside source list 1 pool POOL overload|inside|pool)"},
+    {"R1", "(config)#", "do show run", "ok", "(config)#", "ModRoutSim_ShowCommand(show Router running-config)"},
+    {"R1", "(config)#", "do wr", "incomplete command", "(config)#", ""},
+    {"R1", "(config)#", "do conf t", "ok", "(config)#", ""},
+    // router interface
+    {"R1", "(config-if)#", "ip address 10.0.0.1 255.0.0.0", "ok", "(config-if)#",
+     "ModRoutSim_ConfigRouterInterface(ip address )[ip_address,mask_address]"},
+    {"R1", "(config-if)#", "no shutdown", "ok", "(config-if)#", "ModRoutSim_ConfigRouterInterface(no shutdown)[shutdown,line,prot]"},
+    {"R1", "(config-if)#", "encapsulation ppp", "ok", "(config-if)#", "ModRoutSim_ConfigRouterInterface(encapsulation)[encap_short]"},
+    {"R1", "(config-if)#", "clock rate 64000", "ok", "(config-if)#", "ModRoutSim_ConfigRouterInterface(clock rate)[clock_rate]"},
+    {"R1", "(config-if)#", "ip access-group 10 in", "ok", "(config-if)#",
+     "ModRoutSim_IpAccessGroup(ip access-group 10 in|ip access-group  in       )"},
+    {"R1", "(config-if)#", "ip access-group LIST out", "ok", "(config-if)#", "ModRoutSim_IpAccessListExtended(ip access-group LIST out)"},
+    {"R1", "(config-if)#", "ip address dhcp", "ok", "(config-if)#", "ModRoutSim_IpAddressDhcp()"},
+    {"R1", "(config-if)#", "no ip address dhcp", "ok", "(config-if)#", "ModRoutSim_NoIpAddressDhcp(serial0)"},
+    {"R1", "(config-if)#", "do show ip route", "ok", "(config-if)#", "ModRoutSim_ShowCommand(show Router ip route)"},
+    // router protocols
+    {"R1", "(config-router)#", "version 2", "ok", "(config-router)#", ""},
+    {"R1", "(config-router)#", "area 0 stub", "ok", "(config-router)#", "ModRoutSim_AreaStub(0|S)"},
+    {"R1", "(config-router)#", "area 1 stub no-summary", "ok", "(config-router)#", "ModRoutSim_AreaStub(1|T)"},
+    {"R1", "(config-router)#", "neighbor 10.0.0.2 remote-as 200", "ok", "(config-router)#",
+     "ModRoutSim_Neighbor(neighbor 10.0.0.2 remote-as 200)"},
+    {"R1", "(config-route-map)#", "set metric 10", "ok", "(config-route-map)#", "ModRoutSim_RouteMapMatchSet(set metric 10)"},
+    {"R1", "(config-ext-acl)#", "permit ip any any", "ok", "(config-ext-acl)#", "ModRoutSim_NamedAclEntry(permit ip any any)"},
+    {"R1", "(config-dhcp)#", "network 10.0.0.0 255.0.0.0", "ok", "(config-dhcp)#", "ModRoutSim_IpDhcp(network 10.0.0.0 255.0.0.0)"},
+    {"R1", "(config-line)#", "password cisco", "ok", "(config-line)#", "ModRoutSim_SetConfigVariable(password)[pass]"},
+    {"R1", "(config-line)#", "login", "ok", "(config-line)#", "ModRoutSim_SetConfigVariable(login)[login]"},
+    // switch
+    {"SW1", ">", "en", "ok", "#", ""},
+    {"SW1", "#", "show vlan", "ok", "#", "ModRoutSim_ShowCommand(show Switch vlan)"},
+    {"SW1", "#", "show vlan-membership", "ok", "#", "ModRoutSim_ShowCommand(show Switch vlan-membership)"},
+    {"SW1", "#", "show interfaces FastEthernet 0/1 switchport", "ok", "#",
+     "ModRoutSim_ShowCommand(show Switch interfaces FastEthernet switchport)"},
+    {"SW1", "#", "vlan database", "ok", "(vlan)#", ""},
+    {"SW1", "#", "do vlan database", "Command Not Found", "#", ""},
+    {"SW1", "(config)#", "interface fastethernet 0/1", "ok", "(config-if)#", "ModRoutSim_RegisterStpPort()"},
+    {"SW1", "(config)#", "interface fastethernet 0/13", "Command Not Found", "(config)#", ""},
+    {"SW1", "(config)#", "interface range fastethernet 0/1 - 5", "ok", "(config-if-range)#",
+     "ModRoutSim_RegisterStpPort(); ModRoutSim_ParseInterfaceRange()"},
+    {"SW1", "(config)#", "spanning-tree vlan 1 priority 4096", "ok", "(config)#",
+     "ModRoutSim_SpanningTree(spanning-tree vlan 1 priority 4096)"},
+    {"SW1", "(config)#", "do vlan database", "ok", "(config)#", ""},
+    {"SW1", "(config-if)#", "switchport mode trunk", "ok", "(config-if)#",
+     "ModRoutSim_SetConfigVariable(switchport mode trunk)[trunk_opmode,trunk_admode]"},
+    {"SW1", "(config-if)#", "switchport port-security mac-address sticky 00a0.c914.1234", "ok", "(config-if)#",
+     "ModRoutSim_PortSecurityStickyMac(switchport port-security mac-address sticky 00a0.c914.1234)"},
+    {"SW1", "(config-if)#", "ip address 10.0.0.5 255.0.0.0", "ok", "(config-if)#",
+     "ModRoutSim_SetConfigVariable(ip address )[FastEthernet1_ip_address,FastEthernet1_dec_mask]"},
+    {"SW1", "(config-if-range)#", "switchport access vlan 10", "ok", "(config-if-range)#",
+     "ModRoutSim_SetConfigVariable(switchport access vlan)[vlan]"},
+    {"SW1", "(vlan)#", "vtp server", "ok", "(vlan)#", "ModRoutSim_VtpModeSet(server)"},
+    // work station
+    {"WS1", ":", "ip address 10.0.0.9 255.0.0.0", "ok", ":", "ModRoutSim_SetConfigVariable(ip address )[ip_address,dec_mask]"},
+    {"WS1", ":", "ping 10.0.0.1", "ok", ":", "ModRoutSim_Ping()"},
+    {"WS1", ":", "show clock", "ok", ":", "ModRoutSim_ShowCommand(show clock)"},
+    {"WS1", ":", "enable", "Command Not Found", ":", ""},
+};
+
+class RealTree : public InterpreterFixture {
+protected:
+    void SetUp() override
+    {
+        InterpreterFixture::SetUp();
+        InitializeControlEngine(QUILLOR_APP_DIR);
+        db = sim().gadoConnection;
+        loadCommandTree();
+    }
+    void at(const Line& l)
+    {
+        std::string name = l.device;
+        device(name == "R1" ? 1 : name == "SW1" ? 2 : 3, name);
+        sim().gstrIntName = "serial0";
+        sim().gstrRouterProto = "r";
+    }
+};
+
+TEST_F(RealTree, Transcript)
+{
+    for (const auto& l : kTranscript) {
+        at(l);
+        run(l.line, l.prompt);
+        EXPECT_EQ(answer(), l.answer) << l.device << l.prompt << " " << l.line;
+        EXPECT_EQ(sim().gstrPrompt, l.promptAfter) << l.device << l.prompt << " " << l.line;
+        EXPECT_EQ(callList(), l.calls) << l.device << l.prompt << " " << l.line;
+    }
+}
+
+TEST_F(RealTree, ContextOfInterfaceModes)
+{
+    device(2, "SW1");
+    run("interface fastethernet 0/3", "(config)#");
+    EXPECT_EQ(sim().gstrIntContext, "fastethernet0/3");
+    EXPECT_EQ(sim().gstrSwitchPort, "0/3");
+    device(1, "R1");
+    run("line console 0", "(config)#");
+    EXPECT_EQ(sim().gstrIntContext, "lineconsole");
+    run("interface serial 1", "(config)#");
+    EXPECT_EQ(sim().gstrIntName, "serial1");
+    run("router bgp 100", "(config)#");
+    EXPECT_EQ(sim().glngBgpAsNum, 100);
+    EXPECT_EQ(sim().gstrRouterProto, "b");
+}
+
+TEST_F(RealTree, RoutingNetworkWordCounts)
+{
+    device(1, "R1");
+    struct Case { const char* proto; const char* line; const char* answer; const char* calls; };
+    const Case cases[] = {
+        {"r", "network 10.0.0.0", "ok", "ModRoutSim_Network(10.0.0.0||0)"},
+        {"r", "network 10.0.0.0 0.0.0.255 area 0", "Command Not Found", ""},
+        {"o", "network 10.0.0.0 0.0.0.255 area 7", "ok", "ModRoutSim_Network(10.0.0.0|0.0.0.255|7)"},
+        {"o", "network 10.0.0.0", "Command Not Found", ""},
+        {"r", "no network 10.0.0.0", "ok", "ModRoutSim_NoRouter()"},
+        {"o", "no network 10.0.0.0", "Command Not Found", ""},
+    };
+    for (const auto& c : cases) {
+        sim().gstrRouterProto = c.proto;
+        run(c.line, "(config-router)#");
+        EXPECT_EQ(answer(), c.answer) << c.proto << " " << c.line;
+        EXPECT_EQ(callList(), c.calls) << c.proto << " " << c.line;
+    }
+}
+
+TEST_F(RealTree, FrameRelayNeedsASerialInterface)
+{
+    device(1, "R1");
+    sim().gstrIntName = "serial0";
+    run("frame-relay map ip 10.0.0.2 102 broadcast", "(config-if)#");
+    EXPECT_EQ(callList(), "ModRoutSim_FrameRelayMap(frame-relay map ip 10.0.0.2 102 broadcast)");
+    sim().gstrIntName = "ethernet0";
+    run("frame-relay map ip 10.0.0.2 102 broadcast", "(config-if)#");
+    EXPECT_EQ(answer(), "Command Not Found");
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(RealTree, MissingHandlersDoNothing)
+{
+    clearHandlers();
+    device(2, "SW1");
+    run("vlan 10 name Sales", "(vlan)#");
+    EXPECT_EQ(answer(), "ok");
+    EXPECT_EQ(sim().gstrMessage, "nill");
+    registerHandler("ModRoutSim_VtpAllowsVlanConfig", [](HandlerCall& c) { c.flag = false; });
+    run("vlan 10 name Sales", "(vlan)#");
+    EXPECT_EQ(sim().gstrMessage, "switch should be either in server or transparent mode to configure vlan");
+}
+
+TEST_F(RealTree, Ipv6PingReply)
+{
+    device(1, "R1");
+    registerHandler("ModRoutSim_CheckIpv6Address", [](HandlerCall& c) { c.flag = true; });
+    registerHandler("ModRoutSim_PingIpv6", [](HandlerCall& c) { c.flag = true; sim().gstrDestAddr = "::1"; });
+    run("ping ipv6 ::1", "#");
+    EXPECT_EQ(sim().gstrMessage, "\r\n64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms");
+    registerHandler("ModRoutSim_PingIpv6", [](HandlerCall& c) { c.flag = false; sim().gstrDestAddr = "2001::9"; });
+    run("ping ipv6 2001::9", "#");
+    EXPECT_EQ(sim().gstrMessage, "Trying 2001::9\r\n% Destination unreachable; gateway or host down");
+}
+
+TEST_F(RealTree, DatabaseWalkAgreesWithMemoryWalk)
+{
+    SqlTree sql(*db);
+    for (const auto& l : kTranscript) {
+        at(l);
+        run(l.line, l.prompt);
+        auto memory = sim();
+        auto memoryCalls = calls;
+        at(l);
+        auto& s = sim();
+        s.gstrPrompt = l.prompt;
+        s.gstrCmdLine = l.line;
+        s.gstrMessage = "nill";
+        s.clearCmdWords();
+        calls.clear();
+        Interpreter(sql).execCmd();
+        const std::string where = std::string(l.device) + l.prompt + " " + l.line;
+        EXPECT_EQ(s.gblnCmdFound, memory.gblnCmdFound) << where;
+        EXPECT_EQ(s.gblnCmdAmbiguous, memory.gblnCmdAmbiguous) << where;
+        EXPECT_EQ(s.gblnCmdIncomplete, memory.gblnCmdIncomplete) << where;
+        EXPECT_EQ(s.gblnCmdEnabled, memory.gblnCmdEnabled) << where;
+        EXPECT_EQ(s.gstrPrompt, memory.gstrPrompt) << where;
+        EXPECT_EQ(s.gstrMessage, memory.gstrMessage) << where;
+        EXPECT_EQ(s.gstrCmdWords, memory.gstrCmdWords) << where;
+        EXPECT_EQ(calls, memoryCalls) << where;
+    }
+}
+
+} // namespace
+} // namespace kestrun::test

@@ -1,0 +1,66 @@
+// The in-memory word matching must give exactly the database's LIKE answers,
+// or the walk in memory would recognise other commands than the tables do.
+#include "SqlLike.h"
+
+#include "db/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace kestrun {
+namespace {
+
+TEST(SqlLike, CasesOfTheCommandWalk)
+{
+    struct Case { const char* pattern; const char* text; bool match; };
+    const Case cases[] = {
+        {"sh%", "show", true},          // abbreviation
+        {"SH%", "show", true},          // letters without regard to case
+        {"show%", "show", true},
+        {"showx%", "show", false},
+        {"%", "", true},
+        {"s_ow%", "show", true},        // '_' stands for one character
+        {"s%w%", "show", true},         // a typed '%' is a wildcard too
+        {"end_cmd", "end_cmd", true},
+        {"end_cmd", "endXcmd", true},
+        {"end_cmd", "end_cmds", false},
+        {"<%", "<A.B.C.D>", true},
+        {"<%", "A.B.C.D", false},
+        {"a'b%", "a'bc", true},
+        {"\xc3\xa9%", "\xc3\x89t\xc3\xa9", false},  // no case folding beyond ASCII
+        {"_%", "\xc3\xa9", true},        // one character, two bytes
+        {"__", "\xc3\xa9", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sqlLike(c.pattern, c.text), c.match) << c.pattern << " LIKE " << c.text;
+}
+
+TEST(SqlLike, AgreesWithTheDatabaseOnRandomWords)
+{
+    auto db = platform::db::Database::memory();
+    std::mt19937 rng(20261214);
+    const std::string alphabet[] = {"a", "A", "b", "s", "S", "%", "_", "'", "[", "-", "0", "/", "\xc3\xa9", "\xc3\x89", " "};
+    auto randomText = [&](int maxLen) {
+        std::string s;
+        int n = static_cast<int>(rng() % static_cast<unsigned>(maxLen + 1));
+        for (int i = 0; i < n; ++i) s += alphabet[rng() % std::size(alphabet)];
+        return s;
+    };
+    for (int i = 0; i < 4000; ++i) {
+        std::string pattern = randomText(6);
+        std::string text = randomText(8);
+        bool expected = db->scalar("SELECT ? LIKE ?", {platform::db::Value(text), platform::db::Value(pattern)}).toInt() != 0;
+        ASSERT_EQ(sqlLike(pattern, text), expected) << "pattern [" << pattern << "] text [" << text << "]";
+    }
+}
+
+TEST(SqlLike, EqualityIgnoresAsciiCaseOnly)
+{
+    EXPECT_TRUE(equalsNoCase("(Config)#", "(config)#"));
+    EXPECT_FALSE(equalsNoCase("ip", "ipv6"));
+    EXPECT_FALSE(equalsNoCase("\xc3\xa9", "\xc3\x89"));
+}
+
+} // namespace
+} // namespace kestrun
