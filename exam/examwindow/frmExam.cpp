@@ -390,7 +390,7 @@ void frmExam::Form_Load()
     if (c.expired()) {
         tmrExamTime->setEnabled(false);
         MsgBox(QStringLiteral("TIME UP"), vbInformation, QStringLiteral("Exam Time"));
-        if (Form* login = forms().get(QStringLiteral("frmLogin"))) login->Show();
+        if (Form* login = Module1_FormOrNotice(QStringLiteral("frmLogin"))) login->Show();
         // Closes without the end-of-exam question, saving or grading.
         mblnExamEnded = true;
         Unload();
@@ -442,7 +442,7 @@ void frmExam::Form_Activate()
 
 void frmExam::cmdexhibit_Click()
 {
-    Form* f = forms().get(QStringLiteral("frmExhibit"));
+    Form* f = Module1_FormOrNotice(QStringLiteral("frmExhibit"));
     if (!f) return;
     mblnExhibitOpen = true;
     f->Show(vbModal);
@@ -452,7 +452,7 @@ void frmExam::cmdexhibit_Click()
 void frmExam::cmdFlash_Click()
 {
     mblnFlashCardOpen = true;
-    if (Form* f = forms().get(QStringLiteral("frmFlashCard"))) f->Show(vbModal);
+    if (Form* f = Module1_FormOrNotice(QStringLiteral("frmFlashCard"))) f->Show(vbModal);
     mblnFlashCardOpen = false;
 }
 
@@ -470,7 +470,7 @@ void frmExam::cmdSimulator_Click()
         return;
     }
     *flag = true;
-    if (Form* f = forms().get(name)) {
+    if (Form* f = Module1_FormOrNotice(name)) {
         f->setWindowStateValue(WindowState());
         f->Show(vbModal);
     }
@@ -479,7 +479,7 @@ void frmExam::cmdSimulator_Click()
 
 void frmExam::lblsendfeedback_Click()
 {
-    if (Form* f = forms().get(QStringLiteral("frmfeedback"))) f->Show(vbModal);
+    if (Form* f = Module1_FormOrNotice(QStringLiteral("frmfeedback"))) f->Show(vbModal);
 }
 
 void frmExam::cmdShowAns_Click()
@@ -525,7 +525,7 @@ void frmExam::cmdReview_Click()
     s.gblnRevUnanswered = false;
     s.gblnRevBookmarked = false;
     s.gblnRevIncorrect = false;
-    if (Form* f = forms().get(QStringLiteral("frmReview"))) {
+    if (Form* f = Module1_FormOrNotice(QStringLiteral("frmReview"))) {
         f->Show(vbModal);
         // A list that hid itself after a jump is done with.
         if (Form* r = forms().ifLoaded(QStringLiteral("frmReview")); r && !r->isVisible()) r->Unload();
@@ -680,7 +680,7 @@ void frmExam::endTest(int unloadMode)
     db().execute("DELETE FROM BookMarkExam");
     frmExam_ClearRevFilters();
     // Loading the grade window grades the test from the answers stored above.
-    Form* grade = f.get(QStringLiteral("frmGrade"));
+    Form* grade = Module1_FormOrNotice(QStringLiteral("frmGrade"));
     if (grade) grade->setWindowStateValue(s.gstrWinState.toInt());
     if (unloadMode == vbFormCode) f.unload(QStringLiteral("frmReview"));
     f.unload(QStringLiteral("frmsimultor"));

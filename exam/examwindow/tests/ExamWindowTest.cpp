@@ -307,6 +307,32 @@ TEST_F(ExamWindowTest, UnansweredFilterAnsweringTheLastOneShowsTheMessageOnce)
     EXPECT_EQ(module1().gintCurQId, 103);
 }
 
+TEST_F(ExamWindowTest, ReviewStoresTheShownAnswerFirstAndAJumpFromTheListEndsIt)
+{
+    makeTest({kSingle, kSingle, kSingle});
+    frmExam* e = openExam();
+    e->chkBookMark->click();
+    e->optAnswer[2]->setChecked(true);
+    module1().gblnRevUnanswered = true;
+    int answersWhenListOpened = -1;
+    Form::setModalHook([&](Form* f) {
+        answersWhenListOpened = count("SELECT count(*) FROM AnsSelected WHERE QId = 101");
+        EXPECT_FALSE(module1().gblnRevUnanswered);
+        // The list's "Bookmarked Questions only": set the filter, jump, hide.
+        module1().gblnRevBookmarked = true;
+        e->rev_bookmarkques();
+        f->Hide();
+    });
+    e->cmdReview_Click();
+    EXPECT_EQ(answersWhenListOpened, 1);
+    EXPECT_EQ(flag(101, "Bookmarked"), 1);
+    EXPECT_FALSE(forms().isLoaded("frmReview"));
+    EXPECT_EQ(module1().gintCurQId, 101);
+    EXPECT_EQ(e->lblslno->text(), "1 of 1");
+    EXPECT_TRUE(e->chkBookMark->isChecked());
+    EXPECT_TRUE(e->cmdnext->isEnabled());
+}
+
 TEST_F(ExamWindowTest, EmptyReviewListsSayThereIsNoneAndClearTheirFilter)
 {
     makeTest({kSingle, kSingle});
