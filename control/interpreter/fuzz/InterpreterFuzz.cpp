@@ -1,0 +1,90 @@
+// libFuzzer target: arbitrary typed lines in every mode of every device kind
+// over the shipped command tree and the default lab. Besides crashes, hangs
+// and sanitizer reports it checks that the walk in memory and the walk over
+// the tree tables in the database reach the same outcome for every line.
+//
+// Build in a clang build folder of its own:
+//   cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+//     -DKESTRUN_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link"
+//   ninja -C build-fuzz simdb interpreter_fuzz
+//   build-fuzz/fuzz/interpreter_fuzz -max_len=200 -timeout=5
+#include "CommandTree.h"
+#include "Interpreter.h"
+#include "LabData.h"
+#include "ModRoutSim.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace kestrun;
+
+const char* const kPrompts[] = {">", "#", "(config)#", "(config-if)#", "(config-subif)#", "(config-line)#",
+                                "(config-router)#", "(config-ext-acl)#", "(config-if-range)#", "(config-dhcp)#",
+                                "(config-route-map)#", "(vlan)#", ":"};
+const char* const kDevices[] = {"R1", "SW1", "WS1"};
+const char* const kProtocols[] = {"", "r", "o", "e", "b"};
+
+struct Outcome {
+    bool found, ambiguous, incomplete, enabled;
+    std::string prompt, message, cmdLine, intName, context;
+    std::array<std::string, 11> words;
+    int matchCount;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome outcome()
+{
+    const auto& s = sim();
+    return {s.gblnCmdFound, s.gblnCmdAmbiguous, s.gblnCmdIncomplete, s.gblnCmdEnabled, s.gstrPrompt, s.gstrMessage,
+            s.gstrCmdLine, s.gstrIntName, s.gstrIntContext, s.gstrCmdWords, s.gintMatchCount};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    InitializeControlEngine(QUILLOR_APP_DIR);
+    loadCommandTree();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1) return 0;
+    const std::uint8_t pick = data[0];
+    std::string line(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    auto& s = sim();
+    const int kind = pick % 3 + 1;
+    s.gintDevType = kind;
+    s.gstrDevName = kDevices[kind - 1];
+    s.gstrPrompt = kPrompts[(pick / 3) % std::size(kPrompts)];
+    s.gstrRouterProto = kProtocols[(pick / 39) % std::size(kProtocols)];
+    s.gstrCmdLine = line;
+    s.gstrMessage = "nill";
+    s.gstrIntName = "serial0";
+    s.gstrIntContext = "nill";
+    s.clearCmdWords();
+    const ModRoutSim before = s;
+
+    Interpreter(interpreterTree()).execCmd();
+    const Outcome memory = outcome();
+
+    s = before;
+    SqlTree tables(s.db());
+    Interpreter(tables).execCmd();
+    const Outcome database = outcome();
+
+    if (!(memory == database)) {
+        std::fprintf(stderr, "walks differ on [%s] at %s (kind %d): memory found=%d amb=%d inc=%d prompt=%s, database found=%d amb=%d inc=%d prompt=%s\n",
+                     line.c_str(), before.gstrPrompt.c_str(), kind, memory.found, memory.ambiguous, memory.incomplete,
+                     memory.prompt.c_str(), database.found, database.ambiguous, database.incomplete, database.prompt.c_str());
+        std::abort();
+    }
+    s = before;
+    return 0;
+}
