@@ -198,12 +198,14 @@ void ConsoleModel::drainSentKeys()
     for (int guard = 0; !sent_.empty() && guard < 10000; ++guard) {
         Sent k = sent_.front();
         sent_.pop_front();
+        selfSent_ = true;
         switch (k) {
         case Sent::Up: runKey(vbKeyUp, -1); break;
         case Sent::Down: runKey(vbKeyDown, -1); break;
         case Sent::End: runKey(vbKeyEnd, -1); break;
         case Sent::Backspace: runKey(vbKeyBack, vbKeyBack); break;
         }
+        selfSent_ = false;
     }
     sent_.clear();
     draining_ = false;
@@ -243,7 +245,11 @@ void ConsoleModel::typeText(const std::string& keys)
 
 void ConsoleModel::Text1_Click()
 {
-    inst_.caret = std::max(0, static_cast<int>(inst_.consoleText.size()) - 1);
+    // One before the end: inside the final line break, which counts as its start.
+    const std::string& t = inst_.consoleText;
+    int c = std::max(0, static_cast<int>(t.size()) - 1);
+    if (c > 0 && t[static_cast<std::size_t>(c)] == '\n' && t[static_cast<std::size_t>(c - 1)] == '\r') --c;
+    inst_.caret = c;
     send(Sent::End);
     drainSentKeys();
     changed();
@@ -425,6 +431,9 @@ void ConsoleModel::upKey()
     }
     if (s.gblnSkipKey) {
         s.gblnSkipKey = false;
+        // A self-sent Up moves the caret back onto the prompt line; an Up of
+        // the candidate (after a word completion) leaves it where it is.
+        if (!selfSent_) skipBoxAction_ = true;
         return;
     }
     if (s.gblnStartState || s.gblnPwdEntry || s.gblnConsolePwdEntry) {

@@ -155,6 +155,7 @@ private:
     bool skipBoxAction_ = false;   // the current key's caret move is done by the handler
     std::deque<Sent> sent_;
     bool draining_ = false;
+    bool selfSent_ = false;        // the key being handled was sent by the console
 };
 
 // Helpers shared with the diagram and the tests.

@@ -45,8 +45,10 @@ std::string ConsoleModel::UserControlSim_ComposeOutput()
         text += s.gstrMessage + CRLF;
         s.gstrMessage = "nill";
     }
-    if (sameTextNoCase(s.gstrCmdWord, "reload")) text = UserControlSim_ReloadCmd(text);
-    if (inst_.mblnEnablePwdSet) return UserControlSim_PasswordPrompt(text);
+    // A password read again by the reload is asked for after the next command.
+    const bool reloaded = sameTextNoCase(s.gstrCmdWord, "reload");
+    if (reloaded) text = UserControlSim_ReloadCmd(text);
+    if (inst_.mblnEnablePwdSet && !reloaded) return UserControlSim_PasswordPrompt(text);
     if (s.gblnVtyPwdPrompt) return UserControlSim_VtyPasswordPrompt(text);
     if (s.gblnOutputReady) return UserControlSim_PageOutput(text);
     ensureLineStart(text);
@@ -239,7 +241,7 @@ std::string ConsoleModel::UserControlSim_ReloadCmd(std::string text)
         s.gintDevType = devType;
         s.gstrPrompt = ">";
     } else {
-        text += CRLF;
+        ensureLineStart(text);   // only a new prompt line follows
     }
     s.gstrOutputBuf.clear();
     return text;

@@ -33,7 +33,8 @@ void fileMessage(const char* text)
 std::optional<fs::path> localCopyPath(const std::string& name)
 {
     std::string file = name + ".txt";
-    if (name.empty() || !platform::files::isBareFileName(file)) return std::nullopt;
+    if (name.empty() || name.find("..") != std::string::npos || !platform::files::isBareFileName(file))
+        return std::nullopt;
     return platform::files::confine(appFolder(), file);
 }
 } // namespace

@@ -1,1 +1,143 @@
+#include "ConsoleFixture.h"
 
+#include "ui/MsgBox.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace kestrun::test {
+
+namespace fs = std::filesystem;
+
+std::string visible(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += "⏎\n";
+            ++i;
+        } else if (c == ' ') {
+            out += "·";
+        } else if (c == '\t') {
+            out += "→";
+        } else if (c == '\r' || c == '\n') {
+            out += c == '\r' ? "<CR>" : "<LF>";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string numberedLines(int n)
+{
+    std::string out;
+    for (int i = 1; i <= n; ++i) out += "line" + std::to_string(i) + "\r\n";
+    return out;
+}
+
+namespace {
+std::string readText(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A QApplication for the message-box service and the diagram window.
+QApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "console_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication a(argc, argv);
+    return a;
+}
+} // namespace
+
+void ConsoleFixture::SetUp()
+{
+    app();
+    platform::ui::MsgBoxScript::enable();
+    platform::ui::MsgBoxScript::clear();
+
+    static std::mt19937_64 rng{std::random_device{}()};
+    appDir = fs::temp_directory_path() / ("console-test-" + std::to_string(rng()));
+    fs::create_directories(appDir);
+
+    sim() = ModRoutSim{};
+    auto db = platform::db::Database::memory();
+    std::vector<fs::path> scripts;
+    for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_SOURCE_DIR) / "data" / "sim"))
+        if (e.path().extension() == ".sql") scripts.push_back(e.path());
+    std::sort(scripts.begin(), scripts.end());
+    for (const auto& p : scripts) db->executeScript(readText(p));
+    db->executeScript("INSERT INTO device SELECT * FROM device_def;"
+                      "INSERT INTO int_device SELECT * FROM int_device_def;"
+                      "INSERT INTO int_det ([index], int_name, ref) SELECT [index], int_name, ref FROM int_det_def;");
+    auto& s = sim();
+    s.gadoConnection = db;
+    s.gstrAppPath = appDir.string();
+    UserControlSim_SetDefTables();
+    s.gstrDevName = "R1";
+    s.gstrHostName = "R1";
+    s.gintDevType = 1;
+    s.gstrDevCat = "2501";
+    s.gstrPrompt = ">";
+    s.gstrStartPrompt = "R1>";
+
+    interpreterHooks() = InterpreterHooks{};
+    interpreterHooks().ModRoutSim_ExecCmd = [this] {
+        auto& st = sim();
+        st.gblnCmdFound = st.gblnCmdAmbiguous = st.gblnCmdEnabled = st.gblnCmdIncomplete = false;
+        auto it = commands.find(st.gstrCmdLine);
+        if (it == commands.end()) return;
+        st.gblnCmdFound = true;
+        st.gblnCmdEnabled = true;
+        st.gstrMessage = "nill";
+        it->second();
+    };
+    auto prompt = [](const char* p) { return [p] { sim().gstrPrompt = p; }; };
+    commands["enable"] = prompt("#");
+    commands["disable"] = prompt(">");
+    commands["configure terminal"] = prompt("(config)#");
+    commands["router rip"] = prompt("(config-router)#");
+    commands["vlan database"] = prompt("(vlan)#");
+    commands["line console 0"] = prompt("(config-line)#");
+    commands["interface Serial0"] = [] {
+        sim().gstrPrompt = "(config-if)#";
+        sim().gstrIntName = "Serial0";
+        sim().gstrCmdWords[0] = "interface";
+    };
+    commands["hello"] = [] { sim().gstrMessage = "Hello there"; };
+    commands["quiet"] = [] { sim().gstrMessage = ""; };
+
+    inst = ControlInstance{};
+    console = std::make_unique<ConsoleModel>(inst);
+    console->startBanner();
+}
+
+void ConsoleFixture::TearDown()
+{
+    console.reset();
+    interpreterHooks() = InterpreterHooks{};
+    sim() = ModRoutSim{};
+    platform::ui::MsgBoxScript::clear();
+    std::error_code ec;
+    fs::remove_all(appDir, ec);
+}
+
+void ConsoleFixture::setVariable(const std::string& variable, const std::string& device, const std::string& value)
+{
+    sim().db().execute("UPDATE routervariables_def SET " + platform::db::quoteIdentifier(device)
+                           + " = ? WHERE Config_Variable = ?",
+                       {value, variable});
+}
+
+} // namespace kestrun::test

@@ -1,1 +1,116 @@
+// The host's display members and the reload command.
+#include "ConsoleFixture.h"
 
+#include "ui/MsgBox.h"
+
+namespace kestrun::test {
+namespace {
+
+using platform::ui::MsgBoxScript;
+const std::string B = "Press \"Enter\" to start";
+
+class ConsoleHost : public ConsoleFixture {
+protected:
+    void SetUp() override
+    {
+        ConsoleFixture::SetUp();
+        commands["reload"] = [] { sim().gstrCmdWord = "reload"; };
+        commands["hostname"] = [] {
+            sim().db().execute("UPDATE routervariables_def SET R1 = 'changed' WHERE Config_Variable = 'default_gateway'");
+        };
+        auto& h = interpreterHooks();
+        h.set_default = [this] {
+            calls.push_back("set_default");
+            sim().gstrDevName = sim().gstrHostName = "R1";   // the reset makes the first device current
+        };
+        h.delcolumn = [this] { calls.push_back("delcolumn"); };
+        h.openfile = [this](const std::string& f) { calls.push_back("openfile " + f); };
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(ConsoleHost, CleartextcontentWritesExactlyTheBannerAndWaitsForEnter)
+{
+    type("\nhello\n");
+    console->cleartextcontent();
+    EXPECT_EQ(console->copytofile(), B);
+    type("\n");
+    EXPECT_EQ(console->copytofile(), B + "\r\nR1>\r\n");
+}
+
+TEST_F(ConsoleHost, InitializeTwicePutsTheBannerInFrontAgain)
+{
+    console->startBanner();
+    EXPECT_EQ(console->copytofile(), B + B);
+}
+
+TEST_F(ConsoleHost, DispshansShowsTheTextReadOnlyUntilTheNextKey)
+{
+    const std::string answer = "R1>enable\r\nR1#configure terminal\r\nR1(config)#";
+    console->Dispshans(answer);
+    EXPECT_EQ(console->copytofile(), answer);
+    EXPECT_TRUE(console->locked());
+    type("x");
+    EXPECT_FALSE(console->locked());
+    EXPECT_EQ(console->copytofile(), answer + "x");
+    console->DispSimufcont("stored\r\ntranscript");
+    EXPECT_EQ(console->copytofile(), "stored\r\ntranscript");
+}
+
+TEST_F(ConsoleHost, ReloadCancelKeepsThePromptAndPrintsANewPromptLine)
+{
+    type("\nenable\n");
+    const std::size_t mark = promptLineStart();
+    MsgBoxScript::answer(platform::ui::vbCancel);
+    type("reload\n");
+    EXPECT_EQ(MsgBoxScript::lastPrompt().toStdString(), "Do you like to save the changes to the configuration");
+    EXPECT_EQ(MsgBoxScript::shown().back().style, platform::ui::vbYesNoCancel);
+    EXPECT_CONSOLE(text().substr(mark), "R1#reload\r\nR1#\r\n");
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ConsoleHost, ReloadYesBootsToUserModeKeepingTheConfiguration)
+{
+    type("\nenable\nhostname\n");
+    const std::size_t mark = promptLineStart();
+    MsgBoxScript::answer(platform::ui::vbYes);
+    type("reload\n");
+    EXPECT_CONSOLE(text().substr(mark), "R1#reload\r\n\r\nBuilding configuration\r\n\r\n\r\n"
+                                        "Simulated Bootstrap, Version 5.0, RELEASE SOF \r\nR1>\r\n");
+    EXPECT_EQ(routerVariable("default_gateway", "R1"), "changed");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(sim().gstrCmdWord, "");
+}
+
+TEST_F(ConsoleHost, ReloadYesAsksForAnEnablePasswordSetMeanwhile)
+{
+    type("\nenable\n");
+    setVariable("enable_password", "R1", "pw");
+    MsgBoxScript::answer(platform::ui::vbYes);
+    type("reload\nenable\n");
+    EXPECT_TRUE(text().ends_with("R1>enable\r\npassword:\r\n")) << visible(text());
+}
+
+TEST_F(ConsoleHost, ReloadNoRestoresTheLabInForceOnTheSameDevice)
+{
+    sim().gstrDevName = sim().gstrHostName = "R2";
+    sim().gstrStartPrompt = "R2>";
+    type("\nenable\n");
+    const std::size_t mark = promptLineStart();
+    MsgBoxScript::answer(platform::ui::vbNo);
+    type("reload\n");
+    EXPECT_CONSOLE(text().substr(mark), "R2#reload\r\n\r\n\r\n\r\nSimulated Bootstrap, Version 5.0, RELEASE SOF\r\nR2>\r\n");
+    EXPECT_EQ(calls, std::vector<std::string>{"set_default"});
+    EXPECT_EQ(sim().gstrDevName, "R2");
+
+    // A loaded lab is read again from its file.
+    calls.clear();
+    UserControlSim_SetLabTables();
+    sim().gstrLabFile = "/labs/lab-ospf.con";
+    MsgBoxScript::answer(platform::ui::vbNo);
+    type("enable\nreload\n");
+    EXPECT_EQ(calls, (std::vector<std::string>{"delcolumn", "openfile /labs/lab-ospf.con"}));
+}
+
+} // namespace
+} // namespace kestrun::test

@@ -1,1 +1,210 @@
+// Keys of the console: banner and session start, typing and the caret guards,
+// history, Ctrl+^ x, "?" help and Tab completion.
+#include "ConsoleFixture.h"
 
+namespace kestrun::test {
+namespace {
+
+const std::string B = "Press \"Enter\" to start";
+
+class ConsoleKeys : public ConsoleFixture {
+protected:
+    // The caret stands at the end of the prompt line (closed state: before the
+    // final line break).
+    void expectCaretAtPromptEnd()
+    {
+        const std::string& t = text();
+        int expected = t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0 ? static_cast<int>(t.size()) - 2
+                                                                                  : static_cast<int>(t.size());
+        EXPECT_EQ(console->caret(), expected) << visible(t);
+    }
+    std::string lastPromptLine() const
+    {
+        auto l = splitCrLf(text());
+        return l.back().empty() ? l[l.size() - 2] : l.back();
+    }
+};
+
+TEST_F(ConsoleKeys, BannerThenEnterStartsTheSessionAtTheFirstDevice)
+{
+    EXPECT_CONSOLE(text(), B);
+    type("\n");
+    EXPECT_CONSOLE(text(), B + "\r\nR1>\r\n");
+    expectCaretAtPromptEnd();
+    type("enable\n");
+    EXPECT_CONSOLE(text(), B + "\r\nR1>enable\r\nR1#\r\n");
+    expectCaretAtPromptEnd();
+}
+
+TEST_F(ConsoleKeys, RepliesAndErrorsComposeUnderTheCommandLine)
+{
+    type("\nhello\nquiet\nfoo\n\n");
+    EXPECT_CONSOLE(text(), B + "\r\n"
+                               "R1>hello\r\nHello there\r\n"
+                               "R1>quiet\r\n\r\n"
+                               "R1>foo\r\nCommand Not Found\r\n"
+                               "R1>\r\nR1>\r\n");
+}
+
+TEST_F(ConsoleKeys, BackspaceNeverReachesIntoThePromptAndEditingKeysChangeNothing)
+{
+    type("\n");
+    const std::string start = text();
+    key(KeyStroke::Backspace);
+    EXPECT_CONSOLE(text(), start);
+    type("ab");
+    key(KeyStroke::Backspace);
+    EXPECT_CONSOLE(lastPromptLine(), "R1>a");
+    const std::string typed = text();
+    for (auto k : {KeyStroke::Delete, KeyStroke::Left, KeyStroke::Right, KeyStroke::Delete}) {
+        key(k);
+        EXPECT_CONSOLE(text(), typed);
+        expectCaretAtPromptEnd();
+    }
+    type("b\n");
+    EXPECT_EQ(sim().gstrCmdLine, " ");   // one blank after every write
+    EXPECT_EQ(sim().gstrHistory.back(), "ab");
+}
+
+TEST_F(ConsoleKeys, ClickReturnsTheCaretToThePromptLine)
+{
+    type("\nhel");
+    inst.caret = 3;
+    console->Text1_Click();
+    expectCaretAtPromptEnd();
+    type("lo\n");
+    EXPECT_EQ(sim().gstrHistory.back(), "hello");
+}
+
+TEST_F(ConsoleKeys, HistoryWalksBackToTheOldestThenForwardFromTheOldest)
+{
+    type("\n");
+    key(KeyStroke::Up);   // nothing stored yet: the bare prompt
+    EXPECT_EQ(lastPromptLine(), "R1>");
+    type("\nhello\nquiet\nfoo\n");
+    const std::vector<std::pair<KeyStroke::Kind, std::string>> walk = {
+        {KeyStroke::Up, "R1>foo"},    {KeyStroke::Up, "R1>quiet"},  {KeyStroke::Up, "R1>hello"},
+        {KeyStroke::Up, "R1>"},       {KeyStroke::Up, "R1>"},       {KeyStroke::Down, "R1>hello"},
+        {KeyStroke::Down, "R1>quiet"}, {KeyStroke::Down, "R1>foo"}, {KeyStroke::Down, "R1>"},
+    };
+    const std::string before = text().substr(0, text().size() - std::string("R1>\r\n").size());
+    for (const auto& [k, line] : walk) {
+        key(k);
+        EXPECT_EQ(lastPromptLine(), line);
+        EXPECT_EQ(text().substr(0, before.size()), before) << "lines above the prompt line stay";
+        expectCaretAtPromptEnd();
+    }
+    // Right after a command, Down shows the empty entry first, then the oldest.
+    type("hello\n");
+    key(KeyStroke::Down);
+    EXPECT_EQ(lastPromptLine(), "R1>");
+    key(KeyStroke::Down);
+    EXPECT_EQ(lastPromptLine(), "R1>hello");
+    type("\n");
+    EXPECT_TRUE(text().ends_with("\r\nR1>hello\r\nHello there\r\nR1>\r\n")) << visible(text());
+}
+
+TEST_F(ConsoleKeys, RecalledCommandRunsAgainAndIsStoredAgain)
+{
+    type("\nhello\n");
+    key(KeyStroke::Up);
+    type("\n");
+    ASSERT_EQ(sim().gstrHistory.size(), 3u);
+    EXPECT_EQ(sim().gstrHistory[2], "hello");
+    EXPECT_EQ(sim().gstrHistory[0], "");
+}
+
+TEST_F(ConsoleKeys, EscapeSequenceReturnsToTheOriginDeviceOnlyWhenArmed)
+{
+    commands["telnet R2"] = [] {
+        auto& s = sim();
+        s.gstrOrigHostName = s.gstrHostName;
+        s.gstrOrigDevName = s.gstrDevName;
+        s.gstrHostName = s.gstrDevName = "R2";
+        s.gstrPrompt = ">";
+    };
+    type("\ntelnet R2\n");
+    // Ctrl+^ then another letter: the letter is typed, the escape forgotten.
+    key(KeyStroke::CtrlCaret);
+    type("a");
+    EXPECT_EQ(lastPromptLine(), "R2>a");
+    key(KeyStroke::Backspace);
+    type("x");
+    EXPECT_EQ(lastPromptLine(), "R2>x");
+    key(KeyStroke::Backspace);
+    key(KeyStroke::CtrlCaret);
+    type("x");
+    EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\nR2>\r\nR1#");
+    EXPECT_EQ(sim().gstrDevName, "R1");
+    EXPECT_EQ(sim().gstrPrompt, "#");
+    type("hello\n");
+    EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\nR2>\r\nR1#hello\r\nHello there\r\nR1#\r\n");
+}
+
+TEST_F(ConsoleKeys, QuestionMarkOnAnEmptyLineListsTheModeAndRebuildsThePrompt)
+{
+    interpreterHooks().ModRoutSim_ListModeCommands = [] {
+        auto& s = sim();
+        s.gstrHelpOutput = s.gstrHelpLine + "list of supported Commands in this mode:\r\n  enable\r\n  exit\r\n"
+                         + s.gstrHostName + s.gstrPrompt;
+        s.gblnSkipKey = true;
+        s.gblnRedrawAfterList = true;
+    };
+    type("\n?");
+    EXPECT_CONSOLE(text(), B + "\r\nR1>\r\nlist of supported Commands in this mode:\r\n  enable\r\n  exit\r\nR1>");
+    // The first Up after the redraw only keeps the caret; the next recalls.
+    key(KeyStroke::Up);
+    EXPECT_EQ(lastPromptLine(), "R1>");
+    expectCaretAtPromptEnd();
+    type("hello\n");
+    EXPECT_TRUE(text().ends_with("\r\nR1>hello\r\nHello there\r\nR1>\r\n")) << visible(text());
+}
+
+TEST_F(ConsoleKeys, QuestionMarkAfterAWordRebuildsTheLineWithTheWordAndTheBlank)
+{
+    interpreterHooks().ModRoutSim_ContextHelp = [](std::string& line) {
+        auto& s = sim();
+        s.gstrHelpOutput = s.gstrHelpLine + "  ip   IP information\r\n" + s.gstrHostName + s.gstrPrompt;
+        s.gstrHelpWords = {"show"};
+        s.gintHelpWordCount = 0;
+        s.gblnTrailingBlank = !line.empty() && line.back() == ' ';
+        s.gblnSkipKey = true;
+    };
+    commands["show ip"] = [] { sim().gstrMessage = "ip shown"; };
+    type("\nshow ?");
+    EXPECT_CONSOLE(text(), B + "\r\nR1>show \r\n  ip   IP information\r\nR1>show ");
+    type("ip\n");
+    EXPECT_CONSOLE(text(), B + "\r\nR1>show \r\n  ip   IP information\r\nR1>show ip\r\nip shown\r\nR1>\r\n");
+}
+
+TEST_F(ConsoleKeys, TabCompletesAWordAddsOneBlankAndTheNextUpDoesNothing)
+{
+    interpreterHooks().ModRoutSim_CompleteWord = [](std::string& line) {
+        auto& s = sim();
+        if (line == "hel") s.gstrCompletion = "hello";
+        else if (line == "hello") s.gstrCompletion = "hello";
+        else if (line == "e") s.gstrCompletion = "Ambigiuos Command";
+    };
+    interpreterHooks().ModRoutSim_ListCompletions = [](std::string&) {
+        sim().gstrCompletionList = "Possible completions\r\n  enable\r\n  exit";
+        sim().gblnWordListShown = true;
+    };
+    type("\nhel\t");
+    EXPECT_CONSOLE(text(), B + "\r\nR1>hello ");
+    key(KeyStroke::Up);
+    EXPECT_CONSOLE(text(), B + "\r\nR1>hello ");
+    expectCaretAtPromptEnd();
+    // After a complete word the tab is just inserted.
+    key(KeyStroke::Backspace);
+    type("\t");
+    EXPECT_CONSOLE(lastPromptLine(), "R1>hello\t");
+    key(KeyStroke::Backspace);
+    type("\n");
+    EXPECT_EQ(sim().gstrHistory.back(), "hello");
+    // An ambiguous word lists the candidates and repeats the line.
+    type("e\t");
+    EXPECT_CONSOLE(text().substr(text().find("R1>e")), "R1>e\r\nPossible completions\r\n  enable\r\n  exit\r\nR1>e");
+}
+
+} // namespace
+} // namespace kestrun::test

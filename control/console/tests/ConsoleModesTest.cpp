@@ -1,1 +1,156 @@
+// The mode ladder, session end, and the four kinds of password.
+#include "ConsoleFixture.h"
 
+#include "ui/MsgBox.h"
+
+namespace kestrun::test {
+namespace {
+
+using platform::ui::MsgBoxScript;
+const std::string B = "Press \"Enter\" to start";
+const std::string CFG = "%SYS-5-CONFIG_I: Configured from console by console";
+
+class ConsoleModes : public ConsoleFixture {};
+
+TEST_F(ConsoleModes, ExitWalksDownTheLadderWithItsTexts)
+{
+    type("\nenable\nconfigure terminal\ninterface Serial0\n");
+    EXPECT_EQ(sim().gstrPrompt, "(config-if)#");
+    const std::size_t mark = promptLineStart();
+    type("exit\nexit\neXiT\nEXIT\n");
+    EXPECT_CONSOLE(text().substr(mark), "R1(config-if)#exit\r\n"
+                                        "R1(config)#exit\r\n" + CFG + "\r\n"
+                                        "R1#eXiT\r\n"
+                                        "R1>EXIT\r\n" + B);
+    EXPECT_EQ(sim().gstrIntName, "");
+    EXPECT_EQ(sim().gstrIntContext, "nill");
+    // The lines of the session stay in the transcript; Enter starts again.
+    EXPECT_EQ(console->copytofile().substr(0, B.size() + 11), B + "\r\nR1>enable");
+    type("\n");
+    EXPECT_TRUE(text().ends_with("R1>EXIT\r\n" + B + "\r\nR1>\r\n")) << visible(text());
+}
+
+TEST_F(ConsoleModes, AbbreviationsOfTheConsoleWordsGoToTheInterpreter)
+{
+    type("\nex\n");
+    EXPECT_TRUE(text().ends_with("R1>ex\r\nCommand Not Found\r\nR1>\r\n")) << visible(text());
+    EXPECT_EQ(sim().gstrHistory.back(), "ex");
+}
+
+TEST_F(ConsoleModes, VlanDatabaseExitAppliesAndEndAndCtrlZLeaveConfiguration)
+{
+    type("\nenable\nvlan database\nexit\n");
+    EXPECT_TRUE(text().ends_with("R1(vlan)#exit\r\nAPPLY completed.\r\nExiting...\r\nR1#\r\n")) << visible(text());
+
+    type("configure terminal\nrouter rip\nend\n");
+    EXPECT_TRUE(text().ends_with("R1(config-router)#end\r\nR1#\r\n")) << visible(text());
+
+    type("configure terminal\nrouter rip\n");
+    key(KeyStroke::CtrlZ);
+    EXPECT_TRUE(text().ends_with("R1(config-router)#\r\n" + CFG + "\r\nR1#")) << visible(text());
+    EXPECT_EQ(sim().gstrPrompt, "#");
+    type("hello\n");
+    EXPECT_TRUE(text().ends_with(CFG + "\r\nR1#hello\r\nHello there\r\nR1#\r\n")) << visible(text());
+
+    // Ctrl+Z at "#" and ">" changes nothing.
+    const std::string before = text();
+    key(KeyStroke::CtrlZ);
+    type("disable\n");
+    key(KeyStroke::CtrlZ);
+    EXPECT_TRUE(text().starts_with(before.substr(0, before.size() - 2)));
+    EXPECT_TRUE(text().ends_with("R1#disable\r\nR1>\r\n")) << visible(text());
+}
+
+TEST_F(ConsoleModes, LogoutAtPrivilegedEndsTheSessionKeepingTheTranscript)
+{
+    type("\nenable\nhello\nlogout\n");
+    EXPECT_CONSOLE(text(), B + "\r\nR1>enable\r\nR1#hello\r\nHello there\r\nR1#logout\r\n" + B);
+    EXPECT_TRUE(sim().gblnStartState);
+    // logout elsewhere is no session end.
+    type("\nenable\nconfigure terminal\nlogout\n");
+    EXPECT_TRUE(text().ends_with("R1(config)#logout\r\nR1(config)#\r\n")) << visible(text());
+}
+
+TEST_F(ConsoleModes, ConsoleLinePasswordIsHiddenLimitedAndCheckedCaseSensitively)
+{
+    setVariable("lineconsole_pass", "R1", "cisc");
+    type("\n");
+    EXPECT_CONSOLE(text(), B + "\r\npassword:\r\n");
+    key(KeyStroke::Backspace);   // nothing typed: nothing changes
+    type("?");
+    EXPECT_CONSOLE(text(), B + "\r\npassword:\r\n");
+    type("CISCx");
+    EXPECT_CONSOLE(text(), B + "\r\npassword:****\r\n");
+    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
+    EXPECT_EQ(MsgBoxScript::lastPrompt().toStdString(),
+              "sorry!Number of Characters are more than the actual password length ");
+    type("\n");
+    EXPECT_CONSOLE(text(), B + "\r\npassword:****\r\nwrong Password\r\npassword:\r\n");
+    // Three typed, two taken back, then the rest: "c" "i" kept.
+    type("cis");
+    key(KeyStroke::Backspace);
+    EXPECT_CONSOLE(text(), B + "\r\npassword:****\r\nwrong Password\r\npassword:**\r\n");
+    type("sc\n");
+    EXPECT_CONSOLE(text(), B + "\r\npassword:****\r\nwrong Password\r\npassword:****\r\nR1>\r\n");
+    EXPECT_EQ(sim().gstrPrompt, ">");
+}
+
+TEST_F(ConsoleModes, EnablePasswordFollowsTheFirstCommandAndLeadsToPrivileged)
+{
+    setVariable("enable_password", "R1", "en1");
+    type("\nenable\n");
+    EXPECT_CONSOLE(text(), B + "\r\nR1>enable\r\npassword:\r\n");
+    type("en2\n");
+    EXPECT_TRUE(text().ends_with("password:***\r\nwrong Password\r\npassword:\r\n")) << visible(text());
+    type("en1\n");
+    EXPECT_TRUE(text().ends_with("wrong Password\r\npassword:***\r\nR1#\r\n")) << visible(text());
+    EXPECT_EQ(sim().gstrPrompt, "#");
+    // Asked once per session.
+    type("hello\n");
+    EXPECT_TRUE(text().ends_with("R1#hello\r\nHello there\r\nR1#\r\n")) << visible(text());
+}
+
+TEST_F(ConsoleModes, SecretWinsOverTheEnablePassword)
+{
+    setVariable("enable_password", "R1", "plain");
+    setVariable("secret_password", "R1", "hush");
+    type("\nenable\nplain\n");
+    EXPECT_TRUE(text().ends_with("wrong Password\r\npassword:\r\n")) << visible(text());
+    type("hush\n");
+    EXPECT_EQ(sim().gstrPrompt, "#");
+}
+
+TEST_F(ConsoleModes, VtyPasswordOfATelnetLoginContinuesAtTheRemoteDevice)
+{
+    commands["telnet R2"] = [] {
+        auto& s = sim();
+        s.gstrOrigHostName = s.gstrHostName;
+        s.gstrOrigDevName = s.gstrDevName;
+        s.gstrHostName = s.gstrDevName = "R2";
+        s.gstrPrompt = ">";
+        s.gstrExpectedPassword = "vty";
+        s.gintPwdMaxLen = 3;
+        s.gstrPwdChars.assign(4, "");
+        s.gblnConsolePwdEntry = true;
+        s.gblnVtyPwdPrompt = true;
+    };
+    type("\ntelnet R2\n");
+    EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\npassword:\r\n");
+    type("vty\n");
+    EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\npassword:***\r\nR2>\r\n");
+}
+
+TEST_F(ConsoleModes, DevicesWithoutPasswordsStartAtThePromptLine)
+{
+    for (const char* dev : {"R1", "WS1"}) {
+        SCOPED_TRACE(dev);
+        sim().gstrDevName = sim().gstrHostName = dev;   // WS1's variables are "NA": no password
+        sim().gstrStartPrompt = std::string(dev) + ">";
+        console->cleartextcontent();
+        type("\n");
+        EXPECT_CONSOLE(text(), B + "\r\n" + dev + ">\r\n");
+    }
+}
+
+} // namespace
+} // namespace kestrun::test

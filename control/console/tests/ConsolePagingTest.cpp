@@ -1,1 +1,137 @@
+// Output composition: error texts, the loopback check, and "--MORE--" paging.
+#include "ConsoleFixture.h"
 
+namespace kestrun::test {
+namespace {
+
+class ConsolePaging : public ConsoleFixture {
+protected:
+    void SetUp() override
+    {
+        ConsoleFixture::SetUp();
+        for (int n : {19, 20, 45}) {
+            commands["show " + std::to_string(n)] = [n] {
+                auto& s = sim();
+                s.gstrOutputBuf = numberedLines(n);
+                s.gblnOutputReady = true;
+                s.gblnPaging = n >= 20;
+                s.gintPagesLeft = (n + 10) / 20;
+            };
+        }
+        type("\n");
+        mark = promptLineStart();
+    }
+    std::string since() const { return text().substr(mark); }
+    std::size_t mark = 0;
+};
+
+std::string linesFromTo(int from, int to)
+{
+    std::string out;
+    for (int i = from; i <= to; ++i) out += "line" + std::to_string(i) + "\r\n";
+    return out;
+}
+
+TEST_F(ConsolePaging, NineteenLinesArePrintedAtOnce)
+{
+    type("show 19\n");
+    EXPECT_CONSOLE(since(), "R1>show 19\r\n" + linesFromTo(1, 19) + "R1>\r\n");
+    EXPECT_FALSE(sim().gblnPaging);
+}
+
+TEST_F(ConsolePaging, TwentyLinesPauseAndOneEnterShowsTheEmptyRemainder)
+{
+    type("show 20\n");
+    EXPECT_CONSOLE(since(), "R1>show 20\r\n" + linesFromTo(1, 20) + "--MORE--\r\n");
+    EXPECT_TRUE(sim().gblnPaging);
+    type("\n");
+    EXPECT_CONSOLE(since(), "R1>show 20\r\n" + linesFromTo(1, 20) + "\r\nR1>\r\n");
+    EXPECT_FALSE(sim().gblnPaging);
+    EXPECT_EQ(sim().gstrHistory.size(), 2u) << "Enter in a pause never reaches the interpreter";
+}
+
+TEST_F(ConsolePaging, FortyFiveLinesPageBySpaceWithoutJoiningLines)
+{
+    type("show 45\n");
+    EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 20) + "--MORE--\r\n");
+    type(" ");
+    EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 40) + "--MORE--");
+    type("\t");
+    EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 45) + "\r\nR1>");
+    EXPECT_FALSE(sim().gblnPaging);
+    type("hello\n");
+    EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 45) + "\r\nR1>hello\r\nHello there\r\nR1>\r\n");
+}
+
+TEST_F(ConsolePaging, EnterShowsOneMoreLineAndALetterEndsThePause)
+{
+    type("show 45\n\n");
+    EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 21) + "--MORE--\r\n");
+    type("q");
+    EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 21) + "R1>");
+    EXPECT_FALSE(sim().gblnPaging);
+    // The next paged output starts again at its first page, then line 21.
+    type("show 45\n ");
+    EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 21) + "R1>show 45\r\n" + linesFromTo(1, 40) + "--MORE--");
+}
+
+TEST_F(ConsolePaging, ArrowsEndAPauseAtThePromptLine)
+{
+    for (auto k : {KeyStroke::Up, KeyStroke::Down, KeyStroke::Left, KeyStroke::Right}) {
+        SCOPED_TRACE(static_cast<int>(k));
+        mark = promptLineStart();
+        type("show 20\n");
+        key(k);
+        EXPECT_CONSOLE(since(), "R1>show 20\r\n" + linesFromTo(1, 20) + "R1>");
+        EXPECT_FALSE(sim().gblnPaging);
+        type("\n");
+    }
+}
+
+TEST_F(ConsolePaging, ErrorTextsFollowTheOutcomeFlags)
+{
+    commands["amb"] = [] { sim().gblnCmdAmbiguous = true; };
+    commands["inc"] = [] { sim().gblnCmdIncomplete = true; };
+    commands["dis"] = [] { sim().gblnCmdEnabled = false; };
+    interpreterHooks().ModRoutSim_ExecCmd = [this, exec = interpreterHooks().ModRoutSim_ExecCmd] {
+        exec();
+        auto& s = sim();
+        if (s.gstrCmdLine.starts_with("router ")) {
+            s.gstrCmdWords[0] = "router";
+            s.gstrCmdWords[1] = s.gstrCmdLine.substr(7, s.gstrCmdLine.find(' ', 7) - 7);
+        }
+    };
+    type("amb\n\ninc\ndis\nrouter eigrp 5\nrouter ospf 2\nrouter bgp 1\n");
+    EXPECT_CONSOLE(since(), "R1>amb\r\nambigious command\r\n"
+                            "R1>\r\n"
+                            "R1>inc\r\nincomplete command\r\n"
+                            "R1>dis\r\ncommand is disabled\r\n"
+                            "R1>router eigrp 5\r\nonly autonomus no 0 is supported\r\n"
+                            "R1>router ospf 2\r\nonly process no 1 is supported\r\n"
+                            "R1>router bgp 1\r\nCommand Not Found\r\nR1>\r\n");
+}
+
+TEST_F(ConsolePaging, OnlyTheLoopbacksOfTheInterfaceTableAreAccepted)
+{
+    auto loopback = [](int n) {
+        return [n] {
+            auto& s = sim();
+            s.gstrCmdWords[0] = "interface";
+            s.gstrCmdWords[1] = "loopback";
+            s.gintSubIntNum = n;
+            s.gstrPrompt = "(config-if)#";
+        };
+    };
+    commands["interface loopback 3"] = loopback(3);
+    commands["interface loopback 0"] = loopback(0);
+    sim().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (99, 'Loopback0', 1)");
+    type("enable\nconfigure terminal\ninterface loopback 3\n");
+    EXPECT_TRUE(since().ends_with(
+        "R1(config)#interface loopback 3\r\nOnly one Loopback Interface is supported\r\nR1(config)#\r\n"))
+        << visible(since());
+    type("interface loopback 0\n");
+    EXPECT_TRUE(since().ends_with("R1(config)#interface loopback 0\r\nR1(config-if)#\r\n")) << visible(since());
+}
+
+} // namespace
+} // namespace kestrun::test

@@ -1,1 +1,138 @@
+// The copy dialogs: backup of the running configuration to the work station
+// and restore into the startup configuration.
+#include "ConsoleFixture.h"
 
+#include "files/Files.h"
+#include "ui/MsgBox.h"
+
+#include <fstream>
+
+namespace kestrun::test {
+namespace {
+
+using platform::ui::MsgBoxScript;
+namespace fs = std::filesystem;
+
+class CopyDialogs : public ConsoleFixture {
+protected:
+    void SetUp() override
+    {
+        ConsoleFixture::SetUp();
+        commands["copy running-config tftp:"] = [] {
+            sim().gstrDevCat = sim().gintDevType == 2 ? "Switch" : "Router";
+            sim().gstrPrompt = "Enter host address:";
+        };
+        commands["copy tftp: startup-config"] = [] {
+            sim().gstrDevCat = "Router";
+            sim().gstrPrompt = "Enter address of remote host[]:";
+        };
+        commands["ping 10.0.0.9"] = [] { sim().gblnReachable = true; };
+        auto& db = sim().db();
+        db.execute("UPDATE route_ip_def SET ip = '10.0.0.9', mask = '255.0.0.0' WHERE ref = 4");
+        db.execute("UPDATE int_det SET ip_address = '10.1.1.1', mask_address = '255.255.255.0' "
+                   "WHERE int_name = 'Ethernet0' AND ref = 1");
+        std::ofstream(appDir / "showcommands.txt", std::ios::binary)
+            << "show Router running-config\r\nBuilding configuration...\r\nshow Switch running-config\r\n";
+        type("\nenable\n");
+        mark = promptLineStart();
+    }
+    std::string since() const { return text().substr(mark); }
+    std::string file(const std::string& name) const { return platform::files::readFile(appDir / name).value_or("<missing>"); }
+    std::size_t mark = 0;
+};
+
+const std::string kHeader = "Current Configuration: 500 bytes\r\nversion 12.0\r\nservice timestamps debug uptime\r\n"
+                            "service timestamps log uptime\r\nno service password-encryption\r\n!";
+
+TEST_F(CopyDialogs, BackupAndRestoreRoundTrip)
+{
+    type("ping 10.0.0.9\ncopy running-config tftp:\n 10.0.0.9 \nr1cfg\n");
+    EXPECT_CONSOLE(since(), "R1#ping 10.0.0.9\r\n"
+                            "R1#copy running-config tftp:\r\n"
+                            "Enter host address: 10.0.0.9 \r\n"
+                            "Enter Destination filename:r1cfg\r\n!!\r\n1030 bytes copied in 2.489 secs(395 bytes/sec)\r\nR1#\r\n");
+    const std::string blocks = "\r\nhostname R1\r\ninterface Ethernet0\r\nip address 10.1.1.1\r\nmask address 255.255.255.0"
+                               "\r\ndescription Not Set"
+                               "\r\nhostname R1\r\ninterface Serial0\r\nip address UA\r\nmask address UA\r\ndescription Not Set"
+                               "\r\nhostname R1\r\ninterface Serial1\r\nip address UA\r\nmask address UA\r\ndescription Not Set";
+    const std::string head = "!!\r\n\r\n1030 bytes copied in 2.489 secs(395 bytes/sec)\r\n"
+                             "Address or name of remote host[]:10.0.0.9\r\n";
+    EXPECT_CONSOLE(file("r1cfg.txt"), head + "Destination filename:r1cfg.txt\r\n" + kHeader + blocks + "\r\n");
+    EXPECT_CONSOLE(file("backup_cfg_for_router.txt"), head + kHeader + blocks + "\r\n");
+    EXPECT_EQ(sim().gstrIntName, "Serial1");
+    EXPECT_EQ(sim().gstrHistory.back(), "copy running-config tftp:") << "dialog answers are not history";
+
+    mark = promptLineStart();
+    type("copy tftp: startup-config\n10.0.0.9\nr1back\n");
+    EXPECT_CONSOLE(since(), "R1#copy tftp: startup-config\r\n"
+                            "Enter address of remote host[]:10.0.0.9\r\nsource filename[]? backup_cfg_for_router\r\n"
+                            "Enter Destination filename[]:r1back\r\nAccessing tftp://backup_cfg_for_router...\r\n"
+                            "Loading backup_cfg_for_router from 10.0.0.9(via FastEthernet0/0):\r\n"
+                            "1030 bytes copied in 9.612 secs(107 bytes/sec)\r\nR1#\r\n");
+    EXPECT_EQ(file("r1back.txt"), file("backup_cfg_for_router.txt"));
+    std::string restored = "\r\n" + head + kHeader + blocks;
+    EXPECT_CONSOLE(routerVariable("startup-config", "R1"), restored);
+}
+
+TEST_F(CopyDialogs, AddressIsRefusedWhenNotReachableOrNotTheWorkStation)
+{
+    type("copy running-config tftp:\n10.0.0.9\n");
+    EXPECT_TRUE(since().ends_with("Enter host address:10.0.0.9\r\nDestination is unknown or destination unreachable\r\nR1#\r\n"))
+        << visible(since());
+    type("ping 10.0.0.9\n");
+    for (const char* wrong : {"10.0.0.8", "10.0.0.9x"}) {
+        type(std::string("copy running-config tftp:\n") + wrong + "\n");
+        EXPECT_TRUE(since().ends_with("Destination is unknown or destination unreachable\r\nR1#\r\n")) << wrong;
+    }
+    // Reachability is asked for the address itself, not taken from the last ping.
+    interpreterHooks().ModRoutSim_IsReachable = [](const std::string&) { return false; };
+    type("copy tftp: startup-config\n10.0.0.9\n");
+    EXPECT_TRUE(since().ends_with("Destination is unknown or destination unreachable\r\nR1#\r\n")) << visible(since());
+    EXPECT_FALSE(fs::exists(appDir / "backup_cfg_for_router.txt"));
+}
+
+TEST_F(CopyDialogs, ATakenNameOverwritesNothingAndKeepsTheQuestion)
+{
+    std::ofstream(appDir / "mine.txt", std::ios::binary) << "my own notes";
+    type("ping 10.0.0.9\ncopy running-config tftp:\n10.0.0.9\nmine\n");
+    EXPECT_EQ(MsgBoxScript::lastPrompt().toStdString(), "File already exists give a diffrent name");
+    EXPECT_EQ(file("mine.txt"), "my own notes");
+    EXPECT_TRUE(since().ends_with("Enter Destination filename:mine\r\nEnter Destination filename:\r\n")) << visible(since());
+    EXPECT_TRUE(fs::exists(appDir / "backup_cfg_for_router.txt")) << "the backup is written all the same";
+    type("other\n");
+    EXPECT_TRUE(since().ends_with("(395 bytes/sec)\r\nR1#\r\n")) << visible(since());
+    EXPECT_TRUE(fs::exists(appDir / "other.txt"));
+}
+
+TEST_F(CopyDialogs, AFileNameWithAFolderIsRefusedAndNothingIsWritten)
+{
+    type("ping 10.0.0.9\ncopy running-config tftp:\n10.0.0.9\n");
+    for (const char* bad : {"../escape", "sub/dir", "..", "/tmp/abs"}) {
+        SCOPED_TRACE(bad);
+        MsgBoxScript::clear();
+        type(std::string(bad) + "\n");
+        EXPECT_EQ(MsgBoxScript::shown().size(), 1u);
+        EXPECT_EQ(sim().gstrPrompt, "Enter Destination filename:");
+    }
+    EXPECT_FALSE(fs::exists(appDir.parent_path() / "escape.txt"));
+    EXPECT_FALSE(fs::exists(appDir / "backup_cfg_for_router.txt"));
+}
+
+TEST_F(CopyDialogs, RestoreBeforeAnyBackupReportsAndStoresNothing)
+{
+    type("ping 10.0.0.9\ncopy tftp: startup-config\n10.0.0.9\nfirst\n");
+    EXPECT_TRUE(since().ends_with("%Error opening tftp://backup_cfg_for_router (No such file or directory)\r\nR1#\r\n"))
+        << visible(since());
+    EXPECT_EQ(routerVariable("startup-config", "R1"), "%% Non-volatile configuration memory is not present");
+    EXPECT_FALSE(fs::exists(appDir / "first.txt"));
+}
+
+TEST_F(CopyDialogs, ASwitchBacksUpTheHeaderLinesOnly)
+{
+    sim().gintDevType = 2;
+    type("ping 10.0.0.9\ncopy running-config tftp:\n10.0.0.9\nsw\n");
+    EXPECT_TRUE(file("sw.txt").ends_with("Destination filename:sw.txt\r\n" + kHeader + "\r\n")) << visible(file("sw.txt"));
+}
+
+} // namespace
+} // namespace kestrun::test

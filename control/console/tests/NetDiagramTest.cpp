@@ -1,1 +1,132 @@
+// The network diagram: labels, device details, image records and the device switch.
+#include "ConsoleFixture.h"
 
+#include "NetDiagram.h"
+#include "frmnetdgm1.h"
+
+#include <QListWidget>
+
+#include <fstream>
+
+namespace kestrun::test {
+namespace {
+
+class NetDiagram : public ConsoleFixture {
+protected:
+    std::vector<std::string> list(const frmnetdgm1& w)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < w.List1->count(); ++i) out.push_back(w.List1->item(i)->text().toStdString());
+        return out;
+    }
+};
+
+TEST(NetDiagramLabels, InterfaceLabelsFollowTheirRules)
+{
+    const std::vector<std::pair<const char*, const char*>> a = {
+        {"Ethernet0", "E0"}, {"Serial1", "S1"}, {"Serial0/1", "S0/1"}, {"FastEthernet0/10", "F0/10"}, {"Serial0/0/1", "S0/0"}};
+    for (const auto& [in, out] : a) EXPECT_EQ(labelRuleA(in), out) << in;
+    const std::vector<std::pair<const char*, const char*>> c = {
+        {"Serial0.1", "S0.1"}, {"Serial1.10", "S1.10"}, {"FastEthernet0/0.1", "F0/0.1"}, {"Serial0/0.1", "S0/000.1"}};
+    for (const auto& [in, out] : c) EXPECT_EQ(labelRuleC(in), out) << in;
+    const std::vector<std::pair<const char*, const char*>> b = {
+        {"Ethernet0", "E0"}, {"FastEthernet0/1", "F0/1"}, {"Serial0/10/1", "S0/10"}};
+    for (const auto& [in, out] : b) EXPECT_EQ(labelRuleB(in), out) << in;
+}
+
+TEST_F(NetDiagram, DetailsShowIpv4Ipv6OrUnassignedAddresses)
+{
+    auto& db = sim().db();
+    EXPECT_EQ(deviceDetails("R1"), (std::vector<std::string>{"R1", "E0_ipaddress:Unassigned", "E0_Subnetmask:Unassigned",
+                                                             "S0_ipaddress:Unassigned", "S0_Subnetmask:Unassigned",
+                                                             "S1_ipaddress:Unassigned", "S1_Subnetmask:Unassigned"}));
+    db.execute("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, subnet_mask) VALUES ('Serial0', 1, '2001::1', '64')");
+    EXPECT_EQ(deviceDetails("R1"), (std::vector<std::string>{"R1(IPV6_Address)", "S0:2001::1", "S0_SubnetMask:64"}));
+    db.execute("UPDATE route_ip_def SET ip = '10.1.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
+    db.execute("INSERT INTO route_ip_def ([index], ref, int_name, ip, mask) VALUES (50, 1, 'Serial0.1', '10.9.9.1', '255.255.255.252')");
+    EXPECT_EQ(deviceDetails("R1"),
+              (std::vector<std::string>{"R1", "E0_ipaddress:10.1.1.1", "E0_Subnetmask:255.255.255.0",
+                                        "S0_ipaddress:Unassigned", "S0_Subnetmask:Unassigned", "S1_ipaddress:Unassigned",
+                                        "S1_Subnetmask:Unassigned", "S0.1_ipaddress:10.9.9.1",
+                                        "S0.1_Subnetmask:255.255.255.252"}));
+    EXPECT_EQ(deviceDetails("SW1"), (std::vector<std::string>{"SW1", "IpAddress:Unassigned", "Subnetmask:Unassigned"}));
+    EXPECT_TRUE(deviceDetails("").empty());
+    EXPECT_EQ(deviceDetails("nobody"), std::vector<std::string>{"nobody"});
+}
+
+TEST_F(NetDiagram, DhcpGivesTheAddressOfAnUnaddressedEthernet)
+{
+    sim().db().execute("INSERT INTO dhcp_info_tbl (int_name, ref, dhcp_type, ip_add, mask_add) "
+                       "VALUES ('Ethernet0', 2, 'server', '192.168.5.7', '255.255.255.0')");
+    auto l = deviceDetails("R2");
+    ASSERT_GE(l.size(), 3u);
+    EXPECT_EQ(l[1], "E0_ipaddress:192.168.5.7");
+    EXPECT_EQ(l[2], "E0_Subnetmask:255.255.255.0");
+}
+
+TEST_F(NetDiagram, ImageRecordsPlaceElementsAndNameTheirDevices)
+{
+    const auto file = appDir / "lab.con";
+    std::ofstream(file, std::ios::binary) << "image_coordinates\r\n"
+                                             "Image Name0:R1:ignored\r\nTop:100\r\nLeft:200\r\nHeight:300\r\nWidth:400\r\n"
+                                             "Image Name1:R2\r\nTop:1\r\nLeft:2\r\nHeight:3\r\nWidth:4\r\n"
+                                             "Image Name10:R3\r\nTopLeft:5\r\nHeight:6\r\nWidth:7\r\n";
+    auto records = readImageRecords(file.string());
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].name, "R1");
+    EXPECT_EQ(records[0].top, 100);
+    EXPECT_EQ(records[0].width, 400);
+    EXPECT_EQ(records[2].left, 5);
+    EXPECT_EQ(imageDeviceName(file.string(), 0), "R1");
+    EXPECT_EQ(imageDeviceName(file.string(), 1), "R3") << "element 1 also matches Image Name10; the last line wins";
+    EXPECT_EQ(imageDeviceName(file.string(), 7), "");
+}
+
+TEST_F(NetDiagram, SelectAndExitMovesTheConsoleToTheChosenDevice)
+{
+    type("\nenable\n");
+    platform::ui::Form::setModalHook([this](platform::ui::Form* f) {
+        auto* w = qobject_cast<frmnetdgm1*>(f);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(list(*w).front(), "R1");
+        w->Combo1_DropDown();
+        EXPECT_EQ(w->Combo1->count(), 5);
+        w->Combo1->setEditText("SW1");
+        w->Combo1_Click();
+        EXPECT_EQ(list(*w), (std::vector<std::string>{"SW1", "IpAddress:Unassigned", "Subnetmask:Unassigned"}));
+        w->Command1_Click();
+    });
+    loadexhibit(*console);
+    platform::ui::Form::setModalHook(nullptr);
+    EXPECT_EQ(sim().gstrDevName, "SW1");
+    EXPECT_EQ(sim().gintDevType, 2);
+    EXPECT_EQ(sim().gstrPrompt, ">");
+    EXPECT_TRUE(text().ends_with("R1>enable\r\nR1#\r\nSW1>")) << visible(text());
+    type("enable\n");
+    EXPECT_TRUE(text().ends_with("R1#\r\nSW1>enable\r\nSW1#\r\n")) << visible(text());
+}
+
+TEST_F(NetDiagram, CloseAndPictureClicksLeaveOrChooseTheDevice)
+{
+    type("\n");
+    const std::string before = text();
+    platform::ui::Form::setModalHook([](platform::ui::Form* f) { qobject_cast<frmnetdgm1*>(f)->Command2_Click(); });
+    loadexhibit(*console);
+    EXPECT_EQ(text(), before);
+    EXPECT_EQ(sim().gstrDevName, "R1");
+
+    sim().db().execute("INSERT INTO devicenames (dev_num, dev_name, xpos, ypos) VALUES (3, 'R3', 1000, 500)");
+    platform::ui::Form::setModalHook([](platform::ui::Form* f) {
+        auto* w = qobject_cast<frmnetdgm1*>(f);
+        w->picnetdgm_MouseDown(10, 10);   // outside every box: the window stays
+        EXPECT_FALSE(w->isUnloaded());
+        w->picnetdgm_MouseDown(1030, 530);
+    });
+    loadexhibit(*console);
+    platform::ui::Form::setModalHook(nullptr);
+    EXPECT_EQ(sim().gstrDevName, "R3");
+    EXPECT_TRUE(text().ends_with("R1>\r\nR3>")) << visible(text());
+}
+
+} // namespace
+} // namespace kestrun::test

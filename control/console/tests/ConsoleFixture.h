@@ -1,0 +1,54 @@
+#pragma once
+// A console on the default lab of a fresh simulator database, with a small
+// scripted interpreter standing in for the real one, and texts compared with
+// their blanks and line breaks made visible.
+#include "ConsoleModel.h"
+#include "InterpreterHooks.h"
+#include "ModRoutSim.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace kestrun::test {
+
+// Blanks as "·", tabs as "→", CR LF as "⏎" followed by a real line break.
+std::string visible(const std::string& text);
+
+#define EXPECT_CONSOLE(actual, expected) EXPECT_EQ(::kestrun::test::visible(actual), ::kestrun::test::visible(expected))
+
+// Text of n numbered output lines, each followed by a line break ("line1" ...).
+std::string numberedLines(int n);
+
+class ConsoleFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Types keys: "\n" Enter; the rest as characters.
+    void type(const std::string& keys) { console->typeText(keys); }
+    void key(KeyStroke::Kind k) { console->typeKey({k}); }
+    const std::string& text() const { return console->text(); }
+    // Where the current prompt line starts.
+    std::size_t promptLineStart() const
+    {
+        const std::string& t = text();
+        std::size_t end = t.size() >= 2 && t.ends_with("\r\n") ? t.size() - 2 : t.size();
+        std::size_t p = end >= 2 ? t.rfind("\r\n", end - 1) : std::string::npos;
+        return p == std::string::npos ? 0 : p + 2;
+    }
+    // Sets a configuration variable of a device in the default lab.
+    void setVariable(const std::string& variable, const std::string& device, const std::string& value);
+
+    // The scripted interpreter: command line -> what it does to the state.
+    // A line that is not in the table is not found.
+    std::map<std::string, std::function<void()>> commands;
+    std::filesystem::path appDir;
+    ControlInstance inst;
+    std::unique_ptr<ConsoleModel> console;
+};
+
+} // namespace kestrun::test
