@@ -45,7 +45,7 @@ TreeRow readTreeRow(int level, const std::vector<Value>& v)
         r.paramCount = clampCount(at(v, 9).toInt());
         r.params = {at(v, 10).toString(), at(v, 11).toString(), at(v, 12).toString(), at(v, 17).toString()};
         r.nextLevel = at(v, 13).toBool();
-        r.message = at(v, 14).toString();
+        r.message = at(v, 14).isNull() ? std::string("nill") : at(v, 14).toString();
         r.description = at(v, 15).toString();
     } else {
         r.command = at(v, 1).toString();
@@ -53,7 +53,7 @@ TreeRow readTreeRow(int level, const std::vector<Value>& v)
         r.paramCount = clampCount(at(v, 3).toInt());
         r.params = {at(v, 4).toString(), at(v, 5).toString(), at(v, 6).toString(), at(v, 11).toString()};
         r.nextLevel = at(v, 7).toBool();
-        r.message = at(v, 8).toString();
+        r.message = at(v, 8).isNull() ? std::string("null") : at(v, 8).toString();
         r.description = at(v, 9).toString();
         r.ref = at(v, 10).toInt();
     }

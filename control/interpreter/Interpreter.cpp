@@ -105,13 +105,13 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
         s.gblnCmdIncomplete = false;
         const TreeRow& end = *ends[0];
         if (end.execute) handToConfigHandler(s.gstrPrompt, paramList(end), s.gstrCmdWords[0]);
-        s.gstrPrompt = row.nextPrompt;
+        if (!row.nextPrompt.empty()) s.gstrPrompt = row.nextPrompt;
         if (!keepsContext(s.gstrPrompt, false)) s.gstrIntContext = kNill;
         return;
     }
     if (!row.enabled) return;
     s.gblnCmdEnabled = true;
-    s.gstrPrompt = row.nextPrompt;
+    if (!row.nextPrompt.empty()) s.gstrPrompt = row.nextPrompt;
     s.gstrMessage = row.message;
     s.gstrCmdWord = row.command;
     if (!keepsContext(s.gstrPrompt, false)) s.gstrIntContext = kNill;
@@ -154,7 +154,8 @@ void Interpreter::handOff(const TreeRow& row, int wordsTo)
 void Interpreter::finishPrompt(bool resets)
 {
     auto& s = sim();
-    s.gstrPrompt = level0Next_;
+    // A damaged row without a next prompt leaves the mode as it is.
+    if (!level0Next_.empty()) s.gstrPrompt = level0Next_;
     if (!resets) return;
     if (!keepsContext(s.gstrPrompt, true)) s.gstrIntContext = kNill;
     if (s.gstrPrompt != "(config-if-range)#")

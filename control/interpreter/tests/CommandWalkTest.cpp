@@ -54,6 +54,8 @@ mode "#"
     startup-config "Startup"
   setup -> "(config-if)#" "Set up":
     end_cmd set(setup)
+  ipa "Word beginning with ip"
+  ipb "Another word beginning with ip"
 mode "(config)#"
   ip "IP":
     address "Address":
@@ -180,6 +182,7 @@ TEST_F(CommandWalk, AmbiguityAndItsExceptions)
         {"(config)#", "dial x", "ok", "dial/x"},
         {"(config)#", "dialer y", "ok", "dialer/y"},
         {"(config)#", "diale y", "ambigious command", ""},
+        {"#", "ip x", "ambigious command", ""},   // several words begin with "ip" and none is "ip"
     };
     for (const auto& c : cases) {
         run(c.line, c.prompt);
@@ -329,6 +332,26 @@ TEST_F(CommandWalk, QuotesStayValuesAndTheLineKeepsThemDoubled)
     run("show ver'; DROP TABLE tblsublabcmds; --", "#");
     EXPECT_EQ(answer(), "Command Not Found");
     EXPECT_TRUE(db->tableExists("tblsublabcmds"));
+}
+
+TEST_F(CommandWalk, DamagedRowsDoNotStopTheConsole)
+{
+    // Indexes past 16 bits and empty text columns.
+    db->execute("UPDATE tblsublabcmds SET [index] = 70000, nextprompt = NULL, message = NULL WHERE command = 'save'");
+    db->execute("UPDATE tblsublabcmds1 SET ref = 70000, paramcount = NULL, param1 = NULL WHERE command = 'end_cmd' AND param1 = 'saved'");
+    db->execute("UPDATE tblsublabcmds SET nextprompt = NULL, message = NULL WHERE command = 'reload'");
+    db->execute("UPDATE tblsublabcmds1 SET command = NULL WHERE command = 'all'");
+    loadCommandTree();
+    run("save", "#");
+    EXPECT_EQ(answer(), "ok");
+    EXPECT_EQ(sim().gstrPrompt, "#");
+    EXPECT_EQ(callList(), "ModRoutSim_SetConfigVariable(save)[]");
+    run("reload", "#");
+    EXPECT_EQ(answer(), "ok");
+    EXPECT_EQ(sim().gstrPrompt, "#");
+    EXPECT_EQ(sim().gstrMessage, "nill");
+    run("save all", "#");
+    EXPECT_EQ(answer(), "Command Not Found");
 }
 
 TEST_F(CommandWalk, RemoveExtraSpaces)
