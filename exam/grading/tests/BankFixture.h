@@ -17,6 +17,7 @@ public:
     BankFixture();
 
     platform::db::Database& db() { return *db_; }
+    std::shared_ptr<platform::db::Database> shared() { return db_; }
     std::filesystem::path folder() const { return dir_.path().toStdString(); }
     std::filesystem::path results() const { return folder() / "results"; }
 

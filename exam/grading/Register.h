@@ -1,0 +1,4 @@
+#pragma once
+// Registers the grade window ("frmGrade"), the review list ("frmReview") and
+// the saved-results window ("frmResBrief") so that other windows open them by name.
+void registerGradingForms();

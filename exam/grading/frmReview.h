@@ -1,0 +1,75 @@
+#pragma once
+// The review list of a running test: one row per question with its position,
+// QId, text and whether it has an answer, bookmarked questions coloured. A
+// double-click jumps to the question in the exam window, the Review box
+// restricts the exam window to bookmarked, unanswered or incorrect questions,
+// and End Exam ends the test. Opening it refreshes the questions' Incorrect
+// and Bookmarked flags.
+#include "ui/Form.h"
+
+#include <QString>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+class QTableWidget;
+
+class frmReview : public platform::ui::Form {
+    Q_OBJECT
+public:
+    explicit frmReview(QWidget* parent = nullptr);
+
+    void Form_Load() override;
+
+    // The tooltip for a pointer at x, y twips inside the grid.
+    QString msgReview_TooltipAt(int xTw, int yTw) const;
+
+public slots:
+    void cmbreview_Click();
+    void msgReview_DblClick();
+    void cmdClose_Click();
+    // Ends the test through the exam window (also called at time-out).
+    void cmdGrade_Click();
+    void mnuExit_Click();
+    void mnuCont_Click();
+    void mnuDisc_Click();
+    void mnuAbout_Click();
+
+public:
+    int mintQId = 0;
+
+    QMenuBar* menuBar = nullptr;
+    QWidget* client = nullptr;
+    QLabel* lblcandname = nullptr;
+    QLabel* lblCandName1 = nullptr;
+    QLabel* lblExamName = nullptr;
+    QLabel* lblExamName1 = nullptr;
+    // The remaining time; the exam window's countdown writes it (object name "lbltime").
+    QLabel* lblTime = nullptr;
+    QGroupBox* fraReview = nullptr;
+    QTableWidget* msgReview = nullptr;
+    QLabel* lblColor = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* lblreview = nullptr;
+    QComboBox* cmbreview = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdGrade = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* mnuCont = nullptr;
+    QAction* mnuDisc = nullptr;
+    QAction* mnuAbout = nullptr;
+
+    // Grid rows with the heading, as the grid counts them.
+    int gridRows() const;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void frmReview_FillReviewCombo();
+    void setGridHeading();
+    void listQuestion(int index, int qid);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

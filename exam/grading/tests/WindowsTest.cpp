@@ -1,0 +1,442 @@
+// The grading windows on a fixture bank: the grade window's display, saving,
+// printing and closing; the saved-results window; the review list with the
+// exam window.
+#include "BankFixture.h"
+#include "GradePrinting.h"
+#include "Register.h"
+#include "SavedResults.h"
+#include "WindowKit.h"
+#include "frmGrade.h"
+#include "frmResBrief.h"
+#include "frmReview.h"
+
+#include "bank/Connection.h"
+#include "examwindow/Register.h"
+#include "examwindow/frmExam.h"
+#include "files/Files.h"
+#include "startup/Module1.h"
+#include "ui/MsgBox.h"
+#include "ui/Units.h"
+#include "ui/VbTimer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+using namespace platform::ui;
+using namespace quillor::grading;
+using quillor::grading::testing::BankFixture;
+
+namespace {
+
+struct StubWindow : Form {
+    static inline std::vector<QString> shown;
+    explicit StubWindow(const QString& name) : Form(name) {}
+    void showEvent(QShowEvent* e) override
+    {
+        shown.push_back(formName());
+        Form::showEvent(e);
+    }
+};
+
+int pdfPages(const std::filesystem::path& pdf)
+{
+    std::ifstream in(pdf, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string s = ss.str();
+    std::regex page("/Type\\s*/Page[^s]");
+    return static_cast<int>(std::distance(std::sregex_iterator(s.begin(), s.end(), page), std::sregex_iterator()));
+}
+
+class GradingWindows : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char arg0[] = "test";
+        static char* argv[] = {arg0, nullptr};
+        if (!qApp) new QApplication(argc, argv);
+        MsgBoxScript::enable();
+        VbTimer::setManual(true);
+    }
+
+    void SetUp() override
+    {
+        bankFx = std::make_unique<BankFixture>();
+        bank::adopt(bankFx->shared());
+        platform::files::setAppFolder(bankFx->folder());
+        module1().reset();
+        MsgBoxScript::clear();
+        Form::setModalHook({});
+        StubWindow::shown.clear();
+        registerGradingForms();
+        registerExamWindowForms();
+        for (const char* n : {"frmLogin", "frmMode", "frmsimultor"})
+            forms().registerForm(n, [n] { return new StubWindow(n); });
+        auto& s = module1();
+        s.gstrUserName = "user1";
+        s.gstrCandName = "Ann & Co";
+        s.gstrExamName = "Tarvex Practice Tests";
+        s.gvarExamDate = "03-07-2009";
+        s.gvarExamTime = QTime(14, 5, 9);
+    }
+
+    void TearDown() override
+    {
+        Form::setModalHook({});
+        setPrintDialog({});
+        forms().unloadAll();
+        bank::close();
+        platform::files::setAppFolder({});
+        bankFx.reset();
+    }
+
+    frmGrade* grade() { return forms().get<frmGrade>("frmGrade"); }
+    std::vector<QString> prompts()
+    {
+        std::vector<QString> out;
+        for (const auto& b : MsgBoxScript::shown()) out.push_back(b.prompt);
+        return out;
+    }
+    // A Learn Mode test of n questions with `right` of them right.
+    void learnTest(int n, int right, int categories = 1)
+    {
+        for (int q = 1; q <= n; ++q) bankFx->addAnswered(q, "S", q <= right, 1 + (q - 1) % categories);
+    }
+
+    std::unique_ptr<BankFixture> bankFx;
+};
+
+} // namespace
+
+TEST(GradeBarGeometry, BarAndPassMarkInTwips)
+{
+    GradeBar zero = gradeBarFor(0, 300, 5955);
+    EXPECT_FALSE(zero.passVisible);
+    EXPECT_EQ(zero.failLeft, 300);
+    EXPECT_EQ(zero.failWidth, 5895);
+    GradeBar full = gradeBarFor(100, 300, 5955);
+    EXPECT_FALSE(full.failVisible);
+    EXPECT_EQ(full.passWidth, 5875);
+    GradeBar half = gradeBarFor(50, 300, 5955);
+    EXPECT_EQ(half.passWidth, 2950);
+    EXPECT_EQ(half.failLeft, 3250);
+    EXPECT_EQ(half.failWidth, 3005);
+    EXPECT_EQ(passMarkLeft(80), 5070);
+    EXPECT_EQ(passMarkLeft(50), 3750);
+    EXPECT_EQ(passMarkLeft(49), 2246);
+    EXPECT_EQ(gradeScaleRuler().size(), 101);
+}
+
+TEST_F(GradingWindows, GradeWindowShowsScoresVerdictBreakdownAndTest)
+{
+    learnTest(8, 7, 2);
+    frmGrade* g = grade();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->lblScoreObt->text(), "Score Obtained : 880");
+    EXPECT_EQ(g->lblPassScore->text(), "Pass Score : 800");
+    EXPECT_EQ(g->lblMaxScore->text(), "Maximum Score : 1000");
+    EXPECT_EQ(g->lblResultDsip->text(), "PASS");
+    EXPECT_EQ(kit::foreColor(g->lblResultDsip), 0xC000u);
+    EXPECT_EQ(g->RichTextBox1->x(), twipsToPx(5070));
+    EXPECT_EQ(g->lblDate1->text(), "7 Mar 2009");
+    EXPECT_EQ(g->lblTime1->text(), "14:05:09");
+    EXPECT_EQ(g->lblCandName1->text(), "Ann & Co");
+    EXPECT_EQ(module1().gvarExamDate, "7 Mar 2009");
+    // Two categories keep the five grid rows; rows 3 and 4 stay empty.
+    EXPECT_EQ(g->msgReview->rowCount() + 1, 5);
+    EXPECT_EQ(g->msgReview->item(0, 1)->text(), "Network Models and Fundamentals");
+    EXPECT_EQ(g->msgReview->item(0, 2)->text(), "100");
+    EXPECT_EQ(g->msgReview->item(1, 2)->text(), "75");   // 3 of 4
+    EXPECT_EQ(g->msgReview->item(2, 0), nullptr);
+    EXPECT_TRUE(g->cmdrevincor->isVisibleTo(g));
+    EXPECT_EQ(g->cmdSave->text(), "&Save Results");
+}
+
+TEST_F(GradingWindows, FailingTestShowsRedVerdictAndFiveCategoriesSevenRows)
+{
+    learnTest(5, 1, 5);
+    frmGrade* g = grade();
+    EXPECT_EQ(g->lblResultDsip->text(), "FAIL");
+    EXPECT_EQ(kit::foreColor(g->lblResultDsip), 0xFFu);
+    EXPECT_EQ(kit::backColor(g->rtfPass), 0xFFu);
+    EXPECT_EQ(g->msgReview->rowCount() + 1, 7);
+    EXPECT_EQ(g->msgReview->item(5, 0), nullptr);
+}
+
+TEST_F(GradingWindows, SavingTwiceSavesOnceAndTellsSo)
+{
+    learnTest(3, 3);
+    frmGrade* g = grade();
+    g->cmdSave_Click();
+    g->cmdSave_Click();
+    EXPECT_EQ(prompts(), (std::vector<QString>{"Result Saved", "Result Already Saved"}));
+    EXPECT_EQ(MsgBoxScript::shown()[0].title, "Results");
+    EXPECT_EQ(bank::db().scalar("SELECT COUNT(*) FROM ResultsBrief").toInt(), 1);
+    EXPECT_TRUE(std::filesystem::exists(bankFx->results() / "user1_3709_1405.erf"));
+    auto rows = listResults(bank::db(), "user1");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].score, 1000);
+    EXPECT_EQ(rows[0].result, "Pass");
+    EXPECT_EQ(rows[0].exDate, "2009-03-07");
+}
+
+TEST_F(GradingWindows, ReviewIncorrectWithoutIncorrectQuestionsSaysSo)
+{
+    learnTest(2, 2);
+    frmGrade* g = grade();
+    g->cmdrevincor_Click();
+    EXPECT_EQ(MsgBoxScript::lastPrompt(), "Incorrect questions are not available");
+    EXPECT_FALSE(module1().gblnGradeReview);
+    EXPECT_FALSE(forms().isLoaded("frmExam"));
+}
+
+TEST_F(GradingWindows, PrintingGoesThroughThePrinterDialog)
+{
+    learnTest(2, 1);
+    frmGrade* g = grade();
+    g->Show();
+    const auto pdf = bankFx->folder() / "grade.pdf";
+    int copies = 3;
+    setPrintDialog([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromStdString(pdf.string()));
+        return PrintChoice{true, QPageLayout::Landscape, copies};
+    });
+    g->cmdPrint_Click();   // once, whatever the number of copies
+    EXPECT_EQ(pdfPages(pdf), 1);
+    g->mnuScreen_Click();  // as many times as the copies
+    EXPECT_EQ(pdfPages(pdf), 3);
+    std::filesystem::remove(pdf);
+    copies = 0;
+    g->mnuScreen_Click();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_TRUE(MsgBoxScript::shown().empty());
+
+    // A printer that cannot be used: the Print button says so, Print Screen stays silent.
+    setPrintDialog([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromStdString((bankFx->folder() / "no" / "such" / "x.pdf").string()));
+        return PrintChoice{true, QPageLayout::Portrait, 1};
+    });
+    g->mnuScreen_Click();
+    EXPECT_TRUE(MsgBoxScript::shown().empty());
+    g->cmdPrint_Click();
+    EXPECT_EQ(MsgBoxScript::lastPrompt(), "482-Printer errorPlease connect the Printer");
+}
+
+TEST_F(GradingWindows, ClosingLeadsToLoginOrBackToSavedResults)
+{
+    learnTest(1, 1);
+    module1().gblnExamMode = true;
+    module1().gintExamQues = 1;
+    grade()->cmdClose_Click();
+    EXPECT_FALSE(module1().gblnExamMode);
+    EXPECT_FALSE(forms().isLoaded("frmGrade"));
+    EXPECT_EQ(StubWindow::shown, (std::vector<QString>{"frmLogin"}));
+}
+
+TEST_F(GradingWindows, SavedResultsListDeleteAndReopen)
+{
+    auto& db = bank::db();
+    bankFx->setConfig(1000, 60);
+    learnTest(4, 2);   // 50 %: a fail at 60 %
+    grade()->cmdSave_Click();
+    forms().unloadAll();
+    ASSERT_EQ(listResults(db, "user1").size(), 1u);
+    // More results of this user and one of another login with the same candidate name.
+    for (int i = 0; i < 8; ++i)
+        saveResult(db, bankFx->results(), ResultRecord{"Ann & Co", "user1", "E", QDate(2010, 1, 1 + i), QTime(9, 0), Scores{500, 50, 1000, 600, "Fail"}});
+    saveResult(db, bankFx->results(), ResultRecord{"Ann & Co", "other", "E", QDate(2010, 2, 1), QTime(9, 0), Scores{}});
+
+    auto* rb = forms().get<frmResBrief>("frmResBrief");
+    ASSERT_NE(rb, nullptr);
+    EXPECT_TRUE(module1().gblnSavedResult);
+    EXPECT_EQ(rb->gridRows(), 11);   // heading, nine results, one empty row
+    EXPECT_EQ(rb->msgResults->item(0, 2)->text(), "7 Mar 2009");
+    EXPECT_EQ(rb->msgResults->item(0, 3)->text(), "14:5:9");
+
+    // Delete: an empty row, a No, then a Yes.
+    rb->setCurrentRow(10);
+    rb->cmdDelRes_Click();
+    EXPECT_EQ(MsgBoxScript::lastPrompt(), "Please Select a Row to Delete");
+    rb->setCurrentRow(2);
+    MsgBoxScript::answer(vbNo);
+    rb->cmdDelRes_Click();
+    EXPECT_EQ(listResults(db, "user1").size(), 9u);
+    const std::string second = listResults(db, "user1")[1].fileName;
+    MsgBoxScript::answer(vbYes);
+    rb->cmdDelRes_Click();
+    EXPECT_EQ(MsgBoxScript::shown().back().title, "Resuts");
+    EXPECT_EQ(listResults(db, "user1").size(), 8u);
+    EXPECT_FALSE(std::filesystem::exists(bankFx->results() / (second + ".erf")));
+    EXPECT_EQ(rb->gridRows(), 10);
+    EXPECT_EQ(rb->msgResults->item(1, 2)->text(), "2 Jan 2010");   // the rows below moved up
+
+    // A double-click on an empty row.
+    rb->setCurrentRow(9);
+    rb->msgResults_DblClick();
+    EXPECT_EQ(MsgBoxScript::lastPrompt(), "No Results Found");
+
+    // A damaged file: nothing changes and the reason is given.
+    const std::string third = listResults(db, "user1")[2].fileName;
+    platform::files::writeFileAtomic(bankFx->results() / (third + ".erf"), "qid : x\r\n");
+    const auto before = db.scalar("SELECT group_concat(QId) FROM QuestIds").toString();
+    rb->setCurrentRow(3);
+    rb->msgResults_DblClick();
+    EXPECT_NE(MsgBoxScript::lastPrompt().indexOf("damaged"), -1);
+    EXPECT_EQ(db.scalar("SELECT group_concat(QId) FROM QuestIds").toString(), before);
+    EXPECT_FALSE(forms().isLoaded("frmGrade"));
+
+    // Reopen the first result after the pass percentage was lowered: the stored verdict shows.
+    db.execute("DELETE FROM QuestIds");
+    bankFx->setConfig(1000, 40);
+    module1().gstrCandName = "Someone Else";
+    rb->setCurrentRow(1);
+    rb->msgResults_DblClick();
+    frmGrade* g = forms().ifLoaded<frmGrade>("frmGrade");
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_FALSE(rb->isVisible());
+    EXPECT_EQ(g->lblResultDsip->text(), "Fail");
+    EXPECT_EQ(kit::foreColor(g->lblResultDsip), 0xFFu);
+    EXPECT_EQ(kit::backColor(g->rtfPass), 0xFFu);
+    EXPECT_EQ(g->lblScoreObt->text(), "Score Obtained : 500");
+    EXPECT_EQ(g->lblCandName1->text(), "Ann & Co");
+    EXPECT_EQ(g->cmdSave->text(), "&Review Questions");
+    EXPECT_FALSE(g->cmdrevincor->isVisibleTo(g));
+    EXPECT_EQ(db.scalar("SELECT group_concat(QId) FROM (SELECT QId FROM QuestIds ORDER BY [Index])").toString(), "1,2,3,4");
+
+    // Closing that grade window shows the saved-results window again.
+    g->cmdClose_Click();
+    EXPECT_TRUE(rb->isVisible());
+    EXPECT_TRUE(module1().gblnSavedResult);
+    rb->cmdBack_Click();
+    EXPECT_FALSE(module1().gblnSavedResult);
+    EXPECT_EQ(StubWindow::shown.back(), "frmMode");
+}
+
+// ---------------------------------------------------------------- Review list
+
+namespace {
+class ReviewList : public GradingWindows {
+protected:
+    frmExam* openExam(bool examMode)
+    {
+        auto& s = module1();
+        s.gblnExamMode = examMode;
+        s.gintExamTime = 90;
+        s.gintNoOfQues = static_cast<std::int16_t>(bank::db().scalar("SELECT COUNT(*) FROM QuestIds").toInt());
+        auto* e = forms().get<frmExam>("frmExam");
+        if (e) e->Show();
+        return e;
+    }
+};
+} // namespace
+
+TEST_F(ReviewList, ListsEveryQuestionWithAnswerStateBookmarksAndFilters)
+{
+    auto& db = bank::db();
+    bankFx->addQuestion(1, "S");
+    db.execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 1, 'a', 1), (1, 2, 'b', 0)");
+    bankFx->addQuestion(2, "M");
+    db.execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (2, 1, 'a', 1), (2, 2, 'b', 1)");
+    bankFx->addAnswered(3, "F1", false);
+    frmExam* exam = openExam(false);
+    ASSERT_NE(exam, nullptr);
+    // Answers given after the exam window started the test.
+    db.execute("INSERT INTO AnsSelected (QId, Answer) VALUES (2, 1), (2, 2)");
+    db.execute("UPDATE FillNBlankType1 SET AnsSel = 'x' WHERE QID = 3 AND AnsSrNo = 1");
+    db.execute("UPDATE QuestIds SET Incorrect = 1 WHERE QId = 2");
+    db.execute("INSERT INTO BookMark (QId) VALUES (1)");
+    db.execute("INSERT INTO BookMark (QId) VALUES (3), (3)");   // two rows: not coloured
+
+    auto* r = forms().get<frmReview>("frmReview");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->cmbreview->count(), 3);
+    EXPECT_EQ(r->cmbreview->placeholderText(), "[SELECT]");
+    EXPECT_EQ(r->gridRows(), 4);
+    EXPECT_EQ(r->msgReview->item(0, 3)->data(Qt::UserRole).toString(), "incorrect.gif");
+    EXPECT_EQ(r->msgReview->item(1, 3)->data(Qt::UserRole).toString(), "correct.gif");
+    EXPECT_EQ(r->msgReview->item(2, 3)->data(Qt::UserRole).toString(), "correct.gif");   // first box has text
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(r->msgReview->item(0, c)->background().color(), vbColor(0xC0C0FF));
+    EXPECT_NE(r->msgReview->item(2, 0)->background().color(), vbColor(0xC0C0FF));
+    EXPECT_EQ(db.scalar("SELECT Bookmarked FROM QuestIds WHERE QId = 1").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 1").toInt(), 1);   // nothing chosen
+    EXPECT_EQ(db.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 2").toInt(), 0);   // exactly the correct ones
+    EXPECT_EQ(r->lblCandName1->text(), "Ann & Co");
+    EXPECT_EQ(r->msgReview_TooltipAt(100, 1), "");                       // heading row
+    const int rowTw = pxToTwips(r->msgReview->rowHeight(0));
+    EXPECT_EQ(r->msgReview_TooltipAt(100, rowTw + 1), "Please Double click to go to that question.");
+    EXPECT_EQ(r->msgReview_TooltipAt(pxToTwips(r->msgReview->width()) - 100, rowTw + 1), "");
+
+    // "Unanswered Questions only" when every question has an answer: the exam window says so.
+    db.execute("UPDATE QuestIds SET Attempted = 1");
+    r->Show();
+    r->cmbreview->setCurrentIndex(1);
+    r->cmbreview_Click();
+    EXPECT_EQ(MsgBoxScript::lastPrompt(), "Unanswered questions are not available");
+    EXPECT_FALSE(r->isVisible());
+    forms().unload("frmReview");
+
+    // A double-click jumps to the question of the row.
+    r = forms().get<frmReview>("frmReview");
+    r->msgReview->setCurrentCell(2, 1);
+    r->msgReview_DblClick();
+    EXPECT_EQ(exam->mintCurQuesInd, 3);
+    EXPECT_EQ(module1().gintCurQId, 3);
+    EXPECT_FALSE(forms().isLoaded("frmReview"));
+}
+
+TEST_F(ReviewList, ExamModeOffersTwoFiltersAndEndExamKeepsBookmarksUntilConfirmed)
+{
+    auto& db = bank::db();
+    bankFx->addQuestion(1, "S");
+    db.execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 1, 'a', 1)");
+    frmExam* exam = openExam(true);
+    ASSERT_NE(exam, nullptr);
+    db.execute("INSERT INTO BookMarkExam (QId) VALUES (1)");
+    auto* r = forms().get<frmReview>("frmReview");
+    EXPECT_EQ(r->cmbreview->count(), 2);
+    r->Show();
+
+    MsgBoxScript::answer(vbNo);
+    r->cmdGrade_Click();
+    EXPECT_EQ(MsgBoxScript::lastPrompt(), "Do you want to end the exam");
+    EXPECT_TRUE(forms().isLoaded("frmExam"));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM BookMarkExam").toInt(), 1);
+
+    MsgBoxScript::answer(vbYes);
+    r->cmdGrade_Click();
+    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM BookMarkExam").toInt(), 0);
+    EXPECT_TRUE(forms().isLoaded("frmGrade"));
+}
+
+TEST_F(ReviewList, TimeLabelFollowsTheCountdown)
+{
+    bankFx->addQuestion(1, "S");
+    bank::db().execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 1, 'a', 1)");
+    frmExam* exam = openExam(false);
+    ASSERT_NE(exam, nullptr);
+    QString seen;
+    Form::setModalHook([&](Form* f) {
+        if (auto* r = qobject_cast<frmReview*>(f)) {
+            exam->tmrExamTime_Timer();
+            seen = r->lblTime->text();
+        }
+    });
+    exam->cmdReview_Click();
+    EXPECT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen, exam->lbltime->text());
+}
