@@ -1,6 +1,6 @@
 // Entry points of the library: self-registration of its one class into the
 // per-user registry, and creation of a control by class id.
-#include "ClassRegistry.h"
+#include "dispatch/ClassRegistry.h"
 #include "UserControlSim.h"
 #include "registry/Registry.h"
 

@@ -3,7 +3,7 @@
 // calls its members late-bound through the dispatch interface _UserControlSim
 // (member names and dispatch ids below) and places its widget in its window.
 #include "ControlInstance.h"
-#include "Dispatch.h"
+#include "dispatch/Dispatch.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // A host registers the control library, creates UserControlSim by its ProgID
 // and drives it only through late-bound calls, as the exam windows do.
-#include "ClassRegistry.h"
-#include "Dispatch.h"
+#include "dispatch/ClassRegistry.h"
+#include "dispatch/Dispatch.h"
 #include "registry/Registry.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Late-bound calls and the class records of the registry.
-#include "ClassRegistry.h"
-#include "Dispatch.h"
+#include "dispatch/ClassRegistry.h"
+#include "dispatch/Dispatch.h"
 #include "registry/Registry.h"
 
 #include <gtest/gtest.h>
