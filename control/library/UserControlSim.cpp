@@ -9,8 +9,21 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <mutex>
 
 namespace kestrun {
+
+// The engine parts built in their own folders attach themselves to the
+// engine hooks; the build says which of them this library holds.
+#ifdef KESTRUN_WITH_CONFIG
+void installConfig();
+#endif
+#ifdef KESTRUN_WITH_INTERPRETER
+void installInterpreter();
+#endif
+#ifdef KESTRUN_WITH_CONSOLE
+void installConsoleHooks();
+#endif
 
 using platform::dispatch::Args;
 using platform::dispatch::MemberInfo;
@@ -70,7 +83,31 @@ MemberInfo method(platform::dispatch::DispId id, const char* name, std::function
 
 } // namespace
 
-UserControlSim::UserControlSim() { buildTypeInfo(); }
+namespace {
+
+void installEngineParts()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+#ifdef KESTRUN_WITH_CONFIG
+        installConfig();
+#endif
+#ifdef KESTRUN_WITH_INTERPRETER
+        installInterpreter();
+#endif
+#ifdef KESTRUN_WITH_CONSOLE
+        installConsoleHooks();
+#endif
+    });
+}
+
+} // namespace
+
+UserControlSim::UserControlSim()
+{
+    installEngineParts();
+    buildTypeInfo();
+}
 
 UserControlSim::~UserControlSim()
 {
