@@ -50,6 +50,11 @@ void loadexpfile(const std::string& appFolder, const std::string& expf);
 // does not exist.
 std::string labFilePath(const std::string& appFolder, const std::string& name);
 
+// The console's reload of a loaded lab: the device columns and protocol
+// tables are emptied and the head of `gstrLabFile` is read again, in one
+// transaction (a failure leaves the lab as it was and throws LabError).
+void reloadLabHead();
+
 // ---- head of a lab file (device blocks, routing sections) ---------------------------
 void openfile(const std::string& fname);
 void openfile(const LabText& text);

@@ -239,6 +239,11 @@ void openfile(const std::string& fname) { openfile(LabText::read(fname)); }
 void openfile(const LabText& text)
 {
     auto& s = sim();
+    // The device list and interface owners are rebuilt from the file; a reload
+    // (which empties only the protocol tables) thus gets no second copy of them.
+    s.db().execute("DELETE FROM device");
+    s.db().execute("DELETE FROM int_device");
+    s.db().execute("DELETE FROM int_det");
     LineCursor in(text, 0);
     BlocksEnd end = UserControlSim_DevicesFromFile(text, in);
 

@@ -157,6 +157,24 @@ void loadconffile(const std::string& appFolder, const std::string& expconf)
     });
 }
 
+void reloadLabHead()
+{
+    auto& s = sim();
+    const std::string path = s.gstrLabFile;
+    const LabText text = LabText::read(path);
+    auto& db = s.db();
+    LabState before = LabState::save(s);
+    platform::db::Transaction tx(db);
+    try {
+        delcolumn();
+        openfile(text);
+        tx.commit();
+    } catch (const std::exception& e) {
+        before.restore(s);
+        throw LabError("The lab file \"" + path + "\" could not be read again: " + e.what());
+    }
+}
+
 void loadexpfile(const std::string& appFolder, const std::string& expf)
 {
     const std::string path = labFilePath(appFolder, expf);

@@ -217,3 +217,22 @@ TEST_F(LabFiles, TheNameNeedNotEndInCon)
 
 } // namespace
 } // namespace kestrun::test
+
+namespace kestrun::test {
+namespace {
+
+TEST_F(SimFixture, ReloadReadsTheHeadAgainWithoutDoubling)
+{
+    loadconffile(app(), "lab-ospf.con");
+    sim().db().execute("UPDATE routervariables SET R1 = 'Changed' WHERE Config_Variable = 'hostname'");
+    sim().db().execute("UPDATE route_ip SET ip = '9.9.9.9'");
+    reloadLabHead();
+    EXPECT_EQ(routerVariable("hostname", "R1"), "R1");
+    EXPECT_EQ(count("device"), 5);
+    EXPECT_EQ(count("route_ip"), 12);
+    EXPECT_EQ(sim().db().scalar("SELECT count(*) FROM route_ip WHERE ip = '9.9.9.9'").toInt(), 0);
+    EXPECT_EQ(deviceColumns().size(), 5u);
+}
+
+} // namespace
+} // namespace kestrun::test
