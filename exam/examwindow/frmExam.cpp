@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 #include <filesystem>
 
@@ -97,7 +96,8 @@ QFrame* makeFrame(QWidget* parent, const char* name, int left, int top, int widt
 void closeThrough(Form* f, const char* handler, const char* button)
 {
     if (!f) return;
-    if (QMetaObject::invokeMethod(f, handler)) return;
+    const QByteArray signature = QByteArray(handler) + "()";
+    if (f->metaObject()->indexOfMethod(signature.constData()) >= 0 && QMetaObject::invokeMethod(f, handler)) return;
     if (auto* b = f->findChild<QAbstractButton*>(QString::fromLatin1(button))) {
         b->click();
         return;
@@ -120,6 +120,7 @@ frmExam::frmExam(QWidget* parent) : Form(QStringLiteral("frmExam"), parent)
     buildMenus();
     buildControls();
     resize(twipsToPx(12135), twipsToPx(8070));
+    placeClientArea();
 }
 
 frmExam::~frmExam() = default;
@@ -167,22 +168,17 @@ void frmExam::buildMenus()
 
 void frmExam::buildControls()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(menuBar);
+    // The menu bar across the top; every control lives in the client area below it.
     client = new QWidget(this);
-    client->setMinimumSize(0, 0);
-    layout->addWidget(client);
 
     picexam = make<QLabel>(client, "picexam", 0, 0, 12135, 1095);
     Picture1 = make<QLabel>(client, "Picture1", 0, 0, 3000, 1095);
 
     Frame2 = makeFrame(client, "Frame2", 0, 1080, 12135, 1035, vbButtonFace);
-    lblQuestID = make<QLabel>(Frame2, "lblQuestID", 240, 120, 1215, 300, QStringLiteral("QuestionID:"));
-    lblQId = make<QLabel>(Frame2, "lblQId", 1560, 120, 600, 300);
-    lblsrno = make<QLabel>(Frame2, "lblsrno", 240, 540, 1215, 300, QStringLiteral("Sl.No."));
-    lblslno = make<QLabel>(Frame2, "lblslno", 1560, 540, 1200, 300);
+    lblQuestID = make<QLabel>(Frame2, "lblQuestID", 240, 120, 1455, 300, QStringLiteral("QuestionID:"));
+    lblQId = make<QLabel>(Frame2, "lblQId", 1740, 120, 600, 300);
+    lblsrno = make<QLabel>(Frame2, "lblsrno", 240, 540, 1455, 300, QStringLiteral("Sl.No."));
+    lblslno = make<QLabel>(Frame2, "lblslno", 1740, 540, 1200, 300);
     chkBookMark = make<QCheckBox>(Frame2, "chkBookMark", 3000, 120, 3000, 300, QStringLiteral("Bookmark this Question"));
     BookMark = make<QCheckBox>(Frame2, "BookMark", 3000, 120, 3000, 300, QStringLiteral("Bookmark this Question"));
     cmdreset = make<QPushButton>(Frame2, "cmdreset", 3000, 540, 1215, 375, QStringLiteral("Rese&t"));
@@ -191,10 +187,10 @@ void frmExam::buildControls()
     cmdPauseTim = make<QPushButton>(Frame2, "cmdPauseTim", 5790, 540, 1575, 375, QStringLiteral(" P&ause Timer"));
     lblgreen = make<QLabel>(Frame2, "lblgreen", 7560, 150, 255, 255);
     setBackColor(lblgreen, 0xC0FFC0);
-    lblcorans = make<QLabel>(Frame2, "lblcorans", 7920, 120, 1800, 300, QStringLiteral("Correct Answer"));
+    lblcorans = make<QLabel>(Frame2, "lblcorans", 7920, 120, 2160, 300, QStringLiteral("Correct Answer"));
     lblred = make<QLabel>(Frame2, "lblred", 7560, 570, 255, 255);
     setBackColor(lblred, 0xC0C0FF);
-    lblincorans = make<QLabel>(Frame2, "lblincorans", 7920, 540, 1800, 300, QStringLiteral("Incorrect Answer"));
+    lblincorans = make<QLabel>(Frame2, "lblincorans", 7920, 540, 2160, 300, QStringLiteral("Incorrect Answer"));
     lbltime = make<QLabel>(Frame2, "lbltime", 9960, 300, 1935, 420);
     lbltime->setFont(bookAntiqua(14.25));
     tmrExamTime = new VbTimer(this);
@@ -251,11 +247,11 @@ void frmExam::buildControls()
     cmdnext = make<QPushButton>(Frame1, "cmdnext", 7200, 240, 1335, 375, QStringLiteral("&Next"));
     cmdReview = make<QPushButton>(Frame1, "cmdReview", 8640, 240, 1335, 375, QStringLiteral("Re&view"));
     cmdEndExam = make<QPushButton>(Frame1, "cmdEndExam", 10080, 240, 1335, 375, QStringLiteral("End E&xam"));
-    lblsendfeedback = make<QLabel>(Frame1, "lblsendfeedback", 240, 720, 1500, 255, QStringLiteral("Send feedback"));
+    lblsendfeedback = make<QLabel>(Frame1, "lblsendfeedback", 240, 660, 1800, 300, QStringLiteral("Send feedback"));
     lblsendfeedback->setFont(bookAntiqua(9.75, true));
     lblsendfeedback->setToolTip(QStringLiteral("Click here to send the question feedback"));
     lblsendfeedback->setCursor(Qt::PointingHandCursor);
-    lblexamname = make<QLabel>(Frame1, "lblexamname", 6000, 720, 5895, 300);
+    lblexamname = make<QLabel>(Frame1, "lblexamname", 6000, 660, 5895, 300);
     lblexamname->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cmdSimulator->hide();
 
@@ -689,6 +685,19 @@ void frmExam::endTest(int unloadMode)
 
 // ---------------------------------------------------------------- Resize
 
+void frmExam::placeClientArea()
+{
+    const int menuHeight = menuBar->sizeHint().height();
+    menuBar->setGeometry(0, 0, width(), menuHeight);
+    client->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
+}
+
+void frmExam::resizeEvent(QResizeEvent* e)
+{
+    placeClientArea();
+    Form::resizeEvent(e);
+}
+
 void frmExam::Form_Resize()
 {
     if (WindowState() != vbMinimized) {
@@ -701,10 +710,16 @@ void frmExam::Form_Resize()
         if (pxToTwips(outer.height()) < kMinOuterHeight) h = twipsToPx(kMinOuterHeight) - extraH;
         if (w != width() || h != height()) resize(w, h);
     }
+    placeClientArea();
     Modresizeform_ResizeControls(this);
     tw::autoSizeOneLine(lblQId);
     tw::autoSizeOneLine(lblslno);
-    tw::autoSizeOneLine(lblexamname);
+    {
+        // The right-aligned exam title keeps its right edge.
+        const int right = tw::left(lblexamname) + tw::width(lblexamname);
+        tw::autoSizeOneLine(lblexamname);
+        tw::setLeft(lblexamname, right - tw::width(lblexamname));
+    }
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
     if (strQuestType == QLatin1String("S") || strQuestType == QLatin1String("M")) frmExam_LayoutMultiChoice();

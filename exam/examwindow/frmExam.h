@@ -32,6 +32,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
+class QResizeEvent;
 class QScrollBar;
 class QWidget;
 
@@ -200,10 +201,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
     void buildMenus();
+    void placeClientArea();
 
     // Display and dispatch by kind.
     void frmExam_HideAllFrames();
