@@ -227,6 +227,42 @@ TEST_F(RealTree, MissingHandlersDoNothing)
     EXPECT_EQ(sim().gstrMessage, "switch should be either in server or transparent mode to configure vlan");
 }
 
+TEST_F(RealTree, SubinterfaceNeedsAFreeMainInterface)
+{
+    device(1, "R1");
+    registerHandler("ModRoutSim_CheckSubIntAllowed", [](HandlerCall& c) { c.flag = true; });
+    run("interface serial 0.1 point-to-point", "(config)#");
+    EXPECT_EQ(sim().gstrPrompt, "(config)#");
+    EXPECT_EQ(sim().gstrMessage, "Please remove the IP address and manual resolution for the interface to configure subinterface");
+    EXPECT_EQ(sim().gstrIntContext, "nill");
+    EXPECT_EQ(sim().gstrIntName, "");
+    EXPECT_TRUE(calls.empty());
+    registerHandler("ModRoutSim_CheckSubIntAllowed", [](HandlerCall& c) { c.flag = false; });
+    run("interface serial 0.1 point-to-point", "(config)#");
+    EXPECT_EQ(sim().gstrPrompt, "(config-subif)#");
+    EXPECT_EQ(sim().gstrIntContext, "serial0");
+    EXPECT_EQ(sim().gstrSubIntNum, "1");
+}
+
+TEST_F(RealTree, VlanDatabaseCountsVtpRevisionsOfServers)
+{
+    std::string mode = "server";
+    registerHandler("ModRoutSim_VtpMode", [&mode](HandlerCall& c) { c.text = mode; });
+    device(2, "SW1");
+    run("vlan database", "#");
+    run("vlan database", "#");
+    EXPECT_EQ(sim().gintVtpRevision, 2);
+    mode = "client";
+    run("vlan database", "#");
+    EXPECT_EQ(sim().gintVtpRevision, 2);
+    device(1, "R1");
+    mode = "server";
+    sim().gintVtpRevision = 32767;
+    device(2, "SW1");
+    run("vlan database", "#");
+    EXPECT_EQ(sim().gintVtpRevision, 32767);   // no overflow past the 16-bit counter
+}
+
 TEST_F(RealTree, Ipv6PingReply)
 {
     device(1, "R1");
