@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
@@ -59,9 +60,20 @@ QFont StartupForm::windowFont()
 void StartupForm::setOption(QAbstractButton* b, bool on)
 {
     if (b->isChecked() == on) return;
+    if (on) {
+        b->setChecked(true);   // an exclusive group clears its other buttons
+        return;
+    }
+    if (QButtonGroup* g = b->group()) {
+        bool exclusive = g->exclusive();
+        g->setExclusive(false);
+        b->setChecked(false);
+        g->setExclusive(exclusive);
+        return;
+    }
     bool exclusive = b->autoExclusive();
     b->setAutoExclusive(false);
-    b->setChecked(on);
+    b->setChecked(false);
     b->setAutoExclusive(exclusive);
 }
 

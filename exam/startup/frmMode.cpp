@@ -9,6 +9,7 @@
 #include "ui/Units.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QDate>
 #include <QMenu>
 #include <QScrollArea>
@@ -124,6 +125,11 @@ frmMode::frmMode() : StartupForm(QStringLiteral("frmMode"), QStringLiteral("Mode
     cmdNext->setFont(f);
     placeTw(cmdNext, 9360, 7020, 1815, 420);
 
+    modeGroup_ = new QButtonGroup(this);
+    for (QRadioButton* o : {optLearn, optExam, optResults, optConfig}) modeGroup_->addButton(o);
+    examGroup_ = new QButtonGroup(this);
+    examGroup_->addButton(t);
+
     connect(optLearn, &QRadioButton::clicked, this, [this] { optLearn_Click(); });
     connect(optExam, &QRadioButton::clicked, this, [this] { optExam_Click(); });
     connect(optResults, &QRadioButton::clicked, this, [this] { optResults_Click(); });
@@ -179,6 +185,7 @@ QRadioButton* frmMode::addExamOption(int index, int top, int width, const QStrin
     placeTw(o, kTemplateLeft, top, width, kOptionHeight);
     o->setVisible(true);
     o->setEnabled(false);
+    examGroup_->addButton(o);
     if (static_cast<int>(optExamNum.size()) <= index) optExamNum.resize(static_cast<std::size_t>(index) + 1, nullptr);
     optExamNum[static_cast<std::size_t>(index)] = o;
     return o;

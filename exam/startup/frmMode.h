@@ -13,6 +13,7 @@
 #include <vector>
 
 class QAction;
+class QButtonGroup;
 class QMenu;
 class QScrollArea;
 
@@ -68,5 +69,8 @@ public:
 private:
     QRadioButton* addExamOption(int index, int top, int width, const QString& caption);
     QWidget* examHost_ = nullptr;
+    // The four ways on form one group, the exam choices another.
+    QButtonGroup* modeGroup_ = nullptr;
+    QButtonGroup* examGroup_ = nullptr;
     QScrollArea* examScroll_ = nullptr;
 };

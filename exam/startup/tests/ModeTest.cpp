@@ -1,0 +1,305 @@
+#include "StartupTestEnv.h"
+
+#include "startup/frmAdminConfig.h"
+#include "startup/frmMode.h"
+
+#include "bank/BankTables.h"
+#include "ui/Units.h"
+
+#include <QAction>
+#include <QMenu>
+
+using namespace platform::ui;
+
+namespace {
+
+QStringList examCaptions(frmMode* w)
+{
+    QStringList out;
+    for (std::size_t i = 1; i < w->optExamNum.size(); ++i) out << w->optExamNum[i]->text();
+    return out;
+}
+
+QStringList menuCaptions(frmMode* w)
+{
+    QStringList out;
+    for (std::size_t i = 1; i < w->mnuExamLin.size(); ++i) out << w->mnuExamLin[i]->text();
+    return out;
+}
+
+} // namespace
+
+class ModeTest : public StartupWindowTest {
+protected:
+    frmMode* loadMode(int questions)
+    {
+        fx->clearQuestions();
+        if (questions) fx->addQuestions(questions);
+        return forms().get<frmMode>("frmMode");
+    }
+};
+
+TEST_F(ModeTest, LoadCountsTheExamsAndBuildsTheChoices)
+{
+    struct Case { int questions; int exams; QStringList captions; } cases[] = {
+        {59, 0, {"Exam1", "Final Exam"}},
+        {60, 1, {"Exam1", "Final Exam"}},
+        {130, 2, {"Exam1", "Exam2", "Final Exam"}},
+    };
+    for (const auto& c : cases) {
+        auto* w = loadMode(c.questions);
+        ASSERT_NE(w, nullptr);
+        auto cfg = bank::readAdminConfig(fx->db());
+        auto def = bank::readAdminDef(fx->db());
+        EXPECT_EQ(cfg->Exams, c.exams);
+        EXPECT_EQ(def->Exams, c.exams);
+        EXPECT_EQ(cfg->NofQues, 60);
+        EXPECT_EQ(examCaptions(w), c.captions) << c.questions;
+        EXPECT_EQ(menuCaptions(w), c.captions);
+        EXPECT_TRUE(w->optExamNum[1]->isChecked());
+        for (std::size_t i = 1; i < w->optExamNum.size(); ++i) EXPECT_FALSE(w->optExamNum[i]->isEnabled());
+        EXPECT_FALSE(w->optExamNum[0]->isVisibleTo(w));
+        EXPECT_FALSE(w->frmExams->isEnabled());
+        EXPECT_EQ(w->fraMode->title(), "Tarvex Practice Tests");
+        forms().unloadAll();
+    }
+}
+
+TEST_F(ModeTest, ExamChoicesStandThreeHundredTwipsApartAndTheFinalExamApart)
+{
+    auto* w = loadMode(130);
+    auto top = [&](int i) { return pxToTwips(w->optExamNum[static_cast<std::size_t>(i)]->y()); };
+    auto width = [&](int i) { return pxToTwips(w->optExamNum[static_cast<std::size_t>(i)]->width()); };
+    EXPECT_EQ(top(1), 300);
+    EXPECT_EQ(top(2), 600);
+    EXPECT_NEAR(top(3), 980, 14);                 // whole pixels of 15 twips
+    EXPECT_NEAR(width(3) - width(2), 100, 14);
+}
+
+TEST_F(ModeTest, NextInExamModeAssemblesTheChosenBlockAndOpensTheExamWindow)
+{
+    auto* w = loadMode(130);
+    w->mnuExamLin_Click(2);
+    EXPECT_TRUE(MsgBoxScript::shown().empty());
+    auto& m = module1();
+    EXPECT_TRUE(m.gblnExamMode);
+    EXPECT_FALSE(m.gblnFinalExam);
+    EXPECT_EQ(m.gintNoOfQues, 60);
+    EXPECT_EQ(m.gintExamQues, 60);
+    EXPECT_EQ(m.gintExamTime, 90);
+    EXPECT_EQ(m.gstrExamName, "Tarvex Practice Tests");
+    EXPECT_EQ(m.gvarExamDate, QDate::currentDate().toString("MM-dd-yyyy"));
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 60);
+    EXPECT_EQ(count("SELECT min(QId) FROM QuestIds"), 61);
+    EXPECT_EQ(count("SELECT max(QId) FROM QuestIds"), 120);
+    EXPECT_EQ(count("SELECT count(*) FROM AnsIds"), 240);
+    Form* exam = forms().ifLoaded("frmExam");
+    ASSERT_NE(exam, nullptr);
+    EXPECT_EQ(exam->windowTitle(), " Exam2");
+    EXPECT_TRUE(exam->isVisible());
+    EXPECT_FALSE(forms().isLoaded("frmMode"));
+}
+
+TEST_F(ModeTest, FinalExamDrawsSixtyFromTheWholeBank)
+{
+    auto* w = loadMode(130);
+    w->mnuExamLin_Click(3);
+    EXPECT_FALSE(module1().gblnFinalExam);
+    EXPECT_EQ(count("SELECT count(DISTINCT QId) FROM QuestIds"), 60);
+    EXPECT_EQ(forms().ifLoaded("frmExam")->windowTitle(), "Final Exam");
+}
+
+TEST_F(ModeTest, ABankOfFewerThanSixtyQuestionsGetsAMessageAndNoTest)
+{
+    auto* w = loadMode(59);
+    fx->db().execute("INSERT INTO QuestIds ([Index], QId) VALUES (1, 5)");   // an earlier test stays
+    for (int choice : {1, 2}) {
+        MsgBoxScript::clear();
+        w->mnuExamLin_Click(choice);
+        ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
+        EXPECT_EQ(lastBox().title, "Exam Questions");
+        EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 1);
+        EXPECT_FALSE(module1().gblnFinalExam);
+        EXPECT_FALSE(forms().isLoaded("frmExam"));
+        EXPECT_TRUE(forms().isLoaded("frmMode"));
+    }
+}
+
+TEST_F(ModeTest, NextWithoutAChoiceAsksForOneAndSetsNoDate)
+{
+    auto* w = loadMode(10);
+    w->cmdnext_Click();
+    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
+    EXPECT_EQ(lastBox().prompt, "Please Select a Option");
+    EXPECT_EQ(lastBox().title, "Select Option");
+    EXPECT_TRUE(module1().gvarExamDate.isEmpty());
+}
+
+TEST_F(ModeTest, ConfiguredModesAreOfferedOrDisabled)
+{
+    fx->db().execute("UPDATE AdminConfig SET LearnMode = 0, ExamMode = 0");
+    auto* w = loadMode(130);
+    EXPECT_FALSE(w->optLearn->isEnabled());
+    EXPECT_FALSE(w->mnuLM->isEnabled());
+    EXPECT_FALSE(w->optExam->isEnabled());
+    EXPECT_FALSE(w->mnuCMLin->isEnabled());
+    EXPECT_TRUE(examCaptions(w).isEmpty());
+    forms().unloadAll();
+
+    fx->db().execute("UPDATE AdminConfig SET LearnMode = 1, ExamMode = 1, Etype = 'A'");
+    w = loadMode(130);
+    EXPECT_TRUE(w->mnuCMLin->isEnabled());
+    StartupForm::setOption(w->optExam, true);
+    w->optExam_Click();
+    EXPECT_FALSE(w->mnuCMLin->isEnabled());
+    EXPECT_TRUE(w->frmExams->isEnabled());
+    EXPECT_TRUE(w->optExamNum[1]->isEnabled());
+}
+
+TEST_F(ModeTest, SavedResultsKeepTheModeFrameDisabledUntilTheFlagClears)
+{
+    auto* w = loadMode(10);
+    w->mnuSavRes_Click();
+    EXPECT_TRUE(forms().isLoaded("frmResBrief"));
+    EXPECT_FALSE(w->fraMode->isEnabled());
+    module1().gblnSavedResult = true;
+    w->Form_Activate();
+    EXPECT_FALSE(w->fraMode->isEnabled());
+    module1().gblnSavedResult = false;
+    w->Form_Activate();
+    EXPECT_TRUE(w->fraMode->isEnabled());
+}
+
+TEST_F(ModeTest, BackAndCloseBoxReturnToTheLogin)
+{
+    auto* w = loadMode(10);
+    w->cmdBack_Click();
+    EXPECT_FALSE(forms().isLoaded("frmMode"));
+    EXPECT_TRUE(forms().ifLoaded("frmLogin")->isVisible());
+    forms().unloadAll();
+    w = loadMode(10);
+    forms().get("frmExam");
+    w->close();
+    EXPECT_FALSE(forms().isLoaded("frmMode"));
+    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_TRUE(forms().isLoaded("frmLogin"));
+}
+
+class ConfigTest : public ModeTest {
+protected:
+    frmAdminConfig* config()
+    {
+        StartupForm::setOption(mode->optConfig, true);
+        mode->cmdnext_Click();
+        return forms().ifLoaded<frmAdminConfig>("frmAdminConfig");
+    }
+    frmMode* mode = nullptr;
+};
+
+TEST_F(ConfigTest, ShowsTheConfigurationAndTheDefaults)
+{
+    mode = loadMode(130);
+    fx->db().execute("UPDATE AdminConfig SET PassPercentage = 70, Review = 0");
+    auto* c = config();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->txtPassPer->text(), "70");
+    EXPECT_EQ(c->txtNumOfExams->text(), "2");
+    EXPECT_FALSE(c->chkReview->isChecked());
+    EXPECT_TRUE(c->txtPassPer->isReadOnly());
+    c->cmdDefault_Click();
+    EXPECT_EQ(c->txtPassPer->text(), "80");
+    EXPECT_TRUE(c->chkReview->isChecked());
+}
+
+TEST_F(ConfigTest, OkChecksEveryValueBeforeTouchingTheModeWindow)
+{
+    mode = loadMode(130);
+    struct Case { QLineEdit* frmAdminConfig::*box; const char* text; const char* message; const char* title; } cases[] = {
+        {&frmAdminConfig::txtExamName, "", "Please enter a exam name", "Exam Name"},
+        {&frmAdminConfig::txtNumOfExams, "", "Please Enter the Number of Exams", "Exams"},
+        {&frmAdminConfig::txtNumOfExams, "-1", "Please Enter only Numeric value for Number of Exams", "Exams"},
+        {&frmAdminConfig::txtNumOfExams, "0", "Number of exams cannot be zero", "Exams"},
+        {&frmAdminConfig::txtNumOfExams, "3", "Number of exams should be less than the default number of exams", "Exams"},
+        {&frmAdminConfig::txtNoOfQues, "6 0", "Please Enter only Numeric value for Number of Questions", "Exam Questions"},
+        {&frmAdminConfig::txtNoOfQues, "0", "NUmber of exams cannot be zero", "Exam Questions"},
+        {&frmAdminConfig::txtNoOfQues, "99999999999", "Number of Questions Per Exam cannot be greater than 32767", "Exam Questions"},
+        {&frmAdminConfig::txtPassPer, "101", "Pass Percentage should be Less than or Equal to 100", "Pass Percentage"},
+        {&frmAdminConfig::txtPassPer, "0", "Pass Percentage cannot be zero", "Pass Percentage"},
+        {&frmAdminConfig::txtMaxScore, "1001", "Maximum score cannot be greater than 1000", "Maximim Score"},
+        {&frmAdminConfig::txtMaxScore, "1.5", "Please Enter only Numeric value for Maximum Score", "Maximim Score"},
+        {&frmAdminConfig::txtMaxTime, "1000", "Please Specify the Time Less than 1000 Minutes", "Exam Time"},
+        {&frmAdminConfig::txtMaxTime, "000", "Maximum time cannot be less than or equal to zero", "Exam Time"},
+        {&frmAdminConfig::txtMaxTime, "", "Please Enter the Maximum time", "Exam Time"},
+    };
+    for (const auto& k : cases) {
+        auto* c = config();
+        ASSERT_NE(c, nullptr) << k.message << " " << prompts().back().toStdString();
+        MsgBoxScript::clear();
+        (c->*k.box)->setText(k.text);
+        c->cmdOK_Click();
+        ASSERT_EQ(MsgBoxScript::shown().size(), 1u) << k.message;
+        EXPECT_EQ(lastBox().prompt, k.message);
+        EXPECT_EQ(lastBox().title, k.title);
+        EXPECT_TRUE(forms().isLoaded("frmAdminConfig"));
+        // The refused OK leaves the exam list in place.
+        EXPECT_EQ(examCaptions(mode), (QStringList{"Exam1", "Exam2", "Final Exam"}));
+        EXPECT_EQ(bank::readAdminConfig(fx->db())->PassPercentage, 80);
+        c->cmdcancel_Click();
+    }
+}
+
+TEST_F(ConfigTest, OkWritesTheValuesAndRebuildsTheModeWindow)
+{
+    mode = loadMode(130);
+    fx->db().execute("UPDATE AdminConfig SET Etype = 'L'");
+    auto* c = config();
+    c->txtNumOfExams->setText("001");    // leading zeros pass
+    c->txtPassPer->setText("100");
+    c->txtMaxScore->setText("1000");
+    c->txtMaxTime->setText("999");
+    c->chkLearnMode->setChecked(false);
+    c->chkReview->setChecked(false);
+    c->cmdOK_Click();
+    EXPECT_TRUE(MsgBoxScript::shown().empty());
+    EXPECT_FALSE(forms().isLoaded("frmAdminConfig"));
+    auto cfg = bank::readAdminConfig(fx->db());
+    EXPECT_EQ(cfg->Etype, "B");
+    EXPECT_EQ(cfg->Exams, 1);
+    EXPECT_EQ(cfg->PassPercentage, 100);
+    EXPECT_EQ(cfg->MaxScore, 1000);
+    EXPECT_EQ(cfg->MaxTime, 999);
+    EXPECT_FALSE(cfg->LearnMode);
+    EXPECT_FALSE(cfg->Review);
+    EXPECT_EQ(fx->db().scalar("SELECT LearnMode FROM AdminConfig").toInt(), 0);
+    EXPECT_EQ(fx->db().scalar("SELECT ExamMode FROM AdminConfig").toInt(), 1);
+    EXPECT_FALSE(mode->optLearn->isEnabled());
+    EXPECT_FALSE(mode->optLearn->isChecked());
+    EXPECT_EQ(examCaptions(mode), (QStringList{"Exam1", "Final Exam"}));
+    EXPECT_TRUE(mode->optExamNum[1]->isChecked());
+    EXPECT_FALSE(mode->optExamNum[1]->isEnabled());
+}
+
+TEST_F(ConfigTest, ExamModeOffLeavesNoExamList)
+{
+    mode = loadMode(130);
+    auto* c = config();
+    c->chkExamMode->setChecked(false);
+    c->cmdOK_Click();
+    EXPECT_FALSE(mode->optExam->isEnabled());
+    EXPECT_FALSE(mode->frmExams->isEnabled());
+    EXPECT_FALSE(mode->mnuCMLin->isEnabled());
+    EXPECT_TRUE(examCaptions(mode).isEmpty());
+    EXPECT_TRUE(mode->optLearn->isChecked());
+}
+
+TEST_F(ConfigTest, CancelSelectsLearnModeAndWritesNothing)
+{
+    mode = loadMode(130);
+    auto* c = config();
+    c->chkLearnMode->setChecked(false);
+    c->cmdcancel_Click();
+    EXPECT_FALSE(forms().isLoaded("frmAdminConfig"));
+    EXPECT_TRUE(bank::readAdminConfig(fx->db())->LearnMode);
+    EXPECT_TRUE(mode->optLearn->isChecked());
+    for (std::size_t i = 1; i < mode->optExamNum.size(); ++i) EXPECT_FALSE(mode->optExamNum[i]->isEnabled());
+}
