@@ -492,6 +492,13 @@ const std::unordered_map<std::string, Rule>& rules()
 
 } // namespace
 
+std::vector<std::string> placeholderRuleNames()
+{
+    std::vector<std::string> out;
+    for (const auto& [name, rule] : rules()) out.push_back(name);
+    return out;
+}
+
 bool evalSyntax(TreeSource& tree, const std::string& placeholder, const std::string& word, EvalPurpose purpose)
 {
     if (!tree.hasSyntaxRow(placeholder)) return false;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrun {
 
@@ -21,6 +22,10 @@ bool evalSyntax(TreeSource& tree, const std::string& placeholder, const std::str
 // The control's evaluator over the loaded command tree.
 bool ModRoutSim_EvalSyntax(const std::string& placeholder, const std::string& word,
                            EvalPurpose purpose = EvalPurpose::Command);
+
+// The placeholder texts that have a rule (the catalog written into
+// `tblevalsyntax` must name exactly these).
+std::vector<std::string> placeholderRuleNames();
 
 // A word read as a number: optional sign, digits, optional fraction; nothing
 // else (a word that is not a number fills no numeric placeholder).

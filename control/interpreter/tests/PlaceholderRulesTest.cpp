@@ -3,6 +3,9 @@
 #include "SyntaxEvaluator.h"
 
 #include "InterpreterFixture.h"
+#include "PlaceholderCatalog.h"
+
+#include <set>
 
 namespace kestrun::test {
 namespace {
@@ -147,6 +150,14 @@ TEST_F(PlaceholderRules, ValueRules)
         std::string expected = c.recorded ? c.recorded : std::string(c.word);
         EXPECT_EQ(recorded(), expected) << c.placeholder << " [" << c.word << "]";
     }
+}
+
+TEST(PlaceholderCatalogTest, SyntaxTableNamesExactlyTheRules)
+{
+    std::set<std::string> rules, catalog;
+    for (const auto& n : placeholderRuleNames()) rules.insert(n);
+    for (const auto& p : placeholderCatalog()) EXPECT_TRUE(catalog.insert(std::string(p.name)).second) << p.name;
+    EXPECT_EQ(rules, catalog);
 }
 
 TEST_F(PlaceholderRules, LineAndBannerReadTheTypedLine)
