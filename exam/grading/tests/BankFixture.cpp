@@ -1,6 +1,7 @@
 #include "BankFixture.h"
 
-#include <gtest/gtest.h>
+#include <string>
+
 
 namespace quillor::grading::testing {
 
