@@ -7,9 +7,32 @@
 #include <filesystem>
 #include <random>
 
+namespace kestrun {
+#ifdef KESTRUN_WITH_CONFIG
+void installConfig();
+#endif
+#ifdef KESTRUN_WITH_INTERPRETER
+void installInterpreter();
+#endif
+} // namespace kestrun
+
 namespace {
 
 namespace fs = std::filesystem;
+
+// The engine parts attach themselves as the library attaches them.
+void installEngineParts()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+#ifdef KESTRUN_WITH_CONFIG
+    kestrun::installConfig();
+#endif
+#ifdef KESTRUN_WITH_INTERPRETER
+    kestrun::installInterpreter();
+#endif
+}
 
 // A private application folder: the built database and the sample labs.
 const std::string& appFolder()
@@ -21,6 +44,7 @@ const std::string& appFolder()
         fs::copy_file(fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb", dir / "commandsbackup.mdb");
         for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_SOURCE_DIR) / "data" / "userconf_files"))
             fs::copy_file(e.path(), dir / "userconf_files" / e.path().filename());
+        installEngineParts();
         return dir.string();
     }();
     return folder;

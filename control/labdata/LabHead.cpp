@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <map>
+#include <optional>
 
 namespace kestrun {
 
@@ -59,21 +60,82 @@ int modelKind(const std::string& model)
     return it == kinds.end() ? 0 : it->second;
 }
 
+std::string lowerAscii(std::string s)
+{
+    for (auto& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
 enum class BlocksEnd { Routing, Ospf, Netpath, EndOfFile };
 
+// Reads the device blocks. The devices and their variables are gathered first
+// and then written at once: one column per device and one UPDATE per variable
+// row (rather than one per key line), which keeps a load fast.
 BlocksEnd UserControlSim_DevicesFromFile(const LabText& text, LineCursor& in)
 {
     auto& s = sim();
     auto& db = s.db();
+    struct Device {
+        int kind;
+        std::string model;
+        std::string name;
+    };
+    std::vector<Device> devices;
     int kind = 0;
     std::string model;
-    std::string device;
-    std::vector<std::string> names;
+    // Variable rows by name, compared without letter case as the column does;
+    // per row the value each device gave (empty optional: none given).
+    std::map<std::string, std::vector<std::int64_t>> rowsOf;
+    std::map<std::int64_t, std::vector<std::optional<std::string>>> values;
+    {
+        auto rs = db.query("SELECT rowid, Config_Variable FROM " + q(s.gstrVarTbl));
+        for (const auto& r : rs.rows()) rowsOf[lowerAscii(r[1].toString())].push_back(r[0].toInt());
+    }
+    // The variables table is rebuilt once with a column per device (adding the
+    // columns one by one would make the database re-read its whole schema each time).
+    auto write = [&] {
+        for (const auto& d : devices)
+            db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) VALUES (?, ?, ?)", {d.kind, d.model, d.name});
+        if (devices.empty()) return;
+        const std::string table = s.gstrVarTbl;
+        std::string create =
+            db.scalar("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?", {table}).toString();
+        const auto close = create.rfind(')');
+        if (close == std::string::npos) throw LabError("The variables table " + table + " cannot be extended");
+        std::string added;
+        for (const auto& d : devices) {
+            for (const auto& c : db.columnNames(table))
+                if (sameNameNoCase(c, d.name))
+                    throw LabError("The device name \"" + d.name + "\" is already a column of " + table);
+            added += ", " + q(d.name) + " TEXT COLLATE NOCASE";
+        }
+        create.insert(close, added);
+        const auto old = db.query("SELECT rowid, * FROM " + q(table) + " ORDER BY rowid");
+        db.execute("DROP TABLE " + q(table));
+        db.execute(create);
+        const std::size_t existing = static_cast<std::size_t>(old.fieldCount()) - 1;
+        const std::string insert =
+            "INSERT INTO " + q(table) + " VALUES (" + placeholders(existing + devices.size()) + ")";
+        for (const auto& row : old.rows()) {
+            Params params(row.begin() + 1, row.end());
+            auto it = values.find(row[0].toInt());
+            for (std::size_t i = 0; i < devices.size(); ++i) {
+                if (it != values.end() && i < it->second.size() && it->second[i]) params.emplace_back(*it->second[i]);
+                else params.emplace_back(nullptr);
+            }
+            db.execute(insert, params);
+        }
+    };
+    auto end = [&](BlocksEnd how) {
+        write();
+        return how;
+    };
     while (!in.eof()) {
         std::size_t lineNo = in.position() + 1;
         const std::string& line = in.next();
-        if (line == "<routing information>") return BlocksEnd::Routing;
-        if (line == "<ospf information>") return BlocksEnd::Ospf;
+        if (line == "<routing information>") return end(BlocksEnd::Routing);
+        if (line == "<ospf information>") return end(BlocksEnd::Ospf);
         if (!line.empty() && line[0] == '<') {
             if (line.size() < 2) throw LabError(where(text, lineNo) + ": the model line is too short");
             std::string m = inner(line);
@@ -86,33 +148,35 @@ BlocksEnd UserControlSim_DevicesFromFile(const LabText& text, LineCursor& in)
             if (in.eof()) throw LabError(where(text, lineNo) + ": the device name is missing");
             const std::string& nameLine = in.next();
             if (nameLine.size() < 2) throw LabError(where(text, lineNo + 1) + ": the device name line is too short");
-            device = inner(nameLine);
-            if (!isSafeIdentifier(device))
-                throw LabError(where(text, lineNo + 1) + ": \"" + device
+            std::string name = inner(nameLine);
+            if (!isSafeIdentifier(name))
+                throw LabError(where(text, lineNo + 1) + ": \"" + name
                                + "\" cannot be a device name (letters, digits and _ only)");
-            for (const auto& n : names)
-                if (sameNameNoCase(n, device))
-                    throw LabError(where(text, lineNo + 1) + ": the device name \"" + device + "\" is used twice");
-            names.push_back(device);
-            db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) VALUES (?, ?, ?)", {kind, model, device});
-            db.execute("ALTER TABLE " + q(s.gstrVarTbl) + " ADD COLUMN " + q(device) + " TEXT COLLATE NOCASE");
+            for (const auto& d : devices)
+                if (sameNameNoCase(d.name, name))
+                    throw LabError(where(text, lineNo + 1) + ": the device name \"" + name + "\" is used twice");
+            devices.push_back({kind, model, name});
             continue;
         }
         std::size_t colon = line.find(':');
         if (colon == std::string::npos)
             throw LabError(where(text, lineNo) + ": \"" + line + "\" is not of the form key:value");
         std::string key = line.substr(0, colon);
-        std::string value = line.substr(colon + 1);
         if (key == "netpath") {
-            s.gstrPicPath = value;
+            s.gstrPicPath = line.substr(colon + 1);
             if (!in.eof()) in.next();
-            return BlocksEnd::Netpath;
+            return end(BlocksEnd::Netpath);
         }
-        if (device.empty()) throw LabError(where(text, lineNo) + ": a variable comes before the first device");
-        db.execute("UPDATE " + q(s.gstrVarTbl) + " SET " + q(device) + " = ? WHERE Config_Variable = ?",
-                   {value, key});
+        if (devices.empty()) throw LabError(where(text, lineNo) + ": a variable comes before the first device");
+        auto it = rowsOf.find(lowerAscii(key));
+        if (it == rowsOf.end()) continue;
+        for (std::int64_t rowid : it->second) {
+            auto& cells = values[rowid];
+            cells.resize(devices.size());
+            cells.back() = line.substr(colon + 1);
+        }
     }
-    return BlocksEnd::EndOfFile;
+    return end(BlocksEnd::EndOfFile);
 }
 
 void fillDeviceRows(const std::vector<std::string>& marrDevTags, const std::string& table,
@@ -195,29 +259,26 @@ std::vector<std::string> detail::readTaggedSection(const LabText& text, LineCurs
 
 namespace {
 
+// Every interface that names a neighbour device and interface takes the
+// neighbour's address and mask (found among the same protocol's devices and
+// interfaces, the first in stored order); an empty address or mask becomes
+// 'UA'. Interfaces whose neighbour is not found, or whose device has no row in
+// the device table, keep their values.
 void resolveNextHops(const std::string& devTable, const std::string& ipTable)
 {
-    auto& db = sim().db();
     const std::string d = q(devTable);
     const std::string i = q(ipTable);
-    auto rows = db.query("SELECT d.dev_no, i.int_name, i.next_hop_devname, i.next_hop_intname FROM " + d + " d JOIN "
-                         + i + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
-    const std::string lookup = "SELECT i.ip, i.mask FROM " + d + " d JOIN " + i
-                               + " i ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.int_name = ? "
-                                 "ORDER BY d.rowid, i.rowid LIMIT 1";
-    const std::string update = "UPDATE " + i + " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?";
-    for (const auto& row : rows.rows()) {
-        std::string dev = row[2].toString();
-        std::string intf = row[3].toString();
-        if (dev.empty() || intf.empty() || dev == "UA" || intf == "UA") continue;
-        auto n = db.query(lookup, {dev, intf});
-        if (n.eof()) continue;
-        std::string ip = n.text(0);
-        std::string mask = n.text(1);
-        if (ip.empty()) ip = "UA";
-        if (mask.empty()) mask = "UA";
-        db.execute(update, {ip, mask, row[1], row[0]});
-    }
+    auto neighbour = [&](const char* column) {
+        return "(SELECT CASE WHEN coalesce(n." + std::string(column) + ", '') = '' THEN 'UA' ELSE n." + column
+               + " END FROM " + d + " nd JOIN " + i + " n ON nd.dev_no = n.ref WHERE nd.dev_name = " + i
+               + ".next_hop_devname AND n.int_name = " + i + ".next_hop_intname ORDER BY nd.rowid, n.rowid LIMIT 1)";
+    };
+    sim().db().execute("UPDATE " + i + " SET next_hopip = " + neighbour("ip") + ", next_hopmask = " + neighbour("mask")
+                       + " WHERE coalesce(next_hop_devname, '') NOT IN ('', 'UA') AND coalesce(next_hop_intname, '') "
+                         "NOT IN ('', 'UA') AND EXISTS (SELECT 1 FROM "
+                       + d + " WHERE dev_no = " + i + ".ref) AND EXISTS (SELECT 1 FROM " + d + " nd JOIN " + i
+                       + " n ON nd.dev_no = n.ref WHERE nd.dev_name = " + i + ".next_hop_devname AND n.int_name = " + i
+                       + ".next_hop_intname)");
 }
 
 void fillPerInterface(const std::string& table)
