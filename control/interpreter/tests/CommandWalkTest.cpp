@@ -308,6 +308,9 @@ TEST_F(CommandWalk, DoRunsPrivilegedCommands)
         {"(config-if)#", "do show ip", "ok", "(config-if)#", "nill", "ModRoutSim_ShowCommand(show Router ip)"},
         {"(config)#", "do reload", "ok", "#", "nill", ""},                     // one word: not restored
         {"(config)#", "do rel", "ok", "#", "nill", ""},
+        // one word with an end_cmd row: the handler is chosen by the mode "do" was typed in
+        {"(config-if)#", "do setup", "ok", "(config-if)#", "nill", "ModRoutSim_ConfigRouterInterface(setup)[setup]"},
+        {"(config)#", "do save", "ok", "#", "nill", "ModRoutSim_SetConfigVariable(save)[saved,twice]"},
         {"(config)#", "do configure terminal", "ok", "(config)#", "This particular command is disabled at this level", ""},
         {"(config)#", "do conf t", "ok", "(config)#", "nill", ""},          // no "configure t" in it
         {"(config)#", "do co anything", "ambigious command", "(config)#", "nill", ""},     // cut to "co"
