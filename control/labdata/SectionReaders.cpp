@@ -163,7 +163,6 @@ void deviceRowsByName(const LabText& text, const char* header, const char* endHe
 #define KESTRUN_BY_PATH(name) \
     void name(const std::string& fname) { name(LabText::read(fname)); }
 
-KESTRUN_BY_PATH(net_des_fromfile)
 KESTRUN_BY_PATH(vlanadd_fromfile)
 KESTRUN_BY_PATH(macadd_fromfile)
 KESTRUN_BY_PATH(port_security_fromfile)
@@ -191,7 +190,16 @@ KESTRUN_BY_PATH(spanningtreeswmacaddr_fromfile)
 KESTRUN_BY_PATH(devcoordinates_fromfile)
 #undef KESTRUN_BY_PATH
 
-// The description never fails a load: whatever goes wrong leaves the text read so far.
+// The description never fails a load: whatever goes wrong (the file missing
+// included) leaves the description as it was.
+void net_des_fromfile(const std::string& fname)
+{
+    try {
+        net_des_fromfile(LabText::read(fname));
+    } catch (const std::exception&) {
+    }
+}
+
 void net_des_fromfile(const LabText& text)
 {
     auto& s = sim();
