@@ -25,6 +25,10 @@ void open(const std::string& path)
     auto database = Database::open(path, Database::Mode::ReadWrite);
     if (!database->tableExists("Questions"))
         throw DbError(26, "\"" + path + "\" is not a question bank");
+    // Write-ahead logging: a commit costs no flush to disk, and a crash of the
+    // program still never leaves a half-written test behind.
+    database->query("PRAGMA journal_mode = WAL");
+    database->execute("PRAGMA synchronous = NORMAL");
     connectionSlot() = std::move(database);
 }
 
