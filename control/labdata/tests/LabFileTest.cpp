@@ -236,3 +236,37 @@ TEST_F(SimFixture, ReloadReadsTheHeadAgainWithoutDoubling)
 
 } // namespace
 } // namespace kestrun::test
+
+namespace kestrun::test {
+namespace {
+
+TEST_F(SimFixture, AFailingExpLoadLeavesNoTemporaryColumnAndKeepsTheLab)
+{
+    loadexpfile(app(), "lab-frame.exp");
+    const std::string frameMap = dump("frame_map");
+    const struct {
+        const char* name;
+        std::string body;
+        const char* reason;
+    } cases[] = {
+        {"nodesc.exp", crlf({"<switchmacaddress>"}), "no \"<description>\""},
+        {"subint.exp", crlf({"<description>", "x", "<subint information>", "<R1>", "Serial7", "1", "<img_coordinates>"}),
+         "no frame-relay interface"},
+        {"eor.exp", crlf({"<description>", "x", "<dev_coordinates>", "1", "R1", "[EOR]"}), "2 values"},
+    };
+    for (const auto& c : cases) {
+        writeLab(c.name, twoRouterHead() + c.body);
+        try {
+            loadexpfile(app(), c.name);
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const LabError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(sim().gstrDevName, "HUB");
+        EXPECT_EQ(dump("frame_map"), frameMap);
+        for (const auto& col : columns("frame_map")) EXPECT_NE(col, "rec_index");
+    }
+}
+
+} // namespace
+} // namespace kestrun::test
