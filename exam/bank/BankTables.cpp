@@ -9,6 +9,22 @@ using platform::db::Value;
 
 namespace {
 
+// A transaction of its own unless the caller already runs one.
+class WriteScope {
+public:
+    explicit WriteScope(Database& db)
+    {
+        if (!db.inTransaction()) t_.emplace(db);
+    }
+    void commit()
+    {
+        if (t_) t_->commit();
+    }
+
+private:
+    std::optional<Transaction> t_;
+};
+
 AdminConfigRow rowFrom(const Recordset& rs, const std::string& suffix)
 {
     auto i = [&](const char* c) { return rs.integer(std::string(c) + suffix); };
@@ -59,7 +75,7 @@ int questionCount(Database& db) { return count(db, "SELECT count(*) FROM Questio
 int setExamCount(Database& db)
 {
     int k = questionCount(db) / kExamBlock;
-    Transaction t(db);
+    WriteScope t(db);
     db.execute("UPDATE AdminDef SET NofQuesDef = ?, ExamsDef = ?", {kExamBlock, k});
     db.execute("UPDATE AdminConfig SET NofQues = ?, Exams = ?", {kExamBlock, k});
     t.commit();
@@ -68,7 +84,7 @@ int setExamCount(Database& db)
 
 void clearTest(Database& db)
 {
-    Transaction t(db);
+    WriteScope t(db);
     db.execute("DELETE FROM QuestIds");
     db.execute("DELETE FROM AnsIds");
     t.commit();
@@ -91,7 +107,7 @@ void resetAnswerTables(Database& db)
         "UPDATE Simlet_Ans SET AnsSel = 0",
         "UPDATE Simlet_SubQus SET Score = 0",
     };
-    Transaction t(db);
+    WriteScope t(db);
     for (const char* sql : kResets) db.execute(sql);
     t.commit();
 }
@@ -158,7 +174,7 @@ std::vector<CategoryCount> categoryCounts(Database& db)
 
 void saveCustQues(Database& db, const std::vector<std::string>& catNames)
 {
-    Transaction t(db);
+    WriteScope t(db);
     db.execute("DELETE FROM Cust_Ques");
     for (const auto& name : catNames) {
         db.execute("INSERT INTO Cust_Ques (Qid, catind) "
@@ -171,7 +187,7 @@ void saveCustQues(Database& db, const std::vector<std::string>& catNames)
 
 void saveAllCustQues(Database& db)
 {
-    Transaction t(db);
+    WriteScope t(db);
     db.execute("DELETE FROM Cust_Ques");
     db.execute("INSERT INTO Cust_Ques (Qid, catind) "
                "SELECT q.QId, c.[Index] FROM Questions q INNER JOIN Categories c ON c.[Index] = q.CatInd "

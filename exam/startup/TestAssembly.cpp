@@ -86,7 +86,8 @@ int FetchQuest(Database& db, std::string_view strTblName, int intMaxQuests, bool
     if (blnRandQuest) finalExam = false;
     if (!fits(qids, intMaxQuests, intStartInd, widen)) return 0;
 
-    Transaction t(db);
+    std::optional<Transaction> t;
+    if (!db.inTransaction()) t.emplace(db);
     int position = nextIndex(db, "QuestIds");
     int placed = 0;
     if (blnRandQuest) {
@@ -118,7 +119,7 @@ int FetchQuest(Database& db, std::string_view strTblName, int intMaxQuests, bool
         }
     }
     RandAns(db, blnRandAns);
-    t.commit();
+    if (t) t->commit();
     mark(progress, 9);
     return placed;
 }

@@ -260,11 +260,10 @@ void frmMode::frmMode_ShowExamName()
 void frmMode::cmdnext_Click()
 {
     auto& m = module1();
-    auto& db = bank::db();
     std::optional<bank::AdminConfigRow> cfg;
     int n = 0;
     try {
-        cfg = bank::readAdminConfig(db, true);
+        cfg = bank::readAdminConfig(bank::db(), true);
     } catch (const platform::db::DbError& e) {
         MsgBox(QString::fromStdString(e.what()), vbCritical);
         return;
@@ -297,6 +296,7 @@ void frmMode::cmdnext_Click()
         bool finalExam = i == n + 1;
         int start = finalExam ? 1 : (i - 1) * noOfQues + 1;
         try {
+            auto& db = bank::db();
             // A bank without enough questions for the chosen exam gets no test.
             if (noOfQues < 1 || noOfQues > 32767
                 || !testBlockFits(db, "Questions", noOfQues, start, finalExam)) {

@@ -139,3 +139,14 @@ TEST_F(LoginTest, SignUpCloseReloadsTheLoginListButItsCloseBoxDoesNot)
     EXPECT_TRUE(fresh->isVisible());
     EXPECT_EQ(Module1_ExitCount(), 0);
 }
+
+TEST_F(LoginTest, AClosedBankIsReportedInsteadOfQueried)
+{
+    auto* w = login();
+    bank::close();
+    w->cboUname->setEditText("Default User");
+    w->cmdEnter_Click();
+    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
+    EXPECT_EQ(lastBox().prompt, "The question bank is not open");
+    EXPECT_FALSE(forms().isLoaded("frmMode"));
+}
