@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+
 #include <map>
 #include <mutex>
 
@@ -82,6 +84,16 @@ std::string registerServer(const std::string& libraryPath, Registry& registry)
 std::string unregisterServer(const std::string& libraryPath, Registry& registry)
 {
     return runRegistration(libraryPath, registry, "DllUnregisterServer");
+}
+
+std::string ensureRegistered(const std::string& progId, const std::string& libraryPath, Registry& registry)
+{
+    ClassEntry e = lookupClass(registry, progId);
+    std::error_code ec;
+    if (!e.classId.empty() && !e.libraryPath.empty()
+        && std::filesystem::equivalent(e.libraryPath, libraryPath, ec))
+        return {};
+    return registerServer(libraryPath, registry);
 }
 
 std::shared_ptr<Dispatch> createObject(Registry& registry, const std::string& progId, std::string* error)

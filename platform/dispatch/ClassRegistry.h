@@ -35,6 +35,9 @@ ClassEntry lookupClass(Registry& registry, const std::string& progId);
 // Returns an empty string on success, else why it failed.
 std::string registerServer(const std::string& libraryPath, Registry& registry);
 std::string unregisterServer(const std::string& libraryPath, Registry& registry);
+// Registers the library when `progId` is not recorded, or recorded with
+// another library file (as an installer does once); "" on success.
+std::string ensureRegistered(const std::string& progId, const std::string& libraryPath, Registry& registry);
 
 // Creates an object of a registered class. On failure returns null and, when
 // `error` is given, says why (class not registered, library not loadable,

@@ -77,6 +77,9 @@ TEST_F(Host, RegistrationRecordsTheClassAndItsLibrary)
     std::string error;
     EXPECT_EQ(createControl(*registry, kProgId, &error), nullptr);
     EXPECT_NE(error.find("not registered"), std::string::npos);
+    // A host start-up registers the library when its class is missing.
+    EXPECT_EQ(ensureRegistered(kProgId, KESTRUN_LIBRARY, *registry), "");
+    EXPECT_TRUE(createControl(*registry, kProgId));
 }
 
 TEST_F(Host, MembersCarryTheirDispatchIds)
