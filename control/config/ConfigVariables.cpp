@@ -97,8 +97,10 @@ void ModRoutSim_SetConfigVariable(std::vector<std::string>& params, const std::s
     auto is = [&](const char* text) { return iequals(command, text); };
     const bool onSwitch = s.gintDevType == 2;
 
-    // 1. The work station's address belongs to its one interface.
-    if (s.gstrCmdWords[0] == "ip" && s.gstrCmdWords[1] == "address" && s.gintDevType == 3) {
+    // 1. The work station's address belongs to its one interface (its removal too).
+    const bool addressWords = (s.gstrCmdWords[0] == "ip" && s.gstrCmdWords[1] == "address")
+                              || (s.gstrCmdWords[0] == "no" && s.gstrCmdWords[1] == "ip" && s.gstrCmdWords[2] == "address");
+    if (addressWords && s.gintDevType == 3) {
         s.gstrIntContext = "ethernet0";
         s.gstrIntName = "ethernet0";
     }
