@@ -48,6 +48,7 @@ void installConsoleHooks()
     h.cleartextcontent = [](ControlInstance& inst) { consoleOf(inst).cleartextcontent(); };
     h.copytofile = [](ControlInstance& inst) { return consoleOf(inst).copytofile(); };
     h.loadexhibit = [](ControlInstance& inst) { loadexhibit(consoleOf(inst)); };
+    h.labLoadFailed = [](ControlInstance& inst, const std::string& message) { consoleOf(inst).showLine(message); };
 }
 
 } // namespace kestrun

@@ -106,14 +106,11 @@ void ConsoleModel::boxKeyDown(int code)
     std::string& t = inst_.consoleText;
     int& c = inst_.caret;
     c = std::clamp(c, 0, static_cast<int>(t.size()));
+    // Start of the line that holds pos: just after the last line break before it.
     auto lineStart = [&](int pos) {
-        std::size_t p = t.rfind(CRLF, pos > 0 ? static_cast<std::size_t>(pos - 1) : 0);
-        if (pos < 2 || p == std::string::npos || static_cast<int>(p) + 2 > pos) {
-            // No line break ends before pos.
-            std::size_t q = pos >= 2 ? t.rfind(CRLF, static_cast<std::size_t>(pos - 2)) : std::string::npos;
-            return q == std::string::npos ? 0 : static_cast<int>(q) + 2;
-        }
-        return static_cast<int>(p) + 2;
+        if (pos < 2) return 0;
+        std::size_t p = t.rfind(CRLF, static_cast<std::size_t>(pos - 2));
+        return p == std::string::npos ? 0 : static_cast<int>(p) + 2;
     };
     auto lineEnd = [&](int pos) {
         std::size_t p = t.find(CRLF, static_cast<std::size_t>(pos));

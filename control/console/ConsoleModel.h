@@ -63,6 +63,8 @@ public:
     void startBanner();
     // After the network diagram chose a device (or was closed).
     void afterDiagram();
+    // A report of the control (a lab that failed to load) on a line of its own.
+    void showLine(const std::string& line);
 
     // ---- mouse ----------------------------------------------------------------
     void Text1_Click();

@@ -230,8 +230,7 @@ std::string ConsoleModel::UserControlSim_ReloadCmd(std::string text)
         const std::string devName = s.gstrDevName, hostName = s.gstrHostName, devCat = s.gstrDevCat;
         const int devType = s.gintDevType;
         if (s.labSetInForce()) {
-            if (h.delcolumn) h.delcolumn();
-            if (h.openfile) h.openfile(s.gstrLabFile);
+            if (h.reloadLab) h.reloadLab();
         } else if (s.gstrVarTbl == "routervariables_def") {
             if (h.set_default) h.set_default();
         }
@@ -293,6 +292,14 @@ void ConsoleModel::startBanner()
     sent_.clear();
     send(Sent::End);
     drainSentKeys();
+    changed();
+}
+
+void ConsoleModel::showLine(const std::string& line)
+{
+    std::string t = inst_.consoleText;
+    ensureLineStart(t);
+    replaceText(t + line);
     changed();
 }
 

@@ -52,12 +52,16 @@ struct InterpreterHooks {
     // (gblnReachable) — the packet path replaces it with a real path check.
     std::function<bool(const std::string& address)> ModRoutSim_IsReachable;
 
-    // Lab restore of "reload" answered No: set_default for the default lab,
-    // delcolumn then openfile(gstrLabFile) for a loaded lab. Defaults do nothing.
+    // Lab restore of "reload" answered No: set_default resets the default lab;
+    // reloadLab reads the loaded lab's device blocks and routing sections again
+    // (delcolumn, then openfile of gstrLabFile) without doubling any row.
+    // installLabRestore() sets both from the lab data; empty: nothing is restored.
     std::function<void()> set_default;
-    std::function<void()> delcolumn;
-    std::function<void(const std::string& fname)> openfile;
+    std::function<void()> reloadLab;
 };
+
+// Points the lab restore entries at the lab data (set_default, reloadLabHead).
+void installLabRestore();
 
 // The process's table; entries left empty fall back to the defaults above.
 InterpreterHooks& interpreterHooks();

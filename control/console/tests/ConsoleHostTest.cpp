@@ -23,8 +23,7 @@ protected:
             calls.push_back("set_default");
             sim().gstrDevName = sim().gstrHostName = "R1";   // the reset makes the first device current
         };
-        h.delcolumn = [this] { calls.push_back("delcolumn"); };
-        h.openfile = [this](const std::string& f) { calls.push_back("openfile " + f); };
+        h.reloadLab = [this] { calls.push_back("reloadLab " + sim().gstrLabFile); };
     }
     std::vector<std::string> calls;
 };
@@ -109,7 +108,7 @@ TEST_F(ConsoleHost, ReloadNoRestoresTheLabInForceOnTheSameDevice)
     sim().gstrLabFile = "/labs/lab-ospf.con";
     MsgBoxScript::answer(platform::ui::vbNo);
     type("enable\nreload\n");
-    EXPECT_EQ(calls, (std::vector<std::string>{"delcolumn", "openfile /labs/lab-ospf.con"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"reloadLab /labs/lab-ospf.con"}));
 }
 
 } // namespace

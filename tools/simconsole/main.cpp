@@ -1,0 +1,200 @@
+// simconsole: drives the simulator control from the command line. It creates
+// the control the way a host window does (application folder, InitializeControl,
+// an optional lab), types standard input into its console as keys and prints
+// the console text (copytofile) at the end. See README.md for the key escapes.
+#include "ConsoleModel.h"
+#include "EngineHooks.h"
+#include "InterpreterHooks.h"
+#include "ModRoutSim.h"
+#include "UserControlSim.h"
+#include "frmnetdgm1.h"
+#include "ui/Form.h"
+#include "ui/MsgBox.h"
+
+// The other folders' wiring, when they are part of the build.
+namespace kestrun {
+#ifdef SIMCONSOLE_HAVE_INTERPRETER
+void installInterpreter();
+#endif
+#ifdef SIMCONSOLE_HAVE_CONFIG
+void installConfig();
+#endif
+} // namespace kestrun
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace kestrun;
+using platform::dispatch::Args;
+using platform::dispatch::Variant;
+using platform::ui::MsgBoxScript;
+
+namespace {
+
+int usage()
+{
+    std::cerr << "usage: simconsole [--app FOLDER] [--lab NAME] [--answer yes|no|cancel]... [--raw] < keys\n"
+                 "  Each input line is typed followed by Enter, unless it ends with a key escape.\n"
+                 "  Escapes: {?} {TAB} {SPACE} {^Z} {^^} {UP} {DOWN} {LEFT} {RIGHT} {BS} {DEL} {ENTER} {{\n"
+                 "           {DIAGRAM HOST} chooses HOST in the network diagram, {DIAGRAM} closes it.\n";
+    return 2;
+}
+
+std::string lower(std::string s)
+{
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Shows the network diagram and, in it, picks a host (empty: Close).
+void diagram(platform::dispatch::Control& control, const std::string& host)
+{
+    platform::ui::Form::setModalHook([host](platform::ui::Form* f) {
+        auto* w = qobject_cast<frmnetdgm1*>(f);
+        if (!w) return;
+        if (host.empty()) {
+            w->Command2_Click();
+            return;
+        }
+        w->Combo1->setEditText(QString::fromStdString(host));
+        w->Combo1_Click();
+        w->Command1_Click();
+    });
+    auto r = control.call("loadexhibit");
+    platform::ui::Form::setModalHook(nullptr);
+    if (!r.ok()) std::cerr << "simconsole: loadexhibit failed: " << r.description << "\n";
+}
+
+// Types one input line; returns false when it ended in a key escape (no Enter).
+void typeLine(ConsoleModel& console, platform::dispatch::Control& control, const std::string& line)
+{
+    static const std::map<std::string, KeyStroke::Kind> keys = {
+        {"TAB", KeyStroke::Tab},     {"^Z", KeyStroke::CtrlZ},   {"^^", KeyStroke::CtrlCaret},
+        {"UP", KeyStroke::Up},       {"DOWN", KeyStroke::Down},  {"LEFT", KeyStroke::Left},
+        {"RIGHT", KeyStroke::Right}, {"BS", KeyStroke::Backspace}, {"DEL", KeyStroke::Delete},
+        {"ENTER", KeyStroke::Enter},
+    };
+    bool endedInEscape = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        endedInEscape = false;
+        char c = line[i];
+        if (c == '\r') continue;
+        if (c != '{') {
+            console.typeKey(c == '\t' ? KeyStroke{KeyStroke::Tab} : KeyStroke::character(c));
+            continue;
+        }
+        if (i + 1 < line.size() && line[i + 1] == '{') {
+            console.typeKey(KeyStroke::character('{'));
+            ++i;
+            continue;
+        }
+        std::size_t close = line.find('}', i + 1);
+        if (close == std::string::npos) {
+            console.typeKey(KeyStroke::character('{'));
+            continue;
+        }
+        std::string name = line.substr(i + 1, close - i - 1);
+        i = close;
+        endedInEscape = true;
+        if (name == "?") console.typeKey(KeyStroke::character('?'));
+        else if (name == "SPACE") console.typeKey(KeyStroke::character(' '));
+        else if (name == "DIAGRAM" || name.rfind("DIAGRAM ", 0) == 0)
+            diagram(control, name.size() > 8 ? name.substr(8) : std::string());
+        else if (auto it = keys.find(name); it != keys.end()) console.typeKey({it->second});
+        else std::cerr << "simconsole: unknown escape {" << name << "}\n";
+    }
+    if (!endedInEscape) console.typeKey({KeyStroke::Enter});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string appFolder = KESTRUN_APP_DIR;
+    std::string lab;
+    bool raw = false;
+    std::vector<platform::ui::MsgResult> answers;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--app" && i + 1 < argc) appFolder = argv[++i];
+        else if (a == "--lab" && i + 1 < argc) lab = argv[++i];
+        else if (a == "--raw") raw = true;
+        else if (a == "--answer" && i + 1 < argc) {
+            std::string v = lower(argv[++i]);
+            if (v == "yes") answers.push_back(platform::ui::vbYes);
+            else if (v == "no") answers.push_back(platform::ui::vbNo);
+            else if (v == "cancel") answers.push_back(platform::ui::vbCancel);
+            else if (v == "ok") answers.push_back(platform::ui::vbOK);
+            else return usage();
+        } else {
+            return usage();
+        }
+    }
+
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication qapp(argc, argv);
+    MsgBoxScript::enable();
+    for (auto r : answers) MsgBoxScript::answer(r);
+
+    installConsoleHooks();
+    installLabRestore();
+#ifdef SIMCONSOLE_HAVE_INTERPRETER
+    installInterpreter();
+#endif
+#ifdef SIMCONSOLE_HAVE_CONFIG
+    installConfig();
+#endif
+
+    // As a host window does: the control on the window, its folder, InitializeControl, the lab.
+    QWidget host;
+    UserControlSim control;
+    control.widget(&host);
+    auto check = [](const platform::dispatch::InvokeResult& r, const char* what) {
+        if (r.ok()) return true;
+        std::cerr << "simconsole: " << what << " failed: " << r.description << "\n";
+        return false;
+    };
+    if (!check(control.put("SetStdExePath", Variant(appFolder)), "SetStdExePath")) return 1;
+    if (!check(control.call("InitializeControl"), "InitializeControl")) return 1;
+    if (!lab.empty()) {
+        Args args{Variant(lab)};
+        bool exp = lab.size() > 4 && lower(lab.substr(lab.size() - 4)) == ".exp";
+        if (!check(control.call(exp ? "loadexpfile" : "loadconffile", args), "loading the lab")) return 1;
+    }
+
+    ConsoleModel& console = consoleOf(control.instance());
+    std::string line;
+    std::size_t boxesReported = 0;
+    while (std::getline(std::cin, line)) {
+        try {
+            typeLine(console, control, line);
+        } catch (const std::exception& e) {
+            std::cerr << "simconsole: the key event failed: " << e.what() << "\n";
+        }
+        const auto& shown = MsgBoxScript::shown();
+        for (; boxesReported < shown.size(); ++boxesReported)
+            std::cerr << "[message box] " << shown[boxesReported].prompt.toStdString() << "\n";
+    }
+
+    auto r = control.call("copytofile");
+    if (!check(r, "copytofile")) return 1;
+    std::string text = r.value.toString();
+    if (!raw) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+            out += text[i];
+        }
+        text = out;
+    }
+    std::cout << text;
+    if (!raw && (text.empty() || text.back() != '\n')) std::cout << "\n";
+    return 0;
+}
