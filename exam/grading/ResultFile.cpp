@@ -402,4 +402,39 @@ void applyResultText(Database& db, std::string_view text)
     }
 }
 
+void rescoreSubQuestions(Database& db)
+{
+    struct Kind { const char* type; const char* subs; const char* answers; const char* score; };
+    const Kind kinds[] = {
+        {"TL", "SELECT SubQid, subqtype FROM Testlet_ScSubQus WHERE Qid = ?", "Testlet_ScAns", "Testlet_ScSubQus SET score"},
+        {"SML", "SELECT SubQid, SQtype FROM Simlet_SubQus WHERE Qid = ?", "Simlet_Ans", "Simlet_SubQus SET Score"},
+    };
+    for (const Kind& k : kinds) {
+        auto qs = db.query("SELECT QuestIds.QId FROM QuestIds INNER JOIN Questions ON QuestIds.QId = Questions.QId "
+                           "WHERE Questions.QType = ?", {k.type});
+        for (; !qs.eof(); qs.moveNext()) {
+            const long long qid = qs.integer(0);
+            auto subs = db.query(k.subs, {qid});
+            for (; !subs.eof(); subs.moveNext()) {
+                const long long sub = subs.integer(0);
+                const std::string type = subs.text(1);
+                const std::string table = k.answers;
+                int v = 0;
+                if (type == "S" || type == "s") {
+                    auto first = db.query("SELECT AnsId, AnsSel FROM " + table +
+                                              " WHERE Qid = ? AND SubQid = ? AND CorrectAns = 1 ORDER BY rowid LIMIT 1",
+                                          {qid, sub});
+                    v = (!first.eof() && first.integer(1) == first.integer(0)) ? 1 : 0;
+                } else {
+                    auto missed = db.scalar("SELECT COUNT(*) FROM " + table +
+                                                " WHERE Qid = ? AND SubQid = ? AND CorrectAns = 1 AND AnsSel = 0",
+                                            {qid, sub});
+                    v = missed.toInt() == 0 ? 1 : 0;
+                }
+                db.execute(std::string("UPDATE ") + k.score + " = ? WHERE Qid = ? AND SubQid = ?", {v, qid, sub});
+            }
+        }
+    }
+}
+
 } // namespace quillor::grading

@@ -124,6 +124,7 @@ std::string reopenResult(Database& db, const fs::path& folder, const std::string
         TxScope tx(db);
         resetWorkingTables(db);
         applyResultText(db, *text);
+        rescoreSubQuestions(db);
         tx.commit();
     } catch (const ResultFileError& e) {
         return "The result file \"" + path->string() + "\" is damaged (" + e.what() + ").";

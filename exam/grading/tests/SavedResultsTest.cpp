@@ -128,3 +128,26 @@ TEST(ReopenResult, RebuildsTheTestOrLeavesTheTablesAsTheyWereAndSaysWhy)
     EXPECT_EQ(order, (std::vector<long long>{3, 2, 1}));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM AnsSelected").toInt(), 3);
 }
+
+TEST(ReopenResult, SubQuestionScoresFollowTheRestoredOptions)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    bank.addSubQuestions(1, false, 4, 3);
+    bank.addSubQuestions(2, true, 2, 1);
+    bank.addAnswered(3, "S", true);
+    auto before = gradeTest(db, GradeOptions{});
+    auto saved = saveResult(db, bank.results(), record("anna", QDate(2009, 3, 7), QTime(10, 0)));
+    ASSERT_TRUE(saved.saved);
+
+    // A later test left other scores and options behind.
+    db.execute("UPDATE Testlet_ScSubQus SET score = 1");
+    db.execute("UPDATE Simlet_SubQus SET Score = 0");
+    db.execute("UPDATE Testlet_ScAns SET AnsSel = 0");
+    ASSERT_EQ(reopenResult(db, bank.results(), saved.fileName), "");
+    EXPECT_EQ(db.scalar("SELECT SUM(score) FROM Testlet_ScSubQus WHERE Qid = 1").toInt(), 3);
+    EXPECT_EQ(db.scalar("SELECT SUM(Score) FROM Simlet_SubQus WHERE Qid = 2").toInt(), 1);
+    auto after = gradeTest(db, GradeOptions{});
+    EXPECT_FLOAT_EQ(after.totalCorrect, before.totalCorrect);
+    EXPECT_EQ(after.scores.mintPerObt, before.scores.mintPerObt);
+}

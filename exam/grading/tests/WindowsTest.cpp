@@ -235,6 +235,45 @@ TEST_F(GradingWindows, PrintingGoesThroughThePrinterDialog)
     EXPECT_EQ(MsgBoxScript::lastPrompt(), "482-Printer errorPlease connect the Printer");
 }
 
+TEST_F(GradingWindows, ReviewIncorrectOpensTheExamWindowOnTheFirstIncorrectQuestion)
+{
+    learnTest(3, 1);
+    module1().gintNoOfQues = 3;
+    frmGrade* g = grade();
+    g->Show();
+    g->cmdrevincor_Click();
+    auto* exam = forms().ifLoaded<frmExam>("frmExam");
+    ASSERT_NE(exam, nullptr);
+    EXPECT_TRUE(module1().gblnGradeReview);
+    EXPECT_TRUE(exam->isVisible());
+    EXPECT_EQ(exam->mintCurQuesInd, 2);   // the first incorrect question
+}
+
+TEST_F(GradingWindows, ReviewQuestionsOfASavedResultOpensTheExamWindowAndSavesNothing)
+{
+    learnTest(2, 1);
+    module1().gblnSavedResult = true;
+    frmGrade::results() = Scores{500, 50, 1000, 800, ""};
+    frmGrade* g = grade();
+    EXPECT_EQ(g->lblScoreObt->text(), "Score Obtained : 500");
+    QString endCaption;
+    bool reviewEnabled = true;
+    bool modal = false;
+    Form::setModalHook([&](Form* f) {
+        if (auto* e = qobject_cast<frmExam*>(f)) {
+            endCaption = e->cmdEndExam->text();
+            reviewEnabled = e->cmdReview->isEnabled();
+            modal = e->isShownModal();
+        }
+    });
+    g->cmdSave_Click();
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(endCaption, "Close");
+    EXPECT_FALSE(reviewEnabled);
+    EXPECT_EQ(bank::db().scalar("SELECT COUNT(*) FROM ResultsBrief").toInt(), 0);
+    EXPECT_TRUE(MsgBoxScript::shown().empty());
+}
+
 TEST_F(GradingWindows, ClosingLeadsToLoginOrBackToSavedResults)
 {
     learnTest(1, 1);
