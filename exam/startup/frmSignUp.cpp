@@ -1,5 +1,6 @@
 #include "startup/frmSignUp.h"
 #include "startup/Module1.h"
+#include "startup/frmLogin.h"
 
 #include "bank/BankTables.h"
 #include "bank/Connection.h"
@@ -93,8 +94,15 @@ void frmSignUp::cmdSubmit_Click()
 
 void frmSignUp::cmdcancel_Click()
 {
-    // The login window is loaded afresh so that its list shows the new names.
-    forms().unload(QStringLiteral("frmLogin"));
-    if (Form* login = forms().get(QStringLiteral("frmLogin"))) login->Show(vbModeless);
+    // The login window reads its list afresh so that it shows the new names.
+    // It is reloaded in place: this window runs inside the login window's
+    // New User handler, which must not lose its window underneath it.
+    if (auto* login = forms().ifLoaded<frmLogin>(QStringLiteral("frmLogin"))) {
+        login->Hide();
+        login->Form_Load();
+        login->Show(vbModeless);
+    } else if (Form* fresh = forms().get(QStringLiteral("frmLogin"))) {
+        fresh->Show(vbModeless);
+    }
     Unload();
 }
