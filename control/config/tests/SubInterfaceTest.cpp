@@ -1,0 +1,220 @@
+// Subinterfaces, frame-relay maps and DLCIs, and the layer-2 readiness flags.
+#include "ConfigFixture.h"
+
+namespace kestrun::testing {
+namespace {
+
+std::string splitWord(const std::string& line, std::size_t i)
+{
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < i; ++k) start = line.find(' ', start) + 1;
+    return line.substr(start, line.find(' ', start) - start);
+}
+
+class SubInterfaceTest : public ConfigTest {
+protected:
+    // "interface serial0.<n> point-to-point" as the dispatcher runs it.
+    bool enterSubInterface(const std::string& parent, const std::string& number)
+    {
+        s().gstrIntName = parent;
+        s().gstrIntContext = parent;
+        s().gstrSubIntNum = number;
+        if (ModRoutSim_CheckSubIntAllowed()) return false;
+        s().gstrPrompt = "(config-subif)#";
+        ModRoutSim_CreateSubInt();
+        return true;
+    }
+    long long mapRows(const std::string& where = "1")
+    {
+        return number("SELECT count(*) FROM frame_map_def WHERE " + where);
+    }
+    void map(const std::string& line, std::initializer_list<const char*> words)
+    {
+        command(line, words);
+        ModRoutSim_FrameRelayMap(line);
+    }
+};
+
+TEST_F(SubInterfaceTest, CreatedOnceWithRowsInEveryProtocolTable)
+{
+    ASSERT_TRUE(enterSubInterface("serial0", "1"));
+    ASSERT_TRUE(enterSubInterface("serial0", "1"));
+    EXPECT_EQ(mapRows("subint_num = 1 AND ref = 2"), 1);
+    for (const char* t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def"})
+        EXPECT_EQ(text(std::string("SELECT count(*) || next_hop_devname FROM ") + t + " WHERE ref = 1 AND int_name = 'serial0.1'"),
+                  "1UA") << t;
+
+    // An Ethernet subinterface shares its parent's cabling.
+    ASSERT_TRUE(enterSubInterface("ethernet0", "2"));
+    EXPECT_EQ(text("SELECT next_hop_devname || '/' || next_hop_intname || '/' || int_status FROM route_ip_def "
+                   "WHERE ref = 1 AND int_name = 'ethernet0.2'"),
+              "SW1/FastEthernet0/1/1");
+    EXPECT_EQ(text("SELECT next_hop_devname FROM ospf_ip_def WHERE ref = 1 AND int_name = 'ethernet0.2'"), "UA");
+}
+
+TEST_F(SubInterfaceTest, RefusedOnAnAddressedInterfaceOrOneWithAMap)
+{
+    address("serial0", "10.1.1.1", "255.255.255.0");
+    EXPECT_FALSE(enterSubInterface("serial0", "1"));
+    EXPECT_EQ(mapRows(), 0);
+
+    inInterface("serial1");
+    map("frame-relay map ip 10.2.2.2 102", {"frame-relay", "map", "ip", "", ""});
+    EXPECT_FALSE(enterSubInterface("serial1", "1"));
+}
+
+TEST_F(SubInterfaceTest, AddressesAndTheirDuplicates)
+{
+    ASSERT_TRUE(enterSubInterface("serial0", "1"));
+    ModRoutSim_IpAddressSubInt("10.9.0.1", "255.255.255.0");
+    EXPECT_EQ(text("SELECT subint_ip || '/' || subint_mask FROM frame_map_def WHERE subint_num = 1"), "10.9.0.1/255.255.255.0");
+    EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE int_name = 'serial0.1'"), "10.9.0.1");
+    EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE int_name = 'serial0.1'"), 1);
+
+    // Its own address again is no conflict; another subinterface's or interface's is.
+    EXPECT_FALSE(ModRoutSim_CheckSubIntIpDuplicate("10.9.0.1"));
+    ASSERT_TRUE(enterSubInterface("serial1", "1"));
+    EXPECT_TRUE(ModRoutSim_CheckSubIntIpDuplicate("10.9.0.1"));
+    EXPECT_TRUE(ModRoutSim_CheckIpDuplicate("10.9.0.1", "R2", "serial0"));
+
+    s().gstrSubIntNum.clear();
+    ModRoutSim_IpAddressSubInt("10.9.9.9", "255.255.255.0");
+    EXPECT_EQ(s().gstrMessage, "Please create the suninterface fiirst");
+}
+
+TEST_F(SubInterfaceTest, NoIpAddressRemovesTheSubinterfaceButNotTheParentsCabling)
+{
+    ASSERT_TRUE(enterSubInterface("ethernet0", "1"));
+    ModRoutSim_IpAddressSubInt("192.168.5.1", "255.255.255.0");
+    ModRoutSim_NoIpAddressSubInt();
+    EXPECT_EQ(mapRows(), 0);
+    EXPECT_EQ(number("SELECT count(*) FROM route_ip_def WHERE int_name = 'ethernet0.1'"), 0);
+    EXPECT_FALSE(ModRoutSim_AddressListed("192.168.5.1"));
+    EXPECT_EQ(text("SELECT next_hop_devname || '/' || next_hop_intname FROM route_ip_def WHERE ref = 5 AND int_name = 'FastEthernet0/1'"),
+              "R1/Ethernet0");
+    // Later commands of the mode address no row.
+    command("description gone", {"description", ""}, {"gone"});
+    std::vector<std::string> params{"description"};
+    ModRoutSim_ConfigRouterInterface(params, "description");
+    EXPECT_EQ(mapRows(), 0);
+}
+
+TEST_F(SubInterfaceTest, SubinterfaceCommandsWriteTheMapRow)
+{
+    ASSERT_TRUE(enterSubInterface("serial0", "1"));
+    routerInterface("encapsulation frame-relay ietf", {"encapsulation", "frame-relay", "ietf"}, {},
+                    {"encap_short", "frame_type"});
+    EXPECT_EQ(text("SELECT encap_short || '/' || frame_type FROM frame_map_def WHERE subint_num = 1"), "framerelay/ietf");
+    routerInterface("shutdown", {"shutdown"}, {}, {"shutdown"});
+    EXPECT_EQ(number("SELECT shutdown FROM frame_map_def WHERE subint_num = 1"), 0);
+    EXPECT_EQ(number("SELECT int_status FROM route_ip_def WHERE int_name = 'serial0.1'"), 0);
+    routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown"});
+    EXPECT_EQ(number("SELECT shutdown FROM frame_map_def WHERE subint_num = 1"), 1);
+    EXPECT_EQ(number("SELECT int_status FROM route_ip_def WHERE int_name = 'serial0.1'"), 1);
+    routerInterface("description to R2", {"description", ""}, {"to R2"}, {"description"});
+    EXPECT_EQ(text("SELECT description FROM frame_map_def WHERE subint_num = 1"), "to R2");
+    routerInterface("encapsulation dot1q 10", {"encapsulation", "dot1q", ""}, {"10"}, {"encap_short", "dot1q_vlan"});
+    EXPECT_EQ(text("SELECT encap_short || '/' || dot1q_vlan FROM frame_map_def WHERE subint_num = 1"), "dot1q/10");
+}
+
+TEST_F(SubInterfaceTest, InterfaceMapsAndTheirDlcis)
+{
+    inInterface("serial0");
+    struct Case {
+        const char* line;
+        std::initializer_list<const char*> words;
+        const char* stored;  // broadcast/frame_type, or nullptr when refused
+    };
+    const Case cases[] = {
+        {"frame-relay map ip 10.1.1.2 102", {"frame-relay", "map", "ip", "", ""}, "0/NA"},
+        {"frame-relay map ip 10.1.1.3 103 broadcast", {"frame-relay", "map", "ip", "", "", "broadcast"}, "1/NA"},
+        {"frame-relay map ip 10.1.1.4 104 ietf", {"frame-relay", "map", "ip", "", "", "ietf"}, "0/ietf"},
+        {"frame-relay map ip 10.1.1.5 105 broadcast cisco", {"frame-relay", "map", "ip", "", "", "broadcast", "cisco"}, "1/cisco"},
+        {"frame-relay map ip 10.1.1.9 103", {"frame-relay", "map", "ip", "", ""}, nullptr},
+    };
+    for (const auto& c : cases) {
+        map(c.line, c.words);
+        if (c.stored) {
+            EXPECT_EQ(s().gstrMessage, "nill") << c.line;
+            EXPECT_EQ(text("SELECT broadcast || '/' || frame_type FROM frame_map_def WHERE dlci_num = ? AND subint_num = -1",
+                           {std::stoi(splitWord(c.line, 4))}),
+                      c.stored) << c.line;
+        } else {
+            EXPECT_EQ(s().gstrMessage, "This DLCI number has been assigned,Please choose another DLCI number");
+        }
+    }
+    EXPECT_EQ(mapRows(), 4);
+
+    command("no frame map ip 10.1.1.5 105 broadcast cisco", {"no", "frame", "map", "ip", "", "", "broadcast", "cisco"});
+    ModRoutSim_NoFrameRelayMap(s().gstrCmdLine);
+    command("no frame map ip 10.1.1.2 102 broadcast", {"no", "frame", "map", "ip", "", "", "broadcast"});
+    ModRoutSim_NoFrameRelayMap(s().gstrCmdLine);  // 102 was made without broadcast: stays
+    EXPECT_EQ(column("SELECT dlci_num FROM frame_map_def ORDER BY rowid"), (std::vector<std::string>{"102", "103", "104"}));
+}
+
+TEST_F(SubInterfaceTest, SubinterfaceMapsAndDlcis)
+{
+    ASSERT_TRUE(enterSubInterface("serial1", "1"));
+    map("frame-relay map ip 10.3.3.3 201 broadcast", {"frame-relay", "map", "ip", "", "", "broadcast"});
+    EXPECT_EQ(text("SELECT protocol_name || dest_ipadd || '/' || dlci_num || '/' || broadcast FROM frame_map_def WHERE subint_num = 1"),
+              "ip10.3.3.3/201/1");
+    // The subinterface's DLCI refuses it for an interface-level map of the parent.
+    s().gstrPrompt = "(config-if)#";
+    map("frame-relay map ip 10.3.3.4 201", {"frame-relay", "map", "ip", "", ""});
+    EXPECT_EQ(s().gstrMessage, "This DLCI number has been assigned,Please choose another DLCI number");
+
+    s().gstrPrompt = "(config-subif)#";
+    s().gstrMessage = "nill";
+    ModRoutSim_FrameRelayInterfaceDlci(201);
+    EXPECT_EQ(s().gstrMessage, "nill");
+    s().gstrSubIntNum.clear();
+    ModRoutSim_FrameRelayInterfaceDlci(201);
+    EXPECT_EQ(s().gstrMessage, "Please create the subinterface fiirst");
+    map("frame-relay map ip 10.3.3.3 201", {"frame-relay", "map", "ip", "", ""});
+    EXPECT_EQ(s().gstrMessage, "Please create the suninterface fiirst");
+}
+
+TEST_F(SubInterfaceTest, FrameRelayReadinessOfSerialInterfacesAndSubinterfaces)
+{
+    auto flag = [&](const char* name) {
+        return number(std::string("SELECT l2_frame FROM route_ip_def WHERE ref = 1 AND int_name = '") + name + "'");
+    };
+    inInterface("serial0");
+    routerInterface("encapsulation frame-relay", {"encapsulation", "frame-relay"}, {}, {"encap_short", "frame_type"});
+    ModRoutSim_SetFrameL2Status();
+    EXPECT_EQ(flag("Serial0"), 0);  // no map yet
+    map("frame-relay map ip 10.1.1.2 102", {"frame-relay", "map", "ip", "", ""});
+    ModRoutSim_SetFrameL2Status();
+    EXPECT_EQ(flag("Serial0"), 1);
+    EXPECT_EQ(number("SELECT l2_frame FROM eigrp_ip_def WHERE ref = 1 AND int_name = 'Serial0'"), 1);
+
+    ASSERT_TRUE(enterSubInterface("serial1", "1"));
+    ModRoutSim_SetFrameL2Status();
+    EXPECT_EQ(flag("serial1.1"), 0);
+    routerInterface("encapsulation frame-relay", {"encapsulation", "frame-relay"}, {}, {"encap_short", "frame_type"});
+    ModRoutSim_SetFrameL2Status();
+    EXPECT_EQ(flag("serial1.1"), 1);
+    EXPECT_EQ(flag("Serial1"), 0);  // the parent keeps its own flag
+}
+
+TEST_F(SubInterfaceTest, IsdnReadinessNeedsAllSixSettings)
+{
+    s().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (60, 'IsdnBri0', 1)");
+    s().db().execute("INSERT INTO route_ip_def ([index], ref, int_name) VALUES (60, 1, 'IsdnBri0')");
+    inInterface("IsdnBri0");
+    auto ready = [&] {
+        ModRoutSim_SetIsdnL2Status();
+        return number("SELECT l2_isdn FROM route_ip_def WHERE ref = 1 AND int_name = 'IsdnBri0'");
+    };
+    s().db().execute("UPDATE int_det SET encap_short = 'ppp', dailer_dest_ip = '10.0.0.2', d_group_num = '1', "
+                     "d_string = '5551234' WHERE int_name = 'IsdnBri0'");
+    s().db().execute("UPDATE routervariables_def SET R1 = 'PERMIT' WHERE Config_Variable = 'dlist_type'");
+    EXPECT_EQ(ready(), 0);  // switch type not set
+    s().db().execute("UPDATE routervariables_def SET R1 = 'basic-5ess' WHERE Config_Variable = 'isdn_switch_type'");
+    EXPECT_EQ(ready(), 1);
+    s().db().execute("UPDATE int_det SET encap_short = 'PPP' WHERE int_name = 'IsdnBri0'");
+    EXPECT_EQ(ready(), 0);
+}
+
+} // namespace
+} // namespace kestrun::testing
