@@ -125,6 +125,21 @@ TEST_F(ModeTest, ABankOfFewerThanSixtyQuestionsGetsAMessageAndNoTest)
     }
 }
 
+TEST_F(ModeTest, LearnModeOpensTheSettingsWindowAndDatesTheTest)
+{
+    auto* w = loadMode(10);
+    w->mnuLM_Click();
+    EXPECT_TRUE(MsgBoxScript::shown().empty());
+    Form* settings = forms().ifLoaded("FrmSettings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_FALSE(forms().isLoaded("frmMode"));
+    EXPECT_FALSE(module1().gblnExamMode);
+    EXPECT_EQ(module1().gintNoOfQues, 60);
+    EXPECT_EQ(module1().gvarExamDate, QDate::currentDate().toString("MM-dd-yyyy"));
+    EXPECT_TRUE(module1().gvarExamTime.isValid());
+}
+
 TEST_F(ModeTest, NextWithoutAChoiceAsksForOneAndSetsNoDate)
 {
     auto* w = loadMode(10);
