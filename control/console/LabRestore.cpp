@@ -2,14 +2,46 @@
 // model links without the lab data; the control wires it in.
 #include "InterpreterHooks.h"
 #include "LabData.h"
+#include "ModRoutSim.h"
+
+#include <cctype>
+#include <filesystem>
 
 namespace kestrun {
+
+namespace {
+// The loaded lab comes back exactly as its file gives it: the whole file is
+// loaded again in one transaction, which empties every lab table first, so no
+// row is doubled and none is left over from the running configuration. The
+// console stays in its session on the device that was reloaded.
+void reloadLoadedLab()
+{
+    namespace fs = std::filesystem;
+    auto& s = sim();
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(fs::path(s.gstrAppPath) / "userconf_files", ec);
+    const fs::path file = fs::weakly_canonical(fs::path(s.gstrLabFile), ec);
+    const fs::path rel = file.lexically_relative(folder);
+    if (s.gstrAppPath.empty() || rel.empty() || *rel.begin() == "..") {
+        reloadLabHead();   // a lab outside the folder: its head at least
+        return;
+    }
+    const bool startState = s.gblnStartState;
+    const std::string startPrompt = s.gstrStartPrompt;
+    std::string ext = file.extension().string();
+    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".exp") loadexpfile(s.gstrAppPath, rel.generic_string());
+    else loadconffile(s.gstrAppPath, rel.generic_string());
+    s.gblnStartState = startState;
+    s.gstrStartPrompt = startPrompt;
+}
+} // namespace
 
 void installLabRestore()
 {
     auto& h = interpreterHooks();
     h.set_default = [] { set_default(); };
-    h.reloadLab = [] { reloadLabHead(); };
+    h.reloadLab = reloadLoadedLab;
 }
 
 } // namespace kestrun
