@@ -50,14 +50,15 @@ std::string readText(const fs::path& p)
     return ss.str();
 }
 
-// A QApplication for the message-box service and the diagram window.
+// A QApplication for the message-box service and the diagram window; it lives
+// to the end of the process (it must not be destroyed after Qt's own statics).
 QApplication& app()
 {
     static int argc = 1;
     static char name[] = "console_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    static QApplication* a = qApp ? static_cast<QApplication*>(qApp) : new QApplication(argc, argv);
+    return *a;
 }
 } // namespace
 

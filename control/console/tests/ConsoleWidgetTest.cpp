@@ -17,6 +17,11 @@ protected:
         QKeyEvent e(QEvent::KeyPress, key, mods, text);
         QApplication::sendEvent(widget.get(), &e);
     }
+    void TearDown() override
+    {
+        widget.reset();   // the view goes before the model it shows
+        ConsoleFixture::TearDown();
+    }
     std::unique_ptr<ConsoleWidget> widget;
 };
 
