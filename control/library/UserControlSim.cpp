@@ -23,6 +23,7 @@ void installInterpreter();
 #endif
 #ifdef KESTRUN_WITH_CONSOLE
 void installConsoleHooks();
+void installLabRestore();
 #endif
 
 using platform::dispatch::Args;
@@ -89,14 +90,15 @@ void installEngineParts()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-#ifdef KESTRUN_WITH_CONFIG
-        installConfig();
+#ifdef KESTRUN_WITH_CONSOLE
+        installConsoleHooks();
+        installLabRestore();
 #endif
 #ifdef KESTRUN_WITH_INTERPRETER
         installInterpreter();
 #endif
-#ifdef KESTRUN_WITH_CONSOLE
-        installConsoleHooks();
+#ifdef KESTRUN_WITH_CONFIG
+        installConfig();
 #endif
     });
 }

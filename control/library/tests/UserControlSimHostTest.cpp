@@ -5,6 +5,9 @@
 #include "registry/Registry.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -179,6 +182,31 @@ TEST_F(Host, TheControlHandsItsWidgetToTheHost)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->parentWidget(), &window);
     EXPECT_EQ(c->widget(&window), w);
+}
+
+// The whole path through the library: the host's calls, then a key typed
+// into the control's own console.
+TEST_F(Host, EnterStartsTheConsoleOnTheLabsFirstDevice)
+{
+    auto c = create();
+    ASSERT_TRUE(c);
+    QWidget window;
+    QWidget* w = c->widget(&window);
+    ASSERT_NE(w, nullptr);
+    start(*c);
+    Args lab{Variant("lab-ospf.con")};
+    ASSERT_TRUE(c->call("loadconffile", lab).ok());
+    QWidget* target = w;
+    if (auto* edit = w->findChild<QTextEdit*>()) target = edit;
+    else if (auto* plain = w->findChild<QPlainTextEdit*>()) target = plain;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(target, &release);
+    QApplication::processEvents();
+    const std::string shown = text(*c);
+    EXPECT_EQ(shown.rfind(kBanner, 0), 0u) << shown;
+    EXPECT_NE(shown.find("R1>"), std::string::npos) << shown;
 }
 
 } // namespace
