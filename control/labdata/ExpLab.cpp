@@ -15,51 +15,6 @@ using namespace detail;
 using platform::db::Params;
 using platform::db::Value;
 
-namespace {
-
-bool isOneOf(const std::string& line, std::initializer_list<const char*> headers)
-{
-    return std::any_of(headers.begin(), headers.end(), [&](const char* h) { return line == h; });
-}
-
-// Records closed by a line that begins with "[EOR]"; the table is emptied
-// first, also when the section is missing.
-void eorSection(const LabText& text, const char* header, std::initializer_list<const char*> closing,
-                const std::string& table)
-{
-    auto& db = sim().db();
-    const auto cols = tableColumns(table);
-    db.execute("DELETE FROM " + q(table));
-    std::size_t pos = text.after(header);
-    if (pos == LabText::npos) return;
-    const std::string insert =
-        "INSERT INTO " + q(table) + " (" + columnList(cols) + ") VALUES (" + placeholders(cols.size()) + ")";
-    Params values;
-    for (std::size_t i = pos; i < text.size(); ++i) {
-        const std::string& line = text[i];
-        if (isOneOf(line, closing)) break;
-        if (line.rfind("[EOR]", 0) == 0) {
-            if (values.empty())
-                throw LabError(where(text, i + 1) + ": a record of " + table + " ends before its first value");
-            if (values.size() != cols.size())
-                throw LabError(where(text, i + 1) + ": the record has " + std::to_string(values.size())
-                               + " values, the table " + table + " has " + std::to_string(cols.size()) + " columns");
-            db.execute(insert, values);
-            values.clear();
-            continue;
-        }
-        if (values.size() >= cols.size())
-            throw LabError(where(text, i + 1) + ": the record has more values than the table " + table + " has columns ("
-                           + std::to_string(cols.size()) + ")");
-        try {
-            values.push_back(UserControlSim_SqlValue(line, cols[values.size()].kind));
-        } catch (const LabError& e) {
-            throw LabError(where(text, i + 1) + ": " + e.what());
-        }
-    }
-}
-
-} // namespace
 
 void UserControlSim_NetDesFromExpFile(const LabText& text)
 {
@@ -78,12 +33,13 @@ void UserControlSim_NetDesFromExpFile(const LabText& text)
 
 void spanningtreeswmacaddr_fromfile(const LabText& text)
 {
-    eorSection(text, "<switchmacaddress>", {"<dev_coordinates>", "<subint information>"}, "switch_macaddr");
+    appendedRows(text, "<switchmacaddress>", {"<dev_coordinates>", "<subint information>"}, "switch_macaddr",
+                 Emptying::Yes, "[EOR]");
 }
 
 void devcoordinates_fromfile(const LabText& text)
 {
-    eorSection(text, "<dev_coordinates>", {"<subint information>"}, "devicenames");
+    appendedRows(text, "<dev_coordinates>", {"<subint information>"}, "devicenames", Emptying::Yes, "[EOR]");
 }
 
 // Each record: a tag line with the router's name, the line with its

@@ -4,6 +4,7 @@
 
 #include "db/Database.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,19 @@ std::string inner(const std::string& line);
 // the last one empty.
 std::vector<std::string> readTaggedSection(const LabText& text, LineCursor& in, const std::string& table,
                                            const std::string& closing);
+
+// True when the line equals one of the headers.
+bool isOneOf(const std::string& line, std::initializer_list<const char*> headers);
+
+enum class Emptying { No, Yes };
+
+// A section of records, one INSERT each; a record ends at a line that begins
+// with `recordEnd`. With Emptying::Yes the table is emptied first, also when
+// the section is missing. A record end without values, a record with more or
+// fewer values than the table has columns, or a value its column cannot take
+// fails with a LabError naming the line; a record not closed is dropped.
+void appendedRows(const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
+                  const std::string& table, Emptying emptying, const char* recordEnd = "EOR");
 
 // A value of the update-built and name-keyed readers: "True"/"False" are
 // truth values, anything else text that must suit the column's kind.

@@ -41,18 +41,13 @@ Value updateValue(const std::string& line, const ColumnInfo& column)
 
 } // namespace detail
 
-namespace {
-
-bool isOneOf(const std::string& line, std::initializer_list<const char*> headers)
+bool detail::isOneOf(const std::string& line, std::initializer_list<const char*> headers)
 {
     return std::any_of(headers.begin(), headers.end(), [&](const char* h) { return line == h; });
 }
 
-enum class Emptying { No, Yes };
-
-// One INSERT per record; a record ends at a line that begins with `recordEnd`.
-void appendedRows(const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
-                  const std::string& table, Emptying emptying, const char* recordEnd = "EOR")
+void detail::appendedRows(const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
+                          const std::string& table, Emptying emptying, const char* recordEnd)
 {
     auto& db = sim().db();
     const auto cols = tableColumns(table);
@@ -85,6 +80,8 @@ void appendedRows(const LabText& text, const char* header, std::initializer_list
         }
     }
 }
+
+namespace {
 
 // One row per record from the values given; a record without values is a row
 // of the table's defaults. Values past the table's columns are ignored, and
