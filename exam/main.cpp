@@ -5,6 +5,8 @@
 
 #if __has_include("examwindow/Register.h")
 #include "examwindow/Register.h"
+#include "examwindow/KestrunControl.h"
+#include "files/Files.h"
 #define QUILLOR_HAS_EXAMWINDOW 1
 #endif
 #if __has_include("grading/Register.h")
@@ -24,6 +26,9 @@ int main(int argc, char** argv)
     registerStartupForms();
 #ifdef QUILLOR_HAS_EXAMWINDOW
     registerExamWindowForms();
+    // The simulator control comes from libkestrun beside the program. When it
+    // cannot be registered the windows report it where a control is needed.
+    exam::examwindow::installKestrunControl(platform::files::appFolder().string());
 #endif
 #ifdef QUILLOR_HAS_GRADING
     registerGradingForms();

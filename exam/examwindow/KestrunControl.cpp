@@ -1,0 +1,78 @@
+#include "examwindow/KestrunControl.h"
+
+#include "dispatch/ClassRegistry.h"
+#include "registry/Registry.h"
+
+#include <QWidget>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace exam::examwindow {
+
+namespace {
+namespace pd = platform::dispatch;
+
+void check(const pd::InvokeResult& r, const char* member)
+{
+    if (!r.ok())
+        throw std::runtime_error(std::string(member) + ": " +
+                                 (r.description.empty() ? std::string("the simulator control failed") : r.description));
+}
+
+// Forwards the window's calls to a control created from the library.
+class DispatchSimControl : public SimControl {
+public:
+    explicit DispatchSimControl(std::shared_ptr<pd::Control> control) : control_(std::move(control)) {}
+
+    void SetStdExePath(const QString& folder) override
+    {
+        check(control_->put("SetStdExePath", pd::Variant(folder.toStdString())), "SetStdExePath");
+    }
+    void InitializeControl() override { check(control_->call("InitializeControl"), "InitializeControl"); }
+    void loadconffile(const QString& fileName) override
+    {
+        pd::Args args{pd::Variant(fileName.toStdString())};
+        check(control_->call("loadconffile", args), "loadconffile");
+    }
+    void cleartextcontent() override { check(control_->call("cleartextcontent"), "cleartextcontent"); }
+    QWidget* widget() override { return control_->widget(nullptr); }
+
+private:
+    std::shared_ptr<pd::Control> control_;
+};
+
+// Stands in when the library cannot be loaded: every call says why.
+class FailedSimControl : public NullSimControl {
+public:
+    explicit FailedSimControl(std::string why) : why_(std::move(why)) {}
+    void InitializeControl() override { throw std::runtime_error(why_); }
+    void loadconffile(const QString&) override { throw std::runtime_error(why_); }
+private:
+    std::string why_;
+};
+} // namespace
+
+std::unique_ptr<SimControl> createKestrunControl()
+{
+    std::string error;
+    auto control = pd::createControl(platform::Registry::instance(), kSimControlProgId, &error);
+    if (!control) throw std::runtime_error("The simulator control cannot be created: " + error);
+    return std::make_unique<DispatchSimControl>(std::move(control));
+}
+
+std::string installKestrunControl(const std::string& appFolder)
+{
+    const auto library = (std::filesystem::path(appFolder) / "libkestrun.so").string();
+    std::string error = pd::ensureRegistered(kSimControlProgId, library, platform::Registry::instance());
+    setSimControlFactory([]() -> std::unique_ptr<SimControl> {
+        try {
+            return createKestrunControl();
+        } catch (const std::exception& e) {
+            return std::make_unique<FailedSimControl>(e.what());
+        }
+    });
+    return error;
+}
+
+} // namespace exam::examwindow

@@ -1,0 +1,25 @@
+#pragma once
+// The simulator control of the exam program's windows, made from the control
+// library libkestrun in the application folder: the class is registered in
+// the per-user registry (as an installer would) and every window creates its
+// own instance by class name and calls it late-bound.
+#include "examwindow/SimControl.h"
+
+#include <string>
+
+namespace exam::examwindow {
+
+// The control library's class name.
+inline constexpr const char* kSimControlProgId = "Kestrun.UserControlSim";
+
+// Registers the library found in `appFolder` (when it is not yet registered
+// there) and makes createSimControl() hand out real controls. Returns "" on
+// success, else why the controls will not be available (the windows then
+// report a failing control and the test goes on).
+std::string installKestrunControl(const std::string& appFolder);
+
+// One control made by class name; throws std::runtime_error naming the reason
+// when the class cannot be created.
+std::unique_ptr<SimControl> createKestrunControl();
+
+} // namespace exam::examwindow

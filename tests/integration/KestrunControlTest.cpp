@@ -1,0 +1,71 @@
+// The exam windows' simulator control made from libkestrun by class name,
+// through the per-user registry, exactly as the program does at start-up.
+#include "examwindow/KestrunControl.h"
+#include "registry/Registry.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace exam::examwindow;
+
+namespace {
+class KestrunControlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char arg0[] = "test";
+        static char* argv[] = {arg0, nullptr};
+        if (!qApp) new QApplication(argc, argv);
+    }
+    void SetUp() override
+    {
+        registryFile_ = fs::temp_directory_path() / ("kestrun-reg-" + std::to_string(::getpid()) + ".ini");
+        fs::remove(registryFile_);
+        platform::Registry::instance().reopen(registryFile_.string());
+    }
+    void TearDown() override
+    {
+        setSimControlFactory({});
+        fs::remove(registryFile_);
+    }
+    fs::path registryFile_;
+};
+} // namespace
+
+TEST_F(KestrunControlTest, WindowsGetARealControlThatLoadsTheDefaultLabAndSampleLabs)
+{
+    ASSERT_EQ(installKestrunControl(QUILLOR_APP_DIR), "");
+    EXPECT_TRUE(platform::Registry::instance().keyExists("Software\\Classes\\Kestrun.UserControlSim"));
+
+    auto control = createSimControl();
+    EXPECT_EQ(dynamic_cast<NullSimControl*>(control.get()), nullptr);
+    control->SetStdExePath(QUILLOR_APP_DIR);
+    EXPECT_NO_THROW(control->InitializeControl());
+    QWidget* w = control->widget();
+    ASSERT_NE(w, nullptr);
+    EXPECT_NO_THROW(control->loadconffile("lab-ospf.con"));
+    EXPECT_NO_THROW(control->cleartextcontent());
+    // A lab name that climbs out of the lab folder is refused, and the refusal
+    // reaches the window as a failed call.
+    EXPECT_THROW(control->loadconffile("../commandsbackup.mdb"), std::runtime_error);
+
+    // Two windows hold two controls at once.
+    auto second = createSimControl();
+    second->SetStdExePath(QUILLOR_APP_DIR);
+    EXPECT_NO_THROW(second->InitializeControl());
+}
+
+TEST_F(KestrunControlTest, MissingLibraryIsReportedWhenTheControlIsUsed)
+{
+    auto folder = fs::temp_directory_path() / ("no-kestrun-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    EXPECT_NE(installKestrunControl(folder.string()), "");
+    auto control = createSimControl();
+    EXPECT_THROW(control->InitializeControl(), std::runtime_error);
+    fs::remove_all(folder);
+}
