@@ -1,4 +1,4 @@
-#include "Dispatch.h"
+#include "CommandDispatch.h"
 
 #include "HandlerRegistry.h"
 #include "ModRoutSim.h"

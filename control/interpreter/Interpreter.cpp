@@ -1,6 +1,6 @@
 #include "Interpreter.h"
 
-#include "Dispatch.h"
+#include "CommandDispatch.h"
 #include "ModRoutSim.h"
 #include "SyntaxEvaluator.h"
 #include "TextUtil.h"
