@@ -31,12 +31,18 @@ void execCmdReported()
 
 void installInterpreter()
 {
+    // Several hosts of the engine may install it; the tree is read once per
+    // InitializeControl all the same.
+    static bool chained = false;
     auto& hooks = engineHooks();
-    auto previous = hooks.afterInitialize;
-    hooks.afterInitialize = [previous] {
-        if (previous) previous();
-        loadCommandTree();
-    };
+    if (!chained) {
+        auto previous = hooks.afterInitialize;
+        hooks.afterInitialize = [previous] {
+            if (previous) previous();
+            loadCommandTree();
+        };
+        chained = true;
+    }
     auto& console = interpreterHooks();
     console.ModRoutSim_ExecCmd = execCmdReported;
     console.ModRoutSim_RemoveExtraSpaces = [](const std::string& line) { return ModRoutSim_RemoveExtraSpaces(line); };
