@@ -6,6 +6,7 @@
 #include "ModRoutSim.h"
 
 #include <exception>
+#include <functional>
 
 namespace kestrun {
 
@@ -27,22 +28,25 @@ void execCmdReported()
     }
 }
 
+// Reads the command tree after whatever else runs at InitializeControl.
+struct LoadTreeAfter {
+    std::function<void()> previous;
+    void operator()() const
+    {
+        if (previous) previous();
+        loadCommandTree();
+    }
+};
+
 } // namespace
 
 void installInterpreter()
 {
-    // Several hosts of the engine may install it; the tree is read once per
-    // InitializeControl all the same.
-    static bool chained = false;
+    // Installing again (several hosts of the engine) does not read the tree
+    // twice per InitializeControl.
     auto& hooks = engineHooks();
-    if (!chained) {
-        auto previous = hooks.afterInitialize;
-        hooks.afterInitialize = [previous] {
-            if (previous) previous();
-            loadCommandTree();
-        };
-        chained = true;
-    }
+    if (!hooks.afterInitialize.target<LoadTreeAfter>())
+        hooks.afterInitialize = LoadTreeAfter{hooks.afterInitialize};
     auto& console = interpreterHooks();
     console.ModRoutSim_ExecCmd = execCmdReported;
     console.ModRoutSim_RemoveExtraSpaces = [](const std::string& line) { return ModRoutSim_RemoveExtraSpaces(line); };
