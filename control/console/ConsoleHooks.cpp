@@ -6,6 +6,7 @@
 #include "EngineHooks.h"
 #include "frmnetdgm1.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace kestrun {
@@ -31,7 +32,9 @@ void installConsoleHooks()
     auto& h = engineHooks();
     h.createConsole = [](ControlInstance& inst, void* parentWidget) -> void* {
         auto& parts = partsOf(inst);
-        if (parentWidget && !parts.widget)
+        // The text box needs the application object; without one the console
+        // works on its text alone.
+        if (!parts.widget && qApp)
             parts.widget = new ConsoleWidget(parts.model, static_cast<QWidget*>(parentWidget));
         return parts.widget.data();
     };
