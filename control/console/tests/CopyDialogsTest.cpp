@@ -127,6 +127,12 @@ TEST_F(CopyDialogs, RestoreBeforeAnyBackupReportsAndStoresNothing)
     EXPECT_FALSE(fs::exists(appDir / "first.txt"));
 }
 
+TEST_F(CopyDialogs, AnAnswerEndsAtASecondColon)
+{
+    type("ping 10.0.0.9\ncopy running-config tftp:\n10.0.0.9:69\n");
+    EXPECT_EQ(sim().gstrPrompt, "Enter Destination filename:");
+}
+
 TEST_F(CopyDialogs, ASwitchBacksUpTheHeaderLinesOnly)
 {
     sim().gintDevType = 2;

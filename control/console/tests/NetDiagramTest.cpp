@@ -128,5 +128,28 @@ TEST_F(NetDiagram, CloseAndPictureClicksLeaveOrChooseTheDevice)
     EXPECT_TRUE(text().ends_with("R1>\r\nR3>")) << visible(text());
 }
 
+TEST_F(NetDiagram, EmptyListTextKeepsTheDeviceAndTheCurrentDeviceRestartsInUserMode)
+{
+    type("\nenable\n");
+    auto choose = [](const char* host) {
+        platform::ui::Form::setModalHook([host](platform::ui::Form* f) {
+            auto* w = qobject_cast<frmnetdgm1*>(f);
+            w->Combo1->setEditText(host);
+            w->Command1_Click();
+        });
+    };
+    choose("");
+    loadexhibit(*console);
+    EXPECT_EQ(sim().gstrDevName, "R1");
+    EXPECT_EQ(sim().gstrPrompt, "#") << "no device change";
+    EXPECT_TRUE(text().ends_with("R1#\r\nR1>")) << visible(text());
+    type("\n");
+    choose("R1");
+    loadexhibit(*console);
+    platform::ui::Form::setModalHook(nullptr);
+    EXPECT_EQ(sim().gstrPrompt, ">");
+    EXPECT_FALSE(sim().gblnStartState);
+}
+
 } // namespace
 } // namespace kestrun::test
