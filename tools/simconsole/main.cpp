@@ -11,15 +11,6 @@
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
 
-// The other folders' wiring, when they are part of the build.
-namespace kestrun {
-#ifdef SIMCONSOLE_HAVE_INTERPRETER
-void installInterpreter();
-#endif
-#ifdef SIMCONSOLE_HAVE_CONFIG
-void installConfig();
-#endif
-} // namespace kestrun
 
 #include <QApplication>
 #include <QWidget>
@@ -143,14 +134,8 @@ int main(int argc, char** argv)
     MsgBoxScript::enable();
     for (auto r : answers) MsgBoxScript::answer(r);
 
-    installConsoleHooks();
-    installLabRestore();
-#ifdef SIMCONSOLE_HAVE_INTERPRETER
-    installInterpreter();
-#endif
-#ifdef SIMCONSOLE_HAVE_CONFIG
-    installConfig();
-#endif
+    // The control attaches the console, the interpreter and the handlers
+    // itself when it is made (see control/library).
 
     // As a host window does: the control on the window, its folder, InitializeControl, the lab.
     QWidget host;
