@@ -1,0 +1,128 @@
+// Configuration script on the default lab: 200 typed lines (routers, switch,
+// work station) through the console, the interpreter and the configuration
+// handlers. Each iteration starts from a fresh lab; only the typing is timed.
+#include "ConsoleModel.h"
+#include "Install.h"
+#include "Interpreter.h"
+#include "InterpreterHooks.h"
+#include "LabData.h"
+#include "ModRoutSim.h"
+#include "ui/MsgBox.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kestrun {
+void installInterpreter();  // control/interpreter/Install.h
+}
+
+namespace {
+
+using namespace kestrun;
+
+struct Block {
+    const char* device;
+    std::vector<std::string> lines;
+};
+
+std::vector<Block> script()
+{
+    std::vector<Block> blocks;
+    for (int r = 1; r <= 3; ++r) {
+        const std::string n = std::to_string(r);
+        Block b{r == 1 ? "R1" : r == 2 ? "R2" : "R3", {}};
+        auto& l = b.lines;
+        l = {"enable", "configure terminal", "hostname Core" + n, "enable password class" + n,
+             "enable secret cisco" + n, "banner motd #Authorised access only#", "ip routing", "cdp run",
+             "no ip domain-lookup", "line console 0", "password con" + n, "login", "exec-timeout 5 0", "exit",
+             "line vty 0 4", "password vty" + n, "login", "exit", "interface ethernet 0",
+             "ip address 192.168." + n + ".1 255.255.255.0", "description LAN" + n, "no shutdown",
+             "cdp enable", "keepalive 10", "exit", "interface serial 0", "encapsulation frame-relay",
+             "frame-relay lmi-type ansi", "ip address 10.0." + n + ".1 255.255.255.0",
+             "frame-relay map ip 10.0." + n + ".2 10" + n + " broadcast", "clock rate 64000", "bandwidth 64",
+             "no shutdown", "exit", "interface serial 1", "encapsulation ppp", "ip address 10.1." + n + ".1 255.255.255.0",
+             "description link" + n, "no shutdown", "shutdown", "no shutdown", "exit", "interface loopback 0",
+             "ip address " + n + "." + n + "." + n + "." + n + " 255.255.255.255", "exit",
+             "interface serial 1", "no ip address", "ip address 10.1." + n + ".5 255.255.255.0", "no bandwidth",
+             "no clock rate", "exit", "interface ethernet 0", "no cdp enable", "exit", "end", "clear arp-cache",
+             "configure terminal", "interface serial 1", "description spare" + n, "exit", "end"};
+        blocks.push_back(std::move(b));
+    }
+    Block sw{"SW1", {"enable", "configure terminal", "hostname Access", "enable secret sw", "interface vlan 1",
+                     "ip address 192.168.1.5 255.255.255.0", "no shutdown", "exit", "ip default-gateway 192.168.1.1",
+                     "interface fastethernet 0/3", "switchport mode access", "speed 100", "duplex full",
+                     "description printer", "exit", "interface fastethernet 0/4", "switchport mode trunk",
+                     "no switchport mode", "exit", "interface range fastethernet 0/5 - 8", "switchport mode trunk",
+                     "exit", "end"}};
+    blocks.push_back(std::move(sw));
+    Block ws{"WS1", {"ip address 192.168.1.10 255.255.255.0", "ip default-gateway 192.168.1.1"}};
+    blocks.push_back(std::move(ws));
+    return blocks;
+}
+
+std::size_t lineCount(const std::vector<Block>& blocks)
+{
+    std::size_t n = 0;
+    for (const auto& b : blocks) n += b.lines.size();
+    return n;
+}
+
+// Selects the device as the network diagram does.
+void selectDevice(ConsoleModel& console, const std::string& name)
+{
+    auto& s = sim();
+    s.gstrDevName = name;
+    s.gstrHostName = name;
+    auto rs = s.db().query("SELECT [index] FROM device WHERE Device_Name = ?", {name});
+    s.gintDevType = rs.eof() ? 1 : static_cast<int>(rs.integer(0));
+    s.gstrPrompt = s.gintDevType == 3 ? ":" : ">";
+    s.gstrIntContext = "nill";
+    s.gstrDiagramPrompt = s.gstrHostName + s.gstrPrompt;
+    console.afterDiagram();
+}
+
+void BM_ConfigScript(benchmark::State& state)
+{
+    static int argc = 1;
+    static char name[] = "config_bench";
+    static char* argv[] = {name, nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication app(argc, argv);
+    platform::ui::MsgBoxScript::enable();
+
+    installInterpreter();
+    installConfig();
+    interpreterHooks().ModRoutSim_ExecCmd = [] { ModRoutSim_ExecCmd(); };
+    interpreterHooks().ModRoutSim_RemoveExtraSpaces = [](const std::string& l) { return ModRoutSim_RemoveExtraSpaces(l); };
+
+    const auto blocks = script();
+    for (auto _ : state) {
+        InitializeControlEngine(QUILLOR_APP_DIR);
+        ControlInstance inst;
+        ConsoleModel console(inst);
+        console.startBanner();
+        console.typeText("\n");
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& b : blocks) {
+            selectDevice(console, b.device);
+            for (const auto& line : b.lines) console.typeText(line + "\n");
+        }
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        benchmark::DoNotOptimize(inst.consoleText.size());
+        if (std::getenv("CONFIG_BENCH_SHOW")) std::fputs(inst.consoleText.c_str(), stderr);
+    }
+    state.counters["lines"] = static_cast<double>(lineCount(blocks));
+}
+BENCHMARK(BM_ConfigScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
