@@ -2,6 +2,7 @@
 // and reopening it, on a question bank file as the program uses it.
 #include "../exam/grading/tests/BankFixture.h"
 #include "Grading.h"
+#include "bank/Connection.h"
 #include "SavedResults.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +22,7 @@ void sixtyQuestions(BankFixture& bank)
             ++qid;
             bank.addAnswered(qid, k, qid % 2 == 0, 1 + qid % 3);
         }
-    bank.db().execute("PRAGMA synchronous = FULL");   // as the program's bank
+    bank::applyConnectionSettings(bank.db());   // as the program opens its bank
 }
 
 void BM_GradeSixtyQuestions(benchmark::State& state)

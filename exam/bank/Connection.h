@@ -21,6 +21,8 @@ bool isOpen();
 // Throws platform::db::DbError naming the file when it cannot be opened or is
 // not a question bank (the table Questions is missing).
 void open(const std::string& path);
+// The journal and sync settings the program's bank connection runs with.
+void applyConnectionSettings(platform::db::Database& database);
 // Uses an already open database as the connection (tests).
 void adopt(std::shared_ptr<platform::db::Database> database);
 void close();
