@@ -1,0 +1,506 @@
+// Quillor end to end: the real windows, opened by name as the program opens
+// them, on a fresh copy of the sample bank. A candidate logs in, sets up a
+// test, answers it, ends it, has it graded, saves the result and reopens it;
+// Exam Mode tests start and run out of time; the review list filters the test
+// and jumps back into the exam window.
+#include "bank/testing/BankFixture.h"
+#include "examwindow/KestrunControl.h"
+#include "examwindow/Register.h"
+#include "examwindow/frmExam.h"
+#include "grading/Register.h"
+#include "grading/frmGrade.h"
+#include "grading/frmResBrief.h"
+#include "grading/frmReview.h"
+#include "startup/FrmSettings.h"
+#include "startup/Module1.h"
+#include "startup/Register.h"
+#include "startup/frmLogin.h"
+#include "startup/frmMode.h"
+
+#include "ui/Form.h"
+#include "ui/MsgBox.h"
+#include "ui/VbTimer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+// Failure messages show texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace fs = std::filesystem;
+using namespace platform::ui;
+
+namespace {
+
+// What the candidate does with a question.
+enum class Act { Right, Wrong, AllBoxes, OneCorrect, Nothing };
+
+class EndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char arg0[] = "e2e";
+        static char* argv[] = {arg0, nullptr};
+        if (!qApp) new QApplication(argc, argv);
+        MsgBoxScript::enable();
+        VbTimer::setManual(true);
+        registerStartupForms();
+        registerExamWindowForms();
+        registerGradingForms();
+    }
+
+    void SetUp() override
+    {
+        fx = std::make_unique<bank::testing::BankFixture>();
+        // The simulator database lies beside the bank in the application folder.
+        fs::copy_file(fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb", fx->folder() / "commandsbackup.mdb");
+        // As the program does at start-up (the settings store is the fixture's).
+        ASSERT_EQ(exam::examwindow::installKestrunControl(QUILLOR_APP_DIR), "");
+        module1().reset();
+        MsgBoxScript::clear();
+        Form::setModalHook({});
+        Module1_SetExitHook([](int) {});
+        ASSERT_TRUE(Main());
+    }
+
+    void TearDown() override
+    {
+        Form::setModalHook({});
+        forms().unloadAll();
+        QApplication::processEvents();
+        fx.reset();
+    }
+
+    platform::db::Database& db() { return bank::db(); }
+    int count(const std::string& sql, const platform::db::Params& p = {})
+    {
+        return static_cast<int>(db().scalar(sql, p).toInt());
+    }
+    std::vector<QString> prompts() const
+    {
+        std::vector<QString> out;
+        for (const auto& b : MsgBoxScript::shown()) out.push_back(b.prompt);
+        return out;
+    }
+    template <class T> T* shown(const char* name)
+    {
+        auto* w = forms().ifLoaded<T>(QLatin1String(name));
+        return w && w->isVisible() ? w : nullptr;
+    }
+
+    // The login window as Main left it: "Default User" enters the mode window.
+    frmMode* logIn()
+    {
+        auto* login = shown<frmLogin>("frmLogin");
+        if (!login) return nullptr;
+        login->cboUname->setEditText("Default User");
+        login->cmdEnter_Click();
+        return shown<frmMode>("frmMode");
+    }
+
+    // Learn Mode: `number` questions from `start`, questions and answers in random order.
+    frmExam* learnTest(int number, int start, bool random = true)
+    {
+        frmMode* mode = logIn();
+        if (!mode) return nullptr;
+        StartupForm::setOption(mode->optLearn, true);
+        mode->optLearn_Click();
+        mode->cmdnext_Click();
+        auto* settings = shown<FrmSettings>("FrmSettings");
+        if (!settings) return nullptr;
+        StartupForm::setOption(settings->Optselectnoques, true);
+        settings->Optselectnoques_Click();
+        settings->txtQuestNum->setText(QString::number(number));
+        settings->txtStartFrom->setText(QString::number(start));
+        settings->chkRandQuest->setChecked(random);
+        settings->chkRandAns->setChecked(random);
+        settings->cmdnext_Click();
+        return shown<frmExam>("frmExam");
+    }
+
+    int currentQId() const { return module1().gintCurQId; }
+
+    // Whether each shown option (position 1..n, as the exam window lists them) is correct.
+    std::vector<bool> correctByPosition(int qid)
+    {
+        std::vector<bool> out;
+        auto rs = db().query("SELECT a.CorrectAns FROM AnsIds i INNER JOIN Answers a ON a.QId = i.Qid AND a.[Index] = i.AnsId "
+                             "WHERE i.Qid = ? ORDER BY i.[Index]",
+                             {qid});
+        for (; !rs.eof(); rs.moveNext()) out.push_back(rs.integer(0) != 0);
+        return out;
+    }
+
+    // Clicks the options that `act` stands for; returns the positions clicked.
+    std::set<int> answer(frmExam* e, Act act)
+    {
+        const auto correct = correctByPosition(currentQId());
+        const bool multi = e->strQuestType == "M";
+        std::set<int> pick;
+        for (int i = 1; i <= static_cast<int>(correct.size()); ++i) {
+            const bool c = correct[static_cast<std::size_t>(i - 1)];
+            if ((act == Act::Right && c) || act == Act::AllBoxes) pick.insert(i);
+            if (act == Act::Wrong && !c && pick.empty()) pick.insert(i);
+            if (act == Act::OneCorrect && c && pick.empty()) pick.insert(i);
+        }
+        if (!multi && pick.size() > 1) pick = {*pick.begin()};
+        for (int i : pick) {
+            if (multi) e->chkAnswer[static_cast<std::size_t>(i)]->click();
+            else e->optAnswer[static_cast<std::size_t>(i)]->click();
+        }
+        return pick;
+    }
+    std::set<int> ticked(frmExam* e)
+    {
+        std::set<int> out;
+        for (int i = 1; i <= e->intAnsLbls; ++i) {
+            const bool on = e->strQuestType == "M" ? e->chkAnswer[static_cast<std::size_t>(i)]->isChecked()
+                                                   : e->optAnswer[static_cast<std::size_t>(i)]->isChecked();
+            if (on) out.insert(i);
+        }
+        return out;
+    }
+    // Right when exactly the correct options were chosen.
+    bool isRight(int qid, const std::set<int>& chosen)
+    {
+        const auto correct = correctByPosition(qid);
+        std::set<int> want;
+        for (int i = 1; i <= static_cast<int>(correct.size()); ++i)
+            if (correct[static_cast<std::size_t>(i - 1)]) want.insert(i);
+        return !chosen.empty() && chosen == want;
+    }
+
+    // The stored answers, one "qid:index" entry per chosen option.
+    std::set<std::string> storedAnswers()
+    {
+        std::set<std::string> out;
+        auto rs = db().query("SELECT QId, Answer FROM AnsSelected");
+        for (; !rs.eof(); rs.moveNext()) out.insert(std::to_string(rs.integer(0)) + ":" + std::to_string(rs.integer(1)));
+        return out;
+    }
+
+    std::unique_ptr<bank::testing::BankFixture> fx;
+};
+
+// ------------------------------------------------------------ Learn Mode round trip
+
+struct LearnCase {
+    const char* name;
+    std::map<int, Act> acts;   // by QId; questions 22..31 of the sample bank (S, M at 23, 30, 31)
+    int percent;
+    const char* verdict;
+};
+
+class LearnRoundTrip : public EndToEnd, public ::testing::WithParamInterface<LearnCase> {};
+
+TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrade)
+{
+    const LearnCase& c = GetParam();
+    frmExam* e = learnTest(10, 22);
+    ASSERT_NE(e, nullptr) << prompts().size();
+    EXPECT_FALSE(forms().isLoaded("FrmSettings"));
+    EXPECT_EQ(module1().gintNoOfQues, 10);
+    EXPECT_EQ(e->mintCurQuesInd, 1);
+    EXPECT_EQ(currentQId(), count("SELECT QId FROM QuestIds WHERE [Index] = 1"));
+    EXPECT_EQ(e->lblslno->text().trimmed(), "1 of 10");
+
+    std::map<int, bool> right;
+    std::map<int, std::set<int>> chosen;
+    for (int k = 1; k <= 10; ++k) {
+        const int qid = currentQId();
+        ASSERT_TRUE(c.acts.count(qid)) << qid;
+        chosen[qid] = answer(e, c.acts.at(qid));
+        right[qid] = isRight(qid, chosen[qid]);
+        if (k == 4) {
+            // Back and forth: each question shows what was chosen on it.
+            e->cmdPrev_Click();
+            const int prev = currentQId();
+            EXPECT_EQ(e->mintCurQuesInd, 3);
+            EXPECT_EQ(ticked(e), chosen[prev]) << prev;
+            e->cmdnext_Click();
+            ASSERT_EQ(currentQId(), qid);
+            EXPECT_EQ(ticked(e), chosen[qid]) << qid;
+        }
+        if (k < 10) e->cmdnext_Click();
+    }
+    EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();
+
+    MsgBoxScript::answer(vbYes);
+    e->cmdEndExam_Click();
+    EXPECT_EQ(MsgBoxScript::lastPrompt(), "Do you want to end the exam");
+    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    auto* grade = shown<frmGrade>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+
+    int rights = 0;
+    for (const auto& [qid, r] : right) {
+        rights += r;
+        EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), r ? 0 : 1) << qid;
+    }
+    EXPECT_EQ(rights * 10, c.percent);
+    const auto& r = frmGrade::results();
+    EXPECT_EQ(r.mintPerObt, c.percent);
+    EXPECT_EQ(r.mstrResult, c.verdict);
+    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : " + QString::number(c.percent * 10));
+    EXPECT_EQ(grade->lblPassScore->text(), "Pass Score : 800");
+    EXPECT_EQ(grade->lblMaxScore->text(), "Maximum Score : 1000");
+    EXPECT_EQ(grade->lblResultDsip->text(), QString(c.verdict).toUpper());
+    EXPECT_EQ(grade->lblCandName1->text(), "Default User");
+    const auto answers = storedAnswers();
+
+    MsgBoxScript::clear();
+    grade->cmdSave_Click();
+    EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
+    std::vector<fs::path> files;
+    for (const auto& f : fs::directory_iterator(fx->folder() / "results")) files.push_back(f.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].extension(), ".erf");
+    EXPECT_GT(fs::file_size(files[0]), 0u);
+    EXPECT_EQ(count("SELECT count(*) FROM ResultsBrief WHERE UserName = 'Default User' AND Score = ? AND Percentage = ? "
+                    "AND Result = ? AND MaxScore = 1000 AND PassScore = 800 AND FileName = ?",
+                    {c.percent * 10, c.percent, c.verdict, files[0].stem().string()}),
+              1);
+    MsgBoxScript::clear();
+    grade->cmdSave_Click();
+    EXPECT_EQ(MsgBoxScript::lastPrompt(), "Result Already Saved");
+
+    // Closing the grade window goes back to the login; the saved results are
+    // reached again from the mode window.
+    grade->cmdClose_Click();
+    EXPECT_FALSE(forms().isLoaded("frmGrade"));
+    frmMode* mode = logIn();
+    ASSERT_NE(mode, nullptr);
+    StartupForm::setOption(mode->optResults, true);
+    mode->optResults_Click();
+    mode->cmdnext_Click();
+    auto* brief = shown<frmResBrief>("frmResBrief");
+    ASSERT_NE(brief, nullptr);
+    ASSERT_NE(brief->msgResults->item(0, 0), nullptr);
+    EXPECT_EQ(brief->msgResults->item(0, 0)->text(), "Default User");
+    EXPECT_EQ(brief->msgResults->item(0, 4)->text(), QString::number(c.percent * 10));
+    EXPECT_EQ(brief->msgResults->item(0, 5)->text(), QString::number(c.percent));
+    EXPECT_EQ(brief->msgResults->item(0, 6)->text(), c.verdict);
+
+    // Reopening shows the same grade and restores the same answers.
+    db().execute("DELETE FROM AnsSelected");
+    MsgBoxScript::clear();
+    brief->setCurrentRow(1);
+    brief->msgResults_DblClick();
+    EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();
+    grade = shown<frmGrade>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : " + QString::number(c.percent * 10));
+    EXPECT_EQ(grade->lblResultDsip->text(), c.verdict);   // the stored text
+    EXPECT_EQ(frmGrade::results().mintPerObt, c.percent);
+    EXPECT_EQ(storedAnswers(), answers);
+    for (const auto& [qid, rr] : right)
+        EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), rr ? 0 : 1) << qid;
+    // Its test opens read-only in the exam window; closing the grade window
+    // goes back to the saved results.
+    grade->cmdSave_Click();
+    auto* view = shown<frmExam>("frmExam");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->cmdEndExam->text(), "Close");
+    EXPECT_FALSE(view->cmdReview->isEnabled());
+    view->cmdEndExam_Click();
+    grade->cmdClose_Click();
+    EXPECT_NE(shown<frmResBrief>("frmResBrief"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    E2E, LearnRoundTrip,
+    ::testing::Values(
+        // Six right: a multiple choice with every box ticked and one with only
+        // one of its correct options are wrong, as is a question left alone.
+        LearnCase{"MixedFails",
+                  {{22, Act::Right}, {23, Act::Right}, {24, Act::Wrong}, {25, Act::Right}, {26, Act::Nothing},
+                   {27, Act::Right}, {28, Act::Right}, {29, Act::Right}, {30, Act::AllBoxes}, {31, Act::OneCorrect}},
+                  60, "Fail"},
+        LearnCase{"NineRightPasses",
+                  {{22, Act::Right}, {23, Act::Right}, {24, Act::Right}, {25, Act::Right}, {26, Act::Right},
+                   {27, Act::Right}, {28, Act::Right}, {29, Act::Right}, {30, Act::Right}, {31, Act::OneCorrect}},
+                  90, "Pass"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------------ Exam Mode
+
+struct ExamCase {
+    const char* name;
+    int option;          // element of the mode window's exam list
+    const char* title;
+    int firstQId, lastQId;   // the block of the bank the test is drawn from
+};
+
+class ExamModeRun : public EndToEnd, public ::testing::WithParamInterface<ExamCase> {};
+
+TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWindow)
+{
+    const ExamCase& c = GetParam();
+    frmMode* mode = logIn();
+    ASSERT_NE(mode, nullptr);
+    StartupForm::setOption(mode->optExam, true);
+    mode->optExam_Click();
+    ASSERT_LT(static_cast<std::size_t>(c.option), mode->optExamNum.size());
+    QRadioButton* choice = mode->optExamNum[static_cast<std::size_t>(c.option)];
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->text(), QString(c.title).trimmed());
+    StartupForm::setOption(choice, true);
+    mode->cmdnext_Click();
+    frmExam* e = shown<frmExam>("frmExam");
+    ASSERT_NE(e, nullptr) << (prompts().empty() ? std::string() : prompts().back().toStdString());
+    EXPECT_FALSE(forms().isLoaded("frmMode"));
+    EXPECT_EQ(e->windowTitle(), c.title);
+    EXPECT_TRUE(module1().gblnExamMode);
+    EXPECT_EQ(module1().gintNoOfQues, 60);
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 60);
+    EXPECT_EQ(count("SELECT count(DISTINCT QId) FROM QuestIds"), 60);
+    EXPECT_GE(count("SELECT min(QId) FROM QuestIds"), c.firstQId);
+    EXPECT_LE(count("SELECT max(QId) FROM QuestIds"), c.lastQId);
+    EXPECT_EQ(e->mintCurQuesInd, 1);
+
+    // One right answer, then the clock runs out.
+    answer(e, Act::Right);
+    e->tmrExamTime->fire();
+    EXPECT_EQ(e->lbltime->text(), "01:29:58");
+    e->mintHrs = e->mintMins = e->mintSecs = 0;
+    QPointer<VbTimer> timer = e->tmrExamTime;
+    e->tmrExamTime->fire();
+    EXPECT_EQ(prompts(), std::vector<QString>{"Sorry! You have exceeded the given time. The exam will end now"});
+    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    auto* grade = shown<frmGrade>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    if (timer) timer->fire();   // a late tick ends nothing a second time
+    EXPECT_EQ(MsgBoxScript::shown().size(), 1u);
+    EXPECT_EQ(forms().ifLoaded("frmGrade"), grade);
+    // One of 60: 1000 / 60 points, 2 per cent.
+    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : 17");
+    EXPECT_EQ(grade->lblPassScore->text(), "Pass Score : 800");
+    EXPECT_EQ(frmGrade::results().mintPerObt, 2);
+    EXPECT_EQ(grade->lblResultDsip->text(), "FAIL");
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59);
+}
+
+// The sample bank holds 174 questions: two numbered exams and the Final Exam.
+INSTANTIATE_TEST_SUITE_P(E2E, ExamModeRun,
+                         ::testing::Values(ExamCase{"Exam1", 1, " Exam1", 1, 60}, ExamCase{"Exam2", 2, " Exam2", 61, 120},
+                                           ExamCase{"FinalExam", 3, "Final Exam", 1, 174}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------------ Review list
+
+TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
+{
+    frmExam* e = learnTest(5, 22, false);   // QIds 22..26 in order
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(currentQId(), 22);
+    answer(e, Act::Right);
+    e->cmdnext_Click();
+    ASSERT_EQ(currentQId(), 23);
+    const auto wrong = answer(e, Act::Wrong);
+    e->chkBookMark->click();
+    e->cmdnext_Click();
+    ASSERT_EQ(currentQId(), 24);
+
+    // Each run of the review list happens inside its modal Show.
+    std::function<void(frmReview*)> inReview;
+    Form::setModalHook([&](Form* f) {
+        if (auto* r = qobject_cast<frmReview*>(f)) inReview(r);
+    });
+    auto review = [&](std::function<void(frmReview*)> body) {
+        bool ran = false;
+        inReview = [&](frmReview* r) {
+            ran = true;
+            body(r);
+        };
+        e->cmdReview_Click();
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(forms().isLoaded("frmReview"));
+    };
+    auto pick = [](frmReview* r, const char* filter) {
+        r->cmbreview->setCurrentIndex(r->cmbreview->findText(filter));
+        ASSERT_GE(r->cmbreview->currentIndex(), 0) << filter;
+        r->cmbreview_Click();
+    };
+
+    review([&](frmReview* r) {
+        ASSERT_EQ(r->msgReview->rowCount(), 5);
+        const char* attempted[] = {"correct.gif", "correct.gif", "incorrect.gif", "incorrect.gif", "incorrect.gif"};
+        for (int row = 0; row < 5; ++row) {
+            EXPECT_EQ(r->msgReview->item(row, 1)->text(), QString::number(22 + row));
+            EXPECT_EQ(r->msgReview->item(row, 3)->data(Qt::UserRole).toString(), attempted[row]) << row;
+        }
+        pick(r, "Unanswered Questions only");
+    });
+    std::vector<int> walked{currentQId()};
+    for (int i = 0; i < 2; ++i) {
+        e->cmdnext_Click();
+        walked.push_back(currentQId());
+    }
+    EXPECT_EQ(walked, (std::vector<int>{24, 25, 26}));
+
+    review([&](frmReview* r) {
+        r->msgReview->setCurrentCell(1, 0);
+        r->msgReview_DblClick();
+    });
+    EXPECT_EQ(currentQId(), 23);
+    EXPECT_EQ(ticked(e), wrong);
+    EXPECT_TRUE(e->chkBookMark->isChecked());
+
+    for (const char* filter : {"Incorrect Questions only", "Bookmarked Questions only"}) {
+        MsgBoxScript::clear();
+        e->cmdnext_Click();
+        review([&](frmReview* r) { pick(r, filter); });
+        EXPECT_EQ(currentQId(), 23) << filter;
+        EXPECT_TRUE(prompts().empty()) << filter;
+    }
+
+    // End Exam from the review list grades the test: one right of five.
+    MsgBoxScript::clear();
+    MsgBoxScript::answer(vbYes);
+    review([&](frmReview* r) { r->cmdGrade_Click(); });
+    EXPECT_EQ(prompts(), std::vector<QString>{"Do you want to end the exam"});
+    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    auto* grade = shown<frmGrade>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(frmGrade::results().mintPerObt, 20);
+    Form::setModalHook({});
+
+    // Review Incorrect walks the four wrong or unanswered questions, read-only.
+    grade->cmdrevincor_Click();
+    frmExam* view = shown<frmExam>("frmExam");
+    ASSERT_NE(view, nullptr);
+    std::vector<int> incorrect{currentQId()};
+    // The wrong choice and the correct options are both shown ticked.
+    std::set<int> shownTicks = wrong;
+    const auto correct = correctByPosition(23);
+    for (int i = 1; i <= static_cast<int>(correct.size()); ++i)
+        if (correct[static_cast<std::size_t>(i - 1)]) shownTicks.insert(i);
+    EXPECT_EQ(ticked(view), shownTicks);
+    for (int i = 0; i < 3; ++i) {
+        view->cmdnext_Click();
+        incorrect.push_back(currentQId());
+    }
+    EXPECT_EQ(incorrect, (std::vector<int>{23, 24, 25, 26}));
+    MsgBoxScript::clear();
+    view->cmdnext_Click();
+    EXPECT_EQ(MsgBoxScript::lastPrompt(), "You are at the last question");
+    EXPECT_EQ(currentQId(), 26);
+}
+
+} // namespace
