@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 namespace kestrun::config {
 
@@ -10,6 +11,29 @@ using platform::db::quoteIdentifier;
 platform::db::Database& db() { return sim().db(); }
 
 std::string tbl(const std::string& name) { return quoteIdentifier(name); }
+
+const std::vector<std::string>& columnsOf(const std::string& table)
+{
+    // Column lists change only with the schema (a lab load creates the
+    // variables table anew), so they are kept until the schema version or the
+    // connection changes.
+    struct Cache {
+        const platform::db::Database* owner = nullptr;
+        std::int64_t version = -1;
+        std::unordered_map<std::string, std::vector<std::string>> columns;
+    };
+    static Cache cache;
+    auto& d = db();
+    const std::int64_t version = d.scalar("PRAGMA schema_version").toInt();
+    if (cache.owner != &d || cache.version != version) {
+        cache.owner = &d;
+        cache.version = version;
+        cache.columns.clear();
+    }
+    auto it = cache.columns.find(table);
+    if (it == cache.columns.end()) it = cache.columns.emplace(table, d.columnNames(table)).first;
+    return it->second;
+}
 
 std::vector<std::string> splitBlank(const std::string& text)
 {
@@ -96,7 +120,7 @@ int deviceKind(const std::string& devName)
 
 std::string varColumn(const std::string& devName)
 {
-    for (const auto& c : db().columnNames(sim().gstrVarTbl))
+    for (const auto& c : columnsOf(sim().gstrVarTbl))
         if (iequals(c, devName)) return platform::db::isSafeIdentifier(c) ? c : std::string();
     return {};
 }
@@ -125,7 +149,7 @@ bool writeVar(const std::string& variable, const std::string& devName, const std
 bool hasColumn(const std::string& table, const std::string& column)
 {
     if (!platform::db::isSafeIdentifier(column)) return false;
-    for (const auto& c : db().columnNames(table))
+    for (const auto& c : columnsOf(table))
         if (iequals(c, column)) return true;
     return false;
 }

@@ -60,6 +60,8 @@ std::string readVar(const std::string& variable, const std::string& devName);
 // device has no column.
 bool writeVar(const std::string& variable, const std::string& devName, const std::string& value);
 
+// The table's column names in table order.
+const std::vector<std::string>& columnsOf(const std::string& table);
 // True when the table has a column of that name (ignoring case) that is safe to name.
 bool hasColumn(const std::string& table, const std::string& column);
 
