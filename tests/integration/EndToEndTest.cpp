@@ -338,6 +338,58 @@ INSTANTIATE_TEST_SUITE_P(
                   90, "Pass"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two tests saved within the same minute are two results; each reopens as itself.
+TEST_F(EndToEnd, TwoResultsOfOneMinuteAreListedAndReopenedEachAsItself)
+{
+    struct Run { Act act; int score; const char* verdict; std::set<std::string> answers; };
+    std::vector<Run> runs{{Act::Right, 1000, "Pass", {}}, {Act::Wrong, 0, "Fail", {}}};
+    for (auto& run : runs) {
+        frmExam* e = learnTest(2, 22, false);
+        ASSERT_NE(e, nullptr);
+        answer(e, run.act);
+        e->cmdnext_Click();
+        answer(e, run.act);
+        MsgBoxScript::answer(vbYes);
+        e->cmdEndExam_Click();
+        auto* grade = shown<frmGrade>("frmGrade");
+        ASSERT_NE(grade, nullptr);
+        run.answers = storedAnswers();
+        MsgBoxScript::clear();
+        grade->cmdSave_Click();
+        EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
+        grade->cmdClose_Click();
+    }
+    EXPECT_NE(runs[0].answers, runs[1].answers);
+    EXPECT_EQ(std::distance(fs::directory_iterator(fx->folder() / "results"), fs::directory_iterator()), 2);
+    EXPECT_EQ(count("SELECT count(DISTINCT FileName) FROM ResultsBrief"), 2);
+
+    frmMode* mode = logIn();
+    ASSERT_NE(mode, nullptr);
+    StartupForm::setOption(mode->optResults, true);
+    mode->optResults_Click();
+    mode->cmdnext_Click();
+    auto* brief = shown<frmResBrief>("frmResBrief");
+    ASSERT_NE(brief, nullptr);
+    for (int row : {2, 1}) {
+        const Run& run = runs[static_cast<std::size_t>(row - 1)];
+        ASSERT_NE(brief->msgResults->item(row - 1, 4), nullptr);
+        EXPECT_EQ(brief->msgResults->item(row - 1, 4)->text(), QString::number(run.score));
+        brief->setCurrentRow(row);
+        brief->msgResults_DblClick();
+        auto* grade = shown<frmGrade>("frmGrade");
+        ASSERT_NE(grade, nullptr);
+        EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : " + QString::number(run.score));
+        EXPECT_EQ(grade->lblResultDsip->text(), run.verdict);
+        EXPECT_EQ(storedAnswers(), run.answers) << row;
+        grade->cmdClose_Click();
+        brief = shown<frmResBrief>("frmResBrief");
+        ASSERT_NE(brief, nullptr);
+    }
+    brief->cmdBack_Click();
+    EXPECT_NE(shown<frmMode>("frmMode"), nullptr);
+    EXPECT_FALSE(module1().gblnSavedResult);
+}
+
 // ------------------------------------------------------------ Exam Mode
 
 struct ExamCase {
@@ -401,6 +453,66 @@ INSTANTIATE_TEST_SUITE_P(E2E, ExamModeRun,
                          ::testing::Values(ExamCase{"Exam1", 1, " Exam1", 1, 60}, ExamCase{"Exam2", 2, " Exam2", 61, 120},
                                            ExamCase{"FinalExam", 3, "Final Exam", 1, 174}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A second exam in the same session starts from its own block and mode: the
+// Final Exam before it leaves nothing behind. Its time runs out while the
+// review list is open; the list shows the time and the test ends once.
+TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
+{
+    auto startExam = [&](int option) -> frmExam* {
+        frmMode* mode = logIn();
+        if (!mode) return nullptr;
+        StartupForm::setOption(mode->optExam, true);
+        mode->optExam_Click();
+        StartupForm::setOption(mode->optExamNum[static_cast<std::size_t>(option)], true);
+        mode->cmdnext_Click();
+        return shown<frmExam>("frmExam");
+    };
+    frmExam* e = startExam(3);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->windowTitle(), "Final Exam");
+    MsgBoxScript::answer(vbYes);
+    e->cmdEndExam_Click();
+    auto* grade = shown<frmGrade>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    grade->cmdClose_Click();
+    EXPECT_FALSE(module1().gblnExamMode);
+
+    e = startExam(2);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->windowTitle(), " Exam2");
+    EXPECT_TRUE(module1().gblnExamMode);
+    EXPECT_EQ(count("SELECT min(QId) FROM QuestIds"), 61);
+    EXPECT_EQ(count("SELECT max(QId) FROM QuestIds"), 120);
+    EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
+    answer(e, Act::Right);
+    e->BookMark->click();
+    EXPECT_EQ(count("SELECT count(*) FROM BookMarkExam"), 1);
+
+    MsgBoxScript::clear();
+    QString timeInList;
+    int comboItems = -1;
+    Form::setModalHook([&](Form* f) {
+        auto* r = qobject_cast<frmReview*>(f);
+        if (!r) return;
+        comboItems = r->cmbreview->count();   // no incorrect filter in Exam Mode
+        e->tmrExamTime->fire();
+        timeInList = r->lblTime->text();
+        e->mintHrs = e->mintMins = e->mintSecs = 0;
+        e->tmrExamTime->fire();
+    });
+    e->cmdReview_Click();
+    Form::setModalHook({});
+    EXPECT_EQ(comboItems, 2);
+    EXPECT_EQ(timeInList, "01:29:58");
+    EXPECT_EQ(prompts(), std::vector<QString>{"Sorry! You have exceeded the given time. The exam will end now"});
+    EXPECT_FALSE(forms().isLoaded("frmReview"));
+    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_EQ(count("SELECT count(*) FROM BookMarkExam"), 0);
+    grade = shown<frmGrade>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : 17");
+}
 
 // ------------------------------------------------------------ Review list
 
