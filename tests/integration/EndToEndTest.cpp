@@ -582,7 +582,11 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
         EXPECT_TRUE(prompts().empty()) << filter;
     }
 
-    // End Exam from the review list grades the test: one right of five.
+    // End Exam from the review list grades the test: one right of five. The
+    // maximised exam window hands its state to the grade window.
+    e->showMaximized();
+    e->Form_Resize();
+    EXPECT_EQ(module1().gstrWinState, "2");
     MsgBoxScript::clear();
     MsgBoxScript::answer(vbYes);
     review([&](frmReview* r) { r->cmdGrade_Click(); });
@@ -591,6 +595,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     auto* grade = shown<frmGrade>("frmGrade");
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(frmGrade::results().mintPerObt, 20);
+    EXPECT_EQ(grade->WindowState(), vbMaximized);
     Form::setModalHook({});
 
     // Review Incorrect walks the four wrong or unanswered questions, read-only.
@@ -613,6 +618,29 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     view->cmdnext_Click();
     EXPECT_EQ(MsgBoxScript::lastPrompt(), "You are at the last question");
     EXPECT_EQ(currentQId(), 26);
+    view->cmdEndExam_Click();
+    EXPECT_FALSE(forms().isLoaded("frmExam"));
+
+    // The Learn Mode bookmark outlives the test: the next test can be made of it.
+    grade->cmdClose_Click();
+    frmMode* mode = logIn();
+    ASSERT_NE(mode, nullptr);
+    StartupForm::setOption(mode->optLearn, true);
+    mode->optLearn_Click();
+    mode->cmdnext_Click();
+    auto* settings = shown<FrmSettings>("FrmSettings");
+    ASSERT_NE(settings, nullptr);
+    StartupForm::setOption(settings->optBookMark, true);
+    settings->optBookMark_Click();
+    EXPECT_EQ(settings->txtQuestNum->text(), "1");
+    MsgBoxScript::clear();
+    settings->cmdnext_Click();
+    EXPECT_TRUE(prompts().empty());
+    e = shown<frmExam>("frmExam");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(currentQId(), 23);
+    EXPECT_TRUE(e->chkBookMark->isChecked());
+    EXPECT_TRUE(ticked(e).empty());
 }
 
 } // namespace
