@@ -386,8 +386,13 @@ TEST_F(EndToEnd, TwoResultsOfOneMinuteAreListedAndReopenedEachAsItself)
         ASSERT_NE(brief, nullptr);
     }
     brief->cmdBack_Click();
-    EXPECT_NE(shown<frmMode>("frmMode"), nullptr);
+    mode = shown<frmMode>("frmMode");
+    ASSERT_NE(mode, nullptr);
     EXPECT_FALSE(module1().gblnSavedResult);
+    // The mode window stayed open under the results; the window system
+    // activates it again (the offscreen platform activates only new windows).
+    mode->Form_Activate();
+    EXPECT_TRUE(mode->fraMode->isEnabled());   // the candidate can choose again
 }
 
 // ------------------------------------------------------------ Exam Mode
