@@ -31,6 +31,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -195,6 +196,29 @@ protected:
         return out;
     }
 
+    // The grade window's category rows: name and percentage right, by category index.
+    void expectCategories(frmGrade* grade, const std::map<int, bool>& right)
+    {
+        std::map<int, std::pair<int, int>> perCat;   // right, asked
+        for (const auto& [qid, r] : right) {
+            auto& pc = perCat[count("SELECT CatInd FROM Questions WHERE QId = ?", {qid})];
+            pc.first += r;
+            ++pc.second;
+        }
+        int row = 0;
+        for (const auto& [cat, pc] : perCat) {
+            ASSERT_NE(grade->msgReview->item(row, 2), nullptr) << row;
+            EXPECT_EQ(grade->msgReview->item(row, 0)->text(), QString::number(row + 1));
+            EXPECT_EQ(grade->msgReview->item(row, 1)->text().toStdString(),
+                      db().scalar("SELECT CatName FROM Categories WHERE [Index] = ?", {cat}).toString());
+            EXPECT_EQ(grade->msgReview->item(row, 2)->text().toInt(),
+                      static_cast<int>(std::nearbyint(100.0 * pc.first / pc.second)))
+                << cat;
+            ++row;
+        }
+        EXPECT_TRUE(grade->msgReview->item(row, 1) == nullptr || grade->msgReview->item(row, 1)->text().isEmpty());
+    }
+
     std::unique_ptr<bank::testing::BankFixture> fx;
 };
 
@@ -262,6 +286,7 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     EXPECT_EQ(grade->lblMaxScore->text(), "Maximum Score : 1000");
     EXPECT_EQ(grade->lblResultDsip->text(), QString(c.verdict).toUpper());
     EXPECT_EQ(grade->lblCandName1->text(), "Default User");
+    expectCategories(grade, right);
     const auto answers = storedAnswers();
 
     MsgBoxScript::clear();
@@ -280,10 +305,18 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     grade->cmdSave_Click();
     EXPECT_EQ(MsgBoxScript::lastPrompt(), "Result Already Saved");
 
-    // Closing the grade window goes back to the login; the saved results are
-    // reached again from the mode window.
+    // Closing the grade window goes back to the login. The program starts
+    // again with nothing of the test in memory or in the working tables; the
+    // saved results are reached from the mode window.
     grade->cmdClose_Click();
     EXPECT_FALSE(forms().isLoaded("frmGrade"));
+    EXPECT_NE(shown<frmLogin>("frmLogin"), nullptr);
+    forms().unloadAll();
+    QApplication::processEvents();
+    module1().reset();
+    frmGrade::results() = {};
+    for (const char* table : {"QuestIds", "AnsIds", "AnsSelected"}) db().execute(std::string("DELETE FROM ") + table);
+    ASSERT_TRUE(Main());
     frmMode* mode = logIn();
     ASSERT_NE(mode, nullptr);
     StartupForm::setOption(mode->optResults, true);
@@ -298,7 +331,6 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     EXPECT_EQ(brief->msgResults->item(0, 6)->text(), c.verdict);
 
     // Reopening shows the same grade and restores the same answers.
-    db().execute("DELETE FROM AnsSelected");
     MsgBoxScript::clear();
     brief->setCurrentRow(1);
     brief->msgResults_DblClick();
@@ -311,6 +343,8 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     EXPECT_EQ(storedAnswers(), answers);
     for (const auto& [qid, rr] : right)
         EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), rr ? 0 : 1) << qid;
+    expectCategories(grade, right);
+    EXPECT_EQ(grade->lblCandName1->text(), "Default User");
     // Its test opens read-only in the exam window; closing the grade window
     // goes back to the saved results.
     grade->cmdSave_Click();
