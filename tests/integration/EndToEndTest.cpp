@@ -16,6 +16,7 @@
 #include "startup/Register.h"
 #include "startup/frmLogin.h"
 #include "startup/frmMode.h"
+#include "startup/frmSignUp.h"
 
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
@@ -105,20 +106,21 @@ protected:
         return w && w->isVisible() ? w : nullptr;
     }
 
-    // The login window as Main left it: "Default User" enters the mode window.
-    frmMode* logIn()
+    // The login window as Main left it: the user (by default "Default User")
+    // enters the mode window.
+    frmMode* logIn(const QString& user = "Default User")
     {
         auto* login = shown<frmLogin>("frmLogin");
         if (!login) return nullptr;
-        login->cboUname->setEditText("Default User");
+        login->cboUname->setEditText(user);
         login->cmdEnter_Click();
         return shown<frmMode>("frmMode");
     }
 
     // Learn Mode: `number` questions from `start`, questions and answers in random order.
-    frmExam* learnTest(int number, int start, bool random = true)
+    frmExam* learnTest(int number, int start, bool random = true, const QString& user = "Default User")
     {
-        frmMode* mode = logIn();
+        frmMode* mode = logIn(user);
         if (!mode) return nullptr;
         StartupForm::setOption(mode->optLearn, true);
         mode->optLearn_Click();
@@ -427,6 +429,82 @@ TEST_F(EndToEnd, TwoResultsOfOneMinuteAreListedAndReopenedEachAsItself)
     // activates it again (the offscreen platform activates only new windows).
     mode->Form_Activate();
     EXPECT_TRUE(mode->fraMode->isEnabled());   // the candidate can choose again
+}
+
+// A candidate signs up with a name that is no file name, takes a test and
+// saves it: the result file stays in "results", and each user sees only
+// their own results.
+TEST_F(EndToEnd, SignedUpUserSavesUnderASafeNameAndSeesOnlyTheirResults)
+{
+    const QString user = "O'Neil/../x";
+    auto* login = shown<frmLogin>("frmLogin");
+    ASSERT_NE(login, nullptr);
+    Form::setModalHook([&](Form* f) {
+        auto* signUp = qobject_cast<frmSignUp*>(f);
+        if (!signUp) return;
+        signUp->txtName->setText("Ann O'Neil");
+        signUp->txtUserName->setText(user);
+        signUp->cmdSubmit_Click();
+        signUp->cmdcancel_Click();
+    });
+    login->cmdNewUser_Click();
+    Form::setModalHook({});
+    EXPECT_EQ(MsgBoxScript::lastPrompt(), "UserName " + user + " has been Added");
+    ASSERT_NE(login->cboUname->findText(user), -1);
+
+    frmExam* e = learnTest(2, 22, false, user);
+    ASSERT_NE(e, nullptr);
+    answer(e, Act::Right);
+    MsgBoxScript::answer(vbYes);
+    e->cmdEndExam_Click();
+    auto* grade = shown<frmGrade>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->lblCandName1->text(), "Ann O'Neil");
+    MsgBoxScript::clear();
+    grade->cmdSave_Click();
+    EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
+    std::vector<fs::path> inFolder;
+    for (const auto& f : fs::recursive_directory_iterator(fx->folder())) inFolder.push_back(f.path());
+    std::vector<fs::path> erf;
+    for (const auto& f : inFolder)
+        if (f.extension() == ".erf") erf.push_back(f);
+    ASSERT_EQ(erf.size(), 1u);
+    EXPECT_EQ(erf[0].parent_path(), fx->folder() / "results");
+    EXPECT_EQ(erf[0].filename().string().find('\''), std::string::npos);
+    grade->cmdClose_Click();
+
+    auto results = [&](const QString& who) -> frmResBrief* {
+        frmMode* mode = logIn(who);
+        if (!mode) return nullptr;
+        StartupForm::setOption(mode->optResults, true);
+        mode->optResults_Click();
+        mode->cmdnext_Click();
+        return shown<frmResBrief>("frmResBrief");
+    };
+    frmResBrief* brief = results(user);
+    ASSERT_NE(brief, nullptr);
+    ASSERT_NE(brief->msgResults->item(0, 0), nullptr);
+    EXPECT_EQ(brief->msgResults->item(0, 0)->text(), "Ann O'Neil");
+    EXPECT_EQ(brief->msgResults->item(0, 5)->text(), "50");
+    EXPECT_TRUE(brief->msgResults->item(1, 0) == nullptr || brief->msgResults->item(1, 0)->text().isEmpty());
+    brief->msgResults_DblClick();
+    grade = shown<frmGrade>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : 500");
+    grade->cmdClose_Click();
+    shown<frmResBrief>("frmResBrief")->cmdBack_Click();
+
+    // Back at the login, the default user has no results.
+    forms().unloadAll();
+    QApplication::processEvents();
+    ASSERT_TRUE(Main());
+    brief = results("Default User");
+    ASSERT_NE(brief, nullptr);
+    EXPECT_TRUE(brief->msgResults->item(0, 0) == nullptr || brief->msgResults->item(0, 0)->text().isEmpty());
+    MsgBoxScript::clear();
+    brief->msgResults_DblClick();
+    EXPECT_EQ(MsgBoxScript::lastPrompt(), "No Results Found");
+    EXPECT_FALSE(forms().isLoaded("frmGrade"));
 }
 
 // ------------------------------------------------------------ Exam Mode
