@@ -110,8 +110,8 @@ TEST_F(PlaceholderRules, ValueRules)
         {"<Domain_Name>", "lab.example", true, "lab.example"},
         {"<Domain_Name>", "lab_example", false, "lab_example"},   // recorded even when refused
         {"<MAC_ADDR>", "00a0.c914.1234", true, "00a0.c914.1234"},
-        {"<MAC_ADDR>", "00A0.c914.1234", false, ""},
-        {"<MAC_ADDR>", "00f0.c914.1234", false, ""},
+        {"<MAC_ADDR>", "00A0.c914.b3f7", true, "00A0.c914.b3f7"},
+        {"<MAC_ADDR>", "00g0.c914.1234", false, ""},
         {"<MAC_ADDR>", "00a0.c914", false, ""},
         {"<HH:MM:SS>", "23:59:59", true, "23:59:59"},
         {"<HH:MM:SS>", "24:00:00", false, ""},
