@@ -1,0 +1,9 @@
+#pragma once
+
+namespace kestrun {
+
+// Points the console's reachability question (the address check of the copy
+// dialogs) at ModRoutSim_IsReachable.
+void installReachability();
+
+} // namespace kestrun

@@ -1,0 +1,128 @@
+// The reachability check of the copy dialogs over the default lab: R1-R2-R3
+// in a serial chain, R1 Ethernet0 and the work station WS1 on switch SW1.
+// Each case writes interface rows of the lab in force and asks from one device.
+#include "../Install.h"
+#include "InterpreterHooks.h"
+#include "LabData.h"
+#include "ModRoutSim.h"
+#include "Reachability.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kestrun::testing {
+namespace {
+
+struct Iface {
+    const char* dev;
+    const char* intName;
+    const char* ip;
+    const char* mask;
+    bool up = true;
+    const char* encap = nullptr;  // int_det encapsulation, routers only
+    bool l2Frame = false;
+};
+
+struct Case {
+    const char* name;
+    std::vector<Iface> ifaces;
+    const char* from;
+    const char* address;
+    bool reachable;
+};
+
+const char* M24 = "255.255.255.0";
+const char* M30 = "255.255.255.252";
+const Iface WS{"WS1", "Ethernet0", "10.0.0.9", M24};
+const Iface R1E0{"R1", "Ethernet0", "10.0.0.1", M24};
+
+class ReachabilityTest : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override
+    {
+        InitializeControlEngine(QUILLOR_APP_DIR);
+        interpreterHooks() = InterpreterHooks{};
+    }
+    void TearDown() override { interpreterHooks() = InterpreterHooks{}; }
+
+    static void apply(const Iface& i)
+    {
+        auto& s = sim();
+        auto& db = s.db();
+        const long long devNo = db.scalar("SELECT dev_no FROM " + platform::db::quoteIdentifier(s.gstrRoutDevTbl)
+                                              + " WHERE dev_name = ?",
+                                          {i.dev})
+                                    .toInt();
+        db.execute("UPDATE " + platform::db::quoteIdentifier(s.gstrRouteIpTbl)
+                       + " SET ip = ?, mask = ?, int_status = ?, l2_frame = ? WHERE ref = ? AND int_name = ?",
+                   {i.ip, i.mask, i.up ? 1 : 0, i.l2Frame ? 1 : 0, devNo, i.intName});
+        if (i.encap)
+            db.execute("UPDATE int_det SET encap_short = ? WHERE int_name = ? AND ref = "
+                       "(SELECT [index] FROM int_device WHERE dev_name = ?)",
+                       {i.encap, i.intName, i.dev});
+    }
+};
+
+TEST_P(ReachabilityTest, AnswersFromTheLabTables)
+{
+    const Case& c = GetParam();
+    for (const auto& i : c.ifaces) apply(i);
+    sim().gstrDevName = c.from;
+    EXPECT_EQ(ModRoutSim_IsReachable(c.address), c.reachable);
+}
+
+const Case kCases[] = {
+    {"UnconfiguredLab", {}, "R1", "10.0.0.9", false},
+    {"StationAndRouterOnTheSwitch", {WS, R1E0}, "R1", "10.0.0.9", true},
+    {"RouterFromTheStation", {WS, R1E0}, "WS1", "10.0.0.1", true},
+    {"BlanksAroundTheAnswer", {WS, R1E0}, "R1", " 10.0.0.9 ", true},
+    {"RouterInterfaceShutDown", {WS, {"R1", "Ethernet0", "10.0.0.1", M24, false}}, "R1", "10.0.0.9", false},
+    {"StationInterfaceDown", {{"WS1", "Ethernet0", "10.0.0.9", M24, false}, R1E0}, "R1", "10.0.0.9", false},
+    {"DifferentSubnet", {WS, {"R1", "Ethernet0", "10.0.1.1", M24}}, "R1", "10.0.0.9", false},
+    {"DifferentMask", {WS, {"R1", "Ethernet0", "10.0.0.1", "255.255.0.0"}}, "R1", "10.0.0.9", false},
+    {"AddressNobodyHolds", {WS, R1E0}, "R1", "10.0.0.8", false},
+    {"NotAnAddress", {WS, R1E0}, "R1", "10.0.0.9x", false},
+    {"OwnAddress", {R1E0}, "R1", "10.0.0.1", true},
+    {"OwnAddressShutDown", {{"R1", "Ethernet0", "10.0.0.1", M24, false}}, "R1", "10.0.0.1", false},
+    // Serial links: the cabled neighbour only.
+    {"SerialNeighbour", {{"R1", "Serial0", "10.1.1.1", M30}, {"R2", "Serial0", "10.1.1.2", M30}}, "R1", "10.1.1.2", true},
+    {"SerialNeighbourShutDown", {{"R1", "Serial0", "10.1.1.1", M30}, {"R2", "Serial0", "10.1.1.2", M30, false}},
+     "R1", "10.1.1.2", false},
+    {"SameSubnetNotCabled", {{"R1", "Serial0", "10.1.1.1", M24}, {"R3", "Serial0", "10.1.1.3", M24}}, "R1", "10.1.1.3",
+     false},
+    {"TwoHopsAway",
+     {{"R1", "Serial0", "10.1.1.1", M30}, {"R2", "Serial0", "10.1.1.2", M30}, {"R2", "Serial1", "10.1.2.1", M30},
+      {"R3", "Serial0", "10.1.2.2", M30}},
+     "R1", "10.1.2.2", false},
+    // A frame-relay link carries traffic once its layer 2 is ready.
+    {"FrameRelayNotReady",
+     {{"R1", "Serial0", "10.1.1.1", M30, true, "framerelay"}, {"R2", "Serial0", "10.1.1.2", M30, true, "framerelay"}},
+     "R1", "10.1.1.2", false},
+    {"FrameRelayReady",
+     {{"R1", "Serial0", "10.1.1.1", M30, true, "framerelay", true},
+      {"R2", "Serial0", "10.1.1.2", M30, true, "framerelay", true}},
+     "R1", "10.1.1.2", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(DefaultLab, ReachabilityTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The console asks through its hook table; once installed, the last ping's
+// outcome no longer decides.
+TEST_F(ReachabilityTest, InstalledHookIgnoresTheLastPing)
+{
+    installReachability();
+    ASSERT_TRUE(interpreterHooks().ModRoutSim_IsReachable);
+    sim().gstrDevName = "R1";
+    sim().gblnReachable = true;
+    EXPECT_FALSE(interpreterHooks().ModRoutSim_IsReachable("10.0.0.9"));
+    apply(WS);
+    apply(R1E0);
+    sim().gblnReachable = false;
+    EXPECT_TRUE(interpreterHooks().ModRoutSim_IsReachable("10.0.0.9"));
+}
+
+} // namespace
+} // namespace kestrun::testing
