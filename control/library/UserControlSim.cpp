@@ -25,6 +25,9 @@ void installInterpreter();
 void installConsoleHooks();
 void installLabRestore();
 #endif
+#ifdef KESTRUN_WITH_PATHENGINE
+void installReachability();
+#endif
 
 using platform::dispatch::Args;
 using platform::dispatch::MemberInfo;
@@ -99,6 +102,9 @@ void installEngineParts()
 #endif
 #ifdef KESTRUN_WITH_CONFIG
         installConfig();
+#endif
+#ifdef KESTRUN_WITH_PATHENGINE
+        installReachability();
 #endif
     });
 }
