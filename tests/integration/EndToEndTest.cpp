@@ -1,8 +1,9 @@
 // Quillor end to end: the real windows, opened by name as the program opens
-// them, on a fresh copy of the sample bank. A candidate logs in, sets up a
-// test, answers it, ends it, has it graded, saves the result and reopens it;
-// Exam Mode tests start and run out of time; the review list filters the test
-// and jumps back into the exam window.
+// them, on a fresh copy of the sample bank in a temporary application folder.
+// A candidate logs in (or signs up), sets up a test, answers it, ends it, has
+// it graded, saves the result and reopens it; Exam Mode tests start and run out
+// of time; the review list filters the test and jumps back into the exam
+// window. Message boxes are scripted and the countdown is fired by hand.
 #include "bank/testing/BankFixture.h"
 #include "examwindow/KestrunControl.h"
 #include "examwindow/Register.h"
@@ -641,7 +642,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     answer(e, Act::Right);
     e->cmdnext_Click();
     ASSERT_EQ(currentQId(), 23);
-    const auto wrong = answer(e, Act::Wrong);
+    const auto wrong = answer(e, Act::AllBoxes);   // every box of a multiple choice: wrong
     e->chkBookMark->click();
     e->cmdnext_Click();
     ASSERT_EQ(currentQId(), 24);
