@@ -129,5 +129,67 @@ TEST_F(TranscriptTest, HostNameAndSwitchPorts)
     EXPECT_EQ(var("hostname", "R1"), "Edge");
 }
 
+TEST_F(TranscriptTest, SwitchManagementAddressPortsAndRanges)
+{
+    s().db().execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
+    useDevice("SW1");
+    s().gstrPrompt = ">";
+    s().gstrDiagramPrompt = "SW1>";
+    console->afterDiagram();
+    EXPECT_SHOWN(typed("enable\nconf t\ninterface vlan 1\nip address 192.168.1.5 255.255.255.0\nno shutdown\nexit\n"
+                       "interface fastethernet 0/3\nswitchport mode trunk\nexit\n"
+                       "interface range fastethernet 0/5 - 6\nswitchport mode trunk\nexit\n"),
+                 "enable\r\nSW1#conf t\r\nSW1(config)#interface vlan 1\r\n"
+                 "SW1(config-if)#ip address 192.168.1.5 255.255.255.0\r\nSW1(config-if)#no shutdown\r\nSW1(config-if)#exit\r\n"
+                 "SW1(config)#interface fastethernet 0/3\r\nSW1(config-if)#switchport mode trunk\r\nSW1(config-if)#exit\r\n"
+                 "SW1(config)#interface range fastethernet 0/5 - 6\r\nSW1(config-if-range)#switchport mode trunk\r\n"
+                 "SW1(config-if-range)#exit\r\nSW1(config)#");
+    EXPECT_EQ(var("FastEthernet1_ip_address", "SW1"), "192.168.1.5");
+    EXPECT_EQ(var("FastEthernet1_shutdown", "SW1"), "up");
+    EXPECT_EQ(column("SELECT master_ip || '>' || sub_ip FROM eth_iplist"), (std::vector<std::string>{"192.168.1.1>192.168.1.5"}));
+    for (const char* port : {"FastEthernet0/3", "FastEthernet0/5", "FastEthernet0/6"})
+        EXPECT_EQ(var(std::string(port) + "_trunk_opmode", "SW1"), "trunk") << port;
+    EXPECT_EQ(var("FastEthernet0/4_trunk_opmode", "SW1"), "access");
+
+    EXPECT_SHOWN(typed("interface fastethernet 0/2\nswitchport access vlan 30\n"),
+                 "interface fastethernet 0/2\r\nSW1(config-if)#switchport access vlan 30\r\n"
+                 "This Vlan number doesn't exist,so you cant assign this no. to a port\r\nSW1(config-if)#");
+}
+
+TEST_F(TranscriptTest, WorkStationAddress)
+{
+    useDevice("WS1");
+    s().gstrPrompt = ":";
+    s().gstrDiagramPrompt = "WS1:";
+    console->afterDiagram();
+    typed("ip address 192.168.1.10 255.255.255.0\nip default-gateway 192.168.1.1\n");
+    EXPECT_EQ(var("ethernet0_ip_address", "WS1"), "192.168.1.10");
+    EXPECT_EQ(var("default_gateway", "WS1"), "192.168.1.1");
+    EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 4"), "192.168.1.10");
+    typed("no ip address\n");
+    EXPECT_EQ(var("ethernet0_ip_address", "WS1"), "unassigned");
+    EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 4"), "UA");
+    EXPECT_FALSE(ModRoutSim_AddressListed("192.168.1.10"));
+}
+
+TEST_F(TranscriptTest, FrameRelaySubinterfaceIsJudgedOnExit)
+{
+    typed("enable\nconf t\n");
+    EXPECT_SHOWN(typed("interface serial 0.1 point-to-point\nencapsulation frame-relay\n"
+                       "ip address 10.5.5.1 255.255.255.252\nframe-relay interface-dlci 102\nexit\n"),
+                 "interface serial 0.1 point-to-point\r\nR1(config-subif)#encapsulation frame-relay\r\n"
+                 "R1(config-subif)#ip address 10.5.5.1 255.255.255.252\r\nR1(config-subif)#frame-relay interface-dlci 102\r\n"
+                 "R1(config-subif)#exit\r\nR1(config)#");
+    EXPECT_EQ(text("SELECT subint_ip || '/' || encap_short || '/' || frame_type FROM frame_map_def WHERE subint_num = 1"),
+              "10.5.5.1/framerelay/cisco");
+    EXPECT_EQ(number("SELECT l2_frame FROM route_ip_def WHERE ref = 1 AND int_name = 'serial0.1'"), 1);
+
+    // An address on the parent interface refuses subinterfaces.
+    typed("interface serial 1\nip address 10.6.6.1 255.255.255.0\nexit\n");
+    EXPECT_SHOWN(typed("interface serial 1.1 point-to-point\n"),
+                 "interface serial 1.1 point-to-point\r\n"
+                 "Please remove the IP address and manual resolution for the interface to configure subinterface\r\nR1(config)#");
+}
+
 } // namespace
 } // namespace kestrun::testing
