@@ -54,13 +54,17 @@ std::optional<std::uint32_t> ipv4(const std::string& text)
     return value;
 }
 
-// One interface or port row of the lab in force, with its cabling.
+// One interface or port row of the lab in force, with its cabling; or a
+// switch's management interface, which sits on the switch itself.
 struct Port {
     std::string dev, intName, nextDev, nextInt;
     std::optional<std::uint32_t> ip, mask;
     bool up = false;
+    bool management = false;
 
     bool cabledTo(const Port& other) const { return iequals(nextDev, other.dev) && iequals(nextInt, other.intName); }
+    // The switch the interface is attached to, if any.
+    const std::string& attachment() const { return management ? dev : nextDev; }
 };
 
 class Lab {
@@ -70,9 +74,14 @@ public:
         auto& s = sim();
         if (!platform::db::isSafeIdentifier(s.gstrRouteIpTbl) || !platform::db::isSafeIdentifier(s.gstrRoutDevTbl)) return;
         auto& db = s.db();
+        std::vector<std::string> switches;
         {
             auto rs = db.query("SELECT [index], Device_Name FROM device");
-            for (; !rs.eof(); rs.moveNext()) kinds_.emplace(lower(rs.text(1)), static_cast<int>(rs.integer(0)));
+            for (; !rs.eof(); rs.moveNext()) {
+                const int kind = static_cast<int>(rs.integer(0));
+                kinds_.emplace(lower(rs.text(1)), kind);
+                if (kind == 2) switches.push_back(rs.text(1));
+            }
         }
         // Frame-relay encapsulated interfaces of the routers: these carry
         // traffic only once their layer 2 is ready.
@@ -97,32 +106,43 @@ public:
             const std::string name = lower(p.intName);
             bool ready = true;
             if (name.find("bri") != std::string::npos) ready = rs.integer(5) != 0;
-            // A subinterface exists only on a frame-relay serial interface.
-            if (name.find('.') != std::string::npos || frameRelay.count({lower(p.dev), name}))
-                ready = rs.integer(6) != 0;
+            // Serial subinterfaces are frame-relay subinterfaces.
+            const bool serialSub = name.find('.') != std::string::npos && name.find("serial") != std::string::npos;
+            if (serialSub || frameRelay.count({lower(p.dev), name})) ready = rs.integer(6) != 0;
             p.up = rs.integer(4) != 0 && ready;
             ports_.push_back(std::move(p));
+        }
+        // A switch answers on its management address (kept with its variables).
+        for (const auto& name : switches) {
+            Port m;
+            m.dev = m.intName = name;
+            m.management = true;
+            m.ip = ipv4(routerVariable("FastEthernet1_ip_address", name));
+            m.mask = ipv4(routerVariable("FastEthernet1_dec_mask", name));
+            m.up = iequals(routerVariable("FastEthernet1_shutdown", name), "up");
+            ports_.push_back(std::move(m));
         }
     }
 
     const std::vector<Port>& ports() const { return ports_; }
 
     // True when the two interfaces share a link: cabled to each other, or both
-    // cabled into switches that are cabled together (one Ethernet segment).
+    // attached to switches that are cabled together (one Ethernet segment).
     bool sameLink(const Port& a, const Port& b) const
     {
-        if (a.cabledTo(b) || b.cabledTo(a)) return true;
-        if (!isSwitch(a.nextDev)) return false;
-        std::set<std::string> seen{lower(a.nextDev)};
-        std::deque<std::string> work{a.nextDev};
+        if (!a.management && !b.management && (a.cabledTo(b) || b.cabledTo(a))) return true;
+        if (!isSwitch(a.attachment()) || !isSwitch(b.attachment())) return false;
+        const std::string target = lower(b.attachment());
+        std::set<std::string> seen{lower(a.attachment())};
+        std::deque<std::string> work{lower(a.attachment())};
         while (!work.empty()) {
             const std::string sw = work.front();
             work.pop_front();
-            for (const auto& port : ports_) {
-                if (!iequals(port.dev, sw)) continue;
-                if (port.cabledTo(b)) return true;
-                if (isSwitch(port.nextDev) && seen.insert(lower(port.nextDev)).second) work.push_back(port.nextDev);
-            }
+            if (sw == target) return true;
+            for (const auto& port : ports_)
+                if (!port.management && iequals(port.dev, sw) && isSwitch(port.nextDev)
+                    && seen.insert(lower(port.nextDev)).second)
+                    work.push_back(lower(port.nextDev));
         }
         return false;
     }

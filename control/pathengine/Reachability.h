@@ -9,6 +9,10 @@
 //    up interface in the same IP network (same network number under the same
 //    mask) on the same link: cabled directly to it, or reached through the
 //    switches between them (one Ethernet segment).
+// "Up" is the interface status of the interface table in force, and for BRI
+// and frame-relay interfaces also their layer-2 readiness. A switch takes part
+// with its management address (its FastEthernet1 variables), on its own
+// segment.
 // Only one hop is judged: paths through routers (static or learned routes)
 // come with the packet path and are not answered here.
 #include <string>

@@ -31,6 +31,7 @@ struct Case {
     const char* from;
     const char* address;
     bool reachable;
+    std::vector<std::pair<const char*, const char*>> sw1Vars = {};  // SW1's variables
 };
 
 const char* M24 = "255.255.255.0";
@@ -69,6 +70,10 @@ TEST_P(ReachabilityTest, AnswersFromTheLabTables)
 {
     const Case& c = GetParam();
     for (const auto& i : c.ifaces) apply(i);
+    for (const auto& [variable, value] : c.sw1Vars)
+        sim().db().execute("UPDATE " + platform::db::quoteIdentifier(sim().gstrVarTbl)
+                               + " SET SW1 = ? WHERE Config_Variable = ?",
+                           {value, variable});
     sim().gstrDevName = c.from;
     EXPECT_EQ(ModRoutSim_IsReachable(c.address), c.reachable);
 }
@@ -104,6 +109,14 @@ const Case kCases[] = {
      {{"R1", "Serial0", "10.1.1.1", M30, true, "framerelay", true},
       {"R2", "Serial0", "10.1.1.2", M30, true, "framerelay", true}},
      "R1", "10.1.1.2", true},
+    // The switch's management address lies on the segment of its ports.
+    {"SwitchFromTheRouter", {WS, R1E0}, "R1", "10.0.0.5", true, {{"FastEthernet1_ip_address", "10.0.0.5"},
+                                                                 {"FastEthernet1_dec_mask", M24}}},
+    {"StationFromTheSwitch", {WS}, "SW1", "10.0.0.9", true, {{"FastEthernet1_ip_address", "10.0.0.5"},
+                                                            {"FastEthernet1_dec_mask", M24}}},
+    {"SwitchManagementShutDown", {WS}, "SW1", "10.0.0.9", false,
+     {{"FastEthernet1_ip_address", "10.0.0.5"}, {"FastEthernet1_dec_mask", M24}, {"FastEthernet1_shutdown", "down"}}},
+    {"SwitchWithoutAddress", {WS}, "SW1", "10.0.0.9", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(DefaultLab, ReachabilityTest, ::testing::ValuesIn(kCases),
