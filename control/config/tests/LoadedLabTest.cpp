@@ -1,0 +1,55 @@
+// The handlers on a loaded lab: the plain lab tables and a variables table
+// with one column per device.
+#include "ConfigFixture.h"
+
+namespace kestrun::testing {
+namespace {
+
+class LoadedLabTest : public ConfigTest {
+protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        loadconffile(QUILLOR_APP_DIR, "lab-ospf.con");
+        useDevice("R1");
+    }
+};
+
+TEST_F(LoadedLabTest, AddressesUseThePlainLabTables)
+{
+    ASSERT_EQ(s().gstrVarTbl, "routervariables");
+    const std::string labAddress = text("SELECT r.ip FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref "
+                                        "WHERE d.dev_name = 'R1' AND r.int_name = 'Serial0'");
+    ASSERT_EQ(labAddress, "10.1.1.1");
+
+    // The lab's own address is not in the in-use list: removing and giving it again works.
+    inInterface("serial0");
+    routerInterface("no ip address", {"no", "ip", "address"}, {}, {"ip_address", "mask_address"});
+    EXPECT_EQ(text("SELECT r.ip FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref WHERE d.dev_name = 'R1' AND r.int_name = 'Serial0'"),
+              "UA");
+    EXPECT_EQ(text("SELECT r.next_hopip FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref "
+                   "WHERE d.dev_name = 'R2' AND r.int_name = 'Serial0'"),
+              "UA");
+    address("serial0", "10.1.1.1", "255.255.255.252");
+    EXPECT_EQ(s().gstrMessage, "nill");
+    EXPECT_EQ(text("SELECT r.next_hopip FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref "
+                   "WHERE d.dev_name = 'R2' AND r.int_name = 'Serial0'"),
+              "10.1.1.1");
+    // Nothing reached the default lab's tables.
+    EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ip_addr = '10.1.1.1'"), 1);
+    EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'"), "UA");
+}
+
+TEST_F(LoadedLabTest, VariablesUseTheLabsDeviceColumns)
+{
+    setter("hostname R2", {"hostname", ""}, {"R2"}, {"hostname"});
+    EXPECT_EQ(s().gstrMessage, "this host name is already assigned");
+    setter("hostname Hub", {"hostname", ""}, {"Hub"}, {"hostname"});
+    EXPECT_EQ(var("hostname", "R1"), "Hub");
+    EXPECT_EQ(s().gstrHostName, "Hub");
+    setter("banner motd #x#", {"banner", "motd", ""}, {"#x#"}, {"banner_motd"});  // row absent from this lab file
+    EXPECT_EQ(s().gstrMessage, "nill");
+}
+
+} // namespace
+} // namespace kestrun::testing
