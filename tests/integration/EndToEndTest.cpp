@@ -190,6 +190,18 @@ protected:
         return !chosen.empty() && chosen == want;
     }
 
+    // The test as the working tables hold it: questions and option order.
+    std::vector<std::string> testOrder()
+    {
+        std::vector<std::string> out;
+        auto q = db().query("SELECT [Index], QId FROM QuestIds ORDER BY [Index]");
+        for (; !q.eof(); q.moveNext()) out.push_back("Q" + std::to_string(q.integer(0)) + ":" + std::to_string(q.integer(1)));
+        auto a = db().query("SELECT [Index], AnsId, Qid FROM AnsIds ORDER BY [Index]");
+        for (; !a.eof(); a.moveNext())
+            out.push_back("A" + std::to_string(a.integer(0)) + ":" + std::to_string(a.integer(1)) + "/" + std::to_string(a.integer(2)));
+        return out;
+    }
+
     // The stored answers, one "qid:index" entry per chosen option.
     std::set<std::string> storedAnswers()
     {
@@ -291,6 +303,7 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     EXPECT_EQ(grade->lblCandName1->text(), "Default User");
     expectCategories(grade, right);
     const auto answers = storedAnswers();
+    const auto order = testOrder();
 
     MsgBoxScript::clear();
     grade->cmdSave_Click();
@@ -344,6 +357,7 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     EXPECT_EQ(grade->lblResultDsip->text(), c.verdict);   // the stored text
     EXPECT_EQ(frmGrade::results().mintPerObt, c.percent);
     EXPECT_EQ(storedAnswers(), answers);
+    EXPECT_EQ(testOrder(), order);   // the random orders come back as they were
     for (const auto& [qid, rr] : right)
         EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), rr ? 0 : 1) << qid;
     expectCategories(grade, right);
@@ -355,6 +369,10 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->cmdEndExam->text(), "Close");
     EXPECT_FALSE(view->cmdReview->isEnabled());
+    EXPECT_FALSE(view->tmrExamTime->enabled());
+    EXPECT_EQ(view->mintCurQuesInd, 1);
+    const auto shownTicks = ticked(view);
+    for (int p : chosen[currentQId()]) EXPECT_TRUE(shownTicks.count(p)) << "position " << p;
     view->cmdEndExam_Click();
     grade->cmdClose_Click();
     EXPECT_NE(shown<frmResBrief>("frmResBrief"), nullptr);
@@ -610,10 +628,16 @@ TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
     MsgBoxScript::clear();
     QString timeInList;
     int comboItems = -1;
+    bool keptOnNo = false;
     Form::setModalHook([&](Form* f) {
         auto* r = qobject_cast<frmReview*>(f);
         if (!r) return;
         comboItems = r->cmbreview->count();   // no incorrect filter in Exam Mode
+        // End Exam answered No keeps the test and its bookmark.
+        MsgBoxScript::answer(vbNo);
+        r->cmdGrade_Click();
+        keptOnNo = forms().isLoaded("frmExam") && r->isVisible() && count("SELECT count(*) FROM BookMarkExam") == 1;
+        MsgBoxScript::clear();
         e->tmrExamTime->fire();
         timeInList = r->lblTime->text();
         e->mintHrs = e->mintMins = e->mintSecs = 0;
@@ -622,6 +646,7 @@ TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
     e->cmdReview_Click();
     Form::setModalHook({});
     EXPECT_EQ(comboItems, 2);
+    EXPECT_TRUE(keptOnNo);
     EXPECT_EQ(timeInList, "01:29:58");
     EXPECT_EQ(prompts(), std::vector<QString>{"Sorry! You have exceeded the given time. The exam will end now"});
     EXPECT_FALSE(forms().isLoaded("frmReview"));
@@ -736,8 +761,13 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     view->cmdnext_Click();
     EXPECT_EQ(MsgBoxScript::lastPrompt(), "You are at the last question");
     EXPECT_EQ(currentQId(), 26);
-    view->cmdEndExam_Click();
+    EXPECT_FALSE(view->tmrExamTime->enabled());
+    MsgBoxScript::clear();
+    view->close();   // the close box only closes the review
+    EXPECT_TRUE(prompts().empty());
     EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_EQ(shown<frmGrade>("frmGrade"), grade);
+    EXPECT_EQ(frmGrade::results().mintPerObt, 20);
 
     // The Learn Mode bookmark outlives the test: the next test can be made of it.
     grade->cmdClose_Click();
@@ -759,6 +789,11 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     EXPECT_EQ(currentQId(), 23);
     EXPECT_TRUE(e->chkBookMark->isChecked());
     EXPECT_TRUE(ticked(e).empty());
+    // A test again, not a review: answers can be given and the clock runs.
+    EXPECT_TRUE(e->lblAnswers[1]->isEnabled());
+    EXPECT_TRUE(e->cmdReview->isEnabled());
+    EXPECT_TRUE(e->tmrExamTime->enabled());
+    EXPECT_FALSE(module1().gblnGradeReview);
 }
 
 } // namespace
