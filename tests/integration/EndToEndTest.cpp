@@ -15,6 +15,7 @@
 #include "startup/FrmSettings.h"
 #include "startup/Module1.h"
 #include "startup/Register.h"
+#include "startup/frmAdminConfig.h"
 #include "startup/frmLogin.h"
 #include "startup/frmMode.h"
 #include "startup/frmSignUp.h"
@@ -655,6 +656,53 @@ TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
     grade = shown<frmGrade>("frmGrade");
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : 17");
+}
+
+// The exam configuration reaches the mode window's exam list, the next exam's
+// block, length and clock, and the grade of that exam.
+TEST_F(EndToEnd, ConfigurationChangesReachTheNextExamAndItsGrade)
+{
+    frmMode* mode = logIn();
+    ASSERT_NE(mode, nullptr);
+    StartupForm::setOption(mode->optConfig, true);
+    mode->cmdnext_Click();
+    auto* config = shown<frmAdminConfig>("frmAdminConfig");
+    ASSERT_NE(config, nullptr);
+    config->txtNoOfQues->setText("30");
+    config->txtNumOfExams->setText("2");
+    config->txtPassPer->setText("50");
+    config->txtMaxTime->setText("20");
+    config->txtMaxScore->setText("600");
+    MsgBoxScript::clear();
+    config->cmdOK_Click();
+    EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();
+    EXPECT_FALSE(forms().isLoaded("frmAdminConfig"));
+
+    StartupForm::setOption(mode->optExam, true);
+    mode->optExam_Click();
+    ASSERT_EQ(mode->optExamNum.size(), 4u);
+    StartupForm::setOption(mode->optExamNum[2], true);
+    mode->cmdnext_Click();
+    frmExam* e = shown<frmExam>("frmExam");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->windowTitle(), " Exam2");
+    EXPECT_EQ(module1().gintNoOfQues, 30);
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 30);
+    EXPECT_EQ(count("SELECT min(QId) FROM QuestIds"), 31);
+    EXPECT_EQ(count("SELECT max(QId) FROM QuestIds"), 60);
+    answer(e, Act::Right);
+    e->tmrExamTime->fire();
+    EXPECT_EQ(e->lbltime->text(), "00:19:58");
+    e->mintHrs = e->mintMins = e->mintSecs = 0;
+    e->tmrExamTime->fire();
+    auto* grade = shown<frmGrade>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    // One of 30 on a scale of 600 with half to pass.
+    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : 20");
+    EXPECT_EQ(grade->lblPassScore->text(), "Pass Score : 300");
+    EXPECT_EQ(grade->lblMaxScore->text(), "Maximum Score : 600");
+    EXPECT_EQ(frmGrade::results().mintPerObt, 3);
+    EXPECT_EQ(grade->lblResultDsip->text(), "FAIL");
 }
 
 // ------------------------------------------------------------ Review list
