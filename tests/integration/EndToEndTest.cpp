@@ -583,6 +583,26 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_EQ(frmGrade::results().mintPerObt, 2);
     EXPECT_EQ(grade->lblResultDsip->text(), "FAIL");
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59);
+
+    // Saved and reopened, the Exam Mode result keeps its Exam Mode score.
+    MsgBoxScript::clear();
+    grade->cmdSave_Click();
+    EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
+    grade->cmdClose_Click();
+    mode = logIn();
+    ASSERT_NE(mode, nullptr);
+    StartupForm::setOption(mode->optResults, true);
+    mode->optResults_Click();
+    mode->cmdnext_Click();
+    auto* brief = shown<frmResBrief>("frmResBrief");
+    ASSERT_NE(brief, nullptr);
+    brief->msgResults_DblClick();
+    grade = shown<frmGrade>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : 17");
+    EXPECT_EQ(frmGrade::results().mintPerObt, 2);
+    EXPECT_EQ(grade->lblResultDsip->text(), "Fail");
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 60);
 }
 
 // The sample bank holds 174 questions: two numbered exams and the Final Exam.
