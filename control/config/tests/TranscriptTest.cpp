@@ -184,6 +184,10 @@ TEST_F(TranscriptTest, FrameRelaySubinterfaceIsJudgedOnExit)
               "10.5.5.1/framerelay/cisco");
     EXPECT_EQ(number("SELECT l2_frame FROM route_ip_def WHERE ref = 1 AND int_name = 'serial0.1'"), 1);
 
+    // An Ethernet subinterface carries its 802.1Q VLAN.
+    typed("interface ethernet 0.2\nencapsulation dot1q 20\nexit\n");
+    EXPECT_EQ(text("SELECT encap_short || '/' || dot1q_vlan FROM frame_map_def WHERE subint_num = 2"), "dot1q/20");
+
     // An address on the parent interface refuses subinterfaces.
     typed("interface serial 1\nip address 10.6.6.1 255.255.255.0\nexit\n");
     EXPECT_SHOWN(typed("interface serial 1.1 point-to-point\n"),
