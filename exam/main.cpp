@@ -15,6 +15,7 @@
 #endif
 
 #include <QApplication>
+#include <QFont>
 
 int main(int argc, char** argv)
 {
@@ -22,6 +23,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Prelavorium"));
     QApplication::setApplicationVersion(QStringLiteral("2.2.0"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The windows are laid out for Book Antiqua; where it is missing, a
+    // Palatino-like face keeps the texts inside their controls.
+    QFont::insertSubstitutions(QStringLiteral("Book Antiqua"),
+                               {QStringLiteral("P052"), QStringLiteral("URW Palladio L"), QStringLiteral("Palatino")});
 
     registerStartupForms();
 #ifdef QUILLOR_HAS_EXAMWINDOW

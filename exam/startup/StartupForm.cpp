@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QScreen>
 
+#include <algorithm>
+
 using namespace platform::ui;
 
 namespace {
@@ -26,7 +28,8 @@ StartupForm::StartupForm(const QString& name, const QString& caption, int widthT
     if (withMenu) {
         menuBar_ = new QMenuBar(this);
         menuBar_->setObjectName(QStringLiteral("qt_menubar"));
-        menuPx = menuBar_->sizeHint().height();
+        // An empty menu bar has no height yet: size it for one line of its font.
+        menuPx = std::max(menuBar_->sizeHint().height(), menuBar_->fontMetrics().height() + 8);
     }
     int w = twipsToPx(widthTw);
     int h = twipsToPx(heightTw - kFrameTw);
