@@ -252,6 +252,14 @@ class LearnRoundTrip : public EndToEnd, public ::testing::WithParamInterface<Lea
 TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrade)
 {
     const LearnCase& c = GetParam();
+    // The cases are written for this block of the sample bank: single choice
+    // with one correct option, multiple choice with two or three of five.
+    ASSERT_EQ(db().scalar("SELECT group_concat(k, '') FROM (SELECT QType || (SELECT sum(CorrectAns) FROM Answers a "
+                          "WHERE a.QId = q.QId) || (SELECT count(*) FROM Answers a WHERE a.QId = q.QId) AS k "
+                          "FROM Questions q WHERE QId BETWEEN 22 AND 31 ORDER BY QId)")
+                  .toString(),
+              "S14M25S14S14S14S14S14S14M25M35")
+        << "the sample bank changed under these cases";
     frmExam* e = learnTest(10, 22);
     ASSERT_NE(e, nullptr) << prompts().size();
     EXPECT_FALSE(forms().isLoaded("FrmSettings"));
@@ -531,7 +539,7 @@ TEST_F(EndToEnd, SignedUpUserSavesUnderASafeNameAndSeesOnlyTheirResults)
 
 struct ExamCase {
     const char* name;
-    int option;          // element of the mode window's exam list
+    int option;          // element of the mode window's exam list; 0: the last ("Final Exam")
     const char* title;
     int firstQId, lastQId;   // the block of the bank the test is drawn from
 };
@@ -545,8 +553,9 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     ASSERT_NE(mode, nullptr);
     StartupForm::setOption(mode->optExam, true);
     mode->optExam_Click();
-    ASSERT_LT(static_cast<std::size_t>(c.option), mode->optExamNum.size());
-    QRadioButton* choice = mode->optExamNum[static_cast<std::size_t>(c.option)];
+    const std::size_t option = c.option > 0 ? static_cast<std::size_t>(c.option) : mode->optExamNum.size() - 1;
+    ASSERT_LT(option, mode->optExamNum.size());
+    QRadioButton* choice = mode->optExamNum[option];
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->text(), QString(c.title).trimmed());
     StartupForm::setOption(choice, true);
@@ -605,10 +614,10 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 60);
 }
 
-// The sample bank holds 174 questions: two numbered exams and the Final Exam.
+// The sample bank holds at least two blocks of 60 questions (numbered in order).
 INSTANTIATE_TEST_SUITE_P(E2E, ExamModeRun,
                          ::testing::Values(ExamCase{"Exam1", 1, " Exam1", 1, 60}, ExamCase{"Exam2", 2, " Exam2", 61, 120},
-                                           ExamCase{"FinalExam", 3, "Final Exam", 1, 174}),
+                                           ExamCase{"FinalExam", 0, "Final Exam", 1, 1 << 30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A second exam in the same session starts from its own block and mode: the
@@ -621,11 +630,12 @@ TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
         if (!mode) return nullptr;
         StartupForm::setOption(mode->optExam, true);
         mode->optExam_Click();
-        StartupForm::setOption(mode->optExamNum[static_cast<std::size_t>(option)], true);
+        const std::size_t i = option > 0 ? static_cast<std::size_t>(option) : mode->optExamNum.size() - 1;
+        StartupForm::setOption(mode->optExamNum[i], true);
         mode->cmdnext_Click();
         return shown<frmExam>("frmExam");
     };
-    frmExam* e = startExam(3);
+    frmExam* e = startExam(0);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->windowTitle(), "Final Exam");
     MsgBoxScript::answer(vbYes);
