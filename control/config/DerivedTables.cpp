@@ -92,6 +92,7 @@ void ModRoutSim_BuildEthIplist(const std::string&, const std::string&)
     const Kinds kinds;
     SegmentTable table;
     WriteScope tx;
+    std::unordered_map<std::string, std::pair<std::string, std::string>> switchAddresses;
 
     for (const auto& pair : rows) {
         const int kind = kinds.kind(pair.devName);
@@ -99,8 +100,16 @@ void ModRoutSim_BuildEthIplist(const std::string&, const std::string&)
 
         std::string own = pair.ip, ownMask = pair.mask;
         if (kind == 2) {
-            own = readVar("FastEthernet1_ip_address", pair.devName);
-            ownMask = readVar("FastEthernet1_dec_mask", pair.devName);
+            // Every port of a switch stands for its management address.
+            auto it = switchAddresses.find(lower(pair.devName));
+            if (it == switchAddresses.end())
+                it = switchAddresses
+                         .emplace(lower(pair.devName),
+                                  std::make_pair(readVar("FastEthernet1_ip_address", pair.devName),
+                                                 readVar("FastEthernet1_dec_mask", pair.devName)))
+                         .first;
+            own = it->second.first;
+            ownMask = it->second.second;
         }
 
         if (kinds.router(pair.nextDev)) {
