@@ -345,7 +345,10 @@ private:
             Row r = makeRow(*n, level);
             r.index = ++next_[level];
             r.ref = parentIndex;
-            r.message = n->hasMsg ? n->message : "null";
+            // A word without a message of its own answers with no reply line:
+            // "nill" clears the reply, where "null" would keep the empty text
+            // the console set before the command and print a blank line.
+            r.message = n->hasMsg ? n->message : "nill";
             tree.levels[level].push_back(r);
             emitChildren(*n, level + 1, r.index);
         }
