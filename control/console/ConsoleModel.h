@@ -126,6 +126,7 @@ private:
     void UserControlSim_CopyTftpRestore();
     std::string copyAnswer();
     std::string workStationAddress(bool alsoPc1);
+    bool answerAddress();
     bool acceptAddress(const std::string& answer);
 
     // History walk.

@@ -81,32 +81,32 @@ bool ConsoleModel::acceptAddress(const std::string& answer)
     return h.ModRoutSim_IsReachable ? h.ModRoutSim_IsReachable(answer) : s.gblnReachable;
 }
 
-void ConsoleModel::UserControlSim_CopyHostAddress()
+// Reads an address answer. A refused address ends the dialog at "#" with
+// the refusal; true when the address was accepted.
+bool ConsoleModel::answerAddress()
 {
     auto& s = sim();
     s.gstrCmdLine = copyAnswer();
     s.gblnCmdFound = true;
     s.gblnCmdEnabled = true;
-    if (!acceptAddress(s.gstrCmdLine)) {
-        s.gstrMessage = "Destination is unknown or destination unreachable";
-        s.gstrPrompt = "#";
-        return;
-    }
+    if (acceptAddress(s.gstrCmdLine)) return true;
+    s.gstrMessage = "Destination is unknown or destination unreachable";
+    s.gstrPrompt = "#";
+    return false;
+}
+
+void ConsoleModel::UserControlSim_CopyHostAddress()
+{
+    if (!answerAddress()) return;
+    auto& s = sim();
     s.gstrMessage = "nill";
     s.gstrPrompt = "Enter Destination filename:";
 }
 
 void ConsoleModel::UserControlSim_CopyRemoteHost()
 {
+    if (!answerAddress()) return;
     auto& s = sim();
-    s.gstrCmdLine = copyAnswer();
-    s.gblnCmdFound = true;
-    s.gblnCmdEnabled = true;
-    if (!acceptAddress(s.gstrCmdLine)) {
-        s.gstrMessage = "Destination is unknown or destination unreachable";
-        s.gstrPrompt = "#";
-        return;
-    }
     s.gstrMessage = "source filename[]? backup_cfg_for_router";
     s.gstrPrompt = "Enter Destination filename[]:";
 }
