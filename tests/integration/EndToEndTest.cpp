@@ -260,9 +260,7 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
                   .toString(),
               "S14M25S14S14S14S14S14S14M25M35")
         << "the sample bank changed under these cases";
-    // Fixed orders: with random orders the reopened view of the first question
-    // can show a tick that was not stored (a fault being chased).
-    frmExam* e = learnTest(10, 22, false);
+    frmExam* e = learnTest(10, 22);
     ASSERT_NE(e, nullptr) << prompts().size();
     EXPECT_FALSE(forms().isLoaded("FrmSettings"));
     EXPECT_EQ(module1().gintNoOfQues, 10);
@@ -382,8 +380,16 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     EXPECT_FALSE(view->cmdReview->isEnabled());
     EXPECT_FALSE(view->tmrExamTime->enabled());
     EXPECT_EQ(view->mintCurQuesInd, 1);
+    // The review view selects every correct answer: a single choice shows the
+    // correct option selected (a wrong choice loses its selection to it), a
+    // multiple choice keeps the chosen boxes and ticks the correct ones too.
+    std::set<int> expectTicks;
+    const auto correct = correctByPosition(currentQId());
+    for (int i = 1; i <= static_cast<int>(correct.size()); ++i)
+        if (correct[static_cast<std::size_t>(i - 1)]) expectTicks.insert(i);
+    if (view->strQuestType == "M") expectTicks.insert(chosen[currentQId()].begin(), chosen[currentQId()].end());
     const auto shownTicks = ticked(view);
-    for (int p : chosen[currentQId()]) EXPECT_TRUE(shownTicks.count(p)) << "position " << p;
+    EXPECT_EQ(shownTicks, expectTicks) << "question " << currentQId();
     view->cmdEndExam_Click();
     grade->cmdClose_Click();
     EXPECT_NE(shown<frmResBrief>("frmResBrief"), nullptr);
