@@ -60,6 +60,18 @@ TreeRow readTreeRow(int level, const std::vector<Value>& v)
     return r;
 }
 
+HandlerNames readHandlerNames(Database& db)
+{
+    HandlerNames names;
+    if (!db.tableExists("cmdhandlers")) return names;
+    Recordset rs = db.query("SELECT level, [index], handler FROM cmdhandlers");
+    for (const auto& v : rs.rows()) {
+        const long long level = at(v, 0).toInt();
+        if (level >= 0 && level < kTreeLevels) names[static_cast<std::size_t>(level)][at(v, 1).toInt()] = at(v, 2).toString();
+    }
+    return names;
+}
+
 // ---------------------------------------------------------------- memory tree
 
 void MemoryTree::load(Database& db)
@@ -69,10 +81,13 @@ void MemoryTree::load(Database& db)
     syntax_.clear();
     privileged_.clear();
     loaded_ = false;
+    const HandlerNames handlers = readHandlerNames(db);
     for (int level = 0; level < kTreeLevels; ++level) {
         Recordset rs = db.query("SELECT * FROM " + tableName(level) + " ORDER BY rowid");
         for (const auto& v : rs.rows()) {
             rows_[level].push_back(readTreeRow(level, v));
+            auto h = handlers[level].find(rows_[level].back().index);
+            if (h != handlers[level].end()) rows_[level].back().handler = h->second;
             const TreeRow* row = &rows_[level].back();
             // The first row of an index is the one the walk reaches.
             byIndex_[level].emplace(row->index, row);
@@ -179,9 +194,15 @@ TreeRows MemoryTree::modeRows(std::string_view prompt, int kind) const
 
 TreeRows SqlTree::materialise(int level, const Recordset& rs)
 {
+    if (!handlersRead_) {
+        handlers_ = readHandlerNames(db_);
+        handlersRead_ = true;
+    }
     TreeRows out;
     for (const auto& v : rs.rows()) {
         arena_.push_back(readTreeRow(level, v));
+        auto h = handlers_[level].find(arena_.back().index);
+        if (h != handlers_[level].end()) arena_.back().handler = h->second;
         out.push_back(&arena_.back());
     }
     return out;

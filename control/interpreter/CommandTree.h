@@ -33,6 +33,7 @@ struct TreeRow {
     bool nextLevel = false;
     std::string message;
     std::string description;
+    std::string handler;           // the command handler when a command ends here ("" none)
     // memory tree only
     std::vector<const TreeRow*> children;
 };
@@ -63,6 +64,11 @@ public:
     // Number of `prevmodecmds` rows of the kind like the pattern.
     virtual int privilegedCount(std::string_view pattern, int kind) = 0;
 };
+
+// The handler names of `cmdhandlers` keyed by level and index (empty when the
+// table is missing, as in a database made before handlers were named).
+using HandlerNames = std::array<std::unordered_map<long long, std::string>, kTreeLevels>;
+HandlerNames readHandlerNames(platform::db::Database& db);
 
 // The tree read once from the database into memory.
 class MemoryTree : public TreeSource {
@@ -112,6 +118,8 @@ public:
 private:
     TreeRows materialise(int level, const platform::db::Recordset& rs);
     platform::db::Database& db_;
+    HandlerNames handlers_;
+    bool handlersRead_ = false;
     std::deque<TreeRow> arena_;
 };
 

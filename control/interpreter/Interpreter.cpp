@@ -1,9 +1,11 @@
 #include "Interpreter.h"
 
-#include "CommandDispatch.h"
+#include "CommandHandlers.h"
 #include "ModRoutSim.h"
 #include "SyntaxEvaluator.h"
 #include "TextUtil.h"
+
+#include <stdexcept>
 
 namespace kestrun {
 
@@ -214,15 +216,26 @@ void Interpreter::execMultiwordCmd()
         rows = exact;
     }
     const TreeRow& first = *rows[0];
+    lastRow_ = &first;
     level0Next_ = first.nextPrompt;
     s.gstrCmdWords[0] = first.command;
     chain_.assign(1, first.index);
 
     if (walkFrom(1) == End::Stopped) return;
 
-    // End of the walk.
-    if (s.gblnCmdFound && !s.gblnCmdIncomplete && !s.gblnCmdAmbiguous) {
-        if (!dispatchCommand(typed_)) return;
+    // End of the walk: the handler named by the last matched row.
+    if (s.gblnCmdFound && !s.gblnCmdAmbiguous && !lastRow_->handler.empty()) {
+        const CommandHandler* handler = findCommandHandler(lastRow_->handler);
+        if (!handler) throw std::logic_error("no code provides the command handler " + lastRow_->handler);
+        const MatchedLine matched{typed_, s.gstrCmdLine, s.gstrCmdWords};
+        if (handler->refusesWordCount && handler->refusesWordCount(matched)) {
+            s.gblnCmdFound = false;
+            return;
+        }
+        if (!s.gblnCmdIncomplete && runCommandHandler(lastRow_->handler, matched) == HandlerResult::Refused) {
+            s.gblnCmdFound = false;
+            return;
+        }
     }
     if (startsWithDo) s.gstrPrompt = entryPrompt;
 }
@@ -244,12 +257,15 @@ Interpreter::End Interpreter::walkFrom(int level)
             s.gblnCmdFound = s.gblnCmdEnabled = true;
             if (n == 1 && trimBlanks(typed_[1]) == "vlan") {
                 s.gstrCmdWords[1] = "vlan";
+                for (const TreeRow* r : rows)
+                    if (r->command == "vlan") lastRow_ = r;
                 return End::Walked;
             }
             s.gblnCmdAmbiguous = true;
             return End::Stopped;
         }
         const TreeRow& row = *rows[0];
+        lastRow_ = &row;
         s.gstrCmdWords[static_cast<std::size_t>(n)] = row.command;
         chain_.push_back(row.index);
         if (n <= 8) {
@@ -342,6 +358,7 @@ Interpreter::End Interpreter::placeholderStep(int n)
     for (const TreeRow* rp : rows) {
         const TreeRow& row = *rp;
         if (!evalSyntax(tree_, row.command, value)) continue;
+        lastRow_ = &row;
         s.gblnCmdEnabled = true;
         if (n <= 8 && row.nextLevel && last <= n && !bannerLine) {
             // Test A: the value was the last word; the command may end under it.

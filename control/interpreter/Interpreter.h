@@ -40,6 +40,7 @@ private:
     std::string walkPrompt_;
     std::string firstPattern_;
     std::string level0Next_;
+    const TreeRow* lastRow_ = nullptr;   // the deepest row the walk matched
     bool doLine_ = false;
 };
 

@@ -699,6 +699,17 @@ CREATE TABLE tblevalsyntax (
     description TEXT COLLATE NOCASE
 );
 
+-- The command handler of each tree row that has one: level 0 to 9 names the
+-- table (tblsublabcmds, tblsublabcmds1 ...), [index] the row. A row's handler
+-- runs when a command ends on it. The tree tables keep their column layout;
+-- levels 1 to 9 have no spare column for it.
+CREATE TABLE cmdhandlers (
+    level INTEGER,
+    [index] INTEGER,
+    handler TEXT,
+    PRIMARY KEY (level, [index])
+);
+
 -- Privileged commands known to the "do" prefix, per device kind (devindex 1, 2, 3).
 CREATE TABLE prevmodecmds (
     command TEXT COLLATE NOCASE,

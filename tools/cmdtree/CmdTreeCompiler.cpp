@@ -1,5 +1,6 @@
 #include "CmdTreeCompiler.h"
 
+#include "CommandHandlerCatalog.h"
 #include "PlaceholderCatalog.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ struct Node {
     bool disabled = false;
     bool hasSet = false;
     std::vector<std::string> params;
+    std::string handler;             // run(NAME): the command's handler, inherited by the words below
     bool hasMsg = false;
     std::string message;
     bool hasDescription = false;
@@ -50,7 +52,7 @@ bool isEndCmd(const std::string& s) { return s == "end_cmd"; }
 bool isPlaceholder(const std::string& s) { return !s.empty() && s[0] == '<'; }
 
 struct Token {
-    enum Kind { Word, Quoted, SetList } kind = Word;
+    enum Kind { Word, Quoted, SetList, Run } kind = Word;
     std::string text;
     std::vector<std::string> list;
 };
@@ -105,6 +107,16 @@ bool tokenize(const std::string& s, std::vector<Token>& out, const std::string& 
             i = close + 1;
             continue;
         }
+        if (s.compare(i, 4, "run(") == 0) {
+            std::size_t close = s.find(')', i);
+            if (close == std::string::npos) throw CompileError(file, line, "run( without its closing ')'");
+            Token t;
+            t.kind = Token::Run;
+            t.text = s.substr(i + 4, close - i - 4);
+            out.push_back(std::move(t));
+            i = close + 1;
+            continue;
+        }
         Token t;
         while (i < s.size() && s[i] != ' ') t.text += s[i++];
         out.push_back(std::move(t));
@@ -134,6 +146,11 @@ std::unique_ptr<Node> parseItem(const std::string& body, const std::string& file
             if (node->hasSet) throw CompileError(file, line, "set( given twice");
             node->hasSet = true;
             node->params = t.list;
+        } else if (t.kind == Token::Run) {
+            if (!node->handler.empty()) throw CompileError(file, line, "run( given twice");
+            if (!kestrun::isKnownCommandHandler(t.text))
+                throw CompileError(file, line, "unknown handler '" + t.text + "'");
+            node->handler = t.text;
         } else if (t.kind == Token::Word && t.text == "->") {
             if (k + 1 >= toks.size() || toks[k + 1].kind != Token::Quoted)
                 throw CompileError(file, line, "-> must be followed by a quoted prompt");
@@ -239,7 +256,7 @@ std::unique_ptr<Node> cloneNode(const Node& n)
 {
     auto c = std::make_unique<Node>();
     c->command = n.command; c->nextPrompt = n.nextPrompt; c->hasNextPrompt = n.hasNextPrompt;
-    c->disabled = n.disabled; c->hasSet = n.hasSet; c->params = n.params; c->hasMsg = n.hasMsg;
+    c->disabled = n.disabled; c->hasSet = n.hasSet; c->params = n.params; c->handler = n.handler; c->hasMsg = n.hasMsg;
     c->message = n.message; c->hasDescription = n.hasDescription; c->description = n.description;
     c->promisesChildren = n.promisesChildren; c->useName = n.useName; c->file = n.file; c->line = n.line;
     for (const auto& ch : n.children) c->children.push_back(cloneNode(*ch));
@@ -287,7 +304,7 @@ public:
         checkSiblings(m.items, 0);
         for (const auto& n : m.items) {
             checkItem(*n, 0);
-            Row r = makeRow(*n, 0);
+            Row r = makeRow(*n, 0, std::string());
             r.index = ++next_[0];
             if (r.index > kMaxLevel0Index)
                 throw CompileError(n->file, n->line, "more than 32767 first words");
@@ -312,18 +329,19 @@ public:
                     tree.prevModeCommands.emplace_back(n->command, m.kind);
                 }
             }
-            emitChildren(*n, 1, r.index);
+            emitChildren(*n, 1, r.index, r.handler);
         }
     }
 
 private:
     std::array<int, kLevels> next_{};
 
-    Row makeRow(const Node& n, int level)
+    Row makeRow(const Node& n, int level, const std::string& inheritedHandler)
     {
         Row r;
         r.level = level;
         r.command = n.command;
+        r.handler = n.handler.empty() ? inheritedHandler : n.handler;
         r.execute = n.hasSet;
         r.params = n.params;
         r.nextLevel = !n.children.empty();
@@ -333,7 +351,7 @@ private:
         return r;
     }
 
-    void emitChildren(const Node& parent, int level, int parentIndex)
+    void emitChildren(const Node& parent, int level, int parentIndex, const std::string& handler)
     {
         if (parent.children.empty()) return;
         if (level >= kLevels)
@@ -342,7 +360,7 @@ private:
         checkSiblings(parent.children, level);
         for (const auto& n : parent.children) {
             checkItem(*n, level);
-            Row r = makeRow(*n, level);
+            Row r = makeRow(*n, level, handler);
             r.index = ++next_[level];
             r.ref = parentIndex;
             // A word without a message of its own answers with no reply line:
@@ -350,7 +368,7 @@ private:
             // the console set before the command and print a blank line.
             r.message = n->hasMsg ? n->message : "nill";
             tree.levels[level].push_back(r);
-            emitChildren(*n, level + 1, r.index);
+            emitChildren(*n, level + 1, r.index, r.handler);
         }
     }
 
@@ -464,6 +482,11 @@ std::string toSql(const CompiledTree& tree)
               << sqlText(r.message) << "," << sqlText(r.description) << "," << r.ref << "," << sqlParam(r, 3) << ");\n";
         }
     }
+    for (int level = 0; level < kLevels; ++level)
+        for (const Row& r : tree.levels[level])
+            if (!r.handler.empty())
+                o << "INSERT INTO cmdhandlers(level,[index],handler) VALUES(" << level << "," << r.index << ","
+                  << sqlText(r.handler) << ");\n";
     int i = 0;
     for (const auto& p : kestrun::placeholderCatalog())
         o << "INSERT INTO tblevalsyntax([index],syntax,description) VALUES(" << ++i << ","

@@ -18,6 +18,9 @@
 //   set(a, b)         the command ends here handing these 1 to 4 parameters over
 //   msg "text"        reply when the command ends here
 //   disabled          (first words only) the word may not be executed
+//   run(name)         the command handler of this word and of every word below
+//                     it that names none of its own; the name must be in the
+//                     handler catalog (control/interpreter/CommandHandlerCatalog.cpp)
 // "end_cmd" items (no help text needed) say that their parent may end there.
 #include <array>
 #include <stdexcept>
@@ -54,6 +57,7 @@ struct Row {
     bool enabled = true;         // level 0 only
     bool execute = false;        // level 0: parameters flag
     std::vector<std::string> params;
+    std::string handler;         // the command handler in force here ("" none)
     bool nextLevel = false;
     std::string message;
     std::string description;

@@ -3,6 +3,8 @@
 // compiler the build uses, loaded into a fresh in-memory simulator database;
 // handlers that record their calls; one typed line run at a prompt.
 #include "CmdTreeCompiler.h"
+#include "CommandHandlerCatalog.h"
+#include "CommandHandlers.h"
 #include "HandlerRegistry.h"
 #include "Interpreter.h"
 #include "ModRoutSim.h"
@@ -62,10 +64,15 @@ protected:
         sim() = ModRoutSim{};
         clearHandlers();
         for (const auto& n : handlerNames()) recordCalls(n);
+        // A command whose handler is not built yet shows as "pending".
+        observeCommandHandlers([this](const std::string& name) {
+            if (name == kPendingHandler) calls.push_back(std::string(kPendingHandler));
+        });
     }
 
     void TearDown() override
     {
+        observeCommandHandlers({});
         clearHandlers();
         sim() = ModRoutSim{};
     }

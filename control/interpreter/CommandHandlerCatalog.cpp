@@ -1,0 +1,34 @@
+#include "CommandHandlerCatalog.h"
+
+#include <algorithm>
+
+namespace kestrun {
+
+const std::vector<std::string_view>& commandHandlerCatalog()
+{
+    static const std::vector<std::string_view> names = {
+        kPendingHandler,
+        // copy dialogs
+        "copyToTftp", "copyFromTftp",
+        // replies and checks the interpreter makes around later handlers
+        "pingIpv6", "vlanDatabase", "vlan", "ospfArea",
+        // interfaces, lines and their modes
+        "selectInterface", "interfaceRange", "selectLine", "clearArpCache", "noIpAddress",
+        "subinterfaceAddress", "noSubinterfaceAddress",
+        // frame relay
+        "frameRelayMap", "noFrameRelayMap", "frameRelayInterfaceDlci",
+        // routing processes
+        "routerProtocol", "noRouter", "network", "noNetwork", "ripVersion", "ipv6RouterMode",
+        // modes of later configuration families
+        "namedAccessListMode", "dhcpPoolMode",
+    };
+    return names;
+}
+
+bool isKnownCommandHandler(std::string_view name)
+{
+    const auto& names = commandHandlerCatalog();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+} // namespace kestrun

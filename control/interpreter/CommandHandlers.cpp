@@ -1,0 +1,435 @@
+#include "CommandHandlers.h"
+
+#include "CommandHandlerCatalog.h"
+
+#include "HandlerRegistry.h"
+#include "ModRoutSim.h"
+#include "TextUtil.h"
+
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace kestrun {
+
+namespace {
+
+const char* const kCrLf = "\r\n";
+
+void kindName()
+{
+    auto& s = sim();
+    if (s.gintDevType == 1) s.gstrDevCat = "Router";
+    else if (s.gintDevType == 2) s.gstrDevCat = "Switch";
+}
+
+// "serial0" -> "serial"; "WAN Slot 0/Serial1" -> "Serial"; used by the
+// frame-relay tests.
+std::string interfaceType(const std::string& name)
+{
+    if (name.empty()) return {};
+    if (!hasChar(name, '/')) return name.substr(0, name.size() - 1);
+    auto parts = splitAll(name, '/');
+    const std::string& mid = parts.size() > 1 ? parts[1] : std::string();
+    return mid.empty() ? std::string() : mid.substr(0, mid.size() - 1);
+}
+
+std::string numberText(double v)
+{
+    if (!std::isfinite(v)) return "0";
+    return std::to_string(static_cast<long long>(std::trunc(v)));
+}
+
+bool call(const std::string& name, std::vector<std::string> args = {})
+{
+    return callHandler(name, std::move(args));
+}
+
+std::string callText(const std::string& name, std::vector<std::string> args, bool& present)
+{
+    HandlerCall c;
+    c.args = std::move(args);
+    present = callHandler(name, c);
+    return c.text;
+}
+
+bool callFlag(const std::string& name, std::vector<std::string> args, bool& present)
+{
+    HandlerCall c;
+    c.args = std::move(args);
+    present = callHandler(name, c);
+    return c.flag;
+}
+
+void selectInterface(const std::vector<std::string>& typed)
+{
+    auto& s = sim();
+    const auto& w = s.gstrCmdWords;
+    const std::string typed2 = typed.size() > 2 ? typed[2] : std::string();
+    if (s.gintDevType == 2) {
+        s.gstrIntContext = w[1] + typed2;
+        s.gstrSwitchPort = typed2;
+        return;
+    }
+    bool subinterface = false;
+    if (w[1] == "serial" && w[3] == "point-to-point") {
+        s.gstrIntContext = "serial" + s.gstrSubIntPort;
+        subinterface = true;
+    } else if (!s.gstrSubIntNum.empty() && !s.gstrSubIntPort.empty() && (w[1] == "ethernet" || w[1] == "fastethernet")) {
+        s.gstrIntContext = (w[1] == "ethernet" ? std::string("ethernet") : std::string("fastethernet")) + s.gstrSubIntPort;
+        subinterface = true;
+    }
+    if (!subinterface) {
+        if (!w[2].empty()) s.gstrIntContext = s.gstrIntName = w[1] + w[2];
+        s.gstrSubIntPort.clear();
+        s.gstrSubIntNum.clear();
+        return;
+    }
+    bool present = false;
+    bool blocked = callFlag("ModRoutSim_CheckSubIntAllowed", {}, present);
+    if (present && blocked) {
+        s.gstrPrompt = "(config)#";
+        s.gstrIntName.clear();
+        s.gstrIntContext = "nill";
+        s.gstrMessage = "Please remove the IP address and manual resolution for the interface to configure subinterface";
+        return;
+    }
+    s.gstrPrompt = "(config-subif)#";
+    call("ModRoutSim_CreateSubInt");
+}
+
+void ipv6PingReply(bool reachable, const std::string& w2)
+{
+    auto& s = sim();
+    const std::string target = s.gstrDestAddr.empty() ? w2 : s.gstrDestAddr;
+    if (!reachable) {
+        s.gstrMessage = "Trying " + target + kCrLf + "% Destination unreachable; gateway or host down";
+    } else if (target == "::1" || target == "0000:0000:0000:0000:0000:0000:0000:0001" || target == "0:0:0:0:0:0:0:1") {
+        s.gstrMessage = std::string(kCrLf) + "64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms";
+    } else {
+        s.gstrMessage = std::string(kCrLf) + "Type escape sequence to abort." + kCrLf + "Sending 5,100-byte ICMP Echos to " +
+                        " " + target + " ," + kCrLf + "Timeout is 2 seconds:" + kCrLf + " !!!!! " + kCrLf +
+                        "Success rate is 100 percent (5/5), round-trip min/avg/max = 6/6/6 ms";
+    }
+}
+
+
+// ---------------------------------------------------------------- handlers
+
+using Result = HandlerResult;
+
+// Typed word i of the line ("" past its end).
+std::string lineWord(const MatchedLine& m, std::size_t i)
+{
+    return i < m.typed.size() ? m.typed[i] : std::string();
+}
+
+std::size_t lineWordCount(const MatchedLine& m) { return m.typed.size(); }
+
+Result pending(const MatchedLine&) { return Result::Done; }
+
+Result copyToTftp(const MatchedLine&)
+{
+    kindName();
+    sim().gstrPrompt = "Enter host address:";
+    return Result::Done;
+}
+
+Result copyFromTftp(const MatchedLine& m)
+{
+    if (m.words[2] != "startup-config" && m.words[2] != "running-config") return Result::Done;
+    kindName();
+    sim().gstrPrompt = "Enter address of remote host[]:";
+    return Result::Done;
+}
+
+Result pingIpv6(const MatchedLine& m)
+{
+    bool present = false;
+    bool reachable = callFlag("ModRoutSim_PingIpv6", {}, present);
+    if (present) {
+        sim().gblnReachable = reachable;
+        ipv6PingReply(reachable, m.words[2]);
+    }
+    return Result::Done;
+}
+
+Result vlanDatabase(const MatchedLine&)
+{
+    auto& s = sim();
+    bool present = false;
+    std::string mode = callText("ModRoutSim_VtpMode", {}, present);
+    if (mode == "server" && s.gintDevType == 2 && s.gintVtpRevision < SHRT_MAX) ++s.gintVtpRevision;
+    return Result::Done;
+}
+
+Result selectInterfaceHandler(const MatchedLine& m)
+{
+    selectInterface(m.typed);
+    return Result::Done;
+}
+
+Result clearArpCache(const MatchedLine&)
+{
+    call("ModRoutSim_ClearArpCache");
+    return Result::Done;
+}
+
+Result interfaceRange(const MatchedLine&)
+{
+    auto& s = sim();
+    if (s.gintDevType == 2) {
+        call("ModRoutSim_ParseInterfaceRange");
+        s.gstrPrompt = "(config-if-range)#";
+    }
+    return Result::Done;
+}
+
+Result selectLine(const MatchedLine& m)
+{
+    sim().gstrIntContext = "line" + m.words[1];
+    return Result::Done;
+}
+
+Result noRouter(const MatchedLine& m)
+{
+    const std::string& w2 = m.words[2];
+    if (w2 != "ospf" && w2 != "rip" && w2 != "eigrp") return Result::Done;
+    sim().gstrRouterProto = w2 == "ospf" ? "o" : w2 == "rip" ? "r" : "e";
+    call("ModRoutSim_NoRouter");
+    return Result::Done;
+}
+
+// The network forms take one address under RIP, EIGRP and BGP, and address,
+// wildcard, "area" and area number under OSPF; any other number of typed
+// words is refused.
+bool networkWordsWrong(const std::string& proto, std::size_t words, std::size_t single, std::size_t ospf)
+{
+    if (proto == "r" || proto == "e" || proto == "b") return words != single;
+    if (proto == "o") return words != ospf;
+    return false;
+}
+
+bool noNetworkWordsWrong(const MatchedLine& m)
+{
+    const std::string& proto = sim().gstrRouterProto;
+    const std::size_t n = lineWordCount(m);
+    if (proto == "r" || proto == "e" || proto == "b") return n > 3;
+    if (proto == "o") return n < 4;
+    return false;
+}
+
+Result noNetwork(const MatchedLine& m)
+{
+    if (noNetworkWordsWrong(m)) return Result::Refused;
+    const std::string& proto = sim().gstrRouterProto;
+    if (proto == "r" || proto == "e" || proto == "b" || proto == "o") call("ModRoutSim_NoRouter");
+    return Result::Done;
+}
+
+bool routingNetworkWordsWrong(const MatchedLine& m)
+{
+    return networkWordsWrong(sim().gstrRouterProto, lineWordCount(m), 2, 5);
+}
+
+Result routingNetwork(const MatchedLine& m)
+{
+    if (routingNetworkWordsWrong(m)) return Result::Refused;
+    const std::string& proto = sim().gstrRouterProto;
+    if (proto == "r" || proto == "e" || proto == "b")
+        call("ModRoutSim_Network", {lineWord(m, 1), "", "0"});
+    else if (proto == "o")
+        call("ModRoutSim_Network", {lineWord(m, 1), lineWord(m, 2), numberText(leadingNumber(lineWord(m, 4)))});
+    return Result::Done;
+}
+
+Result vlan(const MatchedLine& m)
+{
+    bool present = false;
+    bool allowed = callFlag("ModRoutSim_VtpAllowsVlanConfig", {}, present);
+    if (present) {
+        std::string line = m.line, w0 = m.words[0], w1 = m.words[1];
+        if (allowed) call("ModRoutSim_Vlan", {line, w0, w1});
+        else sim().gstrMessage = "switch should be either in server or transparent mode to configure vlan";
+    }
+    return Result::Done;
+}
+
+Result ripVersion(const MatchedLine&)
+{
+    sim().gintRipVersion = 2;
+    return Result::Done;
+}
+
+Result routerProtocol(const MatchedLine& m)
+{
+    auto& s = sim();
+    const std::string& w1 = m.words[1];
+    if (w1 == "rip") s.gstrRouterProto = "r";
+    else if (w1 == "ospf") s.gstrRouterProto = "o";
+    else if (w1 == "eigrp") { s.gstrRouterProto = "e"; call("ModRoutSim_RouterEigrp", {m.line}); }
+    else if (w1 == "bgp") s.gstrRouterProto = "b";
+    return Result::Done;
+}
+
+Result ospfArea(const MatchedLine& m)
+{
+    const auto& W = m.words;
+    const std::string area = numberText(leadingNumber(lineWord(m, 1)));
+    bool present = false;
+    if (W[2] == "virtual-link") {
+        std::string reply = callText("ModRoutSim_AreaVirtualLink", {area, lineWord(m, 3)}, present);
+        if (present) sim().gstrMessage = reply;
+    } else if (W[2] == "stub") {
+        std::string type = lineWordCount(m) == 3 ? "S" : (W[3] == "no-summary" ? "T" : "");
+        if (!type.empty()) {
+            std::string reply = callText("ModRoutSim_AreaStub", {area, type}, present);
+            if (present) sim().gstrMessage = reply;
+        }
+    }
+    return Result::Done;
+}
+
+bool onSerialInterface() { return interfaceType(sim().gstrIntName) == "serial"; }
+
+Result frameRelayMap(const MatchedLine& m)
+{
+    if (!onSerialInterface()) return Result::Refused;
+    call("ModRoutSim_FrameRelayMap", {m.line});
+    return Result::Done;
+}
+
+Result noFrameRelayMap(const MatchedLine& m)
+{
+    if (!onSerialInterface()) return Result::Refused;
+    call("ModRoutSim_NoFrameRelayMap", {m.line});
+    return Result::Done;
+}
+
+Result noSubinterfaceAddress(const MatchedLine&)
+{
+    call("ModRoutSim_NoIpAddressSubInt");
+    return Result::Done;
+}
+
+Result subinterfaceAddress(const MatchedLine&)
+{
+    auto& s = sim();
+    const std::string address = s.gstrParamValues[0];
+    const std::string mask = s.gstrParamValues[1];
+    bool present = false;
+    bool duplicate = callFlag("ModRoutSim_CheckSubIntIpDuplicate", {address}, present);
+    if (present && duplicate) s.gstrMessage = "This address is already assigned.Please choose another Address";
+    else call("ModRoutSim_IpAddressSubInt", {address, mask});
+    return Result::Done;
+}
+
+Result frameRelayInterfaceDlci(const MatchedLine&)
+{
+    auto& s = sim();
+    if (!onSerialInterface()) return Result::Refused;
+    if (s.gstrPrompt == "(config-subif)#")
+        call("ModRoutSim_FrameRelayInterfaceDlci", {numberText(leadingNumber(s.gstrParamValues[0]))});
+    return Result::Done;
+}
+
+Result namedAccessListMode(const MatchedLine&)
+{
+    sim().gstrPrompt = "(config-ext-acl)#";
+    return Result::Done;
+}
+
+Result noIpAddress(const MatchedLine&)
+{
+    auto& s = sim();
+    call("ModRoutSim_NoIpAddress", {s.gstrDevName, s.gstrIntName});
+    return Result::Done;
+}
+
+Result ipv6RouterMode(const MatchedLine&)
+{
+    sim().gstrPrompt = "(config-router)#";
+    return Result::Done;
+}
+
+Result dhcpPoolMode(const MatchedLine&)
+{
+    sim().gstrPrompt = "(config-dhcp)#";
+    return Result::Done;
+}
+
+const std::unordered_map<std::string, CommandHandler>& handlerTable()
+{
+    static const std::unordered_map<std::string, CommandHandler> table = {
+        {std::string(kPendingHandler), {pending, {}}},
+        {"copyToTftp", {copyToTftp, {}}},
+        {"copyFromTftp", {copyFromTftp, {}}},
+        {"pingIpv6", {pingIpv6, {}}},
+        {"vlanDatabase", {vlanDatabase, {}}},
+        {"vlan", {vlan, {}}},
+        {"ospfArea", {ospfArea, {}}},
+        {"selectInterface", {selectInterfaceHandler, {}}},
+        {"interfaceRange", {interfaceRange, {}}},
+        {"selectLine", {selectLine, {}}},
+        {"clearArpCache", {clearArpCache, {}}},
+        {"noIpAddress", {noIpAddress, {}}},
+        {"subinterfaceAddress", {subinterfaceAddress, {}}},
+        {"noSubinterfaceAddress", {noSubinterfaceAddress, {}}},
+        {"frameRelayMap", {frameRelayMap, {}}},
+        {"noFrameRelayMap", {noFrameRelayMap, {}}},
+        {"frameRelayInterfaceDlci", {frameRelayInterfaceDlci, {}}},
+        {"routerProtocol", {routerProtocol, {}}},
+        {"noRouter", {noRouter, {}}},
+        {"network", {routingNetwork, routingNetworkWordsWrong}},
+        {"noNetwork", {noNetwork, noNetworkWordsWrong}},
+        {"ripVersion", {ripVersion, {}}},
+        {"ipv6RouterMode", {ipv6RouterMode, {}}},
+        {"namedAccessListMode", {namedAccessListMode, {}}},
+        {"dhcpPoolMode", {dhcpPoolMode, {}}},
+    };
+    return table;
+}
+
+} // namespace
+
+const CommandHandler* findCommandHandler(const std::string& name)
+{
+    const auto& t = handlerTable();
+    auto it = t.find(name);
+    return it == t.end() ? nullptr : &it->second;
+}
+
+namespace {
+std::function<void(const std::string&)>& handlerObserver()
+{
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+} // namespace
+
+void observeCommandHandlers(std::function<void(const std::string& name)> observer)
+{
+    handlerObserver() = std::move(observer);
+}
+
+HandlerResult runCommandHandler(const std::string& name, const MatchedLine& line)
+{
+    const CommandHandler* handler = findCommandHandler(name);
+    if (!handler) throw std::logic_error("no code provides the command handler " + name);
+    if (handlerObserver()) handlerObserver()(name);
+    return handler->run(line);
+}
+
+void handToConfigHandler(const std::string& promptAtCompletion, std::vector<std::string> params,
+                         const std::string& commandWords)
+{
+    HandlerCall c;
+    c.params = std::move(params);
+    c.args = {commandWords};
+    const bool routerInterface = (promptAtCompletion == "(config-if)#" || promptAtCompletion == "(config-subif)#") &&
+                                 sim().gintDevType != 2;
+    callHandler(routerInterface ? "ModRoutSim_ConfigRouterInterface" : "ModRoutSim_SetConfigVariable", c);
+}
+
+} // namespace kestrun
