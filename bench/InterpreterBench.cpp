@@ -47,10 +47,9 @@ void runLine(TreeSource& tree, const TypedLine& l)
     s.gstrDevName = "R1";
     s.gstrPrompt = l.prompt;
     s.gstrCmdLine = l.line;
-    s.gstrMessage = "nill";
     s.clearCmdWords();
-    Interpreter(tree).execCmd();
-    benchmark::DoNotOptimize(s.gblnCmdFound);
+    Outcome outcome = Interpreter(tree).execCmd();
+    benchmark::DoNotOptimize(outcome.found);
 }
 
 void BM_Memory(benchmark::State& state)

@@ -99,7 +99,7 @@ void BM_ConfigScript(benchmark::State& state)
 
     installInterpreter();
     installConfig();
-    interpreterHooks().ModRoutSim_ExecCmd = [] { ModRoutSim_ExecCmd(); };
+    interpreterHooks().ModRoutSim_ExecCmd = [] { return ModRoutSim_ExecCmd(); };
     interpreterHooks().ModRoutSim_RemoveExtraSpaces = [](const std::string& l) { return ModRoutSim_RemoveExtraSpaces(l); };
 
     const auto blocks = script();

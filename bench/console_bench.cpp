@@ -43,12 +43,7 @@ void setUpEngine()
     s.gintDevType = 1;
     s.gstrPrompt = ">";
     s.gstrStartPrompt = "R1>";
-    interpreterHooks().ModRoutSim_ExecCmd = [] {
-        auto& st = sim();
-        st.gblnCmdFound = st.gblnCmdEnabled = true;
-        st.gblnCmdAmbiguous = st.gblnCmdIncomplete = false;
-        st.gstrMessage = "Interface Ethernet0 is up";
-    };
+    interpreterHooks().ModRoutSim_ExecCmd = [] { return Outcome::accepted("Interface Ethernet0 is up"); };
 }
 
 struct Console {

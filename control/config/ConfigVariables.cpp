@@ -83,7 +83,7 @@ void disconnectSession(const std::string& session)
 
 } // namespace
 
-void ModRoutSim_SetConfigVariable(std::vector<std::string>& params, const std::string& cmdword)
+void ModRoutSim_SetConfigVariable(std::vector<std::string>& params, const std::string& cmdword, Outcome& outcome)
 {
     auto& s = sim();
     const std::string command = trimRight(cmdword);
@@ -137,7 +137,7 @@ void ModRoutSim_SetConfigVariable(std::vector<std::string>& params, const std::s
         const std::string address = typedWord(3), mask = typedWord(4);
         if (address.empty() || mask.empty()) return;
         if (ModRoutSim_CheckIpDuplicate(address, s.gstrDevName, s.gstrIntContext)) {
-            s.gstrMessage = "This address is already assigned.Please choose another Address";
+            outcome.message = "This address is already assigned.Please choose another Address";
             return;
         }
         if (s.gintDevType == 3) ModRoutSim_AssignIntAddress(address, mask, s.gstrDevName, s.gstrIntContext);
@@ -200,7 +200,7 @@ void ModRoutSim_SetConfigVariable(std::vector<std::string>& params, const std::s
             for (; !row.eof(); row.moveNext())
                 for (int c = 0; c < row.fieldCount(); ++c)
                     if (row.text(c) == typedWord(2)) {
-                        s.gstrMessage = "this host name is already assigned";
+                        outcome.message = "this host name is already assigned";
                         return;
                     }
         }
@@ -214,7 +214,7 @@ void ModRoutSim_SetConfigVariable(std::vector<std::string>& params, const std::s
                 auto n = toNumber(v);
                 if (!n || db().scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND ref_dev = ? LIMIT 1",
                                       {*n, vlanDeviceNumber()}).isNull()) {
-                    s.gstrMessage = "This Vlan number doesn't exist,so you cant assign this no. to a port";
+                    outcome.message = "This Vlan number doesn't exist,so you cant assign this no. to a port";
                     return;
                 }
             }

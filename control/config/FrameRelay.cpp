@@ -44,7 +44,7 @@ MapTail tailOf(std::size_t lastIndex, std::size_t dlciIndex)
 
 } // namespace
 
-void ModRoutSim_FrameRelayMap(const std::string& line)
+void ModRoutSim_FrameRelayMap(const std::string& line, Outcome& outcome)
 {
     auto& s = sim();
     auto index = frameIpIndex(s.gstrDevName, s.gstrIntName);
@@ -55,7 +55,7 @@ void ModRoutSim_FrameRelayMap(const std::string& line)
     if (s.gstrPrompt == "(config-subif)#") {
         auto number = toNumber(s.gstrSubIntNum);
         if (s.gstrSubIntNum.empty() || !number) {
-            s.gstrMessage = "Please create the suninterface fiirst";
+            outcome.message = "Please create the suninterface fiirst";
             return;
         }
         if (!tail.valid || !index) return;
@@ -70,9 +70,9 @@ void ModRoutSim_FrameRelayMap(const std::string& line)
     auto used = db().scalar("SELECT 1 FROM " + tbl(s.gstrFrameDeviceTbl) + " d JOIN " + tbl(s.gstrFrameIpTbl)
                                 + " i ON d.dev_no = i.ref JOIN " + tbl(s.gstrFrameMapTbl)
                                 + " m ON i.[index] = m.ref WHERE d.dev_name = ? AND i.int_name = ? AND m.dlci_num = ? LIMIT 1",
-                            {s.gstrDevName, s.gstrIntContext, dlci});
+                            {s.gstrDevName, s.gstrIntName, dlci});
     if (!used.isNull()) {
-        s.gstrMessage = "This DLCI number has been assigned,Please choose another DLCI number";
+        outcome.message = "This DLCI number has been assigned,Please choose another DLCI number";
         return;
     }
     if (!tail.valid || !index) return;
@@ -109,10 +109,10 @@ void ModRoutSim_NoFrameRelayMap(const std::string& line)
     }
 }
 
-void ModRoutSim_FrameRelayInterfaceDlci(int)
+void ModRoutSim_FrameRelayInterfaceDlci(int, Outcome& outcome)
 {
     auto& s = sim();
-    if (s.gstrSubIntNum.empty()) s.gstrMessage = "Please create the subinterface fiirst";
+    if (s.gstrSubIntNum.empty()) outcome.message = "Please create the subinterface fiirst";
 }
 
 } // namespace kestrun

@@ -3,7 +3,9 @@
 // configuration command into rows of the simulator database. They read the
 // command from the shared state (kestrun::sim(): typed line, expanded words,
 // recorded values, device and interface context) and answer through
-// gstrMessage and gblnCmdFound only.
+// the outcome of the line only.
+#include "Outcome.h"
+
 #include <string>
 #include <vector>
 
@@ -14,12 +16,12 @@ namespace kestrun {
 // line and other configuration modes of every device, every interface command
 // of a switch and the work station's address. params are rewritten in place
 // (context prefix, renames).
-void ModRoutSim_SetConfigVariable(std::vector<std::string>& params, const std::string& cmdword);
+void ModRoutSim_SetConfigVariable(std::vector<std::string>& params, const std::string& cmdword, Outcome& outcome);
 
 // ---- router interfaces and subinterfaces --------------------------------
 // Interface and subinterface commands of a router ("(config-if)#",
 // "(config-subif)#").
-void ModRoutSim_ConfigRouterInterface(std::vector<std::string>& params, const std::string& cmdword);
+void ModRoutSim_ConfigRouterInterface(std::vector<std::string>& params, const std::string& cmdword, Outcome& outcome);
 // "no ip address" on an interface: address and mask back to "UA", the peer's
 // next hop cleared, the address freed, its segment rows dropped.
 void ModRoutSim_NoIpAddress(const std::string& devName, const std::string& intName);
@@ -40,13 +42,13 @@ bool ModRoutSim_AddressListed(const std::string& address);
 bool ModRoutSim_CheckSubIntAllowed();
 void ModRoutSim_CreateSubInt();
 bool ModRoutSim_CheckSubIntIpDuplicate(const std::string& address);
-void ModRoutSim_IpAddressSubInt(const std::string& address, const std::string& mask);
+void ModRoutSim_IpAddressSubInt(const std::string& address, const std::string& mask, Outcome& outcome);
 void ModRoutSim_NoIpAddressSubInt();
 
 // ---- frame relay -------------------------------------------------------------
-void ModRoutSim_FrameRelayMap(const std::string& line);
+void ModRoutSim_FrameRelayMap(const std::string& line, Outcome& outcome);
 void ModRoutSim_NoFrameRelayMap(const std::string& line);
-void ModRoutSim_FrameRelayInterfaceDlci(int dlci);
+void ModRoutSim_FrameRelayInterfaceDlci(int dlci, Outcome& outcome);
 
 // ---- layer-2 readiness (run when an interface mode is left) -----------------
 void ModRoutSim_SetIsdnL2Status();

@@ -62,7 +62,7 @@ std::string frameType()
     return w.empty() ? std::string("cisco") : w;
 }
 
-void interfaceProcedure(std::vector<std::string>& params, long long devNo)
+void interfaceProcedure(std::vector<std::string>& params, long long devNo, Outcome& outcome)
 {
     auto& s = sim();
     const std::string& name = s.gstrIntName;
@@ -75,12 +75,12 @@ void interfaceProcedure(std::vector<std::string>& params, long long devNo)
     // Dialer interfaces and isdn commands off a BRI interface are not
     // supported: refused before anything is stored.
     if ((contains(name, "dail") || w0 == "isdn") && !contains(name, "IsdnBri")) {
-        s.gblnCmdFound = false;
+        outcome.found = false;
         emptyValues();
         return;
     }
     if (w0 == "frame-relay" && w1 == "lmi-type" && !contains(name, "serial")) {
-        s.gblnCmdFound = false;
+        outcome.found = false;
         return;
     }
     if (w0 == "ip" && w1 == "address") {
@@ -88,7 +88,7 @@ void interfaceProcedure(std::vector<std::string>& params, long long devNo)
         const std::string address = wordAt(typed, 2), mask = wordAt(typed, 3);
         if (address.empty() || mask.empty()) return;
         if (ModRoutSim_CheckIpDuplicate(address, s.gstrDevName, name)) {
-            s.gstrMessage = "This address is already assigned.Please choose another Address";
+            outcome.message = "This address is already assigned.Please choose another Address";
             return;
         }
         // Re-entering the interface's own address is no conflict with the in-use list.
@@ -98,14 +98,14 @@ void interfaceProcedure(std::vector<std::string>& params, long long devNo)
                                             {name, routDevNo(s.gstrDevName).value_or(-1)})
                                     .toString();
         if (own != address && ModRoutSim_AddressListed(address)) {
-            s.gstrMessage = "This address is already assigned to some other device or interface through DHCP pool, choose another address";
+            outcome.message = "This address is already assigned to some other device or interface through DHCP pool, choose another address";
             return;
         }
         if (s.gintDevType != 2) {
             auto routNo = routDevNo(s.gstrDevName);
             if (routNo && !db().scalar("SELECT 1 FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? AND ip_add <> 'UA' LIMIT 1",
                                        {*routNo, name}).isNull()) {
-                s.gstrMessage = "Address is already assigned to this interface through DHCP server,first remove that address using no ip address dhcp command";
+                outcome.message = "Address is already assigned to this interface through DHCP server,first remove that address using no ip address dhcp command";
                 return;
             }
             ModRoutSim_AssignIntAddress(address, mask, s.gstrDevName, name);
@@ -122,7 +122,7 @@ void interfaceProcedure(std::vector<std::string>& params, long long devNo)
             if (params.size() > 1) writeColumn("int_det", params[1], frameType(), where, key);
             return;
         }
-        s.gblnCmdFound = false;
+        outcome.found = false;
     }
     if (w0 == "no" && w1 == "ip" && w2 == "address" && s.gintDevType != 2) {
         ModRoutSim_NoIpAddress(s.gstrDevName, name);
@@ -183,7 +183,7 @@ void subinterfaceProcedure(std::vector<std::string>& params, long long devNo)
 
 } // namespace
 
-void ModRoutSim_ConfigRouterInterface(std::vector<std::string>& params, const std::string&)
+void ModRoutSim_ConfigRouterInterface(std::vector<std::string>& params, const std::string&, Outcome& outcome)
 {
     auto& s = sim();
     if (s.gstrIntName == "loopback") s.gstrIntName = "loopback" + std::to_string(s.gintSubIntNum);
@@ -193,7 +193,7 @@ void ModRoutSim_ConfigRouterInterface(std::vector<std::string>& params, const st
     if (s.gstrPrompt == "(config-subif)#")
         subinterfaceProcedure(params, *devNo);
     else
-        interfaceProcedure(params, *devNo);
+        interfaceProcedure(params, *devNo, outcome);
     tx.commit();
 }
 

@@ -100,12 +100,12 @@ bool ModRoutSim_CheckSubIntIpDuplicate(const std::string& address)
     return false;
 }
 
-void ModRoutSim_IpAddressSubInt(const std::string& address, const std::string& mask)
+void ModRoutSim_IpAddressSubInt(const std::string& address, const std::string& mask, Outcome& outcome)
 {
     auto& s = sim();
     auto number = toNumber(s.gstrSubIntNum);
     if (s.gstrSubIntNum.empty() || !number) {
-        s.gstrMessage = "Please create the suninterface fiirst";
+        outcome.message = "Please create the suninterface fiirst";
         return;
     }
     auto index = frameIpIndex(s.gstrDevName, s.gstrIntName);

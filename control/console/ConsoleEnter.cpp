@@ -19,14 +19,6 @@ bool isConfigSubmode(const std::string& p)
     return false;
 }
 
-void foundAndEnabled()
-{
-    auto& s = sim();
-    s.gblnCmdFound = true;
-    s.gblnCmdEnabled = true;
-    s.gblnCmdIncomplete = false;
-}
-
 // A password variable is set unless it holds a marker for "none".
 bool passwordSet(const std::string& v) { return !v.empty() && v != "nill" && v != "NA"; }
 } // namespace
@@ -53,11 +45,16 @@ void ConsoleModel::UserControlSim_EnterKey()
         UserControlSim_MoreLine();
         return;
     }
+    // Every line gets a fresh outcome; the reply starts empty, so a line
+    // that gives none prints an empty line.
+    Outcome out;
     if (isCopyPrompt()) {
-        if (sameTextNoCase(s.gstrPrompt, kCopyPrompts[0])) UserControlSim_CopyHostAddress();
-        else if (sameTextNoCase(s.gstrPrompt, kCopyPrompts[1])) UserControlSim_CopyDestFilename();
-        else if (sameTextNoCase(s.gstrPrompt, kCopyPrompts[2])) UserControlSim_CopyRemoteHost();
-        else UserControlSim_CopyTftpRestore();
+        // The copy command itself was found; the answers keep that.
+        out.found = out.enabled = true;
+        if (sameTextNoCase(s.gstrPrompt, kCopyPrompts[0])) UserControlSim_CopyHostAddress(out);
+        else if (sameTextNoCase(s.gstrPrompt, kCopyPrompts[1])) UserControlSim_CopyDestFilename(out);
+        else if (sameTextNoCase(s.gstrPrompt, kCopyPrompts[2])) UserControlSim_CopyRemoteHost(out);
+        else UserControlSim_CopyTftpRestore(out);
     } else {
         UserControlSim_ExtractCommand();
         if (sameTextNoCase(s.gstrCmdLine, "exit")) {
@@ -72,10 +69,9 @@ void ConsoleModel::UserControlSim_EnterKey()
             UserControlSim_WriteConsole(UserControlSim_EndCmd());
             return;
         }
-        if (!s.gstrCmdLine.empty()) UserControlSim_RunCommand();
-        else UserControlSim_EmptyLine();
+        out = s.gstrCmdLine.empty() ? UserControlSim_EmptyLine() : UserControlSim_RunCommand();
     }
-    UserControlSim_WriteConsole(s.gblnCmdFound ? UserControlSim_ComposeOutput() : UserControlSim_CmdNotFound());
+    UserControlSim_WriteConsole(out.found ? UserControlSim_ComposeOutput(out) : UserControlSim_CmdNotFound());
 }
 
 void ConsoleModel::UserControlSim_StartSession()
@@ -115,7 +111,7 @@ void ConsoleModel::UserControlSim_ExtractCommand()
     s.gstrCmdLine = trimBlanks(s.gstrCmdLine);
 }
 
-void ConsoleModel::UserControlSim_RunCommand()
+Outcome ConsoleModel::UserControlSim_RunCommand()
 {
     auto& s = sim();
     s.gstrHistory.resize(static_cast<std::size_t>(inst_.mintHistCount) + 1);
@@ -124,26 +120,18 @@ void ConsoleModel::UserControlSim_RunCommand()
     inst_.mintHistState = 0;
     ++inst_.mintHistCount;
     auto& h = interpreterHooks();
-    if (h.ModRoutSim_ExecCmd) {
-        h.ModRoutSim_ExecCmd();
-    } else {
-        s.gblnCmdFound = false;
-        s.gblnCmdAmbiguous = false;
-        s.gblnCmdEnabled = false;
-        s.gblnCmdIncomplete = false;
-    }
+    if (h.ModRoutSim_ExecCmd) return h.ModRoutSim_ExecCmd();
+    return Outcome{};   // no interpreter: no command exists
 }
 
-void ConsoleModel::UserControlSim_EmptyLine()
+Outcome ConsoleModel::UserControlSim_EmptyLine()
 {
     auto& s = sim();
     if (inst_.mintHistCount > 1) {
         inst_.mintHistState = 1;
         inst_.mintHistCursor = static_cast<int>(s.gstrHistory.size()) - 1;
     }
-    s.gblnCmdFound = true;
-    s.gblnCmdEnabled = true;
-    s.gstrMessage = "nill";
+    return Outcome::accepted();
 }
 
 void ConsoleModel::layer2Readiness()
@@ -164,32 +152,27 @@ void ConsoleModel::UserControlSim_ExitMode()
     auto& s = sim();
     layer2Readiness();
     const std::string p = s.gstrPrompt;
-    foundAndEnabled();
+    Outcome out = Outcome::accepted();
     if (isConfigSubmode(p)) {
         s.gstrPrompt = "(config)#";
         s.gstrIntContext = "nill";
         s.gstrIntName.clear();
         s.gstrSwitchPort.clear();
-        s.gstrMessage = "nill";
     } else if (p == "(config)#") {
         s.gstrPrompt = "#";
-        s.gstrMessage = kConfigured;
+        out.message = kConfigured;
     } else if (p == "(vlan)#") {
         s.gstrPrompt = "#";
-        s.gstrMessage = "APPLY completed." + CRLF + "Exiting...";
+        out.message = "APPLY completed." + CRLF + "Exiting...";
     } else if (p == "#") {
         s.gstrPrompt = ">";
-        s.gstrMessage = "nill";
     } else if (p == ">") {
         inst_.mblnSessionEnded = true;
-        s.gstrMessage = "nill";
         UserControlSim_SessionEnded();
         return;
-    } else {
-        // Outside the ladder (the work station's ":"): a new prompt line.
-        s.gstrMessage = "nill";
     }
-    UserControlSim_WriteConsole(UserControlSim_ComposeOutput());
+    // Outside the ladder (the work station's ":") only a new prompt line follows.
+    UserControlSim_WriteConsole(UserControlSim_ComposeOutput(out));
 }
 
 void ConsoleModel::UserControlSim_Logout()
@@ -197,15 +180,12 @@ void ConsoleModel::UserControlSim_Logout()
     auto& s = sim();
     if (s.gstrPrompt != "#" && s.gstrPrompt != ">") {
         // Not a session end here: the typed line just gets a new prompt line.
-        foundAndEnabled();
-        s.gstrMessage = "nill";
-        UserControlSim_WriteConsole(UserControlSim_ComposeOutput());
+        Outcome out = Outcome::accepted();
+        UserControlSim_WriteConsole(UserControlSim_ComposeOutput(out));
         return;
     }
     s.gstrPrompt = ">";
     inst_.mblnSessionEnded = true;
-    foundAndEnabled();
-    s.gstrMessage = "nill";
     UserControlSim_SessionEnded();
 }
 
@@ -220,10 +200,8 @@ std::string ConsoleModel::UserControlSim_EndCmd()
         s.gstrRouterProto.clear();
     }
     // At ">" nothing changes but a new prompt line follows.
-    s.gblnCmdFound = true;
-    s.gblnCmdEnabled = true;
-    s.gstrMessage = "nill";
-    return UserControlSim_ComposeOutput();
+    Outcome out = Outcome::accepted();
+    return UserControlSim_ComposeOutput(out);
 }
 
 void ConsoleModel::UserControlSim_CtrlZ()
@@ -248,7 +226,6 @@ void ConsoleModel::UserControlSim_CtrlZ()
     ensureLineStart(t);
     replaceText(t + kConfigured + CRLF + s.gstrHostName + "#");
     send(Sent::End);
-    s.gstrMessage = "nill";
 }
 
 void ConsoleModel::UserControlSim_EscapeRemote()
@@ -365,7 +342,6 @@ void ConsoleModel::ModRoutSim_CheckPassword(const std::string& expected)
         typed += s.gstrPwdChars[static_cast<std::size_t>(i)];
     if (typed == expected) {
         s.gblnPwdCharTyped = false;
-        s.gstrMessage = "";
         s.gintPwdCharCount = 0;
         if (s.gblnEnablePassword) {
             s.gstrPrompt = ">";

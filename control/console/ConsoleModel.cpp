@@ -267,7 +267,6 @@ void ConsoleModel::Text1_DblClick()
 void ConsoleModel::Text1_KeyPress(int KeyAscii)
 {
     auto& s = sim();
-    s.gstrMessage = "";
     bool tail = true;
     switch (KeyAscii) {
     case 13: UserControlSim_EnterKey(); break;
@@ -293,7 +292,6 @@ void ConsoleModel::Text1_KeyPress(int KeyAscii)
         return;
     }
     inst_.mblnEscapeArmed = false;
-    s.gstrMessage = "";
     s.clearCmdWords();
 }
 

@@ -10,6 +10,7 @@
 // The text is one string with lines separated by CR LF. Per-instance state
 // lives in the ControlInstance; module state in kestrun::sim().
 #include "ControlInstance.h"
+#include "Outcome.h"
 
 #include <deque>
 #include <functional>
@@ -86,8 +87,8 @@ private:
     void UserControlSim_EnterKey();
     void UserControlSim_StartSession();
     void UserControlSim_ExtractCommand();
-    void UserControlSim_RunCommand();
-    void UserControlSim_EmptyLine();
+    Outcome UserControlSim_RunCommand();
+    Outcome UserControlSim_EmptyLine();
     void UserControlSim_ExitMode();
     void UserControlSim_Logout();
     std::string UserControlSim_EndCmd();
@@ -106,7 +107,7 @@ private:
     void ModRoutSim_CheckPassword(const std::string& expected);
 
     // Output composition and paging.
-    std::string UserControlSim_ComposeOutput();
+    std::string UserControlSim_ComposeOutput(Outcome& out);
     std::string UserControlSim_CmdNotFound();
     std::string UserControlSim_IncompleteMsg();
     std::string UserControlSim_AmbiguousMsg();
@@ -119,14 +120,14 @@ private:
     std::string UserControlSim_ReloadCmd(std::string text);
 
     // Copy and TFTP dialogs.
-    void UserControlSim_CopyHostAddress();
-    void UserControlSim_CopyDestFilename();
-    void UserControlSim_TftpRunningConfig();
-    void UserControlSim_CopyRemoteHost();
-    void UserControlSim_CopyTftpRestore();
+    void UserControlSim_CopyHostAddress(Outcome& out);
+    void UserControlSim_CopyDestFilename(Outcome& out);
+    void UserControlSim_TftpRunningConfig(Outcome& out);
+    void UserControlSim_CopyRemoteHost(Outcome& out);
+    void UserControlSim_CopyTftpRestore(Outcome& out);
     std::string copyAnswer();
     std::string workStationAddress(bool alsoPc1);
-    bool answerAddress();
+    bool answerAddress(Outcome& out);
     bool acceptAddress(const std::string& answer);
 
     // History walk.

@@ -18,7 +18,7 @@ bool isCopyPromptText(const std::string& p)
 }
 } // namespace
 
-std::string ConsoleModel::UserControlSim_ComposeOutput()
+std::string ConsoleModel::UserControlSim_ComposeOutput(Outcome& out)
 {
     auto& s = sim();
     // A device accepts only the loopback interfaces its interface table holds.
@@ -28,22 +28,21 @@ std::string ConsoleModel::UserControlSim_ComposeOutput()
             "WHERE int_device.dev_name = ? AND int_det.int_name = ?",
             {s.gstrDevName, "loopback" + std::to_string(s.gintSubIntNum)});
         if (rs.eof()) {
-            s.gstrMessage = "Only one Loopback Interface is supported";
+            out.message = "Only one Loopback Interface is supported";
             s.gstrPrompt = "(config)#";
         }
     }
-    if (!(s.gblnCmdEnabled && !s.gblnCmdIncomplete && !s.gblnCmdAmbiguous)) {
-        if (s.gblnCmdIncomplete) return UserControlSim_IncompleteMsg();
-        if (s.gblnCmdAmbiguous) return UserControlSim_AmbiguousMsg();
+    if (!(out.enabled && !out.incomplete && !out.ambiguous)) {
+        if (out.incomplete) return UserControlSim_IncompleteMsg();
+        if (out.ambiguous) return UserControlSim_AmbiguousMsg();
         return UserControlSim_DisabledMsg();
     }
     std::string text = inst_.consoleText;
-    if (s.gstrMessage != "nill") {
+    if (out.message != "nill") {
         ensureLineStart(text);
         inst_.mblnLineOpen = false;
         s.gblnNeedNewLine = false;
-        text += s.gstrMessage + CRLF;
-        s.gstrMessage = "nill";
+        text += out.message + CRLF;
     }
     // A password read again by the reload is asked for after the next command.
     const bool reloaded = sameTextNoCase(s.gstrCmdWord, "reload");
@@ -75,7 +74,6 @@ std::string ConsoleModel::UserControlSim_IncompleteMsg()
 {
     auto& s = sim();
     std::string t = errorText("incomplete command");
-    s.gblnCmdIncomplete = false;
     s.gblnListShown = false;
     return t;
 }
@@ -84,7 +82,6 @@ std::string ConsoleModel::UserControlSim_AmbiguousMsg()
 {
     auto& s = sim();
     std::string t = errorText("ambigious command");
-    s.gblnCmdAmbiguous = false;
     s.gblnListShown = false;
     return t;
 }
@@ -287,7 +284,6 @@ void ConsoleModel::startBanner()
     s.gblnSkipKey = false;
     s.gblnPaging = false;
     s.gstrOutputBuf.clear();
-    s.gstrMessage = "nill";
     s.gintPwdCharCount = 0;
     sent_.clear();
     send(Sent::End);

@@ -83,45 +83,39 @@ bool ConsoleModel::acceptAddress(const std::string& answer)
 
 // Reads an address answer. A refused address ends the dialog at "#" with
 // the refusal; true when the address was accepted.
-bool ConsoleModel::answerAddress()
+bool ConsoleModel::answerAddress(Outcome& out)
 {
     auto& s = sim();
     s.gstrCmdLine = copyAnswer();
-    s.gblnCmdFound = true;
-    s.gblnCmdEnabled = true;
     if (acceptAddress(s.gstrCmdLine)) return true;
-    s.gstrMessage = "Destination is unknown or destination unreachable";
+    out.message = "Destination is unknown or destination unreachable";
     s.gstrPrompt = "#";
     return false;
 }
 
-void ConsoleModel::UserControlSim_CopyHostAddress()
+void ConsoleModel::UserControlSim_CopyHostAddress(Outcome& out)
 {
-    if (!answerAddress()) return;
+    if (!answerAddress(out)) return;
     auto& s = sim();
-    s.gstrMessage = "nill";
     s.gstrPrompt = "Enter Destination filename:";
 }
 
-void ConsoleModel::UserControlSim_CopyRemoteHost()
+void ConsoleModel::UserControlSim_CopyRemoteHost(Outcome& out)
 {
-    if (!answerAddress()) return;
+    if (!answerAddress(out)) return;
     auto& s = sim();
-    s.gstrMessage = "source filename[]? backup_cfg_for_router";
+    out.message = "source filename[]? backup_cfg_for_router";
     s.gstrPrompt = "Enter Destination filename[]:";
 }
 
-void ConsoleModel::UserControlSim_CopyDestFilename()
+void ConsoleModel::UserControlSim_CopyDestFilename(Outcome& out)
 {
     auto& s = sim();
     s.gstrCmdLine = copyAnswer();
-    s.gblnCmdFound = true;
-    s.gblnCmdEnabled = true;
-    s.gstrMessage = "nill";
-    UserControlSim_TftpRunningConfig();
+    UserControlSim_TftpRunningConfig(out);
 }
 
-void ConsoleModel::UserControlSim_TftpRunningConfig()
+void ConsoleModel::UserControlSim_TftpRunningConfig(Outcome& out)
 {
     auto& s = sim();
     auto local = localCopyPath(s.gstrCmdLine);
@@ -148,7 +142,7 @@ void ConsoleModel::UserControlSim_TftpRunningConfig()
         }
     }
     if (!templateFound) {
-        s.gstrMessage = "%Error: \"" + key + "\" is missing in showcommands.txt";
+        out.message = "%Error: \"" + key + "\" is missing in showcommands.txt";
         s.gstrPrompt = "#";
         return;
     }
@@ -170,19 +164,16 @@ void ConsoleModel::UserControlSim_TftpRunningConfig()
         || !platform::files::writeFileNew(*local, head4 + "Destination filename:" + fileName + CRLF + config + CRLF)) {
         fileMessage("File already exists give a diffrent name");
     } else {
-        s.gstrMessage = "!!" + CRLF + "1030 bytes copied in 2.489 secs(395 bytes/sec)";
+        out.message = "!!" + CRLF + "1030 bytes copied in 2.489 secs(395 bytes/sec)";
         s.gstrPrompt = "#";
     }
     platform::files::writeFileAtomic(appFolder() / kBackupFile, head4 + config + CRLF);
 }
 
-void ConsoleModel::UserControlSim_CopyTftpRestore()
+void ConsoleModel::UserControlSim_CopyTftpRestore(Outcome& out)
 {
     auto& s = sim();
     s.gstrCmdLine = copyAnswer();
-    s.gblnCmdFound = true;
-    s.gblnCmdEnabled = true;
-    s.gstrMessage = "nill";
     const std::string address = workStationAddress(false);
     auto local = localCopyPath(s.gstrCmdLine);
     if (!local) {
@@ -191,14 +182,14 @@ void ConsoleModel::UserControlSim_CopyTftpRestore()
     }
     auto backup = platform::files::readFile(appFolder() / kBackupFile);
     if (!backup) {
-        s.gstrMessage = "%Error opening tftp://backup_cfg_for_router (No such file or directory)";
+        out.message = "%Error opening tftp://backup_cfg_for_router (No such file or directory)";
         s.gstrPrompt = "#";
         return;
     }
     if (platform::files::fileExists(*local) || !platform::files::writeFileNew(*local, *backup)) {
         fileMessage("File already exists give a diffrent name");
     } else {
-        s.gstrMessage = "Accessing tftp://backup_cfg_for_router..." + CRLF + "Loading backup_cfg_for_router from "
+        out.message = "Accessing tftp://backup_cfg_for_router..." + CRLF + "Loading backup_cfg_for_router from "
                       + address + "(via FastEthernet0/0):" + CRLF + "1030 bytes copied in 9.612 secs(107 bytes/sec)";
         s.gstrPrompt = "#";
     }

@@ -7,21 +7,23 @@
 // completion, no lab restore) until the owning folder sets it.
 //
 // All of them answer through the shared state kestrun::sim(), exactly as the
-// console expects: outcome flags, gstrMessage, gstrOutputBuf with its paging
+// console expects: the line's outcome, gstrOutputBuf with its paging
 // flags, gstrPrompt, gstrCmdWord, gstrCmdWords, gstrHelpOutput and friends.
+#include "Outcome.h"
+
 #include <functional>
 #include <string>
 
 namespace kestrun {
 
 struct InterpreterHooks {
-    // Runs gstrCmdLine at gstrPrompt on the current device. Clears the four
-    // outcome flags first and sets them for the command; the reply goes to
-    // gstrMessage ("nill" for none), show/debug output to gstrOutputBuf with
+    // Runs gstrCmdLine at gstrPrompt on the current device and returns the
+    // line's outcome (found, enabled, ambiguous, incomplete, reply; "nill" for
+    // no reply, empty for an empty line); show/debug output goes to gstrOutputBuf with
     // gblnOutputReady (and gblnPaging for 20 lines or more), the next mode to
     // gstrPrompt, the word of a one-word command to gstrCmdWord and the
     // expanded words to gstrCmdWords. Default: every command is not found.
-    std::function<void()> ModRoutSim_ExecCmd;
+    std::function<Outcome()> ModRoutSim_ExecCmd;
     // Runs of blanks inside the line become one blank (a leading blank stays).
     // Default: that rule.
     std::function<std::string(const std::string& line)> ModRoutSim_RemoveExtraSpaces;

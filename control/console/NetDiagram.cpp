@@ -370,7 +370,6 @@ void switchToHost(const std::string& hostName)
     s.gblnSkipKey = false;
     s.gblnPaging = false;
     s.gstrOutputBuf.clear();
-    s.gstrMessage = "nill";
 }
 
 } // namespace kestrun

@@ -41,9 +41,12 @@ std::string numberText(double v)
     return std::to_string(static_cast<long long>(std::trunc(v)));
 }
 
-bool call(const std::string& name, std::vector<std::string> args = {})
+bool call(const std::string& name, std::vector<std::string> args = {}, Outcome* outcome = nullptr)
 {
-    return callHandler(name, std::move(args));
+    HandlerCall c;
+    c.args = std::move(args);
+    c.outcome = outcome;
+    return callHandler(name, c);
 }
 
 std::string callText(const std::string& name, std::vector<std::string> args, bool& present)
@@ -62,7 +65,7 @@ bool callFlag(const std::string& name, std::vector<std::string> args, bool& pres
     return c.flag;
 }
 
-void selectInterface(const std::vector<std::string>& typed)
+void selectInterface(const std::vector<std::string>& typed, std::string& message)
 {
     auto& s = sim();
     const auto& w = s.gstrCmdWords;
@@ -92,23 +95,23 @@ void selectInterface(const std::vector<std::string>& typed)
         s.gstrPrompt = "(config)#";
         s.gstrIntName.clear();
         s.gstrIntContext = "nill";
-        s.gstrMessage = "Please remove the IP address and manual resolution for the interface to configure subinterface";
+        message = "Please remove the IP address and manual resolution for the interface to configure subinterface";
         return;
     }
     s.gstrPrompt = "(config-subif)#";
     call("ModRoutSim_CreateSubInt");
 }
 
-void ipv6PingReply(bool reachable, const std::string& w2)
+void ipv6PingReply(bool reachable, const std::string& w2, std::string& message)
 {
     auto& s = sim();
     const std::string target = s.gstrDestAddr.empty() ? w2 : s.gstrDestAddr;
     if (!reachable) {
-        s.gstrMessage = "Trying " + target + kCrLf + "% Destination unreachable; gateway or host down";
+        message = "Trying " + target + kCrLf + "% Destination unreachable; gateway or host down";
     } else if (target == "::1" || target == "0000:0000:0000:0000:0000:0000:0000:0001" || target == "0:0:0:0:0:0:0:1") {
-        s.gstrMessage = std::string(kCrLf) + "64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms";
+        message = std::string(kCrLf) + "64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms";
     } else {
-        s.gstrMessage = std::string(kCrLf) + "Type escape sequence to abort." + kCrLf + "Sending 5,100-byte ICMP Echos to " +
+        message = std::string(kCrLf) + "Type escape sequence to abort." + kCrLf + "Sending 5,100-byte ICMP Echos to " +
                         " " + target + " ," + kCrLf + "Timeout is 2 seconds:" + kCrLf + " !!!!! " + kCrLf +
                         "Success rate is 100 percent (5/5), round-trip min/avg/max = 6/6/6 ms";
     }
@@ -150,7 +153,7 @@ Result pingIpv6(const MatchedLine& m)
     bool reachable = callFlag("ModRoutSim_PingIpv6", {}, present);
     if (present) {
         sim().gblnReachable = reachable;
-        ipv6PingReply(reachable, m.words[2]);
+        ipv6PingReply(reachable, m.words[2], m.outcome.message);
     }
     return Result::Done;
 }
@@ -166,7 +169,7 @@ Result vlanDatabase(const MatchedLine&)
 
 Result selectInterfaceHandler(const MatchedLine& m)
 {
-    selectInterface(m.typed);
+    selectInterface(m.typed, m.outcome.message);
     return Result::Done;
 }
 
@@ -201,24 +204,19 @@ Result noRouter(const MatchedLine& m)
     return Result::Done;
 }
 
-// The network forms take one address under RIP, EIGRP and BGP, and address,
-// wildcard, "area" and area number under OSPF; any other number of typed
-// words is refused.
-bool networkWordsWrong(const std::string& proto, std::size_t words, std::size_t single, std::size_t ospf)
+// The network forms take one address under RIP, EIGRP and BGP (more words are
+// refused) and address, wildcard, "area" and area number under OSPF (two words
+// or fewer are refused); "no network" one word more. The refusal holds whether
+// the tree found the line complete or not.
+bool networkWordsWrong(std::size_t words, std::size_t base)
 {
-    if (proto == "r" || proto == "e" || proto == "b") return words != single;
-    if (proto == "o") return words != ospf;
+    const std::string& proto = sim().gstrRouterProto;
+    if (proto == "r" || proto == "e" || proto == "b") return words > base;
+    if (proto == "o") return words <= base;
     return false;
 }
 
-bool noNetworkWordsWrong(const MatchedLine& m)
-{
-    const std::string& proto = sim().gstrRouterProto;
-    const std::size_t n = lineWordCount(m);
-    if (proto == "r" || proto == "e" || proto == "b") return n > 3;
-    if (proto == "o") return n < 4;
-    return false;
-}
+bool noNetworkWordsWrong(const MatchedLine& m) { return networkWordsWrong(lineWordCount(m), 3); }
 
 Result noNetwork(const MatchedLine& m)
 {
@@ -228,10 +226,7 @@ Result noNetwork(const MatchedLine& m)
     return Result::Done;
 }
 
-bool routingNetworkWordsWrong(const MatchedLine& m)
-{
-    return networkWordsWrong(sim().gstrRouterProto, lineWordCount(m), 2, 5);
-}
+bool routingNetworkWordsWrong(const MatchedLine& m) { return networkWordsWrong(lineWordCount(m), 2); }
 
 Result routingNetwork(const MatchedLine& m)
 {
@@ -251,7 +246,7 @@ Result vlan(const MatchedLine& m)
     if (present) {
         std::string line = m.line, w0 = m.words[0], w1 = m.words[1];
         if (allowed) call("ModRoutSim_Vlan", {line, w0, w1});
-        else sim().gstrMessage = "switch should be either in server or transparent mode to configure vlan";
+        else m.outcome.message = "switch should be either in server or transparent mode to configure vlan";
     }
     return Result::Done;
 }
@@ -280,12 +275,12 @@ Result ospfArea(const MatchedLine& m)
     bool present = false;
     if (W[2] == "virtual-link") {
         std::string reply = callText("ModRoutSim_AreaVirtualLink", {area, lineWord(m, 3)}, present);
-        if (present) sim().gstrMessage = reply;
+        if (present) m.outcome.message = reply;
     } else if (W[2] == "stub") {
         std::string type = lineWordCount(m) == 3 ? "S" : (W[3] == "no-summary" ? "T" : "");
         if (!type.empty()) {
             std::string reply = callText("ModRoutSim_AreaStub", {area, type}, present);
-            if (present) sim().gstrMessage = reply;
+            if (present) m.outcome.message = reply;
         }
     }
     return Result::Done;
@@ -296,7 +291,7 @@ bool onSerialInterface() { return interfaceType(sim().gstrIntName) == "serial"; 
 Result frameRelayMap(const MatchedLine& m)
 {
     if (!onSerialInterface()) return Result::Refused;
-    call("ModRoutSim_FrameRelayMap", {m.line});
+    call("ModRoutSim_FrameRelayMap", {m.line}, &m.outcome);
     return Result::Done;
 }
 
@@ -313,24 +308,24 @@ Result noSubinterfaceAddress(const MatchedLine&)
     return Result::Done;
 }
 
-Result subinterfaceAddress(const MatchedLine&)
+Result subinterfaceAddress(const MatchedLine& m)
 {
     auto& s = sim();
     const std::string address = s.gstrParamValues[0];
     const std::string mask = s.gstrParamValues[1];
     bool present = false;
     bool duplicate = callFlag("ModRoutSim_CheckSubIntIpDuplicate", {address}, present);
-    if (present && duplicate) s.gstrMessage = "This address is already assigned.Please choose another Address";
-    else call("ModRoutSim_IpAddressSubInt", {address, mask});
+    if (present && duplicate) m.outcome.message = "This address is already assigned.Please choose another Address";
+    else call("ModRoutSim_IpAddressSubInt", {address, mask}, &m.outcome);
     return Result::Done;
 }
 
-Result frameRelayInterfaceDlci(const MatchedLine&)
+Result frameRelayInterfaceDlci(const MatchedLine& m)
 {
     auto& s = sim();
     if (!onSerialInterface()) return Result::Refused;
     if (s.gstrPrompt == "(config-subif)#")
-        call("ModRoutSim_FrameRelayInterfaceDlci", {numberText(leadingNumber(s.gstrParamValues[0]))});
+        call("ModRoutSim_FrameRelayInterfaceDlci", {numberText(leadingNumber(s.gstrParamValues[0]))}, &m.outcome);
     return Result::Done;
 }
 
@@ -422,9 +417,10 @@ HandlerResult runCommandHandler(const std::string& name, const MatchedLine& line
 }
 
 void handToConfigHandler(const std::string& promptAtCompletion, std::vector<std::string> params,
-                         const std::string& commandWords)
+                         const std::string& commandWords, Outcome& outcome)
 {
     HandlerCall c;
+    c.outcome = &outcome;
     c.params = std::move(params);
     c.args = {commandWords};
     const bool routerInterface = (promptAtCompletion == "(config-if)#" || promptAtCompletion == "(config-subif)#") &&

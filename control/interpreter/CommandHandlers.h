@@ -6,6 +6,8 @@
 //
 // A handler runs when the walk over the tree has accepted a line of two words
 // or more (found, complete, not ambiguous) whose last matched row names it.
+#include "Outcome.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -20,6 +22,7 @@ struct MatchedLine {
     const std::vector<std::string>& typed;
     const std::string& line;
     const std::array<std::string, 11>& words;
+    Outcome& outcome;   // the line's answer, which the handler may change
 };
 
 // Whether the handler accepted the line; a refused line is answered as a
@@ -46,6 +49,6 @@ void observeCommandHandlers(std::function<void(const std::string& name)> observe
 // over (set(...) in the tree): the router interface handler in the interface
 // modes of a router, the variable setter otherwise.
 void handToConfigHandler(const std::string& promptAtCompletion, std::vector<std::string> params,
-                         const std::string& commandWords);
+                         const std::string& commandWords, Outcome& outcome);
 
 } // namespace kestrun

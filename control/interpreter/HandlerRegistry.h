@@ -35,6 +35,8 @@
 //   ModRoutSim_CheckIpv6Address {word} -> flag
 //   ModRoutSim_CheckIpv6AddressPrefix {address, length} -> flag
 //   ModRoutSim_CheckIpv6Prefix, _CheckIpv6PrefixEui64 {address, length} -> text
+#include "Outcome.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +48,7 @@ struct HandlerCall {
     std::vector<std::string> params;   // parameter list of the configuration handlers
     std::string text;                  // text result (handlers that return text)
     bool flag = false;                 // Boolean result
+    Outcome* outcome = nullptr;        // the line's answer (configuration handlers)
 };
 
 using Handler = std::function<void(HandlerCall&)>;

@@ -14,17 +14,12 @@ namespace {
 
 // A failing database call ends the command; the console shows why instead of
 // losing the key press.
-void execCmdReported()
+Outcome execCmdReported()
 {
     try {
-        ModRoutSim_ExecCmd();
+        return ModRoutSim_ExecCmd();
     } catch (const std::exception& e) {
-        auto& s = sim();
-        s.gblnCmdFound = true;
-        s.gblnCmdEnabled = true;
-        s.gblnCmdIncomplete = false;
-        s.gblnCmdAmbiguous = false;
-        s.gstrMessage = std::string("% Command failed: ") + e.what();
+        return Outcome::accepted(std::string("% Command failed: ") + e.what());
     }
 }
 

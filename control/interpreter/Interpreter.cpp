@@ -63,17 +63,16 @@ std::string ModRoutSim_RemoveExtraSpaces(const std::string& line)
 
 // ------------------------------------------------------------- one word
 
-void Interpreter::execCmd()
+Outcome Interpreter::execCmd(Outcome start)
 {
     auto& s = sim();
     tree_.beginCommand();
     s.gintMatchCount = 0;
-    s.gblnCmdFound = s.gblnCmdAmbiguous = s.gblnCmdEnabled = s.gblnCmdIncomplete = false;
-    if (hasChar(s.gstrCmdLine, ' ')) {
-        execMultiwordCmd();
-        return;
-    }
-    oneWord(s.gstrPrompt);
+    out_ = Outcome{};
+    out_.message = std::move(start.message);
+    if (hasChar(s.gstrCmdLine, ' ')) execMultiwordCmd();
+    else oneWord(s.gstrPrompt);
+    return out_;
 }
 
 void Interpreter::execDoSingleWord()
@@ -81,7 +80,7 @@ void Interpreter::execDoSingleWord()
     auto& s = sim();
     tree_.beginCommand();
     s.gintMatchCount = 0;
-    s.gblnCmdFound = s.gblnCmdAmbiguous = s.gblnCmdEnabled = s.gblnCmdIncomplete = false;
+    out_.found = out_.ambiguous = out_.enabled = out_.incomplete = false;
     oneWord("#");
 }
 
@@ -92,32 +91,32 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
     s.gstrCmdLine = rewritten + "%";
     TreeRows rows = tree_.firstWords(likePatternOf(rewritten), lookupPrompt, s.gintDevType);
     if (rows.empty()) return;
-    s.gblnCmdFound = true;
+    out_.found = true;
     if (rows.size() >= 2) {
-        s.gblnCmdAmbiguous = true;
+        out_.ambiguous = true;
         return;
     }
     const TreeRow& row = *rows[0];
     s.gstrCmdWords[0] = row.command;
     if (row.nextLevel) {
-        s.gblnCmdIncomplete = true;
-        s.gblnCmdEnabled = true;
+        out_.incomplete = true;
+        out_.enabled = true;
         TreeRows ends = tree_.underFirst(row.index, s.gintDevType, "end_cmd");
         if (ends.empty()) return;
-        s.gblnCmdIncomplete = false;
+        out_.incomplete = false;
         const TreeRow& end = *ends[0];
-        if (end.execute) handToConfigHandler(s.gstrPrompt, paramList(end), s.gstrCmdWords[0]);
+        if (end.execute) handToConfigHandler(s.gstrPrompt, paramList(end), s.gstrCmdWords[0], out_);
         if (!row.nextPrompt.empty()) s.gstrPrompt = row.nextPrompt;
         if (!keepsContext(s.gstrPrompt, false)) s.gstrIntContext = kNill;
         return;
     }
     if (!row.enabled) return;
-    s.gblnCmdEnabled = true;
+    out_.enabled = true;
     if (!row.nextPrompt.empty()) s.gstrPrompt = row.nextPrompt;
-    s.gstrMessage = row.message;
+    out_.message = row.message;
     s.gstrCmdWord = row.command;
     if (!keepsContext(s.gstrPrompt, false)) s.gstrIntContext = kNill;
-    if (row.execute) handToConfigHandler(s.gstrPrompt, paramList(row), row.command);
+    if (row.execute) handToConfigHandler(s.gstrPrompt, paramList(row), row.command, out_);
 }
 
 // ------------------------------------------------------------- "do"
@@ -150,7 +149,7 @@ std::string Interpreter::wordsString(int upTo) const
 
 void Interpreter::handOff(const TreeRow& row, int wordsTo)
 {
-    handToConfigHandler(sim().gstrPrompt, paramList(row), wordsString(wordsTo));
+    handToConfigHandler(sim().gstrPrompt, paramList(row), wordsString(wordsTo), out_);
 }
 
 void Interpreter::finishPrompt(bool resets)
@@ -180,16 +179,16 @@ void Interpreter::execMultiwordCmd()
         const std::string& r = s.gstrCmdLine;
         if (r.find("configure t") != std::string::npos || r.find("vlan d") != std::string::npos ||
             r == "configure terminal" || r == "vlan database") {
-            s.gstrMessage = "This particular command is disabled at this level";
-            s.gblnCmdFound = true;
-            s.gblnCmdEnabled = true;
+            out_.message = "This particular command is disabled at this level";
+            out_.found = true;
+            out_.enabled = true;
             return;
         }
         walkPrompt_ = "#";
     }
     typed_ = splitAll(s.gstrCmdLine, ' ');
     if (typed_.empty()) typed_.emplace_back();
-    s.gblnCmdIncomplete = true;
+    out_.incomplete = true;
     if (typed_.size() == 1) {
         execDoSingleWord();
         return;
@@ -199,7 +198,7 @@ void Interpreter::execMultiwordCmd()
     firstPattern_ = likePatternOf(typed_[0]);
     TreeRows rows = tree_.firstWords(firstPattern_, walkPrompt_, s.gintDevType);
     if (rows.empty()) {
-        s.gblnCmdFound = false;
+        out_.found = false;
         return;
     }
     if (rows.size() >= 2) {
@@ -209,8 +208,8 @@ void Interpreter::execMultiwordCmd()
         if (exact.empty()) {
             // An abbreviation of several words; also a word that should have
             // had a row of its own and has none.
-            s.gblnCmdIncomplete = false;
-            s.gblnCmdFound = s.gblnCmdAmbiguous = s.gblnCmdEnabled = true;
+            out_.incomplete = false;
+            out_.found = out_.ambiguous = out_.enabled = true;
             return;
         }
         rows = exact;
@@ -224,16 +223,16 @@ void Interpreter::execMultiwordCmd()
     if (walkFrom(1) == End::Stopped) return;
 
     // End of the walk: the handler named by the last matched row.
-    if (s.gblnCmdFound && !s.gblnCmdAmbiguous && !lastRow_->handler.empty()) {
+    if (out_.found && !out_.ambiguous && !lastRow_->handler.empty()) {
         const CommandHandler* handler = findCommandHandler(lastRow_->handler);
         if (!handler) throw std::logic_error("no code provides the command handler " + lastRow_->handler);
-        const MatchedLine matched{typed_, s.gstrCmdLine, s.gstrCmdWords};
+        const MatchedLine matched{typed_, s.gstrCmdLine, s.gstrCmdWords, out_};
         if (handler->refusesWordCount && handler->refusesWordCount(matched)) {
-            s.gblnCmdFound = false;
+            out_.found = false;
             return;
         }
-        if (!s.gblnCmdIncomplete && runCommandHandler(lastRow_->handler, matched) == HandlerResult::Refused) {
-            s.gblnCmdFound = false;
+        if (!out_.incomplete && runCommandHandler(lastRow_->handler, matched) == HandlerResult::Refused) {
+            out_.found = false;
             return;
         }
     }
@@ -245,23 +244,23 @@ Interpreter::End Interpreter::walkFrom(int level)
     auto& s = sim();
     const int last = static_cast<int>(typed_.size()) - 1;
     for (int n = level; n < kTreeLevels; ++n) {
-        if (n >= 2) s.gblnCmdFound = false;
+        if (n >= 2) out_.found = false;
         if (n > last) return End::Walked;   // not reached: a level is entered only with a word for it
         TreeRows rows = tree_.children(n, chain_, s.gintDevType, likePatternOf(typed_[static_cast<std::size_t>(n)]));
         if (rows.empty()) {
-            s.gblnCmdFound = false;
+            out_.found = false;
             return placeholderStep(n);
         }
         if (rows.size() >= 2) {
-            s.gblnCmdIncomplete = false;
-            s.gblnCmdFound = s.gblnCmdEnabled = true;
+            out_.incomplete = false;
+            out_.found = out_.enabled = true;
             if (n == 1 && trimBlanks(typed_[1]) == "vlan") {
                 s.gstrCmdWords[1] = "vlan";
                 for (const TreeRow* r : rows)
                     if (r->command == "vlan") lastRow_ = r;
                 return End::Walked;
             }
-            s.gblnCmdAmbiguous = true;
+            out_.ambiguous = true;
             return End::Stopped;
         }
         const TreeRow& row = *rows[0];
@@ -270,50 +269,50 @@ Interpreter::End Interpreter::walkFrom(int level)
         chain_.push_back(row.index);
         if (n <= 8) {
             if (row.nextLevel && last > n) {
-                s.gblnCmdIncomplete = false;
-                if (n >= 2) s.gblnCmdEnabled = true;
+                out_.incomplete = false;
+                if (n >= 2) out_.enabled = true;
                 continue;
             }
             if (!row.nextLevel && last == n) {
                 // Path X: the word ends the command.
-                if (row.message != "null") s.gstrMessage = row.message;
+                if (row.message != "null") out_.message = row.message;
                 if (row.execute) handOff(row, n);
-                s.gblnCmdFound = true;
-                s.gblnCmdIncomplete = false;
-                s.gblnCmdEnabled = true;
+                out_.found = true;
+                out_.incomplete = false;
+                out_.enabled = true;
                 finishPrompt(true);
                 return End::Walked;
             }
             if (row.nextLevel) {
                 // Path Y: the words ran out on a word that takes more.
-                s.gblnCmdFound = s.gblnCmdIncomplete = s.gblnCmdEnabled = true;
+                out_.found = out_.incomplete = out_.enabled = true;
                 bool found = false;
                 endOfCommandLookup(n, row, false, found);
                 if (found && (n == 7 || n == 8)) {
-                    s.gblnCmdFound = true;
-                    s.gblnCmdIncomplete = false;
-                    s.gblnCmdEnabled = true;
+                    out_.found = true;
+                    out_.incomplete = false;
+                    out_.enabled = true;
                 }
                 return End::Walked;
             }
-            s.gblnCmdFound = false;   // more words than the command takes
+            out_.found = false;   // more words than the command takes
             return End::Walked;
         }
         // Level 9: the tenth word must be the last.
         if (last == 9) {
             // Path Z.
-            if (row.message != "null") s.gstrMessage = row.message;
+            if (row.message != "null") out_.message = row.message;
             if (row.execute) handOff(row, 9);
-            s.gblnCmdFound = true;
-            s.gblnCmdIncomplete = false;
-            s.gblnCmdEnabled = true;
+            out_.found = true;
+            out_.incomplete = false;
+            out_.enabled = true;
             finishPrompt(true);
             return End::Walked;
         }
-        s.gblnCmdFound = false;
+        out_.found = false;
         return End::Walked;
     }
-    s.gblnCmdFound = false;
+    out_.found = false;
     return End::Walked;
 }
 
@@ -333,7 +332,7 @@ void Interpreter::endOfCommandLookup(int level, const TreeRow& parent, bool afte
         ends = tree_.children(next, chain, s.gintDevType, "end_cmd");
     found = !ends.empty();
     if (!found) return;
-    s.gblnCmdIncomplete = false;
+    out_.incomplete = false;
     const TreeRow& end = *ends[0];
     if (end.execute) handOff(end, level);
     finishPrompt(true);
@@ -342,7 +341,7 @@ void Interpreter::endOfCommandLookup(int level, const TreeRow& parent, bool afte
 Interpreter::End Interpreter::placeholderStep(int n)
 {
     auto& s = sim();
-    s.gblnCmdFound = false;
+    out_.found = false;
     TreeRows rows = n == 2 ? tree_.childrenOfFirstWord(chain_, s.gintDevType, firstPattern_, walkPrompt_, "<%")
                            : tree_.children(n, chain_, s.gintDevType, "<%");
     const int last = static_cast<int>(typed_.size()) - 1;
@@ -359,38 +358,38 @@ Interpreter::End Interpreter::placeholderStep(int n)
         const TreeRow& row = *rp;
         if (!evalSyntax(tree_, row.command, value)) continue;
         lastRow_ = &row;
-        s.gblnCmdEnabled = true;
+        out_.enabled = true;
         if (n <= 8 && row.nextLevel && last <= n && !bannerLine) {
             // Test A: the value was the last word; the command may end under it.
-            s.gblnCmdFound = s.gblnCmdEnabled = s.gblnCmdIncomplete = true;
+            out_.found = out_.enabled = out_.incomplete = true;
             chain_.push_back(row.index);
             bool found = false;
             endOfCommandLookup(n, row, n == 1, found);
             return End::Walked;
         }
         if (n == 9 && row.nextLevel && last <= 9) {
-            s.gblnCmdIncomplete = true;
-            s.gblnCmdEnabled = true;
+            out_.incomplete = true;
+            out_.enabled = true;
             return End::Walked;
         }
         if (!row.nextLevel && last >= n + 1 && !bannerLine) {
             // Test B: words follow a value that ends the command.
-            if (n == 2 && last >= 3 && upperAscii(typed_[3]) == "EUI-64" && typed_[0] == "ipv6") s.gblnCmdFound = true;
+            if (n == 2 && last >= 3 && upperAscii(typed_[3]) == "EUI-64" && typed_[0] == "ipv6") out_.found = true;
             return End::Walked;
         }
         if (!row.nextLevel && last == n && !row.execute) {
             // Completion C.
-            s.gblnCmdIncomplete = false;
-            s.gblnCmdFound = true;
-            if (row.message != "null") s.gstrMessage = row.message;
+            out_.incomplete = false;
+            out_.found = true;
+            if (row.message != "null") out_.message = row.message;
             finishPrompt(true);
             return End::Walked;
         }
-        if (row.nextLevel && last > n) s.gblnCmdFound = true;   // test D, then E
+        if (row.nextLevel && last > n) out_.found = true;   // test D, then E
         if ((row.execute && last == n) || bannerComplete) {
             // Completion E.
-            s.gblnCmdIncomplete = false;
-            s.gblnCmdFound = true;
+            out_.incomplete = false;
+            out_.found = true;
             handOff(row, n - 1);
             finishPrompt(false);
             return End::Walked;
@@ -400,7 +399,7 @@ Interpreter::End Interpreter::placeholderStep(int n)
             chain_.push_back(row.index);
             return walkFrom(n + 1);
         }
-        s.gblnCmdFound = false;   // more words than the tree has
+        out_.found = false;   // more words than the tree has
         return End::Walked;
     }
     return End::Walked;
@@ -430,19 +429,9 @@ void loadCommandTree()
     if (s.gadoConnection) treeStorage().load(*s.gadoConnection);
 }
 
-void ModRoutSim_ExecCmd()
+Outcome ModRoutSim_ExecCmd(Outcome start)
 {
-    Interpreter(interpreterTree()).execCmd();
-}
-
-void ModRoutSim_ExecMultiwordCmd()
-{
-    Interpreter(interpreterTree()).execMultiwordCmd();
-}
-
-void ModRoutSim_ExecDoSingleWord()
-{
-    Interpreter(interpreterTree()).execDoSingleWord();
+    return Interpreter(interpreterTree()).execCmd(std::move(start));
 }
 
 std::string ModRoutSim_StripDoPrefix(const std::string& line)

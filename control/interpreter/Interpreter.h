@@ -5,6 +5,7 @@
 // configuration handlers) and dispatches it to its handler. Outcome in the
 // flags and values of sim().
 #include "CommandTree.h"
+#include "Outcome.h"
 
 #include <string>
 #include <vector>
@@ -17,12 +18,15 @@ class Interpreter {
 public:
     explicit Interpreter(TreeSource& tree) : tree_(tree) {}
 
-    void execCmd();                  // ModRoutSim_ExecCmd
-    void execMultiwordCmd();         // ModRoutSim_ExecMultiwordCmd
-    void execDoSingleWord();         // ModRoutSim_ExecDoSingleWord
+    // Runs the typed line (gstrCmdLine) at the current prompt and returns its
+    // outcome; `start` gives the reply in force before the line (the console
+    // starts with an empty one, which an untouched reply prints as an empty line).
+    Outcome execCmd(Outcome start = {});
     std::string stripDoPrefix(const std::string& line);  // ModRoutSim_StripDoPrefix
 
 private:
+    void execMultiwordCmd();
+    void execDoSingleWord();
     enum class End { Walked, Stopped };
 
     void oneWord(const std::string& lookupPrompt);
@@ -41,6 +45,7 @@ private:
     std::string firstPattern_;
     std::string level0Next_;
     const TreeRow* lastRow_ = nullptr;   // the deepest row the walk matched
+    Outcome out_;
     bool doLine_ = false;
 };
 
@@ -49,9 +54,7 @@ MemoryTree& interpreterTree();
 // Loads the tree from the connection in force.
 void loadCommandTree();
 
-void ModRoutSim_ExecCmd();
-void ModRoutSim_ExecMultiwordCmd();
-void ModRoutSim_ExecDoSingleWord();
+Outcome ModRoutSim_ExecCmd(Outcome start = {});
 std::string ModRoutSim_StripDoPrefix(const std::string& line);
 std::string ModRoutSim_RemoveExtraSpaces(const std::string& line);
 

@@ -71,7 +71,6 @@ void InitializeControlEngine(const std::string& appFolder)
     s.gblnSkipKey = false;
     s.gblnPaging = false;
     s.gstrOutputBuf.clear();
-    s.gstrMessage = "nill";
     s.gintTelnetCount = 0;
 
     s.glngVlinkWork.resize(1);

@@ -67,7 +67,6 @@ void consoleToStartState()
     auto& s = sim();
     s.gblnSkipKey = false;
     s.gstrOutputBuf.clear();
-    s.gstrMessage = "nill";
     s.gblnPaging = false;
     s.gblnStartState = true;
 }

@@ -3,7 +3,7 @@
 // kestrun::sim(). It holds the simulator database connection (a private
 // in-memory copy of "commandsbackup.mdb"), the table-name set that decides
 // whether the default lab or the loaded lab is in force, the device context,
-// the command line and its outcome flags, the reply and output buffers with
+// the command line, the output buffer with
 // the paging state, and the work lists of the handlers.
 //
 // Every control instance of a process sees this same object; per-instance
@@ -11,6 +11,7 @@
 // kestrun::ControlInstance (ControlInstance.h).
 //
 // No widget here: the engine runs and is tested without a display.
+#include "Outcome.h"
 #include "db/Database.h"
 
 #include <array>
@@ -59,14 +60,10 @@ struct ModRoutSim {
     std::string gstrOrigDevName;
     int gintTelnetCount = 0;
 
-    // ---- command line and outcome -----------------------------------------
+    // ---- command line -------------------------------------------------------
     std::string gstrCmdLine;
     std::string gstrCmdWord;                 // full word of a one-word command
     std::array<std::string, 11> gstrCmdWords; // expanded words 0 to 10
-    bool gblnCmdFound = false;
-    bool gblnCmdEnabled = false;
-    bool gblnCmdAmbiguous = false;
-    bool gblnCmdIncomplete = false;
 
     // ---- values of the command being applied (interpreter -> handlers) -----
     // Recorded placeholder values, filled from entry 0 while a command is
@@ -92,7 +89,6 @@ struct ModRoutSim {
     int gintRangeLast = 0;
 
     // ---- reply, output and paging -----------------------------------------
-    std::string gstrMessage = "nill";
     std::string gstrOutputBuf;
     bool gblnOutputReady = false;
     bool gblnPaging = false;

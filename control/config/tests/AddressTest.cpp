@@ -13,7 +13,7 @@ using AddressTest = ConfigTest;
 TEST_F(AddressTest, AssignmentWritesEveryInterfaceTableAndPointsThePeerAtIt)
 {
     address("serial0", "10.1.1.1", "255.255.255.0");
-    EXPECT_EQ(s().gstrMessage, "nill");
+    EXPECT_EQ(outcome.message, "nill");
     for (const char* t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def"})
         EXPECT_EQ(text(std::string("SELECT ip || '/' || mask FROM ") + t + " WHERE ref = 1 AND int_name = 'Serial0'"),
                   "10.1.1.1/255.255.255.0") << t;
@@ -62,7 +62,7 @@ TEST_F(AddressTest, SecondAddressAddsAnArpRowAndFreesTheFirst)
     // The replaced address can be given to another interface.
     useDevice("R2");
     address("serial0", "10.1.1.1", "255.255.255.0");
-    EXPECT_EQ(s().gstrMessage, "nill");
+    EXPECT_EQ(outcome.message, "nill");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial0'"), "10.1.1.1");
 }
 
@@ -73,33 +73,33 @@ TEST_F(AddressTest, RefusalsLeaveTheTablesAlone)
     // Another router's interface.
     useDevice("R2");
     address("serial0", "10.1.1.1", "255.255.255.0");
-    EXPECT_EQ(s().gstrMessage, "This address is already assigned.Please choose another Address");
+    EXPECT_EQ(outcome.message, "This address is already assigned.Please choose another Address");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial0'"), "UA");
 
     // An address handed out through DHCP (in the in-use list, on no interface).
     s().gstrUsedAddrList = {"10.9.9.9", ""};
     address("serial1", "10.9.9.9", "255.255.255.0");
-    EXPECT_EQ(s().gstrMessage,
+    EXPECT_EQ(outcome.message,
               "This address is already assigned to some other device or interface through DHCP pool, choose another address");
 
     // An interface that is a DHCP client.
     s().db().execute("INSERT INTO dhcp_info_tbl (int_name, ref, ip_add) VALUES ('serial1', 2, '10.7.7.7')");
     address("serial1", "10.3.3.3", "255.255.255.0");
-    EXPECT_EQ(s().gstrMessage,
+    EXPECT_EQ(outcome.message,
               "Address is already assigned to this interface through DHCP server,first remove that address using no ip address dhcp command");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial1'"), "UA");
 
     // A switch's management address.
     s().db().execute("UPDATE routervariables_def SET SW1 = '10.5.5.5' WHERE Config_Variable = 'FastEthernet1_ip_address'");
     address("ethernet0", "10.5.5.5", "255.255.255.0");
-    EXPECT_EQ(s().gstrMessage, "This address is already assigned.Please choose another Address");
+    EXPECT_EQ(outcome.message, "This address is already assigned.Please choose another Address");
 }
 
 TEST_F(AddressTest, ReenteringTheOwnAddressIsAccepted)
 {
     address("serial0", "10.1.1.1", "255.255.255.0");
     address("serial0", "10.1.1.1", "255.255.255.252");
-    EXPECT_EQ(s().gstrMessage, "nill");
+    EXPECT_EQ(outcome.message, "nill");
     EXPECT_EQ(text("SELECT mask FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'"), "255.255.255.252");
     // Listed once: removing it frees it.
     ModRoutSim_NoIpAddress("R1", "serial0");

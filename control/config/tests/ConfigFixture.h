@@ -60,9 +60,11 @@ protected:
         i = 0;
         for (auto* v : values) st.gstrParamValues[i++] = v;
         st.gintMatchCount = static_cast<int>(values.size());
-        st.gstrMessage = "nill";
-        st.gblnCmdFound = true;
+        outcome = Outcome::accepted();
     }
+
+    // The outcome of the last command run.
+    Outcome outcome;
 
     std::string joinedWords()
     {
@@ -77,14 +79,14 @@ protected:
                          std::initializer_list<const char*> values, std::vector<std::string> params)
     {
         command(line, words, values);
-        ModRoutSim_ConfigRouterInterface(params, joinedWords());
+        ModRoutSim_ConfigRouterInterface(params, joinedWords(), outcome);
     }
 
     void setter(const std::string& line, std::initializer_list<const char*> words,
                 std::initializer_list<const char*> values, std::vector<std::string> params)
     {
         command(line, words, values);
-        ModRoutSim_SetConfigVariable(params, joinedWords());
+        ModRoutSim_SetConfigVariable(params, joinedWords(), outcome);
     }
 
     // "ip address A M" on a router interface.

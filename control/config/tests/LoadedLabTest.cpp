@@ -31,7 +31,7 @@ TEST_F(LoadedLabTest, AddressesUseThePlainLabTables)
                    "WHERE d.dev_name = 'R2' AND r.int_name = 'Serial0'"),
               "UA");
     address("serial0", "10.1.1.1", "255.255.255.252");
-    EXPECT_EQ(s().gstrMessage, "nill");
+    EXPECT_EQ(outcome.message, "nill");
     EXPECT_EQ(text("SELECT r.next_hopip FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref "
                    "WHERE d.dev_name = 'R2' AND r.int_name = 'Serial0'"),
               "10.1.1.1");
@@ -43,12 +43,12 @@ TEST_F(LoadedLabTest, AddressesUseThePlainLabTables)
 TEST_F(LoadedLabTest, VariablesUseTheLabsDeviceColumns)
 {
     setter("hostname R2", {"hostname", ""}, {"R2"}, {"hostname"});
-    EXPECT_EQ(s().gstrMessage, "this host name is already assigned");
+    EXPECT_EQ(outcome.message, "this host name is already assigned");
     setter("hostname Hub", {"hostname", ""}, {"Hub"}, {"hostname"});
     EXPECT_EQ(var("hostname", "R1"), "Hub");
     EXPECT_EQ(s().gstrHostName, "Hub");
     setter("banner motd #x#", {"banner", "motd", ""}, {"#x#"}, {"banner_motd"});  // row absent from this lab file
-    EXPECT_EQ(s().gstrMessage, "nill");
+    EXPECT_EQ(outcome.message, "nill");
 }
 
 } // namespace

@@ -33,20 +33,20 @@ TEST_F(RouterInterfaceTest, EncapsulationFrameRelayOnlyOnSerialInterfaces)
               "framerelay/cisco");
     routerInterface("encapsulation frame-relay ietf", {"encapsulation", "frame-relay", "ietf"}, {}, params);
     EXPECT_EQ(text("SELECT frame_type FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "ietf");
-    EXPECT_TRUE(s().gblnCmdFound);
+    EXPECT_TRUE(outcome.found);
 
     inInterface("ethernet0");
     routerInterface("encapsulation frame-relay", {"encapsulation", "frame-relay"}, {}, params);
-    EXPECT_FALSE(s().gblnCmdFound);
+    EXPECT_FALSE(outcome.found);
     EXPECT_EQ(text("SELECT encap_short FROM int_det WHERE ref = 1 AND int_name = 'Ethernet0'"), "Not Set");
 
     routerInterface("frame-relay lmi-type ansi", {"frame-relay", "lmi-type", ""}, {"ansi"}, {"lmi_type"});
-    EXPECT_FALSE(s().gblnCmdFound);
+    EXPECT_FALSE(outcome.found);
     EXPECT_EQ(text("SELECT lmi_type FROM int_det WHERE ref = 1 AND int_name = 'Ethernet0'"), "Not Set");
 
     inInterface("serial0");
     routerInterface("frame-relay lmi-type ansi", {"frame-relay", "lmi-type", ""}, {"ansi"}, {"lmi_type"});
-    EXPECT_TRUE(s().gblnCmdFound);
+    EXPECT_TRUE(outcome.found);
     EXPECT_EQ(text("SELECT lmi_type FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "ansi");
 
     routerInterface("encapsulation ppp", {"encapsulation", "ppp"}, {"ppp"}, {"encap_short"});
@@ -58,20 +58,20 @@ TEST_F(RouterInterfaceTest, DialerInterfacesAndIsdnCommandsOffBriStoreNothing)
     s().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (50, 'dailer0', 1)");
     inInterface("dailer0");
     routerInterface("description wan", {"description", ""}, {"wan"}, {"description"});
-    EXPECT_FALSE(s().gblnCmdFound);
+    EXPECT_FALSE(outcome.found);
     routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown", "line", "prot"});
-    EXPECT_FALSE(s().gblnCmdFound);
+    EXPECT_FALSE(outcome.found);
     EXPECT_EQ(text("SELECT description || shutdown FROM int_det WHERE int_name = 'dailer0'"), "Not Setdown");
 
     inInterface("serial0");
     routerInterface("isdn switch-type basic-5ess", {"isdn", "switch-type", ""}, {"basic-5ess"}, {"isdn_spid"});
-    EXPECT_FALSE(s().gblnCmdFound);
+    EXPECT_FALSE(outcome.found);
     EXPECT_EQ(s().gstrParamValues[0], "");
 
     s().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (51, 'IsdnBri0', 1)");
     inInterface("IsdnBri0");
     routerInterface("isdn spid1 0835866201", {"isdn", "spid1", ""}, {"0835866201"}, {"isdn_spid"});
-    EXPECT_TRUE(s().gblnCmdFound);
+    EXPECT_TRUE(outcome.found);
     EXPECT_EQ(text("SELECT isdn_spid FROM int_det WHERE int_name = 'IsdnBri0'"), "Not Set");
 }
 
@@ -97,7 +97,7 @@ TEST_F(RouterInterfaceTest, ValuesPairWithParametersWhileTheyRun)
 
     // A parameter that is no column of int_det writes nothing and does no harm.
     routerInterface("keepalive 5", {"keepalive", ""}, {"5"}, {"no_such_column"});
-    EXPECT_TRUE(s().gblnCmdFound);
+    EXPECT_TRUE(outcome.found);
 }
 
 TEST_F(RouterInterfaceTest, LoopbackInterfaces)

@@ -22,10 +22,10 @@ TEST_F(SetConfigVariableTest, HostNamesAreUniqueAndShownAtOnce)
         const std::string before = var("hostname", "R1");
         setter(std::string("hostname ") + c.name, {"hostname", ""}, {c.name}, {"hostname"});
         if (c.refused) {
-            EXPECT_EQ(s().gstrMessage, "this host name is already assigned") << c.name;
+            EXPECT_EQ(outcome.message, "this host name is already assigned") << c.name;
             EXPECT_EQ(var("hostname", "R1"), before) << c.name;
         } else {
-            EXPECT_EQ(s().gstrMessage, "nill") << c.name;
+            EXPECT_EQ(outcome.message, "nill") << c.name;
             EXPECT_EQ(var("hostname", "R1"), c.name);
         }
     }
@@ -54,7 +54,7 @@ TEST_F(SetConfigVariableTest, GeneralRuleWritesWhileValuesRunAndPrefixesTheConte
     command("banner motd x", {"banner", "motd", ""}, {"x"});
     s().gstrParamValues[1] = "stale";
     std::vector<std::string> params{"cdp_holdtime", "vtp_domain"};
-    ModRoutSim_SetConfigVariable(params, "banner motd ");
+    ModRoutSim_SetConfigVariable(params, "banner motd ", outcome);
     EXPECT_EQ(var("cdp_holdtime", "R1"), "x");
     EXPECT_EQ(var("vtp_domain", "R1"), "NA");
 }
@@ -80,7 +80,7 @@ TEST_F(SetConfigVariableTest, SwitchManagementInterface)
     // An address in use elsewhere is refused and changes nothing.
     setter("ip address 10.0.0.1 255.0.0.0", {"ip", "address", "", ""}, {"10.0.0.1", "255.0.0.0"},
            {"FastEthernet1_ip_address", "FastEthernet1_dec_mask"});
-    EXPECT_EQ(s().gstrMessage, "This address is already assigned.Please choose another Address");
+    EXPECT_EQ(outcome.message, "This address is already assigned.Please choose another Address");
     EXPECT_EQ(var("FastEthernet1_ip_address", "SW1"), "10.0.0.2");
 
     setter("no ip address", {"no", "ip", "address"}, {}, {"FastEthernet1_ip_address", "FastEthernet1_dec_mask"});
@@ -119,11 +119,11 @@ TEST_F(SetConfigVariableTest, SwitchPortModesAndVlans)
     EXPECT_EQ(var("FastEthernet0/2_vlan", "SW1"), "1");
 
     setter("switchport access vlan 10", {"switchport", "access", "vlan", ""}, {"10"}, {"vlan"});
-    EXPECT_EQ(s().gstrMessage, "This Vlan number doesn't exist,so you cant assign this no. to a port");
+    EXPECT_EQ(outcome.message, "This Vlan number doesn't exist,so you cant assign this no. to a port");
     EXPECT_EQ(var("FastEthernet0/2_vlan", "SW1"), "1");
     s().db().execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'VLAN0010', 5)");
     setter("switchport access vlan 10", {"switchport", "access", "vlan", ""}, {"10"}, {"vlan"});
-    EXPECT_EQ(s().gstrMessage, "nill");
+    EXPECT_EQ(outcome.message, "nill");
     EXPECT_EQ(var("FastEthernet0/2_vlan", "SW1"), "10");
 }
 

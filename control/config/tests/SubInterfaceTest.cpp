@@ -31,7 +31,7 @@ protected:
     void map(const std::string& line, std::initializer_list<const char*> words)
     {
         command(line, words);
-        ModRoutSim_FrameRelayMap(line);
+        ModRoutSim_FrameRelayMap(line, outcome);
     }
 };
 
@@ -66,7 +66,7 @@ TEST_F(SubInterfaceTest, RefusedOnAnAddressedInterfaceOrOneWithAMap)
 TEST_F(SubInterfaceTest, AddressesAndTheirDuplicates)
 {
     ASSERT_TRUE(enterSubInterface("serial0", "1"));
-    ModRoutSim_IpAddressSubInt("10.9.0.1", "255.255.255.0");
+    ModRoutSim_IpAddressSubInt("10.9.0.1", "255.255.255.0", outcome);
     EXPECT_EQ(text("SELECT subint_ip || '/' || subint_mask FROM frame_map_def WHERE subint_num = 1"), "10.9.0.1/255.255.255.0");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE int_name = 'serial0.1'"), "10.9.0.1");
     EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE int_name = 'serial0.1'"), 1);
@@ -78,14 +78,14 @@ TEST_F(SubInterfaceTest, AddressesAndTheirDuplicates)
     EXPECT_TRUE(ModRoutSim_CheckIpDuplicate("10.9.0.1", "R2", "serial0"));
 
     s().gstrSubIntNum.clear();
-    ModRoutSim_IpAddressSubInt("10.9.9.9", "255.255.255.0");
-    EXPECT_EQ(s().gstrMessage, "Please create the suninterface fiirst");
+    ModRoutSim_IpAddressSubInt("10.9.9.9", "255.255.255.0", outcome);
+    EXPECT_EQ(outcome.message, "Please create the suninterface fiirst");
 }
 
 TEST_F(SubInterfaceTest, NoIpAddressRemovesTheSubinterfaceButNotTheParentsCabling)
 {
     ASSERT_TRUE(enterSubInterface("ethernet0", "1"));
-    ModRoutSim_IpAddressSubInt("192.168.5.1", "255.255.255.0");
+    ModRoutSim_IpAddressSubInt("192.168.5.1", "255.255.255.0", outcome);
     ModRoutSim_NoIpAddressSubInt();
     EXPECT_EQ(mapRows(), 0);
     EXPECT_EQ(number("SELECT count(*) FROM route_ip_def WHERE int_name = 'ethernet0.1'"), 0);
@@ -95,7 +95,7 @@ TEST_F(SubInterfaceTest, NoIpAddressRemovesTheSubinterfaceButNotTheParentsCablin
     // Later commands of the mode address no row.
     command("description gone", {"description", ""}, {"gone"});
     std::vector<std::string> params{"description"};
-    ModRoutSim_ConfigRouterInterface(params, "description");
+    ModRoutSim_ConfigRouterInterface(params, "description", outcome);
     EXPECT_EQ(mapRows(), 0);
 }
 
@@ -135,12 +135,12 @@ TEST_F(SubInterfaceTest, InterfaceMapsAndTheirDlcis)
     for (const auto& c : cases) {
         map(c.line, c.words);
         if (c.stored) {
-            EXPECT_EQ(s().gstrMessage, "nill") << c.line;
+            EXPECT_EQ(outcome.message, "nill") << c.line;
             EXPECT_EQ(text("SELECT broadcast || '/' || frame_type FROM frame_map_def WHERE dlci_num = ? AND subint_num = -1",
                            {std::stoi(splitWord(c.line, 4))}),
                       c.stored) << c.line;
         } else {
-            EXPECT_EQ(s().gstrMessage, "This DLCI number has been assigned,Please choose another DLCI number");
+            EXPECT_EQ(outcome.message, "This DLCI number has been assigned,Please choose another DLCI number");
         }
     }
     EXPECT_EQ(mapRows(), 4);
@@ -161,17 +161,17 @@ TEST_F(SubInterfaceTest, SubinterfaceMapsAndDlcis)
     // The subinterface's DLCI refuses it for an interface-level map of the parent.
     s().gstrPrompt = "(config-if)#";
     map("frame-relay map ip 10.3.3.4 201", {"frame-relay", "map", "ip", "", ""});
-    EXPECT_EQ(s().gstrMessage, "This DLCI number has been assigned,Please choose another DLCI number");
+    EXPECT_EQ(outcome.message, "This DLCI number has been assigned,Please choose another DLCI number");
 
     s().gstrPrompt = "(config-subif)#";
-    s().gstrMessage = "nill";
-    ModRoutSim_FrameRelayInterfaceDlci(201);
-    EXPECT_EQ(s().gstrMessage, "nill");
+    outcome.message = "nill";
+    ModRoutSim_FrameRelayInterfaceDlci(201, outcome);
+    EXPECT_EQ(outcome.message, "nill");
     s().gstrSubIntNum.clear();
-    ModRoutSim_FrameRelayInterfaceDlci(201);
-    EXPECT_EQ(s().gstrMessage, "Please create the subinterface fiirst");
+    ModRoutSim_FrameRelayInterfaceDlci(201, outcome);
+    EXPECT_EQ(outcome.message, "Please create the subinterface fiirst");
     map("frame-relay map ip 10.3.3.3 201", {"frame-relay", "map", "ip", "", ""});
-    EXPECT_EQ(s().gstrMessage, "Please create the suninterface fiirst");
+    EXPECT_EQ(outcome.message, "Please create the suninterface fiirst");
 }
 
 TEST_F(SubInterfaceTest, FrameRelayReadinessOfSerialInterfacesAndSubinterfaces)

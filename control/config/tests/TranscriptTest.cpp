@@ -56,7 +56,7 @@ protected:
         installInterpreter();
         ConfigTest::SetUp();  // installs the handlers and initialises the lab
         s().gstrPrompt = ">";
-        interpreterHooks().ModRoutSim_ExecCmd = [] { ModRoutSim_ExecCmd(); };
+        interpreterHooks().ModRoutSim_ExecCmd = [] { return ModRoutSim_ExecCmd(); };
         interpreterHooks().ModRoutSim_RemoveExtraSpaces = [](const std::string& l) { return ModRoutSim_RemoveExtraSpaces(l); };
         inst = ControlInstance{};
         console = std::make_unique<ConsoleModel>(inst);
@@ -102,6 +102,15 @@ protected:
 };
 
 #define EXPECT_SHOWN(actual, expected) EXPECT_EQ(visible(actual), visible(expected))
+
+TEST_F(TranscriptTest, ADlciTakenOnTheMainInterfaceIsRefused)
+{
+    typed("enable\nconf t\nint s 0\nencapsulation frame-relay\n");
+    EXPECT_SHOWN(typed("frame-relay map ip 10.1.1.2 102\nframe-relay map ip 10.1.1.3 102\n"),
+                 "frame-relay map ip 10.1.1.2 102\r\nR1(config-if)#frame-relay map ip 10.1.1.3 102\r\n"
+                 "This DLCI number has been assigned,Please choose another DLCI number\r\nR1(config-if)#");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM frame_map_def WHERE dlci_num = 102"), "1");
+}
 
 TEST_F(TranscriptTest, RouterInterfaceAddressesAndRefusals)
 {

@@ -95,14 +95,13 @@ void ConsoleFixture::SetUp()
 
     interpreterHooks() = InterpreterHooks{};
     interpreterHooks().ModRoutSim_ExecCmd = [this] {
-        auto& st = sim();
-        st.gblnCmdFound = st.gblnCmdAmbiguous = st.gblnCmdEnabled = st.gblnCmdIncomplete = false;
-        auto it = commands.find(st.gstrCmdLine);
-        if (it == commands.end()) return;
-        st.gblnCmdFound = true;
-        st.gblnCmdEnabled = true;
-        st.gstrMessage = "nill";
+        auto it = commands.find(sim().gstrCmdLine);
+        if (it == commands.end()) return Outcome{};
+        Outcome o = Outcome::accepted();
+        running = &o;
         it->second();
+        running = nullptr;
+        return o;
     };
     auto prompt = [](const char* p) { return [p] { sim().gstrPrompt = p; }; };
     commands["enable"] = prompt("#");
@@ -116,8 +115,8 @@ void ConsoleFixture::SetUp()
         sim().gstrIntName = "Serial0";
         sim().gstrCmdWords[0] = "interface";
     };
-    commands["hello"] = [] { sim().gstrMessage = "Hello there"; };
-    commands["quiet"] = [] { sim().gstrMessage = ""; };
+    commands["hello"] = [this] { out().message = "Hello there"; };
+    commands["quiet"] = [this] { out().message = ""; };
 
     inst = ControlInstance{};
     console = std::make_unique<ConsoleModel>(inst);

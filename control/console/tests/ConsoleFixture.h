@@ -46,6 +46,9 @@ protected:
     // The scripted interpreter: command line -> what it does to the state.
     // A line that is not in the table is not found.
     std::map<std::string, std::function<void()>> commands;
+    // The outcome of the fake command being run (commands change it through out()).
+    Outcome* running = nullptr;
+    Outcome& out() { return *running; }
     std::filesystem::path appDir;
     ControlInstance inst;
     std::unique_ptr<ConsoleModel> console;

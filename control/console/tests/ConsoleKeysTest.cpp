@@ -170,7 +170,7 @@ TEST_F(ConsoleKeys, QuestionMarkAfterAWordRebuildsTheLineWithTheWordAndTheBlank)
         s.gblnTrailingBlank = !line.empty() && line.back() == ' ';
         s.gblnSkipKey = true;
     };
-    commands["show ip"] = [] { sim().gstrMessage = "ip shown"; };
+    commands["show ip"] = [this] { out().message = "ip shown"; };
     type("\nshow ?");
     EXPECT_CONSOLE(text(), B + "\r\nR1>show \r\n  ip   IP information\r\nR1>show ");
     type("ip\n");

@@ -30,6 +30,27 @@ TEST_F(ConsoleModes, ExitWalksDownTheLadderWithItsTexts)
     EXPECT_TRUE(text().ends_with("R1>EXIT\r\n" + B + "\r\nR1>\r\n")) << visible(text());
 }
 
+TEST_F(ConsoleModes, NothingOfARefusedLineReachesTheReplyToTheNext)
+{
+    // A line the interpreter leaves incomplete, ambiguous and not found at
+    // once, followed by each of the console's own lines.
+    interpreterHooks().ModRoutSim_ExecCmd = [] {
+        Outcome o;
+        o.incomplete = o.ambiguous = true;
+        o.message = "left over";
+        return o;
+    };
+    type("\n");
+    const std::size_t mark = promptLineStart();
+    type("junk\nend\njunk\n\njunk\nexit\n");
+    EXPECT_CONSOLE(text().substr(mark), "R1>junk\r\nCommand Not Found\r\n"
+                                        "R1>end\r\n"
+                                        "R1>junk\r\nCommand Not Found\r\n"
+                                        "R1>\r\n"
+                                        "R1>junk\r\nCommand Not Found\r\n"
+                                        "R1>exit\r\n" + B);
+}
+
 TEST_F(ConsoleModes, AbbreviationsOfTheConsoleWordsGoToTheInterpreter)
 {
     type("\nex\n");

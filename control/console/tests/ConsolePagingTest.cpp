@@ -90,16 +90,17 @@ TEST_F(ConsolePaging, ArrowsEndAPauseAtThePromptLine)
 
 TEST_F(ConsolePaging, ErrorTextsFollowTheOutcomeFlags)
 {
-    commands["amb"] = [] { sim().gblnCmdAmbiguous = true; };
-    commands["inc"] = [] { sim().gblnCmdIncomplete = true; };
-    commands["dis"] = [] { sim().gblnCmdEnabled = false; };
+    commands["amb"] = [this] { out().ambiguous = true; };
+    commands["inc"] = [this] { out().incomplete = true; };
+    commands["dis"] = [this] { out().enabled = false; };
     interpreterHooks().ModRoutSim_ExecCmd = [this, exec = interpreterHooks().ModRoutSim_ExecCmd] {
-        exec();
+        Outcome o = exec();
         auto& s = sim();
         if (s.gstrCmdLine.starts_with("router ")) {
             s.gstrCmdWords[0] = "router";
             s.gstrCmdWords[1] = s.gstrCmdLine.substr(7, s.gstrCmdLine.find(' ', 7) - 7);
         }
+        return o;
     };
     type("amb\n\ninc\ndis\nrouter eigrp 5\nrouter ospf 2\nrouter bgp 1\n");
     EXPECT_CONSOLE(since(), "R1>amb\r\nambigious command\r\n"

@@ -50,6 +50,7 @@ TEST_F(CopyDialogs, BackupAndRestoreRoundTrip)
     EXPECT_CONSOLE(since(), "R1#ping 10.0.0.9\r\n"
                             "R1#copy running-config tftp:\r\n"
                             "Enter host address: 10.0.0.9 \r\n"
+                            "\r\n"   // the empty reply of an accepted address
                             "Enter Destination filename:r1cfg\r\n!!\r\n1030 bytes copied in 2.489 secs(395 bytes/sec)\r\nR1#\r\n");
     const std::string blocks = "\r\nhostname R1\r\ninterface Ethernet0\r\nip address 10.1.1.1\r\nmask address 255.255.255.0"
                                "\r\ndescription Not Set"
@@ -97,7 +98,7 @@ TEST_F(CopyDialogs, ATakenNameOverwritesNothingAndKeepsTheQuestion)
     type("ping 10.0.0.9\ncopy running-config tftp:\n10.0.0.9\nmine\n");
     EXPECT_EQ(MsgBoxScript::lastPrompt().toStdString(), "File already exists give a diffrent name");
     EXPECT_EQ(file("mine.txt"), "my own notes");
-    EXPECT_TRUE(since().ends_with("Enter Destination filename:mine\r\nEnter Destination filename:\r\n")) << visible(since());
+    EXPECT_TRUE(since().ends_with("Enter Destination filename:mine\r\n\r\nEnter Destination filename:\r\n")) << visible(since());
     EXPECT_TRUE(fs::exists(appDir / "backup_cfg_for_router.txt")) << "the backup is written all the same";
     type("other\n");
     EXPECT_TRUE(since().ends_with("(395 bytes/sec)\r\nR1#\r\n")) << visible(since());

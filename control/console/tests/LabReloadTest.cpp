@@ -40,13 +40,11 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     installLabRestore();
     interpreterHooks().ModRoutSim_ExecCmd = [] {
         auto& s = sim();
-        s.gblnCmdFound = s.gblnCmdEnabled = true;
-        s.gblnCmdAmbiguous = s.gblnCmdIncomplete = false;
-        s.gstrMessage = "nill";
         if (s.gstrCmdLine == "reload") s.gstrCmdWord = "reload";
         if (s.gstrCmdLine == "break") {
             s.db().execute("DELETE FROM " + platform::db::quoteIdentifier(s.gstrRouteIpTbl));
         }
+        return Outcome::accepted();
     };
 
     sim().gstrAppPath = QUILLOR_APP_DIR;

@@ -114,7 +114,7 @@ protected:
     {
         registerHandler("ModRoutSim_ConfigRouterInterface", [this](HandlerCall& c) {
             calls.push_back("refused " + c.args[0]);
-            sim().gblnCmdFound = false;
+            c.outcome->found = false;
         });
     }
 };
@@ -227,7 +227,7 @@ TEST_F(CommandWalk, CompletionPaths)
         run(c.line, c.prompt);
         EXPECT_EQ(answer(), c.answer) << c.line;
         EXPECT_EQ(sim().gstrPrompt, c.promptAfter) << c.line;
-        EXPECT_EQ(sim().gstrMessage, c.message) << c.line;
+        EXPECT_EQ(outcome.message, c.message) << c.line;
         EXPECT_EQ(callList(), c.calls) << c.line;
     }
 }
@@ -322,7 +322,7 @@ TEST_F(CommandWalk, DoRunsPrivilegedCommands)
         run(c.line, c.prompt);
         EXPECT_EQ(answer(), c.answer) << c.line;
         EXPECT_EQ(sim().gstrPrompt, c.promptAfter) << c.line;
-        EXPECT_EQ(sim().gstrMessage, c.message) << c.line;
+        EXPECT_EQ(outcome.message, c.message) << c.line;
         EXPECT_EQ(callList(), c.calls) << c.line;
     }
 }
@@ -352,7 +352,7 @@ TEST_F(CommandWalk, DamagedRowsDoNotStopTheConsole)
     run("reload", "#");
     EXPECT_EQ(answer(), "ok");
     EXPECT_EQ(sim().gstrPrompt, "#");
-    EXPECT_EQ(sim().gstrMessage, "nill");
+    EXPECT_EQ(outcome.message, "nill");
     run("save all", "#");
     EXPECT_EQ(answer(), "Command Not Found");
 }

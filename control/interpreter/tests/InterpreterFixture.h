@@ -58,6 +58,8 @@ protected:
     // "Name(arg|arg)" for plain handlers; configuration handlers add
     // "[param,param]" after the command words.
     std::vector<std::string> calls;
+    // The outcome of the last line run.
+    Outcome outcome;
 
     void SetUp() override
     {
@@ -114,20 +116,26 @@ protected:
         auto& s = sim();
         s.gstrPrompt = prompt;
         s.gstrCmdLine = line;
-        s.gstrMessage = "nill";
         s.clearCmdWords();
         calls.clear();
-        ModRoutSim_ExecCmd();
+        outcome = ModRoutSim_ExecCmd(noReply());
+    }
+
+    // The outcome a line starts with here: no reply.
+    static Outcome noReply()
+    {
+        Outcome o;
+        o.message = "nill";
+        return o;
     }
 
     // The outcome in the console's order of answers.
-    static std::string answer()
+    std::string answer() const
     {
-        const auto& s = sim();
-        if (!s.gblnCmdFound) return "Command Not Found";
-        if (s.gblnCmdIncomplete) return "incomplete command";
-        if (s.gblnCmdAmbiguous) return "ambigious command";
-        if (!s.gblnCmdEnabled) return "command is disabled";
+        if (!outcome.found) return "Command Not Found";
+        if (outcome.incomplete) return "incomplete command";
+        if (outcome.ambiguous) return "ambigious command";
+        if (!outcome.enabled) return "command is disabled";
         return "ok";
     }
 

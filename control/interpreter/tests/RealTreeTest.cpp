@@ -194,6 +194,11 @@ TEST_F(RealTree, RoutingNetworkWordCounts)
         {"o", "network 10.0.0.0", "Command Not Found", ""},
         {"r", "no network 10.0.0.0", "ok", "ModRoutSim_NoRouter()"},
         {"o", "no network 10.0.0.0", "Command Not Found", ""},
+        // refused by their words although the tree finds them incomplete
+        {"r", "network 10.1.1.0 255.255.255.0", "Command Not Found", ""},
+        {"b", "network 10.1.1.0 0.0.0.255", "Command Not Found", ""},
+        {"r", "no network 10.1.1.0 0.0.0.255", "Command Not Found", ""},
+        {"o", "network 10.1.1.0 0.0.0.255", "incomplete command", ""},
     };
     for (const auto& c : cases) {
         sim().gstrRouterProto = c.proto;
@@ -221,10 +226,10 @@ TEST_F(RealTree, MissingHandlersDoNothing)
     device(2, "SW1");
     run("vlan 10 name Sales", "(vlan)#");
     EXPECT_EQ(answer(), "ok");
-    EXPECT_EQ(sim().gstrMessage, "nill");
+    EXPECT_EQ(outcome.message, "nill");
     registerHandler("ModRoutSim_VtpAllowsVlanConfig", [](HandlerCall& c) { c.flag = false; });
     run("vlan 10 name Sales", "(vlan)#");
-    EXPECT_EQ(sim().gstrMessage, "switch should be either in server or transparent mode to configure vlan");
+    EXPECT_EQ(outcome.message, "switch should be either in server or transparent mode to configure vlan");
 }
 
 TEST_F(RealTree, SubinterfaceNeedsAFreeMainInterface)
@@ -233,7 +238,7 @@ TEST_F(RealTree, SubinterfaceNeedsAFreeMainInterface)
     registerHandler("ModRoutSim_CheckSubIntAllowed", [](HandlerCall& c) { c.flag = true; });
     run("interface serial 0.1 point-to-point", "(config)#");
     EXPECT_EQ(sim().gstrPrompt, "(config)#");
-    EXPECT_EQ(sim().gstrMessage, "Please remove the IP address and manual resolution for the interface to configure subinterface");
+    EXPECT_EQ(outcome.message, "Please remove the IP address and manual resolution for the interface to configure subinterface");
     EXPECT_EQ(sim().gstrIntContext, "nill");
     EXPECT_EQ(sim().gstrIntName, "");
     EXPECT_TRUE(calls.empty());
@@ -269,10 +274,10 @@ TEST_F(RealTree, Ipv6PingReply)
     registerHandler("ModRoutSim_CheckIpv6Address", [](HandlerCall& c) { c.flag = true; });
     registerHandler("ModRoutSim_PingIpv6", [](HandlerCall& c) { c.flag = true; sim().gstrDestAddr = "::1"; });
     run("ping ipv6 ::1", "#");
-    EXPECT_EQ(sim().gstrMessage, "\r\n64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms");
+    EXPECT_EQ(outcome.message, "\r\n64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms");
     registerHandler("ModRoutSim_PingIpv6", [](HandlerCall& c) { c.flag = false; sim().gstrDestAddr = "2001::9"; });
     run("ping ipv6 2001::9", "#");
-    EXPECT_EQ(sim().gstrMessage, "Trying 2001::9\r\n% Destination unreachable; gateway or host down");
+    EXPECT_EQ(outcome.message, "Trying 2001::9\r\n% Destination unreachable; gateway or host down");
 }
 
 TEST_F(RealTree, DatabaseWalkAgreesWithMemoryWalk)
@@ -282,22 +287,22 @@ TEST_F(RealTree, DatabaseWalkAgreesWithMemoryWalk)
         at(l);
         run(l.line, l.prompt);
         auto memory = sim();
+        auto memoryOutcome = outcome;
         auto memoryCalls = calls;
         at(l);
         auto& s = sim();
         s.gstrPrompt = l.prompt;
         s.gstrCmdLine = l.line;
-        s.gstrMessage = "nill";
         s.clearCmdWords();
         calls.clear();
-        Interpreter(sql).execCmd();
+        const Outcome o = Interpreter(sql).execCmd(noReply());
         const std::string where = std::string(l.device) + l.prompt + " " + l.line;
-        EXPECT_EQ(s.gblnCmdFound, memory.gblnCmdFound) << where;
-        EXPECT_EQ(s.gblnCmdAmbiguous, memory.gblnCmdAmbiguous) << where;
-        EXPECT_EQ(s.gblnCmdIncomplete, memory.gblnCmdIncomplete) << where;
-        EXPECT_EQ(s.gblnCmdEnabled, memory.gblnCmdEnabled) << where;
+        EXPECT_EQ(o.found, memoryOutcome.found) << where;
+        EXPECT_EQ(o.ambiguous, memoryOutcome.ambiguous) << where;
+        EXPECT_EQ(o.incomplete, memoryOutcome.incomplete) << where;
+        EXPECT_EQ(o.enabled, memoryOutcome.enabled) << where;
         EXPECT_EQ(s.gstrPrompt, memory.gstrPrompt) << where;
-        EXPECT_EQ(s.gstrMessage, memory.gstrMessage) << where;
+        EXPECT_EQ(o.message, memoryOutcome.message) << where;
         EXPECT_EQ(s.gstrCmdWords, memory.gstrCmdWords) << where;
         EXPECT_EQ(calls, memoryCalls) << where;
     }

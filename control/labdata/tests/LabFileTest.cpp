@@ -55,7 +55,6 @@ TEST_F(LabFiles, EachSampleLabLoadsIntoTheLabTables)
         EXPECT_EQ(s.gstrLabFile, (dir / "userconf_files" / lab.file).string());
         EXPECT_EQ(s.gstrPicPath, (dir / "userconf_files" / lab.picture).string());
         EXPECT_TRUE(s.gblnStartState);
-        EXPECT_EQ(s.gstrMessage, "nill");
         for (const auto& [table, n] : lab.counts) EXPECT_EQ(count(table), n) << table;
         // One variables column per device, named as the device rows.
         std::vector<std::string> devices;

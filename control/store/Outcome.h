@@ -1,0 +1,29 @@
+#pragma once
+// The answer to one typed line. Every line gets a fresh one (the console's own
+// lines too: exit, end, logout, Ctrl+Z, an empty line, a password, a copy-dialog
+// answer); the interpreter and the handlers fill it and the console composes
+// its text from it. Nothing of one line's outcome reaches the next.
+#include <string>
+
+namespace kestrun {
+
+struct Outcome {
+    bool found = false;
+    bool enabled = false;
+    bool ambiguous = false;
+    bool incomplete = false;
+    // The reply line: "nill" for none. An empty text is a reply too (an empty
+    // line), which a tree row that leaves the reply untouched gives.
+    std::string message;
+
+    // The line was accepted and runs (the console's own lines, copy answers).
+    static Outcome accepted(std::string reply = "nill")
+    {
+        Outcome o;
+        o.found = o.enabled = true;
+        o.message = std::move(reply);
+        return o;
+    }
+};
+
+} // namespace kestrun
