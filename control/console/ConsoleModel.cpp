@@ -313,8 +313,12 @@ void ConsoleModel::Text1_KeyDown(int KeyCode)
             s.gblnNeedNewLine = true;
             skipBoxAction_ = true;
         } else {
-            inst_.mblnIgnoreUpAfterRight = true;
-            send(Sent::Up);
+            // The caret stays on the prompt line, in the closed state (an
+            // empty line below it) and in the open state alike (the prompt line
+            // is the last line after Ctrl+Z, a device chosen in the diagram, a
+            // return from a remote session or a "?" redraw): the box does not
+            // move it, and End takes it to the end of the line.
+            skipBoxAction_ = true;
             send(Sent::End);
         }
         break;
@@ -348,10 +352,6 @@ void ConsoleModel::upKey()
     auto& s = sim();
     if (inst_.mblnIgnoreUpAfterDown) {
         inst_.mblnIgnoreUpAfterDown = false;
-        return;
-    }
-    if (inst_.mblnIgnoreUpAfterRight) {
-        inst_.mblnIgnoreUpAfterRight = false;
         return;
     }
     // Redraws after a help list: the prompt line is rebuilt under the list as

@@ -307,9 +307,9 @@ void ConsoleModel::afterDiagram()
         changed();
         return;
     }
-    std::string t = inst_.consoleText;
-    ensureLineStart(t);
-    replaceText(t + s.gstrDiagramPrompt);
+    // A line break always precedes the new prompt line: under a waiting
+    // prompt line (which ends in one) this leaves an empty line.
+    replaceText(inst_.consoleText + CRLF + s.gstrDiagramPrompt);
     send(Sent::End);
     s.gblnStartState = false;
     drainSentKeys();

@@ -27,7 +27,6 @@ struct ControlInstance {
     bool mblnLineOpen = false;
     bool mblnPageLineOpen = false;
     bool mblnIgnoreDown = false;
-    bool mblnIgnoreUpAfterRight = false;
     bool mblnIgnoreUpAfterDown = false;
     std::string mstrEnablePwd;
     int mintEnablePwdLen = 0;

@@ -66,6 +66,42 @@ TEST_F(ConsoleKeys, BackspaceNeverReachesIntoThePromptAndEditingKeysChangeNothin
     EXPECT_EQ(sim().gstrHistory.back(), "ab");
 }
 
+TEST_F(ConsoleKeys, RightArrowKeepsTheCaretOnTheLastPromptLine)
+{
+    const auto telnet = [] {
+        auto& s = sim();
+        s.gstrOrigHostName = s.gstrHostName;
+        s.gstrOrigDevName = s.gstrDevName;
+        s.gstrHostName = s.gstrDevName = "R2";
+        s.gstrPrompt = ">";
+    };
+    // Each situation leaves the prompt line as the last line (the open state).
+    struct Case {
+        const char* name;
+        std::function<void()> reach;
+        const char* promptLine;
+    };
+    const Case cases[] = {
+        {"Ctrl+Z", [&] { type("enable\nconfigure terminal\n"); key(KeyStroke::CtrlZ); }, "R1#"},
+        {"Ctrl+^ x", [&] { type("telnet R2\n"); key(KeyStroke::CtrlCaret); type("x"); }, "R1#"},
+        {"? redraw", [&] { type("?"); }, "R1>"},
+        {"closed state", [] {}, "R1>"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        commands["telnet R2"] = telnet;
+        type("\n");
+        c.reach();
+        key(KeyStroke::Right);
+        expectCaretAtPromptEnd();
+        type("hello");
+        EXPECT_EQ(lastPromptLine(), std::string(c.promptLine) + "hello") << c.name << visible(text());
+        type("\n");
+        EXPECT_TRUE(text().ends_with("hello\r\nHello there\r\n" + std::string(c.promptLine) + "\r\n"))
+            << c.name << visible(text());
+    }
+}
+
 TEST_F(ConsoleKeys, ClickReturnsTheCaretToThePromptLine)
 {
     type("\nhel");

@@ -101,9 +101,9 @@ TEST_F(NetDiagram, SelectAndExitMovesTheConsoleToTheChosenDevice)
     EXPECT_EQ(sim().gstrDevName, "SW1");
     EXPECT_EQ(sim().gintDevType, 2);
     EXPECT_EQ(sim().gstrPrompt, ">");
-    EXPECT_TRUE(text().ends_with("R1>enable\r\nR1#\r\nSW1>")) << visible(text());
+    EXPECT_TRUE(text().ends_with("R1>enable\r\nR1#\r\n\r\nSW1>")) << visible(text());
     type("enable\n");
-    EXPECT_TRUE(text().ends_with("R1#\r\nSW1>enable\r\nSW1#\r\n")) << visible(text());
+    EXPECT_TRUE(text().ends_with("R1#\r\n\r\nSW1>enable\r\nSW1#\r\n")) << visible(text());
 }
 
 TEST_F(NetDiagram, CloseAndPictureClicksLeaveOrChooseTheDevice)
@@ -125,7 +125,7 @@ TEST_F(NetDiagram, CloseAndPictureClicksLeaveOrChooseTheDevice)
     loadexhibit(*console);
     platform::ui::Form::setModalHook(nullptr);
     EXPECT_EQ(sim().gstrDevName, "R3");
-    EXPECT_TRUE(text().ends_with("R1>\r\nR3>")) << visible(text());
+    EXPECT_TRUE(text().ends_with("R1>\r\n\r\nR3>")) << visible(text());
 }
 
 TEST_F(NetDiagram, EmptyListTextKeepsTheDeviceAndTheCurrentDeviceRestartsInUserMode)
@@ -142,7 +142,7 @@ TEST_F(NetDiagram, EmptyListTextKeepsTheDeviceAndTheCurrentDeviceRestartsInUserM
     loadexhibit(*console);
     EXPECT_EQ(sim().gstrDevName, "R1");
     EXPECT_EQ(sim().gstrPrompt, "#") << "no device change";
-    EXPECT_TRUE(text().ends_with("R1#\r\nR1>")) << visible(text());
+    EXPECT_TRUE(text().ends_with("R1#\r\n\r\nR1>")) << visible(text());
     type("\n");
     choose("R1");
     loadexhibit(*console);

@@ -28,18 +28,18 @@ const char* const kPrompts[] = {">", "#", "(config)#", "(config-if)#", "(config-
 const char* const kDevices[] = {"R1", "SW1", "WS1"};
 const char* const kProtocols[] = {"", "r", "o", "e", "b"};
 
-struct Outcome {
+struct WalkEnd {
     bool found, ambiguous, incomplete, enabled;
     std::string prompt, message, cmdLine, intName, context;
     std::array<std::string, 11> words;
     int matchCount;
-    bool operator==(const Outcome&) const = default;
+    bool operator==(const WalkEnd&) const = default;
 };
 
-Outcome outcome()
+WalkEnd walkEnd(const Outcome& o)
 {
     const auto& s = sim();
-    return {s.gblnCmdFound, s.gblnCmdAmbiguous, s.gblnCmdIncomplete, s.gblnCmdEnabled, s.gstrPrompt, s.gstrMessage,
+    return {o.found, o.ambiguous, o.incomplete, o.enabled, s.gstrPrompt, o.message,
             s.gstrCmdLine, s.gstrIntName, s.gstrIntContext, s.gstrCmdWords, s.gintMatchCount};
 }
 
@@ -65,19 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.gstrPrompt = kPrompts[(pick / 3) % std::size(kPrompts)];
     s.gstrRouterProto = kProtocols[(pick / 39) % std::size(kProtocols)];
     s.gstrCmdLine = line;
-    s.gstrMessage = "nill";
     s.gstrIntName = "serial0";
     s.gstrIntContext = "nill";
     s.clearCmdWords();
     const ModRoutSim before = s;
 
-    Interpreter(interpreterTree()).execCmd();
-    const Outcome memory = outcome();
+    const WalkEnd memory = walkEnd(Interpreter(interpreterTree()).execCmd());
 
     s = before;
     SqlTree tables(s.db());
-    Interpreter(tables).execCmd();
-    const Outcome database = outcome();
+    const WalkEnd database = walkEnd(Interpreter(tables).execCmd());
 
     if (!(memory == database)) {
         std::fprintf(stderr, "walks differ on [%s] at %s (kind %d): memory found=%d amb=%d inc=%d prompt=%s, database found=%d amb=%d inc=%d prompt=%s\n",
