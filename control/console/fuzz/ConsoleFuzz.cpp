@@ -13,7 +13,7 @@
 //
 // Build beside the interpreter's target (see InterpreterFuzz.cpp):
 //   ninja -C build-fuzz simdb console_fuzz
-//   build-fuzz/fuzz/console_fuzz -max_len=300 -timeout=10
+//   LSAN_OPTIONS=suppressions=control/console/fuzz/lsan.supp build-fuzz/fuzz/console_fuzz -max_len=300 -timeout=10
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
 #include "ModRoutSim.h"
@@ -28,7 +28,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,17 +53,24 @@ const char* const kLines[] = {
     "do show ip route", "no shutdown", "clock rate 64000", "show ?", "conf", "int s 0", "ip route 10.0.0.0",
 };
 
+// Made once and never destroyed: Qt's objects must outlive every control.
 struct Fixture {
     fs::path app;
     std::vector<std::string> labs;   // "" is the default lab
-    std::unique_ptr<QApplication> qapp;
-    std::unique_ptr<QWidget> host;
+    QApplication* qapp = nullptr;
+    QWidget* host = nullptr;
 };
 
 Fixture& fixture()
 {
-    static Fixture f;
-    return f;
+    static Fixture* f = new Fixture;
+    return *f;
+}
+
+void removeAppCopy()
+{
+    std::error_code ec;
+    fs::remove_all(fixture().app, ec);
 }
 
 [[noreturn]] void fail(const std::string& why, const std::string& text)
@@ -134,12 +140,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     auto& f = fixture();
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    f.qapp = std::make_unique<QApplication>(*argc, *argv);
-    f.host = std::make_unique<QWidget>();
+    f.qapp = new QApplication(*argc, *argv);
+    f.host = new QWidget;
     MsgBoxScript::enable();
     f.app = fs::temp_directory_path() / ("console_fuzz_" + std::to_string(::getpid()));
     fs::remove_all(f.app);
     fs::copy(QUILLOR_APP_DIR, f.app, fs::copy_options::recursive);
+    std::atexit(removeAppCopy);
     f.labs.emplace_back();
     for (const auto& e : fs::directory_iterator(f.app / "userconf_files")) {
         const auto ext = e.path().extension().string();
@@ -155,13 +162,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& f = fixture();
     MsgBoxScript::clear();
     UserControlSim control;
-    control.widget(f.host.get());
+    control.widget(f.host);
     if (!control.put("SetStdExePath", Variant(f.app.string())).ok()) std::abort();
     if (!control.call("InitializeControl").ok()) std::abort();
     const std::string& lab = f.labs[data[0] % f.labs.size()];
     if (!lab.empty()) {
         const bool exp = lab.ends_with(".exp");
-        if (!control.call(exp ? "loadexpfile" : "loadconffile", Args{Variant(lab)}).ok()) std::abort();
+        Args args{Variant(lab)};
+        if (!control.call(exp ? "loadexpfile" : "loadconffile", args).ok()) std::abort();
     }
     ConsoleModel& console = consoleOf(control.instance());
     for (std::size_t i = 1; i < size; ++i) typeKey(console, data[i]);
