@@ -232,9 +232,12 @@ std::string ConsoleModel::UserControlSim_ReloadCmd(std::string text)
             if (h.set_default) h.set_default();
         }
         s.gstrDevName = devName;
-        s.gstrHostName = hostName;
         s.gstrDevCat = devCat;
         s.gintDevType = devType;
+        // The prompt shows the host name the restore left to the device, not
+        // the unsaved one it had before.
+        const std::string restoredHost = routerVariable("HostName", devName);
+        s.gstrHostName = restoredHost.empty() ? hostName : restoredHost;
         s.gstrPrompt = ">";
     } else {
         ensureLineStart(text);   // only a new prompt line follows
