@@ -1,5 +1,6 @@
-// The lab restore of "reload": kept apart from the console model so that the
-// model links without the lab data; the control wires it in.
+// The lab restore of "reload": the console's way back to the lab as its file
+// or the default reset gives it; the control wires it in.
+#include "ConsoleModel.h"
 #include "InterpreterHooks.h"
 #include "LabData.h"
 #include "ModRoutSim.h"

@@ -57,13 +57,11 @@ struct InterpreterHooks {
     // Lab restore of "reload" answered No: set_default resets the default lab;
     // reloadLab reads the loaded lab's device blocks and routing sections again
     // (delcolumn, then openfile of gstrLabFile) without doubling any row.
-    // installLabRestore() sets both from the lab data; empty: nothing is restored.
+    // The console's installLabRestore() sets both from the lab data; empty:
+    // nothing is restored.
     std::function<void()> set_default;
     std::function<void()> reloadLab;
 };
-
-// Points the lab restore entries at the lab data (set_default, reloadLabHead).
-void installLabRestore();
 
 // The process's table; entries left empty fall back to the defaults above.
 InterpreterHooks& interpreterHooks();
