@@ -210,6 +210,7 @@ void ConsoleModel::drainSentKeys()
 
 void ConsoleModel::typeKey(const KeyStroke& key)
 {
+    activateSession(inst_);
     switch (key.kind) {
     case KeyStroke::Char: runKey(0, static_cast<unsigned char>(key.ch)); break;
     case KeyStroke::Enter: runKey(vbKeyReturn, vbKeyReturn); break;
@@ -242,6 +243,7 @@ void ConsoleModel::typeText(const std::string& keys)
 
 void ConsoleModel::Text1_Click()
 {
+    activateSession(inst_);
     // One before the end: inside the final line break, which counts as its start.
     const std::string& t = inst_.consoleText;
     int c = std::max(0, static_cast<int>(t.size()) - 1);
@@ -266,6 +268,7 @@ void ConsoleModel::Text1_DblClick()
 
 void ConsoleModel::Text1_KeyPress(int KeyAscii)
 {
+    activateSession(inst_);
     auto& s = sim();
     bool tail = true;
     switch (KeyAscii) {
@@ -297,6 +300,7 @@ void ConsoleModel::Text1_KeyPress(int KeyAscii)
 
 void ConsoleModel::Text1_KeyDown(int KeyCode)
 {
+    activateSession(inst_);
     auto& s = sim();
     Locked_ = false;
     switch (KeyCode) {

@@ -263,6 +263,7 @@ void ConsoleModel::DispSimufcont(const std::string& strcont)
 
 void ConsoleModel::cleartextcontent()
 {
+    activateSession(inst_);
     replaceText(kBanner);
     send(Sent::End);
     sim().gblnStartState = true;
@@ -272,6 +273,7 @@ void ConsoleModel::cleartextcontent()
 
 void ConsoleModel::startBanner()
 {
+    activateSession(inst_);
     auto& s = sim();
     inst_.consoleText.insert(0, kBanner);
     inst_.caret = static_cast<int>(std::string(kBanner).size());
@@ -304,6 +306,7 @@ void ConsoleModel::showLine(const std::string& line)
 
 void ConsoleModel::afterDiagram()
 {
+    activateSession(inst_);
     auto& s = sim();
     if (s.gblnDiagramClosed) {
         s.gblnDiagramClosed = false;

@@ -126,11 +126,12 @@ UserControlSim::~UserControlSim()
 
 void UserControlSim::buildTypeInfo()
 {
+    platform::dispatch::TypeInfo members;
     auto& hooks = engineHooks();
     auto none = [](auto f) { return [f](Args&) { f(); return Variant(); }; };
 
-    type_.add(method(dispid::InitializeControl, "InitializeControl", none([this] { InitializeControl(); })));
-    type_.add(method(dispid::set_default, "set_default", none([] { set_default(); })));
+    members.add(method(dispid::InitializeControl, "InitializeControl", none([this] { InitializeControl(); })));
+    members.add(method(dispid::set_default, "set_default", none([] { set_default(); })));
     {
         MemberInfo get;
         get.id = dispid::SetStdExePath;
@@ -138,7 +139,7 @@ void UserControlSim::buildTypeInfo()
         get.kind = MemberKind::PropertyGet;
         get.hasResult = true;
         get.call = [this](Args&) { return Variant(inst_.SetStdExePath); };
-        type_.add(get);
+        members.add(get);
         MemberInfo let;
         let.id = dispid::SetStdExePath;
         let.name = "SetStdExePath";
@@ -149,33 +150,33 @@ void UserControlSim::buildTypeInfo()
             sim().gstrAppPath = inst_.SetStdExePath;
             return Variant();
         };
-        type_.add(let);
+        members.add(let);
     }
-    type_.add(method(dispid::loadexhibit, "loadexhibit", [this, &hooks](Args&) {
+    members.add(method(dispid::loadexhibit, "loadexhibit", [this, &hooks](Args&) {
         // Wired by the console: the network diagram window.
         if (hooks.loadexhibit) hooks.loadexhibit(inst_);
         return Variant();
     }));
-    type_.add(method(
+    members.add(method(
         dispid::loadconffile, "loadconffile", [this](Args& a) { loadLab(a[0].toString(), false); return Variant(); },
         {{"expconf", true}}));
     for (const auto& r : kReaders) {
         auto read = r.read;
-        type_.add(method(
+        members.add(method(
             r.id, r.name, [this, read](Args& a) { read(readerPath(a[0].toString())); return Variant(); },
             {{"fname", true}}));
         if (r.id == 0x60030025) {
-            type_.add(method(0x60030028, "delcolumn", none([] { delcolumn(); })));
-            type_.add(method(0x60030029, "device_id_populate", none([] { device_id_populate(); })));
+            members.add(method(0x60030028, "delcolumn", none([] { delcolumn(); })));
+            members.add(method(0x60030029, "device_id_populate", none([] { device_id_populate(); })));
         }
         if (r.id == 0x6003003E)
-            type_.add(method(
+            members.add(method(
                 dispid::loadexpfile, "loadexpfile",
                 [this](Args& a) { loadLab(a[0].toString(), true); return Variant(); }, {{"expf", true}}));
     }
 
     // Display members: wired by the console; without it they act on the text alone.
-    type_.add(method(
+    members.add(method(
         dispid::Dispshans, "Dispshans",
         [this, &hooks](Args& a) {
             if (hooks.Dispshans) hooks.Dispshans(inst_, a[0].toString());
@@ -183,7 +184,7 @@ void UserControlSim::buildTypeInfo()
             return Variant();
         },
         {{"strcont", true}}));
-    type_.add(method(dispid::cleartextcontent, "cleartextcontent", [this, &hooks](Args&) {
+    members.add(method(dispid::cleartextcontent, "cleartextcontent", [this, &hooks](Args&) {
         if (hooks.cleartextcontent) hooks.cleartextcontent(inst_);
         else {
             inst_.consoleText = kStartBanner;
@@ -192,7 +193,7 @@ void UserControlSim::buildTypeInfo()
         }
         return Variant();
     }));
-    type_.add(method(
+    members.add(method(
         dispid::DispSimufcont, "DispSimufcont",
         [this, &hooks](Args& a) {
             if (hooks.DispSimufcont) hooks.DispSimufcont(inst_, a[0].toString());
@@ -200,10 +201,18 @@ void UserControlSim::buildTypeInfo()
             return Variant();
         },
         {{"strcont", true}}));
-    type_.add(method(
+    members.add(method(
         dispid::copytofile, "copytofile",
         [this, &hooks](Args&) { return Variant(hooks.copytofile ? hooks.copytofile(inst_) : inst_.consoleText); }, {},
         true));
+    // Every member serves this instance: its console session is in force while it runs.
+    for (auto m : members.members()) {
+        m.call = [this, call = std::move(m.call)](Args& args) {
+            activateSession(inst_);
+            return call(args);
+        };
+        type_.add(std::move(m));
+    }
 }
 
 void UserControlSim::InitializeControl()

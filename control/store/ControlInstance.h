@@ -1,12 +1,23 @@
 #pragma once
 // State of one control instance (one UserControlSim on one host window). The
-// console keeps its own text and positions here; everything else is shared
-// through kestrun::sim().
+// console keeps its own text and positions here, and its session while another
+// instance's session is in force (SessionState.h).
+#include "SessionState.h"
+
 #include <string>
 
 namespace kestrun {
 
 struct ControlInstance {
+    ControlInstance() = default;
+    ControlInstance(const ControlInstance&) = default;
+    ControlInstance& operator=(const ControlInstance&) = default;
+    ~ControlInstance() { releaseSession(*this); }
+
+    // This instance's console session while another one is in force.
+    SessionState session;
+    bool sessionStarted = false;
+
     // Application folder given by the host, without a trailing separator.
     std::string SetStdExePath;
 

@@ -1,5 +1,6 @@
 #include "ModRoutSim.h"
 #include "EngineHooks.h"
+#include "ControlInstance.h"
 
 #include <sqlite3.h>
 
@@ -12,6 +13,26 @@ ModRoutSim& sim()
 {
     static ModRoutSim state;
     return state;
+}
+
+namespace {
+// The instance whose session stands in the shared state.
+ControlInstance* activeInstance = nullptr;
+} // namespace
+
+void activateSession(ControlInstance& instance)
+{
+    if (activeInstance == &instance) return;
+    SessionState& inForce = sim();
+    if (activeInstance) activeInstance->session = inForce;
+    if (instance.sessionStarted) inForce = instance.session;
+    instance.sessionStarted = true;
+    activeInstance = &instance;
+}
+
+void releaseSession(ControlInstance& instance)
+{
+    if (activeInstance == &instance) activeInstance = nullptr;
 }
 
 EngineHooks& engineHooks()

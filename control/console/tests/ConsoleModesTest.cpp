@@ -30,6 +30,36 @@ TEST_F(ConsoleModes, ExitWalksDownTheLadderWithItsTexts)
     EXPECT_TRUE(text().ends_with("R1>EXIT\r\n" + B + "\r\nR1>\r\n")) << visible(text());
 }
 
+TEST_F(ConsoleModes, TwoConsolesKeepTheirOwnModeAndDevice)
+{
+    commands["telnet R2"] = [] {
+        auto& s = sim();
+        s.gstrOrigHostName = s.gstrHostName;
+        s.gstrOrigDevName = s.gstrDevName;
+        s.gstrHostName = s.gstrDevName = "R2";
+        s.gstrPrompt = ">";
+    };
+    type("\nenable\n");
+    EXPECT_TRUE(text().ends_with("R1>enable\r\nR1#\r\n")) << visible(text());
+
+    ControlInstance otherInstance;
+    ConsoleModel other(otherInstance);
+    other.startBanner();
+    // What InitializeControl does for the second control's session.
+    sim().gstrPrompt = ">";
+    sim().gstrStartPrompt = "R1>";
+    other.typeText("\ntelnet R2\n");
+    EXPECT_TRUE(other.text().ends_with("R1>telnet R2\r\nR2>\r\n")) << visible(other.text());
+
+    type("disable\n");
+    EXPECT_TRUE(text().ends_with("R1#disable\r\nR1>\r\n")) << visible(text());
+    other.typeText("enable\n");
+    EXPECT_TRUE(other.text().ends_with("R2>enable\r\nR2#\r\n")) << visible(other.text());
+    type("enable\n");
+    EXPECT_EQ(sim().gstrHostName, "R1");
+    EXPECT_EQ(sim().gstrPrompt, "#");
+}
+
 TEST_F(ConsoleModes, NothingOfARefusedLineReachesTheReplyToTheNext)
 {
     // A line the interpreter leaves incomplete, ambiguous and not found at
