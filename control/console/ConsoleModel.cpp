@@ -278,7 +278,11 @@ void ConsoleModel::Text1_KeyPress(int KeyAscii)
     case 8: UserControlSim_BackspaceKey(8); break;
     case 30: inst_.mblnEscapeArmed = true; tail = false; break;
     case 120:
-        if (inst_.mblnEscapeArmed && !s.gstrOrigDevName.empty()) {
+        // The escape returns from a remote session only within a running
+        // session at its prompt: on the banner, at a password prompt or in a
+        // "--MORE--" pause the "x" is an ordinary key of that state.
+        if (inst_.mblnEscapeArmed && !s.gstrOrigDevName.empty() && !s.gblnStartState && !s.gblnPwdEntry
+            && !s.gblnConsolePwdEntry && !s.gblnPaging) {
             UserControlSim_EscapeRemote();
             tail = false;
         } else {
