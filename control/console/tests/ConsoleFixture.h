@@ -40,6 +40,16 @@ protected:
         std::size_t p = end >= 2 ? t.rfind("\r\n", end - 1) : std::string::npos;
         return p == std::string::npos ? 0 : p + 2;
     }
+    // The remote login a scripted "telnet" makes: the origin is kept and the
+    // remote device's user mode follows.
+    static void remoteLogin(const std::string& host)
+    {
+        auto& s = sim();
+        s.gstrOrigHostName = s.gstrHostName;
+        s.gstrOrigDevName = s.gstrDevName;
+        s.gstrHostName = s.gstrDevName = host;
+        s.gstrPrompt = ">";
+    }
     // Sets a configuration variable of a device in the default lab.
     void setVariable(const std::string& variable, const std::string& device, const std::string& value);
 

@@ -68,13 +68,7 @@ TEST_F(ConsoleKeys, BackspaceNeverReachesIntoThePromptAndEditingKeysChangeNothin
 
 TEST_F(ConsoleKeys, RightArrowKeepsTheCaretOnTheLastPromptLine)
 {
-    const auto telnet = [] {
-        auto& s = sim();
-        s.gstrOrigHostName = s.gstrHostName;
-        s.gstrOrigDevName = s.gstrDevName;
-        s.gstrHostName = s.gstrDevName = "R2";
-        s.gstrPrompt = ">";
-    };
+    const auto telnet = [] { remoteLogin("R2"); };
     // Each situation leaves the prompt line as the last line (the open state).
     struct Case {
         const char* name;
@@ -152,13 +146,7 @@ TEST_F(ConsoleKeys, RecalledCommandRunsAgainAndIsStoredAgain)
 
 TEST_F(ConsoleKeys, EscapeSequenceReturnsToTheOriginDeviceOnlyWhenArmed)
 {
-    commands["telnet R2"] = [] {
-        auto& s = sim();
-        s.gstrOrigHostName = s.gstrHostName;
-        s.gstrOrigDevName = s.gstrDevName;
-        s.gstrHostName = s.gstrDevName = "R2";
-        s.gstrPrompt = ">";
-    };
+    commands["telnet R2"] = [] { remoteLogin("R2"); };
     type("\ntelnet R2\n");
     // Ctrl+^ then another letter: the letter is typed, the escape forgotten.
     key(KeyStroke::CtrlCaret);

@@ -32,13 +32,7 @@ TEST_F(ConsoleModes, ExitWalksDownTheLadderWithItsTexts)
 
 TEST_F(ConsoleModes, TwoConsolesKeepTheirOwnModeAndDevice)
 {
-    commands["telnet R2"] = [] {
-        auto& s = sim();
-        s.gstrOrigHostName = s.gstrHostName;
-        s.gstrOrigDevName = s.gstrDevName;
-        s.gstrHostName = s.gstrDevName = "R2";
-        s.gstrPrompt = ">";
-    };
+    commands["telnet R2"] = [] { remoteLogin("R2"); };
     type("\nenable\n");
     EXPECT_TRUE(text().ends_with("R1>enable\r\nR1#\r\n")) << visible(text());
 
@@ -174,11 +168,8 @@ TEST_F(ConsoleModes, SecretWinsOverTheEnablePassword)
 TEST_F(ConsoleModes, VtyPasswordOfATelnetLoginContinuesAtTheRemoteDevice)
 {
     commands["telnet R2"] = [] {
+        remoteLogin("R2");
         auto& s = sim();
-        s.gstrOrigHostName = s.gstrHostName;
-        s.gstrOrigDevName = s.gstrDevName;
-        s.gstrHostName = s.gstrDevName = "R2";
-        s.gstrPrompt = ">";
         s.gstrExpectedPassword = "vty";
         s.gintPwdMaxLen = 3;
         s.gstrPwdChars.assign(4, "");

@@ -168,22 +168,22 @@ protected:
     void SetUp() override
     {
         InterpreterFixture::SetUp();
-        InitializeControlEngine(QUILLOR_APP_DIR);
-        db = sim().gadoConnection;
-        loadCommandTree();
+        useShippedTree();
     }
 };
+
+// Every mode of every device kind that the shipped tree writes.
+const std::pair<int, const char*> kModes[] = {
+    {1, ">"}, {1, "#"}, {1, "(config)#"}, {1, "(config-if)#"}, {1, "(config-subif)#"}, {1, "(config-line)#"},
+    {1, "(config-router)#"}, {1, "(config-route-map)#"}, {1, "(config-ext-acl)#"}, {1, "(config-dhcp)#"},
+    {2, ">"}, {2, "#"}, {2, "(config)#"}, {2, "(config-if)#"}, {2, "(config-if-range)#"}, {2, "(config-line)#"},
+    {2, "(vlan)#"}, {3, ":"}};
 
 TEST_F(HandlerBinding, EveryCommandPathNamesTheHandlerTheFormerRulesPicked)
 {
     PathChecker check;
     const auto& tree = interpreterTree();
-    const std::pair<int, const char*> modes[] = {
-        {1, ">"}, {1, "#"}, {1, "(config)#"}, {1, "(config-if)#"}, {1, "(config-subif)#"}, {1, "(config-line)#"},
-        {1, "(config-router)#"}, {1, "(config-route-map)#"}, {1, "(config-ext-acl)#"}, {1, "(config-dhcp)#"},
-        {2, ">"}, {2, "#"}, {2, "(config)#"}, {2, "(config-if)#"}, {2, "(config-if-range)#"}, {2, "(config-line)#"},
-        {2, "(vlan)#"}, {3, ":"}};
-    for (const auto& [kind, prompt] : modes) {
+    for (const auto& [kind, prompt] : kModes) {
         const std::string p = prompt;
         check.prompt = &p;
         check.kind = kind;
@@ -199,18 +199,15 @@ TEST_F(HandlerBinding, EveryNamedHandlerIsProvidedByCode)
         EXPECT_NE(findCommandHandler(std::string(name)), nullptr) << name;
     const auto& tree = interpreterTree();
     std::set<std::string> named;
-    for (int kind = 1; kind <= 3; ++kind)
-        for (const char* prompt : {">", "#", "(config)#", "(config-if)#", "(config-subif)#", "(config-line)#",
-                                   "(config-router)#", "(config-route-map)#", "(config-ext-acl)#", "(config-dhcp)#",
-                                   "(config-if-range)#", "(vlan)#", ":"}) {
-            TreeRows todo = tree.modeRows(prompt, kind);
-            while (!todo.empty()) {
-                const TreeRow* r = todo.back();
-                todo.pop_back();
-                if (!r->handler.empty()) named.insert(r->handler);
-                for (const TreeRow* c : r->children) todo.push_back(c);
-            }
+    for (const auto& [kind, prompt] : kModes) {
+        TreeRows todo = tree.modeRows(prompt, kind);
+        while (!todo.empty()) {
+            const TreeRow* r = todo.back();
+            todo.pop_back();
+            if (!r->handler.empty()) named.insert(r->handler);
+            for (const TreeRow* c : r->children) todo.push_back(c);
         }
+    }
     EXPECT_FALSE(named.empty());
     for (const auto& n : named) EXPECT_NE(findCommandHandler(n), nullptr) << n;
 }

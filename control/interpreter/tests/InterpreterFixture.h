@@ -7,6 +7,7 @@
 #include "CommandHandlers.h"
 #include "HandlerRegistry.h"
 #include "Interpreter.h"
+#include "LabData.h"
 #include "ModRoutSim.h"
 #include "db/Database.h"
 
@@ -101,6 +102,14 @@ protected:
         db->executeScript(readSource("data/sim/10-schema.sql"));
         db->executeScript(cmdtree::compileToSql({{"fixture.tree", text}}));
         sim().gadoConnection = db;
+        loadCommandTree();
+    }
+
+    // The shipped tree and the default lab of the built application folder.
+    void useShippedTree()
+    {
+        InitializeControlEngine(QUILLOR_APP_DIR);
+        db = sim().gadoConnection;
         loadCommandTree();
     }
 

@@ -143,9 +143,7 @@ protected:
     void SetUp() override
     {
         InterpreterFixture::SetUp();
-        InitializeControlEngine(QUILLOR_APP_DIR);
-        db = sim().gadoConnection;
-        loadCommandTree();
+        useShippedTree();
     }
     void at(const Line& l)
     {
