@@ -283,13 +283,8 @@ void ConsoleModel::startBanner()
     inst_.mblnEnablePwdSet = false;
     inst_.mblnEscapeArmed = false;
     inst_.mblnCompletionUsed = false;
+    s.resetConsoleInput();
     s.gblnStartState = true;
-    s.gblnPwdEntry = false;
-    s.gblnConsolePwdEntry = false;
-    s.gblnSkipKey = false;
-    s.gblnPaging = false;
-    s.gstrOutputBuf.clear();
-    s.gintPwdCharCount = 0;
     sent_.clear();
     send(Sent::End);
     drainSentKeys();

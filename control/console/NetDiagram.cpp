@@ -365,11 +365,7 @@ void switchToHost(const std::string& hostName)
     s.gstrPrompt = s.gintDevType == 3 ? ":" : ">";
     s.gstrStartPrompt = s.gstrHostName + s.gstrPrompt;
     s.gblnListShown = true;
-    s.gblnPwdEntry = false;
-    s.gblnConsolePwdEntry = false;
-    s.gblnSkipKey = false;
-    s.gblnPaging = false;
-    s.gstrOutputBuf.clear();
+    s.resetConsoleInput();
 }
 
 } // namespace kestrun

@@ -64,13 +64,9 @@ void InitializeControlEngine(const std::string& appFolder)
     s.gstrPrompt = ">";
     s.gstrStartPrompt = s.gstrHostName + ">";
 
-    // Shared console state; the per-instance part is reset by the control.
+    // The console session starts again; the per-instance part is reset by the control.
+    s.resetConsoleInput();
     s.gblnStartState = true;
-    s.gblnPwdEntry = false;
-    s.gblnConsolePwdEntry = false;
-    s.gblnSkipKey = false;
-    s.gblnPaging = false;
-    s.gstrOutputBuf.clear();
     s.gintTelnetCount = 0;
 
     s.glngVlinkWork.resize(1);

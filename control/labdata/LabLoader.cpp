@@ -65,9 +65,7 @@ struct LabState {
 void consoleToStartState()
 {
     auto& s = sim();
-    s.gblnSkipKey = false;
-    s.gstrOutputBuf.clear();
-    s.gblnPaging = false;
+    s.resetConsoleInput();
     s.gblnStartState = true;
 }
 

@@ -99,6 +99,20 @@ struct SessionState {
     std::string gstrDiagramPrompt;
     bool gblnDiagramClosed = false;
     bool gblnReachable = false;     // outcome of the last ping/traceroute/telnet
+
+    // A new start of the console's input (a reset or load of the lab, a
+    // device chosen in the diagram, the start banner): no password entry, no
+    // pending output or pause, no key to skip.
+    void resetConsoleInput()
+    {
+        gblnPwdEntry = false;
+        gblnConsolePwdEntry = false;
+        gintPwdCharCount = 0;
+        gblnSkipKey = false;
+        gblnPaging = false;
+        gblnOutputReady = false;
+        gstrOutputBuf.clear();
+    }
 };
 
 struct ControlInstance;
