@@ -45,7 +45,7 @@ void runLine(TreeSource& tree, const TypedLine& l)
     auto& s = sim();
     s.gintDevType = 1;
     s.gstrDevName = "R1";
-    s.gstrPrompt = l.prompt;
+    s.mode = modeOfPrompt(l.prompt).value();
     s.gstrCmdLine = l.line;
     s.clearCmdWords();
     Outcome outcome = Interpreter(tree).execCmd();

@@ -82,9 +82,9 @@ void selectDevice(ConsoleModel& console, const std::string& name)
     s.gstrHostName = name;
     auto rs = s.db().query("SELECT [index] FROM device WHERE Device_Name = ?", {name});
     s.gintDevType = rs.eof() ? 1 : static_cast<int>(rs.integer(0));
-    s.gstrPrompt = s.gintDevType == 3 ? ":" : ">";
+    s.mode = s.gintDevType == 3 ? Mode::WorkStation : Mode::User;
     s.gstrIntContext = "nill";
-    s.gstrDiagramPrompt = s.gstrHostName + s.gstrPrompt;
+    s.gstrDiagramPrompt = s.gstrHostName + promptOf(s.mode);
     console.afterDiagram();
 }
 

@@ -41,7 +41,7 @@ void setUpEngine()
     UserControlSim_SetDefTables();
     s.gstrDevName = s.gstrHostName = "R1";
     s.gintDevType = 1;
-    s.gstrPrompt = ">";
+    s.mode = Mode::User;
     s.gstrStartPrompt = "R1>";
     interpreterHooks().ModRoutSim_ExecCmd = [] { return Outcome::accepted("Interface Ethernet0 is up"); };
 }

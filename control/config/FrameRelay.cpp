@@ -52,7 +52,7 @@ void ModRoutSim_FrameRelayMap(const std::string& line, Outcome& outcome)
     const long long dlci = dlciOf(wordAt(typed, 4));
     const MapTail tail = tailOf(typed.size() - 1, 4);
 
-    if (s.gstrPrompt == "(config-subif)#") {
+    if (s.mode == Mode::Subinterface) {
         auto number = toNumber(s.gstrSubIntNum);
         if (s.gstrSubIntNum.empty() || !number) {
             outcome.message = "Please create the suninterface fiirst";
@@ -65,7 +65,7 @@ void ModRoutSim_FrameRelayMap(const std::string& line, Outcome& outcome)
                      {wordAt(typed, 2), wordAt(typed, 3), dlci, tail.broadcast, tail.frameType, *index, *number});
         return;
     }
-    if (s.gstrPrompt != "(config-if)#") return;
+    if (s.mode != Mode::Interface) return;
 
     auto used = db().scalar("SELECT 1 FROM " + tbl(s.gstrFrameDeviceTbl) + " d JOIN " + tbl(s.gstrFrameIpTbl)
                                 + " i ON d.dev_no = i.ref JOIN " + tbl(s.gstrFrameMapTbl)
@@ -93,12 +93,12 @@ void ModRoutSim_NoFrameRelayMap(const std::string& line)
     const MapTail tail = tailOf(typed.size() - 1, 5);
     if (!tail.valid) return;
 
-    if (s.gstrPrompt == "(config-if)#") {
+    if (s.mode == Mode::Interface) {
         db().execute("DELETE FROM " + tbl(s.gstrFrameMapTbl)
                          + " WHERE ref = ? AND (subint_num = -1 OR subint_num = 'NA') AND protocol_name = ? AND dest_ipadd = ?"
                            " AND dlci_num = ? AND broadcast = ? AND frame_type = ?",
                      {*index, typed[3], typed[4], dlci, tail.broadcast, tail.frameType});
-    } else if (s.gstrPrompt == "(config-subif)#") {
+    } else if (s.mode == Mode::Subinterface) {
         // The subinterface stays; only the map fields that the map command wrote go back.
         auto number = toNumber(s.gstrSubIntNum);
         if (!number) return;

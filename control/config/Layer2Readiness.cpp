@@ -64,7 +64,7 @@ void ModRoutSim_SetIsdnL2Status()
 void ModRoutSim_SetFrameL2Status()
 {
     auto& s = sim();
-    if (s.gstrPrompt == "(config-subif)#") {
+    if (s.mode == Mode::Subinterface) {
         const std::string name = s.gstrIntName + "." + s.gstrSubIntNum;
         bool ready = false;
         auto index = frameIpIndex(s.gstrDevName, s.gstrIntName);

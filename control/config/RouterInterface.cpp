@@ -190,7 +190,7 @@ void ModRoutSim_ConfigRouterInterface(std::vector<std::string>& params, const st
     auto devNo = intDeviceIndex(s.gstrDevName);
     if (!devNo) return;  // only routers own interface detail rows
     WriteScope tx;
-    if (s.gstrPrompt == "(config-subif)#")
+    if (s.mode == Mode::Subinterface)
         subinterfaceProcedure(params, *devNo);
     else
         interfaceProcedure(params, *devNo, outcome);

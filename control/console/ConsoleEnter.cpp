@@ -9,16 +9,6 @@ namespace kestrun {
 using namespace consoletext;
 
 namespace {
-bool isConfigSubmode(const std::string& p)
-{
-    static const char* const modes[] = {"(config-router)#", "(config-if)#", "(config-line)#", "(config-subif)#",
-                                        "(config-controller)#", "(config-ext-nacl)#", "(config-if-range)#",
-                                        "(config-ext-acl)#", "(config-dhcp)#", "(config-route-map)#"};
-    for (const char* m : modes)
-        if (p == m) return true;
-    return false;
-}
-
 // A password variable is set unless it holds a marker for "none".
 bool passwordSet(const std::string& v) { return !v.empty() && v != "nill" && v != "NA"; }
 } // namespace
@@ -51,9 +41,9 @@ void ConsoleModel::UserControlSim_EnterKey()
     if (isCopyPrompt()) {
         // The copy command itself was found; the answers keep that.
         out.found = out.enabled = true;
-        if (sameTextNoCase(s.gstrPrompt, kCopyPrompts[0])) UserControlSim_CopyHostAddress(out);
-        else if (sameTextNoCase(s.gstrPrompt, kCopyPrompts[1])) UserControlSim_CopyDestFilename(out);
-        else if (sameTextNoCase(s.gstrPrompt, kCopyPrompts[2])) UserControlSim_CopyRemoteHost(out);
+        if (s.mode == Mode::CopyHostAddress) UserControlSim_CopyHostAddress(out);
+        else if (s.mode == Mode::CopyDestination) UserControlSim_CopyDestFilename(out);
+        else if (s.mode == Mode::CopyRemoteHost) UserControlSim_CopyRemoteHost(out);
         else UserControlSim_CopyTftpRestore(out);
     } else {
         UserControlSim_ExtractCommand();
@@ -97,13 +87,13 @@ void ConsoleModel::UserControlSim_ExtractCommand()
     if (!l.back().empty() && startsWith(l.back(), host)) cmdLine = &l.back();
     else if (l.size() >= 2 && startsWith(l[l.size() - 2], host)) cmdLine = &l[l.size() - 2];
     if (cmdLine) {
-        if (cmdLine->find(host + s.gstrPrompt) != std::string::npos) {
-            std::size_t n = host.size() + s.gstrPrompt.size();
+        if (cmdLine->find(host + promptOf(s.mode)) != std::string::npos) {
+            std::size_t n = host.size() + promptOf(s.mode).size();
             s.gstrCmdLine = cmdLine->size() > n ? cmdLine->substr(n) : std::string();
         } else {
             s.gstrCmdLine.clear();
         }
-    } else if (s.gstrCmdLine.find(host + s.gstrPrompt) == std::string::npos) {
+    } else if (s.gstrCmdLine.find(host + promptOf(s.mode)) == std::string::npos) {
         // No prompt line to cut from: keep the value (one blank after a write).
     }
     s.gstrCmdLine = h.ModRoutSim_RemoveExtraSpaces ? h.ModRoutSim_RemoveExtraSpaces(s.gstrCmdLine)
@@ -138,11 +128,11 @@ void ConsoleModel::layer2Readiness()
 {
     auto& s = sim();
     auto& h = interpreterHooks();
-    if (s.gstrIntName.find("IsdnBri") != std::string::npos && s.gstrPrompt == "(config-if)#" && s.gintDevType != 2) {
+    if (s.gstrIntName.find("IsdnBri") != std::string::npos && s.mode == Mode::Interface && s.gintDevType != 2) {
         if (h.ModRoutSim_SetIsdnL2Status) h.ModRoutSim_SetIsdnL2Status();
     }
-    if ((s.gstrIntName.find("serial") != std::string::npos && s.gstrPrompt == "(config-if)#" && s.gintDevType != 2)
-        || s.gstrPrompt == "(config-subif)#") {
+    if ((s.gstrIntName.find("serial") != std::string::npos && s.mode == Mode::Interface && s.gintDevType != 2)
+        || s.mode == Mode::Subinterface) {
         if (h.ModRoutSim_SetFrameL2Status) h.ModRoutSim_SetFrameL2Status();
     }
 }
@@ -151,22 +141,22 @@ void ConsoleModel::UserControlSim_ExitMode()
 {
     auto& s = sim();
     layer2Readiness();
-    const std::string p = s.gstrPrompt;
+    const Mode p = s.mode;
     Outcome out = Outcome::accepted();
     if (isConfigSubmode(p)) {
-        s.gstrPrompt = "(config)#";
+        s.mode = Mode::Config;
         s.gstrIntContext = "nill";
         s.gstrIntName.clear();
         s.gstrSwitchPort.clear();
-    } else if (p == "(config)#") {
-        s.gstrPrompt = "#";
+    } else if (p == Mode::Config) {
+        s.mode = Mode::Privileged;
         out.message = kConfigured;
-    } else if (p == "(vlan)#") {
-        s.gstrPrompt = "#";
+    } else if (p == Mode::VlanDatabase) {
+        s.mode = Mode::Privileged;
         out.message = "APPLY completed." + CRLF + "Exiting...";
-    } else if (p == "#") {
-        s.gstrPrompt = ">";
-    } else if (p == ">") {
+    } else if (p == Mode::Privileged) {
+        s.mode = Mode::User;
+    } else if (p == Mode::User) {
         inst_.mblnSessionEnded = true;
         UserControlSim_SessionEnded();
         return;
@@ -178,13 +168,13 @@ void ConsoleModel::UserControlSim_ExitMode()
 void ConsoleModel::UserControlSim_Logout()
 {
     auto& s = sim();
-    if (s.gstrPrompt != "#" && s.gstrPrompt != ">") {
+    if (s.mode != Mode::Privileged && s.mode != Mode::User) {
         // Not a session end here: the typed line just gets a new prompt line.
         Outcome out = Outcome::accepted();
         UserControlSim_WriteConsole(UserControlSim_ComposeOutput(out));
         return;
     }
-    s.gstrPrompt = ">";
+    s.mode = Mode::User;
     inst_.mblnSessionEnded = true;
     UserControlSim_SessionEnded();
 }
@@ -192,8 +182,8 @@ void ConsoleModel::UserControlSim_Logout()
 std::string ConsoleModel::UserControlSim_EndCmd()
 {
     auto& s = sim();
-    if (s.gstrPrompt != ">") {
-        s.gstrPrompt = "#";
+    if (s.mode != Mode::User) {
+        s.mode = Mode::Privileged;
         s.gstrIntContext = "nill";
         s.gstrIntName.clear();
         s.gstrSwitchPort.clear();
@@ -207,11 +197,11 @@ std::string ConsoleModel::UserControlSim_EndCmd()
 void ConsoleModel::UserControlSim_CtrlZ()
 {
     auto& s = sim();
-    static const char* const modes[] = {"(config-if)#", "(config)#", "(config-router)#", "(config-line)#",
-                                        "(config-subif)#", "(config-controller)#", "(config-ext-nacl)#", "(vlan)#"};
+    static const Mode modes[] = {Mode::Interface, Mode::Config, Mode::Router, Mode::Line,
+                                 Mode::Subinterface, Mode::Controller, Mode::ExtendedNamedAcl, Mode::VlanDatabase};
     bool applies = false;
-    for (const char* m : modes)
-        if (s.gstrPrompt == m) applies = true;
+    for (Mode m : modes)
+        if (s.mode == m) applies = true;
     if (!applies) {
         Locked_ = true;
         return;
@@ -219,7 +209,7 @@ void ConsoleModel::UserControlSim_CtrlZ()
     layer2Readiness();
     s.gblnNeedNewLine = true;
     s.gstrSwitchPort.clear();
-    s.gstrPrompt = "#";
+    s.mode = Mode::Privileged;
     s.gstrIntContext = "nill";
     s.gstrIntName.clear();
     std::string t = inst_.consoleText;
@@ -235,10 +225,10 @@ void ConsoleModel::UserControlSim_EscapeRemote()
     s.gstrDevName = s.gstrOrigDevName;
     auto rs = s.db().query("select [index] from device where Device_Name = ?", {s.gstrDevName});
     if (!rs.eof()) s.gintDevType = static_cast<int>(rs.integer(0));
-    s.gstrPrompt = s.gintDevType == 3 ? ":" : "#";
+    s.mode = s.gintDevType == 3 ? Mode::WorkStation : Mode::Privileged;
     std::string t = inst_.consoleText;
     ensureLineStart(t);
-    replaceText(t + s.gstrHostName + s.gstrPrompt);
+    replaceText(t + s.gstrHostName + promptOf(s.mode));
     s.gblnRedrawAfterList = true;
     send(Sent::Up);
     inst_.mblnEscapeArmed = false;
@@ -344,14 +334,14 @@ void ConsoleModel::ModRoutSim_CheckPassword(const std::string& expected)
         s.gblnPwdCharTyped = false;
         s.gintPwdCharCount = 0;
         if (s.gblnEnablePassword) {
-            s.gstrPrompt = ">";
+            s.mode = Mode::User;
             s.gblnEnablePassword = false;
         } else {
-            s.gstrPrompt = "#";
+            s.mode = Mode::Privileged;
         }
         std::string t = inst_.consoleText;
         ensureLineStart(t);
-        replaceText(t + s.gstrHostName + s.gstrPrompt);
+        replaceText(t + s.gstrHostName + promptOf(s.mode));
     } else {
         if (s.gblnEnablePassword) {
             s.gblnConsolePwdEntry = true;

@@ -76,9 +76,7 @@ std::string ConsoleModel::currentLine() const
 
 bool ConsoleModel::isCopyPrompt() const
 {
-    for (const char* p : kCopyPrompts)
-        if (sameTextNoCase(sim().gstrPrompt, p)) return true;
-    return false;
+    return isCopyQuestion(sim().mode);
 }
 
 // Length of what stands before the typed text on the prompt line: the host
@@ -86,19 +84,19 @@ bool ConsoleModel::isCopyPrompt() const
 int ConsoleModel::promptLength() const
 {
     const auto& s = sim();
-    if (isCopyPrompt()) return static_cast<int>(s.gstrPrompt.size());
-    return static_cast<int>(s.gstrHostName.size() + s.gstrPrompt.size());
+    if (isCopyPrompt()) return static_cast<int>(promptOf(s.mode).size());
+    return static_cast<int>(s.gstrHostName.size() + promptOf(s.mode).size());
 }
 
 std::string ConsoleModel::typedText() const
 {
     const auto& s = sim();
     std::string line = currentLine();
-    std::size_t n = s.gstrHostName.size() + s.gstrPrompt.size();
+    std::size_t n = s.gstrHostName.size() + promptOf(s.mode).size();
     return line.size() > n ? line.substr(n) : std::string();
 }
 
-std::string ConsoleModel::promptLine() const { return sim().gstrHostName + sim().gstrPrompt; }
+std::string ConsoleModel::promptLine() const { return sim().gstrHostName + promptOf(sim().mode); }
 
 void ConsoleModel::boxKeyDown(int code)
 {
@@ -547,8 +545,8 @@ void ConsoleModel::UserControlSim_CompletionKey()
     auto& h = interpreterHooks();
     std::string line = currentLine();
     std::string typed;
-    std::size_t n = s.gstrHostName.size() + s.gstrPrompt.size();
-    if (!s.gstrPrompt.empty() && line.find(s.gstrPrompt) != std::string::npos && line.size() > n)
+    std::size_t n = s.gstrHostName.size() + promptOf(s.mode).size();
+    if (!promptOf(s.mode).empty() && line.find(promptOf(s.mode)) != std::string::npos && line.size() > n)
         typed = line.substr(n);
     typed = trimBlanks(typed);
     typed = h.ModRoutSim_RemoveExtraSpaces ? h.ModRoutSim_RemoveExtraSpaces(typed) : defaultRemoveExtraSpaces(typed);

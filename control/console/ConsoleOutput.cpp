@@ -9,14 +9,6 @@ namespace kestrun {
 
 using namespace consoletext;
 
-namespace {
-bool isCopyPromptText(const std::string& p)
-{
-    for (const char* q : kCopyPrompts)
-        if (sameTextNoCase(p, q)) return true;
-    return false;
-}
-} // namespace
 
 std::string ConsoleModel::UserControlSim_ComposeOutput(Outcome& out)
 {
@@ -29,7 +21,7 @@ std::string ConsoleModel::UserControlSim_ComposeOutput(Outcome& out)
             {s.gstrDevName, "loopback" + std::to_string(s.gintSubIntNum)});
         if (rs.eof()) {
             out.message = "Only one Loopback Interface is supported";
-            s.gstrPrompt = "(config)#";
+            s.mode = Mode::Config;
         }
     }
     if (!(out.enabled && !out.incomplete && !out.ambiguous)) {
@@ -54,8 +46,8 @@ std::string ConsoleModel::UserControlSim_ComposeOutput(Outcome& out)
     inst_.mblnLineOpen = false;
     s.gblnNeedNewLine = false;
     s.gblnListShown = false;
-    if (isCopyPromptText(s.gstrPrompt)) text += s.gstrOutputBuf + s.gstrPrompt;
-    else text += s.gstrOutputBuf + s.gstrHostName + s.gstrPrompt;
+    if (isCopyQuestion(s.mode)) text += s.gstrOutputBuf + promptOf(s.mode);
+    else text += s.gstrOutputBuf + s.gstrHostName + promptOf(s.mode);
     s.gstrOutputBuf.clear();
     return text;
 }
@@ -67,7 +59,7 @@ std::string ConsoleModel::errorText(const std::string& message)
     ensureLineStart(text);
     inst_.mblnLineOpen = false;
     s.gblnNeedNewLine = false;
-    return text + message + CRLF + s.gstrHostName + s.gstrPrompt;
+    return text + message + CRLF + s.gstrHostName + promptOf(s.mode);
 }
 
 std::string ConsoleModel::UserControlSim_IncompleteMsg()
@@ -118,7 +110,7 @@ std::string ConsoleModel::UserControlSim_PageOutput(std::string text)
     inst_.mblnLineOpen = false;
     s.gblnNeedNewLine = false;
     text += s.gstrOutputBuf;
-    if (!s.gblnPaging) text += s.gstrHostName + s.gstrPrompt;
+    if (!s.gblnPaging) text += s.gstrHostName + promptOf(s.mode);
     s.gstrOutputBuf.clear();
     s.gblnOutputReady = false;
     return text;
@@ -139,7 +131,7 @@ void ConsoleModel::UserControlSim_MoreLine()
     } else {
         s.gblnSkipKey = true;
         send(Sent::Up);
-        s.gstrOutputBuf += s.gstrHostName + s.gstrPrompt;
+        s.gstrOutputBuf += s.gstrHostName + promptOf(s.mode);
         s.gblnPaging = false;
         inst_.mblnLineOpen = true;
         inst_.mintMoreLine = 19;
@@ -181,7 +173,7 @@ void ConsoleModel::UserControlSim_NextPage()
     } else {
         inst_.mblnLineOpen = true;
         inst_.mintMoreLine = 19;
-        t = base + s.gstrOutputBuf + s.gstrHostName + s.gstrPrompt;
+        t = base + s.gstrOutputBuf + s.gstrHostName + promptOf(s.mode);
         inst_.mintHistState = 1;
         inst_.mintHistCursor = inst_.mintHistCount - 1;
     }
@@ -200,7 +192,7 @@ void ConsoleModel::endPause()
     inst_.mintMoreLine = 19;
     std::string base = cutMarker(inst_.consoleText);
     ensureLineStart(base);
-    replaceText(base + s.gstrHostName + s.gstrPrompt);
+    replaceText(base + s.gstrHostName + promptOf(s.mode));
 }
 
 std::string ConsoleModel::UserControlSim_ReloadCmd(std::string text)
@@ -212,14 +204,14 @@ std::string ConsoleModel::UserControlSim_ReloadCmd(std::string text)
     auto answer = platform::ui::MsgBox(QStringLiteral("Do you like to save the changes to the configuration"),
                                        platform::ui::vbYesNoCancel, QString());
     if (answer == platform::ui::vbYes) {
-        s.gstrPrompt = ">";
+        s.mode = Mode::User;
         s.gstrOutputBuf = "Building configuration" + CRLF + CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF "
                         + CRLF;
         text += CRLF + s.gstrOutputBuf;
         UserControlSim_LoadEnablePassword();
         UserControlSim_LoadSecretPassword();
     } else if (answer == platform::ui::vbNo) {
-        s.gstrPrompt = ">";
+        s.mode = Mode::User;
         s.gstrOutputBuf = CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF" + CRLF;
         text += CRLF + s.gstrOutputBuf;
         // The restore resets the lab's device context; the reloaded device
@@ -238,7 +230,7 @@ std::string ConsoleModel::UserControlSim_ReloadCmd(std::string text)
         // the unsaved one it had before.
         const std::string restoredHost = routerVariable("HostName", devName);
         s.gstrHostName = restoredHost.empty() ? hostName : restoredHost;
-        s.gstrPrompt = ">";
+        s.mode = Mode::User;
     } else {
         ensureLineStart(text);   // only a new prompt line follows
     }

@@ -7,8 +7,6 @@ namespace kestrun::consoletext {
 inline const std::string CRLF = "\r\n";
 inline constexpr const char* kMore = "--MORE--";
 inline constexpr const char* kConfigured = "%SYS-5-CONFIG_I: Configured from console by console";
-inline constexpr const char* kCopyPrompts[] = {"Enter host address:", "Enter Destination filename:",
-                                               "Enter address of remote host[]:", "Enter Destination filename[]:"};
 
 inline bool endsWithCrLf(const std::string& s) { return s.size() >= 2 && s.compare(s.size() - 2, 2, CRLF) == 0; }
 inline bool startsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }

@@ -46,7 +46,7 @@ std::string ConsoleModel::copyAnswer()
     const std::string& L = l.back();
     const std::string P = l.size() >= 2 ? l[l.size() - 2] : std::string();
     auto rightPart = [&](const std::string& line) {
-        std::size_t n = s.gstrHostName.size() + s.gstrPrompt.size();
+        std::size_t n = s.gstrHostName.size() + promptOf(s.mode).size();
         return line.size() > n ? line.substr(line.size() - (line.size() - n)) : std::string();
     };
     if (!L.empty() && startsWith(L, s.gstrHostName) && !s.gstrHostName.empty()) return rightPart(L);
@@ -89,7 +89,7 @@ bool ConsoleModel::answerAddress(Outcome& out)
     s.gstrCmdLine = copyAnswer();
     if (acceptAddress(s.gstrCmdLine)) return true;
     out.message = "Destination is unknown or destination unreachable";
-    s.gstrPrompt = "#";
+    s.mode = Mode::Privileged;
     return false;
 }
 
@@ -97,7 +97,7 @@ void ConsoleModel::UserControlSim_CopyHostAddress(Outcome& out)
 {
     if (!answerAddress(out)) return;
     auto& s = sim();
-    s.gstrPrompt = "Enter Destination filename:";
+    s.mode = Mode::CopyDestination;
 }
 
 void ConsoleModel::UserControlSim_CopyRemoteHost(Outcome& out)
@@ -105,7 +105,7 @@ void ConsoleModel::UserControlSim_CopyRemoteHost(Outcome& out)
     if (!answerAddress(out)) return;
     auto& s = sim();
     out.message = "source filename[]? backup_cfg_for_router";
-    s.gstrPrompt = "Enter Destination filename[]:";
+    s.mode = Mode::CopyRemoteDestination;
 }
 
 void ConsoleModel::UserControlSim_CopyDestFilename(Outcome& out)
@@ -143,7 +143,7 @@ void ConsoleModel::UserControlSim_TftpRunningConfig(Outcome& out)
     }
     if (!templateFound) {
         out.message = "%Error: \"" + key + "\" is missing in showcommands.txt";
-        s.gstrPrompt = "#";
+        s.mode = Mode::Privileged;
         return;
     }
     if (s.gstrDevCat == "Router") {
@@ -165,7 +165,7 @@ void ConsoleModel::UserControlSim_TftpRunningConfig(Outcome& out)
         fileMessage("File already exists give a diffrent name");
     } else {
         out.message = "!!" + CRLF + "1030 bytes copied in 2.489 secs(395 bytes/sec)";
-        s.gstrPrompt = "#";
+        s.mode = Mode::Privileged;
     }
     platform::files::writeFileAtomic(appFolder() / kBackupFile, head4 + config + CRLF);
 }
@@ -183,7 +183,7 @@ void ConsoleModel::UserControlSim_CopyTftpRestore(Outcome& out)
     auto backup = platform::files::readFile(appFolder() / kBackupFile);
     if (!backup) {
         out.message = "%Error opening tftp://backup_cfg_for_router (No such file or directory)";
-        s.gstrPrompt = "#";
+        s.mode = Mode::Privileged;
         return;
     }
     if (platform::files::fileExists(*local) || !platform::files::writeFileNew(*local, *backup)) {
@@ -191,7 +191,7 @@ void ConsoleModel::UserControlSim_CopyTftpRestore(Outcome& out)
     } else {
         out.message = "Accessing tftp://backup_cfg_for_router..." + CRLF + "Loading backup_cfg_for_router from "
                       + address + "(via FastEthernet0/0):" + CRLF + "1030 bytes copied in 9.612 secs(107 bytes/sec)";
-        s.gstrPrompt = "#";
+        s.mode = Mode::Privileged;
     }
     // The restored text: every line of the backup preceded by a line break.
     std::string restored;

@@ -362,8 +362,8 @@ void switchToHost(const std::string& hostName)
         s.gintDevType = static_cast<int>(rs.integer(0));
         s.gstrDevCat = rs.text(1);
     }
-    s.gstrPrompt = s.gintDevType == 3 ? ":" : ">";
-    s.gstrStartPrompt = s.gstrHostName + s.gstrPrompt;
+    s.mode = s.gintDevType == 3 ? Mode::WorkStation : Mode::User;
+    s.gstrStartPrompt = s.gstrHostName + promptOf(s.mode);
     s.gblnListShown = true;
     s.resetConsoleInput();
 }

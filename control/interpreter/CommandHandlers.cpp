@@ -92,13 +92,13 @@ void selectInterface(const std::vector<std::string>& typed, std::string& message
     bool present = false;
     bool blocked = callFlag("ModRoutSim_CheckSubIntAllowed", {}, present);
     if (present && blocked) {
-        s.gstrPrompt = "(config)#";
+        s.mode = Mode::Config;
         s.gstrIntName.clear();
         s.gstrIntContext = "nill";
         message = "Please remove the IP address and manual resolution for the interface to configure subinterface";
         return;
     }
-    s.gstrPrompt = "(config-subif)#";
+    s.mode = Mode::Subinterface;
     call("ModRoutSim_CreateSubInt");
 }
 
@@ -135,7 +135,7 @@ Result pending(const MatchedLine&) { return Result::Done; }
 Result copyToTftp(const MatchedLine&)
 {
     kindName();
-    sim().gstrPrompt = "Enter host address:";
+    sim().mode = Mode::CopyHostAddress;
     return Result::Done;
 }
 
@@ -143,7 +143,7 @@ Result copyFromTftp(const MatchedLine& m)
 {
     if (m.words[2] != "startup-config" && m.words[2] != "running-config") return Result::Done;
     kindName();
-    sim().gstrPrompt = "Enter address of remote host[]:";
+    sim().mode = Mode::CopyRemoteHost;
     return Result::Done;
 }
 
@@ -184,7 +184,7 @@ Result interfaceRange(const MatchedLine&)
     auto& s = sim();
     if (s.gintDevType == 2) {
         call("ModRoutSim_ParseInterfaceRange");
-        s.gstrPrompt = "(config-if-range)#";
+        s.mode = Mode::InterfaceRange;
     }
     return Result::Done;
 }
@@ -324,14 +324,14 @@ Result frameRelayInterfaceDlci(const MatchedLine& m)
 {
     auto& s = sim();
     if (!onSerialInterface()) return Result::Refused;
-    if (s.gstrPrompt == "(config-subif)#")
+    if (s.mode == Mode::Subinterface)
         call("ModRoutSim_FrameRelayInterfaceDlci", {numberText(leadingNumber(s.gstrParamValues[0]))}, &m.outcome);
     return Result::Done;
 }
 
 Result namedAccessListMode(const MatchedLine&)
 {
-    sim().gstrPrompt = "(config-ext-acl)#";
+    sim().mode = Mode::ExtendedAcl;
     return Result::Done;
 }
 
@@ -344,13 +344,13 @@ Result noIpAddress(const MatchedLine&)
 
 Result ipv6RouterMode(const MatchedLine&)
 {
-    sim().gstrPrompt = "(config-router)#";
+    sim().mode = Mode::Router;
     return Result::Done;
 }
 
 Result dhcpPoolMode(const MatchedLine&)
 {
-    sim().gstrPrompt = "(config-dhcp)#";
+    sim().mode = Mode::Dhcp;
     return Result::Done;
 }
 
@@ -416,14 +416,14 @@ HandlerResult runCommandHandler(const std::string& name, const MatchedLine& line
     return handler->run(line);
 }
 
-void handToConfigHandler(const std::string& promptAtCompletion, std::vector<std::string> params,
+void handToConfigHandler(Mode modeAtCompletion, std::vector<std::string> params,
                          const std::string& commandWords, Outcome& outcome)
 {
     HandlerCall c;
     c.outcome = &outcome;
     c.params = std::move(params);
     c.args = {commandWords};
-    const bool routerInterface = (promptAtCompletion == "(config-if)#" || promptAtCompletion == "(config-subif)#") &&
+    const bool routerInterface = (modeAtCompletion == Mode::Interface || modeAtCompletion == Mode::Subinterface) &&
                                  sim().gintDevType != 2;
     callHandler(routerInterface ? "ModRoutSim_ConfigRouterInterface" : "ModRoutSim_SetConfigVariable", c);
 }

@@ -6,6 +6,7 @@
 //
 // A handler runs when the walk over the tree has accepted a line of two words
 // or more (found, complete, not ambiguous) whose last matched row names it.
+#include "Mode.h"
 #include "Outcome.h"
 
 #include <array>
@@ -48,7 +49,7 @@ void observeCommandHandlers(std::function<void(const std::string& name)> observe
 // The configuration handler for a completed tree row that hands parameters
 // over (set(...) in the tree): the router interface handler in the interface
 // modes of a router, the variable setter otherwise.
-void handToConfigHandler(const std::string& promptAtCompletion, std::vector<std::string> params,
+void handToConfigHandler(Mode modeAtCompletion, std::vector<std::string> params,
                          const std::string& commandWords, Outcome& outcome);
 
 } // namespace kestrun

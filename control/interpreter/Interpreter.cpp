@@ -13,9 +13,15 @@ namespace {
 
 const char* const kNill = "nill";
 
-bool keepsContext(const std::string& prompt, bool subifToo)
+bool keepsContext(Mode mode, bool subifToo)
 {
-    return prompt == "(config-line)#" || prompt == "(config-if)#" || (subifToo && prompt == "(config-subif)#");
+    return mode == Mode::Line || mode == Mode::Interface || (subifToo && mode == Mode::Subinterface);
+}
+
+// A mode a tree row names; a text that is no mode leaves the mode as it is.
+void enterMode(Mode& mode, const std::string& promptText)
+{
+    if (auto m = modeOfPrompt(promptText)) mode = *m;
 }
 
 std::vector<std::string> paramList(const TreeRow& row)
@@ -71,7 +77,7 @@ Outcome Interpreter::execCmd(Outcome start)
     out_ = Outcome{};
     out_.message = std::move(start.message);
     if (hasChar(s.gstrCmdLine, ' ')) execMultiwordCmd();
-    else oneWord(s.gstrPrompt);
+    else oneWord(promptOf(s.mode));
     return out_;
 }
 
@@ -105,18 +111,18 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
         if (ends.empty()) return;
         out_.incomplete = false;
         const TreeRow& end = *ends[0];
-        if (end.execute) handToConfigHandler(s.gstrPrompt, paramList(end), s.gstrCmdWords[0], out_);
-        if (!row.nextPrompt.empty()) s.gstrPrompt = row.nextPrompt;
-        if (!keepsContext(s.gstrPrompt, false)) s.gstrIntContext = kNill;
+        if (end.execute) handToConfigHandler(s.mode, paramList(end), s.gstrCmdWords[0], out_);
+        enterMode(s.mode, row.nextPrompt);
+        if (!keepsContext(s.mode, false)) s.gstrIntContext = kNill;
         return;
     }
     if (!row.enabled) return;
     out_.enabled = true;
-    if (!row.nextPrompt.empty()) s.gstrPrompt = row.nextPrompt;
+    enterMode(s.mode, row.nextPrompt);
     out_.message = row.message;
     s.gstrCmdWord = row.command;
-    if (!keepsContext(s.gstrPrompt, false)) s.gstrIntContext = kNill;
-    if (row.execute) handToConfigHandler(s.gstrPrompt, paramList(row), row.command, out_);
+    if (!keepsContext(s.mode, false)) s.gstrIntContext = kNill;
+    if (row.execute) handToConfigHandler(s.mode, paramList(row), row.command, out_);
 }
 
 // ------------------------------------------------------------- "do"
@@ -149,17 +155,17 @@ std::string Interpreter::wordsString(int upTo) const
 
 void Interpreter::handOff(const TreeRow& row, int wordsTo)
 {
-    handToConfigHandler(sim().gstrPrompt, paramList(row), wordsString(wordsTo), out_);
+    handToConfigHandler(sim().mode, paramList(row), wordsString(wordsTo), out_);
 }
 
 void Interpreter::finishPrompt(bool resets)
 {
     auto& s = sim();
     // A damaged row without a next prompt leaves the mode as it is.
-    if (!level0Next_.empty()) s.gstrPrompt = level0Next_;
+    enterMode(s.mode, level0Next_);
     if (!resets) return;
-    if (!keepsContext(s.gstrPrompt, true)) s.gstrIntContext = kNill;
-    if (s.gstrPrompt != "(config-if-range)#")
+    if (!keepsContext(s.mode, true)) s.gstrIntContext = kNill;
+    if (s.mode != Mode::InterfaceRange)
         for (std::size_t i = 1; i <= 12 && i < s.gstrRangePorts.size(); ++i) s.gstrRangePorts[i] = kNill;
 }
 
@@ -169,11 +175,11 @@ void Interpreter::execMultiwordCmd()
     tree_.beginCommand();
     s.clearCmdWords();
     s.gstrCmdLine = rewriteQuotes(s.gstrCmdLine);
-    const std::string entryPrompt = s.gstrPrompt;
+    const Mode entryMode = s.mode;
     const auto before = splitAll(s.gstrCmdLine, ' ');
     const bool startsWithDo = !before.empty() && before[0] == "do";
-    doLine_ = startsWithDo && s.gstrPrompt != "#" && s.gstrPrompt != ">";
-    walkPrompt_ = s.gstrPrompt;
+    doLine_ = startsWithDo && s.mode != Mode::Privileged && s.mode != Mode::User;
+    walkPrompt_ = promptOf(s.mode);
     if (doLine_) {
         s.gstrCmdLine = stripDoPrefix(s.gstrCmdLine);
         const std::string& r = s.gstrCmdLine;
@@ -204,7 +210,7 @@ void Interpreter::execMultiwordCmd()
     if (rows.size() >= 2) {
         const std::string& w = typed_[0];
         TreeRows exact;
-        if (w == "ip" || w == "dial" || w == "dialer") exact = tree_.firstWordsExact(w, s.gstrPrompt, s.gintDevType);
+        if (w == "ip" || w == "dial" || w == "dialer") exact = tree_.firstWordsExact(w, promptOf(s.mode), s.gintDevType);
         if (exact.empty()) {
             // An abbreviation of several words; also a word that should have
             // had a row of its own and has none.
@@ -236,7 +242,7 @@ void Interpreter::execMultiwordCmd()
             return;
         }
     }
-    if (startsWithDo) s.gstrPrompt = entryPrompt;
+    if (startsWithDo) s.mode = entryMode;
 }
 
 Interpreter::End Interpreter::walkFrom(int level)
@@ -327,7 +333,7 @@ void Interpreter::endOfCommandLookup(int level, const TreeRow& parent, bool afte
     TreeRows ends;
     if (next == 2)
         ends = tree_.childrenOfFirstWord(chain, s.gintDevType, firstPattern_,
-                                         afterLevel1Placeholder ? s.gstrPrompt : walkPrompt_, "end_cmd");
+                                         afterLevel1Placeholder ? promptOf(s.mode) : walkPrompt_, "end_cmd");
     else
         ends = tree_.children(next, chain, s.gintDevType, "end_cmd");
     found = !ends.empty();

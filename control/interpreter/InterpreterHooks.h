@@ -8,7 +8,7 @@
 //
 // All of them answer through the shared state kestrun::sim(), exactly as the
 // console expects: the line's outcome, gstrOutputBuf with its paging
-// flags, gstrPrompt, gstrCmdWord, gstrCmdWords, gstrHelpOutput and friends.
+// flags, the session's mode, gstrCmdWord, gstrCmdWords, gstrHelpOutput and friends.
 #include "Outcome.h"
 
 #include <functional>
@@ -17,11 +17,11 @@
 namespace kestrun {
 
 struct InterpreterHooks {
-    // Runs gstrCmdLine at gstrPrompt on the current device and returns the
+    // Runs gstrCmdLine in the session's mode on the current device and returns the
     // line's outcome (found, enabled, ambiguous, incomplete, reply; "nill" for
     // no reply, empty for an empty line); show/debug output goes to gstrOutputBuf with
     // gblnOutputReady (and gblnPaging for 20 lines or more), the next mode to
-    // gstrPrompt, the word of a one-word command to gstrCmdWord and the
+    // the session's mode, the word of a one-word command to gstrCmdWord and the
     // expanded words to gstrCmdWords. Default: every command is not found.
     std::function<Outcome()> ModRoutSim_ExecCmd;
     // Runs of blanks inside the line become one blank (a leading blank stays).

@@ -61,7 +61,7 @@ void InitializeControlEngine(const std::string& appFolder)
     db.execute("DELETE FROM eigrp_asnum");
     UserControlSim_FillBgpTables();
 
-    s.gstrPrompt = ">";
+    s.mode = Mode::User;
     s.gstrStartPrompt = s.gstrHostName + ">";
 
     // The console session starts again; the per-instance part is reset by the control.

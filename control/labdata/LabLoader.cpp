@@ -17,7 +17,8 @@ namespace {
 struct LabState {
     std::array<std::string, 14> tables;
     std::string labName, labFile, netDesc, imageRecFile, picPath;
-    std::string hostName, devName, devCat, prompt, startPrompt;
+    std::string hostName, devName, devCat, startPrompt;
+    Mode mode = Mode::User;
     int devType = 0;
 
     static std::array<std::string*, 14> tableRefs(ModRoutSim& s)
@@ -39,7 +40,7 @@ struct LabState {
         st.hostName = s.gstrHostName;
         st.devName = s.gstrDevName;
         st.devCat = s.gstrDevCat;
-        st.prompt = s.gstrPrompt;
+        st.mode = s.mode;
         st.startPrompt = s.gstrStartPrompt;
         st.devType = s.gintDevType;
         return st;
@@ -56,7 +57,7 @@ struct LabState {
         s.gstrHostName = hostName;
         s.gstrDevName = devName;
         s.gstrDevCat = devCat;
-        s.gstrPrompt = prompt;
+        s.mode = mode;
         s.gstrStartPrompt = startPrompt;
         s.gintDevType = devType;
     }

@@ -132,8 +132,8 @@ void UserControlSim_SelectFirstDevice()
         s.gintDevType = static_cast<int>(dev.integer(0));
         s.gstrDevCat = dev.text(1);
     }
-    s.gstrPrompt = s.gintDevType == 3 ? ":" : ">";
-    s.gstrStartPrompt = s.gstrHostName + s.gstrPrompt;
+    s.mode = s.gintDevType == 3 ? Mode::WorkStation : Mode::User;
+    s.gstrStartPrompt = s.gstrHostName + promptOf(s.mode);
 }
 
 void ModRoutSim_StationInterfacesUp()

@@ -6,6 +6,8 @@
 // (ControlInstance::session); the session of the instance being served stands
 // in the shared state while it runs (activateSession), so two consoles of one
 // process never change each other's prompt or device.
+#include "Mode.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -16,7 +18,7 @@ struct SessionState {
     // ---- device context ---------------------------------------------------
     std::string gstrDevName;       // column name of the current device in the variables table
     std::string gstrHostName;      // its host name
-    std::string gstrPrompt = ">";  // prompt suffix, which is also the mode
+    Mode mode = Mode::User;        // the console's mode; its prompt text is promptOf(mode)
     std::string gstrStartPrompt;   // host name & prompt at session start
     int gintDevType = 0;           // 1 router, 2 switch, 3 work station
     std::string gstrDevCat;        // model text ("2501", "2950", ...) or "Router"/"Switch" for copy

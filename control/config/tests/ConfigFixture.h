@@ -35,7 +35,7 @@ protected:
             st.db().scalar("SELECT [index] FROM device WHERE Device_Name = ?", {name}).toInt());
         st.gstrIntContext = "nill";
         st.gstrIntName.clear();
-        st.gstrPrompt = "(config)#";
+        st.mode = Mode::Config;
     }
 
     // Enters interface mode as the interpreter leaves it.
@@ -44,7 +44,7 @@ protected:
         auto& st = sim();
         st.gstrIntName = name;
         st.gstrIntContext = name;
-        st.gstrPrompt = prompt;
+        st.mode = modeOfPrompt(prompt).value();
     }
 
     // The typed line, its expanded words and the recorded values.

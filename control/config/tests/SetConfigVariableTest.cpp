@@ -92,7 +92,7 @@ TEST_F(SetConfigVariableTest, WorkStationAddress)
 {
     s().db().execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
     useDevice("WS1");
-    s().gstrPrompt = ":";
+    s().mode = Mode::WorkStation;
     setter("ip address 192.168.1.10 255.255.255.0", {"ip", "address", "", ""}, {"192.168.1.10", "255.255.255.0"},
            {"ip_address", "dec_mask"});
     EXPECT_EQ(s().gstrIntName, "ethernet0");
@@ -137,7 +137,7 @@ TEST_F(SetConfigVariableTest, InterfaceRangeAppliesToEveryPort)
     EXPECT_EQ(s().gstrRangePorts[4], "fastethernet0/4");
     EXPECT_EQ(s().gstrRangePorts[5], "");
 
-    s().gstrPrompt = "(config-if-range)#";
+    s().mode = Mode::InterfaceRange;
     setter("switchport mode trunk", {"switchport", "mode", "trunk"}, {}, {});
     for (int n = 1; n <= 5; ++n) {
         const std::string port = "FastEthernet0/" + std::to_string(n);

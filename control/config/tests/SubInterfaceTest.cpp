@@ -20,7 +20,7 @@ protected:
         s().gstrIntContext = parent;
         s().gstrSubIntNum = number;
         if (ModRoutSim_CheckSubIntAllowed()) return false;
-        s().gstrPrompt = "(config-subif)#";
+        s().mode = Mode::Subinterface;
         ModRoutSim_CreateSubInt();
         return true;
     }
@@ -159,11 +159,11 @@ TEST_F(SubInterfaceTest, SubinterfaceMapsAndDlcis)
     EXPECT_EQ(text("SELECT protocol_name || dest_ipadd || '/' || dlci_num || '/' || broadcast FROM frame_map_def WHERE subint_num = 1"),
               "ip10.3.3.3/201/1");
     // The subinterface's DLCI refuses it for an interface-level map of the parent.
-    s().gstrPrompt = "(config-if)#";
+    s().mode = Mode::Interface;
     map("frame-relay map ip 10.3.3.4 201", {"frame-relay", "map", "ip", "", ""});
     EXPECT_EQ(outcome.message, "This DLCI number has been assigned,Please choose another DLCI number");
 
-    s().gstrPrompt = "(config-subif)#";
+    s().mode = Mode::Subinterface;
     outcome.message = "nill";
     ModRoutSim_FrameRelayInterfaceDlci(201, outcome);
     EXPECT_EQ(outcome.message, "nill");

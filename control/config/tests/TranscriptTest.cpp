@@ -55,7 +55,7 @@ protected:
         interpreterHooks() = InterpreterHooks{};
         installInterpreter();
         ConfigTest::SetUp();  // installs the handlers and initialises the lab
-        s().gstrPrompt = ">";
+        s().mode = Mode::User;
         interpreterHooks().ModRoutSim_ExecCmd = [] { return ModRoutSim_ExecCmd(); };
         interpreterHooks().ModRoutSim_RemoveExtraSpaces = [](const std::string& l) { return ModRoutSim_RemoveExtraSpaces(l); };
         inst = ControlInstance{};
@@ -142,7 +142,7 @@ TEST_F(TranscriptTest, SwitchManagementAddressPortsAndRanges)
 {
     s().db().execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
     useDevice("SW1");
-    s().gstrPrompt = ">";
+    s().mode = Mode::User;
     s().gstrDiagramPrompt = "SW1>";
     console->afterDiagram();
     EXPECT_SHOWN(typed("enable\nconf t\ninterface vlan 1\nip address 192.168.1.5 255.255.255.0\nno shutdown\nexit\n"
@@ -168,7 +168,7 @@ TEST_F(TranscriptTest, SwitchManagementAddressPortsAndRanges)
 TEST_F(TranscriptTest, WorkStationAddress)
 {
     useDevice("WS1");
-    s().gstrPrompt = ":";
+    s().mode = Mode::WorkStation;
     s().gstrDiagramPrompt = "WS1:";
     console->afterDiagram();
     typed("ip address 192.168.1.10 255.255.255.0\nip default-gateway 192.168.1.1\n");

@@ -95,10 +95,9 @@ void checkAfterEnter(const ConsoleModel& console)
     if (line == kBanner) return;
     if (line.ends_with("password:")) return;
     if (line.ends_with(consoletext::kMore)) return;
-    for (const char* q : consoletext::kCopyPrompts)
-        if (line == q) return;
-    if (line == s.gstrHostName + s.gstrPrompt) return;
-    fail("the text after Enter ends in \"" + line + "\" (host \"" + s.gstrHostName + "\", prompt \"" + s.gstrPrompt + "\")",
+    if (isCopyQuestion(s.mode) && line == promptOf(s.mode)) return;
+    if (line == s.gstrHostName + promptOf(s.mode)) return;
+    fail("the text after Enter ends in \"" + line + "\" (host \"" + s.gstrHostName + "\", prompt \"" + promptOf(s.mode) + "\")",
          console.text());
 }
 

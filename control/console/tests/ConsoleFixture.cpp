@@ -90,7 +90,7 @@ void ConsoleFixture::SetUp()
     s.gstrHostName = "R1";
     s.gintDevType = 1;
     s.gstrDevCat = "2501";
-    s.gstrPrompt = ">";
+    s.mode = Mode::User;
     s.gstrStartPrompt = "R1>";
 
     interpreterHooks() = InterpreterHooks{};
@@ -103,7 +103,7 @@ void ConsoleFixture::SetUp()
         running = nullptr;
         return o;
     };
-    auto prompt = [](const char* p) { return [p] { sim().gstrPrompt = p; }; };
+    auto prompt = [](const char* p) { return [p] { sim().mode = modeOfPrompt(p).value(); }; };
     commands["enable"] = prompt("#");
     commands["disable"] = prompt(">");
     commands["configure terminal"] = prompt("(config)#");
@@ -111,7 +111,7 @@ void ConsoleFixture::SetUp()
     commands["vlan database"] = prompt("(vlan)#");
     commands["line console 0"] = prompt("(config-line)#");
     commands["interface Serial0"] = [] {
-        sim().gstrPrompt = "(config-if)#";
+        sim().mode = Mode::Interface;
         sim().gstrIntName = "Serial0";
         sim().gstrCmdWords[0] = "interface";
     };

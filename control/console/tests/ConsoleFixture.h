@@ -48,7 +48,7 @@ protected:
         s.gstrOrigHostName = s.gstrHostName;
         s.gstrOrigDevName = s.gstrDevName;
         s.gstrHostName = s.gstrDevName = host;
-        s.gstrPrompt = ">";
+        s.mode = Mode::User;
     }
     // Sets a configuration variable of a device in the default lab.
     void setVariable(const std::string& variable, const std::string& device, const std::string& value);

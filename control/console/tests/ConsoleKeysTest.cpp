@@ -160,7 +160,7 @@ TEST_F(ConsoleKeys, EscapeSequenceReturnsToTheOriginDeviceOnlyWhenArmed)
     type("x");
     EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\nR2>\r\nR1#");
     EXPECT_EQ(sim().gstrDevName, "R1");
-    EXPECT_EQ(sim().gstrPrompt, "#");
+    EXPECT_EQ(promptOf(sim().mode), "#");
     type("hello\n");
     EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\nR2>\r\nR1#hello\r\nHello there\r\nR1#\r\n");
 }
@@ -170,7 +170,7 @@ TEST_F(ConsoleKeys, QuestionMarkOnAnEmptyLineListsTheModeAndRebuildsThePrompt)
     interpreterHooks().ModRoutSim_ListModeCommands = [] {
         auto& s = sim();
         s.gstrHelpOutput = s.gstrHelpLine + "list of supported Commands in this mode:\r\n  enable\r\n  exit\r\n"
-                         + s.gstrHostName + s.gstrPrompt;
+                         + s.gstrHostName + promptOf(s.mode);
         s.gblnSkipKey = true;
         s.gblnRedrawAfterList = true;
     };
@@ -188,7 +188,7 @@ TEST_F(ConsoleKeys, QuestionMarkAfterAWordRebuildsTheLineWithTheWordAndTheBlank)
 {
     interpreterHooks().ModRoutSim_ContextHelp = [](std::string& line) {
         auto& s = sim();
-        s.gstrHelpOutput = s.gstrHelpLine + "  ip   IP information\r\n" + s.gstrHostName + s.gstrPrompt;
+        s.gstrHelpOutput = s.gstrHelpLine + "  ip   IP information\r\n" + s.gstrHostName + promptOf(s.mode);
         s.gstrHelpWords = {"show"};
         s.gintHelpWordCount = 0;
         s.gblnTrailingBlank = !line.empty() && line.back() == ' ';

@@ -15,7 +15,7 @@ class ConsoleModes : public ConsoleFixture {};
 TEST_F(ConsoleModes, ExitWalksDownTheLadderWithItsTexts)
 {
     type("\nenable\nconfigure terminal\ninterface Serial0\n");
-    EXPECT_EQ(sim().gstrPrompt, "(config-if)#");
+    EXPECT_EQ(promptOf(sim().mode), "(config-if)#");
     const std::size_t mark = promptLineStart();
     type("exit\nexit\neXiT\nEXIT\n");
     EXPECT_CONSOLE(text().substr(mark), "R1(config-if)#exit\r\n"
@@ -40,7 +40,7 @@ TEST_F(ConsoleModes, TwoConsolesKeepTheirOwnModeAndDevice)
     ConsoleModel other(otherInstance);
     other.startBanner();
     // What InitializeControl does for the second control's session.
-    sim().gstrPrompt = ">";
+    sim().mode = Mode::User;
     sim().gstrStartPrompt = "R1>";
     other.typeText("\ntelnet R2\n");
     EXPECT_TRUE(other.text().ends_with("R1>telnet R2\r\nR2>\r\n")) << visible(other.text());
@@ -51,7 +51,7 @@ TEST_F(ConsoleModes, TwoConsolesKeepTheirOwnModeAndDevice)
     EXPECT_TRUE(other.text().ends_with("R2>enable\r\nR2#\r\n")) << visible(other.text());
     type("enable\n");
     EXPECT_EQ(sim().gstrHostName, "R1");
-    EXPECT_EQ(sim().gstrPrompt, "#");
+    EXPECT_EQ(promptOf(sim().mode), "#");
 }
 
 TEST_F(ConsoleModes, NothingOfARefusedLineReachesTheReplyToTheNext)
@@ -93,7 +93,7 @@ TEST_F(ConsoleModes, VlanDatabaseExitAppliesAndEndAndCtrlZLeaveConfiguration)
     type("configure terminal\nrouter rip\n");
     key(KeyStroke::CtrlZ);
     EXPECT_TRUE(text().ends_with("R1(config-router)#\r\n" + CFG + "\r\nR1#")) << visible(text());
-    EXPECT_EQ(sim().gstrPrompt, "#");
+    EXPECT_EQ(promptOf(sim().mode), "#");
     type("hello\n");
     EXPECT_TRUE(text().ends_with(CFG + "\r\nR1#hello\r\nHello there\r\nR1#\r\n")) << visible(text());
 
@@ -137,7 +137,7 @@ TEST_F(ConsoleModes, ConsoleLinePasswordIsHiddenLimitedAndCheckedCaseSensitively
     EXPECT_CONSOLE(text(), B + "\r\npassword:****\r\nwrong Password\r\npassword:**\r\n");
     type("sc\n");
     EXPECT_CONSOLE(text(), B + "\r\npassword:****\r\nwrong Password\r\npassword:****\r\nR1>\r\n");
-    EXPECT_EQ(sim().gstrPrompt, ">");
+    EXPECT_EQ(promptOf(sim().mode), ">");
 }
 
 TEST_F(ConsoleModes, EnablePasswordFollowsTheFirstCommandAndLeadsToPrivileged)
@@ -149,7 +149,7 @@ TEST_F(ConsoleModes, EnablePasswordFollowsTheFirstCommandAndLeadsToPrivileged)
     EXPECT_TRUE(text().ends_with("password:***\r\nwrong Password\r\npassword:\r\n")) << visible(text());
     type("en1\n");
     EXPECT_TRUE(text().ends_with("wrong Password\r\npassword:***\r\nR1#\r\n")) << visible(text());
-    EXPECT_EQ(sim().gstrPrompt, "#");
+    EXPECT_EQ(promptOf(sim().mode), "#");
     // Asked once per session.
     type("hello\n");
     EXPECT_TRUE(text().ends_with("R1#hello\r\nHello there\r\nR1#\r\n")) << visible(text());
@@ -162,7 +162,7 @@ TEST_F(ConsoleModes, SecretWinsOverTheEnablePassword)
     type("\nenable\nplain\n");
     EXPECT_TRUE(text().ends_with("wrong Password\r\npassword:\r\n")) << visible(text());
     type("hush\n");
-    EXPECT_EQ(sim().gstrPrompt, "#");
+    EXPECT_EQ(promptOf(sim().mode), "#");
 }
 
 TEST_F(ConsoleModes, VtyPasswordOfATelnetLoginContinuesAtTheRemoteDevice)

@@ -120,7 +120,7 @@ TEST_F(ConsolePaging, OnlyTheLoopbacksOfTheInterfaceTableAreAccepted)
             s.gstrCmdWords[0] = "interface";
             s.gstrCmdWords[1] = "loopback";
             s.gintSubIntNum = n;
-            s.gstrPrompt = "(config-if)#";
+            s.mode = Mode::Interface;
         };
     };
     commands["interface loopback 3"] = loopback(3);

@@ -20,11 +20,11 @@ protected:
         ConsoleFixture::SetUp();
         commands["copy running-config tftp:"] = [] {
             sim().gstrDevCat = sim().gintDevType == 2 ? "Switch" : "Router";
-            sim().gstrPrompt = "Enter host address:";
+            sim().mode = Mode::CopyHostAddress;
         };
         commands["copy tftp: startup-config"] = [] {
             sim().gstrDevCat = "Router";
-            sim().gstrPrompt = "Enter address of remote host[]:";
+            sim().mode = Mode::CopyRemoteHost;
         };
         commands["ping 10.0.0.9"] = [] { sim().gblnReachable = true; };
         auto& db = sim().db();
@@ -113,7 +113,7 @@ TEST_F(CopyDialogs, AFileNameWithAFolderIsRefusedAndNothingIsWritten)
         MsgBoxScript::clear();
         type(std::string(bad) + "\n");
         EXPECT_EQ(MsgBoxScript::shown().size(), 1u);
-        EXPECT_EQ(sim().gstrPrompt, "Enter Destination filename:");
+        EXPECT_EQ(promptOf(sim().mode), "Enter Destination filename:");
     }
     EXPECT_FALSE(fs::exists(appDir.parent_path() / "escape.txt"));
     EXPECT_FALSE(fs::exists(appDir / "backup_cfg_for_router.txt"));
@@ -131,7 +131,7 @@ TEST_F(CopyDialogs, RestoreBeforeAnyBackupReportsAndStoresNothing)
 TEST_F(CopyDialogs, AnAnswerEndsAtASecondColon)
 {
     type("ping 10.0.0.9\ncopy running-config tftp:\n10.0.0.9:69\n");
-    EXPECT_EQ(sim().gstrPrompt, "Enter Destination filename:");
+    EXPECT_EQ(promptOf(sim().mode), "Enter Destination filename:");
 }
 
 TEST_F(CopyDialogs, ASwitchBacksUpTheHeaderLinesOnly)

@@ -100,7 +100,7 @@ TEST_F(NetDiagram, SelectAndExitMovesTheConsoleToTheChosenDevice)
     platform::ui::Form::setModalHook(nullptr);
     EXPECT_EQ(sim().gstrDevName, "SW1");
     EXPECT_EQ(sim().gintDevType, 2);
-    EXPECT_EQ(sim().gstrPrompt, ">");
+    EXPECT_EQ(promptOf(sim().mode), ">");
     EXPECT_TRUE(text().ends_with("R1>enable\r\nR1#\r\n\r\nSW1>")) << visible(text());
     type("enable\n");
     EXPECT_TRUE(text().ends_with("R1#\r\n\r\nSW1>enable\r\nSW1#\r\n")) << visible(text());
@@ -141,13 +141,13 @@ TEST_F(NetDiagram, EmptyListTextKeepsTheDeviceAndTheCurrentDeviceRestartsInUserM
     choose("");
     loadexhibit(*console);
     EXPECT_EQ(sim().gstrDevName, "R1");
-    EXPECT_EQ(sim().gstrPrompt, "#") << "no device change";
+    EXPECT_EQ(promptOf(sim().mode), "#") << "no device change";
     EXPECT_TRUE(text().ends_with("R1#\r\n\r\nR1>")) << visible(text());
     type("\n");
     choose("R1");
     loadexhibit(*console);
     platform::ui::Form::setModalHook(nullptr);
-    EXPECT_EQ(sim().gstrPrompt, ">");
+    EXPECT_EQ(promptOf(sim().mode), ">");
     EXPECT_FALSE(sim().gblnStartState);
 }
 

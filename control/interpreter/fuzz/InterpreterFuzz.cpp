@@ -39,7 +39,7 @@ struct WalkEnd {
 WalkEnd walkEnd(const Outcome& o)
 {
     const auto& s = sim();
-    return {o.found, o.ambiguous, o.incomplete, o.enabled, s.gstrPrompt, o.message,
+    return {o.found, o.ambiguous, o.incomplete, o.enabled, promptOf(s.mode), o.message,
             s.gstrCmdLine, s.gstrIntName, s.gstrIntContext, s.gstrCmdWords, s.gintMatchCount};
 }
 
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int kind = pick % 3 + 1;
     s.gintDevType = kind;
     s.gstrDevName = kDevices[kind - 1];
-    s.gstrPrompt = kPrompts[(pick / 3) % std::size(kPrompts)];
+    s.mode = modeOfPrompt(kPrompts[(pick / 3) % std::size(kPrompts)]).value();
     s.gstrRouterProto = kProtocols[(pick / 39) % std::size(kProtocols)];
     s.gstrCmdLine = line;
     s.gstrIntName = "serial0";
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!(memory == database)) {
         std::fprintf(stderr, "walks differ on [%s] at %s (kind %d): memory found=%d amb=%d inc=%d prompt=%s, database found=%d amb=%d inc=%d prompt=%s\n",
-                     line.c_str(), before.gstrPrompt.c_str(), kind, memory.found, memory.ambiguous, memory.incomplete,
+                     line.c_str(), promptOf(before.mode).c_str(), kind, memory.found, memory.ambiguous, memory.incomplete,
                      memory.prompt.c_str(), database.found, database.ambiguous, database.incomplete, database.prompt.c_str());
         std::abort();
     }

@@ -140,7 +140,7 @@ TEST_F(CommandWalk, OneWordCommands)
     for (const auto& c : cases) {
         run(c.line, c.prompt);
         EXPECT_EQ(answer(), c.answer) << c.line;
-        EXPECT_EQ(sim().gstrPrompt, c.promptAfter) << c.line;
+        EXPECT_EQ(promptOf(sim().mode), c.promptAfter) << c.line;
         EXPECT_EQ(callList(), c.calls) << c.line;
     }
     run("rel", "#");
@@ -226,7 +226,7 @@ TEST_F(CommandWalk, CompletionPaths)
     for (const auto& c : cases) {
         run(c.line, c.prompt);
         EXPECT_EQ(answer(), c.answer) << c.line;
-        EXPECT_EQ(sim().gstrPrompt, c.promptAfter) << c.line;
+        EXPECT_EQ(promptOf(sim().mode), c.promptAfter) << c.line;
         EXPECT_EQ(outcome.message, c.message) << c.line;
         EXPECT_EQ(callList(), c.calls) << c.line;
     }
@@ -321,7 +321,7 @@ TEST_F(CommandWalk, DoRunsPrivilegedCommands)
     for (const auto& c : cases) {
         run(c.line, c.prompt);
         EXPECT_EQ(answer(), c.answer) << c.line;
-        EXPECT_EQ(sim().gstrPrompt, c.promptAfter) << c.line;
+        EXPECT_EQ(promptOf(sim().mode), c.promptAfter) << c.line;
         EXPECT_EQ(outcome.message, c.message) << c.line;
         EXPECT_EQ(callList(), c.calls) << c.line;
     }
@@ -347,11 +347,11 @@ TEST_F(CommandWalk, DamagedRowsDoNotStopTheConsole)
     loadCommandTree();
     run("save", "#");
     EXPECT_EQ(answer(), "ok");
-    EXPECT_EQ(sim().gstrPrompt, "#");
+    EXPECT_EQ(promptOf(sim().mode), "#");
     EXPECT_EQ(callList(), "ModRoutSim_SetConfigVariable(save)[]");
     run("reload", "#");
     EXPECT_EQ(answer(), "ok");
-    EXPECT_EQ(sim().gstrPrompt, "#");
+    EXPECT_EQ(promptOf(sim().mode), "#");
     EXPECT_EQ(outcome.message, "nill");
     run("save all", "#");
     EXPECT_EQ(answer(), "Command Not Found");

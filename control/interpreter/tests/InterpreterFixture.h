@@ -123,7 +123,7 @@ protected:
     void run(const std::string& line, const std::string& prompt)
     {
         auto& s = sim();
-        s.gstrPrompt = prompt;
+        s.mode = modeOfPrompt(prompt).value();
         s.gstrCmdLine = line;
         s.clearCmdWords();
         calls.clear();

@@ -160,7 +160,7 @@ TEST_F(RealTree, Transcript)
         at(l);
         run(l.line, l.prompt);
         EXPECT_EQ(answer(), l.answer) << l.device << l.prompt << " " << l.line;
-        EXPECT_EQ(sim().gstrPrompt, l.promptAfter) << l.device << l.prompt << " " << l.line;
+        EXPECT_EQ(promptOf(sim().mode), l.promptAfter) << l.device << l.prompt << " " << l.line;
         EXPECT_EQ(callList(), l.calls) << l.device << l.prompt << " " << l.line;
     }
 }
@@ -235,14 +235,14 @@ TEST_F(RealTree, SubinterfaceNeedsAFreeMainInterface)
     device(1, "R1");
     registerHandler("ModRoutSim_CheckSubIntAllowed", [](HandlerCall& c) { c.flag = true; });
     run("interface serial 0.1 point-to-point", "(config)#");
-    EXPECT_EQ(sim().gstrPrompt, "(config)#");
+    EXPECT_EQ(promptOf(sim().mode), "(config)#");
     EXPECT_EQ(outcome.message, "Please remove the IP address and manual resolution for the interface to configure subinterface");
     EXPECT_EQ(sim().gstrIntContext, "nill");
     EXPECT_EQ(sim().gstrIntName, "");
     EXPECT_TRUE(calls.empty());
     registerHandler("ModRoutSim_CheckSubIntAllowed", [](HandlerCall& c) { c.flag = false; });
     run("interface serial 0.1 point-to-point", "(config)#");
-    EXPECT_EQ(sim().gstrPrompt, "(config-subif)#");
+    EXPECT_EQ(promptOf(sim().mode), "(config-subif)#");
     EXPECT_EQ(sim().gstrIntContext, "serial0");
     EXPECT_EQ(sim().gstrSubIntNum, "1");
 }
@@ -289,7 +289,7 @@ TEST_F(RealTree, DatabaseWalkAgreesWithMemoryWalk)
         auto memoryCalls = calls;
         at(l);
         auto& s = sim();
-        s.gstrPrompt = l.prompt;
+        s.mode = modeOfPrompt(l.prompt).value();
         s.gstrCmdLine = l.line;
         s.clearCmdWords();
         calls.clear();
@@ -299,7 +299,7 @@ TEST_F(RealTree, DatabaseWalkAgreesWithMemoryWalk)
         EXPECT_EQ(o.ambiguous, memoryOutcome.ambiguous) << where;
         EXPECT_EQ(o.incomplete, memoryOutcome.incomplete) << where;
         EXPECT_EQ(o.enabled, memoryOutcome.enabled) << where;
-        EXPECT_EQ(s.gstrPrompt, memory.gstrPrompt) << where;
+        EXPECT_EQ(promptOf(s.mode), promptOf(memory.mode)) << where;
         EXPECT_EQ(o.message, memoryOutcome.message) << where;
         EXPECT_EQ(s.gstrCmdWords, memory.gstrCmdWords) << where;
         EXPECT_EQ(calls, memoryCalls) << where;

@@ -21,7 +21,7 @@ TEST_F(DefaultLab, InitializeSelectsTheDefaultSetAndItsFirstRouter)
     EXPECT_EQ(s.gstrHostName, "R1");
     EXPECT_EQ(s.gintDevType, 1);
     EXPECT_EQ(s.gstrDevCat, "2501");
-    EXPECT_EQ(s.gstrPrompt, ">");
+    EXPECT_EQ(promptOf(s.mode), ">");
     EXPECT_EQ(s.gstrStartPrompt, "R1>");
     EXPECT_TRUE(s.gblnStartState);
     EXPECT_EQ(s.gstrNetDesc.substr(0, 52), "The default lab consists of 3 routers R1, R2, and R3");

@@ -50,7 +50,7 @@ TEST_F(LabFiles, EachSampleLabLoadsIntoTheLabTables)
         auto& s = sim();
         EXPECT_TRUE(s.labSetInForce());
         EXPECT_EQ(s.gstrDevName, lab.firstDevice);
-        EXPECT_EQ(s.gstrPrompt, ">");
+        EXPECT_EQ(promptOf(s.mode), ">");
         EXPECT_EQ(s.gstrStartPrompt, s.gstrHostName + ">");
         EXPECT_EQ(s.gstrLabFile, (dir / "userconf_files" / lab.file).string());
         EXPECT_EQ(s.gstrPicPath, (dir / "userconf_files" / lab.picture).string());

@@ -185,7 +185,7 @@ TEST_F(Readers, SelectFirstDeviceGivesTheStationPrompt)
     EXPECT_EQ(sim().gstrDevName, "P1");
     EXPECT_EQ(sim().gstrHostName, "Pc1");
     EXPECT_EQ(sim().gintDevType, 3);
-    EXPECT_EQ(sim().gstrPrompt, ":");
+    EXPECT_EQ(promptOf(sim().mode), ":");
     EXPECT_EQ(sim().gstrStartPrompt, "Pc1:");
 }
 
