@@ -7,7 +7,7 @@
 #include "CommandTree.h"
 #include "Interpreter.h"
 #include "LabData.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,10 +43,10 @@ void prepare()
 void runLine(TreeSource& tree, const TypedLine& l)
 {
     auto& s = sim();
-    s.gintDevType = 1;
-    s.gstrDevName = "R1";
+    s.deviceKind = 1;
+    s.deviceName = "R1";
     s.mode = modeOfPrompt(l.prompt).value();
-    s.gstrCmdLine = l.line;
+    s.typedLine = l.line;
     s.clearCmdWords();
     Outcome outcome = Interpreter(tree).execCmd();
     benchmark::DoNotOptimize(outcome.found);

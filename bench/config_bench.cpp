@@ -6,7 +6,7 @@
 #include "Interpreter.h"
 #include "InterpreterHooks.h"
 #include "LabData.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 #include "ui/MsgBox.h"
 
 #include <QApplication>
@@ -78,13 +78,13 @@ std::size_t lineCount(const std::vector<Block>& blocks)
 void selectDevice(ConsoleModel& console, const std::string& name)
 {
     auto& s = sim();
-    s.gstrDevName = name;
-    s.gstrHostName = name;
+    s.deviceName = name;
+    s.hostName = name;
     auto rs = s.db().query("SELECT [index] FROM device WHERE Device_Name = ?", {name});
-    s.gintDevType = rs.eof() ? 1 : static_cast<int>(rs.integer(0));
-    s.mode = s.gintDevType == 3 ? Mode::WorkStation : Mode::User;
-    s.gstrIntContext = "nill";
-    s.gstrDiagramPrompt = s.gstrHostName + promptOf(s.mode);
+    s.deviceKind = rs.eof() ? 1 : static_cast<int>(rs.integer(0));
+    s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::User;
+    s.interfaceContext = "nill";
+    s.diagramPrompt = s.hostName + promptOf(s.mode);
     console.afterDiagram();
 }
 
@@ -99,8 +99,8 @@ void BM_ConfigScript(benchmark::State& state)
 
     installInterpreter();
     installConfig();
-    interpreterHooks().ModRoutSim_ExecCmd = [] { return ModRoutSim_ExecCmd(); };
-    interpreterHooks().ModRoutSim_RemoveExtraSpaces = [](const std::string& l) { return ModRoutSim_RemoveExtraSpaces(l); };
+    interpreterHooks().execCmd = [] { return execCmd(); };
+    interpreterHooks().removeExtraSpaces = [](const std::string& l) { return removeExtraSpaces(l); };
 
     const auto blocks = script();
     for (auto _ : state) {

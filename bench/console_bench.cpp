@@ -3,7 +3,7 @@
 // that already holds a screenful of earlier lines.
 #include "ConsoleModel.h"
 #include "InterpreterHooks.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 #include "db/Database.h"
 
 #include <benchmark/benchmark.h>
@@ -37,13 +37,13 @@ void setUpEngine()
         db->executeScript(ss.str());
     }
     auto& s = sim();
-    s.gadoConnection = db;
-    UserControlSim_SetDefTables();
-    s.gstrDevName = s.gstrHostName = "R1";
-    s.gintDevType = 1;
+    s.connection = db;
+    setDefTables();
+    s.deviceName = s.hostName = "R1";
+    s.deviceKind = 1;
     s.mode = Mode::User;
-    s.gstrStartPrompt = "R1>";
-    interpreterHooks().ModRoutSim_ExecCmd = [] { return Outcome::accepted("Interface Ethernet0 is up"); };
+    s.startPrompt = "R1>";
+    interpreterHooks().execCmd = [] { return Outcome::accepted("Interface Ethernet0 is up"); };
 }
 
 struct Console {

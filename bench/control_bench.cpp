@@ -1,6 +1,6 @@
 // InitializeControl with the default lab, and each sample lab's load.
 #include "LabData.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +54,7 @@ void InitializeControlDefaultLab(benchmark::State& state)
 {
     for (auto _ : state) {
         kestrun::InitializeControlEngine(appFolder());
-        benchmark::DoNotOptimize(kestrun::sim().gstrHostName);
+        benchmark::DoNotOptimize(kestrun::sim().hostName);
     }
 }
 BENCHMARK(InitializeControlDefaultLab)->Unit(benchmark::kMillisecond);
@@ -67,7 +67,7 @@ void LoadLab(benchmark::State& state, const char* file)
     for (auto _ : state) {
         if (exp) kestrun::loadexpfile(appFolder(), name);
         else kestrun::loadconffile(appFolder(), name);
-        benchmark::DoNotOptimize(kestrun::sim().gstrDevName);
+        benchmark::DoNotOptimize(kestrun::sim().deviceName);
     }
 }
 BENCHMARK_CAPTURE(LoadLab, ospf, "lab-ospf.con")->Unit(benchmark::kMillisecond);

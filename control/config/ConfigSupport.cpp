@@ -86,7 +86,7 @@ std::optional<long long> toNumber(const std::string& text)
 
 std::optional<long long> routDevNo(const std::string& devName)
 {
-    auto v = db().scalar("SELECT dev_no FROM " + tbl(sim().gstrRoutDevTbl)
+    auto v = db().scalar("SELECT dev_no FROM " + tbl(sim().routerDeviceTable)
                              + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
                          {devName});
     if (v.isNull()) return std::nullopt;
@@ -103,8 +103,8 @@ std::optional<long long> intDeviceIndex(const std::string& devName)
 std::optional<long long> frameIpIndex(const std::string& devName, const std::string& intName)
 {
     auto& s = sim();
-    auto v = db().scalar("SELECT fi.[index] FROM " + tbl(s.gstrFrameDeviceTbl) + " fd JOIN "
-                             + tbl(s.gstrFrameIpTbl)
+    auto v = db().scalar("SELECT fi.[index] FROM " + tbl(s.frameDeviceTable) + " fd JOIN "
+                             + tbl(s.frameInterfaceTable)
                              + " fi ON fd.dev_no = fi.ref WHERE fd.dev_name = ? AND fi.int_name = ?"
                                " ORDER BY fd.rowid, fi.rowid LIMIT 1",
                          {devName, intName});
@@ -120,7 +120,7 @@ int deviceKind(const std::string& devName)
 
 std::string varColumn(const std::string& devName)
 {
-    for (const auto& c : columnsOf(sim().gstrVarTbl))
+    for (const auto& c : columnsOf(sim().variablesTable))
         if (iequals(c, devName)) return platform::db::isSafeIdentifier(c) ? c : std::string();
     return {};
 }
@@ -130,7 +130,7 @@ std::string readVar(const std::string& variable, const std::string& devName)
     std::string col = varColumn(devName);
     if (col.empty()) return {};
     return db()
-        .scalar("SELECT " + quoteIdentifier(col) + " FROM " + tbl(sim().gstrVarTbl)
+        .scalar("SELECT " + quoteIdentifier(col) + " FROM " + tbl(sim().variablesTable)
                     + " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
                 {variable})
         .toString();
@@ -140,7 +140,7 @@ bool writeVar(const std::string& variable, const std::string& devName, const std
 {
     std::string col = varColumn(devName);
     if (col.empty()) return false;
-    db().execute("UPDATE " + tbl(sim().gstrVarTbl) + " SET " + quoteIdentifier(col)
+    db().execute("UPDATE " + tbl(sim().variablesTable) + " SET " + quoteIdentifier(col)
                      + " = ? WHERE Config_Variable = ?",
                  {value, variable});
     return true;
@@ -157,7 +157,7 @@ bool hasColumn(const std::string& table, const std::string& column)
 void forgetUsedAddress(const std::string& address)
 {
     if (address.empty()) return;
-    for (auto& slot : sim().gstrUsedAddrList)
+    for (auto& slot : sim().usedAddresses)
         if (slot == address) {
             slot.clear();
             return;
@@ -166,7 +166,7 @@ void forgetUsedAddress(const std::string& address)
 
 void rememberUsedAddress(const std::string& address)
 {
-    auto& list = sim().gstrUsedAddrList;
+    auto& list = sim().usedAddresses;
     if (list.empty()) list.emplace_back();
     list.back() = address;
     list.emplace_back();

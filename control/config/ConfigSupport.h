@@ -2,7 +2,7 @@
 // Small helpers shared by the configuration handlers: typed-word splitting,
 // text tests, device-number lookups and the cells of the configuration-variable
 // table. Internal to control/config.
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 
 #include <optional>
 #include <string>

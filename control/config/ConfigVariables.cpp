@@ -2,7 +2,7 @@
 // that a command-tree entry names into the current device's cells, with the
 // special steps of the commands that need more (addresses, host names, switch
 // port modes, VLAN membership, loopback interfaces, sessions).
-#include "ModRoutSimConfig.h"
+#include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 
 #include <algorithm>
@@ -20,8 +20,8 @@ std::vector<std::string> rangePorts()
 {
     auto& s = sim();
     std::vector<std::string> ports;
-    for (int n = std::max(0, s.gintRangeFirst); n <= s.gintRangeLast && n < 16; ++n) {
-        const auto& p = s.gstrRangePorts[static_cast<std::size_t>(n)];
+    for (int n = std::max(0, s.rangeFirst); n <= s.rangeLast && n < 16; ++n) {
+        const auto& p = s.rangePorts[static_cast<std::size_t>(n)];
         if (!p.empty() && p != "nill") ports.push_back(p);
     }
     return ports;
@@ -30,15 +30,15 @@ std::vector<std::string> rangePorts()
 void setAll(const std::vector<std::string>& params, const std::string& value)
 {
     for (const auto& p : params)
-        if (!p.empty()) writeVar(p, sim().gstrDevName, value);
+        if (!p.empty()) writeVar(p, sim().deviceName, value);
 }
 
 // Device number of the VLAN check: router device table, else `device`, else 0.
 long long vlanDeviceNumber()
 {
     auto& s = sim();
-    if (auto n = routDevNo(s.gstrDevName)) return *n;
-    auto v = db().scalar("SELECT * FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {s.gstrDevName});
+    if (auto n = routDevNo(s.deviceName)) return *n;
+    auto v = db().scalar("SELECT * FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {s.deviceName});
     return v.isNull() ? 0 : v.toInt();
 }
 
@@ -46,14 +46,14 @@ long long vlanDeviceNumber()
 void createLoopback()
 {
     auto& s = sim();
-    auto index = intDeviceIndex(s.gstrDevName);
+    auto index = intDeviceIndex(s.deviceName);
     if (!index) return;
     if (!db().scalar("SELECT 1 FROM int_det WHERE ref = ? AND lower(int_name) LIKE 'loopback%' LIMIT 1", {*index}).isNull())
         return;
-    const std::string name = "loopback" + std::to_string(s.gintSubIntNum);
+    const std::string name = "loopback" + std::to_string(s.validatedSubinterface);
     WriteScope tx;
     db().execute("INSERT INTO int_det (int_name, shutdown, line, prot, ref) VALUES (?, 'up', 'up', 'up', ?)", {name, *index});
-    for (const auto* t : {&s.gstrRouteIpTbl, &s.gstrOspfIpTbl, &s.gstrEigrpIpTbl})
+    for (const auto* t : {&s.routerInterfaceTable, &s.ospfInterfaceTable, &s.eigrpInterfaceTable})
         db().execute("INSERT INTO " + tbl(*t) + " (int_name, int_status, ref) VALUES (?, 1, ?)", {name, *index});
     db().execute("INSERT INTO IPV_Info (int_name, ref) VALUES (?, ?)", {name, *index});
     tx.commit();
@@ -68,10 +68,10 @@ void disconnectSession(const std::string& session)
     if (session.empty() || session == "nill") return;
     for (int k = 1; k <= 3; ++k) {
         const std::string slot = "telneted_host" + std::to_string(k);
-        const std::string target = readVar(slot, s.gstrDevName);
+        const std::string target = readVar(slot, s.deviceName);
         if (target.empty() || target == "nill") continue;
         if (readVar("telnetsession_id", target) != session) continue;
-        writeVar(slot, s.gstrDevName, "nill");
+        writeVar(slot, s.deviceName, "nill");
         bool stillReached = false;
         for (const auto& dev : deviceColumns())
             for (int j = 1; j <= 3; ++j)
@@ -83,45 +83,45 @@ void disconnectSession(const std::string& session)
 
 } // namespace
 
-void ModRoutSim_SetConfigVariable(std::vector<std::string>& params, const std::string& cmdword, Outcome& outcome)
+void setConfigVariable(std::vector<std::string>& params, const std::string& cmdword, Outcome& outcome)
 {
     auto& s = sim();
     const std::string command = trimRight(cmdword);
     const auto cmdList = splitBlank(command);
-    const auto typed = splitBlank(s.gstrCmdLine);
+    const auto typed = splitBlank(s.typedLine);
     auto typedWord = [&](std::size_t n) { return wordAt(typed, n - 1); };  // word 1 is the first
     auto value = [&](std::size_t j) {
-        return j < s.gstrParamValues.size() && static_cast<int>(j) < s.gintMatchCount ? s.gstrParamValues[j]
+        return j < s.paramValues.size() && static_cast<int>(j) < s.matchCount ? s.paramValues[j]
                                                                                       : std::string();
     };
     auto is = [&](const char* text) { return iequals(command, text); };
-    const bool onSwitch = s.gintDevType == 2;
+    const bool onSwitch = s.deviceKind == 2;
 
     // 1. The work station's address belongs to its one interface (its removal too).
-    const bool addressWords = (s.gstrCmdWords[0] == "ip" && s.gstrCmdWords[1] == "address")
-                              || (s.gstrCmdWords[0] == "no" && s.gstrCmdWords[1] == "ip" && s.gstrCmdWords[2] == "address");
-    if (addressWords && s.gintDevType == 3) {
-        s.gstrIntContext = "ethernet0";
-        s.gstrIntName = "ethernet0";
+    const bool addressWords = (s.commandWords[0] == "ip" && s.commandWords[1] == "address")
+                              || (s.commandWords[0] == "no" && s.commandWords[1] == "ip" && s.commandWords[2] == "address");
+    if (addressWords && s.deviceKind == 3) {
+        s.interfaceContext = "ethernet0";
+        s.interfaceName = "ethernet0";
     }
 
     // 2. Interface and line variables carry the context as prefix.
-    if (!isNill(s.gstrIntContext)) {
+    if (!isNill(s.interfaceContext)) {
         const bool unprefixed =
             onSwitch
             && (cmdList == std::vector<std::string>{"description"} || cmdList == std::vector<std::string>{"ip", "address"}
                 || (cmdList.size() >= 3 && cmdList[0] == "no" && cmdList[1] == "ip" && cmdList[2] == "address"));
         if (!unprefixed)
             for (auto& p : params)
-                if (!p.empty()) p = s.gstrIntContext + "_" + p;
+                if (!p.empty()) p = s.interfaceContext + "_" + p;
     }
 
     // 3. Port modes over an interface range.
     if (is("switchport mode trunk") || is("switchport mode access")) {
         const char* mode = is("switchport mode trunk") ? "trunk" : "access";
         for (const auto& port : rangePorts()) {
-            writeVar(port + "_trunk_opmode", s.gstrDevName, mode);
-            writeVar(port + "_trunk_admode", s.gstrDevName, mode);
+            writeVar(port + "_trunk_opmode", s.deviceName, mode);
+            writeVar(port + "_trunk_admode", s.deviceName, mode);
         }
     }
 
@@ -136,12 +136,12 @@ void ModRoutSim_SetConfigVariable(std::vector<std::string>& params, const std::s
     if (cmdList == std::vector<std::string>{"ip", "address"}) {
         const std::string address = typedWord(3), mask = typedWord(4);
         if (address.empty() || mask.empty()) return;
-        if (ModRoutSim_CheckIpDuplicate(address, s.gstrDevName, s.gstrIntContext)) {
+        if (checkIpDuplicate(address, s.deviceName, s.interfaceContext)) {
             outcome.message = "This address is already assigned.Please choose another Address";
             return;
         }
-        if (s.gintDevType == 3) ModRoutSim_AssignIntAddress(address, mask, s.gstrDevName, s.gstrIntContext);
-        ModRoutSim_AddSwitchEthIplist(address, mask);
+        if (s.deviceKind == 3) assignIntAddress(address, mask, s.deviceName, s.interfaceContext);
+        addSwitchEthIplist(address, mask);
     }
 
     // 6. Sessions.
@@ -149,12 +149,12 @@ void ModRoutSim_SetConfigVariable(std::vector<std::string>& params, const std::s
 
     // 7. IPv6 routing has no value to store.
     if (is("ipv6 unicast-routing")) {
-        ModRoutSim_Ipv6UnicastRouting();
-        for (auto& v : s.gstrParamValues) v.clear();
+        ipv6UnicastRouting();
+        for (auto& v : s.paramValues) v.clear();
     }
 
     // 8. Removing the loopback's address disables the loopback.
-    if (s.gstrIntContext == "loopback" && is("no ip address")) writeVar("loopback_int", s.gstrDevName, "disable");
+    if (s.interfaceContext == "loopback" && is("no ip address")) writeVar("loopback_int", s.deviceName, "disable");
 
     // 9. By command word, first matching row.
     if (is("shutdown")) {
@@ -167,36 +167,36 @@ void ModRoutSim_SetConfigVariable(std::vector<std::string>& params, const std::s
         setAll(params, "enable");
         if (is("interface loopback")) createLoopback();
     } else if (is("no switchport port-security")) {
-        std::string column = varColumn(s.gstrDevName);
-        if (!column.empty()) ModRoutSim_ResetPortSecurity(params, column);
+        std::string column = varColumn(s.deviceName);
+        if (!column.empty()) resetPortSecurity(params, column);
     } else if (is("no ip domain-lookup") || is("no ip routing") || is("no cdp run")) {
         setAll(params, "disable");
     } else if (is("no banner motd") || is("no ip route") || is("no ip address")) {
-        if (is("no ip address") && s.gintDevType != 1) {
+        if (is("no ip address") && s.deviceKind != 1) {
             // The segment rows and the in-use entry of the address being removed.
             for (const auto& p : params) {
                 if (p.size() < 11 || !iequals(p.substr(p.size() - 11), "_ip_address")) continue;
-                const std::string old = readVar(p, s.gstrDevName);
+                const std::string old = readVar(p, s.deviceName);
                 if (isMarker(old)) continue;
                 db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {old});
                 forgetUsedAddress(old);
             }
         }
         setAll(params, "unassigned");
-        if (is("no ip route")) ModRoutSim_NoIpRoute();
-    } else if (is("switchport mode trunk") && !isNill(s.gstrIntContext)) {
+        if (is("no ip route")) noIpRoute();
+    } else if (is("switchport mode trunk") && !isNill(s.interfaceContext)) {
         setAll(params, "trunk");
-    } else if (is("no switchport mode") && !isNill(s.gstrIntContext)) {
+    } else if (is("no switchport mode") && !isNill(s.interfaceContext)) {
         for (const auto& p : params) {
-            if (p == s.gstrIntContext + "_trunk_opmode") writeVar(p, s.gstrDevName, "down");
-            else if (p == s.gstrIntContext + "_trunk_admode") writeVar(p, s.gstrDevName, "dynamic desirable");
+            if (p == s.interfaceContext + "_trunk_opmode") writeVar(p, s.deviceName, "down");
+            else if (p == s.interfaceContext + "_trunk_admode") writeVar(p, s.deviceName, "dynamic desirable");
         }
-    } else if (is("switchport mode access") && !isNill(s.gstrIntContext)) {
+    } else if (is("switchport mode access") && !isNill(s.interfaceContext)) {
         setAll(params, "access");
     } else {
         // General rule. (a) Host names are unique in the lab.
         if (is("hostname")) {
-            auto row = db().query("SELECT * FROM " + tbl(s.gstrVarTbl) + " WHERE Config_Variable = 'hostname'");
+            auto row = db().query("SELECT * FROM " + tbl(s.variablesTable) + " WHERE Config_Variable = 'hostname'");
             for (; !row.eof(); row.moveNext())
                 for (int c = 0; c < row.fieldCount(); ++c)
                     if (row.text(c) == typedWord(2)) {
@@ -205,7 +205,7 @@ void ModRoutSim_SetConfigVariable(std::vector<std::string>& params, const std::s
                     }
         }
         // (b) Parameter k takes value j while the values run.
-        const bool hasColumn = !varColumn(s.gstrDevName).empty();
+        const bool hasColumn = !varColumn(s.deviceName).empty();
         std::size_t j = 0;
         for (auto& p : params) {
             const std::string v = value(j);
@@ -219,28 +219,28 @@ void ModRoutSim_SetConfigVariable(std::vector<std::string>& params, const std::s
                 }
             }
             if (is("ip default-gateway")) p = "default_gateway";
-            if (!p.empty()) writeVar(p, s.gstrDevName, v);
+            if (!p.empty()) writeVar(p, s.deviceName, v);
             if (hasColumn) ++j;
         }
     }
 
     // 10. VLAN membership over an interface range.
     if (is("switchport access vlan") && !value(0).empty())
-        for (const auto& port : rangePorts()) writeVar(port + "_vlan", s.gstrDevName, value(0));
+        for (const auto& port : rangePorts()) writeVar(port + "_vlan", s.deviceName, value(0));
 
     // 11. The console shows the new host name.
     if (is("hostname")) {
-        auto row = db().query("SELECT 1 FROM " + tbl(s.gstrVarTbl) + " WHERE Config_Variable = 'hostname' LIMIT 1");
-        if (!row.eof()) s.gstrHostName = readVar("hostname", s.gstrDevName);
+        auto row = db().query("SELECT 1 FROM " + tbl(s.variablesTable) + " WHERE Config_Variable = 'hostname' LIMIT 1");
+        if (!row.eof()) s.hostName = readVar("hostname", s.deviceName);
     }
 }
 
-void ModRoutSim_Ipv6UnicastRouting()
+void ipv6UnicastRouting()
 {
-    writeVar("unicast_routing", sim().gstrDevName, "enable");
+    writeVar("unicast_routing", sim().deviceName, "enable");
 }
 
-void ModRoutSim_ResetPortSecurity(const std::vector<std::string>& params, const std::string& column)
+void resetPortSecurity(const std::vector<std::string>& params, const std::string& column)
 {
     auto& s = sim();
     for (const auto& p : params) {
@@ -252,16 +252,16 @@ void ModRoutSim_ResetPortSecurity(const std::vector<std::string>& params, const 
         const char* value = tail == "security" ? "disable" : tail == "secmax" ? "1" : tail == "secviolatmode" ? "shutdown" : nullptr;
         if (value) writeVar(p, column, value);
     }
-    db().execute("DELETE FROM port_security WHERE port = ?", {s.gstrSwitchPort});
+    db().execute("DELETE FROM port_security WHERE port = ?", {s.switchPort});
 }
 
-void ModRoutSim_NoIpRoute()
+void noIpRoute()
 {
     auto& s = sim();
     // no ip route <address> <mask> [<next hop>]
-    const auto typed = splitBlank(s.gstrCmdLine);
+    const auto typed = splitBlank(s.typedLine);
     const std::string dest = wordAt(typed, 3), mask = wordAt(typed, 4), hop = wordAt(typed, 5);
-    auto devNo = routDevNo(s.gstrDevName);
+    auto devNo = routDevNo(s.deviceName);
     if (!devNo || dest.empty() || mask.empty()) return;
     if (hop.empty())
         db().execute("DELETE FROM staticroutedet WHERE refdev = ? AND dest_ipadd = ? AND dest_mask = ?", {*devNo, dest, mask});

@@ -1,7 +1,7 @@
 // Derived tables of the cabling: the Ethernet segments (eth_iplist: router
 // address -> switch or work-station address in the same network) and the
 // switch uplinks (sw_riplist: switch or work station -> router interface).
-#include "ModRoutSimConfig.h"
+#include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 
 #include <optional>
@@ -27,7 +27,7 @@ std::vector<PortRow> labPortRows()
     auto& s = sim();
     auto rs = db().query("SELECT d.dev_name, i.int_name, i.ip, i.mask, i.next_hop_devname, i.next_hop_intname,"
                          " i.next_hopip, i.next_hopmask FROM "
-                         + tbl(s.gstrRoutDevTbl) + " d JOIN " + tbl(s.gstrRouteIpTbl)
+                         + tbl(s.routerDeviceTable) + " d JOIN " + tbl(s.routerInterfaceTable)
                          + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
     std::vector<PortRow> rows;
     rows.reserve(static_cast<std::size_t>(rs.recordCount()));
@@ -86,7 +86,7 @@ private:
 
 } // namespace
 
-void ModRoutSim_BuildEthIplist(const std::string&, const std::string&)
+void buildEthIplist(const std::string&, const std::string&)
 {
     const auto rows = labPortRows();
     const Kinds kinds;
@@ -148,7 +148,7 @@ void ModRoutSim_BuildEthIplist(const std::string&, const std::string&)
     tx.commit();
 }
 
-void ModRoutSim_AddSwitchEthIplist(const std::string& address, const std::string& mask)
+void addSwitchEthIplist(const std::string& address, const std::string& mask)
 {
     auto net = networkOf(address, mask);
     if (!net) return;
@@ -164,7 +164,7 @@ void ModRoutSim_AddSwitchEthIplist(const std::string& address, const std::string
     tx.commit();
 }
 
-void ModRoutSim_BuildSwRiplist()
+void buildSwRiplist()
 {
     // Steps that fail are passed over: the build never reports an error.
     std::vector<PortRow> rows;

@@ -1,6 +1,6 @@
 // Frame-relay maps of a serial interface and the map fields of a serial
 // subinterface.
-#include "ModRoutSimConfig.h"
+#include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 
 namespace kestrun {
@@ -26,7 +26,7 @@ struct MapTail {
 // The words after the DLCI: none, "broadcast", a type word, or both.
 MapTail tailOf(std::size_t lastIndex, std::size_t dlciIndex)
 {
-    const auto& w = sim().gstrCmdWords;
+    const auto& w = sim().commandWords;
     MapTail t;
     if (lastIndex == dlciIndex) {
         t.valid = true;
@@ -44,22 +44,22 @@ MapTail tailOf(std::size_t lastIndex, std::size_t dlciIndex)
 
 } // namespace
 
-void ModRoutSim_FrameRelayMap(const std::string& line, Outcome& outcome)
+void frameRelayMap(const std::string& line, Outcome& outcome)
 {
     auto& s = sim();
-    auto index = frameIpIndex(s.gstrDevName, s.gstrIntName);
+    auto index = frameIpIndex(s.deviceName, s.interfaceName);
     const auto typed = splitBlank(line);
     const long long dlci = dlciOf(wordAt(typed, 4));
     const MapTail tail = tailOf(typed.size() - 1, 4);
 
     if (s.mode == Mode::Subinterface) {
-        auto number = toNumber(s.gstrSubIntNum);
-        if (s.gstrSubIntNum.empty() || !number) {
+        auto number = toNumber(s.subinterfaceNumber);
+        if (s.subinterfaceNumber.empty() || !number) {
             outcome.message = "Please create the suninterface fiirst";
             return;
         }
         if (!tail.valid || !index) return;
-        db().execute("UPDATE " + tbl(s.gstrFrameMapTbl)
+        db().execute("UPDATE " + tbl(s.frameMapTable)
                          + " SET protocol_name = ?, dest_ipadd = ?, dlci_num = ?, broadcast = ?, frame_type = ?"
                            " WHERE ref = ? AND subint_num = ?",
                      {wordAt(typed, 2), wordAt(typed, 3), dlci, tail.broadcast, tail.frameType, *index, *number});
@@ -67,26 +67,26 @@ void ModRoutSim_FrameRelayMap(const std::string& line, Outcome& outcome)
     }
     if (s.mode != Mode::Interface) return;
 
-    auto used = db().scalar("SELECT 1 FROM " + tbl(s.gstrFrameDeviceTbl) + " d JOIN " + tbl(s.gstrFrameIpTbl)
-                                + " i ON d.dev_no = i.ref JOIN " + tbl(s.gstrFrameMapTbl)
+    auto used = db().scalar("SELECT 1 FROM " + tbl(s.frameDeviceTable) + " d JOIN " + tbl(s.frameInterfaceTable)
+                                + " i ON d.dev_no = i.ref JOIN " + tbl(s.frameMapTable)
                                 + " m ON i.[index] = m.ref WHERE d.dev_name = ? AND i.int_name = ? AND m.dlci_num = ? LIMIT 1",
-                            {s.gstrDevName, s.gstrIntName, dlci});
+                            {s.deviceName, s.interfaceName, dlci});
     if (!used.isNull()) {
         outcome.message = "This DLCI number has been assigned,Please choose another DLCI number";
         return;
     }
     if (!tail.valid || !index) return;
     // Every interface-level map is marked -1, whichever form made it.
-    db().execute("INSERT INTO " + tbl(s.gstrFrameMapTbl)
+    db().execute("INSERT INTO " + tbl(s.frameMapTable)
                      + " (subint_num, subint_ip, subint_mask, protocol_name, dest_ipadd, dlci_num, broadcast, frame_type, ref)"
                        " VALUES (-1, 'NA', 'NA', ?, ?, ?, ?, ?, ?)",
                  {wordAt(typed, 2), wordAt(typed, 3), dlci, tail.broadcast, tail.frameType, *index});
 }
 
-void ModRoutSim_NoFrameRelayMap(const std::string& line)
+void noFrameRelayMap(const std::string& line)
 {
     auto& s = sim();
-    auto index = frameIpIndex(s.gstrDevName, s.gstrIntName);
+    auto index = frameIpIndex(s.deviceName, s.interfaceName);
     const auto typed = splitBlank(line);
     if (!index || typed.size() < 6) return;
     const long long dlci = dlciOf(typed[5]);
@@ -94,25 +94,25 @@ void ModRoutSim_NoFrameRelayMap(const std::string& line)
     if (!tail.valid) return;
 
     if (s.mode == Mode::Interface) {
-        db().execute("DELETE FROM " + tbl(s.gstrFrameMapTbl)
+        db().execute("DELETE FROM " + tbl(s.frameMapTable)
                          + " WHERE ref = ? AND (subint_num = -1 OR subint_num = 'NA') AND protocol_name = ? AND dest_ipadd = ?"
                            " AND dlci_num = ? AND broadcast = ? AND frame_type = ?",
                      {*index, typed[3], typed[4], dlci, tail.broadcast, tail.frameType});
     } else if (s.mode == Mode::Subinterface) {
         // The subinterface stays; only the map fields that the map command wrote go back.
-        auto number = toNumber(s.gstrSubIntNum);
+        auto number = toNumber(s.subinterfaceNumber);
         if (!number) return;
-        db().execute("UPDATE " + tbl(s.gstrFrameMapTbl)
+        db().execute("UPDATE " + tbl(s.frameMapTable)
                          + " SET protocol_name = 'NA', dest_ipadd = 'NA', dlci_num = 0, broadcast = 0"
                            " WHERE ref = ? AND subint_num = ? AND protocol_name = ? AND dest_ipadd = ? AND dlci_num = ?",
                      {*index, *number, typed[3], typed[4], dlci});
     }
 }
 
-void ModRoutSim_FrameRelayInterfaceDlci(int, Outcome& outcome)
+void frameRelayInterfaceDlci(int, Outcome& outcome)
 {
     auto& s = sim();
-    if (s.gstrSubIntNum.empty()) outcome.message = "Please create the subinterface fiirst";
+    if (s.subinterfaceNumber.empty()) outcome.message = "Please create the subinterface fiirst";
 }
 
 } // namespace kestrun

@@ -1,5 +1,5 @@
 #include "Install.h"
-#include "ModRoutSimConfig.h"
+#include "ConfigHandlers.h"
 
 #include "EngineHooks.h"
 #include "HandlerRegistry.h"
@@ -29,32 +29,32 @@ Outcome& outcomeOf(HandlerCall& c)
 void installConfig()
 {
     auto& hooks = engineHooks();
-    hooks.buildEthIplist = [](const std::string& ip, const std::string& mask) { ModRoutSim_BuildEthIplist(ip, mask); };
-    hooks.buildSwRiplist = [] { ModRoutSim_BuildSwRiplist(); };
+    hooks.buildEthIplist = [](const std::string& ip, const std::string& mask) { buildEthIplist(ip, mask); };
+    hooks.buildSwRiplist = [] { buildSwRiplist(); };
 
     // Leaving an interface mode judges the layer-2 readiness of its link.
     auto& console = interpreterHooks();
-    console.ModRoutSim_SetIsdnL2Status = [] { ModRoutSim_SetIsdnL2Status(); };
-    console.ModRoutSim_SetFrameL2Status = [] { ModRoutSim_SetFrameL2Status(); };
+    console.setIsdnL2Status = [] { setIsdnL2Status(); };
+    console.setFrameL2Status = [] { setFrameL2Status(); };
 
-    registerHandler("ModRoutSim_SetConfigVariable",
-                    [](HandlerCall& c) { ModRoutSim_SetConfigVariable(c.params, arg(c, 0), outcomeOf(c)); });
-    registerHandler("ModRoutSim_ConfigRouterInterface",
-                    [](HandlerCall& c) { ModRoutSim_ConfigRouterInterface(c.params, arg(c, 0), outcomeOf(c)); });
-    registerHandler("ModRoutSim_NoIpAddress", [](HandlerCall& c) { ModRoutSim_NoIpAddress(arg(c, 0), arg(c, 1)); });
-    registerHandler("ModRoutSim_ClearArpCache", [](HandlerCall&) { ModRoutSim_ClearArpCache(); });
-    registerHandler("ModRoutSim_CheckSubIntAllowed", [](HandlerCall& c) { c.flag = ModRoutSim_CheckSubIntAllowed(); });
-    registerHandler("ModRoutSim_CreateSubInt", [](HandlerCall&) { ModRoutSim_CreateSubInt(); });
-    registerHandler("ModRoutSim_CheckSubIntIpDuplicate",
-                    [](HandlerCall& c) { c.flag = ModRoutSim_CheckSubIntIpDuplicate(arg(c, 0)); });
-    registerHandler("ModRoutSim_IpAddressSubInt",
-                    [](HandlerCall& c) { ModRoutSim_IpAddressSubInt(arg(c, 0), arg(c, 1), outcomeOf(c)); });
-    registerHandler("ModRoutSim_NoIpAddressSubInt", [](HandlerCall&) { ModRoutSim_NoIpAddressSubInt(); });
-    registerHandler("ModRoutSim_FrameRelayMap", [](HandlerCall& c) { ModRoutSim_FrameRelayMap(arg(c, 0), outcomeOf(c)); });
-    registerHandler("ModRoutSim_NoFrameRelayMap", [](HandlerCall& c) { ModRoutSim_NoFrameRelayMap(arg(c, 0)); });
-    registerHandler("ModRoutSim_FrameRelayInterfaceDlci",
-                    [](HandlerCall& c) { ModRoutSim_FrameRelayInterfaceDlci(std::atoi(arg(c, 0).c_str()), outcomeOf(c)); });
-    registerHandler("ModRoutSim_ParseInterfaceRange", [](HandlerCall&) { ModRoutSim_ParseInterfaceRange(); });
+    registerHandler("setConfigVariable",
+                    [](HandlerCall& c) { setConfigVariable(c.params, arg(c, 0), outcomeOf(c)); });
+    registerHandler("configRouterInterface",
+                    [](HandlerCall& c) { configRouterInterface(c.params, arg(c, 0), outcomeOf(c)); });
+    registerHandler("noIpAddress", [](HandlerCall& c) { noIpAddress(arg(c, 0), arg(c, 1)); });
+    registerHandler("clearArpCache", [](HandlerCall&) { clearArpCache(); });
+    registerHandler("checkSubIntAllowed", [](HandlerCall& c) { c.flag = checkSubIntAllowed(); });
+    registerHandler("createSubInt", [](HandlerCall&) { createSubInt(); });
+    registerHandler("checkSubIntIpDuplicate",
+                    [](HandlerCall& c) { c.flag = checkSubIntIpDuplicate(arg(c, 0)); });
+    registerHandler("ipAddressSubInt",
+                    [](HandlerCall& c) { ipAddressSubInt(arg(c, 0), arg(c, 1), outcomeOf(c)); });
+    registerHandler("noIpAddressSubInt", [](HandlerCall&) { noIpAddressSubInt(); });
+    registerHandler("frameRelayMap", [](HandlerCall& c) { frameRelayMap(arg(c, 0), outcomeOf(c)); });
+    registerHandler("noFrameRelayMap", [](HandlerCall& c) { noFrameRelayMap(arg(c, 0)); });
+    registerHandler("frameRelayInterfaceDlci",
+                    [](HandlerCall& c) { frameRelayInterfaceDlci(std::atoi(arg(c, 0).c_str()), outcomeOf(c)); });
+    registerHandler("parseInterfaceRange", [](HandlerCall&) { parseInterfaceRange(); });
 }
 
 } // namespace kestrun

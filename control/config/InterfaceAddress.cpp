@@ -1,6 +1,6 @@
 // Interface addresses: assignment with a generated MAC address and an ARP row,
 // the duplicate test, removal of an address, the ARP cache.
-#include "ModRoutSimConfig.h"
+#include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 
 #include <random>
@@ -33,7 +33,7 @@ bool macInUse(const std::string& mac)
 {
     auto& s = sim();
     if (!db().scalar("SELECT 1 FROM ARP WHERE mac_addr = ? LIMIT 1", {mac}).isNull()) return true;
-    return !db().scalar("SELECT 1 FROM " + tbl(s.gstrRouteIpTbl) + " WHERE mac_addr = ? LIMIT 1", {mac}).isNull();
+    return !db().scalar("SELECT 1 FROM " + tbl(s.routerInterfaceTable) + " WHERE mac_addr = ? LIMIT 1", {mac}).isNull();
 }
 
 // A MAC address "00A0.c914." + random part that no interface or ARP row holds
@@ -42,7 +42,7 @@ std::string newMacAddress()
 {
     std::string mac;
     for (int attempt = 0; attempt < 64; ++attempt) {
-        mac = "00A0.c914." + ModRoutSim_RandomMacPart();
+        mac = "00A0.c914." + randomMacPart();
         if (!macInUse(mac)) return mac;
     }
     return mac;
@@ -59,27 +59,27 @@ std::string chooseRouterId(const std::string& current, const std::string& addres
 
 } // namespace
 
-std::string ModRoutSim_RandomHexLetter() { return std::string(1, static_cast<char>('a' + draw(6))); }
-std::string ModRoutSim_RandomDigit() { return std::string(1, static_cast<char>('0' + draw(10))); }
+std::string randomHexLetter() { return std::string(1, static_cast<char>('a' + draw(6))); }
+std::string randomDigit() { return std::string(1, static_cast<char>('0' + draw(10))); }
 
-std::string ModRoutSim_RandomMacPart()
+std::string randomMacPart()
 {
     std::string part;
     for (int i = 0; i < 2; ++i) {
-        part += ModRoutSim_RandomHexLetter();
-        part += ModRoutSim_RandomDigit();
+        part += randomHexLetter();
+        part += randomDigit();
     }
     return part;
 }
 
-bool ModRoutSim_AddressListed(const std::string& address)
+bool addressListed(const std::string& address)
 {
-    for (const auto& slot : sim().gstrUsedAddrList)
+    for (const auto& slot : sim().usedAddresses)
         if (!slot.empty() && slot == address) return true;
     return false;
 }
 
-void ModRoutSim_AssignIntAddress(const std::string& address, const std::string& mask,
+void assignIntAddress(const std::string& address, const std::string& mask,
                                  const std::string& devName, const std::string& intName)
 {
     auto& s = sim();
@@ -90,33 +90,33 @@ void ModRoutSim_AssignIntAddress(const std::string& address, const std::string& 
 
     // The address the interface held before is free again once replaced.
     std::string previous = db()
-                               .scalar("SELECT ip FROM " + tbl(s.gstrRouteIpTbl)
+                               .scalar("SELECT ip FROM " + tbl(s.routerInterfaceTable)
                                            + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
                                        {intName, n})
                                .toString();
     if (!isMarker(previous) && previous != address) forgetUsedAddress(previous);
 
     const std::string mac = newMacAddress();
-    db().execute("UPDATE " + tbl(s.gstrRouteIpTbl) + " SET ip = ?, mask = ?, mac_addr = ? WHERE int_name = ? AND ref = ?",
+    db().execute("UPDATE " + tbl(s.routerInterfaceTable) + " SET ip = ?, mask = ?, mac_addr = ? WHERE int_name = ? AND ref = ?",
                  {address, mask, mac, intName, n});
     db().execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES (?, ?, ?, ?)", {intName, address, mac, n});
-    for (const auto* t : {&s.gstrOspfIpTbl, &s.gstrEigrpIpTbl})
+    for (const auto* t : {&s.ospfInterfaceTable, &s.eigrpInterfaceTable})
         db().execute("UPDATE " + tbl(*t) + " SET ip = ?, mask = ? WHERE int_name = ? AND ref = ?",
                      {address, mask, intName, n});
-    db().execute("UPDATE " + tbl(s.gstrBgpIpTbl) + " SET ip_add = ?, mask_add = ? WHERE int_name = ? AND ref = ?",
+    db().execute("UPDATE " + tbl(s.bgpInterfaceTable) + " SET ip_add = ?, mask_add = ? WHERE int_name = ? AND ref = ?",
                  {address, mask, intName, n});
 
     // Router identifier.
     std::string current = db()
-                              .scalar("SELECT device_id FROM " + tbl(s.gstrOspfDevTbl)
+                              .scalar("SELECT device_id FROM " + tbl(s.ospfDeviceTable)
                                           + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
                                       {devName})
                               .toString();
-    db().execute("UPDATE " + tbl(s.gstrOspfDevTbl) + " SET device_id = ? WHERE dev_no = ?",
+    db().execute("UPDATE " + tbl(s.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?",
                  {chooseRouterId(current, address), n});
 
     // The neighbour's next hop points at the new address.
-    auto row = db().query("SELECT next_hop_devname, next_hop_intname FROM " + tbl(s.gstrRouteIpTbl)
+    auto row = db().query("SELECT next_hop_devname, next_hop_intname FROM " + tbl(s.routerInterfaceTable)
                               + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
                           {intName, n});
     if (!row.eof()) {
@@ -124,43 +124,43 @@ void ModRoutSim_AssignIntAddress(const std::string& address, const std::string& 
         if (peerDev != "UA" && !peerDev.empty()) {
             auto peerNo = routDevNo(peerDev);
             if (peerNo && peerInt != "UA" && !peerInt.empty()) {
-                for (const auto* t : {&s.gstrRouteIpTbl, &s.gstrOspfIpTbl, &s.gstrEigrpIpTbl, &s.gstrBgpIpTbl})
+                for (const auto* t : {&s.routerInterfaceTable, &s.ospfInterfaceTable, &s.eigrpInterfaceTable, &s.bgpInterfaceTable})
                     db().execute("UPDATE " + tbl(*t) + " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?",
                                  {address, mask, peerInt, *peerNo});
             }
         }
     }
     tx.commit();
-    if (!ModRoutSim_AddressListed(address)) rememberUsedAddress(address);
+    if (!addressListed(address)) rememberUsedAddress(address);
 }
 
-bool ModRoutSim_CheckIpDuplicate(const std::string& address, const std::string& devName,
+bool checkIpDuplicate(const std::string& address, const std::string& devName,
                                  const std::string& intName)
 {
     auto& s = sim();
-    auto rows = db().query("SELECT d.dev_name, i.int_name FROM " + tbl(s.gstrRoutDevTbl) + " d JOIN "
-                               + tbl(s.gstrRouteIpTbl) + " i ON d.dev_no = i.ref WHERE i.ip = ?",
+    auto rows = db().query("SELECT d.dev_name, i.int_name FROM " + tbl(s.routerDeviceTable) + " d JOIN "
+                               + tbl(s.routerInterfaceTable) + " i ON d.dev_no = i.ref WHERE i.ip = ?",
                            {address});
     for (; !rows.eof(); rows.moveNext())
         if (rows.text(0) != devName || !iequals(rows.text(1), intName)) return true;
 
     // Management addresses of the switches (every device column but the current one).
-    auto var = db().query("SELECT * FROM " + tbl(s.gstrVarTbl) + " WHERE Config_Variable = 'FastEthernet1_ip_address'");
+    auto var = db().query("SELECT * FROM " + tbl(s.variablesTable) + " WHERE Config_Variable = 'FastEthernet1_ip_address'");
     for (; !var.eof(); var.moveNext())
         for (int c = 0; c < var.fieldCount(); ++c)
-            if (var.text(c) == address && !iequals(var.fieldName(c), s.gstrDevName)) return true;
+            if (var.text(c) == address && !iequals(var.fieldName(c), s.deviceName)) return true;
 
-    return !db().scalar("SELECT 1 FROM " + tbl(s.gstrFrameMapTbl) + " WHERE subint_ip = ? LIMIT 1", {address}).isNull();
+    return !db().scalar("SELECT 1 FROM " + tbl(s.frameMapTable) + " WHERE subint_ip = ? LIMIT 1", {address}).isNull();
 }
 
-void ModRoutSim_ClearArpCache()
+void clearArpCache()
 {
-    auto devNo = routDevNo(sim().gstrDevName);
+    auto devNo = routDevNo(sim().deviceName);
     if (!devNo) return;
     db().execute("DELETE FROM ARP WHERE ref = ?", {*devNo});
 }
 
-void ModRoutSim_NoIpAddress(const std::string& devName, const std::string& intName)
+void noIpAddress(const std::string& devName, const std::string& intName)
 {
     auto& s = sim();
     auto devNo = routDevNo(devName);
@@ -168,14 +168,14 @@ void ModRoutSim_NoIpAddress(const std::string& devName, const std::string& intNa
     const long long n = *devNo;
     WriteScope tx;
 
-    auto row = db().query("SELECT ip, next_hop_devname, next_hop_intname FROM " + tbl(s.gstrRouteIpTbl)
+    auto row = db().query("SELECT ip, next_hop_devname, next_hop_intname FROM " + tbl(s.routerInterfaceTable)
                               + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
                           {intName, n});
     const bool hasRow = !row.eof();
     const std::string old = hasRow ? row.text(0) : std::string();
     if (hasRow) forgetUsedAddress(old);
 
-    for (const auto* t : {&s.gstrRouteIpTbl, &s.gstrOspfIpTbl, &s.gstrEigrpIpTbl})
+    for (const auto* t : {&s.routerInterfaceTable, &s.ospfInterfaceTable, &s.eigrpInterfaceTable})
         db().execute("UPDATE " + tbl(*t) + " SET ip = 'UA', mask = 'UA' WHERE int_name = ? AND ref = ?", {intName, n});
     db().execute("UPDATE int_det SET ip_address = 'UA', mask_address = 'UA' WHERE int_name = ? AND ref = ?", {intName, n});
 
@@ -184,12 +184,12 @@ void ModRoutSim_NoIpAddress(const std::string& devName, const std::string& intNa
         if (!peerDev.empty() && peerDev != "UA") {
             auto peerNo = routDevNo(peerDev);
             if (peerNo && !peerInt.empty() && peerInt != "UA")
-                for (const auto* t : {&s.gstrRouteIpTbl, &s.gstrOspfIpTbl, &s.gstrEigrpIpTbl})
+                for (const auto* t : {&s.routerInterfaceTable, &s.ospfInterfaceTable, &s.eigrpInterfaceTable})
                     db().execute("UPDATE " + tbl(*t)
                                      + " SET next_hopip = 'UA', next_hopmask = 'UA' WHERE int_name = ? AND ref = ?",
                                  {peerInt, *peerNo});
         }
-        if (s.gintDevType == 1)
+        if (s.deviceKind == 1)
             db().execute("DELETE FROM eth_iplist WHERE master_ip = ?", {old});
         else
             db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {old});

@@ -1,6 +1,6 @@
 // Layer-2 readiness of BRI and frame-relay serial links, judged when the user
 // leaves the interface's mode and stored as the l2_isdn / l2_frame flags.
-#include "ModRoutSimConfig.h"
+#include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ Detail detailRow()
     auto rs = db().query("SELECT t.encap_short, t.frame_type, t.dailer_dest_ip, t.d_group_num, t.d_string"
                          " FROM int_device d JOIN int_det t ON d.[index] = t.ref"
                          " WHERE d.dev_name = ? AND t.int_name = ? ORDER BY d.rowid, t.rowid LIMIT 1",
-                         {s.gstrDevName, s.gstrIntName});
+                         {s.deviceName, s.interfaceName});
     Detail d;
     if (rs.eof()) return d;
     d.found = true;
@@ -41,36 +41,36 @@ bool isSet(const std::string& value) { return !iequals(value, "Not Set"); }
 void storeFlag(const char* column, const std::string& name, bool ready)
 {
     auto& s = sim();
-    auto devNo = routDevNo(s.gstrDevName);
+    auto devNo = routDevNo(s.deviceName);
     if (!devNo) return;
-    for (const auto* t : {&s.gstrRouteIpTbl, &s.gstrOspfIpTbl, &s.gstrEigrpIpTbl})
+    for (const auto* t : {&s.routerInterfaceTable, &s.ospfInterfaceTable, &s.eigrpInterfaceTable})
         db().execute("UPDATE " + tbl(*t) + " SET " + column + " = ? WHERE int_name = ? AND ref = ?",
                      {ready ? 1 : 0, name, *devNo});
 }
 
 } // namespace
 
-void ModRoutSim_SetIsdnL2Status()
+void setIsdnL2Status()
 {
     auto& s = sim();
-    const std::string switchType = readVar("isdn_switch_type", s.gstrDevName);
+    const std::string switchType = readVar("isdn_switch_type", s.deviceName);
     const Detail d = detailRow();
-    const std::string listType = readVar("dlist_type", s.gstrDevName);
+    const std::string listType = readVar("dlist_type", s.deviceName);
     const bool ready = !switchType.empty() && isSet(switchType) && d.found && d.encap == "ppp" && isSet(d.dialerIp)
                        && iequals(listType, "permit") && isSet(d.dialerGroup) && isSet(d.dialerString);
-    storeFlag("l2_isdn", s.gstrIntName, ready);
+    storeFlag("l2_isdn", s.interfaceName, ready);
 }
 
-void ModRoutSim_SetFrameL2Status()
+void setFrameL2Status()
 {
     auto& s = sim();
     if (s.mode == Mode::Subinterface) {
-        const std::string name = s.gstrIntName + "." + s.gstrSubIntNum;
+        const std::string name = s.interfaceName + "." + s.subinterfaceNumber;
         bool ready = false;
-        auto index = frameIpIndex(s.gstrDevName, s.gstrIntName);
-        auto number = toNumber(s.gstrSubIntNum);
+        auto index = frameIpIndex(s.deviceName, s.interfaceName);
+        auto number = toNumber(s.subinterfaceNumber);
         if (index && number) {
-            auto rs = db().query("SELECT encap_short, frame_type FROM " + tbl(s.gstrFrameMapTbl)
+            auto rs = db().query("SELECT encap_short, frame_type FROM " + tbl(s.frameMapTable)
                                      + " WHERE ref = ? AND subint_num = ? ORDER BY rowid LIMIT 1",
                                  {*index, *number});
             ready = !rs.eof() && !rs[0].isNull() && rs.text(0) == "framerelay" && !rs[1].isNull() && isSet(rs.text(1));
@@ -81,27 +81,27 @@ void ModRoutSim_SetFrameL2Status()
     const Detail d = detailRow();
     bool ready = d.found && d.encap == "framerelay" && isSet(d.frameType);
     if (ready) {
-        auto index = frameIpIndex(s.gstrDevName, s.gstrIntName);
-        ready = index && !db().scalar("SELECT 1 FROM " + tbl(s.gstrFrameMapTbl) + " WHERE ref = ? LIMIT 1", {*index}).isNull();
+        auto index = frameIpIndex(s.deviceName, s.interfaceName);
+        ready = index && !db().scalar("SELECT 1 FROM " + tbl(s.frameMapTable) + " WHERE ref = ? LIMIT 1", {*index}).isNull();
     }
-    storeFlag("l2_frame", s.gstrIntName, ready);
+    storeFlag("l2_frame", s.interfaceName, ready);
 }
 
 // ---- interface ranges --------------------------------------------------------
 
-void ModRoutSim_ParseInterfaceRange()
+void parseInterfaceRange()
 {
     auto& s = sim();
-    const auto typed = splitBlank(s.gstrCmdLine);
+    const auto typed = splitBlank(s.typedLine);
     const std::string first = wordAt(typed, 3);
     const auto slash = first.find('/');
     auto from = slash == std::string::npos ? std::nullopt : toNumber(first.substr(slash + 1));
     auto to = toNumber(wordAt(typed, 5));
     if (!from || !to) return;  // the walk only passes well-formed ranges
-    s.gintRangeFirst = static_cast<int>(std::clamp<long long>(*from, 0, 15));
-    s.gintRangeLast = static_cast<int>(std::clamp<long long>(*to, -1, 15));
-    for (int n = s.gintRangeFirst; n <= s.gintRangeLast; ++n)
-        s.gstrRangePorts[static_cast<std::size_t>(n)] = s.gstrCmdWords[2] + "0/" + std::to_string(n);
+    s.rangeFirst = static_cast<int>(std::clamp<long long>(*from, 0, 15));
+    s.rangeLast = static_cast<int>(std::clamp<long long>(*to, -1, 15));
+    for (int n = s.rangeFirst; n <= s.rangeLast; ++n)
+        s.rangePorts[static_cast<std::size_t>(n)] = s.commandWords[2] + "0/" + std::to_string(n);
 }
 
 } // namespace kestrun

@@ -2,7 +2,7 @@
 // the int_det columns (or the subinterface's frame_map columns) that the
 // command-tree entry names; addresses, encapsulations, shutdown, CDP and the
 // removal forms get their special handling.
-#include "ModRoutSimConfig.h"
+#include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 
 namespace kestrun {
@@ -13,7 +13,7 @@ namespace {
 
 void emptyValues()
 {
-    for (auto& v : sim().gstrParamValues) v.clear();
+    for (auto& v : sim().paramValues) v.clear();
 }
 
 // Writes one column of the target row when the table has that column.
@@ -33,9 +33,9 @@ void pairValues(const std::string& table, const std::vector<std::string>& params
     auto& s = sim();
     std::size_t j = 0;
     for (const auto& p : params) {
-        if (j >= s.gstrParamValues.size()) break;
-        if (s.gstrParamValues[j].empty()) continue;
-        writeColumn(table, p, s.gstrParamValues[j], where, key);
+        if (j >= s.paramValues.size()) break;
+        if (s.paramValues[j].empty()) continue;
+        writeColumn(table, p, s.paramValues[j], where, key);
         ++j;
     }
 }
@@ -49,8 +49,8 @@ void setEveryParam(const std::string& table, const std::vector<std::string>& par
 void setStatus(const std::string& name, long long devNo, bool up, bool withBgp)
 {
     auto& s = sim();
-    std::vector<const std::string*> tables{&s.gstrRouteIpTbl, &s.gstrOspfIpTbl, &s.gstrEigrpIpTbl};
-    if (withBgp) tables.push_back(&s.gstrBgpIpTbl);
+    std::vector<const std::string*> tables{&s.routerInterfaceTable, &s.ospfInterfaceTable, &s.eigrpInterfaceTable};
+    if (withBgp) tables.push_back(&s.bgpInterfaceTable);
     for (const auto* t : tables)
         db().execute("UPDATE " + tbl(*t) + " SET int_status = ? WHERE int_name = ? AND ref = ?", {up ? 1 : 0, name, devNo});
 }
@@ -58,17 +58,17 @@ void setStatus(const std::string& name, long long devNo, bool up, bool withBgp)
 // The second parameter of "encapsulation frame-relay": its type word, "cisco" by default.
 std::string frameType()
 {
-    const auto& w = sim().gstrCmdWords[2];
+    const auto& w = sim().commandWords[2];
     return w.empty() ? std::string("cisco") : w;
 }
 
 void interfaceProcedure(std::vector<std::string>& params, long long devNo, Outcome& outcome)
 {
     auto& s = sim();
-    const std::string& name = s.gstrIntName;
-    const std::string& w0 = s.gstrCmdWords[0];
-    const std::string& w1 = s.gstrCmdWords[1];
-    const std::string& w2 = s.gstrCmdWords[2];
+    const std::string& name = s.interfaceName;
+    const std::string& w0 = s.commandWords[0];
+    const std::string& w1 = s.commandWords[1];
+    const std::string& w2 = s.commandWords[2];
     const std::string where = "int_name = ? AND ref = ?";
     const platform::db::Params key{name, devNo};
 
@@ -84,35 +84,35 @@ void interfaceProcedure(std::vector<std::string>& params, long long devNo, Outco
         return;
     }
     if (w0 == "ip" && w1 == "address") {
-        const auto typed = splitBlank(s.gstrCmdLine);
+        const auto typed = splitBlank(s.typedLine);
         const std::string address = wordAt(typed, 2), mask = wordAt(typed, 3);
         if (address.empty() || mask.empty()) return;
-        if (ModRoutSim_CheckIpDuplicate(address, s.gstrDevName, name)) {
+        if (checkIpDuplicate(address, s.deviceName, name)) {
             outcome.message = "This address is already assigned.Please choose another Address";
             return;
         }
         // Re-entering the interface's own address is no conflict with the in-use list.
         const std::string own = db()
-                                    .scalar("SELECT ip FROM " + tbl(s.gstrRouteIpTbl)
+                                    .scalar("SELECT ip FROM " + tbl(s.routerInterfaceTable)
                                                 + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                                            {name, routDevNo(s.gstrDevName).value_or(-1)})
+                                            {name, routDevNo(s.deviceName).value_or(-1)})
                                     .toString();
-        if (own != address && ModRoutSim_AddressListed(address)) {
+        if (own != address && addressListed(address)) {
             outcome.message = "This address is already assigned to some other device or interface through DHCP pool, choose another address";
             return;
         }
-        if (s.gintDevType != 2) {
-            auto routNo = routDevNo(s.gstrDevName);
+        if (s.deviceKind != 2) {
+            auto routNo = routDevNo(s.deviceName);
             if (routNo && !db().scalar("SELECT 1 FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? AND ip_add <> 'UA' LIMIT 1",
                                        {*routNo, name}).isNull()) {
                 outcome.message = "Address is already assigned to this interface through DHCP server,first remove that address using no ip address dhcp command";
                 return;
             }
-            ModRoutSim_AssignIntAddress(address, mask, s.gstrDevName, name);
+            assignIntAddress(address, mask, s.deviceName, name);
         }
-        if (s.gintDevType == 1 && (contains(name, "fastethernet") || contains(name, "ethernet"))) {
-            ModRoutSim_BuildEthIplist(address, mask);
-            db().execute("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?", {address, s.gstrDevName, name});
+        if (s.deviceKind == 1 && (contains(name, "fastethernet") || contains(name, "ethernet"))) {
+            buildEthIplist(address, mask);
+            db().execute("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?", {address, s.deviceName, name});
         }
         pairValues("int_det", params, where, key);
     }
@@ -124,9 +124,9 @@ void interfaceProcedure(std::vector<std::string>& params, long long devNo, Outco
         }
         outcome.found = false;
     }
-    if (w0 == "no" && w1 == "ip" && w2 == "address" && s.gintDevType != 2) {
-        ModRoutSim_NoIpAddress(s.gstrDevName, name);
-        db().execute("UPDATE sw_riplist SET mast_ip = 'UA' WHERE mast_dev = ? AND mast_int = ?", {s.gstrDevName, name});
+    if (w0 == "no" && w1 == "ip" && w2 == "address" && s.deviceKind != 2) {
+        noIpAddress(s.deviceName, name);
+        db().execute("UPDATE sw_riplist SET mast_ip = 'UA' WHERE mast_dev = ? AND mast_int = ?", {s.deviceName, name});
     }
     if (w0 == "shutdown" && name != "loopback0") {
         setEveryParam("int_det", params, "down", where, key);
@@ -150,12 +150,12 @@ void interfaceProcedure(std::vector<std::string>& params, long long devNo, Outco
 void subinterfaceProcedure(std::vector<std::string>& params, long long devNo)
 {
     auto& s = sim();
-    const std::string full = s.gstrIntName + "." + s.gstrSubIntNum;
-    auto index = frameIpIndex(s.gstrDevName, s.gstrIntName);
-    auto number = toNumber(s.gstrSubIntNum);
-    const std::string& w0 = s.gstrCmdWords[0];
-    const std::string& w1 = s.gstrCmdWords[1];
-    const std::string map = s.gstrFrameMapTbl;
+    const std::string full = s.interfaceName + "." + s.subinterfaceNumber;
+    auto index = frameIpIndex(s.deviceName, s.interfaceName);
+    auto number = toNumber(s.subinterfaceNumber);
+    const std::string& w0 = s.commandWords[0];
+    const std::string& w1 = s.commandWords[1];
+    const std::string map = s.frameMapTable;
     const std::string where = "ref = ? AND subint_num = ?";
     // Without a current subinterface nothing is addressed (and never an interface-level map row).
     const bool haveRow = index && number && *number >= 0;
@@ -175,7 +175,7 @@ void subinterfaceProcedure(std::vector<std::string>& params, long long devNo)
     }
     if (w0 == "encapsulation" && w1 == "dot1q") {
         if (params.size() > 0) writeColumn(map, params[0], "dot1q", where, key);
-        if (params.size() > 1) writeColumn(map, params[1], s.gstrParamValues[0], where, key);
+        if (params.size() > 1) writeColumn(map, params[1], s.paramValues[0], where, key);
         return;
     }
     pairValues(map, params, where, key);
@@ -183,11 +183,11 @@ void subinterfaceProcedure(std::vector<std::string>& params, long long devNo)
 
 } // namespace
 
-void ModRoutSim_ConfigRouterInterface(std::vector<std::string>& params, const std::string&, Outcome& outcome)
+void configRouterInterface(std::vector<std::string>& params, const std::string&, Outcome& outcome)
 {
     auto& s = sim();
-    if (s.gstrIntName == "loopback") s.gstrIntName = "loopback" + std::to_string(s.gintSubIntNum);
-    auto devNo = intDeviceIndex(s.gstrDevName);
+    if (s.interfaceName == "loopback") s.interfaceName = "loopback" + std::to_string(s.validatedSubinterface);
+    auto devNo = intDeviceIndex(s.deviceName);
     if (!devNo) return;  // only routers own interface detail rows
     WriteScope tx;
     if (s.mode == Mode::Subinterface)

@@ -2,7 +2,7 @@
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
 #include "InterpreterHooks.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 
 namespace kestrun {
 
@@ -13,26 +13,26 @@ namespace {
 bool passwordSet(const std::string& v) { return !v.empty() && v != "nill" && v != "NA"; }
 } // namespace
 
-void ConsoleModel::UserControlSim_EnterKey()
+void ConsoleModel::enterKey()
 {
     auto& s = sim();
-    if (s.gblnStartState) {
-        UserControlSim_StartSession();
+    if (s.startState) {
+        startSession();
         return;
     }
-    if (s.gblnConsolePwdEntry) {
-        s.gblnConsolePwdEntry = false;
-        s.gblnEnablePassword = true;
-        ModRoutSim_CheckPassword(s.gstrExpectedPassword);
+    if (s.consolePasswordEntry) {
+        s.consolePasswordEntry = false;
+        s.checkingConsolePassword = true;
+        checkPassword(s.expectedPassword);
         return;
     }
-    if (s.gblnPwdEntry) {
-        s.gblnPwdEntry = false;
-        ModRoutSim_CheckPassword(inst_.mstrEnablePwd);
+    if (s.enablePasswordEntry) {
+        s.enablePasswordEntry = false;
+        checkPassword(inst_.enablePassword);
         return;
     }
-    if (s.gblnPaging) {
-        UserControlSim_MoreLine();
+    if (s.paging) {
+        moreLine();
         return;
     }
     // Every line gets a fresh outcome; the reply starts empty, so a line
@@ -41,85 +41,85 @@ void ConsoleModel::UserControlSim_EnterKey()
     if (isCopyPrompt()) {
         // The copy command itself was found; the answers keep that.
         out.found = out.enabled = true;
-        if (s.mode == Mode::CopyHostAddress) UserControlSim_CopyHostAddress(out);
-        else if (s.mode == Mode::CopyDestination) UserControlSim_CopyDestFilename(out);
-        else if (s.mode == Mode::CopyRemoteHost) UserControlSim_CopyRemoteHost(out);
-        else UserControlSim_CopyTftpRestore(out);
+        if (s.mode == Mode::CopyHostAddress) copyHostAddress(out);
+        else if (s.mode == Mode::CopyDestination) copyDestFilename(out);
+        else if (s.mode == Mode::CopyRemoteHost) copyRemoteHost(out);
+        else copyTftpRestore(out);
     } else {
-        UserControlSim_ExtractCommand();
-        if (sameTextNoCase(s.gstrCmdLine, "exit")) {
-            UserControlSim_ExitMode();
+        extractCommand();
+        if (sameTextNoCase(s.typedLine, "exit")) {
+            exitMode();
             return;
         }
-        if (sameTextNoCase(s.gstrCmdLine, "logout")) {
-            UserControlSim_Logout();
+        if (sameTextNoCase(s.typedLine, "logout")) {
+            logout();
             return;
         }
-        if (sameTextNoCase(s.gstrCmdLine, "end")) {
-            UserControlSim_WriteConsole(UserControlSim_EndCmd());
+        if (sameTextNoCase(s.typedLine, "end")) {
+            writeConsole(endCmd());
             return;
         }
-        out = s.gstrCmdLine.empty() ? UserControlSim_EmptyLine() : UserControlSim_RunCommand();
+        out = s.typedLine.empty() ? emptyLine() : runCommand();
     }
-    UserControlSim_WriteConsole(out.found ? UserControlSim_ComposeOutput(out) : UserControlSim_CmdNotFound());
+    writeConsole(out.found ? composeOutput(out) : cmdNotFound());
 }
 
-void ConsoleModel::UserControlSim_StartSession()
+void ConsoleModel::startSession()
 {
     auto& s = sim();
-    UserControlSim_CheckConsolePassword();
-    UserControlSim_LoadEnablePassword();
-    UserControlSim_LoadSecretPassword();
-    replaceText(inst_.consoleText + CRLF + s.gstrStartPrompt);
-    s.gblnSkipKey = true;
+    checkConsolePassword();
+    loadEnablePassword();
+    loadSecretPassword();
+    replaceText(inst_.consoleText + CRLF + s.startPrompt);
+    s.skipKey = true;
     send(Sent::Up);
     send(Sent::End);
-    s.gblnStartState = false;
+    s.startState = false;
 }
 
-void ConsoleModel::UserControlSim_ExtractCommand()
+void ConsoleModel::extractCommand()
 {
     auto& s = sim();
     auto& h = interpreterHooks();
     auto l = lines();
-    const std::string& host = s.gstrHostName;
+    const std::string& host = s.hostName;
     const std::string* cmdLine = nullptr;
     if (!l.back().empty() && startsWith(l.back(), host)) cmdLine = &l.back();
     else if (l.size() >= 2 && startsWith(l[l.size() - 2], host)) cmdLine = &l[l.size() - 2];
     if (cmdLine) {
         if (cmdLine->find(host + promptOf(s.mode)) != std::string::npos) {
             std::size_t n = host.size() + promptOf(s.mode).size();
-            s.gstrCmdLine = cmdLine->size() > n ? cmdLine->substr(n) : std::string();
+            s.typedLine = cmdLine->size() > n ? cmdLine->substr(n) : std::string();
         } else {
-            s.gstrCmdLine.clear();
+            s.typedLine.clear();
         }
-    } else if (s.gstrCmdLine.find(host + promptOf(s.mode)) == std::string::npos) {
+    } else if (s.typedLine.find(host + promptOf(s.mode)) == std::string::npos) {
         // No prompt line to cut from: keep the value (one blank after a write).
     }
-    s.gstrCmdLine = h.ModRoutSim_RemoveExtraSpaces ? h.ModRoutSim_RemoveExtraSpaces(s.gstrCmdLine)
-                                                   : defaultRemoveExtraSpaces(s.gstrCmdLine);
-    s.gstrCmdLine = trimBlanks(s.gstrCmdLine);
+    s.typedLine = h.removeExtraSpaces ? h.removeExtraSpaces(s.typedLine)
+                                                   : defaultRemoveExtraSpaces(s.typedLine);
+    s.typedLine = trimBlanks(s.typedLine);
 }
 
-Outcome ConsoleModel::UserControlSim_RunCommand()
+Outcome ConsoleModel::runCommand()
 {
     auto& s = sim();
-    s.gstrHistory.resize(static_cast<std::size_t>(inst_.mintHistCount) + 1);
-    s.gstrHistory[static_cast<std::size_t>(inst_.mintHistCount)] = s.gstrCmdLine;
-    inst_.mintHistCursor = static_cast<int>(s.gstrHistory.size()) - 1;
-    inst_.mintHistState = 0;
-    ++inst_.mintHistCount;
+    s.history.resize(static_cast<std::size_t>(inst_.historyCount) + 1);
+    s.history[static_cast<std::size_t>(inst_.historyCount)] = s.typedLine;
+    inst_.historyCursor = static_cast<int>(s.history.size()) - 1;
+    inst_.historyState = 0;
+    ++inst_.historyCount;
     auto& h = interpreterHooks();
-    if (h.ModRoutSim_ExecCmd) return h.ModRoutSim_ExecCmd();
+    if (h.execCmd) return h.execCmd();
     return Outcome{};   // no interpreter: no command exists
 }
 
-Outcome ConsoleModel::UserControlSim_EmptyLine()
+Outcome ConsoleModel::emptyLine()
 {
     auto& s = sim();
-    if (inst_.mintHistCount > 1) {
-        inst_.mintHistState = 1;
-        inst_.mintHistCursor = static_cast<int>(s.gstrHistory.size()) - 1;
+    if (inst_.historyCount > 1) {
+        inst_.historyState = 1;
+        inst_.historyCursor = static_cast<int>(s.history.size()) - 1;
     }
     return Outcome::accepted();
 }
@@ -128,16 +128,16 @@ void ConsoleModel::layer2Readiness()
 {
     auto& s = sim();
     auto& h = interpreterHooks();
-    if (s.gstrIntName.find("IsdnBri") != std::string::npos && s.mode == Mode::Interface && s.gintDevType != 2) {
-        if (h.ModRoutSim_SetIsdnL2Status) h.ModRoutSim_SetIsdnL2Status();
+    if (s.interfaceName.find("IsdnBri") != std::string::npos && s.mode == Mode::Interface && s.deviceKind != 2) {
+        if (h.setIsdnL2Status) h.setIsdnL2Status();
     }
-    if ((s.gstrIntName.find("serial") != std::string::npos && s.mode == Mode::Interface && s.gintDevType != 2)
+    if ((s.interfaceName.find("serial") != std::string::npos && s.mode == Mode::Interface && s.deviceKind != 2)
         || s.mode == Mode::Subinterface) {
-        if (h.ModRoutSim_SetFrameL2Status) h.ModRoutSim_SetFrameL2Status();
+        if (h.setFrameL2Status) h.setFrameL2Status();
     }
 }
 
-void ConsoleModel::UserControlSim_ExitMode()
+void ConsoleModel::exitMode()
 {
     auto& s = sim();
     layer2Readiness();
@@ -145,9 +145,9 @@ void ConsoleModel::UserControlSim_ExitMode()
     Outcome out = Outcome::accepted();
     if (isConfigSubmode(p)) {
         s.mode = Mode::Config;
-        s.gstrIntContext = "nill";
-        s.gstrIntName.clear();
-        s.gstrSwitchPort.clear();
+        s.interfaceContext = "nill";
+        s.interfaceName.clear();
+        s.switchPort.clear();
     } else if (p == Mode::Config) {
         s.mode = Mode::Privileged;
         out.message = kConfigured;
@@ -157,44 +157,44 @@ void ConsoleModel::UserControlSim_ExitMode()
     } else if (p == Mode::Privileged) {
         s.mode = Mode::User;
     } else if (p == Mode::User) {
-        inst_.mblnSessionEnded = true;
-        UserControlSim_SessionEnded();
+        inst_.sessionEnded = true;
+        sessionEnded();
         return;
     }
     // Outside the ladder (the work station's ":") only a new prompt line follows.
-    UserControlSim_WriteConsole(UserControlSim_ComposeOutput(out));
+    writeConsole(composeOutput(out));
 }
 
-void ConsoleModel::UserControlSim_Logout()
+void ConsoleModel::logout()
 {
     auto& s = sim();
     if (s.mode != Mode::Privileged && s.mode != Mode::User) {
         // Not a session end here: the typed line just gets a new prompt line.
         Outcome out = Outcome::accepted();
-        UserControlSim_WriteConsole(UserControlSim_ComposeOutput(out));
+        writeConsole(composeOutput(out));
         return;
     }
     s.mode = Mode::User;
-    inst_.mblnSessionEnded = true;
-    UserControlSim_SessionEnded();
+    inst_.sessionEnded = true;
+    sessionEnded();
 }
 
-std::string ConsoleModel::UserControlSim_EndCmd()
+std::string ConsoleModel::endCmd()
 {
     auto& s = sim();
     if (s.mode != Mode::User) {
         s.mode = Mode::Privileged;
-        s.gstrIntContext = "nill";
-        s.gstrIntName.clear();
-        s.gstrSwitchPort.clear();
-        s.gstrRouterProto.clear();
+        s.interfaceContext = "nill";
+        s.interfaceName.clear();
+        s.switchPort.clear();
+        s.routerProtocol.clear();
     }
     // At ">" nothing changes but a new prompt line follows.
     Outcome out = Outcome::accepted();
-    return UserControlSim_ComposeOutput(out);
+    return composeOutput(out);
 }
 
-void ConsoleModel::UserControlSim_CtrlZ()
+void ConsoleModel::ctrlZ()
 {
     auto& s = sim();
     static const Mode modes[] = {Mode::Interface, Mode::Config, Mode::Router, Mode::Line,
@@ -207,34 +207,34 @@ void ConsoleModel::UserControlSim_CtrlZ()
         return;
     }
     layer2Readiness();
-    s.gblnNeedNewLine = true;
-    s.gstrSwitchPort.clear();
+    s.needNewLine = true;
+    s.switchPort.clear();
     s.mode = Mode::Privileged;
-    s.gstrIntContext = "nill";
-    s.gstrIntName.clear();
+    s.interfaceContext = "nill";
+    s.interfaceName.clear();
     std::string t = inst_.consoleText;
     ensureLineStart(t);
-    replaceText(t + kConfigured + CRLF + s.gstrHostName + "#");
+    replaceText(t + kConfigured + CRLF + s.hostName + "#");
     send(Sent::End);
 }
 
-void ConsoleModel::UserControlSim_EscapeRemote()
+void ConsoleModel::escapeRemote()
 {
     auto& s = sim();
-    s.gstrHostName = s.gstrOrigHostName;
-    s.gstrDevName = s.gstrOrigDevName;
-    auto rs = s.db().query("select [index] from device where Device_Name = ?", {s.gstrDevName});
-    if (!rs.eof()) s.gintDevType = static_cast<int>(rs.integer(0));
-    s.mode = s.gintDevType == 3 ? Mode::WorkStation : Mode::Privileged;
+    s.hostName = s.originHostName;
+    s.deviceName = s.originDeviceName;
+    auto rs = s.db().query("select [index] from device where Device_Name = ?", {s.deviceName});
+    if (!rs.eof()) s.deviceKind = static_cast<int>(rs.integer(0));
+    s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::Privileged;
     std::string t = inst_.consoleText;
     ensureLineStart(t);
-    replaceText(t + s.gstrHostName + promptOf(s.mode));
-    s.gblnRedrawAfterList = true;
+    replaceText(t + s.hostName + promptOf(s.mode));
+    s.redrawAfterList = true;
     send(Sent::Up);
-    inst_.mblnEscapeArmed = false;
+    inst_.escapeArmed = false;
 }
 
-void ConsoleModel::UserControlSim_SessionEnded()
+void ConsoleModel::sessionEnded()
 {
     auto& s = sim();
     // The lines of the session stay: the banner follows them on a line of its
@@ -244,117 +244,117 @@ void ConsoleModel::UserControlSim_SessionEnded()
     replaceText(t + kBanner);
     Locked_ = true;   // the Enter key adds no line break after the banner
     send(Sent::End);
-    inst_.mblnSessionEnded = false;
-    s.gblnStartState = true;
-    s.gstrStartPrompt = s.gstrHostName + ">";
+    inst_.sessionEnded = false;
+    s.startState = true;
+    s.startPrompt = s.hostName + ">";
 }
 
-void ConsoleModel::UserControlSim_WriteConsole(const std::string& text)
+void ConsoleModel::writeConsole(const std::string& text)
 {
     auto& s = sim();
-    s.gblnSkipKey = true;
+    s.skipKey = true;
     replaceText(text);
     send(Sent::Up);
     send(Sent::End);
-    s.gstrCmdLine = " ";
+    s.typedLine = " ";
 }
 
 // ---- passwords ---------------------------------------------------------------
 
-void ConsoleModel::UserControlSim_CheckConsolePassword()
+void ConsoleModel::checkConsolePassword()
 {
     auto& s = sim();
-    std::string v = routerVariable("lineconsole_pass", s.gstrDevName);
+    std::string v = routerVariable("lineconsole_pass", s.deviceName);
     if (!passwordSet(v)) return;
-    s.gstrExpectedPassword = v;
-    s.gintPwdMaxLen = static_cast<int>(v.size());
-    s.gstrStartPrompt = "password:";
-    s.gblnConsolePwdEntry = true;
-    s.gstrPwdChars.assign(static_cast<std::size_t>(s.gintPwdMaxLen) + 1, std::string());
-    s.gintPwdCharCount = 0;
+    s.expectedPassword = v;
+    s.passwordMaxLength = static_cast<int>(v.size());
+    s.startPrompt = "password:";
+    s.consolePasswordEntry = true;
+    s.passwordChars.assign(static_cast<std::size_t>(s.passwordMaxLength) + 1, std::string());
+    s.passwordCharCount = 0;
 }
 
-void ConsoleModel::UserControlSim_LoadEnablePassword()
+void ConsoleModel::loadEnablePassword()
 {
-    std::string v = routerVariable("enable_password", sim().gstrDevName);
+    std::string v = routerVariable("enable_password", sim().deviceName);
     if (!passwordSet(v)) return;
-    inst_.mstrEnablePwd = v;
-    inst_.mintEnablePwdLen = static_cast<int>(v.size());
-    inst_.mblnEnablePwdSet = true;
+    inst_.enablePassword = v;
+    inst_.enablePasswordLength = static_cast<int>(v.size());
+    inst_.enablePasswordSet = true;
 }
 
-void ConsoleModel::UserControlSim_LoadSecretPassword()
+void ConsoleModel::loadSecretPassword()
 {
-    std::string v = routerVariable("secret_password", sim().gstrDevName);
+    std::string v = routerVariable("secret_password", sim().deviceName);
     if (!passwordSet(v)) return;
-    inst_.mstrEnablePwd = v;
-    inst_.mintEnablePwdLen = static_cast<int>(v.size());
-    inst_.mblnEnablePwdSet = true;
+    inst_.enablePassword = v;
+    inst_.enablePasswordLength = static_cast<int>(v.size());
+    inst_.enablePasswordSet = true;
 }
 
-std::string ConsoleModel::UserControlSim_PasswordPrompt(std::string text)
+std::string ConsoleModel::passwordPrompt(std::string text)
 {
     auto& s = sim();
-    s.gblnSkipKey = true;
-    inst_.mblnLineOpen = false;
-    inst_.mblnCompletionUsed = false;
-    s.gblnNeedNewLine = false;
+    s.skipKey = true;
+    inst_.lineOpen = false;
+    inst_.completionUsed = false;
+    s.needNewLine = false;
     ensureLineStart(text);
     text += "password:";
-    s.gblnPwdEntry = true;
-    s.gstrPwdChars.assign(static_cast<std::size_t>(inst_.mintEnablePwdLen) + 1, std::string());
-    s.gintPwdCharCount = 0;
-    s.gintPwdMaxLen = inst_.mintEnablePwdLen;
-    inst_.mblnEnablePwdSet = false;
-    s.gstrOutputBuf.clear();
-    s.gblnOutputReady = false;
-    s.gblnPaging = false;
+    s.enablePasswordEntry = true;
+    s.passwordChars.assign(static_cast<std::size_t>(inst_.enablePasswordLength) + 1, std::string());
+    s.passwordCharCount = 0;
+    s.passwordMaxLength = inst_.enablePasswordLength;
+    inst_.enablePasswordSet = false;
+    s.output.clear();
+    s.outputReady = false;
+    s.paging = false;
     return text;
 }
 
-std::string ConsoleModel::UserControlSim_VtyPasswordPrompt(std::string text)
+std::string ConsoleModel::vtyPasswordPrompt(std::string text)
 {
     auto& s = sim();
-    s.gblnSkipKey = true;
-    inst_.mblnLineOpen = false;
-    s.gblnNeedNewLine = false;
+    s.skipKey = true;
+    inst_.lineOpen = false;
+    s.needNewLine = false;
     ensureLineStart(text);
     text += "password:";
-    s.gblnVtyPwdPrompt = false;
+    s.vtyPasswordPrompt = false;
     return text;
 }
 
-void ConsoleModel::ModRoutSim_CheckPassword(const std::string& expected)
+void ConsoleModel::checkPassword(const std::string& expected)
 {
     auto& s = sim();
     std::string typed;
-    for (int i = 0; i < s.gintPwdCharCount && i < static_cast<int>(s.gstrPwdChars.size()); ++i)
-        typed += s.gstrPwdChars[static_cast<std::size_t>(i)];
+    for (int i = 0; i < s.passwordCharCount && i < static_cast<int>(s.passwordChars.size()); ++i)
+        typed += s.passwordChars[static_cast<std::size_t>(i)];
     if (typed == expected) {
-        s.gblnPwdCharTyped = false;
-        s.gintPwdCharCount = 0;
-        if (s.gblnEnablePassword) {
+        s.passwordCharTyped = false;
+        s.passwordCharCount = 0;
+        if (s.checkingConsolePassword) {
             s.mode = Mode::User;
-            s.gblnEnablePassword = false;
+            s.checkingConsolePassword = false;
         } else {
             s.mode = Mode::Privileged;
         }
         std::string t = inst_.consoleText;
         ensureLineStart(t);
-        replaceText(t + s.gstrHostName + promptOf(s.mode));
+        replaceText(t + s.hostName + promptOf(s.mode));
     } else {
-        if (s.gblnEnablePassword) {
-            s.gblnConsolePwdEntry = true;
-            s.gblnEnablePassword = false;
+        if (s.checkingConsolePassword) {
+            s.consolePasswordEntry = true;
+            s.checkingConsolePassword = false;
         } else {
-            s.gblnPwdEntry = true;
+            s.enablePasswordEntry = true;
         }
-        s.gintPwdCharCount = 0;
+        s.passwordCharCount = 0;
         std::string t = inst_.consoleText;
         ensureLineStart(t);
         replaceText(t + "wrong Password" + CRLF + "password:");
     }
-    s.gblnSkipKey = true;
+    s.skipKey = true;
     send(Sent::Up);
     send(Sent::End);
 }

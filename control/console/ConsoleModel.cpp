@@ -2,7 +2,7 @@
 
 #include "ConsoleText.h"
 #include "InterpreterHooks.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 #include "ui/MsgBox.h"
 
 #include <algorithm>
@@ -85,18 +85,18 @@ int ConsoleModel::promptLength() const
 {
     const auto& s = sim();
     if (isCopyPrompt()) return static_cast<int>(promptOf(s.mode).size());
-    return static_cast<int>(s.gstrHostName.size() + promptOf(s.mode).size());
+    return static_cast<int>(s.hostName.size() + promptOf(s.mode).size());
 }
 
 std::string ConsoleModel::typedText() const
 {
     const auto& s = sim();
     std::string line = currentLine();
-    std::size_t n = s.gstrHostName.size() + promptOf(s.mode).size();
+    std::size_t n = s.hostName.size() + promptOf(s.mode).size();
     return line.size() > n ? line.substr(n) : std::string();
 }
 
-std::string ConsoleModel::promptLine() const { return sim().gstrHostName + promptOf(sim().mode); }
+std::string ConsoleModel::promptLine() const { return sim().hostName + promptOf(sim().mode); }
 
 void ConsoleModel::boxKeyDown(int code)
 {
@@ -176,11 +176,11 @@ void ConsoleModel::boxKeyPress(int ascii)
 void ConsoleModel::runKey(int keyDown, int keyPress)
 {
     skipBoxAction_ = false;
-    Text1_KeyDown(keyDown);
+    onKeyDown(keyDown);
     boxKeyDown(keyDown);
     skipBoxAction_ = false;
     if (keyPress >= 0) {
-        Text1_KeyPress(keyPress);
+        onKeyPress(keyPress);
         boxKeyPress(keyPress);
     }
 }
@@ -239,7 +239,7 @@ void ConsoleModel::typeText(const std::string& keys)
     }
 }
 
-void ConsoleModel::Text1_Click()
+void ConsoleModel::onClick()
 {
     activateSession(inst_);
     // One before the end: inside the final line break, which counts as its start.
@@ -252,71 +252,71 @@ void ConsoleModel::Text1_Click()
     changed();
 }
 
-void ConsoleModel::Text1_DblClick()
+void ConsoleModel::onDoubleClick()
 {
     // Like a click: the caret returns to the end of the prompt line. (A
     // Backspace from the very end would take the final line break away and
     // join the next reply to the typed line.)
-    Text1_Click();
+    onClick();
 }
 
 // ============================================================================
 // Key handlers
 // ============================================================================
 
-void ConsoleModel::Text1_KeyPress(int KeyAscii)
+void ConsoleModel::onKeyPress(int KeyAscii)
 {
     activateSession(inst_);
     auto& s = sim();
     bool tail = true;
     switch (KeyAscii) {
-    case 13: UserControlSim_EnterKey(); break;
-    case 63: UserControlSim_HelpKey(); tail = false; break;
-    case 26: UserControlSim_CtrlZ(); break;
-    case 8: UserControlSim_BackspaceKey(8); break;
-    case 30: inst_.mblnEscapeArmed = true; tail = false; break;
+    case 13: enterKey(); break;
+    case 63: helpKey(); tail = false; break;
+    case 26: ctrlZ(); break;
+    case 8: backspaceKey(8); break;
+    case 30: inst_.escapeArmed = true; tail = false; break;
     case 120:
         // The escape returns from a remote session only within a running
         // session at its prompt: on the banner, at a password prompt or in a
         // "--MORE--" pause the "x" is an ordinary key of that state.
-        if (inst_.mblnEscapeArmed && !s.gstrOrigDevName.empty() && !s.gblnStartState && !s.gblnPwdEntry
-            && !s.gblnConsolePwdEntry && !s.gblnPaging) {
-            UserControlSim_EscapeRemote();
+        if (inst_.escapeArmed && !s.originDeviceName.empty() && !s.startState && !s.enablePasswordEntry
+            && !s.consolePasswordEntry && !s.paging) {
+            escapeRemote();
             tail = false;
         } else {
-            UserControlSim_CharKey(120);
+            charKey(120);
         }
         break;
     case 32:
-    case 9: UserControlSim_NextPage(); break;
-    default: UserControlSim_CharKey(KeyAscii); break;
+    case 9: nextPage(); break;
+    default: charKey(KeyAscii); break;
     }
     if (!tail) return;
-    if (inst_.mblnSessionEnded) {
-        UserControlSim_SessionEnded();
+    if (inst_.sessionEnded) {
+        sessionEnded();
         return;
     }
-    inst_.mblnEscapeArmed = false;
+    inst_.escapeArmed = false;
     s.clearCmdWords();
 }
 
-void ConsoleModel::Text1_KeyDown(int KeyCode)
+void ConsoleModel::onKeyDown(int KeyCode)
 {
     activateSession(inst_);
     auto& s = sim();
     Locked_ = false;
     switch (KeyCode) {
     case vbKeyLeft:
-        if (s.gblnPaging) {
+        if (s.paging) {
             endPause();
-            s.gblnNeedNewLine = true;
+            s.needNewLine = true;
         }
         send(Sent::End);
         break;
     case vbKeyRight:
-        if (s.gblnPaging) {
+        if (s.paging) {
             endPause();
-            s.gblnNeedNewLine = true;
+            s.needNewLine = true;
             skipBoxAction_ = true;
         } else {
             // The caret stays on the prompt line, in the closed state (an
@@ -329,20 +329,20 @@ void ConsoleModel::Text1_KeyDown(int KeyCode)
         }
         break;
     case vbKeyDown:
-        if (inst_.mblnIgnoreDown) {
-            inst_.mblnIgnoreDown = false;
+        if (inst_.ignoreDown) {
+            inst_.ignoreDown = false;
             break;
         }
-        if (s.gblnPaging) {
+        if (s.paging) {
             endPause();
-            s.gblnNeedNewLine = true;
+            s.needNewLine = true;
             skipBoxAction_ = true;
-        } else if (s.gblnStartState || s.gblnPwdEntry || s.gblnConsolePwdEntry) {
+        } else if (s.startState || s.enablePasswordEntry || s.consolePasswordEntry) {
             // No history on the banner or at a password prompt: the caret stays.
             skipBoxAction_ = true;
         } else {
             historyForward();
-            inst_.mblnIgnoreUpAfterDown = true;
+            inst_.ignoreUpAfterDown = true;
             send(Sent::Up);
             send(Sent::End);
         }
@@ -356,8 +356,8 @@ void ConsoleModel::Text1_KeyDown(int KeyCode)
 void ConsoleModel::upKey()
 {
     auto& s = sim();
-    if (inst_.mblnIgnoreUpAfterDown) {
-        inst_.mblnIgnoreUpAfterDown = false;
+    if (inst_.ignoreUpAfterDown) {
+        inst_.ignoreUpAfterDown = false;
         return;
     }
     // Redraws after a help list: the prompt line is rebuilt under the list as
@@ -370,74 +370,74 @@ void ConsoleModel::upKey()
             t += promptLine() + tailText;
         }
         replaceText(t);
-        inst_.mblnLineOpen = true;
+        inst_.lineOpen = true;
         skipBoxAction_ = true;
     };
     auto helpWords = [&]() {
         std::string w;
-        if (!s.gstrHelpWords.empty()) {
-            w = s.gstrHelpWords[0];
-            for (int i = 1; i <= s.gintHelpWordCount && i < static_cast<int>(s.gstrHelpWords.size()); ++i)
-                w += " " + s.gstrHelpWords[static_cast<std::size_t>(i)];
+        if (!s.helpWords.empty()) {
+            w = s.helpWords[0];
+            for (int i = 1; i <= s.helpWordCount && i < static_cast<int>(s.helpWords.size()); ++i)
+                w += " " + s.helpWords[static_cast<std::size_t>(i)];
         }
-        if (s.gblnTrailingBlank) {
+        if (s.trailingBlank) {
             w += " ";
-            s.gblnTrailingBlank = false;
+            s.trailingBlank = false;
         }
         return w;
     };
-    if (s.gblnRedrawAfterList) {
-        s.gblnRedrawAfterList = false;
-        s.gblnSkipKey = false;
-        redraw("", !s.gblnPaging);
+    if (s.redrawAfterList) {
+        s.redrawAfterList = false;
+        s.skipKey = false;
+        redraw("", !s.paging);
         return;
     }
-    if (s.gblnRedrawAfterDoList) {
-        s.gblnRedrawAfterDoList = false;
-        s.gblnSkipKey = false;
-        redraw("do ", !s.gblnPaging);
+    if (s.redrawAfterDoList) {
+        s.redrawAfterDoList = false;
+        s.skipKey = false;
+        redraw("do ", !s.paging);
         return;
     }
-    if (s.gblnRedrawAfterDoHelp) {
-        s.gblnRedrawAfterDoHelp = false;
-        s.gblnSkipKey = false;
+    if (s.redrawAfterDoHelp) {
+        s.redrawAfterDoHelp = false;
+        s.skipKey = false;
         redraw("do " + helpWords(), true);
         return;
     }
-    if (s.gblnRedrawAfterHelp) {
-        s.gblnRedrawAfterHelp = false;
-        s.gblnSkipKey = false;
+    if (s.redrawAfterHelp) {
+        s.redrawAfterHelp = false;
+        s.skipKey = false;
         redraw(helpWords(), true);
         return;
     }
-    if (s.gblnPwdCharTyped) {
-        s.gblnPwdCharTyped = false;
+    if (s.passwordCharTyped) {
+        s.passwordCharTyped = false;
         auto l = lines();
         replaceText(joinCrLf(l, l.size() - 1) + "*" + CRLF);
         send(Sent::End);
         return;
     }
-    if (s.gblnPaging && !s.gblnSkipKey) {
+    if (s.paging && !s.skipKey) {
         endPause();
-        s.gblnNeedNewLine = true;
+        s.needNewLine = true;
         skipBoxAction_ = true;
         return;
     }
-    if (inst_.mblnLineOpen) {
-        inst_.mblnLineOpen = false;
-        inst_.mblnIgnoreDown = true;
+    if (inst_.lineOpen) {
+        inst_.lineOpen = false;
+        inst_.ignoreDown = true;
         send(Sent::Down);
         send(Sent::End);
         return;
     }
-    if (s.gblnSkipKey) {
-        s.gblnSkipKey = false;
+    if (s.skipKey) {
+        s.skipKey = false;
         // A self-sent Up moves the caret back onto the prompt line; an Up of
         // the candidate (after a word completion) leaves it where it is.
         if (!selfSent_) skipBoxAction_ = true;
         return;
     }
-    if (s.gblnStartState || s.gblnPwdEntry || s.gblnConsolePwdEntry) {
+    if (s.startState || s.enablePasswordEntry || s.consolePasswordEntry) {
         skipBoxAction_ = true;
         return;
     }
@@ -445,111 +445,111 @@ void ConsoleModel::upKey()
     send(Sent::End);
 }
 
-void ConsoleModel::UserControlSim_BackspaceKey(int code)
+void ConsoleModel::backspaceKey(int code)
 {
     auto& s = sim();
-    if (s.gblnPwdEntry || s.gblnConsolePwdEntry) {
+    if (s.enablePasswordEntry || s.consolePasswordEntry) {
         auto l = lines();
         std::string pwdLine = l.size() >= 2 ? l[l.size() - 2] : l.back();
         if (pwdLine.size() <= 9) Locked_ = true;
-        else UserControlSim_CharKey(code);
+        else charKey(code);
         return;
     }
     if (static_cast<int>(currentLine().size()) < promptLength() + 1) Locked_ = true;
 }
 
-void ConsoleModel::UserControlSim_CharKey(int code)
+void ConsoleModel::charKey(int code)
 {
     auto& s = sim();
-    if (s.gblnPwdEntry || s.gblnConsolePwdEntry) {
+    if (s.enablePasswordEntry || s.consolePasswordEntry) {
         if (code == vbKeyBack) {
             // The box deletes the last asterisk; the last character goes too.
-            if (s.gintPwdCharCount > 0) {
-                --s.gintPwdCharCount;
-                if (s.gintPwdCharCount < static_cast<int>(s.gstrPwdChars.size()))
-                    s.gstrPwdChars[static_cast<std::size_t>(s.gintPwdCharCount)].clear();
+            if (s.passwordCharCount > 0) {
+                --s.passwordCharCount;
+                if (s.passwordCharCount < static_cast<int>(s.passwordChars.size()))
+                    s.passwordChars[static_cast<std::size_t>(s.passwordCharCount)].clear();
             }
             return;
         }
         Locked_ = true;
-        if (s.gintPwdCharCount >= s.gintPwdMaxLen) {
+        if (s.passwordCharCount >= s.passwordMaxLength) {
             platform::ui::MsgBox(QStringLiteral("sorry!Number of Characters are more than the actual password length "),
                                  platform::ui::vbOKOnly, QString());
             return;
         }
-        if (static_cast<int>(s.gstrPwdChars.size()) <= s.gintPwdCharCount)
-            s.gstrPwdChars.resize(static_cast<std::size_t>(s.gintPwdCharCount) + 1);
-        s.gstrPwdChars[static_cast<std::size_t>(s.gintPwdCharCount)] = std::string(1, static_cast<char>(code));
-        s.gblnPwdCharTyped = true;
-        ++s.gintPwdCharCount;
+        if (static_cast<int>(s.passwordChars.size()) <= s.passwordCharCount)
+            s.passwordChars.resize(static_cast<std::size_t>(s.passwordCharCount) + 1);
+        s.passwordChars[static_cast<std::size_t>(s.passwordCharCount)] = std::string(1, static_cast<char>(code));
+        s.passwordCharTyped = true;
+        ++s.passwordCharCount;
         send(Sent::Up);
         return;
     }
-    if (s.gblnPaging) {
+    if (s.paging) {
         // Every character ends a pause and is itself dropped.
         endPause();
-        s.gblnNeedNewLine = true;
+        s.needNewLine = true;
         Locked_ = true;
     }
 }
 
-void ConsoleModel::UserControlSim_HelpKey()
+void ConsoleModel::helpKey()
 {
     auto& s = sim();
     auto& h = interpreterHooks();
-    if (s.gblnPwdEntry || s.gblnConsolePwdEntry) {
+    if (s.enablePasswordEntry || s.consolePasswordEntry) {
         Locked_ = true;
         return;
     }
-    if (s.gblnPaging) {
+    if (s.paging) {
         endPause();
-        s.gblnNeedNewLine = true;
+        s.needNewLine = true;
         Locked_ = true;
         return;
     }
-    if (s.gblnStartState) return;   // on the banner "?" is just typed
-    inst_.mintHistState = 1;
-    inst_.mintHistCursor = inst_.mintHistCount - 1;
-    s.gstrHelpLine = inst_.consoleText;
-    s.gstrCmdLine = typedText();
-    if (!s.gstrCmdLine.empty()) {
-        if (h.ModRoutSim_ContextHelp) {
-            h.ModRoutSim_ContextHelp(s.gstrCmdLine);
+    if (s.startState) return;   // on the banner "?" is just typed
+    inst_.historyState = 1;
+    inst_.historyCursor = inst_.historyCount - 1;
+    s.helpLine = inst_.consoleText;
+    s.typedLine = typedText();
+    if (!s.typedLine.empty()) {
+        if (h.contextHelp) {
+            h.contextHelp(s.typedLine);
         } else {
-            s.gstrHelpOutput = s.gstrHelpLine;
-            s.gstrHelpWords = {s.gstrCmdLine};
-            s.gintHelpWordCount = 0;
-            s.gblnSkipKey = true;
+            s.helpOutput = s.helpLine;
+            s.helpWords = {s.typedLine};
+            s.helpWordCount = 0;
+            s.skipKey = true;
         }
-        s.gblnRedrawAfterHelp = true;
+        s.redrawAfterHelp = true;
     } else {
-        if (h.ModRoutSim_ListModeCommands) {
-            h.ModRoutSim_ListModeCommands();
+        if (h.listModeCommands) {
+            h.listModeCommands();
         } else {
-            std::string t = s.gstrHelpLine;
+            std::string t = s.helpLine;
             ensureLineStart(t);
-            s.gstrHelpOutput = t + "list of supported Commands in this mode:" + CRLF + promptLine();
-            s.gblnNeedNewLine = false;
-            s.gblnListShown = false;
-            s.gblnSkipKey = true;
+            s.helpOutput = t + "list of supported Commands in this mode:" + CRLF + promptLine();
+            s.needNewLine = false;
+            s.listShown = false;
+            s.skipKey = true;
         }
-        s.gblnRedrawAfterList = true;
+        s.redrawAfterList = true;
     }
-    replaceText(s.gstrHelpOutput);
+    replaceText(s.helpOutput);
     send(Sent::Up);
 }
 
-void ConsoleModel::UserControlSim_CompletionKey()
+void ConsoleModel::completionKey()
 {
     auto& s = sim();
     auto& h = interpreterHooks();
     std::string line = currentLine();
     std::string typed;
-    std::size_t n = s.gstrHostName.size() + promptOf(s.mode).size();
+    std::size_t n = s.hostName.size() + promptOf(s.mode).size();
     if (!promptOf(s.mode).empty() && line.find(promptOf(s.mode)) != std::string::npos && line.size() > n)
         typed = line.substr(n);
     typed = trimBlanks(typed);
-    typed = h.ModRoutSim_RemoveExtraSpaces ? h.ModRoutSim_RemoveExtraSpaces(typed) : defaultRemoveExtraSpaces(typed);
+    typed = h.removeExtraSpaces ? h.removeExtraSpaces(typed) : defaultRemoveExtraSpaces(typed);
     if (typed.empty()) return;
     std::vector<std::string> words;
     {
@@ -561,38 +561,38 @@ void ConsoleModel::UserControlSim_CompletionKey()
             start = p + 1;
         }
     }
-    s.gstrCompletion.clear();
-    if (h.ModRoutSim_CompleteWord) h.ModRoutSim_CompleteWord(typed);
-    s.gstrOutputBuf.clear();
-    const std::string& c = s.gstrCompletion;
+    s.completion.clear();
+    if (h.completeWord) h.completeWord(typed);
+    s.output.clear();
+    const std::string& c = s.completion;
     if (c != "Command not found" && !c.empty() && c != "Ambigiuos Command" && c != "identifier" && c != typed) {
         const std::string& last = words.back();
         std::string tail = c.size() > last.size() ? c.substr(last.size()) : std::string();
         std::string t = inst_.consoleText;
         if (endsWithCrLf(t)) t.resize(t.size() - 2);
         t += tail + " ";
-        s.gblnSkipKey = true;
+        s.skipKey = true;
         replaceText(t);
-        s.gblnNeedNewLine = true;
+        s.needNewLine = true;
         Locked_ = true;   // the typed blank or tab is not inserted
         return;
     }
     if (c == "Ambigiuos Command") {
-        s.gblnNeedNewLine = true;
+        s.needNewLine = true;
         if (words.size() == 1) {
-            if (h.ModRoutSim_ListCompletions) h.ModRoutSim_ListCompletions(typed);
-        } else if (h.ModRoutSim_ListCompletionsMulti) {
-            h.ModRoutSim_ListCompletionsMulti(typed);
+            if (h.listCompletions) h.listCompletions(typed);
+        } else if (h.listCompletionsMulti) {
+            h.listCompletionsMulti(typed);
         }
-        for (bool* flag : {&s.gblnLevelListShown, &s.gblnWordListShown}) {
+        for (bool* flag : {&s.levelListShown, &s.wordListShown}) {
             if (!*flag) continue;
             *flag = false;
             std::string t = inst_.consoleText;
             ensureLineStart(t);
-            t += s.gstrCompletionList + CRLF + promptLine() + typed;
+            t += s.completionList + CRLF + promptLine() + typed;
             replaceText(t);
             Locked_ = true;
-            s.gstrCompletionList.clear();
+            s.completionList.clear();
         }
     }
 }
@@ -612,32 +612,32 @@ void ConsoleModel::writeHistoryEntry(const std::string& entry)
     replaceText(t);
     if (open) {
         // The rewritten line is closed now: no extra line break later.
-        s.gblnNeedNewLine = false;
-        inst_.mblnLineOpen = false;
+        s.needNewLine = false;
+        inst_.lineOpen = false;
     }
 }
 
 void ConsoleModel::historyBack()
 {
-    auto& h = sim().gstrHistory;
-    inst_.mintHistState = 1;
+    auto& h = sim().history;
+    inst_.historyState = 1;
     std::string entry;
-    if (inst_.mintHistCursor >= 1) {
-        if (inst_.mintHistCursor < static_cast<int>(h.size())) entry = h[static_cast<std::size_t>(inst_.mintHistCursor)];
-        --inst_.mintHistCursor;
+    if (inst_.historyCursor >= 1) {
+        if (inst_.historyCursor < static_cast<int>(h.size())) entry = h[static_cast<std::size_t>(inst_.historyCursor)];
+        --inst_.historyCursor;
     }
     writeHistoryEntry(entry);
 }
 
 void ConsoleModel::historyForward()
 {
-    auto& h = sim().gstrHistory;
+    auto& h = sim().history;
     int ubound = static_cast<int>(h.size()) - 1;
-    if (inst_.mintHistCount > 1) inst_.mintHistCursor = ubound;
+    if (inst_.historyCount > 1) inst_.historyCursor = ubound;
     std::string entry;
-    if (!(inst_.mintHistCount < 2 || inst_.mintHistState > ubound)) {
-        if (inst_.mintHistState >= 0) entry = h[static_cast<std::size_t>(inst_.mintHistState)];
-        ++inst_.mintHistState;
+    if (!(inst_.historyCount < 2 || inst_.historyState > ubound)) {
+        if (inst_.historyState >= 0) entry = h[static_cast<std::size_t>(inst_.historyState)];
+        ++inst_.historyState;
     }
     writeHistoryEntry(entry);
 }

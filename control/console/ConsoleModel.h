@@ -68,63 +68,63 @@ public:
     void showLine(const std::string& line);
 
     // ---- mouse ----------------------------------------------------------------
-    void Text1_Click();
-    void Text1_DblClick();
+    void onClick();
+    void onDoubleClick();
 
     // ---- handlers (public so that tests and the widget can reach them) --------
-    void Text1_KeyDown(int KeyCode);
-    void Text1_KeyPress(int KeyAscii);
+    void onKeyDown(int KeyCode);
+    void onKeyPress(int KeyAscii);
 
 private:
     // Key procedures.
-    void UserControlSim_BackspaceKey(int code);
-    void UserControlSim_CharKey(int code);
-    void UserControlSim_HelpKey();
-    void UserControlSim_CompletionKey();
+    void backspaceKey(int code);
+    void charKey(int code);
+    void helpKey();
+    void completionKey();
     void upKey();
 
     // Enter, command line and modes.
-    void UserControlSim_EnterKey();
-    void UserControlSim_StartSession();
-    void UserControlSim_ExtractCommand();
-    Outcome UserControlSim_RunCommand();
-    Outcome UserControlSim_EmptyLine();
-    void UserControlSim_ExitMode();
-    void UserControlSim_Logout();
-    std::string UserControlSim_EndCmd();
-    void UserControlSim_CtrlZ();
-    void UserControlSim_EscapeRemote();
-    void UserControlSim_SessionEnded();
-    void UserControlSim_WriteConsole(const std::string& text);
+    void enterKey();
+    void startSession();
+    void extractCommand();
+    Outcome runCommand();
+    Outcome emptyLine();
+    void exitMode();
+    void logout();
+    std::string endCmd();
+    void ctrlZ();
+    void escapeRemote();
+    void sessionEnded();
+    void writeConsole(const std::string& text);
     void layer2Readiness();
 
     // Passwords.
-    void UserControlSim_CheckConsolePassword();
-    void UserControlSim_LoadEnablePassword();
-    void UserControlSim_LoadSecretPassword();
-    std::string UserControlSim_PasswordPrompt(std::string text);
-    std::string UserControlSim_VtyPasswordPrompt(std::string text);
-    void ModRoutSim_CheckPassword(const std::string& expected);
+    void checkConsolePassword();
+    void loadEnablePassword();
+    void loadSecretPassword();
+    std::string passwordPrompt(std::string text);
+    std::string vtyPasswordPrompt(std::string text);
+    void checkPassword(const std::string& expected);
 
     // Output composition and paging.
-    std::string UserControlSim_ComposeOutput(Outcome& out);
-    std::string UserControlSim_CmdNotFound();
-    std::string UserControlSim_IncompleteMsg();
-    std::string UserControlSim_AmbiguousMsg();
-    std::string UserControlSim_DisabledMsg();
+    std::string composeOutput(Outcome& out);
+    std::string cmdNotFound();
+    std::string incompleteMsg();
+    std::string ambiguousMsg();
+    std::string disabledMsg();
     std::string errorText(const std::string& message);
-    std::string UserControlSim_PageOutput(std::string text);
-    void UserControlSim_MoreLine();
-    void UserControlSim_NextPage();
+    std::string pageOutput(std::string text);
+    void moreLine();
+    void nextPage();
     void endPause();
-    std::string UserControlSim_ReloadCmd(std::string text);
+    std::string reloadCmd(std::string text);
 
     // Copy and TFTP dialogs.
-    void UserControlSim_CopyHostAddress(Outcome& out);
-    void UserControlSim_CopyDestFilename(Outcome& out);
-    void UserControlSim_TftpRunningConfig(Outcome& out);
-    void UserControlSim_CopyRemoteHost(Outcome& out);
-    void UserControlSim_CopyTftpRestore(Outcome& out);
+    void copyHostAddress(Outcome& out);
+    void copyDestFilename(Outcome& out);
+    void tftpRunningConfig(Outcome& out);
+    void copyRemoteHost(Outcome& out);
+    void copyTftpRestore(Outcome& out);
     std::string copyAnswer();
     std::string workStationAddress(bool alsoPc1);
     bool answerAddress(Outcome& out);

@@ -2,7 +2,7 @@
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
 #include "InterpreterHooks.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 #include "ui/MsgBox.h"
 
 namespace kestrun {
@@ -10,45 +10,45 @@ namespace kestrun {
 using namespace consoletext;
 
 
-std::string ConsoleModel::UserControlSim_ComposeOutput(Outcome& out)
+std::string ConsoleModel::composeOutput(Outcome& out)
 {
     auto& s = sim();
     // A device accepts only the loopback interfaces its interface table holds.
-    if (s.gstrCmdWords[0] == "interface" && s.gstrCmdWords[1] == "loopback") {
+    if (s.commandWords[0] == "interface" && s.commandWords[1] == "loopback") {
         auto rs = s.db().query(
             "SELECT * FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
             "WHERE int_device.dev_name = ? AND int_det.int_name = ?",
-            {s.gstrDevName, "loopback" + std::to_string(s.gintSubIntNum)});
+            {s.deviceName, "loopback" + std::to_string(s.validatedSubinterface)});
         if (rs.eof()) {
             out.message = "Only one Loopback Interface is supported";
             s.mode = Mode::Config;
         }
     }
     if (!(out.enabled && !out.incomplete && !out.ambiguous)) {
-        if (out.incomplete) return UserControlSim_IncompleteMsg();
-        if (out.ambiguous) return UserControlSim_AmbiguousMsg();
-        return UserControlSim_DisabledMsg();
+        if (out.incomplete) return incompleteMsg();
+        if (out.ambiguous) return ambiguousMsg();
+        return disabledMsg();
     }
     std::string text = inst_.consoleText;
     if (out.message != "nill") {
         ensureLineStart(text);
-        inst_.mblnLineOpen = false;
-        s.gblnNeedNewLine = false;
+        inst_.lineOpen = false;
+        s.needNewLine = false;
         text += out.message + CRLF;
     }
     // A password read again by the reload is asked for after the next command.
-    const bool reloaded = sameTextNoCase(s.gstrCmdWord, "reload");
-    if (reloaded) text = UserControlSim_ReloadCmd(text);
-    if (inst_.mblnEnablePwdSet && !reloaded) return UserControlSim_PasswordPrompt(text);
-    if (s.gblnVtyPwdPrompt) return UserControlSim_VtyPasswordPrompt(text);
-    if (s.gblnOutputReady) return UserControlSim_PageOutput(text);
+    const bool reloaded = sameTextNoCase(s.commandWord, "reload");
+    if (reloaded) text = reloadCmd(text);
+    if (inst_.enablePasswordSet && !reloaded) return passwordPrompt(text);
+    if (s.vtyPasswordPrompt) return vtyPasswordPrompt(text);
+    if (s.outputReady) return pageOutput(text);
     ensureLineStart(text);
-    inst_.mblnLineOpen = false;
-    s.gblnNeedNewLine = false;
-    s.gblnListShown = false;
-    if (isCopyQuestion(s.mode)) text += s.gstrOutputBuf + promptOf(s.mode);
-    else text += s.gstrOutputBuf + s.gstrHostName + promptOf(s.mode);
-    s.gstrOutputBuf.clear();
+    inst_.lineOpen = false;
+    s.needNewLine = false;
+    s.listShown = false;
+    if (isCopyQuestion(s.mode)) text += s.output + promptOf(s.mode);
+    else text += s.output + s.hostName + promptOf(s.mode);
+    s.output.clear();
     return text;
 }
 
@@ -57,130 +57,130 @@ std::string ConsoleModel::errorText(const std::string& message)
     auto& s = sim();
     std::string text = inst_.consoleText;
     ensureLineStart(text);
-    inst_.mblnLineOpen = false;
-    s.gblnNeedNewLine = false;
-    return text + message + CRLF + s.gstrHostName + promptOf(s.mode);
+    inst_.lineOpen = false;
+    s.needNewLine = false;
+    return text + message + CRLF + s.hostName + promptOf(s.mode);
 }
 
-std::string ConsoleModel::UserControlSim_IncompleteMsg()
+std::string ConsoleModel::incompleteMsg()
 {
     auto& s = sim();
     std::string t = errorText("incomplete command");
-    s.gblnListShown = false;
+    s.listShown = false;
     return t;
 }
 
-std::string ConsoleModel::UserControlSim_AmbiguousMsg()
+std::string ConsoleModel::ambiguousMsg()
 {
     auto& s = sim();
     std::string t = errorText("ambigious command");
-    s.gblnListShown = false;
+    s.listShown = false;
     return t;
 }
 
-std::string ConsoleModel::UserControlSim_DisabledMsg()
+std::string ConsoleModel::disabledMsg()
 {
     return errorText("command is disabled");
 }
 
-std::string ConsoleModel::UserControlSim_CmdNotFound()
+std::string ConsoleModel::cmdNotFound()
 {
     auto& s = sim();
     std::string msg = "Command Not Found";
-    if (s.gstrCmdWords[0] == "router" && s.gstrCmdWords[1] == "eigrp") msg = "only autonomus no 0 is supported";
-    else if (s.gstrCmdWords[0] == "router" && s.gstrCmdWords[1] == "ospf") msg = "only process no 1 is supported";
+    if (s.commandWords[0] == "router" && s.commandWords[1] == "eigrp") msg = "only autonomus no 0 is supported";
+    else if (s.commandWords[0] == "router" && s.commandWords[1] == "ospf") msg = "only process no 1 is supported";
     std::string t = errorText(msg);
-    s.gblnListShown = false;
+    s.listShown = false;
     return t;
 }
 
-std::string ConsoleModel::UserControlSim_PageOutput(std::string text)
+std::string ConsoleModel::pageOutput(std::string text)
 {
     auto& s = sim();
-    if (s.gblnPaging) {
-        s.gstrPageLines = splitCrLf(s.gstrOutputBuf);
+    if (s.paging) {
+        s.pageLines = splitCrLf(s.output);
         std::string first;
-        for (std::size_t i = 0; i < 20 && i < s.gstrPageLines.size(); ++i) first += s.gstrPageLines[i] + CRLF;
-        s.gstrOutputBuf = first + kMore;
-        --s.gintPagesLeft;
-        inst_.mintMoreLine = 19;
-        inst_.mblnPageLineOpen = false;
+        for (std::size_t i = 0; i < 20 && i < s.pageLines.size(); ++i) first += s.pageLines[i] + CRLF;
+        s.output = first + kMore;
+        --s.pagesLeft;
+        inst_.moreLine = 19;
+        inst_.pageLineOpen = false;
     }
     ensureLineStart(text);
-    inst_.mblnLineOpen = false;
-    s.gblnNeedNewLine = false;
-    text += s.gstrOutputBuf;
-    if (!s.gblnPaging) text += s.gstrHostName + promptOf(s.mode);
-    s.gstrOutputBuf.clear();
-    s.gblnOutputReady = false;
+    inst_.lineOpen = false;
+    s.needNewLine = false;
+    text += s.output;
+    if (!s.paging) text += s.hostName + promptOf(s.mode);
+    s.output.clear();
+    s.outputReady = false;
     return text;
 }
 
-void ConsoleModel::UserControlSim_MoreLine()
+void ConsoleModel::moreLine()
 {
     auto& s = sim();
     std::string base = cutMarker(inst_.consoleText);
     ensureLineStart(base);
-    ++inst_.mintMoreLine;
-    int ubound = static_cast<int>(s.gstrPageLines.size()) - 1;
-    if (ubound < inst_.mintMoreLine) s.gstrPageLines.resize(static_cast<std::size_t>(inst_.mintMoreLine) + 1);
-    ubound = static_cast<int>(s.gstrPageLines.size()) - 1;
-    s.gstrOutputBuf += s.gstrPageLines[static_cast<std::size_t>(inst_.mintMoreLine)] + CRLF;
-    if (inst_.mintMoreLine < ubound) {
-        s.gstrOutputBuf += kMore;
+    ++inst_.moreLine;
+    int ubound = static_cast<int>(s.pageLines.size()) - 1;
+    if (ubound < inst_.moreLine) s.pageLines.resize(static_cast<std::size_t>(inst_.moreLine) + 1);
+    ubound = static_cast<int>(s.pageLines.size()) - 1;
+    s.output += s.pageLines[static_cast<std::size_t>(inst_.moreLine)] + CRLF;
+    if (inst_.moreLine < ubound) {
+        s.output += kMore;
     } else {
-        s.gblnSkipKey = true;
+        s.skipKey = true;
         send(Sent::Up);
-        s.gstrOutputBuf += s.gstrHostName + promptOf(s.mode);
-        s.gblnPaging = false;
-        inst_.mblnLineOpen = true;
-        inst_.mintMoreLine = 19;
+        s.output += s.hostName + promptOf(s.mode);
+        s.paging = false;
+        inst_.lineOpen = true;
+        inst_.moreLine = 19;
     }
-    --s.gintPagesLeft;
-    inst_.mblnPageLineOpen = false;
-    std::string t = base + s.gstrOutputBuf;
-    s.gstrOutputBuf.clear();
-    s.gblnNeedNewLine = true;
-    s.gblnSkipKey = true;
+    --s.pagesLeft;
+    inst_.pageLineOpen = false;
+    std::string t = base + s.output;
+    s.output.clear();
+    s.needNewLine = true;
+    s.skipKey = true;
     replaceText(t);
     send(Sent::Up);
     send(Sent::End);
 }
 
-void ConsoleModel::UserControlSim_NextPage()
+void ConsoleModel::nextPage()
 {
     auto& s = sim();
-    if (!s.gblnPaging) {
-        inst_.mblnCompletionUsed = true;
-        UserControlSim_CompletionKey();
+    if (!s.paging) {
+        inst_.completionUsed = true;
+        completionKey();
         return;
     }
     std::string base = cutMarker(inst_.consoleText);
     ensureLineStart(base);
-    int old = inst_.mintMoreLine;
-    int ubound = static_cast<int>(s.gstrPageLines.size()) - 1;
+    int old = inst_.moreLine;
+    int ubound = static_cast<int>(s.pageLines.size()) - 1;
     for (int i = old + 1; i <= old + 20; ++i) {
         if (ubound < i) {
-            s.gblnPaging = false;
+            s.paging = false;
             break;
         }
-        s.gstrOutputBuf += s.gstrPageLines[static_cast<std::size_t>(i)] + CRLF;
+        s.output += s.pageLines[static_cast<std::size_t>(i)] + CRLF;
     }
     std::string t;
-    if (s.gblnPaging) {
-        t = base + s.gstrOutputBuf + kMore;
-        inst_.mintMoreLine = old + 20;
+    if (s.paging) {
+        t = base + s.output + kMore;
+        inst_.moreLine = old + 20;
     } else {
-        inst_.mblnLineOpen = true;
-        inst_.mintMoreLine = 19;
-        t = base + s.gstrOutputBuf + s.gstrHostName + promptOf(s.mode);
-        inst_.mintHistState = 1;
-        inst_.mintHistCursor = inst_.mintHistCount - 1;
+        inst_.lineOpen = true;
+        inst_.moreLine = 19;
+        t = base + s.output + s.hostName + promptOf(s.mode);
+        inst_.historyState = 1;
+        inst_.historyCursor = inst_.historyCount - 1;
     }
-    s.gstrOutputBuf.clear();
-    inst_.mblnPageLineOpen = true;
-    s.gblnNeedNewLine = true;
-    s.gblnSkipKey = true;
+    s.output.clear();
+    inst_.pageLineOpen = true;
+    s.needNewLine = true;
+    s.skipKey = true;
     replaceText(t);
     Locked_ = true;   // the blank or tab itself is not inserted
 }
@@ -188,53 +188,53 @@ void ConsoleModel::UserControlSim_NextPage()
 void ConsoleModel::endPause()
 {
     auto& s = sim();
-    s.gblnPaging = false;
-    inst_.mintMoreLine = 19;
+    s.paging = false;
+    inst_.moreLine = 19;
     std::string base = cutMarker(inst_.consoleText);
     ensureLineStart(base);
-    replaceText(base + s.gstrHostName + promptOf(s.mode));
+    replaceText(base + s.hostName + promptOf(s.mode));
 }
 
-std::string ConsoleModel::UserControlSim_ReloadCmd(std::string text)
+std::string ConsoleModel::reloadCmd(std::string text)
 {
     auto& s = sim();
     auto& h = interpreterHooks();
-    s.gstrCmdWord.clear();
-    s.gblnSkipKey = true;
+    s.commandWord.clear();
+    s.skipKey = true;
     auto answer = platform::ui::MsgBox(QStringLiteral("Do you like to save the changes to the configuration"),
                                        platform::ui::vbYesNoCancel, QString());
     if (answer == platform::ui::vbYes) {
         s.mode = Mode::User;
-        s.gstrOutputBuf = "Building configuration" + CRLF + CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF "
+        s.output = "Building configuration" + CRLF + CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF "
                         + CRLF;
-        text += CRLF + s.gstrOutputBuf;
-        UserControlSim_LoadEnablePassword();
-        UserControlSim_LoadSecretPassword();
+        text += CRLF + s.output;
+        loadEnablePassword();
+        loadSecretPassword();
     } else if (answer == platform::ui::vbNo) {
         s.mode = Mode::User;
-        s.gstrOutputBuf = CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF" + CRLF;
-        text += CRLF + s.gstrOutputBuf;
+        s.output = CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF" + CRLF;
+        text += CRLF + s.output;
         // The restore resets the lab's device context; the reloaded device
         // stays the current one.
-        const std::string devName = s.gstrDevName, hostName = s.gstrHostName, devCat = s.gstrDevCat;
-        const int devType = s.gintDevType;
+        const std::string devName = s.deviceName, hostName = s.hostName, devCat = s.deviceModel;
+        const int devType = s.deviceKind;
         if (s.labSetInForce()) {
             if (h.reloadLab) h.reloadLab();
-        } else if (s.gstrVarTbl == "routervariables_def") {
+        } else if (s.variablesTable == "routervariables_def") {
             if (h.set_default) h.set_default();
         }
-        s.gstrDevName = devName;
-        s.gstrDevCat = devCat;
-        s.gintDevType = devType;
+        s.deviceName = devName;
+        s.deviceModel = devCat;
+        s.deviceKind = devType;
         // The prompt shows the host name the restore left to the device, not
         // the unsaved one it had before.
         const std::string restoredHost = routerVariable("HostName", devName);
-        s.gstrHostName = restoredHost.empty() ? hostName : restoredHost;
+        s.hostName = restoredHost.empty() ? hostName : restoredHost;
         s.mode = Mode::User;
     } else {
         ensureLineStart(text);   // only a new prompt line follows
     }
-    s.gstrOutputBuf.clear();
+    s.output.clear();
     return text;
 }
 
@@ -258,7 +258,7 @@ void ConsoleModel::cleartextcontent()
     activateSession(inst_);
     replaceText(kBanner);
     send(Sent::End);
-    sim().gblnStartState = true;
+    sim().startState = true;
     drainSentKeys();
     changed();
 }
@@ -269,14 +269,14 @@ void ConsoleModel::startBanner()
     auto& s = sim();
     inst_.consoleText.insert(0, kBanner);
     inst_.caret = static_cast<int>(std::string(kBanner).size());
-    inst_.mintMoreLine = 19;
-    inst_.mintHistCount = 1;
-    inst_.mblnSessionEnded = false;
-    inst_.mblnEnablePwdSet = false;
-    inst_.mblnEscapeArmed = false;
-    inst_.mblnCompletionUsed = false;
+    inst_.moreLine = 19;
+    inst_.historyCount = 1;
+    inst_.sessionEnded = false;
+    inst_.enablePasswordSet = false;
+    inst_.escapeArmed = false;
+    inst_.completionUsed = false;
     s.resetConsoleInput();
-    s.gblnStartState = true;
+    s.startState = true;
     sent_.clear();
     send(Sent::End);
     drainSentKeys();
@@ -295,16 +295,16 @@ void ConsoleModel::afterDiagram()
 {
     activateSession(inst_);
     auto& s = sim();
-    if (s.gblnDiagramClosed) {
-        s.gblnDiagramClosed = false;
+    if (s.diagramClosed) {
+        s.diagramClosed = false;
         changed();
         return;
     }
     // A line break always precedes the new prompt line: under a waiting
     // prompt line (which ends in one) this leaves an empty line.
-    replaceText(inst_.consoleText + CRLF + s.gstrDiagramPrompt);
+    replaceText(inst_.consoleText + CRLF + s.diagramPrompt);
     send(Sent::End);
-    s.gblnStartState = false;
+    s.startState = false;
     drainSentKeys();
     changed();
 }

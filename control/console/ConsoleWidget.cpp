@@ -92,13 +92,13 @@ void ConsoleWidget::mousePressEvent(QMouseEvent* e)
 
 void ConsoleWidget::mouseReleaseEvent(QMouseEvent* e)
 {
-    model_.Text1_Click();
+    model_.onClick();
     e->accept();
 }
 
 void ConsoleWidget::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    model_.Text1_DblClick();
+    model_.onDoubleClick();
     e->accept();
 }
 

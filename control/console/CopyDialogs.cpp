@@ -4,7 +4,7 @@
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
 #include "InterpreterHooks.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 #include "files/Files.h"
 #include "ui/MsgBox.h"
 
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 const char* const kBackupFile = "backup_cfg_for_router.txt";
 
-fs::path appFolder() { return fs::path(sim().gstrAppPath); }
+fs::path appFolder() { return fs::path(sim().appPath); }
 
 void fileMessage(const char* text)
 {
@@ -46,11 +46,11 @@ std::string ConsoleModel::copyAnswer()
     const std::string& L = l.back();
     const std::string P = l.size() >= 2 ? l[l.size() - 2] : std::string();
     auto rightPart = [&](const std::string& line) {
-        std::size_t n = s.gstrHostName.size() + promptOf(s.mode).size();
+        std::size_t n = s.hostName.size() + promptOf(s.mode).size();
         return line.size() > n ? line.substr(line.size() - (line.size() - n)) : std::string();
     };
-    if (!L.empty() && startsWith(L, s.gstrHostName) && !s.gstrHostName.empty()) return rightPart(L);
-    if (startsWith(P, s.gstrHostName) && !s.gstrHostName.empty()) return rightPart(P);
+    if (!L.empty() && startsWith(L, s.hostName) && !s.hostName.empty()) return rightPart(L);
+    if (startsWith(P, s.hostName) && !s.hostName.empty()) return rightPart(P);
     // The question line: the answer stands between the first ":" and the next.
     std::size_t c1 = P.find(':');
     if (c1 == std::string::npos) return {};
@@ -61,8 +61,8 @@ std::string ConsoleModel::copyAnswer()
 std::string ConsoleModel::workStationAddress(bool alsoPc1)
 {
     auto& s = sim();
-    const std::string sql = "SELECT r.ip FROM " + platform::db::quoteIdentifier(s.gstrRouteIpTbl) + " r INNER JOIN "
-                          + platform::db::quoteIdentifier(s.gstrRoutDevTbl)
+    const std::string sql = "SELECT r.ip FROM " + platform::db::quoteIdentifier(s.routerInterfaceTable) + " r INNER JOIN "
+                          + platform::db::quoteIdentifier(s.routerDeviceTable)
                           + " d ON d.dev_no = r.ref WHERE d.dev_name = ? ORDER BY r.rowid";
     auto rs = s.db().query(sql, {"WS1"});
     if (!rs.eof()) return rs.text(0);
@@ -78,7 +78,7 @@ bool ConsoleModel::acceptAddress(const std::string& answer)
     auto& s = sim();
     if (answer != workStationAddress(false)) return false;
     auto& h = interpreterHooks();
-    return h.ModRoutSim_IsReachable ? h.ModRoutSim_IsReachable(answer) : s.gblnReachable;
+    return h.isReachable ? h.isReachable(answer) : s.reachable;
 }
 
 // Reads an address answer. A refused address ends the dialog at "#" with
@@ -86,21 +86,21 @@ bool ConsoleModel::acceptAddress(const std::string& answer)
 bool ConsoleModel::answerAddress(Outcome& out)
 {
     auto& s = sim();
-    s.gstrCmdLine = copyAnswer();
-    if (acceptAddress(s.gstrCmdLine)) return true;
+    s.typedLine = copyAnswer();
+    if (acceptAddress(s.typedLine)) return true;
     out.message = "Destination is unknown or destination unreachable";
     s.mode = Mode::Privileged;
     return false;
 }
 
-void ConsoleModel::UserControlSim_CopyHostAddress(Outcome& out)
+void ConsoleModel::copyHostAddress(Outcome& out)
 {
     if (!answerAddress(out)) return;
     auto& s = sim();
     s.mode = Mode::CopyDestination;
 }
 
-void ConsoleModel::UserControlSim_CopyRemoteHost(Outcome& out)
+void ConsoleModel::copyRemoteHost(Outcome& out)
 {
     if (!answerAddress(out)) return;
     auto& s = sim();
@@ -108,17 +108,17 @@ void ConsoleModel::UserControlSim_CopyRemoteHost(Outcome& out)
     s.mode = Mode::CopyRemoteDestination;
 }
 
-void ConsoleModel::UserControlSim_CopyDestFilename(Outcome& out)
+void ConsoleModel::copyDestFilename(Outcome& out)
 {
     auto& s = sim();
-    s.gstrCmdLine = copyAnswer();
-    UserControlSim_TftpRunningConfig(out);
+    s.typedLine = copyAnswer();
+    tftpRunningConfig(out);
 }
 
-void ConsoleModel::UserControlSim_TftpRunningConfig(Outcome& out)
+void ConsoleModel::tftpRunningConfig(Outcome& out)
 {
     auto& s = sim();
-    auto local = localCopyPath(s.gstrCmdLine);
+    auto local = localCopyPath(s.typedLine);
     if (!local) {
         // Not a bare file name: nothing is written and the question stays.
         fileMessage("Invalid file name: give a name without folder");
@@ -128,7 +128,7 @@ void ConsoleModel::UserControlSim_TftpRunningConfig(Outcome& out)
                        + "service timestamps debug uptime" + CRLF + "service timestamps log uptime" + CRLF
                        + "no service password-encryption" + CRLF + "!";
     // The running-configuration template of the device kind must be there.
-    const std::string key = "show " + s.gstrDevCat + " running-config";
+    const std::string key = "show " + s.deviceModel + " running-config";
     bool templateFound = false;
     {
         std::ifstream in(appFolder() / "showcommands.txt", std::ios::binary);
@@ -146,20 +146,20 @@ void ConsoleModel::UserControlSim_TftpRunningConfig(Outcome& out)
         s.mode = Mode::Privileged;
         return;
     }
-    if (s.gstrDevCat == "Router") {
+    if (s.deviceModel == "Router") {
         auto rs = s.db().query("SELECT * FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
                                "WHERE int_device.dev_name = ? ORDER BY int_det.rowid",
-                               {s.gstrDevName});
+                               {s.deviceName});
         for (; !rs.eof(); rs.moveNext()) {
-            s.gstrIntName = rs.text(3);
-            config += CRLF + "hostname " + s.gstrHostName + CRLF + "interface " + rs.text(3) + CRLF + "ip address "
+            s.interfaceName = rs.text(3);
+            config += CRLF + "hostname " + s.hostName + CRLF + "interface " + rs.text(3) + CRLF + "ip address "
                     + rs.text(4) + CRLF + "mask address " + rs.text(5) + CRLF + "description " + rs.text(9);
         }
     }
     const std::string address = workStationAddress(true);
     const std::string head4 = "!!" + CRLF + CRLF + "1030 bytes copied in 2.489 secs(395 bytes/sec)" + CRLF
                             + "Address or name of remote host[]:" + address + CRLF;
-    const std::string fileName = s.gstrCmdLine + ".txt";
+    const std::string fileName = s.typedLine + ".txt";
     if (platform::files::fileExists(*local)
         || !platform::files::writeFileNew(*local, head4 + "Destination filename:" + fileName + CRLF + config + CRLF)) {
         fileMessage("File already exists give a diffrent name");
@@ -170,12 +170,12 @@ void ConsoleModel::UserControlSim_TftpRunningConfig(Outcome& out)
     platform::files::writeFileAtomic(appFolder() / kBackupFile, head4 + config + CRLF);
 }
 
-void ConsoleModel::UserControlSim_CopyTftpRestore(Outcome& out)
+void ConsoleModel::copyTftpRestore(Outcome& out)
 {
     auto& s = sim();
-    s.gstrCmdLine = copyAnswer();
+    s.typedLine = copyAnswer();
     const std::string address = workStationAddress(false);
-    auto local = localCopyPath(s.gstrCmdLine);
+    auto local = localCopyPath(s.typedLine);
     if (!local) {
         fileMessage("Invalid file name: give a name without folder");
         return;
@@ -207,9 +207,9 @@ void ConsoleModel::UserControlSim_CopyTftpRestore(Outcome& out)
             start = nl + 1;
         }
     }
-    for (const auto& column : s.db().columnNames(s.gstrVarTbl)) {
-        if (sqlite3_stricmp(column.c_str(), s.gstrDevName.c_str()) != 0) continue;
-        s.db().execute("UPDATE " + platform::db::quoteIdentifier(s.gstrVarTbl) + " SET "
+    for (const auto& column : s.db().columnNames(s.variablesTable)) {
+        if (sqlite3_stricmp(column.c_str(), s.deviceName.c_str()) != 0) continue;
+        s.db().execute("UPDATE " + platform::db::quoteIdentifier(s.variablesTable) + " SET "
                            + platform::db::quoteIdentifier(column) + " = ? WHERE Config_Variable = 'startup-config'",
                        {restored});
         break;

@@ -3,7 +3,7 @@
 #include "ConsoleModel.h"
 #include "InterpreterHooks.h"
 #include "LabData.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 
 #include <cctype>
 #include <filesystem>
@@ -20,21 +20,21 @@ void reloadLoadedLab()
     namespace fs = std::filesystem;
     auto& s = sim();
     std::error_code ec;
-    const fs::path folder = fs::weakly_canonical(fs::path(s.gstrAppPath) / "userconf_files", ec);
-    const fs::path file = fs::weakly_canonical(fs::path(s.gstrLabFile), ec);
+    const fs::path folder = fs::weakly_canonical(fs::path(s.appPath) / "userconf_files", ec);
+    const fs::path file = fs::weakly_canonical(fs::path(s.labFile), ec);
     const fs::path rel = file.lexically_relative(folder);
-    if (s.gstrAppPath.empty() || rel.empty() || *rel.begin() == "..") {
+    if (s.appPath.empty() || rel.empty() || *rel.begin() == "..") {
         reloadLabHead();   // a lab outside the folder: its head at least
         return;
     }
-    const bool startState = s.gblnStartState;
-    const std::string startPrompt = s.gstrStartPrompt;
+    const bool startState = s.startState;
+    const std::string startPrompt = s.startPrompt;
     std::string ext = file.extension().string();
     for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == ".exp") loadexpfile(s.gstrAppPath, rel.generic_string());
-    else loadconffile(s.gstrAppPath, rel.generic_string());
-    s.gblnStartState = startState;
-    s.gstrStartPrompt = startPrompt;
+    if (ext == ".exp") loadexpfile(s.appPath, rel.generic_string());
+    else loadconffile(s.appPath, rel.generic_string());
+    s.startState = startState;
+    s.startPrompt = startPrompt;
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "NetDiagram.h"
 
 #include "ConsoleModel.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 
 #include <algorithm>
 #include <cctype>
@@ -53,8 +53,8 @@ struct IfRow {
 std::vector<IfRow> routerInterfaces(const std::string& dev, bool addressedOnly)
 {
     auto& s = sim();
-    std::string sql = "SELECT r.int_name, r.ip, r.mask FROM " + quoteIdentifier(s.gstrRouteIpTbl) + " r INNER JOIN "
-                    + quoteIdentifier(s.gstrRoutDevTbl) + " d ON d.dev_no = r.ref WHERE d.dev_name = ?";
+    std::string sql = "SELECT r.int_name, r.ip, r.mask FROM " + quoteIdentifier(s.routerInterfaceTable) + " r INNER JOIN "
+                    + quoteIdentifier(s.routerDeviceTable) + " d ON d.dev_no = r.ref WHERE d.dev_name = ?";
     if (addressedOnly) sql += " AND r.ip <> 'UA'";
     sql += " ORDER BY r.rowid";
     std::vector<IfRow> out;
@@ -67,7 +67,7 @@ std::vector<IfRow> ipv6Interfaces(const std::string& dev, bool addressedOnly)
 {
     auto& s = sim();
     std::string sql = "SELECT i.int_name, i.ip_fulladd, i.subnet_mask FROM IPV_Info i INNER JOIN "
-                    + quoteIdentifier(s.gstrRoutDevTbl) + " d ON d.dev_no = i.ref WHERE d.dev_name = ?";
+                    + quoteIdentifier(s.routerDeviceTable) + " d ON d.dev_no = i.ref WHERE d.dev_name = ?";
     if (addressedOnly) sql += " AND i.ip_fulladd <> 'UA'";
     sql += " ORDER BY i.rowid";
     std::vector<IfRow> out;
@@ -84,7 +84,7 @@ std::string shownValue(const std::string& v, const std::string& intName, const s
 {
     std::string out = (v.empty() || v == "UA") ? "Unassigned" : v;
     if (out == "Unassigned" && hasEthernet(intName)) {
-        out = mask ? ModRoutSim_DhcpMaskOf(intName, dev) : ModRoutSim_DhcpAddressOf(intName, dev);
+        out = mask ? dhcpMaskOf(intName, dev) : dhcpAddressOf(intName, dev);
         if (out == "UA") out = "Unassigned";
     }
     return out;
@@ -100,7 +100,7 @@ void ipv4Lines(const std::string& dev, std::vector<std::string>& list)
     }
 }
 
-void frmnetdgm1_SerialDetails(const std::string& dev, std::vector<std::string>& list)
+void serialDetails(const std::string& dev, std::vector<std::string>& list)
 {
     for (const auto& r : routerInterfaces(dev, false)) {
         if (r.name.find('.') == std::string::npos) continue;
@@ -125,7 +125,7 @@ void confdet_ofipv6(const std::string& comboText, const std::string& dev, std::v
     }
 }
 
-void frmnetdgm1_RouterDetails(const std::string& comboText, const std::string& dev, std::vector<std::string>& list)
+void routerDetails(const std::string& comboText, const std::string& dev, std::vector<std::string>& list)
 {
     if (routerInterfaces(dev, true).empty()) {
         list.clear();
@@ -133,15 +133,15 @@ void frmnetdgm1_RouterDetails(const std::string& comboText, const std::string& d
     } else {
         ipv4Lines(dev, list);
     }
-    frmnetdgm1_SerialDetails(dev, list);
+    serialDetails(dev, list);
 }
 
-void frmnetdgm1_SwitchDetails(const std::string& dev, std::vector<std::string>& list)
+void switchDetails(const std::string& dev, std::vector<std::string>& list)
 {
     auto& s = sim();
     for (const auto& [variable, label] : {std::pair<const char*, const char*>{"FastEthernet1_ip_address", "IpAddress:"},
                                          {"FastEthernet1_dec_mask", "Subnetmask:"}}) {
-        auto rs = s.db().query("SELECT * FROM " + quoteIdentifier(s.gstrVarTbl) + " WHERE Config_Variable = ?",
+        auto rs = s.db().query("SELECT * FROM " + quoteIdentifier(s.variablesTable) + " WHERE Config_Variable = ?",
                                {variable});
         if (rs.eof()) continue;
         for (int i = 0; i < rs.fieldCount(); ++i) {
@@ -158,19 +158,19 @@ std::vector<std::string> detailsFor(const std::string& comboText, const std::str
     std::vector<std::string> list;
     if (comboText.empty()) return list;
     list.push_back(comboText);
-    if (frmnetdgm1_DeviceKind(dev) == 2) frmnetdgm1_SwitchDetails(dev, list);
-    else frmnetdgm1_RouterDetails(comboText, dev, list);
+    if (diagramDeviceKind(dev) == 2) switchDetails(dev, list);
+    else routerDetails(comboText, dev, list);
     return list;
 }
 } // namespace
 
-std::string frmnetdgm1_KeyOf(const std::string& line)
+std::string diagramKeyOf(const std::string& line)
 {
     std::size_t c = line.find(':');
     return c == std::string::npos ? std::string() : line.substr(0, c);
 }
 
-std::string frmnetdgm1_ValueOf(const std::string& line)
+std::string valueOf(const std::string& line)
 {
     std::size_t c = line.find(':');
     if (c == std::string::npos) return {};
@@ -185,8 +185,8 @@ std::vector<ImageRecord> readImageRecords(const std::string& file)
     int count = 0;
     ImageRecord cur;
     for (const auto& line : readLines(file)) {
-        std::string key = frmnetdgm1_KeyOf(line);
-        std::string value = frmnetdgm1_ValueOf(line);
+        std::string key = diagramKeyOf(line);
+        std::string value = valueOf(line);
         if (key.find("Image Name") != std::string::npos) {
             ++count;
             cur.name = value;
@@ -209,7 +209,7 @@ std::string imageDeviceName(const std::string& file, int index)
     if (file.empty()) return name;
     const std::string want = "Image Name" + std::to_string(index);
     for (const auto& line : readLines(file))
-        if (frmnetdgm1_KeyOf(line).find(want) != std::string::npos) name = frmnetdgm1_ValueOf(line);
+        if (diagramKeyOf(line).find(want) != std::string::npos) name = valueOf(line);
     return name;
 }
 
@@ -217,7 +217,7 @@ std::vector<std::pair<std::string, std::string>> hostnameColumns()
 {
     auto& s = sim();
     std::vector<std::pair<std::string, std::string>> out;
-    auto rs = s.db().query("SELECT * FROM " + quoteIdentifier(s.gstrVarTbl) + " WHERE Config_Variable = 'HostName'");
+    auto rs = s.db().query("SELECT * FROM " + quoteIdentifier(s.variablesTable) + " WHERE Config_Variable = 'HostName'");
     if (rs.eof()) return out;
     const int first = s.labSetInForce() ? 1 : 2;
     const int step = s.labSetInForce() ? 1 : 2;
@@ -225,20 +225,20 @@ std::vector<std::pair<std::string, std::string>> hostnameColumns()
     return out;
 }
 
-std::string frmnetdgm1_HostnameOfDevice(const std::string& devName)
+std::string hostnameOfDevice(const std::string& devName)
 {
     auto& s = sim();
     std::string want = devName;
     want.erase(0, want.find_first_not_of(' '));
     want.erase(want.find_last_not_of(' ') + 1);
-    auto rs = s.db().query("SELECT * FROM " + quoteIdentifier(s.gstrVarTbl) + " WHERE Config_Variable = 'HostName'");
+    auto rs = s.db().query("SELECT * FROM " + quoteIdentifier(s.variablesTable) + " WHERE Config_Variable = 'HostName'");
     if (rs.eof()) return devName;
     for (int i = 0; i < rs.fieldCount(); ++i)
         if (sameTextNoCase(rs.fieldName(i), want)) return rs.text(i);
     return devName;
 }
 
-int frmnetdgm1_DeviceKind(const std::string& devName)
+int diagramDeviceKind(const std::string& devName)
 {
     auto rs = sim().db().query("SELECT [index] FROM device WHERE Device_Name = ?", {devName});
     return rs.eof() ? 0 : static_cast<int>(rs.integer(0));
@@ -274,8 +274,8 @@ std::vector<std::string> firstDeviceDetails(std::string& comboText)
     }
     comboText = cols.front().second;
     std::vector<std::string> list{comboText};
-    if (frmnetdgm1_DeviceKind(cols.front().first) == 2) frmnetdgm1_SwitchDetails(cols.front().first, list);
-    else frmnetdgm1_RouterDetails(comboText, cols.front().first, list);
+    if (diagramDeviceKind(cols.front().first) == 2) switchDetails(cols.front().first, list);
+    else routerDetails(comboText, cols.front().first, list);
     return list;
 }
 
@@ -326,18 +326,18 @@ std::string labelRuleC(const std::string& name)
     return hasPrefix ? prefix + "/" + shortName : shortName;
 }
 
-std::string ModRoutSim_DhcpAddressOf(const std::string& intName, const std::string& devName)
+std::string dhcpAddressOf(const std::string& intName, const std::string& devName)
 {
     auto& s = sim();
-    auto rs = s.db().query("SELECT t.ip_add FROM dhcp_info_tbl t INNER JOIN " + quoteIdentifier(s.gstrRoutDevTbl)
+    auto rs = s.db().query("SELECT t.ip_add FROM dhcp_info_tbl t INNER JOIN " + quoteIdentifier(s.routerDeviceTable)
                                + " d ON d.dev_no = t.ref WHERE d.dev_name = ? AND t.int_name = ? ORDER BY t.rowid",
                            {devName, intName});
     return rs.eof() ? std::string("UA") : rs.text(0);
 }
 
-std::string ModRoutSim_DhcpMaskOf(const std::string& intName, const std::string& devName)
+std::string dhcpMaskOf(const std::string& intName, const std::string& devName)
 {
-    std::string addr = ModRoutSim_DhcpAddressOf(intName, devName);
+    std::string addr = dhcpAddressOf(intName, devName);
     if (addr.empty() || addr == "UA") return "UA";
     auto rs = sim().db().query("SELECT mask_add FROM dhcp_info_tbl WHERE dhcp_type = 'server' ORDER BY rowid");
     return rs.eof() ? std::string() : rs.text(0);
@@ -346,25 +346,25 @@ std::string ModRoutSim_DhcpMaskOf(const std::string& intName, const std::string&
 void switchToHost(const std::string& hostName)
 {
     auto& s = sim();
-    s.gstrHostName = hostName;
+    s.hostName = hostName;
     // The device column whose host name cell is the chosen name.
     for (const auto& [column, host] : hostnameColumns()) {
-        if (host != s.gstrHostName) continue;
-        s.gstrDevName = column;
+        if (host != s.hostName) continue;
+        s.deviceName = column;
         if (s.labSetInForce()) {
-            s.gstrOrigHostName = s.gstrHostName;
-            s.gstrOrigDevName = column;
+            s.originHostName = s.hostName;
+            s.originDeviceName = column;
         }
         break;
     }
-    auto rs = s.db().query("SELECT [index], Dev_cat FROM device WHERE Device_Name = ?", {s.gstrDevName});
+    auto rs = s.db().query("SELECT [index], Dev_cat FROM device WHERE Device_Name = ?", {s.deviceName});
     if (!rs.eof()) {
-        s.gintDevType = static_cast<int>(rs.integer(0));
-        s.gstrDevCat = rs.text(1);
+        s.deviceKind = static_cast<int>(rs.integer(0));
+        s.deviceModel = rs.text(1);
     }
-    s.mode = s.gintDevType == 3 ? Mode::WorkStation : Mode::User;
-    s.gstrStartPrompt = s.gstrHostName + promptOf(s.mode);
-    s.gblnListShown = true;
+    s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::User;
+    s.startPrompt = s.hostName + promptOf(s.mode);
+    s.listShown = true;
     s.resetConsoleInput();
 }
 

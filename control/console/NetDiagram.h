@@ -18,8 +18,8 @@ struct ImageRecord {
 
 // Key of an image-record line (text before the first ":"), value (text between
 // the first and the second ":"); both empty for a line without ":".
-std::string frmnetdgm1_KeyOf(const std::string& line);
-std::string frmnetdgm1_ValueOf(const std::string& line);
+std::string diagramKeyOf(const std::string& line);
+std::string valueOf(const std::string& line);
 // The images the records of a file place, element 0 first. A record is
 // complete after five key hits; a line whose key holds two words counts twice.
 std::vector<ImageRecord> readImageRecords(const std::string& file);
@@ -29,8 +29,8 @@ std::string imageDeviceName(const std::string& file, int index);
 
 // (device name, host name) of every device column of the "HostName" row, in order.
 std::vector<std::pair<std::string, std::string>> hostnameColumns();
-std::string frmnetdgm1_HostnameOfDevice(const std::string& devName);
-int frmnetdgm1_DeviceKind(const std::string& devName);
+std::string hostnameOfDevice(const std::string& devName);
+int diagramDeviceKind(const std::string& devName);
 // The device whose hit box on the picture (devicenames) holds the point; empty when none.
 std::string pictureDeviceAt(double x, double y);
 
@@ -45,10 +45,10 @@ std::string labelRuleB(const std::string& name);
 std::string labelRuleC(const std::string& name);
 
 // DHCP-given address / mask of an interface; "UA" when it has none.
-std::string ModRoutSim_DhcpAddressOf(const std::string& intName, const std::string& devName);
-std::string ModRoutSim_DhcpMaskOf(const std::string& intName, const std::string& devName);
+std::string dhcpAddressOf(const std::string& intName, const std::string& devName);
+std::string dhcpMaskOf(const std::string& intName, const std::string& devName);
 
-// The device switch: gstrHostName = hostName, then the device column, kind,
+// The device switch: hostName = hostName, then the device column, kind,
 // prompt and start prompt, and the console input state reset to user mode.
 void switchToHost(const std::string& hostName);
 

@@ -1,7 +1,7 @@
 #include "frmnetdgm1.h"
 
 #include "ConsoleModel.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 #include "NetDiagram.h"
 #include "ui/Units.h"
 
@@ -117,17 +117,17 @@ void frmnetdgm1::setHandCursor(QWidget* w, bool hand)
     static bool tried = false;
     if (!tried) {
         tried = true;
-        handPixmap.load(QString::fromStdString((std::filesystem::path(sim().gstrAppPath) / "Hand.CUR").string()));
+        handPixmap.load(QString::fromStdString((std::filesystem::path(sim().appPath) / "Hand.CUR").string()));
     }
     w->setCursor(handPixmap.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(handPixmap));
 }
 
 void frmnetdgm1::Form_Load()
 {
-    frmnetdgm1_PlaceImages();
-    frmnetdgm1_FillDeviceList();
+    placeImages();
+    fillDeviceList();
     QPixmap pic;
-    if (!sim().gstrPicPath.empty() && pic.load(QString::fromStdString(sim().gstrPicPath))) {
+    if (!sim().picturePath.empty() && pic.load(QString::fromStdString(sim().picturePath))) {
         picnetdgm->setPixmap(pic);
         picnetdgm->resize(pic.size());
     }
@@ -151,13 +151,13 @@ void frmnetdgm1::Form_Load()
 void frmnetdgm1::Form_QueryUnload(int&, int unloadMode)
 {
     // Closing by the close box leaves the console as it was, like "Close".
-    if (unloadMode == platform::ui::vbFormControlMenu) sim().gblnDiagramClosed = true;
+    if (unloadMode == platform::ui::vbFormControlMenu) sim().diagramClosed = true;
 }
 
-void frmnetdgm1::frmnetdgm1_PlaceImages()
+void frmnetdgm1::placeImages()
 {
-    mstrImageRecFile = sim().gstrImageRecFile;
-    auto records = readImageRecords(mstrImageRecFile);
+    imageRecordFile_ = sim().imageRecordFile;
+    auto records = readImageRecords(imageRecordFile_);
     for (std::size_t n = 0; n < records.size(); ++n) {
         if (n >= Image1.size()) {
             auto* img = new ClickLabel(picnetdgm);
@@ -173,14 +173,14 @@ void frmnetdgm1::frmnetdgm1_PlaceImages()
     }
 }
 
-void frmnetdgm1::frmnetdgm1_FillDeviceList()
+void frmnetdgm1::fillDeviceList()
 {
     List1->clear();
     std::string host;
     for (const auto& line : firstDeviceDetails(host)) List1->addItem(QString::fromStdString(line));
     Combo1->setEditText(QString::fromStdString(host));
     txtNetDesc->clear();
-    txtNetDesc->setPlainText(QString::fromStdString(sim().gstrNetDesc));
+    txtNetDesc->setPlainText(QString::fromStdString(sim().networkDescription));
 }
 
 void frmnetdgm1::Combo1_DropDown()
@@ -194,14 +194,14 @@ void frmnetdgm1::Combo1_DropDown()
 void frmnetdgm1::Combo1_Click()
 {
     const std::string text = Combo1->currentText().toStdString();
-    mstrSelDevice = text;
+    selectedDevice_ = text;
     List1->clear();
     for (const auto& line : deviceDetails(text)) List1->addItem(QString::fromStdString(line));
 }
 
 void frmnetdgm1::chooseAndClose()
 {
-    sim().gstrDiagramPrompt = sim().gstrStartPrompt;
+    sim().diagramPrompt = sim().startPrompt;
     Unload();
 }
 
@@ -214,26 +214,26 @@ void frmnetdgm1::Command1_Click()
 
 void frmnetdgm1::Command2_Click()
 {
-    sim().gblnDiagramClosed = true;
+    sim().diagramClosed = true;
     Unload();
 }
 
 void frmnetdgm1::Image1_Click(int Index)
 {
-    std::string dev = imageDeviceName(mstrImageRecFile, Index);
+    std::string dev = imageDeviceName(imageRecordFile_, Index);
     if (dev.empty()) return;
-    frmnetdgm1_SelectHostname(frmnetdgm1_HostnameOfDevice(dev));
+    selectHostname(hostnameOfDevice(dev));
 }
 
 void frmnetdgm1::picnetdgm_MouseDown(double X, double Y)
 {
     std::string dev = pictureDeviceAt(X, Y);
     if (dev.empty()) return;
-    mstrSelDevice = frmnetdgm1_HostnameOfDevice(dev);
-    frmnetdgm1_SelectPictureDevice();
+    selectedDevice_ = hostnameOfDevice(dev);
+    selectPictureDevice();
 }
 
-void frmnetdgm1::frmnetdgm1_SelectHostname(const std::string& name)
+void frmnetdgm1::selectHostname(const std::string& name)
 {
     std::string host = name;
     host.erase(0, host.find_first_not_of(' '));
@@ -243,10 +243,10 @@ void frmnetdgm1::frmnetdgm1_SelectHostname(const std::string& name)
     chooseAndClose();
 }
 
-void frmnetdgm1::frmnetdgm1_SelectPictureDevice()
+void frmnetdgm1::selectPictureDevice()
 {
-    if (mstrSelDevice.empty()) return;
-    switchToHost(mstrSelDevice);
+    if (selectedDevice_.empty()) return;
+    switchToHost(selectedDevice_);
     chooseAndClose();
 }
 
@@ -270,7 +270,7 @@ void loadexhibit(ConsoleModel& console)
     // Under test a modal window does not block: whatever the test did with it
     // is done now; a window still open counts as closed.
     if (!w->isUnloaded()) {
-        sim().gblnDiagramClosed = true;
+        sim().diagramClosed = true;
         w->unloadWith(platform::ui::vbFormCode);
     }
     console.afterDiagram();

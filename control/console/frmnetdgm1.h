@@ -79,15 +79,15 @@ public:
     QPushButton* Command2 = nullptr;
 
 private:
-    void frmnetdgm1_PlaceImages();
-    void frmnetdgm1_FillDeviceList();
-    void frmnetdgm1_SelectHostname(const std::string& name);
-    void frmnetdgm1_SelectPictureDevice();
+    void placeImages();
+    void fillDeviceList();
+    void selectHostname(const std::string& name);
+    void selectPictureDevice();
     void chooseAndClose();
     void setHandCursor(QWidget* w, bool hand);
 
-    std::string mstrImageRecFile;
-    std::string mstrSelDevice;
+    std::string imageRecordFile_;
+    std::string selectedDevice_;
     int picLeft_ = 120, picTop_ = 240;   // twips inside the frame
 };
 

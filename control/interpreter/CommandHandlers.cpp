@@ -3,7 +3,7 @@
 #include "CommandHandlerCatalog.h"
 
 #include "HandlerRegistry.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 #include "TextUtil.h"
 
 #include <climits>
@@ -20,8 +20,8 @@ const char* const kCrLf = "\r\n";
 void kindName()
 {
     auto& s = sim();
-    if (s.gintDevType == 1) s.gstrDevCat = "Router";
-    else if (s.gintDevType == 2) s.gstrDevCat = "Switch";
+    if (s.deviceKind == 1) s.deviceModel = "Router";
+    else if (s.deviceKind == 2) s.deviceModel = "Switch";
 }
 
 // "serial0" -> "serial"; "WAN Slot 0/Serial1" -> "Serial"; used by the
@@ -68,44 +68,44 @@ bool callFlag(const std::string& name, std::vector<std::string> args, bool& pres
 void selectInterface(const std::vector<std::string>& typed, std::string& message)
 {
     auto& s = sim();
-    const auto& w = s.gstrCmdWords;
+    const auto& w = s.commandWords;
     const std::string typed2 = typed.size() > 2 ? typed[2] : std::string();
-    if (s.gintDevType == 2) {
-        s.gstrIntContext = w[1] + typed2;
-        s.gstrSwitchPort = typed2;
+    if (s.deviceKind == 2) {
+        s.interfaceContext = w[1] + typed2;
+        s.switchPort = typed2;
         return;
     }
     bool subinterface = false;
     if (w[1] == "serial" && w[3] == "point-to-point") {
-        s.gstrIntContext = "serial" + s.gstrSubIntPort;
+        s.interfaceContext = "serial" + s.subinterfacePort;
         subinterface = true;
-    } else if (!s.gstrSubIntNum.empty() && !s.gstrSubIntPort.empty() && (w[1] == "ethernet" || w[1] == "fastethernet")) {
-        s.gstrIntContext = (w[1] == "ethernet" ? std::string("ethernet") : std::string("fastethernet")) + s.gstrSubIntPort;
+    } else if (!s.subinterfaceNumber.empty() && !s.subinterfacePort.empty() && (w[1] == "ethernet" || w[1] == "fastethernet")) {
+        s.interfaceContext = (w[1] == "ethernet" ? std::string("ethernet") : std::string("fastethernet")) + s.subinterfacePort;
         subinterface = true;
     }
     if (!subinterface) {
-        if (!w[2].empty()) s.gstrIntContext = s.gstrIntName = w[1] + w[2];
-        s.gstrSubIntPort.clear();
-        s.gstrSubIntNum.clear();
+        if (!w[2].empty()) s.interfaceContext = s.interfaceName = w[1] + w[2];
+        s.subinterfacePort.clear();
+        s.subinterfaceNumber.clear();
         return;
     }
     bool present = false;
-    bool blocked = callFlag("ModRoutSim_CheckSubIntAllowed", {}, present);
+    bool blocked = callFlag("checkSubIntAllowed", {}, present);
     if (present && blocked) {
         s.mode = Mode::Config;
-        s.gstrIntName.clear();
-        s.gstrIntContext = "nill";
+        s.interfaceName.clear();
+        s.interfaceContext = "nill";
         message = "Please remove the IP address and manual resolution for the interface to configure subinterface";
         return;
     }
     s.mode = Mode::Subinterface;
-    call("ModRoutSim_CreateSubInt");
+    call("createSubInt");
 }
 
 void ipv6PingReply(bool reachable, const std::string& w2, std::string& message)
 {
     auto& s = sim();
-    const std::string target = s.gstrDestAddr.empty() ? w2 : s.gstrDestAddr;
+    const std::string target = s.destinationAddress.empty() ? w2 : s.destinationAddress;
     if (!reachable) {
         message = "Trying " + target + kCrLf + "% Destination unreachable; gateway or host down";
     } else if (target == "::1" || target == "0000:0000:0000:0000:0000:0000:0000:0001" || target == "0:0:0:0:0:0:0:1") {
@@ -150,9 +150,9 @@ Result copyFromTftp(const MatchedLine& m)
 Result pingIpv6(const MatchedLine& m)
 {
     bool present = false;
-    bool reachable = callFlag("ModRoutSim_PingIpv6", {}, present);
+    bool reachable = callFlag("pingIpv6", {}, present);
     if (present) {
-        sim().gblnReachable = reachable;
+        sim().reachable = reachable;
         ipv6PingReply(reachable, m.words[2], m.outcome.message);
     }
     return Result::Done;
@@ -162,8 +162,8 @@ Result vlanDatabase(const MatchedLine&)
 {
     auto& s = sim();
     bool present = false;
-    std::string mode = callText("ModRoutSim_VtpMode", {}, present);
-    if (mode == "server" && s.gintDevType == 2 && s.gintVtpRevision < SHRT_MAX) ++s.gintVtpRevision;
+    std::string mode = callText("vtpMode", {}, present);
+    if (mode == "server" && s.deviceKind == 2 && s.vtpRevision < SHRT_MAX) ++s.vtpRevision;
     return Result::Done;
 }
 
@@ -175,15 +175,15 @@ Result selectInterfaceHandler(const MatchedLine& m)
 
 Result clearArpCache(const MatchedLine&)
 {
-    call("ModRoutSim_ClearArpCache");
+    call("clearArpCache");
     return Result::Done;
 }
 
 Result interfaceRange(const MatchedLine&)
 {
     auto& s = sim();
-    if (s.gintDevType == 2) {
-        call("ModRoutSim_ParseInterfaceRange");
+    if (s.deviceKind == 2) {
+        call("parseInterfaceRange");
         s.mode = Mode::InterfaceRange;
     }
     return Result::Done;
@@ -191,7 +191,7 @@ Result interfaceRange(const MatchedLine&)
 
 Result selectLine(const MatchedLine& m)
 {
-    sim().gstrIntContext = "line" + m.words[1];
+    sim().interfaceContext = "line" + m.words[1];
     return Result::Done;
 }
 
@@ -199,8 +199,8 @@ Result noRouter(const MatchedLine& m)
 {
     const std::string& w2 = m.words[2];
     if (w2 != "ospf" && w2 != "rip" && w2 != "eigrp") return Result::Done;
-    sim().gstrRouterProto = w2 == "ospf" ? "o" : w2 == "rip" ? "r" : "e";
-    call("ModRoutSim_NoRouter");
+    sim().routerProtocol = w2 == "ospf" ? "o" : w2 == "rip" ? "r" : "e";
+    call("noRouter");
     return Result::Done;
 }
 
@@ -210,7 +210,7 @@ Result noRouter(const MatchedLine& m)
 // the tree found the line complete or not.
 bool networkWordsWrong(std::size_t words, std::size_t base)
 {
-    const std::string& proto = sim().gstrRouterProto;
+    const std::string& proto = sim().routerProtocol;
     if (proto == "r" || proto == "e" || proto == "b") return words > base;
     if (proto == "o") return words <= base;
     return false;
@@ -221,8 +221,8 @@ bool noNetworkWordsWrong(const MatchedLine& m) { return networkWordsWrong(lineWo
 Result noNetwork(const MatchedLine& m)
 {
     if (noNetworkWordsWrong(m)) return Result::Refused;
-    const std::string& proto = sim().gstrRouterProto;
-    if (proto == "r" || proto == "e" || proto == "b" || proto == "o") call("ModRoutSim_NoRouter");
+    const std::string& proto = sim().routerProtocol;
+    if (proto == "r" || proto == "e" || proto == "b" || proto == "o") call("noRouter");
     return Result::Done;
 }
 
@@ -231,21 +231,21 @@ bool routingNetworkWordsWrong(const MatchedLine& m) { return networkWordsWrong(l
 Result routingNetwork(const MatchedLine& m)
 {
     if (routingNetworkWordsWrong(m)) return Result::Refused;
-    const std::string& proto = sim().gstrRouterProto;
+    const std::string& proto = sim().routerProtocol;
     if (proto == "r" || proto == "e" || proto == "b")
-        call("ModRoutSim_Network", {lineWord(m, 1), "", "0"});
+        call("network", {lineWord(m, 1), "", "0"});
     else if (proto == "o")
-        call("ModRoutSim_Network", {lineWord(m, 1), lineWord(m, 2), numberText(leadingNumber(lineWord(m, 4)))});
+        call("network", {lineWord(m, 1), lineWord(m, 2), numberText(leadingNumber(lineWord(m, 4)))});
     return Result::Done;
 }
 
 Result vlan(const MatchedLine& m)
 {
     bool present = false;
-    bool allowed = callFlag("ModRoutSim_VtpAllowsVlanConfig", {}, present);
+    bool allowed = callFlag("vtpAllowsVlanConfig", {}, present);
     if (present) {
         std::string line = m.line, w0 = m.words[0], w1 = m.words[1];
-        if (allowed) call("ModRoutSim_Vlan", {line, w0, w1});
+        if (allowed) call("vlan", {line, w0, w1});
         else m.outcome.message = "switch should be either in server or transparent mode to configure vlan";
     }
     return Result::Done;
@@ -253,7 +253,7 @@ Result vlan(const MatchedLine& m)
 
 Result ripVersion(const MatchedLine&)
 {
-    sim().gintRipVersion = 2;
+    sim().ripVersionNumber = 2;
     return Result::Done;
 }
 
@@ -261,10 +261,10 @@ Result routerProtocol(const MatchedLine& m)
 {
     auto& s = sim();
     const std::string& w1 = m.words[1];
-    if (w1 == "rip") s.gstrRouterProto = "r";
-    else if (w1 == "ospf") s.gstrRouterProto = "o";
-    else if (w1 == "eigrp") { s.gstrRouterProto = "e"; call("ModRoutSim_RouterEigrp", {m.line}); }
-    else if (w1 == "bgp") s.gstrRouterProto = "b";
+    if (w1 == "rip") s.routerProtocol = "r";
+    else if (w1 == "ospf") s.routerProtocol = "o";
+    else if (w1 == "eigrp") { s.routerProtocol = "e"; call("routerEigrp", {m.line}); }
+    else if (w1 == "bgp") s.routerProtocol = "b";
     return Result::Done;
 }
 
@@ -274,49 +274,49 @@ Result ospfArea(const MatchedLine& m)
     const std::string area = numberText(leadingNumber(lineWord(m, 1)));
     bool present = false;
     if (W[2] == "virtual-link") {
-        std::string reply = callText("ModRoutSim_AreaVirtualLink", {area, lineWord(m, 3)}, present);
+        std::string reply = callText("areaVirtualLink", {area, lineWord(m, 3)}, present);
         if (present) m.outcome.message = reply;
     } else if (W[2] == "stub") {
         std::string type = lineWordCount(m) == 3 ? "S" : (W[3] == "no-summary" ? "T" : "");
         if (!type.empty()) {
-            std::string reply = callText("ModRoutSim_AreaStub", {area, type}, present);
+            std::string reply = callText("areaStub", {area, type}, present);
             if (present) m.outcome.message = reply;
         }
     }
     return Result::Done;
 }
 
-bool onSerialInterface() { return interfaceType(sim().gstrIntName) == "serial"; }
+bool onSerialInterface() { return interfaceType(sim().interfaceName) == "serial"; }
 
 Result frameRelayMap(const MatchedLine& m)
 {
     if (!onSerialInterface()) return Result::Refused;
-    call("ModRoutSim_FrameRelayMap", {m.line}, &m.outcome);
+    call("frameRelayMap", {m.line}, &m.outcome);
     return Result::Done;
 }
 
 Result noFrameRelayMap(const MatchedLine& m)
 {
     if (!onSerialInterface()) return Result::Refused;
-    call("ModRoutSim_NoFrameRelayMap", {m.line});
+    call("noFrameRelayMap", {m.line});
     return Result::Done;
 }
 
 Result noSubinterfaceAddress(const MatchedLine&)
 {
-    call("ModRoutSim_NoIpAddressSubInt");
+    call("noIpAddressSubInt");
     return Result::Done;
 }
 
 Result subinterfaceAddress(const MatchedLine& m)
 {
     auto& s = sim();
-    const std::string address = s.gstrParamValues[0];
-    const std::string mask = s.gstrParamValues[1];
+    const std::string address = s.paramValues[0];
+    const std::string mask = s.paramValues[1];
     bool present = false;
-    bool duplicate = callFlag("ModRoutSim_CheckSubIntIpDuplicate", {address}, present);
+    bool duplicate = callFlag("checkSubIntIpDuplicate", {address}, present);
     if (present && duplicate) m.outcome.message = "This address is already assigned.Please choose another Address";
-    else call("ModRoutSim_IpAddressSubInt", {address, mask}, &m.outcome);
+    else call("ipAddressSubInt", {address, mask}, &m.outcome);
     return Result::Done;
 }
 
@@ -325,7 +325,7 @@ Result frameRelayInterfaceDlci(const MatchedLine& m)
     auto& s = sim();
     if (!onSerialInterface()) return Result::Refused;
     if (s.mode == Mode::Subinterface)
-        call("ModRoutSim_FrameRelayInterfaceDlci", {numberText(leadingNumber(s.gstrParamValues[0]))}, &m.outcome);
+        call("frameRelayInterfaceDlci", {numberText(leadingNumber(s.paramValues[0]))}, &m.outcome);
     return Result::Done;
 }
 
@@ -338,7 +338,7 @@ Result namedAccessListMode(const MatchedLine&)
 Result noIpAddress(const MatchedLine&)
 {
     auto& s = sim();
-    call("ModRoutSim_NoIpAddress", {s.gstrDevName, s.gstrIntName});
+    call("noIpAddress", {s.deviceName, s.interfaceName});
     return Result::Done;
 }
 
@@ -424,8 +424,8 @@ void handToConfigHandler(Mode modeAtCompletion, std::vector<std::string> params,
     c.params = std::move(params);
     c.args = {commandWords};
     const bool routerInterface = (modeAtCompletion == Mode::Interface || modeAtCompletion == Mode::Subinterface) &&
-                                 sim().gintDevType != 2;
-    callHandler(routerInterface ? "ModRoutSim_ConfigRouterInterface" : "ModRoutSim_SetConfigVariable", c);
+                                 sim().deviceKind != 2;
+    callHandler(routerInterface ? "configRouterInterface" : "setConfigVariable", c);
 }
 
 } // namespace kestrun

@@ -3,7 +3,7 @@
 #include "EngineHooks.h"
 #include "Interpreter.h"
 #include "InterpreterHooks.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 
 #include <exception>
 #include <functional>
@@ -17,7 +17,7 @@ namespace {
 Outcome execCmdReported()
 {
     try {
-        return ModRoutSim_ExecCmd();
+        return execCmd();
     } catch (const std::exception& e) {
         return Outcome::accepted(std::string("% Command failed: ") + e.what());
     }
@@ -43,8 +43,8 @@ void installInterpreter()
     if (!hooks.afterInitialize.target<LoadTreeAfter>())
         hooks.afterInitialize = LoadTreeAfter{hooks.afterInitialize};
     auto& console = interpreterHooks();
-    console.ModRoutSim_ExecCmd = execCmdReported;
-    console.ModRoutSim_RemoveExtraSpaces = [](const std::string& line) { return ModRoutSim_RemoveExtraSpaces(line); };
+    console.execCmd = execCmdReported;
+    console.removeExtraSpaces = [](const std::string& line) { return removeExtraSpaces(line); };
 }
 
 } // namespace kestrun

@@ -1,7 +1,7 @@
 #include "Interpreter.h"
 
 #include "CommandHandlers.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 #include "SyntaxEvaluator.h"
 #include "TextUtil.h"
 
@@ -57,7 +57,7 @@ std::string likePatternOf(const std::string& rewrittenWord)
     return out + "%";
 }
 
-std::string ModRoutSim_RemoveExtraSpaces(const std::string& line)
+std::string removeExtraSpaces(const std::string& line)
 {
     if (line.empty()) return {};
     auto pieces = splitAll(line, ' ');
@@ -73,10 +73,10 @@ Outcome Interpreter::execCmd(Outcome start)
 {
     auto& s = sim();
     tree_.beginCommand();
-    s.gintMatchCount = 0;
+    s.matchCount = 0;
     out_ = Outcome{};
     out_.message = std::move(start.message);
-    if (hasChar(s.gstrCmdLine, ' ')) execMultiwordCmd();
+    if (hasChar(s.typedLine, ' ')) execMultiwordCmd();
     else oneWord(promptOf(s.mode));
     return out_;
 }
@@ -85,7 +85,7 @@ void Interpreter::execDoSingleWord()
 {
     auto& s = sim();
     tree_.beginCommand();
-    s.gintMatchCount = 0;
+    s.matchCount = 0;
     out_.found = out_.ambiguous = out_.enabled = out_.incomplete = false;
     oneWord("#");
 }
@@ -93,9 +93,9 @@ void Interpreter::execDoSingleWord()
 void Interpreter::oneWord(const std::string& lookupPrompt)
 {
     auto& s = sim();
-    const std::string rewritten = rewriteQuotes(s.gstrCmdLine);
-    s.gstrCmdLine = rewritten + "%";
-    TreeRows rows = tree_.firstWords(likePatternOf(rewritten), lookupPrompt, s.gintDevType);
+    const std::string rewritten = rewriteQuotes(s.typedLine);
+    s.typedLine = rewritten + "%";
+    TreeRows rows = tree_.firstWords(likePatternOf(rewritten), lookupPrompt, s.deviceKind);
     if (rows.empty()) return;
     out_.found = true;
     if (rows.size() >= 2) {
@@ -103,25 +103,25 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
         return;
     }
     const TreeRow& row = *rows[0];
-    s.gstrCmdWords[0] = row.command;
+    s.commandWords[0] = row.command;
     if (row.nextLevel) {
         out_.incomplete = true;
         out_.enabled = true;
-        TreeRows ends = tree_.underFirst(row.index, s.gintDevType, "end_cmd");
+        TreeRows ends = tree_.underFirst(row.index, s.deviceKind, "end_cmd");
         if (ends.empty()) return;
         out_.incomplete = false;
         const TreeRow& end = *ends[0];
-        if (end.execute) handToConfigHandler(s.mode, paramList(end), s.gstrCmdWords[0], out_);
+        if (end.execute) handToConfigHandler(s.mode, paramList(end), s.commandWords[0], out_);
         enterMode(s.mode, row.nextPrompt);
-        if (!keepsContext(s.mode, false)) s.gstrIntContext = kNill;
+        if (!keepsContext(s.mode, false)) s.interfaceContext = kNill;
         return;
     }
     if (!row.enabled) return;
     out_.enabled = true;
     enterMode(s.mode, row.nextPrompt);
     out_.message = row.message;
-    s.gstrCmdWord = row.command;
-    if (!keepsContext(s.mode, false)) s.gstrIntContext = kNill;
+    s.commandWord = row.command;
+    if (!keepsContext(s.mode, false)) s.interfaceContext = kNill;
     if (row.execute) handToConfigHandler(s.mode, paramList(row), row.command, out_);
 }
 
@@ -132,11 +132,11 @@ std::string Interpreter::stripDoPrefix(const std::string& line)
     auto& s = sim();
     auto words = splitAll(line, ' ');
     std::string word1 = words.size() > 1 ? words[1] : std::string();
-    int count = tree_.privilegedCount(likePatternOf(word1), s.gintDevType);
+    int count = tree_.privilegedCount(likePatternOf(word1), s.deviceKind);
     std::string text;
     if (count <= 1)
         for (std::size_t i = 1; i < words.size(); ++i) text += words[i] + " ";
-    text = ModRoutSim_RemoveExtraSpaces(trimBlanks(text));
+    text = removeExtraSpaces(trimBlanks(text));
     return text.empty() ? word1 : text;
 }
 
@@ -144,7 +144,7 @@ std::string Interpreter::stripDoPrefix(const std::string& line)
 
 std::string Interpreter::wordsString(int upTo) const
 {
-    const auto& w = sim().gstrCmdWords;
+    const auto& w = sim().commandWords;
     std::string out;
     for (int i = 0; i <= upTo && i < static_cast<int>(w.size()); ++i) {
         if (i) out += ' ';
@@ -164,9 +164,9 @@ void Interpreter::finishPrompt(bool resets)
     // A damaged row without a next prompt leaves the mode as it is.
     enterMode(s.mode, level0Next_);
     if (!resets) return;
-    if (!keepsContext(s.mode, true)) s.gstrIntContext = kNill;
+    if (!keepsContext(s.mode, true)) s.interfaceContext = kNill;
     if (s.mode != Mode::InterfaceRange)
-        for (std::size_t i = 1; i <= 12 && i < s.gstrRangePorts.size(); ++i) s.gstrRangePorts[i] = kNill;
+        for (std::size_t i = 1; i <= 12 && i < s.rangePorts.size(); ++i) s.rangePorts[i] = kNill;
 }
 
 void Interpreter::execMultiwordCmd()
@@ -174,15 +174,15 @@ void Interpreter::execMultiwordCmd()
     auto& s = sim();
     tree_.beginCommand();
     s.clearCmdWords();
-    s.gstrCmdLine = rewriteQuotes(s.gstrCmdLine);
+    s.typedLine = rewriteQuotes(s.typedLine);
     const Mode entryMode = s.mode;
-    const auto before = splitAll(s.gstrCmdLine, ' ');
+    const auto before = splitAll(s.typedLine, ' ');
     const bool startsWithDo = !before.empty() && before[0] == "do";
     doLine_ = startsWithDo && s.mode != Mode::Privileged && s.mode != Mode::User;
     walkPrompt_ = promptOf(s.mode);
     if (doLine_) {
-        s.gstrCmdLine = stripDoPrefix(s.gstrCmdLine);
-        const std::string& r = s.gstrCmdLine;
+        s.typedLine = stripDoPrefix(s.typedLine);
+        const std::string& r = s.typedLine;
         if (r.find("configure t") != std::string::npos || r.find("vlan d") != std::string::npos ||
             r == "configure terminal" || r == "vlan database") {
             out_.message = "This particular command is disabled at this level";
@@ -192,7 +192,7 @@ void Interpreter::execMultiwordCmd()
         }
         walkPrompt_ = "#";
     }
-    typed_ = splitAll(s.gstrCmdLine, ' ');
+    typed_ = splitAll(s.typedLine, ' ');
     if (typed_.empty()) typed_.emplace_back();
     out_.incomplete = true;
     if (typed_.size() == 1) {
@@ -202,7 +202,7 @@ void Interpreter::execMultiwordCmd()
 
     // Level 0.
     firstPattern_ = likePatternOf(typed_[0]);
-    TreeRows rows = tree_.firstWords(firstPattern_, walkPrompt_, s.gintDevType);
+    TreeRows rows = tree_.firstWords(firstPattern_, walkPrompt_, s.deviceKind);
     if (rows.empty()) {
         out_.found = false;
         return;
@@ -210,7 +210,7 @@ void Interpreter::execMultiwordCmd()
     if (rows.size() >= 2) {
         const std::string& w = typed_[0];
         TreeRows exact;
-        if (w == "ip" || w == "dial" || w == "dialer") exact = tree_.firstWordsExact(w, promptOf(s.mode), s.gintDevType);
+        if (w == "ip" || w == "dial" || w == "dialer") exact = tree_.firstWordsExact(w, promptOf(s.mode), s.deviceKind);
         if (exact.empty()) {
             // An abbreviation of several words; also a word that should have
             // had a row of its own and has none.
@@ -223,7 +223,7 @@ void Interpreter::execMultiwordCmd()
     const TreeRow& first = *rows[0];
     lastRow_ = &first;
     level0Next_ = first.nextPrompt;
-    s.gstrCmdWords[0] = first.command;
+    s.commandWords[0] = first.command;
     chain_.assign(1, first.index);
 
     if (walkFrom(1) == End::Stopped) return;
@@ -232,7 +232,7 @@ void Interpreter::execMultiwordCmd()
     if (out_.found && !out_.ambiguous && !lastRow_->handler.empty()) {
         const CommandHandler* handler = findCommandHandler(lastRow_->handler);
         if (!handler) throw std::logic_error("no code provides the command handler " + lastRow_->handler);
-        const MatchedLine matched{typed_, s.gstrCmdLine, s.gstrCmdWords, out_};
+        const MatchedLine matched{typed_, s.typedLine, s.commandWords, out_};
         if (handler->refusesWordCount && handler->refusesWordCount(matched)) {
             out_.found = false;
             return;
@@ -252,7 +252,7 @@ Interpreter::End Interpreter::walkFrom(int level)
     for (int n = level; n < kTreeLevels; ++n) {
         if (n >= 2) out_.found = false;
         if (n > last) return End::Walked;   // not reached: a level is entered only with a word for it
-        TreeRows rows = tree_.children(n, chain_, s.gintDevType, likePatternOf(typed_[static_cast<std::size_t>(n)]));
+        TreeRows rows = tree_.children(n, chain_, s.deviceKind, likePatternOf(typed_[static_cast<std::size_t>(n)]));
         if (rows.empty()) {
             out_.found = false;
             return placeholderStep(n);
@@ -261,7 +261,7 @@ Interpreter::End Interpreter::walkFrom(int level)
             out_.incomplete = false;
             out_.found = out_.enabled = true;
             if (n == 1 && trimBlanks(typed_[1]) == "vlan") {
-                s.gstrCmdWords[1] = "vlan";
+                s.commandWords[1] = "vlan";
                 for (const TreeRow* r : rows)
                     if (r->command == "vlan") lastRow_ = r;
                 return End::Walked;
@@ -271,7 +271,7 @@ Interpreter::End Interpreter::walkFrom(int level)
         }
         const TreeRow& row = *rows[0];
         lastRow_ = &row;
-        s.gstrCmdWords[static_cast<std::size_t>(n)] = row.command;
+        s.commandWords[static_cast<std::size_t>(n)] = row.command;
         chain_.push_back(row.index);
         if (n <= 8) {
             if (row.nextLevel && last > n) {
@@ -332,10 +332,10 @@ void Interpreter::endOfCommandLookup(int level, const TreeRow& parent, bool afte
     const int next = level + 1;
     TreeRows ends;
     if (next == 2)
-        ends = tree_.childrenOfFirstWord(chain, s.gintDevType, firstPattern_,
+        ends = tree_.childrenOfFirstWord(chain, s.deviceKind, firstPattern_,
                                          afterLevel1Placeholder ? promptOf(s.mode) : walkPrompt_, "end_cmd");
     else
-        ends = tree_.children(next, chain, s.gintDevType, "end_cmd");
+        ends = tree_.children(next, chain, s.deviceKind, "end_cmd");
     found = !ends.empty();
     if (!found) return;
     out_.incomplete = false;
@@ -348,15 +348,15 @@ Interpreter::End Interpreter::placeholderStep(int n)
 {
     auto& s = sim();
     out_.found = false;
-    TreeRows rows = n == 2 ? tree_.childrenOfFirstWord(chain_, s.gintDevType, firstPattern_, walkPrompt_, "<%")
-                           : tree_.children(n, chain_, s.gintDevType, "<%");
+    TreeRows rows = n == 2 ? tree_.childrenOfFirstWord(chain_, s.deviceKind, firstPattern_, walkPrompt_, "<%")
+                           : tree_.children(n, chain_, s.deviceKind, "<%");
     const int last = static_cast<int>(typed_.size()) - 1;
     std::string value = typed_[static_cast<std::size_t>(n)];
     if (n == 2 && last > 2 &&
         ((typed_[0] == "ipv6" && (typed_[1] == "address" || typed_[1] == "add" || typed_[1] == "addr")) ||
          (typed_[0] == "ping" && typed_[1] == "ipv6")))
         value = typed_[2] + " " + typed_[3];
-    const auto& w = s.gstrCmdWords;
+    const auto& w = s.commandWords;
     const bool bannerLine = n == 2 && !(w[1] != "motd" && w[0] != "banner");
     const bool bannerComplete = n == 2 && ((w[1] == "motd" && w[0] == "banner") || w[1] == "exec" || w[1] == "login");
 
@@ -425,22 +425,22 @@ MemoryTree& interpreterTree()
 {
     MemoryTree& tree = treeStorage();
     auto& s = sim();
-    if (s.gadoConnection && (!tree.loaded() || tree.loadedFrom() != s.gadoConnection.get())) tree.load(*s.gadoConnection);
+    if (s.connection && (!tree.loaded() || tree.loadedFrom() != s.connection.get())) tree.load(*s.connection);
     return tree;
 }
 
 void loadCommandTree()
 {
     auto& s = sim();
-    if (s.gadoConnection) treeStorage().load(*s.gadoConnection);
+    if (s.connection) treeStorage().load(*s.connection);
 }
 
-Outcome ModRoutSim_ExecCmd(Outcome start)
+Outcome execCmd(Outcome start)
 {
     return Interpreter(interpreterTree()).execCmd(std::move(start));
 }
 
-std::string ModRoutSim_StripDoPrefix(const std::string& line)
+std::string stripDoPrefix(const std::string& line)
 {
     return Interpreter(interpreterTree()).stripDoPrefix(line);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The command interpreter: recognises the typed line (gstrCmdLine) in the
+// The command interpreter: recognises the typed line (typedLine) in the
 // command tree, word by word with abbreviations, placeholders and the "do"
 // prefix, completes the command (mode change, parameters for the
 // configuration handlers) and dispatches it to its handler. Outcome in the
@@ -18,11 +18,11 @@ class Interpreter {
 public:
     explicit Interpreter(TreeSource& tree) : tree_(tree) {}
 
-    // Runs the typed line (gstrCmdLine) at the current prompt and returns its
+    // Runs the typed line (typedLine) at the current prompt and returns its
     // outcome; `start` gives the reply in force before the line (the console
     // starts with an empty one, which an untouched reply prints as an empty line).
     Outcome execCmd(Outcome start = {});
-    std::string stripDoPrefix(const std::string& line);  // ModRoutSim_StripDoPrefix
+    std::string stripDoPrefix(const std::string& line);  // stripDoPrefix
 
 private:
     void execMultiwordCmd();
@@ -54,9 +54,9 @@ MemoryTree& interpreterTree();
 // Loads the tree from the connection in force.
 void loadCommandTree();
 
-Outcome ModRoutSim_ExecCmd(Outcome start = {});
-std::string ModRoutSim_StripDoPrefix(const std::string& line);
-std::string ModRoutSim_RemoveExtraSpaces(const std::string& line);
+Outcome execCmd(Outcome start = {});
+std::string stripDoPrefix(const std::string& line);
+std::string removeExtraSpaces(const std::string& line);
 
 // The LIKE pattern of a typed word as it stands in the rewritten line (quotes
 // doubled, "[" replaced by two quotes): what the database compares with.

@@ -7,8 +7,8 @@
 // completion, no lab restore) until the owning folder sets it.
 //
 // All of them answer through the shared state kestrun::sim(), exactly as the
-// console expects: the line's outcome, gstrOutputBuf with its paging
-// flags, the session's mode, gstrCmdWord, gstrCmdWords, gstrHelpOutput and friends.
+// console expects: the line's outcome, output with its paging
+// flags, the session's mode, commandWord, commandWords, helpOutput and friends.
 #include "Outcome.h"
 
 #include <functional>
@@ -17,46 +17,46 @@
 namespace kestrun {
 
 struct InterpreterHooks {
-    // Runs gstrCmdLine in the session's mode on the current device and returns the
+    // Runs typedLine in the session's mode on the current device and returns the
     // line's outcome (found, enabled, ambiguous, incomplete, reply; "nill" for
-    // no reply, empty for an empty line); show/debug output goes to gstrOutputBuf with
-    // gblnOutputReady (and gblnPaging for 20 lines or more), the next mode to
-    // the session's mode, the word of a one-word command to gstrCmdWord and the
-    // expanded words to gstrCmdWords. Default: every command is not found.
-    std::function<Outcome()> ModRoutSim_ExecCmd;
+    // no reply, empty for an empty line); show/debug output goes to output with
+    // outputReady (and paging for 20 lines or more), the next mode to
+    // the session's mode, the word of a one-word command to commandWord and the
+    // expanded words to commandWords. Default: every command is not found.
+    std::function<Outcome()> execCmd;
     // Runs of blanks inside the line become one blank (a leading blank stays).
     // Default: that rule.
-    std::function<std::string(const std::string& line)> ModRoutSim_RemoveExtraSpaces;
+    std::function<std::string(const std::string& line)> removeExtraSpaces;
 
-    // "?" after typed text: gstrHelpOutput = gstrHelpLine, a line break, the
-    // candidates, a line break, host name and prompt; sets gblnSkipKey, the
-    // help words (gstrHelpWords 0..gintHelpWordCount), gblnTrailingBlank and
-    // one of gblnRedrawAfterHelp / gblnRedrawAfterDoHelp.
-    std::function<void(std::string& line)> ModRoutSim_ContextHelp;
-    // "?" on an empty line: the mode's commands into gstrHelpOutput (with
-    // paging of long lists), sets gblnSkipKey and gblnRedrawAfterList.
-    std::function<void()> ModRoutSim_ListModeCommands;
-    // Space/Tab completion: gstrCompletion = the completed word, "Command not
+    // "?" after typed text: helpOutput = helpLine, a line break, the
+    // candidates, a line break, host name and prompt; sets skipKey, the
+    // help words (helpWords 0..helpWordCount), trailingBlank and
+    // one of redrawAfterHelp / redrawAfterDoHelp.
+    std::function<void(std::string& line)> contextHelp;
+    // "?" on an empty line: the mode's commands into helpOutput (with
+    // paging of long lists), sets skipKey and redrawAfterList.
+    std::function<void()> listModeCommands;
+    // Space/Tab completion: completion = the completed word, "Command not
     // found", "Ambigiuos Command", "identifier" or "". Default: "".
-    std::function<void(std::string& line)> ModRoutSim_CompleteWord;
-    // "Possible completions" of an ambiguous word into gstrCompletionList,
-    // setting gblnWordListShown (one word) / gblnLevelListShown (several).
-    std::function<void(std::string& word)> ModRoutSim_ListCompletions;
-    std::function<void(std::string& line)> ModRoutSim_ListCompletionsMulti;
+    std::function<void(std::string& line)> completeWord;
+    // "Possible completions" of an ambiguous word into completionList,
+    // setting wordListShown (one word) / levelListShown (several).
+    std::function<void(std::string& word)> listCompletions;
+    std::function<void(std::string& line)> listCompletionsMulti;
 
     // Layer-2 readiness of the interface being left (ISDN, frame relay).
-    std::function<void()> ModRoutSim_SetIsdnL2Status;
-    std::function<void()> ModRoutSim_SetFrameL2Status;
+    std::function<void()> setIsdnL2Status;
+    std::function<void()> setFrameL2Status;
 
     // Whether the given address can be reached from the current device.
     // The copy dialogs accept the work station's address only when this says
     // so. Default: the outcome of the last ping, traceroute or telnet
-    // (gblnReachable) — the packet path replaces it with a real path check.
-    std::function<bool(const std::string& address)> ModRoutSim_IsReachable;
+    // (reachable) — the packet path replaces it with a real path check.
+    std::function<bool(const std::string& address)> isReachable;
 
     // Lab restore of "reload" answered No: set_default resets the default lab;
     // reloadLab reads the loaded lab's device blocks and routing sections again
-    // (delcolumn, then openfile of gstrLabFile) without doubling any row.
+    // (delcolumn, then openfile of labFile) without doubling any row.
     // The console's installLabRestore() sets both from the lab data; empty:
     // nothing is restored.
     std::function<void()> set_default;

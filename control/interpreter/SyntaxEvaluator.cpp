@@ -3,7 +3,7 @@
 #include "CommandTree.h"
 #include "HandlerRegistry.h"
 #include "Interpreter.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 #include "SqlLike.h"
 #include "TextUtil.h"
 
@@ -33,10 +33,10 @@ std::optional<double> readNumber(std::string_view w)
 void recordParamValue(const std::string& value)
 {
     auto& s = sim();
-    if (s.gintMatchCount < 0) s.gintMatchCount = 0;
-    if (s.gintMatchCount >= static_cast<int>(s.gstrParamValues.size())) return;
-    s.gstrParamValues[static_cast<std::size_t>(s.gintMatchCount)] = value;
-    ++s.gintMatchCount;
+    if (s.matchCount < 0) s.matchCount = 0;
+    if (s.matchCount >= static_cast<int>(s.paramValues.size())) return;
+    s.paramValues[static_cast<std::size_t>(s.matchCount)] = value;
+    ++s.matchCount;
 }
 
 namespace {
@@ -110,19 +110,19 @@ Rule exactWords(std::vector<std::string> list)
     };
 }
 
-const std::string& cw(int i) { return sim().gstrCmdWords[static_cast<std::size_t>(i)]; }
+const std::string& cw(int i) { return sim().commandWords[static_cast<std::size_t>(i)]; }
 
 // The interface type from the expanded words.
 std::string showRuleType() { return cw(0) == "show" ? cw(2) : cw(1); }
 std::string fullRuleType()
 {
-    if (cw(1).empty() && cw(0) == "show" && sim().gstrIpv6Word == "ipv6") return cw(3);
+    if (cw(1).empty() && cw(0) == "show" && sim().ipv6Word == "ipv6") return cw(3);
     if (cw(0) == "show" && cw(1) == "interfaces") return cw(2);
     return cw(1);
 }
 void briRename()
 {
-    auto& w = sim().gstrCmdWords;
+    auto& w = sim().commandWords;
     if (w[1] == "bri") w[1] = "IsdnBri";
     if (w[2] == "bri") w[2] = "IsdnBri";
 }
@@ -133,7 +133,7 @@ std::vector<std::string> deviceInterfaces()
     auto& s = sim();
     auto rs = s.db().query("SELECT int_device.dev_name, int_det.int_name FROM int_device INNER JOIN int_det "
                            "ON int_device.[index] = int_det.ref WHERE int_device.dev_name = ? ORDER BY int_det.rowid",
-                           {Value(s.gstrDevName)});
+                           {Value(s.deviceName)});
     std::vector<std::string> out;
     for (const auto& row : rs.rows()) out.push_back(row.size() > 1 ? row[1].toString() : std::string());
     return out;
@@ -158,8 +158,8 @@ std::vector<std::pair<std::string, std::string>> variableRow(const std::string& 
 {
     auto& s = sim();
     std::vector<std::pair<std::string, std::string>> out;
-    if (!platform::db::isSafeIdentifier(s.gstrVarTbl)) return out;
-    auto rs = s.db().query("SELECT * FROM " + platform::db::quoteIdentifier(s.gstrVarTbl) +
+    if (!platform::db::isSafeIdentifier(s.variablesTable)) return out;
+    auto rs = s.db().query("SELECT * FROM " + platform::db::quoteIdentifier(s.variablesTable) +
                            " WHERE Config_Variable = ?", {Value(variable)});
     if (rs.empty()) return out;
     for (int i = 0; i < rs.fieldCount(); ++i) out.emplace_back(rs.fieldName(i), rs.rows()[0][static_cast<std::size_t>(i)].toString());
@@ -230,7 +230,7 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<PROTOCOL_PORT>"] = keywords({"telnet", "ftp", "tftp", "pop3", "http"}, false);
         t["<ipv6>"] = [](const Ctx& c) {
             if (!equalsNoCase(c.word, "ipv6")) return false;
-            sim().gstrIpv6Word = c.word;
+            sim().ipv6Word = c.word;
             return true;
         };
         t["<A.B.C.D>"] = [](const Ctx& c) {
@@ -254,17 +254,17 @@ const std::unordered_map<std::string, Rule>& rules()
         for (const char* n : {"<WORD1>", "<map-tag>"})
             t[n] = [](const Ctx& c) {
                 if (!nameOf(c.word, false, false)) return false;
-                if (cw(0) == "route-map") sim().gstrRouteMapTag = c.word;
+                if (cw(0) == "route-map") sim().routeMapTag = c.word;
                 return true;
             };
         t["<LINE>"] = [](const Ctx&) {
-            auto pieces = splitAll(sim().gstrCmdLine, ' ');
+            auto pieces = splitAll(sim().typedLine, ' ');
             std::string value = pieces.size() > 1 ? pieces[1] : std::string();
             recordParamValue(value);   // recorded before the check
             return value.size() <= 255;
         };
         t["<BANNER>"] = [](const Ctx&) {
-            auto pieces = splitAll(sim().gstrCmdLine, ' ');
+            auto pieces = splitAll(sim().typedLine, ' ');
             if (pieces.size() < 3) return false;
             std::string text = joinWords(pieces, 2, pieces.size() - 1);
             if (text.empty()) return false;
@@ -313,12 +313,12 @@ const std::unordered_map<std::string, Rule>& rules()
             auto first = readNumber(p[0]);
             if (!first || *first != 0 || !inRange(p[1], 1, 12)) return false;
             auto& s = sim();
-            s.gstrIntName = cw(1) + c.word;
-            if (cw(0) != "show" && c.purpose == EvalPurpose::Command) callHandler("ModRoutSim_RegisterStpPort");
+            s.interfaceName = cw(1) + c.word;
+            if (cw(0) != "show" && c.purpose == EvalPurpose::Command) callHandler("registerStpPort");
             return true;
         };
         t["<PNUM1>"] = [](const Ctx& c) {
-            const std::string& line = sim().gstrCmdLine;
+            const std::string& line = sim().typedLine;
             auto zero = line.find('0');
             if (zero == std::string::npos) return false;
             auto p = splitAll(line.substr(zero, 3), '/');
@@ -329,12 +329,12 @@ const std::unordered_map<std::string, Rule>& rules()
             if (!first || !last) return false;
             double f = std::trunc(*first), l = std::trunc(*last);
             if (!(l >= f && f >= 1 && l <= 12)) return false;
-            sim().gstrIntName = cw(2) + "0/" + firstText + "-" + c.word;
+            sim().interfaceName = cw(2) + "0/" + firstText + "-" + c.word;
             return true;
         };
         t["<AGNUM>"] = [](const Ctx& c) {
             for (const auto& [col, val] : variableRow("accesslist_num"))
-                if (equalsNoCase(col, sim().gstrDevName)) return val == c.word;
+                if (equalsNoCase(col, sim().deviceName)) return val == c.word;
             return false;
         };
         t["<TELNET_ID>"] = [](const Ctx& c) {
@@ -349,35 +349,35 @@ const std::unordered_map<std::string, Rule>& rules()
             const std::string& a = p[0];
             const std::string& l = p[1];
             auto& s = sim();
-            s.gstrIpv6Prefix = textViaHandler(hasChar(l, ' ') ? "ModRoutSim_CheckIpv6PrefixEui64" : "ModRoutSim_CheckIpv6Prefix", {a, l});
-            return !s.gstrIpv6Prefix.empty();
+            s.ipv6Prefix = textViaHandler(hasChar(l, ' ') ? "checkIpv6PrefixEui64" : "checkIpv6Prefix", {a, l});
+            return !s.ipv6Prefix.empty();
         };
         t["<ipv6-address>"] = [](const Ctx& c) {
             if (c.word.empty()) return false;
-            if (!hasChar(c.word, '/')) return checkViaHandler("ModRoutSim_CheckIpv6Address", {c.word});
+            if (!hasChar(c.word, '/')) return checkViaHandler("checkIpv6Address", {c.word});
             auto p = splitAll(c.word, '/');
             std::string l = p.size() > 1 ? p[1] : std::string();
             if (hasChar(l, ' ')) return false;
-            return checkViaHandler("ModRoutSim_CheckIpv6AddressPrefix", {p[0], l});
+            return checkViaHandler("checkIpv6AddressPrefix", {p[0], l});
         };
         // ---- interfaces, ISDN and links
         t["<PORT_NUMBER>.<SUBINT_NUM>"] = [](const Ctx& c) {
             auto p = splitAll(c.word, '.');
             if (p.size() != 2 || hasChar(p[0], '/')) return false;
             auto& s = sim();
-            s.gstrIntName = showRuleType() + p[0];
-            if (!subInterfaceInRange(p[1]) || !interfaceFound(s.gstrIntName)) return false;
-            s.gstrSubIntPort = p[0];
-            s.gstrSubIntNum = p[1];
+            s.interfaceName = showRuleType() + p[0];
+            if (!subInterfaceInRange(p[1]) || !interfaceFound(s.interfaceName)) return false;
+            s.subinterfacePort = p[0];
+            s.subinterfaceNumber = p[1];
             return true;
         };
         t["<PORT_NUMBER>"] = [](const Ctx& c) {
             auto& s = sim();
-            s.gstrSubIntNum.clear();
+            s.subinterfaceNumber.clear();
             if (hasChar(c.word, '/')) return false;
             briRename();
-            s.gstrIntName = fullRuleType() + c.word;
-            return interfaceFound(s.gstrIntName);
+            s.interfaceName = fullRuleType() + c.word;
+            return interfaceFound(s.interfaceName);
         };
         t["<SLOT_NUMBER>/<PORT_NUMBER>"] = [](const Ctx& c) {
             if (!hasChar(c.word, '/')) return false;
@@ -385,9 +385,9 @@ const std::unordered_map<std::string, Rule>& rules()
             briRename();
             std::string type = fullRuleType();
             auto& s = sim();
-            s.gstrSwitchPort = type + p[1];
-            s.gstrIntName = wanSlotName(p[0], type, p[1]);
-            return interfaceFound(s.gstrIntName);
+            s.switchPort = type + p[1];
+            s.interfaceName = wanSlotName(p[0], type, p[1]);
+            return interfaceFound(s.interfaceName);
         };
         t["<SLOT_NUMBER>/<PORT_NUMBER>.<SUBINT_NUM>"] = [](const Ctx& c) {
             if (!hasChar(c.word, '.')) return false;
@@ -396,12 +396,12 @@ const std::unordered_map<std::string, Rule>& rules()
             auto p = splitAll(dots[0], '/');
             std::string type = showRuleType();
             auto& s = sim();
-            s.gstrSwitchPort = type + p[1];
-            s.gstrIntName = wanSlotName(p[0], type, p[1]);
+            s.switchPort = type + p[1];
+            s.interfaceName = wanSlotName(p[0], type, p[1]);
             std::string sub = dots.size() > 1 ? dots[1] : std::string();
-            if (!interfaceFound(s.gstrIntName) || !subInterfaceInRange(sub)) return false;
-            s.gstrSubIntPort = p[1];
-            s.gstrSubIntNum = sub;
+            if (!interfaceFound(s.interfaceName) || !subInterfaceInRange(sub)) return false;
+            s.subinterfacePort = p[1];
+            s.subinterfaceNumber = sub;
             return true;
         };
         t["<SWITCH_TYPE>"] = exactWords({"basic-5ess", "basic-dms100", "basic-ni1", "basic-ni2", "pri-net5"});
@@ -430,15 +430,15 @@ const std::unordered_map<std::string, Rule>& rules()
             auto v = readNumber(c.word);
             if (!v || *v < 0 || *v > 9) return false;
             auto& s = sim();
-            s.gstrIntName = "loopback";
-            s.gintSubIntNum = static_cast<int>(std::lround(*v));
+            s.interfaceName = "loopback";
+            s.validatedSubinterface = static_cast<int>(std::lround(*v));
             return true;
         };
         t["<AUT_SYS>"] = range(0, 65535, true);
         t["<AUT_SYSNUM>"] = [](const Ctx& c) {
             auto v = readNumber(c.word);
             if (!v || *v < 1 || *v > 64511) return false;
-            if (cw(0) == "router" && cw(1) == "bgp") sim().glngBgpAsNum = std::lround(*v);
+            if (cw(0) == "router" && cw(1) == "bgp") sim().bgpAsNumber = std::lround(*v);
             return true;
         };
         t["<dotlq>"] = keywords({"dot1q", "802.1Q"}, true);
@@ -448,16 +448,16 @@ const std::unordered_map<std::string, Rule>& rules()
             if (!hasChar(dots[0], '/')) return false;
             auto p = splitAll(dots[0], '/');
             auto& s = sim();
-            s.gstrIntName = cw(1) + p[0];
-            s.gstrSwitchPort = showRuleType() + p[1];
+            s.interfaceName = cw(1) + p[0];
+            s.switchPort = showRuleType() + p[1];
             std::string sub = dots.size() > 1 ? dots[1] : std::string();
             if (!subInterfaceInRange(sub)) return false;
             for (const auto& stored : deviceInterfaces()) {
                 std::string compared = stored == "FastEthernet0/0" ? std::string("FastEthernet0") : stored;
-                if (equalsNoCase(s.gstrIntName, compared)) {
-                    s.gstrSubIntPort = p[1];
-                    s.gstrSubIntNum = sub;
-                    s.gstrIntName = stored;
+                if (equalsNoCase(s.interfaceName, compared)) {
+                    s.subinterfacePort = p[1];
+                    s.subinterfaceNumber = sub;
+                    s.interfaceName = stored;
                     return true;
                 }
             }
@@ -465,28 +465,28 @@ const std::unordered_map<std::string, Rule>& rules()
         };
         t["<SLOT_NUMBER1>/<PORT_NUMBER1>"] = [](const Ctx& c) {
             auto& s = sim();
-            s.gstrSubIntNum.clear();
+            s.subinterfaceNumber.clear();
             if (!hasChar(c.word, '/') || hasChar(c.word, '.')) return false;
             auto p = splitAll(c.word, '/');
             const std::string slot = p[0];
             const std::string port = p.size() > 1 ? p[1] : std::string();
             briRename();
             std::string type = fullRuleType();
-            s.gstrSwitchPort = type + slot;
+            s.switchPort = type + slot;
             for (const auto& stored : deviceInterfaces()) {
                 std::string candidate;
                 if (stored.find("WAN Slot") != std::string::npos) candidate = wanSlotName(slot, type, port);
-                else if (hasChar(stored, '/')) candidate = s.gstrSwitchPort + "/" + port;
-                else candidate = s.gstrSwitchPort;
-                s.gstrIntName = candidate;
+                else if (hasChar(stored, '/')) candidate = s.switchPort + "/" + port;
+                else candidate = s.switchPort;
+                s.interfaceName = candidate;
                 if (equalsNoCase(candidate, stored)) return true;
             }
             return false;
         };
         t["<PORT1>"] = [](const Ctx& c) {
             auto& s = sim();
-            s.gstrIntName = cw(7) + c.word;
-            return interfaceFound(s.gstrIntName);
+            s.interfaceName = cw(7) + c.word;
+            return interfaceFound(s.interfaceName);
         };
         return t;
     }();
@@ -510,7 +510,7 @@ bool evalSyntax(TreeSource& tree, const std::string& placeholder, const std::str
     return it->second(Ctx{word, purpose});
 }
 
-bool ModRoutSim_EvalSyntax(const std::string& placeholder, const std::string& word, EvalPurpose purpose)
+bool evalSyntax(const std::string& placeholder, const std::string& word, EvalPurpose purpose)
 {
     return evalSyntax(interpreterTree(), placeholder, word, purpose);
 }

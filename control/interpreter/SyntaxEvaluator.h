@@ -20,7 +20,7 @@ bool evalSyntax(TreeSource& tree, const std::string& placeholder, const std::str
                 EvalPurpose purpose = EvalPurpose::Command);
 
 // The control's evaluator over the loaded command tree.
-bool ModRoutSim_EvalSyntax(const std::string& placeholder, const std::string& word,
+bool evalSyntax(const std::string& placeholder, const std::string& word,
                            EvalPurpose purpose = EvalPurpose::Command);
 
 // The placeholder texts that have a rule (the catalog written into
@@ -31,7 +31,7 @@ std::vector<std::string> placeholderRuleNames();
 // else (a word that is not a number fills no numeric placeholder).
 std::optional<double> readNumber(std::string_view word);
 
-// Stores a value in the next slot of gstrParamValues; an eighth value of one
+// Stores a value in the next slot of paramValues; an eighth value of one
 // command is dropped (the list has seven slots).
 void recordParamValue(const std::string& value);
 

@@ -2,7 +2,7 @@
 #include "LabData.h"
 
 #include "EngineHooks.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 
 #include <sqlite3.h>
 
@@ -44,36 +44,36 @@ void InitializeControlEngine(const std::string& appFolder)
         throw DbError(SQLITE_CANTOPEN, "The simulator database \"" + file.string() + "\" cannot be found");
     std::shared_ptr<Database> fresh = Database::memoryCopyOf(file.string());
 
-    s.gadoConnection = std::move(fresh);
-    UserControlSim_SetDefTables();
-    s.gintPwdCharCount = 0;
+    s.connection = std::move(fresh);
+    setDefTables();
+    s.passwordCharCount = 0;
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    s.gvarStartMinute = local.tm_min;
-    s.gvarStartHour = local.tm_hour;
+    s.startMinute = local.tm_min;
+    s.startHour = local.tm_hour;
 
     set_default();
 
     auto& db = s.db();
-    db.execute("DELETE FROM " + q(s.gstrBgpDevTbl));
-    db.execute("DELETE FROM " + q(s.gstrBgpIpTbl));
+    db.execute("DELETE FROM " + q(s.bgpDeviceTable));
+    db.execute("DELETE FROM " + q(s.bgpInterfaceTable));
     db.execute("DELETE FROM eigrp_asnum");
-    UserControlSim_FillBgpTables();
+    fillBgpTables();
 
     s.mode = Mode::User;
-    s.gstrStartPrompt = s.gstrHostName + ">";
+    s.startPrompt = s.hostName + ">";
 
     // The console session starts again; the per-instance part is reset by the control.
     s.resetConsoleInput();
-    s.gblnStartState = true;
-    s.gintTelnetCount = 0;
+    s.startState = true;
+    s.telnetCount = 0;
 
-    s.glngVlinkWork.resize(1);
-    s.gstrUsedAddrList.assign(1, std::string());
-    s.gstrRedistList.assign(1, std::string());
+    s.virtualLinkWork.resize(1);
+    s.usedAddresses.assign(1, std::string());
+    s.redistributions.assign(1, std::string());
 
-    s.gstrNetDesc = defaultNetDesc();
+    s.networkDescription = defaultNetDesc();
 
     if (engineHooks().afterInitialize) engineHooks().afterInitialize();
 }
@@ -83,11 +83,11 @@ void set_default()
     auto& s = sim();
     auto& db = s.db();
 
-    s.gintVtpRevision = 0;
-    s.gintRipVersion = 0;
+    s.vtpRevision = 0;
+    s.ripVersionNumber = 0;
 
     for (const char* t : {"device", "vlan_info", "mac_addr", "port_security"}) deleteAll(db, t);
-    deleteAll(db, s.gstrFrameMapTbl);
+    deleteAll(db, s.frameMapTable);
     for (const char* t : {"int_device", "int_det", "eth_iplist", "sw_riplist", "access_list", "Ext_Aclist",
                           "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP", "IPV_Info", "dhcp_info_tbl",
                           "IPV6_OSPF_Info", "IPV6_rip_info", "IPV6_riprouter_info", "IPV6_eigrp_info", "stp_info",
@@ -99,19 +99,19 @@ void set_default()
 
     // Every device's working column (even position) takes its start column (odd position before it).
     {
-        auto cols = db.columnNames(s.gstrVarTbl);
+        auto cols = db.columnNames(s.variablesTable);
         std::string sets;
         for (std::size_t i = 1; i + 1 < cols.size(); i += 2) {
             if (!sets.empty()) sets += ", ";
             sets += q(cols[i + 1]) + " = " + q(cols[i]);
         }
-        if (!sets.empty()) db.execute("UPDATE " + q(s.gstrVarTbl) + " SET " + sets);
+        if (!sets.empty()) db.execute("UPDATE " + q(s.variablesTable) + " SET " + sets);
     }
 
-    const std::string route = q(s.gstrRouteIpTbl);
-    const std::string ospf = q(s.gstrOspfIpTbl);
-    const std::string eigrp = q(s.gstrEigrpIpTbl);
-    const std::string bgp = q(s.gstrBgpIpTbl);
+    const std::string route = q(s.routerInterfaceTable);
+    const std::string ospf = q(s.ospfInterfaceTable);
+    const std::string eigrp = q(s.eigrpInterfaceTable);
+    const std::string bgp = q(s.bgpInterfaceTable);
 
     db.execute("UPDATE " + route + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "
                "next_hopmask = 'UA', nwnum = 'UA', metric = 0, int_status = 0, in_acl_num = -1, "
@@ -125,7 +125,7 @@ void set_default()
                "nxt_int_area_num = -1, in_acl_num = -1, out_acl_num = -1, nat_outside_int = 0");
     db.execute("UPDATE " + ospf + " SET int_status = 1 WHERE ref = 4");
     db.execute("DELETE FROM " + ospf + " WHERE int_name LIKE 'loopback%'");
-    db.execute("UPDATE " + q(s.gstrOspfDevTbl) + " SET device_id = 'UA'");
+    db.execute("UPDATE " + q(s.ospfDeviceTable) + " SET device_id = 'UA'");
     db.execute("DELETE FROM " + ospf + " WHERE [index] = 0");
 
     db.execute("UPDATE " + eigrp + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "
@@ -138,7 +138,7 @@ void set_default()
                "next_hopmask = 'UA', as_number = 0, metric = 0, int_status = 0, local_pref = 100");
     db.execute("UPDATE " + bgp + " SET int_status = 1 WHERE ref = 4");
 
-    deleteAll(db, s.gstrNatInoutTbl);
+    deleteAll(db, s.natInOutTable);
     db.execute("DELETE FROM " + eigrp + " WHERE [index] = 0");
 
     db.execute("INSERT INTO int_device ([index], dev_name) "
@@ -148,40 +148,40 @@ void set_default()
 
     // The first device of the variables table becomes current.
     {
-        auto rs = db.query("SELECT * FROM " + q(s.gstrVarTbl) + " WHERE Config_Variable = 'HostName'");
+        auto rs = db.query("SELECT * FROM " + q(s.variablesTable) + " WHERE Config_Variable = 'HostName'");
         if (rs.eof() || rs.fieldCount() < 3)
-            throw DbError(SQLITE_ERROR, "The variables table " + s.gstrVarTbl + " has no HostName row");
-        s.gstrHostName = rs.text(2);
-        s.gstrDevName = rs.fieldName(2);
-        s.gstrOrigHostName = s.gstrHostName;
-        s.gstrOrigDevName = s.gstrDevName;
-        auto dev = db.query("SELECT [index], Dev_cat FROM device WHERE Device_Name = ?", {s.gstrDevName});
+            throw DbError(SQLITE_ERROR, "The variables table " + s.variablesTable + " has no HostName row");
+        s.hostName = rs.text(2);
+        s.deviceName = rs.fieldName(2);
+        s.originHostName = s.hostName;
+        s.originDeviceName = s.deviceName;
+        auto dev = db.query("SELECT [index], Dev_cat FROM device WHERE Device_Name = ?", {s.deviceName});
         if (!dev.eof()) {
-            s.gintDevType = static_cast<int>(dev.integer(0));
-            s.gstrDevCat = dev.text(1);
+            s.deviceKind = static_cast<int>(dev.integer(0));
+            s.deviceModel = dev.text(1);
         }
     }
 
     if (engineHooks().buildSwRiplist) engineHooks().buildSwRiplist();
 
     const std::string join = "SELECT i.int_name, i.next_hop_devname, i.next_hop_intname, d.dev_no FROM "
-                             + q(s.gstrRoutDevTbl) + " d JOIN " + q(s.gstrRouteIpTbl)
+                             + q(s.routerDeviceTable) + " d JOIN " + q(s.routerInterfaceTable)
                              + " i ON i.ref = d.dev_no ORDER BY d.rowid, i.rowid";
     db.execute("INSERT INTO IPV_Info (int_name, next_hop_dev, next_hop_intname, ref) " + join);
     db.execute("INSERT INTO dhcp_info_tbl (int_name, next_hop_dev, next_hop_intname, ref) " + join);
 }
 
-void UserControlSim_FillBgpTables()
+void fillBgpTables()
 {
     auto& s = sim();
     auto& db = s.db();
-    db.execute("INSERT INTO " + q(s.gstrBgpDevTbl) + " (dev_no, dev_name) SELECT dev_no, dev_name FROM "
-               + q(s.gstrRoutDevTbl) + " ORDER BY rowid");
-    db.execute("INSERT INTO " + q(s.gstrBgpIpTbl)
+    db.execute("INSERT INTO " + q(s.bgpDeviceTable) + " (dev_no, dev_name) SELECT dev_no, dev_name FROM "
+               + q(s.routerDeviceTable) + " ORDER BY rowid");
+    db.execute("INSERT INTO " + q(s.bgpInterfaceTable)
                + " (int_name, ip_add, mask_add, next_hop_devname, next_hop_intname, next_hopip, next_hopmask, ref) "
                  "SELECT i.int_name, i.ip, i.mask, i.next_hop_devname, i.next_hop_intname, i.next_hopip, "
                  "i.next_hopmask, d.dev_no FROM "
-               + q(s.gstrRoutDevTbl) + " d JOIN " + q(s.gstrRouteIpTbl)
+               + q(s.routerDeviceTable) + " d JOIN " + q(s.routerInterfaceTable)
                + " i ON i.ref = d.dev_no ORDER BY d.rowid, i.rowid");
 }
 

@@ -4,7 +4,7 @@
 #include "LabData.h"
 #include "LabInternal.h"
 
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -16,10 +16,10 @@ using platform::db::Params;
 using platform::db::Value;
 
 
-void UserControlSim_NetDesFromExpFile(const LabText& text)
+void netDesFromExpFile(const LabText& text)
 {
     auto& s = sim();
-    s.gstrNetDesc.clear();
+    s.networkDescription.clear();
     std::size_t pos = text.after("<description>");
     if (pos == LabText::npos) throw LabError("\"" + text.path() + "\" has no \"<description>\" line");
     if (pos >= text.size()) throw LabError("\"" + text.path() + "\" ends right after \"<description>\"");
@@ -28,7 +28,7 @@ void UserControlSim_NetDesFromExpFile(const LabText& text)
         if (isOneOf(text[i], {"<bgp information>", "<subint information>", "<switchmacaddress>"})) break;
         desc += "\r\n" + text[i];
     }
-    s.gstrNetDesc = desc;
+    s.networkDescription = desc;
 }
 
 void spanningtreeswmacaddr_fromfile(const LabText& text)
@@ -51,7 +51,7 @@ void subint_fromfile(const LabText& text)
 {
     auto& s = sim();
     auto& db = s.db();
-    const auto cols = tableColumns(s.gstrFrameMapTbl);
+    const auto cols = tableColumns(s.frameMapTable);
     std::size_t pos = text.after("<subint information>");
     if (pos == LabText::npos) return;
 
@@ -61,8 +61,8 @@ void subint_fromfile(const LabText& text)
         std::vector<std::pair<std::size_t, Value>> values;
     };
     std::vector<Record> records;
-    const std::string lookup = "SELECT fi.[index] FROM " + q(s.gstrFrameIpTbl) + " fi WHERE fi.int_name = ? AND fi.ref = "
-                               "(SELECT fd.dev_no FROM " + q(s.gstrFrameDeviceTbl)
+    const std::string lookup = "SELECT fi.[index] FROM " + q(s.frameInterfaceTable) + " fi WHERE fi.int_name = ? AND fi.ref = "
+                               "(SELECT fd.dev_no FROM " + q(s.frameDeviceTable)
                                + " fd WHERE fd.dev_name = ? ORDER BY fd.rowid LIMIT 1) ORDER BY fi.rowid LIMIT 1";
     LineCursor in(text, pos);
     std::size_t column = 1;
@@ -93,7 +93,7 @@ void subint_fromfile(const LabText& text)
     }
     for (const auto& r : records) {
         if (r.values.empty()) {
-            db.execute("INSERT INTO " + q(s.gstrFrameMapTbl) + " DEFAULT VALUES");
+            db.execute("INSERT INTO " + q(s.frameMapTable) + " DEFAULT VALUES");
             continue;
         }
         std::string names;
@@ -105,18 +105,18 @@ void subint_fromfile(const LabText& text)
         }
         names += (names.empty() ? "" : ", ") + std::string("ref");
         params.push_back(r.parent);
-        db.execute("INSERT INTO " + q(s.gstrFrameMapTbl) + " (" + names + ") VALUES (" + placeholders(params.size())
+        db.execute("INSERT INTO " + q(s.frameMapTable) + " (" + names + ") VALUES (" + placeholders(params.size())
                        + ")",
                    params);
     }
 }
 
-void UserControlSim_ArpFromInterfaces()
+void arpFromInterfaces()
 {
     auto& s = sim();
     s.db().execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) "
                    "SELECT i.int_name, i.ip, i.mac_addr, d.dev_no FROM "
-                   + q(s.gstrRoutDevTbl) + " d JOIN " + q(s.gstrRouteIpTbl)
+                   + q(s.routerDeviceTable) + " d JOIN " + q(s.routerInterfaceTable)
                    + " i ON d.dev_no = i.ref WHERE i.ip NOT IN ('UA', 'NA') ORDER BY d.rowid, i.rowid");
 }
 

@@ -24,20 +24,20 @@ void InitializeControlEngine(const std::string& appFolder);
 // Resets the default lab to its unconfigured state and makes its first device current.
 void set_default();
 // BGP device and interface rows from the router tables in force.
-void UserControlSim_FillBgpTables();
+void fillBgpTables();
 
 // The default lab's network description (the five sentences, one per line).
 std::string defaultNetDesc();
 
 // ---- lab preparation and derived rows -----------------------------------------
-void UserControlSim_ClearLabTables();
-void UserControlSim_CreateVarTable();
+void clearLabTables();
+void createVarTable();
 void delcolumn();
 void device_id_populate();
-void UserControlSim_SelectFirstDevice();
-void ModRoutSim_StationInterfacesUp();
-void ModRoutSim_DeleteNonRouterInts();
-void ModRoutSim_RebuildLabEthIplist();
+void selectFirstDevice();
+void stationInterfacesUp();
+void deleteNonRouterInts();
+void rebuildLabEthIplist();
 
 // ---- loaders -----------------------------------------------------------------
 // Both run in one transaction: when any step fails, the tables, the table-name
@@ -51,27 +51,27 @@ void loadexpfile(const std::string& appFolder, const std::string& expf);
 std::string labFilePath(const std::string& appFolder, const std::string& name);
 
 // The console's reload of a loaded lab: the device columns and protocol
-// tables are emptied and the head of `gstrLabFile` is read again, in one
+// tables are emptied and the head of `labFile` is read again, in one
 // transaction (a failure leaves the lab as it was and throws LabError).
 void reloadLabHead();
 
 // ---- head of a lab file (device blocks, routing sections) ---------------------------
 void openfile(const std::string& fname);
 void openfile(const LabText& text);
-void UserControlSim_PicPathFromFile(const std::string& fname);
+void picPathFromFile(const std::string& fname);
 
 // Derived rows after the head.
-void UserControlSim_RouteNexthops();
-void UserControlSim_OspfNexthops();
-void UserControlSim_EigrpNexthops();
-void UserControlSim_FillIpv6Info();
-void UserControlSim_FillDhcpInfo();
-void UserControlSim_FillStpInfo();
+void routeNexthops();
+void ospfNexthops();
+void eigrpNexthops();
+void fillIpv6Info();
+void fillDhcpInfo();
+void fillStpInfo();
 // Device rows for the tags of a tagged section ("dev_no:dev_name" each).
-void UserControlSim_FillRoutDev(const std::vector<std::string>& marrDevTags);
-void UserControlSim_FillOspfDev(const std::vector<std::string>& marrDevTags);
-void UserControlSim_FillEigrpDev(const std::vector<std::string>& marrDevTags);
-void UserControlSim_FillBgpDev(const std::vector<std::string>& marrDevTags);
+void fillRoutDev(const std::vector<std::string>& marrDevTags);
+void fillOspfDev(const std::vector<std::string>& marrDevTags);
+void fillEigrpDev(const std::vector<std::string>& marrDevTags);
+void fillBgpDev(const std::vector<std::string>& marrDevTags);
 
 // ---- section readers of ".con" files (each with the lab file or its path) ------------
 #define KESTRUN_LAB_READER(name) \
@@ -96,15 +96,15 @@ KESTRUN_LAB_READER(bgpinfo_fromfile)
 KESTRUN_LAB_READER(bgpneginfo_fromfile)
 KESTRUN_LAB_READER(routeredistinfo_fromfile)
 KESTRUN_LAB_READER(devcoordinates_fromconfigfile)
-KESTRUN_LAB_READER(UserControlSim_EigrpAsnumFromFile)
+KESTRUN_LAB_READER(eigrpAsnumFromFile)
 KESTRUN_LAB_READER(exppathfromfile)
 KESTRUN_LAB_READER(natpool_fromfile)
 // ---- section readers of ".exp" files ---------------------------------------------------
-KESTRUN_LAB_READER(UserControlSim_NetDesFromExpFile)
+KESTRUN_LAB_READER(netDesFromExpFile)
 KESTRUN_LAB_READER(subint_fromfile)
 KESTRUN_LAB_READER(spanningtreeswmacaddr_fromfile)
 KESTRUN_LAB_READER(devcoordinates_fromfile)
 #undef KESTRUN_LAB_READER
-void UserControlSim_ArpFromInterfaces();
+void arpFromInterfaces();
 
 } // namespace kestrun

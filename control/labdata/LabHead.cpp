@@ -5,7 +5,7 @@
 #include "LabData.h"
 
 #include "LabInternal.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 
 #include <charconv>
 #include <map>
@@ -72,7 +72,7 @@ enum class BlocksEnd { Routing, Ospf, Netpath, EndOfFile };
 // Reads the device blocks. The devices and their variables are gathered first
 // and then written at once: one column per device and one UPDATE per variable
 // row (rather than one per key line), which keeps a load fast.
-BlocksEnd UserControlSim_DevicesFromFile(const LabText& text, LineCursor& in)
+BlocksEnd devicesFromFile(const LabText& text, LineCursor& in)
 {
     auto& s = sim();
     auto& db = s.db();
@@ -89,7 +89,7 @@ BlocksEnd UserControlSim_DevicesFromFile(const LabText& text, LineCursor& in)
     std::map<std::string, std::vector<std::int64_t>> rowsOf;
     std::map<std::int64_t, std::vector<std::optional<std::string>>> values;
     {
-        auto rs = db.query("SELECT rowid, Config_Variable FROM " + q(s.gstrVarTbl));
+        auto rs = db.query("SELECT rowid, Config_Variable FROM " + q(s.variablesTable));
         for (const auto& r : rs.rows()) rowsOf[lowerAscii(r[1].toString())].push_back(r[0].toInt());
     }
     // The variables table is rebuilt once with a column per device (adding the
@@ -98,7 +98,7 @@ BlocksEnd UserControlSim_DevicesFromFile(const LabText& text, LineCursor& in)
         for (const auto& d : devices)
             db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) VALUES (?, ?, ?)", {d.kind, d.model, d.name});
         if (devices.empty()) return;
-        const std::string table = s.gstrVarTbl;
+        const std::string table = s.variablesTable;
         std::string create =
             db.scalar("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?", {table}).toString();
         const auto close = create.rfind(')');
@@ -163,7 +163,7 @@ BlocksEnd UserControlSim_DevicesFromFile(const LabText& text, LineCursor& in)
             throw LabError(where(text, lineNo) + ": \"" + line + "\" is not of the form key:value");
         std::string key = line.substr(0, colon);
         if (key == "netpath") {
-            s.gstrPicPath = line.substr(colon + 1);
+            s.picturePath = line.substr(colon + 1);
             if (!in.eof()) in.next();
             return end(BlocksEnd::Netpath);
         }
@@ -249,7 +249,7 @@ std::vector<std::string> detail::readTaggedSection(const LabText& text, LineCurs
             throw LabError(where(text, lineNo) + ": the record has more values than the table " + table
                            + " has columns (" + std::to_string(cols.size()) + ")");
         try {
-            values.push_back(UserControlSim_SqlValue(trimBlanks(line), cols[values.size()].kind));
+            values.push_back(sqlValue(trimBlanks(line), cols[values.size()].kind));
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }
@@ -289,7 +289,7 @@ void fillPerInterface(const std::string& table)
     db.execute("INSERT INTO " + q(table)
                + " (int_name, next_hop_dev, next_hop_intname, ref) "
                  "SELECT i.int_name, i.next_hop_devname, i.next_hop_intname, d.dev_no FROM "
-               + q(s.gstrRoutDevTbl) + " d JOIN " + q(s.gstrRouteIpTbl)
+               + q(s.routerDeviceTable) + " d JOIN " + q(s.routerInterfaceTable)
                + " i ON i.ref = d.dev_no ORDER BY d.rowid, i.rowid");
 }
 
@@ -306,84 +306,84 @@ void openfile(const LabText& text)
     s.db().execute("DELETE FROM int_device");
     s.db().execute("DELETE FROM int_det");
     LineCursor in(text, 0);
-    BlocksEnd end = UserControlSim_DevicesFromFile(text, in);
+    BlocksEnd end = devicesFromFile(text, in);
 
     // Routing section (missing when the blocks end at the OSPF header).
     if (end != BlocksEnd::Ospf) {
-        auto tags = readTaggedSection(text, in, s.gstrRouteIpTbl, "<ospf information>");
-        UserControlSim_FillRoutDev(tags);
-        UserControlSim_RouteNexthops();
+        auto tags = readTaggedSection(text, in, s.routerInterfaceTable, "<ospf information>");
+        fillRoutDev(tags);
+        routeNexthops();
     }
-    auto ospfTags = readTaggedSection(text, in, s.gstrOspfIpTbl, "<eigrp information>");
-    UserControlSim_FillOspfDev(ospfTags);
-    UserControlSim_OspfNexthops();
-    auto eigrpTags = readTaggedSection(text, in, s.gstrEigrpIpTbl, "<description>");
-    UserControlSim_FillEigrpDev(eigrpTags);
-    UserControlSim_EigrpNexthops();
+    auto ospfTags = readTaggedSection(text, in, s.ospfInterfaceTable, "<eigrp information>");
+    fillOspfDev(ospfTags);
+    ospfNexthops();
+    auto eigrpTags = readTaggedSection(text, in, s.eigrpInterfaceTable, "<description>");
+    fillEigrpDev(eigrpTags);
+    eigrpNexthops();
 
-    UserControlSim_FillIpv6Info();
-    UserControlSim_FillDhcpInfo();
-    UserControlSim_FillStpInfo();
+    fillIpv6Info();
+    fillDhcpInfo();
+    fillStpInfo();
 }
 
-void UserControlSim_FillRoutDev(const std::vector<std::string>& marrDevTags)
+void fillRoutDev(const std::vector<std::string>& marrDevTags)
 {
     auto& s = sim();
-    fillDeviceRows(marrDevTags, s.gstrRoutDevTbl,
-                   {{s.gstrFrameDeviceTbl, "dev_no"}, {"int_device", "[index]"}, {s.gstrNatDevTbl, "dev_no"}});
+    fillDeviceRows(marrDevTags, s.routerDeviceTable,
+                   {{s.frameDeviceTable, "dev_no"}, {"int_device", "[index]"}, {s.natDeviceTable, "dev_no"}});
 }
 
-void UserControlSim_FillOspfDev(const std::vector<std::string>& marrDevTags)
+void fillOspfDev(const std::vector<std::string>& marrDevTags)
 {
-    fillDeviceRows(marrDevTags, sim().gstrOspfDevTbl, {});
+    fillDeviceRows(marrDevTags, sim().ospfDeviceTable, {});
 }
 
-void UserControlSim_FillEigrpDev(const std::vector<std::string>& marrDevTags)
+void fillEigrpDev(const std::vector<std::string>& marrDevTags)
 {
-    fillDeviceRows(marrDevTags, sim().gstrEigrpDevTbl, {});
+    fillDeviceRows(marrDevTags, sim().eigrpDeviceTable, {});
 }
 
-void UserControlSim_FillBgpDev(const std::vector<std::string>& marrDevTags)
+void fillBgpDev(const std::vector<std::string>& marrDevTags)
 {
-    fillDeviceRows(marrDevTags, sim().gstrBgpDevTbl, {});
+    fillDeviceRows(marrDevTags, sim().bgpDeviceTable, {});
 }
 
-void UserControlSim_RouteNexthops()
+void routeNexthops()
 {
     auto& s = sim();
     auto& db = s.db();
-    const std::string i = q(s.gstrRouteIpTbl);
-    db.execute("INSERT INTO " + q(s.gstrFrameIpTbl) + " ([index], int_name, ref) SELECT [index], int_name, ref FROM "
+    const std::string i = q(s.routerInterfaceTable);
+    db.execute("INSERT INTO " + q(s.frameInterfaceTable) + " ([index], int_name, ref) SELECT [index], int_name, ref FROM "
                + i + " WHERE [index] <> 0 ORDER BY rowid");
     db.execute("INSERT INTO int_det ([index], int_name, ip_address, mask_address, ref) "
                "SELECT [index], int_name, ip, mask, ref FROM "
                + i + " WHERE [index] <> 0 ORDER BY rowid");
-    resolveNextHops(s.gstrRoutDevTbl, s.gstrRouteIpTbl);
+    resolveNextHops(s.routerDeviceTable, s.routerInterfaceTable);
 }
 
-void UserControlSim_OspfNexthops() { resolveNextHops(sim().gstrOspfDevTbl, sim().gstrOspfIpTbl); }
-void UserControlSim_EigrpNexthops() { resolveNextHops(sim().gstrEigrpDevTbl, sim().gstrEigrpIpTbl); }
+void ospfNexthops() { resolveNextHops(sim().ospfDeviceTable, sim().ospfInterfaceTable); }
+void eigrpNexthops() { resolveNextHops(sim().eigrpDeviceTable, sim().eigrpInterfaceTable); }
 
-void UserControlSim_FillIpv6Info() { fillPerInterface("IPV_Info"); }
-void UserControlSim_FillDhcpInfo() { fillPerInterface("dhcp_info_tbl"); }
+void fillIpv6Info() { fillPerInterface("IPV_Info"); }
+void fillDhcpInfo() { fillPerInterface("dhcp_info_tbl"); }
 
-void UserControlSim_FillStpInfo()
+void fillStpInfo()
 {
     auto& s = sim();
     auto& db = s.db();
     db.execute("DELETE FROM stp_info");
-    db.execute("INSERT INTO stp_info (devnum, devname) SELECT dev_no, dev_name FROM " + q(s.gstrRoutDevTbl)
+    db.execute("INSERT INTO stp_info (devnum, devname) SELECT dev_no, dev_name FROM " + q(s.routerDeviceTable)
                + " ORDER BY rowid");
 }
 
-void UserControlSim_PicPathFromFile(const std::string& fname)
+void picPathFromFile(const std::string& fname)
 {
     std::size_t slash = fname.find_last_of("/\\");
     std::string folder = slash == std::string::npos ? std::string() : fname.substr(0, slash + 1);
     std::string file = slash == std::string::npos ? fname : fname.substr(slash + 1);
     std::size_t dot = file.rfind('.');
     if (dot != std::string::npos) file.erase(dot);
-    sim().gstrPicPath = folder + file + ".jpg";
+    sim().picturePath = folder + file + ".jpg";
 }
 
 } // namespace kestrun

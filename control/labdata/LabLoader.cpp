@@ -4,7 +4,7 @@
 #include "LabData.h"
 
 #include "EngineHooks.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 #include "files/Files.h"
 
 #include <filesystem>
@@ -21,45 +21,45 @@ struct LabState {
     Mode mode = Mode::User;
     int devType = 0;
 
-    static std::array<std::string*, 14> tableRefs(ModRoutSim& s)
+    static std::array<std::string*, 14> tableRefs(SimulatorState& s)
     {
-        return {&s.gstrVarTbl,     &s.gstrRoutDevTbl,  &s.gstrRouteIpTbl,  &s.gstrOspfDevTbl, &s.gstrOspfIpTbl,
-                &s.gstrEigrpDevTbl, &s.gstrEigrpIpTbl, &s.gstrBgpDevTbl,   &s.gstrBgpIpTbl,   &s.gstrNatDevTbl,
-                &s.gstrNatInoutTbl, &s.gstrFrameDeviceTbl, &s.gstrFrameIpTbl, &s.gstrFrameMapTbl};
+        return {&s.variablesTable,     &s.routerDeviceTable,  &s.routerInterfaceTable,  &s.ospfDeviceTable, &s.ospfInterfaceTable,
+                &s.eigrpDeviceTable, &s.eigrpInterfaceTable, &s.bgpDeviceTable,   &s.bgpInterfaceTable,   &s.natDeviceTable,
+                &s.natInOutTable, &s.frameDeviceTable, &s.frameInterfaceTable, &s.frameMapTable};
     }
-    static LabState save(ModRoutSim& s)
+    static LabState save(SimulatorState& s)
     {
         LabState st;
         auto refs = tableRefs(s);
         for (std::size_t i = 0; i < refs.size(); ++i) st.tables[i] = *refs[i];
-        st.labName = s.gstrLabName;
-        st.labFile = s.gstrLabFile;
-        st.netDesc = s.gstrNetDesc;
-        st.imageRecFile = s.gstrImageRecFile;
-        st.picPath = s.gstrPicPath;
-        st.hostName = s.gstrHostName;
-        st.devName = s.gstrDevName;
-        st.devCat = s.gstrDevCat;
+        st.labName = s.labName;
+        st.labFile = s.labFile;
+        st.netDesc = s.networkDescription;
+        st.imageRecFile = s.imageRecordFile;
+        st.picPath = s.picturePath;
+        st.hostName = s.hostName;
+        st.devName = s.deviceName;
+        st.devCat = s.deviceModel;
         st.mode = s.mode;
-        st.startPrompt = s.gstrStartPrompt;
-        st.devType = s.gintDevType;
+        st.startPrompt = s.startPrompt;
+        st.devType = s.deviceKind;
         return st;
     }
-    void restore(ModRoutSim& s) const
+    void restore(SimulatorState& s) const
     {
         auto refs = tableRefs(s);
         for (std::size_t i = 0; i < refs.size(); ++i) *refs[i] = tables[i];
-        s.gstrLabName = labName;
-        s.gstrLabFile = labFile;
-        s.gstrNetDesc = netDesc;
-        s.gstrImageRecFile = imageRecFile;
-        s.gstrPicPath = picPath;
-        s.gstrHostName = hostName;
-        s.gstrDevName = devName;
-        s.gstrDevCat = devCat;
+        s.labName = labName;
+        s.labFile = labFile;
+        s.networkDescription = netDesc;
+        s.imageRecordFile = imageRecFile;
+        s.picturePath = picPath;
+        s.hostName = hostName;
+        s.deviceName = devName;
+        s.deviceModel = devCat;
         s.mode = mode;
-        s.gstrStartPrompt = startPrompt;
-        s.gintDevType = devType;
+        s.startPrompt = startPrompt;
+        s.deviceKind = devType;
     }
 };
 
@@ -67,7 +67,7 @@ void consoleToStartState()
 {
     auto& s = sim();
     s.resetConsoleInput();
-    s.gblnStartState = true;
+    s.startState = true;
 }
 
 void buildSwRiplist()
@@ -114,23 +114,23 @@ void loadconffile(const std::string& appFolder, const std::string& expconf)
     const LabText text = LabText::read(path);
     runLoad(expconf, [&] {
         auto& s = sim();
-        s.gstrLabName = expconf;
-        s.gstrNetDesc.clear();
-        s.gstrLabFile = path;
-        UserControlSim_SetLabTables();
-        UserControlSim_ClearLabTables();
-        s.db().execute("DELETE FROM " + platform::db::quoteIdentifier(s.gstrFrameMapTbl));
-        UserControlSim_CreateVarTable();
+        s.labName = expconf;
+        s.networkDescription.clear();
+        s.labFile = path;
+        setLabTables();
+        clearLabTables();
+        s.db().execute("DELETE FROM " + platform::db::quoteIdentifier(s.frameMapTable));
+        createVarTable();
         delcolumn();
         openfile(text);
         device_id_populate();
-        UserControlSim_SelectFirstDevice();
+        selectFirstDevice();
         net_des_fromfile(text);
         vlanadd_fromfile(text);
         macadd_fromfile(text);
         port_security_fromfile(text);
         framemap_fromfile(text);
-        ModRoutSim_DeleteNonRouterInts();
+        deleteNonRouterInts();
         intdev_fromfile(text);
         intdet_fromfile(text);
         vlink_fromfile(text);
@@ -145,20 +145,20 @@ void loadconffile(const std::string& appFolder, const std::string& expconf)
         bgpneginfo_fromfile(text);
         routeredistinfo_fromfile(text);
         devcoordinates_fromconfigfile(text);
-        UserControlSim_EigrpAsnumFromFile(text);
+        eigrpAsnumFromFile(text);
         exppathfromfile(text);
-        s.gstrImageRecFile = path;
+        s.imageRecordFile = path;
         natpool_fromfile(text);
-        ModRoutSim_RebuildLabEthIplist();
+        rebuildLabEthIplist();
         buildSwRiplist();
-        UserControlSim_PicPathFromFile(path);
+        picPathFromFile(path);
     });
 }
 
 void reloadLabHead()
 {
     auto& s = sim();
-    const std::string path = s.gstrLabFile;
+    const std::string path = s.labFile;
     const LabText text = LabText::read(path);
     auto& db = s.db();
     LabState before = LabState::save(s);
@@ -179,28 +179,28 @@ void loadexpfile(const std::string& appFolder, const std::string& expf)
     const LabText text = LabText::read(path);
     runLoad(expf, [&] {
         auto& s = sim();
-        s.gstrLabName.clear();
-        s.gstrImageRecFile = path;
-        s.gstrLabFile = path;
-        s.gstrNetDesc = " ";
-        UserControlSim_SetLabTables();
-        UserControlSim_ClearLabTables();
-        UserControlSim_CreateVarTable();
+        s.labName.clear();
+        s.imageRecordFile = path;
+        s.labFile = path;
+        s.networkDescription = " ";
+        setLabTables();
+        clearLabTables();
+        createVarTable();
         delcolumn();
         openfile(text);
         device_id_populate();
-        UserControlSim_NetDesFromExpFile(text);
+        netDesFromExpFile(text);
         subint_fromfile(text);
         spanningtreeswmacaddr_fromfile(text);
         devcoordinates_fromfile(text);
-        UserControlSim_PicPathFromFile(path);
-        UserControlSim_SelectFirstDevice();
-        ModRoutSim_StationInterfacesUp();
-        UserControlSim_ArpFromInterfaces();
-        ModRoutSim_DeleteNonRouterInts();
-        ModRoutSim_RebuildLabEthIplist();
+        picPathFromFile(path);
+        selectFirstDevice();
+        stationInterfacesUp();
+        arpFromInterfaces();
+        deleteNonRouterInts();
+        rebuildLabEthIplist();
         buildSwRiplist();
-        UserControlSim_FillBgpTables();
+        fillBgpTables();
     });
 }
 

@@ -2,7 +2,7 @@
 #include "LabData.h"
 
 #include "EngineHooks.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 
 #include <algorithm>
 #include <array>
@@ -48,7 +48,7 @@ std::optional<std::array<int, 4>> parseDotted(const std::string& s)
 
 } // namespace
 
-void UserControlSim_ClearLabTables()
+void clearLabTables()
 {
     auto& db = sim().db();
     for (const char* t : {"device", "vlan_info", "mac_addr", "port_security", "int_device", "int_det",
@@ -56,13 +56,13 @@ void UserControlSim_ClearLabTables()
         db.execute(std::string("DELETE FROM ") + t);
 }
 
-void UserControlSim_CreateVarTable()
+void createVarTable()
 {
     auto& s = sim();
     auto& db = s.db();
-    db.execute("DROP TABLE " + q(s.gstrVarTbl));
-    db.execute("CREATE TABLE " + q(s.gstrVarTbl) + " (Config_Variable TEXT COLLATE NOCASE)");
-    db.execute("INSERT INTO " + q(s.gstrVarTbl)
+    db.execute("DROP TABLE " + q(s.variablesTable));
+    db.execute("CREATE TABLE " + q(s.variablesTable) + " (Config_Variable TEXT COLLATE NOCASE)");
+    db.execute("INSERT INTO " + q(s.variablesTable)
                + " (Config_Variable) SELECT Config_Variable FROM config_template ORDER BY rowid");
 }
 
@@ -71,16 +71,16 @@ void delcolumn()
     auto& s = sim();
     auto& db = s.db();
     if (s.labSetInForce()) {
-        auto cols = db.columnNames(s.gstrVarTbl);
+        auto cols = db.columnNames(s.variablesTable);
         for (std::size_t i = 1; i < cols.size(); ++i)
-            db.execute("ALTER TABLE " + q(s.gstrVarTbl) + " DROP COLUMN " + q(cols[i]));
-        for (const std::string* t : {&s.gstrRoutDevTbl, &s.gstrRouteIpTbl, &s.gstrOspfDevTbl, &s.gstrOspfIpTbl,
-                                     &s.gstrEigrpDevTbl, &s.gstrEigrpIpTbl, &s.gstrFrameDeviceTbl, &s.gstrFrameIpTbl,
-                                     &s.gstrFrameMapTbl, &s.gstrBgpDevTbl, &s.gstrBgpIpTbl})
+            db.execute("ALTER TABLE " + q(s.variablesTable) + " DROP COLUMN " + q(cols[i]));
+        for (const std::string* t : {&s.routerDeviceTable, &s.routerInterfaceTable, &s.ospfDeviceTable, &s.ospfInterfaceTable,
+                                     &s.eigrpDeviceTable, &s.eigrpInterfaceTable, &s.frameDeviceTable, &s.frameInterfaceTable,
+                                     &s.frameMapTable, &s.bgpDeviceTable, &s.bgpInterfaceTable})
             db.execute("DELETE FROM " + q(*t));
         db.execute("DELETE FROM eigrp_asnum");
-        db.execute("DELETE FROM " + q(s.gstrNatDevTbl));
-        db.execute("DELETE FROM " + q(s.gstrNatInoutTbl));
+        db.execute("DELETE FROM " + q(s.natDeviceTable));
+        db.execute("DELETE FROM " + q(s.natInOutTable));
     }
     for (const char* t : {"access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP",
                           "nat_pool", "rout_map_tbl", "bgp_negtbl", "redist_tbl"})
@@ -114,43 +114,43 @@ void device_id_populate()
                 best = parsed;
             }
         }
-        db.execute("UPDATE " + q(s.gstrOspfDevTbl) + " SET device_id = ? WHERE dev_no = ?", {candidate, devNo});
+        db.execute("UPDATE " + q(s.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?", {candidate, devNo});
     }
 }
 
-void UserControlSim_SelectFirstDevice()
+void selectFirstDevice()
 {
     auto& s = sim();
     auto& db = s.db();
-    auto rs = db.query("SELECT * FROM " + q(s.gstrVarTbl) + " WHERE Config_Variable = 'hostname'");
+    auto rs = db.query("SELECT * FROM " + q(s.variablesTable) + " WHERE Config_Variable = 'hostname'");
     if (rs.eof()) throw LabError("The lab has no hostname variable");
     if (rs.fieldCount() < 2) throw LabError("The lab has no device");
-    s.gstrHostName = rs.text(1);
-    s.gstrDevName = rs.fieldName(1);
-    auto dev = db.query("SELECT [index], Dev_cat FROM device WHERE Device_Name = ?", {s.gstrDevName});
+    s.hostName = rs.text(1);
+    s.deviceName = rs.fieldName(1);
+    auto dev = db.query("SELECT [index], Dev_cat FROM device WHERE Device_Name = ?", {s.deviceName});
     if (!dev.eof()) {
-        s.gintDevType = static_cast<int>(dev.integer(0));
-        s.gstrDevCat = dev.text(1);
+        s.deviceKind = static_cast<int>(dev.integer(0));
+        s.deviceModel = dev.text(1);
     }
-    s.mode = s.gintDevType == 3 ? Mode::WorkStation : Mode::User;
-    s.gstrStartPrompt = s.gstrHostName + promptOf(s.mode);
+    s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::User;
+    s.startPrompt = s.hostName + promptOf(s.mode);
 }
 
-void ModRoutSim_StationInterfacesUp()
+void stationInterfacesUp()
 {
     auto& s = sim();
     auto& db = s.db();
-    auto devs = db.query("SELECT dev_no, dev_name FROM " + q(s.gstrRoutDevTbl) + " ORDER BY rowid");
+    auto devs = db.query("SELECT dev_no, dev_name FROM " + q(s.routerDeviceTable) + " ORDER BY rowid");
     for (const auto& row : devs.rows()) {
         auto kind = deviceKind(row[1].toString());
         if (!kind || *kind != 3) continue;
-        for (const std::string* t : {&s.gstrRouteIpTbl, &s.gstrOspfIpTbl, &s.gstrEigrpIpTbl})
+        for (const std::string* t : {&s.routerInterfaceTable, &s.ospfInterfaceTable, &s.eigrpInterfaceTable})
             db.execute("UPDATE " + q(*t) + " SET int_status = 1 WHERE ref = ?", {row[0]});
         db.execute("UPDATE int_det SET shutdown = 'up' WHERE ref = ?", {row[0]});
     }
 }
 
-void ModRoutSim_DeleteNonRouterInts()
+void deleteNonRouterInts()
 {
     auto& s = sim();
     auto& db = s.db();
@@ -161,17 +161,17 @@ void ModRoutSim_DeleteNonRouterInts()
         const auto n = row[0];
         db.execute("DELETE FROM int_device WHERE [index] = ?", {n});
         db.execute("DELETE FROM int_det WHERE ref = ?", {n});
-        db.execute("DELETE FROM " + q(s.gstrFrameDeviceTbl) + " WHERE dev_no = ?", {n});
-        db.execute("DELETE FROM " + q(s.gstrFrameIpTbl) + " WHERE ref = ?", {n});
+        db.execute("DELETE FROM " + q(s.frameDeviceTable) + " WHERE dev_no = ?", {n});
+        db.execute("DELETE FROM " + q(s.frameInterfaceTable) + " WHERE ref = ?", {n});
     }
 }
 
-void ModRoutSim_RebuildLabEthIplist()
+void rebuildLabEthIplist()
 {
     auto& s = sim();
     auto& hooks = engineHooks();
-    auto rs = s.db().query("SELECT d.dev_name, i.ip, i.mask, i.int_name FROM " + q(s.gstrRoutDevTbl) + " d JOIN "
-                           + q(s.gstrRouteIpTbl) + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
+    auto rs = s.db().query("SELECT d.dev_name, i.ip, i.mask, i.int_name FROM " + q(s.routerDeviceTable) + " d JOIN "
+                           + q(s.routerInterfaceTable) + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
     for (const auto& row : rs.rows()) {
         auto kind = deviceKind(row[0].toString());
         if (!kind || *kind != 1) continue;

@@ -1,6 +1,6 @@
 #include "LabText.h"
 
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -143,7 +143,7 @@ bool equalsNoCase(const std::string& a, const char* b)
 
 } // namespace
 
-Value UserControlSim_SqlValue(const std::string& value, ColumnKind kind)
+Value sqlValue(const std::string& value, ColumnKind kind)
 {
     switch (kind) {
     case ColumnKind::Boolean: {

@@ -73,7 +73,7 @@ std::vector<ColumnInfo> tableColumns(const std::string& table);
 // refuse anything else; number columns take the number at the start of the
 // text (leading blanks skipped, 0 when there is none); text columns take the
 // line unchanged.
-platform::db::Value UserControlSim_SqlValue(const std::string& value, ColumnKind kind);
+platform::db::Value sqlValue(const std::string& value, ColumnKind kind);
 
 // The value of a line for the readers that build rows by updates: the exact
 // words "True" and "False" are truth values, anything else is text.

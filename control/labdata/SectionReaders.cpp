@@ -3,7 +3,7 @@
 #include "LabData.h"
 #include "LabInternal.h"
 
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,7 +25,7 @@ Value updateValue(const std::string& line, const ColumnInfo& column)
     case ColumnKind::Text:
         return Value(line);
     case ColumnKind::Boolean:
-        return UserControlSim_SqlValue(line, ColumnKind::Boolean);
+        return sqlValue(line, ColumnKind::Boolean);
     case ColumnKind::Number: {
         std::string t = trimBlanks(line);
         char* end = nullptr;
@@ -74,7 +74,7 @@ void detail::appendedRows(const LabText& text, const char* header, std::initiali
             throw LabError(where(text, i + 1) + ": the record has more values than the table " + table + " has columns ("
                            + std::to_string(cols.size()) + ")");
         try {
-            values.push_back(UserControlSim_SqlValue(line, cols[values.size()].kind));
+            values.push_back(sqlValue(line, cols[values.size()].kind));
         } catch (const LabError& e) {
             throw LabError(where(text, i + 1) + ": " + e.what());
         }
@@ -178,10 +178,10 @@ KESTRUN_BY_PATH(bgpinfo_fromfile)
 KESTRUN_BY_PATH(bgpneginfo_fromfile)
 KESTRUN_BY_PATH(routeredistinfo_fromfile)
 KESTRUN_BY_PATH(devcoordinates_fromconfigfile)
-KESTRUN_BY_PATH(UserControlSim_EigrpAsnumFromFile)
+KESTRUN_BY_PATH(eigrpAsnumFromFile)
 KESTRUN_BY_PATH(exppathfromfile)
 KESTRUN_BY_PATH(natpool_fromfile)
-KESTRUN_BY_PATH(UserControlSim_NetDesFromExpFile)
+KESTRUN_BY_PATH(netDesFromExpFile)
 KESTRUN_BY_PATH(subint_fromfile)
 KESTRUN_BY_PATH(spanningtreeswmacaddr_fromfile)
 KESTRUN_BY_PATH(devcoordinates_fromfile)
@@ -205,7 +205,7 @@ void net_des_fromfile(const LabText& text)
     if (text[pos] == "<vlan information>") return;
     std::string desc = text[pos];
     for (std::size_t i = pos + 1; i < text.size() && text[i] != "<vlan information>"; ++i) desc += "\r\n" + text[i];
-    s.gstrNetDesc = desc;
+    s.networkDescription = desc;
 }
 
 void vlanadd_fromfile(const LabText& text)
@@ -225,7 +225,7 @@ void port_security_fromfile(const LabText& text)
 
 void framemap_fromfile(const LabText& text)
 {
-    appendedRows(text, "framemap", {"intdevice"}, sim().gstrFrameMapTbl, Emptying::No);
+    appendedRows(text, "framemap", {"intdevice"}, sim().frameMapTable, Emptying::No);
 }
 
 void intdev_fromfile(const LabText& text)
@@ -240,17 +240,17 @@ void intdet_fromfile(const LabText& text)
 
 void vlink_fromfile(const LabText& text)
 {
-    deviceRowsByName(text, "virtual link", "nat device", sim().gstrOspfDevTbl);
+    deviceRowsByName(text, "virtual link", "nat device", sim().ospfDeviceTable);
 }
 
 void nat_device_fromfile(const LabText& text)
 {
-    deviceRowsByName(text, "nat device", "nat mapping", sim().gstrNatDevTbl);
+    deviceRowsByName(text, "nat device", "nat mapping", sim().natDeviceTable);
 }
 
 void natmap_fromfile(const LabText& text)
 {
-    updateBuiltRows(text, "nat mapping", "Access list", sim().gstrNatInoutTbl);
+    updateBuiltRows(text, "nat mapping", "Access list", sim().natInOutTable);
 }
 
 void acclist_fromfile(const LabText& text)
@@ -284,9 +284,9 @@ void bgpinfo_fromfile(const LabText& text)
     std::vector<std::string> tags{""};
     if (pos != LabText::npos) {
         LineCursor in(text, pos);
-        tags = readTaggedSection(text, in, sim().gstrBgpIpTbl, "BGPneg-Information");
+        tags = readTaggedSection(text, in, sim().bgpInterfaceTable, "BGPneg-Information");
     }
-    UserControlSim_FillBgpDev(tags);
+    fillBgpDev(tags);
 }
 
 void bgpneginfo_fromfile(const LabText& text)
@@ -304,7 +304,7 @@ void devcoordinates_fromconfigfile(const LabText& text)
     appendedRows(text, "device_coordinates", {"image_coordinates", "eigrp_asnum"}, "devicenames", Emptying::Yes);
 }
 
-void UserControlSim_EigrpAsnumFromFile(const LabText& text)
+void eigrpAsnumFromFile(const LabText& text)
 {
     appendedRows(text, "eigrp_asnum", {"image_coordinates"}, "eigrp_asnum", Emptying::Yes);
 }
@@ -312,13 +312,13 @@ void UserControlSim_EigrpAsnumFromFile(const LabText& text)
 void exppathfromfile(const LabText& text)
 {
     auto& s = sim();
-    s.gstrImageRecFile.clear();
+    s.imageRecordFile.clear();
     std::size_t pos = text.after("image_coordinates");
     if (pos == LabText::npos) return;
     for (std::size_t i = pos; i < text.size() && text[i] != "nat pool"; ++i) {
         const std::string& line = text[i];
-        if (auto at = line.find("labs"); at != std::string::npos) s.gstrImageRecFile = line.substr(at) + "\\";
-        if (auto at = line.find("vantorel"); at != std::string::npos) s.gstrImageRecFile = line.substr(at) + "\\";
+        if (auto at = line.find("labs"); at != std::string::npos) s.imageRecordFile = line.substr(at) + "\\";
+        if (auto at = line.find("vantorel"); at != std::string::npos) s.imageRecordFile = line.substr(at) + "\\";
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "EngineHooks.h"
 #include "LabData.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 #include "files/Files.h"
 
 #include <QPlainTextEdit>
@@ -147,7 +147,7 @@ void UserControlSim::buildTypeInfo()
         let.params = {{"SetStdExePath", false}};
         let.call = [this](Args& a) {
             inst_.SetStdExePath = a[0].toString();
-            sim().gstrAppPath = inst_.SetStdExePath;
+            sim().appPath = inst_.SetStdExePath;
             return Variant();
         };
         members.add(let);
@@ -188,7 +188,7 @@ void UserControlSim::buildTypeInfo()
         if (hooks.cleartextcontent) hooks.cleartextcontent(inst_);
         else {
             inst_.consoleText = kStartBanner;
-            sim().gblnStartState = true;
+            sim().startState = true;
             showText();
         }
         return Variant();
@@ -219,12 +219,12 @@ void UserControlSim::InitializeControl()
 {
     InitializeControlEngine(inst_.SetStdExePath);
     // The console's own state and the start banner in front of its text.
-    inst_.mintMoreLine = 19;
-    inst_.mintHistCount = 1;
-    inst_.mblnSessionEnded = false;
-    inst_.mblnEnablePwdSet = false;
-    inst_.mblnEscapeArmed = false;
-    inst_.mblnCompletionUsed = false;
+    inst_.moreLine = 19;
+    inst_.historyCount = 1;
+    inst_.sessionEnded = false;
+    inst_.enablePasswordSet = false;
+    inst_.escapeArmed = false;
+    inst_.completionUsed = false;
     auto& hooks = engineHooks();
     if (hooks.startBanner) {
         hooks.startBanner(inst_);

@@ -7,7 +7,7 @@ namespace kestrun {
 
 void installReachability()
 {
-    interpreterHooks().ModRoutSim_IsReachable = [](const std::string& address) { return ModRoutSim_IsReachable(address); };
+    interpreterHooks().isReachable = [](const std::string& address) { return isReachable(address); };
 }
 
 } // namespace kestrun

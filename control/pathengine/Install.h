@@ -3,7 +3,7 @@
 namespace kestrun {
 
 // Points the console's reachability question (the address check of the copy
-// dialogs) at ModRoutSim_IsReachable.
+// dialogs) at isReachable.
 void installReachability();
 
 } // namespace kestrun

@@ -1,6 +1,6 @@
 #include "Reachability.h"
 
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 
 #include <algorithm>
 #include <array>
@@ -72,7 +72,7 @@ public:
     Lab()
     {
         auto& s = sim();
-        if (!platform::db::isSafeIdentifier(s.gstrRouteIpTbl) || !platform::db::isSafeIdentifier(s.gstrRoutDevTbl)) return;
+        if (!platform::db::isSafeIdentifier(s.routerInterfaceTable) || !platform::db::isSafeIdentifier(s.routerDeviceTable)) return;
         auto& db = s.db();
         std::vector<std::string> switches;
         {
@@ -93,7 +93,7 @@ public:
         }
         auto rs = db.query("SELECT d.dev_name, i.int_name, i.ip, i.mask, i.int_status, i.l2_isdn, i.l2_frame,"
                            " i.next_hop_devname, i.next_hop_intname FROM "
-                           + quoteIdentifier(s.gstrRoutDevTbl) + " d JOIN " + quoteIdentifier(s.gstrRouteIpTbl)
+                           + quoteIdentifier(s.routerDeviceTable) + " d JOIN " + quoteIdentifier(s.routerInterfaceTable)
                            + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
         for (; !rs.eof(); rs.moveNext()) {
             Port p;
@@ -165,11 +165,11 @@ bool sameNetwork(const Port& a, const Port& b)
 
 } // namespace
 
-bool ModRoutSim_IsReachable(const std::string& address)
+bool isReachable(const std::string& address)
 {
     const auto wanted = ipv4(trimmed(address));
     if (!wanted) return false;
-    const std::string& current = sim().gstrDevName;
+    const std::string& current = sim().deviceName;
     std::optional<Lab> read;
     try {
         read.emplace();

@@ -19,6 +19,6 @@
 
 namespace kestrun {
 
-bool ModRoutSim_IsReachable(const std::string& address);
+bool isReachable(const std::string& address);
 
 } // namespace kestrun

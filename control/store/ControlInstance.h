@@ -27,20 +27,20 @@ struct ControlInstance {
     int caret = 0;
 
     // Console state owned by the console; InitializeControl resets it.
-    int mintMoreLine = 19;       // line index of the "--MORE--" pause
-    int mintHistCount = 1;       // position in the history
-    int mintHistState = 0;
-    int mintHistCursor = 0;
-    bool mblnSessionEnded = false;
-    bool mblnEnablePwdSet = false;
-    bool mblnEscapeArmed = false;
-    bool mblnCompletionUsed = false;
-    bool mblnLineOpen = false;
-    bool mblnPageLineOpen = false;
-    bool mblnIgnoreDown = false;
-    bool mblnIgnoreUpAfterDown = false;
-    std::string mstrEnablePwd;
-    int mintEnablePwdLen = 0;
+    int moreLine = 19;       // line index of the "--MORE--" pause
+    int historyCount = 1;       // position in the history
+    int historyState = 0;
+    int historyCursor = 0;
+    bool sessionEnded = false;
+    bool enablePasswordSet = false;
+    bool escapeArmed = false;
+    bool completionUsed = false;
+    bool lineOpen = false;
+    bool pageLineOpen = false;
+    bool ignoreDown = false;
+    bool ignoreUpAfterDown = false;
+    std::string enablePassword;
+    int enablePasswordLength = 0;
 
     // Opaque per-instance object of the console folder (its model/widget);
     // created and destroyed through EngineHooks.

@@ -5,7 +5,7 @@
 #include "ConsoleModel.h"
 #include "EngineHooks.h"
 #include "InterpreterHooks.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 #include "UserControlSim.h"
 #include "frmnetdgm1.h"
 #include "ui/Form.h"

@@ -28,9 +28,9 @@ TEST_F(AddressTest, AssignmentWritesEveryInterfaceTableAndPointsThePeerAtIt)
                   "10.1.1.1/255.255.255.0") << t;
     const std::string mac = text("SELECT mac_addr FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'");
     EXPECT_EQ(text("SELECT mac_addr FROM ARP WHERE ref = 1 AND int_name = 'serial0' AND ip_addr = '10.1.1.1'"), mac);
-    EXPECT_TRUE(ModRoutSim_AddressListed("10.1.1.1"));
+    EXPECT_TRUE(addressListed("10.1.1.1"));
     // The values are used up by the command.
-    EXPECT_EQ(s().gstrParamValues[0], "");
+    EXPECT_EQ(s().paramValues[0], "");
 }
 
 TEST_F(AddressTest, MacAddressesHaveTheFixedPrefixAndDifferWithinOneSecond)
@@ -49,7 +49,7 @@ TEST_F(AddressTest, MacAddressesHaveTheFixedPrefixAndDifferWithinOneSecond)
         }
     }
     EXPECT_EQ(seen.size(), 9u);
-    for (int i = 0; i < 200; ++i) EXPECT_TRUE(std::regex_match("00A0.c914." + ModRoutSim_RandomMacPart(), shape));
+    for (int i = 0; i < 200; ++i) EXPECT_TRUE(std::regex_match("00A0.c914." + randomMacPart(), shape));
 }
 
 TEST_F(AddressTest, SecondAddressAddsAnArpRowAndFreesTheFirst)
@@ -57,8 +57,8 @@ TEST_F(AddressTest, SecondAddressAddsAnArpRowAndFreesTheFirst)
     address("serial0", "10.1.1.1", "255.255.255.0");
     address("serial0", "10.1.1.5", "255.255.255.0");
     EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ref = 1 AND int_name = 'serial0'"), 2);
-    EXPECT_FALSE(ModRoutSim_AddressListed("10.1.1.1"));
-    EXPECT_TRUE(ModRoutSim_AddressListed("10.1.1.5"));
+    EXPECT_FALSE(addressListed("10.1.1.1"));
+    EXPECT_TRUE(addressListed("10.1.1.5"));
     // The replaced address can be given to another interface.
     useDevice("R2");
     address("serial0", "10.1.1.1", "255.255.255.0");
@@ -77,7 +77,7 @@ TEST_F(AddressTest, RefusalsLeaveTheTablesAlone)
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial0'"), "UA");
 
     // An address handed out through DHCP (in the in-use list, on no interface).
-    s().gstrUsedAddrList = {"10.9.9.9", ""};
+    s().usedAddresses = {"10.9.9.9", ""};
     address("serial1", "10.9.9.9", "255.255.255.0");
     EXPECT_EQ(outcome.message,
               "This address is already assigned to some other device or interface through DHCP pool, choose another address");
@@ -102,16 +102,16 @@ TEST_F(AddressTest, ReenteringTheOwnAddressIsAccepted)
     EXPECT_EQ(outcome.message, "nill");
     EXPECT_EQ(text("SELECT mask FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'"), "255.255.255.252");
     // Listed once: removing it frees it.
-    ModRoutSim_NoIpAddress("R1", "serial0");
-    EXPECT_FALSE(ModRoutSim_AddressListed("10.1.1.1"));
+    noIpAddress("R1", "serial0");
+    EXPECT_FALSE(addressListed("10.1.1.1"));
 }
 
 TEST_F(AddressTest, SameSubnetIsNoDuplicate)
 {
     address("serial0", "10.1.1.1", "255.255.255.0");
-    EXPECT_FALSE(ModRoutSim_CheckIpDuplicate("10.1.1.2", "R2", "serial0"));
-    EXPECT_TRUE(ModRoutSim_CheckIpDuplicate("10.1.1.1", "R2", "serial0"));
-    EXPECT_FALSE(ModRoutSim_CheckIpDuplicate("10.1.1.1", "R1", "SERIAL0"));
+    EXPECT_FALSE(checkIpDuplicate("10.1.1.2", "R2", "serial0"));
+    EXPECT_TRUE(checkIpDuplicate("10.1.1.1", "R2", "serial0"));
+    EXPECT_FALSE(checkIpDuplicate("10.1.1.1", "R1", "SERIAL0"));
 }
 
 TEST_F(AddressTest, RouterIdKeepsTheNumericallyHighestAddress)
@@ -150,7 +150,7 @@ TEST_F(AddressTest, NoIpAddressClearsTheInterfaceAndThePeersNextHop)
                   "UAUAR1Serial0") << t;
     }
     EXPECT_EQ(text("SELECT ip_address || mask_address FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "UAUA");
-    EXPECT_FALSE(ModRoutSim_AddressListed("10.1.1.1"));
+    EXPECT_FALSE(addressListed("10.1.1.1"));
     EXPECT_EQ(number("SELECT count(*) FROM eth_iplist WHERE master_ip = '10.1.1.1'"), 0);
     // The ARP row and the other interface stay.
     EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ip_addr = '10.1.1.1'"), 1);
@@ -159,10 +159,10 @@ TEST_F(AddressTest, NoIpAddressClearsTheInterfaceAndThePeersNextHop)
 
 TEST_F(AddressTest, InUseListBlanksOnlyTheFirstEqualSlot)
 {
-    s().gstrUsedAddrList = {"10.1.1.1", "10.1.1.1", ""};
+    s().usedAddresses = {"10.1.1.1", "10.1.1.1", ""};
     s().db().execute("UPDATE route_ip_def SET ip = '10.1.1.1' WHERE ref = 1 AND int_name = 'Serial0'");
-    ModRoutSim_NoIpAddress("R1", "serial0");
-    EXPECT_EQ(s().gstrUsedAddrList, (std::vector<std::string>{"", "10.1.1.1", ""}));
+    noIpAddress("R1", "serial0");
+    EXPECT_EQ(s().usedAddresses, (std::vector<std::string>{"", "10.1.1.1", ""}));
 }
 
 TEST_F(AddressTest, ClearArpCacheRemovesOnlyTheCurrentDevicesRows)
@@ -170,7 +170,7 @@ TEST_F(AddressTest, ClearArpCacheRemovesOnlyTheCurrentDevicesRows)
     address("serial0", "10.1.1.1", "255.255.255.0");
     useDevice("R2");
     address("serial0", "10.1.1.2", "255.255.255.0");
-    ModRoutSim_ClearArpCache();
+    clearArpCache();
     EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ref = 2"), 0);
     EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ref = 1"), 1);
     EXPECT_NE(text("SELECT mac_addr FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial0'"), "UA");

@@ -4,8 +4,8 @@
 // the shared state the way the interpreter leaves it before it calls a handler.
 #include "Install.h"
 #include "LabData.h"
-#include "ModRoutSim.h"
-#include "ModRoutSimConfig.h"
+#include "SimulatorState.h"
+#include "ConfigHandlers.h"
 
 #include <gtest/gtest.h>
 
@@ -24,17 +24,17 @@ protected:
         useDevice("R1");
     }
 
-    ModRoutSim& s() { return sim(); }
+    SimulatorState& s() { return sim(); }
 
     void useDevice(const std::string& name)
     {
         auto& st = sim();
-        st.gstrDevName = name;
-        st.gstrHostName = name;
-        st.gintDevType = static_cast<int>(
+        st.deviceName = name;
+        st.hostName = name;
+        st.deviceKind = static_cast<int>(
             st.db().scalar("SELECT [index] FROM device WHERE Device_Name = ?", {name}).toInt());
-        st.gstrIntContext = "nill";
-        st.gstrIntName.clear();
+        st.interfaceContext = "nill";
+        st.interfaceName.clear();
         st.mode = Mode::Config;
     }
 
@@ -42,8 +42,8 @@ protected:
     void inInterface(const std::string& name, const std::string& prompt = "(config-if)#")
     {
         auto& st = sim();
-        st.gstrIntName = name;
-        st.gstrIntContext = name;
+        st.interfaceName = name;
+        st.interfaceContext = name;
         st.mode = modeOfPrompt(prompt).value();
     }
 
@@ -52,14 +52,14 @@ protected:
                  std::initializer_list<const char*> values = {})
     {
         auto& st = sim();
-        st.gstrCmdLine = line;
+        st.typedLine = line;
         st.clearCmdWords();
         std::size_t i = 0;
-        for (auto* w : words) st.gstrCmdWords[i++] = w;
-        for (auto& v : st.gstrParamValues) v.clear();
+        for (auto* w : words) st.commandWords[i++] = w;
+        for (auto& v : st.paramValues) v.clear();
         i = 0;
-        for (auto* v : values) st.gstrParamValues[i++] = v;
-        st.gintMatchCount = static_cast<int>(values.size());
+        for (auto* v : values) st.paramValues[i++] = v;
+        st.matchCount = static_cast<int>(values.size());
         outcome = Outcome::accepted();
     }
 
@@ -69,8 +69,8 @@ protected:
     std::string joinedWords()
     {
         std::string out;
-        for (std::size_t i = 0; i < sim().gstrCmdWords.size() && !sim().gstrCmdWords[i].empty(); ++i)
-            out += (i ? " " : "") + sim().gstrCmdWords[i];
+        for (std::size_t i = 0; i < sim().commandWords.size() && !sim().commandWords[i].empty(); ++i)
+            out += (i ? " " : "") + sim().commandWords[i];
         return out;
     }
 
@@ -79,14 +79,14 @@ protected:
                          std::initializer_list<const char*> values, std::vector<std::string> params)
     {
         command(line, words, values);
-        ModRoutSim_ConfigRouterInterface(params, joinedWords(), outcome);
+        configRouterInterface(params, joinedWords(), outcome);
     }
 
     void setter(const std::string& line, std::initializer_list<const char*> words,
                 std::initializer_list<const char*> values, std::vector<std::string> params)
     {
         command(line, words, values);
-        ModRoutSim_SetConfigVariable(params, joinedWords(), outcome);
+        setConfigVariable(params, joinedWords(), outcome);
     }
 
     // "ip address A M" on a router interface.

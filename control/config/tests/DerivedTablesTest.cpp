@@ -51,8 +51,8 @@ protected:
     }
     void build()
     {
-        ModRoutSim_BuildEthIplist();
-        ModRoutSim_BuildSwRiplist();
+        buildEthIplist();
+        buildSwRiplist();
     }
 };
 
@@ -145,9 +145,9 @@ TEST_F(DerivedTablesTest, NewManagementAddressJoinsEveryRouterEthernetInItsNetwo
     s().db().execute("UPDATE route_ip_def SET ip = '192.168.1.2', mask = '255.255.255.0' WHERE ref = 2 AND int_name = 'Ethernet0'");
     s().db().execute("UPDATE route_ip_def SET ip = '192.168.2.1', mask = '255.255.255.0' WHERE ref = 3 AND int_name = 'Ethernet0'");
     s().db().execute("DELETE FROM eth_iplist");
-    ModRoutSim_AddSwitchEthIplist("192.168.1.5", "255.255.255.0");
+    addSwitchEthIplist("192.168.1.5", "255.255.255.0");
     EXPECT_EQ(segments(), (V{"192.168.1.1>192.168.1.5", "192.168.1.2>192.168.1.5"}));
-    ModRoutSim_AddSwitchEthIplist("Unassigned", "Unassigned");
+    addSwitchEthIplist("Unassigned", "Unassigned");
     EXPECT_EQ(segments().size(), 2u);
 }
 

@@ -17,7 +17,7 @@ protected:
 
 TEST_F(LoadedLabTest, AddressesUseThePlainLabTables)
 {
-    ASSERT_EQ(s().gstrVarTbl, "routervariables");
+    ASSERT_EQ(s().variablesTable, "routervariables");
     const std::string labAddress = text("SELECT r.ip FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref "
                                         "WHERE d.dev_name = 'R1' AND r.int_name = 'Serial0'");
     ASSERT_EQ(labAddress, "10.1.1.1");
@@ -46,7 +46,7 @@ TEST_F(LoadedLabTest, VariablesUseTheLabsDeviceColumns)
     EXPECT_EQ(outcome.message, "this host name is already assigned");
     setter("hostname Hub", {"hostname", ""}, {"Hub"}, {"hostname"});
     EXPECT_EQ(var("hostname", "R1"), "Hub");
-    EXPECT_EQ(s().gstrHostName, "Hub");
+    EXPECT_EQ(s().hostName, "Hub");
     setter("banner motd #x#", {"banner", "motd", ""}, {"#x#"}, {"banner_motd"});  // row absent from this lab file
     EXPECT_EQ(outcome.message, "nill");
 }

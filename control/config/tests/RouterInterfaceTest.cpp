@@ -66,7 +66,7 @@ TEST_F(RouterInterfaceTest, DialerInterfacesAndIsdnCommandsOffBriStoreNothing)
     inInterface("serial0");
     routerInterface("isdn switch-type basic-5ess", {"isdn", "switch-type", ""}, {"basic-5ess"}, {"isdn_spid"});
     EXPECT_FALSE(outcome.found);
-    EXPECT_EQ(s().gstrParamValues[0], "");
+    EXPECT_EQ(s().paramValues[0], "");
 
     s().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (51, 'IsdnBri0', 1)");
     inInterface("IsdnBri0");
@@ -103,7 +103,7 @@ TEST_F(RouterInterfaceTest, ValuesPairWithParametersWhileTheyRun)
 TEST_F(RouterInterfaceTest, LoopbackInterfaces)
 {
     useDevice("R1");
-    s().gintSubIntNum = 0;
+    s().validatedSubinterface = 0;
     setter("interface loopback 0", {"interface", "loopback", ""}, {}, {"loopback_int"});
     EXPECT_EQ(var("loopback_int", "R1"), "enable");
     EXPECT_EQ(number("SELECT count(*) FROM int_det WHERE ref = 1 AND int_name = 'loopback0'"), 1);
@@ -112,15 +112,15 @@ TEST_F(RouterInterfaceTest, LoopbackInterfaces)
     EXPECT_EQ(number("SELECT count(*) FROM IPV_Info WHERE ref = 1 AND int_name = 'loopback0'"), 1);
 
     // A second loopback is not created; the variable is still set.
-    s().gintSubIntNum = 3;
+    s().validatedSubinterface = 3;
     setter("interface loopback 3", {"interface", "loopback", ""}, {}, {"loopback_int"});
     EXPECT_EQ(number("SELECT count(*) FROM int_det WHERE ref = 1 AND lower(int_name) LIKE 'loopback%'"), 1);
 
     // Interface commands complete the loopback's name; shutdown leaves loopback0 alone.
-    s().gintSubIntNum = 0;
+    s().validatedSubinterface = 0;
     inInterface("loopback");
     routerInterface("shutdown", {"shutdown"}, {}, {"shutdown"});
-    EXPECT_EQ(s().gstrIntName, "loopback0");
+    EXPECT_EQ(s().interfaceName, "loopback0");
     EXPECT_EQ(text("SELECT shutdown FROM int_det WHERE ref = 1 AND int_name = 'loopback0'"), "up");
     address("loopback0", "1.1.1.1", "255.255.255.255");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 1 AND int_name = 'loopback0'"), "1.1.1.1");

@@ -12,7 +12,7 @@ TEST_F(SetConfigVariableTest, HostNamesAreUniqueAndShownAtOnce)
 {
     setter("hostname R7", {"hostname", ""}, {"R7"}, {"hostname"});
     EXPECT_EQ(var("hostname", "R1"), "R7");
-    EXPECT_EQ(s().gstrHostName, "R7");
+    EXPECT_EQ(s().hostName, "R7");
 
     struct Case {
         const char* name;
@@ -38,23 +38,23 @@ TEST_F(SetConfigVariableTest, GeneralRuleWritesWhileValuesRunAndPrefixesTheConte
     EXPECT_EQ(var("secret_password", "R1"), "nill");
 
     // Line mode: the context names the variable.
-    s().gstrIntContext = "linecon";
+    s().interfaceContext = "linecon";
     setter("password abc", {"password", ""}, {"abc"}, {"sole_pass"});
-    s().gstrIntContext = "nill";
+    s().interfaceContext = "nill";
     EXPECT_EQ(var("linecon_sole_pass", "R1"), "");  // no such row: nothing written, no error
 
     // The default gateway is never prefixed.
     useDevice("SW1");
-    s().gstrIntContext = "vlan1";
+    s().interfaceContext = "vlan1";
     setter("ip default-gateway 10.0.0.1", {"ip", "default-gateway", ""}, {"10.0.0.1"}, {"gateway"});
     EXPECT_EQ(var("default_gateway", "SW1"), "10.0.0.1");
 
     // Stale values past the command's own count are not used.
     useDevice("R1");
     command("banner motd x", {"banner", "motd", ""}, {"x"});
-    s().gstrParamValues[1] = "stale";
+    s().paramValues[1] = "stale";
     std::vector<std::string> params{"cdp_holdtime", "vtp_domain"};
-    ModRoutSim_SetConfigVariable(params, "banner motd ", outcome);
+    setConfigVariable(params, "banner motd ", outcome);
     EXPECT_EQ(var("cdp_holdtime", "R1"), "x");
     EXPECT_EQ(var("vtp_domain", "R1"), "NA");
 }
@@ -62,7 +62,7 @@ TEST_F(SetConfigVariableTest, GeneralRuleWritesWhileValuesRunAndPrefixesTheConte
 TEST_F(SetConfigVariableTest, SwitchManagementInterface)
 {
     useDevice("SW1");
-    s().gstrIntContext = "vlan1";
+    s().interfaceContext = "vlan1";
     setter("shutdown", {"shutdown"}, {}, {"shutdown"});
     EXPECT_EQ(var("FastEthernet1_shutdown", "SW1"), "down");
     setter("no shutdown", {"no", "shutdown"}, {}, {"shutdown", "line", "prot"});
@@ -95,20 +95,20 @@ TEST_F(SetConfigVariableTest, WorkStationAddress)
     s().mode = Mode::WorkStation;
     setter("ip address 192.168.1.10 255.255.255.0", {"ip", "address", "", ""}, {"192.168.1.10", "255.255.255.0"},
            {"ip_address", "dec_mask"});
-    EXPECT_EQ(s().gstrIntName, "ethernet0");
+    EXPECT_EQ(s().interfaceName, "ethernet0");
     EXPECT_EQ(var("ethernet0_ip_address", "WS1"), "192.168.1.10");
     EXPECT_EQ(var("ethernet0_dec_mask", "WS1"), "255.255.255.0");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 4"), "192.168.1.10");
     EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ref = 4"), 1);
     EXPECT_EQ(column("SELECT master_ip || '>' || sub_ip FROM eth_iplist"),
               (std::vector<std::string>{"192.168.1.1>192.168.1.10"}));
-    EXPECT_TRUE(ModRoutSim_AddressListed("192.168.1.10"));
+    EXPECT_TRUE(addressListed("192.168.1.10"));
 }
 
 TEST_F(SetConfigVariableTest, SwitchPortModesAndVlans)
 {
     useDevice("SW1");
-    s().gstrIntContext = "FastEthernet0/2";
+    s().interfaceContext = "FastEthernet0/2";
     setter("switchport mode trunk", {"switchport", "mode", "trunk"}, {},
            {"trunk_opmode", "trunk_admode"});
     EXPECT_EQ(var("FastEthernet0/2_trunk_opmode", "SW1"), "trunk");
@@ -131,11 +131,11 @@ TEST_F(SetConfigVariableTest, InterfaceRangeAppliesToEveryPort)
 {
     useDevice("SW1");
     command("interface range fastethernet 0/1 - 4", {"interface", "range", "fastethernet", "", "-", ""});
-    ModRoutSim_ParseInterfaceRange();
-    EXPECT_EQ(s().gintRangeFirst, 1);
-    EXPECT_EQ(s().gintRangeLast, 4);
-    EXPECT_EQ(s().gstrRangePorts[4], "fastethernet0/4");
-    EXPECT_EQ(s().gstrRangePorts[5], "");
+    parseInterfaceRange();
+    EXPECT_EQ(s().rangeFirst, 1);
+    EXPECT_EQ(s().rangeLast, 4);
+    EXPECT_EQ(s().rangePorts[4], "fastethernet0/4");
+    EXPECT_EQ(s().rangePorts[5], "");
 
     s().mode = Mode::InterfaceRange;
     setter("switchport mode trunk", {"switchport", "mode", "trunk"}, {}, {});
@@ -148,12 +148,12 @@ TEST_F(SetConfigVariableTest, InterfaceRangeAppliesToEveryPort)
 
     setter("switchport access vlan 20", {"switchport", "access", "vlan", ""}, {"20"}, {});
     EXPECT_EQ(var("FastEthernet0/1_vlan", "SW1"), "20");  // no VLAN check without a port parameter
-    s().gstrRangePorts.fill("nill");
+    s().rangePorts.fill("nill");
     command("int ra f 0/2 - 3", {"interface", "range", "fastethernet", "", "-", ""});
-    ModRoutSim_ParseInterfaceRange();
-    EXPECT_EQ(s().gstrRangePorts[1], "nill");
-    EXPECT_EQ(s().gstrRangePorts[2], "fastethernet0/2");
-    EXPECT_EQ(s().gstrRangePorts[3], "fastethernet0/3");
+    parseInterfaceRange();
+    EXPECT_EQ(s().rangePorts[1], "nill");
+    EXPECT_EQ(s().rangePorts[2], "fastethernet0/2");
+    EXPECT_EQ(s().rangePorts[3], "fastethernet0/3");
 }
 
 TEST_F(SetConfigVariableTest, DisconnectClosesOnlyTheCurrentDevicesSession)
@@ -202,14 +202,14 @@ TEST_F(SetConfigVariableTest, SimpleSwitchesAndIpv6Routing)
     setter("ipv6 unicast-routing", {"ipv6", "unicast-routing"}, {"x"}, {"loopback_int"});
     EXPECT_EQ(var("unicast_routing", "R1"), "enable");
     EXPECT_EQ(var("loopback_int", "R1"), "nill");
-    for (const auto& v : s().gstrParamValues) EXPECT_EQ(v, "");
+    for (const auto& v : s().paramValues) EXPECT_EQ(v, "");
 }
 
 TEST_F(SetConfigVariableTest, NoPortSecurityPutsTheDefaultsBack)
 {
     useDevice("SW1");
-    s().gstrIntContext = "FastEthernet0/3";
-    s().gstrSwitchPort = "FastEthernet0/3";
+    s().interfaceContext = "FastEthernet0/3";
+    s().switchPort = "FastEthernet0/3";
     s().db().execute("INSERT INTO port_security VALUES ('FastEthernet0/3', '0001.0001.0001'), ('FastEthernet0/4', 'x')");
     setter("switchport port-security", {"switchport", "port-security"}, {}, {"security"});
     EXPECT_EQ(var("FastEthernet0/3_security", "SW1"), "enable");

@@ -16,12 +16,12 @@ protected:
     // "interface serial0.<n> point-to-point" as the dispatcher runs it.
     bool enterSubInterface(const std::string& parent, const std::string& number)
     {
-        s().gstrIntName = parent;
-        s().gstrIntContext = parent;
-        s().gstrSubIntNum = number;
-        if (ModRoutSim_CheckSubIntAllowed()) return false;
+        s().interfaceName = parent;
+        s().interfaceContext = parent;
+        s().subinterfaceNumber = number;
+        if (checkSubIntAllowed()) return false;
         s().mode = Mode::Subinterface;
-        ModRoutSim_CreateSubInt();
+        createSubInt();
         return true;
     }
     long long mapRows(const std::string& where = "1")
@@ -31,7 +31,7 @@ protected:
     void map(const std::string& line, std::initializer_list<const char*> words)
     {
         command(line, words);
-        ModRoutSim_FrameRelayMap(line, outcome);
+        frameRelayMap(line, outcome);
     }
 };
 
@@ -66,36 +66,36 @@ TEST_F(SubInterfaceTest, RefusedOnAnAddressedInterfaceOrOneWithAMap)
 TEST_F(SubInterfaceTest, AddressesAndTheirDuplicates)
 {
     ASSERT_TRUE(enterSubInterface("serial0", "1"));
-    ModRoutSim_IpAddressSubInt("10.9.0.1", "255.255.255.0", outcome);
+    ipAddressSubInt("10.9.0.1", "255.255.255.0", outcome);
     EXPECT_EQ(text("SELECT subint_ip || '/' || subint_mask FROM frame_map_def WHERE subint_num = 1"), "10.9.0.1/255.255.255.0");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE int_name = 'serial0.1'"), "10.9.0.1");
     EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE int_name = 'serial0.1'"), 1);
 
     // Its own address again is no conflict; another subinterface's or interface's is.
-    EXPECT_FALSE(ModRoutSim_CheckSubIntIpDuplicate("10.9.0.1"));
+    EXPECT_FALSE(checkSubIntIpDuplicate("10.9.0.1"));
     ASSERT_TRUE(enterSubInterface("serial1", "1"));
-    EXPECT_TRUE(ModRoutSim_CheckSubIntIpDuplicate("10.9.0.1"));
-    EXPECT_TRUE(ModRoutSim_CheckIpDuplicate("10.9.0.1", "R2", "serial0"));
+    EXPECT_TRUE(checkSubIntIpDuplicate("10.9.0.1"));
+    EXPECT_TRUE(checkIpDuplicate("10.9.0.1", "R2", "serial0"));
 
-    s().gstrSubIntNum.clear();
-    ModRoutSim_IpAddressSubInt("10.9.9.9", "255.255.255.0", outcome);
+    s().subinterfaceNumber.clear();
+    ipAddressSubInt("10.9.9.9", "255.255.255.0", outcome);
     EXPECT_EQ(outcome.message, "Please create the suninterface fiirst");
 }
 
 TEST_F(SubInterfaceTest, NoIpAddressRemovesTheSubinterfaceButNotTheParentsCabling)
 {
     ASSERT_TRUE(enterSubInterface("ethernet0", "1"));
-    ModRoutSim_IpAddressSubInt("192.168.5.1", "255.255.255.0", outcome);
-    ModRoutSim_NoIpAddressSubInt();
+    ipAddressSubInt("192.168.5.1", "255.255.255.0", outcome);
+    noIpAddressSubInt();
     EXPECT_EQ(mapRows(), 0);
     EXPECT_EQ(number("SELECT count(*) FROM route_ip_def WHERE int_name = 'ethernet0.1'"), 0);
-    EXPECT_FALSE(ModRoutSim_AddressListed("192.168.5.1"));
+    EXPECT_FALSE(addressListed("192.168.5.1"));
     EXPECT_EQ(text("SELECT next_hop_devname || '/' || next_hop_intname FROM route_ip_def WHERE ref = 5 AND int_name = 'FastEthernet0/1'"),
               "R1/Ethernet0");
     // Later commands of the mode address no row.
     command("description gone", {"description", ""}, {"gone"});
     std::vector<std::string> params{"description"};
-    ModRoutSim_ConfigRouterInterface(params, "description", outcome);
+    configRouterInterface(params, "description", outcome);
     EXPECT_EQ(mapRows(), 0);
 }
 
@@ -146,9 +146,9 @@ TEST_F(SubInterfaceTest, InterfaceMapsAndTheirDlcis)
     EXPECT_EQ(mapRows(), 4);
 
     command("no frame map ip 10.1.1.5 105 broadcast cisco", {"no", "frame", "map", "ip", "", "", "broadcast", "cisco"});
-    ModRoutSim_NoFrameRelayMap(s().gstrCmdLine);
+    noFrameRelayMap(s().typedLine);
     command("no frame map ip 10.1.1.2 102 broadcast", {"no", "frame", "map", "ip", "", "", "broadcast"});
-    ModRoutSim_NoFrameRelayMap(s().gstrCmdLine);  // 102 was made without broadcast: stays
+    noFrameRelayMap(s().typedLine);  // 102 was made without broadcast: stays
     EXPECT_EQ(column("SELECT dlci_num FROM frame_map_def ORDER BY rowid"), (std::vector<std::string>{"102", "103", "104"}));
 }
 
@@ -165,10 +165,10 @@ TEST_F(SubInterfaceTest, SubinterfaceMapsAndDlcis)
 
     s().mode = Mode::Subinterface;
     outcome.message = "nill";
-    ModRoutSim_FrameRelayInterfaceDlci(201, outcome);
+    frameRelayInterfaceDlci(201, outcome);
     EXPECT_EQ(outcome.message, "nill");
-    s().gstrSubIntNum.clear();
-    ModRoutSim_FrameRelayInterfaceDlci(201, outcome);
+    s().subinterfaceNumber.clear();
+    frameRelayInterfaceDlci(201, outcome);
     EXPECT_EQ(outcome.message, "Please create the subinterface fiirst");
     map("frame-relay map ip 10.3.3.3 201", {"frame-relay", "map", "ip", "", ""});
     EXPECT_EQ(outcome.message, "Please create the suninterface fiirst");
@@ -181,18 +181,18 @@ TEST_F(SubInterfaceTest, FrameRelayReadinessOfSerialInterfacesAndSubinterfaces)
     };
     inInterface("serial0");
     routerInterface("encapsulation frame-relay", {"encapsulation", "frame-relay"}, {}, {"encap_short", "frame_type"});
-    ModRoutSim_SetFrameL2Status();
+    setFrameL2Status();
     EXPECT_EQ(flag("Serial0"), 0);  // no map yet
     map("frame-relay map ip 10.1.1.2 102", {"frame-relay", "map", "ip", "", ""});
-    ModRoutSim_SetFrameL2Status();
+    setFrameL2Status();
     EXPECT_EQ(flag("Serial0"), 1);
     EXPECT_EQ(number("SELECT l2_frame FROM eigrp_ip_def WHERE ref = 1 AND int_name = 'Serial0'"), 1);
 
     ASSERT_TRUE(enterSubInterface("serial1", "1"));
-    ModRoutSim_SetFrameL2Status();
+    setFrameL2Status();
     EXPECT_EQ(flag("serial1.1"), 0);
     routerInterface("encapsulation frame-relay", {"encapsulation", "frame-relay"}, {}, {"encap_short", "frame_type"});
-    ModRoutSim_SetFrameL2Status();
+    setFrameL2Status();
     EXPECT_EQ(flag("serial1.1"), 1);
     EXPECT_EQ(flag("Serial1"), 0);  // the parent keeps its own flag
 }
@@ -203,7 +203,7 @@ TEST_F(SubInterfaceTest, IsdnReadinessNeedsAllSixSettings)
     s().db().execute("INSERT INTO route_ip_def ([index], ref, int_name) VALUES (60, 1, 'IsdnBri0')");
     inInterface("IsdnBri0");
     auto ready = [&] {
-        ModRoutSim_SetIsdnL2Status();
+        setIsdnL2Status();
         return number("SELECT l2_isdn FROM route_ip_def WHERE ref = 1 AND int_name = 'IsdnBri0'");
     };
     s().db().execute("UPDATE int_det SET encap_short = 'ppp', dailer_dest_ip = '10.0.0.2', d_group_num = '1', "

@@ -56,8 +56,8 @@ protected:
         installInterpreter();
         ConfigTest::SetUp();  // installs the handlers and initialises the lab
         s().mode = Mode::User;
-        interpreterHooks().ModRoutSim_ExecCmd = [] { return ModRoutSim_ExecCmd(); };
-        interpreterHooks().ModRoutSim_RemoveExtraSpaces = [](const std::string& l) { return ModRoutSim_RemoveExtraSpaces(l); };
+        interpreterHooks().execCmd = [] { return execCmd(); };
+        interpreterHooks().removeExtraSpaces = [](const std::string& l) { return removeExtraSpaces(l); };
         inst = ControlInstance{};
         console = std::make_unique<ConsoleModel>(inst);
         console->startBanner();
@@ -143,7 +143,7 @@ TEST_F(TranscriptTest, SwitchManagementAddressPortsAndRanges)
     s().db().execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
     useDevice("SW1");
     s().mode = Mode::User;
-    s().gstrDiagramPrompt = "SW1>";
+    s().diagramPrompt = "SW1>";
     console->afterDiagram();
     EXPECT_SHOWN(typed("enable\nconf t\ninterface vlan 1\nip address 192.168.1.5 255.255.255.0\nno shutdown\nexit\n"
                        "interface fastethernet 0/3\nswitchport mode trunk\nexit\n"
@@ -169,7 +169,7 @@ TEST_F(TranscriptTest, WorkStationAddress)
 {
     useDevice("WS1");
     s().mode = Mode::WorkStation;
-    s().gstrDiagramPrompt = "WS1:";
+    s().diagramPrompt = "WS1:";
     console->afterDiagram();
     typed("ip address 192.168.1.10 255.255.255.0\nip default-gateway 192.168.1.1\n");
     EXPECT_EQ(var("ethernet0_ip_address", "WS1"), "192.168.1.10");
@@ -178,7 +178,7 @@ TEST_F(TranscriptTest, WorkStationAddress)
     typed("no ip address\n");
     EXPECT_EQ(var("ethernet0_ip_address", "WS1"), "unassigned");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 4"), "UA");
-    EXPECT_FALSE(ModRoutSim_AddressListed("192.168.1.10"));
+    EXPECT_FALSE(addressListed("192.168.1.10"));
 }
 
 TEST_F(TranscriptTest, FrameRelaySubinterfaceIsJudgedOnExit)

@@ -16,7 +16,7 @@
 //   LSAN_OPTIONS=suppressions=control/console/fuzz/lsan.supp build-fuzz/fuzz/console_fuzz -max_len=300 -timeout=10
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 #include "UserControlSim.h"
 #include "ui/MsgBox.h"
 
@@ -96,8 +96,8 @@ void checkAfterEnter(const ConsoleModel& console)
     if (line.ends_with("password:")) return;
     if (line.ends_with(consoletext::kMore)) return;
     if (isCopyQuestion(s.mode) && line == promptOf(s.mode)) return;
-    if (line == s.gstrHostName + promptOf(s.mode)) return;
-    fail("the text after Enter ends in \"" + line + "\" (host \"" + s.gstrHostName + "\", prompt \"" + promptOf(s.mode) + "\")",
+    if (line == s.hostName + promptOf(s.mode)) return;
+    fail("the text after Enter ends in \"" + line + "\" (host \"" + s.hostName + "\", prompt \"" + promptOf(s.mode) + "\")",
          console.text());
 }
 

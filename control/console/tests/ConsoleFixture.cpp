@@ -72,7 +72,7 @@ void ConsoleFixture::SetUp()
     appDir = fs::temp_directory_path() / ("console-test-" + std::to_string(rng()));
     fs::create_directories(appDir);
 
-    sim() = ModRoutSim{};
+    sim() = SimulatorState{};
     auto db = platform::db::Database::memory();
     std::vector<fs::path> scripts;
     for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_SOURCE_DIR) / "data" / "sim"))
@@ -83,19 +83,19 @@ void ConsoleFixture::SetUp()
                       "INSERT INTO int_device SELECT * FROM int_device_def;"
                       "INSERT INTO int_det ([index], int_name, ref) SELECT [index], int_name, ref FROM int_det_def;");
     auto& s = sim();
-    s.gadoConnection = db;
-    s.gstrAppPath = appDir.string();
-    UserControlSim_SetDefTables();
-    s.gstrDevName = "R1";
-    s.gstrHostName = "R1";
-    s.gintDevType = 1;
-    s.gstrDevCat = "2501";
+    s.connection = db;
+    s.appPath = appDir.string();
+    setDefTables();
+    s.deviceName = "R1";
+    s.hostName = "R1";
+    s.deviceKind = 1;
+    s.deviceModel = "2501";
     s.mode = Mode::User;
-    s.gstrStartPrompt = "R1>";
+    s.startPrompt = "R1>";
 
     interpreterHooks() = InterpreterHooks{};
-    interpreterHooks().ModRoutSim_ExecCmd = [this] {
-        auto it = commands.find(sim().gstrCmdLine);
+    interpreterHooks().execCmd = [this] {
+        auto it = commands.find(sim().typedLine);
         if (it == commands.end()) return Outcome{};
         Outcome o = Outcome::accepted();
         running = &o;
@@ -112,8 +112,8 @@ void ConsoleFixture::SetUp()
     commands["line console 0"] = prompt("(config-line)#");
     commands["interface Serial0"] = [] {
         sim().mode = Mode::Interface;
-        sim().gstrIntName = "Serial0";
-        sim().gstrCmdWords[0] = "interface";
+        sim().interfaceName = "Serial0";
+        sim().commandWords[0] = "interface";
     };
     commands["hello"] = [this] { out().message = "Hello there"; };
     commands["quiet"] = [this] { out().message = ""; };
@@ -127,7 +127,7 @@ void ConsoleFixture::TearDown()
 {
     console.reset();
     interpreterHooks() = InterpreterHooks{};
-    sim() = ModRoutSim{};
+    sim() = SimulatorState{};
     platform::ui::MsgBoxScript::clear();
     std::error_code ec;
     fs::remove_all(appDir, ec);

@@ -4,7 +4,7 @@
 // their blanks and line breaks made visible.
 #include "ConsoleModel.h"
 #include "InterpreterHooks.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +45,9 @@ protected:
     static void remoteLogin(const std::string& host)
     {
         auto& s = sim();
-        s.gstrOrigHostName = s.gstrHostName;
-        s.gstrOrigDevName = s.gstrDevName;
-        s.gstrHostName = s.gstrDevName = host;
+        s.originHostName = s.hostName;
+        s.originDeviceName = s.deviceName;
+        s.hostName = s.deviceName = host;
         s.mode = Mode::User;
     }
     // Sets a configuration variable of a device in the default lab.

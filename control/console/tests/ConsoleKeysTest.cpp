@@ -62,8 +62,8 @@ TEST_F(ConsoleKeys, BackspaceNeverReachesIntoThePromptAndEditingKeysChangeNothin
         expectCaretAtPromptEnd();
     }
     type("b\n");
-    EXPECT_EQ(sim().gstrCmdLine, " ");   // one blank after every write
-    EXPECT_EQ(sim().gstrHistory.back(), "ab");
+    EXPECT_EQ(sim().typedLine, " ");   // one blank after every write
+    EXPECT_EQ(sim().history.back(), "ab");
 }
 
 TEST_F(ConsoleKeys, RightArrowKeepsTheCaretOnTheLastPromptLine)
@@ -100,10 +100,10 @@ TEST_F(ConsoleKeys, ClickReturnsTheCaretToThePromptLine)
 {
     type("\nhel");
     inst.caret = 3;
-    console->Text1_Click();
+    console->onClick();
     expectCaretAtPromptEnd();
     type("lo\n");
-    EXPECT_EQ(sim().gstrHistory.back(), "hello");
+    EXPECT_EQ(sim().history.back(), "hello");
 }
 
 TEST_F(ConsoleKeys, HistoryWalksBackToTheOldestThenForwardFromTheOldest)
@@ -139,9 +139,9 @@ TEST_F(ConsoleKeys, RecalledCommandRunsAgainAndIsStoredAgain)
     type("\nhello\n");
     key(KeyStroke::Up);
     type("\n");
-    ASSERT_EQ(sim().gstrHistory.size(), 3u);
-    EXPECT_EQ(sim().gstrHistory[2], "hello");
-    EXPECT_EQ(sim().gstrHistory[0], "");
+    ASSERT_EQ(sim().history.size(), 3u);
+    EXPECT_EQ(sim().history[2], "hello");
+    EXPECT_EQ(sim().history[0], "");
 }
 
 TEST_F(ConsoleKeys, EscapeSequenceReturnsToTheOriginDeviceOnlyWhenArmed)
@@ -159,7 +159,7 @@ TEST_F(ConsoleKeys, EscapeSequenceReturnsToTheOriginDeviceOnlyWhenArmed)
     key(KeyStroke::CtrlCaret);
     type("x");
     EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\nR2>\r\nR1#");
-    EXPECT_EQ(sim().gstrDevName, "R1");
+    EXPECT_EQ(sim().deviceName, "R1");
     EXPECT_EQ(promptOf(sim().mode), "#");
     type("hello\n");
     EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\nR2>\r\nR1#hello\r\nHello there\r\nR1#\r\n");
@@ -167,12 +167,12 @@ TEST_F(ConsoleKeys, EscapeSequenceReturnsToTheOriginDeviceOnlyWhenArmed)
 
 TEST_F(ConsoleKeys, QuestionMarkOnAnEmptyLineListsTheModeAndRebuildsThePrompt)
 {
-    interpreterHooks().ModRoutSim_ListModeCommands = [] {
+    interpreterHooks().listModeCommands = [] {
         auto& s = sim();
-        s.gstrHelpOutput = s.gstrHelpLine + "list of supported Commands in this mode:\r\n  enable\r\n  exit\r\n"
-                         + s.gstrHostName + promptOf(s.mode);
-        s.gblnSkipKey = true;
-        s.gblnRedrawAfterList = true;
+        s.helpOutput = s.helpLine + "list of supported Commands in this mode:\r\n  enable\r\n  exit\r\n"
+                         + s.hostName + promptOf(s.mode);
+        s.skipKey = true;
+        s.redrawAfterList = true;
     };
     type("\n?");
     EXPECT_CONSOLE(text(), B + "\r\nR1>\r\nlist of supported Commands in this mode:\r\n  enable\r\n  exit\r\nR1>");
@@ -186,13 +186,13 @@ TEST_F(ConsoleKeys, QuestionMarkOnAnEmptyLineListsTheModeAndRebuildsThePrompt)
 
 TEST_F(ConsoleKeys, QuestionMarkAfterAWordRebuildsTheLineWithTheWordAndTheBlank)
 {
-    interpreterHooks().ModRoutSim_ContextHelp = [](std::string& line) {
+    interpreterHooks().contextHelp = [](std::string& line) {
         auto& s = sim();
-        s.gstrHelpOutput = s.gstrHelpLine + "  ip   IP information\r\n" + s.gstrHostName + promptOf(s.mode);
-        s.gstrHelpWords = {"show"};
-        s.gintHelpWordCount = 0;
-        s.gblnTrailingBlank = !line.empty() && line.back() == ' ';
-        s.gblnSkipKey = true;
+        s.helpOutput = s.helpLine + "  ip   IP information\r\n" + s.hostName + promptOf(s.mode);
+        s.helpWords = {"show"};
+        s.helpWordCount = 0;
+        s.trailingBlank = !line.empty() && line.back() == ' ';
+        s.skipKey = true;
     };
     commands["show ip"] = [this] { out().message = "ip shown"; };
     type("\nshow ?");
@@ -203,15 +203,15 @@ TEST_F(ConsoleKeys, QuestionMarkAfterAWordRebuildsTheLineWithTheWordAndTheBlank)
 
 TEST_F(ConsoleKeys, TabCompletesAWordAddsOneBlankAndTheNextUpDoesNothing)
 {
-    interpreterHooks().ModRoutSim_CompleteWord = [](std::string& line) {
+    interpreterHooks().completeWord = [](std::string& line) {
         auto& s = sim();
-        if (line == "hel") s.gstrCompletion = "hello";
-        else if (line == "hello") s.gstrCompletion = "hello";
-        else if (line == "e") s.gstrCompletion = "Ambigiuos Command";
+        if (line == "hel") s.completion = "hello";
+        else if (line == "hello") s.completion = "hello";
+        else if (line == "e") s.completion = "Ambigiuos Command";
     };
-    interpreterHooks().ModRoutSim_ListCompletions = [](std::string&) {
-        sim().gstrCompletionList = "Possible completions\r\n  enable\r\n  exit";
-        sim().gblnWordListShown = true;
+    interpreterHooks().listCompletions = [](std::string&) {
+        sim().completionList = "Possible completions\r\n  enable\r\n  exit";
+        sim().wordListShown = true;
     };
     type("\nhel\t");
     EXPECT_CONSOLE(text(), B + "\r\nR1>hello ");
@@ -224,7 +224,7 @@ TEST_F(ConsoleKeys, TabCompletesAWordAddsOneBlankAndTheNextUpDoesNothing)
     EXPECT_CONSOLE(lastPromptLine(), "R1>hello\t");
     key(KeyStroke::Backspace);
     type("\n");
-    EXPECT_EQ(sim().gstrHistory.back(), "hello");
+    EXPECT_EQ(sim().history.back(), "hello");
     // An ambiguous word lists the candidates and repeats the line.
     type("e\t");
     EXPECT_CONSOLE(text().substr(text().find("R1>e")), "R1>e\r\nPossible completions\r\n  enable\r\n  exit\r\nR1>e");

@@ -22,8 +22,8 @@ TEST_F(ConsoleModes, ExitWalksDownTheLadderWithItsTexts)
                                         "R1(config)#exit\r\n" + CFG + "\r\n"
                                         "R1#eXiT\r\n"
                                         "R1>EXIT\r\n" + B);
-    EXPECT_EQ(sim().gstrIntName, "");
-    EXPECT_EQ(sim().gstrIntContext, "nill");
+    EXPECT_EQ(sim().interfaceName, "");
+    EXPECT_EQ(sim().interfaceContext, "nill");
     // The lines of the session stay in the transcript; Enter starts again.
     EXPECT_EQ(console->copytofile().substr(0, B.size() + 11), B + "\r\nR1>enable");
     type("\n");
@@ -41,7 +41,7 @@ TEST_F(ConsoleModes, TwoConsolesKeepTheirOwnModeAndDevice)
     other.startBanner();
     // What InitializeControl does for the second control's session.
     sim().mode = Mode::User;
-    sim().gstrStartPrompt = "R1>";
+    sim().startPrompt = "R1>";
     other.typeText("\ntelnet R2\n");
     EXPECT_TRUE(other.text().ends_with("R1>telnet R2\r\nR2>\r\n")) << visible(other.text());
 
@@ -50,7 +50,7 @@ TEST_F(ConsoleModes, TwoConsolesKeepTheirOwnModeAndDevice)
     other.typeText("enable\n");
     EXPECT_TRUE(other.text().ends_with("R2>enable\r\nR2#\r\n")) << visible(other.text());
     type("enable\n");
-    EXPECT_EQ(sim().gstrHostName, "R1");
+    EXPECT_EQ(sim().hostName, "R1");
     EXPECT_EQ(promptOf(sim().mode), "#");
 }
 
@@ -58,7 +58,7 @@ TEST_F(ConsoleModes, NothingOfARefusedLineReachesTheReplyToTheNext)
 {
     // A line the interpreter leaves incomplete, ambiguous and not found at
     // once, followed by each of the console's own lines.
-    interpreterHooks().ModRoutSim_ExecCmd = [] {
+    interpreterHooks().execCmd = [] {
         Outcome o;
         o.incomplete = o.ambiguous = true;
         o.message = "left over";
@@ -79,7 +79,7 @@ TEST_F(ConsoleModes, AbbreviationsOfTheConsoleWordsGoToTheInterpreter)
 {
     type("\nex\n");
     EXPECT_TRUE(text().ends_with("R1>ex\r\nCommand Not Found\r\nR1>\r\n")) << visible(text());
-    EXPECT_EQ(sim().gstrHistory.back(), "ex");
+    EXPECT_EQ(sim().history.back(), "ex");
 }
 
 TEST_F(ConsoleModes, VlanDatabaseExitAppliesAndEndAndCtrlZLeaveConfiguration)
@@ -110,7 +110,7 @@ TEST_F(ConsoleModes, LogoutAtPrivilegedEndsTheSessionKeepingTheTranscript)
 {
     type("\nenable\nhello\nlogout\n");
     EXPECT_CONSOLE(text(), B + "\r\nR1>enable\r\nR1#hello\r\nHello there\r\nR1#logout\r\n" + B);
-    EXPECT_TRUE(sim().gblnStartState);
+    EXPECT_TRUE(sim().startState);
     // logout elsewhere is no session end.
     type("\nenable\nconfigure terminal\nlogout\n");
     EXPECT_TRUE(text().ends_with("R1(config)#logout\r\nR1(config)#\r\n")) << visible(text());
@@ -170,11 +170,11 @@ TEST_F(ConsoleModes, VtyPasswordOfATelnetLoginContinuesAtTheRemoteDevice)
     commands["telnet R2"] = [] {
         remoteLogin("R2");
         auto& s = sim();
-        s.gstrExpectedPassword = "vty";
-        s.gintPwdMaxLen = 3;
-        s.gstrPwdChars.assign(4, "");
-        s.gblnConsolePwdEntry = true;
-        s.gblnVtyPwdPrompt = true;
+        s.expectedPassword = "vty";
+        s.passwordMaxLength = 3;
+        s.passwordChars.assign(4, "");
+        s.consolePasswordEntry = true;
+        s.vtyPasswordPrompt = true;
     };
     type("\ntelnet R2\n");
     EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\npassword:\r\n");
@@ -186,8 +186,8 @@ TEST_F(ConsoleModes, DevicesWithoutPasswordsStartAtThePromptLine)
 {
     for (const char* dev : {"R1", "WS1"}) {
         SCOPED_TRACE(dev);
-        sim().gstrDevName = sim().gstrHostName = dev;   // WS1's variables are "NA": no password
-        sim().gstrStartPrompt = std::string(dev) + ">";
+        sim().deviceName = sim().hostName = dev;   // WS1's variables are "NA": no password
+        sim().startPrompt = std::string(dev) + ">";
         console->cleartextcontent();
         type("\n");
         EXPECT_CONSOLE(text(), B + "\r\n" + dev + ">\r\n");

@@ -12,10 +12,10 @@ protected:
         for (int n : {19, 20, 45}) {
             commands["show " + std::to_string(n)] = [n] {
                 auto& s = sim();
-                s.gstrOutputBuf = numberedLines(n);
-                s.gblnOutputReady = true;
-                s.gblnPaging = n >= 20;
-                s.gintPagesLeft = (n + 10) / 20;
+                s.output = numberedLines(n);
+                s.outputReady = true;
+                s.paging = n >= 20;
+                s.pagesLeft = (n + 10) / 20;
             };
         }
         type("\n");
@@ -36,18 +36,18 @@ TEST_F(ConsolePaging, NineteenLinesArePrintedAtOnce)
 {
     type("show 19\n");
     EXPECT_CONSOLE(since(), "R1>show 19\r\n" + linesFromTo(1, 19) + "R1>\r\n");
-    EXPECT_FALSE(sim().gblnPaging);
+    EXPECT_FALSE(sim().paging);
 }
 
 TEST_F(ConsolePaging, TwentyLinesPauseAndOneEnterShowsTheEmptyRemainder)
 {
     type("show 20\n");
     EXPECT_CONSOLE(since(), "R1>show 20\r\n" + linesFromTo(1, 20) + "--MORE--\r\n");
-    EXPECT_TRUE(sim().gblnPaging);
+    EXPECT_TRUE(sim().paging);
     type("\n");
     EXPECT_CONSOLE(since(), "R1>show 20\r\n" + linesFromTo(1, 20) + "\r\nR1>\r\n");
-    EXPECT_FALSE(sim().gblnPaging);
-    EXPECT_EQ(sim().gstrHistory.size(), 2u) << "Enter in a pause never reaches the interpreter";
+    EXPECT_FALSE(sim().paging);
+    EXPECT_EQ(sim().history.size(), 2u) << "Enter in a pause never reaches the interpreter";
 }
 
 TEST_F(ConsolePaging, FortyFiveLinesPageBySpaceWithoutJoiningLines)
@@ -58,7 +58,7 @@ TEST_F(ConsolePaging, FortyFiveLinesPageBySpaceWithoutJoiningLines)
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 40) + "--MORE--");
     type("\t");
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 45) + "\r\nR1>");
-    EXPECT_FALSE(sim().gblnPaging);
+    EXPECT_FALSE(sim().paging);
     type("hello\n");
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 45) + "\r\nR1>hello\r\nHello there\r\nR1>\r\n");
 }
@@ -69,7 +69,7 @@ TEST_F(ConsolePaging, EnterShowsOneMoreLineAndALetterEndsThePause)
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 21) + "--MORE--\r\n");
     type("q");
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 21) + "R1>");
-    EXPECT_FALSE(sim().gblnPaging);
+    EXPECT_FALSE(sim().paging);
     // The next paged output starts again at its first page, then line 21.
     type("show 45\n ");
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 21) + "R1>show 45\r\n" + linesFromTo(1, 40) + "--MORE--");
@@ -83,7 +83,7 @@ TEST_F(ConsolePaging, ArrowsEndAPauseAtThePromptLine)
         type("show 20\n");
         key(k);
         EXPECT_CONSOLE(since(), "R1>show 20\r\n" + linesFromTo(1, 20) + "R1>");
-        EXPECT_FALSE(sim().gblnPaging);
+        EXPECT_FALSE(sim().paging);
         type("\n");
     }
 }
@@ -93,12 +93,12 @@ TEST_F(ConsolePaging, ErrorTextsFollowTheOutcomeFlags)
     commands["amb"] = [this] { out().ambiguous = true; };
     commands["inc"] = [this] { out().incomplete = true; };
     commands["dis"] = [this] { out().enabled = false; };
-    interpreterHooks().ModRoutSim_ExecCmd = [this, exec = interpreterHooks().ModRoutSim_ExecCmd] {
+    interpreterHooks().execCmd = [this, exec = interpreterHooks().execCmd] {
         Outcome o = exec();
         auto& s = sim();
-        if (s.gstrCmdLine.starts_with("router ")) {
-            s.gstrCmdWords[0] = "router";
-            s.gstrCmdWords[1] = s.gstrCmdLine.substr(7, s.gstrCmdLine.find(' ', 7) - 7);
+        if (s.typedLine.starts_with("router ")) {
+            s.commandWords[0] = "router";
+            s.commandWords[1] = s.typedLine.substr(7, s.typedLine.find(' ', 7) - 7);
         }
         return o;
     };
@@ -117,9 +117,9 @@ TEST_F(ConsolePaging, OnlyTheLoopbacksOfTheInterfaceTableAreAccepted)
     auto loopback = [](int n) {
         return [n] {
             auto& s = sim();
-            s.gstrCmdWords[0] = "interface";
-            s.gstrCmdWords[1] = "loopback";
-            s.gintSubIntNum = n;
+            s.commandWords[0] = "interface";
+            s.commandWords[1] = "loopback";
+            s.validatedSubinterface = n;
             s.mode = Mode::Interface;
         };
     };

@@ -19,14 +19,14 @@ protected:
     {
         ConsoleFixture::SetUp();
         commands["copy running-config tftp:"] = [] {
-            sim().gstrDevCat = sim().gintDevType == 2 ? "Switch" : "Router";
+            sim().deviceModel = sim().deviceKind == 2 ? "Switch" : "Router";
             sim().mode = Mode::CopyHostAddress;
         };
         commands["copy tftp: startup-config"] = [] {
-            sim().gstrDevCat = "Router";
+            sim().deviceModel = "Router";
             sim().mode = Mode::CopyRemoteHost;
         };
-        commands["ping 10.0.0.9"] = [] { sim().gblnReachable = true; };
+        commands["ping 10.0.0.9"] = [] { sim().reachable = true; };
         auto& db = sim().db();
         db.execute("UPDATE route_ip_def SET ip = '10.0.0.9', mask = '255.0.0.0' WHERE ref = 4");
         db.execute("UPDATE int_det SET ip_address = '10.1.1.1', mask_address = '255.255.255.0' "
@@ -60,8 +60,8 @@ TEST_F(CopyDialogs, BackupAndRestoreRoundTrip)
                              "Address or name of remote host[]:10.0.0.9\r\n";
     EXPECT_CONSOLE(file("r1cfg.txt"), head + "Destination filename:r1cfg.txt\r\n" + kHeader + blocks + "\r\n");
     EXPECT_CONSOLE(file("backup_cfg_for_router.txt"), head + kHeader + blocks + "\r\n");
-    EXPECT_EQ(sim().gstrIntName, "Serial1");
-    EXPECT_EQ(sim().gstrHistory.back(), "copy running-config tftp:") << "dialog answers are not history";
+    EXPECT_EQ(sim().interfaceName, "Serial1");
+    EXPECT_EQ(sim().history.back(), "copy running-config tftp:") << "dialog answers are not history";
 
     mark = promptLineStart();
     type("copy tftp: startup-config\n10.0.0.9\nr1back\n");
@@ -86,7 +86,7 @@ TEST_F(CopyDialogs, AddressIsRefusedWhenNotReachableOrNotTheWorkStation)
         EXPECT_TRUE(since().ends_with("Destination is unknown or destination unreachable\r\nR1#\r\n")) << wrong;
     }
     // Reachability is asked for the address itself, not taken from the last ping.
-    interpreterHooks().ModRoutSim_IsReachable = [](const std::string&) { return false; };
+    interpreterHooks().isReachable = [](const std::string&) { return false; };
     type("copy tftp: startup-config\n10.0.0.9\n");
     EXPECT_TRUE(since().ends_with("Destination is unknown or destination unreachable\r\nR1#\r\n")) << visible(since());
     EXPECT_FALSE(fs::exists(appDir / "backup_cfg_for_router.txt"));
@@ -136,7 +136,7 @@ TEST_F(CopyDialogs, AnAnswerEndsAtASecondColon)
 
 TEST_F(CopyDialogs, ASwitchBacksUpTheHeaderLinesOnly)
 {
-    sim().gintDevType = 2;
+    sim().deviceKind = 2;
     type("ping 10.0.0.9\ncopy running-config tftp:\n10.0.0.9\nsw\n");
     EXPECT_TRUE(file("sw.txt").ends_with("Destination filename:sw.txt\r\n" + kHeader + "\r\n")) << visible(file("sw.txt"));
 }

@@ -4,7 +4,7 @@
 #include "EngineHooks.h"
 #include "InterpreterHooks.h"
 #include "LabData.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 #include "ui/MsgBox.h"
 
 #include <QApplication>
@@ -21,8 +21,8 @@ std::map<std::string, long long> rowCounts()
 {
     std::map<std::string, long long> out;
     auto& s = sim();
-    for (const std::string& t : {s.gstrRoutDevTbl, s.gstrRouteIpTbl, s.gstrOspfDevTbl, s.gstrOspfIpTbl,
-                                 s.gstrEigrpDevTbl, s.gstrEigrpIpTbl, std::string("device"), std::string("int_device"),
+    for (const std::string& t : {s.routerDeviceTable, s.routerInterfaceTable, s.ospfDeviceTable, s.ospfInterfaceTable,
+                                 s.eigrpDeviceTable, s.eigrpInterfaceTable, std::string("device"), std::string("int_device"),
                                  std::string("int_det"), std::string("devicenames"), std::string("eth_iplist")})
         out[t] = s.db().scalar("SELECT COUNT(*) FROM " + platform::db::quoteIdentifier(t)).toInt();
     return out;
@@ -38,16 +38,16 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     platform::ui::MsgBoxScript::clear();
     interpreterHooks() = InterpreterHooks{};
     installLabRestore();
-    interpreterHooks().ModRoutSim_ExecCmd = [] {
+    interpreterHooks().execCmd = [] {
         auto& s = sim();
-        if (s.gstrCmdLine == "reload") s.gstrCmdWord = "reload";
-        if (s.gstrCmdLine == "break") {
-            s.db().execute("DELETE FROM " + platform::db::quoteIdentifier(s.gstrRouteIpTbl));
+        if (s.typedLine == "reload") s.commandWord = "reload";
+        if (s.typedLine == "break") {
+            s.db().execute("DELETE FROM " + platform::db::quoteIdentifier(s.routerInterfaceTable));
         }
         return Outcome::accepted();
     };
 
-    sim().gstrAppPath = QUILLOR_APP_DIR;
+    sim().appPath = QUILLOR_APP_DIR;
     InitializeControlEngine(QUILLOR_APP_DIR);
     loadconffile(QUILLOR_APP_DIR, "lab-ospf.con");
     const auto loaded = rowCounts();
@@ -60,11 +60,11 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     ControlInstance inst;
     ConsoleModel console(inst);
     console.startBanner();
-    sim().gstrHostName = second;   // the reloaded device is not the lab's first
-    sim().gstrDevName = dev;
-    sim().gstrStartPrompt = second + ">";
+    sim().hostName = second;   // the reloaded device is not the lab's first
+    sim().deviceName = dev;
+    sim().startPrompt = second + ">";
     console.typeText("\n");
-    inst.mblnEnablePwdSet = false;   // the lab's enable password is not the point here
+    inst.enablePasswordSet = false;   // the lab's enable password is not the point here
     platform::ui::MsgBoxScript::answer(platform::ui::vbNo);
     console.typeText("break\n");
     ASSERT_NE(rowCounts(), loaded);
@@ -73,12 +73,12 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     platform::ui::MsgBoxScript::answer(platform::ui::vbNo);
     console.typeText("reload\n");
     EXPECT_EQ(rowCounts(), loaded) << "a second reload doubles nothing";
-    EXPECT_EQ(sim().gstrDevName, dev);
+    EXPECT_EQ(sim().deviceName, dev);
     EXPECT_TRUE(console.text().ends_with("Simulated Bootstrap, Version 5.0, RELEASE SOF\r\n" + second + ">\r\n"))
         << console.text();
 
     interpreterHooks() = InterpreterHooks{};
-    sim() = ModRoutSim{};
+    sim() = SimulatorState{};
 }
 
 } // namespace

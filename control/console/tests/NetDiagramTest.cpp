@@ -98,8 +98,8 @@ TEST_F(NetDiagram, SelectAndExitMovesTheConsoleToTheChosenDevice)
     });
     loadexhibit(*console);
     platform::ui::Form::setModalHook(nullptr);
-    EXPECT_EQ(sim().gstrDevName, "SW1");
-    EXPECT_EQ(sim().gintDevType, 2);
+    EXPECT_EQ(sim().deviceName, "SW1");
+    EXPECT_EQ(sim().deviceKind, 2);
     EXPECT_EQ(promptOf(sim().mode), ">");
     EXPECT_TRUE(text().ends_with("R1>enable\r\nR1#\r\n\r\nSW1>")) << visible(text());
     type("enable\n");
@@ -113,7 +113,7 @@ TEST_F(NetDiagram, CloseAndPictureClicksLeaveOrChooseTheDevice)
     platform::ui::Form::setModalHook([](platform::ui::Form* f) { qobject_cast<frmnetdgm1*>(f)->Command2_Click(); });
     loadexhibit(*console);
     EXPECT_EQ(text(), before);
-    EXPECT_EQ(sim().gstrDevName, "R1");
+    EXPECT_EQ(sim().deviceName, "R1");
 
     sim().db().execute("INSERT INTO devicenames (dev_num, dev_name, xpos, ypos) VALUES (3, 'R3', 1000, 500)");
     platform::ui::Form::setModalHook([](platform::ui::Form* f) {
@@ -124,7 +124,7 @@ TEST_F(NetDiagram, CloseAndPictureClicksLeaveOrChooseTheDevice)
     });
     loadexhibit(*console);
     platform::ui::Form::setModalHook(nullptr);
-    EXPECT_EQ(sim().gstrDevName, "R3");
+    EXPECT_EQ(sim().deviceName, "R3");
     EXPECT_TRUE(text().ends_with("R1>\r\n\r\nR3>")) << visible(text());
 }
 
@@ -140,7 +140,7 @@ TEST_F(NetDiagram, EmptyListTextKeepsTheDeviceAndTheCurrentDeviceRestartsInUserM
     };
     choose("");
     loadexhibit(*console);
-    EXPECT_EQ(sim().gstrDevName, "R1");
+    EXPECT_EQ(sim().deviceName, "R1");
     EXPECT_EQ(promptOf(sim().mode), "#") << "no device change";
     EXPECT_TRUE(text().ends_with("R1#\r\n\r\nR1>")) << visible(text());
     type("\n");
@@ -148,7 +148,7 @@ TEST_F(NetDiagram, EmptyListTextKeepsTheDeviceAndTheCurrentDeviceRestartsInUserM
     loadexhibit(*console);
     platform::ui::Form::setModalHook(nullptr);
     EXPECT_EQ(promptOf(sim().mode), ">");
-    EXPECT_FALSE(sim().gblnStartState);
+    EXPECT_FALSE(sim().startState);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "CommandTree.h"
 #include "Interpreter.h"
 #include "LabData.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -40,7 +40,7 @@ WalkEnd walkEnd(const Outcome& o)
 {
     const auto& s = sim();
     return {o.found, o.ambiguous, o.incomplete, o.enabled, promptOf(s.mode), o.message,
-            s.gstrCmdLine, s.gstrIntName, s.gstrIntContext, s.gstrCmdWords, s.gintMatchCount};
+            s.typedLine, s.interfaceName, s.interfaceContext, s.commandWords, s.matchCount};
 }
 
 } // namespace
@@ -60,15 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto& s = sim();
     const int kind = pick % 3 + 1;
-    s.gintDevType = kind;
-    s.gstrDevName = kDevices[kind - 1];
+    s.deviceKind = kind;
+    s.deviceName = kDevices[kind - 1];
     s.mode = modeOfPrompt(kPrompts[(pick / 3) % std::size(kPrompts)]).value();
-    s.gstrRouterProto = kProtocols[(pick / 39) % std::size(kProtocols)];
-    s.gstrCmdLine = line;
-    s.gstrIntName = "serial0";
-    s.gstrIntContext = "nill";
+    s.routerProtocol = kProtocols[(pick / 39) % std::size(kProtocols)];
+    s.typedLine = line;
+    s.interfaceName = "serial0";
+    s.interfaceContext = "nill";
     s.clearCmdWords();
-    const ModRoutSim before = s;
+    const SimulatorState before = s;
 
     const WalkEnd memory = walkEnd(Interpreter(interpreterTree()).execCmd());
 

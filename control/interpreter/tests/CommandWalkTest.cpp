@@ -112,7 +112,7 @@ protected:
     }
     void refuseInterfaceCommands()
     {
-        registerHandler("ModRoutSim_ConfigRouterInterface", [this](HandlerCall& c) {
+        registerHandler("configRouterInterface", [this](HandlerCall& c) {
             calls.push_back("refused " + c.args[0]);
             c.outcome->found = false;
         });
@@ -134,8 +134,8 @@ TEST_F(CommandWalk, OneWordCommands)
         {"#", "enable", "Command Not Found", "#", ""},          // only at ">"
         {">", "en", "ok", "#", ""},
         // end_cmd that executes: handler chosen with the prompt in force
-        {"#", "save", "ok", "#", "ModRoutSim_SetConfigVariable(save)[saved,twice]"},
-        {"#", "setup", "ok", "(config-if)#", "ModRoutSim_SetConfigVariable(setup)[setup]"},
+        {"#", "save", "ok", "#", "setConfigVariable(save)[saved,twice]"},
+        {"#", "setup", "ok", "(config-if)#", "setConfigVariable(setup)[setup]"},
     };
     for (const auto& c : cases) {
         run(c.line, c.prompt);
@@ -144,11 +144,11 @@ TEST_F(CommandWalk, OneWordCommands)
         EXPECT_EQ(callList(), c.calls) << c.line;
     }
     run("rel", "#");
-    EXPECT_EQ(sim().gstrCmdWord, "reload");
-    EXPECT_EQ(sim().gstrCmdWords[0], "reload");
-    EXPECT_EQ(sim().gstrCmdLine, "rel%");
+    EXPECT_EQ(sim().commandWord, "reload");
+    EXPECT_EQ(sim().commandWords[0], "reload");
+    EXPECT_EQ(sim().typedLine, "rel%");
     run("sav'[", "#");
-    EXPECT_EQ(sim().gstrCmdLine, "sav''''%");
+    EXPECT_EQ(sim().typedLine, "sav''''%");
     EXPECT_EQ(answer(), "Command Not Found");
     // Another kind has its own words.
     device(2, "SW1");
@@ -158,11 +158,11 @@ TEST_F(CommandWalk, OneWordCommands)
 
 TEST_F(CommandWalk, OneWordContextReset)
 {
-    sim().gstrIntContext = "serial0";
+    sim().interfaceContext = "serial0";
     run("setup", "#");                       // enters (config-if)#: context kept
-    EXPECT_EQ(sim().gstrIntContext, "serial0");
+    EXPECT_EQ(sim().interfaceContext, "serial0");
     run("reload", "#");
-    EXPECT_EQ(sim().gstrIntContext, "nill");
+    EXPECT_EQ(sim().interfaceContext, "nill");
 }
 
 TEST_F(CommandWalk, AmbiguityAndItsExceptions)
@@ -196,16 +196,16 @@ TEST_F(CommandWalk, CompletionPaths)
     struct Case { const char* prompt; const char* line; const char* answer; const char* promptAfter; const char* message; const char* calls; };
     const Case cases[] = {
         // A: placeholder, then its end_cmd row; the words end with the empty placeholder entry
-        {"(config)#", "a b d x", "ok", "(config)#", "nill", "ModRoutSim_SetConfigVariable(a b d )[pd]"},
+        {"(config)#", "a b d x", "ok", "(config)#", "nill", "setConfigVariable(a b d )[pd]"},
         {"(config)#", "a b e x", "incomplete command", "(config)#", "nill", ""},
-        {"(config)#", "tag x", "ok", "(config-if)#", "nill", "ModRoutSim_SetConfigVariable(tag )[tagged]"},
+        {"(config)#", "tag x", "ok", "(config-if)#", "nill", "setConfigVariable(tag )[tagged]"},
         // C: placeholder that ends the command without executing; its message
         {"(config)#", "note x", "ok", "(config)#", "noted", ""},
         // E: placeholder that executes as the last word
-        {"(config)#", "a b c x", "ok", "(config)#", "nill", "ModRoutSim_SetConfigVariable(a b c)[pc]"},
-        {"(config)#", "hostname R9", "ok", "(config)#", "nill", "ModRoutSim_SetConfigVariable(hostname)[hostname]"},
+        {"(config)#", "a b c x", "ok", "(config)#", "nill", "setConfigVariable(a b c)[pc]"},
+        {"(config)#", "hostname R9", "ok", "(config)#", "nill", "setConfigVariable(hostname)[hostname]"},
         {"(config)#", "ip address 10.0.0.1 255.0.0.0", "ok", "(config)#", "nill",
-         "ModRoutSim_SetConfigVariable(ip address )[ip_address,mask_address]"},
+         "setConfigVariable(ip address )[ip_address,mask_address]"},
         // X: a word that ends the command, with its message
         {"#", "copy running-config startup-config", "ok", "#", "Copied", "pending"},
         {"#", "copy running-config startup-config extra", "Command Not Found", "#", "nill", ""},
@@ -217,7 +217,7 @@ TEST_F(CommandWalk, CompletionPaths)
         {"(config)#", "a b", "incomplete command", "(config)#", "nill", ""},
         // Z: the tenth word
         {"(config-if)#", "deep l1 l2 l3 l4 l5 l6 l7 l8 l9", "ok", "(config-if)#", "nine",
-         "ModRoutSim_ConfigRouterInterface(deep l1 l2 l3 l4 l5 l6 l7 l8 l9)[p9]"},
+         "configRouterInterface(deep l1 l2 l3 l4 l5 l6 l7 l8 l9)[p9]"},
         {"(config-if)#", "deep l1 l2 l3 l4 l5 l6 l7 l8 l9 l10", "Command Not Found", "(config-if)#", "nill", ""},
         // placeholder refused
         {"(config)#", "hostname R-9", "Command Not Found", "(config)#", "nill", ""},
@@ -235,10 +235,10 @@ TEST_F(CommandWalk, CompletionPaths)
 TEST_F(CommandWalk, HandlerChoiceAndRefusals)
 {
     run("mtu 1200", "(config-if)#");
-    EXPECT_EQ(callList(), "ModRoutSim_ConfigRouterInterface(mtu)[mtu]");
+    EXPECT_EQ(callList(), "configRouterInterface(mtu)[mtu]");
     device(2, "SW1");
     run("mtu 1200", "(config-if)#");
-    EXPECT_EQ(callList(), "ModRoutSim_SetConfigVariable(mtu)[mtu]");
+    EXPECT_EQ(callList(), "setConfigVariable(mtu)[mtu]");
 
     device(1, "R1");
     refuseInterfaceCommands();
@@ -259,17 +259,17 @@ TEST_F(CommandWalk, HandlerChoiceAndRefusals)
 TEST_F(CommandWalk, ContextAndRangeResets)
 {
     auto& s = sim();
-    s.gstrIntContext = "serial0";
-    s.gstrRangePorts[3] = "fastethernet0/3";
+    s.interfaceContext = "serial0";
+    s.rangePorts[3] = "fastethernet0/3";
     run("tag x", "(config)#");                // A into (config-if)#: context kept, range cleared
-    EXPECT_EQ(s.gstrIntContext, "serial0");
-    EXPECT_EQ(s.gstrRangePorts[3], "nill");
-    s.gstrRangePorts[3] = "fastethernet0/3";
+    EXPECT_EQ(s.interfaceContext, "serial0");
+    EXPECT_EQ(s.rangePorts[3], "nill");
+    s.rangePorts[3] = "fastethernet0/3";
     run("desc text", "(config-if)#");         // E: nothing reset
-    EXPECT_EQ(s.gstrIntContext, "serial0");
-    EXPECT_EQ(s.gstrRangePorts[3], "fastethernet0/3");
+    EXPECT_EQ(s.interfaceContext, "serial0");
+    EXPECT_EQ(s.rangePorts[3], "fastethernet0/3");
     run("note x", "(config)#");               // C into (config)#
-    EXPECT_EQ(s.gstrIntContext, "nill");
+    EXPECT_EQ(s.interfaceContext, "nill");
 }
 
 TEST_F(CommandWalk, ParameterCountBeyondFour)
@@ -277,22 +277,22 @@ TEST_F(CommandWalk, ParameterCountBeyondFour)
     db->execute("UPDATE tblsublabcmds3 SET paramcount = 5, param2 = 'b2', param3 = 'b3', param4 = 'b4' WHERE param1 = 'pc'");
     loadCommandTree();
     run("a b c x", "(config)#");
-    EXPECT_EQ(callList(), "ModRoutSim_SetConfigVariable(a b c)[pc,b2,b3,b4,]");
+    EXPECT_EQ(callList(), "setConfigVariable(a b c)[pc,b2,b3,b4,]");
 }
 
 TEST_F(CommandWalk, BannerLinesCompleteAtTheirPlaceholder)
 {
     run("banner motd #Welcome to R1# and more words", "(config)#");
     EXPECT_EQ(answer(), "ok");
-    EXPECT_EQ(callList(), "ModRoutSim_SetConfigVariable(banner motd)[banner_motd]");
-    EXPECT_EQ(sim().gstrParamValues[0], "Welcome to R1");
+    EXPECT_EQ(callList(), "setConfigVariable(banner motd)[banner_motd]");
+    EXPECT_EQ(sim().paramValues[0], "Welcome to R1");
     run("banner motd #unclosed", "(config)#");
     EXPECT_EQ(answer(), "Command Not Found");
 }
 
 TEST_F(CommandWalk, Ipv6PrefixWithEui64GoesStraightToTheDispatch)
 {
-    registerHandler("ModRoutSim_CheckIpv6PrefixEui64", [](HandlerCall& c) { c.text = "2001:0:0:0:0:0:0:0"; });
+    registerHandler("checkIpv6PrefixEui64", [](HandlerCall& c) { c.text = "2001:0:0:0:0:0:0:0"; });
     run("ipv6 address 2001::/64 eui-64", "(config-if)#");
     EXPECT_EQ(answer(), "ok");
     EXPECT_EQ(callList(), "pending");
@@ -309,8 +309,8 @@ TEST_F(CommandWalk, DoRunsPrivilegedCommands)
         {"(config)#", "do reload", "ok", "#", "nill", ""},                     // one word: not restored
         {"(config)#", "do rel", "ok", "#", "nill", ""},
         // one word with an end_cmd row: the handler is chosen by the mode "do" was typed in
-        {"(config-if)#", "do setup", "ok", "(config-if)#", "nill", "ModRoutSim_ConfigRouterInterface(setup)[setup]"},
-        {"(config)#", "do save", "ok", "#", "nill", "ModRoutSim_SetConfigVariable(save)[saved,twice]"},
+        {"(config-if)#", "do setup", "ok", "(config-if)#", "nill", "configRouterInterface(setup)[setup]"},
+        {"(config)#", "do save", "ok", "#", "nill", "setConfigVariable(save)[saved,twice]"},
         {"(config)#", "do configure terminal", "ok", "(config)#", "This particular command is disabled at this level", ""},
         {"(config)#", "do conf t", "ok", "(config)#", "nill", ""},          // no "configure t" in it
         {"(config)#", "do co anything", "ambigious command", "(config)#", "nill", ""},     // cut to "co"
@@ -331,7 +331,7 @@ TEST_F(CommandWalk, QuotesStayValuesAndTheLineKeepsThemDoubled)
 {
     run("hostname a'b", "(config)#");
     EXPECT_EQ(answer(), "Command Not Found");
-    EXPECT_EQ(sim().gstrCmdLine, "hostname a''b");
+    EXPECT_EQ(sim().typedLine, "hostname a''b");
     run("show ver'; DROP TABLE tblsublabcmds; --", "#");
     EXPECT_EQ(answer(), "Command Not Found");
     EXPECT_TRUE(db->tableExists("tblsublabcmds"));
@@ -348,7 +348,7 @@ TEST_F(CommandWalk, DamagedRowsDoNotStopTheConsole)
     run("save", "#");
     EXPECT_EQ(answer(), "ok");
     EXPECT_EQ(promptOf(sim().mode), "#");
-    EXPECT_EQ(callList(), "ModRoutSim_SetConfigVariable(save)[]");
+    EXPECT_EQ(callList(), "setConfigVariable(save)[]");
     run("reload", "#");
     EXPECT_EQ(answer(), "ok");
     EXPECT_EQ(promptOf(sim().mode), "#");
@@ -359,10 +359,10 @@ TEST_F(CommandWalk, DamagedRowsDoNotStopTheConsole)
 
 TEST_F(CommandWalk, RemoveExtraSpaces)
 {
-    EXPECT_EQ(ModRoutSim_RemoveExtraSpaces("show  ip   route "), "show ip route");
-    EXPECT_EQ(ModRoutSim_RemoveExtraSpaces("  show"), " show");
-    EXPECT_EQ(ModRoutSim_RemoveExtraSpaces(""), "");
-    EXPECT_EQ(ModRoutSim_RemoveExtraSpaces("a\tb"), "a\tb");
+    EXPECT_EQ(removeExtraSpaces("show  ip   route "), "show ip route");
+    EXPECT_EQ(removeExtraSpaces("  show"), " show");
+    EXPECT_EQ(removeExtraSpaces(""), "");
+    EXPECT_EQ(removeExtraSpaces("a\tb"), "a\tb");
 }
 
 } // namespace

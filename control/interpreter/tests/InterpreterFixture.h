@@ -8,7 +8,7 @@
 #include "HandlerRegistry.h"
 #include "Interpreter.h"
 #include "LabData.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 #include "db/Database.h"
 
 #include <gtest/gtest.h>
@@ -32,24 +32,24 @@ inline std::string readSource(const std::string& relative)
 inline const std::vector<std::string>& handlerNames()
 {
     static const std::vector<std::string> names = {
-        "ModRoutSim_SetConfigVariable", "ModRoutSim_ConfigRouterInterface", "ModRoutSim_ShowCommand",
-        "ModRoutSim_WriteMemory", "ModRoutSim_EraseStartupConfig", "ModRoutSim_Resume", "ModRoutSim_Ping",
-        "ModRoutSim_Ipv6Enable", "ModRoutSim_Traceroute", "ModRoutSim_TracerouteIpv6", "ModRoutSim_SpanningTree",
-        "ModRoutSim_ClearArpCache", "ModRoutSim_ParseInterfaceRange", "ModRoutSim_NoRouter", "ModRoutSim_Vlan",
-        "ModRoutSim_VtpModeSet", "ModRoutSim_Network", "ModRoutSim_RouterEigrp", "ModRoutSim_RedistributeRip",
-        "ModRoutSim_RedistributeEigrp", "ModRoutSim_RedistributeOspf", "ModRoutSim_DefaultMetric",
-        "ModRoutSim_Telnet", "ModRoutSim_MacAddressTableStatic", "ModRoutSim_PortSecurityStickyMac",
-        "ModRoutSim_FrameRelayMap", "ModRoutSim_NoFrameRelayMap", "ModRoutSim_NoIpAddressSubInt",
-        "ModRoutSim_IpAddressSubInt", "ModRoutSim_FrameRelayInterfaceDlci", "ModRoutSim_AccessList",
-        "ModRoutSim_ExtendedAccessList", "ModRoutSim_IpAccessGroup", "ModRoutSim_IpAccessListExtended",
-        "ModRoutSim_NoIpAccessGroup", "ModRoutSim_NamedAclEntry", "ModRoutSim_IpNatPool", "ModRoutSim_IpNat",
-        "ModRoutSim_NoIpNatPool", "ModRoutSim_NoIpNat", "ModRoutSim_IpRoute", "ModRoutSim_NoAccessList",
-        "ModRoutSim_NoIpAddress", "ModRoutSim_Ipv6Address", "ModRoutSim_Ipv6Ospf", "ModRoutSim_Ipv6Rip",
-        "ModRoutSim_Ipv6RipTimers", "ModRoutSim_Ipv6Eigrp", "ModRoutSim_IpDhcp", "ModRoutSim_IpAddressDhcp",
-        "ModRoutSim_NoIpAddressDhcp", "ModRoutSim_ClearIpDhcpBinding", "ModRoutSim_DebugIpRip",
-        "ModRoutSim_DebugIpEigrp", "ModRoutSim_Neighbor", "ModRoutSim_NeighborShutdown", "ModRoutSim_ClearIpBgp",
-        "ModRoutSim_BgpDefaultLocalPreference", "ModRoutSim_RouteMap", "ModRoutSim_RouteMapMatchSet",
-        "ModRoutSim_CreateSubInt", "ModRoutSim_RegisterStpPort", "ModRoutSim_AreaStub", "ModRoutSim_AreaVirtualLink"};
+        "setConfigVariable", "configRouterInterface", "showCommand",
+        "writeMemory", "eraseStartupConfig", "resume", "ping",
+        "ipv6Enable", "traceroute", "tracerouteIpv6", "spanningTree",
+        "clearArpCache", "parseInterfaceRange", "noRouter", "vlan",
+        "vtpModeSet", "network", "routerEigrp", "redistributeRip",
+        "redistributeEigrp", "redistributeOspf", "defaultMetric",
+        "telnet", "macAddressTableStatic", "portSecurityStickyMac",
+        "frameRelayMap", "noFrameRelayMap", "noIpAddressSubInt",
+        "ipAddressSubInt", "frameRelayInterfaceDlci", "accessList",
+        "extendedAccessList", "ipAccessGroup", "ipAccessListExtended",
+        "noIpAccessGroup", "namedAclEntry", "ipNatPool", "ipNat",
+        "noIpNatPool", "noIpNat", "ipRoute", "noAccessList",
+        "noIpAddress", "ipv6Address", "ipv6Ospf", "ipv6Rip",
+        "ipv6RipTimers", "ipv6Eigrp", "ipDhcp", "ipAddressDhcp",
+        "noIpAddressDhcp", "clearIpDhcpBinding", "debugIpRip",
+        "debugIpEigrp", "neighbor", "neighborShutdown", "clearIpBgp",
+        "bgpDefaultLocalPreference", "routeMap", "routeMapMatchSet",
+        "createSubInt", "registerStpPort", "areaStub", "areaVirtualLink"};
     return names;
 }
 
@@ -64,7 +64,7 @@ protected:
 
     void SetUp() override
     {
-        sim() = ModRoutSim{};
+        sim() = SimulatorState{};
         clearHandlers();
         for (const auto& n : handlerNames()) recordCalls(n);
         // A command whose handler is not built yet shows as "pending".
@@ -77,7 +77,7 @@ protected:
     {
         observeCommandHandlers({});
         clearHandlers();
-        sim() = ModRoutSim{};
+        sim() = SimulatorState{};
     }
 
     void recordCalls(const std::string& name)
@@ -86,7 +86,7 @@ protected:
             std::string s = name + "(";
             for (std::size_t i = 0; i < c.args.size(); ++i) s += (i ? "|" : "") + c.args[i];
             s += ")";
-            if (!c.params.empty() || name == "ModRoutSim_SetConfigVariable" || name == "ModRoutSim_ConfigRouterInterface") {
+            if (!c.params.empty() || name == "setConfigVariable" || name == "configRouterInterface") {
                 s += "[";
                 for (std::size_t i = 0; i < c.params.size(); ++i) s += (i ? "," : "") + c.params[i];
                 s += "]";
@@ -101,7 +101,7 @@ protected:
         db = platform::db::Database::memory();
         db->executeScript(readSource("data/sim/10-schema.sql"));
         db->executeScript(cmdtree::compileToSql({{"fixture.tree", text}}));
-        sim().gadoConnection = db;
+        sim().connection = db;
         loadCommandTree();
     }
 
@@ -109,14 +109,14 @@ protected:
     void useShippedTree()
     {
         InitializeControlEngine(QUILLOR_APP_DIR);
-        db = sim().gadoConnection;
+        db = sim().connection;
         loadCommandTree();
     }
 
     void device(int kind, const std::string& name = "R1")
     {
-        sim().gintDevType = kind;
-        sim().gstrDevName = name;
+        sim().deviceKind = kind;
+        sim().deviceName = name;
     }
 
     // Runs one line as the console would hand it over.
@@ -124,10 +124,10 @@ protected:
     {
         auto& s = sim();
         s.mode = modeOfPrompt(prompt).value();
-        s.gstrCmdLine = line;
+        s.typedLine = line;
         s.clearCmdWords();
         calls.clear();
-        outcome = ModRoutSim_ExecCmd(noReply());
+        outcome = execCmd(noReply());
     }
 
     // The outcome a line starts with here: no reply.
@@ -151,7 +151,7 @@ protected:
     static std::string words()
     {
         std::string out;
-        for (const auto& w : sim().gstrCmdWords) out += w + "/";
+        for (const auto& w : sim().commandWords) out += w + "/";
         while (!out.empty() && out.back() == '/') out.pop_back();
         return out;
     }

@@ -41,7 +41,7 @@ const Line kTranscript[] = {
     {"R1", "#", "ping R2", "ok", "#", "pending"},
     {"R1", "#", "traceroute 10.0.0.1", "ok", "#", "pending"},
     {"R1", "#", "telnet 10.0.0.1", "ok", "#", "pending"},
-    {"R1", "#", "clear arp-cache", "ok", "#", "ModRoutSim_ClearArpCache()"},
+    {"R1", "#", "clear arp-cache", "ok", "#", "clearArpCache()"},
     {"R1", "#", "debug ip rip", "ok", "#", "pending"},
     {"R1", "#", "conf t", "ok", "(config)#", ""},
     {"R1", "#", "configure", "incomplete command", "#", ""},
@@ -49,23 +49,23 @@ const Line kTranscript[] = {
     {"R1", "#", "disable", "ok", ">", ""},
     {"R1", "#", "c", "ambigious command", "#", ""},
     {"R1", "#", "clock set 10:20:30 4 3 2012", "ok", "#",
-     "ModRoutSim_SetConfigVariable(clock set   )[clock_time,clock_day,clock_month,clock_year]"},
+     "setConfigVariable(clock set   )[clock_time,clock_day,clock_month,clock_year]"},
     // router configuration
-    {"R1", "(config)#", "hostname R9", "ok", "(config)#", "ModRoutSim_SetConfigVariable(hostname)[hostname]"},
-    {"R1", "(config)#", "enable secret cisco", "ok", "(config)#", "ModRoutSim_SetConfigVariable(enable secret)[secret_password]"},
-    {"R1", "(config)#", "banner motd #Authorised access only#", "ok", "(config)#", "ModRoutSim_SetConfigVariable(banner motd)[banner_motd]"},
+    {"R1", "(config)#", "hostname R9", "ok", "(config)#", "setConfigVariable(hostname)[hostname]"},
+    {"R1", "(config)#", "enable secret cisco", "ok", "(config)#", "setConfigVariable(enable secret)[secret_password]"},
+    {"R1", "(config)#", "banner motd #Authorised access only#", "ok", "(config)#", "setConfigVariable(banner motd)[banner_motd]"},
     {"R1", "(config)#", "interface serial 0", "ok", "(config-if)#", ""},
     {"R1", "(config)#", "int s 1", "ok", "(config-if)#", ""},
     {"R1", "(config)#", "interface serial 5", "Command Not Found", "(config)#", ""},
     {"R1", "(config)#", "interface ethernet 0", "ok", "(config-if)#", ""},
-    {"R1", "(config)#", "interface loopback 0", "ok", "(config-if)#", "ModRoutSim_SetConfigVariable(interface loopback)[loopback_int]"},
-    {"R1", "(config)#", "interface serial 0.1 point-to-point", "ok", "(config-subif)#", "ModRoutSim_CreateSubInt()"},
-    {"R1", "(config)#", "interface ethernet 0.2", "ok", "(config-subif)#", "ModRoutSim_CreateSubInt()"},
+    {"R1", "(config)#", "interface loopback 0", "ok", "(config-if)#", "setConfigVariable(interface loopback)[loopback_int]"},
+    {"R1", "(config)#", "interface serial 0.1 point-to-point", "ok", "(config-subif)#", "createSubInt()"},
+    {"R1", "(config)#", "interface ethernet 0.2", "ok", "(config-subif)#", "createSubInt()"},
     {"R1", "(config)#", "router rip", "ok", "(config-router)#", ""},
     {"R1", "(config)#", "router ospf 1", "ok", "(config-router)#", ""},
     {"R1", "(config)#", "router ospf 2", "Command Not Found", "(config)#", ""},
-    {"R1", "(config)#", "router eigrp 0", "ok", "(config-router)#", "ModRoutSim_RouterEigrp(router eigrp 0)"},
-    {"R1", "(config)#", "no router rip", "ok", "(config)#", "ModRoutSim_NoRouter()"},
+    {"R1", "(config)#", "router eigrp 0", "ok", "(config-router)#", "routerEigrp(router eigrp 0)"},
+    {"R1", "(config)#", "no router rip", "ok", "(config)#", "noRouter()"},
     {"R1", "(config)#", "access-list 10 permit 10.0.0.0 0.0.0.255", "ok", "(config)#",
      "pending"},
     {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 eq 80", "ok", "(config)#",
@@ -73,7 +73,7 @@ const Line kTranscript[] = {
     {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 eq 80 extra", "Command Not Found", "(config)#", ""},
     {"R1", "(config)#", "ip route 10.0.0.0 255.0.0.0 10.0.0.2", "ok", "(config)#", "pending"},
     {"R1", "(config)#", "no ip route 10.0.0.0 255.0.0.0 10.0.0.2", "ok", "(config)#",
-     "ModRoutSim_SetConfigVariable(no ip route  )[static_route]"},
+     "setConfigVariable(no ip route  )[static_route]"},
     {"R1", "(config)#", "line vty 0 4", "ok", "(config-line)#", ""},
     {"R1", "(config)#", "ip access-list extended LIST", "ok", "(config-ext-acl)#",
      ""},
@@ -86,10 +86,10 @@ const Line kTranscript[] = {
     {"R1", "(config)#", "do conf t", "ok", "(config)#", ""},
     // router interface
     {"R1", "(config-if)#", "ip address 10.0.0.1 255.0.0.0", "ok", "(config-if)#",
-     "ModRoutSim_ConfigRouterInterface(ip address )[ip_address,mask_address]"},
-    {"R1", "(config-if)#", "no shutdown", "ok", "(config-if)#", "ModRoutSim_ConfigRouterInterface(no shutdown)[shutdown,line,prot]"},
-    {"R1", "(config-if)#", "encapsulation ppp", "ok", "(config-if)#", "ModRoutSim_ConfigRouterInterface(encapsulation)[encap_short]"},
-    {"R1", "(config-if)#", "clock rate 64000", "ok", "(config-if)#", "ModRoutSim_ConfigRouterInterface(clock rate)[clock_rate]"},
+     "configRouterInterface(ip address )[ip_address,mask_address]"},
+    {"R1", "(config-if)#", "no shutdown", "ok", "(config-if)#", "configRouterInterface(no shutdown)[shutdown,line,prot]"},
+    {"R1", "(config-if)#", "encapsulation ppp", "ok", "(config-if)#", "configRouterInterface(encapsulation)[encap_short]"},
+    {"R1", "(config-if)#", "clock rate 64000", "ok", "(config-if)#", "configRouterInterface(clock rate)[clock_rate]"},
     {"R1", "(config-if)#", "ip access-group 10 in", "ok", "(config-if)#",
      "pending"},
     {"R1", "(config-if)#", "ip access-group LIST out", "ok", "(config-if)#", "pending"},
@@ -98,15 +98,15 @@ const Line kTranscript[] = {
     {"R1", "(config-if)#", "do show ip route", "ok", "(config-if)#", "pending"},
     // router protocols
     {"R1", "(config-router)#", "version 2", "ok", "(config-router)#", ""},
-    {"R1", "(config-router)#", "area 0 stub", "ok", "(config-router)#", "ModRoutSim_AreaStub(0|S)"},
-    {"R1", "(config-router)#", "area 1 stub no-summary", "ok", "(config-router)#", "ModRoutSim_AreaStub(1|T)"},
+    {"R1", "(config-router)#", "area 0 stub", "ok", "(config-router)#", "areaStub(0|S)"},
+    {"R1", "(config-router)#", "area 1 stub no-summary", "ok", "(config-router)#", "areaStub(1|T)"},
     {"R1", "(config-router)#", "neighbor 10.0.0.2 remote-as 200", "ok", "(config-router)#",
      "pending"},
     {"R1", "(config-route-map)#", "set metric 10", "ok", "(config-route-map)#", "pending"},
     {"R1", "(config-ext-acl)#", "permit ip any any", "ok", "(config-ext-acl)#", "pending"},
     {"R1", "(config-dhcp)#", "network 10.0.0.0 255.0.0.0", "ok", "(config-dhcp)#", "pending"},
-    {"R1", "(config-line)#", "password cisco", "ok", "(config-line)#", "ModRoutSim_SetConfigVariable(password)[pass]"},
-    {"R1", "(config-line)#", "login", "ok", "(config-line)#", "ModRoutSim_SetConfigVariable(login)[login]"},
+    {"R1", "(config-line)#", "password cisco", "ok", "(config-line)#", "setConfigVariable(password)[pass]"},
+    {"R1", "(config-line)#", "login", "ok", "(config-line)#", "setConfigVariable(login)[login]"},
     // switch
     {"SW1", ">", "en", "ok", "#", ""},
     {"SW1", "#", "show vlan", "ok", "#", "pending"},
@@ -115,24 +115,24 @@ const Line kTranscript[] = {
      "pending"},
     {"SW1", "#", "vlan database", "ok", "(vlan)#", ""},
     {"SW1", "#", "do vlan database", "Command Not Found", "#", ""},
-    {"SW1", "(config)#", "interface fastethernet 0/1", "ok", "(config-if)#", "ModRoutSim_RegisterStpPort()"},
+    {"SW1", "(config)#", "interface fastethernet 0/1", "ok", "(config-if)#", "registerStpPort()"},
     {"SW1", "(config)#", "interface fastethernet 0/13", "Command Not Found", "(config)#", ""},
     {"SW1", "(config)#", "interface range fastethernet 0/1 - 5", "ok", "(config-if-range)#",
-     "ModRoutSim_RegisterStpPort(); ModRoutSim_ParseInterfaceRange()"},
+     "registerStpPort(); parseInterfaceRange()"},
     {"SW1", "(config)#", "spanning-tree vlan 1 priority 4096", "ok", "(config)#",
      "pending"},
     {"SW1", "(config)#", "do vlan database", "ok", "(config)#", ""},
     {"SW1", "(config-if)#", "switchport mode trunk", "ok", "(config-if)#",
-     "ModRoutSim_SetConfigVariable(switchport mode trunk)[trunk_opmode,trunk_admode]"},
+     "setConfigVariable(switchport mode trunk)[trunk_opmode,trunk_admode]"},
     {"SW1", "(config-if)#", "switchport port-security mac-address sticky 00a0.c914.1234", "ok", "(config-if)#",
      "pending"},
     {"SW1", "(config-if)#", "ip address 10.0.0.5 255.0.0.0", "ok", "(config-if)#",
-     "ModRoutSim_SetConfigVariable(ip address )[FastEthernet1_ip_address,FastEthernet1_dec_mask]"},
+     "setConfigVariable(ip address )[FastEthernet1_ip_address,FastEthernet1_dec_mask]"},
     {"SW1", "(config-if-range)#", "switchport access vlan 10", "ok", "(config-if-range)#",
-     "ModRoutSim_SetConfigVariable(switchport access vlan)[vlan]"},
+     "setConfigVariable(switchport access vlan)[vlan]"},
     {"SW1", "(vlan)#", "vtp server", "ok", "(vlan)#", "pending"},
     // work station
-    {"WS1", ":", "ip address 10.0.0.9 255.0.0.0", "ok", ":", "ModRoutSim_SetConfigVariable(ip address )[ip_address,dec_mask]"},
+    {"WS1", ":", "ip address 10.0.0.9 255.0.0.0", "ok", ":", "setConfigVariable(ip address )[ip_address,dec_mask]"},
     {"WS1", ":", "ping 10.0.0.1", "ok", ":", "pending"},
     {"WS1", ":", "show clock", "ok", ":", "pending"},
     {"WS1", ":", "enable", "Command Not Found", ":", ""},
@@ -149,8 +149,8 @@ protected:
     {
         std::string name = l.device;
         device(name == "R1" ? 1 : name == "SW1" ? 2 : 3, name);
-        sim().gstrIntName = "serial0";
-        sim().gstrRouterProto = "r";
+        sim().interfaceName = "serial0";
+        sim().routerProtocol = "r";
     }
 };
 
@@ -169,16 +169,16 @@ TEST_F(RealTree, ContextOfInterfaceModes)
 {
     device(2, "SW1");
     run("interface fastethernet 0/3", "(config)#");
-    EXPECT_EQ(sim().gstrIntContext, "fastethernet0/3");
-    EXPECT_EQ(sim().gstrSwitchPort, "0/3");
+    EXPECT_EQ(sim().interfaceContext, "fastethernet0/3");
+    EXPECT_EQ(sim().switchPort, "0/3");
     device(1, "R1");
     run("line console 0", "(config)#");
-    EXPECT_EQ(sim().gstrIntContext, "lineconsole");
+    EXPECT_EQ(sim().interfaceContext, "lineconsole");
     run("interface serial 1", "(config)#");
-    EXPECT_EQ(sim().gstrIntName, "serial1");
+    EXPECT_EQ(sim().interfaceName, "serial1");
     run("router bgp 100", "(config)#");
-    EXPECT_EQ(sim().glngBgpAsNum, 100);
-    EXPECT_EQ(sim().gstrRouterProto, "b");
+    EXPECT_EQ(sim().bgpAsNumber, 100);
+    EXPECT_EQ(sim().routerProtocol, "b");
 }
 
 TEST_F(RealTree, RoutingNetworkWordCounts)
@@ -186,11 +186,11 @@ TEST_F(RealTree, RoutingNetworkWordCounts)
     device(1, "R1");
     struct Case { const char* proto; const char* line; const char* answer; const char* calls; };
     const Case cases[] = {
-        {"r", "network 10.0.0.0", "ok", "ModRoutSim_Network(10.0.0.0||0)"},
+        {"r", "network 10.0.0.0", "ok", "network(10.0.0.0||0)"},
         {"r", "network 10.0.0.0 0.0.0.255 area 0", "Command Not Found", ""},
-        {"o", "network 10.0.0.0 0.0.0.255 area 7", "ok", "ModRoutSim_Network(10.0.0.0|0.0.0.255|7)"},
+        {"o", "network 10.0.0.0 0.0.0.255 area 7", "ok", "network(10.0.0.0|0.0.0.255|7)"},
         {"o", "network 10.0.0.0", "Command Not Found", ""},
-        {"r", "no network 10.0.0.0", "ok", "ModRoutSim_NoRouter()"},
+        {"r", "no network 10.0.0.0", "ok", "noRouter()"},
         {"o", "no network 10.0.0.0", "Command Not Found", ""},
         // refused by their words although the tree finds them incomplete
         {"r", "network 10.1.1.0 255.255.255.0", "Command Not Found", ""},
@@ -199,7 +199,7 @@ TEST_F(RealTree, RoutingNetworkWordCounts)
         {"o", "network 10.1.1.0 0.0.0.255", "incomplete command", ""},
     };
     for (const auto& c : cases) {
-        sim().gstrRouterProto = c.proto;
+        sim().routerProtocol = c.proto;
         run(c.line, "(config-router)#");
         EXPECT_EQ(answer(), c.answer) << c.proto << " " << c.line;
         EXPECT_EQ(callList(), c.calls) << c.proto << " " << c.line;
@@ -209,10 +209,10 @@ TEST_F(RealTree, RoutingNetworkWordCounts)
 TEST_F(RealTree, FrameRelayNeedsASerialInterface)
 {
     device(1, "R1");
-    sim().gstrIntName = "serial0";
+    sim().interfaceName = "serial0";
     run("frame-relay map ip 10.0.0.2 102 broadcast", "(config-if)#");
-    EXPECT_EQ(callList(), "ModRoutSim_FrameRelayMap(frame-relay map ip 10.0.0.2 102 broadcast)");
-    sim().gstrIntName = "ethernet0";
+    EXPECT_EQ(callList(), "frameRelayMap(frame-relay map ip 10.0.0.2 102 broadcast)");
+    sim().interfaceName = "ethernet0";
     run("frame-relay map ip 10.0.0.2 102 broadcast", "(config-if)#");
     EXPECT_EQ(answer(), "Command Not Found");
     EXPECT_TRUE(calls.empty());
@@ -225,7 +225,7 @@ TEST_F(RealTree, MissingHandlersDoNothing)
     run("vlan 10 name Sales", "(vlan)#");
     EXPECT_EQ(answer(), "ok");
     EXPECT_EQ(outcome.message, "nill");
-    registerHandler("ModRoutSim_VtpAllowsVlanConfig", [](HandlerCall& c) { c.flag = false; });
+    registerHandler("vtpAllowsVlanConfig", [](HandlerCall& c) { c.flag = false; });
     run("vlan 10 name Sales", "(vlan)#");
     EXPECT_EQ(outcome.message, "switch should be either in server or transparent mode to configure vlan");
 }
@@ -233,47 +233,47 @@ TEST_F(RealTree, MissingHandlersDoNothing)
 TEST_F(RealTree, SubinterfaceNeedsAFreeMainInterface)
 {
     device(1, "R1");
-    registerHandler("ModRoutSim_CheckSubIntAllowed", [](HandlerCall& c) { c.flag = true; });
+    registerHandler("checkSubIntAllowed", [](HandlerCall& c) { c.flag = true; });
     run("interface serial 0.1 point-to-point", "(config)#");
     EXPECT_EQ(promptOf(sim().mode), "(config)#");
     EXPECT_EQ(outcome.message, "Please remove the IP address and manual resolution for the interface to configure subinterface");
-    EXPECT_EQ(sim().gstrIntContext, "nill");
-    EXPECT_EQ(sim().gstrIntName, "");
+    EXPECT_EQ(sim().interfaceContext, "nill");
+    EXPECT_EQ(sim().interfaceName, "");
     EXPECT_TRUE(calls.empty());
-    registerHandler("ModRoutSim_CheckSubIntAllowed", [](HandlerCall& c) { c.flag = false; });
+    registerHandler("checkSubIntAllowed", [](HandlerCall& c) { c.flag = false; });
     run("interface serial 0.1 point-to-point", "(config)#");
     EXPECT_EQ(promptOf(sim().mode), "(config-subif)#");
-    EXPECT_EQ(sim().gstrIntContext, "serial0");
-    EXPECT_EQ(sim().gstrSubIntNum, "1");
+    EXPECT_EQ(sim().interfaceContext, "serial0");
+    EXPECT_EQ(sim().subinterfaceNumber, "1");
 }
 
 TEST_F(RealTree, VlanDatabaseCountsVtpRevisionsOfServers)
 {
     std::string mode = "server";
-    registerHandler("ModRoutSim_VtpMode", [&mode](HandlerCall& c) { c.text = mode; });
+    registerHandler("vtpMode", [&mode](HandlerCall& c) { c.text = mode; });
     device(2, "SW1");
     run("vlan database", "#");
     run("vlan database", "#");
-    EXPECT_EQ(sim().gintVtpRevision, 2);
+    EXPECT_EQ(sim().vtpRevision, 2);
     mode = "client";
     run("vlan database", "#");
-    EXPECT_EQ(sim().gintVtpRevision, 2);
+    EXPECT_EQ(sim().vtpRevision, 2);
     device(1, "R1");
     mode = "server";
-    sim().gintVtpRevision = 32767;
+    sim().vtpRevision = 32767;
     device(2, "SW1");
     run("vlan database", "#");
-    EXPECT_EQ(sim().gintVtpRevision, 32767);   // no overflow past the 16-bit counter
+    EXPECT_EQ(sim().vtpRevision, 32767);   // no overflow past the 16-bit counter
 }
 
 TEST_F(RealTree, Ipv6PingReply)
 {
     device(1, "R1");
-    registerHandler("ModRoutSim_CheckIpv6Address", [](HandlerCall& c) { c.flag = true; });
-    registerHandler("ModRoutSim_PingIpv6", [](HandlerCall& c) { c.flag = true; sim().gstrDestAddr = "::1"; });
+    registerHandler("checkIpv6Address", [](HandlerCall& c) { c.flag = true; });
+    registerHandler("pingIpv6", [](HandlerCall& c) { c.flag = true; sim().destinationAddress = "::1"; });
     run("ping ipv6 ::1", "#");
     EXPECT_EQ(outcome.message, "\r\n64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms");
-    registerHandler("ModRoutSim_PingIpv6", [](HandlerCall& c) { c.flag = false; sim().gstrDestAddr = "2001::9"; });
+    registerHandler("pingIpv6", [](HandlerCall& c) { c.flag = false; sim().destinationAddress = "2001::9"; });
     run("ping ipv6 2001::9", "#");
     EXPECT_EQ(outcome.message, "Trying 2001::9\r\n% Destination unreachable; gateway or host down");
 }
@@ -290,7 +290,7 @@ TEST_F(RealTree, DatabaseWalkAgreesWithMemoryWalk)
         at(l);
         auto& s = sim();
         s.mode = modeOfPrompt(l.prompt).value();
-        s.gstrCmdLine = l.line;
+        s.typedLine = l.line;
         s.clearCmdWords();
         calls.clear();
         const Outcome o = Interpreter(sql).execCmd(noReply());
@@ -301,7 +301,7 @@ TEST_F(RealTree, DatabaseWalkAgreesWithMemoryWalk)
         EXPECT_EQ(o.enabled, memoryOutcome.enabled) << where;
         EXPECT_EQ(promptOf(s.mode), promptOf(memory.mode)) << where;
         EXPECT_EQ(o.message, memoryOutcome.message) << where;
-        EXPECT_EQ(s.gstrCmdWords, memory.gstrCmdWords) << where;
+        EXPECT_EQ(s.commandWords, memory.commandWords) << where;
         EXPECT_EQ(calls, memoryCalls) << where;
     }
 }

@@ -14,17 +14,17 @@ using DefaultLab = SimFixture;
 TEST_F(DefaultLab, InitializeSelectsTheDefaultSetAndItsFirstRouter)
 {
     auto& s = sim();
-    EXPECT_EQ(s.gstrVarTbl, "routervariables_def");
-    EXPECT_EQ(s.gstrFrameMapTbl, "frame_map_def");
+    EXPECT_EQ(s.variablesTable, "routervariables_def");
+    EXPECT_EQ(s.frameMapTable, "frame_map_def");
     EXPECT_FALSE(s.labSetInForce());
-    EXPECT_EQ(s.gstrDevName, "R1");
-    EXPECT_EQ(s.gstrHostName, "R1");
-    EXPECT_EQ(s.gintDevType, 1);
-    EXPECT_EQ(s.gstrDevCat, "2501");
+    EXPECT_EQ(s.deviceName, "R1");
+    EXPECT_EQ(s.hostName, "R1");
+    EXPECT_EQ(s.deviceKind, 1);
+    EXPECT_EQ(s.deviceModel, "2501");
     EXPECT_EQ(promptOf(s.mode), ">");
-    EXPECT_EQ(s.gstrStartPrompt, "R1>");
-    EXPECT_TRUE(s.gblnStartState);
-    EXPECT_EQ(s.gstrNetDesc.substr(0, 52), "The default lab consists of 3 routers R1, R2, and R3");
+    EXPECT_EQ(s.startPrompt, "R1>");
+    EXPECT_TRUE(s.startState);
+    EXPECT_EQ(s.networkDescription.substr(0, 52), "The default lab consists of 3 routers R1, R2, and R3");
     // The BGP tables are rebuilt from the router tables.
     EXPECT_EQ(count("bgp_dev_def"), count("rout_dev_def"));
     EXPECT_EQ(count("bgp_ip_def"), count("route_ip_def"));
@@ -49,18 +49,18 @@ TEST_F(DefaultLab, AFailedInitializeKeepsTheWorkingDatabase)
 {
     auto& s = sim();
     s.db().execute("UPDATE route_ip_def SET ip = '10.9.9.9' WHERE [index] = 1");
-    auto connection = s.gadoConnection;
+    auto connection = s.connection;
     for (const std::string folder : {std::string(), (dir / "nowhere").string()}) {
         EXPECT_THROW(InitializeControlEngine(folder), platform::db::DbError) << folder;
-        EXPECT_EQ(s.gadoConnection, connection);
+        EXPECT_EQ(s.connection, connection);
         EXPECT_EQ(s.db().scalar("SELECT ip FROM route_ip_def WHERE [index] = 1").toString(), "10.9.9.9");
-        EXPECT_EQ(s.gstrVarTbl, "routervariables_def");
+        EXPECT_EQ(s.variablesTable, "routervariables_def");
     }
 }
 
 TEST_F(DefaultLab, DatabaseCallsBeforeInitializeFail)
 {
-    sim().gadoConnection.reset();
+    sim().connection.reset();
     EXPECT_THROW(set_default(), platform::db::DbError);
 }
 
@@ -117,13 +117,13 @@ TEST_F(DefaultLab, ResetBringsUpOnlyTheInterfacesOfDeviceFour)
 TEST_F(DefaultLab, FirstDeviceMissingFromDeviceKeepsThePreviousKind)
 {
     auto& s = sim();
-    s.gintDevType = 2;
-    s.gstrDevCat = "2950";
+    s.deviceKind = 2;
+    s.deviceModel = "2950";
     s.db().execute("DELETE FROM device_def WHERE Device_Name = 'R1'");
     set_default();
-    EXPECT_EQ(s.gstrDevName, "R1");
-    EXPECT_EQ(s.gintDevType, 2);
-    EXPECT_EQ(s.gstrDevCat, "2950");
+    EXPECT_EQ(s.deviceName, "R1");
+    EXPECT_EQ(s.deviceKind, 2);
+    EXPECT_EQ(s.deviceModel, "2950");
 }
 
 TEST_F(DefaultLab, SetDefaultCallsTheSwitchUplinkBuilder)

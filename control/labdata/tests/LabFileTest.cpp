@@ -49,12 +49,12 @@ TEST_F(LabFiles, EachSampleLabLoadsIntoTheLabTables)
         ASSERT_NO_THROW(load(app(), lab.file));
         auto& s = sim();
         EXPECT_TRUE(s.labSetInForce());
-        EXPECT_EQ(s.gstrDevName, lab.firstDevice);
+        EXPECT_EQ(s.deviceName, lab.firstDevice);
         EXPECT_EQ(promptOf(s.mode), ">");
-        EXPECT_EQ(s.gstrStartPrompt, s.gstrHostName + ">");
-        EXPECT_EQ(s.gstrLabFile, (dir / "userconf_files" / lab.file).string());
-        EXPECT_EQ(s.gstrPicPath, (dir / "userconf_files" / lab.picture).string());
-        EXPECT_TRUE(s.gblnStartState);
+        EXPECT_EQ(s.startPrompt, s.hostName + ">");
+        EXPECT_EQ(s.labFile, (dir / "userconf_files" / lab.file).string());
+        EXPECT_EQ(s.picturePath, (dir / "userconf_files" / lab.picture).string());
+        EXPECT_TRUE(s.startState);
         for (const auto& [table, n] : lab.counts) EXPECT_EQ(count(table), n) << table;
         // One variables column per device, named as the device rows.
         std::vector<std::string> devices;
@@ -75,8 +75,8 @@ TEST_F(LabFiles, RoutedLabResolvesNextHopsAndRouterIds)
     EXPECT_EQ(rows("SELECT dev_name, device_id FROM ospf_dev ORDER BY rowid"),
               (std::vector<std::string>{"R1|192.168.1.1", "R2|10.2.2.1", "R3|192.168.3.1"}));
     EXPECT_EQ(routerVariable("enable_password", "R1"), "cisco");
-    EXPECT_EQ(sim().gstrNetDesc.substr(0, 20), "Three 2501 routers j");
-    EXPECT_EQ(sim().gstrNetDesc.find("\r\n") != std::string::npos, true);
+    EXPECT_EQ(sim().networkDescription.substr(0, 20), "Three 2501 routers j");
+    EXPECT_EQ(sim().networkDescription.find("\r\n") != std::string::npos, true);
     // Switch and station interface details are not kept; router ones are.
     EXPECT_EQ(rows("SELECT DISTINCT dev_name FROM int_device ORDER BY rowid"),
               (std::vector<std::string>{"R1", "R2", "R3"}));
@@ -101,11 +101,11 @@ TEST_F(LabFiles, ExpLabBuildsSubinterfacesUnderTheirFrameRelayInterface)
               (std::vector<std::string>{"Serial0|102|10.0.12.1|102|1|point-to-point",
                                         "Serial1|103|10.0.13.1|103|1|point-to-point"}));
     EXPECT_EQ(rows("SELECT * FROM switch_macaddr"), std::vector<std::string>{"SW1|000a.b8c1.2200"});
-    EXPECT_EQ(sim().gstrLabName, "");
-    EXPECT_EQ(sim().gstrImageRecFile, (dir / "userconf_files" / "lab-frame.exp").string());
-    EXPECT_EQ(sim().gstrNetDesc.substr(0, 24), "A frame-relay hub router");
+    EXPECT_EQ(sim().labName, "");
+    EXPECT_EQ(sim().imageRecordFile, (dir / "userconf_files" / "lab-frame.exp").string());
+    EXPECT_EQ(sim().networkDescription.substr(0, 24), "A frame-relay hub router");
     // Three lines joined by CR LF, none at the end.
-    const std::string& desc = sim().gstrNetDesc;
+    const std::string& desc = sim().networkDescription;
     EXPECT_EQ(std::count(desc.begin(), desc.end(), '\n'), 2);
     EXPECT_NE(desc.back(), '\n');
     // Every addressed router interface has one ARP row.
@@ -132,8 +132,8 @@ TEST_F(LabFiles, InitializeAfterALoadReturnsToTheDefaultLab)
 {
     loadconffile(app(), "lab-nat.con");
     InitializeControlEngine(app());
-    EXPECT_EQ(sim().gstrVarTbl, "routervariables_def");
-    EXPECT_EQ(sim().gstrDevName, "R1");
+    EXPECT_EQ(sim().variablesTable, "routervariables_def");
+    EXPECT_EQ(sim().deviceName, "R1");
     EXPECT_EQ(count("device"), count("device_def"));
 }
 
@@ -184,9 +184,9 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
             EXPECT_NE(what.find(c.reason), std::string::npos) << what;
         }
         auto& s = sim();
-        EXPECT_EQ(s.gstrVarTbl, "routervariables");
-        EXPECT_EQ(s.gstrDevName, "R1");
-        EXPECT_EQ(s.gstrLabFile, (dir / "userconf_files" / "lab-ospf.con").string());
+        EXPECT_EQ(s.variablesTable, "routervariables");
+        EXPECT_EQ(s.deviceName, "R1");
+        EXPECT_EQ(s.labFile, (dir / "userconf_files" / "lab-ospf.con").string());
         for (const auto& t : tables) EXPECT_EQ(dump(t), before[t]) << t;
         for (const auto& col : columns("nat_inout")) EXPECT_NE(col, "rec_index");
     }
@@ -194,7 +194,7 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
     // A failure under the default set keeps the default set.
     InitializeControlEngine(app());
     EXPECT_THROW(loadconffile(app(), "missing.con"), LabError);
-    EXPECT_EQ(sim().gstrVarTbl, "routervariables_def");
+    EXPECT_EQ(sim().variablesTable, "routervariables_def");
 }
 
 TEST_F(LabFiles, AValueWithQuotesIsStoredAsWritten)
@@ -210,8 +210,8 @@ TEST_F(LabFiles, TheNameNeedNotEndInCon)
 {
     writeLab("plain.lab", twoRouterHead() + conBody());
     EXPECT_NO_THROW(loadconffile(app(), "plain.lab"));
-    EXPECT_EQ(sim().gstrPicPath, (dir / "userconf_files" / "plain.jpg").string());
-    EXPECT_EQ(sim().gstrLabName, "plain.lab");
+    EXPECT_EQ(sim().picturePath, (dir / "userconf_files" / "plain.jpg").string());
+    EXPECT_EQ(sim().labName, "plain.lab");
 }
 
 } // namespace
@@ -261,7 +261,7 @@ TEST_F(SimFixture, AFailingExpLoadLeavesNoTemporaryColumnAndKeepsTheLab)
         } catch (const LabError& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
-        EXPECT_EQ(sim().gstrDevName, "HUB");
+        EXPECT_EQ(sim().deviceName, "HUB");
         EXPECT_EQ(dump("frame_map"), frameMap);
         for (const auto& col : columns("frame_map")) EXPECT_NE(col, "rec_index");
     }

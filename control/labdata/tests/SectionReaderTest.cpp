@@ -23,9 +23,9 @@ TEST(SqlValue, ConvertsByColumnKind)
         {"1.5x", ColumnKind::Number, Value(1.5)},  {"abc", ColumnKind::Number, Value(0)},
         {"", ColumnKind::Text, Value("")},         {" a b ", ColumnKind::Text, Value(" a b ")},
     };
-    for (const auto& c : cases) EXPECT_EQ(UserControlSim_SqlValue(c.line, c.kind), c.expected) << c.line;
-    EXPECT_THROW(UserControlSim_SqlValue("yes", ColumnKind::Boolean), LabError);
-    EXPECT_THROW(UserControlSim_SqlValue("", ColumnKind::Boolean), LabError);
+    for (const auto& c : cases) EXPECT_EQ(sqlValue(c.line, c.kind), c.expected) << c.line;
+    EXPECT_THROW(sqlValue("yes", ColumnKind::Boolean), LabError);
+    EXPECT_THROW(sqlValue("", ColumnKind::Boolean), LabError);
 }
 
 TEST(LabTextLines, EndAtCrLfLoneCrOrLf)
@@ -55,7 +55,7 @@ TEST_F(Readers, NetpathEndsTheBlocksAndSetsThePicture)
     openfile(text(crlf({"<2501>", "<R1>", "netpath:C:\\labs\\x.jpg", "<routing information>"})
                   + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "UA", "UA", "UA")
                   + crlf({"<ospf information>", "<eigrp information>", "<description>"})));
-    EXPECT_EQ(sim().gstrPicPath, "C:\\labs\\x.jpg");
+    EXPECT_EQ(sim().picturePath, "C:\\labs\\x.jpg");
     EXPECT_EQ(count("route_ip"), 1);
 }
 
@@ -181,12 +181,12 @@ TEST_F(Readers, SelectFirstDeviceGivesTheStationPrompt)
     prepareLab();
     openfile(text(crlf({"<PC>", "<P1>", "hostname:Pc1", "<2501>", "<R1>", "hostname:R1", "<routing information>",
                         "<ospf information>", "<eigrp information>", "<description>"})));
-    UserControlSim_SelectFirstDevice();
-    EXPECT_EQ(sim().gstrDevName, "P1");
-    EXPECT_EQ(sim().gstrHostName, "Pc1");
-    EXPECT_EQ(sim().gintDevType, 3);
+    selectFirstDevice();
+    EXPECT_EQ(sim().deviceName, "P1");
+    EXPECT_EQ(sim().hostName, "Pc1");
+    EXPECT_EQ(sim().deviceKind, 3);
     EXPECT_EQ(promptOf(sim().mode), ":");
-    EXPECT_EQ(sim().gstrStartPrompt, "Pc1:");
+    EXPECT_EQ(sim().startPrompt, "Pc1:");
 }
 
 TEST_F(Readers, NonRouterInterfacesGoEvenWhenTheyComeFirst)
@@ -197,7 +197,7 @@ TEST_F(Readers, NonRouterInterfacesGoEvenWhenTheyComeFirst)
                   + routeRecord("<2>\r\n<S2>\r\n", 2, 2, "Fa0/1", "UA", "UA", "UA")
                   + routeRecord("<3>\r\n<R1>\r\n", 3, 3, "Serial0", "UA", "UA", "UA")
                   + crlf({"<ospf information>", "<eigrp information>", "<description>"})));
-    ModRoutSim_DeleteNonRouterInts();
+    deleteNonRouterInts();
     EXPECT_EQ(rows("SELECT dev_name FROM int_device"), std::vector<std::string>{"R1"});
     EXPECT_EQ(rows("SELECT ref FROM int_det"), std::vector<std::string>{"3"});
     EXPECT_EQ(rows("SELECT dev_no FROM frame_device"), std::vector<std::string>{"3"});
@@ -227,9 +227,9 @@ TEST_F(Readers, DescriptionSections)
         {crlf({"nothing"}), ""},
     };
     for (const auto& c : cases) {
-        sim().gstrNetDesc.clear();
+        sim().networkDescription.clear();
         net_des_fromfile(text(c.body));
-        EXPECT_EQ(sim().gstrNetDesc, c.expected);
+        EXPECT_EQ(sim().networkDescription, c.expected);
     }
 }
 
@@ -241,9 +241,9 @@ TEST_F(Readers, ExpSectionsUseBracketedRecordEnds)
     EXPECT_EQ(rows("SELECT * FROM devicenames ORDER BY rowid"), (std::vector<std::string>{"1|R1|10|20", "2|R2|30|40"}));
     spanningtreeswmacaddr_fromfile(text(crlf({"<description>", "x"})));
     EXPECT_EQ(count("switch_macaddr"), 0);
-    EXPECT_THROW(UserControlSim_NetDesFromExpFile(text(crlf({"no description"}))), LabError);
-    UserControlSim_NetDesFromExpFile(text(crlf({"<description>", "<switchmacaddress>", "b", "<subint information>"})));
-    EXPECT_EQ(sim().gstrNetDesc, "<switchmacaddress>\r\nb");
+    EXPECT_THROW(netDesFromExpFile(text(crlf({"no description"}))), LabError);
+    netDesFromExpFile(text(crlf({"<description>", "<switchmacaddress>", "b", "<subint information>"})));
+    EXPECT_EQ(sim().networkDescription, "<switchmacaddress>\r\nb");
 }
 
 TEST_F(Readers, PicturePathTakesTheLabsBaseName)
@@ -255,8 +255,8 @@ TEST_F(Readers, PicturePathTakesTheLabsBaseName)
         {"C:\\x\\lab.con", "C:\\x\\lab.jpg"},
     };
     for (const auto& [in, out] : cases) {
-        UserControlSim_PicPathFromFile(in);
-        EXPECT_EQ(sim().gstrPicPath, out);
+        picPathFromFile(in);
+        EXPECT_EQ(sim().picturePath, out);
     }
 }
 

@@ -2,7 +2,7 @@
 // A private application folder per test: the built simulator database and the
 // sample labs copied into a temporary folder, the control initialised on it.
 #include "LabData.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        sim().gadoConnection.reset();
+        sim().connection.reset();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -71,9 +71,9 @@ protected:
     // The lab set in force and emptied, as a loader leaves it before reading a file.
     static void prepareLab()
     {
-        UserControlSim_SetLabTables();
-        UserControlSim_ClearLabTables();
-        UserControlSim_CreateVarTable();
+        setLabTables();
+        clearLabTables();
+        createVarTable();
         delcolumn();
     }
 

@@ -4,7 +4,7 @@
 #include "../Install.h"
 #include "InterpreterHooks.h"
 #include "LabData.h"
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 #include "Reachability.h"
 
 #include <gtest/gtest.h>
@@ -52,11 +52,11 @@ protected:
     {
         auto& s = sim();
         auto& db = s.db();
-        const long long devNo = db.scalar("SELECT dev_no FROM " + platform::db::quoteIdentifier(s.gstrRoutDevTbl)
+        const long long devNo = db.scalar("SELECT dev_no FROM " + platform::db::quoteIdentifier(s.routerDeviceTable)
                                               + " WHERE dev_name = ?",
                                           {i.dev})
                                     .toInt();
-        db.execute("UPDATE " + platform::db::quoteIdentifier(s.gstrRouteIpTbl)
+        db.execute("UPDATE " + platform::db::quoteIdentifier(s.routerInterfaceTable)
                        + " SET ip = ?, mask = ?, int_status = ?, l2_frame = ? WHERE ref = ? AND int_name = ?",
                    {i.ip, i.mask, i.up ? 1 : 0, i.l2Frame ? 1 : 0, devNo, i.intName});
         if (i.encap)
@@ -71,11 +71,11 @@ TEST_P(ReachabilityTest, AnswersFromTheLabTables)
     const Case& c = GetParam();
     for (const auto& i : c.ifaces) apply(i);
     for (const auto& [variable, value] : c.sw1Vars)
-        sim().db().execute("UPDATE " + platform::db::quoteIdentifier(sim().gstrVarTbl)
+        sim().db().execute("UPDATE " + platform::db::quoteIdentifier(sim().variablesTable)
                                + " SET SW1 = ? WHERE Config_Variable = ?",
                            {value, variable});
-    sim().gstrDevName = c.from;
-    EXPECT_EQ(ModRoutSim_IsReachable(c.address), c.reachable);
+    sim().deviceName = c.from;
+    EXPECT_EQ(isReachable(c.address), c.reachable);
 }
 
 const Case kCases[] = {
@@ -127,14 +127,14 @@ INSTANTIATE_TEST_SUITE_P(DefaultLab, ReachabilityTest, ::testing::ValuesIn(kCase
 TEST_F(ReachabilityTest, InstalledHookIgnoresTheLastPing)
 {
     installReachability();
-    ASSERT_TRUE(interpreterHooks().ModRoutSim_IsReachable);
-    sim().gstrDevName = "R1";
-    sim().gblnReachable = true;
-    EXPECT_FALSE(interpreterHooks().ModRoutSim_IsReachable("10.0.0.9"));
+    ASSERT_TRUE(interpreterHooks().isReachable);
+    sim().deviceName = "R1";
+    sim().reachable = true;
+    EXPECT_FALSE(interpreterHooks().isReachable("10.0.0.9"));
     apply(WS);
     apply(R1E0);
-    sim().gblnReachable = false;
-    EXPECT_TRUE(interpreterHooks().ModRoutSim_IsReachable("10.0.0.9"));
+    sim().reachable = false;
+    EXPECT_TRUE(interpreterHooks().isReachable("10.0.0.9"));
 }
 
 } // namespace

@@ -19,70 +19,69 @@
 
 namespace kestrun {
 
-struct ModRoutSim : SessionState {
+struct SimulatorState : SessionState {
     // ---- database ---------------------------------------------------------
     // The open connection; empty before the first successful InitializeControl.
-    std::shared_ptr<platform::db::Database> gadoConnection;
+    std::shared_ptr<platform::db::Database> connection;
     // Copy of the last application folder set through SetStdExePath.
-    std::string gstrAppPath;
+    std::string appPath;
 
-    // ---- table-name set (see UserControlSim_SetDefTables / SetLabTables) ---
-    std::string gstrVarTbl;
-    std::string gstrRoutDevTbl;
-    std::string gstrRouteIpTbl;
-    std::string gstrOspfDevTbl;
-    std::string gstrOspfIpTbl;
-    std::string gstrEigrpDevTbl;
-    std::string gstrEigrpIpTbl;
-    std::string gstrBgpDevTbl;
-    std::string gstrBgpIpTbl;
-    std::string gstrNatDevTbl;
-    std::string gstrNatInoutTbl;
-    std::string gstrFrameDeviceTbl;
-    std::string gstrFrameIpTbl;
-    std::string gstrFrameMapTbl;
+    // ---- table-name set (see setDefTables / SetLabTables) ---
+    std::string variablesTable;
+    std::string routerDeviceTable;
+    std::string routerInterfaceTable;
+    std::string ospfDeviceTable;
+    std::string ospfInterfaceTable;
+    std::string eigrpDeviceTable;
+    std::string eigrpInterfaceTable;
+    std::string bgpDeviceTable;
+    std::string bgpInterfaceTable;
+    std::string natDeviceTable;
+    std::string natInOutTable;
+    std::string frameDeviceTable;
+    std::string frameInterfaceTable;
+    std::string frameMapTable;
 
     // ---- lab ----------------------------------------------------------------
-    std::string gstrLabFile;        // full path of the loaded lab file
-    std::string gstrLabName;
-    std::string gstrPicPath;        // lab picture for the diagram window
-    std::string gstrImageRecFile;   // image records of the last load
-    std::string gstrNetDesc;        // network description for the diagram window
+    std::string labFile;        // full path of the loaded lab file
+    std::string labName;
+    std::string picturePath;        // lab picture for the diagram window
+    std::string imageRecordFile;   // image records of the last load
+    std::string networkDescription;        // network description for the diagram window
 
     // ---- timing and handler work lists --------------------------------------
-    int gvarStartMinute = 0;        // minute and hour at the last InitializeControl (uptime base)
-    int gvarStartHour = 0;
-    int gintVtpRevision = 0;
-    int gintRipVersion = 0;
-    long glngBgpAsNum = 0;
-    std::vector<std::string> glngVlinkWork{""};
-    std::vector<std::string> gstrUsedAddrList{""};
-    std::vector<std::string> gstrRedistList{""};
+    int startMinute = 0;        // minute and hour at the last InitializeControl (uptime base)
+    int startHour = 0;
+    int vtpRevision = 0;
+    int ripVersionNumber = 0;
+    long bgpAsNumber = 0;
+    std::vector<std::string> virtualLinkWork{""};
+    std::vector<std::string> usedAddresses{""};
+    std::vector<std::string> redistributions{""};
 
     // ---- helpers ------------------------------------------------------------
     // The connection; throws platform::db::DbError when InitializeControl has
     // not yet opened one (or the last one failed).
     platform::db::Database& db() const;
     // True while the loaded lab's table set is in force ("routervariables").
-    bool labSetInForce() const { return gstrVarTbl == "routervariables"; }
+    bool labSetInForce() const { return variablesTable == "routervariables"; }
     // Empties the eleven expanded words.
-    void clearCmdWords() { for (auto& w : gstrCmdWords) w.clear(); }
+    void clearCmdWords() { for (auto& w : commandWords) w.clear(); }
 };
 
-using SimContext = ModRoutSim;
 
 // The one shared state object of the process.
-ModRoutSim& sim();
+SimulatorState& sim();
 
 // Points the fourteen table names at the default lab ("_def" tables).
-void UserControlSim_SetDefTables();
+void setDefTables();
 // Points the fourteen table names at the loaded lab's tables.
-void UserControlSim_SetLabTables();
+void setLabTables();
 
 // Name of the simulator database file in the application folder.
 inline constexpr const char* kSimDatabaseFile = "commandsbackup.mdb";
 
-// ---- configuration variables (table gstrVarTbl) ---------------------------
+// ---- configuration variables (table variablesTable) ---------------------------
 // The device columns of the variables table in force, in table order: every
 // column after Config_Variable in the loaded lab's table; every second column
 // from position 2 on in the default lab's table (the others hold start values).

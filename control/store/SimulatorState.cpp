@@ -1,4 +1,4 @@
-#include "ModRoutSim.h"
+#include "SimulatorState.h"
 #include "EngineHooks.h"
 #include "ControlInstance.h"
 
@@ -9,9 +9,9 @@ namespace kestrun {
 using platform::db::Database;
 using platform::db::DbError;
 
-ModRoutSim& sim()
+SimulatorState& sim()
 {
-    static ModRoutSim state;
+    static SimulatorState state;
     return state;
 }
 
@@ -41,55 +41,55 @@ EngineHooks& engineHooks()
     return hooks;
 }
 
-Database& ModRoutSim::db() const
+Database& SimulatorState::db() const
 {
-    if (!gadoConnection)
+    if (!connection)
         throw DbError(SQLITE_MISUSE, "The simulator database is not open: InitializeControl has not succeeded");
-    return *gadoConnection;
+    return *connection;
 }
 
-void UserControlSim_SetDefTables()
+void setDefTables()
 {
     auto& s = sim();
-    s.gstrVarTbl = "routervariables_def";
-    s.gstrRoutDevTbl = "rout_dev_def";
-    s.gstrRouteIpTbl = "route_ip_def";
-    s.gstrOspfDevTbl = "ospf_dev_def";
-    s.gstrOspfIpTbl = "ospf_ip_def";
-    s.gstrEigrpDevTbl = "eigrp_dev_def";
-    s.gstrEigrpIpTbl = "eigrp_ip_def";
-    s.gstrBgpDevTbl = "bgp_dev_def";
-    s.gstrBgpIpTbl = "bgp_ip_def";
-    s.gstrNatDevTbl = "nat_dev_def";
-    s.gstrNatInoutTbl = "nat_inout_def";
-    s.gstrFrameDeviceTbl = "frame_device_def";
-    s.gstrFrameIpTbl = "frame_ip_def";
-    s.gstrFrameMapTbl = "frame_map_def";
+    s.variablesTable = "routervariables_def";
+    s.routerDeviceTable = "rout_dev_def";
+    s.routerInterfaceTable = "route_ip_def";
+    s.ospfDeviceTable = "ospf_dev_def";
+    s.ospfInterfaceTable = "ospf_ip_def";
+    s.eigrpDeviceTable = "eigrp_dev_def";
+    s.eigrpInterfaceTable = "eigrp_ip_def";
+    s.bgpDeviceTable = "bgp_dev_def";
+    s.bgpInterfaceTable = "bgp_ip_def";
+    s.natDeviceTable = "nat_dev_def";
+    s.natInOutTable = "nat_inout_def";
+    s.frameDeviceTable = "frame_device_def";
+    s.frameInterfaceTable = "frame_ip_def";
+    s.frameMapTable = "frame_map_def";
 }
 
-void UserControlSim_SetLabTables()
+void setLabTables()
 {
     auto& s = sim();
-    s.gstrVarTbl = "routervariables";
-    s.gstrRoutDevTbl = "rout_dev";
-    s.gstrRouteIpTbl = "route_ip";
-    s.gstrOspfDevTbl = "ospf_dev";
-    s.gstrOspfIpTbl = "ospf_ip";
-    s.gstrEigrpDevTbl = "eigrp_dev";
-    s.gstrEigrpIpTbl = "eigrp_ip";
-    s.gstrBgpDevTbl = "bgp_dev";
-    s.gstrBgpIpTbl = "bgp_ip";
-    s.gstrNatDevTbl = "nat_dev";
-    s.gstrNatInoutTbl = "nat_inout";
-    s.gstrFrameDeviceTbl = "frame_device";
-    s.gstrFrameIpTbl = "frame_ip";
-    s.gstrFrameMapTbl = "frame_map";
+    s.variablesTable = "routervariables";
+    s.routerDeviceTable = "rout_dev";
+    s.routerInterfaceTable = "route_ip";
+    s.ospfDeviceTable = "ospf_dev";
+    s.ospfInterfaceTable = "ospf_ip";
+    s.eigrpDeviceTable = "eigrp_dev";
+    s.eigrpInterfaceTable = "eigrp_ip";
+    s.bgpDeviceTable = "bgp_dev";
+    s.bgpInterfaceTable = "bgp_ip";
+    s.natDeviceTable = "nat_dev";
+    s.natInOutTable = "nat_inout";
+    s.frameDeviceTable = "frame_device";
+    s.frameInterfaceTable = "frame_ip";
+    s.frameMapTable = "frame_map";
 }
 
 std::vector<std::string> deviceColumns()
 {
     auto& s = sim();
-    std::vector<std::string> all = s.db().columnNames(s.gstrVarTbl);
+    std::vector<std::string> all = s.db().columnNames(s.variablesTable);
     std::vector<std::string> devices;
     if (s.labSetInForce()) {
         for (std::size_t i = 1; i < all.size(); ++i) devices.push_back(all[i]);
@@ -105,11 +105,11 @@ std::string routerVariable(const std::string& configVariable, const std::string&
     auto& db = s.db();
     if (!platform::db::isSafeIdentifier(devName)) return {};
     bool found = false;
-    for (const auto& c : db.columnNames(s.gstrVarTbl))
+    for (const auto& c : db.columnNames(s.variablesTable))
         if (sqlite3_stricmp(c.c_str(), devName.c_str()) == 0) { found = true; break; }
     if (!found) return {};
     return db.scalar("SELECT " + platform::db::quoteIdentifier(devName) + " FROM "
-                         + platform::db::quoteIdentifier(s.gstrVarTbl)
+                         + platform::db::quoteIdentifier(s.variablesTable)
                          + " WHERE Config_Variable = ?",
                      {configVariable})
         .toString();

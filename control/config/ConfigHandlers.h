@@ -16,57 +16,57 @@ namespace kestrun {
 // line and other configuration modes of every device, every interface command
 // of a switch and the work station's address. params are rewritten in place
 // (context prefix, renames).
-void ModRoutSim_SetConfigVariable(std::vector<std::string>& params, const std::string& cmdword, Outcome& outcome);
+void setConfigVariable(std::vector<std::string>& params, const std::string& cmdword, Outcome& outcome);
 
 // ---- router interfaces and subinterfaces --------------------------------
 // Interface and subinterface commands of a router ("(config-if)#",
 // "(config-subif)#").
-void ModRoutSim_ConfigRouterInterface(std::vector<std::string>& params, const std::string& cmdword, Outcome& outcome);
+void configRouterInterface(std::vector<std::string>& params, const std::string& cmdword, Outcome& outcome);
 // "no ip address" on an interface: address and mask back to "UA", the peer's
 // next hop cleared, the address freed, its segment rows dropped.
-void ModRoutSim_NoIpAddress(const std::string& devName, const std::string& intName);
+void noIpAddress(const std::string& devName, const std::string& intName);
 
 // ---- addresses, MAC addresses, ARP ----------------------------------------
-void ModRoutSim_AssignIntAddress(const std::string& address, const std::string& mask,
+void assignIntAddress(const std::string& address, const std::string& mask,
                                  const std::string& devName, const std::string& intName);
-bool ModRoutSim_CheckIpDuplicate(const std::string& address, const std::string& devName,
+bool checkIpDuplicate(const std::string& address, const std::string& devName,
                                  const std::string& intName);
-std::string ModRoutSim_RandomMacPart();
-std::string ModRoutSim_RandomHexLetter();
-std::string ModRoutSim_RandomDigit();
-void ModRoutSim_ClearArpCache();
+std::string randomMacPart();
+std::string randomHexLetter();
+std::string randomDigit();
+void clearArpCache();
 // True when the address is in the used-address list.
-bool ModRoutSim_AddressListed(const std::string& address);
+bool addressListed(const std::string& address);
 
 // ---- subinterfaces ----------------------------------------------------------
-bool ModRoutSim_CheckSubIntAllowed();
-void ModRoutSim_CreateSubInt();
-bool ModRoutSim_CheckSubIntIpDuplicate(const std::string& address);
-void ModRoutSim_IpAddressSubInt(const std::string& address, const std::string& mask, Outcome& outcome);
-void ModRoutSim_NoIpAddressSubInt();
+bool checkSubIntAllowed();
+void createSubInt();
+bool checkSubIntIpDuplicate(const std::string& address);
+void ipAddressSubInt(const std::string& address, const std::string& mask, Outcome& outcome);
+void noIpAddressSubInt();
 
 // ---- frame relay -------------------------------------------------------------
-void ModRoutSim_FrameRelayMap(const std::string& line, Outcome& outcome);
-void ModRoutSim_NoFrameRelayMap(const std::string& line);
-void ModRoutSim_FrameRelayInterfaceDlci(int dlci, Outcome& outcome);
+void frameRelayMap(const std::string& line, Outcome& outcome);
+void noFrameRelayMap(const std::string& line);
+void frameRelayInterfaceDlci(int dlci, Outcome& outcome);
 
 // ---- layer-2 readiness (run when an interface mode is left) -----------------
-void ModRoutSim_SetIsdnL2Status();
-void ModRoutSim_SetFrameL2Status();
+void setIsdnL2Status();
+void setFrameL2Status();
 
 // ---- derived tables -----------------------------------------------------------
-void ModRoutSim_BuildEthIplist(const std::string& address = {}, const std::string& mask = {});
-void ModRoutSim_AddSwitchEthIplist(const std::string& address, const std::string& mask);
-void ModRoutSim_BuildSwRiplist();
+void buildEthIplist(const std::string& address = {}, const std::string& mask = {});
+void addSwitchEthIplist(const std::string& address, const std::string& mask);
+void buildSwRiplist();
 
 // ---- interface ranges ----------------------------------------------------------
-void ModRoutSim_ParseInterfaceRange();
+void parseInterfaceRange();
 
 // ---- services of other subsystems used by the setter ---------------------------
-void ModRoutSim_Ipv6UnicastRouting();
-void ModRoutSim_ResetPortSecurity(const std::vector<std::string>& params, const std::string& column);
+void ipv6UnicastRouting();
+void resetPortSecurity(const std::vector<std::string>& params, const std::string& column);
 // Removes the static routes of the current device that the typed
 // "no ip route <address> <mask> [<next hop>]" names.
-void ModRoutSim_NoIpRoute();
+void noIpRoute();
 
 } // namespace kestrun
