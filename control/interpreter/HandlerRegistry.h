@@ -1,40 +1,13 @@
 #pragma once
-// Handlers that recognised commands reach, registered by name by the folders
-// that implement them (configuration, show, path engine ...). The interpreter
-// calls them by the names of the procedures they stand for
-// ("showCommand", "setConfigVariable", ...). A name that
-// nobody registered is a handler that does not exist yet: the call does
-// nothing, and whatever depended on its answer is skipped.
-//
-// Names the interpreter calls, with what it passes in HandlerCall and what it
-// reads back (args are texts; "line" is typedLine, "full" the eleven
-// expanded words joined by blanks):
-//   setConfigVariable, configRouterInterface
-//       params = parameter list of the completing tree row, args = {command words}
-//   showCommand {key}            eraseStartupConfig {variable}
-//   writeMemory, _Resume, _Ping, _Traceroute, _Telnet, _Ipv6Enable,
-//   _TracerouteIpv6, _ClearArpCache, _ParseInterfaceRange, _NoRouter,
-//   _DefaultMetric, _NoIpAddressSubInt, _IpAddressDhcp, _CreateSubInt,
-//   _RegisterStpPort                        {}
-//   pingIpv6 {} -> flag          vtpMode {} -> text
-//   vtpAllowsVlanConfig {} -> flag
-//   checkSubIntAllowed {} -> flag (true: the subinterface is refused)
-//   checkSubIntIpDuplicate {address} -> flag
-//   areaVirtualLink {area, router id} -> text
-//   areaStub {area, "S" or "T"} -> text
-//   network {address, wildcard, area}
-//   vlan {line, word 0, word 1}  vtpModeSet {mode}
-//   ipAddressSubInt {address, mask}
-//   frameRelayInterfaceDlci {dlci}
-//   accessList, _IpAccessGroup, _NoIpAccessGroup {line, full}
-//   ipNatPool, _NoIpNatPool {line, word, word}
-//   ipNat, _NoIpNat {line, "inside"/"outside", interfaceName}
-//   noIpAddress {deviceName, interfaceName}
-//   noIpAddressDhcp {interfaceName} ipv6Address {ipv6Prefix}
-//   every other dispatched handler          {line}
-//   checkIpv6Address {word} -> flag
-//   checkIpv6AddressPrefix {address, length} -> flag
-//   checkIpv6Prefix, _CheckIpv6PrefixEui64 {address, length} -> text
+// Services that folders above the interpreter register by name and the
+// interpreter's command handlers (CommandHandlers.cpp) and the placeholder
+// rules call: the configuration handlers of set(...) rows ("setConfigVariable",
+// "configRouterInterface", with the row's parameter list in `params` and the
+// command words in args[0]), the interface, subinterface and frame-relay
+// writes of config/ (see config/Install.cpp), and the services later
+// families provide (routing, VTP, IPv6 checks). A name nobody registered yet
+// answers nothing: callHandler returns false and the caller goes on without
+// its answer.
 #include "Outcome.h"
 
 #include <functional>
