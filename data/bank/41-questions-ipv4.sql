@@ -58,7 +58,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (43, 3, '255.255.2
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (43, 4, '255.255.255.240', 1);
 
 -- Q49: Point-to-point mask
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (49, 2, 'Which of these masks is the most efficient for a serial point-to-point link between two routers?', 'S', 'NA', 'A /30 mask (255.255.255.252) gives four addresses: the subnet address, two usable host addresses and the broadcast address. That is exactly what a link with two router interfaces needs, so no addresses are wasted.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (49, 2, 'Which of these masks is the most efficient for a serial point-to-point link between two routers?', 'S', 'NA', 'Of the masks offered, 255.255.255.252 (/30) fits best. It gives four addresses: the subnet address, the broadcast address and exactly two usable addresses for the two router interfaces, whereas the other masks give 6, 14 or 30 usable addresses and leave most of them unused. Even a /30 spends two of its four addresses on the subnet and broadcast addresses; where both routers support it, a /31 (255.255.255.254) numbers a point-to-point link with just two addresses (RFC 3021).', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (49, 1, '255.255.255.252', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (49, 2, '255.255.255.248', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (49, 3, '255.255.255.224', 0);
@@ -108,7 +108,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 3, 'The DHCP 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 4, 'The PC has a static address configured.', 0);
 
 -- Q89: Host settings for remote access
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (89, 2, 'Which two settings must a host have so that it can communicate with hosts on other IP networks by IP address? (Choose two.)', 'M', 'NA', 'The address and mask let the host decide whether a destination is local or remote, and the default gateway is where it sends everything remote. Remote MAC addresses are never needed because frames only travel to the next hop. A DNS server is needed only to resolve names, not to reach an IP address.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (89, 2, 'Which two settings must a host have so that it can communicate with hosts on other IP networks by IP address? (Choose two.)', 'M', 'NA', 'The address and mask let the host decide whether a destination is on its own subnet, and the default gateway is where it sends every packet for another network. The MAC addresses of remote hosts are never needed, so static ARP entries for them would never be used: ARP only resolves addresses on the local subnet, because a frame never travels past a router. A WINS server only maps NetBIOS names to addresses; like DNS it helps with names, not with reaching a host by its IP address.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (89, 1, 'The MAC address of the remote host', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (89, 2, 'A static ARP entry for every remote host', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (89, 3, 'A default gateway address', 1);

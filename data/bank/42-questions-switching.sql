@@ -102,7 +102,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (84, 4, 'vlan data
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (84, 5, 'switchport mode trunk', 1);
 
 -- Q91: VTP transparent mode
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (91, 3, 'Which VTP mode lets a switch create, change and delete VLANs that stay local to it, while it still forwards VTP advertisements to other switches?', 'S', 'NA', 'A transparent switch keeps its own VLAN configuration and does not synchronise to VTP advertisements, but in VTP version 2 it passes them on through its trunks. A server creates VLANs and advertises them, and a client only learns VLANs from advertisements.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (91, 3, 'Which VTP mode lets a switch create, change and delete VLANs that stay local to it, while it still forwards VTP advertisements to other switches?', 'S', 'NA', 'Only a transparent switch keeps the VLANs it creates to itself: it does not advertise its own VLANs and does not synchronise to the advertisements it receives. It still relays those advertisements out its trunks, in VTP version 1 only when their domain name and version match its own, in version 2 whatever their domain. A server or client synchronises its VLAN database with the rest of the domain, and a switch in off mode (VTP version 3) relays no advertisements at all.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (91, 1, 'Server', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (91, 2, 'Transparent', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (91, 3, 'Off', 0);

@@ -36,7 +36,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (28, 3, '10.1.0.0/
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (28, 4, '10.0.0.0/8', 0);
 
 -- Q32: Static default route
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (32, 4, 'Which command configures a static default route that sends all unknown traffic to the next hop 192.168.1.1?', 'S', 'NA', 'A default route matches every destination: network 0.0.0.0 with mask 0.0.0.0. It appears as S* with the gateway of last resort in show ip route. The command ip default-gateway is used only on hosts or on switches that do not route.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (32, 4, 'Which command configures a static default route that sends all unknown traffic to the next hop 192.168.1.1?', 'S', 'NA', 'A default route matches every destination: network 0.0.0.0 with mask 0.0.0.0, followed by the next hop. It appears as S* and sets the gateway of last resort in show ip route. The mask 255.255.255.255 would make a route to the single address 0.0.0.0, and 255.255.255.255 0.0.0.0 is refused because the address has bits outside its mask. ip default-route is not a command at all; the similar ip default-gateway is used only on hosts and on switches that do not route.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (32, 1, 'ip route 0.0.0.0 0.0.0.0 192.168.1.1', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (32, 2, 'ip route 0.0.0.0 255.255.255.255 192.168.1.1', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (32, 3, 'ip route 255.255.255.255 0.0.0.0 192.168.1.1', 0);

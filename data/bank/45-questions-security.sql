@@ -152,13 +152,13 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 2, 'Enable d
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 3, 'Shut them down and assign them to an unused VLAN.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 4, 'Leave them in VLAN 1 with PortFast enabled.', 0);
 
--- Q156: Extended versus standard ACL
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (156, 6, 'Which two things can an extended access list filter on that a standard access list cannot? (Choose two.)', 'M', 'NA', 'Both kinds match the source address and can be applied inbound or outbound on an interface. Only extended ACLs add the protocol, the destination address and the port numbers to the match.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 1, 'The interface it is applied to', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 2, 'The source IP address', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 3, 'Traffic entering the router', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 4, 'The destination IP address', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 5, 'The TCP or UDP port number', 1);
+-- Q156: Named access-list sequence numbers
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (156, 6, 'Which two statements about the sequence numbers of a named IPv4 access list are true? (Choose two.)', 'M', 'NA', 'IOS numbers a statement entered without a number 10 higher than the highest one so far, so a new list runs 10, 20, 30 and leaves room in between: a statement entered as 15 is placed between 10 and 20. The list is still checked from the lowest number up, and the first match decides. In access-list configuration mode, no followed by a sequence number removes that single statement, and numbering works for standard and extended lists alike.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 1, 'A statement entered without a number is numbered 10 higher than the highest one so far.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 2, 'The router checks the statements from the highest sequence number down to the lowest.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 3, 'A single statement can be removed only by deleting and re-entering the whole list.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 4, 'A statement numbered 15 is placed between the statements numbered 10 and 20.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 5, 'Sequence numbers can be given only in extended lists, not in standard ones.', 0);
 
 -- Q163: ACL with only a deny
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (163, 6, 'Only this statement is configured, and the list is applied inbound on a LAN interface: access-list 1 deny 10.1.1.0 0.0.0.255. What is the result?', 'S', 'NA', 'Packets from 10.1.1.0/24 match the deny statement, and every other packet reaches the implicit deny any at the end of the list. An ACL meant to block one network needs a final access-list 1 permit any.', 3);
