@@ -8,7 +8,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (4, 3, 'Transport 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (4, 4, 'Network layer', 1);
 
 -- Q11: Data link PDU
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (11, 1, 'What is the protocol data unit (PDU) called at the data link layer of the OSI model?', 'S', 'NA', 'Data is encapsulated into segments at the transport layer, packets at the network layer, frames at the data link layer and bits at the physical layer. A frame carries the Layer 2 header (for example source and destination MAC addresses) and a trailer with the frame check sequence.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (11, 1, 'What is the protocol data unit (PDU) called at the data link layer of the OSI model?', 'S', 'NA', 'Each layer has its own name for the data it handles: the network layer carries packets, the data link layer frames and the physical layer bits, and segments belong to a higher layer. A frame carries the Layer 2 header (for example source and destination MAC addresses) and a trailer with the frame check sequence.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 1, 'Frame', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 2, 'Packet', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 3, 'Segment', 0);
@@ -66,7 +66,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (59, 3, 'SYN, FIN,
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (59, 4, 'ACK, SYN, FIN', 0);
 
 -- Q66: UDP characteristics
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (66, 1, 'Which two statements describe UDP? (Choose two.)', 'M', 'NA', 'UDP sends datagrams without setting up a session, acknowledging them or retransmitting them, so its header is only 8 bytes long. Applications such as DNS queries, TFTP, VoIP and streaming use it when speed matters more than guaranteed delivery. Handshakes, ordering and windowing are features of TCP.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (66, 1, 'Which two statements describe UDP? (Choose two.)', 'M', 'NA', 'UDP sends datagrams without setting up a session, acknowledging them or retransmitting them, so its header is only 8 bytes long. Applications such as DNS queries, VoIP and streaming use it when speed matters more than guaranteed delivery. Handshakes, ordering and windowing are features of TCP.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 1, 'It uses a three-way handshake to open a session.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 2, 'It has low overhead because it does not acknowledge or retransmit data.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 3, 'It guarantees that data arrives in order.', 0);
@@ -74,22 +74,22 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 4, 'It is con
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 5, 'It uses windowing to control the flow of data.', 0);
 
 -- Q75: HTTP port
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (75, 1, 'Which well-known TCP port does unencrypted web traffic (HTTP) use by default?', 'S', 'NA', 'HTTP uses TCP port 80. Port 21 is the FTP control connection, port 23 is Telnet and port 443 is HTTPS, which is HTTP protected by TLS.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (75, 1, 'Which well-known TCP port does unencrypted web traffic (HTTP) use by default?', 'S', 'NA', 'HTTP uses TCP port 80. Port 443 is HTTPS, which is HTTP protected by TLS, port 110 is POP3, and 8080 is only an alternative that proxies and test servers often choose instead of the default.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 1, '443', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 2, '23', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 3, '21', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 2, '110', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 3, '8080', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 4, '80', 1);
 
 -- Q81: TCP-based applications
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (81, 1, 'Which three application protocols use TCP as their transport protocol? (Choose three.)', 'M', 'NA', 'FTP (ports 20 and 21), Telnet (port 23) and SMTP (port 25) rely on TCP for reliable delivery. TFTP (UDP port 69) and SNMP (UDP ports 161 and 162) use UDP.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (81, 1, 'Which three application protocols use TCP as their transport protocol? (Choose three.)', 'M', 'NA', 'FTP (ports 20 and 21), Telnet (port 23) and SMTP (port 25) rely on TCP for reliable delivery. NTP (UDP port 123) and SNMP (UDP ports 161 and 162) exchange short messages over UDP instead.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 1, 'SNMP', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 2, 'FTP', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 3, 'TFTP', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 3, 'NTP', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 4, 'SMTP', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 5, 'Telnet', 1);
 
 -- Q87: UDP-based applications
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (87, 1, 'Which two protocols normally use UDP as their transport protocol? (Choose two.)', 'M', 'NA', 'DHCP uses UDP ports 67 (server) and 68 (client), and TFTP uses UDP port 69. SSH (22), HTTP (80) and POP3 (110) all use TCP.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (87, 1, 'Which two protocols normally use UDP as their transport protocol? (Choose two.)', 'M', 'NA', 'DHCP uses UDP ports 67 (server) and 68 (client), and TFTP uses UDP port 69, because both exchange short messages and handle lost ones themselves. SSH, HTTP and POP3 all use TCP.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (87, 1, 'HTTP', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (87, 2, 'POP3', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (87, 3, 'DHCP', 1);
@@ -132,12 +132,12 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (123, 3, 'Sequence
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (123, 4, 'Time to live', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (123, 5, 'Source IP address', 0);
 
--- Q129: ARP
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (129, 1, 'Which protocol finds the MAC address that belongs to a known IPv4 address on the local network?', 'S', 'NA', 'ARP broadcasts a request asking which device owns a given IPv4 address, and that device replies with its MAC address. DNS resolves names to IP addresses, and DHCP hands out IP configuration.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 1, 'ARP', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 2, 'DNS', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 3, 'DHCP', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 4, 'ICMP', 0);
+-- Q129: ARP request
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (129, 1, 'A host needs the MAC address that belongs to an IPv4 address on its own subnet. How does it send its ARP request?', 'S', 'NA', 'The host does not know the MAC address yet, so it sends the ARP request to the broadcast MAC address FFFF.FFFF.FFFF, and every host on the segment receives it. Only the owner of the IPv4 address answers, with a unicast reply, and both hosts cache the mapping. DNS maps names to addresses and plays no part in this.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 1, 'As a broadcast to every host on the local segment', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 2, 'As a unicast to its default gateway, which answers for the subnet', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 3, 'As a multicast to the group of all routers on the link', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 4, 'As a unicast to the DNS server that holds the address records', 0);
 
 -- Q136: Destination MAC for remote host
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (136, 1, 'Host A sends a packet to a host on a different IP subnet. Which destination MAC address does Host A place in the frame?', 'S', 'NA', 'MAC addresses only matter on the local link, so a host sends traffic for another subnet to its default gateway, resolving the gateway''s MAC address with ARP. The destination IP address stays that of the remote host, while every router rewrites the Layer 2 header on each hop.', 3);
@@ -155,7 +155,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (145, 4, 'All port
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (145, 5, 'Each port of a switch is a separate collision domain.', 1);
 
 -- Q150: Crossover cable
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (150, 1, 'Two PCs are to be connected directly NIC to NIC with copper cabling, and neither NIC supports auto-MDIX. Which cable is required?', 'S', 'NA', 'Like devices such as PC to PC, switch to switch or router to router (Ethernet) need a crossover cable unless auto-MDIX corrects the pinout. Straight-through cables connect unlike devices such as PC to switch, and a rollover cable connects a PC to a device''s console port.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (150, 1, 'Two PCs are to be connected directly NIC to NIC with copper cabling, and neither NIC supports auto-MDIX. Which cable is required?', 'S', 'NA', 'Like devices such as PC to PC, switch to switch or router to router (Ethernet) need a crossover cable unless auto-MDIX corrects the pinout. Straight-through cables connect unlike devices such as a PC to a switch, and the other two cables offered are not used between two Ethernet NICs at all.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (150, 1, 'Rollover cable', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (150, 2, 'Straight-through cable', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (150, 3, 'Crossover cable', 1);

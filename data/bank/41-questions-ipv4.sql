@@ -35,13 +35,13 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (27, 2, '192.169.1
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (27, 3, '11.0.0.1', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (27, 4, '172.20.14.5', 1);
 
--- Q31: RFC 1918 blocks
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (31, 2, 'Which three address blocks are reserved for private use by RFC 1918? (Choose three.)', 'M', 'NA', 'RFC 1918 reserves 10.0.0.0/8, 172.16.0.0/12 and 192.168.0.0/16 for private networks; these addresses are not routed on the Internet and are usually translated by NAT. 169.254.0.0/16 is the link-local (APIPA) block and 127.0.0.0/8 is reserved for loopback.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 1, '169.254.0.0/16', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 2, '172.16.0.0/12', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 3, '10.0.0.0/8', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 4, '127.0.0.0/8', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 5, '192.168.0.0/16', 1);
+-- Q31: RFC 1918 private addresses
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (31, 2, 'Which three statements about the private IPv4 address blocks of RFC 1918 are true? (Choose three.)', 'M', 'NA', 'RFC 1918 sets aside three blocks that any organisation may use inside its own network without asking a registry, so the same addresses are in use in many networks at once. Because they are not unique, Internet routers do not route them, and traffic that leaves for the Internet is translated to a public address, usually by NAT. Like any other addresses they can be subnetted with any mask.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 1, 'Private addresses can be used only with classful masks, so they cannot be subnetted.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 2, 'Any organisation may use them inside its own network without registering them.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 3, 'Internet routers do not route them, so traffic to the Internet must be translated.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 4, 'Each private block is assigned to one organisation by a regional Internet registry.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 5, 'Many organisations can use the same private addresses at the same time.', 1);
 
 -- Q37: Address class
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (37, 2, 'To which classful address class does the address 191.5.6.7 belong?', 'S', 'NA', 'The first octet decides the class: 1-126 is Class A, 128-191 Class B, 192-223 Class C and 224-239 Class D (multicast). 191 is the last first-octet value of Class B, whose default mask is 255.255.0.0.', 1);
@@ -72,11 +72,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (56, 3, '10.1.4.0'
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (56, 4, '10.1.0.1', 0);
 
 -- Q61: Last host of a /22
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (61, 2, 'What is the last usable host address of the subnet 10.1.4.0/22?', 'S', 'NA', 'The subnet 10.1.4.0/22 spans 10.1.4.0 to 10.1.7.255. The last address, 10.1.7.255, is the broadcast address, so the last usable host address is 10.1.7.254. Addresses such as 10.1.4.255 and 10.1.5.0 are ordinary host addresses inside this larger subnet.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 1, '10.1.4.254', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 2, '10.1.7.255', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 3, '10.1.7.254', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 4, '10.1.5.254', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (61, 2, 'A router interface must get the highest usable host address of the subnet 172.20.8.0/22. Which address is that?', 'S', 'NA', 'A /22 mask (255.255.252.0) makes the third octet count in blocks of 4, so 172.20.8.0/22 spans 172.20.8.0 to 172.20.11.255. The last address of the block is the broadcast address, so the highest usable host address is 172.20.11.254. 172.20.8.254 is only the end of the first /24 inside the block, and 172.20.15.254 would belong to a /21.', 3);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 1, '172.20.8.254', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 2, '172.20.11.255', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 3, '172.20.11.254', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 4, '172.20.15.254', 0);
 
 -- Q67: Valid hosts in a /20
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (67, 2, 'Which two addresses are valid host addresses in the subnet 172.16.32.0/20? (Choose two.)', 'M', 'NA', 'A /20 mask (255.255.240.0) gives blocks of 16 in the third octet, so the subnet covers 172.16.32.0 to 172.16.47.255. 172.16.40.255 and 172.16.47.254 are inside that range and are neither its first nor its last address. 172.16.32.0 is the subnet address, 172.16.47.255 the broadcast address and 172.16.48.1 belongs to the next subnet.', 3);
@@ -123,11 +123,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (95, 3, '254 subne
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (95, 4, '128 subnets with 510 hosts each', 0);
 
 -- Q101: /20 mask
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (101, 2, 'Which dotted-decimal mask corresponds to the prefix length /20?', 'S', 'NA', 'Twenty one-bits are two full octets (16 bits) plus four bits of the third octet: 128 + 64 + 32 + 16 = 240. The mask is therefore 255.255.240.0.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (101, 1, '255.255.255.240', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (101, 2, '255.255.240.0', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (101, 3, '255.255.248.0', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (101, 4, '255.240.0.0', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (101, 2, 'A route is written as 10.20.128.0/17. Which mask must be entered for it in a command that expects dotted-decimal notation?', 'S', 'NA', 'Seventeen one-bits are two full octets (16 bits) plus the first bit of the third octet, which is worth 128. The mask is therefore 255.255.128.0.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (101, 1, '255.255.255.128', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (101, 2, '255.255.128.0', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (101, 3, '255.255.192.0', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (101, 4, '255.128.0.0', 0);
 
 -- Q107: Subnet of a /19 host
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (107, 2, 'To which subnet does the host 10.10.100.200/19 belong?', 'S', 'NA', 'A /19 mask is 255.255.224.0, so the third octet counts in blocks of 32: 0, 32, 64, 96, 128 and so on. The value 100 lies in the block 96-127, so the host is in subnet 10.10.96.0/19, whose broadcast address is 10.10.127.255.', 3);
@@ -145,14 +145,14 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (113, 4, '192.168.
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (113, 5, '192.168.5.128/26', 1);
 
 -- Q118: IPv4 address size
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (118, 2, 'How many bits long is an IPv4 address?', 'S', 'NA', 'An IPv4 address is 32 bits, written as four 8-bit octets in dotted-decimal notation. MAC addresses are 48 bits and IPv6 addresses 128 bits long.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (118, 2, 'What is the length of an IPv4 address in bits?', 'S', 'NA', 'An IPv4 address is 32 bits, written as four 8-bit octets in dotted-decimal notation, which is why each octet lies between 0 and 255. A MAC address is 48 bits long.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (118, 1, '32', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (118, 2, '128', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (118, 3, '48', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (118, 4, '16', 0);
 
 -- Q125: TTL expiry
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (125, 2, 'What does a router do with an IPv4 packet whose TTL reaches 0 after the router decrements it?', 'S', 'NA', 'Each router decrements the TTL by one, and a packet whose TTL reaches 0 is discarded so that it cannot loop forever. The router reports this to the source with an ICMP Time Exceeded message, which is also how traceroute discovers each hop.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (125, 2, 'What does a router do with an IPv4 packet whose TTL reaches 0 after the router decrements it?', 'S', 'NA', 'Each router decrements the TTL by one, and a packet whose TTL reaches 0 is discarded so that it cannot loop forever. The router reports this to the source with an ICMP Time Exceeded message, which is also how traceroute discovers each hop. Destination Unreachable reports other failures.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 1, 'It forwards the packet and resets the TTL to 255.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 2, 'It returns the packet unchanged to the sender.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 3, 'It floods the packet out every interface.', 0);
@@ -211,7 +211,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 4, 'DHCPACK'
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 5, 'DHCPREQUEST', 1);
 
 -- Q173: DHCP relay
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (173, 2, 'Hosts in a VLAN cannot get addresses from a DHCP server that sits on another subnet. Which command, configured on the router interface facing the hosts, solves this?', 'S', 'NA', 'DHCP discovery uses broadcasts, which routers do not forward. The ip helper-address command makes the router relay these broadcasts as unicasts to the named server, so one DHCP server can serve many subnets.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (173, 2, 'Hosts in a VLAN cannot get addresses from a DHCP server that sits on another subnet. Which command, configured on the router interface facing the hosts, solves this?', 'S', 'NA', 'A DHCP client looks for a server with broadcasts, which routers do not forward. The ip helper-address command makes the router relay these broadcasts as unicasts to the named server, so one DHCP server can serve many subnets.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (173, 1, 'ip helper-address followed by the server''s IP address', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (173, 2, 'ip dhcp pool followed by the server''s IP address', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (173, 3, 'ip default-gateway followed by the server''s IP address', 0);

@@ -8,7 +8,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (2, 3, '1', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (2, 4, '90', 0);
 
 -- Q9: AD of OSPF
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (9, 4, 'What is the default administrative distance of OSPF?', 'S', 'NA', 'OSPF routes have an administrative distance of 110. For comparison: internal EIGRP is 90, RIP is 120 and external BGP is 20.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (9, 4, 'What is the default administrative distance of OSPF?', 'S', 'NA', 'OSPF routes have an administrative distance of 110; show ip route shows it as the first number in the brackets of an O route, for example [110/65]. The lower the distance, the more a router trusts the source: external BGP routes, for instance, have 20.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 1, '20', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 2, '110', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 3, '120', 0);
@@ -22,11 +22,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (15, 3, '90', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (15, 4, '100', 0);
 
 -- Q21: RIP versus OSPF
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (21, 4, 'A router learns 10.1.1.0/24 from both RIP and OSPF. Which route is placed in the routing table, and why?', 'S', 'NA', 'When different routing protocols offer the same prefix, the router compares administrative distance, not metrics, because metrics of different protocols cannot be compared. OSPF at 110 beats RIP at 120, so only the OSPF route is installed.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 1, 'Both routes, so that the router can load-balance between them', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 2, 'The route that was learned first', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 3, 'The OSPF route, because its administrative distance (110) is lower than RIP''s (120)', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 4, 'The RIP route, because its hop count is lower than the OSPF cost', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (21, 4, 'A router learns 10.1.1.0/24 from both RIP and OSPF. Which route is placed in the routing table, and why?', 'S', 'NA', 'When different routing protocols offer the same prefix, the router compares their administrative distances, not their metrics, because the metrics of different protocols cannot be compared. OSPF''s default administrative distance is lower than RIP''s, so only the OSPF route is installed. Load sharing happens only between equal routes from the same source, and the order in which routes were learned plays no part.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 1, 'Both routes, so that the router can share the load between them', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 2, 'The route that was learned first, until that route is withdrawn', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 3, 'The OSPF route, because OSPF has the lower administrative distance', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 4, 'The RIP route, because its hop count is lower than the cost that OSPF reports', 0);
 
 -- Q28: Longest prefix match
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (28, 4, 'A routing table holds routes to 10.0.0.0/8, 10.1.0.0/16 and 10.1.1.0/24. Which route is used for a packet to 10.1.1.50?', 'S', 'NA', 'All three routes match 10.1.1.50, and the router always chooses the most specific match, the one with the longest prefix. Administrative distance and metric only decide between routes to the same prefix.', 2);
@@ -151,12 +151,12 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 3, 'It sends
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 4, 'It uses hop count as its only metric.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 5, 'It is a pure link-state protocol.', 0);
 
--- Q126: show ip route
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (126, 4, 'Which command displays the IPv4 routing table of a router?', 'S', 'NA', 'show ip route lists every installed route with its source code, administrative distance, metric, next hop and exit interface. show ip protocols shows the settings of the running routing protocols, and show ip interface brief shows interface addresses and states.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 1, 'show ip interface brief', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 2, 'show running-config', 0);
+-- Q126: show ip interface brief
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (126, 4, 'Which command lists every interface of a router with its IP address, its status and the state of its line protocol?', 'S', 'NA', 'show ip interface brief prints one line per interface with its IP address, its status (up, down or administratively down) and the state of its line protocol. show interfaces status, on switches, lists ports with their VLAN, duplex and speed but no IP addresses; show ip route connected lists the connected subnets, and show ip protocols shows the settings of the running routing protocols.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 1, 'show ip route connected', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 2, 'show interfaces status', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 3, 'show ip protocols', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 4, 'show ip route', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 4, 'show ip interface brief', 1);
 
 -- Q131: Routing table codes
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (131, 4, 'In the output of show ip route, which source does the code D mark?', 'S', 'NA', 'The codes include C (connected), L (local), S (static), R (RIP), O (OSPF) and D (EIGRP, after the DUAL algorithm). A default route is marked with an asterisk, for example S*.', 2);
@@ -166,14 +166,14 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 3, 'EIGRP', 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 4, 'Directly connected network', 0);
 
 -- Q138: Floating static route
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (138, 4, 'A router learns 10.0.0.0/8 through OSPF. Which command adds a static backup route through 192.168.2.1 that is used only when the OSPF route is lost?', 'S', 'NA', 'A floating static route is given an administrative distance higher than the route it backs up. With 115, above OSPF''s 110, the static route stays out of the routing table while the OSPF route exists. Distances of 1, 90 or 100 would replace the OSPF route immediately.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (138, 1, 'ip route 10.0.0.0 255.0.0.0 192.168.2.1 90', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (138, 4, 'A router learns 10.0.0.0/8 through RIP. Which command adds a static backup route through 192.168.2.1 that is used only when the RIP route is lost?', 'S', 'NA', 'A floating static route is given an administrative distance higher than that of the route it backs up, so it stays out of the routing table while that route exists. RIP routes have a distance of 120, and only 125 lies above it. The other commands, including the one that keeps the default distance of a static route, give the static route a lower distance than RIP''s, so it would replace the RIP route at once.', 3);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (138, 1, 'ip route 10.0.0.0 255.0.0.0 192.168.2.1 110', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (138, 2, 'ip route 10.0.0.0 255.0.0.0 192.168.2.1 100', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (138, 3, 'ip route 10.0.0.0 255.0.0.0 192.168.2.1 115', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (138, 3, 'ip route 10.0.0.0 255.0.0.0 192.168.2.1 125', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (138, 4, 'ip route 10.0.0.0 255.0.0.0 192.168.2.1', 0);
 
 -- Q144: Distance-vector loop prevention
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (144, 4, 'Which three mechanisms help prevent routing loops in distance-vector routing protocols? (Choose three.)', 'M', 'NA', 'Split horizon stops a router from advertising a route back out the interface it was learned on, route poisoning advertises a failed route with an unreachable metric, and hold-down timers ignore less attractive news about a failed route for a while. DR election and SPF belong to link-state protocols such as OSPF.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (144, 4, 'Which three mechanisms help prevent routing loops in distance-vector routing protocols? (Choose three.)', 'M', 'NA', 'Split horizon stops a router from advertising a route back out the interface it was learned on, route poisoning advertises a failed route with an unreachable metric, and hold-down timers ignore less attractive news about a failed route for a while. DR election and the SPF calculation are not loop-prevention features of distance-vector protocols; they belong to protocols in which every router holds a full map of its area.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (144, 1, 'Route poisoning', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (144, 2, 'Designated router election', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (144, 3, 'The SPF algorithm', 0);
@@ -188,7 +188,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 3, 'RIP stop
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 4, 'RIP stops sending updates out that interface but still advertises the interface''s network to other neighbours.', 1);
 
 -- Q155: No matching route
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (155, 4, 'A router receives a packet for which it has no matching route and no default route. What does it do?', 'S', 'NA', 'Unlike a switch, a router never floods unknown destinations. Without a matching or default route the packet is discarded and the source is told with an ICMP Destination Unreachable message.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (155, 4, 'A router receives a packet for which it has no matching route and no default route. What does it do?', 'S', 'NA', 'A router never floods or holds packets it cannot route. Without a matching route or a default route it discards the packet and tells the source with an ICMP Destination Unreachable message; Time Exceeded reports a different problem.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 1, 'It buffers the packet until a route is learned.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 2, 'It floods the packet out every interface.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 3, 'It drops the packet and sends an ICMP Destination Unreachable message to the source.', 1);

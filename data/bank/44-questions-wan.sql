@@ -1,7 +1,7 @@
 -- Sample questions: WAN Technologies (category 5).
 
 -- Q6: Default serial encapsulation
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (6, 5, 'What is the default encapsulation of a serial interface on a Cisco router?', 'S', 'NA', 'Cisco routers use their own version of HDLC on serial interfaces by default. It adds a proprietary protocol type field, so a router from another vendor on the far end needs PPP instead.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (6, 5, 'What is the default encapsulation of a serial interface on a Cisco router?', 'S', 'NA', 'Unless another encapsulation is configured, a Cisco serial interface runs HDLC. PPP, Frame Relay and ATM are used only where they are configured explicitly.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (6, 1, 'ATM', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (6, 2, 'Frame Relay', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (6, 3, 'HDLC', 1);
@@ -44,7 +44,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (51, 3, 'DLCI', 1)
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (51, 4, 'MAC address', 0);
 
 -- Q60: Inverse ARP
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (60, 5, 'What does Inverse ARP do in a Frame Relay network?', 'S', 'NA', 'A router knows its local DLCIs from LMI but not which IP address is at the far end. Inverse ARP asks over each DLCI for the remote Layer 3 address, so static frame-relay map statements are not needed.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (60, 5, 'What does Inverse ARP do in a Frame Relay network?', 'S', 'NA', 'A router knows which DLCIs it has but not which IP address lies at the far end of each. Inverse ARP asks over each DLCI for the remote router''s Layer 3 address and maps that address to the DLCI, so static frame-relay map statements are not needed.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (60, 1, 'It assigns DLCI numbers to the router''s interfaces.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (60, 2, 'It converts IPv4 addresses into IPv6 addresses.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (60, 3, 'It learns the IP address of the remote router on each DLCI and builds the DLCI-to-IP mapping dynamically.', 1);
@@ -58,12 +58,12 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (69, 3, 'It maps I
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (69, 4, 'It exchanges keepalive and PVC status messages between the router and the Frame Relay switch.', 1);
 
 -- Q78: Frame Relay subinterfaces
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (78, 5, 'Which two statements about Frame Relay point-to-point subinterfaces are true? (Choose two.)', 'M', 'NA', 'A point-to-point subinterface behaves like a leased line: one DLCI, one subnet, two routers. Because each PVC gets its own logical interface, routing updates learned from one spoke can be sent to the others without breaking split horizon. The DLCI is assigned with frame-relay interface-dlci.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (78, 5, 'Which two statements about Frame Relay point-to-point subinterfaces are true? (Choose two.)', 'M', 'NA', 'A point-to-point subinterface behaves like a leased line: one DLCI, one subnet, two routers. Because each PVC gets its own logical interface, a hub router can pass routing updates learned from one spoke on to the others, which a single multipoint interface would not allow for distance-vector protocols. The DLCI is assigned with frame-relay interface-dlci.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (78, 1, 'Each point-to-point subinterface is its own IP subnet.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (78, 2, 'Several DLCIs must be mapped to each point-to-point subinterface.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (78, 3, 'They are configured with a frame-relay map statement for every DLCI.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (78, 4, 'Each subinterface needs its own physical serial link.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (78, 5, 'They avoid split-horizon problems for distance-vector routing protocols in hub-and-spoke designs.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (78, 5, 'They let a hub router pass routes between spokes that reach it over the same physical interface.', 1);
 
 -- Q88: Assigning a DLCI
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (88, 5, 'Which command, entered on the point-to-point subinterface Serial0/0.102, assigns DLCI 102 to it?', 'S', 'NA', 'frame-relay interface-dlci ties a DLCI to a subinterface. Frame Relay encapsulation itself is configured on the physical interface with encapsulation frame-relay, and frame-relay map statements are used on multipoint interfaces.', 3);
@@ -95,12 +95,12 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (115, 3, 'clock ra
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (115, 4, 'clock rate 64', 0);
 
 -- Q124: Cisco HDLC
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (124, 5, 'Which two statements about HDLC on Cisco routers are true? (Choose two.)', 'M', 'NA', 'Standard HDLC has no field to name the Layer 3 protocol, so Cisco added one, and the result only works with other devices that implement Cisco HDLC. Authentication and multilink are PPP features, and DLCIs belong to Frame Relay.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 1, 'It can bundle several links with multilink.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 2, 'It is the default encapsulation of serial interfaces.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (124, 5, 'Which two statements about HDLC on Cisco routers are true? (Choose two.)', 'M', 'NA', 'Standard HDLC has no field to name the Layer 3 protocol, so Cisco added one; the result is a simple data link protocol for point-to-point serial links that normally works only between Cisco devices. Peer authentication and address negotiation are PPP features, and several virtual circuits on one physical link are what Frame Relay offers.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 1, 'It authenticates the peer router before the link comes up.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 2, 'It is a data link protocol for point-to-point serial links.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 3, 'Cisco HDLC adds a proprietary protocol field, so it normally works only between Cisco devices.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 4, 'It identifies circuits with DLCIs.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 5, 'It supports CHAP authentication.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 4, 'It carries several virtual circuits over one physical link.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 5, 'It assigns an IP address to the remote router during link setup.', 0);
 
 -- Q133: show controllers
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (133, 5, 'Which command shows whether a DTE or DCE cable is attached to serial interface 0/0 and which clock rate is set?', 'S', 'NA', 'show controllers serial reports the hardware state, including the type of cable attached (DTE or DCE) and the configured clock rate. show interfaces shows the encapsulation, the line state and counters, but not the cable type.', 2);

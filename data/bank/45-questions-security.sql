@@ -65,14 +65,14 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 3, 'The publi
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 4, 'The address of the NAT router''s outside interface', 0);
 
 -- Q70: PAT
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (70, 6, 'With Port Address Translation (NAT overload), how does the router tell apart the sessions of many inside hosts that share one public address?', 'S', 'NA', 'PAT maps each inside local address and port to the shared inside global address and a unique port. Replies are matched to the right inside host by the port number, so thousands of hosts can share a single public address.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (70, 6, 'With Port Address Translation (NAT overload), how does the router tell apart the sessions of many inside hosts that share one public address?', 'S', 'NA', 'PAT records each inside host''s address and source port in its translation table and gives every session its own source port on the shared public address. Replies come back to that port, which tells the router which inside host they belong to. MAC addresses and VLAN tags do not survive past the router, and TTL values change at every hop.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 1, 'By the MAC addresses of the inside hosts', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 2, 'By the VLAN tags of the frames', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 3, 'By the TTL values of the packets', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 4, 'By the source port numbers it keeps in the translation table', 1);
 
 -- Q76: PAT configuration
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (76, 6, 'Inside addresses are matched by access list 1. Which command translates them to the address of interface Serial0/0/0, using port numbers to share it?', 'S', 'NA', 'The command names the inside hosts (list 1), the address to use (that of the outside interface) and the keyword overload, which turns on PAT. The interfaces must also be marked with ip nat inside and ip nat outside.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (76, 6, 'Inside addresses are matched by access list 1. Which command translates them all to the address of interface Serial0/0/0, so that they share that one address?', 'S', 'NA', 'ip nat inside source list 1 names the inside hosts to translate, interface serial0/0/0 takes the address of that interface, and the keyword overload turns on PAT so that all of the hosts can share it at once. ip nat outside source translates outside hosts, a pool is defined with its own ip nat pool command, and a static entry maps one fixed pair of addresses.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 1, 'ip nat outside source list 1 interface serial0/0/0', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 2, 'ip nat pool 1 interface serial0/0/0 overload', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 3, 'ip nat inside source static list 1 serial0/0/0', 0);
@@ -87,7 +87,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 4, 'ip access
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 5, 'ip nat inside on the LAN interface', 1);
 
 -- Q92: Static NAT
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (92, 6, 'Which command creates a permanent one-to-one translation of the inside server 10.1.1.10 to the public address 203.0.113.10?', 'S', 'NA', 'Static NAT is written inside local first, inside global second. Because the mapping is permanent, outside hosts can open connections to the server at 203.0.113.10, which dynamic NAT or PAT would not allow.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (92, 6, 'Which command creates a permanent one-to-one translation of the inside server 10.1.1.10 to the public address 203.0.113.10?', 'S', 'NA', 'The static form names the inside server''s own address first and the public address that represents it second. Because the mapping is permanent, outside hosts can open connections to the server at 203.0.113.10, which dynamic NAT or PAT would not allow.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 1, 'ip nat inside source static 10.1.1.10 203.0.113.10', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 2, 'ip nat pool static 10.1.1.10 203.0.113.10', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 3, 'ip nat static 10.1.1.10 203.0.113.10 overload', 0);
@@ -123,7 +123,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (120, 3, 'Log only
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (120, 4, 'Protect', 0);
 
 -- Q127: Port security violation modes
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (127, 6, 'Which two port-security violation modes drop frames from unauthorised MAC addresses but keep the port up? (Choose two.)', 'M', 'NA', 'Protect silently drops frames from unknown MAC addresses, and restrict drops them while also counting violations and sending log messages and SNMP traps. Shutdown, the default, err-disables the whole port.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (127, 6, 'Which two port-security violation modes drop frames from unauthorised MAC addresses but keep the port up? (Choose two.)', 'M', 'NA', 'Protect silently drops frames from unknown MAC addresses, and restrict drops them while also counting violations and sending log messages and SNMP traps; in both modes the port stays up. Shutdown err-disables the whole port, and disable and block are not violation modes.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (127, 1, 'Disable', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (127, 2, 'Block', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (127, 3, 'Shutdown', 0);
@@ -150,7 +150,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 1, 'Configure them as trunks so they are ready for new switches.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 2, 'Enable dynamic desirable so they can negotiate trunking.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 3, 'Shut them down and assign them to an unused VLAN.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 4, 'Leave them in VLAN 1 with PortFast enabled.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 4, 'Leave them in their default VLAN with PortFast enabled.', 0);
 
 -- Q156: Named access-list sequence numbers
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (156, 6, 'Which two statements about the sequence numbers of a named IPv4 access list are true? (Choose two.)', 'M', 'NA', 'IOS numbers a statement entered without a number 10 higher than the highest one so far, so a new list runs 10, 20, 30 and leaves room in between: a statement entered as 15 is placed between 10 and 20. The list is still checked from the lowest number up, and the first match decides. In access-list configuration mode, no followed by a sequence number removes that single statement, and numbering works for standard and extended lists alike.', 2);
@@ -168,7 +168,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (163, 3, 'All IPv4
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (163, 4, 'Only traffic to 10.1.1.0/24 is denied.', 0);
 
 -- Q170: Telnet versus SSH
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (170, 6, 'Why should SSH be preferred over Telnet for managing network devices?', 'S', 'NA', 'Telnet (TCP port 23) sends usernames, passwords and commands in clear text that anyone capturing the traffic can read. SSH (TCP port 22) encrypts and authenticates the session.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (170, 6, 'Why should SSH be preferred over Telnet for managing network devices?', 'S', 'NA', 'Telnet sends usernames, passwords and commands in clear text that anyone capturing the traffic can read. SSH encrypts and authenticates the whole session.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 1, 'SSH uses UDP and is therefore faster than Telnet.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 2, 'SSH encrypts the whole session, including the password, while Telnet sends everything in clear text.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 3, 'Telnet cannot be used over IPv4.', 0);
