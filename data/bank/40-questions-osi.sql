@@ -53,10 +53,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (46, 5, 'Network l
 
 -- Q52: TCP reliability
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (52, 1, 'Which mechanism does TCP use to put received segments back in order and to detect missing data?', 'S', 'NA', 'Every TCP segment carries a sequence number, and the receiver acknowledges the next byte it expects. Gaps in the sequence show missing data, which the sender retransmits. The TTL belongs to the IP header and the FCS to the Layer 2 trailer.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (52, 1, 'The frame check sequence', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (52, 2, 'The source port number', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (52, 1, 'The frame check sequence in the trailer', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (52, 2, 'Source and destination port numbers', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (52, 3, 'Sequence and acknowledgment numbers', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (52, 4, 'The time-to-live field', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (52, 4, 'The time-to-live and checksum fields', 0);
 
 -- Q59: TCP three-way handshake
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (59, 1, 'In which order are the segments of the TCP three-way handshake exchanged?', 'S', 'NA', 'The client sends a SYN, the server answers with a SYN-ACK that acknowledges the client and carries its own SYN, and the client completes the session with an ACK. FIN segments are used to close a connection, not to open it.', 2);
@@ -98,10 +98,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (87, 5, 'SSH', 0);
 
 -- Q94: TCP window
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (94, 1, 'What is the purpose of the TCP window size?', 'S', 'NA', 'The window size advertised by the receiver limits how many bytes the sender may transmit without waiting for an acknowledgment. Adjusting the window is how TCP performs flow control. Hop limits belong to IP, frame size to the data link layer and applications are identified by port numbers.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (94, 1, 'It tells the sender how much data it may send before it must wait for an acknowledgment.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (94, 2, 'It sets the maximum number of hops a segment may cross.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (94, 3, 'It defines the largest frame size allowed on the link.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (94, 4, 'It identifies which application will receive the data.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (94, 1, 'It tells the sender how much data it may send before waiting for an acknowledgment.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (94, 2, 'It sets the maximum number of routers a segment may cross before it is discarded.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (94, 3, 'It defines the largest frame size that the data link layer may send on the link.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (94, 4, 'It tells the receiver which application process the data in the segment belongs to.', 0);
 
 -- Q100: OSI physical layer
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (100, 1, 'Which OSI layer defines voltage levels, connectors, cable specifications and the encoding of bits on the medium?', 'S', 'NA', 'The physical layer (Layer 1) describes the electrical, mechanical and signalling characteristics of the medium. Cables, connectors, hubs and repeaters are Layer 1 components.', 1);
@@ -178,7 +178,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (164, 5, 'It requi
 
 -- Q171: ICMP ping
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (171, 1, 'Which protocol and message types does the ping command use?', 'S', 'NA', 'Ping sends ICMP echo request messages and waits for ICMP echo replies, measuring the round-trip time. Although it may trigger ARP to resolve a next-hop MAC address first, the test itself is carried by ICMP.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 1, 'ARP request and ARP reply', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 2, 'TCP SYN and SYN-ACK', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 1, 'ARP request and ARP reply messages', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 2, 'TCP SYN and SYN-ACK segments', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 3, 'ICMP echo request and echo reply', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 4, 'UDP datagrams to port 7', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 4, 'UDP datagrams to the echo port 7', 0);

@@ -103,9 +103,9 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (79, 4, '169.254.0
 -- Q85: APIPA address
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (85, 2, 'A Windows PC that should use DHCP shows the address 169.254.23.7. What is the most likely cause?', 'S', 'NA', 'When a DHCP client receives no offer it can assign itself an address from 169.254.0.0/16 (APIPA, link-local). Such a host can only talk to other link-local hosts on the same segment, so the path to the DHCP server should be checked.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 1, 'The PC could not reach a DHCP server and assigned itself a link-local address.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 2, 'The default gateway translated the address with NAT.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 3, 'The DHCP server handed out an address from a public pool.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 4, 'The PC has a static address configured.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 2, 'The default gateway translated the PC''s private address with NAT on the way.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 3, 'The DHCP server ran out of private addresses and gave out one from its spare pool.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 4, 'The PC keeps a static address from a previous network that it was connected to.', 0);
 
 -- Q89: Host settings for remote access
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (89, 2, 'Which two settings must a host have so that it can communicate with hosts on other IP networks by IP address? (Choose two.)', 'M', 'NA', 'The address and mask let the host decide whether a destination is on its own subnet, and the default gateway is where it sends every packet for another network. The MAC addresses of remote hosts are never needed, so static ARP entries for them would never be used: ARP only resolves addresses on the local subnet, because a frame never travels past a router. A WINS server only maps NetBIOS names to addresses; like DNS it helps with names, not with reaching a host by its IP address.', 1);
@@ -153,15 +153,15 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (118, 4, '16', 0);
 
 -- Q125: TTL expiry
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (125, 2, 'What does a router do with an IPv4 packet whose TTL reaches 0 after the router decrements it?', 'S', 'NA', 'Each router decrements the TTL by one, and a packet whose TTL reaches 0 is discarded so that it cannot loop forever. The router reports this to the source with an ICMP Time Exceeded message, which is also how traceroute discovers each hop. Destination Unreachable reports other failures.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 1, 'It forwards the packet and resets the TTL to 255.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 2, 'It returns the packet unchanged to the sender.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 3, 'It floods the packet out every interface.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 1, 'It forwards the packet anyway and resets the TTL to 255 for the next router.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 2, 'It returns the packet unchanged to the sender so that the sender can resend it.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 3, 'It drops the packet and sends an ICMP Destination Unreachable message to the source.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 4, 'It discards the packet and sends an ICMP Time Exceeded message to the source.', 1);
 
 -- Q130: Same subnet test
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (130, 2, 'Host A has the address 192.168.1.65/26 and Host B has 192.168.1.130/26. What is needed for them to communicate?', 'S', 'NA', 'With a /26 mask the fourth octet is divided into blocks of 64: Host A is in 192.168.1.64/26 (.64 to .127) and Host B in 192.168.1.128/26 (.128 to .191). Hosts in different subnets must send their traffic through a router (their default gateway).', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (130, 1, 'A router, because they are in different subnets.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (130, 2, 'Nothing: they are in the same subnet.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (130, 2, 'Nothing, because both addresses are in the same subnet.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (130, 3, 'A crossover cable between the two hosts.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (130, 4, 'A change of Host B''s mask to /25.', 0);
 
@@ -197,10 +197,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (154, 5, 'Its mask
 
 -- Q159: Purpose of the subnet mask
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (159, 2, 'What is the purpose of a subnet mask?', 'S', 'NA', 'The one-bits of the mask mark the network (and subnet) portion and the zero-bits the host portion. A host compares the network portion of a destination with its own to decide whether to deliver locally or send the packet to its default gateway.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 1, 'It resolves IP addresses to MAC addresses.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 2, 'It identifies which part of an IP address is the network portion and which is the host portion.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 3, 'It encrypts the IP header.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 4, 'It hides the host''s IP address from the Internet.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 1, 'It resolves the IP address of a host to the MAC address used on the local segment.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 2, 'It marks which bits of an IP address are the network portion and which are the host part.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 3, 'It encrypts the IP header so that only the destination network can read the addresses.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 4, 'It hides the host''s private IP address from the hosts on the Internet behind the router.', 0);
 
 -- Q166: DHCP messages
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (166, 2, 'Which two messages does a DHCP client send while obtaining its first address lease? (Choose two.)', 'M', 'NA', 'The lease process is DISCOVER (client, broadcast), OFFER (server), REQUEST (client, accepting an offer) and ACK (server, confirming the lease). OFFER, ACK and NAK are sent by the server.', 2);

@@ -2,30 +2,30 @@
 
 -- Q3: Unknown unicast flooding
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (3, 3, 'What does a switch do with a frame whose destination MAC address is not in its MAC address table?', 'S', 'NA', 'An unknown unicast frame is flooded to all other ports of the VLAN. When the destination host replies, the switch adds that host to its table, and later frames to it go out only one port.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (3, 1, 'It forwards the frame to its default gateway.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (3, 2, 'It sends the frame back out the port it arrived on.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (3, 3, 'It drops the frame and sends an error to the source.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (3, 1, 'It holds the frame in its buffer until the destination sends a frame and is learned.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (3, 2, 'It sends an ARP request for the destination and forwards the frame once it gets a reply.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (3, 3, 'It returns the frame out the port it arrived on so that the sender can try another path.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (3, 4, 'It floods the frame out every port in the same VLAN except the port it arrived on.', 1);
 
 -- Q10: MAC learning
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (10, 3, 'How does a switch build its MAC address table?', 'S', 'NA', 'A switch learns passively: it reads the source MAC address of every incoming frame and ties it to the ingress port and VLAN. It never learns from destination addresses, and it needs no help from ARP or from the default gateway.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (10, 1, 'It copies the table from the default gateway.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (10, 2, 'It sends ARP requests to every host on startup.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (10, 3, 'It records the destination MAC address of each frame it forwards.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (10, 1, 'It copies the table from the default gateway, which learns the MAC addresses through ARP.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (10, 2, 'It sends ARP requests to every host on startup and stores the MAC addresses that reply.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (10, 3, 'It records the destination MAC address of each frame it forwards together with the outgoing port.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (10, 4, 'It records the source MAC address of each received frame together with the port it arrived on.', 1);
 
 -- Q17: Store-and-forward
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (17, 3, 'Which switching method receives the entire frame and checks its FCS before forwarding it?', 'S', 'NA', 'Store-and-forward switching buffers the whole frame and discards it if the frame check sequence shows an error. Cut-through starts forwarding after reading the destination MAC address, and fragment-free after the first 64 bytes, so neither can drop every corrupted frame.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (17, 1, 'Store-and-forward', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (17, 2, 'Fragment-free', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (17, 3, 'Cut-through', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (17, 4, 'Fast-forward', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (17, 1, 'Store-and-forward switching', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (17, 2, 'Fragment-free switching', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (17, 3, 'Cut-through switching', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (17, 4, 'Fast-forward switching', 0);
 
 -- Q22: Purpose of STP
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (22, 3, 'Which protocol prevents Layer 2 loops when redundant links connect switches?', 'S', 'NA', 'STP builds a loop-free logical topology by placing some redundant ports in the blocking state. Without it, broadcasts would circulate endlessly (a broadcast storm) and MAC address tables would become unstable.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (22, 1, 'Spanning Tree Protocol (IEEE 802.1D)', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (22, 1, 'Spanning Tree Protocol', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (22, 2, 'Dynamic Trunking Protocol', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (22, 3, 'Cisco Discovery Protocol', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (22, 3, 'Link Aggregation Control Protocol', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (22, 4, 'VLAN Trunking Protocol', 0);
 
 -- Q29: Root bridge election
@@ -81,10 +81,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (65, 5, 'They remo
 
 -- Q71: Inter-VLAN routing
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (71, 3, 'Hosts in VLAN 10 and VLAN 20 are connected to the same switch but cannot communicate with each other. What is required?', 'S', 'NA', 'Different VLANs are different IP subnets and broadcast domains, so traffic between them must be routed. Common designs are router-on-a-stick with 802.1Q subinterfaces, or switched virtual interfaces (SVIs) on a multilayer switch.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (71, 1, 'Enabling PortFast on the host ports', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (71, 2, 'Moving both VLANs into the same VTP domain', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (71, 3, 'A crossover cable between the two VLANs', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (71, 4, 'A Layer 3 device, such as a router or a multilayer switch, to route between the VLANs', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (71, 1, 'An 802.1Q trunk that carries both VLANs between their ports', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (71, 2, 'Both VLANs placed in the same VTP domain with the same revision', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (71, 3, 'A crossover cable that links one access port of each VLAN', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (71, 4, 'A router or a multilayer switch that routes between the VLANs', 1);
 
 -- Q77: Router-on-a-stick
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (77, 3, 'On a router subinterface FastEthernet0/0.10 that routes for VLAN 10 over an 802.1Q trunk, which command ties the subinterface to VLAN 10?', 'S', 'NA', 'On a router, each subinterface is assigned to a VLAN with encapsulation dot1q followed by the VLAN ID, and then given an IP address that acts as the default gateway for that VLAN. The switch port facing the router must be a trunk.', 3);
@@ -105,7 +105,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (84, 5, 'switchpor
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (91, 3, 'Which VTP mode lets a switch create, change and delete VLANs that stay local to it, while it still forwards VTP advertisements to other switches?', 'S', 'NA', 'Only a transparent switch keeps the VLANs it creates to itself: it does not advertise its own VLANs and does not synchronise to the advertisements it receives. It still relays those advertisements out its trunks, in VTP version 1 only when their domain name and version match its own, in version 2 whatever their domain. A server or client synchronises its VLAN database with the rest of the domain, and a switch in off mode (VTP version 3) relays no advertisements at all.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (91, 1, 'Server', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (91, 2, 'Transparent', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (91, 3, 'Off', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (91, 3, 'Off (VTP version 3)', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (91, 4, 'Client', 0);
 
 -- Q98: VTP client mode
@@ -139,10 +139,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (117, 4, '19', 1);
 
 -- Q122: PortFast
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (122, 3, 'What does the spanning-tree PortFast feature do?', 'S', 'NA', 'PortFast lets a port that connects an end device forward at once instead of waiting twice the forward delay (30 seconds) before it forwards. It should be enabled only on ports to hosts, servers or printers, because a loop through a PortFast port forms before STP can block it; BPDU Guard is often added as a safeguard.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (122, 1, 'It raises the speed of the port to its maximum value.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (122, 2, 'It disables STP on every trunk of the switch.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (122, 1, 'It raises the speed and duplex of the port to the highest values that both ends support.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (122, 2, 'It disables spanning tree on every trunk port of the switch so that trunks come up at once.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (122, 3, 'It lets an access port forward at once instead of waiting through the forward delay.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (122, 4, 'It makes the switch the root bridge for the port''s VLAN.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (122, 4, 'It makes the switch the root bridge for the VLAN of the port on which it is enabled.', 0);
 
 -- Q128: Rapid STP
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (128, 3, 'Which two statements about Rapid Spanning Tree Protocol (IEEE 802.1w) are true? (Choose two.)', 'M', 'NA', 'RSTP reaches a stable topology in a few seconds by using a handshake on point-to-point links instead of timers. It needs only three port states instead of five and adds the alternate and backup roles for ready replacement paths. It is an IEEE standard and falls back to 802.1D behaviour on ports that talk to legacy switches.', 2);
@@ -198,7 +198,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (165, 5, 'The link
 
 -- Q172: EtherChannel
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (172, 3, 'What is the main benefit of bundling several parallel switch links into an EtherChannel?', 'S', 'NA', 'Without EtherChannel, STP blocks all but one of the parallel links. As one logical port, the bundle uses all members for load sharing, and losing a single member link does not change the spanning-tree topology. LACP (802.3ad) or PAgP negotiates the bundle.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (172, 1, 'STP treats the bundle as one logical link, so all links carry traffic and one can fail without reconvergence.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (172, 2, 'It removes the need to configure trunking on the links.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (172, 3, 'Each link of the bundle becomes a separate VLAN.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (172, 4, 'It increases the maximum frame size on the links.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (172, 1, 'All links carry traffic as one logical port, and losing one does not change the STP topology.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (172, 2, 'It removes the need to configure trunking on the links, because the bundle trunks by itself.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (172, 3, 'Each link of the bundle becomes a separate VLAN, which keeps the traffic types apart.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (172, 4, 'It increases the maximum frame size on the links so that fewer frames need to be sent.', 0);

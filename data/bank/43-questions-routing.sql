@@ -73,10 +73,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (57, 4, '10', 0);
 
 -- Q62: OSPF router ID
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (62, 4, 'An OSPF router has no router-id command. How does it choose its router ID?', 'S', 'NA', 'A manually set router ID always wins. Without it, the router uses the highest IPv4 address on a loopback interface that is up, and otherwise the highest address of its active interfaces. Loopbacks are preferred because they never go down.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (62, 1, 'The MAC address of its first Ethernet interface', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (62, 2, 'The highest IP address of an up loopback interface; if there is none, the highest IP address of an active physical interface', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (62, 3, 'The IP address of the interface on which OSPF was enabled first', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (62, 4, 'The lowest IP address of any interface', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (62, 1, 'The MAC address of its first Ethernet interface, written in dotted-decimal form', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (62, 2, 'The highest address on an up loopback, or else the highest address on an active interface', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (62, 3, 'The address of the interface on which OSPF was enabled first, even if it later goes down', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (62, 4, 'The lowest address on an up loopback, or else the lowest address on an active interface', 0);
 
 -- Q68: OSPF adjacency requirements
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (68, 4, 'Which three parameters must match for two directly connected OSPF routers to become neighbours? (Choose three.)', 'M', 'NA', 'Neighbours must agree on the area, the hello and dead timers, the subnet of the link, the authentication settings and the stub flag. Router IDs must be different, and the process ID is local to each router, so it does not have to match.', 3);
@@ -95,10 +95,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (73, 4, '224.0.0.1
 
 -- Q80: OSPF DR election
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (80, 4, 'How is the designated router (DR) elected on an Ethernet segment running OSPF?', 'S', 'NA', 'The OSPF interface priority (default 1) is compared first, and the highest router ID breaks ties. A priority of 0 means the router never becomes DR or BDR. The election is not pre-emptive: a better router joining later does not replace the current DR.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (80, 1, 'The router with the lowest router ID wins.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (80, 1, 'The router with the lowest router ID wins, and the next lowest becomes the BDR.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (80, 2, 'The first router to boot always becomes the DR and cannot be replaced.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (80, 3, 'The router with the lowest interface cost wins.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (80, 4, 'The router with the highest interface priority wins; on a tie, the highest router ID wins.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (80, 3, 'The router with the lowest interface cost to the backbone area wins the election.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (80, 4, 'The highest interface priority wins, and on a tie the highest router ID wins.', 1);
 
 -- Q86: OSPF backbone area
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (86, 4, 'In a multi-area OSPF design, to which area must every other area connect?', 'S', 'NA', 'Area 0 is the backbone, and all inter-area traffic passes through it. Area border routers connect the other areas to area 0; where that is impossible, a virtual link is a temporary workaround.', 1);
@@ -116,10 +116,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (90, 4, '172.16.4.
 
 -- Q96: EIGRP feasible successor
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (96, 4, 'What is an EIGRP feasible successor?', 'S', 'NA', 'The successor is the best loop-free route and is installed in the routing table. A feasible successor is a loop-free backup that meets the feasibility condition, so EIGRP can switch to it at once without querying its neighbours.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 1, 'The best route to a destination, installed in the routing table', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 2, 'A backup route that meets the feasibility condition and is kept in the topology table', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 3, 'A neighbour that has not yet replied to a query', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 4, 'A route learned from a different routing protocol', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 1, 'The best loop-free route to a destination, which is the one placed in the routing table', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 2, 'A backup route kept in the topology table because it meets the feasibility condition', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 3, 'A neighbour that has not yet replied to a query sent during route recomputation', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 4, 'A route to the same destination that was learned from a different routing protocol', 0);
 
 -- Q102: EIGRP metric
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (102, 4, 'Which two values does EIGRP use in its composite metric by default? (Choose two.)', 'M', 'NA', 'With the default K-values (K1 = K3 = 1, the others 0), EIGRP uses the lowest bandwidth along the path and the cumulative delay. Reliability and load can be added by changing the K-values, and MTU is never part of the metric.', 2);
@@ -131,10 +131,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (102, 5, 'Bandwidt
 
 -- Q108: EIGRP feasibility condition
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (108, 4, 'Which condition must a route meet to become an EIGRP feasible successor?', 'S', 'NA', 'If the neighbour is closer to the destination than this router''s current best path, the path through that neighbour cannot loop back through this router. This feasibility condition guarantees loop-free backup routes.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (108, 1, 'The route must have the same metric as the successor.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (108, 2, 'The neighbour must have a higher router ID than the successor.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (108, 3, 'The neighbour''s reported distance must be higher than the feasible distance.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (108, 4, 'The neighbour''s reported distance must be lower than the feasible distance of the current successor route.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (108, 1, 'The route through the neighbour must have exactly the same metric as the successor route.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (108, 2, 'The neighbour must have a higher router ID than the neighbour that is the current successor.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (108, 3, 'The neighbour''s reported distance must be higher than the feasible distance of the successor route.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (108, 4, 'The neighbour''s reported distance must be lower than the feasible distance of the successor.', 1);
 
 -- Q114: Enabling EIGRP
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (114, 4, 'Which command starts EIGRP for autonomous system 100 on a router?', 'S', 'NA', 'router eigrp followed by the autonomous system number enters EIGRP configuration mode, where network statements select the interfaces. Neighbours form only when both routers use the same AS number.', 1);
@@ -182,17 +182,17 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (144, 5, 'Hold-dow
 
 -- Q148: RIP passive interface
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (148, 4, 'What is the effect of the command passive-interface GigabitEthernet0/1 under router rip?', 'S', 'NA', 'A passive interface sends no RIP updates, which is useful toward LANs without routers. Its network is still included in the updates sent out the other interfaces, and RIP updates received on it are still processed.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 1, 'RIP accepts no packets at all on that interface.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 2, 'The interface is shut down.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 3, 'RIP stops advertising the network of that interface.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 4, 'RIP stops sending updates out that interface but still advertises the interface''s network to other neighbours.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 1, 'RIP ignores all updates received on that interface but keeps sending its own there.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 2, 'The interface is taken out of routing and no longer forwards any IP packets.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 3, 'RIP stops advertising the network of that interface to every one of its other neighbours.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 4, 'RIP sends no updates out that interface but still advertises its network on the others.', 1);
 
 -- Q155: No matching route
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (155, 4, 'A router receives a packet for which it has no matching route and no default route. What does it do?', 'S', 'NA', 'A router never floods or holds packets it cannot route. Without a matching route or a default route it discards the packet and tells the source with an ICMP Destination Unreachable message; Time Exceeded reports a different problem.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 1, 'It buffers the packet until a route is learned.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 2, 'It floods the packet out every interface.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 1, 'It holds the packet in a buffer until a routing protocol learns a matching route.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 2, 'It drops the packet and sends an ICMP Time Exceeded message to the source.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 3, 'It drops the packet and sends an ICMP Destination Unreachable message to the source.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 4, 'It sends the packet back to the previous hop.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 4, 'It sends the packet back to the previous hop so that that router can try another path.', 0);
 
 -- Q160: Static routing traits
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (160, 4, 'Which two statements describe static routing compared with dynamic routing? (Choose two.)', 'M', 'NA', 'Static routes are predictable and cost no overhead, which suits small networks and stub networks with one exit. Each change must be configured by hand, so they scale poorly and do not re-route around failures unless backup (floating) static routes are configured.', 1);

@@ -8,18 +8,18 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (5, 3, '1 to 99, a
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (5, 4, '100 to 199, and the expanded range 2000 to 2699', 0);
 
 -- Q12: Extended ACL criteria
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (12, 6, 'Which criteria can an extended IPv4 access list match that a standard access list cannot?', 'S', 'NA', 'A standard ACL matches the source address only. An extended ACL can match the protocol, source and destination addresses and, for TCP and UDP, the source and destination ports, which allows precise filtering of individual services.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 1, 'Only the interface the packet arrives on', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 2, 'Only the source MAC address', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 3, 'Only the source address', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 4, 'Destination address, protocol and TCP or UDP port numbers', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (12, 6, 'Which criteria can an extended IPv4 access list match that a standard access list cannot?', 'S', 'NA', 'A standard ACL matches the source address only. An extended ACL can also match the protocol, the destination address and, for TCP and UDP, the source and destination ports, which allows precise filtering of individual services. Neither kind matches MAC addresses, VLANs or host names, and the direction is chosen when either kind is applied to an interface.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 1, 'Source MAC address, VLAN ID and the interface the frame arrives on', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 2, 'Source address, wildcard mask and the direction the list is applied in', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 3, 'DNS names of the source and destination hosts and the application', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 4, 'Destination address, protocol, and TCP or UDP source and destination ports', 1);
 
 -- Q19: Implicit deny
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (19, 6, 'What happens to a packet that matches none of the statements of an access list applied to an interface?', 'S', 'NA', 'Every ACL ends with an invisible deny any statement. An ACL that contains only deny statements therefore blocks all traffic on the interface, so such lists usually end with an explicit permit.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 1, 'It is forwarded and logged.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 1, 'It is permitted, because only packets that match a deny statement are dropped.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 2, 'It is denied by the implicit deny any at the end of every access list.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 3, 'It is permitted by the implicit permit any.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 4, 'It is sent back to the source with a TCP reset.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 3, 'It is forwarded and logged so that the administrator can add a matching statement.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 4, 'It is checked against the next access list applied to the same interface.', 0);
 
 -- Q26: Placing a standard ACL
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (26, 6, 'Where should a standard access list normally be placed?', 'S', 'NA', 'Because a standard ACL can only match the source, applying it near the source would block that source from every destination. Placing it near the destination limits the effect to the intended traffic, whereas extended ACLs are placed near the source to drop unwanted traffic early.', 2);
@@ -59,16 +59,16 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (55, 4, 'exact, wr
 
 -- Q63: NAT inside local
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (63, 6, 'In NAT terminology, what is an inside local address?', 'S', 'NA', 'Inside local is the real (usually RFC 1918) address of the inside host, and inside global is the address that represents it on the outside. Outside local and outside global name the addresses of outside hosts as seen from the inside and the outside.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 1, 'The address of an inside host as it is configured on that host, usually a private address', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 2, 'The address of an outside host as seen from the Internet', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 3, 'The public address that represents an inside host on the Internet', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 4, 'The address of the NAT router''s outside interface', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 1, 'The address configured on an inside host itself, usually a private address', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 2, 'The address of an outside host as seen by the hosts on the inside network', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 3, 'The public address that represents an inside host to the hosts on the Internet', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 4, 'The address of the NAT router''s inside interface, which the inside hosts use as gateway', 0);
 
 -- Q70: PAT
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (70, 6, 'With Port Address Translation (NAT overload), how does the router tell apart the sessions of many inside hosts that share one public address?', 'S', 'NA', 'PAT records each inside host''s address and source port in its translation table and gives every session its own source port on the shared public address. Replies come back to that port, which tells the router which inside host they belong to. MAC addresses and VLAN tags do not survive past the router, and TTL values change at every hop.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 1, 'By the MAC addresses of the inside hosts', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 2, 'By the VLAN tags of the frames', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 3, 'By the TTL values of the packets', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 1, 'By the MAC addresses of the inside hosts, which it keeps in its ARP cache', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 2, 'By the VLAN tags that the inside frames carry when they reach the router', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 3, 'By the sequence numbers of the TCP segments that each session sends', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 4, 'By the source port numbers it keeps in the translation table', 1);
 
 -- Q76: PAT configuration
@@ -132,10 +132,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (127, 5, 'Protect'
 
 -- Q135: Sticky MAC addresses
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (135, 6, 'What does the command switchport port-security mac-address sticky do?', 'S', 'NA', 'Sticky learning saves the administrator from typing MAC addresses: the switch learns them and writes them into the running configuration. They survive a reload only after the running configuration has been copied to the startup configuration.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 1, 'The MAC address table is saved to flash every minute.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 2, 'MAC addresses learned dynamically on the port are added to the running configuration as secure addresses.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 3, 'The port accepts any MAC address and never ages them out.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 4, 'The port is disabled until a MAC address is entered by hand.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 1, 'The switch saves the whole MAC address table to flash so that it survives a reload.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 2, 'The port learns its secure MAC addresses and writes them into the running configuration.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 3, 'The port accepts any MAC address and keeps each one in the table without aging it out.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 4, 'The port stays disabled until an administrator enters its allowed MAC addresses by hand.', 0);
 
 -- Q141: SSH requirements
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (141, 6, 'Which three steps are required to let administrators reach a router with SSH and a local user account? (Choose three.)', 'M', 'NA', 'The RSA key pair is named after the hostname and domain name, so both must be set first, and the key modulus should be at least 768 bits for SSH version 2. The vty lines then authenticate against the local user database with login local, and transport input ssh can exclude Telnet. Password encryption and console passwords are good practice but not needed for SSH.', 2);
@@ -169,7 +169,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (163, 4, 'Only tra
 
 -- Q170: Telnet versus SSH
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (170, 6, 'Why should SSH be preferred over Telnet for managing network devices?', 'S', 'NA', 'Telnet sends usernames, passwords and commands in clear text that anyone capturing the traffic can read. SSH encrypts and authenticates the whole session.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 1, 'SSH uses UDP and is therefore faster than Telnet.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 2, 'SSH encrypts the whole session, including the password, while Telnet sends everything in clear text.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 3, 'Telnet cannot be used over IPv4.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 4, 'SSH needs no user authentication.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 1, 'SSH runs over UDP, which avoids the delays of TCP retransmission on busy management links.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 2, 'SSH encrypts the whole session, while Telnet sends even the password in clear text.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 3, 'Telnet works only over IPv4, while SSH also works with the IPv6 addresses of the devices.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 4, 'Telnet encrypts only the password, while SSH also encrypts the commands and their output.', 0);

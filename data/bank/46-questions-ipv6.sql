@@ -65,11 +65,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (82, 3, '::/128', 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (82, 4, 'FF00::/8', 0);
 
 -- Q93: Neighbour discovery
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (93, 7, 'Which IPv6 mechanism takes over the job of ARP?', 'S', 'NA', 'NDP uses ICMPv6 messages: a neighbor solicitation asks for the link-layer address that belongs to an IPv6 address, and the neighbor advertisement answers it. The solicitation goes to a solicited-node multicast address, so only the few nodes whose addresses end in the same 24 bits have to process it.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 1, 'Router advertisement messages only', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 2, 'DHCPv6', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 3, 'Inverse ARP', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 4, 'Neighbor Discovery Protocol, using ICMPv6 neighbor solicitation and advertisement messages', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (93, 7, 'Which IPv6 mechanism takes over the job of ARP?', 'S', 'NA', 'NDP uses ICMPv6 messages: a neighbor solicitation asks for the link-layer address that belongs to an IPv6 address, and the neighbor advertisement answers it. The solicitation goes to a solicited-node multicast address, so only the few nodes whose addresses end in the same 24 bits have to process it. MLD manages multicast group membership, DHCPv6 hands out addresses and options, and ARP itself is not used with IPv6.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 1, 'Multicast Listener Discovery (MLD) over ICMPv6', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 2, 'ARP, with its fields extended to 128-bit addresses', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 3, 'DHCPv6, which reports each neighbor''s MAC address', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 4, 'Neighbor Discovery Protocol (NDP) over ICMPv6', 1);
 
 -- Q103: SLAAC
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (103, 7, 'Which two statements about stateless address autoconfiguration (SLAAC) are true? (Choose two.)', 'M', 'NA', 'With SLAAC a host asks for a router advertisement (RS), takes the /64 prefix from the RA and adds an interface ID that it creates itself, with EUI-64 or randomly. No server keeps track of the addresses, which is why it is called stateless.', 2);
