@@ -177,7 +177,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (164, 4, 'Devices 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (164, 5, 'It requires a crossover cable on every link.', 0);
 
 -- Q171: ICMP ping
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (171, 1, 'Which protocol and message types does the ping command use?', 'S', 'NA', 'Ping sends ICMP echo request messages and waits for ICMP echo replies, measuring the round-trip time. Although it may trigger ARP to resolve a next-hop MAC address first, the test itself is carried by ICMP.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (171, 1, 'Which protocol and message types does the ping command use?', 'S', 'NA', 'Ping sends ICMP echo request messages and waits for ICMP echo replies, measuring the round-trip time. Although it may trigger ARP to resolve a next-hop MAC address first, the test itself is carried by ICMP.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 1, 'ARP request and ARP reply messages', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 2, 'TCP SYN and SYN-ACK segments', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 3, 'ICMP echo request and echo reply', 1);

@@ -78,6 +78,13 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 2, '172.20.11
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 3, '172.20.11.254', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 4, '172.20.15.254', 0);
 
+-- Q63: NAT inside local
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (63, 2, 'In NAT terminology, what is an inside local address?', 'S', 'NA', 'Inside local is the real (usually RFC 1918) address of the inside host, and inside global is the address that represents it on the outside. Outside local and outside global name the addresses of outside hosts as seen from the inside and the outside.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 1, 'The address configured on an inside host itself, usually a private address', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 2, 'The address of an outside host as seen by the hosts on the inside network', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 3, 'The public address that represents an inside host to the hosts on the Internet', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 4, 'The address of the NAT router''s inside interface, which the inside hosts use as gateway', 0);
+
 -- Q67: Valid hosts in a /20
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (67, 2, 'Which two addresses are valid host addresses in the subnet 172.16.32.0/20? (Choose two.)', 'M', 'NA', 'A /20 mask (255.255.240.0) gives blocks of 16 in the third octet, so the subnet covers 172.16.32.0 to 172.16.47.255. 172.16.40.255 and 172.16.47.254 are inside that range and are neither its first nor its last address. 172.16.32.0 is the subnet address, 172.16.47.255 the broadcast address and 172.16.48.1 belongs to the next subnet.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (67, 1, '172.16.47.254', 1);
@@ -86,6 +93,13 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (67, 3, '172.16.47
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (67, 4, '172.16.48.1', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (67, 5, '172.16.40.255', 1);
 
+-- Q70: PAT
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (70, 2, 'With Port Address Translation (NAT overload), how does the router tell apart the sessions of many inside hosts that share one public address?', 'S', 'NA', 'PAT records each inside host''s address and source port in its translation table and gives every session its own source port on the shared public address. Replies come back to that port, which tells the router which inside host they belong to. MAC addresses and VLAN tags do not survive past the router, and TTL values change at every hop.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 1, 'By the MAC addresses of the inside hosts, which it keeps in its ARP cache', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 2, 'By the VLAN tags that the inside frames carry when they reach the router', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 3, 'By the sequence numbers of the TCP segments that each session sends', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 4, 'By the source port numbers it keeps in the translation table', 1);
+
 -- Q72: Route summarisation
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (72, 2, 'Which single summary route covers exactly the networks 192.168.16.0/24, 192.168.17.0/24, 192.168.18.0/24 and 192.168.19.0/24?', 'S', 'NA', 'In binary the third octets 16 to 19 are 00010000 to 00010011: the first 6 bits are the same, so the summary has 16 + 6 = 22 prefix bits. 192.168.16.0/22 covers exactly 16.0 to 19.255; a /21 would also include 192.168.20.0 to 192.168.23.255.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (72, 1, '192.168.16.0/21', 0);
@@ -93,12 +107,27 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (72, 2, '192.168.0
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (72, 3, '192.168.16.0/22', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (72, 4, '192.168.16.0/23', 0);
 
+-- Q76: PAT configuration
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (76, 2, 'Inside addresses are matched by access list 1. Which command translates them all to the address of interface Serial0/0/0, so that they share that one address?', 'S', 'NA', 'ip nat inside source list 1 names the inside hosts to translate, interface serial0/0/0 takes the address of that interface, and the keyword overload turns on PAT so that all of the hosts can share it at once. ip nat outside source translates outside hosts, a pool is defined with its own ip nat pool command, and a static entry maps one fixed pair of addresses.', 3);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 1, 'ip nat outside source list 1 interface serial0/0/0', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 2, 'ip nat pool 1 interface serial0/0/0 overload', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 3, 'ip nat inside source static list 1 serial0/0/0', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 4, 'ip nat inside source list 1 interface serial0/0/0 overload', 1);
+
 -- Q79: Loopback range
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (79, 2, 'Which address block is reserved for loopback, so that a host can test its own TCP/IP stack?', 'S', 'NA', 'Addresses in 127.0.0.0/8, usually 127.0.0.1, loop back inside the host and never reach the network. A successful ping to 127.0.0.1 shows that TCP/IP is installed and working on the host.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (79, 1, '224.0.0.0/4', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (79, 2, '0.0.0.0/8', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (79, 3, '127.0.0.0/8', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (79, 4, '169.254.0.0/16', 0);
+
+-- Q83: NAT interface roles
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (83, 2, 'Which two interface commands are required for NAT to translate traffic between a LAN and the Internet? (Choose two.)', 'M', 'NA', 'The router only translates packets that travel between an interface marked ip nat inside and one marked ip nat outside. The pool, static or list statements are global commands and say what is translated and to which addresses.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 1, 'ip nat outside on the Internet-facing interface', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 2, 'nat enable on the Internet-facing interface', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 3, 'ip nat pool on the LAN interface', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 4, 'ip access-group 1 out on the LAN interface', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 5, 'ip nat inside on the LAN interface', 1);
 
 -- Q85: APIPA address
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (85, 2, 'A Windows PC that should use DHCP shows the address 169.254.23.7. What is the most likely cause?', 'S', 'NA', 'When a DHCP client receives no offer it can assign itself an address from 169.254.0.0/16 (APIPA, link-local). Such a host can only talk to other link-local hosts on the same segment, so the path to the DHCP server should be checked.', 2);
@@ -114,6 +143,13 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (89, 2, 'A static 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (89, 3, 'A default gateway address', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (89, 4, 'A WINS server address', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (89, 5, 'An IP address with its subnet mask', 1);
+
+-- Q92: Static NAT
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (92, 2, 'Which command creates a permanent one-to-one translation of the inside server 10.1.1.10 to the public address 203.0.113.10?', 'S', 'NA', 'The static form names the inside server''s own address first and the public address that represents it second. Because the mapping is permanent, outside hosts can open connections to the server at 203.0.113.10, which dynamic NAT or PAT would not allow.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 1, 'ip nat inside source static 10.1.1.10 203.0.113.10', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 2, 'ip nat pool static 10.1.1.10 203.0.113.10', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 3, 'ip nat static 10.1.1.10 203.0.113.10 overload', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 4, 'ip nat outside source static 203.0.113.10 10.1.1.10', 0);
 
 -- Q95: Subnets and hosts of a /24 in class B
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (95, 2, 'The Class B network 172.16.0.0 is subnetted with the mask 255.255.255.0. How many subnets and how many usable hosts per subnet does this give?', 'S', 'NA', 'The default Class B mask is /16, so a /24 mask borrows 8 bits: 2^8 = 256 subnets (subnet zero included, as modern devices allow). Eight host bits remain, giving 2^8 - 2 = 254 usable hosts per subnet.', 2);
@@ -150,13 +186,6 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (118, 1, '32', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (118, 2, '128', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (118, 3, '48', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (118, 4, '16', 0);
-
--- Q125: TTL expiry
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (125, 2, 'What does a router do with an IPv4 packet whose TTL reaches 0 after the router decrements it?', 'S', 'NA', 'Each router decrements the TTL by one, and a packet whose TTL reaches 0 is discarded so that it cannot loop forever. The router reports this to the source with an ICMP Time Exceeded message, which is also how traceroute discovers each hop. Destination Unreachable reports other failures.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 1, 'It forwards the packet anyway and resets the TTL to 255 for the next router.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 2, 'It returns the packet unchanged to the sender so that the sender can resend it.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 3, 'It drops the packet and sends an ICMP Destination Unreachable message to the source.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 4, 'It discards the packet and sends an ICMP Time Exceeded message to the source.', 1);
 
 -- Q130: Same subnet test
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (130, 2, 'Host A has the address 192.168.1.65/26 and Host B has 192.168.1.130/26. What is needed for them to communicate?', 'S', 'NA', 'With a /26 mask the fourth octet is divided into blocks of 64: Host A is in 192.168.1.64/26 (.64 to .127) and Host B in 192.168.1.128/26 (.128 to .191). Hosts in different subnets must send their traffic through a router (their default gateway).', 2);

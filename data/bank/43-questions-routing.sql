@@ -151,6 +151,13 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 3, 'It sends
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 4, 'It uses hop count as its only metric.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 5, 'It is a pure link-state protocol.', 0);
 
+-- Q125: TTL expiry
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (125, 4, 'What does a router do with an IPv4 packet whose TTL reaches 0 after the router decrements it?', 'S', 'NA', 'Each router decrements the TTL by one, and a packet whose TTL reaches 0 is discarded so that it cannot loop forever. The router reports this to the source with an ICMP Time Exceeded message, which is also how traceroute discovers each hop. Destination Unreachable reports other failures.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 1, 'It forwards the packet anyway and resets the TTL to 255 for the next router.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 2, 'It returns the packet unchanged to the sender so that the sender can resend it.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 3, 'It drops the packet and sends an ICMP Destination Unreachable message to the source.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 4, 'It discards the packet and sends an ICMP Time Exceeded message to the source.', 1);
+
 -- Q126: show ip interface brief
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (126, 4, 'Which command lists every interface of a router with its IP address, its status and the state of its line protocol?', 'S', 'NA', 'show ip interface brief prints one line per interface with its IP address, its status (up, down or administratively down) and the state of its line protocol. show interfaces status, on switches, lists ports with their VLAN, duplex and speed but no IP addresses; show ip route connected lists the connected subnets, and show ip protocols shows the settings of the running routing protocols.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 1, 'show ip route connected', 0);

@@ -57,42 +57,6 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (55, 2, 'eq, writt
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (55, 3, 'host, written before the address', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (55, 4, 'exact, written after the address', 0);
 
--- Q63: NAT inside local
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (63, 6, 'In NAT terminology, what is an inside local address?', 'S', 'NA', 'Inside local is the real (usually RFC 1918) address of the inside host, and inside global is the address that represents it on the outside. Outside local and outside global name the addresses of outside hosts as seen from the inside and the outside.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 1, 'The address configured on an inside host itself, usually a private address', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 2, 'The address of an outside host as seen by the hosts on the inside network', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 3, 'The public address that represents an inside host to the hosts on the Internet', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 4, 'The address of the NAT router''s inside interface, which the inside hosts use as gateway', 0);
-
--- Q70: PAT
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (70, 6, 'With Port Address Translation (NAT overload), how does the router tell apart the sessions of many inside hosts that share one public address?', 'S', 'NA', 'PAT records each inside host''s address and source port in its translation table and gives every session its own source port on the shared public address. Replies come back to that port, which tells the router which inside host they belong to. MAC addresses and VLAN tags do not survive past the router, and TTL values change at every hop.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 1, 'By the MAC addresses of the inside hosts, which it keeps in its ARP cache', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 2, 'By the VLAN tags that the inside frames carry when they reach the router', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 3, 'By the sequence numbers of the TCP segments that each session sends', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 4, 'By the source port numbers it keeps in the translation table', 1);
-
--- Q76: PAT configuration
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (76, 6, 'Inside addresses are matched by access list 1. Which command translates them all to the address of interface Serial0/0/0, so that they share that one address?', 'S', 'NA', 'ip nat inside source list 1 names the inside hosts to translate, interface serial0/0/0 takes the address of that interface, and the keyword overload turns on PAT so that all of the hosts can share it at once. ip nat outside source translates outside hosts, a pool is defined with its own ip nat pool command, and a static entry maps one fixed pair of addresses.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 1, 'ip nat outside source list 1 interface serial0/0/0', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 2, 'ip nat pool 1 interface serial0/0/0 overload', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 3, 'ip nat inside source static list 1 serial0/0/0', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 4, 'ip nat inside source list 1 interface serial0/0/0 overload', 1);
-
--- Q83: NAT interface roles
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (83, 6, 'Which two interface commands are required for NAT to translate traffic between a LAN and the Internet? (Choose two.)', 'M', 'NA', 'The router only translates packets that travel between an interface marked ip nat inside and one marked ip nat outside. The pool, static or list statements are global commands and say what is translated and to which addresses.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 1, 'ip nat outside on the Internet-facing interface', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 2, 'nat enable on the Internet-facing interface', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 3, 'ip nat pool on the LAN interface', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 4, 'ip access-group 1 out on the LAN interface', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 5, 'ip nat inside on the LAN interface', 1);
-
--- Q92: Static NAT
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (92, 6, 'Which command creates a permanent one-to-one translation of the inside server 10.1.1.10 to the public address 203.0.113.10?', 'S', 'NA', 'The static form names the inside server''s own address first and the public address that represents it second. Because the mapping is permanent, outside hosts can open connections to the server at 203.0.113.10, which dynamic NAT or PAT would not allow.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 1, 'ip nat inside source static 10.1.1.10 203.0.113.10', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 2, 'ip nat pool static 10.1.1.10 203.0.113.10', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 3, 'ip nat static 10.1.1.10 203.0.113.10 overload', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 4, 'ip nat outside source static 203.0.113.10 10.1.1.10', 0);
-
 -- Q99: Password encryption
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (99, 6, 'Which global command encrypts the plain-text passwords, such as line passwords, that are stored in the configuration?', 'S', 'NA', 'service password-encryption applies a weak reversible (type 7) encryption to passwords shown in the configuration so that they cannot be read over someone''s shoulder. It does not affect enable secret, which is already stored as a hash.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (99, 1, 'crypto key generate rsa', 0);

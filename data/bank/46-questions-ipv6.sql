@@ -109,7 +109,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (140, 3, '4', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (140, 4, '8', 0);
 
 -- Q151: Unique local addresses
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (151, 7, 'Which prefix is reserved for IPv6 unique local addresses, which resemble the private IPv4 ranges?', 'S', 'NA', 'Unique local addresses come from FC00::/7, in practice FD00::/8 with a randomly chosen 40-bit global ID. They are routable within a site but not on the Internet. 2001:DB8::/32 is reserved for documentation.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (151, 7, 'Which prefix is reserved for IPv6 unique local addresses, which resemble the private IPv4 ranges?', 'S', 'NA', 'Unique local addresses come from FC00::/7, in practice FD00::/8 with a randomly chosen 40-bit global ID. They are routable within a site but not on the Internet. 2001:DB8::/32 is reserved for documentation.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (151, 1, '2001:DB8::/32', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (151, 2, 'FE80::/10', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (151, 3, 'FC00::/7', 1);
