@@ -15,7 +15,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 3, 'Segment',
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 4, 'Bit', 0);
 
 -- Q18: OSI transport layer
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (18, 1, 'Which OSI layer is responsible for segmenting data and, when required, providing reliable end-to-end delivery with flow control?', 'S', 'NA', 'The transport layer (Layer 4) segments application data and, with a protocol such as TCP, adds sequencing, acknowledgments, retransmission and windowing. It also multiplexes conversations by means of port numbers.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (18, 1, 'Which OSI layer is responsible for segmenting data and, when required, providing reliable end-to-end delivery with flow control?', 'S', 'NA', 'The transport layer (Layer 4) segments application data and, with a protocol such as TCP, makes delivery reliable and controls the flow of data. It also multiplexes conversations by means of port numbers.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (18, 1, 'Network layer', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (18, 2, 'Presentation layer', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (18, 3, 'Session layer', 0);

@@ -50,7 +50,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (38, 3, 'Cost, wit
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (38, 4, 'Hop count, with a maximum of 15', 1);
 
 -- Q44: RIPv2 versus RIPv1
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (44, 4, 'Which two statements describe differences between RIPv2 and RIPv1? (Choose two.)', 'M', 'NA', 'RIPv1 is classful: it sends no masks and broadcasts its updates. RIPv2 is classless, sends updates to 224.0.0.9 and supports authentication. Both versions keep hop count as the metric with a maximum of 15.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (44, 4, 'Which two statements describe differences between RIPv2 and RIPv1? (Choose two.)', 'M', 'NA', 'RIPv1 is classful: it sends no masks and broadcasts its updates. RIPv2 is classless, sends its updates to a multicast group address and supports authentication. The metric and its limit are the same in both versions.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 1, 'RIPv2 raises the maximum hop count to 255.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 2, 'RIPv2 sends its updates to the multicast address 224.0.0.9.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 3, 'Only RIPv1 supports authentication.', 0);
@@ -87,7 +87,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (68, 4, 'OSPF proc
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (68, 5, 'Router ID', 0);
 
 -- Q73: OSPF multicast address
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (73, 4, 'To which multicast address do OSPF routers send hello packets on a broadcast multi-access network?', 'S', 'NA', '224.0.0.5 reaches all OSPF routers, while 224.0.0.6 reaches only the DR and BDR. RIPv2 uses 224.0.0.9 and EIGRP uses 224.0.0.10.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (73, 4, 'To which multicast address do OSPF routers send hello packets on a broadcast multi-access network?', 'S', 'NA', '224.0.0.5 reaches all OSPF routers, while 224.0.0.6 reaches only the DR and BDR. The other two groups belong to other routing protocols.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (73, 1, '224.0.0.5', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (73, 2, '224.0.0.9', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (73, 3, '224.0.0.6', 0);
@@ -166,7 +166,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 3, 'show ip 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 4, 'show ip interface brief', 1);
 
 -- Q131: Routing table codes
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (131, 4, 'In the output of show ip route, which source does the code D mark?', 'S', 'NA', 'The codes include C (connected), L (local), S (static), R (RIP), O (OSPF) and D (EIGRP, after the DUAL algorithm). A default route is marked with an asterisk, for example S*.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (131, 4, 'In the output of show ip route, which source does the code D mark?', 'S', 'NA', 'The codes include C (connected), L (local), S (static), R (RIP), O (OSPF) and D (EIGRP). A default route is marked with an asterisk, for example S*, and DHCP is not a route source.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 1, 'DHCP', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 2, 'Default route', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 3, 'EIGRP', 1);

@@ -8,14 +8,14 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (6, 3, 'HDLC', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (6, 4, 'PPP', 0);
 
 -- Q13: Enabling PPP
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (13, 5, 'Which interface command changes a serial interface to PPP?', 'S', 'NA', 'encapsulation ppp is entered in interface configuration mode and must be configured on both ends of the link; otherwise the line protocol goes down because of the encapsulation mismatch.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (13, 5, 'Which interface command changes a serial interface to PPP?', 'S', 'NA', 'encapsulation ppp is entered in interface configuration mode, and the router at the other end of the link must use PPP as well. There is no ppp enable or protocol command, and an interface runs only one encapsulation at a time.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (13, 1, 'ppp enable', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (13, 2, 'encapsulation hdlc ppp', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (13, 3, 'encapsulation ppp', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (13, 4, 'protocol ppp', 0);
 
 -- Q23: PPP authentication protocols
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (23, 5, 'Which two authentication protocols can PPP use? (Choose two.)', 'M', 'NA', 'PPP authenticates peers with PAP or CHAP, configured with ppp authentication pap or ppp authentication chap. LCP is the PPP component that sets up the link and negotiates the authentication protocol, HDLC is another serial encapsulation and a DLCI identifies a Frame Relay circuit.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (23, 5, 'Which two authentication protocols can PPP use? (Choose two.)', 'M', 'NA', 'PPP authenticates peers with PAP or CHAP, configured with ppp authentication pap or ppp authentication chap. LCP, HDLC and DLCI are not authentication protocols: LCP is another part of PPP, HDLC another serial encapsulation and a DLCI belongs to Frame Relay.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (23, 1, 'HDLC', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (23, 2, 'DLCI', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (23, 3, 'CHAP', 1);
@@ -30,11 +30,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (33, 3, 'Both send
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (33, 4, 'PAP sends only an MD5 hash of the password, while CHAP sends the password in clear text after a challenge.', 0);
 
 -- Q42: PPP LCP
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (42, 5, 'Which PPP component establishes, configures and tests the data-link connection?', 'S', 'NA', 'LCP brings the link up, negotiates options such as authentication, compression and multilink, and tests link quality. After that, an NCP such as IPCP negotiates the settings of each Layer 3 protocol carried over the link.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (42, 5, 'Which PPP component establishes, configures and tests the data-link connection?', 'S', 'NA', 'LCP brings the link up, negotiates options such as authentication, compression and multilink, and tests link quality. After that, an NCP such as IPCP negotiates the settings of each Layer 3 protocol carried over the link. HDLC is a different serial encapsulation, not a part of PPP.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (42, 1, 'Network Control Protocol (NCP)', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (42, 2, 'IP Control Protocol (IPCP)', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (42, 3, 'Link Control Protocol (LCP)', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (42, 4, 'Challenge Handshake Authentication Protocol (CHAP)', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (42, 4, 'High-Level Data Link Control (HDLC)', 0);
 
 -- Q51: Frame Relay DLCI
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (51, 5, 'In a Frame Relay network, what identifies a virtual circuit on the local link between a router and the Frame Relay switch?', 'S', 'NA', 'The data-link connection identifier (DLCI) is a number that identifies a virtual circuit and has only local significance: the routers at each end of a PVC may use different DLCIs for the same circuit.', 1);
@@ -81,7 +81,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (97, 4, 'The LMI t
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (97, 5, 'Packets for the next hop 10.1.1.2 are sent on the local DLCI 102.', 1);
 
 -- Q106: Clocking on a serial link
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (106, 5, 'Two routers are connected back to back with a serial cable in a lab. Which end must be configured with a clock rate?', 'S', 'NA', 'In production the CSU/DSU (DCE) provides the clock. In a back-to-back lab the router on the DCE end of the cable takes this role and needs the clock rate command; show controllers shows which end is attached.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (106, 5, 'Two routers are connected back to back with a serial cable in a lab. Which end must be configured with a clock rate?', 'S', 'NA', 'In production the CSU/DSU (DCE) provides the clock. In a back-to-back lab the router on the DCE end of the cable takes this role and needs the clock rate command, while the DTE end takes its timing from the line.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (106, 1, 'Both routers, with the same value', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (106, 2, 'The router connected to the DTE end of the cable', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (106, 3, 'Neither router: serial links clock themselves', 0);

@@ -15,7 +15,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 3, 'DNS names
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 4, 'Destination address, protocol, and TCP or UDP source and destination ports', 1);
 
 -- Q19: Implicit deny
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (19, 6, 'What happens to a packet that matches none of the statements of an access list applied to an interface?', 'S', 'NA', 'Every ACL ends with an invisible deny any statement. An ACL that contains only deny statements therefore blocks all traffic on the interface, so such lists usually end with an explicit permit.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (19, 6, 'What happens to a packet that matches none of the statements of an access list applied to an interface?', 'S', 'NA', 'Every access list ends with an invisible deny any statement, so a packet that matches no statement is dropped. The list is searched from the top and stops at the first match; nothing is logged unless a statement asks for it, and an interface holds only one list per direction and protocol.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 1, 'It is permitted, because only packets that match a deny statement are dropped.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 2, 'It is denied by the implicit deny any at the end of every access list.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 3, 'It is forwarded and logged so that the administrator can add a matching statement.', 0);
@@ -29,7 +29,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (26, 3, 'On the ro
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (26, 4, 'As close to the source as possible', 0);
 
 -- Q34: Reading an extended ACL
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (34, 6, 'What does the statement access-list 101 permit tcp 192.168.1.0 0.0.0.255 any eq 80 permit?', 'S', 'NA', 'The statement reads: protocol tcp, source 192.168.1.0 with wildcard 0.0.0.255 (the whole /24), destination any, destination port equal to 80. Any other traffic checked by ACL 101 falls through to later statements or to the implicit deny.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (34, 6, 'What does the statement access-list 101 permit tcp 192.168.1.0 0.0.0.255 any eq 80 permit?', 'S', 'NA', 'The statement reads: protocol tcp, source 192.168.1.0 with wildcard 0.0.0.255 (the whole /24), destination any, destination port equal to 80. Any other traffic checked by ACL 101 is left to the statements that follow.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (34, 1, 'Web (HTTP) traffic from hosts in 192.168.1.0/24 to any destination', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (34, 2, 'All TCP traffic from any host to 192.168.1.0/24 on port 80', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (34, 3, 'HTTP traffic from any source to the host 192.168.1.0', 0);
