@@ -76,6 +76,10 @@ protected:
         fx = std::make_unique<bank::testing::BankFixture>();
         // The simulator database lies beside the bank in the application folder.
         fs::copy_file(fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb", fx->folder() / "commandsbackup.mdb");
+        // So do the question pictures, the hotspot marker and the tree's node pictures.
+        fs::copy(fs::path(QUILLOR_APP_DIR) / "pictures", fx->folder() / "pictures", fs::copy_options::recursive);
+        for (const char* picture : {"Imageicon.jpg", "TreeTop.jpg", "TreeNode.jpg", "TreeAnswer.jpg"})
+            fs::copy_file(fs::path(QUILLOR_APP_DIR) / picture, fx->folder() / picture);
         // As the program does at start-up (the settings store is the fixture's).
         ASSERT_EQ(quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR), "");
         module1().reset();
@@ -576,8 +580,9 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_LE(count("SELECT max(QId) FROM QuestIds"), c.lastQId);
     EXPECT_EQ(e->session().currentIndex(), 1);
 
-    // One right answer, then the clock runs out.
-    answer(e, Act::Right);
+    // One right answer (the Final Exam may start with a question of any kind:
+    // its right answer is what Show Ans puts there), then the clock runs out.
+    e->shownPresenter().showAnswer(true);
     e->examTimer->fire();
     EXPECT_EQ(e->timeLabel->text(), "01:29:58");
     e->session().setRemaining({0, 0, 0});
@@ -595,7 +600,11 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_EQ(grade->lblPassScore->text(), "Pass Score : 800");
     EXPECT_EQ(frmGrade::results().mintPerObt, 2);
     EXPECT_EQ(grade->lblResultDsip->text(), "FAIL");
-    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59);
+    // The grade window leaves the incorrect mark of fill-in-on-text, hotspot
+    // and tree-view questions unset.
+    const int unmarked = count("SELECT count(*) FROM QuestIds q JOIN Questions k ON k.QId = q.QId "
+                               "WHERE k.QType IN ('F1', 'HS', 'TW') AND q.[Index] <> 1");
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59 - unmarked);
 
     // Saved and reopened, the Exam Mode result keeps its Exam Mode score.
     MsgBoxScript::clear();

@@ -1,0 +1,189 @@
+#include "examwindow/FillPicturePresenter.h"
+#include "examwindow/ControlKit.h"
+#include "examwindow/ExamSession.h"
+
+#include "bank/InteractiveQueries.h"
+
+#include "ui/MsgBox.h"
+#include "ui/Units.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace quillor::examwindow {
+
+namespace {
+using platform::ui::MsgBox;
+using platform::ui::vbOKOnly;
+constexpr std::uint32_t kBoxColor = 0xC0E0FF;
+constexpr int kTextMargin = 1860;
+
+int twips(double v) { return platform::ui::clampTwips16(std::llround(v)); }
+} // namespace
+
+FillPicturePresenter::FillPicturePresenter(const PresenterContext& context) : context_(context)
+{
+    frame_ = makeFrame(context.area, "FraFillType2", 120, 2280, 11295, 4695, platform::ui::vbWhite);
+    question_ = makeControl<QLabel>(frame_, "lblfilltype2qus", 480, 360, 1035, 195);
+    question_->setWordWrap(true);
+    question_->setTextFormat(Qt::PlainText);
+    setBackColor(question_, platform::ui::vbWhite);
+    setControlIndex(question_, 0);
+    picture_ = makeControl<QLabel>(frame_, "Picfilltype2", 480, 720, 7095, 3855);
+    picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setBackColor(picture_, platform::ui::vbWhite);
+    for (int i = 0; i < kBoxes; ++i) {
+        QLineEdit* b = makeControl<QLineEdit>(picture_, "txtfilltype2", 0, 0, 1335, 375);
+        setBackColor(b, kBoxColor);
+        setControlIndex(b, i);
+        boxes_[static_cast<std::size_t>(i)] = b;
+    }
+    scroll_ = makeVerticalScrollBar(frame_, "VScFillType2", 11040, 0, 255, 4575);
+    connect(scroll_, &QScrollBar::valueChanged, this, [this](int v) { scrolled(v); });
+    hide();
+}
+
+void FillPicturePresenter::hide()
+{
+    clear();
+    frame_->hide();
+    question_->hide();
+    scroll_->setValue(0);
+    scroll_->hide();
+}
+
+void FillPicturePresenter::display(const bank::QuestionHeader& question, int)
+{
+    places_.clear();
+    build(question);
+    restore(question.qid);
+    places_.keep(question_);
+    places_.keep(picture_);
+    for (QLineEdit* b : boxes_)
+        if (!b->isHidden()) places_.keep(b);
+}
+
+void FillPicturePresenter::build(const bank::QuestionHeader& question)
+{
+    auto& db = context_.db;
+    const bool saved = context_.session.view() == ExamView::SavedResult;
+    tw::setWidth(question_, tw::width(frame_) - kTextMargin);
+    question_->setText(qtext(question.text));
+    tw::autoSizeLabel(question_);
+    question_->setEnabled(!saved);
+    question_->show();
+    questionTop_ = tw::top(question_);
+    tw::setTop(picture_, tw::top(question_) + tw::height(question_));
+    frame_->show();
+    frame_->raise();
+
+    const auto path = bank::fillPicturePath(db, question.qid);
+    if (!path) {
+        MsgBox(QStringLiteral("3021 - The question has no picture."), vbOKOnly);
+        return;
+    }
+    if (!loadAppPicture(picture_, *path)) return;
+    const auto places = bank::fillBoxPlaces(db, question.qid);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (i >= boxes_.size()) {
+            MsgBox(QStringLiteral("9 - Subscript out of range"), vbOKOnly);
+            return;
+        }
+        QLineEdit* b = boxes_[i];
+        b->show();
+        tw::setGeometry(b, twips(places[i].left), twips(places[i].top), twips(places[i].width), twips(places[i].height));
+    }
+    const auto box = bank::fillPictureBox(db, question.qid);
+    if (!box) {
+        MsgBox(QStringLiteral("3021 - The picture has no size."), vbOKOnly);
+        return;
+    }
+    tw::setWidth(picture_, twips(box->width));
+    tw::setHeight(picture_, twips(box->height));
+}
+
+void FillPicturePresenter::restore(int qid)
+{
+    std::size_t i = 0;
+    for (const auto& row : bank::fillRows(context_.db, bank::FillKind::OnPicture, qid)) {
+        if (i >= boxes_.size()) break;
+        boxes_[i++]->setText(row.typed ? qtext(*row.typed) : QString());
+    }
+    if (context_.session.view() == ExamView::SavedResult)
+        for (QLineEdit* b : boxes_) {
+            b->setEnabled(false);
+            b->setReadOnly(true);
+        }
+    showScrollBarFor(scroll_, tw::top(picture_) + tw::height(picture_), tw::height(frame_));
+}
+
+void FillPicturePresenter::save()
+{
+    auto& db = context_.db;
+    const int qid = context_.session.currentQuestionId();
+    const auto rows = bank::fillRows(db, bank::FillKind::OnPicture, qid);
+    platform::db::JoinedTransaction t(db);
+    for (std::size_t i = 0; i < rows.size() && i < boxes_.size(); ++i) {
+        const QString typed = boxes_[i]->text();
+        bank::storeFillText(db, bank::FillKind::OnPicture, qid, static_cast<int>(i + 1), typed.toStdString());
+        if (!typed.isEmpty()) context_.session.markAttempted();
+    }
+    t.commit();
+}
+
+void FillPicturePresenter::clear()
+{
+    for (QLineEdit* b : boxes_) {
+        b->clear();
+        b->hide();
+        b->setEnabled(true);
+        b->setReadOnly(false);
+    }
+}
+
+void FillPicturePresenter::emptyVisibleBoxes()
+{
+    for (QLineEdit* b : boxes_) {
+        if (b->isHidden()) continue;
+        b->clear();
+        setBackColor(b, kBoxColor);
+    }
+}
+
+void FillPicturePresenter::reset() { emptyVisibleBoxes(); }
+
+void FillPicturePresenter::showAnswer(bool on)
+{
+    if (!on) return emptyVisibleBoxes();
+    std::size_t i = 0;
+    for (const auto& row : bank::fillRows(context_.db, bank::FillKind::OnPicture, context_.session.currentQuestionId())) {
+        if (i >= boxes_.size()) break;
+        boxes_[i]->setText(qtext(row.answer));
+        setBackColor(boxes_[i++], kRightAnswerColor);
+    }
+}
+
+void FillPicturePresenter::showAnswerDropped()
+{
+    for (QLineEdit* b : boxes_) setBackColor(b, kBoxColor);
+}
+
+void FillPicturePresenter::resetScroll() { scroll_->setValue(0); }
+
+void FillPicturePresenter::relayout()
+{
+    places_.restore();
+    scroll_->setValue(0);
+}
+
+void FillPicturePresenter::scrolled(int value)
+{
+    tw::setTop(question_, questionTop_ - value);
+    tw::setTop(picture_, tw::top(question_) + tw::height(question_));
+}
+
+} // namespace quillor::examwindow

@@ -1,0 +1,60 @@
+#pragma once
+// Fill-in-the-blank questions on a picture ("F2"): the question text above a
+// picture with up to twelve text boxes at stored places on it. Leaving the
+// question stores each box's text exactly as typed (FillNBlankType2.AnsSel);
+// the grade window judges it. A picture that cannot be loaded is reported and
+// the question stays usable without boxes.
+#include "examwindow/ControlKit.h"
+#include "examwindow/QuestionPresenter.h"
+
+#include <QObject>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+
+namespace quillor::examwindow {
+
+class FillPicturePresenter final : public QObject, public QuestionPresenter {
+    Q_OBJECT
+public:
+    static constexpr int kBoxes = 12;
+
+    explicit FillPicturePresenter(const PresenterContext& context);
+
+    void hide() override;
+    void display(const bank::QuestionHeader& question, int fontSize) override;
+    void save() override;
+    void clear() override;
+    void reset() override;
+    void showAnswer(bool on) override;
+    void showAnswerDropped() override;
+    void resetScroll() override;
+    void relayout() override;
+
+    QFrame* frame() const { return frame_; }
+    QLabel* questionLabel() const { return question_; }
+    QLabel* picture() const { return picture_; }
+    QLineEdit* box(int i) const { return boxes_.at(static_cast<std::size_t>(i)); }
+    QScrollBar* scrollBar() const { return scroll_; }
+
+private:
+    void build(const bank::QuestionHeader& question);
+    void restore(int qid);
+    void emptyVisibleBoxes();
+    void scrolled(int value);
+
+    const PresenterContext context_;
+    QFrame* frame_;
+    QLabel* question_;
+    QLabel* picture_;
+    std::array<QLineEdit*, kBoxes> boxes_{};
+    QScrollBar* scroll_;
+    int questionTop_ = 0;
+    KeptPlaces places_;
+};
+
+} // namespace quillor::examwindow
