@@ -485,6 +485,8 @@ void ExamWindow::move(const ExamSession::Move& move, QPushButton* endButton)
     }
     endButton->setEnabled(false);
     MsgBox(move.notice, vbInformation);
+    // A test without questions has nothing to show again.
+    if (session_->currentIndex() == 0) return;
     // The shown question again, with what was just stored.
     const int shown = session_->currentQuestionId();
     clearShownQuestion();
