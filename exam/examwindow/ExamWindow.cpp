@@ -332,14 +332,14 @@ void ExamWindow::setUpSimulatorControl()
 {
     // The simulator control is set up on every load; a failing control is
     // reported and the test goes on without it.
-    simControl = createSimControl();
-    if (QWidget* w = simControl->widget()) {
+    simControl_ = createSimControl();
+    if (QWidget* w = simControl_->widget()) {
         w->setParent(simulatorFrame_);
         w->setGeometry(simulatorFrame_->rect());
     }
     try {
-        simControl->setAppFolder(QString::fromStdString(platform::files::appFolder().string()));
-        simControl->initialize();
+        simControl_->setAppFolder(QString::fromStdString(platform::files::appFolder().string()));
+        simControl_->initialize();
     } catch (const std::exception& e) {
         reportFailure(e);
     }
