@@ -724,6 +724,30 @@ TEST_F(ExamWindowTest, EndExamNoKeepsTheTestAndYesStoresTheAnswerBeforeGrading)
     EXPECT_EQ(FakeGrade::answersAtLoad, 1);
 }
 
+TEST_F(ExamWindowTest, AnEndThatFailsKeepsTheTestAndItsCountdownGoing)
+{
+    makeTest({kSingle, kSingle});
+    ExamWindow* e = openExam(1);
+    choice(e).button(2)->setChecked(true);
+    db().execute("ALTER TABLE AnsSelected RENAME TO AnsSelectedAway");   // the answer cannot be stored
+    MsgBoxScript::answer(vbYes);
+    e->endExam();
+    EXPECT_TRUE(forms().isLoaded("frmExam"));
+    EXPECT_EQ(MsgBoxScript::shown().back().style, vbCritical);
+    EXPECT_EQ(FakeGrade::loads, 0);
+    EXPECT_FALSE(e->examEnded());
+    EXPECT_TRUE(e->examTimer->enabled());
+    e->examTimer->fire();
+    EXPECT_EQ(e->timeLabel->text(), "00:00:58");
+
+    db().execute("ALTER TABLE AnsSelectedAway RENAME TO AnsSelected");
+    MsgBoxScript::answer(vbYes);
+    e->endExam();
+    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_EQ(FakeGrade::loads, 1);
+    EXPECT_EQ(FakeGrade::answersAtLoad, 1);
+}
+
 TEST_F(ExamWindowTest, CloseBoxAsksLikeEndExam)
 {
     makeTest({kSingle});
