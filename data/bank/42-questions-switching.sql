@@ -94,7 +94,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (77, 3, 'encapsula
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (77, 4, 'ip vlan 10 dot1q', 0);
 
 -- Q84: Trunk configuration
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (84, 3, 'Which two interface commands configure a switch port as a static 802.1Q trunk on a switch that supports both ISL and 802.1Q? (Choose two.)', 'M', 'NA', 'On switches that support both trunking protocols, the encapsulation must be chosen before the port can be set to trunk mode. encapsulation dot1q without the switchport keyword is not a switch port command, switchport access vlan 1 makes an access port, and vlan database is an old way of creating VLANs.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (84, 3, 'Which two interface commands configure a switch port as a static 802.1Q trunk on a switch that supports both ISL and 802.1Q? (Choose two.)', 'M', 'NA', 'On switches that support both trunking protocols, the encapsulation must be chosen before the port can be set to trunk mode. encapsulation dot1q without the switchport keyword is not a switch port command, switchport access vlan 1 only sets the VLAN the port uses in access mode, and vlan database is an old way of creating VLANs.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (84, 1, 'switchport access vlan 1', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (84, 2, 'encapsulation dot1q', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (84, 3, 'switchport trunk encapsulation dot1q', 1);

@@ -180,9 +180,10 @@ void ExamWindow::buildControls()
 
     // The question area: the frame of the plain kinds, then every presenter's own controls.
     questionFrame_ = std::make_unique<QuestionFrame>(client);
-    presenters_ = std::make_unique<QuestionPresenterMap>(PresenterContext{*session_, bankDb(), client, *questionFrame_});
-    simulatorFrame = makeFrame(client, "Framsimactx", 0, 2160, 12135, 4905, vbButtonFace);
-    simulatorFrame->hide();
+    simulatorFrame_ = makeFrame(client, "Framsimactx", 0, 2160, 12135, 4905, vbButtonFace);
+    simulatorFrame_->hide();
+    presenters_ = std::make_unique<QuestionPresenterMap>(
+        PresenterContext{*this, *session_, bankDb(), client, *questionFrame_});
 
     buttonBar = makeFrame(client, "Frame1", 0, 6960, 12135, 1125, vbButtonFace);
     simulatorButton = makeControl<QPushButton>(buttonBar, "cmdSimulator", 240, 240, 1335, 375, QStringLiteral(" &Simulator"));
@@ -331,14 +332,14 @@ void ExamWindow::setUpSimulatorControl()
 {
     // The simulator control is set up on every load; a failing control is
     // reported and the test goes on without it.
-    simControl = createSimControl();
-    if (QWidget* w = simControl->widget()) {
-        w->setParent(simulatorFrame);
-        w->setGeometry(simulatorFrame->rect());
+    simControl_ = createSimControl();
+    if (QWidget* w = simControl_->widget()) {
+        w->setParent(simulatorFrame_);
+        w->setGeometry(simulatorFrame_->rect());
     }
     try {
-        simControl->setAppFolder(QString::fromStdString(platform::files::appFolder().string()));
-        simControl->initialize();
+        simControl_->setAppFolder(QString::fromStdString(platform::files::appFolder().string()));
+        simControl_->initialize();
     } catch (const std::exception& e) {
         reportFailure(e);
     }
@@ -418,7 +419,7 @@ void ExamWindow::hideAllQuestions()
     const bool review = session_->inReviewView();
     simulatorButton->hide();
     for (const auto& p : presenters_->all()) p->hide();
-    simulatorFrame->hide();
+    simulatorFrame_->hide();
     for (QWidget* w : {static_cast<QWidget*>(wrongLegend), static_cast<QWidget*>(rightLegend),
                        static_cast<QWidget*>(rightLegendText), static_cast<QWidget*>(wrongLegendText)})
         w->setVisible(review);
@@ -460,8 +461,7 @@ bool ExamWindow::showQuestionAt(int index)
     const auto at = session_->moveToIndex(index);
     if (!at) return false;
     clearShownQuestion();
-    showQuestion(at->qid);
-    showBookmarkState();
+    showQuestion(at->qid);   // with its bookmark boxes
     return true;
 }
 
@@ -478,43 +478,34 @@ void ExamWindow::move(const ExamSession::Move& move, QPushButton* endButton)
 {
     if (move.target) {
         clearShownQuestion();
-        showQuestion(move.target->qid);
-        showBookmarkState();
+        showQuestion(move.target->qid);   // with its bookmark boxes
         return;
     }
     endButton->setEnabled(false);
     MsgBox(move.notice, vbInformation);
+    // A test without questions has nothing to show again.
+    if (session_->currentIndex() == 0) return;
     // The shown question again, with what was just stored.
     const int shown = session_->currentQuestionId();
     clearShownQuestion();
     showQuestion(shown);
-    showBookmarkState();
 }
 
-void ExamWindow::onNextClicked()
+void ExamWindow::walk(bool forward)
 {
     shownPresenter().resetScroll();
     // Turned off without the off procedure: what Show Ans put there is saved.
-    if (showAnswerOn()) {
-        setShowAnswerOn(false);
-        shownPresenter().showAnswerDropped();
-    }
-    if (!previousButton->isEnabled()) previousButton->setEnabled(true);
+    const bool showAnswerWasOn = showAnswerOn();
+    if (showAnswerWasOn) setShowAnswerOn(false);
+    shownPresenter().beforeLeaving(showAnswerWasOn);
+    QPushButton* back = forward ? previousButton : nextButton;
+    if (!back->isEnabled()) back->setEnabled(true);
     leaveQuestion(!session_->inReviewView());
-    move(session_->next(), nextButton);
+    move(forward ? session_->next() : session_->previous(), forward ? nextButton : previousButton);
 }
 
-void ExamWindow::onPreviousClicked()
-{
-    shownPresenter().resetScroll();
-    if (showAnswerOn()) {
-        setShowAnswerOn(false);
-        shownPresenter().showAnswerDropped();
-    }
-    if (!nextButton->isEnabled()) nextButton->setEnabled(true);
-    leaveQuestion(!session_->inReviewView());
-    move(session_->previous(), previousButton);
-}
+void ExamWindow::onNextClicked() { walk(true); }
+void ExamWindow::onPreviousClicked() { walk(false); }
 
 // ---------------------------------------------------------------- Bookmarks
 
@@ -812,7 +803,7 @@ void ExamWindow::Form_Resize()
 void ExamWindow::stepFont(int delta)
 {
     bank::storeFontSize(bankDb(), fontSize_);
-    shownPresenter().stepFont(delta);
+    shownPresenter().changeFont(fontSize_, delta);
 }
 
 void ExamWindow::onDecreaseFont()

@@ -10,17 +10,36 @@
 
 #include <QString>
 
+class QFrame;
 class QWidget;
 
 namespace quillor::examwindow {
 
 class ExamSession;
 class QuestionFrame;
+class SimControl;
 
-// What a presenter works with: the test, the bank, the window's question area
-// (frames are placed in it in twips) and the frame with the question text
-// that the plain kinds share.
+// What a presenter may ask of the window that hosts it.
+class PresenterHost {
+public:
+    // The Show Ans state (the button's colour); a kind whose own controls
+    // move to another part of the question turns it off.
+    virtual bool showAnswerOn() const = 0;
+    virtual void setShowAnswerOn(bool on) = 0;
+    // The simulator control the window sets up on every load, and the frame
+    // that holds it; kinds with a lab load it there.
+    virtual SimControl* simulatorControl() = 0;
+    virtual QFrame* simulatorFrame() = 0;
+
+protected:
+    ~PresenterHost() = default;
+};
+
+// What a presenter works with: the window, the test, the bank, the window's
+// question area (frames are placed in it in twips) and the frame with the
+// question text that the plain kinds share.
 struct PresenterContext {
+    PresenterHost& host;
     ExamSession& session;
     bank::Database& db;
     QWidget* area;
@@ -58,14 +77,20 @@ public:
     virtual void reset() {}
     // Show Ans turned on or off.
     virtual void showAnswer(bool on) { (void)on; }
-    // Show Ans was turned off by leaving the question, without showAnswer(false).
-    virtual void showAnswerDropped() {}
+    // Next or Previous is about to leave the question (before it is saved).
+    // When Show Ans was on, the window has turned it off without
+    // showAnswer(false): what it shows is saved as the answer.
+    virtual void beforeLeaving(bool showAnswerWasOn) { (void)showAnswerWasOn; }
     // Every scroll bar of the kind back to the top.
     virtual void resetScroll() {}
     // The window's size changed (never called while it is minimised).
     virtual void relayout() {}
-    // The font size stepped by `delta` points.
-    virtual void stepFont(int delta) { (void)delta; }
+    // The font size changed to `fontSize` points, a step of `delta`.
+    virtual void changeFont(int fontSize, int delta)
+    {
+        (void)fontSize;
+        (void)delta;
+    }
     virtual FrameUse frameUse() const { return {}; }
 };
 

@@ -210,7 +210,7 @@ Failures asksForAsManyAsItMarks(const Bank& bank)
             else if (asked != keys)
                 out.push_back(item.id + " asks for " + std::to_string(asked) + " options but marks " + std::to_string(keys));
         } else {
-            if (mentionsChoosing(item.text)) out.push_back(item.id + " is single choice but asks to choose several");
+            if (mentionsChoosing(item.text)) out.push_back(item.id + " is single choice but asks for a number of options");
             if (keys != 1) out.push_back(item.id + " is single choice but marks " + std::to_string(keys) + " keys");
         }
     }
