@@ -167,9 +167,11 @@ void FillPicturePresenter::showAnswer(bool on)
     }
 }
 
-void FillPicturePresenter::showAnswerDropped()
+void FillPicturePresenter::beforeLeaving(bool showAnswerWasOn)
 {
-    for (QLineEdit* b : boxes_) setBackColor(b, kBoxColor);
+    // The shown texts stay (and are saved); only their colour goes.
+    if (showAnswerWasOn)
+        for (QLineEdit* b : boxes_) setBackColor(b, kBoxColor);
 }
 
 void FillPicturePresenter::resetScroll() { scroll_->setValue(0); }

@@ -31,7 +31,7 @@ public:
     void clear() override;
     void reset() override;
     void showAnswer(bool on) override;
-    void showAnswerDropped() override;
+    void beforeLeaving(bool showAnswerWasOn) override;
     void resetScroll() override;
     void relayout() override;
 

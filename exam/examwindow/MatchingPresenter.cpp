@@ -614,9 +614,9 @@ void MatchingPresenter::relayout()
     }
 }
 
-void MatchingPresenter::stepFont(int delta)
+void MatchingPresenter::changeFont(int fontSize, int)
 {
-    fontSize_ += delta;
+    fontSize_ = fontSize;
     std::vector<QLabel*> labels{question_};
     for (QLabel* o : options_)
         if (!o->isHidden()) labels.push_back(o);

@@ -40,7 +40,7 @@ public:
     void showAnswer(bool on) override;
     void resetScroll() override;
     void relayout() override;
-    void stepFont(int delta) override;
+    void changeFont(int fontSize, int delta) override;
 
     // Dragging an option (its label index) over a target, dropping it on a
     // target or on the frame outside every label, and pressing a target.
