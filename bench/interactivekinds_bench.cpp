@@ -1,6 +1,7 @@
 // The interactive question kinds in the exam window, offscreen, on the sample
 // bank with its pictures: showing the largest sample question of each kind,
 // and Next (save, clear, show) through the six sample questions of a kind.
+#include "OffscreenApp.h"
 #include "bank/testing/BankFixture.h"
 #include "examwindow/ExamWindow.h"
 #include "examwindow/Register.h"
@@ -30,19 +31,6 @@ struct Kind {
 };
 constexpr Kind kKinds[] = {{"DT", 201, 204}, {"F1", 207, 208}, {"F2", 213, 213},
                            {"HS", 219, 224}, {"TW", 225, 225}, {"DT2", 231, 231}};
-
-void ensureApp()
-{
-    static int argc = 1;
-    static char arg0[] = "bench";
-    static char* argv[] = {arg0, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-    platform::ui::MsgBoxScript::enable();
-    platform::ui::VbTimer::setManual(true);
-}
 
 // A test of the kind's six sample questions in QId order, in an application
 // folder that holds the pictures.
@@ -76,7 +64,7 @@ struct KindExam {
 
 void BM_ShowLargest(benchmark::State& state)
 {
-    ensureApp();
+    ensureOffscreenApp();
     const Kind& kind = kKinds[state.range(0)];
     KindExam s(kind);
     for (auto _ : state) {
@@ -90,7 +78,7 @@ BENCHMARK(BM_ShowLargest)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 void BM_NextWithinKind(benchmark::State& state)
 {
-    ensureApp();
+    ensureOffscreenApp();
     const Kind& kind = kKinds[state.range(0)];
     KindExam s(kind);
     for (auto _ : state) {

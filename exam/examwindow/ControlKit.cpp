@@ -100,6 +100,30 @@ void KeptPlaces::restore() const
         if (widget) tw::setGeometry(widget, place.x(), place.y(), place.width(), place.height());
 }
 
+namespace {
+constexpr int kQuestionTextMargin = 1860;
+} // namespace
+
+QLabel* makeQuestionLabel(QWidget* frame, const char* name, int left, int top)
+{
+    auto* l = makeControl<QLabel>(frame, name, left, top, tw::width(frame) - kQuestionTextMargin, 300);
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    setBackColor(l, vbWhite);
+    setControlIndex(l, 0);
+    return l;
+}
+
+int showQuestionText(QLabel* label, const QString& text, bool greyed)
+{
+    tw::setWidth(label, tw::width(label->parentWidget()) - kQuestionTextMargin);
+    label->setText(text);
+    tw::autoSizeLabel(label);
+    label->setEnabled(!greyed);
+    label->show();
+    return tw::top(label);
+}
+
 void setControlIndex(QWidget* w, int index) { Modresizeform_SetIndex(w, index); }
 int controlIndex(const QWidget* w) { return w->property("vbIndex").toInt(); }
 

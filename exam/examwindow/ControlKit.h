@@ -70,6 +70,13 @@ private:
     std::vector<std::pair<QPointer<QWidget>, QRect>> places_;
 };
 
+// The question label of a kind's own frame: word-wrapping, white, "&" shown
+// as itself, as wide as the frame less 1860 twips.
+QLabel* makeQuestionLabel(QWidget* frame, const char* name, int left, int top);
+// Shows the question text in it at that width (greyed when `greyed`) and
+// returns the label's top.
+int showQuestionText(QLabel* label, const QString& text, bool greyed);
+
 // The index of a control-array element (what the proportional relayout reads).
 void setControlIndex(QWidget* w, int index);
 int controlIndex(const QWidget* w);

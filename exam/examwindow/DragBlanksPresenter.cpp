@@ -2,9 +2,9 @@
 #include "examwindow/ControlKit.h"
 #include "examwindow/DragLabels.h"
 #include "examwindow/ExamSession.h"
+#include "examwindow/OptionOrder.h"
 
 #include "bank/InteractiveQueries.h"
-#include "bank/RandomDraw.h"
 
 #include "ui/Units.h"
 
@@ -47,19 +47,6 @@ void boxed(QLabel* l, std::uint32_t color)
     setBackColor(l, color);
 }
 
-// The order in which the options are offered: a random permutation of the
-// option numbers, each drawn from those not yet taken, so the draw ends
-// whatever numbers the rows carry.
-std::vector<int> drawOrder(std::vector<int> numbers)
-{
-    std::vector<int> order;
-    while (!numbers.empty()) {
-        const int i = ::bank::drawBetween(0, static_cast<int>(numbers.size()) - 1);
-        order.push_back(numbers[static_cast<std::size_t>(i)]);
-        numbers.erase(numbers.begin() + i);
-    }
-    return order;
-}
 } // namespace
 
 DragBlanksPresenter::DragBlanksPresenter(const PresenterContext& context) : context_(context)
@@ -177,27 +164,18 @@ void DragBlanksPresenter::offerOptions(int qid)
     for (auto& r : bank::blankRows(db, qid))
         if (r.offered) optionRows.push_back(std::move(r));
     if (optionRows.empty()) return;
-    auto rowNumbered = [&](int number) -> const bank::BlankRow* {
-        for (const auto& r : optionRows)
-            if (r.number == number) return &r;
-        return nullptr;
-    };
+    std::vector<OptionRow> places;
+    for (const auto& r : optionRows) places.push_back({r.number, r.storedPlace});
+    platform::db::JoinedTransaction t(db);
+    const auto order = optionOrder(places, [&](int place, int number) { bank::storeBlankOrder(db, qid, place, number); });
+    t.commit();
     int next = 0;
-    if (optionRows.back().storedPlace == 0) {
-        std::vector<int> numbers;
+    for (int number : order)
         for (const auto& r : optionRows)
-            if (std::find(numbers.begin(), numbers.end(), r.number) == numbers.end()) numbers.push_back(r.number);
-        const auto order = drawOrder(numbers);
-        platform::db::JoinedTransaction t(db);
-        for (std::size_t j = 0; j < order.size(); ++j) {
-            if (const auto* r = rowNumbered(order[j])) offer(r->text, r->number, next);
-            bank::storeBlankOrder(db, qid, static_cast<int>(j + 1), order[j]);
-        }
-        t.commit();
-        return;
-    }
-    for (const auto& place : optionRows)
-        if (const auto* r = rowNumbered(place.storedPlace)) offer(r->text, r->number, next);
+            if (r.number == number) {
+                offer(r.text, r.number, next);
+                break;
+            }
 }
 
 bool DragBlanksPresenter::isOptionShown(const QString& text) const

@@ -10,7 +10,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 
 #include <cmath>
 
@@ -20,73 +19,52 @@ namespace {
 using platform::ui::MsgBox;
 using platform::ui::vbOKOnly;
 constexpr std::uint32_t kBoxColor = 0xC0E0FF;
-constexpr int kTextMargin = 1860;
 
 int twips(double v) { return platform::ui::clampTwips16(std::llround(v)); }
 } // namespace
 
-FillPicturePresenter::FillPicturePresenter(const PresenterContext& context) : context_(context)
+FillPicturePresenter::FillPicturePresenter(const PresenterContext& context)
+    : context_(context),
+      frame_(context.area, {"FraFillType2", "lblfilltype2qus", "Picfilltype2", "VScFillType2"}, QRect(120, 2280, 11295, 4695),
+             QPoint(480, 360), QRect(480, 720, 7095, 3855), 4575)
 {
-    frame_ = makeFrame(context.area, "FraFillType2", 120, 2280, 11295, 4695, platform::ui::vbWhite);
-    question_ = makeControl<QLabel>(frame_, "lblfilltype2qus", 480, 360, 1035, 195);
-    question_->setWordWrap(true);
-    question_->setTextFormat(Qt::PlainText);
-    setBackColor(question_, platform::ui::vbWhite);
-    setControlIndex(question_, 0);
-    picture_ = makeControl<QLabel>(frame_, "Picfilltype2", 480, 720, 7095, 3855);
-    picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setBackColor(picture_, platform::ui::vbWhite);
     for (int i = 0; i < kBoxes; ++i) {
-        QLineEdit* b = makeControl<QLineEdit>(picture_, "txtfilltype2", 0, 0, 1335, 375);
+        QLineEdit* b = makeControl<QLineEdit>(frame_.picture(), "txtfilltype2", 0, 0, 1335, 375);
         setBackColor(b, kBoxColor);
         setControlIndex(b, i);
         boxes_[static_cast<std::size_t>(i)] = b;
     }
-    scroll_ = makeVerticalScrollBar(frame_, "VScFillType2", 11040, 0, 255, 4575);
-    connect(scroll_, &QScrollBar::valueChanged, this, [this](int v) { scrolled(v); });
     hide();
 }
 
 void FillPicturePresenter::hide()
 {
     clear();
-    frame_->hide();
-    question_->hide();
-    scroll_->setValue(0);
-    scroll_->hide();
+    frame_.hide();
 }
 
 void FillPicturePresenter::display(const bank::QuestionHeader& question, int)
 {
-    places_.clear();
+    frame_.forgetPlaces();
     build(question);
     restore(question.qid);
-    places_.keep(question_);
-    places_.keep(picture_);
+    frame_.keep(frame_.questionLabel());
+    frame_.keep(frame_.picture());
     for (QLineEdit* b : boxes_)
-        if (!b->isHidden()) places_.keep(b);
+        if (!b->isHidden()) frame_.keep(b);
 }
 
 void FillPicturePresenter::build(const bank::QuestionHeader& question)
 {
     auto& db = context_.db;
-    const bool saved = context_.session.view() == ExamView::SavedResult;
-    tw::setWidth(question_, tw::width(frame_) - kTextMargin);
-    question_->setText(qtext(question.text));
-    tw::autoSizeLabel(question_);
-    question_->setEnabled(!saved);
-    question_->show();
-    questionTop_ = tw::top(question_);
-    tw::setTop(picture_, tw::top(question_) + tw::height(question_));
-    frame_->show();
-    frame_->raise();
-
+    frame_.showText(qtext(question.text), context_.session.view() == ExamView::SavedResult);
     const auto path = bank::fillPicturePath(db, question.qid);
     if (!path) {
         MsgBox(QStringLiteral("3021 - The question has no picture."), vbOKOnly);
         return;
     }
-    if (!loadAppPicture(picture_, *path)) return;
+    QLabel* picture = frame_.picture();
+    if (!loadAppPicture(picture, *path)) return;
     const auto places = bank::fillBoxPlaces(db, question.qid);
     for (std::size_t i = 0; i < places.size(); ++i) {
         if (i >= boxes_.size()) {
@@ -102,8 +80,8 @@ void FillPicturePresenter::build(const bank::QuestionHeader& question)
         MsgBox(QStringLiteral("3021 - The picture has no size."), vbOKOnly);
         return;
     }
-    tw::setWidth(picture_, twips(box->width));
-    tw::setHeight(picture_, twips(box->height));
+    tw::setWidth(picture, twips(box->width));
+    tw::setHeight(picture, twips(box->height));
 }
 
 void FillPicturePresenter::restore(int qid)
@@ -118,7 +96,7 @@ void FillPicturePresenter::restore(int qid)
             b->setEnabled(false);
             b->setReadOnly(true);
         }
-    showScrollBarFor(scroll_, tw::top(picture_) + tw::height(picture_), tw::height(frame_));
+    frame_.setScrollBar();
 }
 
 void FillPicturePresenter::save()
@@ -172,20 +150,6 @@ void FillPicturePresenter::beforeLeaving(bool showAnswerWasOn)
     // The shown texts stay (and are saved); only their colour goes.
     if (showAnswerWasOn)
         for (QLineEdit* b : boxes_) setBackColor(b, kBoxColor);
-}
-
-void FillPicturePresenter::resetScroll() { scroll_->setValue(0); }
-
-void FillPicturePresenter::relayout()
-{
-    places_.restore();
-    scroll_->setValue(0);
-}
-
-void FillPicturePresenter::scrolled(int value)
-{
-    tw::setTop(question_, questionTop_ - value);
-    tw::setTop(picture_, tw::top(question_) + tw::height(question_));
 }
 
 } // namespace quillor::examwindow

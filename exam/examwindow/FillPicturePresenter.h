@@ -4,10 +4,8 @@
 // question stores each box's text exactly as typed (FillNBlankType2.AnsSel);
 // the grade window judges it. A picture that cannot be loaded is reported and
 // the question stays usable without boxes.
-#include "examwindow/ControlKit.h"
+#include "examwindow/PictureQuestionFrame.h"
 #include "examwindow/QuestionPresenter.h"
-
-#include <QObject>
 
 #include <array>
 
@@ -18,8 +16,7 @@ class QScrollBar;
 
 namespace quillor::examwindow {
 
-class FillPicturePresenter final : public QObject, public QuestionPresenter {
-    Q_OBJECT
+class FillPicturePresenter final : public QuestionPresenter {
 public:
     static constexpr int kBoxes = 12;
 
@@ -32,29 +29,23 @@ public:
     void reset() override;
     void showAnswer(bool on) override;
     void beforeLeaving(bool showAnswerWasOn) override;
-    void resetScroll() override;
-    void relayout() override;
+    void resetScroll() override { frame_.resetScroll(); }
+    void relayout() override { frame_.relayout(); }
 
-    QFrame* frame() const { return frame_; }
-    QLabel* questionLabel() const { return question_; }
-    QLabel* picture() const { return picture_; }
+    QFrame* frame() const { return frame_.frame(); }
+    QLabel* questionLabel() const { return frame_.questionLabel(); }
+    QLabel* picture() const { return frame_.picture(); }
     QLineEdit* box(int i) const { return boxes_.at(static_cast<std::size_t>(i)); }
-    QScrollBar* scrollBar() const { return scroll_; }
+    QScrollBar* scrollBar() const { return frame_.scrollBar(); }
 
 private:
     void build(const bank::QuestionHeader& question);
     void restore(int qid);
     void emptyVisibleBoxes();
-    void scrolled(int value);
 
     const PresenterContext context_;
-    QFrame* frame_;
-    QLabel* question_;
-    QLabel* picture_;
+    PictureQuestionFrame frame_;
     std::array<QLineEdit*, kBoxes> boxes_{};
-    QScrollBar* scroll_;
-    int questionTop_ = 0;
-    KeptPlaces places_;
 };
 
 } // namespace quillor::examwindow

@@ -4,7 +4,7 @@
 // later press moves it). Leaving the question stores the marker's place in
 // HsIconCoord with its verdict: right when the top-left corner lies inside
 // the correct area, edges included.
-#include "examwindow/ControlKit.h"
+#include "examwindow/PictureQuestionFrame.h"
 #include "examwindow/QuestionPresenter.h"
 
 #include <QObject>
@@ -26,33 +26,28 @@ public:
     void clear() override;
     void reset() override;
     void showAnswer(bool on) override;
-    void resetScroll() override;
-    void relayout() override;
+    void resetScroll() override { frame_.resetScroll(); }
+    void relayout() override { frame_.relayout(); }
 
     // A press on the picture at (x, y) twips from its top-left corner.
     void pressOnPicture(int x, int y);
 
-    QFrame* frame() const { return frame_; }
-    QLabel* questionLabel() const { return question_; }
-    QLabel* picture() const { return picture_; }
+    QFrame* frame() const { return frame_.frame(); }
+    QLabel* questionLabel() const { return frame_.questionLabel(); }
+    QLabel* picture() const { return frame_.picture(); }
     QLabel* marker() const { return marker_; }
-    QScrollBar* scrollBar() const { return scroll_; }
+    QScrollBar* scrollBar() const { return frame_.scrollBar(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ensureMarkerPicture();
-    void scrolled(int value);
+    void placeMarker(int left, int top);
 
     const PresenterContext context_;
-    QFrame* frame_;
-    QLabel* question_;
-    QLabel* picture_;
+    PictureQuestionFrame frame_;
     QLabel* marker_;
-    QScrollBar* scroll_;
-    int questionTop_ = 0;
-    KeptPlaces places_;
 };
 
 } // namespace quillor::examwindow

@@ -1,11 +1,11 @@
 #include "examwindow/MatchingPresenter.h"
 #include "examwindow/ControlKit.h"
 #include "examwindow/ExamSession.h"
+#include "examwindow/OptionOrder.h"
 
 #include "bank/ExamQueries.h"
 #include "bank/InteractiveQueries.h"
 #include "bank/Judging.h"
-#include "bank/RandomDraw.h"
 
 #include "ui/Units.h"
 
@@ -47,17 +47,6 @@ void boxed(QLabel* l)
     setBackColor(l, kEmptyColor);
 }
 
-// A random order of the option numbers, each drawn from those not yet taken.
-std::vector<int> drawOrder(std::vector<int> numbers)
-{
-    std::vector<int> order;
-    while (!numbers.empty()) {
-        const int i = ::bank::drawBetween(0, static_cast<int>(numbers.size()) - 1);
-        order.push_back(numbers[static_cast<std::size_t>(i)]);
-        numbers.erase(numbers.begin() + i);
-    }
-    return order;
-}
 } // namespace
 
 MatchingPresenter::MatchingPresenter(const PresenterContext& context) : context_(context)
@@ -201,27 +190,18 @@ void MatchingPresenter::offerOptions(int qid)
     for (auto& r : bank::matchRows(db, qid))
         if (r.offered) optionRows.push_back(std::move(r));
     if (optionRows.empty()) return;
-    auto rowNumbered = [&](int number) -> const bank::MatchRow* {
-        for (const auto& r : optionRows)
-            if (r.number == number) return &r;
-        return nullptr;
-    };
+    std::vector<OptionRow> places;
+    for (const auto& r : optionRows) places.push_back({r.number, r.storedPlace});
+    platform::db::JoinedTransaction t(db);
+    const auto order = optionOrder(places, [&](int place, int number) { bank::storeMatchOrder(db, qid, place, number); });
+    t.commit();
     int next = 0;
-    if (optionRows.back().storedPlace == 0) {
-        std::vector<int> numbers;
+    for (int number : order)
         for (const auto& r : optionRows)
-            if (std::find(numbers.begin(), numbers.end(), r.number) == numbers.end()) numbers.push_back(r.number);
-        const auto order = drawOrder(numbers);
-        platform::db::JoinedTransaction t(db);
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            if (const auto* r = rowNumbered(order[i])) offer(r->option, r->number, next);
-            bank::storeMatchOrder(db, qid, static_cast<int>(i + 1), order[i]);
-        }
-        t.commit();
-        return;
-    }
-    for (const auto& place : optionRows)
-        if (const auto* r = rowNumbered(place.storedPlace)) offer(r->option, r->number, next);
+            if (r.number == number) {
+                offer(r.option, r.number, next);
+                break;
+            }
 }
 
 void MatchingPresenter::offer(const std::string& text, int number, int& next)

@@ -21,7 +21,6 @@
 namespace quillor::examwindow {
 
 namespace {
-constexpr int kTextMargin = 1860;
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
 const QString kTop = QStringLiteral("RC");
@@ -72,11 +71,7 @@ std::vector<QTreeWidgetItem*> allNodes(const QTreeWidget* tree)
 TreeViewPresenter::TreeViewPresenter(const PresenterContext& context) : context_(context)
 {
     frame_ = makeFrame(context.area, "FraTreeviewType", 120, 2160, 11175, 4695, platform::ui::vbWhite);
-    question_ = makeControl<QLabel>(frame_, "lbltreequs", 240, 360, 11175 - kTextMargin, 300);
-    question_->setWordWrap(true);
-    question_->setTextFormat(Qt::PlainText);
-    setBackColor(question_, platform::ui::vbWhite);
-    setControlIndex(question_, 0);
+    question_ = makeQuestionLabel(frame_, "lbltreequs", 240, 360);
     tree_ = makeControl<QTreeWidget>(frame_, "TvwQuestion", 1560, 1680, 2175, 1935);
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
@@ -134,12 +129,7 @@ void TreeViewPresenter::display(const bank::QuestionHeader& question, int)
 {
     auto& db = context_.db;
     const bool saved = context_.session.view() == ExamView::SavedResult;
-    tw::setWidth(question_, tw::width(frame_) - kTextMargin);
-    question_->setText(qtext(question.text));
-    tw::autoSizeLabel(question_);
-    question_->setEnabled(!saved);
-    question_->show();
-    questionTop_ = tw::top(question_);
+    questionTop_ = showQuestionText(question_, qtext(question.text), saved);
     placeBelowQuestion(0);
 
     tree_->clear();

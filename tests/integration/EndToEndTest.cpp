@@ -134,6 +134,17 @@ protected:
         return shown<frmMode>("frmMode");
     }
 
+    // The saved-results window, reached from the mode window after a login.
+    frmResBrief* savedResults(const QString& user = "Default User")
+    {
+        frmMode* mode = logIn(user);
+        if (!mode) return nullptr;
+        StartupForm::setOption(mode->optResults, true);
+        mode->optResults_Click();
+        mode->cmdnext_Click();
+        return shown<frmResBrief>("frmResBrief");
+    }
+
     // Learn Mode: `number` questions from `start`, questions and answers in random order.
     ExamWindow* learnTest(int number, int start, bool random = true, const QString& user = "Default User")
     {
@@ -518,14 +529,7 @@ TEST_F(EndToEnd, SignedUpUserSavesUnderASafeNameAndSeesOnlyTheirResults)
     EXPECT_EQ(erf[0].filename().string().find('\''), std::string::npos);
     grade->cmdClose_Click();
 
-    auto results = [&](const QString& who) -> frmResBrief* {
-        frmMode* mode = logIn(who);
-        if (!mode) return nullptr;
-        StartupForm::setOption(mode->optResults, true);
-        mode->optResults_Click();
-        mode->cmdnext_Click();
-        return shown<frmResBrief>("frmResBrief");
-    };
+    auto results = [&](const QString& who) { return savedResults(who); };
     frmResBrief* brief = results(user);
     ASSERT_NE(brief, nullptr);
     ASSERT_NE(brief->msgResults->item(0, 0), nullptr);
@@ -996,12 +1000,7 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
                             "UPDATE FillNBlankType1 SET AnsSel = NULL", "UPDATE FillNBlankType2 SET AnsSel = NULL"})
         db().execute(sql);
     ASSERT_TRUE(Main());
-    frmMode* mode = logIn();
-    ASSERT_NE(mode, nullptr);
-    StartupForm::setOption(mode->optResults, true);
-    mode->optResults_Click();
-    mode->cmdnext_Click();
-    auto* brief = shown<frmResBrief>("frmResBrief");
+    auto* brief = savedResults();
     ASSERT_NE(brief, nullptr);
     MsgBoxScript::clear();
     brief->setCurrentRow(1);
