@@ -10,6 +10,7 @@
 #include "examwindow/FillTextPresenter.h"
 #include "examwindow/HotspotPresenter.h"
 #include "examwindow/MatchingPresenter.h"
+#include "examwindow/OptionOrder.h"
 #include "examwindow/TreeViewPresenter.h"
 #include "examwindow/TwipsGeometry.h"
 
@@ -308,6 +309,43 @@ TEST_F(InteractiveKindsTest, DragBlanksSavedResultIsShownDisabled)
     EXPECT_FALSE(p.note1()->isEnabled());
 }
 
+TEST(OptionOrder, ANewOrderIsAStoredPermutationOfTheOptionNumbersWhateverTheyAre)
+{
+    struct Case {
+        const char* name;
+        std::vector<OptionRow> rows;
+        std::vector<int> numbers;   // the numbers the new order must hold
+    };
+    const Case cases[] = {
+        {"from 1", {{1, 0}, {2, 0}, {3, 0}}, {1, 2, 3}},
+        {"from 3", {{3, 0}, {4, 0}, {5, 0}}, {3, 4, 5}},
+        {"with a gap", {{1, 0}, {4, 0}}, {1, 4}},
+        {"a number twice", {{1, 0}, {2, 0}, {2, 0}}, {1, 2}},
+        {"one option", {{7, 0}}, {7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (std::uint32_t seed : {1u, 2u, 3u}) {
+            bank::reseedForTesting(seed);
+            std::vector<std::pair<int, int>> stored;
+            auto order = optionOrder(c.rows, [&](int place, int number) { stored.emplace_back(place, number); });
+            ASSERT_EQ(stored.size(), order.size());
+            for (std::size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(stored[i], std::make_pair(static_cast<int>(i + 1), order[i]));
+            std::sort(order.begin(), order.end());
+            EXPECT_EQ(order, c.numbers);
+        }
+    }
+}
+
+TEST(OptionOrder, AStoredOrderIsTakenAsItIsAndNothingIsStored)
+{
+    int stores = 0;
+    const auto order = optionOrder({{1, 3}, {2, 1}, {3, 2}}, [&](int, int) { ++stores; });
+    EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(stores, 0);
+    EXPECT_TRUE(optionOrder({}, [&](int, int) { ++stores; }).empty());
+}
+
 // ================================================================ fill in the blank on text
 
 TEST_F(InteractiveKindsTest, FillTextRoundTripStoresTextsExactlyAsTyped)
@@ -487,6 +525,20 @@ TEST_F(HotspotTest, TheMarkersTopLeftCornerIsJudgedWithInclusiveEdges)
         EXPECT_EQ(flag(101, "Attempted"), 1);
         e->Unload();
     }
+}
+
+TEST_F(HotspotTest, AMissingPictureIsNamedAndTheQuestionCanBeLeft)
+{
+    makeTest({{"HS", {}, "Click the router"}, kSingle});
+    db().execute("INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlWidth, CtlHeight) VALUES (101, 'PictureBox', 'pictures\\none.jpg', 4500, 3000)");
+    ExamWindow* e = openExam();
+    auto& p = shown<HotspotPresenter>(e);
+    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
+    EXPECT_EQ(MsgBoxScript::lastPrompt(), "53 - File not found: pictures\\none.jpg");
+    EXPECT_EQ(p.questionLabel()->text(), "Click the router");
+    EXPECT_FALSE(p.frame()->isHidden());
+    e->onNextClicked();
+    EXPECT_EQ(module1().gintCurQId, 102);
 }
 
 TEST_F(HotspotTest, AnAreaWrittenAsAWidthAcceptsNoPress)
@@ -729,6 +781,7 @@ TEST_F(MatchingTest, OptionsKeepTheirDrawnOrderForTheWholeTest)
     auto& p = shown<MatchingPresenter>(e);
     EXPECT_EQ(p.optionCount(), 4);
     EXPECT_EQ(p.targetCount(), 3);
+    EXPECT_EQ(p.target(0)->toolTip(), "Please click to view the original value");
     QStringList order;
     for (int i = 0; i < 4; ++i) order << p.option(i)->text();
     EXPECT_EQ(count("SELECT count(*) FROM DragNDrop WHERE QId = 101 AND AnsRand <> 0"), 4);
