@@ -193,7 +193,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
 INSERT INTO Type1ImagePath (Qid, ImgPathType1) VALUES (216, 'pictures\f2-static-route.jpg');
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (216, 'PictureBox', 1, 0, 0, 3750, 7050);
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (216, 'TextBox', 1, 3150, 2325, 375, 1335);
-INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (216, 'TextBox', 1, 3150, 5250, 375, 1335);
+INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (216, 'TextBox', 1, 3150, 5400, 375, 1335);
 INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (216, 1, '192.168.20.0', 1);
 INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (216, 2, '10.0.0.2', 1);
 

@@ -27,6 +27,7 @@ void setBackColor(QWidget* w, std::uint32_t color)
     QPalette p = w->palette();
     p.setColor(QPalette::Window, vbColor(color));
     p.setColor(QPalette::Button, vbColor(color));
+    p.setColor(QPalette::Base, vbColor(color));   // text boxes and lists
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }

@@ -145,6 +145,7 @@ void DragBlanksPresenter::display(const bank::QuestionHeader& question, int)
         [this](int k) -> QWidget* {
             QLabel* s = slots_.at(static_cast<std::size_t>(k));
             s->setText(kPlaceHolder);
+            fitAtLeast(s, 0);
             setBackColor(s, kSlotColor);
             return s;
         },
@@ -309,6 +310,7 @@ void DragBlanksPresenter::emptySlots()
 {
     for (int i = 0; i < blanks_; ++i) {
         slots_[static_cast<std::size_t>(i)]->setText(kPlaceHolder);
+        fitAtLeast(slots_[static_cast<std::size_t>(i)], 0);
         setBackColor(slots_[static_cast<std::size_t>(i)], kSlotColor);
     }
 }
@@ -338,7 +340,7 @@ void DragBlanksPresenter::relayout()
     places_.restore();
     for (int i = 0; i < blanks_; ++i) {
         QLabel* s = slots_[static_cast<std::size_t>(i)];
-        if (s->text() != kPlaceHolder) fitAtLeast(s, kMinFilledWidth);
+        fitAtLeast(s, s->text() == kPlaceHolder ? 0 : kMinFilledWidth);
     }
     scroll_->setValue(0);
 }

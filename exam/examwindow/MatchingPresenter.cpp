@@ -174,7 +174,7 @@ void MatchingPresenter::sizeLabels()
             any = true;
         }
         if (!any) return QSize(0, 0);
-        return QSize(platform::ui::pxToTwips(metrics.horizontalAdvance(longest) + 8),
+        return QSize(platform::ui::pxToTwips(metrics.horizontalAdvance(longest) + 14),
                      platform::ui::pxToTwips(metrics.height() + 6));
     };
     const QSize a = sizeOfLongest(true);

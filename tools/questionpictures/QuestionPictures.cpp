@@ -9,7 +9,8 @@
 //   router|switch|host|server|firewall|cloud|hub <x> <y> <label ...>
 //                                                 a 64 x 40 device symbol, top-left at x, y
 //
-// Blank lines and lines starting with "#" are skipped. Colours are names Qt
+// Lines are drawn first, under everything else. Blank lines and lines
+// starting with "#" are skipped. Colours are names Qt
 // knows ("white", "darkblue") or #rrggbb.
 //
 // Usage: drawpictures <output folder> <source.pic>...   writes <stem>.jpg
@@ -54,11 +55,15 @@ int number(const QStringList& words, int i, const QString& where)
 
 QString rest(const QStringList& words, int from) { return words.mid(from).join(QLatin1Char(' ')); }
 
+// A device's name under its symbol, on white so that no cable crosses it.
 void label(QPainter& p, int x, int y, const QString& text, int width)
 {
-    p.setPen(Qt::black);
     p.setFont(QFont(QStringLiteral("DejaVu Sans"), 8, QFont::Bold));
-    p.drawText(QRect(x - 20, y, width + 40, 16), Qt::AlignHCenter | Qt::AlignTop, text);
+    const QRect area(x - 20, y, width + 40, 16);
+    const QRect used = p.fontMetrics().boundingRect(area, Qt::AlignHCenter | Qt::AlignTop, text).adjusted(-2, 0, 2, 0);
+    p.fillRect(used, Qt::white);
+    p.setPen(Qt::black);
+    p.drawText(area, Qt::AlignHCenter | Qt::AlignTop, text);
 }
 
 void device(QPainter& p, const QString& kind, int x, int y, const QString& name)
@@ -107,16 +112,19 @@ void draw(const QString& sourcePath, const QString& outFolder)
     QFile f(sourcePath);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) fail(sourcePath, QStringLiteral("cannot be read"));
     QTextStream in(&f);
+    const QStringList source = in.readAll().split(QLatin1Char('\n'));
     QImage image;
     QPainter p;
-    int lineNo = 0;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        ++lineNo;
+    // Cables first, so that the symbols and texts lie over them.
+    for (int pass = 0; pass < 2; ++pass)
+    for (int lineNo = 1; lineNo <= source.size(); ++lineNo) {
+        const QString line = source[lineNo - 1].trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         const QString where = sourcePath + QLatin1Char(':') + QString::number(lineNo);
         const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const QString& cmd = w[0];
+        const bool first = cmd == QLatin1String("size") || cmd == QLatin1String("background") || cmd == QLatin1String("line");
+        if (first != (pass == 0)) continue;
         if (cmd == QLatin1String("size")) {
             if (!image.isNull()) fail(where, QStringLiteral("size given twice"));
             image = QImage(number(w, 1, where), number(w, 2, where), QImage::Format_RGB32);
