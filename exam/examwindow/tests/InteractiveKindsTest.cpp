@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -38,7 +39,7 @@ const std::string kBlank = "***************";
 const std::string kCrLf = "\r\n";
 
 class InteractiveKindsTest : public ExamWindowTest {
-protected:
+public:
     // As the window tests' makeTest, with the rows of the interactive kinds emptied too.
     std::vector<int> makeTest(const std::vector<Q>& qs)
     {
@@ -940,6 +941,66 @@ TEST_F(MatchingTest, FontStepsResizeTheLabelsAndScrollingClosesTheGaps)
     p.scrollBar()->setValue(360);
     p.scrollBar()->setValue(0);
     EXPECT_EQ(tw::top(p.option(1)), tw::top(p.option(0)) + tw::height(p.option(0)) + 225);
+}
+
+// ================================================================ every kind
+
+// In the grade window's review of the incorrect questions a question of any
+// interactive kind can still be worked on, but leaving it stores nothing.
+TEST_F(InteractiveKindsTest, TheReviewOfIncorrectQuestionsStoresNothing)
+{
+    struct Case {
+        const char* kind;
+        std::function<void(InteractiveKindsTest&)> rows;
+        std::function<void(QuestionPresenter&)> work;
+        const char* stored;   // a query over the kind's answer table, unchanged by the visit
+    };
+    const Case cases[] = {
+        {"DT", [](InteractiveKindsTest& t) { t.blankRows(101, {{"a", 1}, {"b", 0}}); },
+         [](QuestionPresenter& p) { dynamic_cast<DragBlanksPresenter&>(p).dropOnSlot(0, 0); },
+         "SELECT group_concat(AnsSel) FROM dragdroptype"},
+        {"F1", [](InteractiveKindsTest& t) { t.fillRows("FillNBlankType1", "AnsCtlVisible", 101, {"a"}); },
+         [](QuestionPresenter& p) { dynamic_cast<FillTextPresenter&>(p).box(0)->setText("typed"); },
+         "SELECT count(*) FROM FillNBlankType1 WHERE AnsSel IS NOT NULL"},
+        {"F2", [](InteractiveKindsTest& t) { t.fillRows("FillNBlankType2", "CtlVisible", 101, {"a"}); },
+         [](QuestionPresenter& p) { dynamic_cast<FillPicturePresenter&>(p).box(0)->setText("typed"); },
+         "SELECT count(*) FROM FillNBlankType2 WHERE AnsSel IS NOT NULL"},
+        {"HS", [](InteractiveKindsTest&) {}, [](QuestionPresenter& p) { dynamic_cast<HotspotPresenter&>(p).pressOnPicture(30, 30); },
+         "SELECT count(*) FROM HsIconCoord"},
+        {"TW",
+         [](InteractiveKindsTest&) {
+             bank::db().execute("INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (101, 0, 1, 'T'), (101, 1, 2, 'N')");
+             bank::db().execute("INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (101, 1, 2, 'a')");
+         },
+         [](QuestionPresenter& p) {
+             auto& tv = dynamic_cast<TreeViewPresenter&>(p);
+             tv.nodeClicked("P2");
+             tv.answerList()->setCurrentRow(0);
+             tv.addClicked();
+         },
+         "SELECT count(*) FROM TvwAnsSelected"},
+        {"DT2", [](InteractiveKindsTest& t) { t.matchRow(101, 1, "x", "y"); },
+         [](QuestionPresenter& p) { dynamic_cast<MatchingPresenter&>(p).dropOnTarget(0, 0); },
+         "SELECT group_concat(AnsSel) FROM DragNDrop"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        makeTest({{c.kind, {}, "Reviewed"}, {c.kind, {}, "Also reviewed"}});
+        c.rows(*this);
+        db().execute("UPDATE QuestIds SET Incorrect = 1");
+        const std::string before = db().scalar(c.stored).toString();
+        module1().gblnGradeReview = true;
+        ExamWindow* e = openExam();
+        e->reviewIncorrect();
+        ASSERT_EQ(e->shownKind().toStdString(), c.kind);
+        EXPECT_FALSE(e->showAnswerButton->isEnabled());
+        c.work(e->shownPresenter());
+        e->onNextClicked();
+        EXPECT_EQ(db().scalar(c.stored).toString(), before);
+        EXPECT_EQ(flag(101, "Attempted"), 0);
+        e->endExam();
+        module1().gblnGradeReview = false;
+    }
 }
 
 } // namespace examtest
