@@ -19,6 +19,7 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -559,7 +560,13 @@ TEST_F(HotspotTest, MarkerRoundTripShowAnsResetAndLeavingWithoutAMarker)
     ExamWindow* e = openExam();
     auto& p = shown<HotspotPresenter>(e);
     EXPECT_TRUE(p.marker()->isHidden());
-    p.pressOnPicture(300, 450);
+    // A right-button press on the picture places the marker as a left-button one does.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 30), QPointF(20, 30), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(p.picture(), &press);
+    EXPECT_FALSE(p.marker()->isHidden());
+    EXPECT_EQ(tw::left(p.marker()), 300);
+    EXPECT_EQ(tw::top(p.marker()), 450);
     e->onNextClicked();
     e->onPreviousClicked();
     EXPECT_FALSE(p.marker()->isHidden());
