@@ -909,6 +909,15 @@ TEST_F(MatchingTest, ReviewIncorrectViewShowsTheRightPairsAndTheExplanation)
     EXPECT_EQ(tw::top(p.optionCopy(1)), tw::top(p.note()) + tw::height(p.note()) + 300);
     EXPECT_EQ(p.explanation()->text(), "Explanation\r\nSSH is 22.");
     EXPECT_EQ(tw::top(p.explanation()), tw::top(p.optionCopy(4)) + tw::height(p.optionCopy(4)) + 100);
+    // A font change reaches the review parts, which are placed again at the display's gaps.
+    const double size = tw::fontSize(p.note());
+    e->onIncreaseFont();
+    EXPECT_DOUBLE_EQ(tw::fontSize(p.note()), size + 1);
+    EXPECT_DOUBLE_EQ(tw::fontSize(p.targetCopy(2)), size + 1);
+    EXPECT_DOUBLE_EQ(tw::fontSize(p.explanation()), size + 1);
+    EXPECT_EQ(tw::height(p.optionCopy(1)), p.labelHeight());
+    EXPECT_EQ(tw::top(p.optionCopy(1)), tw::top(p.note()) + tw::height(p.note()) + 300);
+    EXPECT_EQ(tw::top(p.explanation()), tw::top(p.optionCopy(4)) + tw::height(p.optionCopy(4)) + 100);
     // Clearing twice is harmless.
     p.clear();
     p.clear();
