@@ -357,7 +357,7 @@ INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvis
 -- Q232: prefix lengths and masks
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (232, 2,
  'Drag each prefix length onto its dotted-decimal mask. One prefix length is left over.',
- 'DT2', 'NA', '/8 is 255.0.0.0, /16 is 255.255.0.0, /27 is 255.255.255.224 (three host-bit-free bits of 128+64+32) and /30 is 255.255.255.252. /24 (255.255.255.0) has no mask listed.', 2);
+ 'DT2', 'NA', '/8 is 255.0.0.0, /16 is 255.255.0.0, /27 is 255.255.255.224 (three more network bits in the last octet: 128 + 64 + 32) and /30 is 255.255.255.252. /24 (255.255.255.0) has no mask listed.', 2);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (232, '/8', '255.0.0.0', 1, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (232, '/16', '255.255.0.0', 2, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (232, '/27', '255.255.255.224', 3, 1, 1, 1);
