@@ -1,8 +1,10 @@
 // Showing a single-choice question with five options in the exam window, and
 // moving to the next question (save, judge, clear, show), offscreen.
+#include "OffscreenApp.h"
 #include "bank/testing/BankFixture.h"
 #include "examwindow/Register.h"
-#include "examwindow/frmExam.h"
+#include "examwindow/ChoicePresenter.h"
+#include "examwindow/ExamWindow.h"
 #include "startup/Module1.h"
 
 #include "ui/Form.h"
@@ -10,18 +12,21 @@
 #include "ui/VbTimer.h"
 
 #include <QApplication>
-#include <QRadioButton>
+#include <QAbstractButton>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
 
+using quillor::examwindow::ChoicePresenter;
+using quillor::examwindow::ExamWindow;
+
 constexpr int kQuestions = 60;
 
 struct ExamSetup {
     std::unique_ptr<bank::testing::BankFixture> bank;
-    frmExam* exam = nullptr;
+    ExamWindow* exam = nullptr;
 
     ExamSetup()
     {
@@ -38,7 +43,7 @@ struct ExamSetup {
         module1().gintNoOfQues = kQuestions;
         module1().gintExamTime = 90;
         registerExamWindowForms();
-        exam = platform::ui::forms().get<frmExam>("frmExam");
+        exam = platform::ui::forms().get<ExamWindow>("frmExam");
         exam->Show();
     }
     ~ExamSetup()
@@ -48,42 +53,31 @@ struct ExamSetup {
     }
 };
 
-void ensureApp()
+void BM_ShowQuestion(benchmark::State& state)
 {
-    static int argc = 1;
-    static char arg0[] = "bench";
-    static char* argv[] = {arg0, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-    platform::ui::MsgBoxScript::enable();
-    platform::ui::VbTimer::setManual(true);
-}
-
-void BM_DispQuestNOpts(benchmark::State& state)
-{
-    ensureApp();
+    ensureOffscreenApp();
     ExamSetup s;
-    const int qid = module1().gintCurQId;
+    const int qid = s.exam->session().currentQuestionId();
     for (auto _ : state) {
-        s.exam->frmExam_ClearQuesByType(s.exam->strQuestType);
-        s.exam->DispQuestNOpts(qid);
-        benchmark::DoNotOptimize(s.exam->intAnsLbls);
+        s.exam->clearShownQuestion();
+        s.exam->showQuestion(qid);
+        benchmark::DoNotOptimize(&s.exam->shownPresenter());
     }
     state.SetLabel("choice question, 5 options");
 }
-BENCHMARK(BM_DispQuestNOpts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowQuestion)->Unit(benchmark::kMillisecond);
 
 void BM_Next(benchmark::State& state)
 {
-    ensureApp();
+    ensureOffscreenApp();
     ExamSetup s;
     for (auto _ : state) {
-        if (s.exam->mintCurQuesInd >= kQuestions) s.exam->mintCurQuesInd = 0;   // round again
-        if (s.exam->intAnsLbls >= 3) s.exam->optAnswer[3]->setChecked(true);
-        s.exam->cmdnext_Click();
-        benchmark::DoNotOptimize(s.exam->intAnsLbls);
+        auto& session = s.exam->session();
+        if (session.currentIndex() >= kQuestions) session.setCurrentIndex(0);   // round again
+        auto& choice = dynamic_cast<ChoicePresenter&>(s.exam->shownPresenter());
+        if (choice.answerCount() >= 3) choice.button(3)->setChecked(true);
+        s.exam->onNextClicked();
+        benchmark::DoNotOptimize(&s.exam->shownPresenter());
     }
     state.SetLabel("save, judge and show the next question");
 }

@@ -1,9 +1,9 @@
 #include "examwindow/Register.h"
-#include "examwindow/frmExam.h"
+#include "examwindow/ExamWindow.h"
 
 #include "ui/Form.h"
 
 void registerExamWindowForms()
 {
-    platform::ui::forms().registerForm(QStringLiteral("frmExam"), [] { return new frmExam; });
+    platform::ui::forms().registerForm(QStringLiteral("frmExam"), [] { return new quillor::examwindow::ExamWindow; });
 }

@@ -6,7 +6,7 @@
 #include "WindowKit.h"
 
 #include "bank/Connection.h"
-#include "examwindow/frmExam.h"
+#include "examwindow/ExamWindow.h"
 #include "startup/Modresizeform.h"
 #include "startup/Module1.h"
 #include "ui/MsgBox.h"
@@ -306,11 +306,11 @@ void frmGrade::cmdSave_Click()
 {
     auto& s = module1();
     if (s.gblnSavedResult) {
-        auto* exam = qobject_cast<frmExam*>(forms().get(QStringLiteral("frmExam")));
+        auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(forms().get(QStringLiteral("frmExam")));
         if (!exam) return;
         exam->setWindowStateValue(WindowState());
-        if (exam->cmdEndExam) exam->cmdEndExam->setText(QStringLiteral("Close"));
-        if (exam->cmdReview) exam->cmdReview->setEnabled(false);
+        if (exam->endExamButton) exam->endExamButton->setText(QStringLiteral("Close"));
+        if (exam->reviewButton) exam->reviewButton->setEnabled(false);
         exam->Show(vbModal);
         return;
     }
@@ -362,13 +362,13 @@ void frmGrade::cmdrevincor_Click()
         s.gblnGradeReview = false;
         return;
     }
-    auto* exam = qobject_cast<frmExam*>(forms().get(QStringLiteral("frmExam")));
+    auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(forms().get(QStringLiteral("frmExam")));
     if (!exam) {
         s.gblnGradeReview = false;
         return;
     }
     exam->setWindowStateValue(WindowState());
-    exam->rev_incorrectques();
+    exam->reviewIncorrect();
     exam->Show(vbModeless);
 }
 

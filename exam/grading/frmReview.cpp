@@ -4,7 +4,7 @@
 #include "WindowKit.h"
 
 #include "bank/Connection.h"
-#include "examwindow/frmExam.h"
+#include "examwindow/ExamWindow.h"
 #include "files/Files.h"
 #include "startup/Module1.h"
 #include "ui/MsgBox.h"
@@ -189,16 +189,16 @@ void frmReview::cmbreview_Click()
 {
     auto& s = module1();
     const QString text = cmbreview->currentText();
-    auto* exam = qobject_cast<frmExam*>(forms().ifLoaded(QStringLiteral("frmExam")));
+    auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(forms().ifLoaded(QStringLiteral("frmExam")));
     if (text == QLatin1String("Bookmarked Questions only")) {
         s.gblnRevBookmarked = true;
-        if (exam) exam->rev_bookmarkques();
+        if (exam) exam->reviewBookmarked();
     } else if (text == QLatin1String("Unanswered Questions only")) {
         s.gblnRevUnanswered = true;
-        if (exam) exam->rev_unansques();
+        if (exam) exam->reviewUnanswered();
     } else if (text == QLatin1String("Incorrect Questions only")) {
         s.gblnRevIncorrect = true;
-        if (exam) exam->rev_incorrectques();
+        if (exam) exam->reviewIncorrect();
     } else {
         return;
     }
@@ -210,17 +210,12 @@ void frmReview::msgReview_DblClick()
     try {
         const int r = msgReview->currentRow();
         if (r < 0 || !msgReview->item(r, 0)) return;
-        auto* exam = qobject_cast<frmExam*>(forms().ifLoaded(QStringLiteral("frmExam")));
+        auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(forms().ifLoaded(QStringLiteral("frmExam")));
         if (!exam) return;
         bool ok = false;
         const int index = msgReview->item(r, 0)->text().toInt(&ok);
         if (!ok) return;
-        exam->mintCurQuesInd = index;
-        exam->frmExam_ClearQuesByType(exam->strQuestType);
-        auto qid = bank::db().scalar("SELECT QId FROM QuestIds WHERE [Index] = ?", {index});
-        if (qid.isNull()) return;
-        exam->DispQuestNOpts(static_cast<int>(qid.toInt()));
-        exam->frmExam_ShowBookMarkState();
+        if (!exam->showQuestionAt(index)) return;
         Unload();
     } catch (const platform::db::DbError& e) {
         MsgBox(QString::number(e.code()) + QStringLiteral("-") + QString::fromStdString(e.what()), vbOKOnly, QString());
@@ -256,9 +251,9 @@ void frmReview::cmdClose_Click() { Unload(); }
 
 void frmReview::cmdGrade_Click()
 {
-    auto* exam = qobject_cast<frmExam*>(forms().ifLoaded(QStringLiteral("frmExam")));
+    auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(forms().ifLoaded(QStringLiteral("frmExam")));
     if (!exam) return;
-    exam->cmdEndExam_Click();
+    exam->endExam();
     // The Exam Mode bookmarks go only once the candidate has confirmed the end.
     if (forms().ifLoaded(QStringLiteral("frmExam")) == nullptr || exam->examEnded()) {
         try {

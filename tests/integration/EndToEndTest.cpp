@@ -7,7 +7,15 @@
 #include "bank/testing/BankFixture.h"
 #include "examwindow/KestrunControl.h"
 #include "examwindow/Register.h"
-#include "examwindow/frmExam.h"
+#include "examwindow/ChoicePresenter.h"
+#include "examwindow/DragBlanksPresenter.h"
+#include "examwindow/ExamWindow.h"
+#include "examwindow/FillPicturePresenter.h"
+#include "examwindow/FillTextPresenter.h"
+#include "examwindow/HotspotPresenter.h"
+#include "examwindow/MatchingPresenter.h"
+#include "examwindow/TreeViewPresenter.h"
+#include "grading/Grading.h"
 #include "grading/Register.h"
 #include "grading/frmGrade.h"
 #include "grading/frmResBrief.h"
@@ -28,6 +36,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,8 +58,13 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace fs = std::filesystem;
 using namespace platform::ui;
+using quillor::examwindow::ChoicePresenter;
+using quillor::examwindow::ExamWindow;
 
 namespace {
+
+// The presenter of the shown choice question.
+ChoicePresenter& choice(ExamWindow* e) { return dynamic_cast<ChoicePresenter&>(e->shownPresenter()); }
 
 // What the candidate does with a question.
 enum class Act { Right, Wrong, AllBoxes, OneCorrect, Nothing };
@@ -58,10 +73,6 @@ class EndToEnd : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char arg0[] = "e2e";
-        static char* argv[] = {arg0, nullptr};
-        if (!qApp) new QApplication(argc, argv);
         MsgBoxScript::enable();
         VbTimer::setManual(true);
         registerStartupForms();
@@ -74,8 +85,12 @@ protected:
         fx = std::make_unique<bank::testing::BankFixture>();
         // The simulator database lies beside the bank in the application folder.
         fs::copy_file(fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb", fx->folder() / "commandsbackup.mdb");
+        // So do the question pictures, the hotspot marker and the tree's node pictures.
+        fs::copy(fs::path(QUILLOR_APP_DIR) / "pictures", fx->folder() / "pictures", fs::copy_options::recursive);
+        for (const char* picture : {"Imageicon.jpg", "TreeTop.jpg", "TreeNode.jpg", "TreeAnswer.jpg"})
+            fs::copy_file(fs::path(QUILLOR_APP_DIR) / picture, fx->folder() / picture);
         // As the program does at start-up (the settings store is the fixture's).
-        ASSERT_EQ(exam::examwindow::installKestrunControl(QUILLOR_APP_DIR), "");
+        ASSERT_EQ(quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR), "");
         module1().reset();
         MsgBoxScript::clear();
         Form::setModalHook({});
@@ -119,8 +134,19 @@ protected:
         return shown<frmMode>("frmMode");
     }
 
+    // The saved-results window, reached from the mode window after a login.
+    frmResBrief* savedResults(const QString& user = "Default User")
+    {
+        frmMode* mode = logIn(user);
+        if (!mode) return nullptr;
+        StartupForm::setOption(mode->optResults, true);
+        mode->optResults_Click();
+        mode->cmdnext_Click();
+        return shown<frmResBrief>("frmResBrief");
+    }
+
     // Learn Mode: `number` questions from `start`, questions and answers in random order.
-    frmExam* learnTest(int number, int start, bool random = true, const QString& user = "Default User")
+    ExamWindow* learnTest(int number, int start, bool random = true, const QString& user = "Default User")
     {
         frmMode* mode = logIn(user);
         if (!mode) return nullptr;
@@ -136,7 +162,7 @@ protected:
         settings->chkRandQuest->setChecked(random);
         settings->chkRandAns->setChecked(random);
         settings->cmdnext_Click();
-        return shown<frmExam>("frmExam");
+        return shown<ExamWindow>("frmExam");
     }
 
     int currentQId() const { return module1().gintCurQId; }
@@ -153,10 +179,10 @@ protected:
     }
 
     // Clicks the options that `act` stands for; returns the positions clicked.
-    std::set<int> answer(frmExam* e, Act act)
+    std::set<int> answer(ExamWindow* e, Act act)
     {
         const auto correct = correctByPosition(currentQId());
-        const bool multi = e->strQuestType == "M";
+        const bool multi = e->shownKind() == "M";
         std::set<int> pick;
         for (int i = 1; i <= static_cast<int>(correct.size()); ++i) {
             const bool c = correct[static_cast<std::size_t>(i - 1)];
@@ -165,20 +191,14 @@ protected:
             if (act == Act::OneCorrect && c && pick.empty()) pick.insert(i);
         }
         if (!multi && pick.size() > 1) pick = {*pick.begin()};
-        for (int i : pick) {
-            if (multi) e->chkAnswer[static_cast<std::size_t>(i)]->click();
-            else e->optAnswer[static_cast<std::size_t>(i)]->click();
-        }
+        for (int i : pick) choice(e).button(i)->click();
         return pick;
     }
-    std::set<int> ticked(frmExam* e)
+    std::set<int> ticked(ExamWindow* e)
     {
         std::set<int> out;
-        for (int i = 1; i <= e->intAnsLbls; ++i) {
-            const bool on = e->strQuestType == "M" ? e->chkAnswer[static_cast<std::size_t>(i)]->isChecked()
-                                                   : e->optAnswer[static_cast<std::size_t>(i)]->isChecked();
-            if (on) out.insert(i);
-        }
+        for (int i = 1; i <= choice(e).answerCount(); ++i)
+            if (choice(e).button(i)->isChecked()) out.insert(i);
         return out;
     }
     // Right when exactly the correct options were chosen.
@@ -260,13 +280,13 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
                   .toString(),
               "S14M25S14S14S14S14S14S14M25M35")
         << "the sample bank changed under these cases";
-    frmExam* e = learnTest(10, 22);
+    ExamWindow* e = learnTest(10, 22);
     ASSERT_NE(e, nullptr) << prompts().size();
     EXPECT_FALSE(forms().isLoaded("FrmSettings"));
     EXPECT_EQ(module1().gintNoOfQues, 10);
-    EXPECT_EQ(e->mintCurQuesInd, 1);
+    EXPECT_EQ(e->session().currentIndex(), 1);
     EXPECT_EQ(currentQId(), count("SELECT QId FROM QuestIds WHERE [Index] = 1"));
-    EXPECT_EQ(e->lblslno->text().trimmed(), "1 of 10");
+    EXPECT_EQ(e->positionLabel->text().trimmed(), "1 of 10");
 
     std::map<int, bool> right;
     std::map<int, std::set<int>> chosen;
@@ -277,20 +297,20 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
         right[qid] = isRight(qid, chosen[qid]);
         if (k == 4) {
             // Back and forth: each question shows what was chosen on it.
-            e->cmdPrev_Click();
+            e->onPreviousClicked();
             const int prev = currentQId();
-            EXPECT_EQ(e->mintCurQuesInd, 3);
+            EXPECT_EQ(e->session().currentIndex(), 3);
             EXPECT_EQ(ticked(e), chosen[prev]) << prev;
-            e->cmdnext_Click();
+            e->onNextClicked();
             ASSERT_EQ(currentQId(), qid);
             EXPECT_EQ(ticked(e), chosen[qid]) << qid;
         }
-        if (k < 10) e->cmdnext_Click();
+        if (k < 10) e->onNextClicked();
     }
     EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();
 
     MsgBoxScript::answer(vbYes);
-    e->cmdEndExam_Click();
+    e->endExam();
     EXPECT_EQ(MsgBoxScript::lastPrompt(), "Do you want to end the exam");
     EXPECT_FALSE(forms().isLoaded("frmExam"));
     auto* grade = shown<frmGrade>("frmGrade");
@@ -374,12 +394,12 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     // Its test opens read-only in the exam window; closing the grade window
     // goes back to the saved results.
     grade->cmdSave_Click();
-    auto* view = shown<frmExam>("frmExam");
+    auto* view = shown<ExamWindow>("frmExam");
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->cmdEndExam->text(), "Close");
-    EXPECT_FALSE(view->cmdReview->isEnabled());
-    EXPECT_FALSE(view->tmrExamTime->enabled());
-    EXPECT_EQ(view->mintCurQuesInd, 1);
+    EXPECT_EQ(view->endExamButton->text(), "Close");
+    EXPECT_FALSE(view->reviewButton->isEnabled());
+    EXPECT_FALSE(view->examTimer->enabled());
+    EXPECT_EQ(view->session().currentIndex(), 1);
     // The review view selects every correct answer: a single choice shows the
     // correct option selected (a wrong choice loses its selection to it), a
     // multiple choice keeps the chosen boxes and ticks the correct ones too.
@@ -387,10 +407,10 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     const auto correct = correctByPosition(currentQId());
     for (int i = 1; i <= static_cast<int>(correct.size()); ++i)
         if (correct[static_cast<std::size_t>(i - 1)]) expectTicks.insert(i);
-    if (view->strQuestType == "M") expectTicks.insert(chosen[currentQId()].begin(), chosen[currentQId()].end());
+    if (view->shownKind() == "M") expectTicks.insert(chosen[currentQId()].begin(), chosen[currentQId()].end());
     const auto shownTicks = ticked(view);
     EXPECT_EQ(shownTicks, expectTicks) << "question " << currentQId();
-    view->cmdEndExam_Click();
+    view->endExam();
     grade->cmdClose_Click();
     EXPECT_NE(shown<frmResBrief>("frmResBrief"), nullptr);
 }
@@ -416,13 +436,13 @@ TEST_F(EndToEnd, TwoResultsOfOneMinuteAreListedAndReopenedEachAsItself)
     struct Run { Act act; int score; const char* verdict; std::set<std::string> answers; };
     std::vector<Run> runs{{Act::Right, 1000, "Pass", {}}, {Act::Wrong, 0, "Fail", {}}};
     for (auto& run : runs) {
-        frmExam* e = learnTest(2, 22, false);
+        ExamWindow* e = learnTest(2, 22, false);
         ASSERT_NE(e, nullptr);
         answer(e, run.act);
-        e->cmdnext_Click();
+        e->onNextClicked();
         answer(e, run.act);
         MsgBoxScript::answer(vbYes);
-        e->cmdEndExam_Click();
+        e->endExam();
         auto* grade = shown<frmGrade>("frmGrade");
         ASSERT_NE(grade, nullptr);
         run.answers = storedAnswers();
@@ -488,11 +508,11 @@ TEST_F(EndToEnd, SignedUpUserSavesUnderASafeNameAndSeesOnlyTheirResults)
     EXPECT_EQ(MsgBoxScript::lastPrompt(), "UserName " + user + " has been Added");
     ASSERT_NE(login->cboUname->findText(user), -1);
 
-    frmExam* e = learnTest(2, 22, false, user);
+    ExamWindow* e = learnTest(2, 22, false, user);
     ASSERT_NE(e, nullptr);
     answer(e, Act::Right);
     MsgBoxScript::answer(vbYes);
-    e->cmdEndExam_Click();
+    e->endExam();
     auto* grade = shown<frmGrade>("frmGrade");
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->lblCandName1->text(), "Ann O'Neil");
@@ -509,14 +529,7 @@ TEST_F(EndToEnd, SignedUpUserSavesUnderASafeNameAndSeesOnlyTheirResults)
     EXPECT_EQ(erf[0].filename().string().find('\''), std::string::npos);
     grade->cmdClose_Click();
 
-    auto results = [&](const QString& who) -> frmResBrief* {
-        frmMode* mode = logIn(who);
-        if (!mode) return nullptr;
-        StartupForm::setOption(mode->optResults, true);
-        mode->optResults_Click();
-        mode->cmdnext_Click();
-        return shown<frmResBrief>("frmResBrief");
-    };
+    auto results = [&](const QString& who) { return savedResults(who); };
     frmResBrief* brief = results(user);
     ASSERT_NE(brief, nullptr);
     ASSERT_NE(brief->msgResults->item(0, 0), nullptr);
@@ -568,7 +581,7 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_EQ(choice->text(), QString(c.title).trimmed());
     StartupForm::setOption(choice, true);
     mode->cmdnext_Click();
-    frmExam* e = shown<frmExam>("frmExam");
+    ExamWindow* e = shown<ExamWindow>("frmExam");
     ASSERT_NE(e, nullptr) << (prompts().empty() ? std::string() : prompts().back().toStdString());
     EXPECT_FALSE(forms().isLoaded("frmMode"));
     EXPECT_EQ(e->windowTitle(), c.title);
@@ -578,15 +591,16 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_EQ(count("SELECT count(DISTINCT QId) FROM QuestIds"), 60);
     EXPECT_GE(count("SELECT min(QId) FROM QuestIds"), c.firstQId);
     EXPECT_LE(count("SELECT max(QId) FROM QuestIds"), c.lastQId);
-    EXPECT_EQ(e->mintCurQuesInd, 1);
+    EXPECT_EQ(e->session().currentIndex(), 1);
 
-    // One right answer, then the clock runs out.
-    answer(e, Act::Right);
-    e->tmrExamTime->fire();
-    EXPECT_EQ(e->lbltime->text(), "01:29:58");
-    e->mintHrs = e->mintMins = e->mintSecs = 0;
-    QPointer<VbTimer> timer = e->tmrExamTime;
-    e->tmrExamTime->fire();
+    // One right answer (the Final Exam may start with a question of any kind:
+    // its right answer is what Show Ans puts there), then the clock runs out.
+    e->shownPresenter().showAnswer(true);
+    e->examTimer->fire();
+    EXPECT_EQ(e->timeLabel->text(), "01:29:58");
+    e->session().setRemaining({0, 0, 0});
+    QPointer<VbTimer> timer = e->examTimer;
+    e->examTimer->fire();
     EXPECT_EQ(prompts(), std::vector<QString>{"Sorry! You have exceeded the given time. The exam will end now"});
     EXPECT_FALSE(forms().isLoaded("frmExam"));
     auto* grade = shown<frmGrade>("frmGrade");
@@ -599,7 +613,11 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_EQ(grade->lblPassScore->text(), "Pass Score : 800");
     EXPECT_EQ(frmGrade::results().mintPerObt, 2);
     EXPECT_EQ(grade->lblResultDsip->text(), "FAIL");
-    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59);
+    // The grade window leaves the incorrect mark of fill-in-on-text, hotspot
+    // and tree-view questions unset.
+    const int unmarked = count("SELECT count(*) FROM QuestIds q JOIN Questions k ON k.QId = q.QId "
+                               "WHERE k.QType IN ('F1', 'HS', 'TW') AND q.[Index] <> 1");
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59 - unmarked);
 
     // Saved and reopened, the Exam Mode result keeps its Exam Mode score.
     MsgBoxScript::clear();
@@ -633,7 +651,7 @@ INSTANTIATE_TEST_SUITE_P(E2E, ExamModeRun,
 // review list is open; the list shows the time and the test ends once.
 TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
 {
-    auto startExam = [&](int option) -> frmExam* {
+    auto startExam = [&](int option) -> ExamWindow* {
         frmMode* mode = logIn();
         if (!mode) return nullptr;
         StartupForm::setOption(mode->optExam, true);
@@ -641,13 +659,13 @@ TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
         const std::size_t i = option > 0 ? static_cast<std::size_t>(option) : mode->optExamNum.size() - 1;
         StartupForm::setOption(mode->optExamNum[i], true);
         mode->cmdnext_Click();
-        return shown<frmExam>("frmExam");
+        return shown<ExamWindow>("frmExam");
     };
-    frmExam* e = startExam(0);
+    ExamWindow* e = startExam(0);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->windowTitle(), "Final Exam");
     MsgBoxScript::answer(vbYes);
-    e->cmdEndExam_Click();
+    e->endExam();
     auto* grade = shown<frmGrade>("frmGrade");
     ASSERT_NE(grade, nullptr);
     grade->cmdClose_Click();
@@ -661,7 +679,7 @@ TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
     EXPECT_EQ(count("SELECT max(QId) FROM QuestIds"), 120);
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
     answer(e, Act::Right);
-    e->BookMark->click();
+    e->examBookmarkBox->click();
     EXPECT_EQ(count("SELECT count(*) FROM BookMarkExam"), 1);
 
     MsgBoxScript::clear();
@@ -677,12 +695,12 @@ TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
         r->cmdGrade_Click();
         keptOnNo = forms().isLoaded("frmExam") && r->isVisible() && count("SELECT count(*) FROM BookMarkExam") == 1;
         MsgBoxScript::clear();
-        e->tmrExamTime->fire();
+        e->examTimer->fire();
         timeInList = r->lblTime->text();
-        e->mintHrs = e->mintMins = e->mintSecs = 0;
-        e->tmrExamTime->fire();
+        e->session().setRemaining({0, 0, 0});
+        e->examTimer->fire();
     });
-    e->cmdReview_Click();
+    e->onReviewClicked();
     Form::setModalHook({});
     EXPECT_EQ(comboItems, 2);
     EXPECT_TRUE(keptOnNo);
@@ -721,7 +739,7 @@ TEST_F(EndToEnd, ConfigurationChangesReachTheNextExamAndItsGrade)
     ASSERT_EQ(mode->optExamNum.size(), 4u);
     StartupForm::setOption(mode->optExamNum[2], true);
     mode->cmdnext_Click();
-    frmExam* e = shown<frmExam>("frmExam");
+    ExamWindow* e = shown<ExamWindow>("frmExam");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->windowTitle(), " Exam2");
     EXPECT_EQ(module1().gintNoOfQues, 30);
@@ -729,10 +747,10 @@ TEST_F(EndToEnd, ConfigurationChangesReachTheNextExamAndItsGrade)
     EXPECT_EQ(count("SELECT min(QId) FROM QuestIds"), 31);
     EXPECT_EQ(count("SELECT max(QId) FROM QuestIds"), 60);
     answer(e, Act::Right);
-    e->tmrExamTime->fire();
-    EXPECT_EQ(e->lbltime->text(), "00:19:58");
-    e->mintHrs = e->mintMins = e->mintSecs = 0;
-    e->tmrExamTime->fire();
+    e->examTimer->fire();
+    EXPECT_EQ(e->timeLabel->text(), "00:19:58");
+    e->session().setRemaining({0, 0, 0});
+    e->examTimer->fire();
     auto* grade = shown<frmGrade>("frmGrade");
     ASSERT_NE(grade, nullptr);
     // One of 30 on a scale of 600 with half to pass.
@@ -747,15 +765,15 @@ TEST_F(EndToEnd, ConfigurationChangesReachTheNextExamAndItsGrade)
 
 TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
 {
-    frmExam* e = learnTest(5, 22, false);   // QIds 22..26 in order
+    ExamWindow* e = learnTest(5, 22, false);   // QIds 22..26 in order
     ASSERT_NE(e, nullptr);
     ASSERT_EQ(currentQId(), 22);
     answer(e, Act::Right);
-    e->cmdnext_Click();
+    e->onNextClicked();
     ASSERT_EQ(currentQId(), 23);
     const auto wrong = answer(e, Act::AllBoxes);   // every box of a multiple choice: wrong
-    e->chkBookMark->click();
-    e->cmdnext_Click();
+    e->learnBookmarkBox->click();
+    e->onNextClicked();
     ASSERT_EQ(currentQId(), 24);
 
     // Each run of the review list happens inside its modal Show.
@@ -769,7 +787,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
             ran = true;
             body(r);
         };
-        e->cmdReview_Click();
+        e->onReviewClicked();
         EXPECT_TRUE(ran);
         EXPECT_FALSE(forms().isLoaded("frmReview"));
     };
@@ -790,7 +808,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     });
     std::vector<int> walked{currentQId()};
     for (int i = 0; i < 2; ++i) {
-        e->cmdnext_Click();
+        e->onNextClicked();
         walked.push_back(currentQId());
     }
     EXPECT_EQ(walked, (std::vector<int>{24, 25, 26}));
@@ -801,11 +819,11 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     });
     EXPECT_EQ(currentQId(), 23);
     EXPECT_EQ(ticked(e), wrong);
-    EXPECT_TRUE(e->chkBookMark->isChecked());
+    EXPECT_TRUE(e->learnBookmarkBox->isChecked());
 
     for (const char* filter : {"Incorrect Questions only", "Bookmarked Questions only"}) {
         MsgBoxScript::clear();
-        e->cmdnext_Click();
+        e->onNextClicked();
         review([&](frmReview* r) { pick(r, filter); });
         EXPECT_EQ(currentQId(), 23) << filter;
         EXPECT_TRUE(prompts().empty()) << filter;
@@ -829,7 +847,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
 
     // Review Incorrect walks the four wrong or unanswered questions, read-only.
     grade->cmdrevincor_Click();
-    frmExam* view = shown<frmExam>("frmExam");
+    ExamWindow* view = shown<ExamWindow>("frmExam");
     ASSERT_NE(view, nullptr);
     std::vector<int> incorrect{currentQId()};
     // The wrong choice and the correct options are both shown ticked.
@@ -839,15 +857,15 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
         if (correct[static_cast<std::size_t>(i - 1)]) shownTicks.insert(i);
     EXPECT_EQ(ticked(view), shownTicks);
     for (int i = 0; i < 3; ++i) {
-        view->cmdnext_Click();
+        view->onNextClicked();
         incorrect.push_back(currentQId());
     }
     EXPECT_EQ(incorrect, (std::vector<int>{23, 24, 25, 26}));
     MsgBoxScript::clear();
-    view->cmdnext_Click();
+    view->onNextClicked();
     EXPECT_EQ(MsgBoxScript::lastPrompt(), "You are at the last question");
     EXPECT_EQ(currentQId(), 26);
-    EXPECT_FALSE(view->tmrExamTime->enabled());
+    EXPECT_FALSE(view->examTimer->enabled());
     MsgBoxScript::clear();
     view->close();   // the close box only closes the review
     EXPECT_TRUE(prompts().empty());
@@ -870,16 +888,140 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     MsgBoxScript::clear();
     settings->cmdnext_Click();
     EXPECT_TRUE(prompts().empty());
-    e = shown<frmExam>("frmExam");
+    e = shown<ExamWindow>("frmExam");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(currentQId(), 23);
-    EXPECT_TRUE(e->chkBookMark->isChecked());
+    EXPECT_TRUE(e->learnBookmarkBox->isChecked());
     EXPECT_TRUE(ticked(e).empty());
     // A test again, not a review: answers can be given and the clock runs.
-    EXPECT_TRUE(e->lblAnswers[1]->isEnabled());
-    EXPECT_TRUE(e->cmdReview->isEnabled());
-    EXPECT_TRUE(e->tmrExamTime->enabled());
+    EXPECT_TRUE(choice(e).answerLabel(1)->isEnabled());
+    EXPECT_TRUE(e->reviewButton->isEnabled());
+    EXPECT_TRUE(e->examTimer->enabled());
     EXPECT_FALSE(module1().gblnGradeReview);
+}
+
+// ------------------------------------------------------------ Interactive kinds
+
+// The sample questions of the interactive kinds (QIds 201 to 236, the last 36
+// of the bank in QId order): one in three answered right through Show Ans, one
+// in three answered wrongly by hand, one in three left alone. Graded, saved and
+// reopened, the test keeps its grade and every stored answer.
+TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
+{
+    using namespace quillor::examwindow;
+    const int first = count("SELECT count(*) FROM Questions WHERE QId < 201") + 1;
+    ASSERT_EQ(count("SELECT count(*) FROM Questions WHERE QId BETWEEN 201 AND 236"), 36);
+    ExamWindow* e = learnTest(36, first, false);
+    ASSERT_NE(e, nullptr) << prompts().size();
+    ASSERT_EQ(count("SELECT min(QId) FROM QuestIds"), 201);
+
+    std::map<int, bool> right;
+    std::map<std::string, int> kinds;
+    for (int k = 0; k < 36; ++k) {
+        const int qid = currentQId();
+        const std::string kind = e->shownKind().toStdString();
+        ++kinds[kind];
+        QuestionPresenter& p = e->shownPresenter();
+        const int act = k % 3;
+        if (act == 0) {
+            e->onShowAnswerClicked();
+        } else if (act == 1) {
+            if (auto* dt = dynamic_cast<DragBlanksPresenter*>(&p)) {
+                for (int i = 0; i < DragBlanksPresenter::kOptionLabels; ++i)   // a distractor into blank 1
+                    if (!dt->option(i)->isHidden() &&
+                        count("SELECT dispcoranssrno FROM dragdroptype WHERE QID = ? AND AnsSrNo = ?", {qid, dt->optionTag(i)}) == 0)
+                        dt->dropOnSlot(0, i);
+            } else if (auto* f1 = dynamic_cast<FillTextPresenter*>(&p)) {
+                f1->box(0)->setText("it's wrong");
+            } else if (auto* f2 = dynamic_cast<FillPicturePresenter*>(&p)) {
+                f2->box(0)->setText("it's wrong");
+            } else if (auto* hs = dynamic_cast<HotspotPresenter*>(&p)) {
+                hs->pressOnPicture(15, 15);
+            } else if (auto* tv = dynamic_cast<TreeViewPresenter*>(&p)) {
+                tv->nodeClicked(tv->keys().at(1));   // every answer under the first second-level node
+                for (int i = 0; i < tv->answerList()->count(); ++i) {
+                    tv->answerList()->setCurrentRow(i);
+                    tv->addClicked();
+                }
+            } else if (auto* m = dynamic_cast<MatchingPresenter*>(&p)) {
+                for (int t = 0; t < m->targetCount(); ++t) m->dropOnTarget(t, m->optionTag(0) == t + 1 ? 1 : 0);
+            }
+        }
+        right[qid] = act == 0;
+        if (k < 35) e->onNextClicked();
+    }
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"DT", 6}, {"DT2", 6}, {"F1", 6}, {"F2", 6}, {"HS", 6}, {"TW", 6}}));
+    EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();   // every picture was found
+
+    MsgBoxScript::answer(vbYes);
+    e->endExam();
+    auto* grade = shown<frmGrade>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    for (const auto& [qid, r] : right) {
+        const std::string kind = db().scalar("SELECT QType FROM Questions WHERE QId = ?", {qid}).toString();
+        const auto j = quillor::grading::judgeQuestion(db(), qid, kind);
+        EXPECT_EQ(j.correct, r) << qid;
+        if (j.flagged) EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), r ? 0 : 1) << qid;
+    }
+    // What the answer tables hold for the test, one line per stored value.
+    auto answers = [&] {
+        std::vector<std::string> out;
+        for (const char* sql :
+             {"SELECT 'DT', QID, AnsSrNo, AnsSel FROM dragdroptype WHERE QID > 200 ORDER BY QID, AnsSrNo",
+              "SELECT 'F1', QID, AnsSrNo, AnsSel FROM FillNBlankType1 WHERE QID > 200 ORDER BY QID, AnsSrNo",
+              "SELECT 'F2', QID, AnsSrNo, AnsSel FROM FillNBlankType2 WHERE QID > 200 ORDER BY QID, AnsSrNo",
+              "SELECT 'HS', QID, CtlLeft, CtlTop, AnsCor FROM HsIconCoord ORDER BY QID",
+              "SELECT 'TW', Qid, LinkNodeid, AnsId FROM TvwAnsSelected ORDER BY Qid, LinkNodeid, AnsId",
+              "SELECT 'DT2', QId, AnsSrNo, AnsSel FROM DragNDrop WHERE QId > 200 ORDER BY QId, AnsSrNo"}) {
+            for (auto rs = db().query(sql); !rs.eof(); rs.moveNext()) {
+                std::string line;
+                for (int c = 0; c < rs.fieldCount(); ++c) line += (rs[c].isNull() ? "<null>" : rs.text(c)) + " ";
+                out.push_back(line);
+            }
+        }
+        return out;
+    };
+    const auto before = answers();
+    EXPECT_EQ(std::count_if(before.begin(), before.end(), [](const std::string& l) { return l.rfind("HS", 0) == 0; }), 4);
+    const QString score = grade->lblScoreObt->text();
+    const int percent = frmGrade::results().mintPerObt;
+    EXPECT_EQ(percent, 33);
+
+    MsgBoxScript::clear();
+    grade->cmdSave_Click();
+    EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
+    grade->cmdClose_Click();
+    forms().unloadAll();
+    QApplication::processEvents();
+    module1().reset();
+    frmGrade::results() = {};
+    for (const char* sql : {"DELETE FROM QuestIds", "DELETE FROM HsIconCoord", "DELETE FROM TvwAnsSelected",
+                            "UPDATE dragdroptype SET AnsSel = 0", "UPDATE DragNDrop SET AnsSel = 0",
+                            "UPDATE FillNBlankType1 SET AnsSel = NULL", "UPDATE FillNBlankType2 SET AnsSel = NULL"})
+        db().execute(sql);
+    ASSERT_TRUE(Main());
+    auto* brief = savedResults();
+    ASSERT_NE(brief, nullptr);
+    MsgBoxScript::clear();
+    brief->setCurrentRow(1);
+    brief->msgResults_DblClick();
+    grade = shown<frmGrade>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->lblScoreObt->text(), score);
+    EXPECT_EQ(frmGrade::results().mintPerObt, percent);
+    const auto after = answers();
+    EXPECT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size() && i < before.size(); ++i) EXPECT_EQ(after[i], before[i]);
+
+    // The reopened test shows the stored answers read-only.
+    grade->cmdSave_Click();
+    auto* view = shown<ExamWindow>("frmExam");
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->shownKind(), "DT");   // Q201, answered through Show Ans
+    auto& dt = dynamic_cast<DragBlanksPresenter&>(view->shownPresenter());
+    EXPECT_EQ(dt.slot(0)->text(), "Network");
+    EXPECT_FALSE(dt.slot(0)->isEnabled());
+    view->endExam();
 }
 
 } // namespace

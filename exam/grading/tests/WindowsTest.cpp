@@ -12,7 +12,7 @@
 
 #include "bank/Connection.h"
 #include "examwindow/Register.h"
-#include "examwindow/frmExam.h"
+#include "examwindow/ExamWindow.h"
 #include "files/Files.h"
 #include "startup/Module1.h"
 #include "ui/MsgBox.h"
@@ -62,10 +62,6 @@ class GradingWindows : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char arg0[] = "test";
-        static char* argv[] = {arg0, nullptr};
-        if (!qApp) new QApplication(argc, argv);
         MsgBoxScript::enable();
         VbTimer::setManual(true);
     }
@@ -242,11 +238,11 @@ TEST_F(GradingWindows, ReviewIncorrectOpensTheExamWindowOnTheFirstIncorrectQuest
     frmGrade* g = grade();
     g->Show();
     g->cmdrevincor_Click();
-    auto* exam = forms().ifLoaded<frmExam>("frmExam");
+    auto* exam = forms().ifLoaded<quillor::examwindow::ExamWindow>("frmExam");
     ASSERT_NE(exam, nullptr);
     EXPECT_TRUE(module1().gblnGradeReview);
     EXPECT_TRUE(exam->isVisible());
-    EXPECT_EQ(exam->mintCurQuesInd, 2);   // the first incorrect question
+    EXPECT_EQ(exam->session().currentIndex(), 2);   // the first incorrect question
 }
 
 TEST_F(GradingWindows, ReviewQuestionsOfASavedResultOpensTheExamWindowAndSavesNothing)
@@ -260,9 +256,9 @@ TEST_F(GradingWindows, ReviewQuestionsOfASavedResultOpensTheExamWindowAndSavesNo
     bool reviewEnabled = true;
     bool modal = false;
     Form::setModalHook([&](Form* f) {
-        if (auto* e = qobject_cast<frmExam*>(f)) {
-            endCaption = e->cmdEndExam->text();
-            reviewEnabled = e->cmdReview->isEnabled();
+        if (auto* e = qobject_cast<quillor::examwindow::ExamWindow*>(f)) {
+            endCaption = e->endExamButton->text();
+            reviewEnabled = e->reviewButton->isEnabled();
             modal = e->isShownModal();
         }
     });
@@ -370,13 +366,13 @@ TEST_F(GradingWindows, SavedResultsListDeleteAndReopen)
 namespace {
 class ReviewList : public GradingWindows {
 protected:
-    frmExam* openExam(bool examMode)
+    quillor::examwindow::ExamWindow* openExam(bool examMode)
     {
         auto& s = module1();
         s.gblnExamMode = examMode;
         s.gintExamTime = 90;
         s.gintNoOfQues = static_cast<std::int16_t>(bank::db().scalar("SELECT COUNT(*) FROM QuestIds").toInt());
-        auto* e = forms().get<frmExam>("frmExam");
+        auto* e = forms().get<quillor::examwindow::ExamWindow>("frmExam");
         if (e) e->Show();
         return e;
     }
@@ -391,7 +387,7 @@ TEST_F(ReviewList, ListsEveryQuestionWithAnswerStateBookmarksAndFilters)
     bankFx->addQuestion(2, "M");
     db.execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (2, 1, 'a', 1), (2, 2, 'b', 1)");
     bankFx->addAnswered(3, "F1", false);
-    frmExam* exam = openExam(false);
+    quillor::examwindow::ExamWindow* exam = openExam(false);
     ASSERT_NE(exam, nullptr);
     // Answers given after the exam window started the test.
     db.execute("INSERT INTO AnsSelected (QId, Answer) VALUES (2, 1), (2, 2)");
@@ -432,7 +428,7 @@ TEST_F(ReviewList, ListsEveryQuestionWithAnswerStateBookmarksAndFilters)
     r = forms().get<frmReview>("frmReview");
     r->msgReview->setCurrentCell(2, 1);
     r->msgReview_DblClick();
-    EXPECT_EQ(exam->mintCurQuesInd, 3);
+    EXPECT_EQ(exam->session().currentIndex(), 3);
     EXPECT_EQ(module1().gintCurQId, 3);
     EXPECT_FALSE(forms().isLoaded("frmReview"));
 }
@@ -442,7 +438,7 @@ TEST_F(ReviewList, ExamModeOffersTwoFiltersAndEndExamKeepsBookmarksUntilConfirme
     auto& db = bank::db();
     bankFx->addQuestion(1, "S");
     db.execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 1, 'a', 1)");
-    frmExam* exam = openExam(true);
+    quillor::examwindow::ExamWindow* exam = openExam(true);
     ASSERT_NE(exam, nullptr);
     db.execute("INSERT INTO BookMarkExam (QId) VALUES (1)");
     auto* r = forms().get<frmReview>("frmReview");
@@ -466,16 +462,16 @@ TEST_F(ReviewList, TimeLabelFollowsTheCountdown)
 {
     bankFx->addQuestion(1, "S");
     bank::db().execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 1, 'a', 1)");
-    frmExam* exam = openExam(false);
+    quillor::examwindow::ExamWindow* exam = openExam(false);
     ASSERT_NE(exam, nullptr);
     QString seen;
     Form::setModalHook([&](Form* f) {
         if (auto* r = qobject_cast<frmReview*>(f)) {
-            exam->tmrExamTime_Timer();
+            exam->onTimerTick();
             seen = r->lblTime->text();
         }
     });
-    exam->cmdReview_Click();
+    exam->onReviewClicked();
     EXPECT_FALSE(seen.isEmpty());
-    EXPECT_EQ(seen, exam->lbltime->text());
+    EXPECT_EQ(seen, exam->timeLabel->text());
 }

@@ -1,0 +1,156 @@
+#include "examwindow/ControlKit.h"
+
+#include "startup/Modresizeform.h"
+
+#include "files/Files.h"
+#include "ui/MsgBox.h"
+#include "ui/Units.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace quillor::examwindow {
+
+using namespace platform::ui;
+
+void setBackColor(QWidget* w, std::uint32_t color)
+{
+    w->setProperty("BackColor", static_cast<qulonglong>(color));
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, vbColor(color));
+    p.setColor(QPalette::Button, vbColor(color));
+    p.setColor(QPalette::Base, vbColor(color));   // text boxes and lists
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+std::uint32_t backColor(const QWidget* w)
+{
+    QVariant v = w->property("BackColor");
+    return v.isValid() ? static_cast<std::uint32_t>(v.toULongLong()) : vbWindowBackground;
+}
+
+QFont bookAntiqua(double points, bool underline)
+{
+    QFont f(QStringLiteral("Book Antiqua"));
+    f.setPointSizeF(points);
+    f.setUnderline(underline);
+    return f;
+}
+
+void setUpControl(QWidget* w, const char* name, int left, int top, int width, int height, const QString& caption)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    w->setFont(bookAntiqua(11.25));
+    tw::setGeometry(w, left, top, width, height);
+    if (caption.isEmpty()) return;
+    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(caption);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(caption);
+}
+
+QFrame* makeFrame(QWidget* parent, const char* name, int left, int top, int width, int height, std::uint32_t color)
+{
+    auto* f = makeControl<QFrame>(parent, name, left, top, width, height);
+    f->setFrameShape(QFrame::NoFrame);
+    setBackColor(f, color);
+    return f;
+}
+
+QScrollBar* makeVerticalScrollBar(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* bar = new QScrollBar(Qt::Vertical, parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    tw::setGeometry(bar, left, top, width, height);
+    bar->setRange(0, 0);
+    bar->setSingleStep(360);
+    bar->setPageStep(360);
+    bar->hide();
+    return bar;
+}
+
+bool showScrollBarFor(QScrollBar* bar, int bottom, int frameHeight)
+{
+    if (bottom <= frameHeight) return false;
+    bar->show();
+    bar->setMaximum(clampTwips16(bottom));
+    return true;
+}
+
+void KeptPlaces::keep(QWidget* w)
+{
+    const QRect r(tw::left(w), tw::top(w), tw::width(w), tw::height(w));
+    for (auto& [widget, place] : places_)
+        if (widget == w) {
+            place = r;
+            return;
+        }
+    places_.emplace_back(w, r);
+}
+
+void KeptPlaces::restore() const
+{
+    for (const auto& [widget, place] : places_)
+        if (widget) tw::setGeometry(widget, place.x(), place.y(), place.width(), place.height());
+}
+
+namespace {
+constexpr int kQuestionTextMargin = 1860;
+} // namespace
+
+QLabel* makeQuestionLabel(QWidget* frame, const char* name, int left, int top)
+{
+    auto* l = makeControl<QLabel>(frame, name, left, top, tw::width(frame) - kQuestionTextMargin, 300);
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    setBackColor(l, vbWhite);
+    setControlIndex(l, 0);
+    return l;
+}
+
+int showQuestionText(QLabel* label, const QString& text, bool greyed)
+{
+    tw::setWidth(label, tw::width(label->parentWidget()) - kQuestionTextMargin);
+    label->setText(text);
+    tw::autoSizeLabel(label);
+    label->setEnabled(!greyed);
+    label->show();
+    return tw::top(label);
+}
+
+void setControlIndex(QWidget* w, int index) { Modresizeform_SetIndex(w, index); }
+int controlIndex(const QWidget* w) { return w->property("vbIndex").toInt(); }
+
+void uncheckOption(QRadioButton* b)
+{
+    b->setAutoExclusive(false);
+    b->setChecked(false);
+    b->setAutoExclusive(true);
+}
+
+bool loadAppPicture(QLabel* box, const std::string& relativePath)
+{
+    std::string relative = relativePath;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    const auto path = platform::files::confine(platform::files::appFolder(), relative);
+    QPixmap picture;
+    if (path && platform::files::fileExists(*path)) picture.load(QString::fromStdString(path->string()));
+    if (picture.isNull()) {
+        MsgBox(QStringLiteral("53 - File not found: ") + QString::fromStdString(relativePath), vbOKOnly);
+        return false;
+    }
+    box->setPixmap(picture);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return true;
+}
+
+void reportFailure(const std::exception& e) { MsgBox(QString::fromUtf8(e.what()), vbCritical); }
+
+} // namespace quillor::examwindow

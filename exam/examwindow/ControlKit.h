@@ -1,0 +1,141 @@
+#pragma once
+// Small helpers that the exam window and its presenters share: making a
+// control at a place given in twips, loading and unloading the elements of a
+// run-time control array, back colours kept as &HBBGGRR values, and running a
+// handler so that a failure is reported instead of escaping the event loop.
+#include "examwindow/TwipsGeometry.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+class QAbstractButton;
+class QLabel;
+class QScrollBar;
+class QFrame;
+class QRadioButton;
+
+namespace quillor::examwindow {
+
+// The answer colours: a right answer (and the one Show Ans shows), a wrong one.
+inline constexpr std::uint32_t kRightAnswerColor = 0xC0FFC0;
+inline constexpr std::uint32_t kWrongAnswerColor = 0xC0C0FF;
+
+// Back colour of a control as a &HBBGGRR value (system colours included);
+// the show-answer state and the answer colours are kept in it.
+void setBackColor(QWidget* w, std::uint32_t color);
+std::uint32_t backColor(const QWidget* w);
+
+// "Book Antiqua" at the given size, the font of the window's controls.
+QFont bookAntiqua(double points, bool underline = false);
+
+// Names, fonts and places a new control (twips); labels and buttons take the caption.
+void setUpControl(QWidget* w, const char* name, int left, int top, int width, int height, const QString& caption);
+template <class W>
+W* makeControl(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption = {})
+{
+    auto* w = new W(parent);
+    setUpControl(w, name, left, top, width, height, caption);
+    return w;
+}
+// A borderless frame of the given back colour.
+QFrame* makeFrame(QWidget* parent, const char* name, int left, int top, int width, int height, std::uint32_t color);
+
+// A hidden vertical scroll bar (steps of 360 twips) at a place in twips.
+QScrollBar* makeVerticalScrollBar(QWidget* parent, const char* name, int left, int top, int width, int height);
+// Shows the bar with Max = `bottom` when `bottom` lies below `frameHeight`;
+// otherwise leaves it as it is. True when shown.
+bool showScrollBarFor(QScrollBar* bar, int bottom, int frameHeight);
+
+// The places (twips) a presenter gave its controls. The window's proportional
+// relayout puts every named control back at the geometry it recorded when it
+// first saw it; a presenter keeps its own layout here and puts it back after.
+class KeptPlaces {
+public:
+    // Records the control's present place (replacing an earlier record).
+    void keep(QWidget* w);
+    void clear() { places_.clear(); }
+    // Puts every recorded control that still exists back at its place.
+    void restore() const;
+
+private:
+    std::vector<std::pair<QPointer<QWidget>, QRect>> places_;
+};
+
+// The question label of a kind's own frame: word-wrapping, white, "&" shown
+// as itself, as wide as the frame less 1860 twips.
+QLabel* makeQuestionLabel(QWidget* frame, const char* name, int left, int top);
+// Shows the question text in it at that width (greyed when `greyed`) and
+// returns the label's top.
+int showQuestionText(QLabel* label, const QString& text, bool greyed);
+
+// The index of a control-array element (what the proportional relayout reads).
+void setControlIndex(QWidget* w, int index);
+int controlIndex(const QWidget* w);
+
+// Loads the next element of a control array: a copy of the hidden template
+// (element 0) with its name, index, font and place. `make` builds the new
+// control in the template's parent.
+template <class T, class Make>
+T* loadElement(std::vector<T*>& array, Make make)
+{
+    T* t = array[0];
+    T* w = make(t->parentWidget());
+    w->setObjectName(t->objectName());
+    setControlIndex(w, static_cast<int>(array.size()));
+    w->setFont(t->font());
+    tw::setGeometry(w, tw::left(t), tw::top(t), tw::width(t), tw::height(t));
+    array.push_back(w);
+    return w;
+}
+template <class T>
+T* loadElement(std::vector<T*>& array)
+{
+    return loadElement(array, [](QWidget* parent) { return new T(parent); });
+}
+// Unloads every element but the template.
+template <class T>
+void unloadElements(std::vector<T*>& array)
+{
+    while (array.size() > 1) {
+        delete array.back();
+        array.pop_back();
+    }
+}
+
+// Unchecks an option button even though it belongs to a group in which one
+// option is always checked once any was.
+void uncheckOption(QRadioButton* b);
+
+// A text of the bank as a label shows it.
+inline QString qtext(const std::string& s) { return QString::fromStdString(s); }
+
+// Loads a picture given by a path below the application folder ("\\" or "/"
+// between folders) into a picture label, drawn unscaled from its top-left
+// corner. A file that is missing, cannot be read or lies outside the folder
+// is reported in a message box naming it; the label keeps its picture and
+// the result is false.
+bool loadAppPicture(QLabel* box, const std::string& relativePath);
+
+// Runs an event handler; a failure is reported in a message box and abandons
+// the handler, leaving the window as it is.
+void reportFailure(const std::exception& e);
+template <class F>
+void guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        reportFailure(e);
+    }
+}
+
+} // namespace quillor::examwindow
