@@ -47,15 +47,15 @@ void ConsoleModel::enterKey()
         else copyTftpRestore(out);
     } else {
         extractCommand();
-        if (sameTextNoCase(s.typedLine, "exit")) {
+        if (platform::text::iequals(s.typedLine, "exit")) {
             exitMode();
             return;
         }
-        if (sameTextNoCase(s.typedLine, "logout")) {
+        if (platform::text::iequals(s.typedLine, "logout")) {
             logout();
             return;
         }
-        if (sameTextNoCase(s.typedLine, "end")) {
+        if (platform::text::iequals(s.typedLine, "end")) {
             writeConsole(endCmd());
             return;
         }

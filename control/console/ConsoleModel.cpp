@@ -40,13 +40,6 @@ std::string joinCrLf(const std::vector<std::string>& lines, std::size_t count)
     return out;
 }
 
-bool sameTextNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
 
 ConsoleModel::ConsoleModel(ControlInstance& instance) : inst_(instance) {}
 

@@ -165,7 +165,6 @@ private:
 // Helpers shared with the diagram and the tests.
 std::vector<std::string> splitCrLf(const std::string& text);
 std::string joinCrLf(const std::vector<std::string>& lines, std::size_t count);
-bool sameTextNoCase(const std::string& a, const std::string& b);
 
 // The console of an instance (created on first use).
 ConsoleModel& consoleOf(ControlInstance& instance);

@@ -37,7 +37,7 @@ std::string ConsoleModel::composeOutput(Outcome& out)
         text += out.message + CRLF;
     }
     // A password read again by the reload is asked for after the next command.
-    const bool reloaded = sameTextNoCase(s.commandWord, "reload");
+    const bool reloaded = platform::text::iequals(s.commandWord, "reload");
     if (reloaded) text = reloadCmd(text);
     if (inst_.enablePasswordSet && !reloaded) return passwordPrompt(text);
     if (s.vtyPasswordPrompt) return vtyPasswordPrompt(text);

@@ -1,8 +1,12 @@
 #pragma once
 // Small text helpers of the console: CR LF lines, the "--MORE--" marker, blanks.
+#include "text/Text.h"
+
 #include <string>
 
 namespace kestrun::consoletext {
+
+using platform::text::trimBlanks;
 
 inline const std::string CRLF = "\r\n";
 inline constexpr const char* kMore = "--MORE--";
@@ -16,14 +20,6 @@ inline bool startsWith(const std::string& s, const std::string& p) { return s.co
 inline void ensureLineStart(std::string& text)
 {
     if (!text.empty() && !endsWithCrLf(text)) text += CRLF;
-}
-
-inline std::string trimBlanks(const std::string& s)
-{
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    std::size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
 }
 
 // Removes the "--MORE--" marker at the end of the text with the one line break

@@ -1,4 +1,5 @@
 #include "NetDiagram.h"
+#include "text/Text.h"
 
 #include "ConsoleModel.h"
 #include "SimulatorState.h"
@@ -145,7 +146,7 @@ void switchDetails(const std::string& dev, std::vector<std::string>& list)
                                {variable});
         if (rs.eof()) continue;
         for (int i = 0; i < rs.fieldCount(); ++i) {
-            if (!sameTextNoCase(rs.fieldName(i), dev)) continue;
+            if (!platform::text::iequals(rs.fieldName(i), dev)) continue;
             std::string v = rs.text(i);
             list.push_back(std::string(label) + (v == "NA" ? "Unassigned" : v));
             break;
@@ -234,7 +235,7 @@ std::string hostnameOfDevice(const std::string& devName)
     auto rs = s.db().query("SELECT * FROM " + quoteIdentifier(s.variablesTable) + " WHERE Config_Variable = 'HostName'");
     if (rs.eof()) return devName;
     for (int i = 0; i < rs.fieldCount(); ++i)
-        if (sameTextNoCase(rs.fieldName(i), want)) return rs.text(i);
+        if (platform::text::iequals(rs.fieldName(i), want)) return rs.text(i);
     return devName;
 }
 

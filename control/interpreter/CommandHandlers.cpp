@@ -4,7 +4,7 @@
 
 #include "HandlerRegistry.h"
 #include "SimulatorState.h"
-#include "TextUtil.h"
+#include "text/Text.h"
 
 #include <climits>
 #include <cmath>
@@ -29,8 +29,8 @@ void kindName()
 std::string interfaceType(const std::string& name)
 {
     if (name.empty()) return {};
-    if (!hasChar(name, '/')) return name.substr(0, name.size() - 1);
-    auto parts = splitAll(name, '/');
+    if (!(name.find('/') != std::string::npos)) return name.substr(0, name.size() - 1);
+    auto parts = platform::text::split(name, '/');
     const std::string& mid = parts.size() > 1 ? parts[1] : std::string();
     return mid.empty() ? std::string() : mid.substr(0, mid.size() - 1);
 }
@@ -235,7 +235,7 @@ Result routingNetwork(const MatchedLine& m)
     if (proto == "r" || proto == "e" || proto == "b")
         call("network", {lineWord(m, 1), "", "0"});
     else if (proto == "o")
-        call("network", {lineWord(m, 1), lineWord(m, 2), numberText(leadingNumber(lineWord(m, 4)))});
+        call("network", {lineWord(m, 1), lineWord(m, 2), numberText(platform::text::leadingNumber(lineWord(m, 4)))});
     return Result::Done;
 }
 
@@ -271,7 +271,7 @@ Result routerProtocol(const MatchedLine& m)
 Result ospfArea(const MatchedLine& m)
 {
     const auto& W = m.words;
-    const std::string area = numberText(leadingNumber(lineWord(m, 1)));
+    const std::string area = numberText(platform::text::leadingNumber(lineWord(m, 1)));
     bool present = false;
     if (W[2] == "virtual-link") {
         std::string reply = callText("areaVirtualLink", {area, lineWord(m, 3)}, present);
@@ -325,7 +325,7 @@ Result frameRelayInterfaceDlci(const MatchedLine& m)
     auto& s = sim();
     if (!onSerialInterface()) return Result::Refused;
     if (s.mode == Mode::Subinterface)
-        call("frameRelayInterfaceDlci", {numberText(leadingNumber(s.paramValues[0]))}, &m.outcome);
+        call("frameRelayInterfaceDlci", {numberText(platform::text::leadingNumber(s.paramValues[0]))}, &m.outcome);
     return Result::Done;
 }
 

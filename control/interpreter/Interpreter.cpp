@@ -3,7 +3,7 @@
 #include "CommandHandlers.h"
 #include "SimulatorState.h"
 #include "SyntaxEvaluator.h"
-#include "TextUtil.h"
+#include "text/Text.h"
 
 #include <stdexcept>
 
@@ -60,7 +60,7 @@ std::string likePatternOf(const std::string& rewrittenWord)
 std::string removeExtraSpaces(const std::string& line)
 {
     if (line.empty()) return {};
-    auto pieces = splitAll(line, ' ');
+    auto pieces = platform::text::split(line, ' ');
     std::string out = pieces[0];
     for (std::size_t i = 1; i < pieces.size(); ++i)
         if (!pieces[i].empty()) out += " " + pieces[i];
@@ -76,7 +76,7 @@ Outcome Interpreter::execCmd(Outcome start)
     s.matchCount = 0;
     out_ = Outcome{};
     out_.message = std::move(start.message);
-    if (hasChar(s.typedLine, ' ')) execMultiwordCmd();
+    if ((s.typedLine.find(' ') != std::string::npos)) execMultiwordCmd();
     else oneWord(promptOf(s.mode));
     return out_;
 }
@@ -130,13 +130,13 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
 std::string Interpreter::stripDoPrefix(const std::string& line)
 {
     auto& s = sim();
-    auto words = splitAll(line, ' ');
+    auto words = platform::text::split(line, ' ');
     std::string word1 = words.size() > 1 ? words[1] : std::string();
     int count = tree_.privilegedCount(likePatternOf(word1), s.deviceKind);
     std::string text;
     if (count <= 1)
         for (std::size_t i = 1; i < words.size(); ++i) text += words[i] + " ";
-    text = removeExtraSpaces(trimBlanks(text));
+    text = removeExtraSpaces(platform::text::trimBlanks(text));
     return text.empty() ? word1 : text;
 }
 
@@ -176,7 +176,7 @@ void Interpreter::execMultiwordCmd()
     s.clearCmdWords();
     s.typedLine = rewriteQuotes(s.typedLine);
     const Mode entryMode = s.mode;
-    const auto before = splitAll(s.typedLine, ' ');
+    const auto before = platform::text::split(s.typedLine, ' ');
     const bool startsWithDo = !before.empty() && before[0] == "do";
     doLine_ = startsWithDo && s.mode != Mode::Privileged && s.mode != Mode::User;
     walkPrompt_ = promptOf(s.mode);
@@ -192,7 +192,7 @@ void Interpreter::execMultiwordCmd()
         }
         walkPrompt_ = "#";
     }
-    typed_ = splitAll(s.typedLine, ' ');
+    typed_ = platform::text::split(s.typedLine, ' ');
     if (typed_.empty()) typed_.emplace_back();
     out_.incomplete = true;
     if (typed_.size() == 1) {
@@ -260,7 +260,7 @@ Interpreter::End Interpreter::walkFrom(int level)
         if (rows.size() >= 2) {
             out_.incomplete = false;
             out_.found = out_.enabled = true;
-            if (n == 1 && trimBlanks(typed_[1]) == "vlan") {
+            if (n == 1 && platform::text::trimBlanks(typed_[1]) == "vlan") {
                 s.commandWords[1] = "vlan";
                 for (const TreeRow* r : rows)
                     if (r->command == "vlan") lastRow_ = r;
@@ -380,7 +380,7 @@ Interpreter::End Interpreter::placeholderStep(int n)
         }
         if (!row.nextLevel && last >= n + 1 && !bannerLine) {
             // Test B: words follow a value that ends the command.
-            if (n == 2 && last >= 3 && upperAscii(typed_[3]) == "EUI-64" && typed_[0] == "ipv6") out_.found = true;
+            if (n == 2 && last >= 3 && platform::text::upper(typed_[3]) == "EUI-64" && typed_[0] == "ipv6") out_.found = true;
             return End::Walked;
         }
         if (!row.nextLevel && last == n && !row.execute) {

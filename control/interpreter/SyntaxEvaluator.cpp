@@ -5,7 +5,7 @@
 #include "Interpreter.h"
 #include "SimulatorState.h"
 #include "SqlLike.h"
-#include "TextUtil.h"
+#include "text/Text.h"
 
 #include <cctype>
 #include <cmath>
@@ -234,7 +234,7 @@ const std::unordered_map<std::string, Rule>& rules()
             return true;
         };
         t["<A.B.C.D>"] = [](const Ctx& c) {
-            auto parts = splitAll(c.word, '.');
+            auto parts = platform::text::split(c.word, '.');
             if (parts.size() != 4) return false;
             for (const auto& p : parts)
                 if (!inRange(p, 0, 255)) return false;
@@ -258,34 +258,34 @@ const std::unordered_map<std::string, Rule>& rules()
                 return true;
             };
         t["<LINE>"] = [](const Ctx&) {
-            auto pieces = splitAll(sim().typedLine, ' ');
+            auto pieces = platform::text::split(sim().typedLine, ' ');
             std::string value = pieces.size() > 1 ? pieces[1] : std::string();
             recordParamValue(value);   // recorded before the check
             return value.size() <= 255;
         };
         t["<BANNER>"] = [](const Ctx&) {
-            auto pieces = splitAll(sim().typedLine, ' ');
+            auto pieces = platform::text::split(sim().typedLine, ' ');
             if (pieces.size() < 3) return false;
-            std::string text = joinWords(pieces, 2, pieces.size() - 1);
+            std::string text = platform::text::join(pieces, 2, pieces.size() - 1);
             if (text.empty()) return false;
             char delimiter = text[0];
             std::string rest = text.substr(1);
             auto close = rest.find(delimiter);
             if (close == std::string::npos) return false;
-            std::string banner = trimBlanks(rest.substr(0, close));
+            std::string banner = platform::text::trimBlanks(rest.substr(0, close));
             if (banner.size() > 255) return false;
             recordParamValue(banner);
             return true;
         };
         t["<HH:MM:SS>"] = [](const Ctx& c) {
-            auto p = splitAll(c.word, ':');
+            auto p = platform::text::split(c.word, ':');
             if (p.size() != 3) return false;
             if (!inRange(p[0], 0, 23) || !inRange(p[1], 0, 59) || !inRange(p[2], 0, 59)) return false;
             recordParamValue(c.word);
             return true;
         };
         t["<MAC_ADDR>"] = [](const Ctx& c) {
-            auto groups = splitAll(c.word, '.');
+            auto groups = platform::text::split(c.word, '.');
             if (groups.size() != 3) return false;
             for (const auto& g : groups) {
                 if (g.size() != 4) return false;
@@ -308,7 +308,7 @@ const std::unordered_map<std::string, Rule>& rules()
             return false;
         };
         t["<PNUM>"] = [](const Ctx& c) {
-            auto p = splitAll(c.word, '/');
+            auto p = platform::text::split(c.word, '/');
             if (p.size() != 2) return false;
             auto first = readNumber(p[0]);
             if (!first || *first != 0 || !inRange(p[1], 1, 12)) return false;
@@ -321,9 +321,9 @@ const std::unordered_map<std::string, Rule>& rules()
             const std::string& line = sim().typedLine;
             auto zero = line.find('0');
             if (zero == std::string::npos) return false;
-            auto p = splitAll(line.substr(zero, 3), '/');
+            auto p = platform::text::split(line.substr(zero, 3), '/');
             if (p.size() < 2) return false;
-            std::string firstText = trimBlanks(p[1]);
+            std::string firstText = platform::text::trimBlanks(p[1]);
             auto first = readNumber(firstText);
             auto last = readNumber(c.word);
             if (!first || !last) return false;
@@ -344,26 +344,26 @@ const std::unordered_map<std::string, Rule>& rules()
             return false;
         };
         t["<ipv6-prefix/prefixlength>"] = [](const Ctx& c) {
-            auto p = splitAll(c.word, '/');
+            auto p = platform::text::split(c.word, '/');
             if (p.size() < 2) return false;
             const std::string& a = p[0];
             const std::string& l = p[1];
             auto& s = sim();
-            s.ipv6Prefix = textViaHandler(hasChar(l, ' ') ? "checkIpv6PrefixEui64" : "checkIpv6Prefix", {a, l});
+            s.ipv6Prefix = textViaHandler((l.find(' ') != std::string::npos) ? "checkIpv6PrefixEui64" : "checkIpv6Prefix", {a, l});
             return !s.ipv6Prefix.empty();
         };
         t["<ipv6-address>"] = [](const Ctx& c) {
             if (c.word.empty()) return false;
-            if (!hasChar(c.word, '/')) return checkViaHandler("checkIpv6Address", {c.word});
-            auto p = splitAll(c.word, '/');
+            if (!(c.word.find('/') != std::string::npos)) return checkViaHandler("checkIpv6Address", {c.word});
+            auto p = platform::text::split(c.word, '/');
             std::string l = p.size() > 1 ? p[1] : std::string();
-            if (hasChar(l, ' ')) return false;
+            if ((l.find(' ') != std::string::npos)) return false;
             return checkViaHandler("checkIpv6AddressPrefix", {p[0], l});
         };
         // ---- interfaces, ISDN and links
         t["<PORT_NUMBER>.<SUBINT_NUM>"] = [](const Ctx& c) {
-            auto p = splitAll(c.word, '.');
-            if (p.size() != 2 || hasChar(p[0], '/')) return false;
+            auto p = platform::text::split(c.word, '.');
+            if (p.size() != 2 || (p[0].find('/') != std::string::npos)) return false;
             auto& s = sim();
             s.interfaceName = showRuleType() + p[0];
             if (!subInterfaceInRange(p[1]) || !interfaceFound(s.interfaceName)) return false;
@@ -374,14 +374,14 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<PORT_NUMBER>"] = [](const Ctx& c) {
             auto& s = sim();
             s.subinterfaceNumber.clear();
-            if (hasChar(c.word, '/')) return false;
+            if ((c.word.find('/') != std::string::npos)) return false;
             briRename();
             s.interfaceName = fullRuleType() + c.word;
             return interfaceFound(s.interfaceName);
         };
         t["<SLOT_NUMBER>/<PORT_NUMBER>"] = [](const Ctx& c) {
-            if (!hasChar(c.word, '/')) return false;
-            auto p = splitAll(c.word, '/');
+            if (!(c.word.find('/') != std::string::npos)) return false;
+            auto p = platform::text::split(c.word, '/');
             briRename();
             std::string type = fullRuleType();
             auto& s = sim();
@@ -390,10 +390,10 @@ const std::unordered_map<std::string, Rule>& rules()
             return interfaceFound(s.interfaceName);
         };
         t["<SLOT_NUMBER>/<PORT_NUMBER>.<SUBINT_NUM>"] = [](const Ctx& c) {
-            if (!hasChar(c.word, '.')) return false;
-            auto dots = splitAll(c.word, '.');
-            if (!hasChar(dots[0], '/')) return false;
-            auto p = splitAll(dots[0], '/');
+            if (!(c.word.find('.') != std::string::npos)) return false;
+            auto dots = platform::text::split(c.word, '.');
+            if (!(dots[0].find('/') != std::string::npos)) return false;
+            auto p = platform::text::split(dots[0], '/');
             std::string type = showRuleType();
             auto& s = sim();
             s.switchPort = type + p[1];
@@ -443,10 +443,10 @@ const std::unordered_map<std::string, Rule>& rules()
         };
         t["<dotlq>"] = keywords({"dot1q", "802.1Q"}, true);
         t["<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>"] = [](const Ctx& c) {
-            if (!hasChar(c.word, '.')) return false;
-            auto dots = splitAll(c.word, '.');
-            if (!hasChar(dots[0], '/')) return false;
-            auto p = splitAll(dots[0], '/');
+            if (!(c.word.find('.') != std::string::npos)) return false;
+            auto dots = platform::text::split(c.word, '.');
+            if (!(dots[0].find('/') != std::string::npos)) return false;
+            auto p = platform::text::split(dots[0], '/');
             auto& s = sim();
             s.interfaceName = cw(1) + p[0];
             s.switchPort = showRuleType() + p[1];
@@ -466,8 +466,8 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<SLOT_NUMBER1>/<PORT_NUMBER1>"] = [](const Ctx& c) {
             auto& s = sim();
             s.subinterfaceNumber.clear();
-            if (!hasChar(c.word, '/') || hasChar(c.word, '.')) return false;
-            auto p = splitAll(c.word, '/');
+            if (!(c.word.find('/') != std::string::npos) || (c.word.find('.') != std::string::npos)) return false;
+            auto p = platform::text::split(c.word, '/');
             const std::string slot = p[0];
             const std::string port = p.size() > 1 ? p[1] : std::string();
             briRename();
@@ -476,7 +476,7 @@ const std::unordered_map<std::string, Rule>& rules()
             for (const auto& stored : deviceInterfaces()) {
                 std::string candidate;
                 if (stored.find("WAN Slot") != std::string::npos) candidate = wanSlotName(slot, type, port);
-                else if (hasChar(stored, '/')) candidate = s.switchPort + "/" + port;
+                else if ((stored.find('/') != std::string::npos)) candidate = s.switchPort + "/" + port;
                 else candidate = s.switchPort;
                 s.interfaceName = candidate;
                 if (equalsNoCase(candidate, stored)) return true;

@@ -89,14 +89,6 @@ std::vector<ColumnInfo> tableColumns(const std::string& table)
     return cols;
 }
 
-std::string trimBlanks(const std::string& s)
-{
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    std::size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
 bool sameNameNoCase(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size()) return false;

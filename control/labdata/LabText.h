@@ -4,6 +4,7 @@
 // refuses to read past the end, and SQL values built from a line by the
 // target column's declared type.
 #include "db/Value.h"
+#include "text/Text.h"
 
 #include <cstddef>
 #include <stdexcept>
@@ -79,7 +80,7 @@ platform::db::Value sqlValue(const std::string& value, ColumnKind kind);
 // words "True" and "False" are truth values, anything else is text.
 platform::db::Value bareOrText(const std::string& value);
 
-std::string trimBlanks(const std::string& s);
+using platform::text::trimBlanks;
 // Equal without regard to ASCII letter case (as column names compare).
 bool sameNameNoCase(const std::string& a, const std::string& b);
 

@@ -1,7 +1,7 @@
 #include "Mode.h"
 
 #include <array>
-#include <cctype>
+#include "text/Text.h"
 
 namespace kestrun {
 
@@ -16,13 +16,6 @@ const std::array<std::string, 19>& prompts()
     return texts;
 }
 
-bool sameNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
 } // namespace
 
 const std::string& promptOf(Mode mode) { return prompts()[static_cast<std::size_t>(mode)]; }
@@ -31,7 +24,7 @@ std::optional<Mode> modeOfPrompt(std::string_view text)
 {
     const auto& texts = prompts();
     for (std::size_t i = 0; i < texts.size(); ++i)
-        if (sameNoCase(texts[i], text)) return static_cast<Mode>(i);
+        if (platform::text::iequals(texts[i], text)) return static_cast<Mode>(i);
     return std::nullopt;
 }
 
