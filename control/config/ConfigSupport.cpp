@@ -63,15 +63,7 @@ std::string trimRight(const std::string& text)
     return text.substr(0, end);
 }
 
-std::string lower(std::string text)
-{
-    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool iequals(const std::string& a, const std::string& b) { return lower(a) == lower(b); }
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-bool icontains(const std::string& text, const std::string& part) { return contains(lower(text), lower(part)); }
 bool isMarker(const std::string& text) { return text.empty() || text == "UA" || text == "NA"; }
 
 std::optional<long long> toNumber(const std::string& text)

@@ -3,6 +3,7 @@
 // text tests, device-number lookups and the cells of the configuration-variable
 // table. Internal to control/config.
 #include "SimulatorState.h"
+#include "text/Text.h"
 
 #include <optional>
 #include <string>
@@ -12,19 +13,9 @@ namespace kestrun::config {
 
 platform::db::Database& db();
 
-// A transaction that joins one already open (then the outer one decides):
-// one handler's writes land whole or not at all.
-class WriteScope {
-public:
-    WriteScope() : own_(!db().inTransaction()) { if (own_) db().begin(); }
-    ~WriteScope() { if (own_ && !done_) { try { db().rollback(); } catch (...) {} } }
-    void commit() { if (own_ && !done_) db().commit(); done_ = true; }
-    WriteScope(const WriteScope&) = delete;
-    WriteScope& operator=(const WriteScope&) = delete;
-private:
-    bool own_;
-    bool done_ = false;
-};
+// One handler's writes land whole or not at all; a transaction already open
+// on the connection is joined (then the outer one decides).
+using platform::db::JoinedTransaction;
 // A lab table name of the set in force (or any fixed table name), quoted.
 std::string tbl(const std::string& name);
 
@@ -34,10 +25,10 @@ std::vector<std::string> splitBlank(const std::string& text);
 // Word i of a split line, "" past the end.
 std::string wordAt(const std::vector<std::string>& words, std::size_t i);
 std::string trimRight(const std::string& text);
-std::string lower(std::string text);
-bool iequals(const std::string& a, const std::string& b);
+using platform::text::icontains;   // ignoring case
+using platform::text::iequals;
+using platform::text::lower;
 bool contains(const std::string& text, const std::string& part);   // case-sensitive
-bool icontains(const std::string& text, const std::string& part);  // ignoring case
 bool isMarker(const std::string& text);   // "", "UA", "NA" (unassigned / not applicable)
 // A whole decimal number (optional leading '-').
 std::optional<long long> toNumber(const std::string& text);

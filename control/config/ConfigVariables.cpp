@@ -51,7 +51,7 @@ void createLoopback()
     if (!db().scalar("SELECT 1 FROM int_det WHERE ref = ? AND lower(int_name) LIKE 'loopback%' LIMIT 1", {*index}).isNull())
         return;
     const std::string name = "loopback" + std::to_string(s.validatedSubinterface);
-    WriteScope tx;
+    JoinedTransaction tx(db());
     db().execute("INSERT INTO int_det (int_name, shutdown, line, prot, ref) VALUES (?, 'up', 'up', 'up', ?)", {name, *index});
     for (const auto* t : {&s.routerInterfaceTable, &s.ospfInterfaceTable, &s.eigrpInterfaceTable})
         db().execute("INSERT INTO " + tbl(*t) + " (int_name, int_status, ref) VALUES (?, 1, ?)", {name, *index});

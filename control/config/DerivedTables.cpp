@@ -91,7 +91,7 @@ void buildEthIplist(const std::string&, const std::string&)
     const auto rows = labPortRows();
     const Kinds kinds;
     SegmentTable table;
-    WriteScope tx;
+    JoinedTransaction tx(db());
     std::unordered_map<std::string, std::pair<std::string, std::string>> switchAddresses;
 
     for (const auto& pair : rows) {
@@ -154,7 +154,7 @@ void addSwitchEthIplist(const std::string& address, const std::string& mask)
     if (!net) return;
     const Kinds kinds;
     SegmentTable table;
-    WriteScope tx;
+    JoinedTransaction tx(db());
     for (const auto& r : labPortRows()) {
         if (!kinds.router(r.devName) || !icontains(r.intName, "ethernet")) continue;
         if (iequals(r.ip, "UA") || iequals(r.ip, "Unassigned") || iequals(r.ip, "NA")) continue;

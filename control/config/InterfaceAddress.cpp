@@ -86,7 +86,7 @@ void assignIntAddress(const std::string& address, const std::string& mask,
     auto devNo = routDevNo(devName);
     if (!devNo) return;  // not a device with interface rows
     const long long n = *devNo;
-    WriteScope tx;
+    JoinedTransaction tx(db());
 
     // The address the interface held before is free again once replaced.
     std::string previous = db()
@@ -166,7 +166,7 @@ void noIpAddress(const std::string& devName, const std::string& intName)
     auto devNo = routDevNo(devName);
     if (!devNo) return;
     const long long n = *devNo;
-    WriteScope tx;
+    JoinedTransaction tx(db());
 
     auto row = db().query("SELECT ip, next_hop_devname, next_hop_intname FROM " + tbl(s.routerInterfaceTable)
                               + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",

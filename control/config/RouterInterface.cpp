@@ -189,7 +189,7 @@ void configRouterInterface(std::vector<std::string>& params, const std::string&,
     if (s.interfaceName == "loopback") s.interfaceName = "loopback" + std::to_string(s.validatedSubinterface);
     auto devNo = intDeviceIndex(s.deviceName);
     if (!devNo) return;  // only routers own interface detail rows
-    WriteScope tx;
+    JoinedTransaction tx(db());
     if (s.mode == Mode::Subinterface)
         subinterfaceProcedure(params, *devNo);
     else

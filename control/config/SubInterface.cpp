@@ -56,7 +56,7 @@ void createSubInt()
     if (!index) return;
     const std::string name = subIntName();
     const long long ref = devNo.value_or(0);
-    WriteScope tx;
+    JoinedTransaction tx(db());
     db().execute("INSERT INTO " + tbl(s.frameMapTable) + " (subint_num, ref) VALUES (?, ?)", {*number, *index});
     if (s.interfaceName != "fastethernet0" && s.interfaceName != "ethernet0") {
         db().execute("INSERT INTO " + tbl(s.routerInterfaceTable)
@@ -109,7 +109,7 @@ void ipAddressSubInt(const std::string& address, const std::string& mask, Outcom
         return;
     }
     auto index = frameIpIndex(s.deviceName, s.interfaceName);
-    WriteScope tx;
+    JoinedTransaction tx(db());
     if (index)
         db().execute("UPDATE " + tbl(s.frameMapTable) + " SET subint_ip = ?, subint_mask = ? WHERE ref = ? AND subint_num = ?",
                      {address, mask, *index, *number});
@@ -125,7 +125,7 @@ void noIpAddressSubInt()
     const long long devNo = routDevNo(s.deviceName).value_or(-1);
     auto index = frameIpIndex(s.deviceName, s.interfaceName);
     const std::string name = subIntName();
-    WriteScope tx;
+    JoinedTransaction tx(db());
     if (index)
         db().execute("DELETE FROM " + tbl(s.frameMapTable) + " WHERE subint_num = ? AND ref = ?", {*number, *index});
 
