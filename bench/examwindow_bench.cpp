@@ -3,29 +3,30 @@
 #include "bank/testing/BankFixture.h"
 #include "examwindow/Register.h"
 #include "examwindow/frmExam.h"
-#include "startup/Module1.h"
+#include "startup/Program.h"
 
-#include "ui/Form.h"
-#include "ui/MsgBox.h"
-#include "ui/VbTimer.h"
+#include "ui/AppWindow.h"
+#include "ui/MessageBox.h"
+#include "ui/WindowTimer.h"
 
 #include <QApplication>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
 
 #include <memory>
+using namespace quillor::startup;
 
 namespace {
 
 constexpr int kQuestions = 60;
 
 struct ExamSetup {
-    std::unique_ptr<bank::testing::BankFixture> bank;
+    std::unique_ptr<quillor::bank::testing::BankFixture> bank;
     frmExam* exam = nullptr;
 
     ExamSetup()
     {
-        bank = std::make_unique<bank::testing::BankFixture>();
+        bank = std::make_unique<quillor::bank::testing::BankFixture>();
         bank->clearQuestions();
         auto ids = bank->addQuestions(kQuestions, 5);
         auto& db = bank->db();
@@ -34,16 +35,16 @@ struct ExamSetup {
             db.execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {i + 1, ids[i]});
             for (int a = 1; a <= 5; ++a) db.execute("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES (?, ?, ?)", {++ans, a, ids[i]});
         }
-        module1().reset();
-        module1().gintNoOfQues = kQuestions;
-        module1().gintExamTime = 90;
+        appState().reset();
+        appState().questionCount = kQuestions;
+        appState().examMinutes = 90;
         registerExamWindowForms();
-        exam = platform::ui::forms().get<frmExam>("frmExam");
-        exam->Show();
+        exam = platform::ui::windows().get<frmExam>("frmExam");
+        exam->showModeless();
     }
     ~ExamSetup()
     {
-        platform::ui::forms().unloadAll();
+        platform::ui::windows().unloadAll();
         bank.reset();
     }
 };
@@ -57,15 +58,15 @@ void ensureApp()
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(argc, argv);
     }
-    platform::ui::MsgBoxScript::enable();
-    platform::ui::VbTimer::setManual(true);
+    platform::ui::MessageBoxScript::enable();
+    platform::ui::WindowTimer::setManual(true);
 }
 
 void BM_DispQuestNOpts(benchmark::State& state)
 {
     ensureApp();
     ExamSetup s;
-    const int qid = module1().gintCurQId;
+    const int qid = appState().currentQuestionId;
     for (auto _ : state) {
         s.exam->frmExam_ClearQuesByType(s.exam->strQuestType);
         s.exam->DispQuestNOpts(qid);

@@ -1,6 +1,6 @@
 #include "bank/BankTables.h"
 
-namespace bank {
+namespace quillor::bank {
 
 using platform::db::Params;
 using platform::db::Recordset;
@@ -198,4 +198,4 @@ void saveAllCustQues(Database& db)
 int custQuesCount(Database& db) { return count(db, "SELECT count(Qid) FROM Cust_Ques"); }
 int bookmarkCount(Database& db) { return count(db, "SELECT count(*) FROM BookMark"); }
 
-} // namespace bank
+} // namespace quillor::bank

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers shared by the exam window's source files.
 #include "bank/Connection.h"
-#include "startup/Module1.h"
+#include "startup/Program.h"
 
 #include "db/Database.h"
 
@@ -12,8 +12,8 @@
 
 namespace exam::examwindow {
 
-inline Module1& g() { return module1(); }
-inline platform::db::Database& db() { return bank::db(); }
+inline quillor::startup::AppState& g() { return quillor::startup::appState(); }
+inline platform::db::Database& db() { return quillor::bank::db(); }
 
 // Back colour of a control as a &HBBGGRR value (system colours included);
 // the show-answer state and the answer colours are kept in it.

@@ -8,12 +8,12 @@
 #include "examwindow/TwipsGeometry.h"
 
 #include "bank/BankTables.h"
-#include "startup/Modresizeform.h"
+#include "startup/Relayout.h"
 
 #include "files/Files.h"
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 #include "ui/Units.h"
-#include "ui/VbTimer.h"
+#include "ui/WindowTimer.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -41,8 +41,8 @@ void setBackColor(QWidget* w, std::uint32_t color)
 {
     w->setProperty("BackColor", static_cast<qulonglong>(color));
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, vbColor(color));
-    p.setColor(QPalette::Button, vbColor(color));
+    p.setColor(QPalette::Window, colorFromBgr(color));
+    p.setColor(QPalette::Button, colorFromBgr(color));
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -50,10 +50,10 @@ void setBackColor(QWidget* w, std::uint32_t color)
 std::uint32_t backColor(const QWidget* w)
 {
     QVariant v = w->property("BackColor");
-    return v.isValid() ? static_cast<std::uint32_t>(v.toULongLong()) : vbWindowBackground;
+    return v.isValid() ? static_cast<std::uint32_t>(v.toULongLong()) : kSystemWindowBackground;
 }
 
-void reportFailure(const std::exception& e) { MsgBox(QString::fromUtf8(e.what()), vbCritical); }
+void reportFailure(const std::exception& e) { messageBox(QString::fromUtf8(e.what()), box::Critical); }
 
 } // namespace exam::examwindow
 
@@ -93,7 +93,7 @@ QFrame* makeFrame(QWidget* parent, const char* name, int left, int top, int widt
 
 // Calls a window's handler by its member name, or clicks its button of that
 // name, or, when it has neither, unloads it.
-void closeThrough(Form* f, const char* handler, const char* button)
+void closeThrough(AppWindow* f, const char* handler, const char* button)
 {
     if (!f) return;
     const QByteArray signature = QByteArray(handler) + "()";
@@ -102,10 +102,10 @@ void closeThrough(Form* f, const char* handler, const char* button)
         b->click();
         return;
     }
-    f->Unload();
+    f->unload();
 }
 
-void setTimeLabel(Form* f, const QString& text)
+void setTimeLabel(AppWindow* f, const QString& text)
 {
     if (!f) return;
     if (auto* l = f->findChild<QLabel*>(QStringLiteral("lbltime"))) l->setText(text);
@@ -113,7 +113,7 @@ void setTimeLabel(Form* f, const QString& text)
 
 } // namespace
 
-frmExam::frmExam(QWidget* parent) : Form(QStringLiteral("frmExam"), parent)
+frmExam::frmExam(QWidget* parent) : AppWindow(QStringLiteral("frmExam"), parent)
 {
     setWindowTitle(QStringLiteral("EXAM"));
     setFont(bookAntiqua(9.75));
@@ -174,7 +174,7 @@ void frmExam::buildControls()
     picexam = make<QLabel>(client, "picexam", 0, 0, 12135, 1095);
     Picture1 = make<QLabel>(client, "Picture1", 0, 0, 3000, 1095);
 
-    Frame2 = makeFrame(client, "Frame2", 0, 1080, 12135, 1035, vbButtonFace);
+    Frame2 = makeFrame(client, "Frame2", 0, 1080, 12135, 1035, kSystemButtonFace);
     lblQuestID = make<QLabel>(Frame2, "lblQuestID", 240, 120, 1455, 300, QStringLiteral("QuestionID:"));
     lblQId = make<QLabel>(Frame2, "lblQId", 1740, 120, 600, 300);
     lblsrno = make<QLabel>(Frame2, "lblsrno", 240, 540, 1455, 300, QStringLiteral("Sl.No."));
@@ -193,12 +193,12 @@ void frmExam::buildControls()
     lblincorans = make<QLabel>(Frame2, "lblincorans", 7920, 540, 2160, 300, QStringLiteral("Incorrect Answer"));
     lbltime = make<QLabel>(Frame2, "lbltime", 9960, 300, 1935, 420);
     lbltime->setFont(bookAntiqua(14.25));
-    tmrExamTime = new VbTimer(this);
+    tmrExamTime = new WindowTimer(this);
     tmrExamTime->setObjectName(QStringLiteral("tmrExamTime"));
     tmrExamTime->setInterval(1000);
     tmrExamTime->setEnabled(true);
 
-    fraQuestion = makeFrame(client, "fraQuestion", 0, 2160, 12135, 4905, vbWindowBackground);
+    fraQuestion = makeFrame(client, "fraQuestion", 0, 2160, 12135, 4905, kSystemWindowBackground);
     lblQuest.push_back(make<QLabel>(fraQuestion, "lblQuest", 240, 240, 12135 - 1860, 300));
     lblQuest[0]->setWordWrap(true);
     optAnswer.push_back(make<QRadioButton>(fraQuestion, "optAnswer", 480, 0, 255, 300));
@@ -210,10 +210,10 @@ void frmExam::buildControls()
     for (QWidget* w : {static_cast<QWidget*>(lblQuest[0]), static_cast<QWidget*>(optAnswer[0]),
                        static_cast<QWidget*>(chkAnswer[0]), static_cast<QWidget*>(lblAnswers[0]),
                        static_cast<QWidget*>(lblexplninrev[0])}) {
-        Modresizeform_SetIndex(w, 0);
+        quillor::startup::setArrayIndex(w, 0);
         w->hide();
     }
-    setBackColor(lblAnswers[0], vbWindowBackground);
+    setBackColor(lblAnswers[0], kSystemWindowBackground);
     vsbQuestion = new QScrollBar(Qt::Vertical, fraQuestion);
     vsbQuestion->setObjectName(QStringLiteral("vsbQuestion"));
     tw::setGeometry(vsbQuestion, 11880, 0, 255, 4860);
@@ -223,7 +223,7 @@ void frmExam::buildControls()
     vsbQuestion->hide();
     connect(vsbQuestion, &QScrollBar::valueChanged, this, [this] { vsbQuestion_Change(); });
 
-    fraNotAvailable = makeFrame(client, "fraNotAvailable", 0, 2160, 12135, 4905, vbWindowBackground);
+    fraNotAvailable = makeFrame(client, "fraNotAvailable", 0, 2160, 12135, 4905, kSystemWindowBackground);
     lblNotAvailQuest = make<QLabel>(fraNotAvailable, "lblNotAvailQuest", 240, 240, 12135 - 1860, 300);
     lblNotAvailQuest->setWordWrap(true);
     lblNotAvailQuest->setTextFormat(Qt::PlainText);
@@ -233,14 +233,14 @@ void frmExam::buildControls()
 
     Pichsicon = make<QLabel>(client, "Pichsicon", 0, 0, 480, 480);
     Pichsicon->hide();
-    Framsimactx = makeFrame(client, "Framsimactx", 0, 2160, 12135, 4905, vbButtonFace);
+    Framsimactx = makeFrame(client, "Framsimactx", 0, 2160, 12135, 4905, kSystemButtonFace);
     Framsimactx->hide();
 
-    Frame1 = makeFrame(client, "Frame1", 0, 6960, 12135, 1125, vbButtonFace);
+    Frame1 = makeFrame(client, "Frame1", 0, 6960, 12135, 1125, kSystemButtonFace);
     cmdSimulator = make<QPushButton>(Frame1, "cmdSimulator", 240, 240, 1335, 375, QStringLiteral(" &Simulator"));
     cmdShowAns = make<QPushButton>(Frame1, "cmdShowAns", 1680, 240, 1335, 375, QStringLiteral("S&how Ans"));
     cmdShowAns->setToolTip(QStringLiteral("Displays correct answer for a question."));
-    setBackColor(cmdShowAns, vbButtonFace);
+    setBackColor(cmdShowAns, kSystemButtonFace);
     cmdExhibit = make<QPushButton>(Frame1, "cmdExhibit", 3120, 240, 1335, 375, QStringLiteral(" &Exhibit"));
     cmdExhibit->setToolTip(QStringLiteral("Displays image for a question"));
     cmdPrev = make<QPushButton>(Frame1, "cmdPrev", 5760, 240, 1335, 375, QStringLiteral(" &Previous"));
@@ -276,7 +276,7 @@ void frmExam::buildControls()
     connect(cmdEndExam, &QPushButton::clicked, this, [this] { guarded([this] { cmdEndExam_Click(); }); });
     connect(chkBookMark, &QCheckBox::clicked, this, [this] { guarded([this] { chkBookMark_Click(); }); });
     connect(BookMark, &QCheckBox::clicked, this, [this] { guarded([this] { BookMark_Click(); }); });
-    connect(tmrExamTime, &VbTimer::Timer, this, [this] { guarded([this] { tmrExamTime_Timer(); }); });
+    connect(tmrExamTime, &WindowTimer::ticked, this, [this] { guarded([this] { tmrExamTime_Timer(); }); });
 
     // Mouse moves over these hide the Review tooltip; over Review they show it.
     for (QWidget* w : std::initializer_list<QWidget*>{cmdReview, cmdEndExam, cmdExhibit, cmdnext, cmdPrev, cmdShowAns,
@@ -300,30 +300,30 @@ bool frmExam::eventFilter(QObject* watched, QEvent* event)
             guarded([this, index] { lblAnswers_Click(index); });
         }
     }
-    return Form::eventFilter(watched, event);
+    return AppWindow::eventFilter(watched, event);
 }
 
-bool frmExam::inReviewView() const { return g().gblnGradeReview || g().gblnSavedResult; }
+bool frmExam::inReviewView() const { return g().gradeReviewView || g().savedResultView; }
 
 bool frmExam::reviewListActive() const
 {
-    return g().gblnRevIncorrect || g().gblnRevUnanswered || g().gblnRevBookmarked || g().gblnGradeReview;
+    return g().reviewIncorrect || g().reviewUnanswered || g().reviewBookmarked || g().gradeReviewView;
 }
 
-bool frmExam::showAnsOn() const { return backColor(cmdShowAns) == vbWhite; }
+bool frmExam::showAnsOn() const { return backColor(cmdShowAns) == kWhite; }
 
 void frmExam::setShowAnsOn(bool on)
 {
-    setBackColor(cmdShowAns, on ? vbWhite : vbButtonFace);
+    setBackColor(cmdShowAns, on ? kWhite : kSystemButtonFace);
     cmdShowAns->setStyleSheet(on ? QStringLiteral("background-color: white") : QString());
 }
 
 // ---------------------------------------------------------------- Load
 
-void frmExam::Form_Load()
+void frmExam::onLoad()
 {
     auto& s = g();
-    if (!s.gstrWinState.isEmpty() && s.gstrWinState.toInt() == 2) Modresizeform_ResizeControls(this);
+    if (!s.storedWindowState.isEmpty() && s.storedWindowState.toInt() == 2) quillor::startup::relayoutWindow(this);
 
     cmdPrev->setEnabled(false);
     cmdReview->setEnabled(true);
@@ -336,7 +336,7 @@ void frmExam::Form_Load()
 
     mintLastQuesInd = 0;
     frmExam_HideRevTooltip();
-    lblexamname->setText(s.gstrExamName);
+    lblexamname->setText(s.examName);
 
     // The simulator control is set up on every load; a failing control is
     // reported and the test goes on without it.
@@ -359,13 +359,13 @@ void frmExam::Form_Load()
         DispQuestNOpts(static_cast<int>(q.integer("QId")));
     };
 
-    if (s.gblnSavedResult) {
-        s.gintNoOfQues = static_cast<std::int16_t>(db().scalar("SELECT count(QId) FROM QuestIds").toInt());
+    if (s.savedResultView) {
+        s.questionCount = static_cast<std::int16_t>(db().scalar("SELECT count(QId) FROM QuestIds").toInt());
         firstQuestion();
         frmExam_SetupReviewMode();
         return;
     }
-    if (s.gblnGradeReview) {
+    if (s.gradeReviewView) {
         frmExam_SetupReviewMode();
         return;
     }
@@ -379,22 +379,22 @@ void frmExam::Form_Load()
         if (simCmds.open(QIODevice::WriteOnly | QIODevice::Truncate)) simCmds.close();
     }
 
-    ExamCountdown c = ExamCountdown::fromMinutes(s.gintExamTime);
+    ExamCountdown c = ExamCountdown::fromMinutes(s.examMinutes);
     mintHrs = c.mintHrs;
     mintMins = c.mintMins;
     mintSecs = c.mintSecs;
     if (c.expired()) {
         tmrExamTime->setEnabled(false);
-        MsgBox(QStringLiteral("TIME UP"), vbInformation, QStringLiteral("Exam Time"));
-        if (Form* login = Module1_FormOrNotice(QStringLiteral("frmLogin"))) login->Show();
+        messageBox(QStringLiteral("TIME UP"), box::Information, QStringLiteral("Exam Time"));
+        if (AppWindow* login = quillor::startup::windowOrNotice(QStringLiteral("frmLogin"))) login->showModeless();
         // Closes without the end-of-exam question, saving or grading.
         mblnExamEnded = true;
-        Unload();
+        unload();
         return;
     }
     lbltime->setText(c.text());
 
-    if (s.gblnExamMode) {
+    if (s.examMode) {
         cmdShowAns->hide();
         chkBookMark->hide();
         BookMark->show();
@@ -403,14 +403,14 @@ void frmExam::Form_Load()
     } else {
         chkBookMark->show();
     }
-    s.gblnRevUnanswered = false;
-    s.gblnRevBookmarked = false;
-    s.gblnRevIncorrect = false;
+    s.reviewUnanswered = false;
+    s.reviewBookmarked = false;
+    s.reviewIncorrect = false;
 }
 
 void frmExam::resetAnswerTables()
 {
-    bank::resetAnswerTables(db());
+    quillor::bank::resetAnswerTables(db());
 }
 
 void frmExam::DeleteSimufile()
@@ -428,27 +428,27 @@ void frmExam::DeleteSimufile()
     d.execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");
 }
 
-void frmExam::Form_Activate()
+void frmExam::onActivate()
 {
     // The review list hides itself after a jump; the next Review builds it afresh.
-    if (Form* r = forms().ifLoaded(QStringLiteral("frmReview")); r && !r->isShownModal()) r->Unload();
+    if (AppWindow* r = windows().ifLoaded(QStringLiteral("frmReview")); r && !r->isShownModal()) r->unload();
 }
 
 // ---------------------------------------------------------------- Commands
 
 void frmExam::cmdexhibit_Click()
 {
-    Form* f = Module1_FormOrNotice(QStringLiteral("frmExhibit"));
+    AppWindow* f = quillor::startup::windowOrNotice(QStringLiteral("frmExhibit"));
     if (!f) return;
     mblnExhibitOpen = true;
-    f->Show(vbModal);
+    f->showModal();
     mblnExhibitOpen = false;
 }
 
 void frmExam::cmdFlash_Click()
 {
     mblnFlashCardOpen = true;
-    if (Form* f = Module1_FormOrNotice(QStringLiteral("frmFlashCard"))) f->Show(vbModal);
+    if (AppWindow* f = quillor::startup::windowOrNotice(QStringLiteral("frmFlashCard"))) f->showModal();
     mblnFlashCardOpen = false;
 }
 
@@ -466,16 +466,16 @@ void frmExam::cmdSimulator_Click()
         return;
     }
     *flag = true;
-    if (Form* f = Module1_FormOrNotice(name)) {
-        f->setWindowStateValue(WindowState());
-        f->Show(vbModal);
+    if (AppWindow* f = quillor::startup::windowOrNotice(name)) {
+        f->setWindowStateValue(windowStateValue());
+        f->showModal();
     }
     *flag = false;
 }
 
 void frmExam::lblsendfeedback_Click()
 {
-    if (Form* f = Module1_FormOrNotice(QStringLiteral("frmfeedback"))) f->Show(vbModal);
+    if (AppWindow* f = quillor::startup::windowOrNotice(QStringLiteral("frmfeedback"))) f->showModal();
 }
 
 void frmExam::cmdShowAns_Click()
@@ -496,7 +496,7 @@ void frmExam::cmdShowAns_Click()
 void frmExam::cmdreset_Click()
 {
     if (showAnsOn()) setShowAnsOn(false);
-    if (MsgBox(QStringLiteral("Do you want to reset the answers"), vbYesNo, QStringLiteral("Reset")) != vbYes) return;
+    if (messageBox(QStringLiteral("Do you want to reset the answers"), box::YesNo, QStringLiteral("Reset")) != box::Yes) return;
     if (strQuestType == QLatin1String("S")) frmExam_ResetSingleAns();
     else if (strQuestType == QLatin1String("M")) frmExam_ResetMultiAns();
     else if (strQuestType == QLatin1String("HS")) hidePichsicon();
@@ -518,13 +518,13 @@ void frmExam::cmdReview_Click()
     frmExam_SetBookmarked();
     auto& s = g();
     mblnReviewOpen = true;
-    s.gblnRevUnanswered = false;
-    s.gblnRevBookmarked = false;
-    s.gblnRevIncorrect = false;
-    if (Form* f = Module1_FormOrNotice(QStringLiteral("frmReview"))) {
-        f->Show(vbModal);
+    s.reviewUnanswered = false;
+    s.reviewBookmarked = false;
+    s.reviewIncorrect = false;
+    if (AppWindow* f = quillor::startup::windowOrNotice(QStringLiteral("frmReview"))) {
+        f->showModal();
         // A list that hid itself after a jump is done with.
-        if (Form* r = forms().ifLoaded(QStringLiteral("frmReview")); r && !r->isVisible()) r->Unload();
+        if (AppWindow* r = windows().ifLoaded(QStringLiteral("frmReview")); r && !r->isVisible()) r->unload();
     }
     mblnReviewOpen = false;
 }
@@ -535,12 +535,12 @@ void frmExam::cmdReview_MouseMove()
     lblrevtooltip->show();
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
-    switch (WindowState()) {
-    case vbNormal:
+    switch (windowStateValue()) {
+    case WindowNormal:
         tw::setLeft(frarevtooltip, 8760);
         tw::setTop(frarevtooltip, 5040);
         break;
-    case vbMaximized:
+    case WindowMaximized:
         tw::setLeft(frarevtooltip, tw::left(cmdReview));
         tw::setTop(frarevtooltip, tw::top(Frame1) - 1800);
         break;
@@ -555,10 +555,10 @@ void frmExam::frmExam_HideRevTooltip()
     lblrevtooltip->hide();
 }
 
-void frmExam::mnuCont_Click() { Module1_Contents(this); }
-void frmExam::mnuDisc_Click() { Module1_Disclaimer(this); }
-void frmExam::mnuAbout_Click() { Module1_About(); }
-void frmExam::exit_Click() { Module1_Exit(); }
+void frmExam::mnuCont_Click() { quillor::startup::showHelpContents(this); }
+void frmExam::mnuDisc_Click() { quillor::startup::showDisclaimer(this); }
+void frmExam::mnuAbout_Click() { quillor::startup::showAbout(); }
+void frmExam::exit_Click() { quillor::startup::exitProgram(); }
 
 // ---------------------------------------------------------------- Countdown and end
 
@@ -580,7 +580,7 @@ void frmExam::tmrExamTime_Timer()
                        : mblnReviewOpen       ? "frmReview"
                        : mblnFlashCardOpen    ? "frmFlashCard"
                                               : nullptr;
-    if (open) setTimeLabel(forms().ifLoaded(QString::fromLatin1(open)), text);
+    if (open) setTimeLabel(windows().ifLoaded(QString::fromLatin1(open)), text);
 }
 
 void frmExam::timeUp()
@@ -590,16 +590,16 @@ void frmExam::timeUp()
     tmrExamTime->setEnabled(false);
     if (mblnExamEnded || mblnTimeUp) return;
     mblnTimeUp = true;
-    MsgBox(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"), vbInformation,
+    messageBox(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"), box::Information,
            QStringLiteral("Exam Time..."));
     closeOpenSideWindow();
     // The review list's End Exam may already have ended the test.
-    if (!mblnExamEnded) Unload();
+    if (!mblnExamEnded) unload();
 }
 
 void frmExam::closeOpenSideWindow()
 {
-    auto& f = forms();
+    auto& f = windows();
     if (mblnSimultorOpen) {
         mblnSimultorOpen = false;
         closeThrough(f.ifLoaded(QStringLiteral("frmsimultor")), "cmdcancel_Click", "cmdcancel");
@@ -614,7 +614,7 @@ void frmExam::closeOpenSideWindow()
         closeThrough(f.ifLoaded(QStringLiteral("frmFlashCard")), "cmdClose_Click", "cmdClose");
     } else if (mblnReviewOpen) {
         mblnReviewOpen = false;
-        closeThrough(f.ifLoaded(QStringLiteral("frmReview")), "cmdGrade_Click", "cmdGrade");
+        closeThrough(f.ifLoaded(QStringLiteral("frmReview")), "onEndExamClicked", "cmdGrade");
     }
 }
 
@@ -629,27 +629,27 @@ void frmExam::cmdPauseTim_Click()
     }
 }
 
-void frmExam::cmdEndExam_Click() { Unload(); }
+void frmExam::cmdEndExam_Click() { unload(); }
 
-void frmExam::Form_QueryUnload(int& cancel, int unloadMode)
+void frmExam::onQueryUnload(int& cancel, int unloadMode)
 {
     if (mblnExamEnded) return;
-    if (unloadMode != vbFormControlMenu && unloadMode != vbFormCode) return;
+    if (unloadMode != UnloadByCloseBox && unloadMode != UnloadByProgram) return;
     auto& s = g();
-    auto& f = forms();
+    auto& f = windows();
 
     if (inReviewView()) {
         mblnExamEnded = true;
         tmrExamTime->setEnabled(false);
         frmExam_ClearRevFilters();
-        if (Form* grade = f.ifLoaded(QStringLiteral("frmGrade"))) grade->setWindowStateValue(s.gstrWinState.toInt());
+        if (AppWindow* grade = f.ifLoaded(QStringLiteral("frmGrade"))) grade->setWindowStateValue(s.storedWindowState.toInt());
         f.unload(QStringLiteral("frmsimultor"));
         return;
     }
 
     // A time-out while the question is open ends the test whatever the answer.
     if (!mblnTimeUp &&
-        MsgBox(QStringLiteral("Do you want to end the exam"), vbYesNo, QStringLiteral("End Exam")) != vbYes &&
+        messageBox(QStringLiteral("Do you want to end the exam"), box::YesNo, QStringLiteral("End Exam")) != box::Yes &&
         !mblnTimeUp) {
         cancel = 1;
         return;
@@ -667,7 +667,7 @@ void frmExam::Form_QueryUnload(int& cancel, int unloadMode)
 void frmExam::endTest(int unloadMode)
 {
     auto& s = g();
-    auto& f = forms();
+    auto& f = windows();
     mblnExamEnded = true;
     tmrExamTime->setEnabled(false);
     frmExam_SaveBookMarks();
@@ -676,11 +676,11 @@ void frmExam::endTest(int unloadMode)
     db().execute("DELETE FROM BookMarkExam");
     frmExam_ClearRevFilters();
     // Loading the grade window grades the test from the answers stored above.
-    Form* grade = Module1_FormOrNotice(QStringLiteral("frmGrade"));
-    if (grade) grade->setWindowStateValue(s.gstrWinState.toInt());
-    if (unloadMode == vbFormCode) f.unload(QStringLiteral("frmReview"));
+    AppWindow* grade = quillor::startup::windowOrNotice(QStringLiteral("frmGrade"));
+    if (grade) grade->setWindowStateValue(s.storedWindowState.toInt());
+    if (unloadMode == UnloadByProgram) f.unload(QStringLiteral("frmReview"));
     f.unload(QStringLiteral("frmsimultor"));
-    if (grade) grade->Show(vbModeless);
+    if (grade) grade->showModeless();
 }
 
 // ---------------------------------------------------------------- Resize
@@ -695,12 +695,12 @@ void frmExam::placeClientArea()
 void frmExam::resizeEvent(QResizeEvent* e)
 {
     placeClientArea();
-    Form::resizeEvent(e);
+    AppWindow::resizeEvent(e);
 }
 
-void frmExam::Form_Resize()
+void frmExam::onResize()
 {
-    if (WindowState() != vbMinimized) {
+    if (windowStateValue() != WindowMinimized) {
         const QRect outer = frameGeometry();
         const int extraW = outer.width() - width();
         const int extraH = outer.height() - height();
@@ -711,7 +711,7 @@ void frmExam::Form_Resize()
         if (w != width() || h != height()) resize(w, h);
     }
     placeClientArea();
-    Modresizeform_ResizeControls(this);
+    quillor::startup::relayoutWindow(this);
     tw::autoSizeOneLine(lblQId);
     tw::autoSizeOneLine(lblslno);
     {
@@ -725,7 +725,7 @@ void frmExam::Form_Resize()
     if (strQuestType == QLatin1String("S") || strQuestType == QLatin1String("M")) frmExam_LayoutMultiChoice();
 
     auto& s = g();
-    s.gstrWinState = QString::number(WindowState());
-    if (s.gstrWinState == QLatin1String("0") || s.gstrWinState == QLatin1String("2")) mstrWinState = s.gstrWinState;
-    else s.gstrWinState = mstrWinState;
+    s.storedWindowState = QString::number(windowStateValue());
+    if (s.storedWindowState == QLatin1String("0") || s.storedWindowState == QLatin1String("2")) mstrWinState = s.storedWindowState;
+    else s.storedWindowState = mstrWinState;
 }

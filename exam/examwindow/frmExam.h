@@ -6,7 +6,7 @@
 // (the grade window's review of the incorrect questions, and a reopened saved
 // result).
 //
-// Other windows reach it by name ("frmExam") through platform::ui::forms()
+// Other windows reach it by name ("frmExam") through platform::ui::windows()
 // and use only the public members below. Windows it opens are reached by name
 // too: "frmGrade", "frmReview", "frmLogin", "frmAbout", "frmExhibit",
 // "frmFlashCard", "frmsimultor", "frmsimudragdrop", "frmfeedback".
@@ -16,8 +16,8 @@
 // time-out closes it through its handler: the member slot (or, failing that, a
 // click on the button of that name) "cmdcancel_Click" of frmsimultor and
 // frmsimudragdrop, "cmdClose_Click" of frmExhibit and frmFlashCard, and
-// "cmdGrade_Click" of frmReview.
-#include "ui/Form.h"
+// "onEndExamClicked" of the review list (object name "frmReview").
+#include "ui/AppWindow.h"
 
 #include <QString>
 
@@ -37,14 +37,14 @@ class QScrollBar;
 class QWidget;
 
 namespace platform::ui {
-class VbTimer;
+class WindowTimer;
 }
 
 namespace exam::examwindow {
 class SimControl;
 }
 
-class frmExam : public platform::ui::Form {
+class frmExam : public platform::ui::AppWindow {
     Q_OBJECT
 public:
     explicit frmExam(QWidget* parent = nullptr);
@@ -67,7 +67,7 @@ public:
     void DispQuestNOpts(int intCurQId);
 
     // Review-list jumps: the caller has set the matching review filter (or,
-    // for rev_incorrectques, gblnGradeReview); each shows the first question
+    // for rev_incorrectques, gradeReviewView); each shows the first question
     // of its list, or says that there is none.
     void rev_bookmarkques();
     void rev_unansques();
@@ -107,10 +107,10 @@ public:
     QPushButton* cmdReview = nullptr;
 
     // ---- The window ----
-    void Form_Load() override;
-    void Form_Activate() override;
-    void Form_Resize() override;
-    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void onLoad() override;
+    void onActivate() override;
+    void onResize() override;
+    void onQueryUnload(int& cancel, int unloadMode) override;
 
     // Handlers (public so that tests and the keyboard reach the same code).
     void cmdnext_Click();
@@ -153,7 +153,7 @@ public:
     QPushButton* cmdreset = nullptr;
     QPushButton* cmdFlash = nullptr;
     QPushButton* cmdPauseTim = nullptr;
-    platform::ui::VbTimer* tmrExamTime = nullptr;
+    platform::ui::WindowTimer* tmrExamTime = nullptr;
     QLabel* lbltime = nullptr;
     QLabel* lblgreen = nullptr;
     QLabel* lblcorans = nullptr;

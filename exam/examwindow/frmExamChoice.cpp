@@ -6,7 +6,7 @@
 #include "examwindow/frmExam.h"
 
 #include "bank/Judging.h"
-#include "startup/Modresizeform.h"
+#include "startup/Relayout.h"
 
 #include "ui/Units.h"
 
@@ -31,7 +31,7 @@ T* loadElement(std::vector<T*>& arr)
     T* t = arr[0];
     auto* w = new T(t->parentWidget());
     w->setObjectName(t->objectName());
-    Modresizeform_SetIndex(w, static_cast<int>(arr.size()));
+    quillor::startup::setArrayIndex(w, static_cast<int>(arr.size()));
     w->setFont(t->font());
     tw::setGeometry(w, tw::left(t), tw::top(t), tw::width(t), tw::height(t));
     arr.push_back(w);
@@ -71,7 +71,7 @@ void frmExam::frmExam_DispMultiAns() { dispChoiceAnswers(true); }
 void frmExam::dispChoiceAnswers(bool multi)
 {
     auto& s = g();
-    const int qid = s.gintCurQId;
+    const int qid = s.currentQuestionId;
     const bool review = inReviewView();
     auto order = db().query("SELECT AnsId FROM AnsIds WHERE Qid = ? ORDER BY [Index]", {qid});
     for (int i = 1; !order.eof(); order.moveNext()) {
@@ -95,7 +95,7 @@ void frmExam::dispChoiceAnswers(bool multi)
         QLabel* label = loadElement(lblAnswers);
         label->setWordWrap(true);
         label->setTextFormat(Qt::PlainText);   // "&" shows as itself
-        setBackColor(label, vbWindowBackground);
+        setBackColor(label, kSystemWindowBackground);
         label->installEventFilter(this);
         label->setText(qtext(ans.text("Answer")));
         label->setEnabled(!review);
@@ -113,8 +113,8 @@ void frmExam::dispChoiceAnswers(bool multi)
         if (chosen != 0) {
             if (multi) chkAnswer[i]->setChecked(true);
             else optAnswer[i]->setChecked(true);
-            if (s.gblnSavedResult) setBackColor(label, frmExam_IsSingleAnsCorrect(index) ? kGreen : kRed);
-            if (s.gblnGradeReview) setBackColor(label, kRed);
+            if (s.savedResultView) setBackColor(label, frmExam_IsSingleAnsCorrect(index) ? kGreen : kRed);
+            if (s.gradeReviewView) setBackColor(label, kRed);
         }
         ++i;
     }
@@ -125,7 +125,7 @@ void frmExam::dispChoiceAnswers(bool multi)
 int frmExam::frmExam_IsAnsChosenSingle(int ansIndex)
 {
     return static_cast<int>(
-        db().scalar("SELECT count(*) FROM AnsSelected WHERE QId = ? AND Answer = ?", {static_cast<int>(g().gintCurQId), ansIndex})
+        db().scalar("SELECT count(*) FROM AnsSelected WHERE QId = ? AND Answer = ?", {static_cast<int>(g().currentQuestionId), ansIndex})
             .toInt());
 }
 
@@ -133,13 +133,13 @@ int frmExam::frmExam_IsAnsChosenMulti(int ansIndex) { return frmExam_IsAnsChosen
 
 bool frmExam::frmExam_IsSingleAnsCorrect(int ansIndex)
 {
-    auto c = correctAnswers(g().gintCurQId);
+    auto c = correctAnswers(g().currentQuestionId);
     return !c.empty() && c.front() == ansIndex;
 }
 
 void frmExam::frmExam_DispExplnMultiChoice()
 {
-    auto rs = db().query("SELECT Expln FROM Questions WHERE QId = ?", {static_cast<int>(g().gintCurQId)});
+    auto rs = db().query("SELECT Expln FROM Questions WHERE QId = ?", {static_cast<int>(g().currentQuestionId)});
     QString text;
     if (!rs.eof() && rs.text(0) != "NA") text = QStringLiteral("Explanation\r\n") + qtext(rs.text(0));
     QLabel* e = lblexplninrev[0];
@@ -172,7 +172,7 @@ void frmExam::frmExam_SetScrollMultiChoice()
 void frmExam::frmExam_SaveSingleAns()
 {
     auto& d = db();
-    const int qid = g().gintCurQId;
+    const int qid = g().currentQuestionId;
     platform::db::Transaction t(d);
     d.execute("DELETE FROM AnsSelected WHERE QId = ?", {qid});
     for (int i = 1; i <= intAnsLbls && i < static_cast<int>(optAnswer.size()); ++i) {
@@ -187,7 +187,7 @@ void frmExam::frmExam_SaveSingleAns()
 void frmExam::frmExam_SaveMultiAns()
 {
     auto& d = db();
-    const int qid = g().gintCurQId;
+    const int qid = g().currentQuestionId;
     platform::db::Transaction t(d);
     d.execute("DELETE FROM AnsSelected WHERE QId = ?", {qid});
     bool any = false;
@@ -203,11 +203,11 @@ void frmExam::frmExam_SaveMultiAns()
 
 void frmExam::writeIncorrect(bool incorrect)
 {
-    db().execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?", {incorrect ? 1 : 0, static_cast<int>(g().gintCurQId)});
+    db().execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?", {incorrect ? 1 : 0, static_cast<int>(g().currentQuestionId)});
 }
 
-void frmExam::frmExam_JudgeSingleAns() { writeIncorrect(!quillor::bank::isSingleChoiceCorrect(db(), g().gintCurQId)); }
-void frmExam::frmExam_JudgeMultiAns() { writeIncorrect(!quillor::bank::isMultipleChoiceCorrect(db(), g().gintCurQId)); }
+void frmExam::frmExam_JudgeSingleAns() { writeIncorrect(!quillor::bank::isSingleChoiceCorrect(db(), g().currentQuestionId)); }
+void frmExam::frmExam_JudgeMultiAns() { writeIncorrect(!quillor::bank::isMultipleChoiceCorrect(db(), g().currentQuestionId)); }
 
 // ---------------------------------------------------------------- Show Ans, Reset, review
 
@@ -225,7 +225,7 @@ void frmExam::scrollToShow(QWidget* box)
 
 void frmExam::frmExam_ShowAnsOnSingleAns()
 {
-    auto c = correctAnswers(g().gintCurQId);
+    auto c = correctAnswers(g().currentQuestionId);
     if (c.empty()) return;
     const int pos = positionOfAnswer(c.front());
     if (pos == 0) return;
@@ -236,7 +236,7 @@ void frmExam::frmExam_ShowAnsOnSingleAns()
 
 void frmExam::frmExam_ShowAnsOnMultiAns()
 {
-    for (int index : correctAnswers(g().gintCurQId)) {
+    for (int index : correctAnswers(g().currentQuestionId)) {
         const int pos = positionOfAnswer(index);
         if (pos == 0) continue;
         setBackColor(lblAnswers[pos], kGreen);
@@ -250,7 +250,7 @@ void frmExam::frmExam_ShowAnsOffSingleAns()
     for (std::size_t i = 0; i < optAnswer.size(); ++i) {
         if (!optAnswer[i]->isChecked()) continue;
         uncheckOption(optAnswer[i]);
-        if (i < lblAnswers.size()) setBackColor(lblAnswers[i], vbWindowBackground);
+        if (i < lblAnswers.size()) setBackColor(lblAnswers[i], kSystemWindowBackground);
         return;
     }
 }
@@ -260,7 +260,7 @@ void frmExam::frmExam_ShowAnsOffMultiAns()
     for (std::size_t i = 0; i < chkAnswer.size(); ++i) {
         if (!chkAnswer[i]->isChecked()) continue;
         chkAnswer[i]->setChecked(false);
-        if (i < lblAnswers.size()) setBackColor(lblAnswers[i], vbWindowBackground);
+        if (i < lblAnswers.size()) setBackColor(lblAnswers[i], kSystemWindowBackground);
     }
 }
 
@@ -270,7 +270,7 @@ void frmExam::frmExam_ResetMultiAns() { frmExam_ShowAnsOffMultiAns(); }
 void frmExam::frmExam_ReviewMultiChoice()
 {
     const bool multi = strQuestType == QLatin1String("M");
-    for (int index : correctAnswers(g().gintCurQId)) {
+    for (int index : correctAnswers(g().currentQuestionId)) {
         const int pos = positionOfAnswer(index);
         if (pos != 0) {
             setBackColor(lblAnswers[pos], kGreen);
@@ -306,7 +306,7 @@ void frmExam::chainAnswerTops()
 
 void frmExam::frmExam_LayoutMultiChoice()
 {
-    if (WindowState() == vbMinimized) return;
+    if (windowStateValue() == WindowMinimized) return;
     if (intQuestLbls == 0) return;
     const bool multi = strQuestType == QLatin1String("M");
     vsbQuestion->setValue(0);

@@ -5,11 +5,11 @@
 #include "examwindow/TwipsGeometry.h"
 #include "examwindow/frmExam.h"
 
-#include "startup/Modresizeform.h"
+#include "startup/Relayout.h"
 
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 #include "ui/Units.h"
-#include "ui/VbTimer.h"
+#include "ui/WindowTimer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -77,19 +77,19 @@ void frmExam::DispQuestNOpts(int intCurQId)
 
     if (inReviewView()) frmExam_ReviewDispByType();
     frmExam_HideTemplateCtls();
-    lblQId->setText(QString::number(s.gintCurQId));
+    lblQId->setText(QString::number(s.currentQuestionId));
     if (reviewListActive())
         lblslno->setText(QString::number(mintRevPos) + " of " + QString::number(mintRevTotal));
     else
-        lblslno->setText(QString::number(mintCurQuesInd) + " of " + QString::number(s.gintNoOfQues));
+        lblslno->setText(QString::number(mintCurQuesInd) + " of " + QString::number(s.questionCount));
     tw::autoSizeOneLine(lblQId);
     tw::autoSizeOneLine(lblslno);
     frmExam_ShowBookMarkState();
 
     if (!found)
-        MsgBox(QStringLiteral("Question ") + QString::number(intCurQId) +
+        messageBox(QStringLiteral("Question ") + QString::number(intCurQId) +
                    QStringLiteral(" could not be found in the question bank."),
-               vbInformation);
+               box::Information);
 }
 
 void frmExam::showNotAvailable(const QString& questionText)
@@ -157,7 +157,7 @@ bool frmExam::frmExam_DispQuesHeader(int qid)
         "Questions.Expln FROM Categories INNER JOIN Questions ON Categories.[Index] = Questions.CatInd "
         "WHERE Questions.QId = ?",
         {qid});
-    s.gintCurQId = static_cast<std::int16_t>(qid);
+    s.currentQuestionId = static_cast<std::int16_t>(qid);
     if (rs.eof()) {
         cmdExhibit->hide();
         cmdFlash->hide();
@@ -173,7 +173,7 @@ bool frmExam::frmExam_DispQuesHeader(int qid)
         QLabel* t = lblQuest[0];
         auto* l = new QLabel(fraQuestion);
         l->setObjectName(t->objectName());
-        Modresizeform_SetIndex(l, intQuestLbls);
+        quillor::startup::setArrayIndex(l, intQuestLbls);
         l->setWordWrap(true);
         l->setTextFormat(Qt::PlainText);   // "&" shows as itself
         l->setFont(t->font());
@@ -189,7 +189,7 @@ bool frmExam::frmExam_DispQuesHeader(int qid)
     }
 
     cmdExhibit->setVisible(rs.text("ExhibitPath") != "NA");
-    if (review || s.gblnExamMode) return true;
+    if (review || s.examMode) return true;
     cmdFlash->setVisible(true);
     cmdFlash->setEnabled(true);
     if (rs.text("Expln") == "NA") cmdFlash->hide();
@@ -278,22 +278,22 @@ void frmExam::frmExam_ResetScrollForNav()
 
 namespace {
 // Next: bookmarked, incorrect, unanswered, review-incorrect view, plain.
-const char* nextQuery(const Module1& s)
+const char* nextQuery(const quillor::startup::AppState& s)
 {
-    if (s.gblnRevBookmarked) return "SELECT QId, [Index] FROM QuestIds WHERE Bookmarked = 1 AND [Index] > ? ORDER BY [Index]";
-    if (s.gblnRevIncorrect) return "SELECT QId, [Index] FROM QuestIds WHERE Incorrect = 1 AND [Index] > ? ORDER BY [Index]";
-    if (s.gblnRevUnanswered) return "SELECT QId, [Index] FROM QuestIds WHERE Attempted = 0 AND [Index] > ? ORDER BY [Index]";
-    if (s.gblnGradeReview) return "SELECT QId, [Index] FROM QuestIds WHERE Incorrect = 1 AND [Index] > ? ORDER BY [Index]";
+    if (s.reviewBookmarked) return "SELECT QId, [Index] FROM QuestIds WHERE Bookmarked = 1 AND [Index] > ? ORDER BY [Index]";
+    if (s.reviewIncorrect) return "SELECT QId, [Index] FROM QuestIds WHERE Incorrect = 1 AND [Index] > ? ORDER BY [Index]";
+    if (s.reviewUnanswered) return "SELECT QId, [Index] FROM QuestIds WHERE Attempted = 0 AND [Index] > ? ORDER BY [Index]";
+    if (s.gradeReviewView) return "SELECT QId, [Index] FROM QuestIds WHERE Incorrect = 1 AND [Index] > ? ORDER BY [Index]";
     return "SELECT QId, [Index] FROM QuestIds WHERE [Index] > ? ORDER BY [Index]";
 }
 
 // Previous: bookmarked, unanswered, incorrect, review-incorrect view, plain.
-const char* prevQuery(const Module1& s)
+const char* prevQuery(const quillor::startup::AppState& s)
 {
-    if (s.gblnRevBookmarked) return "SELECT QId, [Index] FROM QuestIds WHERE Bookmarked = 1 AND [Index] < ? ORDER BY [Index] DESC";
-    if (s.gblnRevUnanswered) return "SELECT QId, [Index] FROM QuestIds WHERE Attempted = 0 AND [Index] < ? ORDER BY [Index] DESC";
-    if (s.gblnRevIncorrect) return "SELECT QId, [Index] FROM QuestIds WHERE Incorrect = 1 AND [Index] < ? ORDER BY [Index] DESC";
-    if (s.gblnGradeReview) return "SELECT QId, [Index] FROM QuestIds WHERE Incorrect = 1 AND [Index] < ? ORDER BY [Index] DESC";
+    if (s.reviewBookmarked) return "SELECT QId, [Index] FROM QuestIds WHERE Bookmarked = 1 AND [Index] < ? ORDER BY [Index] DESC";
+    if (s.reviewUnanswered) return "SELECT QId, [Index] FROM QuestIds WHERE Attempted = 0 AND [Index] < ? ORDER BY [Index] DESC";
+    if (s.reviewIncorrect) return "SELECT QId, [Index] FROM QuestIds WHERE Incorrect = 1 AND [Index] < ? ORDER BY [Index] DESC";
+    if (s.gradeReviewView) return "SELECT QId, [Index] FROM QuestIds WHERE Incorrect = 1 AND [Index] < ? ORDER BY [Index] DESC";
     return "SELECT QId, [Index] FROM QuestIds WHERE [Index] < ? ORDER BY [Index] DESC";
 }
 } // namespace
@@ -307,7 +307,7 @@ void frmExam::frmExam_GoNextQues()
     frmExam_SaveBookMarks();
     if (!inReviewView()) frmExam_SaveAnsByType(strQuestType);
     frmExam_SetBookmarked();
-    const int shown = s.gintCurQId;
+    const int shown = s.currentQuestionId;
     auto rs = db().query(nextQuery(s), {mintCurQuesInd});
     if (!rs.eof()) {
         frmExam_ClearQuesByType(strQuestType);
@@ -318,7 +318,7 @@ void frmExam::frmExam_GoNextQues()
         return;
     }
     cmdnext->setEnabled(false);
-    MsgBox(QStringLiteral("You are at the last question"), vbInformation);
+    messageBox(QStringLiteral("You are at the last question"), box::Information);
     frmExam_ClearQuesByType(strQuestType);
     DispQuestNOpts(shown);
     frmExam_ShowBookMarkState();
@@ -333,7 +333,7 @@ void frmExam::frmExam_GoPrevQues()
     frmExam_SaveBookMarks();
     if (!inReviewView()) frmExam_SaveAnsByType(strQuestType);
     frmExam_SetBookmarked();
-    const int shown = s.gintCurQId;
+    const int shown = s.currentQuestionId;
     auto rs = db().query(prevQuery(s), {mintCurQuesInd});
     if (!rs.eof()) {
         frmExam_ClearQuesByType(strQuestType);
@@ -344,7 +344,7 @@ void frmExam::frmExam_GoPrevQues()
         return;
     }
     cmdPrev->setEnabled(false);
-    MsgBox(QStringLiteral("You are at the first question"), vbInformation);
+    messageBox(QStringLiteral("You are at the first question"), box::Information);
     frmExam_ClearQuesByType(strQuestType);
     DispQuestNOpts(shown);
     frmExam_ShowBookMarkState();
@@ -357,20 +357,20 @@ void frmExam::cmdPrev_Click() { frmExam_GoPrevQues(); }
 
 void frmExam::frmExam_SetAttempted()
 {
-    db().execute("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?", {static_cast<int>(g().gintCurQId)});
+    db().execute("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?", {static_cast<int>(g().currentQuestionId)});
 }
 
 void frmExam::frmExam_SetBookmarked()
 {
-    const int n = g().gintCurQId;
-    const char* sql = g().gblnExamMode ? "SELECT count(*) FROM BookMarkExam WHERE QId = ?"
+    const int n = g().currentQuestionId;
+    const char* sql = g().examMode ? "SELECT count(*) FROM BookMarkExam WHERE QId = ?"
                                        : "SELECT count(*) FROM BookMark WHERE QId = ?";
     if (db().scalar(sql, {n}).toInt() != 0) db().execute("UPDATE QuestIds SET Bookmarked = 1 WHERE QId = ?", {n});
 }
 
 void frmExam::frmExam_ShowBookMarkState()
 {
-    const int n = g().gintCurQId;
+    const int n = g().currentQuestionId;
     BookMark->setChecked(db().scalar("SELECT count(*) FROM BookMarkExam WHERE QId = ?", {n}).toInt() == 1);
     chkBookMark->setChecked(db().scalar("SELECT count(*) FROM BookMark WHERE QId = ?", {n}).toInt() == 1);
 }
@@ -399,13 +399,13 @@ void storeTickedBookmark(QCheckBox* box, const char* table, int n)
 }
 } // namespace
 
-void frmExam::chkBookMark_Click() { bookmarkClicked(chkBookMark->isChecked(), "BookMark", g().gintCurQId); }
-void frmExam::BookMark_Click() { bookmarkClicked(BookMark->isChecked(), "BookMarkExam", g().gintCurQId); }
+void frmExam::chkBookMark_Click() { bookmarkClicked(chkBookMark->isChecked(), "BookMark", g().currentQuestionId); }
+void frmExam::BookMark_Click() { bookmarkClicked(BookMark->isChecked(), "BookMarkExam", g().currentQuestionId); }
 
 void frmExam::frmExam_SaveBookMarks()
 {
-    storeTickedBookmark(chkBookMark, "BookMark", g().gintCurQId);
-    storeTickedBookmark(BookMark, "BookMarkExam", g().gintCurQId);
+    storeTickedBookmark(chkBookMark, "BookMark", g().currentQuestionId);
+    storeTickedBookmark(BookMark, "BookMarkExam", g().currentQuestionId);
 }
 
 // ---------------------------------------------------------------- Review lists and views
@@ -421,17 +421,17 @@ void frmExam::revJump(const char* countSql, const char* listSql, const QString& 
     mintRevPos = 0;
     auto rs = db().query(listSql);
     if (rs.eof()) {
-        MsgBox(emptyMessage, vbOKOnly);
-        if (filter == kBookmarked) s.gblnRevBookmarked = false;
-        else if (filter == kUnanswered) s.gblnRevUnanswered = false;
-        else if (s.gblnRevIncorrect) s.gblnRevIncorrect = false;
-        else if (s.gblnGradeReview) s.gblnGradeReview = false;
+        messageBox(emptyMessage, box::OkOnly);
+        if (filter == kBookmarked) s.reviewBookmarked = false;
+        else if (filter == kUnanswered) s.reviewUnanswered = false;
+        else if (s.reviewIncorrect) s.reviewIncorrect = false;
+        else if (s.gradeReviewView) s.gradeReviewView = false;
         return;
     }
     const int qid = static_cast<int>(rs.integer("Qid"));
-    if (filter == kIncorrect && !s.gblnRevIncorrect) {
+    if (filter == kIncorrect && !s.reviewIncorrect) {
         // The grade window's review: the window was just loaded and shows nothing.
-        if (!s.gblnGradeReview) return;
+        if (!s.gradeReviewView) return;
         mintCurQuesInd = static_cast<int>(rs.integer("Index"));
         mintRevPos = 1;
         DispQuestNOpts(qid);
@@ -481,10 +481,10 @@ void frmExam::frmExam_SetupReviewMode()
 void frmExam::frmExam_ClearRevFilters()
 {
     auto& s = g();
-    s.gblnRevUnanswered = false;
-    s.gblnRevIncorrect = false;
-    s.gblnRevBookmarked = false;
-    s.gblnGradeReview = false;
+    s.reviewUnanswered = false;
+    s.reviewIncorrect = false;
+    s.reviewBookmarked = false;
+    s.gradeReviewView = false;
     mintRevTotal = 0;
     mintRevPos = 0;
 }

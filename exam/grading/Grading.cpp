@@ -62,9 +62,9 @@ Judgement judgeQuestion(Database& db, int qid, const std::string& kind)
     j.known = true;
     j.flagged = true;
     if (kind == "S") {
-        j.correct = bank::isSingleChoiceCorrect(db, qid);
+        j.correct = quillor::bank::isSingleChoiceCorrect(db, qid);
     } else if (kind == "M") {
-        j.correct = bank::isMultipleChoiceCorrect(db, qid);
+        j.correct = quillor::bank::isMultipleChoiceCorrect(db, qid);
     } else if (kind == "SIM") {
         auto rs = db.query("SELECT COUNT(*), COALESCE(SUM(CASE WHEN CmdTyped = 1 THEN 1 ELSE 0 END), 0) "
                            "FROM Simulator_commands WHERE QId = ? AND Command <> 'NA'", {qid});
@@ -107,7 +107,7 @@ Judgement judgeQuestion(Database& db, int qid, const std::string& kind)
     return j;
 }
 
-void frmGrade_SetIncorrect(Database& db, int qid, const std::string& flag)
+void setIncorrect(Database& db, int qid, const std::string& flag)
 {
     if (flag == "y") db.execute("UPDATE QuestIds SET Incorrect = 1 WHERE QId = ?", {qid});
     else if (flag == "n") db.execute("UPDATE QuestIds SET Incorrect = 0 WHERE QId = ?", {qid});
@@ -163,7 +163,7 @@ GradeOutcome gradeTest(Database& db, const GradeOptions& options, const Scores& 
             Judgement j = judgeQuestion(db, qid, list.text(0));
             if (!j.known) continue;
             if (j.partial) {
-                frmGrade_SetIncorrect(db, qid, j.correct ? "n" : "y");
+                setIncorrect(db, qid, j.correct ? "n" : "y");
                 catCorrect = roundHalfEven(j.credit + catCorrect);
                 totalCorrect += static_cast<float>(j.credit);
             } else {
@@ -171,7 +171,7 @@ GradeOutcome gradeTest(Database& db, const GradeOptions& options, const Scores& 
                     ++catCorrect;
                     totalCorrect += 1.0f;
                 }
-                if (j.flagged) frmGrade_SetIncorrect(db, qid, j.correct ? "n" : "y");
+                if (j.flagged) setIncorrect(db, qid, j.correct ? "n" : "y");
             }
         }
         emitCategory();
@@ -189,23 +189,23 @@ GradeOutcome gradeTest(Database& db, const GradeOptions& options, const Scores& 
     Scores& s = out.scores;
     if (options.savedResult) {
         s = stored;
-        s.mstrResult.clear();
+        s.verdict.clear();
     } else if (options.examMode) {
         int points = roundHalfEven(totalCorrect);
         if (points > options.examQues) points = options.examQues;
         out.points = points;
         double ques = options.examQues > 0 ? options.examQues : 1;
-        s.mintScoreObt = roundHalfEven(maxScore / ques * points);
-        s.mintPassScore = roundHalfEven(passPct / 100.0 * maxScore);
-        s.mintMaxScore = static_cast<int>(maxScore);
-        s.mintPerObt = options.examQues > 0 ? roundHalfEven(points / ques * 100.0) : 0;
+        s.scoreObtained = roundHalfEven(maxScore / ques * points);
+        s.passScore = roundHalfEven(passPct / 100.0 * maxScore);
+        s.maxScore = static_cast<int>(maxScore);
+        s.percent = options.examQues > 0 ? roundHalfEven(points / ques * 100.0) : 0;
     } else {
-        s.mintPerObt = percentOf(totalCorrect, totalQuestions);
-        s.mintScoreObt = s.mintPerObt * 10;
-        s.mintPassScore = roundHalfEven(passPct * 10.0);
-        s.mintMaxScore = 1000;
+        s.percent = percentOf(totalCorrect, totalQuestions);
+        s.scoreObtained = s.percent * 10;
+        s.passScore = roundHalfEven(passPct * 10.0);
+        s.maxScore = 1000;
     }
-    if (out.haveConfig) s.mstrResult = s.mintPerObt < passPct ? "Fail" : "Pass";
+    if (out.haveConfig) s.verdict = s.percent < passPct ? "Fail" : "Pass";
     tx.commit();
     return out;
 }

@@ -31,7 +31,7 @@ struct Judgement {
 Judgement judgeQuestion(Database& db, int qid, const std::string& kind);
 
 // "y" marks the question incorrect, "n" correct; any other flag does nothing.
-void frmGrade_SetIncorrect(Database& db, int qid, const std::string& flag);
+void setIncorrect(Database& db, int qid, const std::string& flag);
 
 // One row of the category breakdown.
 struct CategoryScore {
@@ -42,24 +42,24 @@ struct CategoryScore {
 
 // The grade window's results.
 struct Scores {
-    int mintScoreObt = 0;
-    int mintPerObt = 0;
-    int mintMaxScore = 0;
-    int mintPassScore = 0;
-    std::string mstrResult;   // "Pass" or "Fail"; empty when no verdict was formed
+    int scoreObtained = 0;
+    int percent = 0;
+    int maxScore = 0;
+    int passScore = 0;
+    std::string verdict;   // "Pass" or "Fail"; empty when no verdict was formed
 };
 
 struct GradeOptions {
-    bool examMode = false;      // gblnExamMode
-    bool savedResult = false;   // gblnSavedResult: keep the stored scores
-    int examQues = 0;           // gintExamQues
+    bool examMode = false;      // examMode
+    bool savedResult = false;   // savedResultView: keep the stored scores
+    int examQues = 0;           // examQuestionCount
 };
 
 struct GradeOutcome {
     std::vector<CategoryScore> categories;
     float totalCorrect = 0;
     int totalQuestions = 0;
-    int points = 0;             // gintPoints (Exam Mode only)
+    int points = 0;             // points (Exam Mode only)
     bool haveConfig = false;    // the AdminConfig row Index = 1 exists
     int passPercentage = 0;
     int maxScore = 0;

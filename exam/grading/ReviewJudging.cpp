@@ -26,17 +26,17 @@ std::optional<bool> isAnswered(platform::db::Database& db, int qid, const std::s
     return std::nullopt;
 }
 
-void frmReview_JudgeQues(platform::db::Database& db, int qid, const std::string& k)
+void refreshIncorrect(platform::db::Database& db, int qid, const std::string& k)
 {
     static const char* const judged[] = {"S", "M", "TL", "SML", "SIM", "DT2", "DT1", "DT", "F2"};
     bool known = false;
     for (const char* j : judged) known = known || k == j;
     if (!known) return;
     Judgement j = judgeQuestion(db, qid, k);
-    frmGrade_SetIncorrect(db, qid, j.correct ? "n" : "y");
+    setIncorrect(db, qid, j.correct ? "n" : "y");
 }
 
-void frmReview_MarkBookmarked(platform::db::Database& db, int qid, bool examMode)
+void markBookmarked(platform::db::Database& db, int qid, bool examMode)
 {
     auto n = db.scalar(examMode ? "SELECT COUNT(*) FROM BookMarkExam WHERE QId = ?" : "SELECT COUNT(*) FROM BookMark WHERE QId = ?",
                        {qid}).toInt();

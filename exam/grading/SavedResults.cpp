@@ -63,8 +63,8 @@ SaveOutcome saveResult(Database& db, const fs::path& folder, const ResultRecord&
         db.execute("INSERT INTO ResultsBrief ([Index], CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
                    "PassScore, MaxScore, Percentage, Result, FileName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                    {index, r.candidateName, r.userName, r.examName, isoDate(r.date), formatClock(r.time),
-                    r.scores.mintScoreObt, r.scores.mintPassScore, r.scores.mintMaxScore, r.scores.mintPerObt,
-                    r.scores.mstrResult, name});
+                    r.scores.scoreObtained, r.scores.passScore, r.scores.maxScore, r.scores.percent,
+                    r.scores.verdict, name});
         tx.commit();
     } catch (const DbError& e) {
         // No row, no file: a result is either saved whole or not at all.

@@ -45,8 +45,8 @@ inline QLabel* autoLabel(QWidget* parent, const char* name, int left, int top, c
 inline void setBackColor(QWidget* w, std::uint32_t vb)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, platform::ui::vbColor(vb));
-    p.setColor(QPalette::Base, platform::ui::vbColor(vb));
+    p.setColor(QPalette::Window, platform::ui::colorFromBgr(vb));
+    p.setColor(QPalette::Base, platform::ui::colorFromBgr(vb));
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -54,12 +54,12 @@ inline void setBackColor(QWidget* w, std::uint32_t vb)
 inline void setForeColor(QWidget* w, std::uint32_t vb)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, platform::ui::vbColor(vb));
+    p.setColor(QPalette::WindowText, platform::ui::colorFromBgr(vb));
     w->setPalette(p);
 }
 
-inline std::uint32_t backColor(const QWidget* w) { return platform::ui::toVbColor(w->palette().color(QPalette::Window)); }
-inline std::uint32_t foreColor(const QWidget* w) { return platform::ui::toVbColor(w->palette().color(QPalette::WindowText)); }
+inline std::uint32_t backColor(const QWidget* w) { return platform::ui::toBgr(w->palette().color(QPalette::Window)); }
+inline std::uint32_t foreColor(const QWidget* w) { return platform::ui::toBgr(w->palette().color(QPalette::WindowText)); }
 
 // Geometry back in twips.
 inline int leftTw(const QWidget* w) { return platform::ui::pxToTwips(w->x()); }

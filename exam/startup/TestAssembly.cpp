@@ -1,5 +1,5 @@
 #include "startup/TestAssembly.h"
-#include "startup/Module1.h"
+#include "startup/Program.h"
 
 #include "bank/Connection.h"
 #include "bank/RandomDraw.h"
@@ -14,6 +14,8 @@
 using platform::db::Database;
 using platform::db::DbError;
 using platform::db::Transaction;
+
+namespace quillor::startup {
 
 namespace {
 
@@ -76,7 +78,7 @@ bool testBlockFits(Database& db, std::string_view strTblName, int intMaxQuests, 
     return fits(sourceQIds(db, strTblName), intMaxQuests, intStartInd, finalExam);
 }
 
-int FetchQuest(Database& db, std::string_view strTblName, int intMaxQuests, bool blnRandQuest, bool blnRandAns,
+int assembleTest(Database& db, std::string_view strTblName, int intMaxQuests, bool blnRandQuest, bool blnRandAns,
                int intStartInd, bool& finalExam, const AssemblyProgress& progress)
 {
     if (blnRandQuest) mark(progress, 2);
@@ -104,7 +106,7 @@ int FetchQuest(Database& db, std::string_view strTblName, int intMaxQuests, bool
         int want = std::min<int>(intMaxQuests, static_cast<int>(candidates.size()));
         std::unordered_set<int> taken;
         while (placed < want) {
-            int r = bank::drawBetween(lo, hi);
+            int r = quillor::bank::drawBetween(lo, hi);
             if (!std::binary_search(candidates.begin(), candidates.end(), r)) continue;
             if (!taken.insert(r).second) continue;
             db.execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {position++, r});
@@ -118,20 +120,20 @@ int FetchQuest(Database& db, std::string_view strTblName, int intMaxQuests, bool
             ++placed;
         }
     }
-    RandAns(db, blnRandAns);
+    orderAnswers(db, blnRandAns);
     if (t) t->commit();
     mark(progress, 9);
     return placed;
 }
 
-int FetchQuest(std::string_view strTblName, int intMaxQuests, bool blnRandQuest, bool blnRandAns, int intStartInd,
+int assembleTest(std::string_view strTblName, int intMaxQuests, bool blnRandQuest, bool blnRandAns, int intStartInd,
                const AssemblyProgress& progress)
 {
-    return FetchQuest(bank::db(), strTblName, intMaxQuests, blnRandQuest, blnRandAns, intStartInd,
-                      module1().gblnFinalExam, progress);
+    return assembleTest(quillor::bank::db(), strTblName, intMaxQuests, blnRandQuest, blnRandAns, intStartInd,
+                      appState().finalExam, progress);
 }
 
-void RandAns(Database& db, bool blnRandAns)
+void orderAnswers(Database& db, bool blnRandAns)
 {
     // Every test question's options in authored order, the questions in test order.
     auto rs = db.query("SELECT q.QId, a.[Index] FROM QuestIds q INNER JOIN Answers a ON a.QId = q.QId "
@@ -159,7 +161,7 @@ void RandAns(Database& db, bool blnRandAns)
         int lo = options.front(), hi = options.back();
         std::unordered_set<int> taken;
         while (taken.size() < options.size()) {
-            int r = bank::drawBetween(lo, hi);
+            int r = quillor::bank::drawBetween(lo, hi);
             if (!std::binary_search(options.begin(), options.end(), r)) continue;
             if (!taken.insert(r).second) continue;
             place(r);
@@ -167,3 +169,5 @@ void RandAns(Database& db, bool blnRandAns)
     }
     if (t) t->commit();
 }
+
+} // namespace quillor::startup

@@ -35,7 +35,7 @@ TEST_F(ExamWindowTest, NewTestShowsTheFirstQuestionAndResetsTheAnswerTables)
     frmExam* e = openExam(90);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->strQuestType, "S");
-    EXPECT_EQ(module1().gintCurQId, ids[0]);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, ids[0]);
     EXPECT_EQ(e->lblslno->text(), "1 of 3");
     EXPECT_EQ(e->lbltime->text(), "01:29:59");
     EXPECT_EQ(e->intAnsLbls, 4);
@@ -75,12 +75,12 @@ TEST_F(ExamWindowTest, ZeroMinutesSaysTimeUpAndGoesBackToLogin)
     makeTest({kSingle});
     frmExam* e = openExam(0);
     EXPECT_EQ(e, nullptr);
-    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
-    EXPECT_EQ(MsgBoxScript::shown()[0].prompt, "TIME UP");
-    EXPECT_EQ(MsgBoxScript::shown()[0].title, "Exam Time");
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::shown()[0].prompt, "TIME UP");
+    EXPECT_EQ(MessageBoxScript::shown()[0].title, "Exam Time");
     EXPECT_EQ(FakeLogin::shows, 1);
     EXPECT_EQ(FakeGrade::loads, 0);
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
 }
 
 TEST_F(ExamWindowTest, SimulatorControlIsSetUpThroughItsInterfaceOnEveryLoad)
@@ -198,7 +198,7 @@ TEST_F(ExamWindowTest, GoingBackShowsTheSavedChoiceWithoutColours)
     EXPECT_TRUE(e->chkAnswer[4]->isChecked());
     EXPECT_FALSE(e->chkAnswer[1]->isChecked());
     for (int i = 1; i <= e->intAnsLbls; ++i)
-        EXPECT_EQ(exam::examwindow::backColor(e->lblAnswers[i]), platform::ui::vbWindowBackground);
+        EXPECT_EQ(exam::examwindow::backColor(e->lblAnswers[i]), platform::ui::kSystemWindowBackground);
 }
 
 // ---------------------------------------------------------------- Show Ans and Reset
@@ -230,14 +230,14 @@ TEST_F(ExamWindowTest, ShowAnsOffAndResetClearTheChoice)
     for (int i = 1; i <= 5; ++i) EXPECT_FALSE(e->chkAnswer[i]->isChecked()) << i;
 
     e->chkAnswer[4]->setChecked(true);
-    MsgBoxScript::answer(vbNo);
+    MessageBoxScript::answer(box::No);
     e->cmdreset_Click();
     EXPECT_TRUE(e->chkAnswer[4]->isChecked());
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "Do you want to reset the answers");
-    EXPECT_EQ(MsgBoxScript::shown().back().title, "Reset");
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "Do you want to reset the answers");
+    EXPECT_EQ(MessageBoxScript::shown().back().title, "Reset");
 
     e->cmdShowAns_Click();   // on again; Reset turns it off without the off procedure
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->cmdreset_Click();
     EXPECT_FALSE(e->showAnsOn());
     for (int i = 1; i <= 5; ++i) EXPECT_FALSE(e->chkAnswer[i]->isChecked()) << i;
@@ -254,10 +254,10 @@ TEST_F(ExamWindowTest, NextAtTheLastQuestionSaysSoAndShowsItAgain)
     e->optAnswer[3]->setChecked(true);
     e->cmdnext_Click();
     EXPECT_EQ(prompts(), std::vector<QString>{"You are at the last question"});
-    EXPECT_EQ(MsgBoxScript::shown()[0].style, vbInformation);
-    EXPECT_EQ(MsgBoxScript::shown()[0].title, "Prelavorium");
+    EXPECT_EQ(MessageBoxScript::shown()[0].style, box::Information);
+    EXPECT_EQ(MessageBoxScript::shown()[0].title, "Prelavorium");
     EXPECT_FALSE(e->cmdnext->isEnabled());
-    EXPECT_EQ(module1().gintCurQId, 102);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
     EXPECT_EQ(e->mintCurQuesInd, 2);
     EXPECT_EQ(e->lblslno->text(), "2 of 2");
     EXPECT_TRUE(e->optAnswer[3]->isChecked());   // the stored answer
@@ -266,9 +266,9 @@ TEST_F(ExamWindowTest, NextAtTheLastQuestionSaysSoAndShowsItAgain)
     e->cmdPrev_Click();
     EXPECT_TRUE(e->cmdnext->isEnabled());
     e->cmdPrev_Click();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "You are at the first question");
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "You are at the first question");
     EXPECT_FALSE(e->cmdPrev->isEnabled());
-    EXPECT_EQ(module1().gintCurQId, 101);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 101);
 }
 
 TEST_F(ExamWindowTest, BookmarkedFilterWalksOnlyBookmarkedQuestions)
@@ -276,18 +276,18 @@ TEST_F(ExamWindowTest, BookmarkedFilterWalksOnlyBookmarkedQuestions)
     makeTest({kSingle, kSingle, kSingle, kSingle, kSingle});
     db().execute("UPDATE QuestIds SET Bookmarked = 1 WHERE QId IN (102, 104)");
     frmExam* e = openExam();
-    module1().gblnRevBookmarked = true;
+    quillor::startup::appState().reviewBookmarked = true;
     e->rev_bookmarkques();
-    EXPECT_EQ(module1().gintCurQId, 102);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
     EXPECT_EQ(e->lblslno->text(), "1 of 2");
     e->cmdnext_Click();
-    EXPECT_EQ(module1().gintCurQId, 104);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 104);
     EXPECT_EQ(e->lblslno->text(), "2 of 2");
     e->cmdnext_Click();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "You are at the last question");
-    EXPECT_EQ(module1().gintCurQId, 104);
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "You are at the last question");
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 104);
     e->cmdPrev_Click();
-    EXPECT_EQ(module1().gintCurQId, 102);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
     EXPECT_EQ(e->lblslno->text(), "1 of 2");
 }
 
@@ -296,15 +296,15 @@ TEST_F(ExamWindowTest, UnansweredFilterAnsweringTheLastOneShowsTheMessageOnce)
     makeTest({kSingle, kSingle, kSingle});
     db().execute("UPDATE QuestIds SET Attempted = 1 WHERE QId IN (101, 102)");
     frmExam* e = openExam();
-    module1().gblnRevUnanswered = true;
+    quillor::startup::appState().reviewUnanswered = true;
     e->rev_unansques();
-    ASSERT_EQ(module1().gintCurQId, 103);
+    ASSERT_EQ(quillor::startup::appState().currentQuestionId, 103);
     e->optAnswer[1]->setChecked(true);
-    MsgBoxScript::clear();
+    MessageBoxScript::clear();
     e->cmdnext_Click();
     EXPECT_EQ(prompts(), std::vector<QString>{"You are at the last question"});
     EXPECT_EQ(flag(103, "Attempted"), 1);
-    EXPECT_EQ(module1().gintCurQId, 103);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 103);
 }
 
 TEST_F(ExamWindowTest, ReviewStoresTheShownAnswerFirstAndAJumpFromTheListEndsIt)
@@ -313,21 +313,21 @@ TEST_F(ExamWindowTest, ReviewStoresTheShownAnswerFirstAndAJumpFromTheListEndsIt)
     frmExam* e = openExam();
     e->chkBookMark->click();
     e->optAnswer[2]->setChecked(true);
-    module1().gblnRevUnanswered = true;
+    quillor::startup::appState().reviewUnanswered = true;
     int answersWhenListOpened = -1;
-    Form::setModalHook([&](Form* f) {
+    AppWindow::setModalHook([&](AppWindow* f) {
         answersWhenListOpened = count("SELECT count(*) FROM AnsSelected WHERE QId = 101");
-        EXPECT_FALSE(module1().gblnRevUnanswered);
+        EXPECT_FALSE(quillor::startup::appState().reviewUnanswered);
         // The list's "Bookmarked Questions only": set the filter, jump, hide.
-        module1().gblnRevBookmarked = true;
+        quillor::startup::appState().reviewBookmarked = true;
         e->rev_bookmarkques();
-        f->Hide();
+        f->hide();
     });
     e->cmdReview_Click();
     EXPECT_EQ(answersWhenListOpened, 1);
     EXPECT_EQ(flag(101, "Bookmarked"), 1);
-    EXPECT_FALSE(forms().isLoaded("frmReview"));
-    EXPECT_EQ(module1().gintCurQId, 101);
+    EXPECT_FALSE(windows().isLoaded("frmReview"));
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 101);
     EXPECT_EQ(e->lblslno->text(), "1 of 1");
     EXPECT_TRUE(e->chkBookMark->isChecked());
     EXPECT_TRUE(e->cmdnext->isEnabled());
@@ -338,20 +338,20 @@ TEST_F(ExamWindowTest, EmptyReviewListsSayThereIsNoneAndClearTheirFilter)
     makeTest({kSingle, kSingle});
     frmExam* e = openExam();
     struct Case {
-        bool Module1::*filter;
+        bool quillor::startup::AppState::*filter;
         void (frmExam::*jump)();
         const char* message;
     };
     db().execute("UPDATE QuestIds SET Attempted = 1");
-    for (const Case& c : {Case{&Module1::gblnRevBookmarked, &frmExam::rev_bookmarkques, "Bookmarked questions are not available"},
-                          Case{&Module1::gblnRevUnanswered, &frmExam::rev_unansques, "Unanswered questions are not available"},
-                          Case{&Module1::gblnRevIncorrect, &frmExam::rev_incorrectques, "Incorrect questions are not available"}}) {
-        module1().*c.filter = true;
+    for (const Case& c : {Case{&quillor::startup::AppState::reviewBookmarked, &frmExam::rev_bookmarkques, "Bookmarked questions are not available"},
+                          Case{&quillor::startup::AppState::reviewUnanswered, &frmExam::rev_unansques, "Unanswered questions are not available"},
+                          Case{&quillor::startup::AppState::reviewIncorrect, &frmExam::rev_incorrectques, "Incorrect questions are not available"}}) {
+        quillor::startup::appState().*c.filter = true;
         (e->*c.jump)();
-        EXPECT_EQ(MsgBoxScript::lastPrompt(), c.message);
-        EXPECT_EQ(MsgBoxScript::shown().back().style, vbOKOnly);
-        EXPECT_FALSE(module1().*c.filter);
-        EXPECT_EQ(module1().gintCurQId, 101);
+        EXPECT_EQ(MessageBoxScript::lastPrompt(), c.message);
+        EXPECT_EQ(MessageBoxScript::shown().back().style, box::OkOnly);
+        EXPECT_FALSE(quillor::startup::appState().*c.filter);
+        EXPECT_EQ(quillor::startup::appState().currentQuestionId, 101);
     }
     e->cmdnext_Click();
     EXPECT_EQ(e->lblslno->text(), "2 of 2");
@@ -389,7 +389,7 @@ TEST_F(ExamWindowTest, ExamModeBookmarksDoNotOutliveTheTestButLearnModeOnesDo)
     e->cmdnext_Click();
     EXPECT_EQ(count("SELECT count(*) FROM BookMarkExam WHERE QId = 101"), 1);
     EXPECT_EQ(flag(101, "Bookmarked"), 1);
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->cmdEndExam_Click();
     EXPECT_EQ(count("SELECT count(*) FROM BookMarkExam"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM BookMark WHERE QId = 55"), 1);
@@ -449,15 +449,15 @@ TEST_F(ExamWindowTest, TimeOutStoresTheAnswerAndEndsTheTestOnce)
     e->mintHrs = e->mintMins = e->mintSecs = 0;
     e->tmrExamTime->fire();
     EXPECT_EQ(prompts(), std::vector<QString>{"Sorry! You have exceeded the given time. The exam will end now"});
-    EXPECT_EQ(MsgBoxScript::shown()[0].title, "Exam Time...");
+    EXPECT_EQ(MessageBoxScript::shown()[0].title, "Exam Time...");
     EXPECT_FALSE(e->tmrExamTime->enabled());
     EXPECT_EQ(FakeGrade::loads, 1);
     EXPECT_EQ(FakeGrade::shows, 1);
     EXPECT_EQ(FakeGrade::answersAtLoad, 1);
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
     e->tmrExamTime->fire();   // nothing runs a second time
     EXPECT_EQ(FakeGrade::loads, 1);
-    EXPECT_EQ(MsgBoxScript::shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::shown().size(), 1u);
 }
 
 TEST_F(ExamWindowTest, TimeOutWhileTheMessageBoxIsOpenCannotEndTheTestTwice)
@@ -467,7 +467,7 @@ TEST_F(ExamWindowTest, TimeOutWhileTheMessageBoxIsOpenCannotEndTheTestTwice)
     e->mintHrs = e->mintMins = e->mintSecs = 0;
     // A tick arriving while the time-out message is open finds the timer stopped.
     bool ticked = false;
-    QObject::connect(e->tmrExamTime, &platform::ui::VbTimer::Timer, e, [&] {
+    QObject::connect(e->tmrExamTime, &platform::ui::WindowTimer::ticked, e, [&] {
         if (!ticked) {
             ticked = true;
             e->tmrExamTime->fire();
@@ -475,7 +475,7 @@ TEST_F(ExamWindowTest, TimeOutWhileTheMessageBoxIsOpenCannotEndTheTestTwice)
     });
     e->tmrExamTime->fire();
     EXPECT_EQ(FakeGrade::loads, 1);
-    EXPECT_EQ(MsgBoxScript::shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::shown().size(), 1u);
 }
 
 TEST_F(ExamWindowTest, ReviewListOpenAtTimeOutIsClosedThroughItsEndExam)
@@ -484,8 +484,8 @@ TEST_F(ExamWindowTest, ReviewListOpenAtTimeOutIsClosedThroughItsEndExam)
     frmExam* e = openExam(1, true);
     e->BookMark->click();
     bool sawTime = false;
-    Form::setModalHook([&](Form* f) {
-        if (f->formName() != "frmReview") return;
+    AppWindow::setModalHook([&](AppWindow* f) {
+        if (f->windowName() != "frmReview") return;
         e->tmrExamTime->fire();
         sawTime = static_cast<FakeSide*>(f)->lbltime->text() == "00:00:58";
         e->mintHrs = e->mintMins = e->mintSecs = 0;
@@ -496,8 +496,8 @@ TEST_F(ExamWindowTest, ReviewListOpenAtTimeOutIsClosedThroughItsEndExam)
     EXPECT_EQ(FakeSide::closes, 1);
     EXPECT_EQ(count("SELECT count(*) FROM BookMarkExam"), 0);
     EXPECT_EQ(FakeGrade::loads, 1);
-    EXPECT_FALSE(forms().isLoaded("frmReview"));
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_FALSE(windows().isLoaded("frmReview"));
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
     EXPECT_EQ(prompts(), std::vector<QString>{"Sorry! You have exceeded the given time. The exam will end now"});
 }
 
@@ -506,7 +506,7 @@ TEST_F(ExamWindowTest, SimulationWindowShowsTheTimeAndIsCancelledAtTimeOut)
     makeTest({{"SIM", {}}});
     frmExam* e = openExam(1);
     QString seen;
-    Form::setModalHook([&](Form* f) {
+    AppWindow::setModalHook([&](AppWindow* f) {
         e->tmrExamTime->fire();
         seen = static_cast<FakeSide*>(f)->lbltime->text();
         e->mintHrs = e->mintMins = e->mintSecs = 0;
@@ -525,19 +525,19 @@ TEST_F(ExamWindowTest, EndExamNoKeepsTheTestAndYesStoresTheAnswerBeforeGrading)
     makeTest({kSingle, kSingle});
     frmExam* e = openExam();
     e->optAnswer[2]->setChecked(true);
-    MsgBoxScript::answer(vbNo);
+    MessageBoxScript::answer(box::No);
     e->cmdEndExam_Click();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "Do you want to end the exam");
-    EXPECT_EQ(MsgBoxScript::shown().back().title, "End Exam");
-    EXPECT_EQ(MsgBoxScript::shown().back().style, vbYesNo);
-    EXPECT_TRUE(forms().isLoaded("frmExam"));
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "Do you want to end the exam");
+    EXPECT_EQ(MessageBoxScript::shown().back().title, "End Exam");
+    EXPECT_EQ(MessageBoxScript::shown().back().style, box::YesNo);
+    EXPECT_TRUE(windows().isLoaded("frmExam"));
     EXPECT_TRUE(e->tmrExamTime->enabled());
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
     EXPECT_EQ(FakeGrade::loads, 0);
 
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->cmdEndExam_Click();
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
     EXPECT_EQ(FakeGrade::loads, 1);
     EXPECT_EQ(FakeGrade::shows, 1);
     EXPECT_EQ(FakeGrade::answersAtLoad, 1);
@@ -547,14 +547,14 @@ TEST_F(ExamWindowTest, CloseBoxAsksLikeEndExam)
 {
     makeTest({kSingle});
     frmExam* e = openExam();
-    MsgBoxScript::answer(vbNo);
+    MessageBoxScript::answer(box::No);
     e->close();
-    EXPECT_TRUE(forms().isLoaded("frmExam"));
-    MsgBoxScript::answer(vbYes);
+    EXPECT_TRUE(windows().isLoaded("frmExam"));
+    MessageBoxScript::answer(box::Yes);
     e->close();
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
     EXPECT_EQ(FakeGrade::loads, 1);
-    EXPECT_EQ(MsgBoxScript::shown().size(), 2u);
+    EXPECT_EQ(MessageBoxScript::shown().size(), 2u);
 }
 
 TEST_F(ExamWindowTest, MaximisedTestOpensTheGradeWindowMaximised)
@@ -562,13 +562,13 @@ TEST_F(ExamWindowTest, MaximisedTestOpensTheGradeWindowMaximised)
     makeTest({kSingle});
     frmExam* e = openExam();
     e->showMaximized();
-    e->Form_Resize();
-    EXPECT_EQ(module1().gstrWinState, "2");
-    MsgBoxScript::answer(vbYes);
+    e->onResize();
+    EXPECT_EQ(quillor::startup::appState().storedWindowState, "2");
+    MessageBoxScript::answer(box::Yes);
     e->cmdEndExam_Click();
-    auto* grade = forms().ifLoaded("frmGrade");
+    auto* grade = windows().ifLoaded("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(grade->WindowState(), vbMaximized);
+    EXPECT_EQ(grade->windowStateValue(), WindowMaximized);
 }
 
 // ---------------------------------------------------------------- Review views
@@ -577,10 +577,10 @@ TEST_F(ExamWindowTest, SavedResultViewShowsAnswersColouredAndReadOnly)
 {
     makeTest({kSingle, kMulti});
     db().execute("INSERT INTO AnsSelected (QId, Answer) VALUES (101, 3)");
-    module1().gblnSavedResult = true;
-    module1().gintNoOfQues = 0;
+    quillor::startup::appState().savedResultView = true;
+    quillor::startup::appState().questionCount = 0;
     frmExam* e = openExam();
-    EXPECT_EQ(module1().gintNoOfQues, 2);
+    EXPECT_EQ(quillor::startup::appState().questionCount, 2);
     EXPECT_EQ(e->lblslno->text(), "1 of 2");
     EXPECT_FALSE(e->tmrExamTime->enabled());
     EXPECT_TRUE(e->lbltime->isHidden());
@@ -600,11 +600,11 @@ TEST_F(ExamWindowTest, SavedResultViewShowsAnswersColouredAndReadOnly)
     EXPECT_GE(tw::top(e->lblexplninrev[0]), tw::top(e->lblAnswers[4]) + tw::height(e->lblAnswers[4]) + 100);
 
     e->cmdnext_Click();
-    EXPECT_EQ(module1().gintCurQId, 102);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 1);   // nothing saved
     e->cmdEndExam_Click();
-    EXPECT_TRUE(MsgBoxScript::shown().empty() || MsgBoxScript::lastPrompt() != "Do you want to end the exam");
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_TRUE(MessageBoxScript::shown().empty() || MessageBoxScript::lastPrompt() != "Do you want to end the exam");
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
     EXPECT_EQ(FakeGrade::loads, 0);
 }
 
@@ -612,19 +612,19 @@ TEST_F(ExamWindowTest, ReviewIncorrectViewWalksOnlyIncorrectQuestions)
 {
     makeTest({kSingle, kSingle, kSingle, kSingle});
     db().execute("UPDATE QuestIds SET Incorrect = 1 WHERE QId IN (102, 103, 104)");
-    module1().gblnGradeReview = true;
+    quillor::startup::appState().gradeReviewView = true;
     frmExam* e = openExam();
     EXPECT_EQ(e->strQuestType, "UA");   // the load shows nothing
     e->rev_incorrectques();
-    EXPECT_EQ(module1().gintCurQId, 102);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
     EXPECT_EQ(e->lblslno->text(), "1 of 3");
     e->cmdnext_Click();
-    EXPECT_EQ(module1().gintCurQId, 103);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 103);
     EXPECT_EQ(e->lblslno->text(), "2 of 3");
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
     e->cmdEndExam_Click();
-    EXPECT_FALSE(module1().gblnGradeReview);
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_FALSE(quillor::startup::appState().gradeReviewView);
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
 }
 
 // ---------------------------------------------------------------- Layout and font size
@@ -667,7 +667,7 @@ TEST_F(ExamWindowTest, WindowSnapsBackToItsMinimumSize)
     makeTest({kSingle});
     frmExam* e = openExam();
     e->resize(300, 200);
-    e->Form_Resize();
+    e->onResize();
     EXPECT_GE(e->frameGeometry().width() * 15, 12255 - 15);
     EXPECT_GE(e->frameGeometry().height() * 15, 8760 - 15);
 }
@@ -686,7 +686,7 @@ TEST_F(ExamWindowTest, LongAnswersShowTheScrollBarAndScrollingMovesThemTogether)
     e->vsbQuestion->setValue(720);
     EXPECT_EQ(tw::top(e->optAnswer[3]), topBefore - 720);
     EXPECT_EQ(tw::top(e->lblAnswers[3]), tw::top(e->optAnswer[3]));
-    e->Form_Resize();   // a resize scrolls back to the top
+    e->onResize();   // a resize scrolls back to the top
     EXPECT_EQ(e->vsbQuestion->value(), 0);
     EXPECT_EQ(tw::top(e->optAnswer[3]), topBefore);
 }

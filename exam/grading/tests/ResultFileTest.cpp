@@ -117,7 +117,7 @@ TEST(ResultFileText, RoundTripOfEveryKindGivesTheSameAnswersAndGrade)
     EXPECT_EQ(answerState(db), state);
     auto after = gradeTest(db, GradeOptions{});
     EXPECT_FLOAT_EQ(after.totalCorrect, before.totalCorrect);
-    EXPECT_EQ(after.scores.mintPerObt, before.scores.mintPerObt);
+    EXPECT_EQ(after.scores.percent, before.scores.percent);
     ASSERT_EQ(after.categories.size(), before.categories.size());
     for (std::size_t i = 0; i < after.categories.size(); ++i) EXPECT_EQ(after.categories[i].percent, before.categories[i].percent);
     EXPECT_EQ(writeResultText(db), text);

@@ -1,0 +1,117 @@
+#pragma once
+// The grade window: grades the test when it loads, shows the scores, the
+// verdict with its bar and pass mark and the category breakdown, and offers
+// saving, printing and the review of the incorrect questions. For a reopened
+// saved result it shows the stored scores and opens the saved test instead of
+// saving.
+#include "Grading.h"
+#include "ui/AppWindow.h"
+
+#include <QString>
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+class QTableWidget;
+class QTextEdit;
+
+namespace quillor::grading {
+
+// Geometry of the percentage bar, in twips inside Frame1.
+struct GradeBar {
+    bool passVisible = true;
+    bool failVisible = true;
+    int passLeft = 0, passWidth = 0;
+    int failLeft = 0, failWidth = 0;
+};
+// The bar for a percentage over a scale at scaleLeft, scaleWidth twips wide.
+GradeBar gradeBarFor(int percent, int scaleLeft, int scaleWidth);
+// The left edge of the pass mark for a pass percentage.
+int passMarkLeft(int passPercentage);
+// The text of the percentage scale: the ruler line and the two lines under it.
+QString gradeScaleRuler();
+QString gradeScaleNumbers();
+
+class GradeWindow : public platform::ui::AppWindow {
+    Q_OBJECT
+public:
+    explicit GradeWindow(QWidget* parent = nullptr);
+
+    // The results of the last grading. They live as long as the process, so
+    // that a reopened result's stored scores can be set before the window loads.
+    static quillor::grading::Scores& results();
+
+    void onLoad() override;
+    void onResize() override;
+    void onQueryUnload(int& cancel, int unloadMode) override;
+
+public slots:
+    void onSaveClicked();
+    void onPrintClicked();
+    void onReviewIncorrectClicked();
+    void onCloseClicked();
+    void onPrintScreenTriggered();
+    void onExitTriggered();
+    void onContentsTriggered();
+    void onDisclaimerTriggered();
+    void onAboutTriggered();
+
+public:
+    // The outcome of the last load (tests read the breakdown from it).
+    quillor::grading::GradeOutcome outcome;
+    // Base name under which this test was saved; empty until it is.
+    std::string savedFileName;
+
+    QMenuBar* menuBar = nullptr;
+    QWidget* client = nullptr;
+    QFrame* fraRes = nullptr;
+    QLabel* lblExamName = nullptr;
+    QLabel* lblExamName1 = nullptr;
+    QLabel* lblcandname = nullptr;
+    QLabel* lblCandName1 = nullptr;
+    QLabel* lblDate = nullptr;
+    QLabel* lblDate1 = nullptr;
+    QLabel* lblTime = nullptr;
+    QLabel* lblTime1 = nullptr;
+    QLabel* lblResult = nullptr;
+    QLabel* lblResultDsip = nullptr;
+    QFrame* Frame1 = nullptr;
+    QTextEdit* rtfScale = nullptr;
+    QTextEdit* rtfPass = nullptr;
+    QTextEdit* rtfFail = nullptr;
+    QTextEdit* RichTextBox1 = nullptr;
+    QLabel* lblMaxScore = nullptr;
+    QLabel* lblPassScore = nullptr;
+    QLabel* lblScoreObt = nullptr;
+    QGroupBox* fraScore = nullptr;
+    QTableWidget* msgReview = nullptr;
+    QFrame* Frame5 = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdrevincor = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* mnuScreen = nullptr;
+    QAction* mnuCont = nullptr;
+    QAction* mnuDisc = nullptr;
+    QAction* mnuAbout = nullptr;
+
+    // Shows a verdict in the result label and the bar ("Pass" green, "Fail" red).
+    void showStoredVerdict(const QString& result);
+
+private:
+    void buildControls();
+    void buildMenus();
+    void setGridHeading();
+    void addCategoryRow(const quillor::grading::CategoryScore& c);
+    void showScale();
+    void showBar(int percent);
+    void autoSizeLabels();
+
+    int nextGridRow = 1;
+};
+
+} // namespace quillor::grading

@@ -1,0 +1,199 @@
+#include "SavedResultsWindow.h"
+
+#include "WindowKit.h"
+#include "GradeWindow.h"
+
+#include "bank/Connection.h"
+#include "startup/Program.h"
+#include "ui/MessageBox.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+
+using namespace platform::ui;
+using namespace quillor::grading::kit;
+
+namespace quillor::grading {
+
+using namespace quillor::startup;
+
+SavedResultsWindow::SavedResultsWindow(QWidget* parent) : AppWindow(QStringLiteral("frmResBrief"), parent)
+{
+    setWindowTitle(QStringLiteral("Saved Results"));
+    setFont(bookAntiqua(9.75));
+    Label1 = autoLabel(this, "Label1", 3720, 240, QStringLiteral("SAVED RESULTS"));
+    Label1->setFont(bookAntiqua(14.25));
+    Label1->adjustSize();
+    Frame1 = make<QFrame>(this, "Frame1", 240, 720, 9615, 3855);
+    msgResults = make<QTableWidget>(Frame1, "msgResults", 240, 360, 9255, 3240);
+    msgResults->setToolTip(QStringLiteral("Double Click to view the Grade screen"));
+    msgResults->setColumnCount(7);
+    msgResults->setRowCount(9);
+    msgResults->verticalHeader()->hide();
+    msgResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    msgResults->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lblNote = autoLabel(this, "lblNote", 240, 4680,
+                        QStringLiteral("Note: Please double click on any saved results to view more details."));
+    lblNote->setFont(bookAntiqua(11.25));
+    lblNote->adjustSize();
+    cmdDelRes = make<QPushButton>(this, "cmdDelRes", 3720, 5280, 1455, 375);
+    cmdDelRes->setText(QStringLiteral("&Delete"));
+    cmdBack = make<QPushButton>(this, "cmdBack", 5520, 5280, 1455, 375);
+    cmdBack->setText(QStringLiteral("&Close"));
+    cmdDelRes->setFont(bookAntiqua(11.25));
+    cmdBack->setFont(bookAntiqua(11.25));
+    connect(cmdDelRes, &QPushButton::clicked, this, &SavedResultsWindow::onDeleteClicked);
+    connect(cmdBack, &QPushButton::clicked, this, &SavedResultsWindow::onBackClicked);
+    connect(msgResults, &QTableWidget::cellDoubleClicked, this, [this](int, int) { onResultDoubleClicked(); });
+    setFixedSize(twipsToPx(10185), twipsToPx(5910));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    if (auto* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+int SavedResultsWindow::gridRows() const { return msgResults->rowCount() + 1; }
+int SavedResultsWindow::currentRow() const { return msgResults->currentRow() + 1; }
+void SavedResultsWindow::setCurrentRow(int row) { msgResults->setCurrentCell(row - 1, 0); }
+
+void SavedResultsWindow::onLoad()
+{
+    appState().savedResultView = true;
+    loadResults();
+}
+
+std::vector<SavedResult> SavedResultsWindow::userResults()
+{
+    return listResults(quillor::bank::db(), appState().userName.toStdString());
+}
+
+void SavedResultsWindow::loadResults()
+{
+    if (msgResults->rowCount() > 9) msgResults->setRowCount(9);
+    const QStringList heads = {QStringLiteral("Candidate Name                      "), QStringLiteral("Exam Name      "),
+                               QStringLiteral("Date                 "), QStringLiteral("Time         "),
+                               QStringLiteral("Score      "), QStringLiteral("Percentage  "), QStringLiteral("Result    ")};
+    msgResults->setHorizontalHeaderLabels(heads);
+    QFontMetrics fm(msgResults->horizontalHeader()->font());
+    for (int c = 0; c < 7; ++c) {
+        msgResults->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        msgResults->setColumnWidth(c, fm.horizontalAdvance(heads[c]));
+    }
+    int row = 1;
+    try {
+        const auto results = userResults();
+        cmdDelRes->setEnabled(true);
+        for (const auto& r : results) {
+            const QDate date = parseDate(r.exDate);
+            const QTime time = parseTime(r.exTime);
+            if (!date.isValid() || !time.isValid())
+                throw std::runtime_error("the saved result \"" + r.fileName + "\" has no valid date or time");
+            const QString fields[7] = {QString::fromStdString(r.candidateName), QString::fromStdString(r.examName),
+                                       QString::fromStdString(formatLongDate(date)),
+                                       QString::fromStdString(formatShortClock(time)), QString::number(r.score),
+                                       QString::number(r.percentage), QString::fromStdString(r.result)};
+            for (int c = 0; c < 7; ++c) msgResults->setItem(row - 1, c, new QTableWidgetItem(fields[c]));
+            if (row >= 9) msgResults->setRowCount(msgResults->rowCount() + 1);
+            ++row;
+        }
+    } catch (const platform::db::DbError& e) {
+        messageBox(QString::number(e.code()) + QStringLiteral("-") + QString::fromStdString(e.what()), box::OkOnly, QString());
+    } catch (const std::exception& e) {
+        messageBox(QStringLiteral("0-") + QString::fromStdString(e.what()), box::OkOnly, QString());
+    }
+    setCurrentRow(1);
+}
+
+void SavedResultsWindow::onDeleteClicked()
+{
+    const int r = currentRow();
+    msgResults->setCurrentCell(r - 1, 0);
+    QTableWidgetItem* cell = r >= 1 ? msgResults->item(r - 1, 0) : nullptr;
+    if (!cell || cell->text().isEmpty()) {
+        messageBox(QStringLiteral("Please Select a Row to Delete"), box::Information, QStringLiteral("Results"));
+        return;
+    }
+    if (messageBox(QStringLiteral("Do You Want to Delete the Selected Result"), box::YesNo, QStringLiteral("Resuts")) != box::Yes) return;
+    try {
+        const auto results = userResults();
+        if (r > static_cast<int>(results.size())) return;
+        const std::string why = deleteResult(quillor::bank::db(), resultsFolder(), results[static_cast<std::size_t>(r - 1)].fileName);
+        if (!why.empty()) {
+            messageBox(QString::fromStdString(why), box::Exclamation, QStringLiteral("Results"));
+            return;
+        }
+    } catch (const std::exception& e) {
+        messageBox(QString::fromStdString(e.what()), box::Exclamation, QStringLiteral("Results"));
+        return;
+    }
+    msgResults->removeRow(r - 1);
+    // At least one empty row stays below the last result.
+    if (msgResults->rowCount() < 9) msgResults->setRowCount(9);
+}
+
+void SavedResultsWindow::onResultDoubleClicked()
+{
+    const int r = currentRow();
+    std::vector<SavedResult> results;
+    try {
+        results = userResults();
+    } catch (const std::exception& e) {
+        messageBox(QString::fromStdString(e.what()), box::Exclamation, QStringLiteral("Results"));
+        return;
+    }
+    if (r < 1 || r > static_cast<int>(results.size())) {
+        messageBox(QStringLiteral("No Results Found"), box::Information, QStringLiteral("Results"));
+        return;
+    }
+    const SavedResult& res = results[static_cast<std::size_t>(r - 1)];
+    // The working tables are rebuilt in one transaction: a file that cannot be
+    // read leaves them, and everything shown, as they were.
+    std::string why;
+    try {
+        why = reopenResult(quillor::bank::db(), resultsFolder(), res.fileName);
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    if (!why.empty()) {
+        messageBox(QStringLiteral("The saved result cannot be opened: ") + QString::fromStdString(why), box::Exclamation,
+               QStringLiteral("Results"));
+        return;
+    }
+    auto& s = appState();
+    s.candidateName = QString::fromStdString(res.candidateName);
+    s.examName = QString::fromStdString(res.examName);
+    s.examDate = parseDate(res.exDate).toString(QStringLiteral("MM-dd-yyyy"));
+    s.examTime = parseTime(res.exTime);
+    Scores& scores = GradeWindow::results();
+    scores.maxScore = static_cast<std::int16_t>(res.maxScore);
+    scores.passScore = static_cast<std::int16_t>(res.passScore);
+    scores.scoreObtained = static_cast<std::int16_t>(res.score);
+    scores.percent = static_cast<std::int16_t>(res.percentage);
+
+    auto* grade = qobject_cast<GradeWindow*>(windows().get(QStringLiteral("frmGrade")));
+    if (!grade) return;
+    // The result label and the bar show the verdict stored with the result.
+    grade->showStoredVerdict(QString::fromStdString(res.result));
+    grade->lblResultDsip->setText(QString::fromStdString(res.result));
+    grade->lblResultDsip->adjustSize();
+    grade->showModeless();
+    hide();
+}
+
+void SavedResultsWindow::onBackClicked() { unload(); }
+
+void SavedResultsWindow::onUnload(int& cancel)
+{
+    (void)cancel;
+    appState().savedResultView = false;
+    AppWindow* mode = windows().get(QStringLiteral("frmMode"));
+    if (!mode) return;
+    if (auto* opt = mode->findChild<QWidget*>(QStringLiteral("optConfig"))) opt->setVisible(true);
+    mode->showModeless();
+}
+
+} // namespace quillor::grading

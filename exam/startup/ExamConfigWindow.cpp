@@ -1,0 +1,257 @@
+#include "startup/ExamConfigWindow.h"
+#include "startup/Program.h"
+#include "startup/ModeWindow.h"
+
+#include "bank/BankTables.h"
+#include "bank/Connection.h"
+#include "ui/MessageBox.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+using namespace platform::ui;
+
+namespace quillor::startup {
+
+namespace {
+
+// A text that passed isAllDigits as a number; more than 9 digits counts as
+// larger than any limit the checks use.
+long long digitsValue(const QString& text)
+{
+    QString t = text;
+    while (t.size() > 1 && t.startsWith(QLatin1Char('0'))) t.remove(0, 1);
+    if (t.size() > 9) return 1000000000LL;
+    return t.toLongLong();
+}
+
+} // namespace
+
+ExamConfigWindow::ExamConfigWindow()
+    : StartupWindow(QStringLiteral("frmAdminConfig"), QStringLiteral("Exam Configuration"), 9735, 6270, false)
+{
+    const QFont f = controlFont();
+    auto frame = [&](const char* name, const QString& caption, int l, int t, int w, int h) {
+        auto* g = new QGroupBox(caption, client());
+        g->setObjectName(QLatin1String(name));
+        g->setFont(f);
+        placeTw(g, l, t, w, h);
+        return g;
+    };
+    auto field = [&](QGroupBox* g, const char* name, const QString& label, int top, int labelWidth, int boxWidth) {
+        auto* l = new QLabel(label, g);
+        l->setFont(f);
+        placeTw(l, 240, top + 45, labelWidth, 300);
+        auto* e = new QLineEdit(g);
+        e->setObjectName(QLatin1String(name));
+        e->setFont(f);
+        e->setReadOnly(true);
+        placeTw(e, 240 + labelWidth + 120, top, boxWidth, 375);
+        return e;
+    };
+    auto check = [&](QGroupBox* g, const char* name, const QString& label, int top) {
+        auto* c = new QCheckBox(g);
+        c->setObjectName(QLatin1String(name));
+        placeTw(c, 240, top, 255, 300);
+        auto* l = new QLabel(label, g);
+        l->setFont(f);
+        placeTw(l, 600, top, 2000, 300);
+        return std::make_pair(c, l);
+    };
+    fraConfig = frame("fraConfig", QStringLiteral("Configuration"), 120, 120, 5655, 3135);
+    txtExamName = field(fraConfig, "txtExamName", QStringLiteral("Exam Name"), 360, 3015, 2055);
+    txtNumOfExams = field(fraConfig, "txtNumOfExams", QStringLiteral("Number of Exams"), 810, 3015, 855);
+    txtNoOfQues = field(fraConfig, "txtNoOfQues", QStringLiteral("Number of Questions Per Exam"), 1260, 3015, 855);
+    txtPassPer = field(fraConfig, "txtPassPer", QStringLiteral("Pass Percentage"), 1710, 3015, 855);
+    txtMaxTime = field(fraConfig, "txtMaxTime", QStringLiteral("Maximum Time Allowed"), 2160, 3015, 855);
+    txtMaxScore = field(fraConfig, "txtMaxScore", QStringLiteral("Maximum Score"), 2610, 3015, 855);
+    Frame3 = frame("Frame3", QStringLiteral("Question Weightage"), 5880, 120, 3615, 1935);
+    txtBS = field(Frame3, "txtBS", QStringLiteral("Beginner Score"), 360, 2055, 735);
+    txtIS = field(Frame3, "txtIS", QStringLiteral("Intermediate Score"), 810, 2055, 735);
+    txtES = field(Frame3, "txtES", QStringLiteral("Expert Score"), 1260, 2055, 735);
+    Frame4 = frame("Frame4", QStringLiteral("Allowed Exam Modes"), 120, 3360, 4575, 1455);
+    chkLearnMode = check(Frame4, "chkLearnMode", QStringLiteral("Learn Mode"), 360).first;
+    chkExamMode = check(Frame4, "chkExamMode", QStringLiteral("Exam Mode"), 720).first;
+    auto sim = check(Frame4, "chkSimulatorMode", QStringLiteral("Simulator Mode"), 1080);
+    chkSimulatorMode = sim.first;
+    chkSimulatorMode->setVisible(false);
+    sim.second->setVisible(false);
+    Frame2 = frame("Frame2", QStringLiteral("Permitted Buttons"), 4920, 3360, 4575, 1455);
+    chkPrevious = check(Frame2, "chkPrevious", QStringLiteral("Previous"), 360).first;
+    chkReview = check(Frame2, "chkReview", QStringLiteral("Review"), 720).first;
+    Frame5 = frame("Frame5", QString(), 120, 4920, 9375, 855);
+    auto button = [&](const char* name, const QString& caption, int left) {
+        auto* b = new QPushButton(caption, Frame5);
+        b->setObjectName(QLatin1String(name));
+        b->setFont(f);
+        placeTw(b, left, 240, 1815, 420);
+        return b;
+    };
+    cmdDefault = button("cmdDefault", QStringLiteral("Show &Default"), 1200);
+    cmdOk = button("cmdOk", QStringLiteral("&Ok"), 3600);
+    cmdOk->setToolTip(QStringLiteral("Load the Mode selection form."));
+    cmdCancel = button("cmdCancel", QStringLiteral("&Cancel"), 6000);
+    connect(cmdDefault, &QPushButton::clicked, this, [this] { onDefaultClicked(); });
+    connect(cmdOk, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+}
+
+bool ExamConfigWindow::isAllDigits(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 48 || c.unicode() > 57) return false;
+    return true;
+}
+
+namespace {
+void showRow(ExamConfigWindow& w, const quillor::bank::AdminConfigRow& r)
+{
+    w.txtExamName->setText(QString::fromStdString(r.ExamName));
+    w.txtNumOfExams->setText(QString::number(r.Exams));
+    w.txtNoOfQues->setText(QString::number(r.NofQues));
+    w.txtPassPer->setText(QString::number(r.PassPercentage));
+    w.txtMaxTime->setText(QString::number(r.MaxTime));
+    w.txtMaxScore->setText(QString::number(r.MaxScore));
+    w.txtBS->setText(QString::number(r.BeginScore));
+    w.txtIS->setText(QString::number(r.IntScore));
+    w.txtES->setText(QString::number(r.ExpScore));
+    w.chkLearnMode->setChecked(r.LearnMode);
+    w.chkExamMode->setChecked(r.ExamMode);
+    w.chkSimulatorMode->setChecked(r.SimulatorMode);
+    w.chkPrevious->setChecked(r.Previous);
+    w.chkReview->setChecked(r.Review);
+}
+} // namespace
+
+void ExamConfigWindow::onLoad()
+{
+    centreOnScreen();
+    try {
+        if (auto r = quillor::bank::readAdminConfig(quillor::bank::db())) showRow(*this, *r);
+    } catch (const platform::db::DbError& e) {
+        messageBox(QString::fromStdString(e.what()), box::Critical);
+    }
+}
+
+void ExamConfigWindow::onDefaultClicked()
+{
+    try {
+        if (auto r = quillor::bank::readAdminDef(quillor::bank::db())) showRow(*this, *r);
+    } catch (const platform::db::DbError& e) {
+        messageBox(QString::fromStdString(e.what()), box::Critical);
+    }
+}
+
+bool ExamConfigWindow::checkValues()
+{
+    long long examsDef = 0;
+    auto& db = quillor::bank::db();
+    if (auto d = quillor::bank::readAdminDef(db)) examsDef = d->Exams;
+    auto num = [](QLineEdit* b) { return digitsValue(b->text()); };
+    auto empty = [](QLineEdit* b) { return b->text().isEmpty(); };
+    auto notDigits = [](QLineEdit* b) { return !isAllDigits(b->text()); };
+    // Each value is tested in this order; a value is taken as a number only
+    // after it passed the digit test, and none exceeds a 16-bit field.
+    auto fail = [](const char* message, const char* title, QLineEdit* focus) {
+        messageBox(QString::fromUtf8(message), box::Information | box::OkOnly, QString::fromUtf8(title));
+        focus->setFocus();
+        return false;
+    };
+    if (empty(txtExamName)) return fail("Please enter a exam name", "Exam Name", txtExamName);
+    if (empty(txtNumOfExams)) return fail("Please Enter the Number of Exams", "Exams", txtNumOfExams);
+    if (notDigits(txtNumOfExams)) return fail("Please Enter only Numeric value for Number of Exams", "Exams", txtNumOfExams);
+    if (num(txtNumOfExams) == 0) return fail("Number of exams cannot be zero", "Exams", txtNumOfExams);
+    if (num(txtNumOfExams) > examsDef)
+        return fail("Number of exams should be less than the default number of exams", "Exams", txtNumOfExams);
+    if (empty(txtNoOfQues)) return fail("Please Enter the Number of Questions", "Exam Questions", txtNoOfQues);
+    if (notDigits(txtNoOfQues))
+        return fail("Please Enter only Numeric value for Number of Questions", "Exam Questions", txtNoOfQues);
+    if (num(txtNoOfQues) == 0) return fail("NUmber of exams cannot be zero", "Exam Questions", txtNumOfExams);
+    if (num(txtNoOfQues) > 32767)
+        return fail("Number of Questions Per Exam cannot be greater than 32767", "Exam Questions", txtNoOfQues);
+    if (empty(txtPassPer)) return fail("Please Enter the Pass score", "Pass Score", txtPassPer);
+    if (notDigits(txtPassPer)) return fail("Please Enter only Numeric value for Score", "Pass Score", txtPassPer);
+    if (num(txtPassPer) > 100)
+        return fail("Pass Percentage should be Less than or Equal to 100", "Pass Percentage", txtPassPer);
+    if (num(txtPassPer) == 0) return fail("Pass Percentage cannot be zero", "Pass Percentage", txtPassPer);
+    if (empty(txtMaxScore)) return fail("Please Enter the Maximum score", "Maximim Score", txtMaxScore);
+    if (notDigits(txtMaxScore))
+        return fail("Please Enter only Numeric value for Maximum Score", "Maximim Score", txtMaxScore);
+    if (num(txtMaxScore) == 0) return fail("Maximum score cannot be zero", "Maximim Score", txtMaxScore);
+    if (num(txtMaxScore) > 1000) return fail("Maximum score cannot be greater than 1000", "Maximim Score", txtMaxScore);
+    if (empty(txtMaxTime)) return fail("Please Enter the Maximum time", "Exam Time", txtMaxTime);
+    if (notDigits(txtMaxTime))
+        return fail("Please Enter only Numeric value for Maximimum Time", "Exam Time", txtMaxTime);
+    if (num(txtMaxTime) > 999) return fail("Please Specify the Time Less than 1000 Minutes", "Exam Time", txtMaxTime);
+    if (num(txtMaxTime) <= 0) return fail("Maximum time cannot be less than or equal to zero", "Exam Time", txtMaxTime);
+    return true;
+}
+
+void ExamConfigWindow::onOkClicked()
+{
+    auto* mode = windows().get<ModeWindow>(QStringLiteral("frmMode"));
+    std::optional<quillor::bank::AdminConfigRow> row;
+    try {
+        // The mode window keeps its exam list until the values have passed.
+        if (!checkValues()) return;
+        auto& db = quillor::bank::db();
+        auto flag = [](QCheckBox* c) { return c->isChecked() ? 1 : 0; };
+        db.execute("UPDATE AdminConfig SET Etype = 'B', NofQues = ?, PassPercentage = ?, MaxScore = ?, MaxTime = ?, "
+                   "LearnMode = ?, ExamMode = ?, SimulatorMode = ?, Previous = ?, Review = ?, Exams = ?",
+                   {digitsValue(txtNoOfQues->text()), digitsValue(txtPassPer->text()), digitsValue(txtMaxScore->text()),
+                    digitsValue(txtMaxTime->text()), flag(chkLearnMode), flag(chkExamMode), flag(chkSimulatorMode),
+                    flag(chkPrevious), flag(chkReview), digitsValue(txtNumOfExams->text())});
+        row = quillor::bank::readAdminConfig(db);
+    } catch (const platform::db::DbError& e) {
+        messageBox(QString::fromStdString(e.what()), box::Critical);
+        return;
+    }
+    if (mode && row) {
+        mode->unloadExamOptions();
+        if (!row->LearnMode) {
+            mode->optLearn->setEnabled(false);
+            setOption(mode->optLearn, false);
+            mode->mnuLM->setEnabled(false);
+        } else {
+            mode->optLearn->setEnabled(true);
+            setOption(mode->optLearn, true);
+            mode->onLearnModeClicked();
+            mode->mnuLM->setEnabled(true);
+        }
+        if (!row->ExamMode) {
+            mode->optExam->setEnabled(false);
+            mode->frmExams->setEnabled(false);
+            mode->mnuCMAdap->setEnabled(false);
+            mode->mnuCMLin->setEnabled(false);
+        } else {
+            mode->optExam->setEnabled(true);
+            mode->frmExams->setEnabled(true);
+            mode->mnuCMAdap->setEnabled(true);
+            mode->mnuCMLin->setEnabled(true);
+            if (row->Etype == "L") mode->mnuCMLin->setEnabled(true);
+            else if (row->Etype == "A") mode->mnuCMAdap->setEnabled(true);
+            mode->buildExamOptions(static_cast<int>(std::clamp<std::int64_t>(row->Exams, 1, 32767)));
+        }
+    }
+    unload();
+}
+
+void ExamConfigWindow::onCancelClicked()
+{
+    auto* mode = windows().get<ModeWindow>(QStringLiteral("frmMode"));
+    if (mode) {
+        setOption(mode->optLearn, true);
+        mode->onLearnModeClicked();
+    }
+    unload();
+    if (mode)
+        for (std::size_t i = 1; i < mode->optExamNum.size(); ++i)
+            if (mode->optExamNum[i]) mode->optExamNum[i]->setEnabled(false);
+}
+
+} // namespace quillor::startup

@@ -1,0 +1,162 @@
+#include "startup/LoginWindow.h"
+#include "startup/Program.h"
+
+#include "bank/BankTables.h"
+#include "bank/Connection.h"
+#include "ui/MessageBox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+using namespace platform::ui;
+
+namespace quillor::startup {
+
+LoginWindow::LoginWindow() : StartupWindow(QStringLiteral("frmLogin"), QStringLiteral("LOGIN"), 11910, 8295, true)
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addMenu(QStringLiteral("Pr&elavorium"))->setEnabled(false);
+    file->addSeparator();
+    addItem(file, QStringLiteral("&Exit"), [this] { onExitTriggered(); });
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    addItem(options, QStringLiteral("&Manage Saved Results"), {}, false);
+    addItem(options, QStringLiteral("User"), {}, false)->setCheckable(true);
+    options->actions().back()->setChecked(true);
+    addItem(options, QStringLiteral("Admin"), {}, false);
+    QMenu* size = options->addMenu(QStringLiteral("Text Si&ze"));
+    size->setEnabled(false);
+    addItem(size, QStringLiteral("Increase Font"), {}, false)->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    addItem(size, QStringLiteral("Decrease Font"), {}, false)->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    addItem(options, QStringLiteral("&Print Screen"), {}, false);
+    addHelpMenu();
+
+    const QFont f = controlFont();
+    fraGuide = new QGroupBox(QStringLiteral("Please Read ..."), client());
+    fraGuide->setObjectName(QStringLiteral("fraGuide"));
+    placeTw(fraGuide, 360, 1440, 5655, 5760);
+    txtGuide = new QTextEdit(fraGuide);
+    txtGuide->setObjectName(QStringLiteral("txtGuide"));
+    txtGuide->setReadOnly(true);
+    txtGuide->setFont(f);
+    placeTw(txtGuide, 120, 360, 5415, 5280);
+
+    fraLogin = new QGroupBox(QStringLiteral("Candidate Login"), client());
+    fraLogin->setObjectName(QStringLiteral("fraLogin"));
+    placeTw(fraLogin, 6240, 1440, 5295, 3135);
+    lblSelect = new QLabel(QStringLiteral("Select a UserName"), fraLogin);
+    lblSelect->setObjectName(QStringLiteral("lblSelect"));
+    lblSelect->setFont(f);
+    placeTw(lblSelect, 240, 600, 2175, 375);
+    cboUname = new QComboBox(fraLogin);
+    cboUname->setObjectName(QStringLiteral("cboUname"));
+    cboUname->setEditable(true);
+    cboUname->setInsertPolicy(QComboBox::NoInsert);
+    cboUname->setFont(f);
+    cboUname->setToolTip(QStringLiteral("Press Enter key or Enter Button below to get next Screen"));
+    placeTw(cboUname, 2520, 540, 2535, 420);
+    cboUname->installEventFilter(this);
+    if (cboUname->lineEdit()) cboUname->lineEdit()->installEventFilter(this);
+    cmdNewUser = new QPushButton(QStringLiteral("&New User Sign Up"), fraLogin);
+    cmdNewUser->setObjectName(QStringLiteral("cmdNewUser"));
+    cmdNewUser->setFont(f);
+    placeTw(cmdNewUser, 240, 1800, 2415, 495);
+    cmdEnter = new QPushButton(QStringLiteral(" &Enter"), fraLogin);
+    cmdEnter->setObjectName(QStringLiteral("cmdEnter"));
+    cmdEnter->setFont(f);
+    placeTw(cmdEnter, 2880, 1800, 2175, 495);
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), client());
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setFont(f);
+    placeTw(cmdExit, 9960, 6840, 1455, 495);
+
+    connect(cmdEnter, &QPushButton::clicked, this, [this] { onEnterClicked(); });
+    connect(cmdNewUser, &QPushButton::clicked, this, [this] { onNewUserClicked(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { onExitClicked(); });
+}
+
+void LoginWindow::onLoad()
+{
+    centreOnScreen();
+    lblSelect->setVisible(true);
+    cboUname->setVisible(true);
+    cboUname->clear();
+    try {
+        for (const auto& name : quillor::bank::userNames(quillor::bank::db())) cboUname->addItem(QString::fromStdString(name));
+    } catch (const platform::db::DbError& e) {
+        messageBox(QString::fromStdString(e.what()), box::Critical);
+    }
+    cboUname->setEditText(QStringLiteral("Default User"));
+    showGuide();
+}
+
+void LoginWindow::showGuide()
+{
+    const QString nl = QStringLiteral("\n");
+    const QString gap = nl + nl;
+    txtGuide->setPlainText(
+        nl + QStringLiteral("  1. Default user is the default name given to the candidate who takes the")
+        + QStringLiteral(" practice tests. If you do not want to create a separate username just leave ")
+        + QStringLiteral("it as it is..") + gap
+        + QStringLiteral("  2. Click on New User SignUp button to register a new user name to be used to ")
+        + QStringLiteral("take exams on the specified name.") + gap
+        + QStringLiteral("  3. Click Enter button to go to the next screen.") + gap
+        + QStringLiteral("  4.  Please read help contents for navigating through the program or getting any clarifications."));
+}
+
+bool LoginWindow::eventFilter(QObject* obj, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            onEnterClicked();
+            return true;
+        }
+    }
+    return StartupWindow::eventFilter(obj, e);
+}
+
+void LoginWindow::onEnterClicked()
+{
+    const QString t = cboUname->currentText();
+    if (t.isEmpty() || t == QLatin1String("[SELECT]")) {
+        messageBox(QStringLiteral("Select the User Name"), box::Information | box::OkOnly, QStringLiteral("User Name"));
+        cboUname->setFocus();
+        return;
+    }
+    auto& m = appState();
+    try {
+        auto& db = quillor::bank::db();
+        if (quillor::bank::userCount(db, t.toStdString()) == 0) {
+            messageBox(QStringLiteral("Invalid UserName, Please Sign up if you are a New User"), box::Information | box::OkOnly,
+                   QStringLiteral("User Name"));
+            cboUname->setEditText(QStringLiteral("Default User"));
+            return;
+        }
+        m.userName = t;
+        m.candidateName = QString::fromStdString(quillor::bank::candidateName(db, t.toStdString()).value_or(std::string()));
+    } catch (const platform::db::DbError& e) {
+        messageBox(QString::fromStdString(e.what()), box::Critical);
+        return;
+    }
+    if (AppWindow* mode = windowOrNotice(QStringLiteral("frmMode"))) {
+        mode->showModeless();
+        unload();
+    }
+}
+
+void LoginWindow::onNewUserClicked()
+{
+    if (AppWindow* signUp = windowOrNotice(QStringLiteral("frmSignUp"))) signUp->showModal();
+}
+
+void LoginWindow::onExitClicked() { exitProgram(); }
+void LoginWindow::onExitTriggered() { exitProgram(); }
+
+void LoginWindow::onQueryUnload(int& cancel, int unloadMode)
+{
+    (void)cancel;
+    if (unloadMode == UnloadByCloseBox) exitProgram();
+}
+
+} // namespace quillor::startup

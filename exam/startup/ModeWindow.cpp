@@ -1,0 +1,424 @@
+#include "startup/ModeWindow.h"
+#include "startup/Program.h"
+#include "startup/Relayout.h"
+#include "startup/TestAssembly.h"
+
+#include "bank/BankTables.h"
+#include "bank/Connection.h"
+#include "ui/MessageBox.h"
+#include "ui/Units.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QDate>
+#include <QMenu>
+#include <QScrollArea>
+
+#include <algorithm>
+#include <optional>
+
+using namespace platform::ui;
+
+namespace quillor::startup {
+
+namespace {
+constexpr int kTemplateLeft = 240;
+constexpr int kTemplateWidth = 1335;
+constexpr int kOptionHeight = 300;
+const QString kTooFew = QStringLiteral("The question bank holds too few questions for this exam");
+} // namespace
+
+ModeWindow::ModeWindow() : StartupWindow(QStringLiteral("frmMode"), QStringLiteral("Mode"), 11880, 8415, true)
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* prelavorium = file->addMenu(QStringLiteral("Pr&elavorium"));
+    mnuLM = addItem(prelavorium, QStringLiteral("&Learn Mode"), [this] { onLearnModeTriggered(); });
+    mnuCMLin = prelavorium->addMenu(QStringLiteral("&Exam Mode"));
+    mnuCMAdap = prelavorium->addMenu(QStringLiteral("&Cert Mode(Adaptive)"));
+    mnuCMAdap->menuAction()->setVisible(false);
+    QAction* tmpl = mnuCMLin->addAction(QStringLiteral("Exam"));
+    mnuExamLin.push_back(tmpl);
+    file->addSeparator();
+    addItem(file, QStringLiteral("&Exit"), [] { exitProgram(); });
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    mnuSavRes = addItem(options, QStringLiteral("&Manage Saved Results"), [this] { onSavedResultsTriggered(); });
+    QAction* user = addItem(options, QStringLiteral("User"), {}, false);
+    user->setCheckable(true);
+    user->setChecked(true);
+    addItem(options, QStringLiteral("Admin"), {}, false);
+    QMenu* size = options->addMenu(QStringLiteral("&Text Size"));
+    size->setEnabled(false);
+    addItem(size, QStringLiteral("Increase Font"), {}, false)->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    addItem(size, QStringLiteral("Decrease Font"), {}, false)->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    addItem(options, QStringLiteral("&Print Screen"), {}, false);
+    addHelpMenu();
+
+    const QFont f = controlFont();
+    fraGuide = new QGroupBox(QStringLiteral("Please Read ..."), client());
+    fraGuide->setObjectName(QStringLiteral("fraGuide"));
+    placeTw(fraGuide, 360, 1440, 5655, 5400);
+    txtGuide = new QTextEdit(fraGuide);
+    txtGuide->setObjectName(QStringLiteral("txtGuide"));
+    txtGuide->setReadOnly(true);
+    txtGuide->setFont(f);
+    placeTw(txtGuide, 120, 360, 5415, 4920);
+
+    fraMode = new QGroupBox(QStringLiteral("Exam Name"), client());
+    fraMode->setObjectName(QStringLiteral("fraMode"));
+    fraMode->setFont(f);
+    placeTw(fraMode, 6240, 1440, 5295, 5400);
+    QFont bold = f;
+    bold.setBold(true);
+    auto* lblMode = new QLabel(QStringLiteral("Select Exam Mode"), fraMode);
+    lblMode->setObjectName(QStringLiteral("lblSelectMode"));
+    lblMode->setFont(bold);
+    placeTw(lblMode, 240, 360, 3015, 300);
+    optLearn = new QRadioButton(QStringLiteral(" &Learn Mode"), fraMode);
+    optLearn->setObjectName(QStringLiteral("optLearn"));
+    placeTw(optLearn, 480, 720, 2415, 300);
+    optExam = new QRadioButton(QStringLiteral(" &Exam Mode"), fraMode);
+    optExam->setObjectName(QStringLiteral("optExam"));
+    placeTw(optExam, 480, 1080, 2415, 300);
+
+    frmExams = new QGroupBox(QStringLiteral("Select The Exam"), fraMode);
+    frmExams->setObjectName(QStringLiteral("frmExams"));
+    frmExams->setToolTip(QStringLiteral("Select a Exam type"));
+    placeTw(frmExams, 720, 1440, 2895, 2535);
+    frmExams->setEnabled(false);
+    // Many exams do not fit the frame: the list scrolls inside it.
+    examScroll_ = new QScrollArea(frmExams);
+    examScroll_->setObjectName(QStringLiteral("qt_examscroll"));
+    examScroll_->setFrameShape(QFrame::NoFrame);
+    examScroll_->setGeometry(twipsRect(0, 0, 2895, 2535));
+    examScroll_->setWidgetResizable(false);
+    examHost_ = new QWidget;
+    examHost_->setObjectName(QStringLiteral("qt_examhost"));
+    examHost_->resize(twipsToPx(2800), twipsToPx(2535));
+    examScroll_->setWidget(examHost_);
+    auto* t = new QRadioButton(QStringLiteral("Exam"), examHost_);
+    t->setObjectName(QStringLiteral("optExamNum"));
+    setArrayIndex(t, 0);
+    placeTw(t, kTemplateLeft, kOptionHeight, kTemplateWidth, kOptionHeight);
+    t->setVisible(false);
+    optExamNum.push_back(t);
+
+    auto* lblReport = new QLabel(QStringLiteral("Report and configuration"), fraMode);
+    lblReport->setObjectName(QStringLiteral("lblReport"));
+    lblReport->setFont(bold);
+    placeTw(lblReport, 240, 4080, 3015, 300);
+    optResults = new QRadioButton(QStringLiteral("&Open Previous Exam Reports"), fraMode);
+    optResults->setObjectName(QStringLiteral("optResults"));
+    placeTw(optResults, 480, 4440, 3615, 300);
+    optConfig = new QRadioButton(QStringLiteral("E&xam Configuration"), fraMode);
+    optConfig->setObjectName(QStringLiteral("optConfig"));
+    placeTw(optConfig, 480, 4800, 3615, 300);
+
+    prgMode = new QProgressBar(client());
+    prgMode->setObjectName(QStringLiteral("prgMode"));
+    prgMode->setTextVisible(false);
+    placeTw(prgMode, 360, 7080, 5655, 300);
+    prgMode->setVisible(false);
+    cmdBack = new QPushButton(QStringLiteral("&Back"), client());
+    cmdBack->setObjectName(QStringLiteral("cmdBack"));
+    cmdBack->setFont(f);
+    placeTw(cmdBack, 7080, 7020, 1815, 420);
+    cmdNext = new QPushButton(QStringLiteral(" &Next"), client());
+    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    cmdNext->setFont(f);
+    placeTw(cmdNext, 9360, 7020, 1815, 420);
+
+    modeGroup_ = new QButtonGroup(this);
+    for (QRadioButton* o : {optLearn, optExam, optResults, optConfig}) modeGroup_->addButton(o);
+    examGroup_ = new QButtonGroup(this);
+    examGroup_->addButton(t);
+
+    connect(optLearn, &QRadioButton::clicked, this, [this] { onLearnModeClicked(); });
+    connect(optExam, &QRadioButton::clicked, this, [this] { onExamModeClicked(); });
+    connect(optResults, &QRadioButton::clicked, this, [this] { onResultsClicked(); });
+    connect(cmdBack, &QPushButton::clicked, this, [this] { onBackClicked(); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { onNextClicked(); });
+}
+
+void ModeWindow::updateExamCount() { quillor::bank::setExamCount(quillor::bank::db()); }
+
+void ModeWindow::onLoad()
+{
+    move(twipsToPx(210), 0);
+    auto& m = appState();
+    try {
+        updateExamCount();
+        auto cfg = quillor::bank::readAdminConfig(quillor::bank::db());
+        if (cfg) {
+            if (!cfg->LearnMode) {
+                optLearn->setEnabled(false);
+                setOption(optLearn, false);
+                mnuLM->setEnabled(false);
+            }
+            if (!cfg->ExamMode) {
+                optExam->setEnabled(false);
+                frmExams->setEnabled(false);
+                mnuCMLin->setEnabled(false);
+            } else {
+                if (cfg->Etype == "L") mnuCMLin->setEnabled(true);
+                int n = static_cast<int>(std::clamp<std::int64_t>(cfg->Exams, 0, 32767));
+                buildExamOptions(n);
+                buildExamMenus(n);
+            }
+        }
+    } catch (const platform::db::DbError& e) {
+        messageBox(QString::fromStdString(e.what()), box::Critical);
+    }
+    m.examQuestionCount = 0;
+    m.points = 0;
+    m.examMode = false;
+    m.savedResultView = false;
+    prgMode->setVisible(false);
+    prgMode->setMaximum(11);
+    showGuide();
+    showExamName();
+}
+
+QRadioButton* ModeWindow::addExamOption(int index, int top, int width, const QString& caption)
+{
+    auto* o = new QRadioButton(caption, examHost_);
+    o->setObjectName(QStringLiteral("optExamNum"));
+    setArrayIndex(o, index);
+    o->setFont(optExamNum[0]->font());
+    placeTw(o, kTemplateLeft, top, width, kOptionHeight);
+    o->setVisible(true);
+    o->setEnabled(false);
+    examGroup_->addButton(o);
+    if (static_cast<int>(optExamNum.size()) <= index) optExamNum.resize(static_cast<std::size_t>(index) + 1, nullptr);
+    optExamNum[static_cast<std::size_t>(index)] = o;
+    return o;
+}
+
+void ModeWindow::buildExamOptions(int n)
+{
+    unloadExamOptions();
+    const QString base = optExamNum[0]->text();
+    int top = kOptionHeight;
+    QRadioButton* first = addExamOption(1, top, kTemplateWidth, base + QString::number(1));
+    setOption(first, true);
+    for (int i = 2; i <= n; ++i) {
+        top += kOptionHeight;
+        addExamOption(i, top, kTemplateWidth, base + QString::number(i));
+    }
+    int f = n >= 1 ? n + 1 : 2;
+    addExamOption(f, top + 380, kTemplateWidth + 100, QStringLiteral("Final Exam"));
+    optExamNum[0]->setVisible(false);
+    examHost_->resize(examHost_->width(), std::max(twipsToPx(2535), twipsToPx(top + 380 + kOptionHeight + 120)));
+}
+
+void ModeWindow::unloadExamOptions()
+{
+    for (std::size_t i = 1; i < optExamNum.size(); ++i) delete optExamNum[i];
+    optExamNum.resize(1);
+}
+
+void ModeWindow::buildExamMenus(int n)
+{
+    for (std::size_t i = 1; i < mnuExamLin.size(); ++i) {
+        mnuCMLin->removeAction(mnuExamLin[i]);
+        delete mnuExamLin[i];
+    }
+    mnuExamLin.resize(1);
+    int f = n >= 1 ? n + 1 : 2;
+    for (int i = 1; i <= f; ++i) {
+        QString caption = i == f ? QStringLiteral("Final Exam") : mnuExamLin[0]->text() + QString::number(i);
+        QAction* a = mnuCMLin->addAction(caption);
+        connect(a, &QAction::triggered, this, [this, i] { onExamMenuTriggered(i); });
+        mnuExamLin.push_back(a);
+    }
+    mnuExamLin[0]->setVisible(false);
+}
+
+void ModeWindow::setProgress(int value) { prgMode->setValue(value); }
+
+void ModeWindow::showGuide()
+{
+    const QString nl = QStringLiteral("\n");
+    const QString gap = nl + nl;
+    txtGuide->setPlainText(
+        nl + QStringLiteral("  1. Learn Mode allows you to create your own exam ")
+        + QStringLiteral("on  editing various parameters like Number of Questions,Time Limit, Selecting Book Marked ")
+        + QStringLiteral("Questions, Customizing the Questions according to Difficulty Level, Randomizing the Question and ")
+        + QStringLiteral("Answers etc") + gap
+        + QStringLiteral("  2. Exam Mode gives you mock exams based on the given certification exam pattern.") + gap
+        + QStringLiteral("  3. Open Previous Exam Reports lists previously saved results.")
+        + QStringLiteral(" and allow reviewing all questions for that exam with explanation for each question.") + gap
+        + QStringLiteral("  4. Exam Configuration allows changing exam parameters like No. of exams,No. of questions per exam,Pass Percentage,Max time etc "));
+}
+
+void ModeWindow::showExamName()
+{
+    try {
+        auto cfg = quillor::bank::readAdminConfig(quillor::bank::db(), true);
+        if (cfg) fraMode->setTitle(QString::fromStdString(cfg->ExamName) + QStringLiteral(" Practice Tests"));
+    } catch (const platform::db::DbError&) {
+    }
+}
+
+void ModeWindow::onNextClicked()
+{
+    auto& m = appState();
+    std::optional<quillor::bank::AdminConfigRow> cfg;
+    int n = 0;
+    try {
+        cfg = quillor::bank::readAdminConfig(quillor::bank::db(), true);
+    } catch (const platform::db::DbError& e) {
+        messageBox(QString::fromStdString(e.what()), box::Critical);
+        return;
+    }
+    auto to16 = [](std::int64_t v) { return static_cast<std::int16_t>(std::clamp<std::int64_t>(v, -32768, 32767)); };
+    if (cfg) {
+        m.examName = QString::fromStdString(cfg->ExamName) + QStringLiteral(" Practice Tests");
+        m.questionCount = to16(cfg->NofQues);
+        n = static_cast<int>(std::clamp<std::int64_t>(cfg->Exams, 0, 32767));
+    }
+
+    if (optLearn->isChecked()) {
+        if (!windowAvailable(QStringLiteral("FrmSettings"))) return;
+        prgMode->setVisible(true);
+        setProgress(10);
+        setProgress(11);
+        if (AppWindow* settings = windows().get(QStringLiteral("FrmSettings"))) settings->showModeless();
+        unload();
+    } else if (optExam->isChecked()) {
+        if (!windowAvailable(QStringLiteral("frmExam"))) return;
+        int examTime = cfg ? static_cast<int>(cfg->MaxTime) : m.examMinutes;
+        int noOfQues = cfg ? static_cast<int>(cfg->NofQues) : m.questionCount;
+        int i = n + 1;
+        for (int k = 1; k <= n && k < static_cast<int>(optExamNum.size()); ++k) {
+            if (optExamNum[static_cast<std::size_t>(k)] && optExamNum[static_cast<std::size_t>(k)]->isChecked()) {
+                i = k;
+                break;
+            }
+        }
+        bool finalExam = i == n + 1;
+        int start = finalExam ? 1 : (i - 1) * noOfQues + 1;
+        try {
+            auto& db = quillor::bank::db();
+            // A bank without enough questions for the chosen exam gets no test.
+            if (noOfQues < 1 || noOfQues > 32767
+                || !testBlockFits(db, "Questions", noOfQues, start, finalExam)) {
+                messageBox(kTooFew, box::Information | box::OkOnly, QStringLiteral("Exam Questions"));
+                return;
+            }
+            prgMode->setVisible(true);
+            m.examMode = true;
+            m.examMinutes = to16(examTime);
+            m.questionCount = to16(noOfQues);
+            quillor::bank::clearTest(db);
+            m.examQuestionCount = m.questionCount;
+            setProgress(1);
+            if (finalExam) m.finalExam = true;
+            assembleTest(db, "Questions", m.questionCount, true, false, start, m.finalExam,
+                       [this](int v) { setProgress(v); });
+        } catch (const platform::db::DbError& e) {
+            messageBox(QString::fromStdString(e.what()), box::Critical);
+            return;
+        }
+        setProgress(10);
+        setProgress(11);
+        AppWindow* exam = windows().get(QStringLiteral("frmExam"));
+        if (exam) {
+            exam->setWindowTitle(finalExam ? QStringLiteral("Final Exam") : QStringLiteral(" Exam") + QString::number(i));
+            exam->showModeless();
+            unload();
+        }
+    } else if (optResults->isChecked()) {
+        if (AppWindow* results = windowOrNotice(QStringLiteral("frmResBrief"))) {
+            results->showModeless();
+            fraMode->setEnabled(false);
+        }
+    } else if (optConfig->isChecked()) {
+        if (AppWindow* config = windowOrNotice(QStringLiteral("frmAdminConfig"))) config->showModeless();
+    } else {
+        messageBox(QStringLiteral("Please Select a Option"), box::Information | box::OkOnly, QStringLiteral("Select Option"));
+        return;
+    }
+    m.examDate = QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
+    m.examTime = QTime::currentTime();
+}
+
+void ModeWindow::onLearnModeClicked()
+{
+    frmExams->setEnabled(false);
+    for (std::size_t i = 0; i < optExamNum.size(); ++i)
+        if (optExamNum[i]) optExamNum[i]->setEnabled(false);
+    appState().savedResultView = false;
+}
+
+void ModeWindow::onExamModeClicked()
+{
+    try {
+        auto cfg = quillor::bank::readAdminConfig(quillor::bank::db());
+        if (cfg) {
+            if (!cfg->LearnMode) {
+                optLearn->setEnabled(false);
+                setOption(optLearn, false);
+                mnuLM->setEnabled(false);
+            }
+            if (!cfg->ExamMode) {
+                optExam->setEnabled(false);
+                frmExams->setEnabled(false);
+                mnuCMLin->setEnabled(false);
+            }
+            if (cfg->Etype == "L" || cfg->Etype == "B") mnuCMLin->setEnabled(true);
+            else if (cfg->Etype == "A") mnuCMLin->setEnabled(false);
+        }
+    } catch (const platform::db::DbError& e) {
+        messageBox(QString::fromStdString(e.what()), box::Critical);
+    }
+    frmExams->setEnabled(true);
+    appState().savedResultView = false;
+    for (std::size_t i = 0; i < optExamNum.size(); ++i)
+        if (optExamNum[i]) optExamNum[i]->setEnabled(true);
+}
+
+void ModeWindow::onResultsClicked() { frmExams->setEnabled(false); }
+
+void ModeWindow::onLearnModeTriggered()
+{
+    setOption(optLearn, true);
+    onLearnModeClicked();
+    onNextClicked();
+}
+
+void ModeWindow::onExamMenuTriggered(int Index)
+{
+    setOption(optExam, true);
+    onExamModeClicked();
+    if (Index >= 0 && Index < static_cast<int>(optExamNum.size()) && optExamNum[static_cast<std::size_t>(Index)])
+        setOption(optExamNum[static_cast<std::size_t>(Index)], true);
+    onNextClicked();
+}
+
+void ModeWindow::onSavedResultsTriggered()
+{
+    setOption(optResults, true);
+    onResultsClicked();
+    onNextClicked();
+}
+
+void ModeWindow::onBackClicked()
+{
+    if (AppWindow* login = windows().get(QStringLiteral("frmLogin"))) login->showModeless();
+    unload();
+}
+
+void ModeWindow::onActivate()
+{
+    if (!appState().savedResultView && !fraMode->isEnabled()) fraMode->setEnabled(true);
+}
+
+void ModeWindow::onQueryUnload(int& cancel, int unloadMode)
+{
+    (void)cancel;
+    if (unloadMode != UnloadByCloseBox) return;
+    for (const char* name : {"frmsimultor", "frmExam", "frmGrade", "frmResBrief"}) windows().unload(QLatin1String(name));
+    if (AppWindow* login = windows().get(QStringLiteral("frmLogin"))) login->showModeless();
+}
+
+} // namespace quillor::startup

@@ -1,0 +1,349 @@
+#include "startup/SettingsWindow.h"
+#include "startup/Program.h"
+#include "startup/TestAssembly.h"
+#include "startup/ModeWindow.h"
+
+#include "bank/BankTables.h"
+#include "bank/Connection.h"
+#include "ui/MessageBox.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+using namespace platform::ui;
+
+namespace quillor::startup {
+
+namespace {
+
+// A box's text as the number the checks compare: digits only, at most
+// 9 of them; anything else is no number.
+std::optional<long long> boxNumber(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 9) return std::nullopt;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    return text.toLongLong();
+}
+
+// The source that Next passes to test assembly.
+const char* sourceFor(const SettingsWindow& w)
+{
+    if (w.optBookMark->isChecked()) return "BookMark";
+    if (w.optCustom->isChecked()) return "cust_ques";
+    return "Questions";
+}
+
+} // namespace
+
+SettingsWindow::SettingsWindow() : StartupWindow(QStringLiteral("FrmSettings"), QStringLiteral("Settings"), 10800, 7335, true)
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* prel = file->addMenu(QStringLiteral("Pr&elavorium"));
+    prel->setEnabled(false);
+    addItem(prel, QStringLiteral("&Learn Mode"), {}, false);
+    addItem(prel->addMenu(QStringLiteral("&Cert Mode(Linear)")), QStringLiteral("Exam"), {}, false);
+    addItem(prel->addMenu(QStringLiteral("&Cert Mode(Adaptive)")), QStringLiteral("Exam"), {}, false);
+    file->addSeparator();
+    addItem(file, QStringLiteral("&Exit"), [this] { onExitTriggered(); });
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    addItem(options, QStringLiteral("&Manage Saved Results"), {}, false);
+    QAction* user = addItem(options, QStringLiteral("User"), {}, false);
+    user->setCheckable(true);
+    user->setChecked(true);
+    addItem(options, QStringLiteral("Admin"), {}, false);
+    QMenu* size = options->addMenu(QStringLiteral("Text Si&ze"));
+    size->setEnabled(false);
+    addItem(size, QStringLiteral("Increase Font"), {}, false);
+    addItem(size, QStringLiteral("Decrease Font"), {}, false);
+    addItem(options, QStringLiteral("&Print Screen"), {}, false);
+    addHelpMenu();
+
+    const QFont f = controlFont();
+    auto label = [&](QWidget* parent, const char* name, const QString& text, int l, int t, int w) {
+        auto* lb = new QLabel(text, parent);
+        lb->setObjectName(QLatin1String(name));
+        lb->setFont(f);
+        placeTw(lb, l, t, w, 300);
+        return lb;
+    };
+    auto box = [&](QWidget* parent, const char* name, int l, int t) {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(QLatin1String(name));
+        e->setFont(f);
+        placeTw(e, l, t, 495, 375);
+        e->installEventFilter(this);
+        return e;
+    };
+    fraExamOptions = new QGroupBox(QStringLiteral("Exam Options"), client());
+    fraExamOptions->setObjectName(QStringLiteral("fraExamOptions"));
+    fraExamOptions->setFont(f);
+    placeTw(fraExamOptions, 1560, 1440, 7695, 1935);
+    chkRandQuest = new QCheckBox(QStringLiteral(" Randomize Questions"), fraExamOptions);
+    chkRandQuest->setObjectName(QStringLiteral("chkRandQuest"));
+    placeTw(chkRandQuest, 1080, 600, 2895, 300);
+    chkRandAns = new QCheckBox(QStringLiteral("Randomize Answers"), fraExamOptions);
+    chkRandAns->setObjectName(QStringLiteral("chkRandAns"));
+    placeTw(chkRandAns, 4200, 600, 2895, 300);
+    lblExamDur = label(fraExamOptions, "lblExamDur", QStringLiteral(" Duration of the Exam"), 1080, 1200, 2295);
+    txtMin = box(fraExamOptions, "txtMin", 3480, 1200);
+    txtMin->setMaxLength(4);
+    txtMin->removeEventFilter(this);
+    lblMin = label(fraExamOptions, "lblMin", QStringLiteral("Min"), 4080, 1320, 615);
+
+    Frame1 = new QGroupBox(QStringLiteral("Question Options"), client());
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFont(f);
+    placeTw(Frame1, 1560, 3480, 7695, 2415);
+    auto option = [&](const char* name, const QString& text, int top, int width) {
+        auto* o = new QRadioButton(text, Frame1);
+        o->setObjectName(QLatin1String(name));
+        placeTw(o, 120, top, width, 300);
+        return o;
+    };
+    optAll = option("optAll", QStringLiteral("Select all the Questions"), 360, 4000);
+    optBookMark = option("optBookMark", QStringLiteral("Select Bookmarked Questions only"), 840, 4000);
+    Optselectnoques = option("Optselectnoques", QStringLiteral("Select Number of Questions :"), 1320, 3400);
+    txtQuestNum = box(Frame1, "txtQuestNum", 3600, 1320);
+    txtQuestNum->setToolTip(QStringLiteral("Select no. of question require to start the exam"));
+    lblOf = label(Frame1, "lblOf", QStringLiteral("of"), 4200, 1440, 315);
+    lblAvailQuest = label(Frame1, "lblAvailQuest", QStringLiteral("0"), 4560, 1440, 555);
+    Label2 = label(Frame1, "Label2", QStringLiteral("Starting From :"), 5040, 1440, 1515);
+    txtStartFrom = box(Frame1, "txtStartFrom", 6600, 1320);
+    txtStartFrom->setText(QStringLiteral("1"));
+    txtStartFrom->setToolTip(QStringLiteral("select question from which you start the exam"));
+    optCustom = option("optCustom", QStringLiteral(" Customize the Questions "), 1920, 4000);
+    setOption(optAll, true);
+
+    cmdBack = new QPushButton(QStringLiteral(" &Back"), client());
+    cmdBack->setObjectName(QStringLiteral("cmdBack"));
+    cmdBack->setFont(f);
+    placeTw(cmdBack, 5520 + 480, 6240, 1455, 375);
+    cmdNext = new QPushButton(QStringLiteral(" &Next"), client());
+    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    cmdNext->setFont(f);
+    placeTw(cmdNext, 5520 + 2040, 6240, 1455, 375);
+
+    connect(optAll, &QRadioButton::clicked, this, [this] { onAllClicked(); });
+    connect(optBookMark, &QRadioButton::clicked, this, [this] { onBookmarkedClicked(); });
+    connect(Optselectnoques, &QRadioButton::clicked, this, [this] { onSelectNumberClicked(); });
+    connect(optCustom, &QRadioButton::clicked, this, [this] { onCustomClicked(); });
+    connect(cmdBack, &QPushButton::clicked, this, [this] { onBackClicked(); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { onNextClicked(); });
+}
+
+void SettingsWindow::onLoad()
+{
+    centreOnScreen();
+    try {
+        totalQuestions = quillor::bank::questionCount(quillor::bank::db());
+    } catch (const platform::db::DbError& e) {
+        messageBox(QString::fromStdString(e.what()), box::Critical);
+        totalQuestions = 0;
+    }
+    lblAvailQuest->setText(QString::number(totalQuestions));
+    txtQuestNum->setText(QString::number(totalQuestions));
+    if (totalQuestions == 0) {
+        txtStartFrom->setText(QStringLiteral("0"));
+        txtQuestNum->setText(QStringLiteral("0"));
+    }
+    txtMin->setText(QStringLiteral("180"));
+}
+
+void SettingsWindow::lockBoxes(bool locked)
+{
+    txtQuestNum->setReadOnly(locked);
+    txtStartFrom->setReadOnly(locked);
+}
+
+void SettingsWindow::onAllClicked()
+{
+    txtStartFrom->setText(QStringLiteral("1"));
+    lblAvailQuest->setText(QString::number(totalQuestions));
+    txtQuestNum->setText(QString::number(totalQuestions));
+    lockBoxes(true);
+}
+
+void SettingsWindow::onBookmarkedClicked()
+{
+    txtStartFrom->setText(QStringLiteral("1"));
+    int count = 0;
+    try {
+        count = quillor::bank::bookmarkCount(quillor::bank::db());
+    } catch (const platform::db::DbError& e) {
+        messageBox(QString::fromStdString(e.what()), box::Critical);
+    }
+    lblAvailQuest->setText(QString::number(count));
+    txtQuestNum->setText(QString::number(count));
+    if (count == 0) txtStartFrom->setText(QStringLiteral("0"));
+    lockBoxes(true);
+}
+
+void SettingsWindow::onSelectNumberClicked()
+{
+    lockBoxes(false);
+    txtStartFrom->setText(QStringLiteral("1"));
+    lblAvailQuest->setText(QString::number(totalQuestions));
+    txtQuestNum->setText(QString::number(totalQuestions));
+}
+
+void SettingsWindow::onCustomClicked()
+{
+    lblAvailQuest->setText(QString::number(totalQuestions));
+    txtQuestNum->setText(QString::number(totalQuestions));
+    txtStartFrom->setText(QStringLiteral("1"));
+    lockBoxes(true);
+    if (AppWindow* custom = windowOrNotice(QStringLiteral("frmcustomizeques"))) custom->showModal();
+    int count = 0;
+    try {
+        count = quillor::bank::custQuesCount(quillor::bank::db());
+    } catch (const platform::db::DbError& e) {
+        messageBox(QString::fromStdString(e.what()), box::Critical);
+    }
+    txtQuestNum->setText(QString::number(count));
+    lblAvailQuest->setText(QString::number(count));
+    if (count == 0) txtStartFrom->setText(QStringLiteral("0"));
+}
+
+void SettingsWindow::gotFocus(QLineEdit* box)
+{
+    if (!box->isReadOnly() && !Optselectnoques->isChecked()) {
+        setOption(Optselectnoques, true);
+        onSelectNumberClicked();
+    }
+}
+
+void SettingsWindow::onQuestionCountFocused() { gotFocus(txtQuestNum); }
+void SettingsWindow::onStartFromFocused() { gotFocus(txtStartFrom); }
+
+bool SettingsWindow::acceptQuestionCountKey(QChar key)
+{
+    if (key == QChar(8) || (key >= QLatin1Char('0') && key <= QLatin1Char('9'))) return true;
+    messageBox(QStringLiteral("Please Enter only Numeric value for Number of Questions"), box::Information | box::OkOnly,
+           QStringLiteral("Number of Questions"));
+    return false;
+}
+
+bool SettingsWindow::acceptStartFromKey(QChar key)
+{
+    if (key == QChar(8) || (key >= QLatin1Char('0') && key <= QLatin1Char('9'))) return true;
+    messageBox(QStringLiteral("Please Enter only Numeric value for starting question number"), box::OkOnly);
+    return false;
+}
+
+bool SettingsWindow::eventFilter(QObject* obj, QEvent* e)
+{
+    if (obj == txtQuestNum || obj == txtStartFrom) {
+        if (e->type() == QEvent::FocusIn) {
+            if (obj == txtQuestNum) onQuestionCountFocused();
+            else onStartFromFocused();
+        } else if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            // Only keys that type a character reach the filter; Tab moves the focus.
+            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
+            QChar c = k->key() == Qt::Key_Backspace ? QChar(8) : k->text().isEmpty() ? QChar() : k->text().at(0);
+            if (c.isNull()) return false;
+            bool keep = obj == txtQuestNum ? acceptQuestionCountKey(c) : acceptStartFromKey(c);
+            return !keep;
+        }
+    }
+    return StartupWindow::eventFilter(obj, e);
+}
+
+void SettingsWindow::onNextClicked()
+{
+    auto say = [](const QString& message, const QString& title, QLineEdit* focus) {
+        messageBox(message, box::Information | box::OkOnly, title);
+        if (focus) focus->setFocus();
+    };
+    const QString exq = QStringLiteral("Exam Questions");
+    if (txtQuestNum->text().isEmpty()) return say(QStringLiteral("Please Enter the number of Questions"), exq, txtQuestNum);
+    if (txtStartFrom->text().isEmpty())
+        return say(QStringLiteral("Please Enter the starting Question number"), exq, txtStartFrom);
+    // Pasted text bypasses the key filter: the boxes are checked before they
+    // are taken as numbers.
+    auto numOpt = boxNumber(txtQuestNum->text());
+    if (!numOpt)
+        return say(QStringLiteral("Please Enter only Numeric value for Number of Questions"),
+                   QStringLiteral("Number of Questions"), txtQuestNum);
+    auto startOpt = boxNumber(txtStartFrom->text());
+    if (!startOpt) {
+        messageBox(QStringLiteral("Please Enter only Numeric value for starting question number"), box::OkOnly);
+        txtStartFrom->setFocus();
+        return;
+    }
+    const long long number = *numOpt, start = *startOpt;
+    const long long avail = lblAvailQuest->text().toLongLong();
+    const long long total = totalQuestions;
+    if (number == 0 && avail != 0)
+        return say(QStringLiteral("Number of Questions cannot be zero"), QStringLiteral("Number of Questions"), txtQuestNum);
+    if (start == 0 && avail != 0) return say(QStringLiteral("Starting Question Number cannot be zero"), QString(), txtStartFrom);
+    if (optBookMark->isChecked() && avail != 0 && start - 1 + number > avail)
+        return say(QStringLiteral("Sufficient Questions not available"), exq, txtQuestNum);
+    if (optBookMark->isChecked() && number == 0 && start == 0 && avail == 0)
+        return say(QStringLiteral("BookMarked questions are not available"), QString(), nullptr);
+    if (optAll->isChecked() && total != 0 && start - 1 + number > total)
+        return say(QStringLiteral("Sufficient Questions not avialable"), exq, txtQuestNum);
+    if (optAll->isChecked() && number == 0 && start == 0 && avail == 0)
+        return say(QStringLiteral("Questions are not available"), QString(), nullptr);
+    if (Optselectnoques->isChecked() && total != 0 && start - 1 + number > total)
+        return say(QStringLiteral("Sufficient Questions not available"), exq, txtQuestNum);
+    if (optCustom->isChecked() && number == 0 && start == 0 && avail == 0)
+        return say(QStringLiteral("Number of Customize Questions cannot be zero"), QString(), nullptr);
+    const QString min = txtMin->text();
+    const QString time = QStringLiteral("Exam TIme");
+    if (min.isEmpty()) return say(QStringLiteral("Please Enter the Time"), QStringLiteral("Exam Time"), txtMin);
+    for (QChar c : min)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return say(QStringLiteral("Please Specify the Time Properly"), time, txtMin);
+    const long long minutes = min.toLongLong();
+    if (minutes <= 0) return say(QStringLiteral("Please Specify the Time Properly"), time, txtMin);
+    if (minutes > 999) return say(QStringLiteral("Please Specify the Time Less than 1000 Minutes"), time, txtMin);
+
+    if (!windowAvailable(QStringLiteral("frmExam"))) return;
+    auto& m = appState();
+    const char* source = sourceFor(*this);
+    try {
+        auto& db = quillor::bank::db();
+        // A selection that yields no question (an empty bank, a block beyond
+        // the source, a number beyond 16 bits) gets no test.
+        if (number < 1 || number > 32767 || start < 1 || start > 32767
+            || !testBlockFits(db, source, static_cast<int>(number), static_cast<int>(start),
+                              chkRandQuest->isChecked() && m.finalExam)) {
+            messageBox(QStringLiteral("No questions are available for this selection"), box::Information | box::OkOnly, exq);
+            txtQuestNum->setFocus();
+            return;
+        }
+        m.examMinutes = static_cast<std::int16_t>(minutes);
+        quillor::bank::clearTest(db);
+        assembleTest(db, source, static_cast<int>(number), chkRandQuest->isChecked(), chkRandAns->isChecked(),
+                   static_cast<int>(start), m.finalExam, [](int v) {
+                       // The mode window's progress bar; it is loaded (hidden) when closed.
+                       if (auto* mode = windows().get<ModeWindow>(QStringLiteral("frmMode"))) mode->setProgress(v);
+                   });
+    } catch (const platform::db::DbError& e) {
+        messageBox(QString::fromStdString(e.what()), box::Critical);
+        return;
+    }
+    m.questionCount = static_cast<std::int16_t>(number);
+    if (AppWindow* exam = windows().get(QStringLiteral("frmExam"))) exam->showModeless();
+    unload();
+}
+
+void SettingsWindow::onBackClicked()
+{
+    if (AppWindow* mode = windows().get(QStringLiteral("frmMode"))) mode->showModeless();
+    unload();
+}
+
+void SettingsWindow::onQueryUnload(int& cancel, int unloadMode)
+{
+    (void)cancel;
+    if (unloadMode == UnloadByCloseBox)
+        if (AppWindow* mode = windows().get(QStringLiteral("frmMode"))) mode->showModeless();
+}
+
+void SettingsWindow::onExitTriggered() { exitProgram(); }
+
+} // namespace quillor::startup
