@@ -223,7 +223,7 @@ void GradeWindow::onLoad()
     Scores& r = results();
     try {
         GradeOptions options{s.examMode, s.savedResultView, s.examQuestionCount};
-        outcome = gradeTest(quillor::bank::db(), options, r);
+        outcome = gradeTest(bank::db(), options, r);
         r = outcome.scores;
         if (options.examMode && !options.savedResult) s.points = static_cast<std::int16_t>(outcome.points);
     } catch (const std::exception& e) {
@@ -335,7 +335,7 @@ void GradeWindow::onSaveClicked()
     }
     SaveOutcome out;
     try {
-        out = saveResult(quillor::bank::db(), resultsFolder(), rec);
+        out = saveResult(bank::db(), resultsFolder(), rec);
     } catch (const std::exception& e) {
         out.error = e.what();
     }
@@ -354,7 +354,7 @@ void GradeWindow::onReviewIncorrectClicked()
     s.gradeReviewView = true;
     bool any = false;
     try {
-        any = !quillor::bank::db().query("SELECT [Index], QId FROM QuestIds WHERE Incorrect = 1 ORDER BY [Index]").eof();
+        any = !bank::db().query("SELECT [Index], QId FROM QuestIds WHERE Incorrect = 1 ORDER BY [Index]").eof();
     } catch (const std::exception& e) {
         s.gradeReviewView = false;
         showError(e);

@@ -62,9 +62,9 @@ Judgement judgeQuestion(Database& db, int qid, const std::string& kind)
     j.known = true;
     j.flagged = true;
     if (kind == "S") {
-        j.correct = quillor::bank::isSingleChoiceCorrect(db, qid);
+        j.correct = bank::isSingleChoiceCorrect(db, qid);
     } else if (kind == "M") {
-        j.correct = quillor::bank::isMultipleChoiceCorrect(db, qid);
+        j.correct = bank::isMultipleChoiceCorrect(db, qid);
     } else if (kind == "SIM") {
         auto rs = db.query("SELECT COUNT(*), COALESCE(SUM(CASE WHEN CmdTyped = 1 THEN 1 ELSE 0 END), 0) "
                            "FROM Simulator_commands WHERE QId = ? AND Command <> 'NA'", {qid});

@@ -137,7 +137,7 @@ void ReviewListWindow::onLoad()
     fillReviewChoices();
     setGridHeading();
     try {
-        auto& db = quillor::bank::db();
+        auto& db = bank::db();
         auto list = db.query("SELECT [Index], QId FROM QuestIds ORDER BY [Index], rowid");
         for (; !list.eof(); list.moveNext()) listQuestion(static_cast<int>(list.integer(0)), static_cast<int>(list.integer(1)));
     } catch (const std::exception& e) {
@@ -151,7 +151,7 @@ void ReviewListWindow::onLoad()
 
 void ReviewListWindow::listQuestion(int index, int qid)
 {
-    auto& db = quillor::bank::db();
+    auto& db = bank::db();
     const bool examMode = appState().examMode;
     mintQId = qid;
     auto q = db.query("SELECT Questions.QName, Questions.QType FROM Categories INNER JOIN Questions "
@@ -220,7 +220,7 @@ void ReviewListWindow::onQuestionDoubleClicked()
         if (!ok) return;
         exam->mintCurQuesInd = index;
         exam->frmExam_ClearQuesByType(exam->strQuestType);
-        auto qid = quillor::bank::db().scalar("SELECT QId FROM QuestIds WHERE [Index] = ?", {index});
+        auto qid = bank::db().scalar("SELECT QId FROM QuestIds WHERE [Index] = ?", {index});
         if (qid.isNull()) return;
         exam->DispQuestNOpts(static_cast<int>(qid.toInt()));
         exam->frmExam_ShowBookMarkState();
@@ -265,7 +265,7 @@ void ReviewListWindow::onEndExamClicked()
     // The Exam Mode bookmarks go only once the candidate has confirmed the end.
     if (windows().ifLoaded(QStringLiteral("frmExam")) == nullptr || exam->examEnded()) {
         try {
-            quillor::bank::db().execute("DELETE FROM BookMarkExam");
+            bank::db().execute("DELETE FROM BookMarkExam");
         } catch (const std::exception& e) {
             messageBox(QString::fromStdString(e.what()), box::Critical, QString());
         }

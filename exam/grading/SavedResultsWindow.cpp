@@ -68,7 +68,7 @@ void SavedResultsWindow::onLoad()
 
 std::vector<SavedResult> SavedResultsWindow::userResults()
 {
-    return listResults(quillor::bank::db(), appState().userName.toStdString());
+    return listResults(bank::db(), appState().userName.toStdString());
 }
 
 void SavedResultsWindow::loadResults()
@@ -121,7 +121,7 @@ void SavedResultsWindow::onDeleteClicked()
     try {
         const auto results = userResults();
         if (r > static_cast<int>(results.size())) return;
-        const std::string why = deleteResult(quillor::bank::db(), resultsFolder(), results[static_cast<std::size_t>(r - 1)].fileName);
+        const std::string why = deleteResult(bank::db(), resultsFolder(), results[static_cast<std::size_t>(r - 1)].fileName);
         if (!why.empty()) {
             messageBox(QString::fromStdString(why), box::Exclamation, QStringLiteral("Results"));
             return;
@@ -154,7 +154,7 @@ void SavedResultsWindow::onResultDoubleClicked()
     // read leaves them, and everything shown, as they were.
     std::string why;
     try {
-        why = reopenResult(quillor::bank::db(), resultsFolder(), res.fileName);
+        why = reopenResult(bank::db(), resultsFolder(), res.fileName);
     } catch (const std::exception& e) {
         why = e.what();
     }

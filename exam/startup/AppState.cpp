@@ -4,7 +4,7 @@
 
 namespace quillor::startup {
 
-AppState::AppState() : bankConnection(quillor::bank::connectionSlot()), helpFile(QStringLiteral("Help\\Prelavo.chm")) {}
+AppState::AppState() : bankConnection(bank::connectionSlot()), helpFile(QStringLiteral("Help\\Prelavo.chm")) {}
 
 void AppState::reset()
 {

@@ -36,7 +36,7 @@ public:
     QString storedWindowState;              // "2" = maximised
     std::int16_t points = 0;
     QString workspaceName;                  // name of the workspace, held only
-    // The one question-bank connection (the slot of quillor::bank::db()).
+    // The one question-bank connection (the slot of bank::db()).
     std::shared_ptr<platform::db::Database>& bankConnection;
     // The application's help file setting: "Help\Prelavo.chm" until Contents runs.
     QString helpFile;

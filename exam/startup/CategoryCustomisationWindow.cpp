@@ -65,7 +65,7 @@ void CategoryCustomisationWindow::onLoad()
     msflexcust->setRowCount(0);
     try {
         int n = 1;
-        for (const auto& c : quillor::bank::categoryCounts(quillor::bank::db())) {
+        for (const auto& c : bank::categoryCounts(bank::db())) {
             int row = msflexcust->rowCount();
             msflexcust->insertRow(row);
             msflexcust->setItem(row, 0, new QTableWidgetItem(QString::number(n)));
@@ -103,7 +103,7 @@ void CategoryCustomisationWindow::saveCustomSelection()
     for (int i = 1; i < static_cast<int>(chkcust.size()) && i <= msflexcust->rowCount(); ++i)
         if (chkcust[static_cast<std::size_t>(i)]->isChecked())
             names.push_back(msflexcust->item(i - 1, 1)->text().toStdString());
-    quillor::bank::saveCustQues(quillor::bank::db(), names);
+    bank::saveCustQues(bank::db(), names);
 }
 
 void CategoryCustomisationWindow::onSaveCloseClicked()
@@ -120,7 +120,7 @@ void CategoryCustomisationWindow::onSaveCloseClicked()
 void CategoryCustomisationWindow::onCancelClicked()
 {
     try {
-        quillor::bank::saveAllCustQues(quillor::bank::db());
+        bank::saveAllCustQues(bank::db());
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
         return;

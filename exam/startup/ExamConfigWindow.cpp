@@ -109,7 +109,7 @@ bool ExamConfigWindow::isAllDigits(const QString& text)
 }
 
 namespace {
-void showRow(ExamConfigWindow& w, const quillor::bank::AdminConfigRow& r)
+void showRow(ExamConfigWindow& w, const bank::AdminConfigRow& r)
 {
     w.txtExamName->setText(QString::fromStdString(r.ExamName));
     w.txtNumOfExams->setText(QString::number(r.Exams));
@@ -132,7 +132,7 @@ void ExamConfigWindow::onLoad()
 {
     centreOnScreen();
     try {
-        if (auto r = quillor::bank::readAdminConfig(quillor::bank::db())) showRow(*this, *r);
+        if (auto r = bank::readAdminConfig(bank::db())) showRow(*this, *r);
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
     }
@@ -141,7 +141,7 @@ void ExamConfigWindow::onLoad()
 void ExamConfigWindow::onDefaultClicked()
 {
     try {
-        if (auto r = quillor::bank::readAdminDef(quillor::bank::db())) showRow(*this, *r);
+        if (auto r = bank::readAdminDef(bank::db())) showRow(*this, *r);
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
     }
@@ -150,8 +150,8 @@ void ExamConfigWindow::onDefaultClicked()
 bool ExamConfigWindow::checkValues()
 {
     long long examsDef = 0;
-    auto& db = quillor::bank::db();
-    if (auto d = quillor::bank::readAdminDef(db)) examsDef = d->Exams;
+    auto& db = bank::db();
+    if (auto d = bank::readAdminDef(db)) examsDef = d->Exams;
     auto num = [](QLineEdit* b) { return digitsValue(b->text()); };
     auto empty = [](QLineEdit* b) { return b->text().isEmpty(); };
     auto notDigits = [](QLineEdit* b) { return !isAllDigits(b->text()); };
@@ -195,18 +195,18 @@ bool ExamConfigWindow::checkValues()
 void ExamConfigWindow::onOkClicked()
 {
     auto* mode = windows().get<ModeWindow>(QStringLiteral("frmMode"));
-    std::optional<quillor::bank::AdminConfigRow> row;
+    std::optional<bank::AdminConfigRow> row;
     try {
         // The mode window keeps its exam list until the values have passed.
         if (!checkValues()) return;
-        auto& db = quillor::bank::db();
+        auto& db = bank::db();
         auto flag = [](QCheckBox* c) { return c->isChecked() ? 1 : 0; };
         db.execute("UPDATE AdminConfig SET Etype = 'B', NofQues = ?, PassPercentage = ?, MaxScore = ?, MaxTime = ?, "
                    "LearnMode = ?, ExamMode = ?, SimulatorMode = ?, Previous = ?, Review = ?, Exams = ?",
                    {digitsValue(txtNoOfQues->text()), digitsValue(txtPassPer->text()), digitsValue(txtMaxScore->text()),
                     digitsValue(txtMaxTime->text()), flag(chkLearnMode), flag(chkExamMode), flag(chkSimulatorMode),
                     flag(chkPrevious), flag(chkReview), digitsValue(txtNumOfExams->text())});
-        row = quillor::bank::readAdminConfig(db);
+        row = bank::readAdminConfig(db);
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
         return;

@@ -82,7 +82,7 @@ void LoginWindow::onLoad()
     cboUname->setVisible(true);
     cboUname->clear();
     try {
-        for (const auto& name : quillor::bank::userNames(quillor::bank::db())) cboUname->addItem(QString::fromStdString(name));
+        for (const auto& name : bank::userNames(bank::db())) cboUname->addItem(QString::fromStdString(name));
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
     }
@@ -126,15 +126,15 @@ void LoginWindow::onEnterClicked()
     }
     auto& m = appState();
     try {
-        auto& db = quillor::bank::db();
-        if (quillor::bank::userCount(db, t.toStdString()) == 0) {
+        auto& db = bank::db();
+        if (bank::userCount(db, t.toStdString()) == 0) {
             messageBox(QStringLiteral("Invalid UserName, Please Sign up if you are a New User"), box::Information | box::OkOnly,
                    QStringLiteral("User Name"));
             cboUname->setEditText(QStringLiteral("Default User"));
             return;
         }
         m.userName = t;
-        m.candidateName = QString::fromStdString(quillor::bank::candidateName(db, t.toStdString()).value_or(std::string()));
+        m.candidateName = QString::fromStdString(bank::candidateName(db, t.toStdString()).value_or(std::string()));
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
         return;

@@ -139,7 +139,7 @@ ModeWindow::ModeWindow() : StartupWindow(QStringLiteral("frmMode"), QStringLiter
     connect(cmdNext, &QPushButton::clicked, this, [this] { onNextClicked(); });
 }
 
-void ModeWindow::updateExamCount() { quillor::bank::setExamCount(quillor::bank::db()); }
+void ModeWindow::updateExamCount() { bank::setExamCount(bank::db()); }
 
 void ModeWindow::onLoad()
 {
@@ -147,7 +147,7 @@ void ModeWindow::onLoad()
     auto& m = appState();
     try {
         updateExamCount();
-        auto cfg = quillor::bank::readAdminConfig(quillor::bank::db());
+        auto cfg = bank::readAdminConfig(bank::db());
         if (cfg) {
             if (!cfg->LearnMode) {
                 optLearn->setEnabled(false);
@@ -253,7 +253,7 @@ void ModeWindow::showGuide()
 void ModeWindow::showExamName()
 {
     try {
-        auto cfg = quillor::bank::readAdminConfig(quillor::bank::db(), true);
+        auto cfg = bank::readAdminConfig(bank::db(), true);
         if (cfg) fraMode->setTitle(QString::fromStdString(cfg->ExamName) + QStringLiteral(" Practice Tests"));
     } catch (const platform::db::DbError&) {
     }
@@ -262,10 +262,10 @@ void ModeWindow::showExamName()
 void ModeWindow::onNextClicked()
 {
     auto& m = appState();
-    std::optional<quillor::bank::AdminConfigRow> cfg;
+    std::optional<bank::AdminConfigRow> cfg;
     int n = 0;
     try {
-        cfg = quillor::bank::readAdminConfig(quillor::bank::db(), true);
+        cfg = bank::readAdminConfig(bank::db(), true);
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
         return;
@@ -298,7 +298,7 @@ void ModeWindow::onNextClicked()
         bool finalExam = i == n + 1;
         int start = finalExam ? 1 : (i - 1) * noOfQues + 1;
         try {
-            auto& db = quillor::bank::db();
+            auto& db = bank::db();
             // A bank without enough questions for the chosen exam gets no test.
             if (noOfQues < 1 || noOfQues > 32767
                 || !testBlockFits(db, "Questions", noOfQues, start, finalExam)) {
@@ -309,7 +309,7 @@ void ModeWindow::onNextClicked()
             m.examMode = true;
             m.examMinutes = to16(examTime);
             m.questionCount = to16(noOfQues);
-            quillor::bank::clearTest(db);
+            bank::clearTest(db);
             m.examQuestionCount = m.questionCount;
             setProgress(1);
             if (finalExam) m.finalExam = true;
@@ -353,7 +353,7 @@ void ModeWindow::onLearnModeClicked()
 void ModeWindow::onExamModeClicked()
 {
     try {
-        auto cfg = quillor::bank::readAdminConfig(quillor::bank::db());
+        auto cfg = bank::readAdminConfig(bank::db());
         if (cfg) {
             if (!cfg->LearnMode) {
                 optLearn->setEnabled(false);

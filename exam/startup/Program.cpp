@@ -62,7 +62,7 @@ QString appFolderText()
 
 } // namespace
 
-void openBank(const std::string& path) { quillor::bank::open(path); }
+void openBank(const std::string& path) { bank::open(path); }
 
 std::string databasePassword()
 {
@@ -108,7 +108,7 @@ bool startUp()
     try {
         openBank(dbq);
     } catch (const platform::db::DbError&) {
-        quillor::bank::close();
+        bank::close();
         messageBox(QStringLiteral("The question bank \"%1\" cannot be opened. The program will end now.")
                    .arg(QDir::toNativeSeparators(QString::fromStdString(dbq))),
                box::Critical | box::OkOnly);

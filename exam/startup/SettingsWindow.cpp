@@ -137,7 +137,7 @@ void SettingsWindow::onLoad()
 {
     centreOnScreen();
     try {
-        totalQuestions = quillor::bank::questionCount(quillor::bank::db());
+        totalQuestions = bank::questionCount(bank::db());
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
         totalQuestions = 0;
@@ -170,7 +170,7 @@ void SettingsWindow::onBookmarkedClicked()
     txtStartFrom->setText(QStringLiteral("1"));
     int count = 0;
     try {
-        count = quillor::bank::bookmarkCount(quillor::bank::db());
+        count = bank::bookmarkCount(bank::db());
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
     }
@@ -197,7 +197,7 @@ void SettingsWindow::onCustomClicked()
     if (AppWindow* custom = windowOrNotice(QStringLiteral("frmcustomizeques"))) custom->showModal();
     int count = 0;
     try {
-        count = quillor::bank::custQuesCount(quillor::bank::db());
+        count = bank::custQuesCount(bank::db());
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
     }
@@ -305,7 +305,7 @@ void SettingsWindow::onNextClicked()
     auto& m = appState();
     const char* source = sourceFor(*this);
     try {
-        auto& db = quillor::bank::db();
+        auto& db = bank::db();
         // A selection that yields no question (an empty bank, a block beyond
         // the source, a number beyond 16 bits) gets no test.
         if (number < 1 || number > 32767 || start < 1 || start > 32767
@@ -316,7 +316,7 @@ void SettingsWindow::onNextClicked()
             return;
         }
         m.examMinutes = static_cast<std::int16_t>(minutes);
-        quillor::bank::clearTest(db);
+        bank::clearTest(db);
         assembleTest(db, source, static_cast<int>(number), chkRandQuest->isChecked(), chkRandAns->isChecked(),
                    static_cast<int>(start), m.finalExam, [](int v) {
                        // The mode window's progress bar; it is loaded (hidden) when closed.

@@ -76,14 +76,14 @@ void SignUpWindow::onSubmitClicked()
         return refuse(QStringLiteral("User Name should not be less than 5 characters"), QStringLiteral("Name"),
                       txtUserName, true);
     try {
-        auto& db = quillor::bank::db();
-        if (quillor::bank::userCount(db, user.toStdString()) != 0) {
+        auto& db = bank::db();
+        if (bank::userCount(db, user.toStdString()) != 0) {
             messageBox(QStringLiteral("UserName alreay exists, Please Enter another UserName"), box::Information | box::OkOnly,
                    QStringLiteral("User Name"));
             txtUserName->clear();
             return;
         }
-        quillor::bank::addUser(db, user.toStdString(), name.toStdString());
+        bank::addUser(db, user.toStdString(), name.toStdString());
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
         return;

@@ -106,7 +106,7 @@ int assembleTest(Database& db, std::string_view strTblName, int intMaxQuests, bo
         int want = std::min<int>(intMaxQuests, static_cast<int>(candidates.size()));
         std::unordered_set<int> taken;
         while (placed < want) {
-            int r = quillor::bank::drawBetween(lo, hi);
+            int r = bank::drawBetween(lo, hi);
             if (!std::binary_search(candidates.begin(), candidates.end(), r)) continue;
             if (!taken.insert(r).second) continue;
             db.execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {position++, r});
@@ -129,7 +129,7 @@ int assembleTest(Database& db, std::string_view strTblName, int intMaxQuests, bo
 int assembleTest(std::string_view strTblName, int intMaxQuests, bool blnRandQuest, bool blnRandAns, int intStartInd,
                const AssemblyProgress& progress)
 {
-    return assembleTest(quillor::bank::db(), strTblName, intMaxQuests, blnRandQuest, blnRandAns, intStartInd,
+    return assembleTest(bank::db(), strTblName, intMaxQuests, blnRandQuest, blnRandAns, intStartInd,
                       appState().finalExam, progress);
 }
 
@@ -161,7 +161,7 @@ void orderAnswers(Database& db, bool blnRandAns)
         int lo = options.front(), hi = options.back();
         std::unordered_set<int> taken;
         while (taken.size() < options.size()) {
-            int r = quillor::bank::drawBetween(lo, hi);
+            int r = bank::drawBetween(lo, hi);
             if (!std::binary_search(options.begin(), options.end(), r)) continue;
             if (!taken.insert(r).second) continue;
             place(r);
