@@ -1,6 +1,5 @@
 #include "Grading.h"
 
-#include "TxScope.h"
 #include "bank/Judging.h"
 
 #include <QString>
@@ -131,7 +130,7 @@ int percentOf(double part, double whole)
 GradeOutcome gradeTest(Database& db, const GradeOptions& options, const Scores& stored)
 {
     GradeOutcome out;
-    TxScope tx(db);
+    platform::db::JoinedTransaction tx(db);
 
     // The questions of one category come together; within a category in test order.
     auto list = db.query("SELECT Questions.QType, Questions.CatInd, QuestIds.QId FROM QuestIds "

@@ -1,6 +1,5 @@
 #include "SavedResults.h"
 
-#include "TxScope.h"
 #include "files/Files.h"
 
 #include <system_error>
@@ -58,7 +57,7 @@ SaveOutcome saveResult(Database& db, const fs::path& folder, const ResultRecord&
         return out;
     }
     try {
-        TxScope tx(db);
+        platform::db::JoinedTransaction tx(db);
         long long index = db.scalar("SELECT COALESCE(MAX([Index]), 0) FROM ResultsBrief").toInt() + 1;
         db.execute("INSERT INTO ResultsBrief ([Index], CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
                    "PassScore, MaxScore, Percentage, Result, FileName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -121,7 +120,7 @@ std::string reopenResult(Database& db, const fs::path& folder, const std::string
     auto text = platform::files::readFile(*path);
     if (!text) return "The result file \"" + path->string() + "\" could not be read.";
     try {
-        TxScope tx(db);
+        platform::db::JoinedTransaction tx(db);
         resetWorkingTables(db);
         applyResultText(db, *text);
         rescoreSubQuestions(db);

@@ -13,7 +13,7 @@
 
 using platform::db::Database;
 using platform::db::DbError;
-using platform::db::Transaction;
+using platform::db::JoinedTransaction;
 
 namespace quillor::startup {
 
@@ -88,8 +88,7 @@ int assembleTest(Database& db, std::string_view strTblName, int intMaxQuests, bo
     if (blnRandQuest) finalExam = false;
     if (!fits(qids, intMaxQuests, intStartInd, widen)) return 0;
 
-    std::optional<Transaction> t;
-    if (!db.inTransaction()) t.emplace(db);
+    JoinedTransaction t(db);
     int position = nextIndex(db, "QuestIds");
     int placed = 0;
     if (blnRandQuest) {
@@ -121,7 +120,7 @@ int assembleTest(Database& db, std::string_view strTblName, int intMaxQuests, bo
         }
     }
     orderAnswers(db, blnRandAns);
-    if (t) t->commit();
+    t.commit();
     mark(progress, 9);
     return placed;
 }
@@ -138,8 +137,7 @@ void orderAnswers(Database& db, bool blnRandAns)
     // Every test question's options in authored order, the questions in test order.
     auto rs = db.query("SELECT q.QId, a.[Index] FROM QuestIds q INNER JOIN Answers a ON a.QId = q.QId "
                        "ORDER BY q.[Index], a.[Index]");
-    std::optional<Transaction> t;
-    if (!db.inTransaction()) t.emplace(db);
+    JoinedTransaction t(db);
     int n = nextIndex(db, "AnsIds");
     std::unordered_set<long long> placedPairs;
     std::size_t row = 0;
@@ -167,7 +165,7 @@ void orderAnswers(Database& db, bool blnRandAns)
             place(r);
         }
     }
-    if (t) t->commit();
+    t.commit();
 }
 
 } // namespace quillor::startup

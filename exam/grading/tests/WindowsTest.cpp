@@ -63,10 +63,6 @@ class GradingWindows : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char arg0[] = "test";
-        static char* argv[] = {arg0, nullptr};
-        if (!qApp) new QApplication(argc, argv);
         MessageBoxScript::enable();
         WindowTimer::setManual(true);
     }
