@@ -6,6 +6,7 @@
 #include "WindowKit.h"
 
 #include "bank/Connection.h"
+#include "bank/TestQueries.h"
 #include "examwindow/frmExam.h"
 #include "startup/Relayout.h"
 #include "startup/Program.h"
@@ -354,7 +355,7 @@ void GradeWindow::onReviewIncorrectClicked()
     s.gradeReviewView = true;
     bool any = false;
     try {
-        any = !bank::db().query("SELECT [Index], QId FROM QuestIds WHERE Incorrect = 1 ORDER BY [Index]").eof();
+        any = bank::anyIncorrect(bank::db());
     } catch (const std::exception& e) {
         s.gradeReviewView = false;
         showError(e);

@@ -3,14 +3,9 @@
 // whether the question has an answer, and its Incorrect flag.
 #include "db/Database.h"
 
-#include <optional>
 #include <string>
 
 namespace quillor::grading {
-
-// True when the question of kind `kind` has an answer in its answer table,
-// false when it has none; nothing for a kind the list does not know.
-std::optional<bool> isAnswered(platform::db::Database& db, int qid, const std::string& kind);
 
 // Writes QuestIds.Incorrect of the question from its answer, by the same rules
 // as grading, for the kinds the review list judges ("S", "M", "TL", "SML",

@@ -3,7 +3,9 @@
 #include "ReviewJudging.h"
 #include "WindowKit.h"
 
+#include "bank/AnswerQueries.h"
 #include "bank/Connection.h"
+#include "bank/TestQueries.h"
 #include "examwindow/frmExam.h"
 #include "files/Files.h"
 #include "startup/Program.h"
@@ -137,9 +139,7 @@ void ReviewListWindow::onLoad()
     fillReviewChoices();
     setGridHeading();
     try {
-        auto& db = bank::db();
-        auto list = db.query("SELECT [Index], QId FROM QuestIds ORDER BY [Index], rowid");
-        for (; !list.eof(); list.moveNext()) listQuestion(static_cast<int>(list.integer(0)), static_cast<int>(list.integer(1)));
+        for (const auto& e : bank::testEntries(bank::db())) listQuestion(e.position, e.qid);
     } catch (const std::exception& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical, QString());
     }
@@ -154,10 +154,9 @@ void ReviewListWindow::listQuestion(int index, int qid)
     auto& db = bank::db();
     const bool examMode = appState().examMode;
     mintQId = qid;
-    auto q = db.query("SELECT Questions.QName, Questions.QType FROM Categories INNER JOIN Questions "
-                      "ON Categories.[Index] = Questions.CatInd WHERE Questions.QId = ?", {qid});
-    if (q.eof()) return;   // a question the bank does not hold is not listed
-    const std::string kind = q.text(1);
+    const auto q = bank::listedQuestion(db, qid);
+    if (!q) return;   // a question the bank does not hold is not listed
+    const std::string& kind = q->kind;
 
     const int r = msgReview->rowCount();
     msgReview->setRowCount(r + 1);
@@ -165,8 +164,8 @@ void ReviewListWindow::listQuestion(int index, int qid)
     msgReview->setCurrentCell(r, 0);
     msgReview->item(r, 0)->setText(QString::number(index));
 
-    const bool inExamTable = db.scalar("SELECT COUNT(*) FROM BookMarkExam WHERE QId = ?", {qid}).toInt() == 1;
-    const bool inLearnTable = !examMode && db.scalar("SELECT COUNT(*) FROM BookMark WHERE QId = ?", {qid}).toInt() == 1;
+    const bool inExamTable = bank::bookmarkRows(db, bank::BookmarkTable::Exam, qid) == 1;
+    const bool inLearnTable = !examMode && bank::bookmarkRows(db, bank::BookmarkTable::Learn, qid) == 1;
     for (int c = 0; c < 4; ++c) {
         for (bool hit : {inExamTable, inLearnTable}) {
             if (!hit) continue;
@@ -175,9 +174,9 @@ void ReviewListWindow::listQuestion(int index, int qid)
         }
     }
     msgReview->item(r, 1)->setText(QString::number(qid));
-    msgReview->item(r, 2)->setText(QString::fromStdString(q.text(0)));
+    msgReview->item(r, 2)->setText(QString::fromStdString(q->text));
 
-    if (auto answered = isAnswered(db, qid, kind)) {
+    if (auto answered = bank::isAnswered(db, qid, kind)) {
         const QString picture = *answered ? QStringLiteral("correct.gif") : QStringLiteral("incorrect.gif");
         QTableWidgetItem* cell = msgReview->item(r, 3);
         cell->setData(Qt::UserRole, picture);
@@ -220,9 +219,9 @@ void ReviewListWindow::onQuestionDoubleClicked()
         if (!ok) return;
         exam->mintCurQuesInd = index;
         exam->frmExam_ClearQuesByType(exam->strQuestType);
-        auto qid = bank::db().scalar("SELECT QId FROM QuestIds WHERE [Index] = ?", {index});
-        if (qid.isNull()) return;
-        exam->DispQuestNOpts(static_cast<int>(qid.toInt()));
+        const auto qid = bank::questionAt(bank::db(), index);
+        if (!qid) return;
+        exam->DispQuestNOpts(*qid);
         exam->frmExam_ShowBookMarkState();
         unload();
     } catch (const platform::db::DbError& e) {
@@ -265,7 +264,7 @@ void ReviewListWindow::onEndExamClicked()
     // The Exam Mode bookmarks go only once the candidate has confirmed the end.
     if (windows().ifLoaded(QStringLiteral("frmExam")) == nullptr || exam->examEnded()) {
         try {
-            bank::db().execute("DELETE FROM BookMarkExam");
+            bank::clearExamBookmarks(bank::db());
         } catch (const std::exception& e) {
             messageBox(QString::fromStdString(e.what()), box::Critical, QString());
         }

@@ -3,6 +3,7 @@
 #include "startup/ModeWindow.h"
 
 #include "bank/BankTables.h"
+#include "bank/ConfigQueries.h"
 #include "bank/Connection.h"
 #include "ui/MessageBox.h"
 
@@ -200,12 +201,18 @@ void ExamConfigWindow::onOkClicked()
         // The mode window keeps its exam list until the values have passed.
         if (!checkValues()) return;
         auto& db = bank::db();
-        auto flag = [](QCheckBox* c) { return c->isChecked() ? 1 : 0; };
-        db.execute("UPDATE AdminConfig SET Etype = 'B', NofQues = ?, PassPercentage = ?, MaxScore = ?, MaxTime = ?, "
-                   "LearnMode = ?, ExamMode = ?, SimulatorMode = ?, Previous = ?, Review = ?, Exams = ?",
-                   {digitsValue(txtNoOfQues->text()), digitsValue(txtPassPer->text()), digitsValue(txtMaxScore->text()),
-                    digitsValue(txtMaxTime->text()), flag(chkLearnMode), flag(chkExamMode), flag(chkSimulatorMode),
-                    flag(chkPrevious), flag(chkReview), digitsValue(txtNumOfExams->text())});
+        bank::ExamConfigChoice choice;
+        choice.questionsPerExam = digitsValue(txtNoOfQues->text());
+        choice.passPercentage = digitsValue(txtPassPer->text());
+        choice.maxScore = digitsValue(txtMaxScore->text());
+        choice.maxMinutes = digitsValue(txtMaxTime->text());
+        choice.learnMode = chkLearnMode->isChecked();
+        choice.examMode = chkExamMode->isChecked();
+        choice.simulatorMode = chkSimulatorMode->isChecked();
+        choice.previousButton = chkPrevious->isChecked();
+        choice.reviewButton = chkReview->isChecked();
+        choice.exams = digitsValue(txtNumOfExams->text());
+        bank::saveExamConfig(db, choice);
         row = bank::readAdminConfig(db);
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
