@@ -12,6 +12,7 @@
 
 #include "files/Files.h"
 #include "ui/MessageBox.h"
+#include "ui/TextFit.h"
 #include "ui/Units.h"
 #include "ui/WindowTimer.h"
 
@@ -264,6 +265,9 @@ void frmExam::buildControls()
     lblrevtooltip->setWordWrap(true);
     frarevtooltip->hide();
 
+    // Button texts wider in the font at hand than in the layout's grow their buttons.
+    fitRow({cmdreset, cmdFlash, cmdPauseTim});
+
     connect(cmdnext, &QPushButton::clicked, this, [this] { guarded([this] { cmdnext_Click(); }); });
     connect(cmdPrev, &QPushButton::clicked, this, [this] { guarded([this] { cmdPrev_Click(); }); });
     connect(cmdShowAns, &QPushButton::clicked, this, [this] { guarded([this] { cmdShowAns_Click(); }); });
@@ -290,8 +294,11 @@ void frmExam::buildControls()
 bool frmExam::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove) {
+        // A move over Review that the button passes on to its frame is still over Review.
+        auto* over = static_cast<QWidget*>(watched);
+        const QPoint at = over->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint());
         if (watched == cmdReview) cmdReview_MouseMove();
-        else frmExam_HideRevTooltip();
+        else if (!cmdReview->rect().contains(cmdReview->mapFrom(this, at))) frmExam_HideRevTooltip();
     } else if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == lblsendfeedback) {
             guarded([this] { lblsendfeedback_Click(); });

@@ -11,6 +11,7 @@
 #include "startup/Relayout.h"
 #include "startup/Program.h"
 #include "ui/MessageBox.h"
+#include "ui/TextFit.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -69,7 +70,7 @@ GradeBar gradeBarFor(int p, int scaleLeft, int scaleWidth)
         b.passWidth = scaleWidth - 80;
     } else {
         b.passLeft = scaleLeft;
-        b.passWidth = static_cast<std::int16_t>(59 * p);
+        b.passWidth = static_cast<std::int16_t>(kBarTwipsPerPercent * p);
         b.failLeft = b.passLeft + b.passWidth;
         b.failWidth = scaleWidth - b.passWidth;
     }
@@ -81,19 +82,6 @@ int passMarkLeft(int p)
     return p >= 50 ? p * 45 - p + 1550 : p * 45 - p + 90;
 }
 
-QString gradeScaleRuler()
-{
-    QString s = QStringLiteral("|");
-    for (int i = 0; i < 10; ++i) s += QStringLiteral(",,,,,,,,,|");
-    return s;
-}
-
-QString gradeScaleNumbers()
-{
-    return QStringLiteral("\r\n0      10       20     30      40     50     60      70     80    90    100"
-                          "\r\n                        Percentage --->");
-}
-
 GradeWindow::GradeWindow(QWidget* parent) : AppWindow(QStringLiteral("frmGrade"), parent)
 {
     setWindowTitle(QStringLiteral("Grade"));
@@ -101,11 +89,8 @@ GradeWindow::GradeWindow(QWidget* parent) : AppWindow(QStringLiteral("frmGrade")
     client = frameWithMenu(this, menuBar);
     buildControls();
     buildMenus();
-    resize(twipsToPx(11880), twipsToPx(8055));
-    if (auto* screen = QGuiApplication::primaryScreen()) {
-        QRect r = screen->availableGeometry();
-        move(r.center() - rect().center());
-    }
+    sizeBelowMenu(this, client, menuBar, 11880, 8055);
+    centreOnScreen();
 }
 
 Scores& GradeWindow::results()
@@ -139,7 +124,10 @@ void GradeWindow::buildControls()
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(9);
     Frame1->setFont(arial);
-    rtfScale = richBox(Frame1, "rtfScale", 300, 960, 5955, 855, kSystemWindowBackground);
+    rtfScale = make<PercentageScale>(Frame1, "rtfScale", 300, 960, 5955, 855);
+    QFont scaleFont(QStringLiteral("Arial"));
+    scaleFont.setPointSizeF(11.5);
+    rtfScale->setFont(scaleFont);
     rtfPass = richBox(Frame1, "rtfPass", 240, kBarTop, 195, kBarHeight, kGreen);
     rtfFail = richBox(Frame1, "rtfFail", 855, kBarTop, 195, kBarHeight, kGrey);
     RichTextBox1 = richBox(Frame1, "RichTextBox1", 960, 600, 30, 450, kMark);
@@ -167,6 +155,7 @@ void GradeWindow::buildControls()
     cmdSave->setText(QStringLiteral("&Save Results"));
     cmdClose = make<QPushButton>(Frame5, "cmdClose", 8880, 360, 1215, 375);
     cmdClose->setText(QStringLiteral("&Close "));
+    fitRow({cmdPrint, cmdrevincor, cmdSave, cmdClose});
     connect(cmdPrint, &QPushButton::clicked, this, &GradeWindow::onPrintClicked);
     connect(cmdrevincor, &QPushButton::clicked, this, &GradeWindow::onReviewIncorrectClicked);
     connect(cmdSave, &QPushButton::clicked, this, &GradeWindow::onSaveClicked);
@@ -242,7 +231,6 @@ void GradeWindow::onLoad()
         RichTextBox1->setGeometry(g);
         showStoredVerdict(QString::fromStdString(r.verdict));
     }
-    showScale();
     showBar(r.percent);
 
     lblCandName1->setText(s.candidateName);
@@ -256,6 +244,7 @@ void GradeWindow::onLoad()
 
     if (s.savedResultView) {
         cmdSave->setText(QStringLiteral("&Review Questions"));
+        fitRow({cmdSave, cmdClose});
         cmdrevincor->hide();
     }
 }
@@ -273,21 +262,6 @@ void GradeWindow::showStoredVerdict(const QString& result)
         setBackColor(rtfPass, kGreen);
         setBackColor(rtfPass->viewport(), kGreen);
     }
-}
-
-void GradeWindow::showScale()
-{
-    rtfScale->clear();
-    QTextCursor c(rtfScale->document());
-    QTextCharFormat ruler;
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSizeF(11.5);
-    ruler.setFont(arial);
-    ruler.setFontUnderline(true);
-    c.insertText(gradeScaleRuler(), ruler);
-    QTextCharFormat plain = ruler;
-    plain.setFontUnderline(false);
-    c.insertText(gradeScaleNumbers(), plain);
 }
 
 void GradeWindow::showBar(int percent)

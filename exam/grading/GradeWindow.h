@@ -5,6 +5,7 @@
 // saved result it shows the stored scores and opens the saved test instead of
 // saving.
 #include "Grading.h"
+#include "PercentageScale.h"
 #include "ui/AppWindow.h"
 
 #include <QString>
@@ -31,9 +32,6 @@ struct GradeBar {
 GradeBar gradeBarFor(int percent, int scaleLeft, int scaleWidth);
 // The left edge of the pass mark for a pass percentage.
 int passMarkLeft(int passPercentage);
-// The text of the percentage scale: the ruler line and the two lines under it.
-QString gradeScaleRuler();
-QString gradeScaleNumbers();
 
 class GradeWindow : public platform::ui::AppWindow {
     Q_OBJECT
@@ -79,7 +77,7 @@ public:
     QLabel* lblResult = nullptr;
     QLabel* lblResultDsip = nullptr;
     QFrame* Frame1 = nullptr;
-    QTextEdit* rtfScale = nullptr;
+    PercentageScale* rtfScale = nullptr;
     QTextEdit* rtfPass = nullptr;
     QTextEdit* rtfFail = nullptr;
     QTextEdit* RichTextBox1 = nullptr;
@@ -107,7 +105,6 @@ private:
     void buildMenus();
     void setGridHeading();
     void addCategoryRow(const quillor::grading::CategoryScore& c);
-    void showScale();
     void showBar(int percent);
     void autoSizeLabels();
 

@@ -21,9 +21,12 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace platform::ui;
@@ -44,9 +47,8 @@ ReviewListWindow::ReviewListWindow(QWidget* parent) : AppWindow(QStringLiteral("
     client = frameWithMenu(this, menuBar);
     buildControls();
     buildMenus();
-    const QSize size(twipsToPx(11700), twipsToPx(8400));
-    setFixedSize(size);
-    if (auto* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+    setFixedSize(sizeBelowMenu(this, client, menuBar, 11700, 8400));
+    centreOnScreen();
 }
 
 void ReviewListWindow::buildControls()
@@ -128,8 +130,28 @@ void ReviewListWindow::setGridHeading()
         msgReview->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         QString width = heads[c];
         if (c == 2) width += QString(114, QLatin1Char(' '));
-        msgReview->setColumnWidth(c, fm.horizontalAdvance(width) + 8);
+        // Room for the heading's text and the header section's own margins.
+        msgReview->setColumnWidth(c, fm.horizontalAdvance(width) + 8 + 2 * msgReview->style()->pixelMetric(QStyle::PM_HeaderMargin));
     }
+}
+
+void ReviewListWindow::fitQuestionColumn()
+{
+    // The question column takes the grid's whole free width, so no space is
+    // left beside it, and a question longer than one line wraps onto more
+    // lines of its row instead of being cut off.
+    int others = 0;
+    for (int c : {0, 1, 3}) others += msgReview->columnWidth(c);
+    // The viewport is laid out only once the window shows: take the grid's
+    // width less its frame and its vertical scroll bar (always shown).
+    const int viewport = msgReview->width() - 2 * msgReview->frameWidth() - msgReview->verticalScrollBar()->sizeHint().width();
+    const int room = viewport - others;
+    if (room > msgReview->columnWidth(2)) msgReview->setColumnWidth(2, room);
+    msgReview->setWordWrap(true);
+    msgReview->resizeRowsToContents();
+    // The list opens at its first question.
+    if (msgReview->rowCount() > 0) msgReview->setCurrentCell(0, 0);
+    msgReview->scrollToTop();
 }
 
 void ReviewListWindow::onLoad()
@@ -143,6 +165,7 @@ void ReviewListWindow::onLoad()
     } catch (const std::exception& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical, QString());
     }
+    fitQuestionColumn();
     lblCandName1->setText(s.candidateName);
     lblExamName1->setText(s.examName);
     lblCandName1->adjustSize();

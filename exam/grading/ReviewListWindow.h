@@ -72,6 +72,7 @@ private:
     void buildMenus();
     void fillReviewChoices();
     void setGridHeading();
+    void fitQuestionColumn();
     void listQuestion(int index, int qid);
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -53,7 +53,7 @@ SavedResultsWindow::SavedResultsWindow(QWidget* parent) : AppWindow(QStringLiter
     setFixedSize(twipsToPx(10185), twipsToPx(5910));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    if (auto* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen();
 }
 
 int SavedResultsWindow::gridRows() const { return msgResults->rowCount() + 1; }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace quillor::grading::kit {
@@ -78,6 +79,24 @@ inline QWidget* frameWithMenu(QWidget* window, QMenuBar*& menuBar)
     client->setObjectName(QStringLiteral("client"));
     layout->addWidget(client);
     return client;
+}
+
+// Sizes a window whose menu bar sits above its client area. The client gets
+// the designed outer size less the title bar and borders, and never less than
+// its controls take (with a margin below the lowest); the menu bar's height
+// comes on top, so no control is cut off by the window's edge.
+inline QSize sizeBelowMenu(QWidget* window, QWidget* client, QMenuBar* menuBar, int widthTw, int heightTw)
+{
+    using namespace platform::ui;
+    constexpr int kBottomMarginTw = 120;
+    int clientHeight = twipsToPx(heightTw - kWindowFrameTwips);
+    for (QWidget* w : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!w->isHidden()) clientHeight = std::max(clientHeight, w->geometry().bottom() + 1 + twipsToPx(kBottomMarginTw));
+    }
+    const int menuHeight = std::max(menuBar->sizeHint().height(), menuBar->heightForWidth(twipsToPx(widthTw)));
+    const QSize size(twipsToPx(widthTw), menuHeight + clientHeight);
+    window->resize(size);
+    return size;
 }
 
 inline QAction* menuItem(QMenu* menu, const QString& text, std::function<void()> handler = {})

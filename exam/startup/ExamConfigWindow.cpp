@@ -6,6 +6,8 @@
 #include "bank/ConfigQueries.h"
 #include "bank/Connection.h"
 #include "ui/MessageBox.h"
+#include "ui/TextFit.h"
+#include "ui/Units.h"
 
 #include <QAction>
 #include <QLabel>
@@ -14,6 +16,8 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace platform::ui;
 
@@ -31,6 +35,22 @@ long long digitsValue(const QString& text)
     return t.toLongLong();
 }
 
+// The labels of a frame form one column: where a label's text is wider than
+// the column, the column widens and the boxes beside it move right, narrowing
+// a box that would otherwise reach past its frame.
+void alignFields(const std::vector<std::pair<QLabel*, QLineEdit*>>& fields)
+{
+    int column = 0;
+    for (const auto& [label, box] : fields) column = std::max({column, label->width(), textWidthNeeded(label)});
+    const int gap = twipsToPx(120);
+    for (const auto& [label, box] : fields) {
+        label->resize(column, label->height());
+        const int left = label->x() + column + gap;
+        const int room = box->parentWidget()->width() - left - gap;
+        box->setGeometry(left, box->y(), std::min(box->width(), room), box->height());
+    }
+}
+
 } // namespace
 
 ExamConfigWindow::ExamConfigWindow()
@@ -44,6 +64,7 @@ ExamConfigWindow::ExamConfigWindow()
         placeTw(g, l, t, w, h);
         return g;
     };
+    std::vector<std::pair<QLabel*, QLineEdit*>> fields;
     auto field = [&](QGroupBox* g, const char* name, const QString& label, int top, int labelWidth, int boxWidth) {
         auto* l = new QLabel(label, g);
         l->setFont(f);
@@ -53,6 +74,7 @@ ExamConfigWindow::ExamConfigWindow()
         e->setFont(f);
         e->setReadOnly(true);
         placeTw(e, 240 + labelWidth + 120, top, boxWidth, 375);
+        fields.emplace_back(l, e);
         return e;
     };
     auto check = [&](QGroupBox* g, const char* name, const QString& label, int top) {
@@ -71,10 +93,13 @@ ExamConfigWindow::ExamConfigWindow()
     txtPassPer = field(fraConfig, "txtPassPer", QStringLiteral("Pass Percentage"), 1710, 3015, 855);
     txtMaxTime = field(fraConfig, "txtMaxTime", QStringLiteral("Maximum Time Allowed"), 2160, 3015, 855);
     txtMaxScore = field(fraConfig, "txtMaxScore", QStringLiteral("Maximum Score"), 2610, 3015, 855);
+    alignFields(fields);
+    fields.clear();
     Frame3 = frame("Frame3", QStringLiteral("Question Weightage"), 5880, 120, 3615, 1935);
     txtBS = field(Frame3, "txtBS", QStringLiteral("Beginner Score"), 360, 2055, 735);
     txtIS = field(Frame3, "txtIS", QStringLiteral("Intermediate Score"), 810, 2055, 735);
     txtES = field(Frame3, "txtES", QStringLiteral("Expert Score"), 1260, 2055, 735);
+    alignFields(fields);
     Frame4 = frame("Frame4", QStringLiteral("Allowed Exam Modes"), 120, 3360, 4575, 1455);
     chkLearnMode = check(Frame4, "chkLearnMode", QStringLiteral("Learn Mode"), 360).first;
     chkExamMode = check(Frame4, "chkExamMode", QStringLiteral("Exam Mode"), 720).first;

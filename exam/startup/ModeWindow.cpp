@@ -6,6 +6,7 @@
 #include "bank/BankTables.h"
 #include "bank/Connection.h"
 #include "ui/MessageBox.h"
+#include "ui/TextFit.h"
 #include "ui/Units.h"
 
 #include <QAction>
@@ -126,6 +127,8 @@ ModeWindow::ModeWindow() : StartupWindow(QStringLiteral("frmMode"), QStringLiter
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
     cmdNext->setFont(f);
     placeTw(cmdNext, 9360, 7020, 1815, 420);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{lblMode, optLearn, optExam, lblReport, optResults, optConfig}) growToText(w);
 
     modeGroup_ = new QButtonGroup(this);
     for (QRadioButton* o : {optLearn, optExam, optResults, optConfig}) modeGroup_->addButton(o);
@@ -324,7 +327,9 @@ void ModeWindow::onNextClicked()
         AppWindow* exam = windows().get(QStringLiteral("frmExam"));
         if (exam) {
             exam->setWindowTitle(finalExam ? QStringLiteral("Final Exam") : QStringLiteral(" Exam") + QString::number(i));
+            // The exam window starts in the middle of the screen (once shown, its size is settled).
             exam->showModeless();
+            exam->centreOnScreen();
             unload();
         }
     } else if (optResults->isChecked()) {

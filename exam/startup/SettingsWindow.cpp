@@ -6,6 +6,7 @@
 #include "bank/BankTables.h"
 #include "bank/Connection.h"
 #include "ui/MessageBox.h"
+#include "ui/TextFit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -115,6 +116,11 @@ SettingsWindow::SettingsWindow() : StartupWindow(QStringLiteral("FrmSettings"), 
     txtStartFrom->setToolTip(QStringLiteral("select question from which you start the exam"));
     optCustom = option("optCustom", QStringLiteral(" Customize the Questions "), 1920, 4000);
     setOption(optAll, true);
+    // Texts wider in the font at hand than in the one the layout was drawn for.
+    fitRow({chkRandQuest, chkRandAns});
+    fitRow({lblExamDur, txtMin, lblMin});
+    fitRow({Optselectnoques, txtQuestNum, lblOf, lblAvailQuest, Label2, txtStartFrom});
+    for (QWidget* o : {optAll, optBookMark, optCustom}) growToText(o);
 
     cmdBack = new QPushButton(QStringLiteral(" &Back"), client());
     cmdBack->setObjectName(QStringLiteral("cmdBack"));
@@ -327,7 +333,11 @@ void SettingsWindow::onNextClicked()
         return;
     }
     m.questionCount = static_cast<std::int16_t>(number);
-    if (AppWindow* exam = windows().get(QStringLiteral("frmExam"))) exam->showModeless();
+    if (AppWindow* exam = windows().get(QStringLiteral("frmExam"))) {
+        // The exam window starts in the middle of the screen (once shown, its size is settled).
+        exam->showModeless();
+        exam->centreOnScreen();
+    }
     unload();
 }
 

@@ -16,11 +16,6 @@ using namespace platform::ui;
 
 namespace quillor::startup {
 
-namespace {
-// Title bar and border of a window, taken off the outer size in twips.
-constexpr int kFrameTw = 450;
-}
-
 StartupWindow::StartupWindow(const QString& name, const QString& caption, int widthTw, int heightTw, bool withMenu)
     : AppWindow(name)
 {
@@ -34,7 +29,7 @@ StartupWindow::StartupWindow(const QString& name, const QString& caption, int wi
         menuPx = std::max(menuBar_->sizeHint().height(), menuBar_->fontMetrics().height() + 8);
     }
     int w = twipsToPx(widthTw);
-    int h = twipsToPx(heightTw - kFrameTw);
+    int h = twipsToPx(heightTw - kWindowFrameTwips);
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("qt_client"));
     client_->setGeometry(0, menuPx, w, h);
@@ -80,14 +75,6 @@ void StartupWindow::setOption(QAbstractButton* b, bool on)
     b->setAutoExclusive(false);
     b->setChecked(false);
     b->setAutoExclusive(exclusive);
-}
-
-void StartupWindow::centreOnScreen()
-{
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        QRect r = s->availableGeometry();
-        move(r.center() - QPoint(width() / 2, height() / 2));
-    }
 }
 
 QAction* StartupWindow::addItem(QMenu* menu, const QString& text, std::function<void()> handler, bool enabled)

@@ -32,7 +32,6 @@ public:
     // Sets or clears an option button even when it belongs to an exclusive group.
     static void setOption(QAbstractButton* b, bool on);
 
-    void centreOnScreen();
 
 protected:
     QAction* addItem(QMenu* menu, const QString& text, std::function<void()> handler = {}, bool enabled = true);

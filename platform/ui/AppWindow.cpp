@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -59,6 +61,25 @@ void AppWindow::showModeless()
     activateWindow();
 }
 
+void AppWindow::centreOnScreen()
+{
+    moveToScreenCentre();
+    // A window that has just been shown may still settle its size (a minimum
+    // it keeps, the frame the window manager adds): it stays centred through
+    // the size changes that arrive before the event loop runs again.
+    if (!isVisible()) return;
+    keepCentred_ = true;
+    QTimer::singleShot(0, this, [this] {
+        moveToScreenCentre();
+        keepCentred_ = false;
+    });
+}
+
+void AppWindow::moveToScreenCentre()
+{
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(pos() + (s->availableGeometry().center() - frameGeometry().center()));
+}
+
 int AppWindow::windowStateValue() const
 {
     if (windowState() & Qt::WindowMinimized) return WindowMinimized;
@@ -99,6 +120,7 @@ void AppWindow::closeEvent(QCloseEvent* e)
 void AppWindow::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    if (keepCentred_) moveToScreenCentre();
     onResize();
 }
 

@@ -40,6 +40,9 @@ public:
     bool isShownModal() const { return modal_; }
     bool isUnloaded() const { return unloaded_; }
 
+    // Puts the window in the middle of the screen's available area.
+    void centreOnScreen();
+
     // The window state as the program stores it: 0 normal, 1 minimised, 2 maximised.
     int windowStateValue() const;
     void setWindowStateValue(int state);
@@ -64,6 +67,9 @@ private:
     bool modal_ = false;
     bool unloaded_ = false;
     bool unloading_ = false;
+    bool keepCentred_ = false;
+
+    void moveToScreenCentre();
 };
 
 // The process-wide list of windows by name.

@@ -17,6 +17,10 @@ inline QRect twipsRect(int left, int top, int width, int height)
     return QRect(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
 }
 
+// The title bar and borders that a window's designed outer height includes;
+// the client area below them (and below a menu bar) is that much lower.
+constexpr int kWindowFrameTwips = 450;
+
 // Clamps a twips value to the 16-bit signed range that positions, sizes and
 // scroll values must fit.
 constexpr int clampTwips16(long long v) { return v < -32768 ? -32768 : v > 32767 ? 32767 : static_cast<int>(v); }

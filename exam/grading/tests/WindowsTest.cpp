@@ -20,6 +20,7 @@
 #include "ui/WindowTimer.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
@@ -132,7 +133,7 @@ TEST(GradeBarGeometry, BarAndPassMarkInTwips)
     EXPECT_EQ(passMarkLeft(80), 5070);
     EXPECT_EQ(passMarkLeft(50), 3750);
     EXPECT_EQ(passMarkLeft(49), 2246);
-    EXPECT_EQ(gradeScaleRuler().size(), 101);
+    EXPECT_EQ(PercentageScale::text().section(QLatin1Char('\n'), 0, 0).size(), 101);
 }
 
 TEST_F(GradingWindows, GradeWindowShowsScoresVerdictBreakdownAndTest)
@@ -158,6 +159,33 @@ TEST_F(GradingWindows, GradeWindowShowsScoresVerdictBreakdownAndTest)
     EXPECT_EQ(g->msgReview->item(2, 0), nullptr);
     EXPECT_TRUE(g->cmdrevincor->isVisibleTo(g));
     EXPECT_EQ(g->cmdSave->text(), "&Save Results");
+}
+
+TEST_F(GradingWindows, PercentageScaleNumbersStandOnOneLineUnderTheirTicksClearOfTheBar)
+{
+    learnTest(4, 2);
+    GradeWindow* g = grade();
+    g->show();
+    const PercentageScale* scale = g->rtfScale;
+    const QRect bar = g->rtfPass->geometry().united(g->rtfFail->geometry());   // in Frame1
+    const int line = scale->numberRect(0).top();
+    int previousRight = -1;
+    for (int p = 0; p <= 100; p += 10) {
+        SCOPED_TRACE(p);
+        const QRect n = scale->numberRect(p);
+        EXPECT_EQ(n.top(), line);                        // all on one line
+        EXPECT_GT(n.left(), previousRight);              // none overlaps the one before
+        EXPECT_GE(n.left(), 0);
+        EXPECT_LE(n.right(), scale->width() - 1);        // "100" does not wrap or leave the scale
+        EXPECT_GT(scale->y() + n.top(), bar.bottom());   // below the bar, not over it
+        previousRight = n.right();
+    }
+    // Inner numbers centre on their tick; every tick stands where a bar of that percentage ends.
+    EXPECT_LE(std::abs(scale->numberRect(50).center().x() - PercentageScale::xOf(50)), 1);
+    const GradeBar half = gradeBarFor(50, kit::leftTw(scale), kit::widthTw(scale));
+    EXPECT_EQ(scale->x() + PercentageScale::xOf(50), twipsToPx(half.passLeft + half.passWidth));
+    EXPECT_GT(scale->captionRect().top(), scale->numberRect(50).bottom());
+    EXPECT_LE(scale->captionRect().bottom(), scale->height() - 1);
 }
 
 TEST_F(GradingWindows, FailingTestShowsRedVerdictAndFiveCategoriesSevenRows)
