@@ -1,5 +1,6 @@
 // Quillor's entry point: registers every window by name and hands over to the
 // start procedure startUp, which opens the question bank and the login window.
+#include "startup/Artwork.h"
 #include "startup/Program.h"
 #include "startup/Register.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Prelavorium"));
     QApplication::setApplicationVersion(QStringLiteral("2.2.0"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(programIcon());
     // The windows are laid out for Book Antiqua; where it is missing, a
     // Palatino-like face keeps the texts inside their controls.
     QFont::insertSubstitutions(QStringLiteral("Book Antiqua"),

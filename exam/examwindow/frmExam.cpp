@@ -8,6 +8,7 @@
 #include "examwindow/TwipsGeometry.h"
 
 #include "bank/BankTables.h"
+#include "startup/Artwork.h"
 #include "startup/Relayout.h"
 
 #include "files/Files.h"
@@ -174,6 +175,7 @@ void frmExam::buildControls()
 
     picexam = make<QLabel>(client, "picexam", 0, 0, 12135, 1095);
     Picture1 = make<QLabel>(client, "Picture1", 0, 0, 3000, 1095);
+    quillor::startup::showBanner(picexam);
 
     Frame2 = makeFrame(client, "Frame2", 0, 1080, 12135, 1035, kSystemButtonFace);
     lblQuestID = make<QLabel>(Frame2, "lblQuestID", 240, 120, 1455, 300, QStringLiteral("QuestionID:"));

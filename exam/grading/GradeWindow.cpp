@@ -9,6 +9,7 @@
 #include "bank/TestQueries.h"
 #include "examwindow/frmExam.h"
 #include "startup/Relayout.h"
+#include "startup/Artwork.h"
 #include "startup/Program.h"
 #include "ui/MessageBox.h"
 #include "ui/TextFit.h"
@@ -102,6 +103,7 @@ Scores& GradeWindow::results()
 void GradeWindow::buildControls()
 {
     const QFont labels = bookAntiqua(11.25);
+    addBanner(client, "picBanner", 240, 120, 11415, 1095);
     fraRes = make<QFrame>(client, "fraRes", 240, 1320, 11415, 1095);
     fraRes->setFont(labels);
     lblExamName = autoLabel(fraRes, "lblExamName", 480, 120, QStringLiteral(" Exam Name :"));

@@ -1,4 +1,5 @@
 #include "startup/AboutWindow.h"
+#include "startup/Artwork.h"
 
 #include "ui/MessageBox.h"
 
@@ -14,7 +15,7 @@ AboutWindow::AboutWindow() : StartupWindow(QStringLiteral("frmAbout"), QStringLi
     picIcon = new QLabel(client());
     picIcon->setObjectName(QStringLiteral("picIcon"));
     placeTw(picIcon, 240, 240, 540, 540);
-    picIcon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    picIcon->setPixmap(programIcon().pixmap(32, 32));
     lblTitle = new QLabel(client());
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     placeTw(lblTitle, 1050, 240, 4400, 480);

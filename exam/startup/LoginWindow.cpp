@@ -1,4 +1,5 @@
 #include "startup/LoginWindow.h"
+#include "startup/Artwork.h"
 #include "startup/Program.h"
 
 #include "bank/BankTables.h"
@@ -31,6 +32,7 @@ LoginWindow::LoginWindow() : StartupWindow(QStringLiteral("frmLogin"), QStringLi
     addItem(options, QStringLiteral("&Print Screen"), {}, false);
     addHelpMenu();
 
+    addBanner(client(), "picBanner", 240, 120, 11415, 1095);
     const QFont f = controlFont();
     fraGuide = new QGroupBox(QStringLiteral("Please Read ..."), client());
     fraGuide->setObjectName(QStringLiteral("fraGuide"));

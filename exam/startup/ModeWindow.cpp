@@ -1,4 +1,5 @@
 #include "startup/ModeWindow.h"
+#include "startup/Artwork.h"
 #include "startup/Program.h"
 #include "startup/Relayout.h"
 #include "startup/TestAssembly.h"
@@ -54,6 +55,7 @@ ModeWindow::ModeWindow() : StartupWindow(QStringLiteral("frmMode"), QStringLiter
     addItem(options, QStringLiteral("&Print Screen"), {}, false);
     addHelpMenu();
 
+    addBanner(client(), "picBanner", 240, 120, 11400, 1095);
     const QFont f = controlFont();
     fraGuide = new QGroupBox(QStringLiteral("Please Read ..."), client());
     fraGuide->setObjectName(QStringLiteral("fraGuide"));

@@ -1,4 +1,5 @@
 #include "startup/SettingsWindow.h"
+#include "startup/Artwork.h"
 #include "startup/Program.h"
 #include "startup/TestAssembly.h"
 #include "startup/ModeWindow.h"
@@ -61,6 +62,7 @@ SettingsWindow::SettingsWindow() : StartupWindow(QStringLiteral("FrmSettings"), 
     addItem(options, QStringLiteral("&Print Screen"), {}, false);
     addHelpMenu();
 
+    addBanner(client(), "picBanner", 240, 120, 10335, 1095);
     const QFont f = controlFont();
     auto label = [&](QWidget* parent, const char* name, const QString& text, int l, int t, int w) {
         auto* lb = new QLabel(text, parent);

@@ -13,6 +13,7 @@
 #include "grading/GradeWindow.h"
 #include "grading/Register.h"
 #include "grading/ReviewListWindow.h"
+#include "startup/Artwork.h"
 #include "startup/LoginWindow.h"
 #include "startup/ModeWindow.h"
 #include "startup/SettingsWindow.h"
@@ -146,6 +147,8 @@ public:
     {
         fx = std::make_unique<quillor::bank::testing::BankFixture>();
         fs::copy_file(fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb", fx->folder() / "commandsbackup.mdb");
+        for (const char* picture : {"banner.png", "banner@2x.png", "quillor.png", "quillor@2x.png"})
+            fs::copy_file(fs::path(QUILLOR_APP_DIR) / picture, fx->folder() / picture);
         ASSERT_EQ(exam::examwindow::installKestrunControl(QUILLOR_APP_DIR), "");
         appState().reset();
         MessageBoxScript::clear();
@@ -317,4 +320,40 @@ TEST_F(WindowLayout, ReviewListOpensAtItsFirstQuestionWithWholeQuestionTexts)
         const QRect need = fm.boundingRect(QRect(0, 0, grid->columnWidth(2) - 8, 10000), Qt::TextWordWrap, text);
         EXPECT_LE(need.height(), grid->rowHeight(r)) << "row " << r + 1 << ": " << text.toStdString();
     }
+}
+
+TEST_F(WindowLayout, MainWindowsShowTheBannerAndItIsDrawnForOneAndTwoDevicePixels)
+{
+    struct Case {
+        const char* window;
+        const char* banner;
+    };
+    const Case cases[] = {{"frmLogin", "picBanner"}, {"frmMode", "picBanner"}, {"FrmSettings", "picBanner"},
+                          {"frmGrade", "picBanner"}, {"frmExam", "picexam"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        resetState();
+        assemble(10);
+        AppWindow* w = open(QLatin1String(c.window));
+        ASSERT_NE(w, nullptr);
+        auto* banner = w->findChild<QLabel*>(QLatin1String(c.banner));
+        ASSERT_NE(banner, nullptr);
+        EXPECT_TRUE(banner->isVisibleTo(w));
+        ASSERT_FALSE(banner->pixmap().isNull());
+        // Shown at its own size from the top-left corner, never stretched; as tall as its band.
+        EXPECT_FALSE(banner->hasScaledContents());
+        EXPECT_EQ(banner->pixmap().deviceIndependentSize().toSize().height(), banner->height());
+        windows().unloadAll();
+        QApplication::processEvents();
+    }
+    const QPixmap one = bannerPixmap(1.0);
+    const QPixmap two = bannerPixmap(2.0);
+    ASSERT_FALSE(one.isNull());
+    ASSERT_FALSE(two.isNull());
+    EXPECT_EQ(two.devicePixelRatio(), 2.0);
+    EXPECT_EQ(two.size(), one.size() * 2);   // twice the pixels, the same size on screen
+    EXPECT_EQ(two.deviceIndependentSize(), one.deviceIndependentSize());
+    const QList<QSize> sizes = programIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    EXPECT_TRUE(sizes.contains(QSize(64, 64)));
 }
