@@ -11,9 +11,6 @@
 
 namespace platform::ui {
 
-namespace {
-
-// The text as shown: "&&" is one "&", a single "&" marks the access key.
 QString shownText(QString text)
 {
     text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -21,8 +18,6 @@ QString shownText(QString text)
     text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return text;
 }
-
-} // namespace
 
 int textWidthNeeded(const QWidget* control)
 {

@@ -9,6 +9,10 @@
 
 namespace platform::ui {
 
+// A control's text as it is shown: "&&" is one "&", a single "&" marks the
+// access key and is not shown.
+QString shownText(QString text);
+
 // The width in pixels that a label, button, check box or option button needs
 // to show its text whole (its indicator and margins included); 0 for any other
 // control or an empty text.

@@ -4,6 +4,7 @@
 // it graded, saves the result and reopens it; Exam Mode tests start and run out
 // of time; the review list filters the test and jumps back into the exam
 // window. Message boxes are scripted and the countdown is fired by hand.
+#include "ProgramFixture.h"
 #include "bank/testing/BankFixture.h"
 #include "examwindow/KestrunControl.h"
 #include "examwindow/Register.h"
@@ -56,39 +57,8 @@ namespace {
 // What the candidate does with a question.
 enum class Act { Right, Wrong, AllBoxes, OneCorrect, Nothing };
 
-class EndToEnd : public ::testing::Test {
+class EndToEnd : public ProgramFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        MessageBoxScript::enable();
-        WindowTimer::setManual(true);
-        registerStartupWindows();
-        registerExamWindowForms();
-        registerGradingWindows();
-    }
-
-    void SetUp() override
-    {
-        fx = std::make_unique<quillor::bank::testing::BankFixture>();
-        // The simulator database lies beside the bank in the application folder.
-        fs::copy_file(fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb", fx->folder() / "commandsbackup.mdb");
-        // As the program does at start-up (the settings store is the fixture's).
-        ASSERT_EQ(exam::examwindow::installKestrunControl(QUILLOR_APP_DIR), "");
-        appState().reset();
-        MessageBoxScript::clear();
-        AppWindow::setModalHook({});
-        setExitHook([](int) {});
-        ASSERT_TRUE(startUp());
-    }
-
-    void TearDown() override
-    {
-        AppWindow::setModalHook({});
-        windows().unloadAll();
-        QApplication::processEvents();
-        fx.reset();
-    }
-
     platform::db::Database& db() { return quillor::bank::db(); }
     int count(const std::string& sql, const platform::db::Params& p = {})
     {
@@ -233,7 +203,6 @@ protected:
         EXPECT_TRUE(grade->msgReview->item(row, 1) == nullptr || grade->msgReview->item(row, 1)->text().isEmpty());
     }
 
-    std::unique_ptr<quillor::bank::testing::BankFixture> fx;
 };
 
 // ------------------------------------------------------------ Learn Mode round trip

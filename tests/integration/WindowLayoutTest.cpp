@@ -4,6 +4,7 @@
 // menu bar), and the faults a new user met stay mended: the grade window's
 // scale, the exam window's place and its Review tooltip, the review list's
 // first rows and question texts.
+#include "ProgramFixture.h"
 #include "bank/BankTables.h"
 #include "bank/Connection.h"
 #include "bank/testing/BankFixture.h"
@@ -23,6 +24,7 @@
 #include "startup/TestAssembly.h"
 
 #include "ui/AppWindow.h"
+#include "ui/TextFit.h"
 #include "ui/MessageBox.h"
 #include "ui/WindowTimer.h"
 
@@ -58,15 +60,6 @@ using namespace quillor::startup;
 using namespace quillor::grading;
 
 namespace {
-
-// The text a control shows, without the "&" that marks its access key.
-QString shownText(QString text)
-{
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text;
-}
 
 // Why a control's text does not fit it, or empty when it fits.
 QString textMisfit(QWidget* w)
@@ -132,29 +125,11 @@ std::vector<std::string> layoutProblems(QWidget* window)
     return out;
 }
 
-class WindowLayout : public ::testing::Test {
+class WindowLayout : public ProgramFixture {
 public:
-    static void SetUpTestSuite()
-    {
-        MessageBoxScript::enable();
-        WindowTimer::setManual(true);
-        registerStartupWindows();
-        registerExamWindowForms();
-        registerGradingWindows();
-    }
-
     void SetUp() override
     {
-        fx = std::make_unique<quillor::bank::testing::BankFixture>();
-        fs::copy_file(fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb", fx->folder() / "commandsbackup.mdb");
-        for (const char* picture : {"banner.png", "banner@2x.png", "quillor.png", "quillor@2x.png"})
-            fs::copy_file(fs::path(QUILLOR_APP_DIR) / picture, fx->folder() / picture);
-        ASSERT_EQ(exam::examwindow::installKestrunControl(QUILLOR_APP_DIR), "");
-        appState().reset();
-        MessageBoxScript::clear();
-        AppWindow::setModalHook({});
-        setExitHook([](int) {});
-        ASSERT_TRUE(startUp());
+        ProgramFixture::SetUp();
         resetState();
     }
 
@@ -168,14 +143,6 @@ public:
         s.examName = QStringLiteral("Tarvex Practice Tests");
         s.examDate = QStringLiteral("03-07-2009");
         s.examTime = QTime(14, 5, 9);
-    }
-
-    void TearDown() override
-    {
-        AppWindow::setModalHook({});
-        windows().unloadAll();
-        QApplication::processEvents();
-        fx.reset();
     }
 
     // A Learn Mode test of the first `n` questions in bank order.
@@ -195,8 +162,6 @@ public:
         QApplication::processEvents();
         return w;
     }
-
-    std::unique_ptr<quillor::bank::testing::BankFixture> fx;
 };
 
 } // namespace
