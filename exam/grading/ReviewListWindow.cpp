@@ -176,7 +176,7 @@ void ReviewListWindow::listQuestion(int index, int qid)
 {
     auto& db = bank::db();
     const bool examMode = appState().examMode;
-    mintQId = qid;
+    listedQId = qid;
     const auto q = bank::listedQuestion(db, qid);
     if (!q) return;   // a question the bank does not hold is not listed
     const std::string& kind = q->kind;

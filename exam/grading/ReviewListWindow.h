@@ -41,7 +41,7 @@ public slots:
     void onAboutTriggered();
 
 public:
-    int mintQId = 0;
+    int listedQId = 0;
 
     QMenuBar* menuBar = nullptr;
     QWidget* client = nullptr;

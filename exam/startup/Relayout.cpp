@@ -20,7 +20,7 @@ namespace {
 struct State {
     std::vector<RelayoutRecord> marrFormRecs;
     std::vector<RelayoutRecord> marrCtlRecs;
-    bool mblnResizing = false;
+    bool resizing = false;
 };
 
 State& state()
@@ -215,10 +215,10 @@ void relayoutControl(QWidget* control, QWidget* window)
 void relayoutWindow(QWidget* window)
 {
     auto& s = state();
-    if (s.mblnResizing) return;
-    s.mblnResizing = true;
+    if (s.resizing) return;
+    s.resizing = true;
     for (QWidget* c : relayoutControlsOf(window)) relayoutControl(c, window);
-    s.mblnResizing = false;
+    s.resizing = false;
 }
 
 const std::vector<RelayoutRecord>& windowRecords() { return state().marrFormRecs; }
@@ -228,7 +228,7 @@ void forgetRelayoutRecords()
 {
     state().marrFormRecs.clear();
     state().marrCtlRecs.clear();
-    state().mblnResizing = false;
+    state().resizing = false;
 }
 
 } // namespace quillor::startup

@@ -32,37 +32,37 @@ void mark(const AssemblyProgress& progress, int v)
 
 } // namespace
 
-bool isTestSource(std::string_view strTblName)
+bool isTestSource(std::string_view source)
 {
-    return bank::testSourceTable(strTblName).has_value();
+    return bank::testSourceTable(source).has_value();
 }
 
-int testSourceCount(Database& db, std::string_view strTblName)
+int testSourceCount(Database& db, std::string_view source)
 {
-    return bank::sourceRowCount(db, strTblName);
+    return bank::sourceRowCount(db, source);
 }
 
-bool testBlockFits(Database& db, std::string_view strTblName, int intMaxQuests, int intStartInd, bool finalExam)
+bool testBlockFits(Database& db, std::string_view source, int maxQuestions, int startPosition, bool finalExam)
 {
-    return fits(bank::sourceQuestionIds(db, strTblName), intMaxQuests, intStartInd, finalExam);
+    return fits(bank::sourceQuestionIds(db, source), maxQuestions, startPosition, finalExam);
 }
 
-int assembleTest(Database& db, std::string_view strTblName, int intMaxQuests, bool blnRandQuest, bool blnRandAns,
-               int intStartInd, bool& finalExam, const AssemblyProgress& progress)
+int assembleTest(Database& db, std::string_view source, int maxQuestions, bool randomQuestions, bool randomAnswers,
+               int startPosition, bool& finalExam, const AssemblyProgress& progress)
 {
-    if (blnRandQuest) mark(progress, 2);
-    std::vector<int> qids = bank::sourceQuestionIds(db, strTblName);
+    if (randomQuestions) mark(progress, 2);
+    std::vector<int> qids = bank::sourceQuestionIds(db, source);
     // The Final Exam widens only a random selection.
-    bool widen = blnRandQuest && finalExam;
-    if (blnRandQuest) finalExam = false;
-    if (!fits(qids, intMaxQuests, intStartInd, widen)) return 0;
+    bool widen = randomQuestions && finalExam;
+    if (randomQuestions) finalExam = false;
+    if (!fits(qids, maxQuestions, startPosition, widen)) return 0;
 
     JoinedTransaction t(db);
     int position = bank::nextTestPosition(db);
     int placed = 0;
-    if (blnRandQuest) {
-        auto first = qids.begin() + (intStartInd - 1);
-        auto last = widen ? qids.end() - 1 : first + (intMaxQuests - 1);
+    if (randomQuestions) {
+        auto first = qids.begin() + (startPosition - 1);
+        auto last = widen ? qids.end() - 1 : first + (maxQuestions - 1);
         int lo = *first, hi = *last;
         mark(progress, 3);
         mark(progress, 4);
@@ -71,7 +71,7 @@ int assembleTest(Database& db, std::string_view strTblName, int intMaxQuests, bo
         // that holds a QId twice cannot make the draw run forever.
         std::vector<int> candidates(first, last + 1);
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-        int want = std::min<int>(intMaxQuests, static_cast<int>(candidates.size()));
+        int want = std::min<int>(maxQuestions, static_cast<int>(candidates.size()));
         std::unordered_set<int> taken;
         while (placed < want) {
             int r = bank::drawBetween(lo, hi);
@@ -82,26 +82,26 @@ int assembleTest(Database& db, std::string_view strTblName, int intMaxQuests, bo
         }
     } else {
         std::unordered_set<int> taken;
-        for (auto it = qids.begin() + (intStartInd - 1); it != qids.end() && placed < intMaxQuests; ++it) {
+        for (auto it = qids.begin() + (startPosition - 1); it != qids.end() && placed < maxQuestions; ++it) {
             if (!taken.insert(*it).second) continue;
             bank::addTestQuestion(db, position++, *it);
             ++placed;
         }
     }
-    orderAnswers(db, blnRandAns);
+    orderAnswers(db, randomAnswers);
     t.commit();
     mark(progress, 9);
     return placed;
 }
 
-int assembleTest(std::string_view strTblName, int intMaxQuests, bool blnRandQuest, bool blnRandAns, int intStartInd,
+int assembleTest(std::string_view source, int maxQuestions, bool randomQuestions, bool randomAnswers, int startPosition,
                const AssemblyProgress& progress)
 {
-    return assembleTest(bank::db(), strTblName, intMaxQuests, blnRandQuest, blnRandAns, intStartInd,
+    return assembleTest(bank::db(), source, maxQuestions, randomQuestions, randomAnswers, startPosition,
                       appState().finalExam, progress);
 }
 
-void orderAnswers(Database& db, bool blnRandAns)
+void orderAnswers(Database& db, bool randomAnswers)
 {
     // Every test question's options in authored order, the questions in test order.
     const auto rows = bank::testOptions(db);
@@ -119,7 +119,7 @@ void orderAnswers(Database& db, bool blnRandAns)
             if (!placedPairs.insert(key).second) return;
             bank::addAnswerPosition(db, n++, ansId, q);
         };
-        if (!blnRandAns) {
+        if (!randomAnswers) {
             for (int a : options) place(a);
             continue;
         }
