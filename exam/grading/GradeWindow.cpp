@@ -104,64 +104,64 @@ void GradeWindow::buildControls()
 {
     const QFont labels = bookAntiqua(11.25);
     addBanner(client, "picBanner", 240, 120, 11415, 1095);
-    fraRes = make<QFrame>(client, "fraRes", 240, 1320, 11415, 1095);
-    fraRes->setFont(labels);
-    lblExamName = autoLabel(fraRes, "lblExamName", 480, 120, QStringLiteral(" Exam Name :"));
-    lblExamName1 = autoLabel(fraRes, "lblExamName1", 2040, 120, QString());
-    lblcandname = autoLabel(fraRes, "lblcandname", 5400, 120, QStringLiteral("Candidate Name :"));
-    lblCandName1 = autoLabel(fraRes, "lblCandName1", 7440, 120, QString());
-    lblDate = autoLabel(fraRes, "lblDate", 600, 600, QStringLiteral("Date : "));
-    lblDate1 = autoLabel(fraRes, "lblDate1", 2040, 600, QString());
-    lblTime = autoLabel(fraRes, "lblTime", 5400, 600, QStringLiteral("Time : "));
-    lblTime1 = autoLabel(fraRes, "lblTime1", 7560, 600, QString());
-    lblResult = make<QLabel>(fraRes, "lblResult", 9240, 480, 855, 255);
-    lblResult->setText(QStringLiteral("Result :"));
-    lblResultDsip = make<QLabel>(fraRes, "lblResultDsip", 10200, 480, 975, 255);
-    lblResultDsip->setText(QStringLiteral(" Pass"));
-    setForeColor(lblResultDsip, 0);
-    for (QLabel* l : {lblExamName1, lblCandName1, lblDate1, lblTime1}) l->setTextFormat(Qt::PlainText);
+    detailsFrame = make<QFrame>(client, "fraRes", 240, 1320, 11415, 1095);
+    detailsFrame->setFont(labels);
+    examNameCaption = autoLabel(detailsFrame, "lblExamName", 480, 120, QStringLiteral(" Exam Name :"));
+    examNameLabel = autoLabel(detailsFrame, "lblExamName1", 2040, 120, QString());
+    candidateNameCaption = autoLabel(detailsFrame, "lblcandname", 5400, 120, QStringLiteral("Candidate Name :"));
+    candidateNameLabel = autoLabel(detailsFrame, "lblCandName1", 7440, 120, QString());
+    dateCaption = autoLabel(detailsFrame, "lblDate", 600, 600, QStringLiteral("Date : "));
+    dateLabel = autoLabel(detailsFrame, "lblDate1", 2040, 600, QString());
+    timeCaption = autoLabel(detailsFrame, "lblTime", 5400, 600, QStringLiteral("Time : "));
+    timeLabel = autoLabel(detailsFrame, "lblTime1", 7560, 600, QString());
+    verdictCaption = make<QLabel>(detailsFrame, "lblResult", 9240, 480, 855, 255);
+    verdictCaption->setText(QStringLiteral("Result :"));
+    verdictLabel = make<QLabel>(detailsFrame, "lblResultDsip", 10200, 480, 975, 255);
+    verdictLabel->setText(QStringLiteral(" Pass"));
+    setForeColor(verdictLabel, 0);
+    for (QLabel* l : {examNameLabel, candidateNameLabel, dateLabel, timeLabel}) l->setTextFormat(Qt::PlainText);
 
-    Frame1 = make<QFrame>(client, "Frame1", 840, 2520, 10215, 1935);
-    setBackColor(Frame1, kSystemWindowBackground);
+    scorePanel = make<QFrame>(client, "Frame1", 840, 2520, 10215, 1935);
+    setBackColor(scorePanel, kSystemWindowBackground);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(9);
-    Frame1->setFont(arial);
-    rtfScale = make<PercentageScale>(Frame1, "rtfScale", 300, 960, 5955, 855);
+    scorePanel->setFont(arial);
+    percentageScale = make<PercentageScale>(scorePanel, "rtfScale", 300, 960, 5955, 855);
     QFont scaleFont(QStringLiteral("Arial"));
     scaleFont.setPointSizeF(11.5);
-    rtfScale->setFont(scaleFont);
-    rtfPass = richBox(Frame1, "rtfPass", 240, kBarTop, 195, kBarHeight, kGreen);
-    rtfFail = richBox(Frame1, "rtfFail", 855, kBarTop, 195, kBarHeight, kGrey);
-    RichTextBox1 = richBox(Frame1, "RichTextBox1", 960, 600, 30, 450, kMark);
-    lblMaxScore = autoLabel(Frame1, "lblMaxScore", 7080, 120, QStringLiteral("Maximum Score : "));
-    lblPassScore = autoLabel(Frame1, "lblPassScore", 7080, 720, QStringLiteral("Pass Score : "));
-    lblScoreObt = autoLabel(Frame1, "lblScoreObt", 7080, 1320, QStringLiteral("Score Obtained : "));
-    for (QLabel* l : {lblMaxScore, lblPassScore, lblScoreObt}) l->setFont(labels);
+    percentageScale->setFont(scaleFont);
+    passBar = richBox(scorePanel, "rtfPass", 240, kBarTop, 195, kBarHeight, kGreen);
+    failBar = richBox(scorePanel, "rtfFail", 855, kBarTop, 195, kBarHeight, kGrey);
+    passMark = richBox(scorePanel, "RichTextBox1", 960, 600, 30, 450, kMark);
+    maxScoreLabel = autoLabel(scorePanel, "lblMaxScore", 7080, 120, QStringLiteral("Maximum Score : "));
+    passScoreLabel = autoLabel(scorePanel, "lblPassScore", 7080, 720, QStringLiteral("Pass Score : "));
+    scoreObtainedLabel = autoLabel(scorePanel, "lblScoreObt", 7080, 1320, QStringLiteral("Score Obtained : "));
+    for (QLabel* l : {maxScoreLabel, passScoreLabel, scoreObtainedLabel}) l->setFont(labels);
 
-    fraScore = make<QGroupBox>(client, "fraScore", 240, 4560, 11415, 2295);
-    fraScore->setTitle(QStringLiteral("Category Wise Scoring"));
-    setBackColor(fraScore, 0x8000000A);
-    msgReview = make<QTableWidget>(fraScore, "msgReview", 600, 360, 10215, 1695);
-    msgReview->setColumnCount(3);
-    msgReview->setRowCount(4);   // five rows with the heading
-    msgReview->verticalHeader()->hide();
-    msgReview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    categoryFrame = make<QGroupBox>(client, "fraScore", 240, 4560, 11415, 2295);
+    categoryFrame->setTitle(QStringLiteral("Category Wise Scoring"));
+    setBackColor(categoryFrame, 0x8000000A);
+    categoryGrid = make<QTableWidget>(categoryFrame, "msgReview", 600, 360, 10215, 1695);
+    categoryGrid->setColumnCount(3);
+    categoryGrid->setRowCount(4);   // five rows with the heading
+    categoryGrid->verticalHeader()->hide();
+    categoryGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    Frame5 = make<QFrame>(client, "Frame5", 240, 6960, 11415, 855);
-    Frame5->setFont(labels);
-    cmdPrint = make<QPushButton>(Frame5, "cmdPrint", 1680, 360, 1335, 375);
-    cmdPrint->setText(QStringLiteral("&Print"));
-    cmdrevincor = make<QPushButton>(Frame5, "cmdrevincor", 3360, 360, 2895, 375);
-    cmdrevincor->setText(QStringLiteral("Review Incorrect questions"));
-    cmdSave = make<QPushButton>(Frame5, "cmdSave", 6600, 360, 1935, 375);
-    cmdSave->setText(QStringLiteral("&Save Results"));
-    cmdClose = make<QPushButton>(Frame5, "cmdClose", 8880, 360, 1215, 375);
-    cmdClose->setText(QStringLiteral("&Close "));
-    fitRow({cmdPrint, cmdrevincor, cmdSave, cmdClose});
-    connect(cmdPrint, &QPushButton::clicked, this, &GradeWindow::onPrintClicked);
-    connect(cmdrevincor, &QPushButton::clicked, this, &GradeWindow::onReviewIncorrectClicked);
-    connect(cmdSave, &QPushButton::clicked, this, &GradeWindow::onSaveClicked);
-    connect(cmdClose, &QPushButton::clicked, this, &GradeWindow::onCloseClicked);
+    buttonFrame = make<QFrame>(client, "Frame5", 240, 6960, 11415, 855);
+    buttonFrame->setFont(labels);
+    printButton = make<QPushButton>(buttonFrame, "cmdPrint", 1680, 360, 1335, 375);
+    printButton->setText(QStringLiteral("&Print"));
+    reviewIncorrectButton = make<QPushButton>(buttonFrame, "cmdrevincor", 3360, 360, 2895, 375);
+    reviewIncorrectButton->setText(QStringLiteral("Review Incorrect questions"));
+    saveButton = make<QPushButton>(buttonFrame, "cmdSave", 6600, 360, 1935, 375);
+    saveButton->setText(QStringLiteral("&Save Results"));
+    closeButton = make<QPushButton>(buttonFrame, "cmdClose", 8880, 360, 1215, 375);
+    closeButton->setText(QStringLiteral("&Close "));
+    fitRow({printButton, reviewIncorrectButton, saveButton, closeButton});
+    connect(printButton, &QPushButton::clicked, this, &GradeWindow::onPrintClicked);
+    connect(reviewIncorrectButton, &QPushButton::clicked, this, &GradeWindow::onReviewIncorrectClicked);
+    connect(saveButton, &QPushButton::clicked, this, &GradeWindow::onSaveClicked);
+    connect(closeButton, &QPushButton::clicked, this, &GradeWindow::onCloseClicked);
 }
 
 void GradeWindow::buildMenus()
@@ -172,14 +172,14 @@ void GradeWindow::buildMenus()
     menuItem(file, QStringLiteral("&Manage Saved Results"));
     menuItem(file, QStringLiteral("User"));
     menuItem(file, QStringLiteral("Admin"));
-    mnuExit = menuItem(file, QStringLiteral("&Exit"), [this] { onExitTriggered(); });
+    exitAction = menuItem(file, QStringLiteral("&Exit"), [this] { onExitTriggered(); });
     QMenu* options = menuBar->addMenu(QStringLiteral("&Options"));
-    mnuScreen = menuItem(options, QStringLiteral("&Print Screen"), [this] { onPrintScreenTriggered(); });
+    printScreenAction = menuItem(options, QStringLiteral("&Print Screen"), [this] { onPrintScreenTriggered(); });
     menuItem(options, QStringLiteral("Text Si&ze"));
     QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
-    mnuCont = menuItem(help, QStringLiteral("C&ontents"), [this] { onContentsTriggered(); });
-    mnuDisc = menuItem(help, QStringLiteral("&Disclaimer"), [this] { onDisclaimerTriggered(); });
-    mnuAbout = menuItem(help, QStringLiteral("&About"), [this] { onAboutTriggered(); });
+    contentsAction = menuItem(help, QStringLiteral("C&ontents"), [this] { onContentsTriggered(); });
+    disclaimerAction = menuItem(help, QStringLiteral("&Disclaimer"), [this] { onDisclaimerTriggered(); });
+    aboutAction = menuItem(help, QStringLiteral("&About"), [this] { onAboutTriggered(); });
 }
 
 void GradeWindow::setGridHeading()
@@ -187,21 +187,21 @@ void GradeWindow::setGridHeading()
     const QStringList heads = {QStringLiteral(" S.No                "),
                                QStringLiteral("Category                                                                            "),
                                QStringLiteral("Score obtained                 ")};
-    msgReview->setHorizontalHeaderLabels(heads);
-    QFontMetrics fm(msgReview->horizontalHeader()->font());
+    categoryGrid->setHorizontalHeaderLabels(heads);
+    QFontMetrics fm(categoryGrid->horizontalHeader()->font());
     for (int c = 0; c < 3; ++c) {
-        msgReview->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        msgReview->setColumnWidth(c, fm.horizontalAdvance(heads[c]));
+        categoryGrid->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        categoryGrid->setColumnWidth(c, fm.horizontalAdvance(heads[c]));
     }
 }
 
 void GradeWindow::addCategoryRow(const CategoryScore& c)
 {
     const int r = nextGridRow - 1;
-    msgReview->setItem(r, 0, new QTableWidgetItem(QString::number(c.row)));
-    msgReview->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(c.name)));
-    msgReview->setItem(r, 2, new QTableWidgetItem(QString::number(c.percent)));
-    if (nextGridRow >= 4) msgReview->setRowCount(msgReview->rowCount() + 1);
+    categoryGrid->setItem(r, 0, new QTableWidgetItem(QString::number(c.row)));
+    categoryGrid->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(c.name)));
+    categoryGrid->setItem(r, 2, new QTableWidgetItem(QString::number(c.percent)));
+    if (nextGridRow >= 4) categoryGrid->setRowCount(categoryGrid->rowCount() + 1);
     ++nextGridRow;
 }
 
@@ -223,61 +223,61 @@ void GradeWindow::onLoad()
     }
     for (const auto& c : outcome.categories) addCategoryRow(c);
 
-    lblScoreObt->setText(QStringLiteral("Score Obtained : ") + QString::number(r.scoreObtained));
-    lblPassScore->setText(QStringLiteral("Pass Score : ") + QString::number(r.passScore));
-    lblMaxScore->setText(QStringLiteral("Maximum Score : ") + QString::number(r.maxScore));
+    scoreObtainedLabel->setText(QStringLiteral("Score Obtained : ") + QString::number(r.scoreObtained));
+    passScoreLabel->setText(QStringLiteral("Pass Score : ") + QString::number(r.passScore));
+    maxScoreLabel->setText(QStringLiteral("Maximum Score : ") + QString::number(r.maxScore));
 
     if (outcome.haveConfig) {
-        QRect g = RichTextBox1->geometry();
+        QRect g = passMark->geometry();
         g.moveLeft(twipsToPx(passMarkLeft(outcome.passPercentage)));
-        RichTextBox1->setGeometry(g);
+        passMark->setGeometry(g);
         showStoredVerdict(QString::fromStdString(r.verdict));
     }
     showBar(r.percent);
 
-    lblCandName1->setText(s.candidateName);
-    lblExamName1->setText(s.examName);
+    candidateNameLabel->setText(s.candidateName);
+    examNameLabel->setText(s.examName);
     const QDate date = parseDate(s.examDate.toStdString());
     if (date.isValid()) s.examDate = QString::fromStdString(formatLongDate(date));
-    lblDate1->setText(s.examDate);
-    lblTime1->setText(QString::fromStdString(formatClock(s.examTime)));
+    dateLabel->setText(s.examDate);
+    timeLabel->setText(QString::fromStdString(formatClock(s.examTime)));
     autoSizeLabels();
-    for (QLabel* l : {lblDate1, lblTime1, lblCandName1}) l->adjustSize();
+    for (QLabel* l : {dateLabel, timeLabel, candidateNameLabel}) l->adjustSize();
 
     if (s.savedResultView) {
-        cmdSave->setText(QStringLiteral("&Review Questions"));
-        fitRow({cmdSave, cmdClose});
-        cmdrevincor->hide();
+        saveButton->setText(QStringLiteral("&Review Questions"));
+        fitRow({saveButton, closeButton});
+        reviewIncorrectButton->hide();
     }
 }
 
 void GradeWindow::showStoredVerdict(const QString& result)
 {
     if (result == QLatin1String("Fail")) {
-        lblResultDsip->setText(QStringLiteral("FAIL"));
-        setForeColor(lblResultDsip, kRed);
-        setBackColor(rtfPass, kRed);
-        setBackColor(rtfPass->viewport(), kRed);
+        verdictLabel->setText(QStringLiteral("FAIL"));
+        setForeColor(verdictLabel, kRed);
+        setBackColor(passBar, kRed);
+        setBackColor(passBar->viewport(), kRed);
     } else if (result == QLatin1String("Pass")) {
-        lblResultDsip->setText(QStringLiteral("PASS"));
-        setForeColor(lblResultDsip, kGreen);
-        setBackColor(rtfPass, kGreen);
-        setBackColor(rtfPass->viewport(), kGreen);
+        verdictLabel->setText(QStringLiteral("PASS"));
+        setForeColor(verdictLabel, kGreen);
+        setBackColor(passBar, kGreen);
+        setBackColor(passBar->viewport(), kGreen);
     }
 }
 
 void GradeWindow::showBar(int percent)
 {
-    const GradeBar b = gradeBarFor(percent, leftTw(rtfScale), widthTw(rtfScale));
-    rtfPass->setVisible(b.passVisible);
-    rtfFail->setVisible(b.failVisible);
-    if (b.passVisible) rtfPass->setGeometry(twipsRect(b.passLeft, kBarTop, b.passWidth, kBarHeight));
-    if (b.failVisible) rtfFail->setGeometry(twipsRect(b.failLeft, kBarTop, b.failWidth, kBarHeight));
+    const GradeBar b = gradeBarFor(percent, leftTw(percentageScale), widthTw(percentageScale));
+    passBar->setVisible(b.passVisible);
+    failBar->setVisible(b.failVisible);
+    if (b.passVisible) passBar->setGeometry(twipsRect(b.passLeft, kBarTop, b.passWidth, kBarHeight));
+    if (b.failVisible) failBar->setGeometry(twipsRect(b.failLeft, kBarTop, b.failWidth, kBarHeight));
 }
 
 void GradeWindow::autoSizeLabels()
 {
-    for (QLabel* l : {lblResultDsip, lblScoreObt, lblMaxScore, lblPassScore, lblExamName1}) l->adjustSize();
+    for (QLabel* l : {verdictLabel, scoreObtainedLabel, maxScoreLabel, passScoreLabel, examNameLabel}) l->adjustSize();
 }
 
 // ---------------------------------------------------------------- Commands
@@ -361,7 +361,7 @@ void GradeWindow::onPrintClicked()
             printer.setPageOrientation(choice.orientation);
             printWindowImage(printer, this, 1);
         }
-        Frame5->setVisible(true);
+        buttonFrame->setVisible(true);
     } catch (const PrintError& e) {
         messageBox(QString::number(e.number()) + QStringLiteral("-") + e.description() +
                    QStringLiteral("Please connect the Printer"),

@@ -21,7 +21,7 @@ class QTextEdit;
 
 namespace quillor::grading {
 
-// Geometry of the percentage bar, in twips inside Frame1.
+// Geometry of the percentage bar, in twips inside scorePanel.
 struct GradeBar {
     bool passVisible = true;
     bool failVisible = true;
@@ -65,37 +65,37 @@ public:
 
     QMenuBar* menuBar = nullptr;
     QWidget* client = nullptr;
-    QFrame* fraRes = nullptr;
-    QLabel* lblExamName = nullptr;
-    QLabel* lblExamName1 = nullptr;
-    QLabel* lblcandname = nullptr;
-    QLabel* lblCandName1 = nullptr;
-    QLabel* lblDate = nullptr;
-    QLabel* lblDate1 = nullptr;
-    QLabel* lblTime = nullptr;
-    QLabel* lblTime1 = nullptr;
-    QLabel* lblResult = nullptr;
-    QLabel* lblResultDsip = nullptr;
-    QFrame* Frame1 = nullptr;
-    PercentageScale* rtfScale = nullptr;
-    QTextEdit* rtfPass = nullptr;
-    QTextEdit* rtfFail = nullptr;
-    QTextEdit* RichTextBox1 = nullptr;
-    QLabel* lblMaxScore = nullptr;
-    QLabel* lblPassScore = nullptr;
-    QLabel* lblScoreObt = nullptr;
-    QGroupBox* fraScore = nullptr;
-    QTableWidget* msgReview = nullptr;
-    QFrame* Frame5 = nullptr;
-    QPushButton* cmdPrint = nullptr;
-    QPushButton* cmdrevincor = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QAction* mnuExit = nullptr;
-    QAction* mnuScreen = nullptr;
-    QAction* mnuCont = nullptr;
-    QAction* mnuDisc = nullptr;
-    QAction* mnuAbout = nullptr;
+    QFrame* detailsFrame = nullptr;
+    QLabel* examNameCaption = nullptr;
+    QLabel* examNameLabel = nullptr;
+    QLabel* candidateNameCaption = nullptr;
+    QLabel* candidateNameLabel = nullptr;
+    QLabel* dateCaption = nullptr;
+    QLabel* dateLabel = nullptr;
+    QLabel* timeCaption = nullptr;
+    QLabel* timeLabel = nullptr;
+    QLabel* verdictCaption = nullptr;
+    QLabel* verdictLabel = nullptr;
+    QFrame* scorePanel = nullptr;
+    PercentageScale* percentageScale = nullptr;
+    QTextEdit* passBar = nullptr;
+    QTextEdit* failBar = nullptr;
+    QTextEdit* passMark = nullptr;
+    QLabel* maxScoreLabel = nullptr;
+    QLabel* passScoreLabel = nullptr;
+    QLabel* scoreObtainedLabel = nullptr;
+    QGroupBox* categoryFrame = nullptr;
+    QTableWidget* categoryGrid = nullptr;
+    QFrame* buttonFrame = nullptr;
+    QPushButton* printButton = nullptr;
+    QPushButton* reviewIncorrectButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    QAction* exitAction = nullptr;
+    QAction* printScreenAction = nullptr;
+    QAction* contentsAction = nullptr;
+    QAction* disclaimerAction = nullptr;
+    QAction* aboutAction = nullptr;
 
     // Shows a verdict in the result label and the bar ("Pass" green, "Fail" red).
     void showStoredVerdict(const QString& result);

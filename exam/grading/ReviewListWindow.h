@@ -45,24 +45,24 @@ public:
 
     QMenuBar* menuBar = nullptr;
     QWidget* client = nullptr;
-    QLabel* lblcandname = nullptr;
-    QLabel* lblCandName1 = nullptr;
-    QLabel* lblExamName = nullptr;
-    QLabel* lblExamName1 = nullptr;
+    QLabel* candidateNameCaption = nullptr;
+    QLabel* candidateNameLabel = nullptr;
+    QLabel* examNameCaption = nullptr;
+    QLabel* examNameLabel = nullptr;
     // The remaining time; the exam window's countdown writes it (object name "lbltime").
-    QLabel* lblTime = nullptr;
-    QGroupBox* fraReview = nullptr;
-    QTableWidget* msgReview = nullptr;
-    QLabel* lblColor = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* lblreview = nullptr;
-    QComboBox* cmbreview = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QPushButton* cmdGrade = nullptr;
-    QAction* mnuExit = nullptr;
-    QAction* mnuCont = nullptr;
-    QAction* mnuDisc = nullptr;
-    QAction* mnuAbout = nullptr;
+    QLabel* timeLabel = nullptr;
+    QGroupBox* questionFrame = nullptr;
+    QTableWidget* questionGrid = nullptr;
+    QLabel* bookmarkColourSample = nullptr;
+    QLabel* bookmarkLegend = nullptr;
+    QLabel* reviewCaption = nullptr;
+    QComboBox* reviewChoice = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPushButton* endExamButton = nullptr;
+    QAction* exitAction = nullptr;
+    QAction* contentsAction = nullptr;
+    QAction* disclaimerAction = nullptr;
+    QAction* aboutAction = nullptr;
 
     // Grid rows with the heading, as the grid counts them.
     int gridRows() const;

@@ -26,39 +26,39 @@ SavedResultsWindow::SavedResultsWindow(QWidget* parent) : AppWindow(QStringLiter
 {
     setWindowTitle(QStringLiteral("Saved Results"));
     setFont(bookAntiqua(9.75));
-    Label1 = autoLabel(this, "Label1", 3720, 240, QStringLiteral("SAVED RESULTS"));
-    Label1->setFont(bookAntiqua(14.25));
-    Label1->adjustSize();
-    Frame1 = make<QFrame>(this, "Frame1", 240, 720, 9615, 3855);
-    msgResults = make<QTableWidget>(Frame1, "msgResults", 240, 360, 9255, 3240);
-    msgResults->setToolTip(QStringLiteral("Double Click to view the Grade screen"));
-    msgResults->setColumnCount(7);
-    msgResults->setRowCount(9);
-    msgResults->verticalHeader()->hide();
-    msgResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    msgResults->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lblNote = autoLabel(this, "lblNote", 240, 4680,
+    headingLabel = autoLabel(this, "Label1", 3720, 240, QStringLiteral("SAVED RESULTS"));
+    headingLabel->setFont(bookAntiqua(14.25));
+    headingLabel->adjustSize();
+    resultsFrame = make<QFrame>(this, "Frame1", 240, 720, 9615, 3855);
+    resultsGrid = make<QTableWidget>(resultsFrame, "msgResults", 240, 360, 9255, 3240);
+    resultsGrid->setToolTip(QStringLiteral("Double Click to view the Grade screen"));
+    resultsGrid->setColumnCount(7);
+    resultsGrid->setRowCount(9);
+    resultsGrid->verticalHeader()->hide();
+    resultsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resultsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    noteLabel = autoLabel(this, "lblNote", 240, 4680,
                         QStringLiteral("Note: Please double click on any saved results to view more details."));
-    lblNote->setFont(bookAntiqua(11.25));
-    lblNote->adjustSize();
-    cmdDelRes = make<QPushButton>(this, "cmdDelRes", 3720, 5280, 1455, 375);
-    cmdDelRes->setText(QStringLiteral("&Delete"));
-    cmdBack = make<QPushButton>(this, "cmdBack", 5520, 5280, 1455, 375);
-    cmdBack->setText(QStringLiteral("&Close"));
-    cmdDelRes->setFont(bookAntiqua(11.25));
-    cmdBack->setFont(bookAntiqua(11.25));
-    connect(cmdDelRes, &QPushButton::clicked, this, &SavedResultsWindow::onDeleteClicked);
-    connect(cmdBack, &QPushButton::clicked, this, &SavedResultsWindow::onBackClicked);
-    connect(msgResults, &QTableWidget::cellDoubleClicked, this, [this](int, int) { onResultDoubleClicked(); });
+    noteLabel->setFont(bookAntiqua(11.25));
+    noteLabel->adjustSize();
+    deleteButton = make<QPushButton>(this, "cmdDelRes", 3720, 5280, 1455, 375);
+    deleteButton->setText(QStringLiteral("&Delete"));
+    backButton = make<QPushButton>(this, "cmdBack", 5520, 5280, 1455, 375);
+    backButton->setText(QStringLiteral("&Close"));
+    deleteButton->setFont(bookAntiqua(11.25));
+    backButton->setFont(bookAntiqua(11.25));
+    connect(deleteButton, &QPushButton::clicked, this, &SavedResultsWindow::onDeleteClicked);
+    connect(backButton, &QPushButton::clicked, this, &SavedResultsWindow::onBackClicked);
+    connect(resultsGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { onResultDoubleClicked(); });
     setFixedSize(twipsToPx(10185), twipsToPx(5910));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     centreOnScreen();
 }
 
-int SavedResultsWindow::gridRows() const { return msgResults->rowCount() + 1; }
-int SavedResultsWindow::currentRow() const { return msgResults->currentRow() + 1; }
-void SavedResultsWindow::setCurrentRow(int row) { msgResults->setCurrentCell(row - 1, 0); }
+int SavedResultsWindow::gridRows() const { return resultsGrid->rowCount() + 1; }
+int SavedResultsWindow::currentRow() const { return resultsGrid->currentRow() + 1; }
+void SavedResultsWindow::setCurrentRow(int row) { resultsGrid->setCurrentCell(row - 1, 0); }
 
 void SavedResultsWindow::onLoad()
 {
@@ -73,20 +73,20 @@ std::vector<SavedResult> SavedResultsWindow::userResults()
 
 void SavedResultsWindow::loadResults()
 {
-    if (msgResults->rowCount() > 9) msgResults->setRowCount(9);
+    if (resultsGrid->rowCount() > 9) resultsGrid->setRowCount(9);
     const QStringList heads = {QStringLiteral("Candidate Name                      "), QStringLiteral("Exam Name      "),
                                QStringLiteral("Date                 "), QStringLiteral("Time         "),
                                QStringLiteral("Score      "), QStringLiteral("Percentage  "), QStringLiteral("Result    ")};
-    msgResults->setHorizontalHeaderLabels(heads);
-    QFontMetrics fm(msgResults->horizontalHeader()->font());
+    resultsGrid->setHorizontalHeaderLabels(heads);
+    QFontMetrics fm(resultsGrid->horizontalHeader()->font());
     for (int c = 0; c < 7; ++c) {
-        msgResults->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        msgResults->setColumnWidth(c, fm.horizontalAdvance(heads[c]));
+        resultsGrid->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        resultsGrid->setColumnWidth(c, fm.horizontalAdvance(heads[c]));
     }
     int row = 1;
     try {
         const auto results = userResults();
-        cmdDelRes->setEnabled(true);
+        deleteButton->setEnabled(true);
         for (const auto& r : results) {
             const QDate date = parseDate(r.exDate);
             const QTime time = parseTime(r.exTime);
@@ -96,8 +96,8 @@ void SavedResultsWindow::loadResults()
                                        QString::fromStdString(formatLongDate(date)),
                                        QString::fromStdString(formatShortClock(time)), QString::number(r.score),
                                        QString::number(r.percentage), QString::fromStdString(r.result)};
-            for (int c = 0; c < 7; ++c) msgResults->setItem(row - 1, c, new QTableWidgetItem(fields[c]));
-            if (row >= 9) msgResults->setRowCount(msgResults->rowCount() + 1);
+            for (int c = 0; c < 7; ++c) resultsGrid->setItem(row - 1, c, new QTableWidgetItem(fields[c]));
+            if (row >= 9) resultsGrid->setRowCount(resultsGrid->rowCount() + 1);
             ++row;
         }
     } catch (const platform::db::DbError& e) {
@@ -111,8 +111,8 @@ void SavedResultsWindow::loadResults()
 void SavedResultsWindow::onDeleteClicked()
 {
     const int r = currentRow();
-    msgResults->setCurrentCell(r - 1, 0);
-    QTableWidgetItem* cell = r >= 1 ? msgResults->item(r - 1, 0) : nullptr;
+    resultsGrid->setCurrentCell(r - 1, 0);
+    QTableWidgetItem* cell = r >= 1 ? resultsGrid->item(r - 1, 0) : nullptr;
     if (!cell || cell->text().isEmpty()) {
         messageBox(QStringLiteral("Please Select a Row to Delete"), box::Information, QStringLiteral("Results"));
         return;
@@ -130,9 +130,9 @@ void SavedResultsWindow::onDeleteClicked()
         messageBox(QString::fromStdString(e.what()), box::Exclamation, QStringLiteral("Results"));
         return;
     }
-    msgResults->removeRow(r - 1);
+    resultsGrid->removeRow(r - 1);
     // At least one empty row stays below the last result.
-    if (msgResults->rowCount() < 9) msgResults->setRowCount(9);
+    if (resultsGrid->rowCount() < 9) resultsGrid->setRowCount(9);
 }
 
 void SavedResultsWindow::onResultDoubleClicked()
@@ -178,8 +178,8 @@ void SavedResultsWindow::onResultDoubleClicked()
     if (!grade) return;
     // The result label and the bar show the verdict stored with the result.
     grade->showStoredVerdict(QString::fromStdString(res.result));
-    grade->lblResultDsip->setText(QString::fromStdString(res.result));
-    grade->lblResultDsip->adjustSize();
+    grade->verdictLabel->setText(QString::fromStdString(res.result));
+    grade->verdictLabel->adjustSize();
     grade->showModeless();
     hide();
 }

@@ -28,12 +28,12 @@ public slots:
     void onBackClicked();
 
 public:
-    QLabel* Label1 = nullptr;
-    QFrame* Frame1 = nullptr;
-    QTableWidget* msgResults = nullptr;
-    QLabel* lblNote = nullptr;
-    QPushButton* cmdDelRes = nullptr;
-    QPushButton* cmdBack = nullptr;
+    QLabel* headingLabel = nullptr;
+    QFrame* resultsFrame = nullptr;
+    QTableWidget* resultsGrid = nullptr;
+    QLabel* noteLabel = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* backButton = nullptr;
 
     // Grid rows with the heading, as the grid counts them; the current row (1 = first result).
     int gridRows() const;

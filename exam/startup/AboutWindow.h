@@ -15,11 +15,11 @@ public:
     void onLoad() override;
     void onOkClicked();
 
-    QLabel* picIcon;
-    QLabel* lblTitle;
-    QLabel* lblVersion;
-    QLabel* lblDescription;
-    QPushButton* cmdOK;
+    QLabel* iconLabel;
+    QLabel* titleLabel;
+    QLabel* versionLabel;
+    QLabel* descriptionLabel;
+    QPushButton* okButton;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -24,11 +24,11 @@ public:
     void loadChecks();
     void saveCustomSelection();
 
-    QLabel* lblcust;
-    QTableWidget* msflexcust;
-    std::vector<QCheckBox*> chkcust;   // element 0 is the hidden template; i pairs with grid row i
-    QPushButton* cmdcancel;
-    QPushButton* cmdsaveclose;
+    QLabel* customiseCaption;
+    QTableWidget* categoryGrid;
+    std::vector<QCheckBox*> categoryChecks;   // element 0 is the hidden template; i pairs with grid row i
+    QPushButton* cancelButton;
+    QPushButton* saveCloseButton;
 };
 
 } // namespace quillor::startup

@@ -86,45 +86,45 @@ ExamConfigWindow::ExamConfigWindow()
         placeTw(l, 600, top, 2000, 300);
         return std::make_pair(c, l);
     };
-    fraConfig = frame("fraConfig", QStringLiteral("Configuration"), 120, 120, 5655, 3135);
-    txtExamName = field(fraConfig, "txtExamName", QStringLiteral("Exam Name"), 360, 3015, 2055);
-    txtNumOfExams = field(fraConfig, "txtNumOfExams", QStringLiteral("Number of Exams"), 810, 3015, 855);
-    txtNoOfQues = field(fraConfig, "txtNoOfQues", QStringLiteral("Number of Questions Per Exam"), 1260, 3015, 855);
-    txtPassPer = field(fraConfig, "txtPassPer", QStringLiteral("Pass Percentage"), 1710, 3015, 855);
-    txtMaxTime = field(fraConfig, "txtMaxTime", QStringLiteral("Maximum Time Allowed"), 2160, 3015, 855);
-    txtMaxScore = field(fraConfig, "txtMaxScore", QStringLiteral("Maximum Score"), 2610, 3015, 855);
+    configFrame = frame("fraConfig", QStringLiteral("Configuration"), 120, 120, 5655, 3135);
+    examNameEdit = field(configFrame, "txtExamName", QStringLiteral("Exam Name"), 360, 3015, 2055);
+    examCountEdit = field(configFrame, "txtNumOfExams", QStringLiteral("Number of Exams"), 810, 3015, 855);
+    questionsPerExamEdit = field(configFrame, "txtNoOfQues", QStringLiteral("Number of Questions Per Exam"), 1260, 3015, 855);
+    passPercentageEdit = field(configFrame, "txtPassPer", QStringLiteral("Pass Percentage"), 1710, 3015, 855);
+    maxTimeEdit = field(configFrame, "txtMaxTime", QStringLiteral("Maximum Time Allowed"), 2160, 3015, 855);
+    maxScoreEdit = field(configFrame, "txtMaxScore", QStringLiteral("Maximum Score"), 2610, 3015, 855);
     alignFields(fields);
     fields.clear();
-    Frame3 = frame("Frame3", QStringLiteral("Question Weightage"), 5880, 120, 3615, 1935);
-    txtBS = field(Frame3, "txtBS", QStringLiteral("Beginner Score"), 360, 2055, 735);
-    txtIS = field(Frame3, "txtIS", QStringLiteral("Intermediate Score"), 810, 2055, 735);
-    txtES = field(Frame3, "txtES", QStringLiteral("Expert Score"), 1260, 2055, 735);
+    weightsFrame = frame("Frame3", QStringLiteral("Question Weightage"), 5880, 120, 3615, 1935);
+    beginnerScoreEdit = field(weightsFrame, "txtBS", QStringLiteral("Beginner Score"), 360, 2055, 735);
+    intermediateScoreEdit = field(weightsFrame, "txtIS", QStringLiteral("Intermediate Score"), 810, 2055, 735);
+    expertScoreEdit = field(weightsFrame, "txtES", QStringLiteral("Expert Score"), 1260, 2055, 735);
     alignFields(fields);
-    Frame4 = frame("Frame4", QStringLiteral("Allowed Exam Modes"), 120, 3360, 4575, 1455);
-    chkLearnMode = check(Frame4, "chkLearnMode", QStringLiteral("Learn Mode"), 360).first;
-    chkExamMode = check(Frame4, "chkExamMode", QStringLiteral("Exam Mode"), 720).first;
-    auto sim = check(Frame4, "chkSimulatorMode", QStringLiteral("Simulator Mode"), 1080);
-    chkSimulatorMode = sim.first;
-    chkSimulatorMode->setVisible(false);
+    modesFrame = frame("Frame4", QStringLiteral("Allowed Exam Modes"), 120, 3360, 4575, 1455);
+    learnModeCheck = check(modesFrame, "chkLearnMode", QStringLiteral("Learn Mode"), 360).first;
+    examModeCheck = check(modesFrame, "chkExamMode", QStringLiteral("Exam Mode"), 720).first;
+    auto sim = check(modesFrame, "chkSimulatorMode", QStringLiteral("Simulator Mode"), 1080);
+    simulatorModeCheck = sim.first;
+    simulatorModeCheck->setVisible(false);
     sim.second->setVisible(false);
-    Frame2 = frame("Frame2", QStringLiteral("Permitted Buttons"), 4920, 3360, 4575, 1455);
-    chkPrevious = check(Frame2, "chkPrevious", QStringLiteral("Previous"), 360).first;
-    chkReview = check(Frame2, "chkReview", QStringLiteral("Review"), 720).first;
-    Frame5 = frame("Frame5", QString(), 120, 4920, 9375, 855);
+    permittedButtonsFrame = frame("Frame2", QStringLiteral("Permitted Buttons"), 4920, 3360, 4575, 1455);
+    previousButtonCheck = check(permittedButtonsFrame, "chkPrevious", QStringLiteral("Previous"), 360).first;
+    reviewButtonCheck = check(permittedButtonsFrame, "chkReview", QStringLiteral("Review"), 720).first;
+    buttonFrame = frame("Frame5", QString(), 120, 4920, 9375, 855);
     auto button = [&](const char* name, const QString& caption, int left) {
-        auto* b = new QPushButton(caption, Frame5);
+        auto* b = new QPushButton(caption, buttonFrame);
         b->setObjectName(QLatin1String(name));
         b->setFont(f);
         placeTw(b, left, 240, 1815, 420);
         return b;
     };
-    cmdDefault = button("cmdDefault", QStringLiteral("Show &Default"), 1200);
-    cmdOk = button("cmdOk", QStringLiteral("&Ok"), 3600);
-    cmdOk->setToolTip(QStringLiteral("Load the Mode selection form."));
-    cmdCancel = button("cmdCancel", QStringLiteral("&Cancel"), 6000);
-    connect(cmdDefault, &QPushButton::clicked, this, [this] { onDefaultClicked(); });
-    connect(cmdOk, &QPushButton::clicked, this, [this] { onOkClicked(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    defaultsButton = button("cmdDefault", QStringLiteral("Show &Default"), 1200);
+    okButton = button("cmdOk", QStringLiteral("&Ok"), 3600);
+    okButton->setToolTip(QStringLiteral("Load the Mode selection form."));
+    cancelButton = button("cmdCancel", QStringLiteral("&Cancel"), 6000);
+    connect(defaultsButton, &QPushButton::clicked, this, [this] { onDefaultClicked(); });
+    connect(okButton, &QPushButton::clicked, this, [this] { onOkClicked(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 }
 
 bool ExamConfigWindow::isAllDigits(const QString& text)
@@ -137,20 +137,20 @@ bool ExamConfigWindow::isAllDigits(const QString& text)
 namespace {
 void showRow(ExamConfigWindow& w, const bank::AdminConfigRow& r)
 {
-    w.txtExamName->setText(QString::fromStdString(r.ExamName));
-    w.txtNumOfExams->setText(QString::number(r.Exams));
-    w.txtNoOfQues->setText(QString::number(r.NofQues));
-    w.txtPassPer->setText(QString::number(r.PassPercentage));
-    w.txtMaxTime->setText(QString::number(r.MaxTime));
-    w.txtMaxScore->setText(QString::number(r.MaxScore));
-    w.txtBS->setText(QString::number(r.BeginScore));
-    w.txtIS->setText(QString::number(r.IntScore));
-    w.txtES->setText(QString::number(r.ExpScore));
-    w.chkLearnMode->setChecked(r.LearnMode);
-    w.chkExamMode->setChecked(r.ExamMode);
-    w.chkSimulatorMode->setChecked(r.SimulatorMode);
-    w.chkPrevious->setChecked(r.Previous);
-    w.chkReview->setChecked(r.Review);
+    w.examNameEdit->setText(QString::fromStdString(r.ExamName));
+    w.examCountEdit->setText(QString::number(r.Exams));
+    w.questionsPerExamEdit->setText(QString::number(r.NofQues));
+    w.passPercentageEdit->setText(QString::number(r.PassPercentage));
+    w.maxTimeEdit->setText(QString::number(r.MaxTime));
+    w.maxScoreEdit->setText(QString::number(r.MaxScore));
+    w.beginnerScoreEdit->setText(QString::number(r.BeginScore));
+    w.intermediateScoreEdit->setText(QString::number(r.IntScore));
+    w.expertScoreEdit->setText(QString::number(r.ExpScore));
+    w.learnModeCheck->setChecked(r.LearnMode);
+    w.examModeCheck->setChecked(r.ExamMode);
+    w.simulatorModeCheck->setChecked(r.SimulatorMode);
+    w.previousButtonCheck->setChecked(r.Previous);
+    w.reviewButtonCheck->setChecked(r.Review);
 }
 } // namespace
 
@@ -188,33 +188,33 @@ bool ExamConfigWindow::checkValues()
         focus->setFocus();
         return false;
     };
-    if (empty(txtExamName)) return fail("Please enter a exam name", "Exam Name", txtExamName);
-    if (empty(txtNumOfExams)) return fail("Please Enter the Number of Exams", "Exams", txtNumOfExams);
-    if (notDigits(txtNumOfExams)) return fail("Please Enter only Numeric value for Number of Exams", "Exams", txtNumOfExams);
-    if (num(txtNumOfExams) == 0) return fail("Number of exams cannot be zero", "Exams", txtNumOfExams);
-    if (num(txtNumOfExams) > examsDef)
-        return fail("Number of exams should be less than the default number of exams", "Exams", txtNumOfExams);
-    if (empty(txtNoOfQues)) return fail("Please Enter the Number of Questions", "Exam Questions", txtNoOfQues);
-    if (notDigits(txtNoOfQues))
-        return fail("Please Enter only Numeric value for Number of Questions", "Exam Questions", txtNoOfQues);
-    if (num(txtNoOfQues) == 0) return fail("NUmber of exams cannot be zero", "Exam Questions", txtNumOfExams);
-    if (num(txtNoOfQues) > 32767)
-        return fail("Number of Questions Per Exam cannot be greater than 32767", "Exam Questions", txtNoOfQues);
-    if (empty(txtPassPer)) return fail("Please Enter the Pass score", "Pass Score", txtPassPer);
-    if (notDigits(txtPassPer)) return fail("Please Enter only Numeric value for Score", "Pass Score", txtPassPer);
-    if (num(txtPassPer) > 100)
-        return fail("Pass Percentage should be Less than or Equal to 100", "Pass Percentage", txtPassPer);
-    if (num(txtPassPer) == 0) return fail("Pass Percentage cannot be zero", "Pass Percentage", txtPassPer);
-    if (empty(txtMaxScore)) return fail("Please Enter the Maximum score", "Maximim Score", txtMaxScore);
-    if (notDigits(txtMaxScore))
-        return fail("Please Enter only Numeric value for Maximum Score", "Maximim Score", txtMaxScore);
-    if (num(txtMaxScore) == 0) return fail("Maximum score cannot be zero", "Maximim Score", txtMaxScore);
-    if (num(txtMaxScore) > 1000) return fail("Maximum score cannot be greater than 1000", "Maximim Score", txtMaxScore);
-    if (empty(txtMaxTime)) return fail("Please Enter the Maximum time", "Exam Time", txtMaxTime);
-    if (notDigits(txtMaxTime))
-        return fail("Please Enter only Numeric value for Maximimum Time", "Exam Time", txtMaxTime);
-    if (num(txtMaxTime) > 999) return fail("Please Specify the Time Less than 1000 Minutes", "Exam Time", txtMaxTime);
-    if (num(txtMaxTime) <= 0) return fail("Maximum time cannot be less than or equal to zero", "Exam Time", txtMaxTime);
+    if (empty(examNameEdit)) return fail("Please enter a exam name", "Exam Name", examNameEdit);
+    if (empty(examCountEdit)) return fail("Please Enter the Number of Exams", "Exams", examCountEdit);
+    if (notDigits(examCountEdit)) return fail("Please Enter only Numeric value for Number of Exams", "Exams", examCountEdit);
+    if (num(examCountEdit) == 0) return fail("Number of exams cannot be zero", "Exams", examCountEdit);
+    if (num(examCountEdit) > examsDef)
+        return fail("Number of exams should be less than the default number of exams", "Exams", examCountEdit);
+    if (empty(questionsPerExamEdit)) return fail("Please Enter the Number of Questions", "Exam Questions", questionsPerExamEdit);
+    if (notDigits(questionsPerExamEdit))
+        return fail("Please Enter only Numeric value for Number of Questions", "Exam Questions", questionsPerExamEdit);
+    if (num(questionsPerExamEdit) == 0) return fail("NUmber of exams cannot be zero", "Exam Questions", examCountEdit);
+    if (num(questionsPerExamEdit) > 32767)
+        return fail("Number of Questions Per Exam cannot be greater than 32767", "Exam Questions", questionsPerExamEdit);
+    if (empty(passPercentageEdit)) return fail("Please Enter the Pass score", "Pass Score", passPercentageEdit);
+    if (notDigits(passPercentageEdit)) return fail("Please Enter only Numeric value for Score", "Pass Score", passPercentageEdit);
+    if (num(passPercentageEdit) > 100)
+        return fail("Pass Percentage should be Less than or Equal to 100", "Pass Percentage", passPercentageEdit);
+    if (num(passPercentageEdit) == 0) return fail("Pass Percentage cannot be zero", "Pass Percentage", passPercentageEdit);
+    if (empty(maxScoreEdit)) return fail("Please Enter the Maximum score", "Maximim Score", maxScoreEdit);
+    if (notDigits(maxScoreEdit))
+        return fail("Please Enter only Numeric value for Maximum Score", "Maximim Score", maxScoreEdit);
+    if (num(maxScoreEdit) == 0) return fail("Maximum score cannot be zero", "Maximim Score", maxScoreEdit);
+    if (num(maxScoreEdit) > 1000) return fail("Maximum score cannot be greater than 1000", "Maximim Score", maxScoreEdit);
+    if (empty(maxTimeEdit)) return fail("Please Enter the Maximum time", "Exam Time", maxTimeEdit);
+    if (notDigits(maxTimeEdit))
+        return fail("Please Enter only Numeric value for Maximimum Time", "Exam Time", maxTimeEdit);
+    if (num(maxTimeEdit) > 999) return fail("Please Specify the Time Less than 1000 Minutes", "Exam Time", maxTimeEdit);
+    if (num(maxTimeEdit) <= 0) return fail("Maximum time cannot be less than or equal to zero", "Exam Time", maxTimeEdit);
     return true;
 }
 
@@ -227,16 +227,16 @@ void ExamConfigWindow::onOkClicked()
         if (!checkValues()) return;
         auto& db = bank::db();
         bank::ExamConfigChoice choice;
-        choice.questionsPerExam = digitsValue(txtNoOfQues->text());
-        choice.passPercentage = digitsValue(txtPassPer->text());
-        choice.maxScore = digitsValue(txtMaxScore->text());
-        choice.maxMinutes = digitsValue(txtMaxTime->text());
-        choice.learnMode = chkLearnMode->isChecked();
-        choice.examMode = chkExamMode->isChecked();
-        choice.simulatorMode = chkSimulatorMode->isChecked();
-        choice.previousButton = chkPrevious->isChecked();
-        choice.reviewButton = chkReview->isChecked();
-        choice.exams = digitsValue(txtNumOfExams->text());
+        choice.questionsPerExam = digitsValue(questionsPerExamEdit->text());
+        choice.passPercentage = digitsValue(passPercentageEdit->text());
+        choice.maxScore = digitsValue(maxScoreEdit->text());
+        choice.maxMinutes = digitsValue(maxTimeEdit->text());
+        choice.learnMode = learnModeCheck->isChecked();
+        choice.examMode = examModeCheck->isChecked();
+        choice.simulatorMode = simulatorModeCheck->isChecked();
+        choice.previousButton = previousButtonCheck->isChecked();
+        choice.reviewButton = reviewButtonCheck->isChecked();
+        choice.exams = digitsValue(examCountEdit->text());
         bank::saveExamConfig(db, choice);
         row = bank::readAdminConfig(db);
     } catch (const platform::db::DbError& e) {
@@ -246,27 +246,27 @@ void ExamConfigWindow::onOkClicked()
     if (mode && row) {
         mode->unloadExamOptions();
         if (!row->LearnMode) {
-            mode->optLearn->setEnabled(false);
-            setOption(mode->optLearn, false);
-            mode->mnuLM->setEnabled(false);
+            mode->learnOption->setEnabled(false);
+            setOption(mode->learnOption, false);
+            mode->learnModeAction->setEnabled(false);
         } else {
-            mode->optLearn->setEnabled(true);
-            setOption(mode->optLearn, true);
+            mode->learnOption->setEnabled(true);
+            setOption(mode->learnOption, true);
             mode->onLearnModeClicked();
-            mode->mnuLM->setEnabled(true);
+            mode->learnModeAction->setEnabled(true);
         }
         if (!row->ExamMode) {
-            mode->optExam->setEnabled(false);
-            mode->frmExams->setEnabled(false);
-            mode->mnuCMAdap->setEnabled(false);
-            mode->mnuCMLin->setEnabled(false);
+            mode->examOption->setEnabled(false);
+            mode->examChoiceFrame->setEnabled(false);
+            mode->adaptiveModeMenu->setEnabled(false);
+            mode->examModeMenu->setEnabled(false);
         } else {
-            mode->optExam->setEnabled(true);
-            mode->frmExams->setEnabled(true);
-            mode->mnuCMAdap->setEnabled(true);
-            mode->mnuCMLin->setEnabled(true);
-            if (row->Etype == "L") mode->mnuCMLin->setEnabled(true);
-            else if (row->Etype == "A") mode->mnuCMAdap->setEnabled(true);
+            mode->examOption->setEnabled(true);
+            mode->examChoiceFrame->setEnabled(true);
+            mode->adaptiveModeMenu->setEnabled(true);
+            mode->examModeMenu->setEnabled(true);
+            if (row->Etype == "L") mode->examModeMenu->setEnabled(true);
+            else if (row->Etype == "A") mode->adaptiveModeMenu->setEnabled(true);
             mode->buildExamOptions(static_cast<int>(std::clamp<std::int64_t>(row->Exams, 1, 32767)));
         }
     }
@@ -277,13 +277,13 @@ void ExamConfigWindow::onCancelClicked()
 {
     auto* mode = windows().get<ModeWindow>(QStringLiteral("frmMode"));
     if (mode) {
-        setOption(mode->optLearn, true);
+        setOption(mode->learnOption, true);
         mode->onLearnModeClicked();
     }
     unload();
     if (mode)
-        for (std::size_t i = 1; i < mode->optExamNum.size(); ++i)
-            if (mode->optExamNum[i]) mode->optExamNum[i]->setEnabled(false);
+        for (std::size_t i = 1; i < mode->examOptions.size(); ++i)
+            if (mode->examOptions[i]) mode->examOptions[i]->setEnabled(false);
 }
 
 } // namespace quillor::startup

@@ -24,28 +24,28 @@ public:
     // True when every character is a decimal digit (also for an empty text).
     static bool isAllDigits(const QString& text);
 
-    QGroupBox* fraConfig;
-    QLineEdit* txtExamName;
-    QLineEdit* txtNumOfExams;
-    QLineEdit* txtNoOfQues;
-    QLineEdit* txtPassPer;
-    QLineEdit* txtMaxTime;
-    QLineEdit* txtMaxScore;
-    QGroupBox* Frame3;
-    QLineEdit* txtBS;
-    QLineEdit* txtIS;
-    QLineEdit* txtES;
-    QGroupBox* Frame4;
-    QCheckBox* chkLearnMode;
-    QCheckBox* chkExamMode;
-    QCheckBox* chkSimulatorMode;
-    QGroupBox* Frame2;
-    QCheckBox* chkPrevious;
-    QCheckBox* chkReview;
-    QGroupBox* Frame5;
-    QPushButton* cmdDefault;
-    QPushButton* cmdOk;
-    QPushButton* cmdCancel;
+    QGroupBox* configFrame;
+    QLineEdit* examNameEdit;
+    QLineEdit* examCountEdit;
+    QLineEdit* questionsPerExamEdit;
+    QLineEdit* passPercentageEdit;
+    QLineEdit* maxTimeEdit;
+    QLineEdit* maxScoreEdit;
+    QGroupBox* weightsFrame;
+    QLineEdit* beginnerScoreEdit;
+    QLineEdit* intermediateScoreEdit;
+    QLineEdit* expertScoreEdit;
+    QGroupBox* modesFrame;
+    QCheckBox* learnModeCheck;
+    QCheckBox* examModeCheck;
+    QCheckBox* simulatorModeCheck;
+    QGroupBox* permittedButtonsFrame;
+    QCheckBox* previousButtonCheck;
+    QCheckBox* reviewButtonCheck;
+    QGroupBox* buttonFrame;
+    QPushButton* defaultsButton;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 
 private:
     bool checkValues();

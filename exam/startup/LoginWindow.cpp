@@ -34,61 +34,61 @@ LoginWindow::LoginWindow() : StartupWindow(QStringLiteral("frmLogin"), QStringLi
 
     addBanner(client(), "picBanner", 240, 120, 11415, 1095);
     const QFont f = controlFont();
-    fraGuide = new QGroupBox(QStringLiteral("Please Read ..."), client());
-    fraGuide->setObjectName(QStringLiteral("fraGuide"));
-    placeTw(fraGuide, 360, 1440, 5655, 5760);
-    txtGuide = new QTextEdit(fraGuide);
-    txtGuide->setObjectName(QStringLiteral("txtGuide"));
-    txtGuide->setReadOnly(true);
-    txtGuide->setFont(f);
-    placeTw(txtGuide, 120, 360, 5415, 5280);
+    guideFrame = new QGroupBox(QStringLiteral("Please Read ..."), client());
+    guideFrame->setObjectName(QStringLiteral("fraGuide"));
+    placeTw(guideFrame, 360, 1440, 5655, 5760);
+    guideText = new QTextEdit(guideFrame);
+    guideText->setObjectName(QStringLiteral("txtGuide"));
+    guideText->setReadOnly(true);
+    guideText->setFont(f);
+    placeTw(guideText, 120, 360, 5415, 5280);
 
-    fraLogin = new QGroupBox(QStringLiteral("Candidate Login"), client());
-    fraLogin->setObjectName(QStringLiteral("fraLogin"));
-    placeTw(fraLogin, 6240, 1440, 5295, 3135);
-    lblSelect = new QLabel(QStringLiteral("Select a UserName"), fraLogin);
-    lblSelect->setObjectName(QStringLiteral("lblSelect"));
-    lblSelect->setFont(f);
-    placeTw(lblSelect, 240, 600, 2175, 375);
-    cboUname = new QComboBox(fraLogin);
-    cboUname->setObjectName(QStringLiteral("cboUname"));
-    cboUname->setEditable(true);
-    cboUname->setInsertPolicy(QComboBox::NoInsert);
-    cboUname->setFont(f);
-    cboUname->setToolTip(QStringLiteral("Press Enter key or Enter Button below to get next Screen"));
-    placeTw(cboUname, 2520, 540, 2535, 420);
-    cboUname->installEventFilter(this);
-    if (cboUname->lineEdit()) cboUname->lineEdit()->installEventFilter(this);
-    cmdNewUser = new QPushButton(QStringLiteral("&New User Sign Up"), fraLogin);
-    cmdNewUser->setObjectName(QStringLiteral("cmdNewUser"));
-    cmdNewUser->setFont(f);
-    placeTw(cmdNewUser, 240, 1800, 2415, 495);
-    cmdEnter = new QPushButton(QStringLiteral(" &Enter"), fraLogin);
-    cmdEnter->setObjectName(QStringLiteral("cmdEnter"));
-    cmdEnter->setFont(f);
-    placeTw(cmdEnter, 2880, 1800, 2175, 495);
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), client());
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setFont(f);
-    placeTw(cmdExit, 9960, 6840, 1455, 495);
+    loginFrame = new QGroupBox(QStringLiteral("Candidate Login"), client());
+    loginFrame->setObjectName(QStringLiteral("fraLogin"));
+    placeTw(loginFrame, 6240, 1440, 5295, 3135);
+    selectUserCaption = new QLabel(QStringLiteral("Select a UserName"), loginFrame);
+    selectUserCaption->setObjectName(QStringLiteral("lblSelect"));
+    selectUserCaption->setFont(f);
+    placeTw(selectUserCaption, 240, 600, 2175, 375);
+    userNameChoice = new QComboBox(loginFrame);
+    userNameChoice->setObjectName(QStringLiteral("cboUname"));
+    userNameChoice->setEditable(true);
+    userNameChoice->setInsertPolicy(QComboBox::NoInsert);
+    userNameChoice->setFont(f);
+    userNameChoice->setToolTip(QStringLiteral("Press Enter key or Enter Button below to get next Screen"));
+    placeTw(userNameChoice, 2520, 540, 2535, 420);
+    userNameChoice->installEventFilter(this);
+    if (userNameChoice->lineEdit()) userNameChoice->lineEdit()->installEventFilter(this);
+    newUserButton = new QPushButton(QStringLiteral("&New User Sign Up"), loginFrame);
+    newUserButton->setObjectName(QStringLiteral("cmdNewUser"));
+    newUserButton->setFont(f);
+    placeTw(newUserButton, 240, 1800, 2415, 495);
+    enterButton = new QPushButton(QStringLiteral(" &Enter"), loginFrame);
+    enterButton->setObjectName(QStringLiteral("cmdEnter"));
+    enterButton->setFont(f);
+    placeTw(enterButton, 2880, 1800, 2175, 495);
+    exitButton = new QPushButton(QStringLiteral("E&xit"), client());
+    exitButton->setObjectName(QStringLiteral("cmdExit"));
+    exitButton->setFont(f);
+    placeTw(exitButton, 9960, 6840, 1455, 495);
 
-    connect(cmdEnter, &QPushButton::clicked, this, [this] { onEnterClicked(); });
-    connect(cmdNewUser, &QPushButton::clicked, this, [this] { onNewUserClicked(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    connect(enterButton, &QPushButton::clicked, this, [this] { onEnterClicked(); });
+    connect(newUserButton, &QPushButton::clicked, this, [this] { onNewUserClicked(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { onExitClicked(); });
 }
 
 void LoginWindow::onLoad()
 {
     centreOnScreen();
-    lblSelect->setVisible(true);
-    cboUname->setVisible(true);
-    cboUname->clear();
+    selectUserCaption->setVisible(true);
+    userNameChoice->setVisible(true);
+    userNameChoice->clear();
     try {
-        for (const auto& name : bank::userNames(bank::db())) cboUname->addItem(QString::fromStdString(name));
+        for (const auto& name : bank::userNames(bank::db())) userNameChoice->addItem(QString::fromStdString(name));
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
     }
-    cboUname->setEditText(QStringLiteral("Default User"));
+    userNameChoice->setEditText(QStringLiteral("Default User"));
     showGuide();
 }
 
@@ -96,7 +96,7 @@ void LoginWindow::showGuide()
 {
     const QString nl = QStringLiteral("\n");
     const QString gap = nl + nl;
-    txtGuide->setPlainText(
+    guideText->setPlainText(
         nl + QStringLiteral("  1. Default user is the default name given to the candidate who takes the")
         + QStringLiteral(" practice tests. If you do not want to create a separate username just leave ")
         + QStringLiteral("it as it is..") + gap
@@ -120,10 +120,10 @@ bool LoginWindow::eventFilter(QObject* obj, QEvent* e)
 
 void LoginWindow::onEnterClicked()
 {
-    const QString t = cboUname->currentText();
+    const QString t = userNameChoice->currentText();
     if (t.isEmpty() || t == QLatin1String("[SELECT]")) {
         messageBox(QStringLiteral("Select the User Name"), box::Information | box::OkOnly, QStringLiteral("User Name"));
-        cboUname->setFocus();
+        userNameChoice->setFocus();
         return;
     }
     auto& m = appState();
@@ -132,7 +132,7 @@ void LoginWindow::onEnterClicked()
         if (bank::userCount(db, t.toStdString()) == 0) {
             messageBox(QStringLiteral("Invalid UserName, Please Sign up if you are a New User"), box::Information | box::OkOnly,
                    QStringLiteral("User Name"));
-            cboUname->setEditText(QStringLiteral("Default User"));
+            userNameChoice->setEditText(QStringLiteral("Default User"));
             return;
         }
         m.userName = t;

@@ -24,14 +24,14 @@ public:
     void onExitTriggered();
     void showGuide();
 
-    QGroupBox* fraGuide;
-    QTextEdit* txtGuide;
-    QGroupBox* fraLogin;
-    QLabel* lblSelect;
-    QComboBox* cboUname;
-    QPushButton* cmdNewUser;
-    QPushButton* cmdEnter;
-    QPushButton* cmdExit;
+    QGroupBox* guideFrame;
+    QTextEdit* guideText;
+    QGroupBox* loginFrame;
+    QLabel* selectUserCaption;
+    QComboBox* userNameChoice;
+    QPushButton* newUserButton;
+    QPushButton* enterButton;
+    QPushButton* exitButton;
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override;

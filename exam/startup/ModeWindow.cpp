@@ -34,16 +34,16 @@ ModeWindow::ModeWindow() : StartupWindow(QStringLiteral("frmMode"), QStringLiter
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QMenu* prelavorium = file->addMenu(QStringLiteral("Pr&elavorium"));
-    mnuLM = addItem(prelavorium, QStringLiteral("&Learn Mode"), [this] { onLearnModeTriggered(); });
-    mnuCMLin = prelavorium->addMenu(QStringLiteral("&Exam Mode"));
-    mnuCMAdap = prelavorium->addMenu(QStringLiteral("&Cert Mode(Adaptive)"));
-    mnuCMAdap->menuAction()->setVisible(false);
-    QAction* tmpl = mnuCMLin->addAction(QStringLiteral("Exam"));
-    mnuExamLin.push_back(tmpl);
+    learnModeAction = addItem(prelavorium, QStringLiteral("&Learn Mode"), [this] { onLearnModeTriggered(); });
+    examModeMenu = prelavorium->addMenu(QStringLiteral("&Exam Mode"));
+    adaptiveModeMenu = prelavorium->addMenu(QStringLiteral("&Cert Mode(Adaptive)"));
+    adaptiveModeMenu->menuAction()->setVisible(false);
+    QAction* tmpl = examModeMenu->addAction(QStringLiteral("Exam"));
+    examActions.push_back(tmpl);
     file->addSeparator();
     addItem(file, QStringLiteral("&Exit"), [] { exitProgram(); });
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
-    mnuSavRes = addItem(options, QStringLiteral("&Manage Saved Results"), [this] { onSavedResultsTriggered(); });
+    savedResultsAction = addItem(options, QStringLiteral("&Manage Saved Results"), [this] { onSavedResultsTriggered(); });
     QAction* user = addItem(options, QStringLiteral("User"), {}, false);
     user->setCheckable(true);
     user->setChecked(true);
@@ -57,39 +57,39 @@ ModeWindow::ModeWindow() : StartupWindow(QStringLiteral("frmMode"), QStringLiter
 
     addBanner(client(), "picBanner", 240, 120, 11400, 1095);
     const QFont f = controlFont();
-    fraGuide = new QGroupBox(QStringLiteral("Please Read ..."), client());
-    fraGuide->setObjectName(QStringLiteral("fraGuide"));
-    placeTw(fraGuide, 360, 1440, 5655, 5400);
-    txtGuide = new QTextEdit(fraGuide);
-    txtGuide->setObjectName(QStringLiteral("txtGuide"));
-    txtGuide->setReadOnly(true);
-    txtGuide->setFont(f);
-    placeTw(txtGuide, 120, 360, 5415, 4920);
+    guideFrame = new QGroupBox(QStringLiteral("Please Read ..."), client());
+    guideFrame->setObjectName(QStringLiteral("fraGuide"));
+    placeTw(guideFrame, 360, 1440, 5655, 5400);
+    guideText = new QTextEdit(guideFrame);
+    guideText->setObjectName(QStringLiteral("txtGuide"));
+    guideText->setReadOnly(true);
+    guideText->setFont(f);
+    placeTw(guideText, 120, 360, 5415, 4920);
 
-    fraMode = new QGroupBox(QStringLiteral("Exam Name"), client());
-    fraMode->setObjectName(QStringLiteral("fraMode"));
-    fraMode->setFont(f);
-    placeTw(fraMode, 6240, 1440, 5295, 5400);
+    modeFrame = new QGroupBox(QStringLiteral("Exam Name"), client());
+    modeFrame->setObjectName(QStringLiteral("fraMode"));
+    modeFrame->setFont(f);
+    placeTw(modeFrame, 6240, 1440, 5295, 5400);
     QFont bold = f;
     bold.setBold(true);
-    auto* lblMode = new QLabel(QStringLiteral("Select Exam Mode"), fraMode);
+    auto* lblMode = new QLabel(QStringLiteral("Select Exam Mode"), modeFrame);
     lblMode->setObjectName(QStringLiteral("lblSelectMode"));
     lblMode->setFont(bold);
     placeTw(lblMode, 240, 360, 3015, 300);
-    optLearn = new QRadioButton(QStringLiteral(" &Learn Mode"), fraMode);
-    optLearn->setObjectName(QStringLiteral("optLearn"));
-    placeTw(optLearn, 480, 720, 2415, 300);
-    optExam = new QRadioButton(QStringLiteral(" &Exam Mode"), fraMode);
-    optExam->setObjectName(QStringLiteral("optExam"));
-    placeTw(optExam, 480, 1080, 2415, 300);
+    learnOption = new QRadioButton(QStringLiteral(" &Learn Mode"), modeFrame);
+    learnOption->setObjectName(QStringLiteral("optLearn"));
+    placeTw(learnOption, 480, 720, 2415, 300);
+    examOption = new QRadioButton(QStringLiteral(" &Exam Mode"), modeFrame);
+    examOption->setObjectName(QStringLiteral("optExam"));
+    placeTw(examOption, 480, 1080, 2415, 300);
 
-    frmExams = new QGroupBox(QStringLiteral("Select The Exam"), fraMode);
-    frmExams->setObjectName(QStringLiteral("frmExams"));
-    frmExams->setToolTip(QStringLiteral("Select a Exam type"));
-    placeTw(frmExams, 720, 1440, 2895, 2535);
-    frmExams->setEnabled(false);
+    examChoiceFrame = new QGroupBox(QStringLiteral("Select The Exam"), modeFrame);
+    examChoiceFrame->setObjectName(QStringLiteral("frmExams"));
+    examChoiceFrame->setToolTip(QStringLiteral("Select a Exam type"));
+    placeTw(examChoiceFrame, 720, 1440, 2895, 2535);
+    examChoiceFrame->setEnabled(false);
     // Many exams do not fit the frame: the list scrolls inside it.
-    examScroll_ = new QScrollArea(frmExams);
+    examScroll_ = new QScrollArea(examChoiceFrame);
     examScroll_->setObjectName(QStringLiteral("qt_examscroll"));
     examScroll_->setFrameShape(QFrame::NoFrame);
     examScroll_->setGeometry(twipsRect(0, 0, 2895, 2535));
@@ -103,45 +103,45 @@ ModeWindow::ModeWindow() : StartupWindow(QStringLiteral("frmMode"), QStringLiter
     setArrayIndex(t, 0);
     placeTw(t, kTemplateLeft, kOptionHeight, kTemplateWidth, kOptionHeight);
     t->setVisible(false);
-    optExamNum.push_back(t);
+    examOptions.push_back(t);
 
-    auto* lblReport = new QLabel(QStringLiteral("Report and configuration"), fraMode);
+    auto* lblReport = new QLabel(QStringLiteral("Report and configuration"), modeFrame);
     lblReport->setObjectName(QStringLiteral("lblReport"));
     lblReport->setFont(bold);
     placeTw(lblReport, 240, 4080, 3015, 300);
-    optResults = new QRadioButton(QStringLiteral("&Open Previous Exam Reports"), fraMode);
-    optResults->setObjectName(QStringLiteral("optResults"));
-    placeTw(optResults, 480, 4440, 3615, 300);
-    optConfig = new QRadioButton(QStringLiteral("E&xam Configuration"), fraMode);
-    optConfig->setObjectName(QStringLiteral("optConfig"));
-    placeTw(optConfig, 480, 4800, 3615, 300);
+    resultsOption = new QRadioButton(QStringLiteral("&Open Previous Exam Reports"), modeFrame);
+    resultsOption->setObjectName(QStringLiteral("optResults"));
+    placeTw(resultsOption, 480, 4440, 3615, 300);
+    configOption = new QRadioButton(QStringLiteral("E&xam Configuration"), modeFrame);
+    configOption->setObjectName(QStringLiteral("optConfig"));
+    placeTw(configOption, 480, 4800, 3615, 300);
 
-    prgMode = new QProgressBar(client());
-    prgMode->setObjectName(QStringLiteral("prgMode"));
-    prgMode->setTextVisible(false);
-    placeTw(prgMode, 360, 7080, 5655, 300);
-    prgMode->setVisible(false);
-    cmdBack = new QPushButton(QStringLiteral("&Back"), client());
-    cmdBack->setObjectName(QStringLiteral("cmdBack"));
-    cmdBack->setFont(f);
-    placeTw(cmdBack, 7080, 7020, 1815, 420);
-    cmdNext = new QPushButton(QStringLiteral(" &Next"), client());
-    cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->setFont(f);
-    placeTw(cmdNext, 9360, 7020, 1815, 420);
+    progressBar = new QProgressBar(client());
+    progressBar->setObjectName(QStringLiteral("prgMode"));
+    progressBar->setTextVisible(false);
+    placeTw(progressBar, 360, 7080, 5655, 300);
+    progressBar->setVisible(false);
+    backButton = new QPushButton(QStringLiteral("&Back"), client());
+    backButton->setObjectName(QStringLiteral("cmdBack"));
+    backButton->setFont(f);
+    placeTw(backButton, 7080, 7020, 1815, 420);
+    nextButton = new QPushButton(QStringLiteral(" &Next"), client());
+    nextButton->setObjectName(QStringLiteral("cmdNext"));
+    nextButton->setFont(f);
+    placeTw(nextButton, 9360, 7020, 1815, 420);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{lblMode, optLearn, optExam, lblReport, optResults, optConfig}) growToText(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblMode, learnOption, examOption, lblReport, resultsOption, configOption}) growToText(w);
 
     modeGroup_ = new QButtonGroup(this);
-    for (QRadioButton* o : {optLearn, optExam, optResults, optConfig}) modeGroup_->addButton(o);
+    for (QRadioButton* o : {learnOption, examOption, resultsOption, configOption}) modeGroup_->addButton(o);
     examGroup_ = new QButtonGroup(this);
     examGroup_->addButton(t);
 
-    connect(optLearn, &QRadioButton::clicked, this, [this] { onLearnModeClicked(); });
-    connect(optExam, &QRadioButton::clicked, this, [this] { onExamModeClicked(); });
-    connect(optResults, &QRadioButton::clicked, this, [this] { onResultsClicked(); });
-    connect(cmdBack, &QPushButton::clicked, this, [this] { onBackClicked(); });
-    connect(cmdNext, &QPushButton::clicked, this, [this] { onNextClicked(); });
+    connect(learnOption, &QRadioButton::clicked, this, [this] { onLearnModeClicked(); });
+    connect(examOption, &QRadioButton::clicked, this, [this] { onExamModeClicked(); });
+    connect(resultsOption, &QRadioButton::clicked, this, [this] { onResultsClicked(); });
+    connect(backButton, &QPushButton::clicked, this, [this] { onBackClicked(); });
+    connect(nextButton, &QPushButton::clicked, this, [this] { onNextClicked(); });
 }
 
 void ModeWindow::updateExamCount() { bank::setExamCount(bank::db()); }
@@ -155,16 +155,16 @@ void ModeWindow::onLoad()
         auto cfg = bank::readAdminConfig(bank::db());
         if (cfg) {
             if (!cfg->LearnMode) {
-                optLearn->setEnabled(false);
-                setOption(optLearn, false);
-                mnuLM->setEnabled(false);
+                learnOption->setEnabled(false);
+                setOption(learnOption, false);
+                learnModeAction->setEnabled(false);
             }
             if (!cfg->ExamMode) {
-                optExam->setEnabled(false);
-                frmExams->setEnabled(false);
-                mnuCMLin->setEnabled(false);
+                examOption->setEnabled(false);
+                examChoiceFrame->setEnabled(false);
+                examModeMenu->setEnabled(false);
             } else {
-                if (cfg->Etype == "L") mnuCMLin->setEnabled(true);
+                if (cfg->Etype == "L") examModeMenu->setEnabled(true);
                 int n = static_cast<int>(std::clamp<std::int64_t>(cfg->Exams, 0, 32767));
                 buildExamOptions(n);
                 buildExamMenus(n);
@@ -177,8 +177,8 @@ void ModeWindow::onLoad()
     m.points = 0;
     m.examMode = false;
     m.savedResultView = false;
-    prgMode->setVisible(false);
-    prgMode->setMaximum(11);
+    progressBar->setVisible(false);
+    progressBar->setMaximum(11);
     showGuide();
     showExamName();
 }
@@ -188,20 +188,20 @@ QRadioButton* ModeWindow::addExamOption(int index, int top, int width, const QSt
     auto* o = new QRadioButton(caption, examHost_);
     o->setObjectName(QStringLiteral("optExamNum"));
     setArrayIndex(o, index);
-    o->setFont(optExamNum[0]->font());
+    o->setFont(examOptions[0]->font());
     placeTw(o, kTemplateLeft, top, width, kOptionHeight);
     o->setVisible(true);
     o->setEnabled(false);
     examGroup_->addButton(o);
-    if (static_cast<int>(optExamNum.size()) <= index) optExamNum.resize(static_cast<std::size_t>(index) + 1, nullptr);
-    optExamNum[static_cast<std::size_t>(index)] = o;
+    if (static_cast<int>(examOptions.size()) <= index) examOptions.resize(static_cast<std::size_t>(index) + 1, nullptr);
+    examOptions[static_cast<std::size_t>(index)] = o;
     return o;
 }
 
 void ModeWindow::buildExamOptions(int n)
 {
     unloadExamOptions();
-    const QString base = optExamNum[0]->text();
+    const QString base = examOptions[0]->text();
     int top = kOptionHeight;
     QRadioButton* first = addExamOption(1, top, kTemplateWidth, base + QString::number(1));
     setOption(first, true);
@@ -211,40 +211,40 @@ void ModeWindow::buildExamOptions(int n)
     }
     int f = n >= 1 ? n + 1 : 2;
     addExamOption(f, top + 380, kTemplateWidth + 100, QStringLiteral("Final Exam"));
-    optExamNum[0]->setVisible(false);
+    examOptions[0]->setVisible(false);
     examHost_->resize(examHost_->width(), std::max(twipsToPx(2535), twipsToPx(top + 380 + kOptionHeight + 120)));
 }
 
 void ModeWindow::unloadExamOptions()
 {
-    for (std::size_t i = 1; i < optExamNum.size(); ++i) delete optExamNum[i];
-    optExamNum.resize(1);
+    for (std::size_t i = 1; i < examOptions.size(); ++i) delete examOptions[i];
+    examOptions.resize(1);
 }
 
 void ModeWindow::buildExamMenus(int n)
 {
-    for (std::size_t i = 1; i < mnuExamLin.size(); ++i) {
-        mnuCMLin->removeAction(mnuExamLin[i]);
-        delete mnuExamLin[i];
+    for (std::size_t i = 1; i < examActions.size(); ++i) {
+        examModeMenu->removeAction(examActions[i]);
+        delete examActions[i];
     }
-    mnuExamLin.resize(1);
+    examActions.resize(1);
     int f = n >= 1 ? n + 1 : 2;
     for (int i = 1; i <= f; ++i) {
-        QString caption = i == f ? QStringLiteral("Final Exam") : mnuExamLin[0]->text() + QString::number(i);
-        QAction* a = mnuCMLin->addAction(caption);
+        QString caption = i == f ? QStringLiteral("Final Exam") : examActions[0]->text() + QString::number(i);
+        QAction* a = examModeMenu->addAction(caption);
         connect(a, &QAction::triggered, this, [this, i] { onExamMenuTriggered(i); });
-        mnuExamLin.push_back(a);
+        examActions.push_back(a);
     }
-    mnuExamLin[0]->setVisible(false);
+    examActions[0]->setVisible(false);
 }
 
-void ModeWindow::setProgress(int value) { prgMode->setValue(value); }
+void ModeWindow::setProgress(int value) { progressBar->setValue(value); }
 
 void ModeWindow::showGuide()
 {
     const QString nl = QStringLiteral("\n");
     const QString gap = nl + nl;
-    txtGuide->setPlainText(
+    guideText->setPlainText(
         nl + QStringLiteral("  1. Learn Mode allows you to create your own exam ")
         + QStringLiteral("on  editing various parameters like Number of Questions,Time Limit, Selecting Book Marked ")
         + QStringLiteral("Questions, Customizing the Questions according to Difficulty Level, Randomizing the Question and ")
@@ -259,7 +259,7 @@ void ModeWindow::showExamName()
 {
     try {
         auto cfg = bank::readAdminConfig(bank::db(), true);
-        if (cfg) fraMode->setTitle(QString::fromStdString(cfg->ExamName) + QStringLiteral(" Practice Tests"));
+        if (cfg) modeFrame->setTitle(QString::fromStdString(cfg->ExamName) + QStringLiteral(" Practice Tests"));
     } catch (const platform::db::DbError&) {
     }
 }
@@ -282,20 +282,20 @@ void ModeWindow::onNextClicked()
         n = static_cast<int>(std::clamp<std::int64_t>(cfg->Exams, 0, 32767));
     }
 
-    if (optLearn->isChecked()) {
+    if (learnOption->isChecked()) {
         if (!windowAvailable(QStringLiteral("FrmSettings"))) return;
-        prgMode->setVisible(true);
+        progressBar->setVisible(true);
         setProgress(10);
         setProgress(11);
         if (AppWindow* settings = windows().get(QStringLiteral("FrmSettings"))) settings->showModeless();
         unload();
-    } else if (optExam->isChecked()) {
+    } else if (examOption->isChecked()) {
         if (!windowAvailable(QStringLiteral("frmExam"))) return;
         int examTime = cfg ? static_cast<int>(cfg->MaxTime) : m.examMinutes;
         int noOfQues = cfg ? static_cast<int>(cfg->NofQues) : m.questionCount;
         int i = n + 1;
-        for (int k = 1; k <= n && k < static_cast<int>(optExamNum.size()); ++k) {
-            if (optExamNum[static_cast<std::size_t>(k)] && optExamNum[static_cast<std::size_t>(k)]->isChecked()) {
+        for (int k = 1; k <= n && k < static_cast<int>(examOptions.size()); ++k) {
+            if (examOptions[static_cast<std::size_t>(k)] && examOptions[static_cast<std::size_t>(k)]->isChecked()) {
                 i = k;
                 break;
             }
@@ -310,7 +310,7 @@ void ModeWindow::onNextClicked()
                 messageBox(kTooFew, box::Information | box::OkOnly, QStringLiteral("Exam Questions"));
                 return;
             }
-            prgMode->setVisible(true);
+            progressBar->setVisible(true);
             m.examMode = true;
             m.examMinutes = to16(examTime);
             m.questionCount = to16(noOfQues);
@@ -334,12 +334,12 @@ void ModeWindow::onNextClicked()
             exam->centreOnScreen();
             unload();
         }
-    } else if (optResults->isChecked()) {
+    } else if (resultsOption->isChecked()) {
         if (AppWindow* results = windowOrNotice(QStringLiteral("frmResBrief"))) {
             results->showModeless();
-            fraMode->setEnabled(false);
+            modeFrame->setEnabled(false);
         }
-    } else if (optConfig->isChecked()) {
+    } else if (configOption->isChecked()) {
         if (AppWindow* config = windowOrNotice(QStringLiteral("frmAdminConfig"))) config->showModeless();
     } else {
         messageBox(QStringLiteral("Please Select a Option"), box::Information | box::OkOnly, QStringLiteral("Select Option"));
@@ -351,9 +351,9 @@ void ModeWindow::onNextClicked()
 
 void ModeWindow::onLearnModeClicked()
 {
-    frmExams->setEnabled(false);
-    for (std::size_t i = 0; i < optExamNum.size(); ++i)
-        if (optExamNum[i]) optExamNum[i]->setEnabled(false);
+    examChoiceFrame->setEnabled(false);
+    for (std::size_t i = 0; i < examOptions.size(); ++i)
+        if (examOptions[i]) examOptions[i]->setEnabled(false);
     appState().savedResultView = false;
 }
 
@@ -363,48 +363,48 @@ void ModeWindow::onExamModeClicked()
         auto cfg = bank::readAdminConfig(bank::db());
         if (cfg) {
             if (!cfg->LearnMode) {
-                optLearn->setEnabled(false);
-                setOption(optLearn, false);
-                mnuLM->setEnabled(false);
+                learnOption->setEnabled(false);
+                setOption(learnOption, false);
+                learnModeAction->setEnabled(false);
             }
             if (!cfg->ExamMode) {
-                optExam->setEnabled(false);
-                frmExams->setEnabled(false);
-                mnuCMLin->setEnabled(false);
+                examOption->setEnabled(false);
+                examChoiceFrame->setEnabled(false);
+                examModeMenu->setEnabled(false);
             }
-            if (cfg->Etype == "L" || cfg->Etype == "B") mnuCMLin->setEnabled(true);
-            else if (cfg->Etype == "A") mnuCMLin->setEnabled(false);
+            if (cfg->Etype == "L" || cfg->Etype == "B") examModeMenu->setEnabled(true);
+            else if (cfg->Etype == "A") examModeMenu->setEnabled(false);
         }
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
     }
-    frmExams->setEnabled(true);
+    examChoiceFrame->setEnabled(true);
     appState().savedResultView = false;
-    for (std::size_t i = 0; i < optExamNum.size(); ++i)
-        if (optExamNum[i]) optExamNum[i]->setEnabled(true);
+    for (std::size_t i = 0; i < examOptions.size(); ++i)
+        if (examOptions[i]) examOptions[i]->setEnabled(true);
 }
 
-void ModeWindow::onResultsClicked() { frmExams->setEnabled(false); }
+void ModeWindow::onResultsClicked() { examChoiceFrame->setEnabled(false); }
 
 void ModeWindow::onLearnModeTriggered()
 {
-    setOption(optLearn, true);
+    setOption(learnOption, true);
     onLearnModeClicked();
     onNextClicked();
 }
 
 void ModeWindow::onExamMenuTriggered(int Index)
 {
-    setOption(optExam, true);
+    setOption(examOption, true);
     onExamModeClicked();
-    if (Index >= 0 && Index < static_cast<int>(optExamNum.size()) && optExamNum[static_cast<std::size_t>(Index)])
-        setOption(optExamNum[static_cast<std::size_t>(Index)], true);
+    if (Index >= 0 && Index < static_cast<int>(examOptions.size()) && examOptions[static_cast<std::size_t>(Index)])
+        setOption(examOptions[static_cast<std::size_t>(Index)], true);
     onNextClicked();
 }
 
 void ModeWindow::onSavedResultsTriggered()
 {
-    setOption(optResults, true);
+    setOption(resultsOption, true);
     onResultsClicked();
     onNextClicked();
 }
@@ -417,7 +417,7 @@ void ModeWindow::onBackClicked()
 
 void ModeWindow::onActivate()
 {
-    if (!appState().savedResultView && !fraMode->isEnabled()) fraMode->setEnabled(true);
+    if (!appState().savedResultView && !modeFrame->isEnabled()) modeFrame->setEnabled(true);
 }
 
 void ModeWindow::onQueryUnload(int& cancel, int unloadMode)

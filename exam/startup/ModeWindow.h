@@ -49,24 +49,24 @@ public:
     // Sets the progress bar (test assembly reports its phases here).
     void setProgress(int value);
 
-    QGroupBox* fraGuide;
-    QTextEdit* txtGuide;
-    QGroupBox* fraMode;
-    QRadioButton* optLearn;
-    QRadioButton* optExam;
-    QGroupBox* frmExams;
-    std::vector<QRadioButton*> optExamNum;   // element 0 is the hidden template "Exam"
-    QRadioButton* optResults;
-    QRadioButton* optConfig;
-    QProgressBar* prgMode;
-    QPushButton* cmdBack;
-    QPushButton* cmdNext;
+    QGroupBox* guideFrame;
+    QTextEdit* guideText;
+    QGroupBox* modeFrame;
+    QRadioButton* learnOption;
+    QRadioButton* examOption;
+    QGroupBox* examChoiceFrame;
+    std::vector<QRadioButton*> examOptions;   // element 0 is the hidden template "Exam"
+    QRadioButton* resultsOption;
+    QRadioButton* configOption;
+    QProgressBar* progressBar;
+    QPushButton* backButton;
+    QPushButton* nextButton;
 
-    QAction* mnuLM;
-    QMenu* mnuCMLin;
-    QMenu* mnuCMAdap;
-    std::vector<QAction*> mnuExamLin;        // element 0 is the template "Exam"
-    QAction* mnuSavRes;
+    QAction* learnModeAction;
+    QMenu* examModeMenu;
+    QMenu* adaptiveModeMenu;
+    std::vector<QAction*> examActions;        // element 0 is the template "Exam"
+    QAction* savedResultsAction;
 
 private:
     QRadioButton* addExamOption(int index, int top, int width, const QString& caption);

@@ -32,8 +32,8 @@ std::optional<long long> boxNumber(const QString& text)
 // The source that Next passes to test assembly.
 const char* sourceFor(const SettingsWindow& w)
 {
-    if (w.optBookMark->isChecked()) return "BookMark";
-    if (w.optCustom->isChecked()) return "cust_ques";
+    if (w.bookmarkedOption->isChecked()) return "BookMark";
+    if (w.customOption->isChecked()) return "cust_ques";
     return "Questions";
 }
 
@@ -79,66 +79,66 @@ SettingsWindow::SettingsWindow() : StartupWindow(QStringLiteral("FrmSettings"), 
         e->installEventFilter(this);
         return e;
     };
-    fraExamOptions = new QGroupBox(QStringLiteral("Exam Options"), client());
-    fraExamOptions->setObjectName(QStringLiteral("fraExamOptions"));
-    fraExamOptions->setFont(f);
-    placeTw(fraExamOptions, 1560, 1440, 7695, 1935);
-    chkRandQuest = new QCheckBox(QStringLiteral(" Randomize Questions"), fraExamOptions);
-    chkRandQuest->setObjectName(QStringLiteral("chkRandQuest"));
-    placeTw(chkRandQuest, 1080, 600, 2895, 300);
-    chkRandAns = new QCheckBox(QStringLiteral("Randomize Answers"), fraExamOptions);
-    chkRandAns->setObjectName(QStringLiteral("chkRandAns"));
-    placeTw(chkRandAns, 4200, 600, 2895, 300);
-    lblExamDur = label(fraExamOptions, "lblExamDur", QStringLiteral(" Duration of the Exam"), 1080, 1200, 2295);
-    txtMin = box(fraExamOptions, "txtMin", 3480, 1200);
-    txtMin->setMaxLength(4);
-    txtMin->removeEventFilter(this);
-    lblMin = label(fraExamOptions, "lblMin", QStringLiteral("Min"), 4080, 1320, 615);
+    examOptionsFrame = new QGroupBox(QStringLiteral("Exam Options"), client());
+    examOptionsFrame->setObjectName(QStringLiteral("fraExamOptions"));
+    examOptionsFrame->setFont(f);
+    placeTw(examOptionsFrame, 1560, 1440, 7695, 1935);
+    randomQuestionsCheck = new QCheckBox(QStringLiteral(" Randomize Questions"), examOptionsFrame);
+    randomQuestionsCheck->setObjectName(QStringLiteral("chkRandQuest"));
+    placeTw(randomQuestionsCheck, 1080, 600, 2895, 300);
+    randomAnswersCheck = new QCheckBox(QStringLiteral("Randomize Answers"), examOptionsFrame);
+    randomAnswersCheck->setObjectName(QStringLiteral("chkRandAns"));
+    placeTw(randomAnswersCheck, 4200, 600, 2895, 300);
+    durationCaption = label(examOptionsFrame, "lblExamDur", QStringLiteral(" Duration of the Exam"), 1080, 1200, 2295);
+    minutesEdit = box(examOptionsFrame, "txtMin", 3480, 1200);
+    minutesEdit->setMaxLength(4);
+    minutesEdit->removeEventFilter(this);
+    minutesCaption = label(examOptionsFrame, "lblMin", QStringLiteral("Min"), 4080, 1320, 615);
 
-    Frame1 = new QGroupBox(QStringLiteral("Question Options"), client());
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFont(f);
-    placeTw(Frame1, 1560, 3480, 7695, 2415);
+    questionOptionsFrame = new QGroupBox(QStringLiteral("Question Options"), client());
+    questionOptionsFrame->setObjectName(QStringLiteral("Frame1"));
+    questionOptionsFrame->setFont(f);
+    placeTw(questionOptionsFrame, 1560, 3480, 7695, 2415);
     auto option = [&](const char* name, const QString& text, int top, int width) {
-        auto* o = new QRadioButton(text, Frame1);
+        auto* o = new QRadioButton(text, questionOptionsFrame);
         o->setObjectName(QLatin1String(name));
         placeTw(o, 120, top, width, 300);
         return o;
     };
-    optAll = option("optAll", QStringLiteral("Select all the Questions"), 360, 4000);
-    optBookMark = option("optBookMark", QStringLiteral("Select Bookmarked Questions only"), 840, 4000);
-    Optselectnoques = option("Optselectnoques", QStringLiteral("Select Number of Questions :"), 1320, 3400);
-    txtQuestNum = box(Frame1, "txtQuestNum", 3600, 1320);
-    txtQuestNum->setToolTip(QStringLiteral("Select no. of question require to start the exam"));
-    lblOf = label(Frame1, "lblOf", QStringLiteral("of"), 4200, 1440, 315);
-    lblAvailQuest = label(Frame1, "lblAvailQuest", QStringLiteral("0"), 4560, 1440, 555);
-    Label2 = label(Frame1, "Label2", QStringLiteral("Starting From :"), 5040, 1440, 1515);
-    txtStartFrom = box(Frame1, "txtStartFrom", 6600, 1320);
-    txtStartFrom->setText(QStringLiteral("1"));
-    txtStartFrom->setToolTip(QStringLiteral("select question from which you start the exam"));
-    optCustom = option("optCustom", QStringLiteral(" Customize the Questions "), 1920, 4000);
-    setOption(optAll, true);
+    allOption = option("optAll", QStringLiteral("Select all the Questions"), 360, 4000);
+    bookmarkedOption = option("optBookMark", QStringLiteral("Select Bookmarked Questions only"), 840, 4000);
+    numberOption = option("Optselectnoques", QStringLiteral("Select Number of Questions :"), 1320, 3400);
+    questionCountEdit = box(questionOptionsFrame, "txtQuestNum", 3600, 1320);
+    questionCountEdit->setToolTip(QStringLiteral("Select no. of question require to start the exam"));
+    ofCaption = label(questionOptionsFrame, "lblOf", QStringLiteral("of"), 4200, 1440, 315);
+    availableQuestionsLabel = label(questionOptionsFrame, "lblAvailQuest", QStringLiteral("0"), 4560, 1440, 555);
+    startFromCaption = label(questionOptionsFrame, "Label2", QStringLiteral("Starting From :"), 5040, 1440, 1515);
+    startFromEdit = box(questionOptionsFrame, "txtStartFrom", 6600, 1320);
+    startFromEdit->setText(QStringLiteral("1"));
+    startFromEdit->setToolTip(QStringLiteral("select question from which you start the exam"));
+    customOption = option("optCustom", QStringLiteral(" Customize the Questions "), 1920, 4000);
+    setOption(allOption, true);
     // Texts wider in the font at hand than in the one the layout was drawn for.
-    fitRow({chkRandQuest, chkRandAns});
-    fitRow({lblExamDur, txtMin, lblMin});
-    fitRow({Optselectnoques, txtQuestNum, lblOf, lblAvailQuest, Label2, txtStartFrom});
-    for (QWidget* o : {optAll, optBookMark, optCustom}) growToText(o);
+    fitRow({randomQuestionsCheck, randomAnswersCheck});
+    fitRow({durationCaption, minutesEdit, minutesCaption});
+    fitRow({numberOption, questionCountEdit, ofCaption, availableQuestionsLabel, startFromCaption, startFromEdit});
+    for (QWidget* o : {allOption, bookmarkedOption, customOption}) growToText(o);
 
-    cmdBack = new QPushButton(QStringLiteral(" &Back"), client());
-    cmdBack->setObjectName(QStringLiteral("cmdBack"));
-    cmdBack->setFont(f);
-    placeTw(cmdBack, 5520 + 480, 6240, 1455, 375);
-    cmdNext = new QPushButton(QStringLiteral(" &Next"), client());
-    cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->setFont(f);
-    placeTw(cmdNext, 5520 + 2040, 6240, 1455, 375);
+    backButton = new QPushButton(QStringLiteral(" &Back"), client());
+    backButton->setObjectName(QStringLiteral("cmdBack"));
+    backButton->setFont(f);
+    placeTw(backButton, 5520 + 480, 6240, 1455, 375);
+    nextButton = new QPushButton(QStringLiteral(" &Next"), client());
+    nextButton->setObjectName(QStringLiteral("cmdNext"));
+    nextButton->setFont(f);
+    placeTw(nextButton, 5520 + 2040, 6240, 1455, 375);
 
-    connect(optAll, &QRadioButton::clicked, this, [this] { onAllClicked(); });
-    connect(optBookMark, &QRadioButton::clicked, this, [this] { onBookmarkedClicked(); });
-    connect(Optselectnoques, &QRadioButton::clicked, this, [this] { onSelectNumberClicked(); });
-    connect(optCustom, &QRadioButton::clicked, this, [this] { onCustomClicked(); });
-    connect(cmdBack, &QPushButton::clicked, this, [this] { onBackClicked(); });
-    connect(cmdNext, &QPushButton::clicked, this, [this] { onNextClicked(); });
+    connect(allOption, &QRadioButton::clicked, this, [this] { onAllClicked(); });
+    connect(bookmarkedOption, &QRadioButton::clicked, this, [this] { onBookmarkedClicked(); });
+    connect(numberOption, &QRadioButton::clicked, this, [this] { onSelectNumberClicked(); });
+    connect(customOption, &QRadioButton::clicked, this, [this] { onCustomClicked(); });
+    connect(backButton, &QPushButton::clicked, this, [this] { onBackClicked(); });
+    connect(nextButton, &QPushButton::clicked, this, [this] { onNextClicked(); });
 }
 
 void SettingsWindow::onLoad()
@@ -150,57 +150,57 @@ void SettingsWindow::onLoad()
         messageBox(QString::fromStdString(e.what()), box::Critical);
         totalQuestions = 0;
     }
-    lblAvailQuest->setText(QString::number(totalQuestions));
-    txtQuestNum->setText(QString::number(totalQuestions));
+    availableQuestionsLabel->setText(QString::number(totalQuestions));
+    questionCountEdit->setText(QString::number(totalQuestions));
     if (totalQuestions == 0) {
-        txtStartFrom->setText(QStringLiteral("0"));
-        txtQuestNum->setText(QStringLiteral("0"));
+        startFromEdit->setText(QStringLiteral("0"));
+        questionCountEdit->setText(QStringLiteral("0"));
     }
-    txtMin->setText(QStringLiteral("180"));
+    minutesEdit->setText(QStringLiteral("180"));
 }
 
 void SettingsWindow::lockBoxes(bool locked)
 {
-    txtQuestNum->setReadOnly(locked);
-    txtStartFrom->setReadOnly(locked);
+    questionCountEdit->setReadOnly(locked);
+    startFromEdit->setReadOnly(locked);
 }
 
 void SettingsWindow::onAllClicked()
 {
-    txtStartFrom->setText(QStringLiteral("1"));
-    lblAvailQuest->setText(QString::number(totalQuestions));
-    txtQuestNum->setText(QString::number(totalQuestions));
+    startFromEdit->setText(QStringLiteral("1"));
+    availableQuestionsLabel->setText(QString::number(totalQuestions));
+    questionCountEdit->setText(QString::number(totalQuestions));
     lockBoxes(true);
 }
 
 void SettingsWindow::onBookmarkedClicked()
 {
-    txtStartFrom->setText(QStringLiteral("1"));
+    startFromEdit->setText(QStringLiteral("1"));
     int count = 0;
     try {
         count = bank::bookmarkCount(bank::db());
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
     }
-    lblAvailQuest->setText(QString::number(count));
-    txtQuestNum->setText(QString::number(count));
-    if (count == 0) txtStartFrom->setText(QStringLiteral("0"));
+    availableQuestionsLabel->setText(QString::number(count));
+    questionCountEdit->setText(QString::number(count));
+    if (count == 0) startFromEdit->setText(QStringLiteral("0"));
     lockBoxes(true);
 }
 
 void SettingsWindow::onSelectNumberClicked()
 {
     lockBoxes(false);
-    txtStartFrom->setText(QStringLiteral("1"));
-    lblAvailQuest->setText(QString::number(totalQuestions));
-    txtQuestNum->setText(QString::number(totalQuestions));
+    startFromEdit->setText(QStringLiteral("1"));
+    availableQuestionsLabel->setText(QString::number(totalQuestions));
+    questionCountEdit->setText(QString::number(totalQuestions));
 }
 
 void SettingsWindow::onCustomClicked()
 {
-    lblAvailQuest->setText(QString::number(totalQuestions));
-    txtQuestNum->setText(QString::number(totalQuestions));
-    txtStartFrom->setText(QStringLiteral("1"));
+    availableQuestionsLabel->setText(QString::number(totalQuestions));
+    questionCountEdit->setText(QString::number(totalQuestions));
+    startFromEdit->setText(QStringLiteral("1"));
     lockBoxes(true);
     if (AppWindow* custom = windowOrNotice(QStringLiteral("frmcustomizeques"))) custom->showModal();
     int count = 0;
@@ -209,21 +209,21 @@ void SettingsWindow::onCustomClicked()
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
     }
-    txtQuestNum->setText(QString::number(count));
-    lblAvailQuest->setText(QString::number(count));
-    if (count == 0) txtStartFrom->setText(QStringLiteral("0"));
+    questionCountEdit->setText(QString::number(count));
+    availableQuestionsLabel->setText(QString::number(count));
+    if (count == 0) startFromEdit->setText(QStringLiteral("0"));
 }
 
 void SettingsWindow::gotFocus(QLineEdit* box)
 {
-    if (!box->isReadOnly() && !Optselectnoques->isChecked()) {
-        setOption(Optselectnoques, true);
+    if (!box->isReadOnly() && !numberOption->isChecked()) {
+        setOption(numberOption, true);
         onSelectNumberClicked();
     }
 }
 
-void SettingsWindow::onQuestionCountFocused() { gotFocus(txtQuestNum); }
-void SettingsWindow::onStartFromFocused() { gotFocus(txtStartFrom); }
+void SettingsWindow::onQuestionCountFocused() { gotFocus(questionCountEdit); }
+void SettingsWindow::onStartFromFocused() { gotFocus(startFromEdit); }
 
 bool SettingsWindow::acceptQuestionCountKey(QChar key)
 {
@@ -242,9 +242,9 @@ bool SettingsWindow::acceptStartFromKey(QChar key)
 
 bool SettingsWindow::eventFilter(QObject* obj, QEvent* e)
 {
-    if (obj == txtQuestNum || obj == txtStartFrom) {
+    if (obj == questionCountEdit || obj == startFromEdit) {
         if (e->type() == QEvent::FocusIn) {
-            if (obj == txtQuestNum) onQuestionCountFocused();
+            if (obj == questionCountEdit) onQuestionCountFocused();
             else onStartFromFocused();
         } else if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
@@ -252,7 +252,7 @@ bool SettingsWindow::eventFilter(QObject* obj, QEvent* e)
             if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
             QChar c = k->key() == Qt::Key_Backspace ? QChar(8) : k->text().isEmpty() ? QChar() : k->text().at(0);
             if (c.isNull()) return false;
-            bool keep = obj == txtQuestNum ? acceptQuestionCountKey(c) : acceptStartFromKey(c);
+            bool keep = obj == questionCountEdit ? acceptQuestionCountKey(c) : acceptStartFromKey(c);
             return !keep;
         }
     }
@@ -266,48 +266,48 @@ void SettingsWindow::onNextClicked()
         if (focus) focus->setFocus();
     };
     const QString exq = QStringLiteral("Exam Questions");
-    if (txtQuestNum->text().isEmpty()) return say(QStringLiteral("Please Enter the number of Questions"), exq, txtQuestNum);
-    if (txtStartFrom->text().isEmpty())
-        return say(QStringLiteral("Please Enter the starting Question number"), exq, txtStartFrom);
+    if (questionCountEdit->text().isEmpty()) return say(QStringLiteral("Please Enter the number of Questions"), exq, questionCountEdit);
+    if (startFromEdit->text().isEmpty())
+        return say(QStringLiteral("Please Enter the starting Question number"), exq, startFromEdit);
     // Pasted text bypasses the key filter: the boxes are checked before they
     // are taken as numbers.
-    auto numOpt = boxNumber(txtQuestNum->text());
+    auto numOpt = boxNumber(questionCountEdit->text());
     if (!numOpt)
         return say(QStringLiteral("Please Enter only Numeric value for Number of Questions"),
-                   QStringLiteral("Number of Questions"), txtQuestNum);
-    auto startOpt = boxNumber(txtStartFrom->text());
+                   QStringLiteral("Number of Questions"), questionCountEdit);
+    auto startOpt = boxNumber(startFromEdit->text());
     if (!startOpt) {
         messageBox(QStringLiteral("Please Enter only Numeric value for starting question number"), box::OkOnly);
-        txtStartFrom->setFocus();
+        startFromEdit->setFocus();
         return;
     }
     const long long number = *numOpt, start = *startOpt;
-    const long long avail = lblAvailQuest->text().toLongLong();
+    const long long avail = availableQuestionsLabel->text().toLongLong();
     const long long total = totalQuestions;
     if (number == 0 && avail != 0)
-        return say(QStringLiteral("Number of Questions cannot be zero"), QStringLiteral("Number of Questions"), txtQuestNum);
-    if (start == 0 && avail != 0) return say(QStringLiteral("Starting Question Number cannot be zero"), QString(), txtStartFrom);
-    if (optBookMark->isChecked() && avail != 0 && start - 1 + number > avail)
-        return say(QStringLiteral("Sufficient Questions not available"), exq, txtQuestNum);
-    if (optBookMark->isChecked() && number == 0 && start == 0 && avail == 0)
+        return say(QStringLiteral("Number of Questions cannot be zero"), QStringLiteral("Number of Questions"), questionCountEdit);
+    if (start == 0 && avail != 0) return say(QStringLiteral("Starting Question Number cannot be zero"), QString(), startFromEdit);
+    if (bookmarkedOption->isChecked() && avail != 0 && start - 1 + number > avail)
+        return say(QStringLiteral("Sufficient Questions not available"), exq, questionCountEdit);
+    if (bookmarkedOption->isChecked() && number == 0 && start == 0 && avail == 0)
         return say(QStringLiteral("BookMarked questions are not available"), QString(), nullptr);
-    if (optAll->isChecked() && total != 0 && start - 1 + number > total)
-        return say(QStringLiteral("Sufficient Questions not avialable"), exq, txtQuestNum);
-    if (optAll->isChecked() && number == 0 && start == 0 && avail == 0)
+    if (allOption->isChecked() && total != 0 && start - 1 + number > total)
+        return say(QStringLiteral("Sufficient Questions not avialable"), exq, questionCountEdit);
+    if (allOption->isChecked() && number == 0 && start == 0 && avail == 0)
         return say(QStringLiteral("Questions are not available"), QString(), nullptr);
-    if (Optselectnoques->isChecked() && total != 0 && start - 1 + number > total)
-        return say(QStringLiteral("Sufficient Questions not available"), exq, txtQuestNum);
-    if (optCustom->isChecked() && number == 0 && start == 0 && avail == 0)
+    if (numberOption->isChecked() && total != 0 && start - 1 + number > total)
+        return say(QStringLiteral("Sufficient Questions not available"), exq, questionCountEdit);
+    if (customOption->isChecked() && number == 0 && start == 0 && avail == 0)
         return say(QStringLiteral("Number of Customize Questions cannot be zero"), QString(), nullptr);
-    const QString min = txtMin->text();
+    const QString min = minutesEdit->text();
     const QString time = QStringLiteral("Exam TIme");
-    if (min.isEmpty()) return say(QStringLiteral("Please Enter the Time"), QStringLiteral("Exam Time"), txtMin);
+    if (min.isEmpty()) return say(QStringLiteral("Please Enter the Time"), QStringLiteral("Exam Time"), minutesEdit);
     for (QChar c : min)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return say(QStringLiteral("Please Specify the Time Properly"), time, txtMin);
+            return say(QStringLiteral("Please Specify the Time Properly"), time, minutesEdit);
     const long long minutes = min.toLongLong();
-    if (minutes <= 0) return say(QStringLiteral("Please Specify the Time Properly"), time, txtMin);
-    if (minutes > 999) return say(QStringLiteral("Please Specify the Time Less than 1000 Minutes"), time, txtMin);
+    if (minutes <= 0) return say(QStringLiteral("Please Specify the Time Properly"), time, minutesEdit);
+    if (minutes > 999) return say(QStringLiteral("Please Specify the Time Less than 1000 Minutes"), time, minutesEdit);
 
     if (!windowAvailable(QStringLiteral("frmExam"))) return;
     auto& m = appState();
@@ -318,14 +318,14 @@ void SettingsWindow::onNextClicked()
         // the source, a number beyond 16 bits) gets no test.
         if (number < 1 || number > 32767 || start < 1 || start > 32767
             || !testBlockFits(db, source, static_cast<int>(number), static_cast<int>(start),
-                              chkRandQuest->isChecked() && m.finalExam)) {
+                              randomQuestionsCheck->isChecked() && m.finalExam)) {
             messageBox(QStringLiteral("No questions are available for this selection"), box::Information | box::OkOnly, exq);
-            txtQuestNum->setFocus();
+            questionCountEdit->setFocus();
             return;
         }
         m.examMinutes = static_cast<std::int16_t>(minutes);
         bank::clearTest(db);
-        assembleTest(db, source, static_cast<int>(number), chkRandQuest->isChecked(), chkRandAns->isChecked(),
+        assembleTest(db, source, static_cast<int>(number), randomQuestionsCheck->isChecked(), randomAnswersCheck->isChecked(),
                    static_cast<int>(start), m.finalExam, [](int v) {
                        // The mode window's progress bar; it is loaded (hidden) when closed.
                        if (auto* mode = windows().get<ModeWindow>(QStringLiteral("frmMode"))) mode->setProgress(v);

@@ -34,24 +34,24 @@ public:
     void onBackClicked();
     void onExitTriggered();
 
-    QGroupBox* fraExamOptions;
-    QCheckBox* chkRandQuest;
-    QCheckBox* chkRandAns;
-    QLabel* lblExamDur;
-    QLineEdit* txtMin;
-    QLabel* lblMin;
-    QGroupBox* Frame1;
-    QRadioButton* optAll;
-    QRadioButton* optBookMark;
-    QRadioButton* Optselectnoques;
-    QLineEdit* txtQuestNum;
-    QLabel* lblOf;
-    QLabel* lblAvailQuest;
-    QLabel* Label2;
-    QLineEdit* txtStartFrom;
-    QRadioButton* optCustom;
-    QPushButton* cmdBack;
-    QPushButton* cmdNext;
+    QGroupBox* examOptionsFrame;
+    QCheckBox* randomQuestionsCheck;
+    QCheckBox* randomAnswersCheck;
+    QLabel* durationCaption;
+    QLineEdit* minutesEdit;
+    QLabel* minutesCaption;
+    QGroupBox* questionOptionsFrame;
+    QRadioButton* allOption;
+    QRadioButton* bookmarkedOption;
+    QRadioButton* numberOption;
+    QLineEdit* questionCountEdit;
+    QLabel* ofCaption;
+    QLabel* availableQuestionsLabel;
+    QLabel* startFromCaption;
+    QLineEdit* startFromEdit;
+    QRadioButton* customOption;
+    QPushButton* backButton;
+    QPushButton* nextButton;
 
     int totalQuestions = 0;
 

@@ -13,74 +13,74 @@ namespace quillor::startup {
 SignUpWindow::SignUpWindow() : StartupWindow(QStringLiteral("frmSignUp"), QStringLiteral("User Sign Up"), 6285, 3660, false)
 {
     const QFont f = controlFont();
-    fraSignUp = new QGroupBox(QStringLiteral("Sign Up"), client());
-    fraSignUp->setObjectName(QStringLiteral("fraSignUp"));
-    placeTw(fraSignUp, 120, 120, 5955, 2175);
+    signUpFrame = new QGroupBox(QStringLiteral("Sign Up"), client());
+    signUpFrame->setObjectName(QStringLiteral("fraSignUp"));
+    placeTw(signUpFrame, 120, 120, 5955, 2175);
     auto label = [&](const QString& text, int top) {
-        auto* l = new QLabel(text, fraSignUp);
+        auto* l = new QLabel(text, signUpFrame);
         l->setFont(f);
         placeTw(l, 240, top, 2055, 375);
     };
     label(QStringLiteral("Enter  User Name"), 420);
-    txtUserName = new QLineEdit(fraSignUp);
-    txtUserName->setObjectName(QStringLiteral("txtUserName"));
-    txtUserName->setMaxLength(20);
-    txtUserName->setFont(f);
-    placeTw(txtUserName, 2400, 360, 3015, 405);
+    userNameEdit = new QLineEdit(signUpFrame);
+    userNameEdit->setObjectName(QStringLiteral("txtUserName"));
+    userNameEdit->setMaxLength(20);
+    userNameEdit->setFont(f);
+    placeTw(userNameEdit, 2400, 360, 3015, 405);
     auto star = [&](int top) {
-        auto* s = new QLabel(QStringLiteral("*"), fraSignUp);
+        auto* s = new QLabel(QStringLiteral("*"), signUpFrame);
         s->setFont(f);
         placeTw(s, 5520, top, 255, 375);
     };
     star(420);
     label(QStringLiteral("Candidate Name"), 1020);
-    txtName = new QLineEdit(fraSignUp);
-    txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setMaxLength(40);
-    txtName->setFont(f);
-    placeTw(txtName, 2400, 960, 3015, 405);
+    candidateNameEdit = new QLineEdit(signUpFrame);
+    candidateNameEdit->setObjectName(QStringLiteral("txtName"));
+    candidateNameEdit->setMaxLength(40);
+    candidateNameEdit->setFont(f);
+    placeTw(candidateNameEdit, 2400, 960, 3015, 405);
     star(1020);
-    auto* note = new QLabel(QStringLiteral("*   Mandatory Fields"), fraSignUp);
+    auto* note = new QLabel(QStringLiteral("*   Mandatory Fields"), signUpFrame);
     note->setFont(f);
     placeTw(note, 240, 1620, 3015, 375);
-    cmdSubmit = new QPushButton(QStringLiteral("&Submit"), client());
-    cmdSubmit->setObjectName(QStringLiteral("cmdSubmit"));
-    cmdSubmit->setFont(f);
-    placeTw(cmdSubmit, 2520, 2520, 1575, 420);
-    cmdCancel = new QPushButton(QStringLiteral("&Close"), client());
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setFont(f);
-    placeTw(cmdCancel, 4320, 2520, 1575, 420);
-    connect(cmdSubmit, &QPushButton::clicked, this, [this] { onSubmitClicked(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    submitButton = new QPushButton(QStringLiteral("&Submit"), client());
+    submitButton->setObjectName(QStringLiteral("cmdSubmit"));
+    submitButton->setFont(f);
+    placeTw(submitButton, 2520, 2520, 1575, 420);
+    cancelButton = new QPushButton(QStringLiteral("&Close"), client());
+    cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    cancelButton->setFont(f);
+    placeTw(cancelButton, 4320, 2520, 1575, 420);
+    connect(submitButton, &QPushButton::clicked, this, [this] { onSubmitClicked(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 }
 
 void SignUpWindow::onLoad() { centreOnScreen(); }
 
 void SignUpWindow::onSubmitClicked()
 {
-    const QString name = txtName->text();
-    const QString user = txtUserName->text();
+    const QString name = candidateNameEdit->text();
+    const QString user = userNameEdit->text();
     auto refuse = [](const QString& message, const QString& title, QLineEdit* box, bool empty) {
         messageBox(message, box::Information | box::OkOnly, title);
         if (empty) box->clear();
         box->setFocus();
     };
-    if (name.isEmpty()) return refuse(QStringLiteral("Please Enter the Name"), QStringLiteral("Name"), txtName, false);
+    if (name.isEmpty()) return refuse(QStringLiteral("Please Enter the Name"), QStringLiteral("Name"), candidateNameEdit, false);
     if (name.size() < 5)
         return refuse(QStringLiteral("Candidate Name should not be less than 5 characters"), QStringLiteral("Name"),
-                      txtName, true);
+                      candidateNameEdit, true);
     if (user.isEmpty())
-        return refuse(QStringLiteral("Please Enter the User Name "), QStringLiteral("User Name"), txtUserName, false);
+        return refuse(QStringLiteral("Please Enter the User Name "), QStringLiteral("User Name"), userNameEdit, false);
     if (user.size() < 5)
         return refuse(QStringLiteral("User Name should not be less than 5 characters"), QStringLiteral("Name"),
-                      txtUserName, true);
+                      userNameEdit, true);
     try {
         auto& db = bank::db();
         if (bank::userCount(db, user.toStdString()) != 0) {
             messageBox(QStringLiteral("UserName alreay exists, Please Enter another UserName"), box::Information | box::OkOnly,
                    QStringLiteral("User Name"));
-            txtUserName->clear();
+            userNameEdit->clear();
             return;
         }
         bank::addUser(db, user.toStdString(), name.toStdString());
@@ -90,8 +90,8 @@ void SignUpWindow::onSubmitClicked()
     }
     messageBox(QStringLiteral("UserName ") + user + QStringLiteral(" has been Added"), box::Information | box::OkOnly,
            QStringLiteral("User Name Added"));
-    txtUserName->clear();
-    txtName->clear();
+    userNameEdit->clear();
+    candidateNameEdit->clear();
 }
 
 void SignUpWindow::onCancelClicked()

@@ -17,11 +17,11 @@ public:
     void onSubmitClicked();
     void onCancelClicked();
 
-    QGroupBox* fraSignUp;
-    QLineEdit* txtUserName;
-    QLineEdit* txtName;
-    QPushButton* cmdSubmit;
-    QPushButton* cmdCancel;
+    QGroupBox* signUpFrame;
+    QLineEdit* userNameEdit;
+    QLineEdit* candidateNameEdit;
+    QPushButton* submitButton;
+    QPushButton* cancelButton;
 };
 
 } // namespace quillor::startup

@@ -82,7 +82,7 @@ protected:
     {
         auto* login = shown<LoginWindow>("frmLogin");
         if (!login) return nullptr;
-        login->cboUname->setEditText(user);
+        login->userNameChoice->setEditText(user);
         login->onEnterClicked();
         return shown<ModeWindow>("frmMode");
     }
@@ -92,17 +92,17 @@ protected:
     {
         ModeWindow* mode = logIn(user);
         if (!mode) return nullptr;
-        StartupWindow::setOption(mode->optLearn, true);
+        StartupWindow::setOption(mode->learnOption, true);
         mode->onLearnModeClicked();
         mode->onNextClicked();
         auto* settings = shown<SettingsWindow>("FrmSettings");
         if (!settings) return nullptr;
-        StartupWindow::setOption(settings->Optselectnoques, true);
+        StartupWindow::setOption(settings->numberOption, true);
         settings->onSelectNumberClicked();
-        settings->txtQuestNum->setText(QString::number(number));
-        settings->txtStartFrom->setText(QString::number(start));
-        settings->chkRandQuest->setChecked(random);
-        settings->chkRandAns->setChecked(random);
+        settings->questionCountEdit->setText(QString::number(number));
+        settings->startFromEdit->setText(QString::number(start));
+        settings->randomQuestionsCheck->setChecked(random);
+        settings->randomAnswersCheck->setChecked(random);
         settings->onNextClicked();
         return shown<frmExam>("frmExam");
     }
@@ -191,16 +191,16 @@ protected:
         }
         int row = 0;
         for (const auto& [cat, pc] : perCat) {
-            ASSERT_NE(grade->msgReview->item(row, 2), nullptr) << row;
-            EXPECT_EQ(grade->msgReview->item(row, 0)->text(), QString::number(row + 1));
-            EXPECT_EQ(grade->msgReview->item(row, 1)->text().toStdString(),
+            ASSERT_NE(grade->categoryGrid->item(row, 2), nullptr) << row;
+            EXPECT_EQ(grade->categoryGrid->item(row, 0)->text(), QString::number(row + 1));
+            EXPECT_EQ(grade->categoryGrid->item(row, 1)->text().toStdString(),
                       db().scalar("SELECT CatName FROM Categories WHERE [Index] = ?", {cat}).toString());
-            EXPECT_EQ(grade->msgReview->item(row, 2)->text().toInt(),
+            EXPECT_EQ(grade->categoryGrid->item(row, 2)->text().toInt(),
                       static_cast<int>(std::nearbyint(100.0 * pc.first / pc.second)))
                 << cat;
             ++row;
         }
-        EXPECT_TRUE(grade->msgReview->item(row, 1) == nullptr || grade->msgReview->item(row, 1)->text().isEmpty());
+        EXPECT_TRUE(grade->categoryGrid->item(row, 1) == nullptr || grade->categoryGrid->item(row, 1)->text().isEmpty());
     }
 
 };
@@ -272,11 +272,11 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     const auto& r = GradeWindow::results();
     EXPECT_EQ(r.percent, c.percent);
     EXPECT_EQ(r.verdict, c.verdict);
-    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : " + QString::number(c.percent * 10));
-    EXPECT_EQ(grade->lblPassScore->text(), "Pass Score : 800");
-    EXPECT_EQ(grade->lblMaxScore->text(), "Maximum Score : 1000");
-    EXPECT_EQ(grade->lblResultDsip->text(), QString(c.verdict).toUpper());
-    EXPECT_EQ(grade->lblCandName1->text(), "Default User");
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : " + QString::number(c.percent * 10));
+    EXPECT_EQ(grade->passScoreLabel->text(), "Pass Score : 800");
+    EXPECT_EQ(grade->maxScoreLabel->text(), "Maximum Score : 1000");
+    EXPECT_EQ(grade->verdictLabel->text(), QString(c.verdict).toUpper());
+    EXPECT_EQ(grade->candidateNameLabel->text(), "Default User");
     expectCategories(grade, right);
     const auto answers = storedAnswers();
     const auto order = testOrder();
@@ -311,16 +311,16 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     ASSERT_TRUE(startUp());
     ModeWindow* mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupWindow::setOption(mode->optResults, true);
+    StartupWindow::setOption(mode->resultsOption, true);
     mode->onResultsClicked();
     mode->onNextClicked();
     auto* brief = shown<SavedResultsWindow>("frmResBrief");
     ASSERT_NE(brief, nullptr);
-    ASSERT_NE(brief->msgResults->item(0, 0), nullptr);
-    EXPECT_EQ(brief->msgResults->item(0, 0)->text(), "Default User");
-    EXPECT_EQ(brief->msgResults->item(0, 4)->text(), QString::number(c.percent * 10));
-    EXPECT_EQ(brief->msgResults->item(0, 5)->text(), QString::number(c.percent));
-    EXPECT_EQ(brief->msgResults->item(0, 6)->text(), c.verdict);
+    ASSERT_NE(brief->resultsGrid->item(0, 0), nullptr);
+    EXPECT_EQ(brief->resultsGrid->item(0, 0)->text(), "Default User");
+    EXPECT_EQ(brief->resultsGrid->item(0, 4)->text(), QString::number(c.percent * 10));
+    EXPECT_EQ(brief->resultsGrid->item(0, 5)->text(), QString::number(c.percent));
+    EXPECT_EQ(brief->resultsGrid->item(0, 6)->text(), c.verdict);
 
     // Reopening shows the same grade and restores the same answers.
     MessageBoxScript::clear();
@@ -329,15 +329,15 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();
     grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : " + QString::number(c.percent * 10));
-    EXPECT_EQ(grade->lblResultDsip->text(), c.verdict);   // the stored text
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : " + QString::number(c.percent * 10));
+    EXPECT_EQ(grade->verdictLabel->text(), c.verdict);   // the stored text
     EXPECT_EQ(GradeWindow::results().percent, c.percent);
     EXPECT_EQ(storedAnswers(), answers);
     EXPECT_EQ(testOrder(), order);   // the random orders come back as they were
     for (const auto& [qid, rr] : right)
         EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), rr ? 0 : 1) << qid;
     expectCategories(grade, right);
-    EXPECT_EQ(grade->lblCandName1->text(), "Default User");
+    EXPECT_EQ(grade->candidateNameLabel->text(), "Default User");
     // Its test opens read-only in the exam window; closing the grade window
     // goes back to the saved results.
     grade->onSaveClicked();
@@ -404,21 +404,21 @@ TEST_F(EndToEnd, TwoResultsOfOneMinuteAreListedAndReopenedEachAsItself)
 
     ModeWindow* mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupWindow::setOption(mode->optResults, true);
+    StartupWindow::setOption(mode->resultsOption, true);
     mode->onResultsClicked();
     mode->onNextClicked();
     auto* brief = shown<SavedResultsWindow>("frmResBrief");
     ASSERT_NE(brief, nullptr);
     for (int row : {2, 1}) {
         const Run& run = runs[static_cast<std::size_t>(row - 1)];
-        ASSERT_NE(brief->msgResults->item(row - 1, 4), nullptr);
-        EXPECT_EQ(brief->msgResults->item(row - 1, 4)->text(), QString::number(run.score));
+        ASSERT_NE(brief->resultsGrid->item(row - 1, 4), nullptr);
+        EXPECT_EQ(brief->resultsGrid->item(row - 1, 4)->text(), QString::number(run.score));
         brief->setCurrentRow(row);
         brief->onResultDoubleClicked();
         auto* grade = shown<GradeWindow>("frmGrade");
         ASSERT_NE(grade, nullptr);
-        EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : " + QString::number(run.score));
-        EXPECT_EQ(grade->lblResultDsip->text(), run.verdict);
+        EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : " + QString::number(run.score));
+        EXPECT_EQ(grade->verdictLabel->text(), run.verdict);
         EXPECT_EQ(storedAnswers(), run.answers) << row;
         grade->onCloseClicked();
         brief = shown<SavedResultsWindow>("frmResBrief");
@@ -431,7 +431,7 @@ TEST_F(EndToEnd, TwoResultsOfOneMinuteAreListedAndReopenedEachAsItself)
     // The mode window stayed open under the results; the window system
     // activates it again (the offscreen platform activates only new windows).
     mode->onActivate();
-    EXPECT_TRUE(mode->fraMode->isEnabled());   // the candidate can choose again
+    EXPECT_TRUE(mode->modeFrame->isEnabled());   // the candidate can choose again
 }
 
 // A candidate signs up with a name that is no file name, takes a test and
@@ -445,15 +445,15 @@ TEST_F(EndToEnd, SignedUpUserSavesUnderASafeNameAndSeesOnlyTheirResults)
     AppWindow::setModalHook([&](AppWindow* f) {
         auto* signUp = qobject_cast<SignUpWindow*>(f);
         if (!signUp) return;
-        signUp->txtName->setText("Ann O'Neil");
-        signUp->txtUserName->setText(user);
+        signUp->candidateNameEdit->setText("Ann O'Neil");
+        signUp->userNameEdit->setText(user);
         signUp->onSubmitClicked();
         signUp->onCancelClicked();
     });
     login->onNewUserClicked();
     AppWindow::setModalHook({});
     EXPECT_EQ(MessageBoxScript::lastPrompt(), "UserName " + user + " has been Added");
-    ASSERT_NE(login->cboUname->findText(user), -1);
+    ASSERT_NE(login->userNameChoice->findText(user), -1);
 
     frmExam* e = learnTest(2, 22, false, user);
     ASSERT_NE(e, nullptr);
@@ -462,7 +462,7 @@ TEST_F(EndToEnd, SignedUpUserSavesUnderASafeNameAndSeesOnlyTheirResults)
     e->cmdEndExam_Click();
     auto* grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(grade->lblCandName1->text(), "Ann O'Neil");
+    EXPECT_EQ(grade->candidateNameLabel->text(), "Ann O'Neil");
     MessageBoxScript::clear();
     grade->onSaveClicked();
     EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
@@ -479,21 +479,21 @@ TEST_F(EndToEnd, SignedUpUserSavesUnderASafeNameAndSeesOnlyTheirResults)
     auto results = [&](const QString& who) -> SavedResultsWindow* {
         ModeWindow* mode = logIn(who);
         if (!mode) return nullptr;
-        StartupWindow::setOption(mode->optResults, true);
+        StartupWindow::setOption(mode->resultsOption, true);
         mode->onResultsClicked();
         mode->onNextClicked();
         return shown<SavedResultsWindow>("frmResBrief");
     };
     SavedResultsWindow* brief = results(user);
     ASSERT_NE(brief, nullptr);
-    ASSERT_NE(brief->msgResults->item(0, 0), nullptr);
-    EXPECT_EQ(brief->msgResults->item(0, 0)->text(), "Ann O'Neil");
-    EXPECT_EQ(brief->msgResults->item(0, 5)->text(), "50");
-    EXPECT_TRUE(brief->msgResults->item(1, 0) == nullptr || brief->msgResults->item(1, 0)->text().isEmpty());
+    ASSERT_NE(brief->resultsGrid->item(0, 0), nullptr);
+    EXPECT_EQ(brief->resultsGrid->item(0, 0)->text(), "Ann O'Neil");
+    EXPECT_EQ(brief->resultsGrid->item(0, 5)->text(), "50");
+    EXPECT_TRUE(brief->resultsGrid->item(1, 0) == nullptr || brief->resultsGrid->item(1, 0)->text().isEmpty());
     brief->onResultDoubleClicked();
     grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : 500");
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 500");
     grade->onCloseClicked();
     shown<SavedResultsWindow>("frmResBrief")->onBackClicked();
 
@@ -503,7 +503,7 @@ TEST_F(EndToEnd, SignedUpUserSavesUnderASafeNameAndSeesOnlyTheirResults)
     ASSERT_TRUE(startUp());
     brief = results("Default User");
     ASSERT_NE(brief, nullptr);
-    EXPECT_TRUE(brief->msgResults->item(0, 0) == nullptr || brief->msgResults->item(0, 0)->text().isEmpty());
+    EXPECT_TRUE(brief->resultsGrid->item(0, 0) == nullptr || brief->resultsGrid->item(0, 0)->text().isEmpty());
     MessageBoxScript::clear();
     brief->onResultDoubleClicked();
     EXPECT_EQ(MessageBoxScript::lastPrompt(), "No Results Found");
@@ -526,11 +526,11 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     const ExamCase& c = GetParam();
     ModeWindow* mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupWindow::setOption(mode->optExam, true);
+    StartupWindow::setOption(mode->examOption, true);
     mode->onExamModeClicked();
-    const std::size_t option = c.option > 0 ? static_cast<std::size_t>(c.option) : mode->optExamNum.size() - 1;
-    ASSERT_LT(option, mode->optExamNum.size());
-    QRadioButton* choice = mode->optExamNum[option];
+    const std::size_t option = c.option > 0 ? static_cast<std::size_t>(c.option) : mode->examOptions.size() - 1;
+    ASSERT_LT(option, mode->examOptions.size());
+    QRadioButton* choice = mode->examOptions[option];
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->text(), QString(c.title).trimmed());
     StartupWindow::setOption(choice, true);
@@ -562,10 +562,10 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(windows().ifLoaded("frmGrade"), grade);
     // One of 60: 1000 / 60 points, 2 per cent.
-    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : 17");
-    EXPECT_EQ(grade->lblPassScore->text(), "Pass Score : 800");
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 17");
+    EXPECT_EQ(grade->passScoreLabel->text(), "Pass Score : 800");
     EXPECT_EQ(GradeWindow::results().percent, 2);
-    EXPECT_EQ(grade->lblResultDsip->text(), "FAIL");
+    EXPECT_EQ(grade->verdictLabel->text(), "FAIL");
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59);
 
     // Saved and reopened, the Exam Mode result keeps its Exam Mode score.
@@ -575,7 +575,7 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     grade->onCloseClicked();
     mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupWindow::setOption(mode->optResults, true);
+    StartupWindow::setOption(mode->resultsOption, true);
     mode->onResultsClicked();
     mode->onNextClicked();
     auto* brief = shown<SavedResultsWindow>("frmResBrief");
@@ -583,9 +583,9 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     brief->onResultDoubleClicked();
     grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : 17");
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 17");
     EXPECT_EQ(GradeWindow::results().percent, 2);
-    EXPECT_EQ(grade->lblResultDsip->text(), "Fail");
+    EXPECT_EQ(grade->verdictLabel->text(), "Fail");
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 60);
 }
 
@@ -603,10 +603,10 @@ TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
     auto startExam = [&](int option) -> frmExam* {
         ModeWindow* mode = logIn();
         if (!mode) return nullptr;
-        StartupWindow::setOption(mode->optExam, true);
+        StartupWindow::setOption(mode->examOption, true);
         mode->onExamModeClicked();
-        const std::size_t i = option > 0 ? static_cast<std::size_t>(option) : mode->optExamNum.size() - 1;
-        StartupWindow::setOption(mode->optExamNum[i], true);
+        const std::size_t i = option > 0 ? static_cast<std::size_t>(option) : mode->examOptions.size() - 1;
+        StartupWindow::setOption(mode->examOptions[i], true);
         mode->onNextClicked();
         return shown<frmExam>("frmExam");
     };
@@ -638,14 +638,14 @@ TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
     AppWindow::setModalHook([&](AppWindow* f) {
         auto* r = qobject_cast<ReviewListWindow*>(f);
         if (!r) return;
-        comboItems = r->cmbreview->count();   // no incorrect filter in Exam Mode
+        comboItems = r->reviewChoice->count();   // no incorrect filter in Exam Mode
         // End Exam answered No keeps the test and its bookmark.
         MessageBoxScript::answer(box::No);
         r->onEndExamClicked();
         keptOnNo = windows().isLoaded("frmExam") && r->isVisible() && count("SELECT count(*) FROM BookMarkExam") == 1;
         MessageBoxScript::clear();
         e->tmrExamTime->fire();
-        timeInList = r->lblTime->text();
+        timeInList = r->timeLabel->text();
         e->mintHrs = e->mintMins = e->mintSecs = 0;
         e->tmrExamTime->fire();
     });
@@ -660,7 +660,7 @@ TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
     EXPECT_EQ(count("SELECT count(*) FROM BookMarkExam"), 0);
     grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : 17");
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 17");
 }
 
 // The exam configuration reaches the mode window's exam list, the next exam's
@@ -669,24 +669,24 @@ TEST_F(EndToEnd, ConfigurationChangesReachTheNextExamAndItsGrade)
 {
     ModeWindow* mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupWindow::setOption(mode->optConfig, true);
+    StartupWindow::setOption(mode->configOption, true);
     mode->onNextClicked();
     auto* config = shown<ExamConfigWindow>("frmAdminConfig");
     ASSERT_NE(config, nullptr);
-    config->txtNoOfQues->setText("30");
-    config->txtNumOfExams->setText("2");
-    config->txtPassPer->setText("50");
-    config->txtMaxTime->setText("20");
-    config->txtMaxScore->setText("600");
+    config->questionsPerExamEdit->setText("30");
+    config->examCountEdit->setText("2");
+    config->passPercentageEdit->setText("50");
+    config->maxTimeEdit->setText("20");
+    config->maxScoreEdit->setText("600");
     MessageBoxScript::clear();
     config->onOkClicked();
     EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();
     EXPECT_FALSE(windows().isLoaded("frmAdminConfig"));
 
-    StartupWindow::setOption(mode->optExam, true);
+    StartupWindow::setOption(mode->examOption, true);
     mode->onExamModeClicked();
-    ASSERT_EQ(mode->optExamNum.size(), 4u);
-    StartupWindow::setOption(mode->optExamNum[2], true);
+    ASSERT_EQ(mode->examOptions.size(), 4u);
+    StartupWindow::setOption(mode->examOptions[2], true);
     mode->onNextClicked();
     frmExam* e = shown<frmExam>("frmExam");
     ASSERT_NE(e, nullptr);
@@ -703,11 +703,11 @@ TEST_F(EndToEnd, ConfigurationChangesReachTheNextExamAndItsGrade)
     auto* grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
     // One of 30 on a scale of 600 with half to pass.
-    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : 20");
-    EXPECT_EQ(grade->lblPassScore->text(), "Pass Score : 300");
-    EXPECT_EQ(grade->lblMaxScore->text(), "Maximum Score : 600");
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 20");
+    EXPECT_EQ(grade->passScoreLabel->text(), "Pass Score : 300");
+    EXPECT_EQ(grade->maxScoreLabel->text(), "Maximum Score : 600");
     EXPECT_EQ(GradeWindow::results().percent, 3);
-    EXPECT_EQ(grade->lblResultDsip->text(), "FAIL");
+    EXPECT_EQ(grade->verdictLabel->text(), "FAIL");
 }
 
 // ------------------------------------------------------------ Review list
@@ -741,17 +741,17 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
         EXPECT_FALSE(windows().isLoaded("frmReview"));
     };
     auto pick = [](ReviewListWindow* r, const char* filter) {
-        r->cmbreview->setCurrentIndex(r->cmbreview->findText(filter));
-        ASSERT_GE(r->cmbreview->currentIndex(), 0) << filter;
+        r->reviewChoice->setCurrentIndex(r->reviewChoice->findText(filter));
+        ASSERT_GE(r->reviewChoice->currentIndex(), 0) << filter;
         r->onReviewChoiceClicked();
     };
 
     review([&](ReviewListWindow* r) {
-        ASSERT_EQ(r->msgReview->rowCount(), 5);
+        ASSERT_EQ(r->questionGrid->rowCount(), 5);
         const char* attempted[] = {"correct.gif", "correct.gif", "incorrect.gif", "incorrect.gif", "incorrect.gif"};
         for (int row = 0; row < 5; ++row) {
-            EXPECT_EQ(r->msgReview->item(row, 1)->text(), QString::number(22 + row));
-            EXPECT_EQ(r->msgReview->item(row, 3)->data(Qt::UserRole).toString(), attempted[row]) << row;
+            EXPECT_EQ(r->questionGrid->item(row, 1)->text(), QString::number(22 + row));
+            EXPECT_EQ(r->questionGrid->item(row, 3)->data(Qt::UserRole).toString(), attempted[row]) << row;
         }
         pick(r, "Unanswered Questions only");
     });
@@ -763,7 +763,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     EXPECT_EQ(walked, (std::vector<int>{24, 25, 26}));
 
     review([&](ReviewListWindow* r) {
-        r->msgReview->setCurrentCell(1, 0);
+        r->questionGrid->setCurrentCell(1, 0);
         r->onQuestionDoubleClicked();
     });
     EXPECT_EQ(currentQId(), 23);
@@ -826,14 +826,14 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     grade->onCloseClicked();
     ModeWindow* mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupWindow::setOption(mode->optLearn, true);
+    StartupWindow::setOption(mode->learnOption, true);
     mode->onLearnModeClicked();
     mode->onNextClicked();
     auto* settings = shown<SettingsWindow>("FrmSettings");
     ASSERT_NE(settings, nullptr);
-    StartupWindow::setOption(settings->optBookMark, true);
+    StartupWindow::setOption(settings->bookmarkedOption, true);
     settings->onBookmarkedClicked();
-    EXPECT_EQ(settings->txtQuestNum->text(), "1");
+    EXPECT_EQ(settings->questionCountEdit->text(), "1");
     MessageBoxScript::clear();
     settings->onNextClicked();
     EXPECT_TRUE(prompts().empty());

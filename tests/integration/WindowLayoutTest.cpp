@@ -209,7 +209,7 @@ TEST_F(WindowLayout, ExamWindowOpensInTheMiddleOfTheScreen)
     };
     const Case cases[] = {
         {"Learn Mode", [](ModeWindow* m) {
-             StartupWindow::setOption(m->optLearn, true);
+             StartupWindow::setOption(m->learnOption, true);
              m->onLearnModeClicked();
              m->onNextClicked();
              auto* settings = windows().ifLoaded<SettingsWindow>(QStringLiteral("FrmSettings"));
@@ -217,7 +217,7 @@ TEST_F(WindowLayout, ExamWindowOpensInTheMiddleOfTheScreen)
              settings->onNextClicked();
          }},
         {"Exam Mode", [](ModeWindow* m) {
-             StartupWindow::setOption(m->optExam, true);
+             StartupWindow::setOption(m->examOption, true);
              m->onExamModeClicked();
              m->onNextClicked();
          }},
@@ -269,7 +269,7 @@ TEST_F(WindowLayout, ReviewListOpensAtItsFirstQuestionWithWholeQuestionTexts)
     assemble(30);
     auto* review = static_cast<ReviewListWindow*>(open(QStringLiteral("frmReview")));
     ASSERT_NE(review, nullptr);
-    QTableWidget* grid = review->msgReview;
+    QTableWidget* grid = review->questionGrid;
     ASSERT_EQ(grid->rowCount(), 30);
     // Row 1 is the first one in view.
     EXPECT_EQ(grid->verticalScrollBar()->value(), 0);

@@ -141,24 +141,24 @@ TEST_F(GradingWindows, GradeWindowShowsScoresVerdictBreakdownAndTest)
     learnTest(8, 7, 2);
     GradeWindow* g = grade();
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->lblScoreObt->text(), "Score Obtained : 880");
-    EXPECT_EQ(g->lblPassScore->text(), "Pass Score : 800");
-    EXPECT_EQ(g->lblMaxScore->text(), "Maximum Score : 1000");
-    EXPECT_EQ(g->lblResultDsip->text(), "PASS");
-    EXPECT_EQ(kit::foreColor(g->lblResultDsip), 0xC000u);
-    EXPECT_EQ(g->RichTextBox1->x(), twipsToPx(5070));
-    EXPECT_EQ(g->lblDate1->text(), "7 Mar 2009");
-    EXPECT_EQ(g->lblTime1->text(), "14:05:09");
-    EXPECT_EQ(g->lblCandName1->text(), "Ann & Co");
+    EXPECT_EQ(g->scoreObtainedLabel->text(), "Score Obtained : 880");
+    EXPECT_EQ(g->passScoreLabel->text(), "Pass Score : 800");
+    EXPECT_EQ(g->maxScoreLabel->text(), "Maximum Score : 1000");
+    EXPECT_EQ(g->verdictLabel->text(), "PASS");
+    EXPECT_EQ(kit::foreColor(g->verdictLabel), 0xC000u);
+    EXPECT_EQ(g->passMark->x(), twipsToPx(5070));
+    EXPECT_EQ(g->dateLabel->text(), "7 Mar 2009");
+    EXPECT_EQ(g->timeLabel->text(), "14:05:09");
+    EXPECT_EQ(g->candidateNameLabel->text(), "Ann & Co");
     EXPECT_EQ(appState().examDate, "7 Mar 2009");
     // Two categories keep the five grid rows; rows 3 and 4 stay empty.
-    EXPECT_EQ(g->msgReview->rowCount() + 1, 5);
-    EXPECT_EQ(g->msgReview->item(0, 1)->text(), "Network Models and Fundamentals");
-    EXPECT_EQ(g->msgReview->item(0, 2)->text(), "100");
-    EXPECT_EQ(g->msgReview->item(1, 2)->text(), "75");   // 3 of 4
-    EXPECT_EQ(g->msgReview->item(2, 0), nullptr);
-    EXPECT_TRUE(g->cmdrevincor->isVisibleTo(g));
-    EXPECT_EQ(g->cmdSave->text(), "&Save Results");
+    EXPECT_EQ(g->categoryGrid->rowCount() + 1, 5);
+    EXPECT_EQ(g->categoryGrid->item(0, 1)->text(), "Network Models and Fundamentals");
+    EXPECT_EQ(g->categoryGrid->item(0, 2)->text(), "100");
+    EXPECT_EQ(g->categoryGrid->item(1, 2)->text(), "75");   // 3 of 4
+    EXPECT_EQ(g->categoryGrid->item(2, 0), nullptr);
+    EXPECT_TRUE(g->reviewIncorrectButton->isVisibleTo(g));
+    EXPECT_EQ(g->saveButton->text(), "&Save Results");
 }
 
 TEST_F(GradingWindows, PercentageScaleNumbersStandOnOneLineUnderTheirTicksClearOfTheBar)
@@ -166,8 +166,8 @@ TEST_F(GradingWindows, PercentageScaleNumbersStandOnOneLineUnderTheirTicksClearO
     learnTest(4, 2);
     GradeWindow* g = grade();
     g->show();
-    const PercentageScale* scale = g->rtfScale;
-    const QRect bar = g->rtfPass->geometry().united(g->rtfFail->geometry());   // in Frame1
+    const PercentageScale* scale = g->percentageScale;
+    const QRect bar = g->passBar->geometry().united(g->failBar->geometry());   // in the score panel
     const int line = scale->numberRect(0).top();
     int previousRight = -1;
     for (int p = 0; p <= 100; p += 10) {
@@ -192,11 +192,11 @@ TEST_F(GradingWindows, FailingTestShowsRedVerdictAndFiveCategoriesSevenRows)
 {
     learnTest(5, 1, 5);
     GradeWindow* g = grade();
-    EXPECT_EQ(g->lblResultDsip->text(), "FAIL");
-    EXPECT_EQ(kit::foreColor(g->lblResultDsip), 0xFFu);
-    EXPECT_EQ(kit::backColor(g->rtfPass), 0xFFu);
-    EXPECT_EQ(g->msgReview->rowCount() + 1, 7);
-    EXPECT_EQ(g->msgReview->item(5, 0), nullptr);
+    EXPECT_EQ(g->verdictLabel->text(), "FAIL");
+    EXPECT_EQ(kit::foreColor(g->verdictLabel), 0xFFu);
+    EXPECT_EQ(kit::backColor(g->passBar), 0xFFu);
+    EXPECT_EQ(g->categoryGrid->rowCount() + 1, 7);
+    EXPECT_EQ(g->categoryGrid->item(5, 0), nullptr);
 }
 
 TEST_F(GradingWindows, SavingTwiceSavesOnceAndTellsSo)
@@ -280,7 +280,7 @@ TEST_F(GradingWindows, ReviewQuestionsOfASavedResultOpensTheExamWindowAndSavesNo
     appState().savedResultView = true;
     GradeWindow::results() = Scores{500, 50, 1000, 800, ""};
     GradeWindow* g = grade();
-    EXPECT_EQ(g->lblScoreObt->text(), "Score Obtained : 500");
+    EXPECT_EQ(g->scoreObtainedLabel->text(), "Score Obtained : 500");
     QString endCaption;
     bool reviewEnabled = true;
     bool modal = false;
@@ -327,8 +327,8 @@ TEST_F(GradingWindows, SavedResultsListDeleteAndReopen)
     ASSERT_NE(rb, nullptr);
     EXPECT_TRUE(appState().savedResultView);
     EXPECT_EQ(rb->gridRows(), 11);   // heading, nine results, one empty row
-    EXPECT_EQ(rb->msgResults->item(0, 2)->text(), "7 Mar 2009");
-    EXPECT_EQ(rb->msgResults->item(0, 3)->text(), "14:5:9");
+    EXPECT_EQ(rb->resultsGrid->item(0, 2)->text(), "7 Mar 2009");
+    EXPECT_EQ(rb->resultsGrid->item(0, 3)->text(), "14:5:9");
 
     // Delete: an empty row, a No, then a Yes.
     rb->setCurrentRow(10);
@@ -345,7 +345,7 @@ TEST_F(GradingWindows, SavedResultsListDeleteAndReopen)
     EXPECT_EQ(listResults(db, "user1").size(), 8u);
     EXPECT_FALSE(std::filesystem::exists(bankFx->results() / (second + ".erf")));
     EXPECT_EQ(rb->gridRows(), 10);
-    EXPECT_EQ(rb->msgResults->item(1, 2)->text(), "2 Jan 2010");   // the rows below moved up
+    EXPECT_EQ(rb->resultsGrid->item(1, 2)->text(), "2 Jan 2010");   // the rows below moved up
 
     // A double-click on an empty row.
     rb->setCurrentRow(9);
@@ -372,13 +372,13 @@ TEST_F(GradingWindows, SavedResultsListDeleteAndReopen)
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(g->isVisible());
     EXPECT_FALSE(rb->isVisible());
-    EXPECT_EQ(g->lblResultDsip->text(), "Fail");
-    EXPECT_EQ(kit::foreColor(g->lblResultDsip), 0xFFu);
-    EXPECT_EQ(kit::backColor(g->rtfPass), 0xFFu);
-    EXPECT_EQ(g->lblScoreObt->text(), "Score Obtained : 500");
-    EXPECT_EQ(g->lblCandName1->text(), "Ann & Co");
-    EXPECT_EQ(g->cmdSave->text(), "&Review Questions");
-    EXPECT_FALSE(g->cmdrevincor->isVisibleTo(g));
+    EXPECT_EQ(g->verdictLabel->text(), "Fail");
+    EXPECT_EQ(kit::foreColor(g->verdictLabel), 0xFFu);
+    EXPECT_EQ(kit::backColor(g->passBar), 0xFFu);
+    EXPECT_EQ(g->scoreObtainedLabel->text(), "Score Obtained : 500");
+    EXPECT_EQ(g->candidateNameLabel->text(), "Ann & Co");
+    EXPECT_EQ(g->saveButton->text(), "&Review Questions");
+    EXPECT_FALSE(g->reviewIncorrectButton->isVisibleTo(g));
     EXPECT_EQ(db.scalar("SELECT group_concat(QId) FROM (SELECT QId FROM QuestIds ORDER BY [Index])").toString(), "1,2,3,4");
 
     // Closing that grade window shows the saved-results window again.
@@ -427,27 +427,27 @@ TEST_F(ReviewList, ListsEveryQuestionWithAnswerStateBookmarksAndFilters)
 
     auto* r = windows().get<ReviewListWindow>("frmReview");
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->cmbreview->count(), 3);
-    EXPECT_EQ(r->cmbreview->placeholderText(), "[SELECT]");
+    EXPECT_EQ(r->reviewChoice->count(), 3);
+    EXPECT_EQ(r->reviewChoice->placeholderText(), "[SELECT]");
     EXPECT_EQ(r->gridRows(), 4);
-    EXPECT_EQ(r->msgReview->item(0, 3)->data(Qt::UserRole).toString(), "incorrect.gif");
-    EXPECT_EQ(r->msgReview->item(1, 3)->data(Qt::UserRole).toString(), "correct.gif");
-    EXPECT_EQ(r->msgReview->item(2, 3)->data(Qt::UserRole).toString(), "correct.gif");   // first box has text
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(r->msgReview->item(0, c)->background().color(), colorFromBgr(0xC0C0FF));
-    EXPECT_NE(r->msgReview->item(2, 0)->background().color(), colorFromBgr(0xC0C0FF));
+    EXPECT_EQ(r->questionGrid->item(0, 3)->data(Qt::UserRole).toString(), "incorrect.gif");
+    EXPECT_EQ(r->questionGrid->item(1, 3)->data(Qt::UserRole).toString(), "correct.gif");
+    EXPECT_EQ(r->questionGrid->item(2, 3)->data(Qt::UserRole).toString(), "correct.gif");   // first box has text
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(r->questionGrid->item(0, c)->background().color(), colorFromBgr(0xC0C0FF));
+    EXPECT_NE(r->questionGrid->item(2, 0)->background().color(), colorFromBgr(0xC0C0FF));
     EXPECT_EQ(db.scalar("SELECT Bookmarked FROM QuestIds WHERE QId = 1").toInt(), 1);
     EXPECT_EQ(db.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 1").toInt(), 1);   // nothing chosen
     EXPECT_EQ(db.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 2").toInt(), 0);   // exactly the correct ones
-    EXPECT_EQ(r->lblCandName1->text(), "Ann & Co");
+    EXPECT_EQ(r->candidateNameLabel->text(), "Ann & Co");
     EXPECT_EQ(r->tooltipAt(100, 1), "");                       // heading row
-    const int rowTw = pxToTwips(r->msgReview->rowHeight(0));
+    const int rowTw = pxToTwips(r->questionGrid->rowHeight(0));
     EXPECT_EQ(r->tooltipAt(100, rowTw + 1), "Please Double click to go to that question.");
-    EXPECT_EQ(r->tooltipAt(pxToTwips(r->msgReview->width()) - 100, rowTw + 1), "");
+    EXPECT_EQ(r->tooltipAt(pxToTwips(r->questionGrid->width()) - 100, rowTw + 1), "");
 
     // "Unanswered Questions only" when every question has an answer: the exam window says so.
     db.execute("UPDATE QuestIds SET Attempted = 1");
     r->showModeless();
-    r->cmbreview->setCurrentIndex(1);
+    r->reviewChoice->setCurrentIndex(1);
     r->onReviewChoiceClicked();
     EXPECT_EQ(MessageBoxScript::lastPrompt(), "Unanswered questions are not available");
     EXPECT_FALSE(r->isVisible());
@@ -455,7 +455,7 @@ TEST_F(ReviewList, ListsEveryQuestionWithAnswerStateBookmarksAndFilters)
 
     // A double-click jumps to the question of the row.
     r = windows().get<ReviewListWindow>("frmReview");
-    r->msgReview->setCurrentCell(2, 1);
+    r->questionGrid->setCurrentCell(2, 1);
     r->onQuestionDoubleClicked();
     EXPECT_EQ(exam->mintCurQuesInd, 3);
     EXPECT_EQ(appState().currentQuestionId, 3);
@@ -471,7 +471,7 @@ TEST_F(ReviewList, ExamModeOffersTwoFiltersAndEndExamKeepsBookmarksUntilConfirme
     ASSERT_NE(exam, nullptr);
     db.execute("INSERT INTO BookMarkExam (QId) VALUES (1)");
     auto* r = windows().get<ReviewListWindow>("frmReview");
-    EXPECT_EQ(r->cmbreview->count(), 2);
+    EXPECT_EQ(r->reviewChoice->count(), 2);
     r->showModeless();
 
     MessageBoxScript::answer(box::No);
@@ -497,7 +497,7 @@ TEST_F(ReviewList, TimeLabelFollowsTheCountdown)
     AppWindow::setModalHook([&](AppWindow* f) {
         if (auto* r = qobject_cast<ReviewListWindow*>(f)) {
             exam->tmrExamTime_Timer();
-            seen = r->lblTime->text();
+            seen = r->timeLabel->text();
         }
     });
     exam->cmdReview_Click();

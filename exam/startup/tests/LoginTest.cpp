@@ -22,12 +22,12 @@ TEST_F(LoginTest, FreshWindowListsTheUsersAndOffersDefaultUser)
     auto* w = login();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "LOGIN");
-    EXPECT_EQ(w->cboUname->currentText(), "Default User");
-    ASSERT_GE(w->cboUname->count(), 2);
-    EXPECT_EQ(w->cboUname->itemText(0), "Default User");
-    EXPECT_EQ(w->cboUname->itemText(w->cboUname->count() - 1), "zoe99");
-    EXPECT_TRUE(w->txtGuide->toPlainText().startsWith("\n  1. Default user is the default name"));
-    EXPECT_TRUE(w->txtGuide->toPlainText().endsWith("getting any clarifications."));
+    EXPECT_EQ(w->userNameChoice->currentText(), "Default User");
+    ASSERT_GE(w->userNameChoice->count(), 2);
+    EXPECT_EQ(w->userNameChoice->itemText(0), "Default User");
+    EXPECT_EQ(w->userNameChoice->itemText(w->userNameChoice->count() - 1), "zoe99");
+    EXPECT_TRUE(w->guideText->toPlainText().startsWith("\n  1. Default user is the default name"));
+    EXPECT_TRUE(w->guideText->toPlainText().endsWith("getting any clarifications."));
 }
 
 TEST_F(LoginTest, EnterChecksTheNameBeforeOpeningTheModeWindow)
@@ -43,13 +43,13 @@ TEST_F(LoginTest, EnterChecksTheNameBeforeOpeningTheModeWindow)
     auto* w = login();
     for (auto c : cases) {
         MessageBoxScript::clear();
-        w->cboUname->setEditText(c.typed);
+        w->userNameChoice->setEditText(c.typed);
         w->onEnterClicked();
         ASSERT_EQ(MessageBoxScript::shown().size(), 1u) << c.typed;
         EXPECT_EQ(lastBox().prompt, c.message);
         EXPECT_EQ(lastBox().title, "User Name");
         EXPECT_EQ(lastBox().style, box::Information);
-        EXPECT_EQ(w->cboUname->currentText(), c.boxAfter);
+        EXPECT_EQ(w->userNameChoice->currentText(), c.boxAfter);
         EXPECT_FALSE(windows().isLoaded("frmMode"));
         EXPECT_TRUE(appState().userName.isEmpty());
     }
@@ -59,10 +59,10 @@ TEST_F(LoginTest, AKnownNameInAnotherCaseLogsInAsTyped)
 {
     quillor::bank::addUser(fx->db(), "Alice", "Alice Smith");
     auto* w = login();
-    w->cboUname->setEditText("ALICE");
+    w->userNameChoice->setEditText("ALICE");
     // Enter in the box does what the Enter button does.
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w->cboUname->lineEdit(), &enter);
+    QApplication::sendEvent(w->userNameChoice->lineEdit(), &enter);
     EXPECT_TRUE(MessageBoxScript::shown().empty());
     EXPECT_EQ(appState().userName, "ALICE");
     EXPECT_EQ(appState().candidateName, "Alice Smith");
@@ -102,14 +102,14 @@ TEST_F(LoginTest, SignUpChecksInOrderAndStopsAtTheFirstFailure)
     };
     for (auto c : cases) {
         MessageBoxScript::clear();
-        s->txtUserName->setText(c.user);
-        s->txtName->setText(c.name);
+        s->userNameEdit->setText(c.user);
+        s->candidateNameEdit->setText(c.name);
         s->onSubmitClicked();
         ASSERT_EQ(MessageBoxScript::shown().size(), 1u) << c.user;
         EXPECT_EQ(lastBox().prompt, c.message);
         EXPECT_EQ(lastBox().title, c.title);
-        EXPECT_EQ(s->txtUserName->text(), c.userAfter) << c.message;
-        EXPECT_EQ(s->txtName->text(), c.nameAfter) << c.message;
+        EXPECT_EQ(s->userNameEdit->text(), c.userAfter) << c.message;
+        EXPECT_EQ(s->candidateNameEdit->text(), c.nameAfter) << c.message;
     }
     EXPECT_EQ(quillor::bank::candidateName(fx->db(), "o'hara").value_or(""), "Kim O'Hara");
     EXPECT_EQ(fx->db().scalar("SELECT Email || Phone FROM [User] WHERE Uname = 'o''hara'").toString(), "NANA");
@@ -119,24 +119,24 @@ TEST_F(LoginTest, SignUpChecksInOrderAndStopsAtTheFirstFailure)
 TEST_F(LoginTest, SignUpCloseReloadsTheLoginListButItsCloseBoxDoesNot)
 {
     auto* w = login();
-    int before = w->cboUname->count();
+    int before = w->userNameChoice->count();
     auto* s = windows().get<SignUpWindow>("frmSignUp");
-    s->txtUserName->setText("first1");
-    s->txtName->setText("First One");
+    s->userNameEdit->setText("first1");
+    s->candidateNameEdit->setText("First One");
     s->onSubmitClicked();
     s->close();
     EXPECT_EQ(login(), w);
-    EXPECT_EQ(w->cboUname->count(), before);
+    EXPECT_EQ(w->userNameChoice->count(), before);
 
     s = windows().get<SignUpWindow>("frmSignUp");
-    s->txtUserName->setText("second2");
-    s->txtName->setText("Second Two");
+    s->userNameEdit->setText("second2");
+    s->candidateNameEdit->setText("Second Two");
     s->onSubmitClicked();
     s->onCancelClicked();
     EXPECT_FALSE(windows().isLoaded("frmSignUp"));
     auto* fresh = windows().ifLoaded<LoginWindow>("frmLogin");
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->cboUname->count(), before + 2);
+    EXPECT_EQ(fresh->userNameChoice->count(), before + 2);
     EXPECT_TRUE(fresh->isVisible());
     EXPECT_EQ(exitCount(), 0);
 }
@@ -145,7 +145,7 @@ TEST_F(LoginTest, AClosedBankIsReportedInsteadOfQueried)
 {
     auto* w = login();
     quillor::bank::close();
-    w->cboUname->setEditText("Default User");
+    w->userNameChoice->setEditText("Default User");
     w->onEnterClicked();
     ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(lastBox().prompt, "The question bank is not open");

@@ -17,14 +17,14 @@ namespace {
 QStringList examCaptions(ModeWindow* w)
 {
     QStringList out;
-    for (std::size_t i = 1; i < w->optExamNum.size(); ++i) out << w->optExamNum[i]->text();
+    for (std::size_t i = 1; i < w->examOptions.size(); ++i) out << w->examOptions[i]->text();
     return out;
 }
 
 QStringList menuCaptions(ModeWindow* w)
 {
     QStringList out;
-    for (std::size_t i = 1; i < w->mnuExamLin.size(); ++i) out << w->mnuExamLin[i]->text();
+    for (std::size_t i = 1; i < w->examActions.size(); ++i) out << w->examActions[i]->text();
     return out;
 }
 
@@ -57,11 +57,11 @@ TEST_F(ModeTest, LoadCountsTheExamsAndBuildsTheChoices)
         EXPECT_EQ(cfg->NofQues, 60);
         EXPECT_EQ(examCaptions(w), c.captions) << c.questions;
         EXPECT_EQ(menuCaptions(w), c.captions);
-        EXPECT_TRUE(w->optExamNum[1]->isChecked());
-        for (std::size_t i = 1; i < w->optExamNum.size(); ++i) EXPECT_FALSE(w->optExamNum[i]->isEnabled());
-        EXPECT_FALSE(w->optExamNum[0]->isVisibleTo(w));
-        EXPECT_FALSE(w->frmExams->isEnabled());
-        EXPECT_EQ(w->fraMode->title(), "Tarvex Practice Tests");
+        EXPECT_TRUE(w->examOptions[1]->isChecked());
+        for (std::size_t i = 1; i < w->examOptions.size(); ++i) EXPECT_FALSE(w->examOptions[i]->isEnabled());
+        EXPECT_FALSE(w->examOptions[0]->isVisibleTo(w));
+        EXPECT_FALSE(w->examChoiceFrame->isEnabled());
+        EXPECT_EQ(w->modeFrame->title(), "Tarvex Practice Tests");
         windows().unloadAll();
     }
 }
@@ -69,8 +69,8 @@ TEST_F(ModeTest, LoadCountsTheExamsAndBuildsTheChoices)
 TEST_F(ModeTest, ExamChoicesStandThreeHundredTwipsApartAndTheFinalExamApart)
 {
     auto* w = loadMode(130);
-    auto top = [&](int i) { return pxToTwips(w->optExamNum[static_cast<std::size_t>(i)]->y()); };
-    auto width = [&](int i) { return pxToTwips(w->optExamNum[static_cast<std::size_t>(i)]->width()); };
+    auto top = [&](int i) { return pxToTwips(w->examOptions[static_cast<std::size_t>(i)]->y()); };
+    auto width = [&](int i) { return pxToTwips(w->examOptions[static_cast<std::size_t>(i)]->width()); };
     EXPECT_EQ(top(1), 300);
     EXPECT_EQ(top(2), 600);
     EXPECT_NEAR(top(3), 980, 14);                 // whole pixels of 15 twips
@@ -155,21 +155,21 @@ TEST_F(ModeTest, ConfiguredModesAreOfferedOrDisabled)
 {
     fx->db().execute("UPDATE AdminConfig SET LearnMode = 0, ExamMode = 0");
     auto* w = loadMode(130);
-    EXPECT_FALSE(w->optLearn->isEnabled());
-    EXPECT_FALSE(w->mnuLM->isEnabled());
-    EXPECT_FALSE(w->optExam->isEnabled());
-    EXPECT_FALSE(w->mnuCMLin->isEnabled());
+    EXPECT_FALSE(w->learnOption->isEnabled());
+    EXPECT_FALSE(w->learnModeAction->isEnabled());
+    EXPECT_FALSE(w->examOption->isEnabled());
+    EXPECT_FALSE(w->examModeMenu->isEnabled());
     EXPECT_TRUE(examCaptions(w).isEmpty());
     windows().unloadAll();
 
     fx->db().execute("UPDATE AdminConfig SET LearnMode = 1, ExamMode = 1, Etype = 'A'");
     w = loadMode(130);
-    EXPECT_TRUE(w->mnuCMLin->isEnabled());
-    StartupWindow::setOption(w->optExam, true);
+    EXPECT_TRUE(w->examModeMenu->isEnabled());
+    StartupWindow::setOption(w->examOption, true);
     w->onExamModeClicked();
-    EXPECT_FALSE(w->mnuCMLin->isEnabled());
-    EXPECT_TRUE(w->frmExams->isEnabled());
-    EXPECT_TRUE(w->optExamNum[1]->isEnabled());
+    EXPECT_FALSE(w->examModeMenu->isEnabled());
+    EXPECT_TRUE(w->examChoiceFrame->isEnabled());
+    EXPECT_TRUE(w->examOptions[1]->isEnabled());
 }
 
 TEST_F(ModeTest, SavedResultsKeepTheModeFrameDisabledUntilTheFlagClears)
@@ -177,13 +177,13 @@ TEST_F(ModeTest, SavedResultsKeepTheModeFrameDisabledUntilTheFlagClears)
     auto* w = loadMode(10);
     w->onSavedResultsTriggered();
     EXPECT_TRUE(windows().isLoaded("frmResBrief"));
-    EXPECT_FALSE(w->fraMode->isEnabled());
+    EXPECT_FALSE(w->modeFrame->isEnabled());
     appState().savedResultView = true;
     w->onActivate();
-    EXPECT_FALSE(w->fraMode->isEnabled());
+    EXPECT_FALSE(w->modeFrame->isEnabled());
     appState().savedResultView = false;
     w->onActivate();
-    EXPECT_TRUE(w->fraMode->isEnabled());
+    EXPECT_TRUE(w->modeFrame->isEnabled());
 }
 
 TEST_F(ModeTest, BackAndCloseBoxReturnToTheLogin)
@@ -205,7 +205,7 @@ class ConfigTest : public ModeTest {
 protected:
     ExamConfigWindow* config()
     {
-        StartupWindow::setOption(mode->optConfig, true);
+        StartupWindow::setOption(mode->configOption, true);
         mode->onNextClicked();
         return windows().ifLoaded<ExamConfigWindow>("frmAdminConfig");
     }
@@ -218,34 +218,34 @@ TEST_F(ConfigTest, ShowsTheConfigurationAndTheDefaults)
     fx->db().execute("UPDATE AdminConfig SET PassPercentage = 70, Review = 0");
     auto* c = config();
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->txtPassPer->text(), "70");
-    EXPECT_EQ(c->txtNumOfExams->text(), "2");
-    EXPECT_FALSE(c->chkReview->isChecked());
-    EXPECT_TRUE(c->txtPassPer->isReadOnly());
+    EXPECT_EQ(c->passPercentageEdit->text(), "70");
+    EXPECT_EQ(c->examCountEdit->text(), "2");
+    EXPECT_FALSE(c->reviewButtonCheck->isChecked());
+    EXPECT_TRUE(c->passPercentageEdit->isReadOnly());
     c->onDefaultClicked();
-    EXPECT_EQ(c->txtPassPer->text(), "80");
-    EXPECT_TRUE(c->chkReview->isChecked());
+    EXPECT_EQ(c->passPercentageEdit->text(), "80");
+    EXPECT_TRUE(c->reviewButtonCheck->isChecked());
 }
 
 TEST_F(ConfigTest, OkChecksEveryValueBeforeTouchingTheModeWindow)
 {
     mode = loadMode(130);
     struct Case { QLineEdit* ExamConfigWindow::*box; const char* text; const char* message; const char* title; } cases[] = {
-        {&ExamConfigWindow::txtExamName, "", "Please enter a exam name", "Exam Name"},
-        {&ExamConfigWindow::txtNumOfExams, "", "Please Enter the Number of Exams", "Exams"},
-        {&ExamConfigWindow::txtNumOfExams, "-1", "Please Enter only Numeric value for Number of Exams", "Exams"},
-        {&ExamConfigWindow::txtNumOfExams, "0", "Number of exams cannot be zero", "Exams"},
-        {&ExamConfigWindow::txtNumOfExams, "3", "Number of exams should be less than the default number of exams", "Exams"},
-        {&ExamConfigWindow::txtNoOfQues, "6 0", "Please Enter only Numeric value for Number of Questions", "Exam Questions"},
-        {&ExamConfigWindow::txtNoOfQues, "0", "NUmber of exams cannot be zero", "Exam Questions"},
-        {&ExamConfigWindow::txtNoOfQues, "99999999999", "Number of Questions Per Exam cannot be greater than 32767", "Exam Questions"},
-        {&ExamConfigWindow::txtPassPer, "101", "Pass Percentage should be Less than or Equal to 100", "Pass Percentage"},
-        {&ExamConfigWindow::txtPassPer, "0", "Pass Percentage cannot be zero", "Pass Percentage"},
-        {&ExamConfigWindow::txtMaxScore, "1001", "Maximum score cannot be greater than 1000", "Maximim Score"},
-        {&ExamConfigWindow::txtMaxScore, "1.5", "Please Enter only Numeric value for Maximum Score", "Maximim Score"},
-        {&ExamConfigWindow::txtMaxTime, "1000", "Please Specify the Time Less than 1000 Minutes", "Exam Time"},
-        {&ExamConfigWindow::txtMaxTime, "000", "Maximum time cannot be less than or equal to zero", "Exam Time"},
-        {&ExamConfigWindow::txtMaxTime, "", "Please Enter the Maximum time", "Exam Time"},
+        {&ExamConfigWindow::examNameEdit, "", "Please enter a exam name", "Exam Name"},
+        {&ExamConfigWindow::examCountEdit, "", "Please Enter the Number of Exams", "Exams"},
+        {&ExamConfigWindow::examCountEdit, "-1", "Please Enter only Numeric value for Number of Exams", "Exams"},
+        {&ExamConfigWindow::examCountEdit, "0", "Number of exams cannot be zero", "Exams"},
+        {&ExamConfigWindow::examCountEdit, "3", "Number of exams should be less than the default number of exams", "Exams"},
+        {&ExamConfigWindow::questionsPerExamEdit, "6 0", "Please Enter only Numeric value for Number of Questions", "Exam Questions"},
+        {&ExamConfigWindow::questionsPerExamEdit, "0", "NUmber of exams cannot be zero", "Exam Questions"},
+        {&ExamConfigWindow::questionsPerExamEdit, "99999999999", "Number of Questions Per Exam cannot be greater than 32767", "Exam Questions"},
+        {&ExamConfigWindow::passPercentageEdit, "101", "Pass Percentage should be Less than or Equal to 100", "Pass Percentage"},
+        {&ExamConfigWindow::passPercentageEdit, "0", "Pass Percentage cannot be zero", "Pass Percentage"},
+        {&ExamConfigWindow::maxScoreEdit, "1001", "Maximum score cannot be greater than 1000", "Maximim Score"},
+        {&ExamConfigWindow::maxScoreEdit, "1.5", "Please Enter only Numeric value for Maximum Score", "Maximim Score"},
+        {&ExamConfigWindow::maxTimeEdit, "1000", "Please Specify the Time Less than 1000 Minutes", "Exam Time"},
+        {&ExamConfigWindow::maxTimeEdit, "000", "Maximum time cannot be less than or equal to zero", "Exam Time"},
+        {&ExamConfigWindow::maxTimeEdit, "", "Please Enter the Maximum time", "Exam Time"},
     };
     for (const auto& k : cases) {
         auto* c = config();
@@ -269,12 +269,12 @@ TEST_F(ConfigTest, OkWritesTheValuesAndRebuildsTheModeWindow)
     mode = loadMode(130);
     fx->db().execute("UPDATE AdminConfig SET Etype = 'L'");
     auto* c = config();
-    c->txtNumOfExams->setText("001");    // leading zeros pass
-    c->txtPassPer->setText("100");
-    c->txtMaxScore->setText("1000");
-    c->txtMaxTime->setText("999");
-    c->chkLearnMode->setChecked(false);
-    c->chkReview->setChecked(false);
+    c->examCountEdit->setText("001");    // leading zeros pass
+    c->passPercentageEdit->setText("100");
+    c->maxScoreEdit->setText("1000");
+    c->maxTimeEdit->setText("999");
+    c->learnModeCheck->setChecked(false);
+    c->reviewButtonCheck->setChecked(false);
     c->onOkClicked();
     EXPECT_TRUE(MessageBoxScript::shown().empty());
     EXPECT_FALSE(windows().isLoaded("frmAdminConfig"));
@@ -288,34 +288,34 @@ TEST_F(ConfigTest, OkWritesTheValuesAndRebuildsTheModeWindow)
     EXPECT_FALSE(cfg->Review);
     EXPECT_EQ(fx->db().scalar("SELECT LearnMode FROM AdminConfig").toInt(), 0);
     EXPECT_EQ(fx->db().scalar("SELECT ExamMode FROM AdminConfig").toInt(), 1);
-    EXPECT_FALSE(mode->optLearn->isEnabled());
-    EXPECT_FALSE(mode->optLearn->isChecked());
+    EXPECT_FALSE(mode->learnOption->isEnabled());
+    EXPECT_FALSE(mode->learnOption->isChecked());
     EXPECT_EQ(examCaptions(mode), (QStringList{"Exam1", "Final Exam"}));
-    EXPECT_TRUE(mode->optExamNum[1]->isChecked());
-    EXPECT_FALSE(mode->optExamNum[1]->isEnabled());
+    EXPECT_TRUE(mode->examOptions[1]->isChecked());
+    EXPECT_FALSE(mode->examOptions[1]->isEnabled());
 }
 
 TEST_F(ConfigTest, ExamModeOffLeavesNoExamList)
 {
     mode = loadMode(130);
     auto* c = config();
-    c->chkExamMode->setChecked(false);
+    c->examModeCheck->setChecked(false);
     c->onOkClicked();
-    EXPECT_FALSE(mode->optExam->isEnabled());
-    EXPECT_FALSE(mode->frmExams->isEnabled());
-    EXPECT_FALSE(mode->mnuCMLin->isEnabled());
+    EXPECT_FALSE(mode->examOption->isEnabled());
+    EXPECT_FALSE(mode->examChoiceFrame->isEnabled());
+    EXPECT_FALSE(mode->examModeMenu->isEnabled());
     EXPECT_TRUE(examCaptions(mode).isEmpty());
-    EXPECT_TRUE(mode->optLearn->isChecked());
+    EXPECT_TRUE(mode->learnOption->isChecked());
 }
 
 TEST_F(ConfigTest, CancelSelectsLearnModeAndWritesNothing)
 {
     mode = loadMode(130);
     auto* c = config();
-    c->chkLearnMode->setChecked(false);
+    c->learnModeCheck->setChecked(false);
     c->onCancelClicked();
     EXPECT_FALSE(windows().isLoaded("frmAdminConfig"));
     EXPECT_TRUE(quillor::bank::readAdminConfig(fx->db())->LearnMode);
-    EXPECT_TRUE(mode->optLearn->isChecked());
-    for (std::size_t i = 1; i < mode->optExamNum.size(); ++i) EXPECT_FALSE(mode->optExamNum[i]->isEnabled());
+    EXPECT_TRUE(mode->learnOption->isChecked());
+    for (std::size_t i = 1; i < mode->examOptions.size(); ++i) EXPECT_FALSE(mode->examOptions[i]->isEnabled());
 }

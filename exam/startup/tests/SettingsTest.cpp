@@ -30,11 +30,11 @@ TEST_F(SettingsTest, DefaultsTakeTheWholeBankAndStartTheExam)
 {
     auto* w = settings(300);
     EXPECT_EQ(w->windowTitle(), "Settings");
-    EXPECT_TRUE(w->optAll->isChecked());
-    EXPECT_EQ(w->lblAvailQuest->text(), "300");
-    EXPECT_EQ(w->txtQuestNum->text(), "300");
-    EXPECT_EQ(w->txtStartFrom->text(), "1");
-    EXPECT_EQ(w->txtMin->text(), "180");
+    EXPECT_TRUE(w->allOption->isChecked());
+    EXPECT_EQ(w->availableQuestionsLabel->text(), "300");
+    EXPECT_EQ(w->questionCountEdit->text(), "300");
+    EXPECT_EQ(w->startFromEdit->text(), "1");
+    EXPECT_EQ(w->minutesEdit->text(), "180");
     w->onNextClicked();
     EXPECT_TRUE(MessageBoxScript::shown().empty());
     EXPECT_EQ(appState().examMinutes, 180);
@@ -47,7 +47,7 @@ TEST_F(SettingsTest, DefaultsTakeTheWholeBankAndStartTheExam)
     auto* mode = windows().ifLoaded<ModeWindow>("frmMode");
     ASSERT_NE(mode, nullptr);
     EXPECT_FALSE(mode->isVisible());
-    EXPECT_EQ(mode->prgMode->value(), 9);
+    EXPECT_EQ(mode->progressBar->value(), 9);
 }
 
 TEST_F(SettingsTest, NextChecksTheEntriesInOrder)
@@ -74,11 +74,11 @@ TEST_F(SettingsTest, NextChecksTheEntriesInOrder)
     auto* w = settings(300);
     for (const auto& c : cases) {
         MessageBoxScript::clear();
-        if (QString(c.option) == "optAll") choose(w->optAll, &SettingsWindow::onAllClicked, w);
-        else choose(w->Optselectnoques, &SettingsWindow::onSelectNumberClicked, w);
-        w->txtQuestNum->setText(c.number);
-        w->txtStartFrom->setText(c.start);
-        w->txtMin->setText(c.minutes);
+        if (QString(c.option) == "optAll") choose(w->allOption, &SettingsWindow::onAllClicked, w);
+        else choose(w->numberOption, &SettingsWindow::onSelectNumberClicked, w);
+        w->questionCountEdit->setText(c.number);
+        w->startFromEdit->setText(c.start);
+        w->minutesEdit->setText(c.minutes);
         w->onNextClicked();
         ASSERT_EQ(MessageBoxScript::shown().size(), 1u) << c.message;
         EXPECT_EQ(lastBox().prompt, c.message);
@@ -88,10 +88,10 @@ TEST_F(SettingsTest, NextChecksTheEntriesInOrder)
     }
     // The last block that fits is accepted, with 999 minutes.
     MessageBoxScript::clear();
-    choose(w->Optselectnoques, &SettingsWindow::onSelectNumberClicked, w);
-    w->txtQuestNum->setText("50");
-    w->txtStartFrom->setText("251");
-    w->txtMin->setText("999");
+    choose(w->numberOption, &SettingsWindow::onSelectNumberClicked, w);
+    w->questionCountEdit->setText("50");
+    w->startFromEdit->setText("251");
+    w->minutesEdit->setText("999");
     w->onNextClicked();
     EXPECT_TRUE(MessageBoxScript::shown().empty());
     EXPECT_EQ(count("SELECT min(QId) FROM QuestIds"), 251);
@@ -101,17 +101,17 @@ TEST_F(SettingsTest, NextChecksTheEntriesInOrder)
 TEST_F(SettingsTest, SelectionsThatYieldNoQuestionGetAMessageAndNoTest)
 {
     auto* w = settings(0);
-    EXPECT_EQ(w->txtQuestNum->text(), "0");
-    EXPECT_EQ(w->txtStartFrom->text(), "0");
+    EXPECT_EQ(w->questionCountEdit->text(), "0");
+    EXPECT_EQ(w->startFromEdit->text(), "0");
     w->onNextClicked();
     ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(lastBox().prompt, "Questions are not available");
 
     // An empty bank with a typed block: the sufficiency checks do not apply.
     MessageBoxScript::clear();
-    choose(w->Optselectnoques, &SettingsWindow::onSelectNumberClicked, w);
-    w->txtQuestNum->setText("5");
-    w->txtStartFrom->setText("1");
+    choose(w->numberOption, &SettingsWindow::onSelectNumberClicked, w);
+    w->questionCountEdit->setText("5");
+    w->startFromEdit->setText("1");
     w->onNextClicked();
     ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(lastBox().prompt, "No questions are available for this selection");
@@ -121,11 +121,11 @@ TEST_F(SettingsTest, SelectionsThatYieldNoQuestionGetAMessageAndNoTest)
 TEST_F(SettingsTest, BookmarkedQuestions)
 {
     auto* w = settings(20);
-    choose(w->optBookMark, &SettingsWindow::onBookmarkedClicked, w);
-    EXPECT_EQ(w->txtQuestNum->text(), "0");
-    EXPECT_EQ(w->lblAvailQuest->text(), "0");
-    EXPECT_EQ(w->txtStartFrom->text(), "0");
-    EXPECT_TRUE(w->txtQuestNum->isReadOnly());
+    choose(w->bookmarkedOption, &SettingsWindow::onBookmarkedClicked, w);
+    EXPECT_EQ(w->questionCountEdit->text(), "0");
+    EXPECT_EQ(w->availableQuestionsLabel->text(), "0");
+    EXPECT_EQ(w->startFromEdit->text(), "0");
+    EXPECT_TRUE(w->questionCountEdit->isReadOnly());
     w->onNextClicked();
     ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(lastBox().prompt, "BookMarked questions are not available");
@@ -133,14 +133,14 @@ TEST_F(SettingsTest, BookmarkedQuestions)
 
     MessageBoxScript::clear();
     fx->db().execute("INSERT INTO BookMark (QId) VALUES (7), (3), (12)");
-    choose(w->optBookMark, &SettingsWindow::onBookmarkedClicked, w);
-    EXPECT_EQ(w->txtQuestNum->text(), "3");
-    w->txtStartFrom->setText("2");   // locked in the window; the check still holds
+    choose(w->bookmarkedOption, &SettingsWindow::onBookmarkedClicked, w);
+    EXPECT_EQ(w->questionCountEdit->text(), "3");
+    w->startFromEdit->setText("2");   // locked in the window; the check still holds
     w->onNextClicked();
     ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(lastBox().prompt, "Sufficient Questions not available");
     MessageBoxScript::clear();
-    w->txtStartFrom->setText("1");
+    w->startFromEdit->setText("1");
     w->onNextClicked();
     EXPECT_TRUE(MessageBoxScript::shown().empty());
     auto qs = quillor::bank::testQuestions(fx->db());
@@ -152,26 +152,26 @@ TEST_F(SettingsTest, BookmarkedQuestions)
 TEST_F(SettingsTest, KeyFilterDropsEverythingButDigitsAndBackspace)
 {
     auto* w = settings(30);
-    choose(w->Optselectnoques, &SettingsWindow::onSelectNumberClicked, w);
-    w->txtQuestNum->setText("");
+    choose(w->numberOption, &SettingsWindow::onSelectNumberClicked, w);
+    w->questionCountEdit->setText("");
     auto type = [](QWidget* target, int key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QKeyEvent press(QEvent::KeyPress, key, mods, text);
         QApplication::sendEvent(target, &press);
     };
-    type(w->txtQuestNum, Qt::Key_1, "1");
-    type(w->txtQuestNum, Qt::Key_2, "2");
+    type(w->questionCountEdit, Qt::Key_1, "1");
+    type(w->questionCountEdit, Qt::Key_2, "2");
     EXPECT_TRUE(MessageBoxScript::shown().empty());
-    type(w->txtQuestNum, Qt::Key_A, "a");
-    type(w->txtQuestNum, Qt::Key_Return, "\r");
-    type(w->txtQuestNum, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
-    EXPECT_EQ(w->txtQuestNum->text(), "12");
+    type(w->questionCountEdit, Qt::Key_A, "a");
+    type(w->questionCountEdit, Qt::Key_Return, "\r");
+    type(w->questionCountEdit, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+    EXPECT_EQ(w->questionCountEdit->text(), "12");
     ASSERT_EQ(MessageBoxScript::shown().size(), 3u);
     EXPECT_EQ(lastBox().prompt, "Please Enter only Numeric value for Number of Questions");
     EXPECT_EQ(lastBox().title, "Number of Questions");
-    type(w->txtQuestNum, Qt::Key_Backspace, "\b");
-    EXPECT_EQ(w->txtQuestNum->text(), "1");
+    type(w->questionCountEdit, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(w->questionCountEdit->text(), "1");
     MessageBoxScript::clear();
-    type(w->txtStartFrom, Qt::Key_Minus, "-");
+    type(w->startFromEdit, Qt::Key_Minus, "-");
     ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(lastBox().prompt, "Please Enter only Numeric value for starting question number");
     EXPECT_EQ(lastBox().style, box::OkOnly);
@@ -180,13 +180,13 @@ TEST_F(SettingsTest, KeyFilterDropsEverythingButDigitsAndBackspace)
 TEST_F(SettingsTest, FocusInAnUnlockedBoxSwitchesToANumberOfQuestions)
 {
     auto* w = settings(30);
-    w->txtStartFrom->setText("7");
+    w->startFromEdit->setText("7");
     w->onQuestionCountFocused();   // unlocked at design time, "all" selected
-    EXPECT_TRUE(w->Optselectnoques->isChecked());
-    EXPECT_EQ(w->txtStartFrom->text(), "1");
-    choose(w->optAll, &SettingsWindow::onAllClicked, w);
+    EXPECT_TRUE(w->numberOption->isChecked());
+    EXPECT_EQ(w->startFromEdit->text(), "1");
+    choose(w->allOption, &SettingsWindow::onAllClicked, w);
     w->onQuestionCountFocused();   // locked now: nothing changes
-    EXPECT_TRUE(w->optAll->isChecked());
+    EXPECT_TRUE(w->allOption->isChecked());
 }
 
 TEST_F(SettingsTest, BackAndCloseBoxReturnToTheModeWindow)
@@ -219,15 +219,15 @@ protected:
 TEST_F(CustomizeTest, ListsEveryCategoryTickedAndSavesTheTickedOnes)
 {
     auto* c = windows().get<CategoryCustomisationWindow>("frmcustomizeques");
-    ASSERT_EQ(c->msflexcust->rowCount(), 3);
-    EXPECT_EQ(c->msflexcust->item(0, 0)->text(), "1");
-    EXPECT_EQ(c->msflexcust->item(2, 1)->text(), "O'Reilly's");
-    EXPECT_EQ(c->msflexcust->item(0, 2)->text(), "10");
-    EXPECT_EQ(c->msflexcust->item(1, 2)->text(), "0");
-    EXPECT_EQ(c->msflexcust->item(2, 2)->text(), "5");
-    ASSERT_EQ(c->chkcust.size(), 4u);
-    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(c->chkcust[static_cast<std::size_t>(i)]->isChecked());
-    c->chkcust[1]->setChecked(false);
+    ASSERT_EQ(c->categoryGrid->rowCount(), 3);
+    EXPECT_EQ(c->categoryGrid->item(0, 0)->text(), "1");
+    EXPECT_EQ(c->categoryGrid->item(2, 1)->text(), "O'Reilly's");
+    EXPECT_EQ(c->categoryGrid->item(0, 2)->text(), "10");
+    EXPECT_EQ(c->categoryGrid->item(1, 2)->text(), "0");
+    EXPECT_EQ(c->categoryGrid->item(2, 2)->text(), "5");
+    ASSERT_EQ(c->categoryChecks.size(), 4u);
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(c->categoryChecks[static_cast<std::size_t>(i)]->isChecked());
+    c->categoryChecks[1]->setChecked(false);
     c->onSaveCloseClicked();
     EXPECT_FALSE(windows().isLoaded("frmcustomizeques"));
     EXPECT_EQ(count("SELECT count(*) FROM Cust_Ques"), 5);
@@ -235,13 +235,13 @@ TEST_F(CustomizeTest, ListsEveryCategoryTickedAndSavesTheTickedOnes)
 
     // Cancel writes every question that has a category, whatever the boxes say.
     c = windows().get<CategoryCustomisationWindow>("frmcustomizeques");
-    for (int i = 1; i <= 3; ++i) c->chkcust[static_cast<std::size_t>(i)]->setChecked(false);
+    for (int i = 1; i <= 3; ++i) c->categoryChecks[static_cast<std::size_t>(i)]->setChecked(false);
     c->onCancelClicked();
     EXPECT_EQ(count("SELECT count(*) FROM Cust_Ques"), 15);
 
     // The close box keeps the earlier choice.
     c = windows().get<CategoryCustomisationWindow>("frmcustomizeques");
-    c->chkcust[1]->setChecked(false);
+    c->categoryChecks[1]->setChecked(false);
     c->close();
     EXPECT_EQ(count("SELECT count(*) FROM Cust_Ques"), 15);
 }
@@ -253,16 +253,16 @@ TEST_F(CustomizeTest, SettingsCountTheCustomisedSetAndRefuseAnEmptyOne)
     // The customisation window is shown modally; the hook saves with no category ticked.
     AppWindow::setModalHook([](AppWindow* f) {
         if (auto* c = qobject_cast<CategoryCustomisationWindow*>(f)) {
-            for (std::size_t i = 1; i < c->chkcust.size(); ++i) c->chkcust[i]->setChecked(false);
+            for (std::size_t i = 1; i < c->categoryChecks.size(); ++i) c->categoryChecks[i]->setChecked(false);
             c->onSaveCloseClicked();
         }
     });
-    StartupWindow::setOption(w->optCustom, true);
+    StartupWindow::setOption(w->customOption, true);
     w->onCustomClicked();
     AppWindow::setModalHook({});
-    EXPECT_EQ(w->txtQuestNum->text(), "0");
-    EXPECT_EQ(w->lblAvailQuest->text(), "0");
-    EXPECT_EQ(w->txtStartFrom->text(), "0");
+    EXPECT_EQ(w->questionCountEdit->text(), "0");
+    EXPECT_EQ(w->availableQuestionsLabel->text(), "0");
+    EXPECT_EQ(w->startFromEdit->text(), "0");
     w->onNextClicked();
     ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(lastBox().prompt, "Number of Customize Questions cannot be zero");
@@ -273,7 +273,7 @@ TEST_F(CustomizeTest, SettingsCountTheCustomisedSetAndRefuseAnEmptyOne)
     });
     w->onCustomClicked();
     AppWindow::setModalHook({});
-    EXPECT_EQ(w->txtQuestNum->text(), "15");
+    EXPECT_EQ(w->questionCountEdit->text(), "15");
     w->onNextClicked();
     EXPECT_TRUE(MessageBoxScript::shown().empty());
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 15);
