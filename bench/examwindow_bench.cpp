@@ -2,7 +2,8 @@
 // moving to the next question (save, judge, clear, show), offscreen.
 #include "bank/testing/BankFixture.h"
 #include "examwindow/Register.h"
-#include "examwindow/frmExam.h"
+#include "examwindow/ChoicePresenter.h"
+#include "examwindow/ExamWindow.h"
 #include "startup/Program.h"
 
 #include "ui/AppWindow.h"
@@ -10,19 +11,21 @@
 #include "ui/WindowTimer.h"
 
 #include <QApplication>
-#include <QRadioButton>
+#include <QAbstractButton>
 #include <benchmark/benchmark.h>
 
 #include <memory>
-using namespace quillor::startup;
 
 namespace {
+
+using quillor::examwindow::ChoicePresenter;
+using quillor::examwindow::ExamWindow;
 
 constexpr int kQuestions = 60;
 
 struct ExamSetup {
     std::unique_ptr<quillor::bank::testing::BankFixture> bank;
-    frmExam* exam = nullptr;
+    ExamWindow* exam = nullptr;
 
     ExamSetup()
     {
@@ -35,11 +38,11 @@ struct ExamSetup {
             db.execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {i + 1, ids[i]});
             for (int a = 1; a <= 5; ++a) db.execute("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES (?, ?, ?)", {++ans, a, ids[i]});
         }
-        appState().reset();
-        appState().questionCount = kQuestions;
-        appState().examMinutes = 90;
+        quillor::startup::appState().reset();
+        quillor::startup::appState().questionCount = kQuestions;
+        quillor::startup::appState().examMinutes = 90;
         registerExamWindowForms();
-        exam = platform::ui::windows().get<frmExam>("frmExam");
+        exam = platform::ui::windows().get<ExamWindow>("frmExam");
         exam->showModeless();
     }
     ~ExamSetup()
@@ -62,29 +65,31 @@ void ensureApp()
     platform::ui::WindowTimer::setManual(true);
 }
 
-void BM_DispQuestNOpts(benchmark::State& state)
+void BM_ShowQuestion(benchmark::State& state)
 {
     ensureApp();
     ExamSetup s;
-    const int qid = appState().currentQuestionId;
+    const int qid = s.exam->session().currentQuestionId();
     for (auto _ : state) {
-        s.exam->frmExam_ClearQuesByType(s.exam->strQuestType);
-        s.exam->DispQuestNOpts(qid);
-        benchmark::DoNotOptimize(s.exam->intAnsLbls);
+        s.exam->clearShownQuestion();
+        s.exam->showQuestion(qid);
+        benchmark::DoNotOptimize(&s.exam->shownPresenter());
     }
     state.SetLabel("choice question, 5 options");
 }
-BENCHMARK(BM_DispQuestNOpts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowQuestion)->Unit(benchmark::kMillisecond);
 
 void BM_Next(benchmark::State& state)
 {
     ensureApp();
     ExamSetup s;
     for (auto _ : state) {
-        if (s.exam->mintCurQuesInd >= kQuestions) s.exam->mintCurQuesInd = 0;   // round again
-        if (s.exam->intAnsLbls >= 3) s.exam->optAnswer[3]->setChecked(true);
-        s.exam->cmdnext_Click();
-        benchmark::DoNotOptimize(s.exam->intAnsLbls);
+        auto& session = s.exam->session();
+        if (session.currentIndex() >= kQuestions) session.setCurrentIndex(0);   // round again
+        auto& choice = dynamic_cast<ChoicePresenter&>(s.exam->shownPresenter());
+        if (choice.answerCount() >= 3) choice.button(3)->setChecked(true);
+        s.exam->onNextClicked();
+        benchmark::DoNotOptimize(&s.exam->shownPresenter());
     }
     state.SetLabel("save, judge and show the next question");
 }

@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     registerExamWindowForms();
     // The simulator control comes from libkestrun beside the program. When it
     // cannot be registered the windows report it where a control is needed.
-    exam::examwindow::installKestrunControl(platform::files::appFolder().string());
+    quillor::examwindow::installKestrunControl(platform::files::appFolder().string());
 #endif
 #ifdef QUILLOR_HAS_GRADING
     registerGradingWindows();

@@ -67,13 +67,6 @@ std::vector<TestOption> testOptions(Database& db)
     return out;
 }
 
-std::optional<int> questionAt(Database& db, int position)
-{
-    auto v = db.scalar("SELECT QId FROM QuestIds WHERE [Index] = ?", {position});
-    if (v.isNull()) return std::nullopt;
-    return static_cast<int>(v.toInt());
-}
-
 std::vector<TestEntry> testEntries(Database& db)
 {
     std::vector<TestEntry> out;
@@ -115,24 +108,6 @@ std::vector<GradedQuestion> questionsByCategory(Database& db)
 bool anyIncorrect(Database& db)
 {
     return !db.query("SELECT 1 FROM QuestIds WHERE Incorrect = 1 LIMIT 1").eof();
-}
-
-void setIncorrect(Database& db, int qid, bool incorrect)
-{
-    db.execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?", {incorrect ? 1 : 0, qid});
-}
-
-void setBookmarked(Database& db, int qid)
-{
-    db.execute("UPDATE QuestIds SET Bookmarked = 1 WHERE QId = ?", {qid});
-}
-
-int bookmarkRows(Database& db, BookmarkTable table, int qid)
-{
-    return static_cast<int>(db.scalar(table == BookmarkTable::Exam ? "SELECT COUNT(*) FROM BookMarkExam WHERE QId = ?"
-                                                                    : "SELECT COUNT(*) FROM BookMark WHERE QId = ?",
-                                      {qid})
-                                .toInt());
 }
 
 void clearExamBookmarks(Database& db) { db.execute("DELETE FROM BookMarkExam"); }

@@ -1,8 +1,9 @@
 #pragma once
 // The queries on the current test's working tables (QuestIds, AnsIds) that
-// test assembly, grading and the review list run: which questions a source
-// offers, placing questions and option orders, the per-question flags and what
-// the review list shows of a question.
+// test assembly, grading and the review list run besides those of a running
+// test (ExamQueries): which questions a source offers, placing questions and
+// option orders, the test's questions by kind and by category, and what the
+// review list shows of a question.
 #include "db/Database.h"
 
 #include <optional>
@@ -37,8 +38,6 @@ struct TestOption {
 };
 std::vector<TestOption> testOptions(Database& db);
 
-// The QId at a test position, or nothing.
-std::optional<int> questionAt(Database& db, int position);
 // QuestIds in test order (position, QId); rows of the same position keep their stored order.
 struct TestEntry {
     int position = 0;
@@ -66,15 +65,6 @@ std::vector<GradedQuestion> questionsByCategory(Database& db);
 // True when a question of the test is marked incorrect.
 bool anyIncorrect(Database& db);
 
-// Writes QuestIds.Incorrect of a question.
-void setIncorrect(Database& db, int qid, bool incorrect);
-// Sets QuestIds.Bookmarked of a question (never clears it).
-void setBookmarked(Database& db, int qid);
-
-// The bookmark table of Exam Mode (BookMarkExam) and of Learn Mode (BookMark).
-enum class BookmarkTable { Exam, Learn };
-// Rows of the bookmark table that name the question.
-int bookmarkRows(Database& db, BookmarkTable table, int qid);
 // Empties BookMarkExam (the end of an Exam Mode test).
 void clearExamBookmarks(Database& db);
 

@@ -1,35 +1,35 @@
 #include "examwindow/ExamCountdown.h"
 
-namespace exam::examwindow {
+namespace quillor::examwindow {
 
-ExamCountdown ExamCountdown::fromMinutes(int minutes)
+ExamCountdown ExamCountdown::fromMinutes(int duration)
 {
     ExamCountdown c;
-    c.mintHrs = minutes / 60;
-    c.mintMins = (minutes % 60) - 1;
-    c.mintSecs = 59;
-    if (c.mintMins < 0) {
-        c.mintHrs -= 1;
-        c.mintMins = 59;
+    c.hours = duration / 60;
+    c.minutes = (duration % 60) - 1;
+    c.seconds = 59;
+    if (c.minutes < 0) {
+        c.hours -= 1;
+        c.minutes = 59;
     }
     return c;
 }
 
 bool ExamCountdown::tick()
 {
-    if (mintSecs > 0) {
-        --mintSecs;
+    if (seconds > 0) {
+        --seconds;
         return true;
     }
-    if (mintMins > 0) {
-        --mintMins;
-        mintSecs = 59;
+    if (minutes > 0) {
+        --minutes;
+        seconds = 59;
         return true;
     }
-    if (mintHrs > 0) {
-        --mintHrs;
-        mintMins = 59;
-        mintSecs = 59;
+    if (hours > 0) {
+        --hours;
+        minutes = 59;
+        seconds = 59;
         return true;
     }
     return false;
@@ -38,7 +38,7 @@ bool ExamCountdown::tick()
 QString ExamCountdown::text() const
 {
     auto two = [](int v) { return v < 10 && v >= 0 ? QStringLiteral("0") + QString::number(v) : QString::number(v); };
-    return two(mintHrs) + ":" + two(mintMins) + ":" + two(mintSecs);
+    return two(hours) + ":" + two(minutes) + ":" + two(seconds);
 }
 
-} // namespace exam::examwindow
+} // namespace quillor::examwindow

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-namespace exam::examwindow {
+namespace quillor::examwindow {
 
 namespace {
 namespace pd = platform::dispatch;
@@ -25,17 +25,17 @@ class DispatchSimControl : public SimControl {
 public:
     explicit DispatchSimControl(std::shared_ptr<pd::Control> control) : control_(std::move(control)) {}
 
-    void SetStdExePath(const QString& folder) override
+    void setAppFolder(const QString& folder) override
     {
         check(control_->put("SetStdExePath", pd::Variant(folder.toStdString())), "SetStdExePath");
     }
-    void InitializeControl() override { check(control_->call("InitializeControl"), "InitializeControl"); }
-    void loadconffile(const QString& fileName) override
+    void initialize() override { check(control_->call("InitializeControl"), "InitializeControl"); }
+    void loadLabFile(const QString& fileName) override
     {
         pd::Args args{pd::Variant(fileName.toStdString())};
         check(control_->call("loadconffile", args), "loadconffile");
     }
-    void cleartextcontent() override { check(control_->call("cleartextcontent"), "cleartextcontent"); }
+    void clearConsole() override { check(control_->call("cleartextcontent"), "cleartextcontent"); }
     QWidget* widget() override { return control_->widget(nullptr); }
 
 private:
@@ -46,8 +46,8 @@ private:
 class FailedSimControl : public NullSimControl {
 public:
     explicit FailedSimControl(std::string why) : why_(std::move(why)) {}
-    void InitializeControl() override { throw std::runtime_error(why_); }
-    void loadconffile(const QString&) override { throw std::runtime_error(why_); }
+    void initialize() override { throw std::runtime_error(why_); }
+    void loadLabFile(const QString&) override { throw std::runtime_error(why_); }
 private:
     std::string why_;
 };
@@ -75,4 +75,4 @@ std::string installKestrunControl(const std::string& appFolder)
     return error;
 }
 
-} // namespace exam::examwindow
+} // namespace quillor::examwindow

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace exam::examwindow {
+namespace quillor::examwindow {
 
 // The control library's class name.
 inline constexpr const char* kSimControlProgId = "Kestrun.UserControlSim";
@@ -22,4 +22,4 @@ std::string installKestrunControl(const std::string& appFolder);
 // when the class cannot be created.
 std::unique_ptr<SimControl> createKestrunControl();
 
-} // namespace exam::examwindow
+} // namespace quillor::examwindow

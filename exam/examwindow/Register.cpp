@@ -1,9 +1,9 @@
 #include "examwindow/Register.h"
-#include "examwindow/frmExam.h"
+#include "examwindow/ExamWindow.h"
 
 #include "ui/AppWindow.h"
 
 void registerExamWindowForms()
 {
-    platform::ui::windows().registerWindow(QStringLiteral("frmExam"), [] { return new frmExam; });
+    platform::ui::windows().registerWindow(QStringLiteral("frmExam"), [] { return new quillor::examwindow::ExamWindow; });
 }

@@ -1,6 +1,6 @@
 #include "examwindow/SimControl.h"
 
-namespace exam::examwindow {
+namespace quillor::examwindow {
 
 namespace {
 SimControlFactory& factory()
@@ -20,4 +20,4 @@ std::unique_ptr<SimControl> createSimControl()
 
 void setSimControlFactory(SimControlFactory f) { factory() = std::move(f); }
 
-} // namespace exam::examwindow
+} // namespace quillor::examwindow

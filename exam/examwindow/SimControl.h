@@ -11,20 +11,20 @@
 
 class QWidget;
 
-namespace exam::examwindow {
+namespace quillor::examwindow {
 
 class SimControl {
 public:
     virtual ~SimControl() = default;
 
     // The folder in which the control finds its database and lab files.
-    virtual void SetStdExePath(const QString& folder) = 0;
+    virtual void setAppFolder(const QString& folder) = 0;
     // Opens the simulator database and resets the default lab; throws on failure.
-    virtual void InitializeControl() = 0;
+    virtual void initialize() = 0;
     // Loads a lab file (a name inside the control's lab folder); throws on failure.
-    virtual void loadconffile(const QString& fileName) = 0;
+    virtual void loadLabFile(const QString& fileName) = 0;
     // Empties the console text.
-    virtual void cleartextcontent() = 0;
+    virtual void clearConsole() = 0;
     // The control's widget, re-parented into the window's simulator frame; may be null.
     virtual QWidget* widget() = 0;
 };
@@ -33,14 +33,14 @@ public:
 // counts the calls (tests read them) and shows nothing.
 class NullSimControl : public SimControl {
 public:
-    void SetStdExePath(const QString& folder) override { stdExePath = folder; }
-    void InitializeControl() override { ++initializeCalls; }
-    void loadconffile(const QString& fileName) override { lastConfFile = fileName; }
-    void cleartextcontent() override { ++clearCalls; }
+    void setAppFolder(const QString& folder) override { appFolder = folder; }
+    void initialize() override { ++initializeCalls; }
+    void loadLabFile(const QString& fileName) override { lastLabFile = fileName; }
+    void clearConsole() override { ++clearCalls; }
     QWidget* widget() override { return nullptr; }
 
-    QString stdExePath;
-    QString lastConfFile;
+    QString appFolder;
+    QString lastLabFile;
     int initializeCalls = 0;
     int clearCalls = 0;
 };
@@ -52,4 +52,4 @@ std::unique_ptr<SimControl> createSimControl();
 // Sets the factory (an empty function goes back to the null control).
 void setSimControlFactory(SimControlFactory factory);
 
-} // namespace exam::examwindow
+} // namespace quillor::examwindow

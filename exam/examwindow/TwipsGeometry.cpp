@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVariant>
 
-namespace exam::examwindow::tw {
+namespace quillor::examwindow::tw {
 
 namespace {
 using platform::ui::pxToTwips;
@@ -100,4 +100,4 @@ void setFontSize(QWidget* w, double points)
     w->setFont(f);
 }
 
-} // namespace exam::examwindow::tw
+} // namespace quillor::examwindow::tw

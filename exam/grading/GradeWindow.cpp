@@ -7,7 +7,7 @@
 
 #include "bank/Connection.h"
 #include "bank/TestQueries.h"
-#include "examwindow/frmExam.h"
+#include "examwindow/ExamWindow.h"
 #include "startup/Relayout.h"
 #include "startup/Artwork.h"
 #include "startup/Program.h"
@@ -286,11 +286,11 @@ void GradeWindow::onSaveClicked()
 {
     auto& s = appState();
     if (s.savedResultView) {
-        auto* exam = qobject_cast<frmExam*>(windows().get(QStringLiteral("frmExam")));
+        auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(windows().get(QStringLiteral("frmExam")));
         if (!exam) return;
         exam->setWindowStateValue(windowStateValue());
-        if (exam->cmdEndExam) exam->cmdEndExam->setText(QStringLiteral("Close"));
-        if (exam->cmdReview) exam->cmdReview->setEnabled(false);
+        if (exam->endExamButton) exam->endExamButton->setText(QStringLiteral("Close"));
+        if (exam->reviewButton) exam->reviewButton->setEnabled(false);
         exam->showModal();
         return;
     }
@@ -342,13 +342,13 @@ void GradeWindow::onReviewIncorrectClicked()
         s.gradeReviewView = false;
         return;
     }
-    auto* exam = qobject_cast<frmExam*>(windows().get(QStringLiteral("frmExam")));
+    auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(windows().get(QStringLiteral("frmExam")));
     if (!exam) {
         s.gradeReviewView = false;
         return;
     }
     exam->setWindowStateValue(windowStateValue());
-    exam->rev_incorrectques();
+    exam->reviewIncorrect();
     exam->showModeless();
 }
 

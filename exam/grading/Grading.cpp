@@ -1,6 +1,7 @@
 #include "Grading.h"
 
 #include "bank/ConfigQueries.h"
+#include "bank/ExamQueries.h"
 #include "bank/TestQueries.h"
 
 #include <cmath>

@@ -20,8 +20,8 @@ int roundHalfEven(double v);
 
 // Judging one question and writing its flag are the question bank's
 // (bank::judgeQuestion, bank::setIncorrect); grading adds them up.
-using bank::Judgement;
-using bank::judgeQuestion;
+using quillor::bank::Judgement;
+using quillor::bank::judgeQuestion;
 
 // One row of the category breakdown.
 struct CategoryScore {

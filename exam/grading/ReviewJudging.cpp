@@ -2,6 +2,7 @@
 
 #include "Grading.h"
 
+#include "bank/ExamQueries.h"
 #include "bank/TestQueries.h"
 
 namespace quillor::grading {
@@ -19,7 +20,7 @@ void refreshIncorrect(platform::db::Database& db, int qid, const std::string& k)
 void markBookmarked(platform::db::Database& db, int qid, bool examMode)
 {
     const auto table = examMode ? bank::BookmarkTable::Exam : bank::BookmarkTable::Learn;
-    if (bank::bookmarkRows(db, table, qid) != 0) bank::setBookmarked(db, qid);
+    if (bank::bookmarkRows(db, table, qid) != 0) bank::markBookmarked(db, qid);
 }
 
 } // namespace quillor::grading

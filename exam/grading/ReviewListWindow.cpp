@@ -5,8 +5,9 @@
 
 #include "bank/AnswerQueries.h"
 #include "bank/Connection.h"
+#include "bank/ExamQueries.h"
 #include "bank/TestQueries.h"
-#include "examwindow/frmExam.h"
+#include "examwindow/ExamWindow.h"
 #include "files/Files.h"
 #include "startup/Program.h"
 #include "ui/MessageBox.h"
@@ -214,16 +215,16 @@ void ReviewListWindow::onReviewChoiceClicked()
 {
     auto& s = appState();
     const QString text = reviewChoice->currentText();
-    auto* exam = qobject_cast<frmExam*>(windows().ifLoaded(QStringLiteral("frmExam")));
+    auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(windows().ifLoaded(QStringLiteral("frmExam")));
     if (text == QLatin1String("Bookmarked Questions only")) {
         s.reviewBookmarked = true;
-        if (exam) exam->rev_bookmarkques();
+        if (exam) exam->reviewBookmarked();
     } else if (text == QLatin1String("Unanswered Questions only")) {
         s.reviewUnanswered = true;
-        if (exam) exam->rev_unansques();
+        if (exam) exam->reviewUnanswered();
     } else if (text == QLatin1String("Incorrect Questions only")) {
         s.reviewIncorrect = true;
-        if (exam) exam->rev_incorrectques();
+        if (exam) exam->reviewIncorrect();
     } else {
         return;
     }
@@ -235,17 +236,12 @@ void ReviewListWindow::onQuestionDoubleClicked()
     try {
         const int r = questionGrid->currentRow();
         if (r < 0 || !questionGrid->item(r, 0)) return;
-        auto* exam = qobject_cast<frmExam*>(windows().ifLoaded(QStringLiteral("frmExam")));
+        auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(windows().ifLoaded(QStringLiteral("frmExam")));
         if (!exam) return;
         bool ok = false;
         const int index = questionGrid->item(r, 0)->text().toInt(&ok);
         if (!ok) return;
-        exam->mintCurQuesInd = index;
-        exam->frmExam_ClearQuesByType(exam->strQuestType);
-        const auto qid = bank::questionAt(bank::db(), index);
-        if (!qid) return;
-        exam->DispQuestNOpts(*qid);
-        exam->frmExam_ShowBookMarkState();
+        if (!exam->showQuestionAt(index)) return;
         unload();
     } catch (const platform::db::DbError& e) {
         messageBox(QString::number(e.code()) + QStringLiteral("-") + QString::fromStdString(e.what()), box::OkOnly, QString());
@@ -281,9 +277,9 @@ void ReviewListWindow::onCloseClicked() { unload(); }
 
 void ReviewListWindow::onEndExamClicked()
 {
-    auto* exam = qobject_cast<frmExam*>(windows().ifLoaded(QStringLiteral("frmExam")));
+    auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(windows().ifLoaded(QStringLiteral("frmExam")));
     if (!exam) return;
-    exam->cmdEndExam_Click();
+    exam->endExam();
     // The Exam Mode bookmarks go only once the candidate has confirmed the end.
     if (windows().ifLoaded(QStringLiteral("frmExam")) == nullptr || exam->examEnded()) {
         try {

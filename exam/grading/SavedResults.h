@@ -42,7 +42,7 @@ struct SaveOutcome {
 SaveOutcome saveResult(Database& db, const std::filesystem::path& folder, const ResultRecord& record);
 
 // One row of the saved-results list.
-using SavedResult = bank::SavedResultRow;
+using SavedResult = quillor::bank::SavedResultRow;
 
 // The results saved under this login name, by Index.
 std::vector<SavedResult> listResults(Database& db, const std::string& userName);

@@ -8,7 +8,8 @@
 #include "bank/testing/BankFixture.h"
 #include "examwindow/KestrunControl.h"
 #include "examwindow/Register.h"
-#include "examwindow/frmExam.h"
+#include "examwindow/ChoicePresenter.h"
+#include "examwindow/ExamWindow.h"
 #include "grading/Register.h"
 #include "grading/GradeWindow.h"
 #include "grading/SavedResultsWindow.h"
@@ -51,8 +52,13 @@ namespace fs = std::filesystem;
 using namespace platform::ui;
 using namespace quillor::startup;
 using namespace quillor::grading;
+using quillor::examwindow::ChoicePresenter;
+using quillor::examwindow::ExamWindow;
 
 namespace {
+
+// The presenter of the shown choice question.
+ChoicePresenter& choice(ExamWindow* e) { return dynamic_cast<ChoicePresenter&>(e->shownPresenter()); }
 
 // What the candidate does with a question.
 enum class Act { Right, Wrong, AllBoxes, OneCorrect, Nothing };
@@ -88,7 +94,7 @@ protected:
     }
 
     // Learn Mode: `number` questions from `start`, questions and answers in random order.
-    frmExam* learnTest(int number, int start, bool random = true, const QString& user = "Default User")
+    ExamWindow* learnTest(int number, int start, bool random = true, const QString& user = "Default User")
     {
         ModeWindow* mode = logIn(user);
         if (!mode) return nullptr;
@@ -104,7 +110,7 @@ protected:
         settings->randomQuestionsCheck->setChecked(random);
         settings->randomAnswersCheck->setChecked(random);
         settings->onNextClicked();
-        return shown<frmExam>("frmExam");
+        return shown<ExamWindow>("frmExam");
     }
 
     int currentQId() const { return appState().currentQuestionId; }
@@ -121,10 +127,10 @@ protected:
     }
 
     // Clicks the options that `act` stands for; returns the positions clicked.
-    std::set<int> answer(frmExam* e, Act act)
+    std::set<int> answer(ExamWindow* e, Act act)
     {
         const auto correct = correctByPosition(currentQId());
-        const bool multi = e->strQuestType == "M";
+        const bool multi = e->shownKind() == "M";
         std::set<int> pick;
         for (int i = 1; i <= static_cast<int>(correct.size()); ++i) {
             const bool c = correct[static_cast<std::size_t>(i - 1)];
@@ -133,20 +139,14 @@ protected:
             if (act == Act::OneCorrect && c && pick.empty()) pick.insert(i);
         }
         if (!multi && pick.size() > 1) pick = {*pick.begin()};
-        for (int i : pick) {
-            if (multi) e->chkAnswer[static_cast<std::size_t>(i)]->click();
-            else e->optAnswer[static_cast<std::size_t>(i)]->click();
-        }
+        for (int i : pick) choice(e).button(i)->click();
         return pick;
     }
-    std::set<int> ticked(frmExam* e)
+    std::set<int> ticked(ExamWindow* e)
     {
         std::set<int> out;
-        for (int i = 1; i <= e->intAnsLbls; ++i) {
-            const bool on = e->strQuestType == "M" ? e->chkAnswer[static_cast<std::size_t>(i)]->isChecked()
-                                                   : e->optAnswer[static_cast<std::size_t>(i)]->isChecked();
-            if (on) out.insert(i);
-        }
+        for (int i = 1; i <= choice(e).answerCount(); ++i)
+            if (choice(e).button(i)->isChecked()) out.insert(i);
         return out;
     }
     // Right when exactly the correct options were chosen.
@@ -227,13 +227,13 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
                   .toString(),
               "S14M25S14S14S14S14S14S14M25M35")
         << "the sample bank changed under these cases";
-    frmExam* e = learnTest(10, 22);
+    ExamWindow* e = learnTest(10, 22);
     ASSERT_NE(e, nullptr) << prompts().size();
     EXPECT_FALSE(windows().isLoaded("FrmSettings"));
     EXPECT_EQ(appState().questionCount, 10);
-    EXPECT_EQ(e->mintCurQuesInd, 1);
+    EXPECT_EQ(e->session().currentIndex(), 1);
     EXPECT_EQ(currentQId(), count("SELECT QId FROM QuestIds WHERE [Index] = 1"));
-    EXPECT_EQ(e->lblslno->text().trimmed(), "1 of 10");
+    EXPECT_EQ(e->positionLabel->text().trimmed(), "1 of 10");
 
     std::map<int, bool> right;
     std::map<int, std::set<int>> chosen;
@@ -244,20 +244,20 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
         right[qid] = isRight(qid, chosen[qid]);
         if (k == 4) {
             // Back and forth: each question shows what was chosen on it.
-            e->cmdPrev_Click();
+            e->onPreviousClicked();
             const int prev = currentQId();
-            EXPECT_EQ(e->mintCurQuesInd, 3);
+            EXPECT_EQ(e->session().currentIndex(), 3);
             EXPECT_EQ(ticked(e), chosen[prev]) << prev;
-            e->cmdnext_Click();
+            e->onNextClicked();
             ASSERT_EQ(currentQId(), qid);
             EXPECT_EQ(ticked(e), chosen[qid]) << qid;
         }
-        if (k < 10) e->cmdnext_Click();
+        if (k < 10) e->onNextClicked();
     }
     EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();
 
     MessageBoxScript::answer(box::Yes);
-    e->cmdEndExam_Click();
+    e->endExam();
     EXPECT_EQ(MessageBoxScript::lastPrompt(), "Do you want to end the exam");
     EXPECT_FALSE(windows().isLoaded("frmExam"));
     auto* grade = shown<GradeWindow>("frmGrade");
@@ -341,12 +341,12 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     // Its test opens read-only in the exam window; closing the grade window
     // goes back to the saved results.
     grade->onSaveClicked();
-    auto* view = shown<frmExam>("frmExam");
+    auto* view = shown<ExamWindow>("frmExam");
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->cmdEndExam->text(), "Close");
-    EXPECT_FALSE(view->cmdReview->isEnabled());
-    EXPECT_FALSE(view->tmrExamTime->enabled());
-    EXPECT_EQ(view->mintCurQuesInd, 1);
+    EXPECT_EQ(view->endExamButton->text(), "Close");
+    EXPECT_FALSE(view->reviewButton->isEnabled());
+    EXPECT_FALSE(view->examTimer->enabled());
+    EXPECT_EQ(view->session().currentIndex(), 1);
     // The review view selects every correct answer: a single choice shows the
     // correct option selected (a wrong choice loses its selection to it), a
     // multiple choice keeps the chosen boxes and ticks the correct ones too.
@@ -354,10 +354,10 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     const auto correct = correctByPosition(currentQId());
     for (int i = 1; i <= static_cast<int>(correct.size()); ++i)
         if (correct[static_cast<std::size_t>(i - 1)]) expectTicks.insert(i);
-    if (view->strQuestType == "M") expectTicks.insert(chosen[currentQId()].begin(), chosen[currentQId()].end());
+    if (view->shownKind() == "M") expectTicks.insert(chosen[currentQId()].begin(), chosen[currentQId()].end());
     const auto shownTicks = ticked(view);
     EXPECT_EQ(shownTicks, expectTicks) << "question " << currentQId();
-    view->cmdEndExam_Click();
+    view->endExam();
     grade->onCloseClicked();
     EXPECT_NE(shown<SavedResultsWindow>("frmResBrief"), nullptr);
 }
@@ -383,13 +383,13 @@ TEST_F(EndToEnd, TwoResultsOfOneMinuteAreListedAndReopenedEachAsItself)
     struct Run { Act act; int score; const char* verdict; std::set<std::string> answers; };
     std::vector<Run> runs{{Act::Right, 1000, "Pass", {}}, {Act::Wrong, 0, "Fail", {}}};
     for (auto& run : runs) {
-        frmExam* e = learnTest(2, 22, false);
+        ExamWindow* e = learnTest(2, 22, false);
         ASSERT_NE(e, nullptr);
         answer(e, run.act);
-        e->cmdnext_Click();
+        e->onNextClicked();
         answer(e, run.act);
         MessageBoxScript::answer(box::Yes);
-        e->cmdEndExam_Click();
+        e->endExam();
         auto* grade = shown<GradeWindow>("frmGrade");
         ASSERT_NE(grade, nullptr);
         run.answers = storedAnswers();
@@ -455,11 +455,11 @@ TEST_F(EndToEnd, SignedUpUserSavesUnderASafeNameAndSeesOnlyTheirResults)
     EXPECT_EQ(MessageBoxScript::lastPrompt(), "UserName " + user + " has been Added");
     ASSERT_NE(login->userNameChoice->findText(user), -1);
 
-    frmExam* e = learnTest(2, 22, false, user);
+    ExamWindow* e = learnTest(2, 22, false, user);
     ASSERT_NE(e, nullptr);
     answer(e, Act::Right);
     MessageBoxScript::answer(box::Yes);
-    e->cmdEndExam_Click();
+    e->endExam();
     auto* grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->candidateNameLabel->text(), "Ann O'Neil");
@@ -535,7 +535,7 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_EQ(choice->text(), QString(c.title).trimmed());
     StartupWindow::setOption(choice, true);
     mode->onNextClicked();
-    frmExam* e = shown<frmExam>("frmExam");
+    ExamWindow* e = shown<ExamWindow>("frmExam");
     ASSERT_NE(e, nullptr) << (prompts().empty() ? std::string() : prompts().back().toStdString());
     EXPECT_FALSE(windows().isLoaded("frmMode"));
     EXPECT_EQ(e->windowTitle(), c.title);
@@ -545,15 +545,15 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_EQ(count("SELECT count(DISTINCT QId) FROM QuestIds"), 60);
     EXPECT_GE(count("SELECT min(QId) FROM QuestIds"), c.firstQId);
     EXPECT_LE(count("SELECT max(QId) FROM QuestIds"), c.lastQId);
-    EXPECT_EQ(e->mintCurQuesInd, 1);
+    EXPECT_EQ(e->session().currentIndex(), 1);
 
     // One right answer, then the clock runs out.
     answer(e, Act::Right);
-    e->tmrExamTime->fire();
-    EXPECT_EQ(e->lbltime->text(), "01:29:58");
-    e->mintHrs = e->mintMins = e->mintSecs = 0;
-    QPointer<WindowTimer> timer = e->tmrExamTime;
-    e->tmrExamTime->fire();
+    e->examTimer->fire();
+    EXPECT_EQ(e->timeLabel->text(), "01:29:58");
+    e->session().setRemaining({0, 0, 0});
+    QPointer<WindowTimer> timer = e->examTimer;
+    e->examTimer->fire();
     EXPECT_EQ(prompts(), std::vector<QString>{"Sorry! You have exceeded the given time. The exam will end now"});
     EXPECT_FALSE(windows().isLoaded("frmExam"));
     auto* grade = shown<GradeWindow>("frmGrade");
@@ -600,7 +600,7 @@ INSTANTIATE_TEST_SUITE_P(E2E, ExamModeRun,
 // review list is open; the list shows the time and the test ends once.
 TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
 {
-    auto startExam = [&](int option) -> frmExam* {
+    auto startExam = [&](int option) -> ExamWindow* {
         ModeWindow* mode = logIn();
         if (!mode) return nullptr;
         StartupWindow::setOption(mode->examOption, true);
@@ -608,13 +608,13 @@ TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
         const std::size_t i = option > 0 ? static_cast<std::size_t>(option) : mode->examOptions.size() - 1;
         StartupWindow::setOption(mode->examOptions[i], true);
         mode->onNextClicked();
-        return shown<frmExam>("frmExam");
+        return shown<ExamWindow>("frmExam");
     };
-    frmExam* e = startExam(0);
+    ExamWindow* e = startExam(0);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->windowTitle(), "Final Exam");
     MessageBoxScript::answer(box::Yes);
-    e->cmdEndExam_Click();
+    e->endExam();
     auto* grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
     grade->onCloseClicked();
@@ -628,7 +628,7 @@ TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
     EXPECT_EQ(count("SELECT max(QId) FROM QuestIds"), 120);
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
     answer(e, Act::Right);
-    e->BookMark->click();
+    e->examBookmarkBox->click();
     EXPECT_EQ(count("SELECT count(*) FROM BookMarkExam"), 1);
 
     MessageBoxScript::clear();
@@ -644,12 +644,12 @@ TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
         r->onEndExamClicked();
         keptOnNo = windows().isLoaded("frmExam") && r->isVisible() && count("SELECT count(*) FROM BookMarkExam") == 1;
         MessageBoxScript::clear();
-        e->tmrExamTime->fire();
+        e->examTimer->fire();
         timeInList = r->timeLabel->text();
-        e->mintHrs = e->mintMins = e->mintSecs = 0;
-        e->tmrExamTime->fire();
+        e->session().setRemaining({0, 0, 0});
+        e->examTimer->fire();
     });
-    e->cmdReview_Click();
+    e->onReviewClicked();
     AppWindow::setModalHook({});
     EXPECT_EQ(comboItems, 2);
     EXPECT_TRUE(keptOnNo);
@@ -688,7 +688,7 @@ TEST_F(EndToEnd, ConfigurationChangesReachTheNextExamAndItsGrade)
     ASSERT_EQ(mode->examOptions.size(), 4u);
     StartupWindow::setOption(mode->examOptions[2], true);
     mode->onNextClicked();
-    frmExam* e = shown<frmExam>("frmExam");
+    ExamWindow* e = shown<ExamWindow>("frmExam");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->windowTitle(), " Exam2");
     EXPECT_EQ(appState().questionCount, 30);
@@ -696,10 +696,10 @@ TEST_F(EndToEnd, ConfigurationChangesReachTheNextExamAndItsGrade)
     EXPECT_EQ(count("SELECT min(QId) FROM QuestIds"), 31);
     EXPECT_EQ(count("SELECT max(QId) FROM QuestIds"), 60);
     answer(e, Act::Right);
-    e->tmrExamTime->fire();
-    EXPECT_EQ(e->lbltime->text(), "00:19:58");
-    e->mintHrs = e->mintMins = e->mintSecs = 0;
-    e->tmrExamTime->fire();
+    e->examTimer->fire();
+    EXPECT_EQ(e->timeLabel->text(), "00:19:58");
+    e->session().setRemaining({0, 0, 0});
+    e->examTimer->fire();
     auto* grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
     // One of 30 on a scale of 600 with half to pass.
@@ -714,15 +714,15 @@ TEST_F(EndToEnd, ConfigurationChangesReachTheNextExamAndItsGrade)
 
 TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
 {
-    frmExam* e = learnTest(5, 22, false);   // QIds 22..26 in order
+    ExamWindow* e = learnTest(5, 22, false);   // QIds 22..26 in order
     ASSERT_NE(e, nullptr);
     ASSERT_EQ(currentQId(), 22);
     answer(e, Act::Right);
-    e->cmdnext_Click();
+    e->onNextClicked();
     ASSERT_EQ(currentQId(), 23);
     const auto wrong = answer(e, Act::AllBoxes);   // every box of a multiple choice: wrong
-    e->chkBookMark->click();
-    e->cmdnext_Click();
+    e->learnBookmarkBox->click();
+    e->onNextClicked();
     ASSERT_EQ(currentQId(), 24);
 
     // Each run of the review list happens inside its modal Show.
@@ -736,7 +736,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
             ran = true;
             body(r);
         };
-        e->cmdReview_Click();
+        e->onReviewClicked();
         EXPECT_TRUE(ran);
         EXPECT_FALSE(windows().isLoaded("frmReview"));
     };
@@ -757,7 +757,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     });
     std::vector<int> walked{currentQId()};
     for (int i = 0; i < 2; ++i) {
-        e->cmdnext_Click();
+        e->onNextClicked();
         walked.push_back(currentQId());
     }
     EXPECT_EQ(walked, (std::vector<int>{24, 25, 26}));
@@ -768,11 +768,11 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     });
     EXPECT_EQ(currentQId(), 23);
     EXPECT_EQ(ticked(e), wrong);
-    EXPECT_TRUE(e->chkBookMark->isChecked());
+    EXPECT_TRUE(e->learnBookmarkBox->isChecked());
 
     for (const char* filter : {"Incorrect Questions only", "Bookmarked Questions only"}) {
         MessageBoxScript::clear();
-        e->cmdnext_Click();
+        e->onNextClicked();
         review([&](ReviewListWindow* r) { pick(r, filter); });
         EXPECT_EQ(currentQId(), 23) << filter;
         EXPECT_TRUE(prompts().empty()) << filter;
@@ -796,7 +796,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
 
     // Review Incorrect walks the four wrong or unanswered questions, read-only.
     grade->onReviewIncorrectClicked();
-    frmExam* view = shown<frmExam>("frmExam");
+    ExamWindow* view = shown<ExamWindow>("frmExam");
     ASSERT_NE(view, nullptr);
     std::vector<int> incorrect{currentQId()};
     // The wrong choice and the correct options are both shown ticked.
@@ -806,15 +806,15 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
         if (correct[static_cast<std::size_t>(i - 1)]) shownTicks.insert(i);
     EXPECT_EQ(ticked(view), shownTicks);
     for (int i = 0; i < 3; ++i) {
-        view->cmdnext_Click();
+        view->onNextClicked();
         incorrect.push_back(currentQId());
     }
     EXPECT_EQ(incorrect, (std::vector<int>{23, 24, 25, 26}));
     MessageBoxScript::clear();
-    view->cmdnext_Click();
+    view->onNextClicked();
     EXPECT_EQ(MessageBoxScript::lastPrompt(), "You are at the last question");
     EXPECT_EQ(currentQId(), 26);
-    EXPECT_FALSE(view->tmrExamTime->enabled());
+    EXPECT_FALSE(view->examTimer->enabled());
     MessageBoxScript::clear();
     view->close();   // the close box only closes the review
     EXPECT_TRUE(prompts().empty());
@@ -837,15 +837,15 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     MessageBoxScript::clear();
     settings->onNextClicked();
     EXPECT_TRUE(prompts().empty());
-    e = shown<frmExam>("frmExam");
+    e = shown<ExamWindow>("frmExam");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(currentQId(), 23);
-    EXPECT_TRUE(e->chkBookMark->isChecked());
+    EXPECT_TRUE(e->learnBookmarkBox->isChecked());
     EXPECT_TRUE(ticked(e).empty());
     // A test again, not a review: answers can be given and the clock runs.
-    EXPECT_TRUE(e->lblAnswers[1]->isEnabled());
-    EXPECT_TRUE(e->cmdReview->isEnabled());
-    EXPECT_TRUE(e->tmrExamTime->enabled());
+    EXPECT_TRUE(choice(e).answerLabel(1)->isEnabled());
+    EXPECT_TRUE(e->reviewButton->isEnabled());
+    EXPECT_TRUE(e->examTimer->enabled());
     EXPECT_FALSE(appState().gradeReviewView);
 }
 

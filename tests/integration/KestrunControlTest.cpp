@@ -10,7 +10,7 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
-using namespace exam::examwindow;
+using namespace quillor::examwindow;
 
 namespace {
 class KestrunControlTest : public ::testing::Test {
@@ -40,20 +40,20 @@ TEST_F(KestrunControlTest, WindowsGetARealControlThatLoadsTheDefaultLabAndSample
 
     auto control = createSimControl();
     EXPECT_EQ(dynamic_cast<NullSimControl*>(control.get()), nullptr);
-    control->SetStdExePath(QUILLOR_APP_DIR);
-    EXPECT_NO_THROW(control->InitializeControl());
+    control->setAppFolder(QUILLOR_APP_DIR);
+    EXPECT_NO_THROW(control->initialize());
     QWidget* w = control->widget();
     ASSERT_NE(w, nullptr);
-    EXPECT_NO_THROW(control->loadconffile("lab-ospf.con"));
-    EXPECT_NO_THROW(control->cleartextcontent());
+    EXPECT_NO_THROW(control->loadLabFile("lab-ospf.con"));
+    EXPECT_NO_THROW(control->clearConsole());
     // A lab name that climbs out of the lab folder is refused, and the refusal
     // reaches the window as a failed call.
-    EXPECT_THROW(control->loadconffile("../commandsbackup.mdb"), std::runtime_error);
+    EXPECT_THROW(control->loadLabFile("../commandsbackup.mdb"), std::runtime_error);
 
     // Two windows hold two controls at once.
     auto second = createSimControl();
-    second->SetStdExePath(QUILLOR_APP_DIR);
-    EXPECT_NO_THROW(second->InitializeControl());
+    second->setAppFolder(QUILLOR_APP_DIR);
+    EXPECT_NO_THROW(second->initialize());
 }
 
 TEST_F(KestrunControlTest, MissingLibraryIsReportedWhenTheControlIsUsed)
@@ -62,6 +62,6 @@ TEST_F(KestrunControlTest, MissingLibraryIsReportedWhenTheControlIsUsed)
     fs::create_directories(folder);
     EXPECT_NE(installKestrunControl(folder.string()), "");
     auto control = createSimControl();
-    EXPECT_THROW(control->InitializeControl(), std::runtime_error);
+    EXPECT_THROW(control->initialize(), std::runtime_error);
     fs::remove_all(folder);
 }

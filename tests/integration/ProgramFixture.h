@@ -39,7 +39,7 @@ protected:
         for (const char* file : {"commandsbackup.mdb", "banner.png", "banner@2x.png", "quillor.png", "quillor@2x.png"})
             fs::copy_file(fs::path(QUILLOR_APP_DIR) / file, fx->folder() / file);
         // As the program does at start-up (the settings store is the fixture's).
-        ASSERT_EQ(exam::examwindow::installKestrunControl(QUILLOR_APP_DIR), "");
+        ASSERT_EQ(quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR), "");
         quillor::startup::appState().reset();
         platform::ui::MessageBoxScript::clear();
         platform::ui::AppWindow::setModalHook({});

@@ -10,7 +10,7 @@
 #include "bank/testing/BankFixture.h"
 #include "examwindow/KestrunControl.h"
 #include "examwindow/Register.h"
-#include "examwindow/frmExam.h"
+#include "examwindow/ExamWindow.h"
 #include "grading/GradeWindow.h"
 #include "grading/Register.h"
 #include "grading/ReviewListWindow.h"
@@ -233,7 +233,7 @@ TEST_F(WindowLayout, ExamWindowOpensInTheMiddleOfTheScreen)
         auto* mode = windows().ifLoaded<ModeWindow>(QStringLiteral("frmMode"));
         ASSERT_NE(mode, nullptr);
         c.choose(mode);
-        auto* exam = windows().ifLoaded<frmExam>(QStringLiteral("frmExam"));
+        auto* exam = windows().ifLoaded<quillor::examwindow::ExamWindow>(QStringLiteral("frmExam"));
         ASSERT_NE(exam, nullptr);
         ASSERT_TRUE(exam->isVisible());
         QApplication::processEvents();
@@ -249,19 +249,19 @@ TEST_F(WindowLayout, ExamWindowOpensInTheMiddleOfTheScreen)
 TEST_F(WindowLayout, ReviewTooltipStaysWhileThePointerIsOverReview)
 {
     assemble(10);
-    auto* exam = static_cast<frmExam*>(open(QStringLiteral("frmExam")));
+    auto* exam = static_cast<quillor::examwindow::ExamWindow*>(open(QStringLiteral("frmExam")));
     ASSERT_NE(exam, nullptr);
-    ASSERT_TRUE(exam->cmdReview->isEnabled());
+    ASSERT_TRUE(exam->reviewButton->isEnabled());
     auto moveOver = [](QWidget* w) {
         QMouseEvent move(QEvent::MouseMove, QPointF(w->rect().center()), w->mapToGlobal(QPointF(w->rect().center())),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w, &move);
     };
     // The button passes the move on to its frame, which must not hide the tooltip again.
-    moveOver(exam->cmdReview);
-    EXPECT_TRUE(exam->frarevtooltip->isVisible());
-    moveOver(exam->cmdnext);
-    EXPECT_FALSE(exam->frarevtooltip->isVisible());
+    moveOver(exam->reviewButton);
+    EXPECT_TRUE(exam->reviewTooltip->isVisible());
+    moveOver(exam->nextButton);
+    EXPECT_FALSE(exam->reviewTooltip->isVisible());
 }
 
 TEST_F(WindowLayout, ReviewListOpensAtItsFirstQuestionWithWholeQuestionTexts)

@@ -3,9 +3,15 @@
 // scripted message boxes, a manual countdown, and small stand-ins for the
 // windows the exam window opens (grade window, review list, router
 // simulation, login).
+#include "TestQuestions.h"
+
 #include "bank/testing/BankFixture.h"
 #include "examwindow/Register.h"
-#include "examwindow/frmExam.h"
+#include "examwindow/ChoicePresenter.h"
+#include "examwindow/ExamWindow.h"
+#include "examwindow/QuestionFrame.h"
+#include "examwindow/QuestionPresenterMap.h"
+#include "examwindow/UnsupportedKindPresenter.h"
 #include "startup/Program.h"
 
 #include "ui/AppWindow.h"
@@ -20,12 +26,26 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Failure messages show texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace examtest {
 
 using namespace platform::ui;
+using quillor::examwindow::ChoicePresenter;
+using quillor::examwindow::ExamWindow;
+using quillor::examwindow::UnsupportedKindPresenter;
+
+// The presenter of the shown choice question, and the notice of the kinds not built yet.
+inline ChoicePresenter& choice(ExamWindow* e) { return dynamic_cast<ChoicePresenter&>(e->shownPresenter()); }
+inline UnsupportedKindPresenter& unsupported(ExamWindow* e)
+{
+    return dynamic_cast<UnsupportedKindPresenter&>(e->presenters().forKind("DT"));
+}
 
 // The grade window: records what the answer tables held when it loaded.
 struct FakeGrade : AppWindow {
@@ -73,7 +93,7 @@ struct FakeReview : FakeSide {
     {
         ++closes;
         quillor::bank::db().execute("DELETE FROM BookMarkExam");
-        if (auto* e = windows().ifLoaded<frmExam>("frmExam")) e->cmdEndExam_Click();
+        if (auto* e = windows().ifLoaded<ExamWindow>("frmExam")) e->endExam();
     }
 };
 
@@ -85,14 +105,6 @@ struct FakeLogin : AppWindow {
         ++shows;
         AppWindow::showEvent(e);
     }
-};
-
-// One question of a fixture test.
-struct Q {
-    std::string kind;                 // "S", "M", "DT", ...
-    std::vector<bool> correct;        // one entry per option, in authored order
-    std::string text = {};
-    std::string expln = "Because.";
 };
 
 class ExamWindowTest : public ::testing::Test {
@@ -133,36 +145,17 @@ protected:
     // them the current test in this order, options in authored order.
     std::vector<int> makeTest(const std::vector<Q>& qs)
     {
-        bankFx->clearQuestions();
-        bankFx->addCategory(1, "Cat");
-        std::vector<int> ids;
-        int ansIndex = 0;
-        platform::db::Transaction t(db());
-        for (std::size_t i = 0; i < qs.size(); ++i) {
-            const int qid = 101 + static_cast<int>(i);
-            const auto& q = qs[i];
-            db().execute("INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln) VALUES (?, 1, ?, ?, 'NA', ?)",
-                         {qid, q.text.empty() ? "Question " + std::to_string(qid) : q.text, q.kind, q.expln});
-            for (std::size_t a = 0; a < q.correct.size(); ++a) {
-                db().execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (?, ?, ?, ?)",
-                             {qid, static_cast<int>(a + 1), "Option " + std::to_string(a + 1), q.correct[a] ? 1 : 0});
-                db().execute("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES (?, ?, ?)",
-                             {++ansIndex, static_cast<int>(a + 1), qid});
-            }
-            db().execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {static_cast<int>(i + 1), qid});
-            ids.push_back(qid);
-        }
-        t.commit();
+        auto ids = examtest::makeTest(*bankFx, qs);
         quillor::startup::appState().questionCount = static_cast<std::int16_t>(qs.size());
         return ids;
     }
 
-    frmExam* openExam(int minutes = 90, bool examMode = false)
+    ExamWindow* openExam(int minutes = 90, bool examMode = false)
     {
         quillor::startup::appState().examMinutes = static_cast<std::int16_t>(minutes);
         quillor::startup::appState().examMode = examMode;
         quillor::startup::appState().examName = "Tarvex Practice Tests";
-        auto* e = windows().get<frmExam>("frmExam");
+        auto* e = windows().get<ExamWindow>("frmExam");
         if (e) e->showModeless();
         return e;
     }

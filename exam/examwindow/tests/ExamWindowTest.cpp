@@ -1,7 +1,10 @@
 #include "ExamWindowFixture.h"
 
 #include "examwindow/ExamCountdown.h"
-#include "examwindow/ExamWindowUtil.h"
+#include "examwindow/MultipleChoicePresenter.h"
+#include "examwindow/SideWindowKindPresenter.h"
+#include "examwindow/SingleChoicePresenter.h"
+#include "examwindow/ControlKit.h"
 #include "examwindow/SimControl.h"
 #include "examwindow/TwipsGeometry.h"
 
@@ -14,8 +17,8 @@
 #include <fstream>
 
 using namespace examtest;
-using exam::examwindow::ExamCountdown;
-namespace tw = exam::examwindow::tw;
+using quillor::examwindow::ExamCountdown;
+namespace tw = quillor::examwindow::tw;
 
 namespace {
 const Q kSingle{"S", {false, true, false, false}};
@@ -32,48 +35,48 @@ TEST_F(ExamWindowTest, NewTestShowsTheFirstQuestionAndResetsTheAnswerTables)
     db().execute("INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf, Simuresfilename) VALUES (900, 'x', 'NA', 'old')");
     db().execute("INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf, Simuresfilename) VALUES (901, 'y', 'NA', 'missing')");
 
-    frmExam* e = openExam(90);
+    ExamWindow* e = openExam(90);
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->strQuestType, "S");
+    EXPECT_EQ(e->shownKind(), "S");
     EXPECT_EQ(quillor::startup::appState().currentQuestionId, ids[0]);
-    EXPECT_EQ(e->lblslno->text(), "1 of 3");
-    EXPECT_EQ(e->lbltime->text(), "01:29:59");
-    EXPECT_EQ(e->intAnsLbls, 4);
-    EXPECT_FALSE(e->cmdPrev->isEnabled());
+    EXPECT_EQ(e->positionLabel->text(), "1 of 3");
+    EXPECT_EQ(e->timeLabel->text(), "01:29:59");
+    EXPECT_EQ(choice(e).answerCount(), 4);
+    EXPECT_FALSE(e->previousButton->isEnabled());
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
     EXPECT_FALSE(std::filesystem::exists(bankFx->folder() / "Simures" / "old.txt"));
     EXPECT_EQ(count("SELECT count(*) FROM Simulator_Confpath WHERE Simuresfilename IS NOT NULL"), 0);
     EXPECT_TRUE(std::filesystem::exists(bankFx->folder() / "SimCmds.txt"));
-    EXPECT_EQ(e->lblexamname->text(), "Tarvex Practice Tests");
+    EXPECT_EQ(e->examNameLabel->text(), "Tarvex Practice Tests");
     // Learn Mode: the Learn Mode box and Show Ans, Exam Mode box hidden.
-    EXPECT_FALSE(e->chkBookMark->isHidden());
-    EXPECT_TRUE(e->BookMark->isHidden());
-    EXPECT_FALSE(e->cmdShowAns->isHidden());
+    EXPECT_FALSE(e->learnBookmarkBox->isHidden());
+    EXPECT_TRUE(e->examBookmarkBox->isHidden());
+    EXPECT_FALSE(e->showAnswerButton->isHidden());
 }
 
 TEST_F(ExamWindowTest, ExamModeShowsOnlyTheExamBookmarkAndHidesLearnModeButtons)
 {
     makeTest({kSingle});
-    frmExam* e = openExam(90, true);
-    EXPECT_FALSE(e->BookMark->isHidden());
-    EXPECT_TRUE(e->chkBookMark->isHidden());
-    EXPECT_TRUE(e->cmdShowAns->isHidden());
-    EXPECT_TRUE(e->cmdPauseTim->isHidden());
-    EXPECT_TRUE(e->cmdFlash->isHidden());
+    ExamWindow* e = openExam(90, true);
+    EXPECT_FALSE(e->examBookmarkBox->isHidden());
+    EXPECT_TRUE(e->learnBookmarkBox->isHidden());
+    EXPECT_TRUE(e->showAnswerButton->isHidden());
+    EXPECT_TRUE(e->pauseTimerButton->isHidden());
+    EXPECT_TRUE(e->flashCardButton->isHidden());
 }
 
 TEST_F(ExamWindowTest, ReviewSwitchOffKeepsReviewDisabled)
 {
     makeTest({kSingle, kSingle});
     db().execute("UPDATE AdminConfig SET Review = 0");
-    frmExam* e = openExam();
-    EXPECT_FALSE(e->cmdReview->isEnabled());
+    ExamWindow* e = openExam();
+    EXPECT_FALSE(e->reviewButton->isEnabled());
 }
 
 TEST_F(ExamWindowTest, ZeroMinutesSaysTimeUpAndGoesBackToLogin)
 {
     makeTest({kSingle});
-    frmExam* e = openExam(0);
+    ExamWindow* e = openExam(0);
     EXPECT_EQ(e, nullptr);
     ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(MessageBoxScript::shown()[0].prompt, "TIME UP");
@@ -85,18 +88,18 @@ TEST_F(ExamWindowTest, ZeroMinutesSaysTimeUpAndGoesBackToLogin)
 
 TEST_F(ExamWindowTest, SimulatorControlIsSetUpThroughItsInterfaceOnEveryLoad)
 {
-    exam::examwindow::NullSimControl* made = nullptr;
-    exam::examwindow::setSimControlFactory([&made] {
-        auto c = std::make_unique<exam::examwindow::NullSimControl>();
+    quillor::examwindow::NullSimControl* made = nullptr;
+    quillor::examwindow::setSimControlFactory([&made] {
+        auto c = std::make_unique<quillor::examwindow::NullSimControl>();
         made = c.get();
         return c;
     });
     makeTest({kSingle});
-    frmExam* e = openExam();
-    exam::examwindow::setSimControlFactory({});
+    ExamWindow* e = openExam();
+    quillor::examwindow::setSimControlFactory({});
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->initializeCalls, 1);
-    EXPECT_EQ(made->stdExePath.toStdString(), bankFx->folder().string());
+    EXPECT_EQ(made->appFolder.toStdString(), bankFx->folder().string());
     (void)e;
 }
 
@@ -106,43 +109,112 @@ TEST_F(ExamWindowTest, AmpersandsInQuestionAndAnswerShowAsThemselves)
 {
     makeTest({{"S", {true, false}, "Routers & switches?"}});
     db().execute("UPDATE Answers SET Answer = 'A & B' WHERE QId = 101 AND [Index] = 1");
-    frmExam* e = openExam();
-    ASSERT_EQ(e->intQuestLbls, 1);
-    EXPECT_EQ(e->lblQuest[1]->text(), "Routers & switches?");
-    EXPECT_EQ(e->lblAnswers[1]->text(), "A & B");
+    ExamWindow* e = openExam();
+    ASSERT_NE(e->questionFrame().label(), nullptr);
+    EXPECT_EQ(e->questionFrame().label()->text(), "Routers & switches?");
+    EXPECT_EQ(choice(e).answerLabel(1)->text(), "A & B");
 }
 
 TEST_F(ExamWindowTest, KindsNotYetAvailableShowTheirTextAndANoticeAndCanBeLeft)
 {
     makeTest({kSingle, {"DT", {}, "Drag the words"}, {"TL", {}}, kSingle});
-    frmExam* e = openExam();
-    e->cmdnext_Click();
-    EXPECT_EQ(e->strQuestType, "DT");
-    EXPECT_FALSE(e->fraNotAvailable->isHidden());
-    EXPECT_TRUE(e->fraQuestion->isHidden());
-    EXPECT_EQ(e->lblNotAvailQuest->text(), "Drag the words");
-    EXPECT_TRUE(e->lblNotAvailNote->text().contains("not available yet"));
-    EXPECT_FALSE(e->cmdShowAns->isEnabled());
-    e->cmdnext_Click();
-    EXPECT_EQ(e->strQuestType, "TL");
-    e->cmdnext_Click();
-    EXPECT_EQ(e->strQuestType, "S");
-    EXPECT_TRUE(e->fraNotAvailable->isHidden());
+    ExamWindow* e = openExam();
+    e->onNextClicked();
+    EXPECT_EQ(e->shownKind(), "DT");
+    EXPECT_FALSE(unsupported(e).frame()->isHidden());
+    EXPECT_TRUE(e->questionFrame().frame()->isHidden());
+    EXPECT_EQ(unsupported(e).questionLabel()->text(), "Drag the words");
+    EXPECT_TRUE(unsupported(e).noticeLabel()->text().contains("not available yet"));
+    EXPECT_FALSE(e->showAnswerButton->isEnabled());
+    e->onNextClicked();
+    EXPECT_EQ(e->shownKind(), "TL");
+    e->onNextClicked();
+    EXPECT_EQ(e->shownKind(), "S");
+    EXPECT_TRUE(unsupported(e).frame()->isHidden());
     EXPECT_EQ(flag(102, "Attempted"), 0);
 }
 
 TEST_F(ExamWindowTest, SimulationQuestionsShowTheSimulatorButtonAndDisableShowAnsAndReset)
 {
     makeTest({{"SIM", {}}, kSingle});
-    frmExam* e = openExam();
-    EXPECT_FALSE(e->cmdSimulator->isHidden());
-    EXPECT_FALSE(e->cmdShowAns->isEnabled());
-    EXPECT_FALSE(e->cmdreset->isEnabled());
-    EXPECT_FALSE(e->cmdFlash->isEnabled());
-    e->cmdnext_Click();
-    EXPECT_TRUE(e->cmdSimulator->isHidden());
-    EXPECT_TRUE(e->cmdShowAns->isEnabled());
-    EXPECT_EQ(e->intQuestLbls, 1);
+    ExamWindow* e = openExam();
+    EXPECT_FALSE(e->simulatorButton->isHidden());
+    EXPECT_FALSE(e->showAnswerButton->isEnabled());
+    EXPECT_FALSE(e->resetButton->isEnabled());
+    EXPECT_FALSE(e->flashCardButton->isEnabled());
+    e->onNextClicked();
+    EXPECT_TRUE(e->simulatorButton->isHidden());
+    EXPECT_TRUE(e->showAnswerButton->isEnabled());
+    EXPECT_NE(e->questionFrame().label(), nullptr);
+}
+
+TEST_F(ExamWindowTest, EveryKindCodeHasItsPresenter)
+{
+    makeTest({kSingle});
+    ExamWindow* e = openExam();
+    using namespace quillor::examwindow;
+    const auto& map = e->presenters();
+    struct Case {
+        const char* kind;
+        const char* presenter;      // "single", "multiple", "notice", "side" or "none"
+        const char* answerWindow;   // the side window of the Simulator button
+        bool flashCard;
+    };
+    for (const Case& c : {Case{"S", "single", "", true}, Case{"M", "multiple", "", true},
+                          Case{"SIM", "side", "frmsimultor", false}, Case{"DT1", "side", "frmsimudragdrop", true},
+                          Case{"DT", "notice", "", true}, Case{"F1", "notice", "", true}, Case{"F2", "notice", "", true},
+                          Case{"HS", "notice", "", true}, Case{"TW", "notice", "", true}, Case{"DT2", "notice", "", true},
+                          Case{"TL", "notice", "", true}, Case{"SML", "notice", "", true}, Case{"UA", "none", "", true},
+                          Case{"XX", "none", "", true}, Case{"s", "none", "", true}}) {
+        QuestionPresenter& p = map.forKind(c.kind);
+        const std::string kind = dynamic_cast<SingleChoicePresenter*>(&p)       ? "single"
+                                 : dynamic_cast<MultipleChoicePresenter*>(&p)   ? "multiple"
+                                 : dynamic_cast<UnsupportedKindPresenter*>(&p)  ? "notice"
+                                 : dynamic_cast<SideWindowKindPresenter*>(&p)   ? "side"
+                                                                                : "none";
+        EXPECT_EQ(kind, c.presenter) << c.kind;
+        EXPECT_EQ(p.frameUse().answerWindow, c.answerWindow) << c.kind;
+        EXPECT_EQ(p.frameUse().flashCard, c.flashCard) << c.kind;
+    }
+}
+
+TEST_F(ExamWindowTest, AKindCodeOfNoKindShowsTheHeaderOnlyAndCanBeLeft)
+{
+    makeTest({kSingle, {"XX", {true, false}, "Unknown kind"}, kSingle});
+    ExamWindow* e = openExam();
+    e->onNextClicked();
+    EXPECT_EQ(e->shownKind(), "XX");
+    EXPECT_EQ(e->questionIdLabel->text(), "102");
+    EXPECT_EQ(e->positionLabel->text(), "2 of 3");
+    EXPECT_TRUE(e->questionFrame().frame()->isHidden());
+    EXPECT_TRUE(unsupported(e).frame()->isHidden());
+    EXPECT_TRUE(e->simulatorButton->isHidden());
+    EXPECT_TRUE(e->showAnswerButton->isEnabled());
+    e->onShowAnswerClicked();   // nothing to show; the button still turns
+    MessageBoxScript::answer(box::Yes);
+    e->onResetClicked();
+    e->onNextClicked();
+    EXPECT_EQ(e->shownKind(), "S");
+    EXPECT_EQ(flag(102, "Attempted"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM AnsSelected WHERE QId = 102"), 0);
+}
+
+TEST_F(ExamWindowTest, TheReviewListsJumpToAPlaceShowsThatQuestionWithItsBookmark)
+{
+    makeTest({kSingle, kMulti, kSingle});
+    db().execute("INSERT INTO BookMark (QId) VALUES (102)");
+    ExamWindow* e = openExam();
+    choice(e).button(2)->setChecked(true);
+    EXPECT_TRUE(e->showQuestionAt(2));
+    EXPECT_EQ(e->shownKind(), "M");
+    EXPECT_EQ(e->session().currentIndex(), 2);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
+    EXPECT_EQ(e->positionLabel->text(), "2 of 3");
+    EXPECT_TRUE(e->learnBookmarkBox->isChecked());
+    EXPECT_EQ(choice(e).answerCount(), 5);   // the single-choice controls went with the jump
+    EXPECT_FALSE(e->showQuestionAt(9));      // no such place: the question stays
+    EXPECT_EQ(e->session().currentIndex(), 2);
+    EXPECT_EQ(e->shownKind(), "M");
 }
 
 // ---------------------------------------------------------------- Judging
@@ -162,12 +234,12 @@ TEST_P(ExamJudgeTest, LeavingTheQuestionStoresAndJudgesTheChoice)
 {
     const auto& c = GetParam();
     makeTest({c.question, kSingle});
-    frmExam* e = openExam();
+    ExamWindow* e = openExam();
     for (int pos : c.tick) {
-        if (c.question.kind == "M") e->chkAnswer[pos]->setChecked(true);
-        else e->optAnswer[pos]->setChecked(true);
+        if (c.question.kind == "M") choice(e).button(pos)->setChecked(true);
+        else choice(e).button(pos)->setChecked(true);
     }
-    e->cmdnext_Click();
+    e->onNextClicked();
     EXPECT_EQ(flag(101, "Incorrect"), c.incorrect);
     EXPECT_EQ(flag(101, "Attempted"), c.attempted);
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected WHERE QId = 101"), c.rows);
@@ -188,17 +260,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ExamWindowTest, GoingBackShowsTheSavedChoiceWithoutColours)
 {
     makeTest({kMulti, kSingle});
-    frmExam* e = openExam();
-    e->chkAnswer[2]->setChecked(true);
-    e->lblAnswers_Click(4);   // a click on the text ticks its box
-    e->cmdnext_Click();
-    e->cmdPrev_Click();
-    ASSERT_EQ(e->strQuestType, "M");
-    EXPECT_TRUE(e->chkAnswer[2]->isChecked());
-    EXPECT_TRUE(e->chkAnswer[4]->isChecked());
-    EXPECT_FALSE(e->chkAnswer[1]->isChecked());
-    for (int i = 1; i <= e->intAnsLbls; ++i)
-        EXPECT_EQ(exam::examwindow::backColor(e->lblAnswers[i]), platform::ui::kSystemWindowBackground);
+    ExamWindow* e = openExam();
+    choice(e).button(2)->setChecked(true);
+    choice(e).answerLabelClicked(4);   // a click on the text ticks its box
+    e->onNextClicked();
+    e->onPreviousClicked();
+    ASSERT_EQ(e->shownKind(), "M");
+    EXPECT_TRUE(choice(e).button(2)->isChecked());
+    EXPECT_TRUE(choice(e).button(4)->isChecked());
+    EXPECT_FALSE(choice(e).button(1)->isChecked());
+    for (int i = 1; i <= choice(e).answerCount(); ++i)
+        EXPECT_EQ(quillor::examwindow::backColor(choice(e).answerLabel(i)), platform::ui::kSystemWindowBackground);
 }
 
 // ---------------------------------------------------------------- Show Ans and Reset
@@ -206,15 +278,15 @@ TEST_F(ExamWindowTest, GoingBackShowsTheSavedChoiceWithoutColours)
 TEST_F(ExamWindowTest, ShowAnsTicksTheCorrectAnswerAndWhatItShowsIsSavedOnNext)
 {
     makeTest({kSingle, kSingle});
-    frmExam* e = openExam();
-    e->optAnswer[1]->setChecked(true);
-    e->cmdShowAns_Click();
-    EXPECT_TRUE(e->showAnsOn());
-    EXPECT_TRUE(e->optAnswer[2]->isChecked());
-    EXPECT_FALSE(e->optAnswer[1]->isChecked());
-    EXPECT_EQ(exam::examwindow::backColor(e->lblAnswers[2]), 0xC0FFC0u);
-    e->cmdnext_Click();
-    EXPECT_FALSE(e->showAnsOn());
+    ExamWindow* e = openExam();
+    choice(e).button(1)->setChecked(true);
+    e->onShowAnswerClicked();
+    EXPECT_TRUE(e->showAnswerOn());
+    EXPECT_TRUE(choice(e).button(2)->isChecked());
+    EXPECT_FALSE(choice(e).button(1)->isChecked());
+    EXPECT_EQ(quillor::examwindow::backColor(choice(e).answerLabel(2)), 0xC0FFC0u);
+    e->onNextClicked();
+    EXPECT_FALSE(e->showAnswerOn());
     EXPECT_EQ(count("SELECT Answer FROM AnsSelected WHERE QId = 101"), 2);
     EXPECT_EQ(flag(101, "Incorrect"), 0);
 }
@@ -222,25 +294,25 @@ TEST_F(ExamWindowTest, ShowAnsTicksTheCorrectAnswerAndWhatItShowsIsSavedOnNext)
 TEST_F(ExamWindowTest, ShowAnsOffAndResetClearTheChoice)
 {
     makeTest({kMulti});
-    frmExam* e = openExam();
-    e->chkAnswer[3]->setChecked(true);
-    e->cmdShowAns_Click();
-    EXPECT_TRUE(e->chkAnswer[1]->isChecked() && e->chkAnswer[2]->isChecked() && e->chkAnswer[3]->isChecked());
-    e->cmdShowAns_Click();
-    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(e->chkAnswer[i]->isChecked()) << i;
+    ExamWindow* e = openExam();
+    choice(e).button(3)->setChecked(true);
+    e->onShowAnswerClicked();
+    EXPECT_TRUE(choice(e).button(1)->isChecked() && choice(e).button(2)->isChecked() && choice(e).button(3)->isChecked());
+    e->onShowAnswerClicked();
+    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(choice(e).button(i)->isChecked()) << i;
 
-    e->chkAnswer[4]->setChecked(true);
+    choice(e).button(4)->setChecked(true);
     MessageBoxScript::answer(box::No);
-    e->cmdreset_Click();
-    EXPECT_TRUE(e->chkAnswer[4]->isChecked());
+    e->onResetClicked();
+    EXPECT_TRUE(choice(e).button(4)->isChecked());
     EXPECT_EQ(MessageBoxScript::lastPrompt(), "Do you want to reset the answers");
     EXPECT_EQ(MessageBoxScript::shown().back().title, "Reset");
 
-    e->cmdShowAns_Click();   // on again; Reset turns it off without the off procedure
+    e->onShowAnswerClicked();   // on again; Reset turns it off without the off procedure
     MessageBoxScript::answer(box::Yes);
-    e->cmdreset_Click();
-    EXPECT_FALSE(e->showAnsOn());
-    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(e->chkAnswer[i]->isChecked()) << i;
+    e->onResetClicked();
+    EXPECT_FALSE(e->showAnswerOn());
+    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(choice(e).button(i)->isChecked()) << i;
 }
 
 // ---------------------------------------------------------------- Navigation
@@ -248,60 +320,75 @@ TEST_F(ExamWindowTest, ShowAnsOffAndResetClearTheChoice)
 TEST_F(ExamWindowTest, NextAtTheLastQuestionSaysSoAndShowsItAgain)
 {
     makeTest({kSingle, kSingle});
-    frmExam* e = openExam();
-    e->cmdnext_Click();
-    EXPECT_TRUE(e->cmdPrev->isEnabled());
-    e->optAnswer[3]->setChecked(true);
-    e->cmdnext_Click();
+    ExamWindow* e = openExam();
+    e->onNextClicked();
+    EXPECT_TRUE(e->previousButton->isEnabled());
+    choice(e).button(3)->setChecked(true);
+    e->onNextClicked();
     EXPECT_EQ(prompts(), std::vector<QString>{"You are at the last question"});
     EXPECT_EQ(MessageBoxScript::shown()[0].style, box::Information);
     EXPECT_EQ(MessageBoxScript::shown()[0].title, "Prelavorium");
-    EXPECT_FALSE(e->cmdnext->isEnabled());
+    EXPECT_FALSE(e->nextButton->isEnabled());
     EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
-    EXPECT_EQ(e->mintCurQuesInd, 2);
-    EXPECT_EQ(e->lblslno->text(), "2 of 2");
-    EXPECT_TRUE(e->optAnswer[3]->isChecked());   // the stored answer
-    EXPECT_EQ(e->intAnsLbls, 4);                  // loaded once, not twice
+    EXPECT_EQ(e->session().currentIndex(), 2);
+    EXPECT_EQ(e->positionLabel->text(), "2 of 2");
+    EXPECT_TRUE(choice(e).button(3)->isChecked());   // the stored answer
+    EXPECT_EQ(choice(e).answerCount(), 4);                  // loaded once, not twice
 
-    e->cmdPrev_Click();
-    EXPECT_TRUE(e->cmdnext->isEnabled());
-    e->cmdPrev_Click();
+    e->onPreviousClicked();
+    EXPECT_TRUE(e->nextButton->isEnabled());
+    e->onPreviousClicked();
     EXPECT_EQ(MessageBoxScript::lastPrompt(), "You are at the first question");
-    EXPECT_FALSE(e->cmdPrev->isEnabled());
+    EXPECT_FALSE(e->previousButton->isEnabled());
     EXPECT_EQ(quillor::startup::appState().currentQuestionId, 101);
+}
+
+TEST_F(ExamWindowTest, ATestWithoutQuestionsOnlySaysThereIsNoOtherQuestion)
+{
+    makeTest({});
+    ExamWindow* e = openExam();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->shownKind(), "UA");
+    EXPECT_TRUE(e->examTimer->enabled());   // the countdown starts all the same
+    e->onNextClicked();
+    e->onPreviousClicked();
+    EXPECT_EQ(prompts(), (std::vector<QString>{"You are at the last question", "You are at the first question"}));
+    MessageBoxScript::answer(box::Yes);
+    e->endExam();
+    EXPECT_EQ(FakeGrade::loads, 1);
 }
 
 TEST_F(ExamWindowTest, BookmarkedFilterWalksOnlyBookmarkedQuestions)
 {
     makeTest({kSingle, kSingle, kSingle, kSingle, kSingle});
     db().execute("UPDATE QuestIds SET Bookmarked = 1 WHERE QId IN (102, 104)");
-    frmExam* e = openExam();
+    ExamWindow* e = openExam();
     quillor::startup::appState().reviewBookmarked = true;
-    e->rev_bookmarkques();
+    e->reviewBookmarked();
     EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
-    EXPECT_EQ(e->lblslno->text(), "1 of 2");
-    e->cmdnext_Click();
+    EXPECT_EQ(e->positionLabel->text(), "1 of 2");
+    e->onNextClicked();
     EXPECT_EQ(quillor::startup::appState().currentQuestionId, 104);
-    EXPECT_EQ(e->lblslno->text(), "2 of 2");
-    e->cmdnext_Click();
+    EXPECT_EQ(e->positionLabel->text(), "2 of 2");
+    e->onNextClicked();
     EXPECT_EQ(MessageBoxScript::lastPrompt(), "You are at the last question");
     EXPECT_EQ(quillor::startup::appState().currentQuestionId, 104);
-    e->cmdPrev_Click();
+    e->onPreviousClicked();
     EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
-    EXPECT_EQ(e->lblslno->text(), "1 of 2");
+    EXPECT_EQ(e->positionLabel->text(), "1 of 2");
 }
 
 TEST_F(ExamWindowTest, UnansweredFilterAnsweringTheLastOneShowsTheMessageOnce)
 {
     makeTest({kSingle, kSingle, kSingle});
     db().execute("UPDATE QuestIds SET Attempted = 1 WHERE QId IN (101, 102)");
-    frmExam* e = openExam();
+    ExamWindow* e = openExam();
     quillor::startup::appState().reviewUnanswered = true;
-    e->rev_unansques();
+    e->reviewUnanswered();
     ASSERT_EQ(quillor::startup::appState().currentQuestionId, 103);
-    e->optAnswer[1]->setChecked(true);
+    choice(e).button(1)->setChecked(true);
     MessageBoxScript::clear();
-    e->cmdnext_Click();
+    e->onNextClicked();
     EXPECT_EQ(prompts(), std::vector<QString>{"You are at the last question"});
     EXPECT_EQ(flag(103, "Attempted"), 1);
     EXPECT_EQ(quillor::startup::appState().currentQuestionId, 103);
@@ -310,9 +397,9 @@ TEST_F(ExamWindowTest, UnansweredFilterAnsweringTheLastOneShowsTheMessageOnce)
 TEST_F(ExamWindowTest, ReviewStoresTheShownAnswerFirstAndAJumpFromTheListEndsIt)
 {
     makeTest({kSingle, kSingle, kSingle});
-    frmExam* e = openExam();
-    e->chkBookMark->click();
-    e->optAnswer[2]->setChecked(true);
+    ExamWindow* e = openExam();
+    e->learnBookmarkBox->click();
+    choice(e).button(2)->setChecked(true);
     quillor::startup::appState().reviewUnanswered = true;
     int answersWhenListOpened = -1;
     AppWindow::setModalHook([&](AppWindow* f) {
@@ -320,41 +407,42 @@ TEST_F(ExamWindowTest, ReviewStoresTheShownAnswerFirstAndAJumpFromTheListEndsIt)
         EXPECT_FALSE(quillor::startup::appState().reviewUnanswered);
         // The list's "Bookmarked Questions only": set the filter, jump, hide.
         quillor::startup::appState().reviewBookmarked = true;
-        e->rev_bookmarkques();
+        e->reviewBookmarked();
         f->hide();
     });
-    e->cmdReview_Click();
+    e->onReviewClicked();
     EXPECT_EQ(answersWhenListOpened, 1);
     EXPECT_EQ(flag(101, "Bookmarked"), 1);
     EXPECT_FALSE(windows().isLoaded("frmReview"));
     EXPECT_EQ(quillor::startup::appState().currentQuestionId, 101);
-    EXPECT_EQ(e->lblslno->text(), "1 of 1");
-    EXPECT_TRUE(e->chkBookMark->isChecked());
-    EXPECT_TRUE(e->cmdnext->isEnabled());
+    EXPECT_EQ(e->positionLabel->text(), "1 of 1");
+    EXPECT_TRUE(e->learnBookmarkBox->isChecked());
+    EXPECT_TRUE(e->nextButton->isEnabled());
 }
 
 TEST_F(ExamWindowTest, EmptyReviewListsSayThereIsNoneAndClearTheirFilter)
 {
     makeTest({kSingle, kSingle});
-    frmExam* e = openExam();
+    ExamWindow* e = openExam();
     struct Case {
         bool quillor::startup::AppState::*filter;
-        void (frmExam::*jump)();
+        void (ExamWindow::*jump)();
         const char* message;
     };
     db().execute("UPDATE QuestIds SET Attempted = 1");
-    for (const Case& c : {Case{&quillor::startup::AppState::reviewBookmarked, &frmExam::rev_bookmarkques, "Bookmarked questions are not available"},
-                          Case{&quillor::startup::AppState::reviewUnanswered, &frmExam::rev_unansques, "Unanswered questions are not available"},
-                          Case{&quillor::startup::AppState::reviewIncorrect, &frmExam::rev_incorrectques, "Incorrect questions are not available"}}) {
+    for (const Case& c : {Case{&quillor::startup::AppState::reviewBookmarked, &ExamWindow::reviewBookmarked, "Bookmarked questions are not available"},
+                          Case{&quillor::startup::AppState::reviewUnanswered, &ExamWindow::reviewUnanswered, "Unanswered questions are not available"},
+                          Case{&quillor::startup::AppState::reviewIncorrect, &ExamWindow::reviewIncorrect, "Incorrect questions are not available"}}) {
         quillor::startup::appState().*c.filter = true;
         (e->*c.jump)();
         EXPECT_EQ(MessageBoxScript::lastPrompt(), c.message);
         EXPECT_EQ(MessageBoxScript::shown().back().style, box::OkOnly);
         EXPECT_FALSE(quillor::startup::appState().*c.filter);
+        EXPECT_EQ(e->session().filter(), quillor::bank::QuestionFilter::All);
         EXPECT_EQ(quillor::startup::appState().currentQuestionId, 101);
     }
-    e->cmdnext_Click();
-    EXPECT_EQ(e->lblslno->text(), "2 of 2");
+    e->onNextClicked();
+    EXPECT_EQ(e->positionLabel->text(), "2 of 2");
 }
 
 // ---------------------------------------------------------------- Bookmarks
@@ -362,19 +450,19 @@ TEST_F(ExamWindowTest, EmptyReviewListsSayThereIsNoneAndClearTheirFilter)
 TEST_F(ExamWindowTest, LearnModeBookmarkIsStoredOnceAndShownWhenComingBack)
 {
     makeTest({kSingle, kSingle});
-    frmExam* e = openExam();
-    e->chkBookMark->click();
+    ExamWindow* e = openExam();
+    e->learnBookmarkBox->click();
     EXPECT_EQ(count("SELECT count(*) FROM BookMark WHERE QId = 101"), 1);
-    e->cmdnext_Click();
-    EXPECT_FALSE(e->chkBookMark->isChecked());
+    e->onNextClicked();
+    EXPECT_FALSE(e->learnBookmarkBox->isChecked());
     EXPECT_EQ(flag(101, "Bookmarked"), 1);
-    e->cmdPrev_Click();
-    EXPECT_TRUE(e->chkBookMark->isChecked());
-    e->cmdnext_Click();
-    e->cmdPrev_Click();
+    e->onPreviousClicked();
+    EXPECT_TRUE(e->learnBookmarkBox->isChecked());
+    e->onNextClicked();
+    e->onPreviousClicked();
     EXPECT_EQ(count("SELECT count(*) FROM BookMark WHERE QId = 101"), 1);
 
-    e->chkBookMark->click();   // clearing deletes the row at once
+    e->learnBookmarkBox->click();   // clearing deletes the row at once
     EXPECT_EQ(count("SELECT count(*) FROM BookMark WHERE QId = 101"), 0);
     EXPECT_EQ(flag(101, "Bookmarked"), 1);
 }
@@ -384,13 +472,13 @@ TEST_F(ExamWindowTest, ExamModeBookmarksDoNotOutliveTheTestButLearnModeOnesDo)
     makeTest({kSingle, kSingle});
     db().execute("INSERT INTO BookMark (QId) VALUES (55)");
     db().execute("INSERT INTO BookMark (QId, Deleted) VALUES (56, 1)");
-    frmExam* e = openExam(90, true);
-    e->BookMark->click();
-    e->cmdnext_Click();
+    ExamWindow* e = openExam(90, true);
+    e->examBookmarkBox->click();
+    e->onNextClicked();
     EXPECT_EQ(count("SELECT count(*) FROM BookMarkExam WHERE QId = 101"), 1);
     EXPECT_EQ(flag(101, "Bookmarked"), 1);
     MessageBoxScript::answer(box::Yes);
-    e->cmdEndExam_Click();
+    e->endExam();
     EXPECT_EQ(count("SELECT count(*) FROM BookMarkExam"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM BookMark WHERE QId = 55"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM BookMark WHERE QId = 56"), 0);
@@ -428,34 +516,34 @@ TEST(ExamCountdownTest, StartValuesAndTicks)
 TEST_F(ExamWindowTest, PauseTimerStopsTheTimeAndRestartResumesIt)
 {
     makeTest({kSingle});
-    frmExam* e = openExam(1);
-    e->tmrExamTime->fire();
-    EXPECT_EQ(e->lbltime->text(), "00:00:58");
-    e->cmdPauseTim_Click();
-    EXPECT_EQ(e->cmdPauseTim->text(), "&Restart Timer");
-    e->tmrExamTime->fire();
-    EXPECT_EQ(e->lbltime->text(), "00:00:58");
-    e->cmdPauseTim_Click();
-    EXPECT_EQ(e->cmdPauseTim->text(), "P&ause Timer");
-    e->tmrExamTime->fire();
-    EXPECT_EQ(e->lbltime->text(), "00:00:57");
+    ExamWindow* e = openExam(1);
+    e->examTimer->fire();
+    EXPECT_EQ(e->timeLabel->text(), "00:00:58");
+    e->onPauseTimerClicked();
+    EXPECT_EQ(e->pauseTimerButton->text(), "&Restart Timer");
+    e->examTimer->fire();
+    EXPECT_EQ(e->timeLabel->text(), "00:00:58");
+    e->onPauseTimerClicked();
+    EXPECT_EQ(e->pauseTimerButton->text(), "P&ause Timer");
+    e->examTimer->fire();
+    EXPECT_EQ(e->timeLabel->text(), "00:00:57");
 }
 
 TEST_F(ExamWindowTest, TimeOutStoresTheAnswerAndEndsTheTestOnce)
 {
     makeTest({kSingle, kSingle});
-    frmExam* e = openExam(1);
-    e->optAnswer[2]->setChecked(true);
-    e->mintHrs = e->mintMins = e->mintSecs = 0;
-    e->tmrExamTime->fire();
+    ExamWindow* e = openExam(1);
+    choice(e).button(2)->setChecked(true);
+    e->session().setRemaining({0, 0, 0});
+    e->examTimer->fire();
     EXPECT_EQ(prompts(), std::vector<QString>{"Sorry! You have exceeded the given time. The exam will end now"});
     EXPECT_EQ(MessageBoxScript::shown()[0].title, "Exam Time...");
-    EXPECT_FALSE(e->tmrExamTime->enabled());
+    EXPECT_FALSE(e->examTimer->enabled());
     EXPECT_EQ(FakeGrade::loads, 1);
     EXPECT_EQ(FakeGrade::shows, 1);
     EXPECT_EQ(FakeGrade::answersAtLoad, 1);
     EXPECT_FALSE(windows().isLoaded("frmExam"));
-    e->tmrExamTime->fire();   // nothing runs a second time
+    e->examTimer->fire();   // nothing runs a second time
     EXPECT_EQ(FakeGrade::loads, 1);
     EXPECT_EQ(MessageBoxScript::shown().size(), 1u);
 }
@@ -463,17 +551,17 @@ TEST_F(ExamWindowTest, TimeOutStoresTheAnswerAndEndsTheTestOnce)
 TEST_F(ExamWindowTest, TimeOutWhileTheMessageBoxIsOpenCannotEndTheTestTwice)
 {
     makeTest({kSingle});
-    frmExam* e = openExam(1);
-    e->mintHrs = e->mintMins = e->mintSecs = 0;
+    ExamWindow* e = openExam(1);
+    e->session().setRemaining({0, 0, 0});
     // A tick arriving while the time-out message is open finds the timer stopped.
     bool ticked = false;
-    QObject::connect(e->tmrExamTime, &platform::ui::WindowTimer::ticked, e, [&] {
+    QObject::connect(e->examTimer, &platform::ui::WindowTimer::ticked, e, [&] {
         if (!ticked) {
             ticked = true;
-            e->tmrExamTime->fire();
+            e->examTimer->fire();
         }
     });
-    e->tmrExamTime->fire();
+    e->examTimer->fire();
     EXPECT_EQ(FakeGrade::loads, 1);
     EXPECT_EQ(MessageBoxScript::shown().size(), 1u);
 }
@@ -481,17 +569,17 @@ TEST_F(ExamWindowTest, TimeOutWhileTheMessageBoxIsOpenCannotEndTheTestTwice)
 TEST_F(ExamWindowTest, ReviewListOpenAtTimeOutIsClosedThroughItsEndExam)
 {
     makeTest({kSingle, kSingle});
-    frmExam* e = openExam(1, true);
-    e->BookMark->click();
+    ExamWindow* e = openExam(1, true);
+    e->examBookmarkBox->click();
     bool sawTime = false;
     AppWindow::setModalHook([&](AppWindow* f) {
         if (f->windowName() != "frmReview") return;
-        e->tmrExamTime->fire();
+        e->examTimer->fire();
         sawTime = static_cast<FakeSide*>(f)->lbltime->text() == "00:00:58";
-        e->mintHrs = e->mintMins = e->mintSecs = 0;
-        e->tmrExamTime->fire();
+        e->session().setRemaining({0, 0, 0});
+        e->examTimer->fire();
     });
-    e->cmdReview_Click();
+    e->onReviewClicked();
     EXPECT_TRUE(sawTime);
     EXPECT_EQ(FakeSide::closes, 1);
     EXPECT_EQ(count("SELECT count(*) FROM BookMarkExam"), 0);
@@ -504,18 +592,111 @@ TEST_F(ExamWindowTest, ReviewListOpenAtTimeOutIsClosedThroughItsEndExam)
 TEST_F(ExamWindowTest, SimulationWindowShowsTheTimeAndIsCancelledAtTimeOut)
 {
     makeTest({{"SIM", {}}});
-    frmExam* e = openExam(1);
+    ExamWindow* e = openExam(1);
     QString seen;
     AppWindow::setModalHook([&](AppWindow* f) {
-        e->tmrExamTime->fire();
+        e->examTimer->fire();
         seen = static_cast<FakeSide*>(f)->lbltime->text();
-        e->mintHrs = e->mintMins = e->mintSecs = 0;
-        e->tmrExamTime->fire();
+        e->session().setRemaining({0, 0, 0});
+        e->examTimer->fire();
     });
-    e->cmdSimulator_Click();
+    e->onSimulatorClicked();
     EXPECT_EQ(seen, "00:00:58");
     EXPECT_EQ(FakeSide::closes, 1);
     EXPECT_EQ(FakeGrade::loads, 1);
+}
+
+TEST_F(ExamWindowTest, EverySideWindowFollowsTheTimeAndIsClosedThroughItsOwnButtonAtTimeOut)
+{
+    struct Case {
+        const char* kind;     // of the question shown
+        const char* window;
+        const char* button;   // the close button the time-out presses
+        void (ExamWindow::*open)();
+    };
+    for (const Case& c : {Case{"SIM", "frmsimultor", "cmdcancel", &ExamWindow::onSimulatorClicked},
+                          Case{"DT1", "frmsimudragdrop", "cmdcancel", &ExamWindow::onSimulatorClicked},
+                          Case{"S", "frmExhibit", "cmdClose", &ExamWindow::onExhibitClicked},
+                          Case{"S", "frmFlashCard", "cmdClose", &ExamWindow::onFlashCardClicked}}) {
+        SCOPED_TRACE(c.window);
+        FakeSide::closes = 0;
+        FakeGrade::loads = 0;
+        const QString window = c.window;
+        const QString button = c.button;
+        windows().registerWindow(window, [window, button] { return new FakeSide(window, button); });
+        makeTest({{c.kind, {true, false}}});
+        ExamWindow* e = openExam(1);
+        QString seen;
+        AppWindow::setModalHook([&](AppWindow* f) {
+            if (f->windowName() != window) return;
+            e->examTimer->fire();
+            seen = static_cast<FakeSide*>(f)->lbltime->text();
+            e->session().setRemaining({0, 0, 0});
+            e->examTimer->fire();
+        });
+        (e->*c.open)();
+        EXPECT_EQ(seen, "00:00:58");
+        EXPECT_EQ(FakeSide::closes, 1);
+        EXPECT_FALSE(windows().isLoaded(window));
+        EXPECT_EQ(FakeGrade::loads, 1);
+        EXPECT_FALSE(windows().isLoaded("frmExam"));
+        AppWindow::setModalHook({});
+        windows().unloadAll();
+    }
+}
+
+TEST_F(ExamWindowTest, TheFeedbackWindowIsNeitherTimedNorClosed)
+{
+    makeTest({kSingle});
+    windows().registerWindow("frmfeedback", [] { return new FakeSide("frmfeedback", "cmdClose"); });
+    ExamWindow* e = openExam(1);
+    QString seen = "untouched";
+    AppWindow::setModalHook([&](AppWindow* f) {
+        e->examTimer->fire();
+        seen = static_cast<FakeSide*>(f)->lbltime->text();
+    });
+    e->onSendFeedbackClicked();
+    EXPECT_EQ(seen, "");
+    EXPECT_EQ(e->timeLabel->text(), "00:00:58");
+    EXPECT_EQ(FakeSide::closes, 0);
+}
+
+TEST_F(ExamWindowTest, ShowAnsScrollsToACorrectOptionBelowTheFrame)
+{
+    std::string longText(900, 'w');
+    for (std::size_t i = 5; i < longText.size(); i += 6) longText[i] = ' ';
+    makeTest({{"S", {false, false, false, true}}});
+    db().execute("UPDATE Answers SET Answer = ? WHERE QId = 101 AND [Index] < 4", {longText});
+    ExamWindow* e = openExam();
+    auto& c = choice(e);
+    const int frameHeight = tw::height(e->questionFrame().frame());
+    const int top = tw::top(c.button(4));
+    ASSERT_GT(top + tw::height(c.button(4)), frameHeight);
+    e->onShowAnswerClicked();
+    EXPECT_TRUE(c.button(4)->isChecked());
+    EXPECT_EQ(c.scrollBar()->value(), top);
+    EXPECT_EQ(tw::top(c.button(4)), 0);   // the option's old top is the scroll value
+}
+
+TEST_F(ExamWindowTest, ReviewIncorrectViewShowsTheChoiceRedAndEveryCorrectOptionGreen)
+{
+    makeTest({kMulti});
+    db().execute("INSERT INTO AnsSelected (QId, Answer) VALUES (101, 1), (101, 3)");
+    db().execute("UPDATE QuestIds SET Incorrect = 1");
+    quillor::startup::appState().gradeReviewView = true;
+    ExamWindow* e = openExam();
+    e->reviewIncorrect();
+    auto& c = choice(e);
+    ASSERT_EQ(c.answerCount(), 5);
+    const std::uint32_t want[] = {0, quillor::examwindow::kRightAnswerColor, quillor::examwindow::kRightAnswerColor,
+                                  quillor::examwindow::kWrongAnswerColor, platform::ui::kSystemWindowBackground,
+                                  platform::ui::kSystemWindowBackground};
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(quillor::examwindow::backColor(c.answerLabel(i)), want[i]) << i;
+        EXPECT_EQ(c.button(i)->isChecked(), i <= 3) << i;
+        EXPECT_FALSE(c.button(i)->isEnabled()) << i;
+    }
+    EXPECT_FALSE(c.explanationLabel()->isHidden());
 }
 
 // ---------------------------------------------------------------- End of the exam
@@ -523,30 +704,54 @@ TEST_F(ExamWindowTest, SimulationWindowShowsTheTimeAndIsCancelledAtTimeOut)
 TEST_F(ExamWindowTest, EndExamNoKeepsTheTestAndYesStoresTheAnswerBeforeGrading)
 {
     makeTest({kSingle, kSingle});
-    frmExam* e = openExam();
-    e->optAnswer[2]->setChecked(true);
+    ExamWindow* e = openExam();
+    choice(e).button(2)->setChecked(true);
     MessageBoxScript::answer(box::No);
-    e->cmdEndExam_Click();
+    e->endExam();
     EXPECT_EQ(MessageBoxScript::lastPrompt(), "Do you want to end the exam");
     EXPECT_EQ(MessageBoxScript::shown().back().title, "End Exam");
     EXPECT_EQ(MessageBoxScript::shown().back().style, box::YesNo);
     EXPECT_TRUE(windows().isLoaded("frmExam"));
-    EXPECT_TRUE(e->tmrExamTime->enabled());
+    EXPECT_TRUE(e->examTimer->enabled());
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
     EXPECT_EQ(FakeGrade::loads, 0);
 
     MessageBoxScript::answer(box::Yes);
-    e->cmdEndExam_Click();
+    e->endExam();
     EXPECT_FALSE(windows().isLoaded("frmExam"));
     EXPECT_EQ(FakeGrade::loads, 1);
     EXPECT_EQ(FakeGrade::shows, 1);
     EXPECT_EQ(FakeGrade::answersAtLoad, 1);
 }
 
+TEST_F(ExamWindowTest, AnEndThatFailsKeepsTheTestAndItsCountdownGoing)
+{
+    makeTest({kSingle, kSingle});
+    ExamWindow* e = openExam(1);
+    choice(e).button(2)->setChecked(true);
+    db().execute("ALTER TABLE AnsSelected RENAME TO AnsSelectedAway");   // the answer cannot be stored
+    MessageBoxScript::answer(box::Yes);
+    e->endExam();
+    EXPECT_TRUE(windows().isLoaded("frmExam"));
+    EXPECT_EQ(MessageBoxScript::shown().back().style, box::Critical);
+    EXPECT_EQ(FakeGrade::loads, 0);
+    EXPECT_FALSE(e->examEnded());
+    EXPECT_TRUE(e->examTimer->enabled());
+    e->examTimer->fire();
+    EXPECT_EQ(e->timeLabel->text(), "00:00:58");
+
+    db().execute("ALTER TABLE AnsSelectedAway RENAME TO AnsSelected");
+    MessageBoxScript::answer(box::Yes);
+    e->endExam();
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
+    EXPECT_EQ(FakeGrade::loads, 1);
+    EXPECT_EQ(FakeGrade::answersAtLoad, 1);
+}
+
 TEST_F(ExamWindowTest, CloseBoxAsksLikeEndExam)
 {
     makeTest({kSingle});
-    frmExam* e = openExam();
+    ExamWindow* e = openExam();
     MessageBoxScript::answer(box::No);
     e->close();
     EXPECT_TRUE(windows().isLoaded("frmExam"));
@@ -560,12 +765,12 @@ TEST_F(ExamWindowTest, CloseBoxAsksLikeEndExam)
 TEST_F(ExamWindowTest, MaximisedTestOpensTheGradeWindowMaximised)
 {
     makeTest({kSingle});
-    frmExam* e = openExam();
+    ExamWindow* e = openExam();
     e->showMaximized();
     e->onResize();
     EXPECT_EQ(quillor::startup::appState().storedWindowState, "2");
     MessageBoxScript::answer(box::Yes);
-    e->cmdEndExam_Click();
+    e->endExam();
     auto* grade = windows().ifLoaded("frmGrade");
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->windowStateValue(), WindowMaximized);
@@ -579,30 +784,30 @@ TEST_F(ExamWindowTest, SavedResultViewShowsAnswersColouredAndReadOnly)
     db().execute("INSERT INTO AnsSelected (QId, Answer) VALUES (101, 3)");
     quillor::startup::appState().savedResultView = true;
     quillor::startup::appState().questionCount = 0;
-    frmExam* e = openExam();
+    ExamWindow* e = openExam();
     EXPECT_EQ(quillor::startup::appState().questionCount, 2);
-    EXPECT_EQ(e->lblslno->text(), "1 of 2");
-    EXPECT_FALSE(e->tmrExamTime->enabled());
-    EXPECT_TRUE(e->lbltime->isHidden());
-    EXPECT_TRUE(e->chkBookMark->isHidden());
-    EXPECT_TRUE(e->cmdreset->isHidden());
-    EXPECT_FALSE(e->cmdReview->isEnabled());
-    EXPECT_EQ(e->cmdEndExam->text(), "&Close");
-    EXPECT_FALSE(e->lblgreen->isHidden());
+    EXPECT_EQ(e->positionLabel->text(), "1 of 2");
+    EXPECT_FALSE(e->examTimer->enabled());
+    EXPECT_TRUE(e->timeLabel->isHidden());
+    EXPECT_TRUE(e->learnBookmarkBox->isHidden());
+    EXPECT_TRUE(e->resetButton->isHidden());
+    EXPECT_FALSE(e->reviewButton->isEnabled());
+    EXPECT_EQ(e->endExamButton->text(), "&Close");
+    EXPECT_FALSE(e->rightLegend->isHidden());
     // Correct option 2 green and selected; the chosen wrong option 3 red.
-    EXPECT_TRUE(e->optAnswer[2]->isChecked());
-    EXPECT_EQ(exam::examwindow::backColor(e->lblAnswers[2]), 0xC0FFC0u);
-    EXPECT_EQ(exam::examwindow::backColor(e->lblAnswers[3]), 0xC0C0FFu);
-    EXPECT_FALSE(e->optAnswer[1]->isEnabled());
-    EXPECT_FALSE(e->lblexplninrev[0]->isHidden());
-    EXPECT_EQ(e->lblexplninrev[0]->text(), "Explanation\r\nBecause.");
+    EXPECT_TRUE(choice(e).button(2)->isChecked());
+    EXPECT_EQ(quillor::examwindow::backColor(choice(e).answerLabel(2)), 0xC0FFC0u);
+    EXPECT_EQ(quillor::examwindow::backColor(choice(e).answerLabel(3)), 0xC0C0FFu);
+    EXPECT_FALSE(choice(e).button(1)->isEnabled());
+    EXPECT_FALSE(choice(e).explanationLabel()->isHidden());
+    EXPECT_EQ(choice(e).explanationLabel()->text(), "Explanation\r\nBecause.");
     // Below the last answer (100 at display, 200 after the relayout of the shown window).
-    EXPECT_GE(tw::top(e->lblexplninrev[0]), tw::top(e->lblAnswers[4]) + tw::height(e->lblAnswers[4]) + 100);
+    EXPECT_GE(tw::top(choice(e).explanationLabel()), tw::top(choice(e).answerLabel(4)) + tw::height(choice(e).answerLabel(4)) + 100);
 
-    e->cmdnext_Click();
+    e->onNextClicked();
     EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 1);   // nothing saved
-    e->cmdEndExam_Click();
+    e->endExam();
     EXPECT_TRUE(MessageBoxScript::shown().empty() || MessageBoxScript::lastPrompt() != "Do you want to end the exam");
     EXPECT_FALSE(windows().isLoaded("frmExam"));
     EXPECT_EQ(FakeGrade::loads, 0);
@@ -613,16 +818,16 @@ TEST_F(ExamWindowTest, ReviewIncorrectViewWalksOnlyIncorrectQuestions)
     makeTest({kSingle, kSingle, kSingle, kSingle});
     db().execute("UPDATE QuestIds SET Incorrect = 1 WHERE QId IN (102, 103, 104)");
     quillor::startup::appState().gradeReviewView = true;
-    frmExam* e = openExam();
-    EXPECT_EQ(e->strQuestType, "UA");   // the load shows nothing
-    e->rev_incorrectques();
+    ExamWindow* e = openExam();
+    EXPECT_EQ(e->shownKind(), "UA");   // the load shows nothing
+    e->reviewIncorrect();
     EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
-    EXPECT_EQ(e->lblslno->text(), "1 of 3");
-    e->cmdnext_Click();
+    EXPECT_EQ(e->positionLabel->text(), "1 of 3");
+    e->onNextClicked();
     EXPECT_EQ(quillor::startup::appState().currentQuestionId, 103);
-    EXPECT_EQ(e->lblslno->text(), "2 of 3");
+    EXPECT_EQ(e->positionLabel->text(), "2 of 3");
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
-    e->cmdEndExam_Click();
+    e->endExam();
     EXPECT_FALSE(quillor::startup::appState().gradeReviewView);
     EXPECT_FALSE(windows().isLoaded("frmExam"));
 }
@@ -633,39 +838,39 @@ TEST_F(ExamWindowTest, FontCommandsStopAtTheirLimitsAndKeepTheSize)
 {
     makeTest({kSingle});
     db().execute("UPDATE user_font SET font_size = 12");
-    frmExam* e = openExam();
-    EXPECT_EQ(e->mintFontSize, 12);
-    const double before = tw::fontSize(e->lblAnswers[1]);
-    e->mnuDecFont_Click();
-    EXPECT_EQ(e->mintFontSize, 11);
-    EXPECT_FALSE(e->mnuDecFont->isEnabled());
-    EXPECT_TRUE(e->mnuIncFont->isEnabled());
-    EXPECT_DOUBLE_EQ(tw::fontSize(e->lblAnswers[1]), before - 1);
+    ExamWindow* e = openExam();
+    EXPECT_EQ(e->fontSize(), 12);
+    const double before = tw::fontSize(choice(e).answerLabel(1));
+    e->onDecreaseFont();
+    EXPECT_EQ(e->fontSize(), 11);
+    EXPECT_FALSE(e->decreaseFontAction->isEnabled());
+    EXPECT_TRUE(e->increaseFontAction->isEnabled());
+    EXPECT_DOUBLE_EQ(tw::fontSize(choice(e).answerLabel(1)), before - 1);
     EXPECT_EQ(count("SELECT font_size FROM user_font"), 11);
-    for (int i = 0; i < 4; ++i) e->mnuIncFont_Click();
-    EXPECT_EQ(e->mintFontSize, 15);
-    EXPECT_FALSE(e->mnuIncFont->isEnabled());
-    EXPECT_TRUE(e->mnuDecFont->isEnabled());
+    for (int i = 0; i < 4; ++i) e->onIncreaseFont();
+    EXPECT_EQ(e->fontSize(), 15);
+    EXPECT_FALSE(e->increaseFontAction->isEnabled());
+    EXPECT_TRUE(e->decreaseFontAction->isEnabled());
     // Answers follow the larger question label in a chain.
-    EXPECT_EQ(tw::top(e->optAnswer[2]), tw::top(e->lblAnswers[1]) + tw::height(e->lblAnswers[1]) + 100);
+    EXPECT_EQ(tw::top(choice(e).button(2)), tw::top(choice(e).answerLabel(1)) + tw::height(choice(e).answerLabel(1)) + 100);
 }
 
 TEST_F(ExamWindowTest, StoredSizeOutsideTheRangeLeavesBothMenusEnabled)
 {
     makeTest({kSingle, kSingle});
     db().execute("UPDATE user_font SET font_size = 20");
-    frmExam* e = openExam();
-    EXPECT_EQ(e->mintFontSize, 20);
-    EXPECT_TRUE(e->mnuIncFont->isEnabled());
-    EXPECT_TRUE(e->mnuDecFont->isEnabled());
-    e->mnuIncFont_Click();
-    EXPECT_FALSE(e->mnuIncFont->isEnabled());
+    ExamWindow* e = openExam();
+    EXPECT_EQ(e->fontSize(), 20);
+    EXPECT_TRUE(e->increaseFontAction->isEnabled());
+    EXPECT_TRUE(e->decreaseFontAction->isEnabled());
+    e->onIncreaseFont();
+    EXPECT_FALSE(e->increaseFontAction->isEnabled());
 }
 
 TEST_F(ExamWindowTest, WindowSnapsBackToItsMinimumSize)
 {
     makeTest({kSingle});
-    frmExam* e = openExam();
+    ExamWindow* e = openExam();
     e->resize(300, 200);
     e->onResize();
     EXPECT_GE(e->frameGeometry().width() * 15, 12255 - 15);
@@ -678,15 +883,15 @@ TEST_F(ExamWindowTest, LongAnswersShowTheScrollBarAndScrollingMovesThemTogether)
     for (std::size_t i = 5; i < longText.size(); i += 6) longText[i] = ' ';
     makeTest({kSingle});
     db().execute("UPDATE Answers SET Answer = ? WHERE QId = 101", {longText});
-    frmExam* e = openExam();
-    ASSERT_FALSE(e->vsbQuestion->isHidden());
-    const int bottom = tw::top(e->lblAnswers[4]) + tw::height(e->lblAnswers[4]);
-    EXPECT_EQ(e->vsbQuestion->maximum(), std::min(bottom, 32767));
-    const int topBefore = tw::top(e->optAnswer[3]);
-    e->vsbQuestion->setValue(720);
-    EXPECT_EQ(tw::top(e->optAnswer[3]), topBefore - 720);
-    EXPECT_EQ(tw::top(e->lblAnswers[3]), tw::top(e->optAnswer[3]));
+    ExamWindow* e = openExam();
+    ASSERT_FALSE(choice(e).scrollBar()->isHidden());
+    const int bottom = tw::top(choice(e).answerLabel(4)) + tw::height(choice(e).answerLabel(4));
+    EXPECT_EQ(choice(e).scrollBar()->maximum(), std::min(bottom, 32767));
+    const int topBefore = tw::top(choice(e).button(3));
+    choice(e).scrollBar()->setValue(720);
+    EXPECT_EQ(tw::top(choice(e).button(3)), topBefore - 720);
+    EXPECT_EQ(tw::top(choice(e).answerLabel(3)), tw::top(choice(e).button(3)));
     e->onResize();   // a resize scrolls back to the top
-    EXPECT_EQ(e->vsbQuestion->value(), 0);
-    EXPECT_EQ(tw::top(e->optAnswer[3]), topBefore);
+    EXPECT_EQ(choice(e).scrollBar()->value(), 0);
+    EXPECT_EQ(tw::top(choice(e).button(3)), topBefore);
 }

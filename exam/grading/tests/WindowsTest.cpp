@@ -12,7 +12,7 @@
 
 #include "bank/Connection.h"
 #include "examwindow/Register.h"
-#include "examwindow/frmExam.h"
+#include "examwindow/ExamWindow.h"
 #include "files/Files.h"
 #include "startup/Program.h"
 #include "ui/MessageBox.h"
@@ -267,11 +267,11 @@ TEST_F(GradingWindows, ReviewIncorrectOpensTheExamWindowOnTheFirstIncorrectQuest
     GradeWindow* g = grade();
     g->showModeless();
     g->onReviewIncorrectClicked();
-    auto* exam = windows().ifLoaded<frmExam>("frmExam");
+    auto* exam = windows().ifLoaded<quillor::examwindow::ExamWindow>("frmExam");
     ASSERT_NE(exam, nullptr);
     EXPECT_TRUE(appState().gradeReviewView);
     EXPECT_TRUE(exam->isVisible());
-    EXPECT_EQ(exam->mintCurQuesInd, 2);   // the first incorrect question
+    EXPECT_EQ(exam->session().currentIndex(), 2);   // the first incorrect question
 }
 
 TEST_F(GradingWindows, ReviewQuestionsOfASavedResultOpensTheExamWindowAndSavesNothing)
@@ -285,9 +285,9 @@ TEST_F(GradingWindows, ReviewQuestionsOfASavedResultOpensTheExamWindowAndSavesNo
     bool reviewEnabled = true;
     bool modal = false;
     AppWindow::setModalHook([&](AppWindow* f) {
-        if (auto* e = qobject_cast<frmExam*>(f)) {
-            endCaption = e->cmdEndExam->text();
-            reviewEnabled = e->cmdReview->isEnabled();
+        if (auto* e = qobject_cast<quillor::examwindow::ExamWindow*>(f)) {
+            endCaption = e->endExamButton->text();
+            reviewEnabled = e->reviewButton->isEnabled();
             modal = e->isShownModal();
         }
     });
@@ -395,13 +395,13 @@ TEST_F(GradingWindows, SavedResultsListDeleteAndReopen)
 namespace {
 class ReviewList : public GradingWindows {
 protected:
-    frmExam* openExam(bool examMode)
+    quillor::examwindow::ExamWindow* openExam(bool examMode)
     {
         auto& s = appState();
         s.examMode = examMode;
         s.examMinutes = 90;
         s.questionCount = static_cast<std::int16_t>(quillor::bank::db().scalar("SELECT COUNT(*) FROM QuestIds").toInt());
-        auto* e = windows().get<frmExam>("frmExam");
+        auto* e = windows().get<quillor::examwindow::ExamWindow>("frmExam");
         if (e) e->showModeless();
         return e;
     }
@@ -416,7 +416,7 @@ TEST_F(ReviewList, ListsEveryQuestionWithAnswerStateBookmarksAndFilters)
     bankFx->addQuestion(2, "M");
     db.execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (2, 1, 'a', 1), (2, 2, 'b', 1)");
     bankFx->addAnswered(3, "F1", false);
-    frmExam* exam = openExam(false);
+    quillor::examwindow::ExamWindow* exam = openExam(false);
     ASSERT_NE(exam, nullptr);
     // Answers given after the exam window started the test.
     db.execute("INSERT INTO AnsSelected (QId, Answer) VALUES (2, 1), (2, 2)");
@@ -457,7 +457,7 @@ TEST_F(ReviewList, ListsEveryQuestionWithAnswerStateBookmarksAndFilters)
     r = windows().get<ReviewListWindow>("frmReview");
     r->questionGrid->setCurrentCell(2, 1);
     r->onQuestionDoubleClicked();
-    EXPECT_EQ(exam->mintCurQuesInd, 3);
+    EXPECT_EQ(exam->session().currentIndex(), 3);
     EXPECT_EQ(appState().currentQuestionId, 3);
     EXPECT_FALSE(windows().isLoaded("frmReview"));
 }
@@ -467,7 +467,7 @@ TEST_F(ReviewList, ExamModeOffersTwoFiltersAndEndExamKeepsBookmarksUntilConfirme
     auto& db = quillor::bank::db();
     bankFx->addQuestion(1, "S");
     db.execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 1, 'a', 1)");
-    frmExam* exam = openExam(true);
+    quillor::examwindow::ExamWindow* exam = openExam(true);
     ASSERT_NE(exam, nullptr);
     db.execute("INSERT INTO BookMarkExam (QId) VALUES (1)");
     auto* r = windows().get<ReviewListWindow>("frmReview");
@@ -491,16 +491,16 @@ TEST_F(ReviewList, TimeLabelFollowsTheCountdown)
 {
     bankFx->addQuestion(1, "S");
     quillor::bank::db().execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 1, 'a', 1)");
-    frmExam* exam = openExam(false);
+    quillor::examwindow::ExamWindow* exam = openExam(false);
     ASSERT_NE(exam, nullptr);
     QString seen;
     AppWindow::setModalHook([&](AppWindow* f) {
         if (auto* r = qobject_cast<ReviewListWindow*>(f)) {
-            exam->tmrExamTime_Timer();
+            exam->onTimerTick();
             seen = r->timeLabel->text();
         }
     });
-    exam->cmdReview_Click();
+    exam->onReviewClicked();
     EXPECT_FALSE(seen.isEmpty());
-    EXPECT_EQ(seen, exam->lbltime->text());
+    EXPECT_EQ(seen, exam->timeLabel->text());
 }

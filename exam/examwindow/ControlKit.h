@@ -1,0 +1,102 @@
+#pragma once
+// Small helpers that the exam window and its presenters share: making a
+// control at a place given in twips, loading and unloading the elements of a
+// run-time control array, back colours kept as &HBBGGRR values, and running a
+// handler so that a failure is reported instead of escaping the event loop.
+#include "examwindow/TwipsGeometry.h"
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+class QAbstractButton;
+class QFrame;
+class QRadioButton;
+
+namespace quillor::examwindow {
+
+// The answer colours: a right answer (and the one Show Ans shows), a wrong one.
+inline constexpr std::uint32_t kRightAnswerColor = 0xC0FFC0;
+inline constexpr std::uint32_t kWrongAnswerColor = 0xC0C0FF;
+
+// Back colour of a control as a &HBBGGRR value (system colours included);
+// the show-answer state and the answer colours are kept in it.
+void setBackColor(QWidget* w, std::uint32_t color);
+std::uint32_t backColor(const QWidget* w);
+
+// "Book Antiqua" at the given size, the font of the window's controls.
+QFont bookAntiqua(double points, bool underline = false);
+
+// Names, fonts and places a new control (twips); labels and buttons take the caption.
+void setUpControl(QWidget* w, const char* name, int left, int top, int width, int height, const QString& caption);
+template <class W>
+W* makeControl(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption = {})
+{
+    auto* w = new W(parent);
+    setUpControl(w, name, left, top, width, height, caption);
+    return w;
+}
+// A borderless frame of the given back colour.
+QFrame* makeFrame(QWidget* parent, const char* name, int left, int top, int width, int height, std::uint32_t color);
+
+// The index of a control-array element (what the proportional relayout reads).
+void setControlIndex(QWidget* w, int index);
+int controlIndex(const QWidget* w);
+
+// Loads the next element of a control array: a copy of the hidden template
+// (element 0) with its name, index, font and place. `make` builds the new
+// control in the template's parent.
+template <class T, class Make>
+T* loadElement(std::vector<T*>& array, Make make)
+{
+    T* t = array[0];
+    T* w = make(t->parentWidget());
+    w->setObjectName(t->objectName());
+    setControlIndex(w, static_cast<int>(array.size()));
+    w->setFont(t->font());
+    tw::setGeometry(w, tw::left(t), tw::top(t), tw::width(t), tw::height(t));
+    array.push_back(w);
+    return w;
+}
+template <class T>
+T* loadElement(std::vector<T*>& array)
+{
+    return loadElement(array, [](QWidget* parent) { return new T(parent); });
+}
+// Unloads every element but the template.
+template <class T>
+void unloadElements(std::vector<T*>& array)
+{
+    while (array.size() > 1) {
+        delete array.back();
+        array.pop_back();
+    }
+}
+
+// Unchecks an option button even though it belongs to a group in which one
+// option is always checked once any was.
+void uncheckOption(QRadioButton* b);
+
+// A text of the bank as a label shows it.
+inline QString qtext(const std::string& s) { return QString::fromStdString(s); }
+
+// Runs an event handler; a failure is reported in a message box and abandons
+// the handler, leaving the window as it is.
+void reportFailure(const std::exception& e);
+template <class F>
+void guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        reportFailure(e);
+    }
+}
+
+} // namespace quillor::examwindow

@@ -1,0 +1,42 @@
+#include "examwindow/MultipleChoicePresenter.h"
+#include "examwindow/ControlKit.h"
+#include "examwindow/ExamSession.h"
+
+#include "bank/Judging.h"
+#include "ui/Units.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+namespace quillor::examwindow {
+
+MultipleChoicePresenter::MultipleChoicePresenter(const PresenterContext& context)
+    : ChoicePresenter(context, "chkAnswer")
+{
+    buildControls();
+}
+
+QAbstractButton* MultipleChoicePresenter::newButton(QWidget* parent) const { return new QCheckBox(parent); }
+
+bool MultipleChoicePresenter::storedChoiceIsRight() const
+{
+    return quillor::bank::isMultipleChoiceCorrect(context_.db, context_.session.currentQuestionId());
+}
+
+std::vector<int> MultipleChoicePresenter::markedCorrectOptions() const
+{
+    return quillor::bank::correctOptions(context_.db, context_.session.currentQuestionId());
+}
+
+void MultipleChoicePresenter::clearChoice()
+{
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (!buttons_[i]->isChecked()) continue;
+        buttons_[i]->setChecked(false);
+        if (i < labels_.size()) setBackColor(labels_[i], platform::ui::kSystemWindowBackground);
+    }
+}
+
+void MultipleChoicePresenter::pickByLabel(QAbstractButton* button) { button->setChecked(!button->isChecked()); }
+
+} // namespace quillor::examwindow

@@ -1,0 +1,49 @@
+#include "examwindow/QuestionPresenterMap.h"
+#include "examwindow/MultipleChoicePresenter.h"
+#include "examwindow/SideWindowKindPresenter.h"
+#include "examwindow/SingleChoicePresenter.h"
+#include "examwindow/UnsupportedKindPresenter.h"
+
+namespace quillor::examwindow {
+
+namespace {
+// A kind code of no kind: only the question header shows.
+class HeaderOnlyPresenter final : public QuestionPresenter {
+public:
+    void hide() override {}
+    void display(const quillor::bank::QuestionHeader&, int) override {}
+    void clear() override {}
+};
+} // namespace
+
+template <class P>
+P* QuestionPresenterMap::add(std::unique_ptr<P> presenter)
+{
+    P* p = presenter.get();
+    presenters_.push_back(std::move(presenter));
+    return p;
+}
+
+QuestionPresenterMap::QuestionPresenterMap(const PresenterContext& context)
+{
+    byKind_[QStringLiteral("S")] = add(std::make_unique<SingleChoicePresenter>(context));
+    byKind_[QStringLiteral("M")] = add(std::make_unique<MultipleChoicePresenter>(context));
+    byKind_[QStringLiteral("SIM")] =
+        add(std::make_unique<SideWindowKindPresenter>(context, QStringLiteral("frmsimultor"), false));
+    byKind_[QStringLiteral("DT1")] =
+        add(std::make_unique<SideWindowKindPresenter>(context, QStringLiteral("frmsimudragdrop"), true));
+    auto* unsupported = add(std::make_unique<UnsupportedKindPresenter>(context));
+    for (const char* kind : {"DT", "F1", "F2", "HS", "TW", "DT2", "TL", "SML"})
+        byKind_[QString::fromLatin1(kind)] = unsupported;
+    none_ = add(std::make_unique<HeaderOnlyPresenter>());
+}
+
+QuestionPresenterMap::~QuestionPresenterMap() = default;
+
+QuestionPresenter& QuestionPresenterMap::forKind(const QString& kind) const
+{
+    auto it = byKind_.find(kind);
+    return it != byKind_.end() ? *it->second : *none_;
+}
+
+} // namespace quillor::examwindow

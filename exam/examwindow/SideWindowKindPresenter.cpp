@@ -1,0 +1,27 @@
+#include "examwindow/SideWindowKindPresenter.h"
+#include "examwindow/ControlKit.h"
+#include "examwindow/ExamSession.h"
+#include "examwindow/QuestionFrame.h"
+
+namespace quillor::examwindow {
+
+SideWindowKindPresenter::SideWindowKindPresenter(const PresenterContext& context, const QString& answerWindow,
+                                                 bool flashCard)
+    : context_(context)
+{
+    use_.answerCommands = false;
+    use_.flashCard = flashCard;
+    use_.answerWindow = answerWindow;
+}
+
+void SideWindowKindPresenter::hide() { context_.questionFrame.hide(); }
+void SideWindowKindPresenter::clear() { context_.questionFrame.clear(); }
+
+void SideWindowKindPresenter::display(const quillor::bank::QuestionHeader& question, int fontSize)
+{
+    context_.questionFrame.showText(qtext(question.text), fontSize, context_.session.inReviewView());
+}
+
+FrameUse SideWindowKindPresenter::frameUse() const { return use_; }
+
+} // namespace quillor::examwindow
