@@ -59,7 +59,7 @@ QFrame* makeFrame(QWidget* parent, const char* name, int left, int top, int widt
 }
 
 void setControlIndex(QWidget* w, int index) { quillor::startup::setArrayIndex(w, index); }
-int controlIndex(const QWidget* w) { return w->property("vbIndex").toInt(); }
+int controlIndex(const QWidget* w) { return w->property("arrayIndex").toInt(); }
 
 void uncheckOption(QRadioButton* b)
 {

@@ -33,7 +33,7 @@ constexpr int kParkOffset = 75000;
 
 int indexOf(QWidget* w)
 {
-    QVariant v = w->property("vbIndex");
+    QVariant v = w->property("arrayIndex");
     return v.isValid() ? v.toInt() : 0;
 }
 
@@ -81,7 +81,7 @@ std::vector<QWidget*> relayoutControlsOf(QWidget* window)
     return out;
 }
 
-void setArrayIndex(QWidget* control, int index) { control->setProperty("vbIndex", index); }
+void setArrayIndex(QWidget* control, int index) { control->setProperty("arrayIndex", index); }
 
 int findWindowRecord(QWidget* window)
 {

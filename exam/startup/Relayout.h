@@ -8,7 +8,7 @@
 //
 // A control is any descendant widget with an object name (names starting with
 // "qt_" are Qt's own parts and are skipped); an element of a control array
-// carries its index in the dynamic property "vbIndex". Lines are LineControl widgets.
+// carries its index in the dynamic property "arrayIndex". Lines are LineControl widgets.
 // Geometry is in twips.
 #include <QString>
 #include <QWidget>
@@ -61,7 +61,7 @@ int normalisedLeft(int value);
 
 // The controls of a window in the order they are relaid out.
 std::vector<QWidget*> relayoutControlsOf(QWidget* window);
-// Sets the control-array index of a control (the property "vbIndex").
+// Sets the control-array index of a control (the property "arrayIndex").
 void setArrayIndex(QWidget* control, int index);
 
 // Read access to the records (tests) and forgetting them (tests only).
