@@ -2,6 +2,7 @@
 // Small helpers the grading windows share: controls placed in twips inside
 // their container, the windows' fonts and colours, and a menu bar above a
 // client area.
+#include "ui/TextFit.h"
 #include "ui/Units.h"
 
 #include <QFont>
@@ -89,10 +90,8 @@ inline QSize sizeBelowMenu(QWidget* window, QWidget* client, QMenuBar* menuBar, 
 {
     using namespace platform::ui;
     constexpr int kBottomMarginTw = 120;
-    int clientHeight = twipsToPx(heightTw - kWindowFrameTwips);
-    for (QWidget* w : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!w->isHidden()) clientHeight = std::max(clientHeight, w->geometry().bottom() + 1 + twipsToPx(kBottomMarginTw));
-    }
+    client->resize(twipsToPx(widthTw), twipsToPx(heightTw - kWindowFrameTwips));
+    const int clientHeight = heightToHoldControls(client, twipsToPx(kBottomMarginTw));
     const int menuHeight = std::max(menuBar->sizeHint().height(), menuBar->heightForWidth(twipsToPx(widthTw)));
     const QSize size(twipsToPx(widthTw), menuHeight + clientHeight);
     window->resize(size);

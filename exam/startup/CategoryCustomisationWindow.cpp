@@ -50,11 +50,13 @@ CategoryCustomisationWindow::CategoryCustomisationWindow()
     cancelButton = new QPushButton(QStringLiteral("&Cancel"), client());
     cancelButton->setObjectName(QStringLiteral("cmdcancel"));
     cancelButton->setFont(f);
-    placeTw(cancelButton, 5040, 3600, 1335, 375);
+    placeTw(cancelButton, 5040, 4080, 1335, 375);
     saveCloseButton = new QPushButton(QStringLiteral("Save && Close"), client());
     saveCloseButton->setObjectName(QStringLiteral("cmdsaveclose"));
     saveCloseButton->setFont(f);
-    placeTw(saveCloseButton, 6600, 3600, 1935, 375);
+    placeTw(saveCloseButton, 6600, 4080, 1935, 375);
+    // The buttons stand below the grid; the window grows to hold them.
+    fitClientToControls();
     connect(cancelButton, &QPushButton::clicked, this, [this] { onCancelClicked(); });
     connect(saveCloseButton, &QPushButton::clicked, this, [this] { onSaveCloseClicked(); });
 }

@@ -210,7 +210,13 @@ void ModeWindow::buildExamOptions(int n)
         addExamOption(i, top, kTemplateWidth, base + QString::number(i));
     }
     int f = n >= 1 ? n + 1 : 2;
-    addExamOption(f, top + 380, kTemplateWidth + 100, QStringLiteral("Final Exam"));
+    QRadioButton* finalOption = addExamOption(f, top + 380, kTemplateWidth + 100, QStringLiteral("Final Exam"));
+    // A caption wider in the font at hand than in the layout's widens every
+    // choice alike, so the Final Exam stays the wider one.
+    if (const int grow = textWidthNeeded(finalOption) - finalOption->width(); grow > 0) {
+        for (std::size_t i = 1; i < examOptions.size(); ++i)
+            if (examOptions[i]) examOptions[i]->resize(examOptions[i]->width() + grow, examOptions[i]->height());
+    }
     examOptions[0]->setVisible(false);
     examHost_->resize(examHost_->width(), std::max(twipsToPx(2535), twipsToPx(top + 380 + kOptionHeight + 120)));
 }

@@ -1,6 +1,7 @@
 #include "startup/StartupWindow.h"
 #include "startup/Program.h"
 
+#include "ui/TextFit.h"
 #include "ui/Units.h"
 
 #include <QAbstractButton>
@@ -36,6 +37,15 @@ StartupWindow::StartupWindow(const QString& name, const QString& caption, int wi
     if (menuBar_) menuBar_->setGeometry(0, 0, w, menuPx);
     setFixedSize(w, h + menuPx);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
+void StartupWindow::fitClientToControls()
+{
+    constexpr int kBottomMarginTw = 120;
+    const int bottom = heightToHoldControls(client_, twipsToPx(kBottomMarginTw));
+    if (bottom == client_->height()) return;
+    client_->resize(client_->width(), bottom);
+    setFixedSize(width(), client_->y() + bottom);
 }
 
 void StartupWindow::placeTw(QWidget* w, int left, int top, int width, int height)

@@ -29,6 +29,10 @@ public:
     static QFont controlFont();   // "Book Antiqua" 11.25
     static QFont windowFont();    // "Book Antiqua" 9.75
 
+    // Grows the client area (and the window) when a control reaches below it,
+    // keeping a margin under the lowest control.
+    void fitClientToControls();
+
     // Sets or clears an option button even when it belongs to an exclusive group.
     static void setOption(QAbstractButton* b, bool on);
 

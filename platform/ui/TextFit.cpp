@@ -68,4 +68,12 @@ void fitRow(std::initializer_list<QWidget*> row)
     }
 }
 
+int heightToHoldControls(const QWidget* container, int marginPx)
+{
+    int height = container->height();
+    for (const QWidget* w : container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isHidden()) height = std::max(height, w->geometry().bottom() + 1 + marginPx);
+    return height;
+}
+
 } // namespace platform::ui

@@ -26,4 +26,8 @@ void growToText(QWidget* control);
 // designed.
 void fitRow(std::initializer_list<QWidget*> row);
 
+// The height a container needs to hold its shown controls, with a margin
+// below the lowest one; never less than its present height.
+int heightToHoldControls(const QWidget* container, int marginPx);
+
 } // namespace platform::ui

@@ -30,7 +30,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -109,18 +112,34 @@ std::vector<std::string> layoutProblems(QWidget* window)
         if (!w->isVisibleTo(window) || w->objectName().startsWith(QLatin1String("qt_")))
             continue;
         // Parts of item views and scroll areas are laid out by Qt itself.
-        if (qobject_cast<QAbstractScrollArea*>(w->parentWidget()) || w->parentWidget()->objectName().startsWith(QLatin1String("qt_")))
+        if (qobject_cast<QAbstractScrollArea*>(w->parentWidget()))
             continue;
         const QString name = w->objectName();
         const QString why = textMisfit(w);
         if (!why.isEmpty()) out.push_back((name + ": \"" + shownText(w->property("text").toString()) + "\" " + why).toStdString());
         QWidget* parent = w->parentWidget();
-        if (parent && w->isWindow() == false && !parent->rect().contains(w->geometry()))
+        // What a scrolling view holds may lie beyond its visible part.
+        const bool scrolled = parent && qobject_cast<QAbstractScrollArea*>(parent->parentWidget());
+        if (parent && !w->isWindow() && !scrolled && !parent->rect().contains(w->geometry()))
             out.push_back((name + QStringLiteral(" reaches past %1 (%2,%3 %4x%5 in %6x%7)")
                                       .arg(parent->objectName())
                                       .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
                                       .arg(parent->width()).arg(parent->height()))
                               .toStdString());
+    }
+    // Controls the candidate works with never lie over one another.
+    auto interactive = [window](QWidget* w) {
+        return w->isVisibleTo(window) && !w->objectName().startsWith(QLatin1String("qt_")) &&
+               (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                qobject_cast<QAbstractItemView*>(w));
+    };
+    for (QWidget* a : window->findChildren<QWidget*>()) {
+        if (!interactive(a) || qobject_cast<QAbstractScrollArea*>(a->parentWidget())) continue;
+        for (QWidget* b : a->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (b <= a || !interactive(b)) continue;
+            if (a->geometry().intersects(b->geometry()))
+                out.push_back((a->objectName() + " lies over " + b->objectName()).toStdString());
+        }
     }
     return out;
 }
