@@ -2,6 +2,7 @@
 
 #include "startup/Relayout.h"
 
+#include "files/Files.h"
 #include "ui/MessageBox.h"
 #include "ui/Units.h"
 
@@ -9,8 +10,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
+#include <QPixmap>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace quillor::examwindow {
 
@@ -22,6 +27,7 @@ void setBackColor(QWidget* w, std::uint32_t color)
     QPalette p = w->palette();
     p.setColor(QPalette::Window, colorFromBgr(color));
     p.setColor(QPalette::Button, colorFromBgr(color));
+    p.setColor(QPalette::Base, colorFromBgr(color));   // text boxes and lists
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -58,6 +64,67 @@ QFrame* makeFrame(QWidget* parent, const char* name, int left, int top, int widt
     return f;
 }
 
+QScrollBar* makeVerticalScrollBar(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* bar = new QScrollBar(Qt::Vertical, parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    tw::setGeometry(bar, left, top, width, height);
+    bar->setRange(0, 0);
+    bar->setSingleStep(360);
+    bar->setPageStep(360);
+    bar->hide();
+    return bar;
+}
+
+bool showScrollBarFor(QScrollBar* bar, int bottom, int frameHeight)
+{
+    if (bottom <= frameHeight) return false;
+    bar->show();
+    bar->setMaximum(clampTwips16(bottom));
+    return true;
+}
+
+void KeptPlaces::keep(QWidget* w)
+{
+    const QRect r(tw::left(w), tw::top(w), tw::width(w), tw::height(w));
+    for (auto& [widget, place] : places_)
+        if (widget == w) {
+            place = r;
+            return;
+        }
+    places_.emplace_back(w, r);
+}
+
+void KeptPlaces::restore() const
+{
+    for (const auto& [widget, place] : places_)
+        if (widget) tw::setGeometry(widget, place.x(), place.y(), place.width(), place.height());
+}
+
+namespace {
+constexpr int kQuestionTextMargin = 1860;
+} // namespace
+
+QLabel* makeQuestionLabel(QWidget* frame, const char* name, int left, int top)
+{
+    auto* l = makeControl<QLabel>(frame, name, left, top, tw::width(frame) - kQuestionTextMargin, 300);
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    setBackColor(l, kWhite);
+    setControlIndex(l, 0);
+    return l;
+}
+
+int showQuestionText(QLabel* label, const QString& text, bool greyed)
+{
+    tw::setWidth(label, tw::width(label->parentWidget()) - kQuestionTextMargin);
+    label->setText(text);
+    tw::autoSizeLabel(label);
+    label->setEnabled(!greyed);
+    label->show();
+    return tw::top(label);
+}
+
 void setControlIndex(QWidget* w, int index) { quillor::startup::setArrayIndex(w, index); }
 int controlIndex(const QWidget* w) { return w->property("arrayIndex").toInt(); }
 
@@ -66,6 +133,22 @@ void uncheckOption(QRadioButton* b)
     b->setAutoExclusive(false);
     b->setChecked(false);
     b->setAutoExclusive(true);
+}
+
+bool loadAppPicture(QLabel* box, const std::string& relativePath)
+{
+    std::string relative = relativePath;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    const auto path = platform::files::confine(platform::files::appFolder(), relative);
+    QPixmap picture;
+    if (path && platform::files::fileExists(*path)) picture.load(QString::fromStdString(path->string()));
+    if (picture.isNull()) {
+        messageBox(QStringLiteral("53 - File not found: ") + QString::fromStdString(relativePath), box::OkOnly);
+        return false;
+    }
+    box->setPixmap(picture);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return true;
 }
 
 void reportFailure(const std::exception& e) { messageBox(QString::fromUtf8(e.what()), box::Critical); }

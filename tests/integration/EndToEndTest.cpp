@@ -9,7 +9,14 @@
 #include "examwindow/KestrunControl.h"
 #include "examwindow/Register.h"
 #include "examwindow/ChoicePresenter.h"
+#include "examwindow/DragBlanksPresenter.h"
 #include "examwindow/ExamWindow.h"
+#include "examwindow/FillPicturePresenter.h"
+#include "examwindow/FillTextPresenter.h"
+#include "examwindow/HotspotPresenter.h"
+#include "examwindow/MatchingPresenter.h"
+#include "examwindow/TreeViewPresenter.h"
+#include "grading/Grading.h"
 #include "grading/Register.h"
 #include "grading/GradeWindow.h"
 #include "grading/SavedResultsWindow.h"
@@ -30,6 +37,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -91,6 +100,17 @@ protected:
         login->userNameChoice->setEditText(user);
         login->onEnterClicked();
         return shown<ModeWindow>("frmMode");
+    }
+
+    // The saved-results window, reached from the mode window after a login.
+    SavedResultsWindow* savedResults(const QString& user = "Default User")
+    {
+        ModeWindow* mode = logIn(user);
+        if (!mode) return nullptr;
+        StartupWindow::setOption(mode->resultsOption, true);
+        mode->onResultsClicked();
+        mode->onNextClicked();
+        return shown<SavedResultsWindow>("frmResBrief");
     }
 
     // Learn Mode: `number` questions from `start`, questions and answers in random order.
@@ -476,14 +496,7 @@ TEST_F(EndToEnd, SignedUpUserSavesUnderASafeNameAndSeesOnlyTheirResults)
     EXPECT_EQ(erf[0].filename().string().find('\''), std::string::npos);
     grade->onCloseClicked();
 
-    auto results = [&](const QString& who) -> SavedResultsWindow* {
-        ModeWindow* mode = logIn(who);
-        if (!mode) return nullptr;
-        StartupWindow::setOption(mode->resultsOption, true);
-        mode->onResultsClicked();
-        mode->onNextClicked();
-        return shown<SavedResultsWindow>("frmResBrief");
-    };
+    auto results = [&](const QString& who) { return savedResults(who); };
     SavedResultsWindow* brief = results(user);
     ASSERT_NE(brief, nullptr);
     ASSERT_NE(brief->resultsGrid->item(0, 0), nullptr);
@@ -547,8 +560,9 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_LE(count("SELECT max(QId) FROM QuestIds"), c.lastQId);
     EXPECT_EQ(e->session().currentIndex(), 1);
 
-    // One right answer, then the clock runs out.
-    answer(e, Act::Right);
+    // One right answer (the Final Exam may start with a question of any kind:
+    // its right answer is what Show Ans puts there), then the clock runs out.
+    e->shownPresenter().showAnswer(true);
     e->examTimer->fire();
     EXPECT_EQ(e->timeLabel->text(), "01:29:58");
     e->session().setRemaining({0, 0, 0});
@@ -566,7 +580,11 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_EQ(grade->passScoreLabel->text(), "Pass Score : 800");
     EXPECT_EQ(GradeWindow::results().percent, 2);
     EXPECT_EQ(grade->verdictLabel->text(), "FAIL");
-    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59);
+    // The grade window leaves the incorrect mark of fill-in-on-text, hotspot
+    // and tree-view questions unset.
+    const int unmarked = count("SELECT count(*) FROM QuestIds q JOIN Questions k ON k.QId = q.QId "
+                               "WHERE k.QType IN ('F1', 'HS', 'TW') AND q.[Index] <> 1");
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59 - unmarked);
 
     // Saved and reopened, the Exam Mode result keeps its Exam Mode score.
     MessageBoxScript::clear();
@@ -847,6 +865,130 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     EXPECT_TRUE(e->reviewButton->isEnabled());
     EXPECT_TRUE(e->examTimer->enabled());
     EXPECT_FALSE(appState().gradeReviewView);
+}
+
+// ------------------------------------------------------------ Interactive kinds
+
+// The sample questions of the interactive kinds (QIds 201 to 236, the last 36
+// of the bank in QId order): one in three answered right through Show Ans, one
+// in three answered wrongly by hand, one in three left alone. Graded, saved and
+// reopened, the test keeps its grade and every stored answer.
+TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
+{
+    using namespace quillor::examwindow;
+    const int first = count("SELECT count(*) FROM Questions WHERE QId < 201") + 1;
+    ASSERT_EQ(count("SELECT count(*) FROM Questions WHERE QId BETWEEN 201 AND 236"), 36);
+    ExamWindow* e = learnTest(36, first, false);
+    ASSERT_NE(e, nullptr) << prompts().size();
+    ASSERT_EQ(count("SELECT min(QId) FROM QuestIds"), 201);
+
+    std::map<int, bool> right;
+    std::map<std::string, int> kinds;
+    for (int k = 0; k < 36; ++k) {
+        const int qid = currentQId();
+        const std::string kind = e->shownKind().toStdString();
+        ++kinds[kind];
+        QuestionPresenter& p = e->shownPresenter();
+        const int act = k % 3;
+        if (act == 0) {
+            e->onShowAnswerClicked();
+        } else if (act == 1) {
+            if (auto* dt = dynamic_cast<DragBlanksPresenter*>(&p)) {
+                for (int i = 0; i < DragBlanksPresenter::kOptionLabels; ++i)   // a distractor into blank 1
+                    if (!dt->option(i)->isHidden() &&
+                        count("SELECT dispcoranssrno FROM dragdroptype WHERE QID = ? AND AnsSrNo = ?", {qid, dt->optionTag(i)}) == 0)
+                        dt->dropOnSlot(0, i);
+            } else if (auto* f1 = dynamic_cast<FillTextPresenter*>(&p)) {
+                f1->box(0)->setText("it's wrong");
+            } else if (auto* f2 = dynamic_cast<FillPicturePresenter*>(&p)) {
+                f2->box(0)->setText("it's wrong");
+            } else if (auto* hs = dynamic_cast<HotspotPresenter*>(&p)) {
+                hs->pressOnPicture(15, 15);
+            } else if (auto* tv = dynamic_cast<TreeViewPresenter*>(&p)) {
+                tv->nodeClicked(tv->keys().at(1));   // every answer under the first second-level node
+                for (int i = 0; i < tv->answerList()->count(); ++i) {
+                    tv->answerList()->setCurrentRow(i);
+                    tv->addClicked();
+                }
+            } else if (auto* m = dynamic_cast<MatchingPresenter*>(&p)) {
+                for (int t = 0; t < m->targetCount(); ++t) m->dropOnTarget(t, m->optionTag(0) == t + 1 ? 1 : 0);
+            }
+        }
+        right[qid] = act == 0;
+        if (k < 35) e->onNextClicked();
+    }
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"DT", 6}, {"DT2", 6}, {"F1", 6}, {"F2", 6}, {"HS", 6}, {"TW", 6}}));
+    EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();   // every picture was found
+
+    MessageBoxScript::answer(box::Yes);
+    e->endExam();
+    auto* grade = shown<GradeWindow>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    for (const auto& [qid, r] : right) {
+        const std::string kind = db().scalar("SELECT QType FROM Questions WHERE QId = ?", {qid}).toString();
+        const auto j = quillor::grading::judgeQuestion(db(), qid, kind);
+        EXPECT_EQ(j.correct, r) << qid;
+        if (j.flagged) EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), r ? 0 : 1) << qid;
+    }
+    // What the answer tables hold for the test, one line per stored value.
+    auto answers = [&] {
+        std::vector<std::string> out;
+        for (const char* sql :
+             {"SELECT 'DT', QID, AnsSrNo, AnsSel FROM dragdroptype WHERE QID > 200 ORDER BY QID, AnsSrNo",
+              "SELECT 'F1', QID, AnsSrNo, AnsSel FROM FillNBlankType1 WHERE QID > 200 ORDER BY QID, AnsSrNo",
+              "SELECT 'F2', QID, AnsSrNo, AnsSel FROM FillNBlankType2 WHERE QID > 200 ORDER BY QID, AnsSrNo",
+              "SELECT 'HS', QID, CtlLeft, CtlTop, AnsCor FROM HsIconCoord ORDER BY QID",
+              "SELECT 'TW', Qid, LinkNodeid, AnsId FROM TvwAnsSelected ORDER BY Qid, LinkNodeid, AnsId",
+              "SELECT 'DT2', QId, AnsSrNo, AnsSel FROM DragNDrop WHERE QId > 200 ORDER BY QId, AnsSrNo"}) {
+            for (auto rs = db().query(sql); !rs.eof(); rs.moveNext()) {
+                std::string line;
+                for (int c = 0; c < rs.fieldCount(); ++c) line += (rs[c].isNull() ? "<null>" : rs.text(c)) + " ";
+                out.push_back(line);
+            }
+        }
+        return out;
+    };
+    const auto before = answers();
+    EXPECT_EQ(std::count_if(before.begin(), before.end(), [](const std::string& l) { return l.rfind("HS", 0) == 0; }), 4);
+    const QString score = grade->scoreObtainedLabel->text();
+    const int percent = GradeWindow::results().percent;
+    EXPECT_EQ(percent, 33);
+
+    MessageBoxScript::clear();
+    grade->onSaveClicked();
+    EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
+    grade->onCloseClicked();
+    windows().unloadAll();
+    QApplication::processEvents();
+    appState().reset();
+    GradeWindow::results() = {};
+    for (const char* sql : {"DELETE FROM QuestIds", "DELETE FROM HsIconCoord", "DELETE FROM TvwAnsSelected",
+                            "UPDATE dragdroptype SET AnsSel = 0", "UPDATE DragNDrop SET AnsSel = 0",
+                            "UPDATE FillNBlankType1 SET AnsSel = NULL", "UPDATE FillNBlankType2 SET AnsSel = NULL"})
+        db().execute(sql);
+    ASSERT_TRUE(startUp());
+    auto* brief = savedResults();
+    ASSERT_NE(brief, nullptr);
+    MessageBoxScript::clear();
+    brief->setCurrentRow(1);
+    brief->onResultDoubleClicked();
+    grade = shown<GradeWindow>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), score);
+    EXPECT_EQ(GradeWindow::results().percent, percent);
+    const auto after = answers();
+    EXPECT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size() && i < before.size(); ++i) EXPECT_EQ(after[i], before[i]);
+
+    // The reopened test shows the stored answers read-only.
+    grade->onSaveClicked();
+    auto* view = shown<ExamWindow>("frmExam");
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->shownKind(), "DT");   // Q201, answered through Show Ans
+    auto& dt = dynamic_cast<DragBlanksPresenter&>(view->shownPresenter());
+    EXPECT_EQ(dt.slot(0)->text(), "Network");
+    EXPECT_FALSE(dt.slot(0)->isEnabled());
+    view->endExam();
 }
 
 } // namespace

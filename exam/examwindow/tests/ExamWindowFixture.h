@@ -44,7 +44,7 @@ using quillor::examwindow::UnsupportedKindPresenter;
 inline ChoicePresenter& choice(ExamWindow* e) { return dynamic_cast<ChoicePresenter&>(e->shownPresenter()); }
 inline UnsupportedKindPresenter& unsupported(ExamWindow* e)
 {
-    return dynamic_cast<UnsupportedKindPresenter&>(e->presenters().forKind("DT"));
+    return dynamic_cast<UnsupportedKindPresenter&>(e->presenters().forKind("TL"));
 }
 
 // The grade window: records what the answer tables held when it loaded.

@@ -1,7 +1,13 @@
 #include "ExamWindowFixture.h"
 
 #include "examwindow/ExamCountdown.h"
+#include "examwindow/DragBlanksPresenter.h"
+#include "examwindow/FillPicturePresenter.h"
+#include "examwindow/FillTextPresenter.h"
+#include "examwindow/HotspotPresenter.h"
+#include "examwindow/MatchingPresenter.h"
 #include "examwindow/MultipleChoicePresenter.h"
+#include "examwindow/TreeViewPresenter.h"
 #include "examwindow/SideWindowKindPresenter.h"
 #include "examwindow/SingleChoicePresenter.h"
 #include "examwindow/ControlKit.h"
@@ -19,11 +25,6 @@
 using namespace examtest;
 using quillor::examwindow::ExamCountdown;
 namespace tw = quillor::examwindow::tw;
-
-namespace {
-const Q kSingle{"S", {false, true, false, false}};
-const Q kMulti{"M", {true, true, false, false, false}};
-} // namespace
 
 // ---------------------------------------------------------------- Set-up
 
@@ -117,17 +118,17 @@ TEST_F(ExamWindowTest, AmpersandsInQuestionAndAnswerShowAsThemselves)
 
 TEST_F(ExamWindowTest, KindsNotYetAvailableShowTheirTextAndANoticeAndCanBeLeft)
 {
-    makeTest({kSingle, {"DT", {}, "Drag the words"}, {"TL", {}}, kSingle});
+    makeTest({kSingle, {"TL", {}, "Drag the words"}, {"SML", {}}, kSingle});
     ExamWindow* e = openExam();
     e->onNextClicked();
-    EXPECT_EQ(e->shownKind(), "DT");
+    EXPECT_EQ(e->shownKind(), "TL");
     EXPECT_FALSE(unsupported(e).frame()->isHidden());
     EXPECT_TRUE(e->questionFrame().frame()->isHidden());
     EXPECT_EQ(unsupported(e).questionLabel()->text(), "Drag the words");
     EXPECT_TRUE(unsupported(e).noticeLabel()->text().contains("not available yet"));
     EXPECT_FALSE(e->showAnswerButton->isEnabled());
     e->onNextClicked();
-    EXPECT_EQ(e->shownKind(), "TL");
+    EXPECT_EQ(e->shownKind(), "SML");
     e->onNextClicked();
     EXPECT_EQ(e->shownKind(), "S");
     EXPECT_TRUE(unsupported(e).frame()->isHidden());
@@ -156,20 +157,27 @@ TEST_F(ExamWindowTest, EveryKindCodeHasItsPresenter)
     const auto& map = e->presenters();
     struct Case {
         const char* kind;
-        const char* presenter;      // "single", "multiple", "notice", "side" or "none"
+        const char* presenter;      // "single", "multiple", "notice", "side", "none" or an interactive kind
         const char* answerWindow;   // the side window of the Simulator button
         bool flashCard;
     };
     for (const Case& c : {Case{"S", "single", "", true}, Case{"M", "multiple", "", true},
                           Case{"SIM", "side", "frmsimultor", false}, Case{"DT1", "side", "frmsimudragdrop", true},
-                          Case{"DT", "notice", "", true}, Case{"F1", "notice", "", true}, Case{"F2", "notice", "", true},
-                          Case{"HS", "notice", "", true}, Case{"TW", "notice", "", true}, Case{"DT2", "notice", "", true},
+                          Case{"DT", "blanks", "", true}, Case{"F1", "fill text", "", true},
+                          Case{"F2", "fill picture", "", true}, Case{"HS", "hotspot", "", true},
+                          Case{"TW", "tree", "", true}, Case{"DT2", "matching", "", true},
                           Case{"TL", "notice", "", true}, Case{"SML", "notice", "", true}, Case{"UA", "none", "", true},
                           Case{"XX", "none", "", true}, Case{"s", "none", "", true}}) {
         QuestionPresenter& p = map.forKind(c.kind);
         const std::string kind = dynamic_cast<SingleChoicePresenter*>(&p)       ? "single"
                                  : dynamic_cast<MultipleChoicePresenter*>(&p)   ? "multiple"
                                  : dynamic_cast<UnsupportedKindPresenter*>(&p)  ? "notice"
+                                 : dynamic_cast<DragBlanksPresenter*>(&p)       ? "blanks"
+                                 : dynamic_cast<FillTextPresenter*>(&p)         ? "fill text"
+                                 : dynamic_cast<FillPicturePresenter*>(&p)      ? "fill picture"
+                                 : dynamic_cast<HotspotPresenter*>(&p)          ? "hotspot"
+                                 : dynamic_cast<TreeViewPresenter*>(&p)         ? "tree"
+                                 : dynamic_cast<MatchingPresenter*>(&p)         ? "matching"
                                  : dynamic_cast<SideWindowKindPresenter*>(&p)   ? "side"
                                                                                 : "none";
         EXPECT_EQ(kind, c.presenter) << c.kind;
