@@ -10,9 +10,9 @@ namespace {
 const std::string kDsn = "SOFTWARE\\ODBC\\ODBC.INI\\tvoq";
 }
 
-class Module1Test : public StartupWindowTest {};
+class ProgramTest : public StartupWindowTest {};
 
-TEST_F(Module1Test, MainWritesTheDataSourceOpensItsBankAndShowsTheLogin)
+TEST_F(ProgramTest, StartUpWritesTheDataSourceOpensItsBankAndShowsTheLogin)
 {
     quillor::bank::close();
     ASSERT_TRUE(startUp());
@@ -45,7 +45,7 @@ TEST_F(Module1Test, MainWritesTheDataSourceOpensItsBankAndShowsTheLogin)
     EXPECT_EQ(databasePassword(), "Kirtu58");
 }
 
-TEST_F(Module1Test, MainRewritesTheDataSourceForAMovedFolder)
+TEST_F(ProgramTest, StartUpRewritesTheDataSourceForAMovedFolder)
 {
     platform::Registry::instance().setValue(kDsn, "DBQ", "/somewhere/else/Tarvex-Prelo.mdb");
     platform::Registry::instance().setValue(kDsn, "UID", "someone");
@@ -54,7 +54,7 @@ TEST_F(Module1Test, MainRewritesTheDataSourceForAMovedFolder)
     EXPECT_EQ(platform::Registry::instance().valueOr(kDsn, "UID", ""), "admin");
 }
 
-TEST_F(Module1Test, ABankThatCannotBeOpenedIsNamedAndNothingRunsOnIt)
+TEST_F(ProgramTest, ABankThatCannotBeOpenedIsNamedAndNothingRunsOnIt)
 {
     std::filesystem::remove(fx->bankPath());
     quillor::bank::close();
@@ -68,7 +68,7 @@ TEST_F(Module1Test, ABankThatCannotBeOpenedIsNamedAndNothingRunsOnIt)
     EXPECT_FALSE(std::filesystem::exists(fx->bankPath()));
 }
 
-TEST_F(Module1Test, ExitStartsTheLauncherOnlyInsideADrovaneFolder)
+TEST_F(ProgramTest, ExitStartsTheLauncherOnlyInsideADrovaneFolder)
 {
     struct Case { const char* folder; const char* launcher; } cases[] = {
         {"/opt/Drovane/Quillor", "/opt/Drovane/Harlune"},
@@ -97,7 +97,7 @@ TEST_F(Module1Test, ExitStartsTheLauncherOnlyInsideADrovaneFolder)
     EXPECT_TRUE(ShellRecord::started().empty());
 }
 
-TEST_F(Module1Test, HelpCommandsShowTheirTopicsAndSendF1)
+TEST_F(ProgramTest, HelpCommandsShowTheirTopicsAndSendF1)
 {
     auto* w = new QWidget;
     EXPECT_EQ(appState().helpFile, "Help\\Prelavo.chm");
@@ -118,7 +118,7 @@ TEST_F(Module1Test, HelpCommandsShowTheirTopicsAndSendF1)
     delete w;
 }
 
-TEST_F(Module1Test, AWindowOfAnotherPartThatIsMissingIsReportedNotCrashed)
+TEST_F(ProgramTest, AWindowOfAnotherPartThatIsMissingIsReportedNotCrashed)
 {
     EXPECT_EQ(windowOrNotice("frmGrade"), nullptr);
     ASSERT_EQ(MessageBoxScript::shown().size(), 1u);

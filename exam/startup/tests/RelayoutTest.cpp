@@ -27,7 +27,7 @@ template <class W> W* control(QWidget* parent, const char* name, int l, int t, i
     return c;
 }
 
-class ModresizeformTest : public ::testing::Test {
+class RelayoutTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -45,7 +45,7 @@ protected:
 
 } // namespace
 
-TEST_F(ModresizeformTest, ScalesFromTheRecordedGeometryAndUndoesLaterMoves)
+TEST_F(RelayoutTest, ScalesFromTheRecordedGeometryAndUndoesLaterMoves)
 {
     auto* label = control<QLabel>(window.get(), "lblA", 600, 300, 1200, 450);
     auto* combo = control<QComboBox>(window.get(), "cboB", 1500, 900, 1500, 300);
@@ -66,7 +66,7 @@ TEST_F(ModresizeformTest, ScalesFromTheRecordedGeometryAndUndoesLaterMoves)
     EXPECT_EQ(combo->height(), comboHeight);   // a combo box keeps its height
 }
 
-TEST_F(ModresizeformTest, PercentagesTruncate)
+TEST_F(RelayoutTest, PercentagesTruncate)
 {
     auto* label = control<QLabel>(window.get(), "lblA", 600, 300, 1200, 450);
     relayoutWindow(window.get());
@@ -78,7 +78,7 @@ TEST_F(ModresizeformTest, PercentagesTruncate)
     EXPECT_EQ(twips(label).left(), 600 * 127 / 100 / 15 * 15);
 }
 
-TEST_F(ModresizeformTest, NamedExceptionsAndLinesAndParkedControls)
+TEST_F(RelayoutTest, NamedExceptionsAndLinesAndParkedControls)
 {
     auto* fixed = control<QLabel>(window.get(), "lblsetans", 300, 300, 600, 300, 1);
     auto* pic = control<QLabel>(window.get(), "PicDragType1", 300, 900, 900, 600);
@@ -98,7 +98,7 @@ TEST_F(ModresizeformTest, NamedExceptionsAndLinesAndParkedControls)
     EXPECT_EQ(pxToTwips(parked->x()), (600 - 75000) / 15 * 15);
 }
 
-TEST_F(ModresizeformTest, ParkedAtRecordingComesBackAtTheStoredLeft)
+TEST_F(RelayoutTest, ParkedAtRecordingComesBackAtTheStoredLeft)
 {
     EXPECT_EQ(normalisedLeft(-300), 74700);
     EXPECT_EQ(normalisedLeft(0), 0);
@@ -111,7 +111,7 @@ TEST_F(ModresizeformTest, ParkedAtRecordingComesBackAtTheStoredLeft)
     EXPECT_EQ(pxToTwips(parked->x()), 74700);
 }
 
-TEST_F(ModresizeformTest, AWindowLoadedAgainScalesAgainstItsFirstRecording)
+TEST_F(RelayoutTest, AWindowLoadedAgainScalesAgainstItsFirstRecording)
 {
     control<QLabel>(window.get(), "lblA", 600, 300, 1200, 450);
     relayoutWindow(window.get());
@@ -126,7 +126,7 @@ TEST_F(ModresizeformTest, AWindowLoadedAgainScalesAgainstItsFirstRecording)
     EXPECT_EQ(windowRecords().size(), 1u);
 }
 
-TEST_F(ModresizeformTest, ARelayoutInsideARelayoutDoesNothing)
+TEST_F(RelayoutTest, ARelayoutInsideARelayoutDoesNothing)
 {
     struct Reentrant : QLabel {
         using QLabel::QLabel;

@@ -20,9 +20,9 @@
 using namespace quillor::startup;
 
 // A window of another part of the program, standing in under its name.
-class StandInForm : public platform::ui::AppWindow {
+class StandInWindow : public platform::ui::AppWindow {
 public:
-    explicit StandInForm(const QString& name) : AppWindow(name) {}
+    explicit StandInWindow(const QString& name) : AppWindow(name) {}
     void onLoad() override { ++loads; }
     static inline int loads = 0;
 };
@@ -43,9 +43,9 @@ protected:
         platform::ui::ShellRecord::started().clear();
         platform::ui::ShellRecord::keys().clear();
         setExitHook([](int) {});
-        StandInForm::loads = 0;
+        StandInWindow::loads = 0;
         for (const char* name : {"frmExam", "frmResBrief"})
-            platform::ui::windows().registerWindow(QLatin1String(name), [name] { return new StandInForm(QLatin1String(name)); });
+            platform::ui::windows().registerWindow(QLatin1String(name), [name] { return new StandInWindow(QLatin1String(name)); });
     }
     void TearDown() override
     {
