@@ -3,7 +3,7 @@
 #include "ConsoleText.h"
 #include "InterpreterHooks.h"
 #include "SimulatorState.h"
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 
 #include <algorithm>
 #include <cctype>
@@ -466,8 +466,8 @@ void ConsoleModel::charKey(int code)
         }
         Locked_ = true;
         if (s.passwordCharCount >= s.passwordMaxLength) {
-            platform::ui::MsgBox(QStringLiteral("sorry!Number of Characters are more than the actual password length "),
-                                 platform::ui::vbOKOnly, QString());
+            platform::ui::messageBox(QStringLiteral("sorry!Number of Characters are more than the actual password length "),
+                                 platform::ui::box::OkOnly, QString());
             return;
         }
         if (static_cast<int>(s.passwordChars.size()) <= s.passwordCharCount)

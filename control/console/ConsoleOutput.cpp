@@ -3,7 +3,7 @@
 #include "ConsoleText.h"
 #include "InterpreterHooks.h"
 #include "SimulatorState.h"
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 
 namespace kestrun {
 
@@ -201,16 +201,16 @@ std::string ConsoleModel::reloadCmd(std::string text)
     auto& h = interpreterHooks();
     s.commandWord.clear();
     s.skipKey = true;
-    auto answer = platform::ui::MsgBox(QStringLiteral("Do you like to save the changes to the configuration"),
-                                       platform::ui::vbYesNoCancel, QString());
-    if (answer == platform::ui::vbYes) {
+    auto answer = platform::ui::messageBox(QStringLiteral("Do you like to save the changes to the configuration"),
+                                       platform::ui::box::YesNoCancel, QString());
+    if (answer == platform::ui::box::Yes) {
         s.mode = Mode::User;
         s.output = "Building configuration" + CRLF + CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF "
                         + CRLF;
         text += CRLF + s.output;
         loadEnablePassword();
         loadSecretPassword();
-    } else if (answer == platform::ui::vbNo) {
+    } else if (answer == platform::ui::box::No) {
         s.mode = Mode::User;
         s.output = CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF" + CRLF;
         text += CRLF + s.output;

@@ -18,7 +18,7 @@
 #include "ConsoleText.h"
 #include "SimulatorState.h"
 #include "UserControlSim.h"
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 using namespace kestrun;
 using platform::dispatch::Args;
 using platform::dispatch::Variant;
-using platform::ui::MsgBoxScript;
+using platform::ui::MessageBoxScript;
 
 const char* const kLines[] = {
     "enable", "disable", "configure terminal", "exit", "end", "logout", "reload", "interface serial 0",
@@ -126,9 +126,9 @@ void typeKey(ConsoleModel& console, std::uint8_t b)
     case 9: console.typeKey({KeyStroke::Right}); break;
     case 10: console.typeKey({KeyStroke::Backspace}); break;
     case 11: console.typeKey({KeyStroke::Delete}); break;
-    case 12: MsgBoxScript::answer(platform::ui::vbYes); break;
-    case 13: MsgBoxScript::answer(platform::ui::vbNo); break;
-    case 14: MsgBoxScript::answer(platform::ui::vbCancel); break;
+    case 12: MessageBoxScript::answer(platform::ui::box::Yes); break;
+    case 13: MessageBoxScript::answer(platform::ui::box::No); break;
+    case 14: MessageBoxScript::answer(platform::ui::box::Cancel); break;
     default: console.typeKey({KeyStroke::Home}); break;
     }
 }
@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     f.qapp = new QApplication(*argc, *argv);
     f.host = new QWidget;
-    MsgBoxScript::enable();
+    MessageBoxScript::enable();
     f.app = fs::temp_directory_path() / ("console_fuzz_" + std::to_string(::getpid()));
     fs::remove_all(f.app);
     fs::copy(QUILLOR_APP_DIR, f.app, fs::copy_options::recursive);
@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1) return 0;
     auto& f = fixture();
-    MsgBoxScript::clear();
+    MessageBoxScript::clear();
     UserControlSim control;
     control.widget(f.host);
     if (!control.put("SetStdExePath", Variant(f.app.string())).ok()) std::abort();
