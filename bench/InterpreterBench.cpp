@@ -2,8 +2,8 @@
 // tree and the default lab. "Memory" is the control's walk over the tree read
 // once into memory; "Database" walks the same tree tables with one query per
 // typed word (and per placeholder and end-of-command lookup), the way the
-// tables were first read. Handlers are not linked in, so the dispatch ends at
-// the chain of tests.
+// tables were first read. The interpreter's command handlers run; the services
+// of the configuration handlers are not linked in.
 #include "CommandTree.h"
 #include "Interpreter.h"
 #include "LabData.h"
@@ -17,18 +17,18 @@ using namespace kestrun;
 
 struct TypedLine {
     const char* name;
-    const char* prompt;
+    Mode mode;
     const char* line;
 };
 
 const TypedLine kLines[] = {
-    {"ShowIpRoute", "#", "show ip route"},
-    {"ShowAbbreviated", "#", "sh ip int br"},
-    {"InterfaceSerial", "(config)#", "interface serial 0"},
-    {"IpAddress", "(config-if)#", "ip address 10.0.0.1 255.255.255.0"},
-    {"ExtendedAcl", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 eq 80"},
-    {"DoShowRun", "(config-if)#", "do show running-config"},
-    {"NotFound", "(config)#", "hostnme R9"},
+    {"ShowIpRoute", Mode::Privileged, "show ip route"},
+    {"ShowAbbreviated", Mode::Privileged, "sh ip int br"},
+    {"InterfaceSerial", Mode::Config, "interface serial 0"},
+    {"IpAddress", Mode::Interface, "ip address 10.0.0.1 255.255.255.0"},
+    {"ExtendedAcl", Mode::Config, "access-list 150 permit tcp any host 10.0.0.1 eq 80"},
+    {"DoShowRun", Mode::Interface, "do show running-config"},
+    {"NotFound", Mode::Config, "hostnme R9"},
 };
 
 void prepare()
@@ -45,7 +45,7 @@ void runLine(TreeSource& tree, const TypedLine& l)
     auto& s = sim();
     s.deviceKind = 1;
     s.deviceName = "R1";
-    s.mode = modeOfPrompt(l.prompt).value();
+    s.mode = l.mode;
     s.typedLine = l.line;
     s.clearCmdWords();
     Outcome outcome = Interpreter(tree).execCmd();
