@@ -1,16 +1,22 @@
 # Small helpers shared by every folder.
 
-# quillor_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# quillor_add_test(<name> [QT] SOURCES <files...> LIBS <targets...>)
 # Builds one GoogleTest program and registers its cases with CTest. Every test
 # runs headless (offscreen Qt platform) and finds the built application data
-# through QUILLOR_APP_DIR / QUILLOR_DATA_DIR.
+# through QUILLOR_APP_DIR / QUILLOR_DATA_DIR. With QT, the program's main()
+# creates the one QApplication before the first test (platform/testing).
 function(quillor_add_test name)
   if(NOT QUILLOR_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(T_QT)
+    set(_main quillor_qt_test_main)
+  else()
+    set(_main GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ${_main} GTest::gtest GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     QUILLOR_APP_DIR="${APP_DIR}"

@@ -134,6 +134,36 @@ private:
     bool done_ = false;
 };
 
+// A transaction that joins one already open on the connection: when none is
+// open it begins one and rolls it back unless committed; inside an open one it
+// does nothing, so several writes land together and the caller that opened the
+// outer transaction keeps control of commit and rollback.
+class JoinedTransaction {
+public:
+    explicit JoinedTransaction(Database& db) : db_(db), own_(!db.inTransaction())
+    {
+        if (own_) db_.begin();
+    }
+    ~JoinedTransaction()
+    {
+        if (own_ && !done_) {
+            try { db_.rollback(); } catch (...) {}
+        }
+    }
+    void commit()
+    {
+        if (own_ && !done_) db_.commit();
+        done_ = true;
+    }
+    bool ownsTransaction() const { return own_; }
+    JoinedTransaction(const JoinedTransaction&) = delete;
+    JoinedTransaction& operator=(const JoinedTransaction&) = delete;
+private:
+    Database& db_;
+    bool own_;
+    bool done_ = false;
+};
+
 // Quotes an identifier that was built from data (a device name that is a
 // column, say) after checking it against a strict pattern: letters, digits and
 // '_', not starting with a digit, at most 64 characters. Throws DbError otherwise.

@@ -64,10 +64,6 @@ class EndToEnd : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char arg0[] = "e2e";
-        static char* argv[] = {arg0, nullptr};
-        if (!qApp) new QApplication(argc, argv);
         MsgBoxScript::enable();
         VbTimer::setManual(true);
         registerStartupForms();

@@ -74,6 +74,39 @@ TEST(Database, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 1);
 }
 
+TEST(Database, JoinedTransactionLeavesTheOuterOneInControl)
+{
+    auto db = Database::memory();
+    db->execute("CREATE TABLE t (v INTEGER)");
+    {
+        // Alone it is a transaction of its own: rolled back unless committed.
+        JoinedTransaction tx(*db);
+        EXPECT_TRUE(tx.ownsTransaction());
+        db->execute("INSERT INTO t VALUES (1)");
+    }
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 0);
+    {
+        // Inside an open transaction its commit commits nothing and its end
+        // rolls nothing back: the outer rollback takes both writes away.
+        Transaction outer(*db);
+        db->execute("INSERT INTO t VALUES (1)");
+        {
+            JoinedTransaction inner(*db);
+            EXPECT_FALSE(inner.ownsTransaction());
+            db->execute("INSERT INTO t VALUES (2)");
+            inner.commit();
+            EXPECT_TRUE(db->inTransaction());
+        }
+        {
+            JoinedTransaction abandoned(*db);
+            db->execute("INSERT INTO t VALUES (3)");
+        }
+        EXPECT_TRUE(db->inTransaction());
+        EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 3);
+    }
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 0);
+}
+
 TEST(Database, MemoryCopyNeverWritesTheFile)
 {
     TempDir dir;

@@ -37,14 +37,7 @@ std::string visible(const std::string& text)
     return out;
 }
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "config_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
-}
+QApplication& app() { return *static_cast<QApplication*>(QCoreApplication::instance()); }
 
 class TranscriptTest : public ConfigTest {
 protected:

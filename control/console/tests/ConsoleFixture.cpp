@@ -50,16 +50,8 @@ std::string readText(const fs::path& p)
     return ss.str();
 }
 
-// A QApplication for the message-box service and the diagram window; it lives
-// to the end of the process (it must not be destroyed after Qt's own statics).
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "console_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = qApp ? static_cast<QApplication*>(qApp) : new QApplication(argc, argv);
-    return *a;
-}
+// The test program's QApplication, for the message-box service and the diagram window.
+QApplication& app() { return *static_cast<QApplication*>(QCoreApplication::instance()); }
 } // namespace
 
 void ConsoleFixture::SetUp()

@@ -30,10 +30,6 @@ std::map<std::string, long long> rowCounts()
 
 TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
 {
-    static int argc = 1;
-    static char name[] = "console_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
     platform::ui::MsgBoxScript::enable();
     platform::ui::MsgBoxScript::clear();
     interpreterHooks() = InterpreterHooks{};

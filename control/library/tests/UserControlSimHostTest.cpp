@@ -23,16 +23,8 @@ using namespace platform::dispatch;
 const char* const kProgId = "Kestrun.UserControlSim";
 const std::string kBanner = "Press \"Enter\" to start";
 
-// One application for the whole run, never destroyed: Qt's exit-time clean-up
-// of input devices must not run after the application object is gone.
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "kestrun_library_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+// The test program's one application (created by its main before any test).
+QApplication& application() { return *static_cast<QApplication*>(QCoreApplication::instance()); }
 
 class Host : public ::testing::Test {
 protected:

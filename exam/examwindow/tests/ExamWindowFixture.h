@@ -107,10 +107,6 @@ class ExamWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char arg0[] = "test";
-        static char* argv[] = {arg0, nullptr};
-        if (!qApp) new QApplication(argc, argv);
         MsgBoxScript::enable();
         VbTimer::setManual(true);
     }

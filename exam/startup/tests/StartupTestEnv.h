@@ -30,10 +30,6 @@ class StartupWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char arg0[] = "startup-tests";
-        static char* argv[] = {arg0, nullptr};
-        if (!qApp) new QApplication(argc, argv);
         platform::ui::MsgBoxScript::enable();
         platform::ui::ShellRecord::enable();
         registerStartupForms();

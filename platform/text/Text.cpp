@@ -1,0 +1,128 @@
+#include "text/Text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace platform::text {
+
+namespace {
+char lowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+} // namespace
+
+std::string lower(std::string_view s)
+{
+    std::string out(s);
+    for (auto& c : out) c = lowerChar(c);
+    return out;
+}
+
+std::string upper(std::string_view s)
+{
+    std::string out(s);
+    for (auto& c : out) c = upperChar(c);
+    return out;
+}
+
+bool iequals(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerChar(a[i]) != lowerChar(b[i])) return false;
+    return true;
+}
+
+bool iless(std::string_view a, std::string_view b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return lowerChar(x) < lowerChar(y); });
+}
+
+bool istartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && iequals(text.substr(0, prefix.size()), prefix);
+}
+
+bool icontains(std::string_view text, std::string_view part)
+{
+    if (part.empty()) return true;
+    if (part.size() > text.size()) return false;
+    for (std::size_t i = 0; i + part.size() <= text.size(); ++i)
+        if (iequals(text.substr(i, part.size()), part)) return true;
+    return false;
+}
+
+std::string trimBlanks(std::string_view s)
+{
+    std::size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string trim(std::string_view s)
+{
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    std::size_t b = 0, e = s.size();
+    while (b < e && space(s[b])) ++b;
+    while (e > b && space(s[e - 1])) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::vector<std::string> split(std::string_view s, char sep)
+{
+    std::vector<std::string> out;
+    if (s.empty()) return out;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t p = s.find(sep, start);
+        if (p == std::string_view::npos) {
+            out.emplace_back(s.substr(start));
+            return out;
+        }
+        out.emplace_back(s.substr(start, p - start));
+        start = p + 1;
+    }
+}
+
+std::vector<std::string> words(std::string_view s)
+{
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        std::size_t b = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        if (i > b) out.emplace_back(s.substr(b, i - b));
+    }
+    return out;
+}
+
+std::string join(const std::vector<std::string>& words, std::size_t from, std::size_t to)
+{
+    std::string out;
+    for (std::size_t i = from; i <= to && i < words.size(); ++i) {
+        if (i > from) out += ' ';
+        out += words[i];
+    }
+    return out;
+}
+
+double leadingNumber(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    std::string num;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
+    bool digits = false;
+    while (i < s.size() && isDigit(s[i])) { num += s[i++]; digits = true; }
+    if (i < s.size() && s[i] == '.') {
+        num += s[i++];
+        while (i < s.size() && isDigit(s[i])) { num += s[i++]; digits = true; }
+    }
+    return digits ? std::strtod(num.c_str(), nullptr) : 0.0;
+}
+
+} // namespace platform::text
