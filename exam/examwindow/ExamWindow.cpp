@@ -180,9 +180,12 @@ void ExamWindow::buildControls()
 
     // The question area: the frame of the plain kinds, then every presenter's own controls.
     questionFrame_ = std::make_unique<QuestionFrame>(client);
-    presenters_ = std::make_unique<QuestionPresenterMap>(PresenterContext{*session_, bankDb(), client, *questionFrame_});
     simulatorFrame = makeFrame(client, "Framsimactx", 0, 2160, 12135, 4905, vbButtonFace);
     simulatorFrame->hide();
+    PresenterContext context{*session_, bankDb(), client, *questionFrame_};
+    context.simControl = [this] { return simControl.get(); };
+    context.simulatorFrame = simulatorFrame;
+    presenters_ = std::make_unique<QuestionPresenterMap>(context);
 
     buttonBar = makeFrame(client, "Frame1", 0, 6960, 12135, 1125, vbButtonFace);
     simulatorButton = makeControl<QPushButton>(buttonBar, "cmdSimulator", 240, 240, 1335, 375, QStringLiteral(" &Simulator"));

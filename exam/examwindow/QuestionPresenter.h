@@ -10,12 +10,15 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace quillor::examwindow {
 
 class ExamSession;
 class QuestionFrame;
+class SimControl;
 
 // What a presenter works with: the test, the bank, the window's question area
 // (frames are placed in it in twips) and the frame with the question text
@@ -25,6 +28,10 @@ struct PresenterContext {
     bank::Database& db;
     QWidget* area;
     QuestionFrame& questionFrame;
+    // The window's simulator control (null while it has none) and its frame
+    // ("Framsimactx"), which the simlet shows beside its sub-questions.
+    std::function<SimControl*()> simControl = {};
+    QWidget* simulatorFrame = nullptr;
 };
 
 // How the window's own buttons serve a kind.

@@ -1,7 +1,9 @@
 #include "examwindow/QuestionPresenterMap.h"
 #include "examwindow/MultipleChoicePresenter.h"
 #include "examwindow/SideWindowKindPresenter.h"
+#include "examwindow/SimletPresenter.h"
 #include "examwindow/SingleChoicePresenter.h"
+#include "examwindow/TestletPresenter.h"
 #include "examwindow/UnsupportedKindPresenter.h"
 
 namespace quillor::examwindow {
@@ -32,8 +34,10 @@ QuestionPresenterMap::QuestionPresenterMap(const PresenterContext& context)
         add(std::make_unique<SideWindowKindPresenter>(context, QStringLiteral("frmsimultor"), false));
     byKind_[QStringLiteral("DT1")] =
         add(std::make_unique<SideWindowKindPresenter>(context, QStringLiteral("frmsimudragdrop"), true));
+    byKind_[QStringLiteral("TL")] = add(std::make_unique<TestletPresenter>(context));
+    byKind_[QStringLiteral("SML")] = add(std::make_unique<SimletPresenter>(context));
     auto* unsupported = add(std::make_unique<UnsupportedKindPresenter>(context));
-    for (const char* kind : {"DT", "F1", "F2", "HS", "TW", "DT2", "TL", "SML"})
+    for (const char* kind : {"DT", "F1", "F2", "HS", "TW", "DT2"})
         byKind_[QString::fromLatin1(kind)] = unsupported;
     none_ = add(std::make_unique<HeaderOnlyPresenter>());
 }

@@ -3,7 +3,9 @@
 #include "examwindow/ExamCountdown.h"
 #include "examwindow/MultipleChoicePresenter.h"
 #include "examwindow/SideWindowKindPresenter.h"
+#include "examwindow/SimletPresenter.h"
 #include "examwindow/SingleChoicePresenter.h"
+#include "examwindow/TestletPresenter.h"
 #include "examwindow/ControlKit.h"
 #include "examwindow/SimControl.h"
 #include "examwindow/TwipsGeometry.h"
@@ -156,7 +158,7 @@ TEST_F(ExamWindowTest, EveryKindCodeHasItsPresenter)
     const auto& map = e->presenters();
     struct Case {
         const char* kind;
-        const char* presenter;      // "single", "multiple", "notice", "side" or "none"
+        const char* presenter;      // "single", "multiple", "testlet", "simlet", "notice", "side" or "none"
         const char* answerWindow;   // the side window of the Simulator button
         bool flashCard;
     };
@@ -164,13 +166,15 @@ TEST_F(ExamWindowTest, EveryKindCodeHasItsPresenter)
                           Case{"SIM", "side", "frmsimultor", false}, Case{"DT1", "side", "frmsimudragdrop", true},
                           Case{"DT", "notice", "", true}, Case{"F1", "notice", "", true}, Case{"F2", "notice", "", true},
                           Case{"HS", "notice", "", true}, Case{"TW", "notice", "", true}, Case{"DT2", "notice", "", true},
-                          Case{"TL", "notice", "", true}, Case{"SML", "notice", "", true}, Case{"UA", "none", "", true},
+                          Case{"TL", "testlet", "", true}, Case{"SML", "simlet", "", true}, Case{"UA", "none", "", true},
                           Case{"XX", "none", "", true}, Case{"s", "none", "", true}}) {
         QuestionPresenter& p = map.forKind(c.kind);
         const std::string kind = dynamic_cast<SingleChoicePresenter*>(&p)       ? "single"
                                  : dynamic_cast<MultipleChoicePresenter*>(&p)   ? "multiple"
                                  : dynamic_cast<UnsupportedKindPresenter*>(&p)  ? "notice"
                                  : dynamic_cast<SideWindowKindPresenter*>(&p)   ? "side"
+                                 : dynamic_cast<TestletPresenter*>(&p)          ? "testlet"
+                                 : dynamic_cast<SimletPresenter*>(&p)           ? "simlet"
                                                                                 : "none";
         EXPECT_EQ(kind, c.presenter) << c.kind;
         EXPECT_EQ(p.frameUse().answerWindow, c.answerWindow) << c.kind;

@@ -1,0 +1,49 @@
+#include "sidewindows/FlashCardWindow.h"
+
+#include "bank/Connection.h"
+#include "bank/ExamQueries.h"
+#include "examwindow/ControlKit.h"
+#include "startup/Module1.h"
+#include "ui/Units.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace quillor::sidewindows {
+
+using namespace quillor::examwindow;
+
+FlashCardWindow::FlashCardWindow(QWidget* parent)
+    : SideWindow(QStringLiteral("frmFlashCard"), QStringLiteral("flash_card.htm"), parent)
+{
+    setWindowTitle(QStringLiteral("Flash Card"));
+    setFont(bookAntiqua(9.75));
+    setBackColor(this, platform::ui::vbButtonFace);
+    setFixedSize(platform::ui::twipsToPx(7200), platform::ui::twipsToPx(5070));
+    textBox = makeControl<QTextEdit>(this, "txtFlash", 120, 600, 6855, 3855);
+    textBox->setReadOnly(true);
+    textBox->setFont(bookAntiqua(11.5));
+    textBox->setPlainText(QStringLiteral("No Description Available"));
+    closeButton = makeControl<QPushButton>(this, "cmdClose", 5400, 4560, 1455, 375, QStringLiteral("&Close"));
+    closeButton->setFont(bookAntiqua(11.25));
+    timeLabel = makeControl<QLabel>(this, "lbltime", 5880, 120, 495, 300, QStringLiteral("Time"));
+    timeLabel->setFont(bookAntiqua(11.25));
+    connect(closeButton, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+}
+
+void FlashCardWindow::Form_Load()
+{
+    auto& m = module1();
+    guarded([&] {
+        if (auto text = bank::explanation(::bank::db(), m.gintCurQId)) textBox->setPlainText(qtext(*text));
+    });
+    if (m.gblnGradeReview || m.gblnSavedResult) {
+        timeLabel->hide();
+        setWindowTitle(QStringLiteral("Explanation"));
+    }
+}
+
+void FlashCardWindow::cmdClose_Click() { closeWhenFree(); }
+
+} // namespace quillor::sidewindows

@@ -1,0 +1,71 @@
+#include "sidewindows/SideWindow.h"
+
+#include "help/HelpWindow.h"
+
+#include <QLabel>
+#include <QShortcut>
+
+namespace quillor::sidewindows {
+
+using namespace platform::ui;
+
+SideWindow::SideWindow(const QString& name, const QString& helpTopic, QWidget* parent)
+    : Form(name, parent), helpTopic_(helpTopic)
+{
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] { platform::help::showHelp(helpTopic_); });
+}
+
+MsgResult SideWindow::ask(const QString& prompt, int style, const QString& title)
+{
+    ++busy_;
+    const MsgResult r = MsgBox(prompt, style, title);
+    leaveBusy();
+    return r;
+}
+
+void SideWindow::showChild(const QString& name)
+{
+    Form* f = forms().get(name);
+    if (!f) return;
+    if (auto* time = f->findChild<QLabel*>(QStringLiteral("lbltime"))) time->hide();
+    ++busy_;
+    child_ = name;
+    f->Show(vbModal);
+    child_.clear();
+    leaveBusy();
+}
+
+void SideWindow::whileBusy(const std::function<void()>& f)
+{
+    ++busy_;
+    try {
+        f();
+    } catch (...) {
+        leaveBusy();
+        throw;
+    }
+    leaveBusy();
+}
+
+void SideWindow::closeWhenFree()
+{
+    if (busy_ == 0) {
+        Unload();
+        return;
+    }
+    closePending_ = true;
+    if (!child_.isEmpty()) forms().unload(child_);
+    hide();
+}
+
+void SideWindow::leaveBusy()
+{
+    if (--busy_ == 0 && closePending_) {
+        closePending_ = false;
+        Unload();
+    }
+}
+
+} // namespace quillor::sidewindows

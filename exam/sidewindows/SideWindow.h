@@ -1,0 +1,46 @@
+#pragma once
+// Base of the side windows that the exam window opens modally over a
+// question. It keeps the window alive while a message box or a child window
+// of its own is open: a close asked for meanwhile (the exam window's time-out)
+// first closes the child, and the window itself goes once the box or the child
+// has returned, so nothing is destroyed under an open dialog. F1 opens the
+// window's help topic.
+#include "ui/Form.h"
+#include "ui/MsgBox.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace quillor::sidewindows {
+
+class SideWindow : public platform::ui::Form {
+    Q_OBJECT
+public:
+    SideWindow(const QString& name, const QString& helpTopic, QWidget* parent = nullptr);
+
+    // Asks through the message-box service while the window is kept alive.
+    platform::ui::MsgResult ask(const QString& prompt, int style = platform::ui::vbOKOnly,
+                                const QString& title = QString());
+    // Shows another window modally over this one (the flash card), its time
+    // label hidden, while the window is kept alive.
+    void showChild(const QString& name);
+    // Runs `f` (which opens something modal) while the window is kept alive.
+    void whileBusy(const std::function<void()>& f);
+    // Closes the window now, or as soon as the open box or child returns.
+    void closeWhenFree();
+    bool busy() const { return busy_ > 0; }
+    bool closePending() const { return closePending_; }
+    // The help topic F1 opens.
+    const QString& helpTopic() const { return helpTopic_; }
+
+private:
+    void leaveBusy();
+
+    QString helpTopic_;
+    QString child_;
+    int busy_ = 0;
+    bool closePending_ = false;
+};
+
+} // namespace quillor::sidewindows

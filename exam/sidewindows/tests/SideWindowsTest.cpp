@@ -1,0 +1,1 @@
+// The side windows on a fresh bank, with the null simulator control.
