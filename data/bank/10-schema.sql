@@ -83,6 +83,12 @@ CREATE TABLE Categories (
 -- One row per question. QType is the kind code ('S', 'M', 'DT', 'DT1', 'DT2',
 -- 'F1', 'F2', 'HS', 'TW', 'TL', 'SML', 'SIM'); DiffLevel 1 beginner,
 -- 2 intermediate, 3 expert; 'NA' in ExhibitPath or Expln means none.
+-- The bank test (exam/bank/tests/BankFairnessTest.cpp) holds every question to
+-- these rules: no two question texts nearly the same; an explanation for each;
+-- multiple-choice texts end with "(Choose two.)" (three, four ...) and mark
+-- exactly that many options; single-choice items mark one key, which is the
+-- longest option in at most a third of them and never more than 30 % longer
+-- than the longest distractor. No item may state the key of another.
 CREATE TABLE Questions (
     QId         INTEGER NOT NULL PRIMARY KEY,
     CatInd      INTEGER NOT NULL,

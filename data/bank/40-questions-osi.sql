@@ -8,14 +8,14 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (4, 3, 'Transport 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (4, 4, 'Network layer', 1);
 
 -- Q11: Data link PDU
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (11, 1, 'What is the protocol data unit (PDU) called at the data link layer of the OSI model?', 'S', 'NA', 'Data is encapsulated into segments at the transport layer, packets at the network layer, frames at the data link layer and bits at the physical layer. A frame carries the Layer 2 header (for example source and destination MAC addresses) and a trailer with the frame check sequence.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (11, 1, 'What is the protocol data unit (PDU) called at the data link layer of the OSI model?', 'S', 'NA', 'Each layer has its own name for the data it handles: the network layer carries packets, the data link layer frames and the physical layer bits, and segments belong to a higher layer. A frame carries the Layer 2 header (for example source and destination MAC addresses) and a trailer with the frame check sequence.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 1, 'Frame', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 2, 'Packet', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 3, 'Segment', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (11, 4, 'Bit', 0);
 
 -- Q18: OSI transport layer
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (18, 1, 'Which OSI layer is responsible for segmenting data and, when required, providing reliable end-to-end delivery with flow control?', 'S', 'NA', 'The transport layer (Layer 4) segments application data and, with a protocol such as TCP, adds sequencing, acknowledgments, retransmission and windowing. It also multiplexes conversations by means of port numbers.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (18, 1, 'Which OSI layer is responsible for segmenting data and, when required, providing reliable end-to-end delivery with flow control?', 'S', 'NA', 'The transport layer (Layer 4) segments application data and, with a protocol such as TCP, makes delivery reliable and controls the flow of data. It also multiplexes conversations by means of port numbers.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (18, 1, 'Network layer', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (18, 2, 'Presentation layer', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (18, 3, 'Session layer', 0);
@@ -53,10 +53,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (46, 5, 'Network l
 
 -- Q52: TCP reliability
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (52, 1, 'Which mechanism does TCP use to put received segments back in order and to detect missing data?', 'S', 'NA', 'Every TCP segment carries a sequence number, and the receiver acknowledges the next byte it expects. Gaps in the sequence show missing data, which the sender retransmits. The TTL belongs to the IP header and the FCS to the Layer 2 trailer.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (52, 1, 'The frame check sequence', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (52, 2, 'The source port number', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (52, 1, 'The frame check sequence in the trailer', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (52, 2, 'Source and destination port numbers', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (52, 3, 'Sequence and acknowledgment numbers', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (52, 4, 'The time-to-live field', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (52, 4, 'The time-to-live and checksum fields', 0);
 
 -- Q59: TCP three-way handshake
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (59, 1, 'In which order are the segments of the TCP three-way handshake exchanged?', 'S', 'NA', 'The client sends a SYN, the server answers with a SYN-ACK that acknowledges the client and carries its own SYN, and the client completes the session with an ACK. FIN segments are used to close a connection, not to open it.', 2);
@@ -66,7 +66,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (59, 3, 'SYN, FIN,
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (59, 4, 'ACK, SYN, FIN', 0);
 
 -- Q66: UDP characteristics
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (66, 1, 'Which two statements describe UDP? (Choose two.)', 'M', 'NA', 'UDP sends datagrams without setting up a session, acknowledging them or retransmitting them, so its header is only 8 bytes long. Applications such as DNS queries, TFTP, VoIP and streaming use it when speed matters more than guaranteed delivery. Handshakes, ordering and windowing are features of TCP.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (66, 1, 'Which two statements describe UDP? (Choose two.)', 'M', 'NA', 'UDP sends datagrams without setting up a session, acknowledging them or retransmitting them, so its header is only 8 bytes long. Applications such as DNS queries, VoIP and streaming use it when speed matters more than guaranteed delivery. Handshakes, ordering and windowing are features of TCP.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 1, 'It uses a three-way handshake to open a session.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 2, 'It has low overhead because it does not acknowledge or retransmit data.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 3, 'It guarantees that data arrives in order.', 0);
@@ -74,22 +74,22 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 4, 'It is con
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 5, 'It uses windowing to control the flow of data.', 0);
 
 -- Q75: HTTP port
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (75, 1, 'Which well-known TCP port does unencrypted web traffic (HTTP) use by default?', 'S', 'NA', 'HTTP uses TCP port 80. Port 21 is the FTP control connection, port 23 is Telnet and port 443 is HTTPS, which is HTTP protected by TLS.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (75, 1, 'Which well-known TCP port does unencrypted web traffic (HTTP) use by default?', 'S', 'NA', 'HTTP uses TCP port 80. Port 443 is HTTPS, which is HTTP protected by TLS, port 110 is POP3, and 8080 is only an alternative that proxies and test servers often choose instead of the default.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 1, '443', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 2, '23', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 3, '21', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 2, '110', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 3, '8080', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 4, '80', 1);
 
 -- Q81: TCP-based applications
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (81, 1, 'Which three application protocols use TCP as their transport protocol? (Choose three.)', 'M', 'NA', 'FTP (ports 20 and 21), Telnet (port 23) and SMTP (port 25) rely on TCP for reliable delivery. TFTP (UDP port 69) and SNMP (UDP ports 161 and 162) use UDP.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (81, 1, 'Which three application protocols use TCP as their transport protocol? (Choose three.)', 'M', 'NA', 'FTP (ports 20 and 21), Telnet (port 23) and SMTP (port 25) rely on TCP for reliable delivery. NTP (UDP port 123) and SNMP (UDP ports 161 and 162) exchange short messages over UDP instead.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 1, 'SNMP', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 2, 'FTP', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 3, 'TFTP', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 3, 'NTP', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 4, 'SMTP', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 5, 'Telnet', 1);
 
 -- Q87: UDP-based applications
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (87, 1, 'Which two protocols normally use UDP as their transport protocol? (Choose two.)', 'M', 'NA', 'DHCP uses UDP ports 67 (server) and 68 (client), and TFTP uses UDP port 69. SSH (22), HTTP (80) and POP3 (110) all use TCP.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (87, 1, 'Which two protocols normally use UDP as their transport protocol? (Choose two.)', 'M', 'NA', 'DHCP uses UDP ports 67 (server) and 68 (client), and TFTP uses UDP port 69, because both exchange short messages and handle lost ones themselves. SSH, HTTP and POP3 all use TCP.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (87, 1, 'HTTP', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (87, 2, 'POP3', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (87, 3, 'DHCP', 1);
@@ -98,10 +98,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (87, 5, 'SSH', 0);
 
 -- Q94: TCP window
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (94, 1, 'What is the purpose of the TCP window size?', 'S', 'NA', 'The window size advertised by the receiver limits how many bytes the sender may transmit without waiting for an acknowledgment. Adjusting the window is how TCP performs flow control. Hop limits belong to IP, frame size to the data link layer and applications are identified by port numbers.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (94, 1, 'It tells the sender how much data it may send before it must wait for an acknowledgment.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (94, 2, 'It sets the maximum number of hops a segment may cross.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (94, 3, 'It defines the largest frame size allowed on the link.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (94, 4, 'It identifies which application will receive the data.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (94, 1, 'It tells the sender how much data it may send before waiting for an acknowledgment.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (94, 2, 'It sets the maximum number of routers a segment may cross before it is discarded.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (94, 3, 'It defines the largest frame size that the data link layer may send on the link.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (94, 4, 'It tells the receiver which application process the data in the segment belongs to.', 0);
 
 -- Q100: OSI physical layer
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (100, 1, 'Which OSI layer defines voltage levels, connectors, cable specifications and the encoding of bits on the medium?', 'S', 'NA', 'The physical layer (Layer 1) describes the electrical, mechanical and signalling characteristics of the medium. Cables, connectors, hubs and repeaters are Layer 1 components.', 1);
@@ -132,12 +132,12 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (123, 3, 'Sequence
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (123, 4, 'Time to live', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (123, 5, 'Source IP address', 0);
 
--- Q129: ARP
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (129, 1, 'Which protocol finds the MAC address that belongs to a known IPv4 address on the local network?', 'S', 'NA', 'ARP broadcasts a request asking which device owns a given IPv4 address, and that device replies with its MAC address. DNS resolves names to IP addresses, and DHCP hands out IP configuration.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 1, 'ARP', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 2, 'DNS', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 3, 'DHCP', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 4, 'ICMP', 0);
+-- Q129: ARP request
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (129, 1, 'A host needs the MAC address that belongs to an IPv4 address on its own subnet. How does it send its ARP request?', 'S', 'NA', 'The host does not know the MAC address yet, so it sends the ARP request to the broadcast MAC address FFFF.FFFF.FFFF, and every host on the segment receives it. Only the owner of the IPv4 address answers, with a unicast reply, and both hosts cache the mapping. DNS maps names to addresses and plays no part in this.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 1, 'As a broadcast to every host on the local segment', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 2, 'As a unicast to its default gateway, which answers for the subnet', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 3, 'As a multicast to the group of all routers on the link', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (129, 4, 'As a unicast to the DNS server that holds the address records', 0);
 
 -- Q136: Destination MAC for remote host
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (136, 1, 'Host A sends a packet to a host on a different IP subnet. Which destination MAC address does Host A place in the frame?', 'S', 'NA', 'MAC addresses only matter on the local link, so a host sends traffic for another subnet to its default gateway, resolving the gateway''s MAC address with ARP. The destination IP address stays that of the remote host, while every router rewrites the Layer 2 header on each hop.', 3);
@@ -155,7 +155,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (145, 4, 'All port
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (145, 5, 'Each port of a switch is a separate collision domain.', 1);
 
 -- Q150: Crossover cable
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (150, 1, 'Two PCs are to be connected directly NIC to NIC with copper cabling, and neither NIC supports auto-MDIX. Which cable is required?', 'S', 'NA', 'Like devices such as PC to PC, switch to switch or router to router (Ethernet) need a crossover cable unless auto-MDIX corrects the pinout. Straight-through cables connect unlike devices such as PC to switch, and a rollover cable connects a PC to a device''s console port.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (150, 1, 'Two PCs are to be connected directly NIC to NIC with copper cabling, and neither NIC supports auto-MDIX. Which cable is required?', 'S', 'NA', 'Like devices such as PC to PC, switch to switch or router to router (Ethernet) need a crossover cable unless auto-MDIX corrects the pinout. Straight-through cables connect unlike devices such as a PC to a switch, and the other two cables offered are not used between two Ethernet NICs at all.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (150, 1, 'Rollover cable', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (150, 2, 'Straight-through cable', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (150, 3, 'Crossover cable', 1);
@@ -169,7 +169,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (157, 3, 'Coaxial 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (157, 4, 'Rollover cable', 1);
 
 -- Q164: Half and full duplex
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (164, 1, 'Which two statements about full-duplex Ethernet are true? (Choose two.)', 'M', 'NA', 'On a full-duplex link each device has a dedicated pair to send and another to receive, so no collisions occur and CSMA/CD is disabled. Full duplex needs a point-to-point link, for example a switch port, because a hub is a shared half-duplex medium. It doubles rather than halves the possible throughput.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (164, 1, 'Which two statements about full-duplex Ethernet are true? (Choose two.)', 'M', 'NA', 'In full duplex a device sends and receives at the same time, so no collisions occur and CSMA/CD is turned off. On 10BASE-T and 100BASE-TX one wire pair carries each direction; 1000BASE-T sends and receives on all four pairs at once and separates the two directions electronically. Full duplex needs a point-to-point link such as a switch port, because a hub is a shared half-duplex medium, and it works over straight-through as well as crossover cabling. It doubles rather than halves the possible throughput.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (164, 1, 'Collision detection (CSMA/CD) is not used.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (164, 2, 'It halves the usable bandwidth of the link.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (164, 3, 'It works on a hub as long as all devices support it.', 0);
@@ -177,8 +177,8 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (164, 4, 'Devices 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (164, 5, 'It requires a crossover cable on every link.', 0);
 
 -- Q171: ICMP ping
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (171, 1, 'Which protocol and message types does the ping command use?', 'S', 'NA', 'Ping sends ICMP echo request messages and waits for ICMP echo replies, measuring the round-trip time. Although it may trigger ARP to resolve a next-hop MAC address first, the test itself is carried by ICMP.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 1, 'ARP request and ARP reply', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 2, 'TCP SYN and SYN-ACK', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (171, 1, 'Which protocol and message types does the ping command use?', 'S', 'NA', 'Ping sends ICMP echo request messages and waits for ICMP echo replies, measuring the round-trip time. Although it may trigger ARP to resolve a next-hop MAC address first, the test itself is carried by ICMP.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 1, 'ARP request and ARP reply messages', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 2, 'TCP SYN and SYN-ACK segments', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 3, 'ICMP echo request and echo reply', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 4, 'UDP datagrams to port 7', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (171, 4, 'UDP datagrams to the echo port 7', 0);

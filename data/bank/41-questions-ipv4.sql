@@ -35,13 +35,13 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (27, 2, '192.169.1
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (27, 3, '11.0.0.1', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (27, 4, '172.20.14.5', 1);
 
--- Q31: RFC 1918 blocks
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (31, 2, 'Which three address blocks are reserved for private use by RFC 1918? (Choose three.)', 'M', 'NA', 'RFC 1918 reserves 10.0.0.0/8, 172.16.0.0/12 and 192.168.0.0/16 for private networks; these addresses are not routed on the Internet and are usually translated by NAT. 169.254.0.0/16 is the link-local (APIPA) block and 127.0.0.0/8 is reserved for loopback.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 1, '169.254.0.0/16', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 2, '172.16.0.0/12', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 3, '10.0.0.0/8', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 4, '127.0.0.0/8', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 5, '192.168.0.0/16', 1);
+-- Q31: RFC 1918 private addresses
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (31, 2, 'Which three statements about the private IPv4 address blocks of RFC 1918 are true? (Choose three.)', 'M', 'NA', 'RFC 1918 sets aside three blocks that any organisation may use inside its own network without asking a registry, so the same addresses are in use in many networks at once. Because they are not unique, Internet routers do not route them, and traffic that leaves for the Internet is translated to a public address, usually by NAT. Like any other addresses they can be subnetted with any mask.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 1, 'Private addresses can be used only with classful masks, so they cannot be subnetted.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 2, 'Any organisation may use them inside its own network without registering them.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 3, 'Internet routers do not route them, so traffic to the Internet must be translated.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 4, 'Each private block is assigned to one organisation by a regional Internet registry.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (31, 5, 'Many organisations can use the same private addresses at the same time.', 1);
 
 -- Q37: Address class
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (37, 2, 'To which classful address class does the address 191.5.6.7 belong?', 'S', 'NA', 'The first octet decides the class: 1-126 is Class A, 128-191 Class B, 192-223 Class C and 224-239 Class D (multicast). 191 is the last first-octet value of Class B, whose default mask is 255.255.0.0.', 1);
@@ -58,7 +58,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (43, 3, '255.255.2
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (43, 4, '255.255.255.240', 1);
 
 -- Q49: Point-to-point mask
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (49, 2, 'Which of these masks is the most efficient for a serial point-to-point link between two routers?', 'S', 'NA', 'A /30 mask (255.255.255.252) gives four addresses: the subnet address, two usable host addresses and the broadcast address. That is exactly what a link with two router interfaces needs, so no addresses are wasted.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (49, 2, 'Which of these masks is the most efficient for a serial point-to-point link between two routers?', 'S', 'NA', 'Of the masks offered, 255.255.255.252 (/30) fits best. It gives four addresses: the subnet address, the broadcast address and exactly two usable addresses for the two router interfaces, whereas the other masks give 6, 14 or 30 usable addresses and leave most of them unused. Even a /30 spends two of its four addresses on the subnet and broadcast addresses; where both routers support it, a /31 (255.255.255.254) numbers a point-to-point link with just two addresses (RFC 3021).', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (49, 1, '255.255.255.252', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (49, 2, '255.255.255.248', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (49, 3, '255.255.255.224', 0);
@@ -72,11 +72,18 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (56, 3, '10.1.4.0'
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (56, 4, '10.1.0.1', 0);
 
 -- Q61: Last host of a /22
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (61, 2, 'What is the last usable host address of the subnet 10.1.4.0/22?', 'S', 'NA', 'The subnet 10.1.4.0/22 spans 10.1.4.0 to 10.1.7.255. The last address, 10.1.7.255, is the broadcast address, so the last usable host address is 10.1.7.254. Addresses such as 10.1.4.255 and 10.1.5.0 are ordinary host addresses inside this larger subnet.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 1, '10.1.4.254', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 2, '10.1.7.255', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 3, '10.1.7.254', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 4, '10.1.5.254', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (61, 2, 'A router interface must get the highest usable host address of the subnet 172.20.8.0/22. Which address is that?', 'S', 'NA', 'A /22 mask (255.255.252.0) makes the third octet count in blocks of 4, so 172.20.8.0/22 spans 172.20.8.0 to 172.20.11.255. The last address of the block is the broadcast address, so the highest usable host address is 172.20.11.254. 172.20.8.254 is only the end of the first /24 inside the block, and 172.20.15.254 would belong to a /21.', 3);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 1, '172.20.8.254', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 2, '172.20.11.255', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 3, '172.20.11.254', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (61, 4, '172.20.15.254', 0);
+
+-- Q63: NAT inside local
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (63, 2, 'In NAT terminology, what is an inside local address?', 'S', 'NA', 'Inside local is the real (usually RFC 1918) address of the inside host, and inside global is the address that represents it on the outside. Outside local and outside global name the addresses of outside hosts as seen from the inside and the outside.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 1, 'The address configured on an inside host itself, usually a private address', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 2, 'The address of an outside host as seen by the hosts on the inside network', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 3, 'The public address that represents an inside host to the hosts on the Internet', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 4, 'The address of the NAT router''s inside interface, which the inside hosts use as gateway', 0);
 
 -- Q67: Valid hosts in a /20
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (67, 2, 'Which two addresses are valid host addresses in the subnet 172.16.32.0/20? (Choose two.)', 'M', 'NA', 'A /20 mask (255.255.240.0) gives blocks of 16 in the third octet, so the subnet covers 172.16.32.0 to 172.16.47.255. 172.16.40.255 and 172.16.47.254 are inside that range and are neither its first nor its last address. 172.16.32.0 is the subnet address, 172.16.47.255 the broadcast address and 172.16.48.1 belongs to the next subnet.', 3);
@@ -86,12 +93,26 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (67, 3, '172.16.47
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (67, 4, '172.16.48.1', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (67, 5, '172.16.40.255', 1);
 
+-- Q70: PAT
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (70, 2, 'With Port Address Translation (NAT overload), how does the router tell apart the sessions of many inside hosts that share one public address?', 'S', 'NA', 'PAT records each inside host''s address and source port in its translation table and gives every session its own source port on the shared public address. Replies come back to that port, which tells the router which inside host they belong to. MAC addresses and VLAN tags do not survive past the router, and TTL values change at every hop.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 1, 'By the MAC addresses of the inside hosts, which it keeps in its ARP cache', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 2, 'By the VLAN tags that the inside frames carry when they reach the router', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 3, 'By the sequence numbers of the TCP segments that each session sends', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 4, 'By the source port numbers it keeps in the translation table', 1);
+
 -- Q72: Route summarisation
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (72, 2, 'Which single summary route covers exactly the networks 192.168.16.0/24, 192.168.17.0/24, 192.168.18.0/24 and 192.168.19.0/24?', 'S', 'NA', 'In binary the third octets 16 to 19 are 00010000 to 00010011: the first 6 bits are the same, so the summary has 16 + 6 = 22 prefix bits. 192.168.16.0/22 covers exactly 16.0 to 19.255; a /21 would also include 192.168.20.0 to 192.168.23.255.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (72, 1, '192.168.16.0/21', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (72, 2, '192.168.0.0/16', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (72, 3, '192.168.16.0/22', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (72, 4, '192.168.16.0/23', 0);
+
+-- Q76: PAT configuration
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (76, 2, 'Inside addresses are matched by access list 1. Which command translates them all to the address of interface Serial0/0/0, so that they share that one address?', 'S', 'NA', 'ip nat inside source list 1 names the inside hosts to translate, interface serial0/0/0 takes the address of that interface, and the keyword overload turns on PAT so that all of the hosts can share it at once. ip nat outside source translates outside hosts, a pool is defined with its own ip nat pool command, and a static entry maps one fixed pair of addresses.', 3);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 1, 'ip nat outside source list 1 interface serial0/0/0', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 2, 'ip nat pool 1 interface serial0/0/0 overload', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 3, 'ip nat inside source static list 1 serial0/0/0', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 4, 'ip nat inside source list 1 interface serial0/0/0 overload', 1);
 
 -- Q79: Loopback range
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (79, 2, 'Which address block is reserved for loopback, so that a host can test its own TCP/IP stack?', 'S', 'NA', 'Addresses in 127.0.0.0/8, usually 127.0.0.1, loop back inside the host and never reach the network. A successful ping to 127.0.0.1 shows that TCP/IP is installed and working on the host.', 1);
@@ -100,20 +121,35 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (79, 2, '0.0.0.0/8
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (79, 3, '127.0.0.0/8', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (79, 4, '169.254.0.0/16', 0);
 
+-- Q83: NAT interface roles
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (83, 2, 'Which two interface commands are required for NAT to translate traffic between a LAN and the Internet? (Choose two.)', 'M', 'NA', 'The router only translates packets that travel between an interface marked ip nat inside and one marked ip nat outside. The pool, static or list statements are global commands and say what is translated and to which addresses.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 1, 'ip nat outside on the Internet-facing interface', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 2, 'nat enable on the Internet-facing interface', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 3, 'ip nat pool on the LAN interface', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 4, 'ip access-group 1 out on the LAN interface', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 5, 'ip nat inside on the LAN interface', 1);
+
 -- Q85: APIPA address
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (85, 2, 'A Windows PC that should use DHCP shows the address 169.254.23.7. What is the most likely cause?', 'S', 'NA', 'When a DHCP client receives no offer it can assign itself an address from 169.254.0.0/16 (APIPA, link-local). Such a host can only talk to other link-local hosts on the same segment, so the path to the DHCP server should be checked.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 1, 'The PC could not reach a DHCP server and assigned itself a link-local address.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 2, 'The default gateway translated the address with NAT.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 3, 'The DHCP server handed out an address from a public pool.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 4, 'The PC has a static address configured.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 2, 'The default gateway translated the PC''s private address with NAT on the way.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 3, 'The DHCP server ran out of private addresses and gave out one from its spare pool.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (85, 4, 'The PC keeps a static address from a previous network that it was connected to.', 0);
 
 -- Q89: Host settings for remote access
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (89, 2, 'Which two settings must a host have so that it can communicate with hosts on other IP networks by IP address? (Choose two.)', 'M', 'NA', 'The address and mask let the host decide whether a destination is local or remote, and the default gateway is where it sends everything remote. Remote MAC addresses are never needed because frames only travel to the next hop. A DNS server is needed only to resolve names, not to reach an IP address.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (89, 2, 'Which two settings must a host have so that it can communicate with hosts on other IP networks by IP address? (Choose two.)', 'M', 'NA', 'The address and mask let the host decide whether a destination is on its own subnet, and the default gateway is where it sends every packet for another network. The MAC addresses of remote hosts are never needed, so static ARP entries for them would never be used: ARP only resolves addresses on the local subnet, because a frame never travels past a router. A WINS server only maps NetBIOS names to addresses; like DNS it helps with names, not with reaching a host by its IP address.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (89, 1, 'The MAC address of the remote host', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (89, 2, 'A static ARP entry for every remote host', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (89, 3, 'A default gateway address', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (89, 4, 'A WINS server address', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (89, 5, 'An IP address with its subnet mask', 1);
+
+-- Q92: Static NAT
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (92, 2, 'Which command creates a permanent one-to-one translation of the inside server 10.1.1.10 to the public address 203.0.113.10?', 'S', 'NA', 'The static form names the inside server''s own address first and the public address that represents it second. Because the mapping is permanent, outside hosts can open connections to the server at 203.0.113.10, which dynamic NAT or PAT would not allow.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 1, 'ip nat inside source static 10.1.1.10 203.0.113.10', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 2, 'ip nat pool static 10.1.1.10 203.0.113.10', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 3, 'ip nat static 10.1.1.10 203.0.113.10 overload', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 4, 'ip nat outside source static 203.0.113.10 10.1.1.10', 0);
 
 -- Q95: Subnets and hosts of a /24 in class B
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (95, 2, 'The Class B network 172.16.0.0 is subnetted with the mask 255.255.255.0. How many subnets and how many usable hosts per subnet does this give?', 'S', 'NA', 'The default Class B mask is /16, so a /24 mask borrows 8 bits: 2^8 = 256 subnets (subnet zero included, as modern devices allow). Eight host bits remain, giving 2^8 - 2 = 254 usable hosts per subnet.', 2);
@@ -123,11 +159,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (95, 3, '254 subne
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (95, 4, '128 subnets with 510 hosts each', 0);
 
 -- Q101: /20 mask
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (101, 2, 'Which dotted-decimal mask corresponds to the prefix length /20?', 'S', 'NA', 'Twenty one-bits are two full octets (16 bits) plus four bits of the third octet: 128 + 64 + 32 + 16 = 240. The mask is therefore 255.255.240.0.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (101, 1, '255.255.255.240', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (101, 2, '255.255.240.0', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (101, 3, '255.255.248.0', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (101, 4, '255.240.0.0', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (101, 2, 'A route is written as 10.20.128.0/17. Which mask must be entered for it in a command that expects dotted-decimal notation?', 'S', 'NA', 'Seventeen one-bits are two full octets (16 bits) plus the first bit of the third octet, which is worth 128. The mask is therefore 255.255.128.0.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (101, 1, '255.255.255.128', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (101, 2, '255.255.128.0', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (101, 3, '255.255.192.0', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (101, 4, '255.128.0.0', 0);
 
 -- Q107: Subnet of a /19 host
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (107, 2, 'To which subnet does the host 10.10.100.200/19 belong?', 'S', 'NA', 'A /19 mask is 255.255.224.0, so the third octet counts in blocks of 32: 0, 32, 64, 96, 128 and so on. The value 100 lies in the block 96-127, so the host is in subnet 10.10.96.0/19, whose broadcast address is 10.10.127.255.', 3);
@@ -145,23 +181,16 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (113, 4, '192.168.
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (113, 5, '192.168.5.128/26', 1);
 
 -- Q118: IPv4 address size
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (118, 2, 'How many bits long is an IPv4 address?', 'S', 'NA', 'An IPv4 address is 32 bits, written as four 8-bit octets in dotted-decimal notation. MAC addresses are 48 bits and IPv6 addresses 128 bits long.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (118, 2, 'What is the length of an IPv4 address in bits?', 'S', 'NA', 'An IPv4 address is 32 bits, written as four 8-bit octets in dotted-decimal notation, which is why each octet lies between 0 and 255. A MAC address is 48 bits long.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (118, 1, '32', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (118, 2, '128', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (118, 3, '48', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (118, 4, '16', 0);
 
--- Q125: TTL expiry
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (125, 2, 'What does a router do with an IPv4 packet whose TTL reaches 0 after the router decrements it?', 'S', 'NA', 'Each router decrements the TTL by one, and a packet whose TTL reaches 0 is discarded so that it cannot loop forever. The router reports this to the source with an ICMP Time Exceeded message, which is also how traceroute discovers each hop.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 1, 'It forwards the packet and resets the TTL to 255.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 2, 'It returns the packet unchanged to the sender.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 3, 'It floods the packet out every interface.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 4, 'It discards the packet and sends an ICMP Time Exceeded message to the source.', 1);
-
 -- Q130: Same subnet test
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (130, 2, 'Host A has the address 192.168.1.65/26 and Host B has 192.168.1.130/26. What is needed for them to communicate?', 'S', 'NA', 'With a /26 mask the fourth octet is divided into blocks of 64: Host A is in 192.168.1.64/26 (.64 to .127) and Host B in 192.168.1.128/26 (.128 to .191). Hosts in different subnets must send their traffic through a router (their default gateway).', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (130, 1, 'A router, because they are in different subnets.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (130, 2, 'Nothing: they are in the same subnet.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (130, 2, 'Nothing, because both addresses are in the same subnet.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (130, 3, 'A crossover cable between the two hosts.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (130, 4, 'A change of Host B''s mask to /25.', 0);
 
@@ -197,10 +226,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (154, 5, 'Its mask
 
 -- Q159: Purpose of the subnet mask
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (159, 2, 'What is the purpose of a subnet mask?', 'S', 'NA', 'The one-bits of the mask mark the network (and subnet) portion and the zero-bits the host portion. A host compares the network portion of a destination with its own to decide whether to deliver locally or send the packet to its default gateway.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 1, 'It resolves IP addresses to MAC addresses.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 2, 'It identifies which part of an IP address is the network portion and which is the host portion.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 3, 'It encrypts the IP header.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 4, 'It hides the host''s IP address from the Internet.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 1, 'It resolves the IP address of a host to the MAC address used on the local segment.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 2, 'It marks which bits of an IP address are the network portion and which are the host part.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 3, 'It encrypts the IP header so that only the destination network can read the addresses.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 4, 'It hides the host''s private IP address from the hosts on the Internet behind the router.', 0);
 
 -- Q166: DHCP messages
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (166, 2, 'Which two messages does a DHCP client send while obtaining its first address lease? (Choose two.)', 'M', 'NA', 'The lease process is DISCOVER (client, broadcast), OFFER (server), REQUEST (client, accepting an offer) and ACK (server, confirming the lease). OFFER, ACK and NAK are sent by the server.', 2);
@@ -211,7 +240,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 4, 'DHCPACK'
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 5, 'DHCPREQUEST', 1);
 
 -- Q173: DHCP relay
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (173, 2, 'Hosts in a VLAN cannot get addresses from a DHCP server that sits on another subnet. Which command, configured on the router interface facing the hosts, solves this?', 'S', 'NA', 'DHCP discovery uses broadcasts, which routers do not forward. The ip helper-address command makes the router relay these broadcasts as unicasts to the named server, so one DHCP server can serve many subnets.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (173, 2, 'Hosts in a VLAN cannot get addresses from a DHCP server that sits on another subnet. Which command, configured on the router interface facing the hosts, solves this?', 'S', 'NA', 'A DHCP client looks for a server with broadcasts, which routers do not forward. The ip helper-address command makes the router relay these broadcasts as unicasts to the named server, so one DHCP server can serve many subnets.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (173, 1, 'ip helper-address followed by the server''s IP address', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (173, 2, 'ip dhcp pool followed by the server''s IP address', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (173, 3, 'ip default-gateway followed by the server''s IP address', 0);

@@ -8,7 +8,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (2, 3, '1', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (2, 4, '90', 0);
 
 -- Q9: AD of OSPF
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (9, 4, 'What is the default administrative distance of OSPF?', 'S', 'NA', 'OSPF routes have an administrative distance of 110. For comparison: internal EIGRP is 90, RIP is 120 and external BGP is 20.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (9, 4, 'What is the default administrative distance of OSPF?', 'S', 'NA', 'OSPF routes have an administrative distance of 110; show ip route shows it as the first number in the brackets of an O route, for example [110/65]. The lower the distance, the more a router trusts the source: external BGP routes, for instance, have 20.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 1, '20', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 2, '110', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 3, '120', 0);
@@ -22,11 +22,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (15, 3, '90', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (15, 4, '100', 0);
 
 -- Q21: RIP versus OSPF
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (21, 4, 'A router learns 10.1.1.0/24 from both RIP and OSPF. Which route is placed in the routing table, and why?', 'S', 'NA', 'When different routing protocols offer the same prefix, the router compares administrative distance, not metrics, because metrics of different protocols cannot be compared. OSPF at 110 beats RIP at 120, so only the OSPF route is installed.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 1, 'Both routes, so that the router can load-balance between them', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 2, 'The route that was learned first', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 3, 'The OSPF route, because its administrative distance (110) is lower than RIP''s (120)', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 4, 'The RIP route, because its hop count is lower than the OSPF cost', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (21, 4, 'A router learns 10.1.1.0/24 from both RIP and OSPF. Which route is placed in the routing table, and why?', 'S', 'NA', 'When different routing protocols offer the same prefix, the router compares their administrative distances, not their metrics, because the metrics of different protocols cannot be compared. OSPF''s default administrative distance is lower than RIP''s, so only the OSPF route is installed. Load sharing happens only between equal routes from the same source, and the order in which routes were learned plays no part.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 1, 'Both routes, so that the router can share the load between them', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 2, 'The route that was learned first, until that route is withdrawn', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 3, 'The OSPF route, because OSPF has the lower administrative distance', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (21, 4, 'The RIP route, because its hop count is lower than the cost that OSPF reports', 0);
 
 -- Q28: Longest prefix match
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (28, 4, 'A routing table holds routes to 10.0.0.0/8, 10.1.0.0/16 and 10.1.1.0/24. Which route is used for a packet to 10.1.1.50?', 'S', 'NA', 'All three routes match 10.1.1.50, and the router always chooses the most specific match, the one with the longest prefix. Administrative distance and metric only decide between routes to the same prefix.', 2);
@@ -36,7 +36,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (28, 3, '10.1.0.0/
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (28, 4, '10.0.0.0/8', 0);
 
 -- Q32: Static default route
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (32, 4, 'Which command configures a static default route that sends all unknown traffic to the next hop 192.168.1.1?', 'S', 'NA', 'A default route matches every destination: network 0.0.0.0 with mask 0.0.0.0. It appears as S* with the gateway of last resort in show ip route. The command ip default-gateway is used only on hosts or on switches that do not route.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (32, 4, 'Which command configures a static default route that sends all unknown traffic to the next hop 192.168.1.1?', 'S', 'NA', 'A default route matches every destination: network 0.0.0.0 with mask 0.0.0.0, followed by the next hop. It appears as S* and sets the gateway of last resort in show ip route. The mask 255.255.255.255 would make a route to the single address 0.0.0.0, and 255.255.255.255 0.0.0.0 is refused because the address has bits outside its mask. ip default-route is not a command at all; the similar ip default-gateway is used only on hosts and on switches that do not route.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (32, 1, 'ip route 0.0.0.0 0.0.0.0 192.168.1.1', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (32, 2, 'ip route 0.0.0.0 255.255.255.255 192.168.1.1', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (32, 3, 'ip route 255.255.255.255 0.0.0.0 192.168.1.1', 0);
@@ -50,7 +50,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (38, 3, 'Cost, wit
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (38, 4, 'Hop count, with a maximum of 15', 1);
 
 -- Q44: RIPv2 versus RIPv1
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (44, 4, 'Which two statements describe differences between RIPv2 and RIPv1? (Choose two.)', 'M', 'NA', 'RIPv1 is classful: it sends no masks and broadcasts its updates. RIPv2 is classless, sends updates to 224.0.0.9 and supports authentication. Both versions keep hop count as the metric with a maximum of 15.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (44, 4, 'Which two statements describe differences between RIPv2 and RIPv1? (Choose two.)', 'M', 'NA', 'RIPv1 is classful: it sends no masks and broadcasts its updates. RIPv2 is classless, sends its updates to a multicast group address and supports authentication. The metric and its limit are the same in both versions.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 1, 'RIPv2 raises the maximum hop count to 255.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 2, 'RIPv2 sends its updates to the multicast address 224.0.0.9.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 3, 'Only RIPv1 supports authentication.', 0);
@@ -73,10 +73,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (57, 4, '10', 0);
 
 -- Q62: OSPF router ID
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (62, 4, 'An OSPF router has no router-id command. How does it choose its router ID?', 'S', 'NA', 'A manually set router ID always wins. Without it, the router uses the highest IPv4 address on a loopback interface that is up, and otherwise the highest address of its active interfaces. Loopbacks are preferred because they never go down.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (62, 1, 'The MAC address of its first Ethernet interface', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (62, 2, 'The highest IP address of an up loopback interface; if there is none, the highest IP address of an active physical interface', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (62, 3, 'The IP address of the interface on which OSPF was enabled first', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (62, 4, 'The lowest IP address of any interface', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (62, 1, 'The MAC address of its first Ethernet interface, written in dotted-decimal form', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (62, 2, 'The highest address on an up loopback, or else the highest address on an active interface', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (62, 3, 'The address of the interface on which OSPF was enabled first, even if it later goes down', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (62, 4, 'The lowest address on an up loopback, or else the lowest address on an active interface', 0);
 
 -- Q68: OSPF adjacency requirements
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (68, 4, 'Which three parameters must match for two directly connected OSPF routers to become neighbours? (Choose three.)', 'M', 'NA', 'Neighbours must agree on the area, the hello and dead timers, the subnet of the link, the authentication settings and the stub flag. Router IDs must be different, and the process ID is local to each router, so it does not have to match.', 3);
@@ -87,7 +87,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (68, 4, 'OSPF proc
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (68, 5, 'Router ID', 0);
 
 -- Q73: OSPF multicast address
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (73, 4, 'To which multicast address do OSPF routers send hello packets on a broadcast multi-access network?', 'S', 'NA', '224.0.0.5 reaches all OSPF routers, while 224.0.0.6 reaches only the DR and BDR. RIPv2 uses 224.0.0.9 and EIGRP uses 224.0.0.10.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (73, 4, 'To which multicast address do OSPF routers send hello packets on a broadcast multi-access network?', 'S', 'NA', '224.0.0.5 reaches all OSPF routers, while 224.0.0.6 reaches only the DR and BDR. The other two groups belong to other routing protocols.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (73, 1, '224.0.0.5', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (73, 2, '224.0.0.9', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (73, 3, '224.0.0.6', 0);
@@ -95,10 +95,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (73, 4, '224.0.0.1
 
 -- Q80: OSPF DR election
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (80, 4, 'How is the designated router (DR) elected on an Ethernet segment running OSPF?', 'S', 'NA', 'The OSPF interface priority (default 1) is compared first, and the highest router ID breaks ties. A priority of 0 means the router never becomes DR or BDR. The election is not pre-emptive: a better router joining later does not replace the current DR.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (80, 1, 'The router with the lowest router ID wins.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (80, 1, 'The router with the lowest router ID wins, and the next lowest becomes the BDR.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (80, 2, 'The first router to boot always becomes the DR and cannot be replaced.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (80, 3, 'The router with the lowest interface cost wins.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (80, 4, 'The router with the highest interface priority wins; on a tie, the highest router ID wins.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (80, 3, 'The router with the lowest interface cost to the backbone area wins the election.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (80, 4, 'The highest interface priority wins, and on a tie the highest router ID wins.', 1);
 
 -- Q86: OSPF backbone area
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (86, 4, 'In a multi-area OSPF design, to which area must every other area connect?', 'S', 'NA', 'Area 0 is the backbone, and all inter-area traffic passes through it. Area border routers connect the other areas to area 0; where that is impossible, a virtual link is a temporary workaround.', 1);
@@ -116,10 +116,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (90, 4, '172.16.4.
 
 -- Q96: EIGRP feasible successor
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (96, 4, 'What is an EIGRP feasible successor?', 'S', 'NA', 'The successor is the best loop-free route and is installed in the routing table. A feasible successor is a loop-free backup that meets the feasibility condition, so EIGRP can switch to it at once without querying its neighbours.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 1, 'The best route to a destination, installed in the routing table', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 2, 'A backup route that meets the feasibility condition and is kept in the topology table', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 3, 'A neighbour that has not yet replied to a query', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 4, 'A route learned from a different routing protocol', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 1, 'The best loop-free route to a destination, which is the one placed in the routing table', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 2, 'A backup route kept in the topology table because it meets the feasibility condition', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 3, 'A neighbour that has not yet replied to a query sent during route recomputation', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (96, 4, 'A route to the same destination that was learned from a different routing protocol', 0);
 
 -- Q102: EIGRP metric
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (102, 4, 'Which two values does EIGRP use in its composite metric by default? (Choose two.)', 'M', 'NA', 'With the default K-values (K1 = K3 = 1, the others 0), EIGRP uses the lowest bandwidth along the path and the cumulative delay. Reliability and load can be added by changing the K-values, and MTU is never part of the metric.', 2);
@@ -131,10 +131,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (102, 5, 'Bandwidt
 
 -- Q108: EIGRP feasibility condition
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (108, 4, 'Which condition must a route meet to become an EIGRP feasible successor?', 'S', 'NA', 'If the neighbour is closer to the destination than this router''s current best path, the path through that neighbour cannot loop back through this router. This feasibility condition guarantees loop-free backup routes.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (108, 1, 'The route must have the same metric as the successor.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (108, 2, 'The neighbour must have a higher router ID than the successor.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (108, 3, 'The neighbour''s reported distance must be higher than the feasible distance.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (108, 4, 'The neighbour''s reported distance must be lower than the feasible distance of the current successor route.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (108, 1, 'The route through the neighbour must have exactly the same metric as the successor route.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (108, 2, 'The neighbour must have a higher router ID than the neighbour that is the current successor.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (108, 3, 'The neighbour''s reported distance must be higher than the feasible distance of the successor route.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (108, 4, 'The neighbour''s reported distance must be lower than the feasible distance of the successor.', 1);
 
 -- Q114: Enabling EIGRP
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (114, 4, 'Which command starts EIGRP for autonomous system 100 on a router?', 'S', 'NA', 'router eigrp followed by the autonomous system number enters EIGRP configuration mode, where network statements select the interfaces. Neighbours form only when both routers use the same AS number.', 1);
@@ -151,29 +151,36 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 3, 'It sends
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 4, 'It uses hop count as its only metric.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 5, 'It is a pure link-state protocol.', 0);
 
--- Q126: show ip route
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (126, 4, 'Which command displays the IPv4 routing table of a router?', 'S', 'NA', 'show ip route lists every installed route with its source code, administrative distance, metric, next hop and exit interface. show ip protocols shows the settings of the running routing protocols, and show ip interface brief shows interface addresses and states.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 1, 'show ip interface brief', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 2, 'show running-config', 0);
+-- Q125: TTL expiry
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (125, 4, 'What does a router do with an IPv4 packet whose TTL reaches 0 after the router decrements it?', 'S', 'NA', 'Each router decrements the TTL by one, and a packet whose TTL reaches 0 is discarded so that it cannot loop forever. The router reports this to the source with an ICMP Time Exceeded message, which is also how traceroute discovers each hop. Destination Unreachable reports other failures.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 1, 'It forwards the packet anyway and resets the TTL to 255 for the next router.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 2, 'It returns the packet unchanged to the sender so that the sender can resend it.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 3, 'It drops the packet and sends an ICMP Destination Unreachable message to the source.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 4, 'It discards the packet and sends an ICMP Time Exceeded message to the source.', 1);
+
+-- Q126: show ip interface brief
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (126, 4, 'Which command lists every interface of a router with its IP address, its status and the state of its line protocol?', 'S', 'NA', 'show ip interface brief prints one line per interface with its IP address, its status (up, down or administratively down) and the state of its line protocol. show interfaces status, on switches, lists ports with their VLAN, duplex and speed but no IP addresses; show ip route connected lists the connected subnets, and show ip protocols shows the settings of the running routing protocols.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 1, 'show ip route connected', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 2, 'show interfaces status', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 3, 'show ip protocols', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 4, 'show ip route', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 4, 'show ip interface brief', 1);
 
 -- Q131: Routing table codes
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (131, 4, 'In the output of show ip route, which source does the code D mark?', 'S', 'NA', 'The codes include C (connected), L (local), S (static), R (RIP), O (OSPF) and D (EIGRP, after the DUAL algorithm). A default route is marked with an asterisk, for example S*.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (131, 4, 'In the output of show ip route, which source does the code D mark?', 'S', 'NA', 'The codes include C (connected), L (local), S (static), R (RIP), O (OSPF) and D (EIGRP). A default route is marked with an asterisk, for example S*, and DHCP is not a route source.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 1, 'DHCP', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 2, 'Default route', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 3, 'EIGRP', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 4, 'Directly connected network', 0);
 
 -- Q138: Floating static route
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (138, 4, 'A router learns 10.0.0.0/8 through OSPF. Which command adds a static backup route through 192.168.2.1 that is used only when the OSPF route is lost?', 'S', 'NA', 'A floating static route is given an administrative distance higher than the route it backs up. With 115, above OSPF''s 110, the static route stays out of the routing table while the OSPF route exists. Distances of 1, 90 or 100 would replace the OSPF route immediately.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (138, 1, 'ip route 10.0.0.0 255.0.0.0 192.168.2.1 90', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (138, 4, 'A router learns 10.0.0.0/8 through RIP. Which command adds a static backup route through 192.168.2.1 that is used only when the RIP route is lost?', 'S', 'NA', 'A floating static route is given an administrative distance higher than that of the route it backs up, so it stays out of the routing table while that route exists. RIP routes have a distance of 120, and only 125 lies above it. The other commands, including the one that keeps the default distance of a static route, give the static route a lower distance than RIP''s, so it would replace the RIP route at once.', 3);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (138, 1, 'ip route 10.0.0.0 255.0.0.0 192.168.2.1 110', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (138, 2, 'ip route 10.0.0.0 255.0.0.0 192.168.2.1 100', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (138, 3, 'ip route 10.0.0.0 255.0.0.0 192.168.2.1 115', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (138, 3, 'ip route 10.0.0.0 255.0.0.0 192.168.2.1 125', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (138, 4, 'ip route 10.0.0.0 255.0.0.0 192.168.2.1', 0);
 
 -- Q144: Distance-vector loop prevention
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (144, 4, 'Which three mechanisms help prevent routing loops in distance-vector routing protocols? (Choose three.)', 'M', 'NA', 'Split horizon stops a router from advertising a route back out the interface it was learned on, route poisoning advertises a failed route with an unreachable metric, and hold-down timers ignore less attractive news about a failed route for a while. DR election and SPF belong to link-state protocols such as OSPF.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (144, 4, 'Which three mechanisms help prevent routing loops in distance-vector routing protocols? (Choose three.)', 'M', 'NA', 'Split horizon stops a router from advertising a route back out the interface it was learned on, route poisoning advertises a failed route with an unreachable metric, and hold-down timers ignore less attractive news about a failed route for a while. DR election and the SPF calculation are not loop-prevention features of distance-vector protocols; they belong to protocols in which every router holds a full map of its area.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (144, 1, 'Route poisoning', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (144, 2, 'Designated router election', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (144, 3, 'The SPF algorithm', 0);
@@ -182,17 +189,17 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (144, 5, 'Hold-dow
 
 -- Q148: RIP passive interface
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (148, 4, 'What is the effect of the command passive-interface GigabitEthernet0/1 under router rip?', 'S', 'NA', 'A passive interface sends no RIP updates, which is useful toward LANs without routers. Its network is still included in the updates sent out the other interfaces, and RIP updates received on it are still processed.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 1, 'RIP accepts no packets at all on that interface.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 2, 'The interface is shut down.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 3, 'RIP stops advertising the network of that interface.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 4, 'RIP stops sending updates out that interface but still advertises the interface''s network to other neighbours.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 1, 'RIP ignores all updates received on that interface but keeps sending its own there.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 2, 'The interface is taken out of routing and no longer forwards any IP packets.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 3, 'RIP stops advertising the network of that interface to every one of its other neighbours.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (148, 4, 'RIP sends no updates out that interface but still advertises its network on the others.', 1);
 
 -- Q155: No matching route
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (155, 4, 'A router receives a packet for which it has no matching route and no default route. What does it do?', 'S', 'NA', 'Unlike a switch, a router never floods unknown destinations. Without a matching or default route the packet is discarded and the source is told with an ICMP Destination Unreachable message.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 1, 'It buffers the packet until a route is learned.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 2, 'It floods the packet out every interface.', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (155, 4, 'A router receives a packet for which it has no matching route and no default route. What does it do?', 'S', 'NA', 'A router never floods or holds packets it cannot route. Without a matching route or a default route it discards the packet and tells the source with an ICMP Destination Unreachable message; Time Exceeded reports a different problem.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 1, 'It holds the packet in a buffer until a routing protocol learns a matching route.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 2, 'It drops the packet and sends an ICMP Time Exceeded message to the source.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 3, 'It drops the packet and sends an ICMP Destination Unreachable message to the source.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 4, 'It sends the packet back to the previous hop.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 4, 'It sends the packet back to the previous hop so that that router can try another path.', 0);
 
 -- Q160: Static routing traits
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (160, 4, 'Which two statements describe static routing compared with dynamic routing? (Choose two.)', 'M', 'NA', 'Static routes are predictable and cost no overhead, which suits small networks and stub networks with one exit. Each change must be configured by hand, so they scale poorly and do not re-route around failures unless backup (floating) static routes are configured.', 1);

@@ -8,18 +8,18 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (5, 3, '1 to 99, a
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (5, 4, '100 to 199, and the expanded range 2000 to 2699', 0);
 
 -- Q12: Extended ACL criteria
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (12, 6, 'Which criteria can an extended IPv4 access list match that a standard access list cannot?', 'S', 'NA', 'A standard ACL matches the source address only. An extended ACL can match the protocol, source and destination addresses and, for TCP and UDP, the source and destination ports, which allows precise filtering of individual services.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 1, 'Only the interface the packet arrives on', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 2, 'Only the source MAC address', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 3, 'Only the source address', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 4, 'Destination address, protocol and TCP or UDP port numbers', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (12, 6, 'Which criteria can an extended IPv4 access list match that a standard access list cannot?', 'S', 'NA', 'A standard ACL matches the source address only. An extended ACL can also match the protocol, the destination address and, for TCP and UDP, the source and destination ports, which allows precise filtering of individual services. Neither kind matches MAC addresses, VLANs or host names, and the direction is chosen when either kind is applied to an interface.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 1, 'Source MAC address, VLAN ID and the interface the frame arrives on', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 2, 'Source address, wildcard mask and the direction the list is applied in', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 3, 'DNS names of the source and destination hosts and the application', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (12, 4, 'Destination address, protocol, and TCP or UDP source and destination ports', 1);
 
 -- Q19: Implicit deny
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (19, 6, 'What happens to a packet that matches none of the statements of an access list applied to an interface?', 'S', 'NA', 'Every ACL ends with an invisible deny any statement. An ACL that contains only deny statements therefore blocks all traffic on the interface, so such lists usually end with an explicit permit.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 1, 'It is forwarded and logged.', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (19, 6, 'What happens to a packet that matches none of the statements of an access list applied to an interface?', 'S', 'NA', 'Every access list ends with an invisible deny any statement, so a packet that matches no statement is dropped. The list is searched from the top and stops at the first match; nothing is logged unless a statement asks for it, and an interface holds only one list per direction and protocol.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 1, 'It is permitted, because only packets that match a deny statement are dropped.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 2, 'It is denied by the implicit deny any at the end of every access list.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 3, 'It is permitted by the implicit permit any.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 4, 'It is sent back to the source with a TCP reset.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 3, 'It is forwarded and logged so that the administrator can add a matching statement.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (19, 4, 'It is checked against the next access list applied to the same interface.', 0);
 
 -- Q26: Placing a standard ACL
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (26, 6, 'Where should a standard access list normally be placed?', 'S', 'NA', 'Because a standard ACL can only match the source, applying it near the source would block that source from every destination. Placing it near the destination limits the effect to the intended traffic, whereas extended ACLs are placed near the source to drop unwanted traffic early.', 2);
@@ -29,7 +29,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (26, 3, 'On the ro
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (26, 4, 'As close to the source as possible', 0);
 
 -- Q34: Reading an extended ACL
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (34, 6, 'What does the statement access-list 101 permit tcp 192.168.1.0 0.0.0.255 any eq 80 permit?', 'S', 'NA', 'The statement reads: protocol tcp, source 192.168.1.0 with wildcard 0.0.0.255 (the whole /24), destination any, destination port equal to 80. Any other traffic checked by ACL 101 falls through to later statements or to the implicit deny.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (34, 6, 'What does the statement access-list 101 permit tcp 192.168.1.0 0.0.0.255 any eq 80 permit?', 'S', 'NA', 'The statement reads: protocol tcp, source 192.168.1.0 with wildcard 0.0.0.255 (the whole /24), destination any, destination port equal to 80. Any other traffic checked by ACL 101 is left to the statements that follow.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (34, 1, 'Web (HTTP) traffic from hosts in 192.168.1.0/24 to any destination', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (34, 2, 'All TCP traffic from any host to 192.168.1.0/24 on port 80', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (34, 3, 'HTTP traffic from any source to the host 192.168.1.0', 0);
@@ -56,42 +56,6 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (55, 1, 'any, writ
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (55, 2, 'eq, written after the address', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (55, 3, 'host, written before the address', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (55, 4, 'exact, written after the address', 0);
-
--- Q63: NAT inside local
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (63, 6, 'In NAT terminology, what is an inside local address?', 'S', 'NA', 'Inside local is the real (usually RFC 1918) address of the inside host, and inside global is the address that represents it on the outside. Outside local and outside global name the addresses of outside hosts as seen from the inside and the outside.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 1, 'The address of an inside host as it is configured on that host, usually a private address', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 2, 'The address of an outside host as seen from the Internet', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 3, 'The public address that represents an inside host on the Internet', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (63, 4, 'The address of the NAT router''s outside interface', 0);
-
--- Q70: PAT
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (70, 6, 'With Port Address Translation (NAT overload), how does the router tell apart the sessions of many inside hosts that share one public address?', 'S', 'NA', 'PAT maps each inside local address and port to the shared inside global address and a unique port. Replies are matched to the right inside host by the port number, so thousands of hosts can share a single public address.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 1, 'By the MAC addresses of the inside hosts', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 2, 'By the VLAN tags of the frames', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 3, 'By the TTL values of the packets', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 4, 'By the source port numbers it keeps in the translation table', 1);
-
--- Q76: PAT configuration
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (76, 6, 'Inside addresses are matched by access list 1. Which command translates them to the address of interface Serial0/0/0, using port numbers to share it?', 'S', 'NA', 'The command names the inside hosts (list 1), the address to use (that of the outside interface) and the keyword overload, which turns on PAT. The interfaces must also be marked with ip nat inside and ip nat outside.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 1, 'ip nat outside source list 1 interface serial0/0/0', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 2, 'ip nat pool 1 interface serial0/0/0 overload', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 3, 'ip nat inside source static list 1 serial0/0/0', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 4, 'ip nat inside source list 1 interface serial0/0/0 overload', 1);
-
--- Q83: NAT interface roles
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (83, 6, 'Which two interface commands are required for NAT to translate traffic between a LAN and the Internet? (Choose two.)', 'M', 'NA', 'The router only translates packets that travel between an interface marked ip nat inside and one marked ip nat outside. The pool, static or list statements are global commands and say what is translated and to which addresses.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 1, 'ip nat outside on the Internet-facing interface', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 2, 'nat enable on the Internet-facing interface', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 3, 'ip nat pool on the LAN interface', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 4, 'ip access-group 1 out on the LAN interface', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (83, 5, 'ip nat inside on the LAN interface', 1);
-
--- Q92: Static NAT
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (92, 6, 'Which command creates a permanent one-to-one translation of the inside server 10.1.1.10 to the public address 203.0.113.10?', 'S', 'NA', 'Static NAT is written inside local first, inside global second. Because the mapping is permanent, outside hosts can open connections to the server at 203.0.113.10, which dynamic NAT or PAT would not allow.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 1, 'ip nat inside source static 10.1.1.10 203.0.113.10', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 2, 'ip nat pool static 10.1.1.10 203.0.113.10', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 3, 'ip nat static 10.1.1.10 203.0.113.10 overload', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (92, 4, 'ip nat outside source static 203.0.113.10 10.1.1.10', 0);
 
 -- Q99: Password encryption
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (99, 6, 'Which global command encrypts the plain-text passwords, such as line passwords, that are stored in the configuration?', 'S', 'NA', 'service password-encryption applies a weak reversible (type 7) encryption to passwords shown in the configuration so that they cannot be read over someone''s shoulder. It does not affect enable secret, which is already stored as a hash.', 1);
@@ -123,7 +87,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (120, 3, 'Log only
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (120, 4, 'Protect', 0);
 
 -- Q127: Port security violation modes
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (127, 6, 'Which two port-security violation modes drop frames from unauthorised MAC addresses but keep the port up? (Choose two.)', 'M', 'NA', 'Protect silently drops frames from unknown MAC addresses, and restrict drops them while also counting violations and sending log messages and SNMP traps. Shutdown, the default, err-disables the whole port.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (127, 6, 'Which two port-security violation modes drop frames from unauthorised MAC addresses but keep the port up? (Choose two.)', 'M', 'NA', 'Protect silently drops frames from unknown MAC addresses, and restrict drops them while also counting violations and sending log messages and SNMP traps; in both modes the port stays up. Shutdown err-disables the whole port, and disable and block are not violation modes.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (127, 1, 'Disable', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (127, 2, 'Block', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (127, 3, 'Shutdown', 0);
@@ -132,10 +96,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (127, 5, 'Protect'
 
 -- Q135: Sticky MAC addresses
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (135, 6, 'What does the command switchport port-security mac-address sticky do?', 'S', 'NA', 'Sticky learning saves the administrator from typing MAC addresses: the switch learns them and writes them into the running configuration. They survive a reload only after the running configuration has been copied to the startup configuration.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 1, 'The MAC address table is saved to flash every minute.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 2, 'MAC addresses learned dynamically on the port are added to the running configuration as secure addresses.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 3, 'The port accepts any MAC address and never ages them out.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 4, 'The port is disabled until a MAC address is entered by hand.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 1, 'The switch saves the whole MAC address table to flash so that it survives a reload.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 2, 'The port learns its secure MAC addresses and writes them into the running configuration.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 3, 'The port accepts any MAC address and keeps each one in the table without aging it out.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 4, 'The port stays disabled until an administrator enters its allowed MAC addresses by hand.', 0);
 
 -- Q141: SSH requirements
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (141, 6, 'Which three steps are required to let administrators reach a router with SSH and a local user account? (Choose three.)', 'M', 'NA', 'The RSA key pair is named after the hostname and domain name, so both must be set first, and the key modulus should be at least 768 bits for SSH version 2. The vty lines then authenticate against the local user database with login local, and transport input ssh can exclude Telnet. Password encryption and console passwords are good practice but not needed for SSH.', 2);
@@ -150,15 +114,15 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 1, 'Configure them as trunks so they are ready for new switches.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 2, 'Enable dynamic desirable so they can negotiate trunking.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 3, 'Shut them down and assign them to an unused VLAN.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 4, 'Leave them in VLAN 1 with PortFast enabled.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (149, 4, 'Leave them in their default VLAN with PortFast enabled.', 0);
 
--- Q156: Extended versus standard ACL
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (156, 6, 'Which two things can an extended access list filter on that a standard access list cannot? (Choose two.)', 'M', 'NA', 'Both kinds match the source address and can be applied inbound or outbound on an interface. Only extended ACLs add the protocol, the destination address and the port numbers to the match.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 1, 'The interface it is applied to', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 2, 'The source IP address', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 3, 'Traffic entering the router', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 4, 'The destination IP address', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 5, 'The TCP or UDP port number', 1);
+-- Q156: Named access-list sequence numbers
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (156, 6, 'Which two statements about the sequence numbers of a named IPv4 access list are true? (Choose two.)', 'M', 'NA', 'IOS numbers a statement entered without a number 10 higher than the highest one so far, so a new list runs 10, 20, 30 and leaves room in between: a statement entered as 15 is placed between 10 and 20. The list is still checked from the lowest number up, and the first match decides. In access-list configuration mode, no followed by a sequence number removes that single statement, and numbering works for standard and extended lists alike.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 1, 'A statement entered without a number is numbered 10 higher than the highest one so far.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 2, 'The router checks the statements from the highest sequence number down to the lowest.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 3, 'A single statement can be removed only by deleting and re-entering the whole list.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 4, 'A statement numbered 15 is placed between the statements numbered 10 and 20.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (156, 5, 'Sequence numbers can be given only in extended lists, not in standard ones.', 0);
 
 -- Q163: ACL with only a deny
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (163, 6, 'Only this statement is configured, and the list is applied inbound on a LAN interface: access-list 1 deny 10.1.1.0 0.0.0.255. What is the result?', 'S', 'NA', 'Packets from 10.1.1.0/24 match the deny statement, and every other packet reaches the implicit deny any at the end of the list. An ACL meant to block one network needs a final access-list 1 permit any.', 3);
@@ -168,8 +132,8 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (163, 3, 'All IPv4
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (163, 4, 'Only traffic to 10.1.1.0/24 is denied.', 0);
 
 -- Q170: Telnet versus SSH
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (170, 6, 'Why should SSH be preferred over Telnet for managing network devices?', 'S', 'NA', 'Telnet (TCP port 23) sends usernames, passwords and commands in clear text that anyone capturing the traffic can read. SSH (TCP port 22) encrypts and authenticates the session.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 1, 'SSH uses UDP and is therefore faster than Telnet.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 2, 'SSH encrypts the whole session, including the password, while Telnet sends everything in clear text.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 3, 'Telnet cannot be used over IPv4.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 4, 'SSH needs no user authentication.', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (170, 6, 'Why should SSH be preferred over Telnet for managing network devices?', 'S', 'NA', 'Telnet sends usernames, passwords and commands in clear text that anyone capturing the traffic can read. SSH encrypts and authenticates the whole session.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 1, 'SSH runs over UDP, which avoids the delays of TCP retransmission on busy management links.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 2, 'SSH encrypts the whole session, while Telnet sends even the password in clear text.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 3, 'Telnet works only over IPv4, while SSH also works with the IPv6 addresses of the devices.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (170, 4, 'Telnet encrypts only the password, while SSH also encrypts the commands and their output.', 0);

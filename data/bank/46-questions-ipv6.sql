@@ -1,7 +1,7 @@
 -- Sample questions: IPv6 (category 7).
 
 -- Q7: IPv6 address size
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (7, 7, 'How many bits long is an IPv6 address?', 'S', 'NA', 'An IPv6 address is 128 bits, written as eight groups of four hexadecimal digits separated by colons. Unicast addresses are usually split into a 64-bit prefix and a 64-bit interface ID.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (7, 7, 'How many bits long is an IPv6 address?', 'S', 'NA', 'An IPv6 address is 128 bits long and is written in hexadecimal, in groups separated by colons. Unicast addresses are usually split into a 64-bit network prefix and a 64-bit interface ID.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (7, 1, '32', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (7, 2, '256', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (7, 3, '128', 1);
@@ -22,16 +22,16 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (24, 3, '2000::/3'
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (24, 4, 'FE80::/10', 1);
 
 -- Q35: No broadcast in IPv6
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (35, 7, 'IPv6 has no broadcast addresses. What is used instead to reach all nodes on a link?', 'S', 'NA', 'IPv6 replaces broadcasts with multicast, which only interrupts the nodes that joined a group. FF02::1 reaches all nodes on the link and FF02::2 all routers on the link.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (35, 1, 'The all-nodes multicast address FF02::1', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (35, 2, 'The anycast address FE80::1', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (35, 3, 'The unspecified address ::', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (35, 4, 'The loopback address ::1', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (35, 7, 'IPv6 has no broadcast addresses. To which address does a host send a packet that must reach every IPv6 node on its local link?', 'S', 'NA', 'IPv6 replaces broadcasts with multicast. Every IPv6 node joins the all-nodes group, and FF02::1 is that group with link-local scope (the 2 in FF02), so one packet to it reaches every node on the link. FF01::1 has interface-local scope and never leaves the sending node, FF02::1:2 is joined only by DHCPv6 servers and relay agents, and FF02::1:FF00:1 is the solicited-node group of the addresses that end in 00:0001.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (35, 1, 'FF02::1', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (35, 2, 'FF01::1', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (35, 3, 'FF02::1:2', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (35, 4, 'FF02::1:FF00:1', 0);
 
 -- Q45: All-routers multicast
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (45, 7, 'Which IPv6 multicast address reaches all routers on the local link?', 'S', 'NA', 'FF02::2 is the link-local all-routers group; hosts send router solicitations to it. FF02::1 is all nodes, FF02::5 all OSPFv3 routers and FF02::9 all RIPng routers.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (45, 7, 'Which IPv6 multicast address reaches all routers on the local link?', 'S', 'NA', 'FF02::2 is the link-local all-routers group, to which hosts send their router solicitations. FF02::5, FF02::9 and FF02::A are each joined only by the routers that run one particular routing protocol, so they reach just those routers.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (45, 1, 'FF02::5', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (45, 2, 'FF02::1', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (45, 2, 'FF02::A', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (45, 3, 'FF02::9', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (45, 4, 'FF02::2', 1);
 
@@ -65,11 +65,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (82, 3, '::/128', 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (82, 4, 'FF00::/8', 0);
 
 -- Q93: Neighbour discovery
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (93, 7, 'Which IPv6 mechanism takes over the job of ARP?', 'S', 'NA', 'NDP uses ICMPv6 messages: a neighbor solicitation asks for the link-layer address of an IPv6 address and the neighbor advertisement answers it. The solicitation is sent to a solicited-node multicast address, not to a broadcast.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 1, 'Router advertisement messages only', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 2, 'DHCPv6', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 3, 'Inverse ARP', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 4, 'Neighbor Discovery Protocol, using ICMPv6 neighbor solicitation and advertisement messages', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (93, 7, 'Which IPv6 mechanism takes over the job of ARP?', 'S', 'NA', 'NDP uses ICMPv6 messages: a neighbor solicitation asks for the link-layer address that belongs to an IPv6 address, and the neighbor advertisement answers it. The solicitation goes to a solicited-node multicast address, so only the few nodes whose addresses end in the same 24 bits have to process it. MLD manages multicast group membership, DHCPv6 hands out addresses and options, and ARP itself is not used with IPv6.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 1, 'Multicast Listener Discovery (MLD) over ICMPv6', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 2, 'ARP, with its fields extended to 128-bit addresses', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 3, 'DHCPv6, which reports each neighbor''s MAC address', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 4, 'Neighbor Discovery Protocol (NDP) over ICMPv6', 1);
 
 -- Q103: SLAAC
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (103, 7, 'Which two statements about stateless address autoconfiguration (SLAAC) are true? (Choose two.)', 'M', 'NA', 'With SLAAC a host asks for a router advertisement (RS), takes the /64 prefix from the RA and adds an interface ID that it creates itself, with EUI-64 or randomly. No server keeps track of the addresses, which is why it is called stateless.', 2);
@@ -80,9 +80,9 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (103, 4, 'It requi
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (103, 5, 'It works only with a /48 prefix.', 0);
 
 -- Q111: IPv6 loopback
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (111, 7, 'What is the IPv6 loopback address?', 'S', 'NA', '::1 (127 zero bits followed by a one) is the IPv6 loopback address, the counterpart of 127.0.0.1. The address :: is the unspecified address, used as a source before a host has an address.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (111, 7, 'What is the IPv6 loopback address?', 'S', 'NA', '::1, 127 zero bits followed by a single one bit, is the IPv6 loopback address: packets sent to it never leave the host. The all-zeros address :: is the unspecified address, used as a source before a host has an address, while FE80::1 and 2001:DB8::1 are ordinary unicast addresses that can be configured on an interface.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (111, 1, '::', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (111, 2, '127.0.0.1', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (111, 2, '2001:DB8::1', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (111, 3, 'FE80::1', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (111, 4, '::1', 1);
 
@@ -102,21 +102,21 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (132, 4, 'OSPFv2',
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (132, 5, 'RIPv2', 0);
 
 -- Q140: IPv6 group size
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (140, 7, 'How many bits does each of the eight colon-separated groups of an IPv6 address hold?', 'S', 'NA', 'Each group, sometimes called a hextet, holds four hexadecimal digits of 4 bits each, that is 16 bits. Eight groups of 16 bits make up the 128-bit address.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (140, 7, 'How many bits does each of the eight colon-separated groups of an IPv6 address hold?', 'S', 'NA', 'Each group, sometimes called a hextet, holds four hexadecimal digits, and every hexadecimal digit stands for 4 bits, so a group holds 16 bits.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (140, 1, '32', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (140, 2, '16', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (140, 3, '4', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (140, 4, '8', 0);
 
 -- Q151: Unique local addresses
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (151, 7, 'Which prefix is reserved for IPv6 unique local addresses, which resemble the private IPv4 ranges?', 'S', 'NA', 'Unique local addresses come from FC00::/7, in practice FD00::/8 with a randomly chosen 40-bit global ID. They are routable within a site but not on the Internet. 2001:DB8::/32 is reserved for documentation.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (151, 7, 'Which prefix is reserved for IPv6 unique local addresses, which resemble the private IPv4 ranges?', 'S', 'NA', 'Unique local addresses come from FC00::/7, in practice FD00::/8 with a randomly chosen 40-bit global ID. They are routable within a site but not on the Internet. 2001:DB8::/32 is reserved for documentation.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (151, 1, '2001:DB8::/32', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (151, 2, 'FE80::/10', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (151, 3, 'FC00::/7', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (151, 4, 'FF00::/8', 0);
 
 -- Q161: RIPng on an interface
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (161, 7, 'Which two commands, entered in interface configuration mode on GigabitEthernet0/0, give the interface a global address built with EUI-64 and enable the RIPng process named CORE on it? (Choose two.)', 'M', 'NA', 'The eui-64 keyword makes the router complete the /64 prefix with an interface ID derived from the MAC address. RIPng is enabled per interface with ipv6 rip followed by the process name and enable; ipv6 router rip is a global command that enters the process configuration.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (161, 7, 'Which two commands, entered in interface configuration mode on GigabitEthernet0/0, give the interface a global address built with EUI-64 and enable the IPv6 RIP process named CORE on it? (Choose two.)', 'M', 'NA', 'The eui-64 keyword makes the router complete the /64 prefix with an interface ID derived from the MAC address. The IPv6 RIP process is enabled per interface with ipv6 rip followed by the process name and enable; ipv6 router rip is a global command that enters the process configuration, and ip address takes no IPv6 prefix.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (161, 1, 'ipv6 router rip CORE', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (161, 2, 'ipv6 rip CORE enable', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (161, 3, 'ipv6 enable rip CORE', 0);

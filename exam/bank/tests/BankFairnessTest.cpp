@@ -1,0 +1,404 @@
+// Fairness rules for the question bank the build compiles from data/bank: a
+// candidate should not be able to score by spotting repeats, counting keys or
+// picking the longest option. Every rule reads every kind of question that has
+// options (choice questions and the choice sub-questions of testlets and
+// simlets) and reports the QIDs that break it; the rules that need no options
+// (repeats, explanations) read every question of every kind.
+#include "bank/testing/BankFixture.h"
+#include "db/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <ostream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::db::Database;
+
+// Two texts are nearly the same when their word sets overlap by at least this
+// much (shared words / all words, after the text is normalised).
+constexpr double kNearlySameText = 0.7;
+// The key of a single-choice item may be its longest option in at most this
+// share of the items...
+constexpr int kLongestKeyOneIn = 3;
+// ...and never longer than the longest distractor by more than 30 %.
+constexpr int kKeyLengthPercent = 130;
+
+struct Option {
+    std::string text;
+    bool correct = false;
+};
+
+// A question or sub-question that the candidate answers by ticking options.
+struct ChoiceItem {
+    std::string id;   // "Q12", or "Q300.2" for sub-question 2 of question 300
+    std::string text;
+    bool multiple = false;
+    std::vector<Option> options;
+
+    int keys() const { return static_cast<int>(std::count_if(options.begin(), options.end(), [](const Option& o) { return o.correct; })); }
+};
+
+struct Question {
+    std::string id;
+    std::string text;
+    std::string explanation;
+    bool hasExplanation = false;
+};
+
+struct Bank {
+    std::vector<Question> questions;
+    std::vector<ChoiceItem> choices;
+};
+
+// Where each kind keeps its options: item id, item text, multiple choice, then
+// one row per option in the order the candidate sees them (an item without
+// options still yields one row with NULL option columns).
+const char* const kChoiceSources[] = {
+    // "S" and "M": Answers, in [Index] order.
+    "SELECT 'Q' || q.QId, q.QName, q.QType = 'M', a.Answer, a.CorrectAns = 1 "
+    "FROM Questions q LEFT JOIN Answers a ON a.QId = q.QId "
+    "WHERE q.QType IN ('S', 'M') ORDER BY q.QId, a.[Index]",
+    // Testlet sub-questions: Testlet_ScAns, in AnsId order.
+    "SELECT 'Q' || s.Qid || '.' || s.SubQid, s.SubQname, s.subqtype = 'M', a.Answer, a.CorrectAns = 1 "
+    "FROM Testlet_ScSubQus s LEFT JOIN Testlet_ScAns a ON a.Qid = s.Qid AND a.SubQid = s.SubQid "
+    "ORDER BY s.Qid, s.SubQid, a.AnsId",
+    // Simlet sub-questions: Simlet_Ans, in stored order.
+    "SELECT 'Q' || s.Qid || '.' || s.SubQid, s.SubQname, s.SQtype = 'M', a.Answer, a.CorrectAns = 1 "
+    "FROM Simlet_SubQus s LEFT JOIN Simlet_Ans a ON a.Qid = s.Qid AND a.SubQid = s.SubQid "
+    "ORDER BY s.Qid, s.SubQid, a.rowid",
+};
+
+Bank readBank(Database& db)
+{
+    Bank bank;
+    for (auto rs = db.query("SELECT 'Q' || QId, QName, Expln FROM Questions ORDER BY QId"); !rs.eof(); rs.moveNext()) {
+        Question q{rs.text(0), rs.text(1), rs.text(2)};
+        std::string e = q.explanation;
+        e.erase(std::remove_if(e.begin(), e.end(), [](unsigned char c) { return std::isspace(c); }), e.end());
+        q.hasExplanation = !rs[2].isNull() && !e.empty() && e != "NA";
+        bank.questions.push_back(q);
+    }
+    for (const char* sql : kChoiceSources) {
+        for (auto rs = db.query(sql); !rs.eof(); rs.moveNext()) {
+            if (bank.choices.empty() || bank.choices.back().id != rs.text(0))
+                bank.choices.push_back(ChoiceItem{rs.text(0), rs.text(1), rs.integer(2) != 0, {}});
+            if (!rs[3].isNull()) bank.choices.back().options.push_back(Option{rs.text(3), rs.integer(4) != 0});
+        }
+    }
+    return bank;
+}
+
+// ------------------------------------------------------------------ text helpers
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// The number of options an item asks for, from its "(Choose two.)" sentence;
+// 0 when it asks for no number.
+int statedChoiceCount(const std::string& text)
+{
+    static const std::map<std::string, int> words{{"two", 2}, {"three", 3}, {"four", 4}, {"five", 5}, {"six", 6}};
+    const std::string t = lower(text);
+    for (const auto& [word, n] : words)
+        if (t.find("(choose " + word + ".)") != std::string::npos) return n;
+    return 0;
+}
+
+bool mentionsChoosing(const std::string& text) { return lower(text).find("(choose") != std::string::npos; }
+
+// Lower-cased words without the punctuation around them and without the
+// "(Choose n.)" sentence; punctuation inside a word (addresses, commands) stays.
+std::set<std::string> wordSet(const std::string& text)
+{
+    std::string t = lower(text);
+    if (const auto at = t.find("(choose"); at != std::string::npos) t.erase(at, t.find(')', at) - at + 1);
+    std::set<std::string> words;
+    std::istringstream in(t);
+    for (std::string w; in >> w;) {
+        const auto isEdge = [](unsigned char c) { return std::ispunct(c) != 0; };
+        while (!w.empty() && isEdge(static_cast<unsigned char>(w.back()))) w.pop_back();
+        std::size_t start = 0;
+        while (start < w.size() && isEdge(static_cast<unsigned char>(w[start]))) ++start;
+        if (start < w.size()) words.insert(w.substr(start));
+    }
+    return words;
+}
+
+double sharedWords(const std::set<std::string>& a, const std::set<std::string>& b)
+{
+    std::vector<std::string> both;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+    const std::size_t all = a.size() + b.size() - both.size();
+    return all == 0 ? 1.0 : static_cast<double>(both.size()) / static_cast<double>(all);
+}
+
+// Length in characters (UTF-8 code points) without the blanks around the text.
+int visibleLength(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return 0;
+    const auto last = text.find_last_not_of(" \t\r\n");
+    int n = 0;
+    for (std::size_t i = first; i <= last; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string percent(double share) { return std::to_string(static_cast<int>(share * 100 + 0.5)) + "%"; }
+
+// A single-choice item with one key and at least one distractor: the lengths to compare.
+struct KeyLengths {
+    std::string id;
+    int key = 0;
+    int longestDistractor = 0;
+};
+
+std::vector<KeyLengths> singleChoiceKeyLengths(const Bank& bank)
+{
+    std::vector<KeyLengths> out;
+    for (const auto& item : bank.choices) {
+        if (item.multiple || item.keys() != 1 || item.options.size() < 2) continue;
+        KeyLengths k{item.id};
+        for (const auto& o : item.options) {
+            if (o.correct) k.key = visibleLength(o.text);
+            else k.longestDistractor = std::max(k.longestDistractor, visibleLength(o.text));
+        }
+        out.push_back(k);
+    }
+    return out;
+}
+
+// ------------------------------------------------------------------ the rules
+
+using Failures = std::vector<std::string>;
+
+Failures noTwoQuestionsAlike(const Bank& bank)
+{
+    std::vector<std::pair<std::string, std::set<std::string>>> texts;
+    for (const auto& q : bank.questions) texts.emplace_back(q.id, wordSet(q.text));
+    for (const auto& c : bank.choices)
+        if (c.id.find('.') != std::string::npos) texts.emplace_back(c.id, wordSet(c.text));
+    Failures out;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (const double s = sharedWords(texts[i].second, texts[j].second); s >= kNearlySameText)
+                out.push_back(texts[i].first + " and " + texts[j].first + " share " + percent(s) + " of their words");
+    return out;
+}
+
+Failures asksForAsManyAsItMarks(const Bank& bank)
+{
+    Failures out;
+    for (const auto& item : bank.choices) {
+        const int keys = item.keys();
+        if (item.multiple) {
+            const int asked = statedChoiceCount(item.text);
+            if (asked == 0) out.push_back(item.id + " does not say how many options to choose");
+            else if (asked != keys)
+                out.push_back(item.id + " asks for " + std::to_string(asked) + " options but marks " + std::to_string(keys));
+        } else {
+            if (mentionsChoosing(item.text)) out.push_back(item.id + " is single choice but asks for a number of options");
+            if (keys != 1) out.push_back(item.id + " is single choice but marks " + std::to_string(keys) + " keys");
+        }
+    }
+    return out;
+}
+
+Failures keyIsRarelyTheLongestOption(const Bank& bank)
+{
+    const auto items = singleChoiceKeyLengths(bank);
+    std::string longest;
+    int count = 0;
+    for (const auto& k : items)
+        if (k.key > k.longestDistractor) {
+            longest += (count++ ? ", " : "") + k.id;
+        }
+    if (count * kLongestKeyOneIn <= static_cast<int>(items.size())) return {};
+    return {"the key is the longest option in " + std::to_string(count) + " of " + std::to_string(items.size()) +
+            " single-choice items (at most one in " + std::to_string(kLongestKeyOneIn) + " allowed): " + longest};
+}
+
+Failures keyIsNotMuchLongerThanTheDistractors(const Bank& bank)
+{
+    Failures out;
+    for (const auto& k : singleChoiceKeyLengths(bank))
+        if (k.key * 100 > k.longestDistractor * kKeyLengthPercent)
+            out.push_back(k.id + ": key of " + std::to_string(k.key) + " characters, longest distractor " +
+                          std::to_string(k.longestDistractor));
+    return out;
+}
+
+Failures everyQuestionIsExplained(const Bank& bank)
+{
+    Failures out;
+    for (const auto& q : bank.questions)
+        if (!q.hasExplanation) out.push_back(q.id + " has no explanation");
+    return out;
+}
+
+struct Rule {
+    const char* name;
+    Failures (*check)(const Bank&);
+};
+
+const Rule kRules[] = {
+    {"NoTwoQuestionsWithNearlyTheSameText", noTwoQuestionsAlike},
+    {"ChoiceItemsMarkAsManyKeysAsTheyAskFor", asksForAsManyAsItMarks},
+    {"KeyIsTheLongestOptionInAtMostAThirdOfSingleChoiceItems", keyIsRarelyTheLongestOption},
+    {"KeyIsAtMostThirtyPercentLongerThanTheLongestDistractor", keyIsNotMuchLongerThanTheDistractors},
+    {"EveryQuestionHasAnExplanation", everyQuestionIsExplained},
+};
+
+void PrintTo(const Rule& r, std::ostream* os) { *os << r.name; }
+
+const Rule& rule(const std::string& name)
+{
+    for (const auto& r : kRules)
+        if (name == r.name) return r;
+    throw std::invalid_argument("no rule " + name);
+}
+
+std::string listed(const Failures& failures)
+{
+    std::string out;
+    for (const auto& f : failures) out += "\n  " + f;
+    return out;
+}
+
+// ------------------------------------------------------------------ the built bank
+
+class BuiltBank : public ::testing::TestWithParam<Rule> {};
+
+TEST_P(BuiltBank, KeepsTheRule)
+{
+    auto db = Database::open(bank::testing::templateBankPath().string(), Database::Mode::ReadOnly);
+    const Bank bank = readBank(*db);
+    ASSERT_FALSE(bank.choices.empty());
+    const Failures failures = GetParam().check(bank);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " found:" << listed(failures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fairness, BuiltBank, ::testing::ValuesIn(kRules),
+                         [](const ::testing::TestParamInfo<Rule>& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------------------ each rule catches its fault
+
+// A small bank that keeps every rule: three single-choice questions whose keys
+// are not the longest option, one multiple-choice question and one testlet
+// sub-question of each kind.
+const char* const kFairBank[] = {
+    "INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES "
+    "(1, 1, 'Which layer routes packets between networks?', 'S', 'Routers work at the network layer.'), "
+    "(2, 1, 'How many bits does an IPv4 address hold?', 'S', 'Four octets of eight bits.'), "
+    "(3, 1, 'Which port does HTTP use by default?', 'S', 'Web servers listen on port 80.'), "
+    "(4, 1, 'Which two protocols carry data at the transport layer? (Choose two.)', 'M', 'TCP and UDP.'), "
+    "(5, 1, 'A small office network is described in the scenario.', 'TL', 'Read the scenario first.')",
+    "INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES "
+    "(1, 1, 'Network layer', 1), (1, 2, 'Data link layer', 0), (1, 3, 'Session layer', 0), "
+    "(2, 1, '32', 1), (2, 2, '128', 0), (2, 3, '48', 0), "
+    "(3, 1, '80', 1), (3, 2, '443', 0), (3, 3, '21', 0), "
+    "(4, 1, 'TCP', 1), (4, 2, 'UDP', 1), (4, 3, 'ARP', 0), (4, 4, 'ICMP', 0)",
+    "INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid) VALUES "
+    "(1, 'Which device joins the office to the provider?', 'S', 5), "
+    "(2, 'Which three settings does each office PC need? (Choose three.)', 'M', 5)",
+    "INSERT INTO Testlet_ScAns (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES "
+    "(5, 1, 1, 'A router', 1), (5, 1, 2, 'A hub', 0), (5, 1, 3, 'A bridge', 0), "
+    "(5, 2, 1, 'An address', 1), (5, 2, 2, 'A mask', 1), (5, 2, 3, 'A gateway', 1), (5, 2, 4, 'A domain', 0)",
+};
+
+struct FaultCase {
+    const char* name;
+    const char* rule;
+    std::vector<const char*> sql;            // run on the fair bank
+    std::vector<std::string> namedInReport;  // each must appear in the rule's report
+};
+
+const FaultCase kFaults[] = {
+    {"FirstAndLastHostAsked", "NoTwoQuestionsWithNearlyTheSameText",
+     {"UPDATE Questions SET QName = 'What is the first usable host address of the subnet 10.1.4.0/22?' WHERE QId = 2",
+      "UPDATE Questions SET QName = 'What is the LAST usable host address of the subnet 10.1.4.0/22 ?' WHERE QId = 3"},
+     {"Q2 and Q3"}},
+    {"SubQuestionRepeatsAQuestion", "NoTwoQuestionsWithNearlyTheSameText",
+     {"UPDATE Testlet_ScSubQus SET SubQname = 'Which layer routes packets between networks? (Choose two.)' WHERE SubQid = 2"},
+     {"Q1 and Q5.2"}},
+    {"TwoAskedThreeMarked", "ChoiceItemsMarkAsManyKeysAsTheyAskFor",
+     {"UPDATE Answers SET CorrectAns = 1 WHERE QId = 4 AND [Index] = 3"}, {"Q4 asks for 2 options but marks 3"}},
+    {"MultipleChoiceWithoutCount", "ChoiceItemsMarkAsManyKeysAsTheyAskFor",
+     {"UPDATE Questions SET QName = 'Which protocols carry data at the transport layer?' WHERE QId = 4"},
+     {"Q4 does not say how many"}},
+    {"SingleChoiceWithTwoKeys", "ChoiceItemsMarkAsManyKeysAsTheyAskFor",
+     {"UPDATE Answers SET CorrectAns = 1 WHERE QId = 2 AND [Index] = 3"}, {"Q2 is single choice but marks 2"}},
+    {"SingleChoiceWithoutKey", "ChoiceItemsMarkAsManyKeysAsTheyAskFor",
+     {"DELETE FROM Answers WHERE QId = 3"}, {"Q3 is single choice but marks 0"}},
+    {"SingleChoiceAskingForTwo", "ChoiceItemsMarkAsManyKeysAsTheyAskFor",
+     {"UPDATE Questions SET QName = QName || ' (Choose two.)' WHERE QId = 1"}, {"Q1 is single choice but asks"}},
+    {"TestletSubQuestionMarksTooFew", "ChoiceItemsMarkAsManyKeysAsTheyAskFor",
+     {"UPDATE Testlet_ScAns SET CorrectAns = 0 WHERE SubQid = 2 AND AnsId = 3"}, {"Q5.2 asks for 3 options but marks 2"}},
+    {"KeyLongestInTwoOfFour", "KeyIsTheLongestOptionInAtMostAThirdOfSingleChoiceItems",
+     {"UPDATE Answers SET Answer = 'The network layer' WHERE QId = 1 AND [Index] = 1",
+      "UPDATE Answers SET Answer = '32 bits' WHERE QId = 2 AND [Index] = 1"},
+     {"in 2 of 4", "Q1, Q2"}},
+    {"KeyFarLongerThanEveryDistractor", "KeyIsAtMostThirtyPercentLongerThanTheLongestDistractor",
+     {"UPDATE Answers SET Answer = 'Port 80 (HTTP)' WHERE QId = 3 AND [Index] = 1"},
+     {"Q3: key of 14 characters, longest distractor 3"}},
+    {"SimletKeyFarLongerThanEveryDistractor", "KeyIsAtMostThirtyPercentLongerThanTheLongestDistractor",
+     {"INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES (6, 1, 'Configure the branch router.', 'SML', 'See the lab.')",
+      "INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype) VALUES (6, 1, 'Which protocol runs on the branch link?', 'S')",
+      "INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (6, 1, 1, 'PPP', 0), "
+      "(6, 1, 2, 'HDLC with keepalives', 1), (6, 1, 3, 'X.25', 0)"},
+     {"Q6.1: key of 20 characters, longest distractor 4"}},
+    {"ExplanationMissing", "EveryQuestionHasAnExplanation",
+     {"UPDATE Questions SET Expln = 'NA' WHERE QId = 2", "UPDATE Questions SET Expln = '  ' WHERE QId = 5"},
+     {"Q2 has no explanation", "Q5 has no explanation"}},
+};
+
+// The template's schema holding only the fair bank.
+std::shared_ptr<Database> fairBank()
+{
+    auto db = Database::memoryCopyOf(bank::testing::templateBankPath().string());
+    for (const char* table : {"Questions", "Answers", "Testlet_ScmQus", "Testlet_ScSubQus", "Testlet_ScAns",
+                              "Simlet_Mqus", "Simlet_SubQus", "Simlet_Ans"})
+        db->execute(std::string("DELETE FROM ") + table);
+    for (const char* sql : kFairBank) db->execute(sql);
+    return db;
+}
+
+TEST(FairBank, KeepsEveryRule)
+{
+    auto db = fairBank();
+    const Bank bank = readBank(*db);
+    for (const auto& r : kRules) EXPECT_TRUE(r.check(bank).empty()) << r.name << ":" << listed(r.check(bank));
+}
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class EachRule : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(EachRule, NamesTheQuestionsThatBreakIt)
+{
+    const FaultCase& c = GetParam();
+    auto db = fairBank();
+    for (const char* sql : c.sql) db->execute(sql);
+    const Failures failures = rule(c.rule).check(readBank(*db));
+    ASSERT_FALSE(failures.empty()) << c.rule;
+    const std::string report = listed(failures);
+    for (const auto& expected : c.namedInReport) EXPECT_NE(report.find(expected), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, EachRule, ::testing::ValuesIn(kFaults),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+} // namespace
