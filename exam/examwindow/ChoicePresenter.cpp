@@ -74,14 +74,7 @@ bool ChoicePresenter::readOnly() const { return context_.session.inReviewView();
 
 QAbstractButton* ChoicePresenter::loadButton()
 {
-    QAbstractButton* t = buttons_[0];
-    QAbstractButton* b = newButton(t->parentWidget());
-    b->setObjectName(t->objectName());
-    setControlIndex(b, static_cast<int>(buttons_.size()));
-    b->setFont(t->font());
-    tw::setGeometry(b, tw::left(t), tw::top(t), tw::width(t), tw::height(t));
-    buttons_.push_back(b);
-    return b;
+    return loadElement(buttons_, [this](QWidget* parent) { return newButton(parent); });
 }
 
 // ---------------------------------------------------------------- Display
@@ -325,8 +318,10 @@ void ChoicePresenter::scrolled(int value)
     }
 }
 
-void ChoicePresenter::stepFont(int delta)
+void ChoicePresenter::changeFont(int fontSize, int delta)
 {
+    // Each control steps from its present size.
+    (void)fontSize;
     context_.questionFrame.stepFont(delta);
     stepFontOf(buttons_[0], delta);
     stepFontOf(labels_[0], delta);

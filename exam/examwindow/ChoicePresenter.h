@@ -33,7 +33,7 @@ public:
     void showAnswer(bool on) override;
     void resetScroll() override;
     void relayout() override;
-    void stepFont(int delta) override;
+    void changeFont(int fontSize, int delta) override;
 
     // The options shown, and their controls by position (1..answerCount();
     // position 0 is the hidden template).

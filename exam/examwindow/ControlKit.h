@@ -50,18 +50,24 @@ void setControlIndex(QWidget* w, int index);
 int controlIndex(const QWidget* w);
 
 // Loads the next element of a control array: a copy of the hidden template
-// (element 0) with its name, index, font and place.
-template <class T>
-T* loadElement(std::vector<T*>& array)
+// (element 0) with its name, index, font and place. `make` builds the new
+// control in the template's parent.
+template <class T, class Make>
+T* loadElement(std::vector<T*>& array, Make make)
 {
     T* t = array[0];
-    auto* w = new T(t->parentWidget());
+    T* w = make(t->parentWidget());
     w->setObjectName(t->objectName());
     setControlIndex(w, static_cast<int>(array.size()));
     w->setFont(t->font());
     tw::setGeometry(w, tw::left(t), tw::top(t), tw::width(t), tw::height(t));
     array.push_back(w);
     return w;
+}
+template <class T>
+T* loadElement(std::vector<T*>& array)
+{
+    return loadElement(array, [](QWidget* parent) { return new T(parent); });
 }
 // Unloads every element but the template.
 template <class T>

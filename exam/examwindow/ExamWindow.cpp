@@ -180,12 +180,10 @@ void ExamWindow::buildControls()
 
     // The question area: the frame of the plain kinds, then every presenter's own controls.
     questionFrame_ = std::make_unique<QuestionFrame>(client);
-    simulatorFrame = makeFrame(client, "Framsimactx", 0, 2160, 12135, 4905, vbButtonFace);
-    simulatorFrame->hide();
-    PresenterContext context{*session_, bankDb(), client, *questionFrame_};
-    context.simControl = [this] { return simControl.get(); };
-    context.simulatorFrame = simulatorFrame;
-    presenters_ = std::make_unique<QuestionPresenterMap>(context);
+    simulatorFrame_ = makeFrame(client, "Framsimactx", 0, 2160, 12135, 4905, vbButtonFace);
+    simulatorFrame_->hide();
+    presenters_ = std::make_unique<QuestionPresenterMap>(
+        PresenterContext{*this, *session_, bankDb(), client, *questionFrame_});
 
     buttonBar = makeFrame(client, "Frame1", 0, 6960, 12135, 1125, vbButtonFace);
     simulatorButton = makeControl<QPushButton>(buttonBar, "cmdSimulator", 240, 240, 1335, 375, QStringLiteral(" &Simulator"));
@@ -336,8 +334,8 @@ void ExamWindow::setUpSimulatorControl()
     // reported and the test goes on without it.
     simControl = createSimControl();
     if (QWidget* w = simControl->widget()) {
-        w->setParent(simulatorFrame);
-        w->setGeometry(simulatorFrame->rect());
+        w->setParent(simulatorFrame_);
+        w->setGeometry(simulatorFrame_->rect());
     }
     try {
         simControl->setAppFolder(QString::fromStdString(platform::files::appFolder().string()));
@@ -421,7 +419,7 @@ void ExamWindow::hideAllQuestions()
     const bool review = session_->inReviewView();
     simulatorButton->hide();
     for (const auto& p : presenters_->all()) p->hide();
-    simulatorFrame->hide();
+    simulatorFrame_->hide();
     for (QWidget* w : {static_cast<QWidget*>(wrongLegend), static_cast<QWidget*>(rightLegend),
                        static_cast<QWidget*>(rightLegendText), static_cast<QWidget*>(wrongLegendText)})
         w->setVisible(review);
@@ -487,6 +485,8 @@ void ExamWindow::move(const ExamSession::Move& move, QPushButton* endButton)
     }
     endButton->setEnabled(false);
     MsgBox(move.notice, vbInformation);
+    // A test without questions has nothing to show again.
+    if (session_->currentIndex() == 0) return;
     // The shown question again, with what was just stored.
     const int shown = session_->currentQuestionId();
     clearShownQuestion();
@@ -494,30 +494,21 @@ void ExamWindow::move(const ExamSession::Move& move, QPushButton* endButton)
     showBookmarkState();
 }
 
-void ExamWindow::onNextClicked()
+void ExamWindow::walk(bool forward)
 {
     shownPresenter().resetScroll();
     // Turned off without the off procedure: what Show Ans put there is saved.
-    if (showAnswerOn()) {
-        setShowAnswerOn(false);
-        shownPresenter().showAnswerDropped();
-    }
-    if (!previousButton->isEnabled()) previousButton->setEnabled(true);
+    const bool showAnswerWasOn = showAnswerOn();
+    if (showAnswerWasOn) setShowAnswerOn(false);
+    shownPresenter().beforeLeaving(showAnswerWasOn);
+    QPushButton* back = forward ? previousButton : nextButton;
+    if (!back->isEnabled()) back->setEnabled(true);
     leaveQuestion(!session_->inReviewView());
-    move(session_->next(), nextButton);
+    move(forward ? session_->next() : session_->previous(), forward ? nextButton : previousButton);
 }
 
-void ExamWindow::onPreviousClicked()
-{
-    shownPresenter().resetScroll();
-    if (showAnswerOn()) {
-        setShowAnswerOn(false);
-        shownPresenter().showAnswerDropped();
-    }
-    if (!nextButton->isEnabled()) nextButton->setEnabled(true);
-    leaveQuestion(!session_->inReviewView());
-    move(session_->previous(), previousButton);
-}
+void ExamWindow::onNextClicked() { walk(true); }
+void ExamWindow::onPreviousClicked() { walk(false); }
 
 // ---------------------------------------------------------------- Bookmarks
 
@@ -815,7 +806,7 @@ void ExamWindow::Form_Resize()
 void ExamWindow::stepFont(int delta)
 {
     bank::storeFontSize(bankDb(), fontSize_);
-    shownPresenter().stepFont(delta);
+    shownPresenter().changeFont(fontSize_, delta);
 }
 
 void ExamWindow::onDecreaseFont()

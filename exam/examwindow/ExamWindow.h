@@ -19,6 +19,7 @@
 // frmsimudragdrop, "cmdClose_Click" of frmExhibit and frmFlashCard, and
 // "cmdGrade_Click" of frmReview.
 #include "examwindow/ExamSession.h"
+#include "examwindow/QuestionPresenter.h"
 
 #include "ui/Form.h"
 
@@ -43,11 +44,10 @@ class VbTimer;
 namespace quillor::examwindow {
 
 class QuestionFrame;
-class QuestionPresenter;
 class QuestionPresenterMap;
 class SimControl;
 
-class ExamWindow : public platform::ui::Form {
+class ExamWindow : public platform::ui::Form, private PresenterHost {
     Q_OBJECT
 public:
     explicit ExamWindow(QWidget* parent = nullptr);
@@ -62,7 +62,7 @@ public:
     QuestionPresenter& shownPresenter() const;
     // Point size of the question texts, 11 to 15 (kept in user_font).
     int fontSize() const { return fontSize_; }
-    bool showAnswerOn() const;
+    bool showAnswerOn() const override;
     // True once the end of the test (or the close of a review view) has run.
     bool examEnded() const { return session_->ended(); }
 
@@ -138,7 +138,6 @@ public:
     QLabel* rightLegendText = nullptr;       // "lblcorans"
     QLabel* wrongLegend = nullptr;           // "lblred"
     QLabel* wrongLegendText = nullptr;       // "lblincorans"
-    QFrame* simulatorFrame = nullptr;        // "Framsimactx"
     QFrame* buttonBar = nullptr;             // "Frame1"
     QPushButton* simulatorButton = nullptr;  // "cmdSimulator"
     QPushButton* showAnswerButton = nullptr; // "cmdShowAns"
@@ -174,6 +173,8 @@ private:
     // Stores the shown question's ticked bookmarks, answer (outside the review
     // views) and bookmark mark before it is left.
     void leaveQuestion(bool saveAnswer);
+    // Next (forward) or Previous: leaves the shown question and moves.
+    void walk(bool forward);
     void move(const ExamSession::Move& move, QPushButton* endButton);
     void openList(bank::QuestionFilter filter);
     void keepTickedBookmarks();
@@ -189,7 +190,9 @@ private:
     void setUpReviewView();
     void setUpSimulatorControl();
     void deleteTranscripts();
-    void setShowAnswerOn(bool on);
+    void setShowAnswerOn(bool on) override;
+    SimControl* simulatorControl() override { return simControl.get(); }
+    QFrame* simulatorFrame() override { return simulatorFrame_; }
     void stepFont(int delta);
 
     std::unique_ptr<TimerClock> clock_;
@@ -200,6 +203,7 @@ private:
     int fontSize_ = 12;
     QString openWindow_;       // the side window or review list open over the window
     QString lastWindowState_;  // the last state that was not minimised ("0" or "2")
+    QFrame* simulatorFrame_ = nullptr;   // "Framsimactx"
 };
 
 } // namespace quillor::examwindow

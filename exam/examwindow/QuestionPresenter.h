@@ -10,8 +10,7 @@
 
 #include <QString>
 
-#include <functional>
-
+class QFrame;
 class QWidget;
 
 namespace quillor::examwindow {
@@ -20,18 +19,31 @@ class ExamSession;
 class QuestionFrame;
 class SimControl;
 
-// What a presenter works with: the test, the bank, the window's question area
-// (frames are placed in it in twips) and the frame with the question text
-// that the plain kinds share.
+// What a presenter may ask of the window that hosts it.
+class PresenterHost {
+public:
+    // The Show Ans state (the button's colour); a kind whose own controls
+    // move to another part of the question turns it off.
+    virtual bool showAnswerOn() const = 0;
+    virtual void setShowAnswerOn(bool on) = 0;
+    // The simulator control the window sets up on every load, and the frame
+    // that holds it; kinds with a lab load it there.
+    virtual SimControl* simulatorControl() = 0;
+    virtual QFrame* simulatorFrame() = 0;
+
+protected:
+    ~PresenterHost() = default;
+};
+
+// What a presenter works with: the window, the test, the bank, the window's
+// question area (frames are placed in it in twips) and the frame with the
+// question text that the plain kinds share.
 struct PresenterContext {
+    PresenterHost& host;
     ExamSession& session;
     bank::Database& db;
     QWidget* area;
     QuestionFrame& questionFrame;
-    // The window's simulator control (null while it has none) and its frame
-    // ("Framsimactx"), which the simlet shows beside its sub-questions.
-    std::function<SimControl*()> simControl = {};
-    QWidget* simulatorFrame = nullptr;
 };
 
 // How the window's own buttons serve a kind.
@@ -65,14 +77,20 @@ public:
     virtual void reset() {}
     // Show Ans turned on or off.
     virtual void showAnswer(bool on) { (void)on; }
-    // Show Ans was turned off by leaving the question, without showAnswer(false).
-    virtual void showAnswerDropped() {}
+    // Next or Previous is about to leave the question (before it is saved).
+    // When Show Ans was on, the window has turned it off without
+    // showAnswer(false): what it shows is saved as the answer.
+    virtual void beforeLeaving(bool showAnswerWasOn) { (void)showAnswerWasOn; }
     // Every scroll bar of the kind back to the top.
     virtual void resetScroll() {}
     // The window's size changed (never called while it is minimised).
     virtual void relayout() {}
-    // The font size stepped by `delta` points.
-    virtual void stepFont(int delta) { (void)delta; }
+    // The font size changed to `fontSize` points, a step of `delta`.
+    virtual void changeFont(int fontSize, int delta)
+    {
+        (void)fontSize;
+        (void)delta;
+    }
     virtual FrameUse frameUse() const { return {}; }
 };
 

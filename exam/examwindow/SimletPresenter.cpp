@@ -48,8 +48,8 @@ SimletPresenter::SimletPresenter(const PresenterContext& context)
     hScroll_->setRange(0, 0);
     hScroll_->hide();
     instructionFrame_->hide();
-    if (context.simulatorFrame) {
-        exhibit_ = makeControl<QPushButton>(context.simulatorFrame, "cmdsimuexhibit", 5760, 2440, 1215, 375,
+    if (QFrame* frame = context.host.simulatorFrame()) {
+        exhibit_ = makeControl<QPushButton>(frame, "cmdsimuexhibit", 5760, 2440, 1215, 375,
                                             QStringLiteral("Ex&hibit"));
         exhibit_->hide();
         connect(exhibit_, &QPushButton::clicked, this, [this] { guarded([this] { onExhibitClicked(); }); });
@@ -68,7 +68,7 @@ QString SimletPresenter::instructions()
            QStringLiteral("\r\n");
 }
 
-SimControl* SimletPresenter::sim() const { return context_.simControl ? context_.simControl() : nullptr; }
+SimControl* SimletPresenter::sim() const { return context_.host.simulatorControl(); }
 
 int SimletPresenter::enabledButtons(const std::vector<bank::SubQuestion>& subs) const
 {
@@ -91,7 +91,7 @@ void SimletPresenter::showUpperArea(const bank::QuestionHeader& question, int fo
     instructionFrame_->show();
     instructionFrame_->raise();
 
-    if (QWidget* frame = context_.simulatorFrame) {
+    if (QWidget* frame = context_.host.simulatorFrame()) {
         tw::setGeometry(frame, 5040, 2160, 7095, 2895);
         if (SimControl* s = sim(); s && s->widget()) tw::setGeometry(s->widget(), 120, 240, 6855, 2175);
         frame->setEnabled(!review);

@@ -384,9 +384,9 @@ void SubQuestionPresenter::relayout()
     afterAnswers(review());
 }
 
-void SubQuestionPresenter::stepFont(int delta)
+void SubQuestionPresenter::changeFont(int fontSize, int delta)
 {
-    fontSize_ += delta;
+    fontSize_ = fontSize;
     stepUpperFont(delta);
     stepFontOf(caption_, delta);
     stepFontOf(subLabel_, delta);

@@ -40,7 +40,7 @@ public:
     void showAnswer(bool on) override;
     void resetScroll() override;
     void relayout() override;
-    void stepFont(int delta) override;
+    void changeFont(int fontSize, int delta) override;
 
     // A click on sub-question button `number` (1..4).
     void subQuestionClicked(int number);

@@ -347,6 +347,21 @@ TEST_F(ExamWindowTest, NextAtTheLastQuestionSaysSoAndShowsItAgain)
     EXPECT_EQ(module1().gintCurQId, 101);
 }
 
+TEST_F(ExamWindowTest, ATestWithoutQuestionsOnlySaysThereIsNoOtherQuestion)
+{
+    makeTest({});
+    ExamWindow* e = openExam();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->shownKind(), "UA");
+    EXPECT_TRUE(e->examTimer->enabled());   // the countdown starts all the same
+    e->onNextClicked();
+    e->onPreviousClicked();
+    EXPECT_EQ(prompts(), (std::vector<QString>{"You are at the last question", "You are at the first question"}));
+    MsgBoxScript::answer(vbYes);
+    e->endExam();
+    EXPECT_EQ(FakeGrade::loads, 1);
+}
+
 TEST_F(ExamWindowTest, BookmarkedFilterWalksOnlyBookmarkedQuestions)
 {
     makeTest({kSingle, kSingle, kSingle, kSingle, kSingle});
