@@ -285,6 +285,8 @@ void SubQuestionPresenter::disableForReview()
 
 void SubQuestionPresenter::subQuestionClicked(int number)
 {
+    // Show Ans goes off; what it ticked is stored as the answer below.
+    if (context_.host.showAnswerOn()) context_.host.setShowAnswerOn(false);
     subScroll_->setValue(0);
     if (!review()) save();
     clearAnswers();
