@@ -29,8 +29,8 @@ using namespace quillor::sidewindows;
 using namespace platform::ui;
 using quillor::examwindow::NullSimControl;
 
-constexpr int kSim = 301;
-constexpr int kDrag = 302;
+constexpr int kSim = 9301;
+constexpr int kDrag = 9302;
 const QString kStart = QStringLiteral("Press \"Enter\" to start");
 
 class SideWindowsTest : public ::testing::Test {
@@ -49,7 +49,7 @@ protected:
                       "'Because.')",
                       {q, q == kSim ? "SIM" : "DT1"});
             d.execute("INSERT INTO QuestIds ([Index], QId, Attempted, Bookmarked, Incorrect) VALUES (?, ?, 0, 0, 0)",
-                      {q - 300, q});
+                      {q - 9300, q});
         }
         d.execute("INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (?, 'Name R1 & enable RIP', "
                   "'lab-ospf.con')",
@@ -122,8 +122,8 @@ TEST_F(SideWindowsTest, SaveAndCloseStoresTheTranscriptOnceAndMarksWhatWasTyped)
         w.onSaveAndCloseClicked();
     }
     const std::string name = transcriptName();
-    ASSERT_EQ(name.size(), 5u);
-    EXPECT_EQ(name.substr(0, 3), "301");
+    ASSERT_EQ(name.size(), 6u);
+    EXPECT_EQ(name.substr(0, 4), "9301");
     EXPECT_TRUE(std::filesystem::exists(simures() / (name + ".txt")));
     EXPECT_EQ(typedCount(), 2);
     EXPECT_EQ(flag(kSim, "Attempted"), 1);
@@ -144,7 +144,7 @@ TEST_F(SideWindowsTest, AnOldFileIsNeverJudgedAsTheNewAnswer)
 {
     // Every name of the question is taken by an old file that holds the right commands.
     for (int s = 0; s < 100; ++s)
-        std::ofstream(simures() / ("301" + std::string(s < 10 ? "0" : "") + std::to_string(s) + ".txt"))
+        std::ofstream(simures() / ("9301" + std::string(s < 10 ? "0" : "") + std::to_string(s) + ".txt"))
             << "R1>enable\r\nR1#configure terminal\r\nR1(config)#hostname Core\r\n";
     SimulatorWindow w;
     w.Form_Load();
@@ -225,13 +225,13 @@ TEST_F(SideWindowsTest, ReviewViewsShowTheTranscriptAndTheExpectedCommandsReadOn
 
 TEST_F(SideWindowsTest, AMissingTranscriptFileIsReportedAndTheWindowStaysUsable)
 {
-    db().execute("UPDATE Simulator_Confpath SET Simuresfilename = '30177'");
+    db().execute("UPDATE Simulator_Confpath SET Simuresfilename = '930177'");
     SimulatorWindow w;
     w.Form_Load();
-    EXPECT_TRUE(MsgBoxScript::lastPrompt().contains(QStringLiteral("30177")));
+    EXPECT_TRUE(MsgBoxScript::lastPrompt().contains(QStringLiteral("930177")));
     EXPECT_TRUE(w.saveCloseButton->isEnabled());
     w.onSaveAndCloseClicked();   // keeps the name it has
-    EXPECT_EQ(transcriptName(), "30177");
+    EXPECT_EQ(transcriptName(), "930177");
 }
 
 TEST_F(SideWindowsTest, ATimeOutWaitsForTheFlashCardAndTheBoxesOnTop)
@@ -423,7 +423,7 @@ TEST_F(SideWindowsTest, TheExhibitScrollsAPictureLargerThanItsViewport)
     EXPECT_EQ(w.horizontalBar->maximum(), 18000 + (10215 - 18000) / 2 - 361);
     w.verticalBar->setValue(360);
     EXPECT_EQ(quillor::examwindow::tw::top(w.picture), -140);
-    EXPECT_EQ(w.questionIdLabel->text(), QStringLiteral("301"));
+    EXPECT_EQ(w.questionIdLabel->text(), QStringLiteral("9301"));
 
     db().execute("UPDATE Questions SET ExhibitPath = 'missing.png' WHERE QId = ?", {kSim});
     ExhibitWindow missing;
