@@ -74,7 +74,7 @@ INSERT INTO Testlet_ScAns VALUES (304, 2, 4, 'It needs a number below 100', 0, 0
 
 -- Q311: the OSPF lab
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (311, 4, 'Which facts about the OSPF routers can you read from their consoles?', 'SML', 'NA', 'show ip interface brief on R2 lists Serial0 10.1.1.2 towards R1 and Serial1 10.2.2.1 towards R3. The serial links use /30 masks (255.255.255.252), which leave exactly two usable addresses per link. show ip protocols shows OSPF as the routing protocol of the lab.', 2);
-INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (311, 'Three routers R1, R2 and R3 are joined by serial links. Use show commands on the routers to answer the questions.', 'lab-ospf.con', 3);
+INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (311, 'Three routers R1, R2 and R3 are joined by serial links. Use show commands on the routers to answer the questions. The enable password of R1 is cisco.', 'lab-ospf.con', 3);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (311, 1, 'Which address does R2 use on its link to R3?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (311, 2, 'Which mask do the serial links use?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (311, 3, 'Which routing protocol runs between the routers?', 'S', 0);
@@ -107,7 +107,7 @@ INSERT INTO Simlet_Ans VALUES (312, 2, 4, 'R1 runs OSPF to SW2', 0, 0);
 
 -- Q313: the NAT lab
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (313, 6, 'Examine how R1 translates its private LAN in the NAT lab.', 'SML', 'NA', 'R1 translates its LAN 192.168.1.0/24: Ethernet0 is the inside interface and Serial0 (200.1.1.1/29) the outside interface; dynamic translations take addresses from the pool POOL1. The routers exchange routes with EIGRP autonomous system 10.', 3);
-INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (313, 'Router R1 connects a private LAN to the provider router R2. Inspect the configuration to answer the questions.', 'lab-nat.con', 2);
+INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (313, 'Router R1 connects a private LAN to the provider router R2. Inspect the configuration to answer the questions. The console password is console, the enable secret of R1 is tvsecret.', 'lab-nat.con', 2);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (313, 1, 'Which interface of R1 faces the provider?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (313, 2, 'Which EIGRP autonomous system do the routers use?', 'S', 0);
 INSERT INTO Simlet_Ans VALUES (313, 1, 1, 'Ethernet0', 0, 0);
@@ -121,7 +121,7 @@ INSERT INTO Simlet_Ans VALUES (313, 2, 4, '110', 0, 0);
 
 -- Q314: the OSPF lab's LANs
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (314, 2, 'Inspect the lab routers and answer the questions about their LANs.', 'SML', 'pictures/exhibit-ospf-lab.png', 'R1 serves 192.168.1.0/24 on Ethernet0 (192.168.1.1) and R3 serves 192.168.3.0/24 on Ethernet0 (192.168.3.1); R2 has no LAN address. A /24 LAN has 254 usable host addresses.', 2);
-INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (314, 'Find the LAN interfaces of R1, R2 and R3 in the lab.', 'lab-ospf.con', 2);
+INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (314, 'Find the LAN interfaces of R1, R2 and R3 in the lab. The enable password of R1 is cisco.', 'lab-ospf.con', 2);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 1, 'Which network does R3 serve on its Ethernet0?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 2, 'How many hosts can the LAN of R1 address?', 'S', 0);
 INSERT INTO Simlet_Ans VALUES (314, 1, 1, '192.168.1.0/24', 0, 0);
@@ -138,17 +138,17 @@ INSERT INTO Simlet_Ans VALUES (314, 2, 4, '510', 0, 0);
 ------------------------------------------------------------------------------
 
 -- Q321: an interface address on the default lab
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (321, 2, 'Router simulation: give R1''s Ethernet0 an address and bring it up.', 'SIM', 'NA', 'From privileged mode (enable) enter global configuration (configure terminal), select the interface (interface Ethernet0), set the address with ip address 192.168.1.1 255.255.255.0 and enable the interface with no shutdown: router interfaces are administratively down until then.', 1);
-INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (321, 'Configure R1''s interface Ethernet0 with the address 192.168.1.1 and the mask 255.255.255.0, and enable the interface. Type the interface name in full.', 'NA');
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (321, 2, 'Router simulation: give R1''s Ethernet0 an address and bring it up.', 'SIM', 'NA', 'From privileged mode (enable) enter global configuration (configure terminal), select the interface (interface ethernet 0), set the address with ip address 192.168.1.1 255.255.255.0 and enable the interface with no shutdown: router interfaces are administratively down until then.', 1);
+INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (321, 'Configure R1''s interface Ethernet 0 with the address 192.168.1.1 and the mask 255.255.255.0, and enable the interface.', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 1, 'enable', '>', 'R1', 'NA', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 2, 'configure terminal', '#', 'R1', 'NA', 'NA');
-INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 3, 'interface <interface>', '(config)#', 'R1', 'Ethernet0', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 3, 'interface <type> <number>', '(config)#', 'R1', 'ethernet', '0');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 4, 'ip address <ip> <mask>', '(config-if)#', 'R1', '192.168.1.1', '255.255.255.0');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 5, 'no shutdown', '(config-if)#', 'R1', 'NA', 'NA');
 
 -- Q322: host name and enable secret
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (322, 6, 'Router simulation: rename R2 and protect privileged mode.', 'SIM', 'NA', 'hostname changes the prompt at once, so the next command is typed at Branch(config)#. enable secret stores the privileged-mode password as a hash, unlike enable password; when both are set the secret wins.', 1);
-INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (322, 'On R2, set the host name to Branch and the enable secret to Tarv3x.', 'NA');
+INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (322, 'On R2 (choose it in the Exhibit diagram), set the host name to Branch and the enable secret to Tarv3x.', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (322, 1, 'enable', '>', 'R2', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (322, 2, 'configure terminal', '#', 'R2', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (322, 3, 'hostname <name>', '(config)#', 'R2', 'Branch');
@@ -156,31 +156,31 @@ INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1)
 
 -- Q323: RIP on R3
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (323, 4, 'Router simulation: start RIP version 2 on R3 for the 10.0.0.0 network.', 'SIM', 'pictures/exhibit-default-lab.png', 'router rip enters the routing process, version 2 makes RIP send the subnet mask with each route (classless), and network 10.0.0.0 enables RIP on every interface whose address lies in the classful network 10.0.0.0.', 2);
-INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (323, 'On R3, start RIP, switch it to version 2 and advertise the classful network 10.0.0.0.', 'NA');
+INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (323, 'On R3 (choose it in the Exhibit diagram), start RIP, switch it to version 2 and advertise the classful network 10.0.0.0.', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 1, 'enable', '>', 'R3', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 2, 'configure terminal', '#', 'R3', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 3, 'router rip', '(config)#', 'R3', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 4, 'version 2', '(config-router)#', 'R3', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 5, 'network <network>', '(config-router)#', 'R3', '10.0.0.0');
 
--- Q324: a description in the OSPF lab
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (324, 5, 'Router simulation: document R3''s serial link in the OSPF lab.', 'SIM', 'NA', 'An interface description is free text that appears in show interfaces and in the running configuration; it changes nothing in the forwarding. R3''s Serial0 (10.2.2.2/30) is the link to R2''s Serial1.', 1);
-INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (324, 'In the lab, give R3''s interface Serial0 the description Link-to-R2. Type the interface name in full.', 'lab-ospf.con');
-INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (324, 1, 'enable', '>', 'R3', 'NA');
-INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (324, 2, 'configure terminal', '#', 'R3', 'NA');
-INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (324, 3, 'interface <interface>', '(config)#', 'R3', 'Serial0');
-INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (324, 4, 'description <text>', '(config-if)#', 'R3', 'Link-to-R2');
+-- Q324: an interface description
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (324, 5, 'Router simulation: document R1''s serial link to R2.', 'SIM', 'NA', 'An interface description is free text that appears in show interfaces and in the running configuration; it changes nothing in the forwarding. In the default lab R1''s Serial 0 is the link to R2.', 1);
+INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (324, 'Give R1''s interface Serial 0 the description Link-to-R2.', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (324, 1, 'enable', '>', 'R1', 'NA', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (324, 2, 'configure terminal', '#', 'R1', 'NA', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (324, 3, 'interface <type> <number>', '(config)#', 'R1', 'serial', '0');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (324, 4, 'description <text>', '(config-if)#', 'R1', 'Link-to-R2', 'NA');
 
--- Q325: saving the NAT lab's configuration
+-- Q325: saving the configuration
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (325, 1, 'Router simulation: keep R1''s configuration across a reload.', 'SIM', 'NA', 'The running configuration lives in RAM and is lost at a reload. copy running-config startup-config writes it to NVRAM; the router asks for the destination file name and Enter accepts startup-config.', 1);
-INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (325, 'In the NAT lab, look at R1''s running configuration and save it so that it survives a reload.', 'lab-nat.con');
+INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (325, 'Look at R1''s running configuration and save it so that it survives a reload.', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response) VALUES (325, 1, 'enable', '>', 'R1', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response) VALUES (325, 2, 'show running-config', '#', 'R1', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response) VALUES (325, 3, 'copy running-config startup-config', '#', 'R1', 'Destination filename [startup-config]?');
 
--- Q326: a VLAN on SW1 of the VLAN lab
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (326, 3, 'Router simulation: add a VLAN on SW1 of the VLAN lab.', 'SIM', 'NA', 'In VLAN database mode (vlan database from privileged mode) the command vlan 30 name Sales creates VLAN 30 with the name Sales; the switch confirms the new VLAN.', 2);
-INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (326, 'In the VLAN lab, create VLAN 30 named Sales on SW1 through the VLAN database.', 'lab-vlan.con');
+-- Q326: a VLAN on SW1
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (326, 3, 'Router simulation: add a VLAN on switch SW1.', 'SIM', 'NA', 'In VLAN database mode (vlan database from privileged mode) the command vlan 30 name Sales creates VLAN 30 with the name Sales; the switch confirms the new VLAN.', 2);
+INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (326, 'Create VLAN 30 named Sales on SW1 through the VLAN database (choose SW1 in the Exhibit diagram).', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 1, 'enable', '>', 'SW1', 'NA', 'NA', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 2, 'vlan database', '#', 'SW1', 'NA', 'NA', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 3, 'vlan <vlan> name <name>', '(vlan)#', 'SW1', 'VLAN 30 added:', '30', 'Sales');
