@@ -183,7 +183,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
 INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (326, 'Create VLAN 30 named Sales on SW1 through the VLAN database (choose SW1 in the Exhibit diagram).', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 1, 'enable', '>', 'SW1', 'NA', 'NA', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 2, 'vlan database', '#', 'SW1', 'NA', 'NA', 'NA');
-INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 3, 'vlan <vlan> name <name>', '(vlan)#', 'SW1', 'VLAN 30 added:', '30', 'Sales');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 3, 'vlan 30 name <name>', '(vlan)#', 'SW1', 'VLAN 30 added:', 'Sales', 'NA');
 
 ------------------------------------------------------------------------------
 -- Picture drag-and-drop
