@@ -1,6 +1,7 @@
 // The side windows on a fresh bank, with the null simulator control standing
 // in for the console.
 #include "sidewindows/ExhibitWindow.h"
+#include "sidewindows/FeedbackWindow.h"
 #include "sidewindows/FlashCardWindow.h"
 #include "sidewindows/PictureDragWindow.h"
 #include "sidewindows/Register.h"
@@ -10,12 +11,14 @@
 #include "examwindow/ControlKit.h"
 #include "examwindow/SimControl.h"
 #include "startup/Module1.h"
+#include "help/HelpWindow.h"
 #include "ui/MsgBox.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -447,6 +450,22 @@ TEST_F(SideWindowsTest, TheFlashCardShowsTheExplanationOrItsPlaceholderText)
     EXPECT_EQ(w.textBox->toPlainText(), QStringLiteral("No Description Available"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Explanation"));
     EXPECT_TRUE(w.timeLabel->isHidden());
+}
+
+TEST_F(SideWindowsTest, F1OpensEachWindowsOwnHelpTopic)
+{
+    for (const char* name : {"frmsimultor", "frmsimudragdrop", "frmExhibit", "frmFlashCard", "frmfeedback"}) {
+        auto* w = qobject_cast<SideWindow*>(forms().get(QString::fromLatin1(name)));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(QUILLOR_APP_DIR) / "help" / w->helpTopic().toStdString()))
+            << name;
+        auto* f1 = w->findChild<QShortcut*>();
+        ASSERT_NE(f1, nullptr) << name;
+        EXPECT_EQ(f1->key(), QKeySequence(Qt::Key_F1));
+        emit f1->activated();
+        EXPECT_EQ(platform::help::lastTopic(), w->helpTopic()) << name;
+        w->Unload();
+    }
 }
 
 } // namespace
