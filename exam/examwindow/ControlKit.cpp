@@ -4,11 +4,14 @@
 
 #include "ui/MsgBox.h"
 #include "ui/Units.h"
+#include "files/Files.h"
 
 #include <QAbstractButton>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
+#include <QPixmap>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QVariant>
 
@@ -56,6 +59,35 @@ QFrame* makeFrame(QWidget* parent, const char* name, int left, int top, int widt
     f->setFrameShape(QFrame::NoFrame);
     setBackColor(f, color);
     return f;
+}
+
+QScrollBar* makeScrollBar(QWidget* parent, const char* name, Qt::Orientation orientation, int left, int top, int width,
+                          int height)
+{
+    auto* s = new QScrollBar(orientation, parent);
+    s->setObjectName(QString::fromLatin1(name));
+    tw::setGeometry(s, left, top, width, height);
+    s->setRange(0, 0);
+    s->setSingleStep(360);
+    s->setPageStep(360);
+    s->hide();
+    return s;
+}
+
+bool showPicture(QLabel* box, const std::string& path)
+{
+    const auto file = platform::files::confine(platform::files::appFolder(), path);
+    QPixmap pix;
+    if (file && pix.load(QString::fromStdString(file->string()))) {
+        box->setPixmap(pix);
+        tw::setWidth(box, platform::ui::pxToTwips(pix.width()));
+        tw::setHeight(box, platform::ui::pxToTwips(pix.height()));
+        return true;
+    }
+    box->setText(QStringLiteral("The picture \"%1\" cannot be shown.").arg(qtext(path)));
+    box->setWordWrap(true);
+    box->setAlignment(Qt::AlignCenter);
+    return false;
 }
 
 void setControlIndex(QWidget* w, int index) { Modresizeform_SetIndex(w, index); }

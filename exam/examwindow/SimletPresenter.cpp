@@ -33,20 +33,12 @@ SimletPresenter::SimletPresenter(const PresenterContext& context)
     }
     setControlIndex(instructions_, 0);
     explanation_->hide();
-    vScroll_ = new QScrollBar(Qt::Vertical, instructionFrame_);
-    vScroll_->setObjectName(QStringLiteral("VScsiminst"));
-    tw::setGeometry(vScroll_, 4800, 120, 195, 2775);
-    hScroll_ = new QScrollBar(Qt::Horizontal, instructionFrame_);
-    hScroll_->setObjectName(QStringLiteral("HScrsimletinst"));
-    tw::setGeometry(hScroll_, 0, 2640, 4815, 195);
-    for (QScrollBar* s : {vScroll_, hScroll_}) {
-        s->setSingleStep(360);
-        s->setPageStep(360);
+    vScroll_ = makeScrollBar(instructionFrame_, "VScsiminst", Qt::Vertical, 4800, 120, 195, 2775);
+    hScroll_ = makeScrollBar(instructionFrame_, "HScrsimletinst", Qt::Horizontal, 0, 2640, 4815, 195);
+    // The panel's vertical bar shows whenever the panel does.
+    vScroll_->show();
+    for (QScrollBar* s : {vScroll_, hScroll_})
         connect(s, &QScrollBar::valueChanged, this, [this] { placePanel(); });
-    }
-    vScroll_->setRange(0, 0);
-    hScroll_->setRange(0, 0);
-    hScroll_->hide();
     instructionFrame_->hide();
     if (QFrame* frame = context.host.simulatorFrame()) {
         exhibit_ = makeControl<QPushButton>(frame, "cmdsimuexhibit", 5760, 2440, 1215, 375,

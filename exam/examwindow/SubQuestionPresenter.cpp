@@ -70,13 +70,7 @@ void SubQuestionPresenter::buildArea(const AreaNames& n)
     options_.push_back(option);
     checks_.push_back(check);
     labels_.push_back(label);
-    subScroll_ = new QScrollBar(Qt::Vertical, subFrame_);
-    subScroll_->setObjectName(QString::fromLatin1(n.scrollBar));
-    tw::setGeometry(subScroll_, 11880, 120, 255, n.frameHeight - 120);
-    subScroll_->setRange(0, 0);
-    subScroll_->setSingleStep(360);
-    subScroll_->setPageStep(360);
-    subScroll_->hide();
+    subScroll_ = makeScrollBar(subFrame_, n.scrollBar, Qt::Vertical, 11880, 120, 255, n.frameHeight - 120);
     connect(subScroll_, &QScrollBar::valueChanged, this, [this](int v) { scrolled(v); });
     subFrame_->hide();
 }

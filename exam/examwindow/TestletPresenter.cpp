@@ -1,12 +1,10 @@
 #include "examwindow/TestletPresenter.h"
 #include "examwindow/ControlKit.h"
 
-#include "files/Files.h"
 #include "ui/Units.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QPixmap>
 #include <QScrollBar>
 
 namespace quillor::examwindow {
@@ -33,19 +31,10 @@ TestletPresenter::TestletPresenter(const PresenterContext& context)
         setControlIndex(l, 0);
     }
     picture_->hide();
-    vScroll_ = new QScrollBar(Qt::Vertical, scenarioFrame_);
-    vScroll_->setObjectName(QStringLiteral("VScTestletQus"));
-    tw::setGeometry(vScroll_, 11880, 0, 255, 2775);
-    hScroll_ = new QScrollBar(Qt::Horizontal, scenarioFrame_);
-    hScroll_->setObjectName(QStringLiteral("HScTestletQus"));
-    tw::setGeometry(hScroll_, 0, 2520, 11895, 255);
-    for (QScrollBar* s : {vScroll_, hScroll_}) {
-        s->setRange(0, 0);
-        s->setSingleStep(360);
-        s->setPageStep(360);
-        s->hide();
+    vScroll_ = makeScrollBar(scenarioFrame_, "VScTestletQus", Qt::Vertical, 11880, 0, 255, 2775);
+    hScroll_ = makeScrollBar(scenarioFrame_, "HScTestletQus", Qt::Horizontal, 0, 2520, 11895, 255);
+    for (QScrollBar* s : {vScroll_, hScroll_})
         connect(s, &QScrollBar::valueChanged, this, [this] { scenarioScrolled(); });
-    }
     scenarioFrame_->hide();
 
     buildArea({"fratestletqus", "txttestletqus", "cmdscqus", "lbltestletsubqus", "optansoptn", "chkansoptn",
@@ -85,17 +74,7 @@ void TestletPresenter::showUpperArea(const bank::QuestionHeader& question, int f
     picture_->hide();
     const std::string path = master ? master->picture : std::string("NA");
     if (path != "NA") {
-        const auto file = platform::files::confine(platform::files::appFolder(), path);
-        QPixmap pix;
-        if (file && pix.load(QString::fromStdString(file->string()))) {
-            picture_->setPixmap(pix);
-            tw::setWidth(picture_, platform::ui::pxToTwips(pix.width()));
-            tw::setHeight(picture_, platform::ui::pxToTwips(pix.height()));
-        } else {
-            // The scenario stays readable; the missing picture is named where it would be.
-            picture_->setText(QStringLiteral("The picture \"%1\" cannot be shown.").arg(qtext(path)));
-            picture_->setWordWrap(true);
-        }
+        showPicture(picture_, path);
         picture_->show();
     }
     vScroll_->setValue(0);

@@ -4,13 +4,11 @@
 #include "bank/Connection.h"
 #include "bank/SideWindowQueries.h"
 #include "examwindow/ControlKit.h"
-#include "files/Files.h"
 #include "startup/Module1.h"
 #include "ui/Units.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -33,17 +31,8 @@ ExhibitWindow::ExhibitWindow(QWidget* parent)
     picture = makeControl<QLabel>(viewport, "picExhibitImg", 120, 240, 9735, 5775);
     picture->setWordWrap(true);
     setBackColor(picture, platform::ui::vbWindowBackground);
-    horizontalBar = new QScrollBar(Qt::Horizontal, viewport);
-    horizontalBar->setObjectName(QStringLiteral("hscrexhibit"));
-    tw::setGeometry(horizontalBar, 0, 6120, 10215, 255);
-    verticalBar = new QScrollBar(Qt::Vertical, viewport);
-    verticalBar->setObjectName(QStringLiteral("VScrexhibit"));
-    tw::setGeometry(verticalBar, 9960, 120, 255, 5895);
-    for (QScrollBar* s : {horizontalBar, verticalBar}) {
-        s->setSingleStep(360);
-        s->setPageStep(360);
-        s->setMinimum(0);
-    }
+    horizontalBar = makeScrollBar(viewport, "hscrexhibit", Qt::Horizontal, 0, 6120, 10215, 255);
+    verticalBar = makeScrollBar(viewport, "VScrexhibit", Qt::Vertical, 9960, 120, 255, 5895);
     connect(horizontalBar, &QScrollBar::valueChanged, this, [this](int v) { tw::setLeft(picture, exhibitLeftAt(v)); });
     connect(verticalBar, &QScrollBar::valueChanged, this, [this](int v) { tw::setTop(picture, exhibitTopAt(v)); });
     auto* bottom = makeControl<QFrame>(this, "frabot", 0, 7200, 10215, 735);
@@ -64,17 +53,9 @@ void ExhibitWindow::Form_Load()
         const auto path = bank::exhibitPath(::bank::db(), m.gintCurQId);
         int width = tw::width(picture);
         int height = tw::height(picture);
-        if (path) {
-            const auto file = platform::files::confine(platform::files::appFolder(), *path);
-            QPixmap pix;
-            if (file && pix.load(QString::fromStdString(file->string()))) {
-                picture->setPixmap(pix);
-                width = platform::ui::pxToTwips(pix.width());
-                height = platform::ui::pxToTwips(pix.height());
-            } else {
-                // The window stays usable and says what is missing.
-                picture->setText(QStringLiteral("The exhibit picture \"%1\" cannot be shown.").arg(qtext(*path)));
-            }
+        if (path && showPicture(picture, *path)) {
+            width = tw::width(picture);
+            height = tw::height(picture);
         }
         const ExhibitPlacement p = placeExhibit(tw::width(viewport), tw::height(viewport), width, height);
         tw::setGeometry(picture, p.left, p.top, width, height);

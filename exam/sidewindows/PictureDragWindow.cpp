@@ -88,12 +88,8 @@ PictureDragWindow::PictureDragWindow(QWidget* parent)
         c->hide();
         correctLabels[static_cast<std::size_t>(i)] = c;
     }
-    pictureHBar = new QScrollBar(Qt::Horizontal, pictureFrame);
-    pictureHBar->setObjectName(QStringLiteral("HScroldragtype1"));
-    tw::setGeometry(pictureHBar, 0, 3480, 11895, 185);
-    pictureVBar = new QScrollBar(Qt::Vertical, pictureFrame);
-    pictureVBar->setObjectName(QStringLiteral("VscDragType1"));
-    tw::setGeometry(pictureVBar, 11950, 0, 185, 3615);
+    pictureHBar = makeScrollBar(pictureFrame, "HScroldragtype1", Qt::Horizontal, 0, 3480, 11895, 185);
+    pictureVBar = makeScrollBar(pictureFrame, "VscDragType1", Qt::Vertical, 11950, 0, 185, 3615);
 
     optionFrame = makeFrame(this, "FraDragType1Ans", 0, 4560, 12135, 1575, vbWindowBackground);
     for (int i = 0; i < kSlots; ++i) {
@@ -107,9 +103,7 @@ PictureDragWindow::PictureDragWindow(QWidget* parent)
         o->hide();
         options[static_cast<std::size_t>(i)] = o;
     }
-    optionBar = new QScrollBar(Qt::Vertical, optionFrame);
-    optionBar->setObjectName(QStringLiteral("vscrollans"));
-    tw::setGeometry(optionBar, 11930, 120, 180, 1455);
+    optionBar = makeScrollBar(optionFrame, "vscrollans", Qt::Vertical, 11930, 120, 180, 1455);
 
     simulatorFrame = makeFrame(this, "framsimulator", 0, 6240, 10455, 2055, vbButtonFace);
     exhibitButton = makeControl<QPushButton>(this, "cmdexhibit", 10560, 6480, 1665, 375, QStringLiteral("E&xhibit"));
@@ -118,21 +112,11 @@ PictureDragWindow::PictureDragWindow(QWidget* parent)
     saveCloseButton = makeControl<QPushButton>(this, "cmdsaveandclose", 10560, 7440, 1695, 375, QStringLiteral("&Save && Close"));
     cancelButton = makeControl<QPushButton>(this, "cmdcancel", 10560, 7920, 1695, 375, QStringLiteral("&Cancel"));
 
-    for (QScrollBar* s : {pictureHBar, pictureVBar, optionBar}) {
-        s->setSingleStep(360);
-        s->setPageStep(360);
-        s->setRange(0, 0);
-    }
     connect(pictureHBar, &QScrollBar::valueChanged, this, [this] { scrollPicture(); });
     connect(pictureVBar, &QScrollBar::valueChanged, this, [this] { scrollPicture(); });
     connect(optionBar, &QScrollBar::valueChanged, this, [this] { scrollOptions(); });
 
-    sim_ = createSimControl();
-    if (QWidget* w = sim_->widget()) {
-        w->setParent(simulatorFrame);
-        tw::setGeometry(w, 120, 240, 10215, 1695);
-        w->show();
-    }
+    sim_ = makeConsole(simulatorFrame, 120, 240, 10215, 1695);
 
     connect(flashButton, &QPushButton::clicked, this, [this] { guarded([this] { onFlashCardClicked(); }); });
     connect(resetButton, &QPushButton::clicked, this, [this] { onResetClicked(); });
@@ -182,22 +166,6 @@ void PictureDragWindow::Form_Load()
     guarded([this] { loadQuestion(); });
 }
 
-bool PictureDragWindow::loadPicture(QLabel* box, const std::string& path)
-{
-    const auto file = platform::files::confine(platform::files::appFolder(), path);
-    QPixmap pix;
-    if (file && pix.load(QString::fromStdString(file->string()))) {
-        box->setPixmap(pix);
-        tw::setWidth(box, pxToTwips(pix.width()));
-        tw::setHeight(box, pxToTwips(pix.height()));
-        return true;
-    }
-    box->setText(QStringLiteral("The picture \"%1\" cannot be shown.").arg(qtext(path)));
-    box->setWordWrap(true);
-    box->setAlignment(Qt::AlignCenter);
-    return false;
-}
-
 void PictureDragWindow::loadQuestion()
 {
     questionIdLabel->setText(QString::number(qid()));
@@ -210,7 +178,7 @@ void PictureDragWindow::loadQuestion()
     tw::setWidth(questionLabel, tw::width(pictureFrame) - 1000);
     tw::autoSizeLabel(questionLabel);
     questionTop_ = tw::top(questionLabel);
-    loadPicture(picture, question->picture);
+    showPicture(picture, question->picture);
     tw::setLeft(picture, tw::left(questionLabel));
     tw::setTop(picture, tw::top(questionLabel) + tw::height(questionLabel) + 100);
 
@@ -237,13 +205,11 @@ void PictureDragWindow::loadQuestion()
     if (question->lab == "NA") return;
     simulatorFrame->show();
     exhibitButton->show();
-    try {
+    tryControl([&] {
         sim_->setAppFolder(QString::fromStdString(platform::files::appFolder().string()));
         sim_->initialize();
         sim_->loadLabFile(qtext(question->lab));
-    } catch (const std::exception& e) {
-        ask(QStringLiteral("The simulator: ") + QString::fromUtf8(e.what()), vbInformation);
-    }
+    });
 }
 
 void PictureDragWindow::loadOptions()
@@ -313,7 +279,7 @@ void PictureDragWindow::showCorrectAnswers()
     tw::setTop(correctHeading, tw::top(picture) + tw::height(picture) + 10);
     if (const auto question = bank::pictureQuestion(db(), qid())) {
         correctPicture->show();
-        loadPicture(correctPicture, question->picture);
+        showPicture(correctPicture, question->picture);
         tw::setLeft(correctPicture, tw::left(correctHeading));
         tw::setTop(correctPicture, tw::top(correctHeading) + tw::height(correctHeading) + 10);
     }
@@ -423,13 +389,7 @@ void PictureDragWindow::onFlashCardClicked() { showChild(QStringLiteral("frmFlas
 
 void PictureDragWindow::onExhibitClicked()
 {
-    whileBusy([this] {
-        try {
-            sim_->showNetworkDiagram();
-        } catch (const std::exception& e) {
-            ask(QStringLiteral("The simulator: ") + QString::fromUtf8(e.what()), vbInformation);
-        }
-    });
+    whileBusy([this] { tryControl([this] { sim_->showNetworkDiagram(); }); });
 }
 
 void PictureDragWindow::cmdcancel_Click() { closeWhenFree(); }

@@ -84,7 +84,6 @@ private:
     void scrollPicture();
     void scrollOptions();
     void updatePictureBars();
-    bool loadPicture(QLabel* box, const std::string& path);
     bool reviewView() const;
 
     std::unique_ptr<examwindow::SimControl> sim_;

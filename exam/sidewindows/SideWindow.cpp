@@ -1,5 +1,7 @@
 #include "sidewindows/SideWindow.h"
 
+#include "examwindow/SimControl.h"
+#include "examwindow/TwipsGeometry.h"
 #include "help/HelpWindow.h"
 
 #include <QLabel>
@@ -35,6 +37,28 @@ void SideWindow::showChild(const QString& name)
     f->Show(vbModal);
     child_.clear();
     leaveBusy();
+}
+
+std::unique_ptr<examwindow::SimControl> SideWindow::makeConsole(QWidget* frame, int left, int top, int width, int height)
+{
+    auto sim = examwindow::createSimControl();
+    if (QWidget* w = sim->widget()) {
+        w->setParent(frame);
+        examwindow::tw::setGeometry(w, left, top, width, height);
+        w->show();
+    }
+    return sim;
+}
+
+bool SideWindow::tryControl(const std::function<void()>& call)
+{
+    try {
+        call();
+        return true;
+    } catch (const std::exception& e) {
+        ask(QStringLiteral("The simulator: ") + QString::fromUtf8(e.what()), vbInformation);
+        return false;
+    }
 }
 
 void SideWindow::whileBusy(const std::function<void()>& f)

@@ -11,6 +11,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+namespace quillor::examwindow {
+class SimControl;
+}
 
 namespace quillor::sidewindows {
 
@@ -27,6 +32,11 @@ public:
     void showChild(const QString& name);
     // Runs `f` (which opens something modal) while the window is kept alive.
     void whileBusy(const std::function<void()>& f);
+    // A simulator control whose console sits in `frame` at the given place (twips).
+    static std::unique_ptr<examwindow::SimControl> makeConsole(QWidget* frame, int left, int top, int width, int height);
+    // Runs a call into the simulator control; a failure is named in a message
+    // box and the window stays usable. False when it failed.
+    bool tryControl(const std::function<void()>& call);
     // Closes the window now, or as soon as the open box or child returns.
     void closeWhenFree();
     bool busy() const { return busy_ > 0; }

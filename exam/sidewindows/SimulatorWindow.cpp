@@ -48,9 +48,7 @@ SimulatorWindow::SimulatorWindow(QWidget* parent)
     taskLabel->setWordWrap(true);
     taskLabel->setTextFormat(Qt::PlainText);
     setControlIndex(taskLabel, 0);
-    taskBar = new QScrollBar(Qt::Vertical, taskFrame);
-    taskBar->setObjectName(QStringLiteral("vscsimuqus"));
-    tw::setGeometry(taskBar, 11880, 120, 230, 2175);
+    taskBar = makeScrollBar(taskFrame, "vscsimuqus", Qt::Vertical, 11880, 120, 230, 2175);
 
     instructionFrame = makeFrame(this, "Frasimuinstr", 0, 3240, 4455, 3255, vbWindowBackground);
     instructionTitle = makeControl<QLabel>(instructionFrame, "lblsimuinstr1", 120, 240, 2025, 315,
@@ -62,12 +60,8 @@ SimulatorWindow::SimulatorWindow(QWidget* parent)
     instructionLabel->setWordWrap(true);
     instructionLabel->setTextFormat(Qt::PlainText);
     setControlIndex(instructionLabel, 0);
-    instructionHBar = new QScrollBar(Qt::Horizontal, instructionFrame);
-    instructionHBar->setObjectName(QStringLiteral("hscsimuinstr"));
-    tw::setGeometry(instructionHBar, 0, 3050, 4215, 200);
-    instructionVBar = new QScrollBar(Qt::Vertical, instructionFrame);
-    instructionVBar->setObjectName(QStringLiteral("vscsimuinstr"));
-    tw::setGeometry(instructionVBar, 4240, 110, 185, 3135);
+    instructionHBar = makeScrollBar(instructionFrame, "hscsimuinstr", Qt::Horizontal, 0, 3050, 4215, 200);
+    instructionVBar = makeScrollBar(instructionFrame, "vscsimuinstr", Qt::Vertical, 4240, 110, 185, 3135);
 
     consoleFrame = makeFrame(this, "frasimuactx", 4560, 3240, 7575, 3135, vbWindowBackground);
     exhibitButton = makeControl<QPushButton>(consoleFrame, "cmdsimuexhibit", 6240, 2640, 1215, 375, QStringLiteral("E&xhibit"));
@@ -77,19 +71,10 @@ SimulatorWindow::SimulatorWindow(QWidget* parent)
     saveCloseButton = makeControl<QPushButton>(this, "cmdsaveclose", 9000, 6600, 1815, 375, QStringLiteral("&Save and Close"));
     cancelButton = makeControl<QPushButton>(this, "cmdcancel", 10920, 6600, 1095, 375, QStringLiteral("&Cancel"));
 
-    for (QScrollBar* s : {taskBar, instructionVBar, instructionHBar}) {
-        s->setSingleStep(360);
-        s->setPageStep(360);
-        s->setRange(0, 0);
+    for (QScrollBar* s : {taskBar, instructionVBar, instructionHBar})
         connect(s, &QScrollBar::valueChanged, this, [this] { placeLabels(); });
-    }
 
-    sim_ = createSimControl();
-    if (QWidget* w = sim_->widget()) {
-        w->setParent(consoleFrame);
-        tw::setGeometry(w, 120, 240, 7335, 2295);
-        w->show();
-    }
+    sim_ = makeConsole(consoleFrame, 120, 240, 7335, 2295);
 
     connect(flashButton, &QPushButton::clicked, this, [this] { guarded([this] { onFlashCardClicked(); }); });
     connect(exhibitButton, &QPushButton::clicked, this, [this] { guarded([this] { onExhibitClicked(); }); });
@@ -134,17 +119,6 @@ void SimulatorWindow::setShowAnswer(bool on)
     showAnswerButton->setStyleSheet(on ? QStringLiteral("background-color: white") : QString());
 }
 
-template <class F>
-void SimulatorWindow::withControl(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        // A failing control is named; the window stays usable.
-        ask(QStringLiteral("The simulator: ") + QString::fromUtf8(e.what()), vbInformation);
-    }
-}
-
 void SimulatorWindow::Form_Load()
 {
     auto& m = module1();
@@ -187,7 +161,7 @@ void SimulatorWindow::loadQuestion()
         if (task->transcriptName) transcriptName_ = *task->transcriptName;
         taskLabel->setText(qtext(task->taskText));
     }
-    withControl([&] {
+    tryControl([&] {
         sim_->setAppFolder(QString::fromStdString(platform::files::appFolder().string()));
         sim_->initialize();
         const QString ext = fileExtension(lab);
@@ -210,13 +184,13 @@ void SimulatorWindow::showStoredTranscript(const std::string& name)
         return;
     }
     storedTranscript_ = reviewView() ? *text : std::string();
-    withControl([&] { sim_->showConsoleText(qtext(*text)); });
+    tryControl([&] { sim_->showConsoleText(qtext(*text)); });
 }
 
 void SimulatorWindow::showAnswerText()
 {
     const auto text = answerText(bank::expectedCommands(db(), qid()), reviewView(), storedTranscript_);
-    withControl([&] { sim_->showAnswerText(qtext(text)); });
+    tryControl([&] { sim_->showAnswerText(qtext(text)); });
 }
 
 void SimulatorWindow::placeLabels()
@@ -248,14 +222,14 @@ void SimulatorWindow::onShowAnswerClicked()
         return;
     }
     setShowAnswer(false);
-    withControl([&] { sim_->clearConsole(); });
+    tryControl([&] { sim_->clearConsole(); });
 }
 
 void SimulatorWindow::onResetClicked()
 {
     if (showAnswerOn()) setShowAnswer(false);
     if (ask(QStringLiteral("Do you want to reset the answers"), vbYesNo, QStringLiteral("Reset")) != vbYes) return;
-    withControl([&] { sim_->clearConsole(); });
+    tryControl([&] { sim_->clearConsole(); });
     platform::db::JoinedTransaction tx(db());
     bank::clearCommandsTyped(db(), qid());
     bank::setTranscriptName(db(), qid(), std::nullopt);
@@ -270,7 +244,7 @@ void SimulatorWindow::saveTranscript()
     // A task without its row, or with a transcript already, keeps what it has.
     if (!task || task->transcriptName) return;
     QString console;
-    withControl([&] { console = sim_->consoleText(); });
+    tryControl([&] { console = sim_->consoleText(); });
     const std::string text = console.toStdString();
     if (consoleUntouched(text)) return;
 
@@ -315,7 +289,7 @@ void SimulatorWindow::onFlashCardClicked() { showChild(QStringLiteral("frmFlashC
 void SimulatorWindow::onExhibitClicked()
 {
     // The diagram is modal over this window.
-    whileBusy([this] { withControl([this] { sim_->showNetworkDiagram(); }); });
+    whileBusy([this] { tryControl([this] { sim_->showNetworkDiagram(); }); });
 }
 
 void SimulatorWindow::cmdcancel_Click() { closeWhenFree(); }

@@ -74,8 +74,6 @@ private:
     void setShowAnswer(bool on);
     void placeLabels();
     bool reviewView() const;
-    template <class F>
-    void withControl(F&& f);
 
     std::unique_ptr<examwindow::SimControl> sim_;
     std::string transcriptName_;
