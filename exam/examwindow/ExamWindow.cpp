@@ -624,6 +624,12 @@ void ExamWindow::showTracked(const QString& name, bool giveWindowState)
     openWindow_ = name;
     f->Show(vbModal);
     openWindow_.clear();
+    // The time ran out while that window still had a box or a window of its
+    // own open: the test ends now that it has closed.
+    if (endWhenChildCloses_) {
+        endWhenChildCloses_ = false;
+        if (!session_->ended()) Unload();
+    }
 }
 
 void ExamWindow::onExhibitClicked() { showTracked(QStringLiteral("frmExhibit")); }
@@ -684,9 +690,17 @@ void ExamWindow::timeUp()
 {
     MsgBox(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"), vbInformation,
            QStringLiteral("Exam Time..."));
+    const QString open = openWindow_;
     closeTrackedWindow();
     // The review list's End Exam may already have ended the test.
-    if (!session_->ended()) Unload();
+    if (session_->ended()) return;
+    // A side window that waits for its own message box or child window closes
+    // once that returns; this window must not go from under it before.
+    if (!open.isEmpty() && forms().isLoaded(open)) {
+        endWhenChildCloses_ = true;
+        return;
+    }
+    Unload();
 }
 
 void ExamWindow::closeTrackedWindow()

@@ -202,6 +202,7 @@ private:
     QString shownKind_ = QStringLiteral("UA");
     int fontSize_ = 12;
     QString openWindow_;       // the side window or review list open over the window
+    bool endWhenChildCloses_ = false;   // time-out came while that window could not close yet
     QString lastWindowState_;  // the last state that was not minimised ("0" or "2")
     QFrame* simulatorFrame_ = nullptr;   // "Framsimactx"
 };
