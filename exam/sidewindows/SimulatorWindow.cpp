@@ -56,6 +56,7 @@ SimulatorWindow::SimulatorWindow(QWidget* parent)
     QFont title = bookAntiqua(12);
     title.setBold(true);
     instructionTitle->setFont(title);
+    tw::autoSizeOneLine(instructionTitle);
     instructionLabel = makeControl<QLabel>(instructionFrame, "lblsimuinstr2", 120, 720, 3855, 600);
     instructionLabel->setWordWrap(true);
     instructionLabel->setTextFormat(Qt::PlainText);
@@ -126,6 +127,7 @@ void SimulatorWindow::Form_Load()
     storedTranscript_.clear();
     if (!m.gstrWinState.isEmpty() && m.gstrWinState.toInt() == 2) Modresizeform_ResizeControls(this);
     questionIdLabel->setText(QString::number(m.gintCurQId));
+    tw::autoSizeOneLine(questionIdLabel);
     for (QScrollBar* s : {taskBar, instructionVBar, instructionHBar}) {
         s->setValue(0);
         s->hide();
