@@ -332,14 +332,14 @@ void ExamWindow::setUpSimulatorControl()
 {
     // The simulator control is set up on every load; a failing control is
     // reported and the test goes on without it.
-    simControl = createSimControl();
-    if (QWidget* w = simControl->widget()) {
+    simControl_ = createSimControl();
+    if (QWidget* w = simControl_->widget()) {
         w->setParent(simulatorFrame_);
         w->setGeometry(simulatorFrame_->rect());
     }
     try {
-        simControl->setAppFolder(QString::fromStdString(platform::files::appFolder().string()));
-        simControl->initialize();
+        simControl_->setAppFolder(QString::fromStdString(platform::files::appFolder().string()));
+        simControl_->initialize();
     } catch (const std::exception& e) {
         reportFailure(e);
     }
@@ -461,8 +461,7 @@ bool ExamWindow::showQuestionAt(int index)
     const auto at = session_->moveToIndex(index);
     if (!at) return false;
     clearShownQuestion();
-    showQuestion(at->qid);
-    showBookmarkState();
+    showQuestion(at->qid);   // with its bookmark boxes
     return true;
 }
 
@@ -479,8 +478,7 @@ void ExamWindow::move(const ExamSession::Move& move, QPushButton* endButton)
 {
     if (move.target) {
         clearShownQuestion();
-        showQuestion(move.target->qid);
-        showBookmarkState();
+        showQuestion(move.target->qid);   // with its bookmark boxes
         return;
     }
     endButton->setEnabled(false);
@@ -491,7 +489,6 @@ void ExamWindow::move(const ExamSession::Move& move, QPushButton* endButton)
     const int shown = session_->currentQuestionId();
     clearShownQuestion();
     showQuestion(shown);
-    showBookmarkState();
 }
 
 void ExamWindow::walk(bool forward)

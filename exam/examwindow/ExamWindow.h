@@ -153,7 +153,6 @@ public:
     QMenu* textSizeMenu = nullptr;           // "mnuTxtSize"
     QAction* increaseFontAction = nullptr;   // "mnuIncFont"
     QAction* decreaseFontAction = nullptr;   // "mnuDecFont"
-    std::unique_ptr<SimControl> simControl;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -191,7 +190,7 @@ private:
     void setUpSimulatorControl();
     void deleteTranscripts();
     void setShowAnswerOn(bool on) override;
-    SimControl* simulatorControl() override { return simControl.get(); }
+    SimControl* simulatorControl() override { return simControl_.get(); }
     QFrame* simulatorFrame() override { return simulatorFrame_; }
     void stepFont(int delta);
 
@@ -205,6 +204,7 @@ private:
     bool endWhenChildCloses_ = false;   // time-out came while that window could not close yet
     QString lastWindowState_;  // the last state that was not minimised ("0" or "2")
     QFrame* simulatorFrame_ = nullptr;   // "Framsimactx"
+    std::unique_ptr<SimControl> simControl_;   // set up on every load
 };
 
 } // namespace quillor::examwindow

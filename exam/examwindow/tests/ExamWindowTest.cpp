@@ -610,6 +610,99 @@ TEST_F(ExamWindowTest, SimulationWindowShowsTheTimeAndIsCancelledAtTimeOut)
     EXPECT_EQ(FakeGrade::loads, 1);
 }
 
+TEST_F(ExamWindowTest, EverySideWindowFollowsTheTimeAndIsClosedThroughItsOwnButtonAtTimeOut)
+{
+    struct Case {
+        const char* kind;     // of the question shown
+        const char* window;
+        const char* button;   // the close button the time-out presses
+        void (ExamWindow::*open)();
+    };
+    for (const Case& c : {Case{"SIM", "frmsimultor", "cmdcancel", &ExamWindow::onSimulatorClicked},
+                          Case{"DT1", "frmsimudragdrop", "cmdcancel", &ExamWindow::onSimulatorClicked},
+                          Case{"S", "frmExhibit", "cmdClose", &ExamWindow::onExhibitClicked},
+                          Case{"S", "frmFlashCard", "cmdClose", &ExamWindow::onFlashCardClicked}}) {
+        SCOPED_TRACE(c.window);
+        FakeSide::closes = 0;
+        FakeGrade::loads = 0;
+        const QString window = c.window;
+        const QString button = c.button;
+        forms().registerForm(window, [window, button] { return new FakeSide(window, button); });
+        makeTest({{c.kind, {true, false}}});
+        ExamWindow* e = openExam(1);
+        QString seen;
+        Form::setModalHook([&](Form* f) {
+            if (f->formName() != window) return;
+            e->examTimer->fire();
+            seen = static_cast<FakeSide*>(f)->lbltime->text();
+            e->session().setRemaining({0, 0, 0});
+            e->examTimer->fire();
+        });
+        (e->*c.open)();
+        EXPECT_EQ(seen, "00:00:58");
+        EXPECT_EQ(FakeSide::closes, 1);
+        EXPECT_FALSE(forms().isLoaded(window));
+        EXPECT_EQ(FakeGrade::loads, 1);
+        EXPECT_FALSE(forms().isLoaded("frmExam"));
+        Form::setModalHook({});
+        forms().unloadAll();
+    }
+}
+
+TEST_F(ExamWindowTest, TheFeedbackWindowIsNeitherTimedNorClosed)
+{
+    makeTest({kSingle});
+    forms().registerForm("frmfeedback", [] { return new FakeSide("frmfeedback", "cmdClose"); });
+    ExamWindow* e = openExam(1);
+    QString seen = "untouched";
+    Form::setModalHook([&](Form* f) {
+        e->examTimer->fire();
+        seen = static_cast<FakeSide*>(f)->lbltime->text();
+    });
+    e->onSendFeedbackClicked();
+    EXPECT_EQ(seen, "");
+    EXPECT_EQ(e->timeLabel->text(), "00:00:58");
+    EXPECT_EQ(FakeSide::closes, 0);
+}
+
+TEST_F(ExamWindowTest, ShowAnsScrollsToACorrectOptionBelowTheFrame)
+{
+    std::string longText(900, 'w');
+    for (std::size_t i = 5; i < longText.size(); i += 6) longText[i] = ' ';
+    makeTest({{"S", {false, false, false, true}}});
+    db().execute("UPDATE Answers SET Answer = ? WHERE QId = 101 AND [Index] < 4", {longText});
+    ExamWindow* e = openExam();
+    auto& c = choice(e);
+    const int frameHeight = tw::height(e->questionFrame().frame());
+    const int top = tw::top(c.button(4));
+    ASSERT_GT(top + tw::height(c.button(4)), frameHeight);
+    e->onShowAnswerClicked();
+    EXPECT_TRUE(c.button(4)->isChecked());
+    EXPECT_EQ(c.scrollBar()->value(), top);
+    EXPECT_EQ(tw::top(c.button(4)), 0);   // the option's old top is the scroll value
+}
+
+TEST_F(ExamWindowTest, ReviewIncorrectViewShowsTheChoiceRedAndEveryCorrectOptionGreen)
+{
+    makeTest({kMulti});
+    db().execute("INSERT INTO AnsSelected (QId, Answer) VALUES (101, 1), (101, 3)");
+    db().execute("UPDATE QuestIds SET Incorrect = 1");
+    module1().gblnGradeReview = true;
+    ExamWindow* e = openExam();
+    e->reviewIncorrect();
+    auto& c = choice(e);
+    ASSERT_EQ(c.answerCount(), 5);
+    const std::uint32_t want[] = {0, quillor::examwindow::kRightAnswerColor, quillor::examwindow::kRightAnswerColor,
+                                  quillor::examwindow::kWrongAnswerColor, platform::ui::vbWindowBackground,
+                                  platform::ui::vbWindowBackground};
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(quillor::examwindow::backColor(c.answerLabel(i)), want[i]) << i;
+        EXPECT_EQ(c.button(i)->isChecked(), i <= 3) << i;
+        EXPECT_FALSE(c.button(i)->isEnabled()) << i;
+    }
+    EXPECT_FALSE(c.explanationLabel()->isHidden());
+}
+
 // ---------------------------------------------------------------- End of the exam
 
 TEST_F(ExamWindowTest, EndExamNoKeepsTheTestAndYesStoresTheAnswerBeforeGrading)
@@ -632,6 +725,30 @@ TEST_F(ExamWindowTest, EndExamNoKeepsTheTestAndYesStoresTheAnswerBeforeGrading)
     EXPECT_FALSE(forms().isLoaded("frmExam"));
     EXPECT_EQ(FakeGrade::loads, 1);
     EXPECT_EQ(FakeGrade::shows, 1);
+    EXPECT_EQ(FakeGrade::answersAtLoad, 1);
+}
+
+TEST_F(ExamWindowTest, AnEndThatFailsKeepsTheTestAndItsCountdownGoing)
+{
+    makeTest({kSingle, kSingle});
+    ExamWindow* e = openExam(1);
+    choice(e).button(2)->setChecked(true);
+    db().execute("ALTER TABLE AnsSelected RENAME TO AnsSelectedAway");   // the answer cannot be stored
+    MsgBoxScript::answer(vbYes);
+    e->endExam();
+    EXPECT_TRUE(forms().isLoaded("frmExam"));
+    EXPECT_EQ(MsgBoxScript::shown().back().style, vbCritical);
+    EXPECT_EQ(FakeGrade::loads, 0);
+    EXPECT_FALSE(e->examEnded());
+    EXPECT_TRUE(e->examTimer->enabled());
+    e->examTimer->fire();
+    EXPECT_EQ(e->timeLabel->text(), "00:00:58");
+
+    db().execute("ALTER TABLE AnsSelectedAway RENAME TO AnsSelected");
+    MsgBoxScript::answer(vbYes);
+    e->endExam();
+    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_EQ(FakeGrade::loads, 1);
     EXPECT_EQ(FakeGrade::answersAtLoad, 1);
 }
 
