@@ -76,6 +76,8 @@ protected:
         fx = std::make_unique<bank::testing::BankFixture>();
         // The simulator database lies beside the bank in the application folder.
         fs::copy_file(fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb", fx->folder() / "commandsbackup.mdb");
+        // So do the labs that simlets load.
+        fs::copy(fs::path(QUILLOR_APP_DIR) / "userconf_files", fx->folder() / "userconf_files", fs::copy_options::recursive);
         // As the program does at start-up (the settings store is the fixture's).
         ASSERT_EQ(quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR), "");
         module1().reset();
@@ -576,7 +578,9 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_LE(count("SELECT max(QId) FROM QuestIds"), c.lastQId);
     EXPECT_EQ(e->session().currentIndex(), 1);
 
-    // One right answer, then the clock runs out.
+    // One right answer, then the clock runs out. A Final Exam may begin with
+    // a kind answered otherwise: the first choice question takes the answer.
+    while (e->shownKind() != "S" && e->shownKind() != "M" && e->session().currentIndex() < 60) e->onNextClicked();
     answer(e, Act::Right);
     e->examTimer->fire();
     EXPECT_EQ(e->timeLabel->text(), "01:29:58");

@@ -130,8 +130,14 @@ TEST_F(SubQuestionWindowTest, ResetClearsTheStoredAnswerOfTheSubQuestionOnDispla
 
 TEST_F(SubQuestionWindowTest, ASimletLoadsItsLabAtEveryDisplayAndClearsTheConsoleWhenLeft)
 {
+    NullSimControl* sim = nullptr;
+    quillor::examwindow::setSimControlFactory([&sim] {
+        auto c = std::make_unique<NullSimControl>();
+        sim = c.get();
+        return c;
+    });
     ExamWindow* e = openExam();
-    auto* sim = dynamic_cast<NullSimControl*>(e->simControl.get());
+    quillor::examwindow::setSimControlFactory({});
     ASSERT_NE(sim, nullptr);
     e->onNextClicked();
     auto& s = dynamic_cast<SimletPresenter&>(e->shownPresenter());
