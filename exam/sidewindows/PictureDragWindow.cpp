@@ -164,6 +164,36 @@ void PictureDragWindow::Form_Load()
     simulatorFrame->hide();
     exhibitButton->hide();
     guarded([this] { loadQuestion(); });
+    loaded_ = true;
+}
+
+void PictureDragWindow::Form_Resize()
+{
+    if (WindowState() == vbMinimized || !loaded_) return;
+    // The placeholders and the right answers keep their places on the pictures.
+    Modresizeform_ResizeControls(this);
+    for (QScrollBar* s : {pictureHBar, pictureVBar, optionBar}) {
+        s->setValue(0);
+        s->hide();
+    }
+    tw::setWidth(questionLabel, tw::width(pictureFrame) - 1000);
+    tw::autoSizeLabel(questionLabel);
+    questionTop_ = tw::top(questionLabel);
+    tw::setTop(picture, tw::top(questionLabel) + tw::height(questionLabel) + 100);
+    for (QLabel* l : placeholders) fitToText(l);
+    for (int i = 0; i < shownOptions_; ++i) {
+        fitToText(options[static_cast<std::size_t>(i)]);
+        optionTops_[static_cast<std::size_t>(i)] = tw::top(options[static_cast<std::size_t>(i)]);
+    }
+    if (correctAnswerShown()) placeCorrectAnswers();
+    updatePictureBars();
+    if (shownOptions_ > 0) {
+        QLabel* last = options[static_cast<std::size_t>(shownOptions_ - 1)];
+        if (tw::top(last) + tw::height(last) > tw::height(optionFrame)) {
+            optionBar->setMaximum(tw::top(last) + tw::height(last));
+            optionBar->show();
+        }
+    }
 }
 
 void PictureDragWindow::loadQuestion()
@@ -271,18 +301,24 @@ void PictureDragWindow::showSavedAnswers()
     if (show) showCorrectAnswers();
 }
 
-void PictureDragWindow::showCorrectAnswers()
+void PictureDragWindow::placeCorrectAnswers()
 {
-    correctHeading->show();
     fitToText(correctHeading);
     tw::setLeft(correctHeading, tw::left(picture));
     tw::setTop(correctHeading, tw::top(picture) + tw::height(picture) + 10);
+    tw::setLeft(correctPicture, tw::left(correctHeading));
+    tw::setTop(correctPicture, tw::top(correctHeading) + tw::height(correctHeading) + 10);
+    for (QLabel* c : correctLabels) fitToText(c);
+}
+
+void PictureDragWindow::showCorrectAnswers()
+{
+    correctHeading->show();
     if (const auto question = bank::pictureQuestion(db(), qid())) {
         correctPicture->show();
         showPicture(correctPicture, question->picture);
-        tw::setLeft(correctPicture, tw::left(correctHeading));
-        tw::setTop(correctPicture, tw::top(correctHeading) + tw::height(correctHeading) + 10);
     }
+    placeCorrectAnswers();
     const auto places = bank::placeholders(db(), qid());
     const auto answers = placeholderRowAnswers(rows_);
     for (int i = 0; i < kSlots && i < static_cast<int>(places.size()); ++i) {

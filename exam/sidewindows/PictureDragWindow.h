@@ -31,6 +31,7 @@ public:
     explicit PictureDragWindow(QWidget* parent = nullptr);
     ~PictureDragWindow() override;
     void Form_Load() override;
+    void Form_Resize() override;
 
     // Drops option `optionSlot` (0..11 of the pool) on placeholder `placeholder` (0..11).
     void dropOption(int optionSlot, int placeholder);
@@ -79,6 +80,7 @@ private:
     void loadOptions();
     void showSavedAnswers();
     void showCorrectAnswers();
+    void placeCorrectAnswers();
     void emptyPlaceholder(int i);
     void setPlaceholder(int i, const QString& caption, int option);
     void scrollPicture();
@@ -92,6 +94,7 @@ private:
     std::array<int, kSlots> optionNumber_{};   // the Tag of each option
     std::array<int, kSlots> optionTops_{};
     int questionTop_ = 120;
+    bool loaded_ = false;
     int shownOptions_ = 0;
     QPoint dragStart_;
 };

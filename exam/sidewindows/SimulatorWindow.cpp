@@ -135,6 +135,7 @@ void SimulatorWindow::Form_Load()
     guarded([this] { loadQuestion(); });
     instructionLabel->setText(instructions());
     placeLabels();
+    loaded_ = true;
 
     if (reviewView()) {
         exhibitButton->setEnabled(false);
@@ -152,6 +153,20 @@ void SimulatorWindow::Form_Load()
         showAnswerButton->setEnabled(false);
         flashButton->hide();
     }
+}
+
+void SimulatorWindow::Form_Resize()
+{
+    if (WindowState() == vbMinimized || !loaded_) return;
+    Modresizeform_ResizeControls(this);
+    for (QScrollBar* s : {taskBar, instructionVBar, instructionHBar}) s->setValue(0);
+    tw::autoSizeOneLine(questionIdLabel);
+    tw::autoSizeOneLine(instructionTitle);
+    tw::setWidth(taskLabel, tw::width(taskFrame) - 1000);
+    tw::autoSizeLabel(taskLabel);
+    taskTop_ = tw::top(taskLabel);
+    titleTop_ = tw::top(instructionTitle);
+    placeLabels();
 }
 
 void SimulatorWindow::loadQuestion()

@@ -27,6 +27,7 @@ public:
     explicit SimulatorWindow(QWidget* parent = nullptr);
     ~SimulatorWindow() override;
     void Form_Load() override;
+    void Form_Resize() override;
 
     // The lab file's extension: the text between the first and the second dot.
     static QString fileExtension(const QString& name);
@@ -80,6 +81,7 @@ private:
     std::string storedTranscript_;
     int taskTop_ = 240;
     int titleTop_ = 240;
+    bool loaded_ = false;
 };
 
 } // namespace quillor::sidewindows

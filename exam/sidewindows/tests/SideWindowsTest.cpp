@@ -397,6 +397,24 @@ TEST_F(PictureDragTest, ReviewViewsColourThePlacementAndShowTheRightAnswersWhenN
     }
 }
 
+TEST_F(PictureDragTest, AResizeKeepsTheRightAnswersOnTheSecondPicture)
+{
+    using namespace quillor::examwindow;
+    module1().gblnGradeReview = true;
+    PictureDragWindow w;
+    w.Form_Load();
+    w.show();
+    ASSERT_TRUE(w.correctAnswerShown());
+    const int left = tw::left(w.correctLabels[0]);
+    const int top = tw::top(w.correctLabels[0]);
+    w.resize(w.width() * 3 / 2, w.height() * 3 / 2);
+    w.Form_Resize();
+    EXPECT_EQ(tw::left(w.correctLabels[0]), left);
+    EXPECT_EQ(tw::top(w.correctLabels[0]), top);
+    EXPECT_EQ(tw::top(w.picture), tw::top(w.questionLabel) + tw::height(w.questionLabel) + 100);
+    EXPECT_EQ(tw::top(w.correctHeading), tw::top(w.picture) + tw::height(w.picture) + 10);
+}
+
 TEST_F(PictureDragTest, ALabLoadsTheConsoleAndAMissingPictureKeepsTheWindowUsable)
 {
     db().execute("UPDATE Type1ImagePath SET conf_filepath = 'na', ImgPathType1 = 'gone.png'");
