@@ -58,6 +58,8 @@ void clearCommandsTyped(Database& db, int qid)
     db.execute("UPDATE Simulator_commands SET CmdTyped = 0 WHERE QId = ?", {qid});
 }
 
+void markNotAttempted(Database& db, int qid) { db.execute("UPDATE QuestIds SET Attempted = 0 WHERE QId = ?", {qid}); }
+
 bool allCommandsTyped(Database& db, int qid)
 {
     return db.scalar("SELECT count(*) FROM Simulator_commands WHERE QId = ? AND Command <> 'NA' AND CmdTyped = 0",

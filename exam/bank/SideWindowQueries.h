@@ -41,6 +41,8 @@ void setTranscriptName(Database& db, int qid, const std::optional<std::string>& 
 // Marks the expected commands of `indexes` typed (one transaction).
 void markCommandsTyped(Database& db, int qid, const std::vector<int>& indexes);
 void clearCommandsTyped(Database& db, int qid);
+// A task without its Simulator_Confpath row can hold no answer: not attempted.
+void markNotAttempted(Database& db, int qid);
 // True when every expected command is marked typed (also when there is none).
 bool allCommandsTyped(Database& db, int qid);
 

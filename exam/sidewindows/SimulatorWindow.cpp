@@ -287,7 +287,7 @@ void SimulatorWindow::saveTranscript()
 void SimulatorWindow::setAttempted()
 {
     const auto task = bank::simulationTask(db(), qid());
-    if (!task) db().execute("UPDATE QuestIds SET Attempted = 0 WHERE QId = ?", {qid()});
+    if (!task) bank::markNotAttempted(db(), qid());
     else if (task->transcriptName) bank::markAttempted(db(), qid());
 }
 
