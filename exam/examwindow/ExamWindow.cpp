@@ -14,6 +14,7 @@
 #include "startup/Module1.h"
 
 #include "files/Files.h"
+#include "help/HelpWindow.h"
 #include "ui/MsgBox.h"
 #include "ui/Units.h"
 #include "ui/VbTimer.h"
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <filesystem>
 
@@ -143,6 +145,10 @@ void ExamWindow::buildMenus()
     // The shortcuts work while the menu is closed.
     addAction(increaseFontAction);
     addAction(decreaseFontAction);
+    // F1 opens the help of the question kind on display (Contents the start page).
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setContext(Qt::WindowShortcut);
+    connect(helpKey, &QShortcut::activated, this, [this] { platform::help::showHelp(shownPresenter().frameUse().helpTopic); });
 
     QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
     connect(help->addAction(QStringLiteral("C&ontents")), &QAction::triggered, this, [this] { onContents(); });

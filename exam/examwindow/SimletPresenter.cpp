@@ -177,4 +177,11 @@ void SimletPresenter::stepUpperFont(int delta)
     for (QLabel* l : {title_, instructions_, task_, explanation_}) tw::setFontSize(l, tw::fontSize(l) + delta);
 }
 
+FrameUse SimletPresenter::frameUse() const
+{
+    FrameUse use;
+    use.helpTopic = QStringLiteral("simlet.htm");
+    return use;
+}
+
 } // namespace quillor::examwindow

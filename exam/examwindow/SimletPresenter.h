@@ -28,6 +28,8 @@ public:
 
     void onExhibitClicked();
 
+    FrameUse frameUse() const override;
+
 protected:
     void showUpperArea(const bank::QuestionHeader& question, int fontSize, bool review) override;
     void hideUpperArea() override;

@@ -161,4 +161,11 @@ void TestletPresenter::stepUpperFont(int delta)
     for (QLabel* l : {intro_, scenario_, explanation_}) tw::setFontSize(l, tw::fontSize(l) + delta);
 }
 
+FrameUse TestletPresenter::frameUse() const
+{
+    FrameUse use;
+    use.helpTopic = QStringLiteral("testlet.htm");
+    return use;
+}
+
 } // namespace quillor::examwindow

@@ -25,6 +25,8 @@ public:
     // The introduction of a testlet of `count` sub-questions.
     static QString introduction(int count, bool review);
 
+    FrameUse frameUse() const override;
+
 protected:
     void showUpperArea(const bank::QuestionHeader& question, int fontSize, bool review) override;
     void hideUpperArea() override;

@@ -9,6 +9,9 @@
 #include "examwindow/TestletPresenter.h"
 
 #include <QAbstractButton>
+#include <QShortcut>
+
+#include "help/HelpWindow.h"
 
 namespace examtest {
 namespace {
@@ -175,6 +178,20 @@ TEST_F(SubQuestionWindowTest, ReviewViewsColourTheChoicesAndShowTheExplanation)
     // A button press in a review view stores nothing.
     t.subQuestionClicked(2);
     EXPECT_EQ(count("SELECT count(*) FROM Testlet_ScAns WHERE AnsSel <> 0"), 1);
+}
+
+TEST_F(SubQuestionWindowTest, F1OpensTheHelpOfTheKindOnDisplay)
+{
+    ExamWindow* e = openExam();
+    QShortcut* f1 = nullptr;
+    for (auto* s : e->findChildren<QShortcut*>())
+        if (s->key() == QKeySequence(Qt::Key_F1)) f1 = s;
+    ASSERT_NE(f1, nullptr);
+    for (const char* topic : {"testlet.htm", "simlet.htm", "index.htm"}) {
+        emit f1->activated();
+        EXPECT_EQ(platform::help::lastTopic(), QString::fromLatin1(topic));
+        e->onNextClicked();
+    }
 }
 
 } // namespace
