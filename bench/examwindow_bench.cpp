@@ -1,5 +1,6 @@
 // Showing a single-choice question with five options in the exam window, and
 // moving to the next question (save, judge, clear, show), offscreen.
+#include "OffscreenApp.h"
 #include "bank/testing/BankFixture.h"
 #include "examwindow/Register.h"
 #include "examwindow/ChoicePresenter.h"
@@ -52,22 +53,9 @@ struct ExamSetup {
     }
 };
 
-void ensureApp()
-{
-    static int argc = 1;
-    static char arg0[] = "bench";
-    static char* argv[] = {arg0, nullptr};
-    if (!qApp) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-    platform::ui::MsgBoxScript::enable();
-    platform::ui::VbTimer::setManual(true);
-}
-
 void BM_ShowQuestion(benchmark::State& state)
 {
-    ensureApp();
+    ensureOffscreenApp();
     ExamSetup s;
     const int qid = s.exam->session().currentQuestionId();
     for (auto _ : state) {
@@ -81,7 +69,7 @@ BENCHMARK(BM_ShowQuestion)->Unit(benchmark::kMillisecond);
 
 void BM_Next(benchmark::State& state)
 {
-    ensureApp();
+    ensureOffscreenApp();
     ExamSetup s;
     for (auto _ : state) {
         auto& session = s.exam->session();

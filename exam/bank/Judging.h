@@ -36,4 +36,11 @@ inline bool isSingleChoiceCorrect(platform::db::Database& db, int qid)
     return sel.integer(0) == cor.integer(0);
 }
 
+// A matching question is answered correctly when every judged row (AnsCor = 1)
+// holds its own option (AnsSel = AnsSrNo). A question without judged rows is right.
+inline bool isMatchingCorrect(platform::db::Database& db, int qid)
+{
+    return db.query("SELECT 1 FROM DragNDrop WHERE QId = ? AND AnsCor = 1 AND AnsSel <> AnsSrNo LIMIT 1", {qid}).eof();
+}
+
 } // namespace quillor::bank

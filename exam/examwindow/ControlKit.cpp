@@ -2,18 +2,20 @@
 
 #include "startup/Modresizeform.h"
 
+#include "files/Files.h"
 #include "ui/MsgBox.h"
 #include "ui/Units.h"
-#include "files/Files.h"
 
 #include <QAbstractButton>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
-#include <QScrollBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace quillor::examwindow {
 
@@ -25,6 +27,7 @@ void setBackColor(QWidget* w, std::uint32_t color)
     QPalette p = w->palette();
     p.setColor(QPalette::Window, vbColor(color));
     p.setColor(QPalette::Button, vbColor(color));
+    p.setColor(QPalette::Base, vbColor(color));   // text boxes and lists
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -90,6 +93,60 @@ bool showPicture(QLabel* box, const std::string& path)
     return false;
 }
 
+QScrollBar* makeVerticalScrollBar(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    return makeScrollBar(parent, name, Qt::Vertical, left, top, width, height);
+}
+
+bool showScrollBarFor(QScrollBar* bar, int bottom, int frameHeight)
+{
+    if (bottom <= frameHeight) return false;
+    bar->show();
+    bar->setMaximum(clampTwips16(bottom));
+    return true;
+}
+
+void KeptPlaces::keep(QWidget* w)
+{
+    const QRect r(tw::left(w), tw::top(w), tw::width(w), tw::height(w));
+    for (auto& [widget, place] : places_)
+        if (widget == w) {
+            place = r;
+            return;
+        }
+    places_.emplace_back(w, r);
+}
+
+void KeptPlaces::restore() const
+{
+    for (const auto& [widget, place] : places_)
+        if (widget) tw::setGeometry(widget, place.x(), place.y(), place.width(), place.height());
+}
+
+namespace {
+constexpr int kQuestionTextMargin = 1860;
+} // namespace
+
+QLabel* makeQuestionLabel(QWidget* frame, const char* name, int left, int top)
+{
+    auto* l = makeControl<QLabel>(frame, name, left, top, tw::width(frame) - kQuestionTextMargin, 300);
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    setBackColor(l, vbWhite);
+    setControlIndex(l, 0);
+    return l;
+}
+
+int showQuestionText(QLabel* label, const QString& text, bool greyed)
+{
+    tw::setWidth(label, tw::width(label->parentWidget()) - kQuestionTextMargin);
+    label->setText(text);
+    tw::autoSizeLabel(label);
+    label->setEnabled(!greyed);
+    label->show();
+    return tw::top(label);
+}
+
 void setControlIndex(QWidget* w, int index) { Modresizeform_SetIndex(w, index); }
 int controlIndex(const QWidget* w) { return w->property("vbIndex").toInt(); }
 
@@ -98,6 +155,22 @@ void uncheckOption(QRadioButton* b)
     b->setAutoExclusive(false);
     b->setChecked(false);
     b->setAutoExclusive(true);
+}
+
+bool loadAppPicture(QLabel* box, const std::string& relativePath)
+{
+    std::string relative = relativePath;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    const auto path = platform::files::confine(platform::files::appFolder(), relative);
+    QPixmap picture;
+    if (path && platform::files::fileExists(*path)) picture.load(QString::fromStdString(path->string()));
+    if (picture.isNull()) {
+        MsgBox(QStringLiteral("53 - File not found: ") + QString::fromStdString(relativePath), vbOKOnly);
+        return false;
+    }
+    box->setPixmap(picture);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return true;
 }
 
 void reportFailure(const std::exception& e) { MsgBox(QString::fromUtf8(e.what()), vbCritical); }

@@ -6,6 +6,8 @@
 #include "examwindow/TwipsGeometry.h"
 
 #include <QFont>
+#include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -16,6 +18,8 @@
 #include <vector>
 
 class QAbstractButton;
+class QLabel;
+class QScrollBar;
 class QFrame;
 class QLabel;
 class QScrollBar;
@@ -54,6 +58,34 @@ bool showPicture(QLabel* box, const std::string& path);
 
 // A borderless frame of the given back colour.
 QFrame* makeFrame(QWidget* parent, const char* name, int left, int top, int width, int height, std::uint32_t color);
+
+// A hidden vertical scroll bar (steps of 360 twips) at a place in twips.
+QScrollBar* makeVerticalScrollBar(QWidget* parent, const char* name, int left, int top, int width, int height);
+// Shows the bar with Max = `bottom` when `bottom` lies below `frameHeight`;
+// otherwise leaves it as it is. True when shown.
+bool showScrollBarFor(QScrollBar* bar, int bottom, int frameHeight);
+
+// The places (twips) a presenter gave its controls. The window's proportional
+// relayout puts every named control back at the geometry it recorded when it
+// first saw it; a presenter keeps its own layout here and puts it back after.
+class KeptPlaces {
+public:
+    // Records the control's present place (replacing an earlier record).
+    void keep(QWidget* w);
+    void clear() { places_.clear(); }
+    // Puts every recorded control that still exists back at its place.
+    void restore() const;
+
+private:
+    std::vector<std::pair<QPointer<QWidget>, QRect>> places_;
+};
+
+// The question label of a kind's own frame: word-wrapping, white, "&" shown
+// as itself, as wide as the frame less 1860 twips.
+QLabel* makeQuestionLabel(QWidget* frame, const char* name, int left, int top);
+// Shows the question text in it at that width (greyed when `greyed`) and
+// returns the label's top.
+int showQuestionText(QLabel* label, const QString& text, bool greyed);
 
 // The index of a control-array element (what the proportional relayout reads).
 void setControlIndex(QWidget* w, int index);
@@ -95,6 +127,13 @@ void uncheckOption(QRadioButton* b);
 
 // A text of the bank as a label shows it.
 inline QString qtext(const std::string& s) { return QString::fromStdString(s); }
+
+// Loads a picture given by a path below the application folder ("\\" or "/"
+// between folders) into a picture label, drawn unscaled from its top-left
+// corner. A file that is missing, cannot be read or lies outside the folder
+// is reported in a message box naming it; the label keeps its picture and
+// the result is false.
+bool loadAppPicture(QLabel* box, const std::string& relativePath);
 
 // Runs an event handler; a failure is reported in a message box and abandons
 // the handler, leaving the window as it is.

@@ -1,10 +1,15 @@
 #include "examwindow/QuestionPresenterMap.h"
+#include "examwindow/DragBlanksPresenter.h"
+#include "examwindow/FillPicturePresenter.h"
+#include "examwindow/FillTextPresenter.h"
+#include "examwindow/HotspotPresenter.h"
+#include "examwindow/MatchingPresenter.h"
 #include "examwindow/MultipleChoicePresenter.h"
 #include "examwindow/SideWindowKindPresenter.h"
 #include "examwindow/SimletPresenter.h"
 #include "examwindow/SingleChoicePresenter.h"
 #include "examwindow/TestletPresenter.h"
-#include "examwindow/UnsupportedKindPresenter.h"
+#include "examwindow/TreeViewPresenter.h"
 
 namespace quillor::examwindow {
 
@@ -34,11 +39,14 @@ QuestionPresenterMap::QuestionPresenterMap(const PresenterContext& context)
         add(std::make_unique<SideWindowKindPresenter>(context, QStringLiteral("frmsimultor"), false));
     byKind_[QStringLiteral("DT1")] =
         add(std::make_unique<SideWindowKindPresenter>(context, QStringLiteral("frmsimudragdrop"), true));
+    byKind_[QStringLiteral("DT")] = add(std::make_unique<DragBlanksPresenter>(context));
+    byKind_[QStringLiteral("F1")] = add(std::make_unique<FillTextPresenter>(context));
+    byKind_[QStringLiteral("F2")] = add(std::make_unique<FillPicturePresenter>(context));
+    byKind_[QStringLiteral("HS")] = add(std::make_unique<HotspotPresenter>(context));
+    byKind_[QStringLiteral("TW")] = add(std::make_unique<TreeViewPresenter>(context));
+    byKind_[QStringLiteral("DT2")] = add(std::make_unique<MatchingPresenter>(context));
     byKind_[QStringLiteral("TL")] = add(std::make_unique<TestletPresenter>(context));
     byKind_[QStringLiteral("SML")] = add(std::make_unique<SimletPresenter>(context));
-    auto* unsupported = add(std::make_unique<UnsupportedKindPresenter>(context));
-    for (const char* kind : {"DT", "F1", "F2", "HS", "TW", "DT2"})
-        byKind_[QString::fromLatin1(kind)] = unsupported;
     none_ = add(std::make_unique<HeaderOnlyPresenter>());
 }
 

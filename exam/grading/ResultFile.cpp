@@ -265,6 +265,9 @@ public:
         if (colon == std::string_view::npos) fail("the item \"" + std::string(key) + "\" has no \":\"");
         std::string_view rest = s.substr(colon + 1);
         auto next = rest.find(':');
+        // A selection may be a typed text, which can hold ':' itself (an IPv6
+        // address): it runs to the end of the line. Other values end at a ':'.
+        if (key == "anssel") next = std::string_view::npos;
         std::string value(trimBlanks(next == std::string_view::npos ? rest : rest.substr(0, next)));
 
         if (key == "qid") {

@@ -8,7 +8,14 @@
 #include "examwindow/KestrunControl.h"
 #include "examwindow/Register.h"
 #include "examwindow/ChoicePresenter.h"
+#include "examwindow/DragBlanksPresenter.h"
 #include "examwindow/ExamWindow.h"
+#include "examwindow/FillPicturePresenter.h"
+#include "examwindow/FillTextPresenter.h"
+#include "examwindow/HotspotPresenter.h"
+#include "examwindow/MatchingPresenter.h"
+#include "examwindow/TreeViewPresenter.h"
+#include "grading/Grading.h"
 #include "grading/Register.h"
 #include "grading/frmGrade.h"
 #include "grading/frmResBrief.h"
@@ -29,6 +36,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -78,6 +87,10 @@ protected:
         fs::copy_file(fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb", fx->folder() / "commandsbackup.mdb");
         // So do the labs that simlets load.
         fs::copy(fs::path(QUILLOR_APP_DIR) / "userconf_files", fx->folder() / "userconf_files", fs::copy_options::recursive);
+        // So do the question pictures, the hotspot marker and the tree's node pictures.
+        fs::copy(fs::path(QUILLOR_APP_DIR) / "pictures", fx->folder() / "pictures", fs::copy_options::recursive);
+        for (const char* picture : {"Imageicon.jpg", "TreeTop.jpg", "TreeNode.jpg", "TreeAnswer.jpg"})
+            fs::copy_file(fs::path(QUILLOR_APP_DIR) / picture, fx->folder() / picture);
         // As the program does at start-up (the settings store is the fixture's).
         ASSERT_EQ(quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR), "");
         module1().reset();
@@ -121,6 +134,17 @@ protected:
         login->cboUname->setEditText(user);
         login->cmdEnter_Click();
         return shown<frmMode>("frmMode");
+    }
+
+    // The saved-results window, reached from the mode window after a login.
+    frmResBrief* savedResults(const QString& user = "Default User")
+    {
+        frmMode* mode = logIn(user);
+        if (!mode) return nullptr;
+        StartupForm::setOption(mode->optResults, true);
+        mode->optResults_Click();
+        mode->cmdnext_Click();
+        return shown<frmResBrief>("frmResBrief");
     }
 
     // Learn Mode: `number` questions from `start`, questions and answers in random order.
@@ -507,14 +531,7 @@ TEST_F(EndToEnd, SignedUpUserSavesUnderASafeNameAndSeesOnlyTheirResults)
     EXPECT_EQ(erf[0].filename().string().find('\''), std::string::npos);
     grade->cmdClose_Click();
 
-    auto results = [&](const QString& who) -> frmResBrief* {
-        frmMode* mode = logIn(who);
-        if (!mode) return nullptr;
-        StartupForm::setOption(mode->optResults, true);
-        mode->optResults_Click();
-        mode->cmdnext_Click();
-        return shown<frmResBrief>("frmResBrief");
-    };
+    auto results = [&](const QString& who) { return savedResults(who); };
     frmResBrief* brief = results(user);
     ASSERT_NE(brief, nullptr);
     ASSERT_NE(brief->msgResults->item(0, 0), nullptr);
@@ -578,10 +595,13 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_LE(count("SELECT max(QId) FROM QuestIds"), c.lastQId);
     EXPECT_EQ(e->session().currentIndex(), 1);
 
-    // One right answer, then the clock runs out. A Final Exam may begin with
-    // a kind answered otherwise: the first choice question takes the answer.
-    while (e->shownKind() != "S" && e->shownKind() != "M" && e->session().currentIndex() < 60) e->onNextClicked();
-    answer(e, Act::Right);
+    // One right answer (the Final Exam may start with a question of any kind:
+    // its right answer is what Show Ans puts there; the kinds answered with
+    // sub-questions or in a side window take the next question), then the
+    // clock runs out.
+    for (const char* kind : {"TL", "SML", "SIM", "DT1"})
+        while (e->shownKind() == kind && e->session().currentIndex() < 60) e->onNextClicked();
+    e->shownPresenter().showAnswer(true);
     e->examTimer->fire();
     EXPECT_EQ(e->timeLabel->text(), "01:29:58");
     e->session().setRemaining({0, 0, 0});
@@ -599,7 +619,11 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_EQ(grade->lblPassScore->text(), "Pass Score : 800");
     EXPECT_EQ(frmGrade::results().mintPerObt, 2);
     EXPECT_EQ(grade->lblResultDsip->text(), "FAIL");
-    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59);
+    // The grade window leaves the incorrect mark of fill-in-on-text, hotspot
+    // and tree-view questions unset.
+    const int unmarked = count("SELECT count(*) FROM QuestIds q JOIN Questions k ON k.QId = q.QId "
+                               "WHERE k.QType IN ('F1', 'HS', 'TW') AND q.[Index] <> 1");
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59 - unmarked);
 
     // Saved and reopened, the Exam Mode result keeps its Exam Mode score.
     MsgBoxScript::clear();
@@ -880,6 +904,130 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     EXPECT_TRUE(e->reviewButton->isEnabled());
     EXPECT_TRUE(e->examTimer->enabled());
     EXPECT_FALSE(module1().gblnGradeReview);
+}
+
+// ------------------------------------------------------------ Interactive kinds
+
+// The sample questions of the interactive kinds (QIds 201 to 236, the last 36
+// of the bank in QId order): one in three answered right through Show Ans, one
+// in three answered wrongly by hand, one in three left alone. Graded, saved and
+// reopened, the test keeps its grade and every stored answer.
+TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
+{
+    using namespace quillor::examwindow;
+    const int first = count("SELECT count(*) FROM Questions WHERE QId < 201") + 1;
+    ASSERT_EQ(count("SELECT count(*) FROM Questions WHERE QId BETWEEN 201 AND 236"), 36);
+    ExamWindow* e = learnTest(36, first, false);
+    ASSERT_NE(e, nullptr) << prompts().size();
+    ASSERT_EQ(count("SELECT min(QId) FROM QuestIds"), 201);
+
+    std::map<int, bool> right;
+    std::map<std::string, int> kinds;
+    for (int k = 0; k < 36; ++k) {
+        const int qid = currentQId();
+        const std::string kind = e->shownKind().toStdString();
+        ++kinds[kind];
+        QuestionPresenter& p = e->shownPresenter();
+        const int act = k % 3;
+        if (act == 0) {
+            e->onShowAnswerClicked();
+        } else if (act == 1) {
+            if (auto* dt = dynamic_cast<DragBlanksPresenter*>(&p)) {
+                for (int i = 0; i < DragBlanksPresenter::kOptionLabels; ++i)   // a distractor into blank 1
+                    if (!dt->option(i)->isHidden() &&
+                        count("SELECT dispcoranssrno FROM dragdroptype WHERE QID = ? AND AnsSrNo = ?", {qid, dt->optionTag(i)}) == 0)
+                        dt->dropOnSlot(0, i);
+            } else if (auto* f1 = dynamic_cast<FillTextPresenter*>(&p)) {
+                f1->box(0)->setText("it's wrong");
+            } else if (auto* f2 = dynamic_cast<FillPicturePresenter*>(&p)) {
+                f2->box(0)->setText("it's wrong");
+            } else if (auto* hs = dynamic_cast<HotspotPresenter*>(&p)) {
+                hs->pressOnPicture(15, 15);
+            } else if (auto* tv = dynamic_cast<TreeViewPresenter*>(&p)) {
+                tv->nodeClicked(tv->keys().at(1));   // every answer under the first second-level node
+                for (int i = 0; i < tv->answerList()->count(); ++i) {
+                    tv->answerList()->setCurrentRow(i);
+                    tv->addClicked();
+                }
+            } else if (auto* m = dynamic_cast<MatchingPresenter*>(&p)) {
+                for (int t = 0; t < m->targetCount(); ++t) m->dropOnTarget(t, m->optionTag(0) == t + 1 ? 1 : 0);
+            }
+        }
+        right[qid] = act == 0;
+        if (k < 35) e->onNextClicked();
+    }
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"DT", 6}, {"DT2", 6}, {"F1", 6}, {"F2", 6}, {"HS", 6}, {"TW", 6}}));
+    EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();   // every picture was found
+
+    MsgBoxScript::answer(vbYes);
+    e->endExam();
+    auto* grade = shown<frmGrade>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    for (const auto& [qid, r] : right) {
+        const std::string kind = db().scalar("SELECT QType FROM Questions WHERE QId = ?", {qid}).toString();
+        const auto j = quillor::grading::judgeQuestion(db(), qid, kind);
+        EXPECT_EQ(j.correct, r) << qid;
+        if (j.flagged) EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), r ? 0 : 1) << qid;
+    }
+    // What the answer tables hold for the test, one line per stored value.
+    auto answers = [&] {
+        std::vector<std::string> out;
+        for (const char* sql :
+             {"SELECT 'DT', QID, AnsSrNo, AnsSel FROM dragdroptype WHERE QID > 200 ORDER BY QID, AnsSrNo",
+              "SELECT 'F1', QID, AnsSrNo, AnsSel FROM FillNBlankType1 WHERE QID > 200 ORDER BY QID, AnsSrNo",
+              "SELECT 'F2', QID, AnsSrNo, AnsSel FROM FillNBlankType2 WHERE QID > 200 ORDER BY QID, AnsSrNo",
+              "SELECT 'HS', QID, CtlLeft, CtlTop, AnsCor FROM HsIconCoord ORDER BY QID",
+              "SELECT 'TW', Qid, LinkNodeid, AnsId FROM TvwAnsSelected ORDER BY Qid, LinkNodeid, AnsId",
+              "SELECT 'DT2', QId, AnsSrNo, AnsSel FROM DragNDrop WHERE QId > 200 ORDER BY QId, AnsSrNo"}) {
+            for (auto rs = db().query(sql); !rs.eof(); rs.moveNext()) {
+                std::string line;
+                for (int c = 0; c < rs.fieldCount(); ++c) line += (rs[c].isNull() ? "<null>" : rs.text(c)) + " ";
+                out.push_back(line);
+            }
+        }
+        return out;
+    };
+    const auto before = answers();
+    EXPECT_EQ(std::count_if(before.begin(), before.end(), [](const std::string& l) { return l.rfind("HS", 0) == 0; }), 4);
+    const QString score = grade->lblScoreObt->text();
+    const int percent = frmGrade::results().mintPerObt;
+    EXPECT_EQ(percent, 33);
+
+    MsgBoxScript::clear();
+    grade->cmdSave_Click();
+    EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
+    grade->cmdClose_Click();
+    forms().unloadAll();
+    QApplication::processEvents();
+    module1().reset();
+    frmGrade::results() = {};
+    for (const char* sql : {"DELETE FROM QuestIds", "DELETE FROM HsIconCoord", "DELETE FROM TvwAnsSelected",
+                            "UPDATE dragdroptype SET AnsSel = 0", "UPDATE DragNDrop SET AnsSel = 0",
+                            "UPDATE FillNBlankType1 SET AnsSel = NULL", "UPDATE FillNBlankType2 SET AnsSel = NULL"})
+        db().execute(sql);
+    ASSERT_TRUE(Main());
+    auto* brief = savedResults();
+    ASSERT_NE(brief, nullptr);
+    MsgBoxScript::clear();
+    brief->setCurrentRow(1);
+    brief->msgResults_DblClick();
+    grade = shown<frmGrade>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->lblScoreObt->text(), score);
+    EXPECT_EQ(frmGrade::results().mintPerObt, percent);
+    const auto after = answers();
+    EXPECT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size() && i < before.size(); ++i) EXPECT_EQ(after[i], before[i]);
+
+    // The reopened test shows the stored answers read-only.
+    grade->cmdSave_Click();
+    auto* view = shown<ExamWindow>("frmExam");
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->shownKind(), "DT");   // Q201, answered through Show Ans
+    auto& dt = dynamic_cast<DragBlanksPresenter&>(view->shownPresenter());
+    EXPECT_EQ(dt.slot(0)->text(), "Network");
+    EXPECT_FALSE(dt.slot(0)->isEnabled());
+    view->endExam();
 }
 
 } // namespace

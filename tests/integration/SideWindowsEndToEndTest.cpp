@@ -1,7 +1,8 @@
-// A Learn Mode test with every question kind the exam window answers: single
-// and multiple choice, testlets and simlets in the exam window, router
-// simulations typed into the real simulator console of their window, and
-// picture drag-and-drop questions. The test is graded, saved and reopened.
+// A Learn Mode test with every question kind: single and multiple choice,
+// the interactive kinds (answered with Show Ans), testlets and simlets in the
+// exam window, router simulations typed into the real simulator console of
+// their window, and picture drag-and-drop questions. The test is graded, saved
+// and reopened.
 #include "bank/SideWindowQueries.h"
 #include "bank/SubQuestionQueries.h"
 #include "bank/testing/BankFixture.h"
@@ -169,9 +170,13 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
                   .toString(),
               "TL TL TL TL SML SML SML SML SIM SIM SIM SIM SIM SIM DT1 DT1 DT1 DT1")
         << "the sample bank changed under this test";
-    ExamWindow* e = learnTest(25, 168);
+    // From question 168 to the end of the bank: choice questions, the
+    // interactive kinds, and the kinds of this test's own interest.
+    const int total = count("SELECT count(*) FROM Questions WHERE QId >= 168");
+    ASSERT_EQ(count("SELECT count(*) FROM Questions WHERE QId < 168"), 167) << "the sample bank changed under this test";
+    ExamWindow* e = learnTest(total, 168);
     ASSERT_NE(e, nullptr) << MsgBoxScript::lastPrompt().toStdString();
-    ASSERT_EQ(module1().gintNoOfQues, 25);
+    ASSERT_EQ(module1().gintNoOfQues, total);
 
     // What the candidate does in the side windows, by question.
     std::map<int, std::function<void(Form*)>> sideWork;
@@ -222,10 +227,14 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
 
     const std::set<int> wrong = {303, 314, 322, 323, 332};
     std::map<int, std::string> kinds;
-    for (int k = 1; k <= 25; ++k) {
+    for (int k = 1; k <= total; ++k) {
         const QString kind = e->shownKind();
         kinds[qid()] = kind.toStdString();
         if (kind == "S" || kind == "M") answerChoice(e);
+        else if (QStringList{"DT", "DT2", "F1", "F2", "HS", "TW"}.contains(kind)) {
+            // The interactive kinds take what Show Ans shows, stored on leaving.
+            e->onShowAnswerClicked();
+        }
         else if (kind == "TL") answerSubQuestions(e, qb::SubQuestionSet::Testlet, qid() == 303 ? 2 : 0);
         else if (kind == "SML") answerSubQuestions(e, qb::SubQuestionSet::Simlet, qid() == 314 ? 1 : 0);
         else if (kind == "SIM" || kind == "DT1") {
@@ -235,12 +244,12 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
         } else {
             ADD_FAILURE() << "kind " << kind.toStdString() << " of " << qid();
         }
-        if (k < 25) e->onNextClicked();
+        if (k < total) e->onNextClicked();
     }
     Form::setModalHook({});
     std::set<std::string> kindSet;
     for (const auto& [q, k] : kinds) kindSet.insert(k);
-    EXPECT_EQ(kindSet, (std::set<std::string>{"DT1", "M", "S", "SIM", "SML", "TL"}));
+    EXPECT_EQ(kindSet, (std::set<std::string>{"DT", "DT1", "DT2", "F1", "F2", "HS", "M", "S", "SIM", "SML", "TL", "TW"}));
     // The transcripts lie in "Simures" under the names the bank holds.
     for (const auto& name : qb::transcriptNames(db()))
         EXPECT_TRUE(fs::exists(fx->folder() / "Simures" / (name + ".txt"))) << name;
@@ -255,8 +264,10 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
         incorrect[q] = count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {q});
         EXPECT_EQ(incorrect[q], wrong.count(q) ? 1 : 0) << q << " " << k;
     }
-    // The grade weighs the questions by difficulty; five wrong of 25 is neither all nor most.
+    // The grade weighs the questions by difficulty; five wrong is neither all nor most.
     const int percent = frmGrade::results().mintPerObt;
+    // The grade writes QuestIds.Incorrect of every question; only the five above are wrong.
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), static_cast<int>(wrong.size()));
     EXPECT_GT(percent, 50);
     EXPECT_LT(percent, 100);
     const int typed = count("SELECT count(*) FROM Simulator_commands WHERE CmdTyped = 1");

@@ -17,6 +17,10 @@ struct Q {
     std::string expln = "Because.";
 };
 
+// A single-choice question (option 2 right) and a multiple-choice one (options 1 and 2).
+inline const Q kSingle{"S", {false, true, false, false}};
+inline const Q kMulti{"M", {true, true, false, false, false}};
+
 // Replaces the bank's questions by `qs` and makes them the current test.
 inline std::vector<int> makeTest(bank::testing::BankFixture& fx, const std::vector<Q>& qs)
 {

@@ -136,7 +136,7 @@ TEST(ResultFileText, ReaderMatchesKeysAndCutsValuesAsTheFormatSays)
                     "qtype : F1\r\n"
                     "Qid : 77\r\n"                       // capital Q: no key, skipped
                     "ansid:1\r\n"
-                    "anssel: a:b \r\n"                   // cut at its second ':'
+                    "anssel: a::b \r\n"                  // a typed text keeps its ':'
                     "ansid:2\r\n"
                     "anssel:\r\n"                        // empty text, not NULL
                     "ansid:3\r\n"
@@ -145,13 +145,13 @@ TEST(ResultFileText, ReaderMatchesKeysAndCutsValuesAsTheFormatSays)
                     "qtype : S\r\n"
                     "ansid : 3\r\n"
                     "ansid : 1\r\n"
-                    "selansid : 3\n");                   // a bare LF ends a line too
+                    "selansid : 3 : 9\n");               // cut at its second ':'; a bare LF ends a line too
     auto qs = db.query("SELECT [Index], QId FROM QuestIds ORDER BY [Index]");
     ASSERT_EQ(qs.recordCount(), 2);
     EXPECT_EQ(qs.integer(1), 1);
     qs.moveNext();
     EXPECT_EQ(qs.integer(1), 2);
-    EXPECT_EQ(db.scalar("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 1 AND AnsSrNo = 1").toString(), "a");
+    EXPECT_EQ(db.scalar("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 1 AND AnsSrNo = 1").toString(), "a::b");
     auto blank = db.scalar("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 1 AND AnsSrNo = 2");
     EXPECT_FALSE(blank.isNull());
     EXPECT_EQ(blank.toString(), "");

@@ -1,0 +1,20 @@
+#pragma once
+// The one QApplication of a benchmark program that shows windows, on the
+// offscreen platform, with scripted message boxes and hand-fired timers.
+#include "ui/MsgBox.h"
+#include "ui/VbTimer.h"
+
+#include <QApplication>
+
+inline void ensureOffscreenApp()
+{
+    static int argc = 1;
+    static char arg0[] = "bench";
+    static char* argv[] = {arg0, nullptr};
+    if (!qApp) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+    }
+    platform::ui::MsgBoxScript::enable();
+    platform::ui::VbTimer::setManual(true);
+}
