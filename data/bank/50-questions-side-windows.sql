@@ -1,15 +1,15 @@
 -- Sample questions answered with sub-questions, in the router simulator or by
 -- placing labels on a picture (QIds 301-399): testlets ('TL'), simlets ('SML'),
 -- router simulations ('SIM') and picture drag-and-drop questions ('DT1'),
--- with exhibits on some questions. Pictures are drawn from data/pictures.
+-- with exhibits on some questions. Pictures are drawn from data/questionpictures.
 
 ------------------------------------------------------------------------------
 -- Testlets
 ------------------------------------------------------------------------------
 
 -- Q301: branch office addressing
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (301, 2, 'Read the scenario and answer the questions about the branch office addressing plan.', 'TL', 'pictures/exhibit-branch.png', 'A /26 mask (255.255.255.192) leaves 6 host bits, which gives 2^6 - 2 = 62 usable addresses per subnet. The subnets of 192.168.10.0/26 start at .0, .64, .128 and .192; the first usable host of the second subnet is 192.168.10.65 and its broadcast address is 192.168.10.127. A default gateway must lie in the same subnet as the host.', 2);
-INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (301, 'The branch office received the block 192.168.10.0/24. The administrator divides it into /26 subnets: the first subnet for the staff LAN, the second for the guest LAN, the third for servers. Router BR1 takes the first usable address of every subnet as its interface address.', 3, 'pictures/testlet-branch.png');
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (301, 2, 'Read the scenario and answer the questions about the branch office addressing plan.', 'TL', 'pictures/exhibit-branch.jpg', 'A /26 mask (255.255.255.192) leaves 6 host bits, which gives 2^6 - 2 = 62 usable addresses per subnet. The subnets of 192.168.10.0/26 start at .0, .64, .128 and .192; the first usable host of the second subnet is 192.168.10.65 and its broadcast address is 192.168.10.127. A default gateway must lie in the same subnet as the host.', 2);
+INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (301, 'The branch office received the block 192.168.10.0/24. The administrator divides it into /26 subnets: the first subnet for the staff LAN, the second for the guest LAN, the third for servers. Router BR1 takes the first usable address of every subnet as its interface address.', 3, 'pictures/testlet-branch.jpg');
 INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (1, 'How many usable host addresses does each /26 subnet provide?', 'S', 301, 0);
 INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (2, 'Which address does BR1 use on the guest LAN?', 'S', 301, 0);
 INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (3, 'Which two addresses can a guest laptop use with BR1 as its gateway? (Choose two.)', 'M', 301, 0);
@@ -27,7 +27,7 @@ INSERT INTO Testlet_ScAns VALUES (301, 3, 3, '192.168.10.126', 0, 1);
 INSERT INTO Testlet_ScAns VALUES (301, 3, 4, '192.168.10.130', 0, 0);
 
 -- Q302: campus switching
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (302, 3, 'Read the scenario about the campus switches and answer the questions.', 'TL', 'pictures/exhibit-campus.png', 'Hosts in different VLANs are in different broadcast domains and need a router or Layer 3 switch to talk to each other. A link that carries several VLANs must be a trunk; 802.1Q tags every frame except those of the native VLAN, which is VLAN 1 unless configured otherwise.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (302, 3, 'Read the scenario about the campus switches and answer the questions.', 'TL', 'pictures/exhibit-campus.jpg', 'Hosts in different VLANs are in different broadcast domains and need a router or Layer 3 switch to talk to each other. A link that carries several VLANs must be a trunk; 802.1Q tags every frame except those of the native VLAN, which is VLAN 1 unless configured otherwise.', 2);
 INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (302, 'Switches ASW1 and ASW2 each have ports in VLAN 10 (Accounting) and VLAN 20 (Engineering). They are joined by one cable that must carry both VLANs. No router is connected yet.', 2, 'NA');
 INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (1, 'How must the port mode of the link between ASW1 and ASW2 be set?', 'S', 302, 0);
 INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (2, 'An Accounting PC on ASW1 cannot reach an Engineering PC on ASW2. Which two statements explain it? (Choose two.)', 'M', 302, 0);
@@ -55,7 +55,7 @@ INSERT INTO Testlet_ScAns VALUES (303, 2, 3, 'HQ has no loopback', 0, 0);
 INSERT INTO Testlet_ScAns VALUES (303, 2, 4, 'OSPF needs a DR on serial links', 0, 0);
 
 -- Q304: access list placement
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (304, 6, 'Read the scenario about the access lists and answer the questions.', 'TL', 'pictures/exhibit-acl.png', 'Standard access lists (numbers 1-99 and 1300-1999) match only the source address, so they are placed close to the destination; extended lists (100-199 and 2000-2699) match source, destination, protocol and ports and are placed close to the source. Every access list ends with an implicit deny any, so a list without a permit statement blocks all traffic.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (304, 6, 'Read the scenario about the access lists and answer the questions.', 'TL', 'pictures/exhibit-acl.jpg', 'Standard access lists (numbers 1-99 and 1300-1999) match only the source address, so they are placed close to the destination; extended lists (100-199 and 2000-2699) match source, destination, protocol and ports and are placed close to the source. Every access list ends with an implicit deny any, so a list without a permit statement blocks all traffic.', 2);
 INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (304, 'The security policy says that hosts of 10.1.1.0/24 must not reach the web server 10.3.3.10 by HTTP, while all other traffic is allowed. The administrator writes access-list 110 deny tcp 10.1.1.0 0.0.0.255 host 10.3.3.10 eq 80 and nothing else.', 2, 'NA');
 INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (1, 'What happens to other traffic once the list is applied as written?', 'S', 304, 0);
 INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (2, 'Which two statements about list 110 are true? (Choose two.)', 'M', 304, 0);
@@ -120,7 +120,7 @@ INSERT INTO Simlet_Ans VALUES (313, 2, 3, '10', 0, 1);
 INSERT INTO Simlet_Ans VALUES (313, 2, 4, '110', 0, 0);
 
 -- Q314: the OSPF lab's LANs
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (314, 2, 'Inspect the lab routers and answer the questions about their LANs.', 'SML', 'pictures/exhibit-ospf-lab.png', 'R1 serves 192.168.1.0/24 on Ethernet0 (192.168.1.1) and R3 serves 192.168.3.0/24 on Ethernet0 (192.168.3.1); R2 has no LAN address. A /24 LAN has 254 usable host addresses.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (314, 2, 'Inspect the lab routers and answer the questions about their LANs.', 'SML', 'pictures/exhibit-ospf-lab.jpg', 'R1 serves 192.168.1.0/24 on Ethernet0 (192.168.1.1) and R3 serves 192.168.3.0/24 on Ethernet0 (192.168.3.1); R2 has no LAN address. A /24 LAN has 254 usable host addresses.', 2);
 INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (314, 'Find the LAN interfaces of R1, R2 and R3 in the lab. The enable password of R1 is cisco.', 'lab-ospf.con', 2);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 1, 'Which network does R3 serve on its Ethernet0?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 2, 'How many hosts can the LAN of R1 address?', 'S', 0);
@@ -155,7 +155,7 @@ INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1)
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (322, 4, 'enable secret <password>', '(config)#', 'Branch', 'Tarv3x');
 
 -- Q323: RIP on R3
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (323, 4, 'Router simulation: start RIP version 2 on R3 for the 10.0.0.0 network.', 'SIM', 'pictures/exhibit-default-lab.png', 'router rip enters the routing process, version 2 makes RIP send the subnet mask with each route (classless), and network 10.0.0.0 enables RIP on every interface whose address lies in the classful network 10.0.0.0.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (323, 4, 'Router simulation: start RIP version 2 on R3 for the 10.0.0.0 network.', 'SIM', 'pictures/exhibit-default-lab.jpg', 'router rip enters the routing process, version 2 makes RIP send the subnet mask with each route (classless), and network 10.0.0.0 enables RIP on every interface whose address lies in the classful network 10.0.0.0.', 2);
 INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (323, 'On R3 (choose it in the Exhibit diagram), start RIP, switch it to version 2 and advertise the classful network 10.0.0.0.', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 1, 'enable', '>', 'R3', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 2, 'configure terminal', '#', 'R3', 'NA');
@@ -191,7 +191,7 @@ INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response
 
 -- Q331: OSI layers
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (331, 1, 'Drag each protocol data unit onto the OSI layer that uses it.', 'DT1', 'NA', 'The transport layer carries segments, the network layer packets, the data link layer frames and the physical layer bits. Data is the name used above the transport layer.', 1);
-INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (331, 'pictures/drag-osi.png', 'Drag each protocol data unit onto the OSI layer that uses it.', 'NA');
+INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (331, 'pictures/drag-osi.jpg', 'Drag each protocol data unit onto the OSI layer that uses it.', 'NA');
 INSERT INTO coordinates VALUES (331, 'Label', 1, 240, 2700, 300, 1200);
 INSERT INTO coordinates VALUES (331, 'Label', 1, 840, 2700, 300, 1200);
 INSERT INTO coordinates VALUES (331, 'Label', 1, 1440, 2700, 300, 1200);
@@ -204,7 +204,7 @@ INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (331, 5,
 
 -- Q332: devices of a small network
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (332, 1, 'Drag the device names onto the symbols of the diagram.', 'DT1', 'NA', 'The router joins the LAN to the WAN cloud, the switch connects the hosts of the LAN, and the work station is an end device attached to a switch port.', 1);
-INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (332, 'pictures/drag-devices.png', 'Drag the device names onto the symbols of the diagram.', 'NA');
+INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (332, 'pictures/drag-devices.jpg', 'Drag the device names onto the symbols of the diagram.', 'NA');
 INSERT INTO coordinates VALUES (332, 'Label', 1, 1380, 600, 300, 1100);
 INSERT INTO coordinates VALUES (332, 'Label', 1, 1380, 3300, 300, 1100);
 INSERT INTO coordinates VALUES (332, 'Label', 1, 1380, 6000, 300, 1100);
@@ -215,7 +215,7 @@ INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (332, 4,
 
 -- Q333: addresses in the OSPF lab (with its console)
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (333, 2, 'Use the console to find the addresses and drag them onto the links of the diagram.', 'DT1', 'NA', 'show ip interface brief on each router gives the addresses: R1 Serial0 10.1.1.1, R2 Serial1 10.2.2.1 and R3 Ethernet0 192.168.3.1.', 2);
-INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (333, 'pictures/drag-ospf-lab.png', 'Use the console to find the addresses and drag them onto the links of the diagram.', 'lab-ospf.con');
+INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (333, 'pictures/drag-ospf-lab.jpg', 'Use the console to find the addresses and drag them onto the links of the diagram.', 'lab-ospf.con');
 INSERT INTO coordinates VALUES (333, 'Label', 1, 360, 1500, 300, 1300);
 INSERT INTO coordinates VALUES (333, 'Label', 1, 360, 4500, 300, 1300);
 INSERT INTO coordinates VALUES (333, 'Label', 1, 1950, 6300, 300, 1300);
@@ -226,8 +226,8 @@ INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 4,
 INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 5, '10.1.1.3', 0);
 
 -- Q334: TCP/IP ports
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (334, 1, 'Drag each well-known port number onto its application protocol.', 'DT1', 'pictures/exhibit-ports.png', 'HTTP listens on TCP port 80, HTTPS on 443, SSH on 22 and DNS on 53 (UDP for most queries, TCP for zone transfers). Telnet would be port 23.', 1);
-INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (334, 'pictures/drag-ports.png', 'Drag each well-known port number onto its application protocol.', 'NA');
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (334, 1, 'Drag each well-known port number onto its application protocol.', 'DT1', 'pictures/exhibit-ports.jpg', 'HTTP listens on TCP port 80, HTTPS on 443, SSH on 22 and DNS on 53 (UDP for most queries, TCP for zone transfers). Telnet would be port 23.', 1);
+INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (334, 'pictures/drag-ports.jpg', 'Drag each well-known port number onto its application protocol.', 'NA');
 INSERT INTO coordinates VALUES (334, 'Label', 1, 240, 2400, 300, 900);
 INSERT INTO coordinates VALUES (334, 'Label', 1, 840, 2400, 300, 900);
 INSERT INTO coordinates VALUES (334, 'Label', 1, 1440, 2400, 300, 900);
