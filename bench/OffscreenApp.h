@@ -1,8 +1,8 @@
 #pragma once
 // The one QApplication of a benchmark program that shows windows, on the
 // offscreen platform, with scripted message boxes and hand-fired timers.
-#include "ui/MsgBox.h"
-#include "ui/VbTimer.h"
+#include "ui/MessageBox.h"
+#include "ui/WindowTimer.h"
 
 #include <QApplication>
 
@@ -15,6 +15,6 @@ inline void ensureOffscreenApp()
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(argc, argv);
     }
-    platform::ui::MsgBoxScript::enable();
-    platform::ui::VbTimer::setManual(true);
+    platform::ui::MessageBoxScript::enable();
+    platform::ui::WindowTimer::setManual(true);
 }

@@ -1,4 +1,4 @@
-// Assembling a 60-question test (FetchQuest + RandAns) from a bank of 10,000
+// Assembling a 60-question test (assembleTest + orderAnswers) from a bank of 10,000
 // four-option questions: the sequential block, a random block and the Final
 // Exam drawn from the whole bank with shuffled answers.
 #include "startup/TestAssembly.h"
@@ -9,13 +9,14 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+using namespace quillor::startup;
 
 namespace {
 
-bank::testing::BankFixture& bigBank()
+quillor::bank::testing::BankFixture& bigBank()
 {
-    static std::unique_ptr<bank::testing::BankFixture> fx = [] {
-        auto f = std::make_unique<bank::testing::BankFixture>(false);
+    static std::unique_ptr<quillor::bank::testing::BankFixture> fx = [] {
+        auto f = std::make_unique<quillor::bank::testing::BankFixture>(false);
         f->clearQuestions();
         f->addQuestions(10000, 4);
         return f;
@@ -28,10 +29,10 @@ void assemble(benchmark::State& state, bool randQuest, bool randAns, bool finalE
     auto& db = bigBank().db();
     for (auto _ : state) {
         state.PauseTiming();
-        bank::clearTest(db);
+        quillor::bank::clearTest(db);
         state.ResumeTiming();
         bool flag = finalExam;
-        int placed = FetchQuest(db, "Questions", 60, randQuest, randAns, start, flag);
+        int placed = assembleTest(db, "Questions", 60, randQuest, randAns, start, flag);
         if (placed != 60) state.SkipWithError("test not assembled");
         benchmark::DoNotOptimize(placed);
     }

@@ -7,7 +7,7 @@
 #include "InterpreterHooks.h"
 #include "LabData.h"
 #include "ModRoutSim.h"
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -95,7 +95,7 @@ void BM_ConfigScript(benchmark::State& state)
     static char* argv[] = {name, nullptr};
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static QApplication app(argc, argv);
-    platform::ui::MsgBoxScript::enable();
+    platform::ui::MessageBoxScript::enable();
 
     installInterpreter();
     installConfig();

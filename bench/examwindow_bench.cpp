@@ -5,11 +5,11 @@
 #include "examwindow/Register.h"
 #include "examwindow/ChoicePresenter.h"
 #include "examwindow/ExamWindow.h"
-#include "startup/Module1.h"
+#include "startup/Program.h"
 
-#include "ui/Form.h"
-#include "ui/MsgBox.h"
-#include "ui/VbTimer.h"
+#include "ui/AppWindow.h"
+#include "ui/MessageBox.h"
+#include "ui/WindowTimer.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -25,12 +25,12 @@ using quillor::examwindow::ExamWindow;
 constexpr int kQuestions = 60;
 
 struct ExamSetup {
-    std::unique_ptr<bank::testing::BankFixture> bank;
+    std::unique_ptr<quillor::bank::testing::BankFixture> bank;
     ExamWindow* exam = nullptr;
 
     ExamSetup()
     {
-        bank = std::make_unique<bank::testing::BankFixture>();
+        bank = std::make_unique<quillor::bank::testing::BankFixture>();
         bank->clearQuestions();
         auto ids = bank->addQuestions(kQuestions, 5);
         auto& db = bank->db();
@@ -39,16 +39,16 @@ struct ExamSetup {
             db.execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {i + 1, ids[i]});
             for (int a = 1; a <= 5; ++a) db.execute("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES (?, ?, ?)", {++ans, a, ids[i]});
         }
-        module1().reset();
-        module1().gintNoOfQues = kQuestions;
-        module1().gintExamTime = 90;
+        quillor::startup::appState().reset();
+        quillor::startup::appState().questionCount = kQuestions;
+        quillor::startup::appState().examMinutes = 90;
         registerExamWindowForms();
-        exam = platform::ui::forms().get<ExamWindow>("frmExam");
-        exam->Show();
+        exam = platform::ui::windows().get<ExamWindow>("frmExam");
+        exam->showModeless();
     }
     ~ExamSetup()
     {
-        platform::ui::forms().unloadAll();
+        platform::ui::windows().unloadAll();
         bank.reset();
     }
 };

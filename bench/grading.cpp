@@ -22,7 +22,7 @@ void sixtyQuestions(BankFixture& bank)
             ++qid;
             bank.addAnswered(qid, k, qid % 2 == 0, 1 + qid % 3);
         }
-    bank::applyConnectionSettings(bank.db());   // as the program opens its bank
+    quillor::bank::applyConnectionSettings(bank.db());   // as the program opens its bank
 }
 
 void BM_GradeSixtyQuestions(benchmark::State& state)
@@ -31,7 +31,7 @@ void BM_GradeSixtyQuestions(benchmark::State& state)
     sixtyQuestions(bank);
     for (auto _ : state) {
         auto out = gradeTest(bank.db(), GradeOptions{true, false, 60});
-        benchmark::DoNotOptimize(out.scores.mintScoreObt);
+        benchmark::DoNotOptimize(out.scores.scoreObtained);
     }
 }
 BENCHMARK(BM_GradeSixtyQuestions)->Unit(benchmark::kMillisecond);

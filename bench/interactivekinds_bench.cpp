@@ -5,11 +5,11 @@
 #include "bank/testing/BankFixture.h"
 #include "examwindow/ExamWindow.h"
 #include "examwindow/Register.h"
-#include "startup/Module1.h"
+#include "startup/Program.h"
 
-#include "ui/Form.h"
-#include "ui/MsgBox.h"
-#include "ui/VbTimer.h"
+#include "ui/AppWindow.h"
+#include "ui/MessageBox.h"
+#include "ui/WindowTimer.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -35,12 +35,12 @@ constexpr Kind kKinds[] = {{"DT", 201, 204}, {"F1", 207, 208}, {"F2", 213, 213},
 // A test of the kind's six sample questions in QId order, in an application
 // folder that holds the pictures.
 struct KindExam {
-    std::unique_ptr<bank::testing::BankFixture> bank;
+    std::unique_ptr<quillor::bank::testing::BankFixture> bank;
     ExamWindow* exam = nullptr;
 
     explicit KindExam(const Kind& kind)
     {
-        bank = std::make_unique<bank::testing::BankFixture>();
+        bank = std::make_unique<quillor::bank::testing::BankFixture>();
         const fs::path app(QUILLOR_APP_DIR);
         fs::copy(app / "pictures", bank->folder() / "pictures", fs::copy_options::recursive);
         for (const char* picture : {"Imageicon.jpg", "TreeTop.jpg", "TreeNode.jpg", "TreeAnswer.jpg"})
@@ -48,16 +48,16 @@ struct KindExam {
         auto& db = bank->db();
         db.execute("DELETE FROM QuestIds");
         for (int i = 0; i < 6; ++i) db.execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {i + 1, kind.first + i});
-        module1().reset();
-        module1().gintNoOfQues = 6;
-        module1().gintExamTime = 90;
+        quillor::startup::appState().reset();
+        quillor::startup::appState().questionCount = 6;
+        quillor::startup::appState().examMinutes = 90;
         registerExamWindowForms();
-        exam = platform::ui::forms().get<ExamWindow>("frmExam");
-        exam->Show();
+        exam = platform::ui::windows().get<ExamWindow>("frmExam");
+        exam->showModeless();
     }
     ~KindExam()
     {
-        platform::ui::forms().unloadAll();
+        platform::ui::windows().unloadAll();
         bank.reset();
     }
 };

@@ -5,9 +5,9 @@
 #include "examwindow/KestrunControl.h"
 #include "sidewindows/SimulationAnswer.h"
 #include "sidewindows/SimulatorWindow.h"
-#include "startup/Module1.h"
+#include "startup/Program.h"
 
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -22,7 +22,7 @@ using quillor::bank::ExpectedCommand;
 
 void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
 {
-    bank::testing::BankFixture fx;
+    quillor::bank::testing::BankFixture fx;
     const fs::path app(QUILLOR_APP_DIR);
     fs::copy_file(app / "commandsbackup.mdb", fx.folder() / "commandsbackup.mdb");
     fs::copy(app / "userconf_files", fx.folder() / "userconf_files", fs::copy_options::recursive);
@@ -30,17 +30,17 @@ void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
         state.SkipWithError("the control library cannot be registered");
         return;
     }
-    platform::ui::MsgBoxScript::enable();
+    platform::ui::MessageBoxScript::enable();
     fx.db().execute("INSERT INTO Questions (QId, CatInd, QName, QType) VALUES (9001, 1, 'Task', 'SIM')");
     fx.db().execute("INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (9001, 'Task', 'lab-ospf.con')");
-    module1().gintCurQId = 9001;
+    quillor::startup::appState().currentQuestionId = 9001;
     for (auto _ : state) {
         quillor::sidewindows::SimulatorWindow w;
-        w.Form_Load();
+        w.onLoad();
         benchmark::DoNotOptimize(&w);
     }
-    if (!platform::ui::MsgBoxScript::shown().empty())
-        state.SkipWithError(platform::ui::MsgBoxScript::lastPrompt().toStdString().c_str());
+    if (!platform::ui::MessageBoxScript::shown().empty())
+        state.SkipWithError(platform::ui::MessageBoxScript::lastPrompt().toStdString().c_str());
     quillor::examwindow::setSimControlFactory({});
 }
 BENCHMARK(BM_OpenSimulatorWindowWithLab)->Unit(benchmark::kMillisecond);

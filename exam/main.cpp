@@ -1,6 +1,7 @@
 // Quillor's entry point: registers every window by name and hands over to the
-// start procedure Main, which opens the question bank and the login window.
-#include "startup/Module1.h"
+// start procedure startUp, which opens the question bank and the login window.
+#include "startup/Artwork.h"
+#include "startup/Program.h"
 #include "startup/Register.h"
 
 #if __has_include("examwindow/Register.h")
@@ -20,6 +21,8 @@
 
 #include <QApplication>
 #include <QFont>
+using namespace quillor::startup;
+using namespace quillor::grading;
 
 int main(int argc, char** argv)
 {
@@ -27,12 +30,13 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Prelavorium"));
     QApplication::setApplicationVersion(QStringLiteral("2.2.0"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(programIcon());
     // The windows are laid out for Book Antiqua; where it is missing, a
     // Palatino-like face keeps the texts inside their controls.
     QFont::insertSubstitutions(QStringLiteral("Book Antiqua"),
                                {QStringLiteral("P052"), QStringLiteral("URW Palladio L"), QStringLiteral("Palatino")});
 
-    registerStartupForms();
+    registerStartupWindows();
 #ifdef QUILLOR_HAS_EXAMWINDOW
     registerExamWindowForms();
     // The simulator control comes from libkestrun beside the program. When it
@@ -40,12 +44,12 @@ int main(int argc, char** argv)
     quillor::examwindow::installKestrunControl(platform::files::appFolder().string());
 #endif
 #ifdef QUILLOR_HAS_GRADING
-    registerGradingForms();
+    registerGradingWindows();
 #endif
 #ifdef QUILLOR_HAS_SIDEWINDOWS
     registerSideWindowForms();
 #endif
 
-    if (!Main()) return 1;
+    if (!startUp()) return 1;
     return app.exec();
 }

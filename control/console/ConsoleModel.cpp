@@ -3,7 +3,7 @@
 #include "ConsoleText.h"
 #include "InterpreterHooks.h"
 #include "ModRoutSim.h"
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 
 #include <algorithm>
 #include <cctype>
@@ -469,8 +469,8 @@ void ConsoleModel::UserControlSim_CharKey(int code)
         }
         Locked_ = true;
         if (s.gintPwdCharCount >= s.gintPwdMaxLen) {
-            platform::ui::MsgBox(QStringLiteral("sorry!Number of Characters are more than the actual password length "),
-                                 platform::ui::vbOKOnly, QString());
+            platform::ui::messageBox(QStringLiteral("sorry!Number of Characters are more than the actual password length "),
+                                 platform::ui::box::OkOnly, QString());
             return;
         }
         if (static_cast<int>(s.gstrPwdChars.size()) <= s.gintPwdCharCount)

@@ -3,7 +3,7 @@
 #include "ConsoleText.h"
 #include "InterpreterHooks.h"
 #include "ModRoutSim.h"
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 
 namespace kestrun {
 
@@ -212,16 +212,16 @@ std::string ConsoleModel::UserControlSim_ReloadCmd(std::string text)
     auto& h = interpreterHooks();
     s.gstrCmdWord.clear();
     s.gblnSkipKey = true;
-    auto answer = platform::ui::MsgBox(QStringLiteral("Do you like to save the changes to the configuration"),
-                                       platform::ui::vbYesNoCancel, QString());
-    if (answer == platform::ui::vbYes) {
+    auto answer = platform::ui::messageBox(QStringLiteral("Do you like to save the changes to the configuration"),
+                                       platform::ui::box::YesNoCancel, QString());
+    if (answer == platform::ui::box::Yes) {
         s.gstrPrompt = ">";
         s.gstrOutputBuf = "Building configuration" + CRLF + CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF "
                         + CRLF;
         text += CRLF + s.gstrOutputBuf;
         UserControlSim_LoadEnablePassword();
         UserControlSim_LoadSecretPassword();
-    } else if (answer == platform::ui::vbNo) {
+    } else if (answer == platform::ui::box::No) {
         s.gstrPrompt = ">";
         s.gstrOutputBuf = CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF" + CRLF;
         text += CRLF + s.gstrOutputBuf;

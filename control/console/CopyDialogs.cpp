@@ -6,7 +6,7 @@
 #include "InterpreterHooks.h"
 #include "ModRoutSim.h"
 #include "files/Files.h"
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 
 #include <sqlite3.h>
 
@@ -25,7 +25,7 @@ fs::path appFolder() { return fs::path(sim().gstrAppPath); }
 
 void fileMessage(const char* text)
 {
-    platform::ui::MsgBox(QString::fromUtf8(text), platform::ui::vbOKOnly, QString());
+    platform::ui::messageBox(QString::fromUtf8(text), platform::ui::box::OkOnly, QString());
 }
 
 // The local copy's file for a typed name: a bare name (no folder, no "..")

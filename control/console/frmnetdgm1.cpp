@@ -39,7 +39,7 @@ void ClickLabel::mouseMoveEvent(QMouseEvent* e)
     QLabel::mouseMoveEvent(e);
 }
 
-frmnetdgm1::frmnetdgm1(QWidget* parent) : Form(QStringLiteral("frmnetdgm1"), parent)
+frmnetdgm1::frmnetdgm1(QWidget* parent) : AppWindow(QStringLiteral("frmnetdgm1"), parent)
 {
     setWindowTitle(QStringLiteral("Network Diagram"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -122,7 +122,7 @@ void frmnetdgm1::setHandCursor(QWidget* w, bool hand)
     w->setCursor(handPixmap.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(handPixmap));
 }
 
-void frmnetdgm1::Form_Load()
+void frmnetdgm1::onLoad()
 {
     frmnetdgm1_PlaceImages();
     frmnetdgm1_FillDeviceList();
@@ -148,10 +148,10 @@ void frmnetdgm1::Form_Load()
     }
 }
 
-void frmnetdgm1::Form_QueryUnload(int&, int unloadMode)
+void frmnetdgm1::onQueryUnload(int&, int unloadMode)
 {
     // Closing by the close box leaves the console as it was, like "Close".
-    if (unloadMode == platform::ui::vbFormControlMenu) sim().gblnDiagramClosed = true;
+    if (unloadMode == platform::ui::UnloadByCloseBox) sim().gblnDiagramClosed = true;
 }
 
 void frmnetdgm1::frmnetdgm1_PlaceImages()
@@ -202,7 +202,7 @@ void frmnetdgm1::Combo1_Click()
 void frmnetdgm1::chooseAndClose()
 {
     sim().gstrDiagramPrompt = sim().gstrStartPrompt;
-    Unload();
+    unload();
 }
 
 void frmnetdgm1::Command1_Click()
@@ -215,7 +215,7 @@ void frmnetdgm1::Command1_Click()
 void frmnetdgm1::Command2_Click()
 {
     sim().gblnDiagramClosed = true;
-    Unload();
+    unload();
 }
 
 void frmnetdgm1::Image1_Click(int Index)
@@ -265,13 +265,13 @@ void frmnetdgm1::vscrnetdgm_Change()
 void loadexhibit(ConsoleModel& console)
 {
     auto* w = new frmnetdgm1();
-    w->Form_Load();
-    w->Show(platform::ui::vbModal);
+    w->onLoad();
+    w->showModal();
     // Under test a modal window does not block: whatever the test did with it
     // is done now; a window still open counts as closed.
     if (!w->isUnloaded()) {
         sim().gblnDiagramClosed = true;
-        w->unloadWith(platform::ui::vbFormCode);
+        w->unloadWith(platform::ui::UnloadByProgram);
     }
     console.afterDiagram();
 }

@@ -3,7 +3,7 @@
 // device, the network description, the device list with the chosen device's
 // configuration details, and the choice of the device the console works on.
 // Its logic (records, details, device switch) is in NetDiagram.h.
-#include "ui/Form.h"
+#include "ui/AppWindow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -43,13 +43,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 };
 
-class frmnetdgm1 : public platform::ui::Form {
+class frmnetdgm1 : public platform::ui::AppWindow {
     Q_OBJECT
 public:
     explicit frmnetdgm1(QWidget* parent = nullptr);
 
-    void Form_Load() override;
-    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void onLoad() override;
+    void onQueryUnload(int& cancel, int unloadMode) override;
 
     // Event procedures.
     void Combo1_DropDown();

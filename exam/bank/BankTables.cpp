@@ -1,29 +1,13 @@
 #include "bank/BankTables.h"
 
-namespace bank {
+namespace quillor::bank {
 
 using platform::db::Params;
 using platform::db::Recordset;
-using platform::db::Transaction;
+using platform::db::JoinedTransaction;
 using platform::db::Value;
 
 namespace {
-
-// A transaction of its own unless the caller already runs one.
-class WriteScope {
-public:
-    explicit WriteScope(Database& db)
-    {
-        if (!db.inTransaction()) t_.emplace(db);
-    }
-    void commit()
-    {
-        if (t_) t_->commit();
-    }
-
-private:
-    std::optional<Transaction> t_;
-};
 
 AdminConfigRow rowFrom(const Recordset& rs, const std::string& suffix)
 {
@@ -75,7 +59,7 @@ int questionCount(Database& db) { return count(db, "SELECT count(*) FROM Questio
 int setExamCount(Database& db)
 {
     int k = questionCount(db) / kExamBlock;
-    WriteScope t(db);
+    JoinedTransaction t(db);
     db.execute("UPDATE AdminDef SET NofQuesDef = ?, ExamsDef = ?", {kExamBlock, k});
     db.execute("UPDATE AdminConfig SET NofQues = ?, Exams = ?", {kExamBlock, k});
     t.commit();
@@ -84,7 +68,7 @@ int setExamCount(Database& db)
 
 void clearTest(Database& db)
 {
-    WriteScope t(db);
+    JoinedTransaction t(db);
     db.execute("DELETE FROM QuestIds");
     db.execute("DELETE FROM AnsIds");
     t.commit();
@@ -107,7 +91,7 @@ void resetAnswerTables(Database& db)
         "UPDATE Simlet_Ans SET AnsSel = 0",
         "UPDATE Simlet_SubQus SET Score = 0",
     };
-    WriteScope t(db);
+    JoinedTransaction t(db);
     for (const char* sql : kResets) db.execute(sql);
     t.commit();
 }
@@ -174,7 +158,7 @@ std::vector<CategoryCount> categoryCounts(Database& db)
 
 void saveCustQues(Database& db, const std::vector<std::string>& catNames)
 {
-    WriteScope t(db);
+    JoinedTransaction t(db);
     db.execute("DELETE FROM Cust_Ques");
     for (const auto& name : catNames) {
         db.execute("INSERT INTO Cust_Ques (Qid, catind) "
@@ -187,7 +171,7 @@ void saveCustQues(Database& db, const std::vector<std::string>& catNames)
 
 void saveAllCustQues(Database& db)
 {
-    WriteScope t(db);
+    JoinedTransaction t(db);
     db.execute("DELETE FROM Cust_Ques");
     db.execute("INSERT INTO Cust_Ques (Qid, catind) "
                "SELECT q.QId, c.[Index] FROM Questions q INNER JOIN Categories c ON c.[Index] = q.CatInd "
@@ -198,4 +182,4 @@ void saveAllCustQues(Database& db)
 int custQuesCount(Database& db) { return count(db, "SELECT count(Qid) FROM Cust_Ques"); }
 int bookmarkCount(Database& db) { return count(db, "SELECT count(*) FROM BookMark"); }
 
-} // namespace bank
+} // namespace quillor::bank

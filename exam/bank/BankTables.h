@@ -1,7 +1,7 @@
 #pragma once
 // Typed records of the question-bank tables that several windows share, and
 // the queries they share. Every function runs on the database it is given
-// (normally bank::db()); outside values are always bound parameters.
+// (normally quillor::bank::db()); outside values are always bound parameters.
 #include "db/Database.h"
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace bank {
+namespace quillor::bank {
 
 using platform::db::Database;
 
@@ -87,4 +87,4 @@ void saveAllCustQues(Database& db);
 int custQuesCount(Database& db);
 int bookmarkCount(Database& db);
 
-} // namespace bank
+} // namespace quillor::bank

@@ -1,6 +1,6 @@
 #include "bank/Connection.h"
 
-namespace bank {
+namespace quillor::bank {
 
 using platform::db::Database;
 using platform::db::DbError;
@@ -41,4 +41,4 @@ void adopt(std::shared_ptr<Database> database) { connectionSlot() = std::move(da
 
 void close() { connectionSlot().reset(); }
 
-} // namespace bank
+} // namespace quillor::bank

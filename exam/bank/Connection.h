@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-namespace bank {
+namespace quillor::bank {
 
-// The slot that holds the connection; Module1's `gcnDB` refers to it.
+// The slot that holds the connection; AppState's `bankConnection` refers to it.
 std::shared_ptr<platform::db::Database>& connectionSlot();
 
 // The open connection. Throws platform::db::DbError when no bank is open.
@@ -27,4 +27,4 @@ void applyConnectionSettings(platform::db::Database& database);
 void adopt(std::shared_ptr<platform::db::Database> database);
 void close();
 
-} // namespace bank
+} // namespace quillor::bank

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-namespace bank {
+namespace quillor::bank {
 
 namespace {
 std::mt19937& generator()
@@ -39,4 +39,4 @@ int drawBetween(int lo, int hi)
 
 void reseedForTesting(std::uint32_t seed) { generator().seed(seed); }
 
-} // namespace bank
+} // namespace quillor::bank

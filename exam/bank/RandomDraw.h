@@ -5,7 +5,7 @@
 // process, so draws in quick succession still differ.
 #include <cstdint>
 
-namespace bank {
+namespace quillor::bank {
 
 // An integer between lo and hi inclusive (lo when hi < lo).
 int drawBetween(int lo, int hi);
@@ -14,4 +14,4 @@ float nextUniform();
 // Restarts the generator from a fixed seed (tests that want a repeatable order).
 void reseedForTesting(std::uint32_t seed);
 
-} // namespace bank
+} // namespace quillor::bank

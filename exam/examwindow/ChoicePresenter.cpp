@@ -14,7 +14,7 @@
 
 namespace quillor::examwindow {
 
-using platform::ui::vbWindowBackground;
+using platform::ui::kSystemWindowBackground;
 
 namespace {
 constexpr int kFirstAnswerGap = 170;      // below the question label
@@ -41,7 +41,7 @@ void ChoicePresenter::buildControls()
     buttons_.push_back(b);
     QLabel* l = makeControl<QLabel>(frame, "lblAnswers", 480, 0, 1455, 300, QStringLiteral("Answer"));
     l->setWordWrap(true);
-    setBackColor(l, vbWindowBackground);
+    setBackColor(l, kSystemWindowBackground);
     labels_.push_back(l);
     explanation_ = makeControl<QLabel>(frame, "lblexplninrev", 480, 0, 12135 - kTextMargin, 300,
                                        QStringLiteral("Explanation"));
@@ -97,7 +97,7 @@ void ChoicePresenter::clear()
     explanationTop_.reset();
 }
 
-void ChoicePresenter::display(const bank::QuestionHeader& question, int fontSize)
+void ChoicePresenter::display(const quillor::bank::QuestionHeader& question, int fontSize)
 {
     auto& session = context_.session;
     const bool review = readOnly();
@@ -107,7 +107,7 @@ void ChoicePresenter::display(const bank::QuestionHeader& question, int fontSize
     const int frameWidth = tw::width(context_.questionFrame.frame());
     std::optional<std::vector<int>> correct;   // read once, when a saved result needs it
 
-    for (const auto& option : bank::choiceOptions(context_.db, question.qid)) {
+    for (const auto& option : quillor::bank::choiceOptions(context_.db, question.qid)) {
         const int i = answerCount() + 1;
         QAbstractButton* b = loadButton();
         b->setEnabled(!review);
@@ -119,7 +119,7 @@ void ChoicePresenter::display(const bank::QuestionHeader& question, int fontSize
         QLabel* l = loadElement(labels_);
         l->setWordWrap(true);
         l->setTextFormat(Qt::PlainText);   // "&" shows as itself
-        setBackColor(l, vbWindowBackground);
+        setBackColor(l, kSystemWindowBackground);
         l->installEventFilter(this);
         l->setText(qtext(option.text));
         l->setEnabled(!review);
@@ -136,7 +136,7 @@ void ChoicePresenter::display(const bank::QuestionHeader& question, int fontSize
         if (!option.chosen) continue;
         b->setChecked(true);
         if (session.view() == ExamView::SavedResult) {
-            if (!correct) correct = bank::correctOptions(context_.db, question.qid);
+            if (!correct) correct = quillor::bank::correctOptions(context_.db, question.qid);
             const bool right = !correct->empty() && correct->front() == option.index;
             setBackColor(l, right ? kRightAnswerColor : kWrongAnswerColor);
         }
@@ -152,7 +152,7 @@ void ChoicePresenter::display(const bank::QuestionHeader& question, int fontSize
 
 void ChoicePresenter::showExplanation()
 {
-    const auto text = bank::explanation(context_.db, context_.session.currentQuestionId());
+    const auto text = quillor::bank::explanation(context_.db, context_.session.currentQuestionId());
     QLabel* e = explanation_;
     e->setText(QString());
     e->setTextFormat(Qt::PlainText);
@@ -183,7 +183,7 @@ void ChoicePresenter::save()
     for (int i = 1; i <= answerCount(); ++i)
         if (buttons_[i]->isChecked()) chosen.push_back(optionIndex_[i]);
     platform::db::Transaction t(db);
-    bank::storeChoice(db, context_.session.currentQuestionId(), chosen);
+    quillor::bank::storeChoice(db, context_.session.currentQuestionId(), chosen);
     if (!chosen.empty()) context_.session.markAttempted();
     judge();
     t.commit();
@@ -191,7 +191,7 @@ void ChoicePresenter::save()
 
 void ChoicePresenter::judge()
 {
-    bank::setIncorrect(context_.db, context_.session.currentQuestionId(), !storedChoiceIsRight());
+    quillor::bank::setIncorrect(context_.db, context_.session.currentQuestionId(), !storedChoiceIsRight());
 }
 
 // ---------------------------------------------------------------- Show Ans, Reset, review

@@ -24,7 +24,7 @@ public:
     ~ChoicePresenter() override;
 
     void hide() override;
-    void display(const bank::QuestionHeader& question, int fontSize) override;
+    void display(const quillor::bank::QuestionHeader& question, int fontSize) override;
     void review() override;
     void save() override;
     void judge() override;

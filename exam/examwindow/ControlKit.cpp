@@ -1,9 +1,9 @@
 #include "examwindow/ControlKit.h"
 
-#include "startup/Modresizeform.h"
+#include "startup/Relayout.h"
 
 #include "files/Files.h"
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 #include "ui/Units.h"
 
 #include <QAbstractButton>
@@ -25,9 +25,9 @@ void setBackColor(QWidget* w, std::uint32_t color)
 {
     w->setProperty("BackColor", static_cast<qulonglong>(color));
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, vbColor(color));
-    p.setColor(QPalette::Button, vbColor(color));
-    p.setColor(QPalette::Base, vbColor(color));   // text boxes and lists
+    p.setColor(QPalette::Window, colorFromBgr(color));
+    p.setColor(QPalette::Button, colorFromBgr(color));
+    p.setColor(QPalette::Base, colorFromBgr(color));   // text boxes and lists
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -35,7 +35,7 @@ void setBackColor(QWidget* w, std::uint32_t color)
 std::uint32_t backColor(const QWidget* w)
 {
     QVariant v = w->property("BackColor");
-    return v.isValid() ? static_cast<std::uint32_t>(v.toULongLong()) : vbWindowBackground;
+    return v.isValid() ? static_cast<std::uint32_t>(v.toULongLong()) : kSystemWindowBackground;
 }
 
 QFont bookAntiqua(double points, bool underline)
@@ -132,7 +132,7 @@ QLabel* makeQuestionLabel(QWidget* frame, const char* name, int left, int top)
     auto* l = makeControl<QLabel>(frame, name, left, top, tw::width(frame) - kQuestionTextMargin, 300);
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
-    setBackColor(l, vbWhite);
+    setBackColor(l, kWhite);
     setControlIndex(l, 0);
     return l;
 }
@@ -147,8 +147,8 @@ int showQuestionText(QLabel* label, const QString& text, bool greyed)
     return tw::top(label);
 }
 
-void setControlIndex(QWidget* w, int index) { Modresizeform_SetIndex(w, index); }
-int controlIndex(const QWidget* w) { return w->property("vbIndex").toInt(); }
+void setControlIndex(QWidget* w, int index) { quillor::startup::setArrayIndex(w, index); }
+int controlIndex(const QWidget* w) { return w->property("arrayIndex").toInt(); }
 
 void uncheckOption(QRadioButton* b)
 {
@@ -165,7 +165,7 @@ bool loadAppPicture(QLabel* box, const std::string& relativePath)
     QPixmap picture;
     if (path && platform::files::fileExists(*path)) picture.load(QString::fromStdString(path->string()));
     if (picture.isNull()) {
-        MsgBox(QStringLiteral("53 - File not found: ") + QString::fromStdString(relativePath), vbOKOnly);
+        messageBox(QStringLiteral("53 - File not found: ") + QString::fromStdString(relativePath), box::OkOnly);
         return false;
     }
     box->setPixmap(picture);
@@ -173,6 +173,6 @@ bool loadAppPicture(QLabel* box, const std::string& relativePath)
     return true;
 }
 
-void reportFailure(const std::exception& e) { MsgBox(QString::fromUtf8(e.what()), vbCritical); }
+void reportFailure(const std::exception& e) { messageBox(QString::fromUtf8(e.what()), box::Critical); }
 
 } // namespace quillor::examwindow

@@ -51,7 +51,7 @@ void boxed(QLabel* l, std::uint32_t color)
 
 DragBlanksPresenter::DragBlanksPresenter(const PresenterContext& context) : context_(context)
 {
-    frame_ = makeFrame(context.area, "FramDragTyp", 120, 2160, 11325, 2175, platform::ui::vbWhite);
+    frame_ = makeFrame(context.area, "FramDragTyp", 120, 2160, 11325, 2175, platform::ui::kWhite);
     QLabel* line = makeControl<QLabel>(frame_, "lblqusDrag", 840, 360, 60, 240);
     line->setFont(arial(9.75));
     line->setTextFormat(Qt::PlainText);
@@ -67,7 +67,7 @@ DragBlanksPresenter::DragBlanksPresenter(const PresenterContext& context) : cont
     scroll_ = makeVerticalScrollBar(frame_, "VScdragdrop", 11040, 0, 255, 2175);
     connect(scroll_, &QScrollBar::valueChanged, this, [this](int v) { scrolled(v); });
 
-    optionsFrame_ = makeFrame(context.area, "Fraselectans", 120, 4440, 11295, 2415, platform::ui::vbWhite);
+    optionsFrame_ = makeFrame(context.area, "Fraselectans", 120, 4440, 11295, 2415, platform::ui::kWhite);
     for (int i = 0; i < kOptionLabels; ++i) {
         auto* o = new DragSourceLabel(optionsFrame_);
         setUpControl(o, "lblselectans", 0, 0, kOptionWidth, 285, QStringLiteral("Select"));
@@ -111,7 +111,7 @@ void DragBlanksPresenter::homeOptions()
 
 // ---------------------------------------------------------------- Display
 
-void DragBlanksPresenter::display(const bank::QuestionHeader& question, int)
+void DragBlanksPresenter::display(const quillor::bank::QuestionHeader& question, int)
 {
     clear();
     frame_->show();
@@ -161,14 +161,14 @@ void DragBlanksPresenter::display(const bank::QuestionHeader& question, int)
 void DragBlanksPresenter::offerOptions(int qid)
 {
     auto& db = context_.db;
-    std::vector<bank::BlankRow> optionRows;
-    for (auto& r : bank::blankRows(db, qid))
+    std::vector<quillor::bank::BlankRow> optionRows;
+    for (auto& r : quillor::bank::blankRows(db, qid))
         if (r.offered) optionRows.push_back(std::move(r));
     if (optionRows.empty()) return;
     std::vector<OptionRow> places;
     for (const auto& r : optionRows) places.push_back({r.number, r.storedPlace});
     platform::db::JoinedTransaction t(db);
-    const auto order = optionOrder(places, [&](int place, int number) { bank::storeBlankOrder(db, qid, place, number); });
+    const auto order = optionOrder(places, [&](int place, int number) { quillor::bank::storeBlankOrder(db, qid, place, number); });
     t.commit();
     int next = 0;
     for (int number : order)
@@ -204,8 +204,8 @@ void DragBlanksPresenter::offer(const std::string& text, int number, int& next)
 
 void DragBlanksPresenter::restore(int qid)
 {
-    const auto rows = bank::blankRows(context_.db, qid);
-    std::vector<const bank::BlankRow*> chosen;
+    const auto rows = quillor::bank::blankRows(context_.db, qid);
+    std::vector<const quillor::bank::BlankRow*> chosen;
     for (const auto& r : rows)
         if (r.selection != 0) chosen.push_back(&r);
     std::stable_sort(chosen.begin(), chosen.end(), [](auto* a, auto* b) { return a->number < b->number; });
@@ -260,19 +260,19 @@ void DragBlanksPresenter::save()
     auto& db = context_.db;
     const int qid = context_.session.currentQuestionId();
     platform::db::JoinedTransaction t(db);
-    bank::clearAllBlankOrders(db);
-    std::vector<bank::BlankRow> optionRows;
-    for (auto& r : bank::blankRows(db, qid))
+    quillor::bank::clearAllBlankOrders(db);
+    std::vector<quillor::bank::BlankRow> optionRows;
+    for (auto& r : quillor::bank::blankRows(db, qid))
         if (r.offered) optionRows.push_back(std::move(r));
     for (int i = 0; i < blanks_; ++i) {
         const QString caption = slots_[static_cast<std::size_t>(i)]->text();
         if (caption == kPlaceHolder) {
-            bank::storeBlankSelection(db, qid, i + 1, 0);
+            quillor::bank::storeBlankSelection(db, qid, i + 1, 0);
             continue;
         }
         const bool ownText = i < static_cast<int>(optionRows.size()) && qtext(optionRows[static_cast<std::size_t>(i)].text) == caption;
         const int selection = ownText ? optionRows[static_cast<std::size_t>(i)].number : slotTags_[static_cast<std::size_t>(i)];
-        bank::storeBlankSelection(db, qid, i + 1, selection);
+        quillor::bank::storeBlankSelection(db, qid, i + 1, selection);
         context_.session.markAttempted();
     }
     t.commit();
@@ -321,7 +321,7 @@ void DragBlanksPresenter::showAnswer(bool on)
 {
     if (!on) return emptySlots();
     int i = 0;
-    for (const auto& r : bank::blankRows(context_.db, context_.session.currentQuestionId())) {
+    for (const auto& r : quillor::bank::blankRows(context_.db, context_.session.currentQuestionId())) {
         if (r.rightOption == 0) continue;
         if (i >= blanks_) break;
         QLabel* s = slots_[static_cast<std::size_t>(i++)];

@@ -2,15 +2,15 @@
 
 namespace quillor::examwindow {
 
-using bank::BookmarkTable;
+using quillor::bank::BookmarkTable;
 
-ExamSession::ExamSession(bank::Database& db, ExamClock& clock) : db_(db), clock_(clock) {}
+ExamSession::ExamSession(quillor::bank::Database& db, ExamClock& clock) : db_(db), clock_(clock) {}
 
 bool ExamSession::begin(const SessionSetup& setup)
 {
     view_ = setup.view;
     examMode_ = setup.examMode;
-    questionCount_ = setup.view == ExamView::SavedResult ? bank::filteredCount(db_, Filter::All) : setup.questionCount;
+    questionCount_ = setup.view == ExamView::SavedResult ? quillor::bank::filteredCount(db_, Filter::All) : setup.questionCount;
     filter_ = Filter::All;
     listPosition_ = listLength_ = 0;
     timedOut_ = ended_ = false;
@@ -25,14 +25,14 @@ bool ExamSession::begin(const SessionSetup& setup)
 
 std::optional<ExamSession::Position> ExamSession::startAtFirstQuestion()
 {
-    auto first = bank::firstQuestion(db_, Filter::All);
+    auto first = quillor::bank::firstQuestion(db_, Filter::All);
     if (first) currentIndex_ = first->index;
     return first;
 }
 
 std::optional<ExamSession::Position> ExamSession::moveToIndex(int index)
 {
-    auto at = bank::questionAt(db_, index);
+    auto at = quillor::bank::questionAt(db_, index);
     if (at) currentIndex_ = at->index;
     return at;
 }
@@ -52,7 +52,7 @@ ExamSession::Filter ExamSession::walkFilter() const
 ExamSession::Move ExamSession::next()
 {
     lastIndex_ = currentIndex_;
-    auto target = bank::nextQuestion(db_, walkFilter(), currentIndex_);
+    auto target = quillor::bank::nextQuestion(db_, walkFilter(), currentIndex_);
     if (!target) return {std::nullopt, QStringLiteral("You are at the last question")};
     currentIndex_ = target->index;
     ++listPosition_;
@@ -62,7 +62,7 @@ ExamSession::Move ExamSession::next()
 ExamSession::Move ExamSession::previous()
 {
     lastIndex_ = currentIndex_;
-    auto target = bank::previousQuestion(db_, walkFilter(), currentIndex_);
+    auto target = quillor::bank::previousQuestion(db_, walkFilter(), currentIndex_);
     if (!target) return {std::nullopt, QStringLiteral("You are at the first question")};
     currentIndex_ = target->index;
     --listPosition_;
@@ -71,9 +71,9 @@ ExamSession::Move ExamSession::previous()
 
 ExamSession::Move ExamSession::jump(Filter filter, const char* emptyNotice)
 {
-    listLength_ = bank::filteredCount(db_, filter);
+    listLength_ = quillor::bank::filteredCount(db_, filter);
     listPosition_ = 0;
-    auto first = bank::firstQuestion(db_, filter);
+    auto first = quillor::bank::firstQuestion(db_, filter);
     if (!first) return {std::nullopt, QString::fromLatin1(emptyNotice)};
     currentIndex_ = first->index;
     listPosition_ = 1;
@@ -104,25 +104,25 @@ void ExamSession::clearLists()
 
 ExamSession::BookmarkState ExamSession::bookmarkState() const
 {
-    return {bank::bookmarkRows(db_, BookmarkTable::Learn, currentQid_) == 1,
-            bank::bookmarkRows(db_, BookmarkTable::Exam, currentQid_) == 1};
+    return {quillor::bank::bookmarkRows(db_, BookmarkTable::Learn, currentQid_) == 1,
+            quillor::bank::bookmarkRows(db_, BookmarkTable::Exam, currentQid_) == 1};
 }
 
 void ExamSession::setBookmark(BookmarkTable table, bool ticked)
 {
-    if (ticked) bank::addBookmark(db_, table, currentQid_);
-    else bank::removeBookmark(db_, table, currentQid_);
+    if (ticked) quillor::bank::addBookmark(db_, table, currentQid_);
+    else quillor::bank::removeBookmark(db_, table, currentQid_);
 }
 
-void ExamSession::keepBookmark(BookmarkTable table) { bank::addBookmark(db_, table, currentQid_); }
+void ExamSession::keepBookmark(BookmarkTable table) { quillor::bank::addBookmark(db_, table, currentQid_); }
 
 void ExamSession::copyBookmarkToTest()
 {
     const auto table = examMode_ ? BookmarkTable::Exam : BookmarkTable::Learn;
-    if (bank::bookmarkRows(db_, table, currentQid_) != 0) bank::markBookmarked(db_, currentQid_);
+    if (quillor::bank::bookmarkRows(db_, table, currentQid_) != 0) quillor::bank::markBookmarked(db_, currentQid_);
 }
 
-void ExamSession::markAttempted() { bank::markAttempted(db_, currentQid_); }
+void ExamSession::markAttempted() { quillor::bank::markAttempted(db_, currentQid_); }
 
 ExamSession::Tick ExamSession::tick()
 {
@@ -149,7 +149,7 @@ void ExamSession::beginEnd()
 
 void ExamSession::finishEnd()
 {
-    bank::purgeBookmarksAtEnd(db_);
+    quillor::bank::purgeBookmarksAtEnd(db_);
     clearLists();
 }
 

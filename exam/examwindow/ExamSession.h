@@ -38,10 +38,10 @@ struct SessionSetup {
 
 class ExamSession {
 public:
-    using Filter = bank::QuestionFilter;
-    using Position = bank::TestPosition;
+    using Filter = quillor::bank::QuestionFilter;
+    using Position = quillor::bank::TestPosition;
 
-    ExamSession(bank::Database& db, ExamClock& clock);
+    ExamSession(quillor::bank::Database& db, ExamClock& clock);
 
     // Sets up the view. A test starts its countdown unless the duration
     // leaves no time at all (then false: the test cannot start); a review
@@ -99,9 +99,9 @@ public:
     };
     BookmarkState bookmarkState() const;
     // The candidate ticked (or cleared) a bookmark box: stored (or deleted) at once.
-    void setBookmark(bank::BookmarkTable table, bool ticked);
+    void setBookmark(quillor::bank::BookmarkTable table, bool ticked);
     // A ticked box is stored when the question is left (once, however often).
-    void keepBookmark(bank::BookmarkTable table);
+    void keepBookmark(quillor::bank::BookmarkTable table);
     // Copies the shown question's bookmark of the running mode into QuestIds.
     void copyBookmarkToTest();
     // Marks the shown question attempted; the save of a kind calls it when it
@@ -138,7 +138,7 @@ private:
     Filter walkFilter() const;
     Move jump(Filter filter, const char* emptyNotice);
 
-    bank::Database& db_;
+    quillor::bank::Database& db_;
     ExamClock& clock_;
     ExamView view_ = ExamView::Test;
     bool examMode_ = false;

@@ -10,14 +10,16 @@
 
 #include "bank/BankTables.h"
 #include "bank/Connection.h"
-#include "startup/Modresizeform.h"
-#include "startup/Module1.h"
+#include "startup/Artwork.h"
+#include "startup/Relayout.h"
+#include "startup/Program.h"
 
 #include "files/Files.h"
 #include "help/HelpWindow.h"
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
+#include "ui/TextFit.h"
 #include "ui/Units.h"
-#include "ui/VbTimer.h"
+#include "ui/WindowTimer.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -37,8 +39,8 @@
 namespace quillor::examwindow {
 
 using namespace platform::ui;
-using bank::BookmarkTable;
-using bank::QuestionFilter;
+using quillor::bank::BookmarkTable;
+using quillor::bank::QuestionFilter;
 namespace fs = std::filesystem;
 
 namespace {
@@ -56,12 +58,12 @@ struct TrackedWindow {
 constexpr TrackedWindow kTrackedWindows[] = {
     {"frmsimultor", "cmdcancel_Click", "cmdcancel"},   {"frmsimudragdrop", "cmdcancel_Click", "cmdcancel"},
     {"frmExhibit", "cmdClose_Click", "cmdClose"},      {"frmFlashCard", "cmdClose_Click", "cmdClose"},
-    {"frmReview", "cmdGrade_Click", "cmdGrade"},
+    {"frmReview", "onEndExamClicked", "cmdGrade"},
 };
 
 // Calls a window's handler by its member name, or clicks its button of that
 // name, or, when it has neither, unloads it.
-void closeThrough(Form* f, const char* handler, const char* button)
+void closeThrough(AppWindow* f, const char* handler, const char* button)
 {
     if (!f) return;
     const QByteArray signature = QByteArray(handler) + "()";
@@ -70,35 +72,35 @@ void closeThrough(Form* f, const char* handler, const char* button)
         b->click();
         return;
     }
-    f->Unload();
+    f->unload();
 }
 
-void setTimeLabel(Form* f, const QString& text)
+void setTimeLabel(AppWindow* f, const QString& text)
 {
     if (!f) return;
     if (auto* l = f->findChild<QLabel*>(QStringLiteral("lbltime"))) l->setText(text);
 }
 
-platform::db::Database& bankDb() { return ::bank::db(); }
+platform::db::Database& bankDb() { return quillor::bank::db(); }
 
 } // namespace
 
 // The countdown's clock: the window's one-second timer.
 class ExamWindow::TimerClock final : public ExamClock {
 public:
-    explicit TimerClock(VbTimer* timer) : timer_(timer) {}
+    explicit TimerClock(WindowTimer* timer) : timer_(timer) {}
     void setRunning(bool running) override { timer_->setEnabled(running); }
     bool running() const override { return timer_->enabled(); }
 
 private:
-    VbTimer* timer_;
+    WindowTimer* timer_;
 };
 
-ExamWindow::ExamWindow(QWidget* parent) : Form(QStringLiteral("frmExam"), parent)
+ExamWindow::ExamWindow(QWidget* parent) : AppWindow(QStringLiteral("frmExam"), parent)
 {
     setWindowTitle(QStringLiteral("EXAM"));
     setFont(bookAntiqua(9.75));
-    examTimer = new VbTimer(this);
+    examTimer = new WindowTimer(this);
     examTimer->setObjectName(QStringLiteral("tmrExamTime"));
     examTimer->setInterval(1000);
     clock_ = std::make_unique<TimerClock>(examTimer);
@@ -163,8 +165,9 @@ void ExamWindow::buildControls()
 
     banner = makeControl<QLabel>(client, "picexam", 0, 0, 12135, 1095);
     bannerPicture = makeControl<QLabel>(client, "Picture1", 0, 0, 3000, 1095);
+    quillor::startup::showBanner(banner);
 
-    headerBar = makeFrame(client, "Frame2", 0, 1080, 12135, 1035, vbButtonFace);
+    headerBar = makeFrame(client, "Frame2", 0, 1080, 12135, 1035, kSystemButtonFace);
     questionIdCaption = makeControl<QLabel>(headerBar, "lblQuestID", 240, 120, 1455, 300, QStringLiteral("QuestionID:"));
     questionIdLabel = makeControl<QLabel>(headerBar, "lblQId", 1740, 120, 600, 300);
     positionCaption = makeControl<QLabel>(headerBar, "lblsrno", 240, 540, 1455, 300, QStringLiteral("Sl.No."));
@@ -186,16 +189,16 @@ void ExamWindow::buildControls()
 
     // The question area: the frame of the plain kinds, then every presenter's own controls.
     questionFrame_ = std::make_unique<QuestionFrame>(client);
-    simulatorFrame_ = makeFrame(client, "Framsimactx", 0, 2160, 12135, 4905, vbButtonFace);
+    simulatorFrame_ = makeFrame(client, "Framsimactx", 0, 2160, 12135, 4905, kSystemButtonFace);
     simulatorFrame_->hide();
     presenters_ = std::make_unique<QuestionPresenterMap>(
         PresenterContext{*this, *session_, bankDb(), client, *questionFrame_});
 
-    buttonBar = makeFrame(client, "Frame1", 0, 6960, 12135, 1125, vbButtonFace);
+    buttonBar = makeFrame(client, "Frame1", 0, 6960, 12135, 1125, kSystemButtonFace);
     simulatorButton = makeControl<QPushButton>(buttonBar, "cmdSimulator", 240, 240, 1335, 375, QStringLiteral(" &Simulator"));
     showAnswerButton = makeControl<QPushButton>(buttonBar, "cmdShowAns", 1680, 240, 1335, 375, QStringLiteral("S&how Ans"));
     showAnswerButton->setToolTip(QStringLiteral("Displays correct answer for a question."));
-    setBackColor(showAnswerButton, vbButtonFace);
+    setBackColor(showAnswerButton, kSystemButtonFace);
     exhibitButton = makeControl<QPushButton>(buttonBar, "cmdExhibit", 3120, 240, 1335, 375, QStringLiteral(" &Exhibit"));
     exhibitButton->setToolTip(QStringLiteral("Displays image for a question"));
     previousButton = makeControl<QPushButton>(buttonBar, "cmdPrev", 5760, 240, 1335, 375, QStringLiteral(" &Previous"));
@@ -219,6 +222,9 @@ void ExamWindow::buildControls()
     reviewTooltipText->setWordWrap(true);
     reviewTooltip->hide();
 
+    // Button texts wider in the font at hand than in the layout's grow their buttons.
+    fitRow({resetButton, flashCardButton, pauseTimerButton});
+
     connect(nextButton, &QPushButton::clicked, this, [this] { guarded([this] { onNextClicked(); }); });
     connect(previousButton, &QPushButton::clicked, this, [this] { guarded([this] { onPreviousClicked(); }); });
     connect(showAnswerButton, &QPushButton::clicked, this, [this] { guarded([this] { onShowAnswerClicked(); }); });
@@ -231,7 +237,7 @@ void ExamWindow::buildControls()
     connect(endExamButton, &QPushButton::clicked, this, [this] { guarded([this] { endExam(); }); });
     connect(learnBookmarkBox, &QCheckBox::clicked, this, [this] { guarded([this] { onLearnBookmarkClicked(); }); });
     connect(examBookmarkBox, &QCheckBox::clicked, this, [this] { guarded([this] { onExamBookmarkClicked(); }); });
-    connect(examTimer, &VbTimer::Timer, this, [this] { guarded([this] { onTimerTick(); }); });
+    connect(examTimer, &WindowTimer::ticked, this, [this] { guarded([this] { onTimerTick(); }); });
 
     // Mouse moves over these hide the Review tooltip; over Review they show it.
     for (QWidget* w : std::initializer_list<QWidget*>{reviewButton, endExamButton, exhibitButton, nextButton,
@@ -246,55 +252,58 @@ void ExamWindow::buildControls()
 bool ExamWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove) {
+        // A move over Review that the button passes on to its frame is still over Review.
+        auto* over = static_cast<QWidget*>(watched);
+        const QPoint at = over->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint());
         if (watched == reviewButton) onReviewHovered();
-        else hideReviewTooltip();
+        else if (!reviewButton->rect().contains(reviewButton->mapFrom(this, at))) hideReviewTooltip();
     } else if (event->type() == QEvent::MouseButtonRelease && watched == sendFeedbackLabel &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         guarded([this] { onSendFeedbackClicked(); });
     }
-    return Form::eventFilter(watched, event);
+    return AppWindow::eventFilter(watched, event);
 }
 
 QuestionPresenter& ExamWindow::shownPresenter() const { return presenters_->forKind(shownKind_); }
 
-bool ExamWindow::showAnswerOn() const { return backColor(showAnswerButton) == vbWhite; }
+bool ExamWindow::showAnswerOn() const { return backColor(showAnswerButton) == kWhite; }
 
 void ExamWindow::setShowAnswerOn(bool on)
 {
-    setBackColor(showAnswerButton, on ? vbWhite : vbButtonFace);
+    setBackColor(showAnswerButton, on ? kWhite : kSystemButtonFace);
     showAnswerButton->setStyleSheet(on ? QStringLiteral("background-color: white") : QString());
 }
 
 // ---------------------------------------------------------------- Load
 
-void ExamWindow::Form_Load()
+void ExamWindow::onLoad()
 {
-    auto& m = module1();
-    if (!m.gstrWinState.isEmpty() && m.gstrWinState.toInt() == 2) Modresizeform_ResizeControls(this);
+    auto& m = quillor::startup::appState();
+    if (!m.storedWindowState.isEmpty() && m.storedWindowState.toInt() == 2) quillor::startup::relayoutWindow(this);
 
     previousButton->setEnabled(false);
     reviewButton->setEnabled(true);
     examBookmarkBox->hide();
-    if (auto config = ::bank::readAdminConfig(bankDb())) {
+    if (auto config = quillor::bank::readAdminConfig(bankDb())) {
         if (!config->Previous) previousButton->setEnabled(false);
         if (!config->Review) reviewButton->setEnabled(false);
     }
     hideReviewTooltip();
-    examNameLabel->setText(m.gstrExamName);
+    examNameLabel->setText(m.examName);
     setUpSimulatorControl();
 
     SessionSetup setup;
-    setup.view = m.gblnSavedResult ? ExamView::SavedResult : m.gblnGradeReview ? ExamView::ReviewIncorrect : ExamView::Test;
-    setup.examMode = m.gblnExamMode;
-    setup.questionCount = m.gintNoOfQues;
-    setup.minutes = m.gintExamTime;
+    setup.view = m.savedResultView ? ExamView::SavedResult : m.gradeReviewView ? ExamView::ReviewIncorrect : ExamView::Test;
+    setup.examMode = m.examMode;
+    setup.questionCount = m.questionCount;
+    setup.minutes = m.examMinutes;
     const bool timeLeft = session_->begin(setup);
 
     auto showFirstQuestion = [this] {
         if (auto first = session_->startAtFirstQuestion()) showQuestion(first->qid);
     };
     if (setup.view == ExamView::SavedResult) {
-        m.gintNoOfQues = static_cast<std::int16_t>(session_->questionCount());
+        m.questionCount = static_cast<std::int16_t>(session_->questionCount());
         showFirstQuestion();
         setUpReviewView();
         return;
@@ -304,7 +313,7 @@ void ExamWindow::Form_Load()
         return;
     }
 
-    ::bank::resetAnswerTables(bankDb());
+    quillor::bank::resetAnswerTables(bankDb());
     deleteTranscripts();
     showFirstQuestion();
     {
@@ -313,11 +322,11 @@ void ExamWindow::Form_Load()
     }
 
     if (!timeLeft) {
-        MsgBox(QStringLiteral("TIME UP"), vbInformation, QStringLiteral("Exam Time"));
-        if (Form* login = Module1_FormOrNotice(QStringLiteral("frmLogin"))) login->Show();
+        messageBox(QStringLiteral("TIME UP"), box::Information, QStringLiteral("Exam Time"));
+        if (AppWindow* login = quillor::startup::windowOrNotice(QStringLiteral("frmLogin"))) login->showModeless();
         // Closes without the end-of-exam question, saving or grading.
         session_->close();
-        Unload();
+        unload();
         return;
     }
     timeLabel->setText(session_->remaining().text());
@@ -355,14 +364,14 @@ void ExamWindow::deleteTranscripts()
 {
     auto& db = bankDb();
     const fs::path folder = platform::files::appFolder() / "Simures";
-    for (const auto& name : bank::transcriptNames(db)) {
+    for (const auto& name : quillor::bank::transcriptNames(db)) {
         // Only a bare name inside "Simures" is ever deleted.
         auto path = platform::files::confine(folder, name + ".txt");
         if (!path || !platform::files::isBareFileName(name + ".txt")) continue;
         std::error_code ec;
         if (fs::is_regular_file(*path, ec)) fs::remove(*path, ec);
     }
-    bank::clearTranscriptNames(db);
+    quillor::bank::clearTranscriptNames(db);
 }
 
 void ExamWindow::setUpReviewView()
@@ -378,10 +387,10 @@ void ExamWindow::setUpReviewView()
     endExamButton->setText(QStringLiteral("&Close"));
 }
 
-void ExamWindow::Form_Activate()
+void ExamWindow::onActivate()
 {
     // The review list hides itself after a jump; the next Review builds it afresh.
-    if (Form* r = forms().ifLoaded(QStringLiteral("frmReview")); r && !r->isShownModal()) r->Unload();
+    if (AppWindow* r = windows().ifLoaded(QStringLiteral("frmReview")); r && !r->isShownModal()) r->unload();
 }
 
 // ---------------------------------------------------------------- Display
@@ -390,9 +399,9 @@ void ExamWindow::showQuestion(int qid)
 {
     hideAllQuestions();
     loadFontSize();
-    const auto question = bank::questionHeader(bankDb(), qid);
+    const auto question = quillor::bank::questionHeader(bankDb(), qid);
     session_->setCurrentQuestionId(qid);
-    module1().gintCurQId = static_cast<std::int16_t>(qid);
+    quillor::startup::appState().currentQuestionId = static_cast<std::int16_t>(qid);
     showHeader(question ? &*question : nullptr);
 
     if (question) {
@@ -416,8 +425,8 @@ void ExamWindow::showQuestion(int qid)
     showBookmarkState();
 
     if (!question)
-        MsgBox(QStringLiteral("Question ") + QString::number(qid) + QStringLiteral(" could not be found in the question bank."),
-               vbInformation);
+        messageBox(QStringLiteral("Question ") + QString::number(qid) + QStringLiteral(" could not be found in the question bank."),
+               box::Information);
 }
 
 void ExamWindow::hideAllQuestions()
@@ -436,7 +445,7 @@ void ExamWindow::hideAllQuestions()
 
 void ExamWindow::loadFontSize()
 {
-    if (auto size = bank::storedFontSize(bankDb())) fontSize_ = *size;
+    if (auto size = quillor::bank::storedFontSize(bankDb())) fontSize_ = *size;
     if (fontSize_ == 15) {
         increaseFontAction->setEnabled(false);
         decreaseFontAction->setEnabled(true);
@@ -446,7 +455,7 @@ void ExamWindow::loadFontSize()
     }
 }
 
-void ExamWindow::showHeader(const bank::QuestionHeader* question)
+void ExamWindow::showHeader(const quillor::bank::QuestionHeader* question)
 {
     if (!question) {
         exhibitButton->hide();
@@ -488,7 +497,7 @@ void ExamWindow::move(const ExamSession::Move& move, QPushButton* endButton)
         return;
     }
     endButton->setEnabled(false);
-    MsgBox(move.notice, vbInformation);
+    messageBox(move.notice, box::Information);
     // A test without questions has nothing to show again.
     if (session_->currentIndex() == 0) return;
     // The shown question again, with what was just stored.
@@ -539,11 +548,11 @@ void ExamWindow::keepTickedBookmarks()
 void ExamWindow::publishLists()
 {
     // The review filters are shared state that other windows set and read.
-    auto& m = module1();
+    auto& m = quillor::startup::appState();
     const auto filter = session_->filter();
-    m.gblnRevBookmarked = filter == QuestionFilter::Bookmarked;
-    m.gblnRevUnanswered = filter == QuestionFilter::Unanswered;
-    m.gblnRevIncorrect = filter == QuestionFilter::Incorrect;
+    m.reviewBookmarked = filter == QuestionFilter::Bookmarked;
+    m.reviewUnanswered = filter == QuestionFilter::Unanswered;
+    m.reviewIncorrect = filter == QuestionFilter::Incorrect;
 }
 
 void ExamWindow::openList(QuestionFilter filter)
@@ -551,7 +560,7 @@ void ExamWindow::openList(QuestionFilter filter)
     const auto move = session_->openList(filter);
     publishLists();
     if (!move.target) {
-        MsgBox(move.notice, vbOKOnly);
+        messageBox(move.notice, box::OkOnly);
         return;
     }
     clearShownQuestion();
@@ -569,8 +578,8 @@ void ExamWindow::reviewIncorrect()
     }
     const auto move = session_->openIncorrectReview();
     if (!move.target) {
-        MsgBox(move.notice, vbOKOnly);
-        module1().gblnGradeReview = false;
+        messageBox(move.notice, box::OkOnly);
+        quillor::startup::appState().gradeReviewView = false;
         return;
     }
     // The window was just loaded and shows nothing yet.
@@ -588,7 +597,7 @@ void ExamWindow::onReviewClicked()
     publishLists();
     showTracked(QStringLiteral("frmReview"));
     // A list that hid itself after a jump is done with.
-    if (Form* r = forms().ifLoaded(QStringLiteral("frmReview")); r && !r->isVisible()) r->Unload();
+    if (AppWindow* r = windows().ifLoaded(QStringLiteral("frmReview")); r && !r->isVisible()) r->unload();
 }
 
 void ExamWindow::onReviewHovered()
@@ -597,12 +606,12 @@ void ExamWindow::onReviewHovered()
     reviewTooltipText->show();
     reviewTooltip->setFrameShape(QFrame::NoFrame);
     reviewTooltip->raise();
-    switch (WindowState()) {
-    case vbNormal:
+    switch (windowStateValue()) {
+    case WindowNormal:
         tw::setLeft(reviewTooltip, 8760);
         tw::setTop(reviewTooltip, 5040);
         break;
-    case vbMaximized:
+    case WindowMaximized:
         tw::setLeft(reviewTooltip, tw::left(reviewButton));
         tw::setTop(reviewTooltip, tw::top(buttonBar) - 1800);
         break;
@@ -621,17 +630,17 @@ void ExamWindow::hideReviewTooltip()
 
 void ExamWindow::showTracked(const QString& name, bool giveWindowState)
 {
-    Form* f = Module1_FormOrNotice(name);
+    AppWindow* f = quillor::startup::windowOrNotice(name);
     if (!f) return;
-    if (giveWindowState) f->setWindowStateValue(WindowState());
+    if (giveWindowState) f->setWindowStateValue(windowStateValue());
     openWindow_ = name;
-    f->Show(vbModal);
+    f->showModal();
     openWindow_.clear();
     // The time ran out while that window still had a box or a window of its
     // own open: the test ends now that it has closed.
     if (endWhenChildCloses_) {
         endWhenChildCloses_ = false;
-        if (!session_->ended()) Unload();
+        if (!session_->ended()) unload();
     }
 }
 
@@ -647,7 +656,7 @@ void ExamWindow::onSimulatorClicked()
 void ExamWindow::onSendFeedbackClicked()
 {
     // The feedback window shows no time and is not closed at time-out.
-    if (Form* f = Module1_FormOrNotice(QStringLiteral("frmfeedback"))) f->Show(vbModal);
+    if (AppWindow* f = quillor::startup::windowOrNotice(QStringLiteral("frmfeedback"))) f->showModal();
 }
 
 void ExamWindow::onShowAnswerClicked()
@@ -661,14 +670,14 @@ void ExamWindow::onResetClicked()
 {
     // Show Ans goes off without its off procedure, before the question.
     if (showAnswerOn()) setShowAnswerOn(false);
-    if (MsgBox(QStringLiteral("Do you want to reset the answers"), vbYesNo, QStringLiteral("Reset")) != vbYes) return;
+    if (messageBox(QStringLiteral("Do you want to reset the answers"), box::YesNo, QStringLiteral("Reset")) != box::Yes) return;
     shownPresenter().reset();
 }
 
-void ExamWindow::onContents() { Module1_Contents(this); }
-void ExamWindow::onDisclaimer() { Module1_Disclaimer(this); }
-void ExamWindow::onAbout() { Module1_About(); }
-void ExamWindow::onExit() { Module1_Exit(); }
+void ExamWindow::onContents() { quillor::startup::showHelpContents(this); }
+void ExamWindow::onDisclaimer() { quillor::startup::showDisclaimer(this); }
+void ExamWindow::onAbout() { quillor::startup::showAbout(); }
+void ExamWindow::onExit() { quillor::startup::exitProgram(); }
 
 // ---------------------------------------------------------------- Countdown and end
 
@@ -678,7 +687,7 @@ void ExamWindow::onTimerTick()
     case ExamSession::Tick::Counted: {
         const QString text = session_->remaining().text();
         timeLabel->setText(text);
-        if (!openWindow_.isEmpty()) setTimeLabel(forms().ifLoaded(openWindow_), text);
+        if (!openWindow_.isEmpty()) setTimeLabel(windows().ifLoaded(openWindow_), text);
         break;
     }
     case ExamSession::Tick::TimeUp:
@@ -691,7 +700,7 @@ void ExamWindow::onTimerTick()
 
 void ExamWindow::timeUp()
 {
-    MsgBox(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"), vbInformation,
+    messageBox(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"), box::Information,
            QStringLiteral("Exam Time..."));
     const QString open = openWindow_;
     closeTrackedWindow();
@@ -699,11 +708,11 @@ void ExamWindow::timeUp()
     if (session_->ended()) return;
     // A side window that waits for its own message box or child window closes
     // once that returns; this window must not go from under it before.
-    if (!open.isEmpty() && forms().isLoaded(open)) {
+    if (!open.isEmpty() && windows().isLoaded(open)) {
         endWhenChildCloses_ = true;
         return;
     }
-    Unload();
+    unload();
 }
 
 void ExamWindow::closeTrackedWindow()
@@ -712,7 +721,7 @@ void ExamWindow::closeTrackedWindow()
     const QString name = openWindow_;
     openWindow_.clear();
     for (const auto& w : kTrackedWindows)
-        if (name == QLatin1String(w.name)) closeThrough(forms().ifLoaded(name), w.closeHandler, w.closeButton);
+        if (name == QLatin1String(w.name)) closeThrough(windows().ifLoaded(name), w.closeHandler, w.closeButton);
 }
 
 void ExamWindow::onPauseTimerClicked()
@@ -721,26 +730,26 @@ void ExamWindow::onPauseTimerClicked()
     pauseTimerButton->setText(paused ? QStringLiteral("&Restart Timer") : QStringLiteral("P&ause Timer"));
 }
 
-void ExamWindow::endExam() { Unload(); }
+void ExamWindow::endExam() { unload(); }
 
-void ExamWindow::Form_QueryUnload(int& cancel, int unloadMode)
+void ExamWindow::onQueryUnload(int& cancel, int unloadMode)
 {
     if (session_->ended()) return;
-    if (unloadMode != vbFormControlMenu && unloadMode != vbFormCode) return;
-    auto& m = module1();
+    if (unloadMode != UnloadByCloseBox && unloadMode != UnloadByProgram) return;
+    auto& m = quillor::startup::appState();
 
     if (session_->inReviewView()) {
         session_->close();
         publishLists();
-        m.gblnGradeReview = false;
-        if (Form* grade = forms().ifLoaded(QStringLiteral("frmGrade"))) grade->setWindowStateValue(m.gstrWinState.toInt());
-        forms().unload(QStringLiteral("frmsimultor"));
+        m.gradeReviewView = false;
+        if (AppWindow* grade = windows().ifLoaded(QStringLiteral("frmGrade"))) grade->setWindowStateValue(m.storedWindowState.toInt());
+        windows().unload(QStringLiteral("frmsimultor"));
         return;
     }
 
     // A time-out while the question is open ends the test whatever the answer.
     if (!session_->timedOut() &&
-        MsgBox(QStringLiteral("Do you want to end the exam"), vbYesNo, QStringLiteral("End Exam")) != vbYes &&
+        messageBox(QStringLiteral("Do you want to end the exam"), box::YesNo, QStringLiteral("End Exam")) != box::Yes &&
         !session_->timedOut()) {
         cancel = 1;
         return;
@@ -757,19 +766,19 @@ void ExamWindow::Form_QueryUnload(int& cancel, int unloadMode)
 
 void ExamWindow::endTest(int unloadMode)
 {
-    auto& m = module1();
+    auto& m = quillor::startup::appState();
     session_->beginEnd();
     keepTickedBookmarks();
     shownPresenter().save();
     session_->finishEnd();
     publishLists();
-    m.gblnGradeReview = false;
+    m.gradeReviewView = false;
     // Loading the grade window grades the test from the answers stored above.
-    Form* grade = Module1_FormOrNotice(QStringLiteral("frmGrade"));
-    if (grade) grade->setWindowStateValue(m.gstrWinState.toInt());
-    if (unloadMode == vbFormCode) forms().unload(QStringLiteral("frmReview"));
-    forms().unload(QStringLiteral("frmsimultor"));
-    if (grade) grade->Show(vbModeless);
+    AppWindow* grade = quillor::startup::windowOrNotice(QStringLiteral("frmGrade"));
+    if (grade) grade->setWindowStateValue(m.storedWindowState.toInt());
+    if (unloadMode == UnloadByProgram) windows().unload(QStringLiteral("frmReview"));
+    windows().unload(QStringLiteral("frmsimultor"));
+    if (grade) grade->showModeless();
 }
 
 // ---------------------------------------------------------------- Resize and font size
@@ -784,12 +793,12 @@ void ExamWindow::placeClientArea()
 void ExamWindow::resizeEvent(QResizeEvent* e)
 {
     placeClientArea();
-    Form::resizeEvent(e);
+    AppWindow::resizeEvent(e);
 }
 
-void ExamWindow::Form_Resize()
+void ExamWindow::onResize()
 {
-    const bool minimised = WindowState() == vbMinimized;
+    const bool minimised = windowStateValue() == WindowMinimized;
     if (!minimised) {
         const QRect outer = frameGeometry();
         const int extraW = outer.width() - width();
@@ -801,7 +810,7 @@ void ExamWindow::Form_Resize()
         if (w != width() || h != height()) resize(w, h);
     }
     placeClientArea();
-    Modresizeform_ResizeControls(this);
+    quillor::startup::relayoutWindow(this);
     tw::autoSizeOneLine(questionIdLabel);
     tw::autoSizeOneLine(positionLabel);
     {
@@ -814,15 +823,15 @@ void ExamWindow::Form_Resize()
     reviewTooltip->raise();
     if (!minimised) shownPresenter().relayout();
 
-    auto& m = module1();
-    m.gstrWinState = QString::number(WindowState());
-    if (m.gstrWinState == QLatin1String("0") || m.gstrWinState == QLatin1String("2")) lastWindowState_ = m.gstrWinState;
-    else m.gstrWinState = lastWindowState_;
+    auto& m = quillor::startup::appState();
+    m.storedWindowState = QString::number(windowStateValue());
+    if (m.storedWindowState == QLatin1String("0") || m.storedWindowState == QLatin1String("2")) lastWindowState_ = m.storedWindowState;
+    else m.storedWindowState = lastWindowState_;
 }
 
 void ExamWindow::stepFont(int delta)
 {
-    bank::storeFontSize(bankDb(), fontSize_);
+    quillor::bank::storeFontSize(bankDb(), fontSize_);
     shownPresenter().changeFont(fontSize_, delta);
 }
 

@@ -7,7 +7,7 @@
 // views (the grade window's review of the incorrect questions, and a reopened
 // saved result).
 //
-// Other windows reach it by name ("frmExam") through platform::ui::forms()
+// Other windows reach it by name ("frmExam") through platform::ui::windows()
 // and use only the public members below. Windows it opens are reached by name
 // too: "frmGrade", "frmReview", "frmLogin", "frmAbout", "frmExhibit",
 // "frmFlashCard", "frmsimultor", "frmsimudragdrop", "frmfeedback".
@@ -17,11 +17,11 @@
 // time-out closes it through its handler: the member slot (or, failing that, a
 // click on the button of that name) "cmdcancel_Click" of frmsimultor and
 // frmsimudragdrop, "cmdClose_Click" of frmExhibit and frmFlashCard, and
-// "cmdGrade_Click" of frmReview.
+// "onEndExamClicked" of the review list (object name "frmReview").
 #include "examwindow/ExamSession.h"
 #include "examwindow/QuestionPresenter.h"
 
-#include "ui/Form.h"
+#include "ui/AppWindow.h"
 
 #include <QString>
 
@@ -38,7 +38,7 @@ class QResizeEvent;
 class QWidget;
 
 namespace platform::ui {
-class VbTimer;
+class WindowTimer;
 }
 
 namespace quillor::examwindow {
@@ -47,7 +47,7 @@ class QuestionFrame;
 class QuestionPresenterMap;
 class SimControl;
 
-class ExamWindow : public platform::ui::Form, private PresenterHost {
+class ExamWindow : public platform::ui::AppWindow, private PresenterHost {
     Q_OBJECT
 public:
     explicit ExamWindow(QWidget* parent = nullptr);
@@ -88,10 +88,10 @@ public:
     void endExam();
 
     // ---- The window ----
-    void Form_Load() override;
-    void Form_Activate() override;
-    void Form_Resize() override;
-    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void onLoad() override;
+    void onActivate() override;
+    void onResize() override;
+    void onQueryUnload(int& cancel, int unloadMode) override;
 
     // Handlers (public so that tests and the keyboard reach the same code).
     void onNextClicked();
@@ -132,7 +132,7 @@ public:
     QPushButton* resetButton = nullptr;      // "cmdreset"
     QPushButton* flashCardButton = nullptr;  // "cmdFlash"
     QPushButton* pauseTimerButton = nullptr; // "cmdPauseTim"
-    platform::ui::VbTimer* examTimer = nullptr;  // "tmrExamTime"
+    platform::ui::WindowTimer* examTimer = nullptr;  // "tmrExamTime"
     QLabel* timeLabel = nullptr;             // "lbltime"
     QLabel* rightLegend = nullptr;           // "lblgreen"
     QLabel* rightLegendText = nullptr;       // "lblcorans"
@@ -168,14 +168,14 @@ private:
     // Display.
     void hideAllQuestions();
     void loadFontSize();
-    void showHeader(const bank::QuestionHeader* question);
+    void showHeader(const quillor::bank::QuestionHeader* question);
     // Stores the shown question's ticked bookmarks, answer (outside the review
     // views) and bookmark mark before it is left.
     void leaveQuestion(bool saveAnswer);
     // Next (forward) or Previous: leaves the shown question and moves.
     void walk(bool forward);
     void move(const ExamSession::Move& move, QPushButton* endButton);
-    void openList(bank::QuestionFilter filter);
+    void openList(quillor::bank::QuestionFilter filter);
     void keepTickedBookmarks();
     void publishLists();
 

@@ -4,7 +4,7 @@
 
 #include "bank/InteractiveQueries.h"
 
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 #include "ui/Units.h"
 
 #include <QFrame>
@@ -16,8 +16,8 @@
 namespace quillor::examwindow {
 
 namespace {
-using platform::ui::MsgBox;
-using platform::ui::vbOKOnly;
+using platform::ui::messageBox;
+namespace box = platform::ui::box;
 constexpr std::uint32_t kBoxColor = 0xC0E0FF;
 
 int twips(double v) { return platform::ui::clampTwips16(std::llround(v)); }
@@ -43,7 +43,7 @@ void FillPicturePresenter::hide()
     frame_.hide();
 }
 
-void FillPicturePresenter::display(const bank::QuestionHeader& question, int)
+void FillPicturePresenter::display(const quillor::bank::QuestionHeader& question, int)
 {
     frame_.forgetPlaces();
     build(question);
@@ -54,30 +54,30 @@ void FillPicturePresenter::display(const bank::QuestionHeader& question, int)
         if (!b->isHidden()) frame_.keep(b);
 }
 
-void FillPicturePresenter::build(const bank::QuestionHeader& question)
+void FillPicturePresenter::build(const quillor::bank::QuestionHeader& question)
 {
     auto& db = context_.db;
     frame_.showText(qtext(question.text), context_.session.view() == ExamView::SavedResult);
-    const auto path = bank::fillPicturePath(db, question.qid);
+    const auto path = quillor::bank::fillPicturePath(db, question.qid);
     if (!path) {
-        MsgBox(QStringLiteral("3021 - The question has no picture."), vbOKOnly);
+        messageBox(QStringLiteral("3021 - The question has no picture."), box::OkOnly);
         return;
     }
     QLabel* picture = frame_.picture();
     if (!loadAppPicture(picture, *path)) return;
-    const auto places = bank::fillBoxPlaces(db, question.qid);
+    const auto places = quillor::bank::fillBoxPlaces(db, question.qid);
     for (std::size_t i = 0; i < places.size(); ++i) {
         if (i >= boxes_.size()) {
-            MsgBox(QStringLiteral("9 - Subscript out of range"), vbOKOnly);
+            messageBox(QStringLiteral("9 - Subscript out of range"), box::OkOnly);
             return;
         }
         QLineEdit* b = boxes_[i];
         b->show();
         tw::setGeometry(b, twips(places[i].left), twips(places[i].top), twips(places[i].width), twips(places[i].height));
     }
-    const auto box = bank::fillPictureBox(db, question.qid);
+    const auto box = quillor::bank::fillPictureBox(db, question.qid);
     if (!box) {
-        MsgBox(QStringLiteral("3021 - The picture has no size."), vbOKOnly);
+        messageBox(QStringLiteral("3021 - The picture has no size."), box::OkOnly);
         return;
     }
     tw::setWidth(picture, twips(box->width));
@@ -87,7 +87,7 @@ void FillPicturePresenter::build(const bank::QuestionHeader& question)
 void FillPicturePresenter::restore(int qid)
 {
     std::size_t i = 0;
-    for (const auto& row : bank::fillRows(context_.db, bank::FillKind::OnPicture, qid)) {
+    for (const auto& row : quillor::bank::fillRows(context_.db, quillor::bank::FillKind::OnPicture, qid)) {
         if (i >= boxes_.size()) break;
         boxes_[i++]->setText(row.typed ? qtext(*row.typed) : QString());
     }
@@ -103,11 +103,11 @@ void FillPicturePresenter::save()
 {
     auto& db = context_.db;
     const int qid = context_.session.currentQuestionId();
-    const auto rows = bank::fillRows(db, bank::FillKind::OnPicture, qid);
+    const auto rows = quillor::bank::fillRows(db, quillor::bank::FillKind::OnPicture, qid);
     platform::db::JoinedTransaction t(db);
     for (std::size_t i = 0; i < rows.size() && i < boxes_.size(); ++i) {
         const QString typed = boxes_[i]->text();
-        bank::storeFillText(db, bank::FillKind::OnPicture, qid, static_cast<int>(i + 1), typed.toStdString());
+        quillor::bank::storeFillText(db, quillor::bank::FillKind::OnPicture, qid, static_cast<int>(i + 1), typed.toStdString());
         if (!typed.isEmpty()) context_.session.markAttempted();
     }
     t.commit();
@@ -138,7 +138,7 @@ void FillPicturePresenter::showAnswer(bool on)
 {
     if (!on) return emptyVisibleBoxes();
     std::size_t i = 0;
-    for (const auto& row : bank::fillRows(context_.db, bank::FillKind::OnPicture, context_.session.currentQuestionId())) {
+    for (const auto& row : quillor::bank::fillRows(context_.db, quillor::bank::FillKind::OnPicture, context_.session.currentQuestionId())) {
         if (i >= boxes_.size()) break;
         boxes_[i]->setText(qtext(row.answer));
         setBackColor(boxes_[i++], kRightAnswerColor);

@@ -23,7 +23,7 @@ public:
     explicit FillPicturePresenter(const PresenterContext& context);
 
     void hide() override;
-    void display(const bank::QuestionHeader& question, int fontSize) override;
+    void display(const quillor::bank::QuestionHeader& question, int fontSize) override;
     void save() override;
     void clear() override;
     void reset() override;
@@ -39,7 +39,7 @@ public:
     QScrollBar* scrollBar() const { return frame_.scrollBar(); }
 
 private:
-    void build(const bank::QuestionHeader& question);
+    void build(const quillor::bank::QuestionHeader& question);
     void restore(int qid);
     void emptyVisibleBoxes();
 

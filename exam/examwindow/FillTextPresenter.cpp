@@ -19,10 +19,10 @@ constexpr std::uint32_t kBoxColor = 0xFFFFC0;
 
 FillTextPresenter::FillTextPresenter(const PresenterContext& context) : context_(context)
 {
-    frame_ = makeFrame(context.area, "FrafillType1", 120, 2160, 11175, 4875, platform::ui::vbWhite);
+    frame_ = makeFrame(context.area, "FrafillType1", 120, 2160, 11175, 4875, platform::ui::kWhite);
     QLabel* line = makeControl<QLabel>(frame_, "lblqusfill", 1560, 480, 45, 255);
     line->setTextFormat(Qt::PlainText);
-    setBackColor(line, platform::ui::vbWindowBackground);
+    setBackColor(line, platform::ui::kSystemWindowBackground);
     setControlIndex(line, 0);
     lines_.push_back(line);
     QLineEdit* box = makeControl<QLineEdit>(frame_, "txtfillans", 3000, 360, 1695, 375);
@@ -42,7 +42,7 @@ void FillTextPresenter::hide()
     scroll_->hide();
 }
 
-void FillTextPresenter::display(const bank::QuestionHeader& question, int)
+void FillTextPresenter::display(const quillor::bank::QuestionHeader& question, int)
 {
     clear();
     frame_->show();
@@ -68,7 +68,7 @@ void FillTextPresenter::display(const bank::QuestionHeader& question, int)
 void FillTextPresenter::restore(int qid)
 {
     int i = 0;
-    for (const auto& row : bank::fillRows(context_.db, bank::FillKind::OnText, qid)) {
+    for (const auto& row : quillor::bank::fillRows(context_.db, quillor::bank::FillKind::OnText, qid)) {
         if (i >= blanks_) break;
         boxes_[static_cast<std::size_t>(i++)]->setText(row.typed ? qtext(*row.typed) : QString());
     }
@@ -87,10 +87,10 @@ void FillTextPresenter::save()
     auto& db = context_.db;
     const int qid = context_.session.currentQuestionId();
     platform::db::JoinedTransaction t(db);
-    const auto rows = bank::fillRows(db, bank::FillKind::OnText, qid);
+    const auto rows = quillor::bank::fillRows(db, quillor::bank::FillKind::OnText, qid);
     for (int i = 0; i < blanks_ && i < static_cast<int>(rows.size()); ++i) {
         const QString typed = boxes_[static_cast<std::size_t>(i)]->text();
-        bank::storeFillText(db, bank::FillKind::OnText, qid, i + 1, typed.toStdString());
+        quillor::bank::storeFillText(db, quillor::bank::FillKind::OnText, qid, i + 1, typed.toStdString());
         if (!typed.isEmpty()) context_.session.markAttempted();
     }
     t.commit();
@@ -124,7 +124,7 @@ void FillTextPresenter::showAnswer(bool on)
 {
     if (!on) return emptyBoxes();
     int i = 0;
-    for (const auto& row : bank::fillRows(context_.db, bank::FillKind::OnText, context_.session.currentQuestionId())) {
+    for (const auto& row : quillor::bank::fillRows(context_.db, quillor::bank::FillKind::OnText, context_.session.currentQuestionId())) {
         if (i >= blanks_) break;
         QLineEdit* b = boxes_[static_cast<std::size_t>(i++)];
         b->setText(qtext(row.answer));

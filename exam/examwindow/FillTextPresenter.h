@@ -23,7 +23,7 @@ public:
     explicit FillTextPresenter(const PresenterContext& context);
 
     void hide() override;
-    void display(const bank::QuestionHeader& question, int fontSize) override;
+    void display(const quillor::bank::QuestionHeader& question, int fontSize) override;
     void save() override;
     void clear() override;
     void reset() override;

@@ -43,7 +43,7 @@ void HotspotPresenter::hide()
     marker_->hide();
 }
 
-void HotspotPresenter::display(const bank::QuestionHeader& question, int)
+void HotspotPresenter::display(const quillor::bank::QuestionHeader& question, int)
 {
     auto& db = context_.db;
     const bool saved = context_.session.view() == ExamView::SavedResult;
@@ -51,7 +51,7 @@ void HotspotPresenter::display(const bank::QuestionHeader& question, int)
     frame_.frame()->setEnabled(true);
     picture->setEnabled(true);
     frame_.showText(qtext(question.text), saved);
-    if (const auto pic = bank::hotspotPicture(db, question.qid)) {
+    if (const auto pic = quillor::bank::hotspotPicture(db, question.qid)) {
         loadAppPicture(picture, pic->path);
         tw::setWidth(picture, twips(pic->width));
         tw::setHeight(picture, twips(pic->height));
@@ -61,7 +61,7 @@ void HotspotPresenter::display(const bank::QuestionHeader& question, int)
     frame_.forgetPlaces();
     frame_.keep(frame_.questionLabel());
     frame_.keep(picture);
-    if (const auto m = bank::storedMarker(db, question.qid)) {
+    if (const auto m = quillor::bank::storedMarker(db, question.qid)) {
         loadAppPicture(marker_, m->picture);
         tw::setWidth(marker_, twips(m->width));
         tw::setHeight(marker_, twips(m->height));
@@ -123,14 +123,14 @@ void HotspotPresenter::save()
     const int qid = context_.session.currentQuestionId();
     platform::db::JoinedTransaction t(db);
     if (marker_->isHidden()) {
-        bank::storeMarker(db, qid, std::nullopt, false);
+        quillor::bank::storeMarker(db, qid, std::nullopt, false);
         t.commit();
         return;
     }
-    bank::HotspotMarker m{static_cast<double>(tw::left(marker_)), static_cast<double>(tw::top(marker_)),
+    quillor::bank::HotspotMarker m{static_cast<double>(tw::left(marker_)), static_cast<double>(tw::top(marker_)),
                           static_cast<double>(tw::width(marker_)), static_cast<double>(tw::height(marker_)), kMarkerFile};
-    const auto area = bank::hotspotArea(db, qid);
-    bank::storeMarker(db, qid, m, area && area->contains(m.left, m.top));
+    const auto area = quillor::bank::hotspotArea(db, qid);
+    quillor::bank::storeMarker(db, qid, m, area && area->contains(m.left, m.top));
     context_.session.markAttempted();
     t.commit();
 }
@@ -141,7 +141,7 @@ void HotspotPresenter::reset() { marker_->hide(); }
 void HotspotPresenter::showAnswer(bool on)
 {
     if (!on) return marker_->hide();
-    const auto area = bank::hotspotArea(context_.db, context_.session.currentQuestionId());
+    const auto area = quillor::bank::hotspotArea(context_.db, context_.session.currentQuestionId());
     if (!area) return;
     ensureMarkerPicture();
     placeMarker(twips(area->left), twips(area->top));

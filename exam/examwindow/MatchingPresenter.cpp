@@ -51,7 +51,7 @@ void boxed(QLabel* l)
 
 MatchingPresenter::MatchingPresenter(const PresenterContext& context) : context_(context)
 {
-    frame_ = makeFrame(context.area, "Fradragtype2ques", 0, 2160, 12135, 4785, platform::ui::vbWindowBackground);
+    frame_ = makeFrame(context.area, "Fradragtype2ques", 0, 2160, 12135, 4785, platform::ui::kSystemWindowBackground);
     frame_->setAcceptDrops(true);
     frame_->installEventFilter(this);
     question_ = makeControl<QLabel>(frame_, "lbldragtype2ques", 360, 120, 12135 - kTextMargin, 300);
@@ -105,7 +105,7 @@ bool MatchingPresenter::reviewView() const { return context_.session.inReviewVie
 
 bool MatchingPresenter::allRight() const
 {
-    return bank::isMatchingCorrect(context_.db, context_.session.currentQuestionId());
+    return quillor::bank::isMatchingCorrect(context_.db, context_.session.currentQuestionId());
 }
 
 int MatchingPresenter::optionCount() const
@@ -132,7 +132,7 @@ void MatchingPresenter::hide()
 
 // ---------------------------------------------------------------- Display
 
-void MatchingPresenter::display(const bank::QuestionHeader& question, int fontSize)
+void MatchingPresenter::display(const quillor::bank::QuestionHeader& question, int fontSize)
 {
     fontSize_ = fontSize;
     frame_->show();
@@ -159,7 +159,7 @@ void MatchingPresenter::display(const bank::QuestionHeader& question, int fontSi
 
 void MatchingPresenter::sizeLabels()
 {
-    const auto rows = bank::matchRows(context_.db, context_.session.currentQuestionId());
+    const auto rows = quillor::bank::matchRows(context_.db, context_.session.currentQuestionId());
     QFont f = targets_[0]->font();
     f.setPointSizeF(fontSize_);
     const QFontMetrics metrics(f);
@@ -186,14 +186,14 @@ void MatchingPresenter::sizeLabels()
 void MatchingPresenter::offerOptions(int qid)
 {
     auto& db = context_.db;
-    std::vector<bank::MatchRow> optionRows;
-    for (auto& r : bank::matchRows(db, qid))
+    std::vector<quillor::bank::MatchRow> optionRows;
+    for (auto& r : quillor::bank::matchRows(db, qid))
         if (r.offered) optionRows.push_back(std::move(r));
     if (optionRows.empty()) return;
     std::vector<OptionRow> places;
     for (const auto& r : optionRows) places.push_back({r.number, r.storedPlace});
     platform::db::JoinedTransaction t(db);
-    const auto order = optionOrder(places, [&](int place, int number) { bank::storeMatchOrder(db, qid, place, number); });
+    const auto order = optionOrder(places, [&](int place, int number) { quillor::bank::storeMatchOrder(db, qid, place, number); });
     t.commit();
     int next = 0;
     for (int number : order)
@@ -226,7 +226,7 @@ void MatchingPresenter::showTargets(int qid)
 {
     int p = 0;
     targetTexts_.clear();
-    for (const auto& r : bank::matchRows(context_.db, qid)) {
+    for (const auto& r : quillor::bank::matchRows(context_.db, qid)) {
         if (!r.shownAsTarget || p >= kLabels) continue;
         QLabel* t = targets_[static_cast<std::size_t>(p)];
         t->setText(qtext(r.target));
@@ -272,7 +272,7 @@ void MatchingPresenter::setDisplayScroll()
 
 void MatchingPresenter::restore(int qid)
 {
-    const auto rows = bank::matchRows(context_.db, qid);
+    const auto rows = quillor::bank::matchRows(context_.db, qid);
     for (const auto& r : rows) {
         if (r.selection == 0) continue;
         auto chosen = std::find_if(rows.begin(), rows.end(), [&](const auto& o) { return o.number == r.selection; });
@@ -289,7 +289,7 @@ void MatchingPresenter::restore(int qid)
 void MatchingPresenter::colourForReview(int qid)
 {
     int p = 0;
-    for (const auto& r : bank::matchRows(context_.db, qid)) {
+    for (const auto& r : quillor::bank::matchRows(context_.db, qid)) {
         if (p >= kLabels) break;
         setBackColor(targets_[static_cast<std::size_t>(p++)], r.selection == r.number ? kRightAnswerColor : kWrongAnswerColor);
     }
@@ -318,7 +318,7 @@ void MatchingPresenter::showPairs()
     tw::autoSizeOneLine(note_);
     tw::setLeft(note_, lastOptionLeft());
     tw::setTop(note_, longerColumnBottom() + kDisplayGaps.note);
-    for (const auto& r : bank::matchRows(context_.db, context_.session.currentQuestionId())) {
+    for (const auto& r : quillor::bank::matchRows(context_.db, context_.session.currentQuestionId())) {
         if (!r.offered) continue;
         QLabel* o = loadElement(optionCopies_);
         QLabel* t = loadElement(targetCopies_);
@@ -352,7 +352,7 @@ void MatchingPresenter::chainCopies(int firstGap, int gap)
 
 void MatchingPresenter::showExplanation()
 {
-    const auto text = bank::explanation(context_.db, context_.session.currentQuestionId());
+    const auto text = quillor::bank::explanation(context_.db, context_.session.currentQuestionId());
     explanation_->setText(text ? QStringLiteral("Explanation\r\n") + qtext(*text) : QString());
     explanation_->show();
     tw::setFontSize(explanation_, fontSize_);
@@ -461,13 +461,13 @@ void MatchingPresenter::save()
     platform::db::JoinedTransaction t(db);
     bool any = false;
     std::size_t p = 0;
-    for (const auto& r : bank::matchRows(db, qid)) {
+    for (const auto& r : quillor::bank::matchRows(db, qid)) {
         int selection = 0;
         // A row without a shown target holds nothing, whatever its hidden label last showed.
         if (p < targets_.size() && !targets_[p]->isHidden()) {
             selection = targets_[p]->text().trimmed() == qtext(r.option).trimmed() ? r.number : targetTags_[p];
         }
-        bank::storeMatchSelection(db, qid, r.number, selection);
+        quillor::bank::storeMatchSelection(db, qid, r.number, selection);
         any = any || selection != 0;
         ++p;
     }
@@ -476,7 +476,7 @@ void MatchingPresenter::save()
     t.commit();
 }
 
-void MatchingPresenter::judge() { bank::setIncorrect(context_.db, context_.session.currentQuestionId(), !allRight()); }
+void MatchingPresenter::judge() { quillor::bank::setIncorrect(context_.db, context_.session.currentQuestionId(), !allRight()); }
 
 // ---------------------------------------------------------------- Show Ans, Reset, clear
 
@@ -485,20 +485,20 @@ void MatchingPresenter::showAnswer(bool on)
     const int qid = context_.session.currentQuestionId();
     std::size_t p = 0;
     if (on) {
-        for (const auto& r : bank::matchRows(context_.db, qid)) {
+        for (const auto& r : quillor::bank::matchRows(context_.db, qid)) {
             if (!r.judged || p >= targets_.size()) continue;
             targets_[p]->setText(qtext(r.option));
             setBackColor(targets_[p++], kRightAnswerColor);
         }
         return;
     }
-    for (const auto& r : bank::matchRows(context_.db, qid)) {
+    for (const auto& r : quillor::bank::matchRows(context_.db, qid)) {
         if (!r.shownAsTarget || p >= targets_.size()) continue;
         targets_[p]->setText(qtext(r.target));
         setBackColor(targets_[p], kEmptyColor);
         targetTags_[p++] = 0;
     }
-    bank::clearMatchSelections(context_.db, qid);
+    quillor::bank::clearMatchSelections(context_.db, qid);
 }
 
 void MatchingPresenter::reset() { showAnswer(false); }

@@ -31,7 +31,7 @@ public:
     explicit MatchingPresenter(const PresenterContext& context);
 
     void hide() override;
-    void display(const bank::QuestionHeader& question, int fontSize) override;
+    void display(const quillor::bank::QuestionHeader& question, int fontSize) override;
     void review() override;
     void save() override;
     void judge() override;

@@ -20,12 +20,12 @@ QAbstractButton* MultipleChoicePresenter::newButton(QWidget* parent) const { ret
 
 bool MultipleChoicePresenter::storedChoiceIsRight() const
 {
-    return bank::isMultipleChoiceCorrect(context_.db, context_.session.currentQuestionId());
+    return quillor::bank::isMultipleChoiceCorrect(context_.db, context_.session.currentQuestionId());
 }
 
 std::vector<int> MultipleChoicePresenter::markedCorrectOptions() const
 {
-    return bank::correctOptions(context_.db, context_.session.currentQuestionId());
+    return quillor::bank::correctOptions(context_.db, context_.session.currentQuestionId());
 }
 
 void MultipleChoicePresenter::clearChoice()
@@ -33,7 +33,7 @@ void MultipleChoicePresenter::clearChoice()
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         if (!buttons_[i]->isChecked()) continue;
         buttons_[i]->setChecked(false);
-        if (i < labels_.size()) setBackColor(labels_[i], platform::ui::vbWindowBackground);
+        if (i < labels_.size()) setBackColor(labels_[i], platform::ui::kSystemWindowBackground);
     }
 }
 

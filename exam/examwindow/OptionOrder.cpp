@@ -18,7 +18,7 @@ std::vector<int> optionOrder(const std::vector<OptionRow>& rows, const std::func
     for (const auto& r : rows)
         if (std::find(numbers.begin(), numbers.end(), r.number) == numbers.end()) numbers.push_back(r.number);
     while (!numbers.empty()) {
-        const int i = ::bank::drawBetween(0, static_cast<int>(numbers.size()) - 1);
+        const int i = quillor::bank::drawBetween(0, static_cast<int>(numbers.size()) - 1);
         order.push_back(numbers[static_cast<std::size_t>(i)]);
         numbers.erase(numbers.begin() + i);
     }

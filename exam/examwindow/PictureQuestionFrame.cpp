@@ -11,11 +11,11 @@ namespace quillor::examwindow {
 PictureQuestionFrame::PictureQuestionFrame(QWidget* area, const PictureFrameNames& names, QRect frame, QPoint question,
                                            QRect picture, int scrollHeight)
 {
-    frame_ = makeFrame(area, names.frame, frame.x(), frame.y(), frame.width(), frame.height(), platform::ui::vbWhite);
+    frame_ = makeFrame(area, names.frame, frame.x(), frame.y(), frame.width(), frame.height(), platform::ui::kWhite);
     question_ = makeQuestionLabel(frame_, names.question, question.x(), question.y());
     picture_ = makeControl<QLabel>(frame_, names.picture, picture.x(), picture.y(), picture.width(), picture.height());
     picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setBackColor(picture_, platform::ui::vbWhite);
+    setBackColor(picture_, platform::ui::kWhite);
     scroll_ = makeVerticalScrollBar(frame_, names.scrollBar, frame.width() - 255, 0, 255, scrollHeight);
     connect(scroll_, &QScrollBar::valueChanged, this, [this](int v) { scrolled(v); });
     hide();

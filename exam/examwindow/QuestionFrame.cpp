@@ -15,7 +15,7 @@ constexpr int kLabelMargin = 1860;
 
 QuestionFrame::QuestionFrame(QWidget* area)
 {
-    frame_ = makeFrame(area, "fraQuestion", 0, 2160, 12135, 4905, platform::ui::vbWindowBackground);
+    frame_ = makeFrame(area, "fraQuestion", 0, 2160, 12135, 4905, platform::ui::kSystemWindowBackground);
     QLabel* t = makeControl<QLabel>(frame_, "lblQuest", 240, 240, 12135 - kLabelMargin, 300);
     t->setWordWrap(true);
     setControlIndex(t, 0);

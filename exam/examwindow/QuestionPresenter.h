@@ -41,7 +41,7 @@ protected:
 struct PresenterContext {
     PresenterHost& host;
     ExamSession& session;
-    bank::Database& db;
+    quillor::bank::Database& db;
     QWidget* area;
     QuestionFrame& questionFrame;
 };
@@ -63,7 +63,7 @@ public:
     virtual void hide() = 0;
     // Shows the question at `fontSize` points. In the review views the
     // controls are read-only.
-    virtual void display(const bank::QuestionHeader& question, int fontSize) = 0;
+    virtual void display(const quillor::bank::QuestionHeader& question, int fontSize) = 0;
     // Review views: marks the right answer, right after the display.
     virtual void review() {}
     // Stores the candidate's answer (marking the question attempted when it

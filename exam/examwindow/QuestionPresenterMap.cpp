@@ -18,7 +18,7 @@ namespace {
 class HeaderOnlyPresenter final : public QuestionPresenter {
 public:
     void hide() override {}
-    void display(const bank::QuestionHeader&, int) override {}
+    void display(const quillor::bank::QuestionHeader&, int) override {}
     void clear() override {}
 };
 } // namespace

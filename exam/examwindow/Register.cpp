@@ -1,9 +1,9 @@
 #include "examwindow/Register.h"
 #include "examwindow/ExamWindow.h"
 
-#include "ui/Form.h"
+#include "ui/AppWindow.h"
 
 void registerExamWindowForms()
 {
-    platform::ui::forms().registerForm(QStringLiteral("frmExam"), [] { return new quillor::examwindow::ExamWindow; });
+    platform::ui::windows().registerWindow(QStringLiteral("frmExam"), [] { return new quillor::examwindow::ExamWindow; });
 }

@@ -19,7 +19,7 @@ SideWindowKindPresenter::SideWindowKindPresenter(const PresenterContext& context
 void SideWindowKindPresenter::hide() { context_.questionFrame.hide(); }
 void SideWindowKindPresenter::clear() { context_.questionFrame.clear(); }
 
-void SideWindowKindPresenter::display(const bank::QuestionHeader& question, int fontSize)
+void SideWindowKindPresenter::display(const quillor::bank::QuestionHeader& question, int fontSize)
 {
     context_.questionFrame.showText(qtext(question.text), fontSize, context_.session.inReviewView());
 }

@@ -13,7 +13,7 @@ public:
     SideWindowKindPresenter(const PresenterContext& context, const QString& answerWindow, bool flashCard);
 
     void hide() override;
-    void display(const bank::QuestionHeader& question, int fontSize) override;
+    void display(const quillor::bank::QuestionHeader& question, int fontSize) override;
     void clear() override;
     FrameUse frameUse() const override;
 

@@ -2,7 +2,7 @@
 #include "examwindow/ControlKit.h"
 #include "examwindow/SimControl.h"
 
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 #include "ui/Units.h"
 
 #include <QFrame>
@@ -17,9 +17,9 @@ constexpr int kPanelMargin = 1000;
 } // namespace
 
 SimletPresenter::SimletPresenter(const PresenterContext& context)
-    : SubQuestionPresenter(context, bank::SubQuestionSet::Simlet)
+    : SubQuestionPresenter(context, quillor::bank::SubQuestionSet::Simlet)
 {
-    instructionFrame_ = makeFrame(context.area, "framsiminst", 0, 2160, 5055, 2895, platform::ui::vbWindowBackground);
+    instructionFrame_ = makeFrame(context.area, "framsiminst", 0, 2160, 5055, 2895, platform::ui::kSystemWindowBackground);
     title_ = makeControl<QLabel>(instructionFrame_, "lblsiminstr1", 120, 240, 1815, 375, QStringLiteral("Simlet"));
     QFont bold = title_->font();
     bold.setBold(true);
@@ -47,7 +47,7 @@ SimletPresenter::SimletPresenter(const PresenterContext& context)
         connect(exhibit_, &QPushButton::clicked, this, [this] { guarded([this] { onExhibitClicked(); }); });
     }
     buildArea({"framsimletqus", "txtsimletqus", "cmdsimletqus", "lblsimletqus", "optsimans", "chksimans",
-               "lblsimltans", "VScsimletqus", 1935, platform::ui::vbWhite});
+               "lblsimltans", "VScsimletqus", 1935, platform::ui::kWhite});
 }
 
 QString SimletPresenter::instructions()
@@ -62,18 +62,18 @@ QString SimletPresenter::instructions()
 
 SimControl* SimletPresenter::sim() const { return context_.host.simulatorControl(); }
 
-int SimletPresenter::enabledButtons(const std::vector<bank::SubQuestion>& subs) const
+int SimletPresenter::enabledButtons(const std::vector<quillor::bank::SubQuestion>& subs) const
 {
     return static_cast<int>(subs.size());
 }
 
-void SimletPresenter::showUpperArea(const bank::QuestionHeader& question, int fontSize, bool review)
+void SimletPresenter::showUpperArea(const quillor::bank::QuestionHeader& question, int fontSize, bool review)
 {
-    const auto master = bank::subQuestionMaster(context_.db, set_, question.qid);
+    const auto master = quillor::bank::subQuestionMaster(context_.db, set_, question.qid);
     instructions_->setText(instructions());
     task_->setText(master ? qtext(master->text) : QString());
     QString expl;
-    if (auto e = bank::explanation(context_.db, question.qid)) expl = QStringLiteral("Explanation\r\n") + qtext(*e);
+    if (auto e = quillor::bank::explanation(context_.db, question.qid)) expl = QStringLiteral("Explanation\r\n") + qtext(*e);
     explanation_->setText(expl);
     explanation_->setVisible(review);
     for (QLabel* l : {title_, instructions_, task_, explanation_}) tw::setFontSize(l, fontSize);
@@ -110,9 +110,9 @@ void SimletPresenter::loadLab(const std::string& lab)
         loadedLab_ = qtext(lab);
     } catch (const std::exception& e) {
         // The sub-questions stay usable without the lab.
-        platform::ui::MsgBox(QStringLiteral("The lab \"%1\" of this question cannot be loaded: %2")
+        platform::ui::messageBox(QStringLiteral("The lab \"%1\" of this question cannot be loaded: %2")
                                  .arg(qtext(lab), QString::fromUtf8(e.what())),
-                             platform::ui::vbInformation);
+                             platform::ui::box::Information);
     }
 }
 

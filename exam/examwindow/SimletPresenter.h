@@ -31,12 +31,12 @@ public:
     FrameUse frameUse() const override;
 
 protected:
-    void showUpperArea(const bank::QuestionHeader& question, int fontSize, bool review) override;
+    void showUpperArea(const quillor::bank::QuestionHeader& question, int fontSize, bool review) override;
     void hideUpperArea() override;
     void clearUpperArea() override;
     void relayoutUpperArea() override;
     void stepUpperFont(int delta) override;
-    int enabledButtons(const std::vector<bank::SubQuestion>& subs) const override;
+    int enabledButtons(const std::vector<quillor::bank::SubQuestion>& subs) const override;
 
 private:
     void placePanel();

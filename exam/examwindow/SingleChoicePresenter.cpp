@@ -19,12 +19,12 @@ QAbstractButton* SingleChoicePresenter::newButton(QWidget* parent) const { retur
 
 bool SingleChoicePresenter::storedChoiceIsRight() const
 {
-    return bank::isSingleChoiceCorrect(context_.db, context_.session.currentQuestionId());
+    return quillor::bank::isSingleChoiceCorrect(context_.db, context_.session.currentQuestionId());
 }
 
 std::vector<int> SingleChoicePresenter::markedCorrectOptions() const
 {
-    auto correct = bank::correctOptions(context_.db, context_.session.currentQuestionId());
+    auto correct = quillor::bank::correctOptions(context_.db, context_.session.currentQuestionId());
     if (correct.size() > 1) correct.resize(1);
     return correct;
 }
@@ -35,7 +35,7 @@ void SingleChoicePresenter::clearChoice()
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         if (!buttons_[i]->isChecked()) continue;
         uncheckOption(static_cast<QRadioButton*>(buttons_[i]));
-        if (i < labels_.size()) setBackColor(labels_[i], platform::ui::vbWindowBackground);
+        if (i < labels_.size()) setBackColor(labels_[i], platform::ui::kSystemWindowBackground);
         return;
     }
 }

@@ -16,7 +16,7 @@
 
 namespace quillor::examwindow {
 
-using platform::ui::vbWindowBackground;
+using platform::ui::kSystemWindowBackground;
 
 namespace {
 constexpr std::uint32_t kCurrentButtonColor = 0x00FF00;
@@ -28,7 +28,7 @@ constexpr int kTextMargin = 2500;   // the sub-question and answer labels are th
 void stepFontOf(QWidget* w, int delta) { tw::setFontSize(w, tw::fontSize(w) + delta); }
 } // namespace
 
-SubQuestionPresenter::SubQuestionPresenter(const PresenterContext& context, bank::SubQuestionSet set)
+SubQuestionPresenter::SubQuestionPresenter(const PresenterContext& context, quillor::bank::SubQuestionSet set)
     : context_(context), set_(set)
 {
 }
@@ -40,7 +40,7 @@ bool SubQuestionPresenter::review() const { return context_.session.inReviewView
 void SubQuestionPresenter::buildArea(const AreaNames& n)
 {
     otherButtonColor_ = n.otherButtonColor;
-    subFrame_ = makeFrame(context_.area, n.frame, 0, 5040, 12135, n.frameHeight, platform::ui::vbWhite);
+    subFrame_ = makeFrame(context_.area, n.frame, 0, 5040, 12135, n.frameHeight, platform::ui::kWhite);
     caption_ = makeControl<QLabel>(subFrame_, n.caption, 120, kButtonTop, 3600, 300,
                                    QStringLiteral("Select Question Number"));
     QFont bold = caption_->font();
@@ -128,13 +128,13 @@ void SubQuestionPresenter::clearAnswers()
     answerTops_.clear();
 }
 
-void SubQuestionPresenter::display(const bank::QuestionHeader& question, int fontSize)
+void SubQuestionPresenter::display(const quillor::bank::QuestionHeader& question, int fontSize)
 {
     qid_ = question.qid;
     fontSize_ = fontSize;
     clear();
-    subs_ = bank::subQuestions(context_.db, set_, qid_);
-    const auto master = bank::subQuestionMaster(context_.db, set_, qid_);
+    subs_ = quillor::bank::subQuestions(context_.db, set_, qid_);
+    const auto master = quillor::bank::subQuestionMaster(context_.db, set_, qid_);
     subQuestionCount_ = master ? master->subQuestionCount : 0;
     showUpperArea(question, fontSize, review());
 
@@ -143,7 +143,7 @@ void SubQuestionPresenter::display(const bank::QuestionHeader& question, int fon
         numberButtons_[static_cast<std::size_t>(n)]->setEnabled(true);
         setBackColor(numberButtons_[static_cast<std::size_t>(n)], n == 1 ? kCurrentButtonColor : otherButtonColor_);
     }
-    current_ = subs_.empty() ? bank::SubQuestion{} : subs_.front();
+    current_ = subs_.empty() ? quillor::bank::SubQuestion{} : subs_.front();
     subScroll_->setValue(0);
     subScroll_->hide();
     showSubQuestion(current_);
@@ -152,7 +152,7 @@ void SubQuestionPresenter::display(const bank::QuestionHeader& question, int fon
     disableForReview();
 }
 
-void SubQuestionPresenter::showSubQuestion(const bank::SubQuestion& sub)
+void SubQuestionPresenter::showSubQuestion(const quillor::bank::SubQuestion& sub)
 {
     current_ = sub;
     subLabel_->setText(qtext(sub.text));
@@ -175,7 +175,7 @@ void SubQuestionPresenter::listAnswers()
     const bool isReview = review();
     const bool choice = current_.kind == "S" || current_.kind == "M";
     std::optional<int> lowestCorrect;
-    const auto answers = bank::subAnswers(context_.db, set_, qid_, current_.subQid);
+    const auto answers = quillor::bank::subAnswers(context_.db, set_, qid_, current_.subQid);
     if (isReview)
         for (const auto& a : answers)
             if (a.correct && (!lowestCorrect || a.ansId < *lowestCorrect)) lowestCorrect = a.ansId;
@@ -189,7 +189,7 @@ void SubQuestionPresenter::listAnswers()
         l->setTextFormat(Qt::PlainText);
         l->setText(qtext(a.text));
         l->setWordWrap(true);
-        setBackColor(l, vbWindowBackground);
+        setBackColor(l, kSystemWindowBackground);
         tw::setFontSize(b, fontSize_);
         tw::setFontSize(l, fontSize_);
         b->show();
@@ -309,12 +309,12 @@ std::vector<int> SubQuestionPresenter::tickedAnswers()
 void SubQuestionPresenter::save()
 {
     if (qid_ == 0 || subs_.empty()) return;
-    bank::saveSubAnswer(context_.db, set_, qid_, current_, tickedAnswers());
+    quillor::bank::saveSubAnswer(context_.db, set_, qid_, current_, tickedAnswers());
 }
 
 void SubQuestionPresenter::judge()
 {
-    if (qid_ != 0) bank::judgeSubQuestions(context_.db, set_, qid_);
+    if (qid_ != 0) quillor::bank::judgeSubQuestions(context_.db, set_, qid_);
 }
 
 void SubQuestionPresenter::reset()
@@ -324,15 +324,15 @@ void SubQuestionPresenter::reset()
         if (!buttons[i]->isChecked()) continue;
         if (auto* o = qobject_cast<QRadioButton*>(buttons[i])) uncheckOption(o);
         else buttons[i]->setChecked(false);
-        if (i < labels_.size()) setBackColor(labels_[i], vbWindowBackground);
+        if (i < labels_.size()) setBackColor(labels_[i], kSystemWindowBackground);
     }
-    bank::clearSubAnswer(context_.db, set_, qid_, current_.subQid);
+    quillor::bank::clearSubAnswer(context_.db, set_, qid_, current_.subQid);
 }
 
 void SubQuestionPresenter::markCorrect(bool scroll)
 {
     if (current_.kind != "S" && current_.kind != "M") return;
-    const auto answers = bank::subAnswers(context_.db, set_, qid_, current_.subQid);
+    const auto answers = quillor::bank::subAnswers(context_.db, set_, qid_, current_.subQid);
     const auto buttons = kindButtons();
     for (std::size_t k = 1; k <= answers.size() && k < buttons.size(); ++k) {
         const bool right = answers[k - 1].correct;
@@ -359,9 +359,9 @@ void SubQuestionPresenter::showAnswer(bool on)
     for (std::size_t i = 1; i < buttons.size(); ++i) {
         if (auto* o = qobject_cast<QRadioButton*>(buttons[i])) uncheckOption(o);
         else buttons[i]->setChecked(false);
-        if (i < labels_.size()) setBackColor(labels_[i], vbWindowBackground);
+        if (i < labels_.size()) setBackColor(labels_[i], kSystemWindowBackground);
     }
-    bank::clearAllSubAnswers(context_.db, set_, qid_);
+    quillor::bank::clearAllSubAnswers(context_.db, set_, qid_);
 }
 
 // ---------------------------------------------------------------- Layout

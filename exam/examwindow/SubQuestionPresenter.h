@@ -32,7 +32,7 @@ public:
     ~SubQuestionPresenter() override;
 
     void hide() override;
-    void display(const bank::QuestionHeader& question, int fontSize) override;
+    void display(const quillor::bank::QuestionHeader& question, int fontSize) override;
     void save() override;
     void judge() override;
     void clear() override;
@@ -46,7 +46,7 @@ public:
     void subQuestionClicked(int number);
 
     // What tests and the window read.
-    const bank::SubQuestion& current() const { return current_; }
+    const quillor::bank::SubQuestion& current() const { return current_; }
     int answerCount() const { return static_cast<int>(answerIds_.size()); }
     QAbstractButton* answerButton(int position) const;   // 1..answerCount()
     QLabel* answerLabel(int position) const;
@@ -56,7 +56,7 @@ public:
     QScrollBar* subQuestionScrollBar() const { return subScroll_; }
 
 protected:
-    SubQuestionPresenter(const PresenterContext& context, bank::SubQuestionSet set);
+    SubQuestionPresenter(const PresenterContext& context, quillor::bank::SubQuestionSet set);
     // Builds the sub-question area (names as the window knows them).
     struct AreaNames {
         const char* frame;
@@ -73,13 +73,13 @@ protected:
     void buildArea(const AreaNames& names);
 
     // The kind's own area above the sub-questions.
-    virtual void showUpperArea(const bank::QuestionHeader& question, int fontSize, bool review) = 0;
+    virtual void showUpperArea(const quillor::bank::QuestionHeader& question, int fontSize, bool review) = 0;
     virtual void hideUpperArea() = 0;
     virtual void clearUpperArea() {}
     virtual void relayoutUpperArea() {}
     virtual void stepUpperFont(int delta) { (void)delta; }
     // The number of sub-question buttons enabled at display.
-    virtual int enabledButtons(const std::vector<bank::SubQuestion>& subs) const = 0;
+    virtual int enabledButtons(const std::vector<quillor::bank::SubQuestion>& subs) const = 0;
     // Called after the answers of a sub-question are listed (the testlet's explanation).
     virtual void afterAnswers(bool review) { (void)review; }
 
@@ -89,12 +89,12 @@ protected:
     void updateScrollBar(int contentBottom);
 
     const PresenterContext context_;
-    const bank::SubQuestionSet set_;
+    const quillor::bank::SubQuestionSet set_;
     int qid_ = 0;
     int fontSize_ = 12;
     int subQuestionCount_ = 0;   // NoofQus / noofqus of the master row
-    std::vector<bank::SubQuestion> subs_;
-    bank::SubQuestion current_;
+    std::vector<quillor::bank::SubQuestion> subs_;
+    quillor::bank::SubQuestion current_;
 
     QFrame* subFrame_ = nullptr;
     QLabel* caption_ = nullptr;
@@ -109,7 +109,7 @@ protected:
     std::uint32_t otherButtonColor_ = 0xFFFFFF;
 
 private:
-    void showSubQuestion(const bank::SubQuestion& sub);
+    void showSubQuestion(const quillor::bank::SubQuestion& sub);
     void listAnswers();
     void clearAnswers();
     void colourButtons(int number);

@@ -15,15 +15,15 @@ constexpr int kTextMargin = 2500;
 } // namespace
 
 TestletPresenter::TestletPresenter(const PresenterContext& context)
-    : SubQuestionPresenter(context, bank::SubQuestionSet::Testlet)
+    : SubQuestionPresenter(context, quillor::bank::SubQuestionSet::Testlet)
 {
-    scenarioFrame_ = makeFrame(context.area, "frascnario", 0, 2160, 12135, 2780, platform::ui::vbWindowBackground);
+    scenarioFrame_ = makeFrame(context.area, "frascnario", 0, 2160, 12135, 2780, platform::ui::kSystemWindowBackground);
     intro_ = makeControl<QLabel>(scenarioFrame_, "lblscqu", 120, 240, 12135 - kScenarioMargin, 300);
     QFont italic = intro_->font();
     italic.setItalic(true);
     intro_->setFont(italic);
     scenario_ = makeControl<QLabel>(scenarioFrame_, "lblscqu1", 120, 960, 12135 - kScenarioMargin, 300);
-    setBackColor(scenario_, platform::ui::vbWhite);
+    setBackColor(scenario_, platform::ui::kWhite);
     picture_ = makeControl<QLabel>(scenarioFrame_, "picscqus", 720, 840, 4695, 1095);
     for (QLabel* l : {intro_, scenario_}) {
         l->setWordWrap(true);
@@ -38,7 +38,7 @@ TestletPresenter::TestletPresenter(const PresenterContext& context)
     scenarioFrame_->hide();
 
     buildArea({"fratestletqus", "txttestletqus", "cmdscqus", "lbltestletsubqus", "optansoptn", "chkansoptn",
-               "lbltestltans", "VSctestletsubqus", 2055, platform::ui::vbWindowBackground});
+               "lbltestltans", "VSctestletsubqus", 2055, platform::ui::kSystemWindowBackground});
     explanation_ = makeControl<QLabel>(subFrame_, "lbltestletexpln", 2160, 1560, 12135 - kTextMargin, 375);
     explanation_->setWordWrap(true);
     explanation_->setTextFormat(Qt::PlainText);
@@ -54,14 +54,14 @@ QString TestletPresenter::introduction(int count, bool review)
     return text;
 }
 
-int TestletPresenter::enabledButtons(const std::vector<bank::SubQuestion>&) const { return subQuestionCount_; }
+int TestletPresenter::enabledButtons(const std::vector<quillor::bank::SubQuestion>&) const { return subQuestionCount_; }
 
-void TestletPresenter::showUpperArea(const bank::QuestionHeader& question, int fontSize, bool review)
+void TestletPresenter::showUpperArea(const quillor::bank::QuestionHeader& question, int fontSize, bool review)
 {
-    const auto master = bank::subQuestionMaster(context_.db, set_, question.qid);
+    const auto master = quillor::bank::subQuestionMaster(context_.db, set_, question.qid);
     explanationText_.clear();
     if (review) {
-        if (auto e = bank::explanation(context_.db, question.qid))
+        if (auto e = quillor::bank::explanation(context_.db, question.qid))
             explanationText_ = QStringLiteral("Explanation\r\n") + qtext(*e);
     }
     intro_->setText(introduction(subQuestionCount_, review));

@@ -70,7 +70,7 @@ std::vector<QTreeWidgetItem*> allNodes(const QTreeWidget* tree)
 
 TreeViewPresenter::TreeViewPresenter(const PresenterContext& context) : context_(context)
 {
-    frame_ = makeFrame(context.area, "FraTreeviewType", 120, 2160, 11175, 4695, platform::ui::vbWhite);
+    frame_ = makeFrame(context.area, "FraTreeviewType", 120, 2160, 11175, 4695, platform::ui::kWhite);
     question_ = makeQuestionLabel(frame_, "lbltreequs", 240, 360);
     tree_ = makeControl<QTreeWidget>(frame_, "TvwQuestion", 1560, 1680, 2175, 1935);
     tree_->setHeaderHidden(true);
@@ -125,7 +125,7 @@ void TreeViewPresenter::placeBelowQuestion(int listGap)
     tw::setTop(list_, below + listGap);
 }
 
-void TreeViewPresenter::display(const bank::QuestionHeader& question, int)
+void TreeViewPresenter::display(const quillor::bank::QuestionHeader& question, int)
 {
     auto& db = context_.db;
     const bool saved = context_.session.view() == ExamView::SavedResult;
@@ -133,7 +133,7 @@ void TreeViewPresenter::display(const bank::QuestionHeader& question, int)
     placeBelowQuestion(0);
 
     tree_->clear();
-    for (const auto& row : bank::treeNodes(db, question.qid)) {
+    for (const auto& row : quillor::bank::treeNodes(db, question.qid)) {
         if (row.parent == 0) {
             auto* top = makeNode(kTop + QString::number(row.id), qtext(row.name), 1, row.id);
             tree_->addTopLevelItem(top);
@@ -143,11 +143,11 @@ void TreeViewPresenter::display(const bank::QuestionHeader& question, int)
         }
     }
     list_->clear();
-    for (const auto& a : bank::treeAnswers(db, question.qid)) {
+    for (const auto& a : quillor::bank::treeAnswers(db, question.qid)) {
         auto* item = new QListWidgetItem(qtext(a.text), list_);
         item->setData(Qt::UserRole, a.id);
     }
-    for (const auto& p : bank::placedTreeAnswers(db, question.qid)) {
+    for (const auto& p : quillor::bank::placedTreeAnswers(db, question.qid)) {
         // A stored answer that is not in the list is left out.
         for (int i = 0; i < list_->count(); ++i) {
             if (list_->item(i)->data(Qt::UserRole).toInt() != p.answer) continue;
@@ -211,10 +211,10 @@ void TreeViewPresenter::removeClicked()
 
 void TreeViewPresenter::save()
 {
-    std::vector<bank::PlacedAnswer> placed;
+    std::vector<quillor::bank::PlacedAnswer> placed;
     for (QTreeWidgetItem* item : allNodes(tree_))
         if (keyOf(item).contains(kPlaced) && item->parent()) placed.push_back({tagOf(item->parent()), tagOf(item)});
-    bank::storePlacedTreeAnswers(context_.db, context_.session.currentQuestionId(), placed);
+    quillor::bank::storePlacedTreeAnswers(context_.db, context_.session.currentQuestionId(), placed);
     if (!placed.empty()) context_.session.markAttempted();
 }
 
@@ -236,7 +236,7 @@ void TreeViewPresenter::showAnswer(bool on)
 {
     removePlacedAnswers();
     if (!on) return;
-    for (const auto& a : bank::treeAnswers(context_.db, context_.session.currentQuestionId()))
+    for (const auto& a : quillor::bank::treeAnswers(context_.db, context_.session.currentQuestionId()))
         placeAnswer(a.node, a.id, qtext(a.text));
 }
 

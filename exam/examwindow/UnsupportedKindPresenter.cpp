@@ -14,7 +14,7 @@ constexpr int kTextMargin = 1860;
 
 UnsupportedKindPresenter::UnsupportedKindPresenter(const PresenterContext& context)
 {
-    frame_ = makeFrame(context.area, "fraNotAvailable", 0, 2160, 12135, 4905, platform::ui::vbWindowBackground);
+    frame_ = makeFrame(context.area, "fraNotAvailable", 0, 2160, 12135, 4905, platform::ui::kSystemWindowBackground);
     question_ = makeControl<QLabel>(frame_, "lblNotAvailQuest", 240, 240, 12135 - kTextMargin, 300);
     question_->setWordWrap(true);
     question_->setTextFormat(Qt::PlainText);
@@ -26,7 +26,7 @@ UnsupportedKindPresenter::UnsupportedKindPresenter(const PresenterContext& conte
 void UnsupportedKindPresenter::hide() { frame_->hide(); }
 void UnsupportedKindPresenter::clear() { frame_->hide(); }
 
-void UnsupportedKindPresenter::display(const bank::QuestionHeader& question, int fontSize)
+void UnsupportedKindPresenter::display(const quillor::bank::QuestionHeader& question, int fontSize)
 {
     frame_->show();
     question_->setText(qtext(question.text));

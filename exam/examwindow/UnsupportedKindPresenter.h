@@ -14,7 +14,7 @@ public:
     explicit UnsupportedKindPresenter(const PresenterContext& context);
 
     void hide() override;
-    void display(const bank::QuestionHeader& question, int fontSize) override;
+    void display(const quillor::bank::QuestionHeader& question, int fontSize) override;
     void clear() override;
     FrameUse frameUse() const override;
 

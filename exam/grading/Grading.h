@@ -4,6 +4,7 @@
 // counted per category, and the score, pass score, maximum, percentage and
 // verdict worked out. No window is involved, so tests and the benchmark call
 // it directly on a question bank.
+#include "bank/AnswerQueries.h"
 #include "db/Database.h"
 
 #include <string>
@@ -17,21 +18,10 @@ using platform::db::Database;
 // (12.5 -> 12, 87.5 -> 88), the way every fraction of a grade is rounded.
 int roundHalfEven(double v);
 
-// What judging one question found.
-struct Judgement {
-    bool known = false;     // the kind is one grading knows
-    bool correct = false;
-    bool flagged = false;   // the kind writes QuestIds.Incorrect
-    bool partial = false;   // testlet or simlet: credit is a fraction
-    double credit = 0;      // 1 or 0, or for a testlet/simlet the fraction of sub-questions right
-};
-
-// Judges one question of kind `kind` (exact, case-sensitive kind code) from
-// the answer tables. Writes nothing.
-Judgement judgeQuestion(Database& db, int qid, const std::string& kind);
-
-// "y" marks the question incorrect, "n" correct; any other flag does nothing.
-void frmGrade_SetIncorrect(Database& db, int qid, const std::string& flag);
+// Judging one question and writing its flag are the question bank's
+// (bank::judgeQuestion, bank::setIncorrect); grading adds them up.
+using quillor::bank::Judgement;
+using quillor::bank::judgeQuestion;
 
 // One row of the category breakdown.
 struct CategoryScore {
@@ -42,24 +32,24 @@ struct CategoryScore {
 
 // The grade window's results.
 struct Scores {
-    int mintScoreObt = 0;
-    int mintPerObt = 0;
-    int mintMaxScore = 0;
-    int mintPassScore = 0;
-    std::string mstrResult;   // "Pass" or "Fail"; empty when no verdict was formed
+    int scoreObtained = 0;
+    int percent = 0;
+    int maxScore = 0;
+    int passScore = 0;
+    std::string verdict;   // "Pass" or "Fail"; empty when no verdict was formed
 };
 
 struct GradeOptions {
-    bool examMode = false;      // gblnExamMode
-    bool savedResult = false;   // gblnSavedResult: keep the stored scores
-    int examQues = 0;           // gintExamQues
+    bool examMode = false;      // examMode
+    bool savedResult = false;   // savedResultView: keep the stored scores
+    int examQues = 0;           // examQuestionCount
 };
 
 struct GradeOutcome {
     std::vector<CategoryScore> categories;
     float totalCorrect = 0;
     int totalQuestions = 0;
-    int points = 0;             // gintPoints (Exam Mode only)
+    int points = 0;             // points (Exam Mode only)
     bool haveConfig = false;    // the AdminConfig row Index = 1 exists
     int passPercentage = 0;
     int maxScore = 0;

@@ -1,13 +1,17 @@
 #include "Register.h"
 
-#include "frmGrade.h"
-#include "frmResBrief.h"
-#include "frmReview.h"
+#include "GradeWindow.h"
+#include "SavedResultsWindow.h"
+#include "ReviewListWindow.h"
 
-void registerGradingForms()
+namespace quillor::grading {
+
+void registerGradingWindows()
 {
-    auto& f = platform::ui::forms();
-    f.registerForm(QStringLiteral("frmGrade"), [] { return new frmGrade; });
-    f.registerForm(QStringLiteral("frmReview"), [] { return new frmReview; });
-    f.registerForm(QStringLiteral("frmResBrief"), [] { return new frmResBrief; });
+    auto& f = platform::ui::windows();
+    f.registerWindow(QStringLiteral("frmGrade"), [] { return new GradeWindow; });
+    f.registerWindow(QStringLiteral("frmReview"), [] { return new ReviewListWindow; });
+    f.registerWindow(QStringLiteral("frmResBrief"), [] { return new SavedResultsWindow; });
 }
+
+} // namespace quillor::grading

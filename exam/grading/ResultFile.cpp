@@ -1,8 +1,12 @@
 #include "ResultFile.h"
 
+#include "bank/ResultQueries.h"
+#include "bank/TestQueries.h"
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 namespace quillor::grading {
@@ -87,91 +91,56 @@ std::string resultBaseName(const std::string& userName, const QDate& date, const
 
 namespace {
 
-class Writer {
-public:
-    explicit Writer(Database& db) : db_(db) {}
+// The keys of one answer row per kind, in the column order of bank::answerRows.
+const std::vector<const char*>* answerKeys(const std::string& kind)
+{
+    static const std::map<std::string, std::vector<const char*>> keys = {
+        {"S", {"ansid : "}}, {"M", {"ansid : "}},
+        {"DT", {"ansid : ", "ansrand : ", "anssel : "}},
+        {"DT1", {"ansid:", "ansrand:", "anssel:"}},
+        {"DT2", {"ansid:", "anssel:"}},
+        {"F1", {"ansid:", "answer:", "anssel:"}},
+        {"F2", {"ansid:", "answer:", "anssel:"}},
+        {"HS", {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}},
+        {"TW", {"ansid:", "linknodeid:"}},
+        {"TL", {"ansid:", "scsubqid:", "anssel:"}},
+        {"SML", {"ansid:", "simsubqid:", "anssel:"}},
+        {"SIM", {"ansid : "}},
+    };
+    auto it = keys.find(kind);
+    return it == keys.end() ? nullptr : &it->second;
+}
 
-    void line(std::string_view key, const Value& v)
-    {
-        std::string value = v.toString();
-        // A line break inside a value would split the item; it cannot be read back.
-        for (char& c : value) {
-            if (c == '\r' || c == '\n') c = ' ';
-        }
-        out_.append(key);
-        out_.append(value);
-        out_.append("\r\n");
+void appendLine(std::string& out, std::string_view key, const Value& v)
+{
+    std::string value = v.toString();
+    // A line break inside a value would split the item; it cannot be read back.
+    for (char& c : value) {
+        if (c == '\r' || c == '\n') c = ' ';
     }
-
-    // Writes the rows of `sql` (bound to the question), one key per column.
-    void rows(std::string_view sql, int qid, std::initializer_list<const char*> keys)
-    {
-        auto rs = db_.query(sql, {qid});
-        for (; !rs.eof(); rs.moveNext()) {
-            int i = 0;
-            for (const char* k : keys) line(k, rs[i++]);
-        }
-    }
-
-    std::string run()
-    {
-        auto list = db_.query("SELECT QuestIds.QId, Questions.QType FROM QuestIds "
-                              "INNER JOIN Questions ON QuestIds.QId = Questions.QId "
-                              "ORDER BY QuestIds.[Index], QuestIds.rowid");
-        for (; !list.eof(); list.moveNext()) {
-            int qid = static_cast<int>(list.integer(0));
-            std::string kind = list.text(1);
-            line("qid : ", list[0]);
-            line("qtype : ", list[1]);
-            if (kind == "S" || kind == "M") {
-                rows("SELECT AnsId FROM AnsIds WHERE Qid = ? ORDER BY [Index], rowid", qid, {"ansid : "});
-                rows("SELECT Answer FROM AnsSelected WHERE QId = ? ORDER BY rowid", qid, {"selansid : "});
-            } else if (kind == "DT") {
-                rows("SELECT AnsSrNo, AnsRnd, AnsSel FROM dragdroptype WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY rowid",
-                     qid, {"ansid : ", "ansrand : ", "anssel : "});
-            } else if (kind == "DT1") {
-                rows("SELECT AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY rowid",
-                     qid, {"ansid:", "ansrand:", "anssel:"});
-            } else if (kind == "DT2") {
-                rows("SELECT AnsSrNo, AnsSel FROM DragNDrop WHERE QId = ? AND Ansctlvisible = 1 ORDER BY AnsSrNo, rowid",
-                     qid, {"ansid:", "anssel:"});
-            } else if (kind == "F1") {
-                rows("SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY rowid",
-                     qid, {"ansid:", "answer:", "anssel:"});
-            } else if (kind == "F2") {
-                rows("SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY rowid",
-                     qid, {"ansid:", "answer:", "anssel:"});
-            } else if (kind == "HS") {
-                rows("SELECT CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord "
-                     "WHERE QID = ? ORDER BY rowid",
-                     qid, {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"});
-            } else if (kind == "TW") {
-                rows("SELECT AnsId, LinkNodeid FROM TvwAnsSelected WHERE Qid = ? ORDER BY rowid", qid,
-                     {"ansid:", "linknodeid:"});
-            } else if (kind == "TL") {
-                rows("SELECT AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE Qid = ? ORDER BY rowid", qid,
-                     {"ansid:", "scsubqid:", "anssel:"});
-            } else if (kind == "SML") {
-                rows("SELECT AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE Qid = ? ORDER BY rowid", qid,
-                     {"ansid:", "simsubqid:", "anssel:"});
-            } else if (kind == "SIM") {
-                rows("SELECT [Index] FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1 ORDER BY [Index], rowid", qid,
-                     {"ansid : "});
-            }
-        }
-        return std::move(out_);
-    }
-
-private:
-    Database& db_;
-    std::string out_;
-};
+    out.append(key);
+    out.append(value);
+    out.append("\r\n");
+}
 
 } // namespace
 
 std::string writeResultText(Database& db)
 {
-    return Writer(db).run();
+    std::string out;
+    for (const auto& q : bank::testQuestionKinds(db)) {
+        appendLine(out, "qid : ", q.qid);
+        appendLine(out, "qtype : ", q.kind);
+        const auto* keys = answerKeys(q.kind);
+        if (!keys) continue;
+        for (const auto& row : bank::answerRows(db, q.qid, q.kind)) {
+            for (std::size_t i = 0; i < keys->size() && i < row.size(); ++i) appendLine(out, (*keys)[i], row[i]);
+        }
+        if (q.kind == "S" || q.kind == "M") {
+            for (const auto& chosen : bank::chosenOptions(db, q.qid)) appendLine(out, "selansid : ", chosen);
+        }
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------------------
@@ -180,23 +149,6 @@ std::string writeResultText(Database& db)
 ResultFileError::ResultFileError(int line, const std::string& why)
     : std::runtime_error("line " + std::to_string(line) + ": " + why), line_(line)
 {
-}
-
-void resetWorkingTables(Database& db)
-{
-    db.execute("DELETE FROM QuestIds");
-    db.execute("DELETE FROM AnsIds");
-    db.execute("DELETE FROM AnsSelected");
-    db.execute("UPDATE dragdroptype SET AnsRnd = 0");
-    db.execute("UPDATE DragDropType1 SET AnsRnd = 0");
-    db.execute("UPDATE FillNBlankType1 SET AnsSel = NULL");
-    db.execute("UPDATE FillNBlankType2 SET AnsSel = NULL");
-    db.execute("DELETE FROM HsIconCoord");
-    db.execute("DELETE FROM TvwAnsSelected");
-    db.execute("UPDATE Simulator_commands SET CmdTyped = 0");
-    db.execute("UPDATE Testlet_ScAns SET AnsSel = 0");
-    db.execute("UPDATE Simlet_Ans SET AnsSel = 0");
-    db.execute("UPDATE DragNDrop SET AnsSel = 0");
 }
 
 namespace {
@@ -273,28 +225,20 @@ public:
         if (key == "qid") {
             ++n_;
             q_ = toInt16(value);
-            db_.execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {n_, q_});
+            bank::addTestQuestion(db_, n_, q_);
         } else if (key == "qtype") {
             k_ = value;
         } else if (key == "ansid") {
             a_ = toInt16(value);
             ++m_;
-            if (k_ == "S" || k_ == "M") {
-                db_.execute("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES (?, ?, ?)", {m_, a_, q_});
-            } else if (k_ == "SIM") {
-                db_.execute("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = ? AND [Index] = ?", {q_, a_});
-            }
+            if (k_ == "S" || k_ == "M") bank::addAnswerPosition(db_, m_, a_, q_);
+            else if (k_ == "SIM") bank::markCommandTyped(db_, q_, a_);
         } else if (key == "selansid") {
             int v = toInt16(value);
-            if (k_ == "S" || k_ == "M") db_.execute("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)", {q_, v});
+            if (k_ == "S" || k_ == "M") bank::addChosenOption(db_, q_, v);
         } else if (key == "ansrand") {
             int v = toInt16(value);
-            if (k_ == "DT") {
-                db_.execute("UPDATE dragdroptype SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ?", {v, q_, a_});
-            } else if (k_ == "DT1") {
-                db_.execute("UPDATE DragDropType1 SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
-                            {v, q_, a_});
-            }
+            bank::restoreDragOrder(db_, k_, q_, a_, v);
         } else if (key == "simsubqid") {
             u_ = toInt16(value);
         } else if (key == "scsubqid") {
@@ -303,7 +247,7 @@ public:
             applyAnsSel(value);
         } else if (key == "linknodeid") {
             int v = toInt16(value);
-            if (k_ == "TW") db_.execute("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, ?, ?)", {q_, v, a_});
+            if (k_ == "TW") bank::addTreeLink(db_, q_, v, a_);
         } else if (key == "Name") {
             name_ = value;
         } else if (key == "Type") {
@@ -317,15 +261,7 @@ public:
         } else if (key == "Height") {
             height_ = toNumber(value);
         } else if (key == "Path") {
-            if (k_ == "HS") {
-                // The file does not hold the marker's verdict: it is judged again
-                // from the question's correct area, so the reopened test grades as saved.
-                db_.execute("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath, AnsCor) "
-                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, COALESCE((SELECT CASE WHEN CtlLeft <= ?4 AND ?4 <= CtlWidth "
-                            "AND CtlTop <= ?3 AND ?3 <= CtlHeight THEN 1 ELSE 0 END FROM ImgCoord "
-                            "WHERE QID = ?7 AND CtlType = 'Image' ORDER BY rowid LIMIT 1), 0))",
-                            {name_, type_, top_, left_, width_, height_, q_, value});
-            }
+            if (k_ == "HS") bank::addHotspotMarker(db_, {q_, name_, type_, value, top_, left_, width_, height_});
         }
     }
 
@@ -334,26 +270,10 @@ private:
     {
         double lead = leadingNumber(t);
         auto k = [&] { return checkRange(roundEven(lead), lead); };
-        if (k_ == "DT") {
-            db_.execute("UPDATE dragdroptype SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ?", {k(), q_, a_});
-        } else if (k_ == "DT1") {
-            db_.execute("UPDATE DragDropType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
-                        {k(), q_, a_});
-        } else if (k_ == "DT2") {
-            db_.execute("UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND AnsSrNo = ? AND Ansctlvisible = 1",
-                        {k(), q_, a_});
-        } else if (k_ == "F1") {
-            db_.execute("UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
-                        {t, q_, a_});
-        } else if (k_ == "F2") {
-            db_.execute("UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND CtlVisible = 1",
-                        {t, q_, a_});
-        } else if (k_ == "TL") {
-            db_.execute("UPDATE Testlet_ScAns SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?",
-                        {k(), q_, t_, a_});
-        } else if (k_ == "SML") {
-            db_.execute("UPDATE Simlet_Ans SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?",
-                        {k(), q_, u_, a_});
+        if (k_ == "F1" || k_ == "F2") {
+            bank::restoreAnswer(db_, k_, q_, a_, 0, t);
+        } else if (k_ == "DT" || k_ == "DT1" || k_ == "DT2" || k_ == "TL" || k_ == "SML") {
+            bank::restoreAnswer(db_, k_, q_, a_, k_ == "TL" ? t_ : u_, k());
         }
     }
 
@@ -402,41 +322,6 @@ void applyResultText(Database& db, std::string_view text)
         if (end == std::string_view::npos) break;
         pos = end + 1;
         if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
-    }
-}
-
-void rescoreSubQuestions(Database& db)
-{
-    struct Kind { const char* type; const char* subs; const char* answers; const char* score; };
-    const Kind kinds[] = {
-        {"TL", "SELECT SubQid, subqtype FROM Testlet_ScSubQus WHERE Qid = ?", "Testlet_ScAns", "Testlet_ScSubQus SET score"},
-        {"SML", "SELECT SubQid, SQtype FROM Simlet_SubQus WHERE Qid = ?", "Simlet_Ans", "Simlet_SubQus SET Score"},
-    };
-    for (const Kind& k : kinds) {
-        auto qs = db.query("SELECT QuestIds.QId FROM QuestIds INNER JOIN Questions ON QuestIds.QId = Questions.QId "
-                           "WHERE Questions.QType = ?", {k.type});
-        for (; !qs.eof(); qs.moveNext()) {
-            const long long qid = qs.integer(0);
-            auto subs = db.query(k.subs, {qid});
-            for (; !subs.eof(); subs.moveNext()) {
-                const long long sub = subs.integer(0);
-                const std::string type = subs.text(1);
-                const std::string table = k.answers;
-                int v = 0;
-                if (type == "S" || type == "s") {
-                    auto first = db.query("SELECT AnsId, AnsSel FROM " + table +
-                                              " WHERE Qid = ? AND SubQid = ? AND CorrectAns = 1 ORDER BY rowid LIMIT 1",
-                                          {qid, sub});
-                    v = (!first.eof() && first.integer(1) == first.integer(0)) ? 1 : 0;
-                } else {
-                    auto missed = db.scalar("SELECT COUNT(*) FROM " + table +
-                                                " WHERE Qid = ? AND SubQid = ? AND CorrectAns = 1 AND AnsSel = 0",
-                                            {qid, sub});
-                    v = missed.toInt() == 0 ? 1 : 0;
-                }
-                db.execute(std::string("UPDATE ") + k.score + " = ? WHERE Qid = ? AND SubQid = ?", {v, qid, sub});
-            }
-        }
     }
 }
 

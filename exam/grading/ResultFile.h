@@ -46,17 +46,9 @@ private:
     int line_;
 };
 
-// Empties or resets the working tables before a result is read back.
-void resetWorkingTables(Database& db);
 // Applies a result file's lines to the working tables. Throws
 // ResultFileError on a line it cannot apply; the caller's transaction then
 // keeps the tables as they were.
 void applyResultText(Database& db, std::string_view text);
-
-// Scores the sub-questions of the reopened testlets and simlets again from
-// their restored options (the file does not hold the scores), by the rule the
-// exam window scores them: a single-choice sub-question scores when its first
-// correct option is chosen, a multiple-choice one when every correct option is.
-void rescoreSubQuestions(Database& db);
 
 } // namespace quillor::grading

@@ -3,23 +3,18 @@
 // whether the question has an answer, and its Incorrect flag.
 #include "db/Database.h"
 
-#include <optional>
 #include <string>
 
 namespace quillor::grading {
-
-// True when the question of kind `kind` has an answer in its answer table,
-// false when it has none; nothing for a kind the list does not know.
-std::optional<bool> isAnswered(platform::db::Database& db, int qid, const std::string& kind);
 
 // Writes QuestIds.Incorrect of the question from its answer, by the same rules
 // as grading, for the kinds the review list judges ("S", "M", "TL", "SML",
 // "SIM", "DT2", "DT1", and also "DT" and "F2", which grading flags too); the
 // flag of any other kind is left as it is.
-void frmReview_JudgeQues(platform::db::Database& db, int qid, const std::string& kind);
+void refreshIncorrect(platform::db::Database& db, int qid, const std::string& kind);
 
 // Sets QuestIds.Bookmarked when the question is in the bookmark table of the
 // mode (BookMarkExam in Exam Mode, BookMark in Learn Mode); never clears it.
-void frmReview_MarkBookmarked(platform::db::Database& db, int qid, bool examMode);
+void markBookmarked(platform::db::Database& db, int qid, bool examMode);
 
 } // namespace quillor::grading

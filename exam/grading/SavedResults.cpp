@@ -1,6 +1,5 @@
 #include "SavedResults.h"
 
-#include "TxScope.h"
 #include "files/Files.h"
 
 #include <system_error>
@@ -26,7 +25,7 @@ namespace {
 
 bool nameTaken(Database& db, const fs::path& folder, const std::string& name)
 {
-    if (db.scalar("SELECT COUNT(*) FROM ResultsBrief WHERE FileName = ?", {name}).toInt() != 0) return true;
+    if (bank::resultFileNameUsed(db, name)) return true;
     auto p = resultFilePath(folder, name);
     return p && platform::files::fileExists(*p);
 }
@@ -58,13 +57,20 @@ SaveOutcome saveResult(Database& db, const fs::path& folder, const ResultRecord&
         return out;
     }
     try {
-        TxScope tx(db);
-        long long index = db.scalar("SELECT COALESCE(MAX([Index]), 0) FROM ResultsBrief").toInt() + 1;
-        db.execute("INSERT INTO ResultsBrief ([Index], CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
-                   "PassScore, MaxScore, Percentage, Result, FileName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {index, r.candidateName, r.userName, r.examName, isoDate(r.date), formatClock(r.time),
-                    r.scores.mintScoreObt, r.scores.mintPassScore, r.scores.mintMaxScore, r.scores.mintPerObt,
-                    r.scores.mstrResult, name});
+        platform::db::JoinedTransaction tx(db);
+        bank::SavedResultRow row;
+        row.candidateName = r.candidateName;
+        row.userName = r.userName;
+        row.examName = r.examName;
+        row.exDate = isoDate(r.date);
+        row.exTime = formatClock(r.time);
+        row.score = r.scores.scoreObtained;
+        row.passScore = r.scores.passScore;
+        row.maxScore = r.scores.maxScore;
+        row.percentage = r.scores.percent;
+        row.result = r.scores.verdict;
+        row.fileName = name;
+        bank::addSavedResultRow(db, row);
         tx.commit();
     } catch (const DbError& e) {
         // No row, no file: a result is either saved whole or not at all.
@@ -79,26 +85,7 @@ SaveOutcome saveResult(Database& db, const fs::path& folder, const ResultRecord&
 
 std::vector<SavedResult> listResults(Database& db, const std::string& userName)
 {
-    std::vector<SavedResult> out;
-    auto rs = db.query("SELECT [Index], CandidateName, ExamName, ExDate, ExTime, Score, PassScore, MaxScore, "
-                       "Percentage, Result, FileName FROM ResultsBrief WHERE UserName = ? ORDER BY [Index], rowid",
-                       {userName});
-    for (; !rs.eof(); rs.moveNext()) {
-        SavedResult s;
-        s.index = rs.integer(0);
-        s.candidateName = rs.text(1);
-        s.examName = rs.text(2);
-        s.exDate = rs.text(3);
-        s.exTime = rs.text(4);
-        s.score = static_cast<int>(rs.integer(5));
-        s.passScore = static_cast<int>(rs.integer(6));
-        s.maxScore = static_cast<int>(rs.integer(7));
-        s.percentage = static_cast<int>(rs.integer(8));
-        s.result = rs.text(9);
-        s.fileName = rs.text(10);
-        out.push_back(std::move(s));
-    }
-    return out;
+    return bank::savedResultRows(db, userName);
 }
 
 std::string deleteResult(Database& db, const fs::path& folder, const std::string& fileName)
@@ -110,7 +97,7 @@ std::string deleteResult(Database& db, const fs::path& folder, const std::string
         fs::remove(*path, ec);
         if (ec) return "The result file \"" + path->string() + "\" could not be deleted: " + ec.message();
     }
-    db.execute("DELETE FROM ResultsBrief WHERE FileName = ?", {fileName});
+    bank::deleteSavedResultRows(db, fileName);
     return {};
 }
 
@@ -121,10 +108,10 @@ std::string reopenResult(Database& db, const fs::path& folder, const std::string
     auto text = platform::files::readFile(*path);
     if (!text) return "The result file \"" + path->string() + "\" could not be read.";
     try {
-        TxScope tx(db);
-        resetWorkingTables(db);
+        platform::db::JoinedTransaction tx(db);
+        bank::resetWorkingTables(db);
         applyResultText(db, *text);
-        rescoreSubQuestions(db);
+        bank::rescoreSubQuestions(db);
         tx.commit();
     } catch (const ResultFileError& e) {
         return "The result file \"" + path->string() + "\" is damaged (" + e.what() + ").";

@@ -4,6 +4,8 @@
 #include "Grading.h"
 #include "ResultFile.h"
 
+#include "bank/ResultQueries.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -40,19 +42,7 @@ struct SaveOutcome {
 SaveOutcome saveResult(Database& db, const std::filesystem::path& folder, const ResultRecord& record);
 
 // One row of the saved-results list.
-struct SavedResult {
-    long long index = 0;
-    std::string candidateName;
-    std::string examName;
-    std::string exDate;   // as stored, yyyy-mm-dd
-    std::string exTime;   // as stored, hh:mm:ss
-    int score = 0;
-    int passScore = 0;
-    int maxScore = 0;
-    int percentage = 0;
-    std::string result;
-    std::string fileName;
-};
+using SavedResult = quillor::bank::SavedResultRow;
 
 // The results saved under this login name, by Index.
 std::vector<SavedResult> listResults(Database& db, const std::string& userName);

@@ -2,6 +2,7 @@
 // Small helpers the grading windows share: controls placed in twips inside
 // their container, the windows' fonts and colours, and a menu bar above a
 // client area.
+#include "ui/TextFit.h"
 #include "ui/Units.h"
 
 #include <QFont>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace quillor::grading::kit {
@@ -45,8 +47,8 @@ inline QLabel* autoLabel(QWidget* parent, const char* name, int left, int top, c
 inline void setBackColor(QWidget* w, std::uint32_t vb)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, platform::ui::vbColor(vb));
-    p.setColor(QPalette::Base, platform::ui::vbColor(vb));
+    p.setColor(QPalette::Window, platform::ui::colorFromBgr(vb));
+    p.setColor(QPalette::Base, platform::ui::colorFromBgr(vb));
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -54,12 +56,12 @@ inline void setBackColor(QWidget* w, std::uint32_t vb)
 inline void setForeColor(QWidget* w, std::uint32_t vb)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, platform::ui::vbColor(vb));
+    p.setColor(QPalette::WindowText, platform::ui::colorFromBgr(vb));
     w->setPalette(p);
 }
 
-inline std::uint32_t backColor(const QWidget* w) { return platform::ui::toVbColor(w->palette().color(QPalette::Window)); }
-inline std::uint32_t foreColor(const QWidget* w) { return platform::ui::toVbColor(w->palette().color(QPalette::WindowText)); }
+inline std::uint32_t backColor(const QWidget* w) { return platform::ui::toBgr(w->palette().color(QPalette::Window)); }
+inline std::uint32_t foreColor(const QWidget* w) { return platform::ui::toBgr(w->palette().color(QPalette::WindowText)); }
 
 // Geometry back in twips.
 inline int leftTw(const QWidget* w) { return platform::ui::pxToTwips(w->x()); }
@@ -78,6 +80,22 @@ inline QWidget* frameWithMenu(QWidget* window, QMenuBar*& menuBar)
     client->setObjectName(QStringLiteral("client"));
     layout->addWidget(client);
     return client;
+}
+
+// Sizes a window whose menu bar sits above its client area. The client gets
+// the designed outer size less the title bar and borders, and never less than
+// its controls take (with a margin below the lowest); the menu bar's height
+// comes on top, so no control is cut off by the window's edge.
+inline QSize sizeBelowMenu(QWidget* window, QWidget* client, QMenuBar* menuBar, int widthTw, int heightTw)
+{
+    using namespace platform::ui;
+    constexpr int kBottomMarginTw = 120;
+    client->resize(twipsToPx(widthTw), twipsToPx(heightTw - kWindowFrameTwips));
+    const int clientHeight = heightToHoldControls(client, twipsToPx(kBottomMarginTw));
+    const int menuHeight = std::max(menuBar->sizeHint().height(), menuBar->heightForWidth(twipsToPx(widthTw)));
+    const QSize size(twipsToPx(widthTw), menuHeight + clientHeight);
+    window->resize(size);
+    return size;
 }
 
 inline QAction* menuItem(QMenu* menu, const QString& text, std::function<void()> handler = {})

@@ -4,7 +4,7 @@
 #include "bank/Connection.h"
 #include "bank/SideWindowQueries.h"
 #include "examwindow/ControlKit.h"
-#include "startup/Module1.h"
+#include "startup/Program.h"
 #include "ui/Units.h"
 
 #include <QFrame>
@@ -30,7 +30,7 @@ ExhibitWindow::ExhibitWindow(QWidget* parent)
     viewport = makeControl<QFrame>(this, "fraexhibit", 0, 720, 10215, 6375);
     picture = makeControl<QLabel>(viewport, "picExhibitImg", 120, 240, 9735, 5775);
     picture->setWordWrap(true);
-    setBackColor(picture, platform::ui::vbWindowBackground);
+    setBackColor(picture, platform::ui::kSystemWindowBackground);
     horizontalBar = makeScrollBar(viewport, "hscrexhibit", Qt::Horizontal, 0, 6120, 10215, 255);
     verticalBar = makeScrollBar(viewport, "VScrexhibit", Qt::Vertical, 9960, 120, 255, 5895);
     connect(horizontalBar, &QScrollBar::valueChanged, this, [this](int v) { tw::setLeft(picture, exhibitLeftAt(v)); });
@@ -41,16 +41,16 @@ ExhibitWindow::ExhibitWindow(QWidget* parent)
     connect(closeButton, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 }
 
-void ExhibitWindow::Form_Load()
+void ExhibitWindow::onLoad()
 {
-    auto& m = module1();
-    questionIdLabel->setText(QString::number(m.gintCurQId));
+    auto& m = quillor::startup::appState();
+    questionIdLabel->setText(QString::number(m.currentQuestionId));
     for (QScrollBar* s : {horizontalBar, verticalBar}) {
         s->setValue(0);
         s->hide();
     }
     guarded([&] {
-        const auto path = bank::exhibitPath(::bank::db(), m.gintCurQId);
+        const auto path = quillor::bank::exhibitPath(::quillor::bank::db(), m.currentQuestionId);
         int width = tw::width(picture);
         int height = tw::height(picture);
         if (path && showPicture(picture, *path)) {
@@ -70,7 +70,7 @@ void ExhibitWindow::Form_Load()
             horizontalBar->raise();
         }
     });
-    if (m.gblnGradeReview || m.gblnSavedResult) timeLabel->hide();
+    if (m.gradeReviewView || m.savedResultView) timeLabel->hide();
 }
 
 void ExhibitWindow::cmdClose_Click() { closeWhenFree(); }

@@ -14,7 +14,7 @@ class ExhibitWindow : public SideWindow {
     Q_OBJECT
 public:
     explicit ExhibitWindow(QWidget* parent = nullptr);
-    void Form_Load() override;
+    void onLoad() override;
 
     QLabel* questionIdLabel = nullptr;   // "lblQId"
     QLabel* timeLabel = nullptr;         // "lbltime"

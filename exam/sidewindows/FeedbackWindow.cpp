@@ -3,7 +3,7 @@
 #include "sidewindows/FeedbackPost.h"
 
 #include "examwindow/ControlKit.h"
-#include "startup/Module1.h"
+#include "startup/Program.h"
 #include "ui/Units.h"
 
 #include <QKeyEvent>
@@ -50,10 +50,10 @@ FeedbackWindow::FeedbackWindow(QWidget* parent)
     connect(sendButton, &QPushButton::clicked, this, [this] { onSendClicked(); });
 }
 
-void FeedbackWindow::Form_Load()
+void FeedbackWindow::onLoad()
 {
-    auto& m = module1();
-    subjectBox->setText(feedbackSubject(m.gintCurQId, m.gstrExamName));
+    auto& m = quillor::startup::appState();
+    subjectBox->setText(feedbackSubject(m.currentQuestionId, m.examName));
     toBox->setText(feedbackAddress());
 }
 
@@ -74,16 +74,16 @@ void FeedbackWindow::onSendClicked()
     const FeedbackCheck check = checkFeedback(fromBox->text(), messageBox->toPlainText());
     switch (check) {
     case FeedbackCheck::NoSender:
-        ask(checkMessage(check), vbInformation);
+        ask(checkMessage(check), box::Information);
         fromBox->setFocus();
         return;
     case FeedbackCheck::SenderWithoutAt:
-        ask(checkMessage(check), vbOKOnly);
+        ask(checkMessage(check), box::OkOnly);
         fromBox->clear();
         fromBox->setFocus();
         return;
     case FeedbackCheck::NoMessage:
-        ask(checkMessage(check), vbInformation);
+        ask(checkMessage(check), box::Information);
         messageBox->setFocus();
         return;
     case FeedbackCheck::Ok:
@@ -92,8 +92,8 @@ void FeedbackWindow::onSendClicked()
     const QByteArray body =
         feedbackForm({fromBox->text(), toBox->text(), subjectBox->text(), messageBox->toPlainText()});
     const PostResult result = postForm(feedbackUrl(), body);
-    if (result.ok) ask(result.replyText, vbOKOnly);
-    else ask(QStringLiteral("Error while sending or please check your internet connection"), vbOKOnly);
+    if (result.ok) ask(result.replyText, box::OkOnly);
+    else ask(QStringLiteral("Error while sending or please check your internet connection"), box::OkOnly);
     closeWhenFree();
 }
 

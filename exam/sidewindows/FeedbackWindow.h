@@ -14,7 +14,7 @@ class FeedbackWindow : public SideWindow {
     Q_OBJECT
 public:
     explicit FeedbackWindow(QWidget* parent = nullptr);
-    void Form_Load() override;
+    void onLoad() override;
 
     void onSendClicked();
 

@@ -3,7 +3,7 @@
 #include "bank/Connection.h"
 #include "bank/ExamQueries.h"
 #include "examwindow/ControlKit.h"
-#include "startup/Module1.h"
+#include "startup/Program.h"
 #include "ui/Units.h"
 
 #include <QLabel>
@@ -19,7 +19,7 @@ FlashCardWindow::FlashCardWindow(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Flash Card"));
     setFont(bookAntiqua(9.75));
-    setBackColor(this, platform::ui::vbButtonFace);
+    setBackColor(this, platform::ui::kSystemButtonFace);
     setFixedSize(platform::ui::twipsToPx(7200), platform::ui::twipsToPx(5070));
     textBox = makeControl<QTextEdit>(this, "txtFlash", 120, 600, 6855, 3855);
     textBox->setReadOnly(true);
@@ -32,13 +32,13 @@ FlashCardWindow::FlashCardWindow(QWidget* parent)
     connect(closeButton, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 }
 
-void FlashCardWindow::Form_Load()
+void FlashCardWindow::onLoad()
 {
-    auto& m = module1();
+    auto& m = quillor::startup::appState();
     guarded([&] {
-        if (auto text = bank::explanation(::bank::db(), m.gintCurQId)) textBox->setPlainText(qtext(*text));
+        if (auto text = quillor::bank::explanation(::quillor::bank::db(), m.currentQuestionId)) textBox->setPlainText(qtext(*text));
     });
-    if (m.gblnGradeReview || m.gblnSavedResult) {
+    if (m.gradeReviewView || m.savedResultView) {
         timeLabel->hide();
         setWindowTitle(QStringLiteral("Explanation"));
     }

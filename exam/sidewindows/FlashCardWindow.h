@@ -12,7 +12,7 @@ class FlashCardWindow : public SideWindow {
     Q_OBJECT
 public:
     explicit FlashCardWindow(QWidget* parent = nullptr);
-    void Form_Load() override;
+    void onLoad() override;
 
     QTextEdit* textBox = nullptr;       // "txtFlash"
     QPushButton* closeButton = nullptr; // "cmdClose"

@@ -7,16 +7,16 @@
 
 namespace quillor::sidewindows {
 
-std::optional<std::string> rowText(const std::vector<bank::DragRow>& rows, int number)
+std::optional<std::string> rowText(const std::vector<quillor::bank::DragRow>& rows, int number)
 {
     for (const auto& r : rows)
         if (r.number == number) return r.text;
     return std::nullopt;
 }
 
-OfferedOptions offeredOptions(const std::vector<bank::DragRow>& rows, std::mt19937& random)
+OfferedOptions offeredOptions(const std::vector<quillor::bank::DragRow>& rows, std::mt19937& random)
 {
-    std::vector<const bank::DragRow*> offered;
+    std::vector<const quillor::bank::DragRow*> offered;
     for (const auto& r : rows)
         if (r.offered) offered.push_back(&r);
     OfferedOptions out;
@@ -43,7 +43,7 @@ OfferedOptions offeredOptions(const std::vector<bank::DragRow>& rows, std::mt199
     return out;
 }
 
-std::vector<int> placementToStore(const std::vector<bank::DragRow>& rows, const std::vector<PlaceholderState>& states)
+std::vector<int> placementToStore(const std::vector<quillor::bank::DragRow>& rows, const std::vector<PlaceholderState>& states)
 {
     std::vector<int> out;
     std::size_t j = 0;
@@ -58,7 +58,7 @@ std::vector<int> placementToStore(const std::vector<bank::DragRow>& rows, const 
     return out;
 }
 
-std::vector<std::string> rightAnswersByPlaceholder(const std::vector<bank::DragRow>& rows)
+std::vector<std::string> rightAnswersByPlaceholder(const std::vector<quillor::bank::DragRow>& rows)
 {
     const auto m = std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.rightOption != 0; });
     std::vector<std::string> out(static_cast<std::size_t>(m));
@@ -67,7 +67,7 @@ std::vector<std::string> rightAnswersByPlaceholder(const std::vector<bank::DragR
     return out;
 }
 
-std::vector<std::string> placeholderRowAnswers(const std::vector<bank::DragRow>& rows)
+std::vector<std::string> placeholderRowAnswers(const std::vector<quillor::bank::DragRow>& rows)
 {
     std::vector<std::string> out;
     for (const auto& r : rows)
@@ -75,7 +75,7 @@ std::vector<std::string> placeholderRowAnswers(const std::vector<bank::DragRow>&
     return out;
 }
 
-bool placementAllCorrect(const std::vector<bank::DragRow>& rows)
+bool placementAllCorrect(const std::vector<quillor::bank::DragRow>& rows)
 {
     return std::all_of(rows.begin(), rows.end(),
                        [](const auto& r) { return r.rightOption == 0 || r.placed == r.rightOption; });

@@ -26,7 +26,7 @@ struct OfferedOptions {
 // The offered rows' numbers run from the first to the last offered row. When
 // the last offered row holds no stored order a random permutation of them is
 // drawn (a shuffle: no draw is ever repeated); else the stored order is used.
-OfferedOptions offeredOptions(const std::vector<bank::DragRow>& rows, std::mt19937& random);
+OfferedOptions offeredOptions(const std::vector<quillor::bank::DragRow>& rows, std::mt19937& random);
 
 // What a placeholder holds on screen.
 struct PlaceholderState {
@@ -38,17 +38,17 @@ struct PlaceholderState {
 // the row's own number when the placeholder shows the text of its own row;
 // else the number of the option dropped on it. Placeholders beyond `states`
 // count as empty.
-std::vector<int> placementToStore(const std::vector<bank::DragRow>& rows, const std::vector<PlaceholderState>& states);
+std::vector<int> placementToStore(const std::vector<quillor::bank::DragRow>& rows, const std::vector<PlaceholderState>& states);
 
 // The right answer of placeholder i (1..m, m = rows with a right option):
 // the text of the row whose right option is i; empty when none is.
-std::vector<std::string> rightAnswersByPlaceholder(const std::vector<bank::DragRow>& rows);
+std::vector<std::string> rightAnswersByPlaceholder(const std::vector<quillor::bank::DragRow>& rows);
 // The texts of the placeholder rows (right option not 0) in row order, for
 // the correct-answer picture.
-std::vector<std::string> placeholderRowAnswers(const std::vector<bank::DragRow>& rows);
+std::vector<std::string> placeholderRowAnswers(const std::vector<quillor::bank::DragRow>& rows);
 // True when every placeholder row holds its right option.
-bool placementAllCorrect(const std::vector<bank::DragRow>& rows);
+bool placementAllCorrect(const std::vector<quillor::bank::DragRow>& rows);
 // The text of the row numbered `number`, if any.
-std::optional<std::string> rowText(const std::vector<bank::DragRow>& rows, int number);
+std::optional<std::string> rowText(const std::vector<quillor::bank::DragRow>& rows, int number);
 
 } // namespace quillor::sidewindows

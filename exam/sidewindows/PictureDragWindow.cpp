@@ -6,8 +6,8 @@
 #include "examwindow/ControlKit.h"
 #include "examwindow/SimControl.h"
 #include "files/Files.h"
-#include "startup/Modresizeform.h"
-#include "startup/Module1.h"
+#include "startup/Relayout.h"
+#include "startup/Program.h"
 #include "ui/Units.h"
 
 #include <QApplication>
@@ -36,8 +36,8 @@ constexpr const char* kOptionMime = "application/x-quillor-option";
 constexpr int kOptionLefts[] = {840, 3480, 6000, 8880};
 constexpr int kOptionTops[] = {240, 720, 1200};
 
-platform::db::Database& db() { return ::bank::db(); }
-int qid() { return module1().gintCurQId; }
+platform::db::Database& db() { return ::quillor::bank::db(); }
+int qid() { return quillor::startup::appState().currentQuestionId; }
 
 void fitToText(QLabel* l)
 {
@@ -59,18 +59,18 @@ PictureDragWindow::PictureDragWindow(QWidget* parent)
     flashButton = makeControl<QPushButton>(header, "cmdflashcard", 8760, 240, 1550, 375, QStringLiteral("&Flash Card"));
     resetButton = makeControl<QPushButton>(header, "cmdreset", 10440, 240, 1550, 375, QStringLiteral("&Reset"));
 
-    pictureFrame = makeFrame(this, "FraDragType1qus", 0, 840, 12135, 3615, vbWindowBackground);
+    pictureFrame = makeFrame(this, "FraDragType1qus", 0, 840, 12135, 3615, kSystemWindowBackground);
     questionLabel = makeControl<QLabel>(pictureFrame, "lbldragtype1qus", 240, 120, 3165, 360, QStringLiteral("question lable"));
     questionLabel->setWordWrap(true);
     questionLabel->setTextFormat(Qt::PlainText);
     setControlIndex(questionLabel, 0);
     picture = makeControl<QLabel>(pictureFrame, "PicDragType1", 240, 600, 3615, 2415);
-    setBackColor(picture, vbWhite);
+    setBackColor(picture, kWhite);
     correctHeading = makeControl<QLabel>(pictureFrame, "lblcorrectanswer", 4320, 120, 4470, 300,
                                          QStringLiteral("Correct answer for this question is as follows"));
     correctHeading->hide();
     correctPicture = makeControl<QLabel>(pictureFrame, "piccorans", 4320, 600, 4575, 2295);
-    setBackColor(correctPicture, vbWhite);
+    setBackColor(correctPicture, kWhite);
     correctPicture->hide();
     for (int i = 0; i < kSlots; ++i) {
         QLabel* p = makeControl<QLabel>(picture, "lblsetans", 0, 0, 585, 270);
@@ -91,7 +91,7 @@ PictureDragWindow::PictureDragWindow(QWidget* parent)
     pictureHBar = makeScrollBar(pictureFrame, "HScroldragtype1", Qt::Horizontal, 0, 3480, 11895, 185);
     pictureVBar = makeScrollBar(pictureFrame, "VscDragType1", Qt::Vertical, 11950, 0, 185, 3615);
 
-    optionFrame = makeFrame(this, "FraDragType1Ans", 0, 4560, 12135, 1575, vbWindowBackground);
+    optionFrame = makeFrame(this, "FraDragType1Ans", 0, 4560, 12135, 1575, kSystemWindowBackground);
     for (int i = 0; i < kSlots; ++i) {
         QLabel* o = makeControl<QLabel>(optionFrame, "lblansoption", kOptionLefts[i % 4], kOptionTops[i / 4], 120, 360);
         o->setFrameShape(QFrame::Box);
@@ -105,10 +105,10 @@ PictureDragWindow::PictureDragWindow(QWidget* parent)
     }
     optionBar = makeScrollBar(optionFrame, "vscrollans", Qt::Vertical, 11930, 120, 180, 1455);
 
-    simulatorFrame = makeFrame(this, "framsimulator", 0, 6240, 10455, 2055, vbButtonFace);
+    simulatorFrame = makeFrame(this, "framsimulator", 0, 6240, 10455, 2055, kSystemButtonFace);
     exhibitButton = makeControl<QPushButton>(this, "cmdexhibit", 10560, 6480, 1665, 375, QStringLiteral("E&xhibit"));
     showAnswerButton = makeControl<QPushButton>(this, "cmdShowAns", 10560, 6960, 1695, 375, QStringLiteral("S&how Answer"));
-    setBackColor(showAnswerButton, vbButtonFace);
+    setBackColor(showAnswerButton, kSystemButtonFace);
     saveCloseButton = makeControl<QPushButton>(this, "cmdsaveandclose", 10560, 7440, 1695, 375, QStringLiteral("&Save && Close"));
     cancelButton = makeControl<QPushButton>(this, "cmdcancel", 10560, 7920, 1695, 375, QStringLiteral("&Cancel"));
 
@@ -130,18 +130,18 @@ PictureDragWindow::~PictureDragWindow() = default;
 
 bool PictureDragWindow::reviewView() const
 {
-    const auto& m = module1();
-    return m.gblnSavedResult || m.gblnGradeReview;
+    const auto& m = quillor::startup::appState();
+    return m.savedResultView || m.gradeReviewView;
 }
 
-bool PictureDragWindow::showAnswerOn() const { return backColor(showAnswerButton) == vbWhite; }
+bool PictureDragWindow::showAnswerOn() const { return backColor(showAnswerButton) == kWhite; }
 bool PictureDragWindow::correctAnswerShown() const { return !correctPicture->isHidden(); }
 
-void PictureDragWindow::Form_Load()
+void PictureDragWindow::onLoad()
 {
-    auto& m = module1();
-    if (!m.gstrWinState.isEmpty() && m.gstrWinState.toInt() == 2) Modresizeform_ResizeControls(this);
-    if (m.gblnExamMode) {
+    auto& m = quillor::startup::appState();
+    if (!m.storedWindowState.isEmpty() && m.storedWindowState.toInt() == 2) quillor::startup::relayoutWindow(this);
+    if (m.examMode) {
         showAnswerButton->setEnabled(false);
         flashButton->setEnabled(false);
     }
@@ -167,11 +167,11 @@ void PictureDragWindow::Form_Load()
     loaded_ = true;
 }
 
-void PictureDragWindow::Form_Resize()
+void PictureDragWindow::onResize()
 {
-    if (WindowState() == vbMinimized || !loaded_) return;
+    if (windowStateValue() == WindowMinimized || !loaded_) return;
     // The placeholders and the right answers keep their places on the pictures.
-    Modresizeform_ResizeControls(this);
+    quillor::startup::relayoutWindow(this);
     for (QScrollBar* s : {pictureHBar, pictureVBar, optionBar}) {
         s->setValue(0);
         s->hide();
@@ -199,9 +199,9 @@ void PictureDragWindow::Form_Resize()
 void PictureDragWindow::loadQuestion()
 {
     questionIdLabel->setText(QString::number(qid()));
-    const auto question = bank::pictureQuestion(db(), qid());
+    const auto question = quillor::bank::pictureQuestion(db(), qid());
     if (!question) {
-        ask(QStringLiteral("Question %1 has no picture in the question bank.").arg(qid()), vbInformation);
+        ask(QStringLiteral("Question %1 has no picture in the question bank.").arg(qid()), box::Information);
         return;
     }
     questionLabel->setText(qtext(question->text));
@@ -212,7 +212,7 @@ void PictureDragWindow::loadQuestion()
     tw::setLeft(picture, tw::left(questionLabel));
     tw::setTop(picture, tw::top(questionLabel) + tw::height(questionLabel) + 100);
 
-    const auto places = bank::placeholders(db(), qid());
+    const auto places = quillor::bank::placeholders(db(), qid());
     for (int i = 0; i < kSlots; ++i) {
         QLabel* p = placeholders[static_cast<std::size_t>(i)];
         placedOption_[static_cast<std::size_t>(i)] = 0;
@@ -226,7 +226,7 @@ void PictureDragWindow::loadQuestion()
             p->hide();
         }
     }
-    rows_ = bank::dragRows(db(), qid());
+    rows_ = quillor::bank::dragRows(db(), qid());
     loadOptions();
     showSavedAnswers();
     updatePictureBars();
@@ -247,7 +247,7 @@ void PictureDragWindow::loadOptions()
     std::mt19937 random(static_cast<std::mt19937::result_type>(
         std::chrono::steady_clock::now().time_since_epoch().count()));
     const OfferedOptions offered = offeredOptions(rows_, random);
-    if (!offered.newOrder.empty()) bank::storeDisplayOrder(db(), qid(), offered.newOrder);
+    if (!offered.newOrder.empty()) quillor::bank::storeDisplayOrder(db(), qid(), offered.newOrder);
     shownOptions_ = 0;
     for (const auto& o : offered.shown) {
         if (shownOptions_ >= kSlots) break;
@@ -296,8 +296,8 @@ void PictureDragWindow::showSavedAnswers()
         if (review) setBackColor(p, text && r.placed == r.rightOption ? 0xC0FFC0 : 0xC0C0FF);
         fitToText(p);
     }
-    const auto& m = module1();
-    const bool show = m.gblnSavedResult ? !placementAllCorrect(rows_) : m.gblnGradeReview;
+    const auto& m = quillor::startup::appState();
+    const bool show = m.savedResultView ? !placementAllCorrect(rows_) : m.gradeReviewView;
     if (show) showCorrectAnswers();
 }
 
@@ -314,12 +314,12 @@ void PictureDragWindow::placeCorrectAnswers()
 void PictureDragWindow::showCorrectAnswers()
 {
     correctHeading->show();
-    if (const auto question = bank::pictureQuestion(db(), qid())) {
+    if (const auto question = quillor::bank::pictureQuestion(db(), qid())) {
         correctPicture->show();
         showPicture(correctPicture, question->picture);
     }
     placeCorrectAnswers();
-    const auto places = bank::placeholders(db(), qid());
+    const auto places = quillor::bank::placeholders(db(), qid());
     const auto answers = placeholderRowAnswers(rows_);
     for (int i = 0; i < kSlots && i < static_cast<int>(places.size()); ++i) {
         QLabel* c = correctLabels[static_cast<std::size_t>(i)];
@@ -396,7 +396,7 @@ void PictureDragWindow::onResetClicked()
 void PictureDragWindow::onShowAnswerClicked()
 {
     if (!showAnswerOn()) {
-        setBackColor(showAnswerButton, vbWhite);
+        setBackColor(showAnswerButton, kWhite);
         showAnswerButton->setStyleSheet(QStringLiteral("background-color: white"));
         const auto answers = rightAnswersByPlaceholder(rows_);
         for (int i = 0; i < kSlots && i < static_cast<int>(answers.size()); ++i) {
@@ -407,7 +407,7 @@ void PictureDragWindow::onShowAnswerClicked()
         }
         return;
     }
-    setBackColor(showAnswerButton, vbButtonFace);
+    setBackColor(showAnswerButton, kSystemButtonFace);
     showAnswerButton->setStyleSheet(QString());
     for (int i = 0; i < kSlots; ++i) emptyPlaceholder(i);
 }
@@ -415,8 +415,8 @@ void PictureDragWindow::onShowAnswerClicked()
 void PictureDragWindow::onSaveAndCloseClicked()
 {
     platform::db::JoinedTransaction tx(db());
-    bank::clearDisplayOrders(db());
-    bank::storePlacement(db(), qid(), placementToStore(rows_, placement()));
+    quillor::bank::clearDisplayOrders(db());
+    quillor::bank::storePlacement(db(), qid(), placementToStore(rows_, placement()));
     tx.commit();
     closeWhenFree();
 }

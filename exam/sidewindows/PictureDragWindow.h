@@ -30,8 +30,8 @@ public:
 
     explicit PictureDragWindow(QWidget* parent = nullptr);
     ~PictureDragWindow() override;
-    void Form_Load() override;
-    void Form_Resize() override;
+    void onLoad() override;
+    void onResize() override;
 
     // Drops option `optionSlot` (0..11 of the pool) on placeholder `placeholder` (0..11).
     void dropOption(int optionSlot, int placeholder);
@@ -89,7 +89,7 @@ private:
     bool reviewView() const;
 
     std::unique_ptr<examwindow::SimControl> sim_;
-    std::vector<bank::DragRow> rows_;
+    std::vector<quillor::bank::DragRow> rows_;
     std::array<int, kSlots> placedOption_{};   // the Tag of each placeholder
     std::array<int, kSlots> optionNumber_{};   // the Tag of each option
     std::array<int, kSlots> optionTops_{};

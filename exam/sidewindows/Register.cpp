@@ -8,10 +8,10 @@
 void registerSideWindowForms()
 {
     using namespace quillor::sidewindows;
-    auto& f = platform::ui::forms();
-    f.registerForm(QStringLiteral("frmsimultor"), [] { return new SimulatorWindow; });
-    f.registerForm(QStringLiteral("frmsimudragdrop"), [] { return new PictureDragWindow; });
-    f.registerForm(QStringLiteral("frmExhibit"), [] { return new ExhibitWindow; });
-    f.registerForm(QStringLiteral("frmFlashCard"), [] { return new FlashCardWindow; });
-    f.registerForm(QStringLiteral("frmfeedback"), [] { return new FeedbackWindow; });
+    auto& f = platform::ui::windows();
+    f.registerWindow(QStringLiteral("frmsimultor"), [] { return new SimulatorWindow; });
+    f.registerWindow(QStringLiteral("frmsimudragdrop"), [] { return new PictureDragWindow; });
+    f.registerWindow(QStringLiteral("frmExhibit"), [] { return new ExhibitWindow; });
+    f.registerWindow(QStringLiteral("frmFlashCard"), [] { return new FlashCardWindow; });
+    f.registerWindow(QStringLiteral("frmfeedback"), [] { return new FeedbackWindow; });
 }

@@ -12,29 +12,29 @@ namespace quillor::sidewindows {
 using namespace platform::ui;
 
 SideWindow::SideWindow(const QString& name, const QString& helpTopic, QWidget* parent)
-    : Form(name, parent), helpTopic_(helpTopic)
+    : AppWindow(name, parent), helpTopic_(helpTopic)
 {
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, this, [this] { platform::help::showHelp(helpTopic_); });
 }
 
-MsgResult SideWindow::ask(const QString& prompt, int style, const QString& title)
+BoxAnswer SideWindow::ask(const QString& prompt, int style, const QString& title)
 {
     ++busy_;
-    const MsgResult r = MsgBox(prompt, style, title);
+    const BoxAnswer r = messageBox(prompt, style, title);
     leaveBusy();
     return r;
 }
 
 void SideWindow::showChild(const QString& name)
 {
-    Form* f = forms().get(name);
+    AppWindow* f = windows().get(name);
     if (!f) return;
     if (auto* time = f->findChild<QLabel*>(QStringLiteral("lbltime"))) time->hide();
     ++busy_;
     child_ = name;
-    f->Show(vbModal);
+    f->showModal();
     child_.clear();
     leaveBusy();
 }
@@ -56,7 +56,7 @@ bool SideWindow::tryControl(const std::function<void()>& call)
         call();
         return true;
     } catch (const std::exception& e) {
-        ask(QStringLiteral("The simulator: ") + QString::fromUtf8(e.what()), vbInformation);
+        ask(QStringLiteral("The simulator: ") + QString::fromUtf8(e.what()), box::Information);
         return false;
     }
 }
@@ -76,11 +76,11 @@ void SideWindow::whileBusy(const std::function<void()>& f)
 void SideWindow::closeWhenFree()
 {
     if (busy_ == 0) {
-        Unload();
+        unload();
         return;
     }
     closePending_ = true;
-    if (!child_.isEmpty()) forms().unload(child_);
+    if (!child_.isEmpty()) windows().unload(child_);
     hide();
 }
 
@@ -88,7 +88,7 @@ void SideWindow::leaveBusy()
 {
     if (--busy_ == 0 && closePending_) {
         closePending_ = false;
-        Unload();
+        unload();
     }
 }
 

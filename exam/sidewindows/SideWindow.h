@@ -5,8 +5,8 @@
 // first closes the child, and the window itself goes once the box or the child
 // has returned, so nothing is destroyed under an open dialog. F1 opens the
 // window's help topic.
-#include "ui/Form.h"
-#include "ui/MsgBox.h"
+#include "ui/AppWindow.h"
+#include "ui/MessageBox.h"
 
 #include <QString>
 
@@ -19,13 +19,13 @@ class SimControl;
 
 namespace quillor::sidewindows {
 
-class SideWindow : public platform::ui::Form {
+class SideWindow : public platform::ui::AppWindow {
     Q_OBJECT
 public:
     SideWindow(const QString& name, const QString& helpTopic, QWidget* parent = nullptr);
 
     // Asks through the message-box service while the window is kept alive.
-    platform::ui::MsgResult ask(const QString& prompt, int style = platform::ui::vbOKOnly,
+    platform::ui::BoxAnswer ask(const QString& prompt, int style = platform::ui::box::OkOnly,
                                 const QString& title = QString());
     // Shows another window modally over this one (the flash card), its time
     // label hidden, while the window is kept alive.

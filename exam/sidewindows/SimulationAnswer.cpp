@@ -23,7 +23,7 @@ std::vector<std::string> words(std::string_view s) { return platform::text::spli
 
 std::string valueText(const std::string& v) { return v == "NA" ? std::string() : v; }
 
-std::string joinedValues(const bank::ExpectedCommand& c)
+std::string joinedValues(const quillor::bank::ExpectedCommand& c)
 {
     return valueText(c.values[0]) + " " + valueText(c.values[1]) + " " + valueText(c.values[2]) + " " +
            valueText(c.values[3]);
@@ -45,14 +45,14 @@ void forEachLine(std::string_view text, F&& f)
 
 } // namespace
 
-std::string expectedCommandText(const bank::ExpectedCommand& command)
+std::string expectedCommandText(const quillor::bank::ExpectedCommand& command)
 {
     const std::size_t value = command.command.find('<');
     if (value == std::string::npos) return command.command;
     return command.command.substr(0, value) + joinedValues(command);
 }
 
-std::string promptOf(const bank::ExpectedCommand& command) { return command.device + command.prompt; }
+std::string promptOf(const quillor::bank::ExpectedCommand& command) { return command.device + command.prompt; }
 
 bool lineMatches(std::string_view line, std::string_view prompt, std::string_view expected)
 {
@@ -72,7 +72,7 @@ bool lineMatches(std::string_view line, std::string_view prompt, std::string_vie
     return true;
 }
 
-std::vector<int> commandsFound(std::string_view transcript, const std::vector<bank::ExpectedCommand>& commands)
+std::vector<int> commandsFound(std::string_view transcript, const std::vector<quillor::bank::ExpectedCommand>& commands)
 {
     std::vector<int> found;
     for (const auto& c : commands) {
@@ -89,7 +89,7 @@ std::vector<int> commandsFound(std::string_view transcript, const std::vector<ba
     return found;
 }
 
-std::string answerText(const std::vector<bank::ExpectedCommand>& commands, bool reviewView,
+std::string answerText(const std::vector<quillor::bank::ExpectedCommand>& commands, bool reviewView,
                        const std::string& storedTranscript)
 {
     std::string text = reviewView ? "Correct command for this question is as follows" : "Commands";

@@ -21,9 +21,9 @@ inline constexpr std::string_view kConsoleStartLine = "Press \"Enter\" to start"
 // The command as typed: Command itself, or, when it holds a value ("<"), the
 // text before its first "<" followed by the four values joined by blanks
 // ("NA" counting as empty).
-std::string expectedCommandText(const bank::ExpectedCommand& command);
+std::string expectedCommandText(const quillor::bank::ExpectedCommand& command);
 // The prompt the console prints before the command: host name and mode prompt.
-std::string promptOf(const bank::ExpectedCommand& command);
+std::string promptOf(const quillor::bank::ExpectedCommand& command);
 
 // Whether one transcript line holds the expected command after the prompt:
 // the typed text (after the first occurrence of the prompt, up to a second,
@@ -33,12 +33,12 @@ std::string promptOf(const bank::ExpectedCommand& command);
 bool lineMatches(std::string_view line, std::string_view prompt, std::string_view expected);
 
 // The [Index] of every expected command some line of the transcript holds.
-std::vector<int> commandsFound(std::string_view transcript, const std::vector<bank::ExpectedCommand>& commands);
+std::vector<int> commandsFound(std::string_view transcript, const std::vector<quillor::bank::ExpectedCommand>& commands);
 
 // The answer text: a heading, then per command a line break, the prompt, the
 // fixed words and the values, and the response when there is one. In the
 // review views the stored transcript and a line break stand in front.
-std::string answerText(const std::vector<bank::ExpectedCommand>& commands, bool reviewView,
+std::string answerText(const std::vector<quillor::bank::ExpectedCommand>& commands, bool reviewView,
                        const std::string& storedTranscript);
 
 // True when the console holds nothing the candidate typed.

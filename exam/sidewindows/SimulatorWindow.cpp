@@ -7,8 +7,8 @@
 #include "examwindow/ControlKit.h"
 #include "examwindow/SimControl.h"
 #include "files/Files.h"
-#include "startup/Modresizeform.h"
-#include "startup/Module1.h"
+#include "startup/Relayout.h"
+#include "startup/Program.h"
 #include "ui/Units.h"
 
 #include <QFrame>
@@ -24,8 +24,8 @@ using namespace quillor::examwindow;
 using namespace platform::ui;
 
 namespace {
-platform::db::Database& db() { return ::bank::db(); }
-int qid() { return module1().gintCurQId; }
+platform::db::Database& db() { return ::quillor::bank::db(); }
+int qid() { return quillor::startup::appState().currentQuestionId; }
 } // namespace
 
 SimulatorWindow::SimulatorWindow(QWidget* parent)
@@ -33,24 +33,24 @@ SimulatorWindow::SimulatorWindow(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Simulator"));
     setFont(bookAntiqua(11.25));
-    setBackColor(this, vbButtonFace);
+    setBackColor(this, kSystemButtonFace);
     resize(twipsToPx(12135), twipsToPx(7290));
 
-    auto* header = makeFrame(this, "fraqid", 0, 0, 12135, 735, vbButtonFace);
+    auto* header = makeFrame(this, "fraqid", 0, 0, 12135, 735, kSystemButtonFace);
     makeControl<QLabel>(header, "lblquestid", 120, 240, 1290, 300, QStringLiteral("Question Id :"));
     questionIdLabel = makeControl<QLabel>(header, "lblsimuqid", 1560, 240, 2235, 300, QStringLiteral("QID"));
     timeLabel = makeControl<QLabel>(header, "lbltime", 8880, 240, 1200, 300, QStringLiteral("Time"));
     flashButton = makeControl<QPushButton>(header, "cmdflash", 10560, 240, 1575, 375, QStringLiteral("&Flash Card"));
     flashButton->hide();
 
-    taskFrame = makeFrame(this, "frasimuqus", 0, 840, 12135, 2295, vbWindowBackground);
+    taskFrame = makeFrame(this, "frasimuqus", 0, 840, 12135, 2295, kSystemWindowBackground);
     taskLabel = makeControl<QLabel>(taskFrame, "lblsimuqus", 120, 240, 11135, 600, QStringLiteral("Simulator question"));
     taskLabel->setWordWrap(true);
     taskLabel->setTextFormat(Qt::PlainText);
     setControlIndex(taskLabel, 0);
     taskBar = makeScrollBar(taskFrame, "vscsimuqus", Qt::Vertical, 11880, 120, 230, 2175);
 
-    instructionFrame = makeFrame(this, "Frasimuinstr", 0, 3240, 4455, 3255, vbWindowBackground);
+    instructionFrame = makeFrame(this, "Frasimuinstr", 0, 3240, 4455, 3255, kSystemWindowBackground);
     instructionTitle = makeControl<QLabel>(instructionFrame, "lblsimuinstr1", 120, 240, 2025, 315,
                                            QStringLiteral("Router Simulation"));
     QFont title = bookAntiqua(12);
@@ -64,10 +64,10 @@ SimulatorWindow::SimulatorWindow(QWidget* parent)
     instructionHBar = makeScrollBar(instructionFrame, "hscsimuinstr", Qt::Horizontal, 0, 3050, 4215, 200);
     instructionVBar = makeScrollBar(instructionFrame, "vscsimuinstr", Qt::Vertical, 4240, 110, 185, 3135);
 
-    consoleFrame = makeFrame(this, "frasimuactx", 4560, 3240, 7575, 3135, vbWindowBackground);
+    consoleFrame = makeFrame(this, "frasimuactx", 4560, 3240, 7575, 3135, kSystemWindowBackground);
     exhibitButton = makeControl<QPushButton>(consoleFrame, "cmdsimuexhibit", 6240, 2640, 1215, 375, QStringLiteral("E&xhibit"));
     showAnswerButton = makeControl<QPushButton>(this, "cmdShowAns", 5880, 6600, 1695, 375, QStringLiteral("S&how Answer"));
-    setBackColor(showAnswerButton, vbButtonFace);
+    setBackColor(showAnswerButton, kSystemButtonFace);
     resetButton = makeControl<QPushButton>(this, "cmdreset", 7680, 6600, 1215, 375, QStringLiteral("&Reset"));
     saveCloseButton = makeControl<QPushButton>(this, "cmdsaveclose", 9000, 6600, 1815, 375, QStringLiteral("&Save and Close"));
     cancelButton = makeControl<QPushButton>(this, "cmdcancel", 10920, 6600, 1095, 375, QStringLiteral("&Cancel"));
@@ -108,25 +108,25 @@ QString SimulatorWindow::instructions()
 
 bool SimulatorWindow::reviewView() const
 {
-    const auto& m = module1();
-    return m.gblnSavedResult || m.gblnGradeReview;
+    const auto& m = quillor::startup::appState();
+    return m.savedResultView || m.gradeReviewView;
 }
 
-bool SimulatorWindow::showAnswerOn() const { return backColor(showAnswerButton) == vbWhite; }
+bool SimulatorWindow::showAnswerOn() const { return backColor(showAnswerButton) == kWhite; }
 
 void SimulatorWindow::setShowAnswer(bool on)
 {
-    setBackColor(showAnswerButton, on ? vbWhite : vbButtonFace);
+    setBackColor(showAnswerButton, on ? kWhite : kSystemButtonFace);
     showAnswerButton->setStyleSheet(on ? QStringLiteral("background-color: white") : QString());
 }
 
-void SimulatorWindow::Form_Load()
+void SimulatorWindow::onLoad()
 {
-    auto& m = module1();
+    auto& m = quillor::startup::appState();
     transcriptName_.clear();
     storedTranscript_.clear();
-    if (!m.gstrWinState.isEmpty() && m.gstrWinState.toInt() == 2) Modresizeform_ResizeControls(this);
-    questionIdLabel->setText(QString::number(m.gintCurQId));
+    if (!m.storedWindowState.isEmpty() && m.storedWindowState.toInt() == 2) quillor::startup::relayoutWindow(this);
+    questionIdLabel->setText(QString::number(m.currentQuestionId));
     tw::autoSizeOneLine(questionIdLabel);
     for (QScrollBar* s : {taskBar, instructionVBar, instructionHBar}) {
         s->setValue(0);
@@ -145,20 +145,20 @@ void SimulatorWindow::Form_Load()
         timeLabel->hide();
         flashButton->setText(QStringLiteral("Explanation"));
         guarded([&] {
-            if (m.gblnGradeReview || !bank::allCommandsTyped(db(), qid())) showAnswerText();
+            if (m.gradeReviewView || !quillor::bank::allCommandsTyped(db(), qid())) showAnswerText();
         });
     }
-    guarded([&] { flashButton->setVisible(bank::explanation(db(), qid()).has_value()); });
-    if (m.gblnExamMode) {
+    guarded([&] { flashButton->setVisible(quillor::bank::explanation(db(), qid()).has_value()); });
+    if (m.examMode) {
         showAnswerButton->setEnabled(false);
         flashButton->hide();
     }
 }
 
-void SimulatorWindow::Form_Resize()
+void SimulatorWindow::onResize()
 {
-    if (WindowState() == vbMinimized || !loaded_) return;
-    Modresizeform_ResizeControls(this);
+    if (windowStateValue() == WindowMinimized || !loaded_) return;
+    quillor::startup::relayoutWindow(this);
     for (QScrollBar* s : {taskBar, instructionVBar, instructionHBar}) s->setValue(0);
     tw::autoSizeOneLine(questionIdLabel);
     tw::autoSizeOneLine(instructionTitle);
@@ -171,7 +171,7 @@ void SimulatorWindow::Form_Resize()
 
 void SimulatorWindow::loadQuestion()
 {
-    const auto task = bank::simulationTask(db(), qid());
+    const auto task = quillor::bank::simulationTask(db(), qid());
     QString lab;
     if (task) {
         if (task->lab != "NA") lab = qtext(task->lab);
@@ -197,7 +197,7 @@ void SimulatorWindow::showStoredTranscript(const std::string& name)
     const auto text = folder.read(name);
     if (!text) {
         ask(QStringLiteral("The stored answer \"%1\" of this question cannot be found.").arg(qtext(name)),
-            vbInformation);
+            box::Information);
         return;
     }
     storedTranscript_ = reviewView() ? *text : std::string();
@@ -206,7 +206,7 @@ void SimulatorWindow::showStoredTranscript(const std::string& name)
 
 void SimulatorWindow::showAnswerText()
 {
-    const auto text = answerText(bank::expectedCommands(db(), qid()), reviewView(), storedTranscript_);
+    const auto text = answerText(quillor::bank::expectedCommands(db(), qid()), reviewView(), storedTranscript_);
     tryControl([&] { sim_->showAnswerText(qtext(text)); });
 }
 
@@ -245,11 +245,11 @@ void SimulatorWindow::onShowAnswerClicked()
 void SimulatorWindow::onResetClicked()
 {
     if (showAnswerOn()) setShowAnswer(false);
-    if (ask(QStringLiteral("Do you want to reset the answers"), vbYesNo, QStringLiteral("Reset")) != vbYes) return;
+    if (ask(QStringLiteral("Do you want to reset the answers"), box::YesNo, QStringLiteral("Reset")) != box::Yes) return;
     tryControl([&] { sim_->clearConsole(); });
     platform::db::JoinedTransaction tx(db());
-    bank::clearCommandsTyped(db(), qid());
-    bank::setTranscriptName(db(), qid(), std::nullopt);
+    quillor::bank::clearCommandsTyped(db(), qid());
+    quillor::bank::setTranscriptName(db(), qid(), std::nullopt);
     tx.commit();
     transcriptName_.clear();
     setAttempted();
@@ -257,7 +257,7 @@ void SimulatorWindow::onResetClicked()
 
 void SimulatorWindow::saveTranscript()
 {
-    const auto task = bank::simulationTask(db(), qid());
+    const auto task = quillor::bank::simulationTask(db(), qid());
     // A task without its row, or with a transcript already, keeps what it has.
     if (!task || task->transcriptName) return;
     QString console;
@@ -270,28 +270,28 @@ void SimulatorWindow::saveTranscript()
         std::chrono::steady_clock::now().time_since_epoch().count()));
     const auto name = folder.newName(qid(), random);
     if (!name) {
-        ask(QStringLiteral("File already exists give a diffrent name"), vbOKOnly);
+        ask(QStringLiteral("File already exists give a diffrent name"), box::OkOnly);
         return;
     }
     if (!folder.write(*name, text)) {
-        ask(QStringLiteral("The answer cannot be stored in the folder \"Simures\"."), vbInformation);
+        ask(QStringLiteral("The answer cannot be stored in the folder \"Simures\"."), box::Information);
         return;
     }
     platform::db::JoinedTransaction tx(db());
-    bank::setTranscriptName(db(), qid(), *name);
-    bank::markCommandsTyped(db(), qid(), commandsFound(text, bank::expectedCommands(db(), qid())));
+    quillor::bank::setTranscriptName(db(), qid(), *name);
+    quillor::bank::markCommandsTyped(db(), qid(), commandsFound(text, quillor::bank::expectedCommands(db(), qid())));
     tx.commit();
     transcriptName_ = *name;
 }
 
 void SimulatorWindow::setAttempted()
 {
-    const auto task = bank::simulationTask(db(), qid());
-    if (!task) bank::markNotAttempted(db(), qid());
-    else if (task->transcriptName) bank::markAttempted(db(), qid());
+    const auto task = quillor::bank::simulationTask(db(), qid());
+    if (!task) quillor::bank::markNotAttempted(db(), qid());
+    else if (task->transcriptName) quillor::bank::markAttempted(db(), qid());
 }
 
-void SimulatorWindow::setIncorrect() { bank::setIncorrect(db(), qid(), !bank::allCommandsTyped(db(), qid())); }
+void SimulatorWindow::setIncorrect() { quillor::bank::setIncorrect(db(), qid(), !quillor::bank::allCommandsTyped(db(), qid())); }
 
 void SimulatorWindow::onSaveAndCloseClicked()
 {

@@ -26,8 +26,8 @@ class SimulatorWindow : public SideWindow {
 public:
     explicit SimulatorWindow(QWidget* parent = nullptr);
     ~SimulatorWindow() override;
-    void Form_Load() override;
-    void Form_Resize() override;
+    void onLoad() override;
+    void onResize() override;
 
     // The lab file's extension: the text between the first and the second dot.
     static QString fileExtension(const QString& name);

@@ -1,23 +1,27 @@
 #include "startup/Register.h"
 
-#include "startup/FrmSettings.h"
-#include "startup/frmAbout.h"
-#include "startup/frmAdminConfig.h"
-#include "startup/frmLogin.h"
-#include "startup/frmMode.h"
-#include "startup/frmSignUp.h"
-#include "startup/frmcustomizeques.h"
+#include "startup/SettingsWindow.h"
+#include "startup/AboutWindow.h"
+#include "startup/ExamConfigWindow.h"
+#include "startup/LoginWindow.h"
+#include "startup/ModeWindow.h"
+#include "startup/SignUpWindow.h"
+#include "startup/CategoryCustomisationWindow.h"
 
-#include "ui/Form.h"
+#include "ui/AppWindow.h"
 
-void registerStartupForms()
+namespace quillor::startup {
+
+void registerStartupWindows()
 {
-    auto& f = platform::ui::forms();
-    f.registerForm(QStringLiteral("frmLogin"), [] { return new frmLogin; });
-    f.registerForm(QStringLiteral("frmSignUp"), [] { return new frmSignUp; });
-    f.registerForm(QStringLiteral("frmMode"), [] { return new frmMode; });
-    f.registerForm(QStringLiteral("FrmSettings"), [] { return new FrmSettings; });
-    f.registerForm(QStringLiteral("frmcustomizeques"), [] { return new frmcustomizeques; });
-    f.registerForm(QStringLiteral("frmAdminConfig"), [] { return new frmAdminConfig; });
-    f.registerForm(QStringLiteral("frmAbout"), [] { return new frmAbout; });
+    auto& f = platform::ui::windows();
+    f.registerWindow(QStringLiteral("frmLogin"), [] { return new LoginWindow; });
+    f.registerWindow(QStringLiteral("frmSignUp"), [] { return new SignUpWindow; });
+    f.registerWindow(QStringLiteral("frmMode"), [] { return new ModeWindow; });
+    f.registerWindow(QStringLiteral("FrmSettings"), [] { return new SettingsWindow; });
+    f.registerWindow(QStringLiteral("frmcustomizeques"), [] { return new CategoryCustomisationWindow; });
+    f.registerWindow(QStringLiteral("frmAdminConfig"), [] { return new ExamConfigWindow; });
+    f.registerWindow(QStringLiteral("frmAbout"), [] { return new AboutWindow; });
 }
+
+} // namespace quillor::startup

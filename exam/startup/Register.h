@@ -1,4 +1,8 @@
 #pragma once
+
+namespace quillor::startup {
 // Registers the start-up windows (login, sign-up, mode, settings,
 // customisation, configuration, About) by name.
-void registerStartupForms();
+void registerStartupWindows();
+
+} // namespace quillor::startup

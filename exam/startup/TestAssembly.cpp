@@ -1,10 +1,9 @@
 #include "startup/TestAssembly.h"
-#include "startup/Module1.h"
+#include "startup/Program.h"
 
 #include "bank/Connection.h"
 #include "bank/RandomDraw.h"
-
-#include <QString>
+#include "bank/TestQueries.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,29 +11,11 @@
 #include <vector>
 
 using platform::db::Database;
-using platform::db::DbError;
-using platform::db::Transaction;
+using platform::db::JoinedTransaction;
+
+namespace quillor::startup {
 
 namespace {
-
-// The source's table name as it is written in the statements.
-std::string sourceTable(std::string_view name)
-{
-    QString n = QString::fromUtf8(name.data(), static_cast<int>(name.size()));
-    if (n.compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0) return "Questions";
-    if (n.compare(QLatin1String("BookMark"), Qt::CaseInsensitive) == 0) return "BookMark";
-    if (n.compare(QLatin1String("cust_ques"), Qt::CaseInsensitive) == 0) return "Cust_Ques";
-    throw DbError(1, "Unknown question source \"" + std::string(name) + "\"");
-}
-
-std::vector<int> sourceQIds(Database& db, std::string_view name)
-{
-    std::vector<int> out;
-    auto rs = db.query("SELECT QId FROM " + sourceTable(name) + " ORDER BY QId");
-    out.reserve(static_cast<std::size_t>(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext()) out.push_back(static_cast<int>(rs.integer(0)));
-    return out;
-}
 
 bool fits(const std::vector<int>& qids, int max, int start, bool finalExam)
 {
@@ -44,11 +25,6 @@ bool fits(const std::vector<int>& qids, int max, int start, bool finalExam)
     return need <= n;
 }
 
-int nextIndex(Database& db, const char* table)
-{
-    return static_cast<int>(db.scalar(std::string("SELECT coalesce(max([Index]), 0) FROM ") + table).toInt()) + 1;
-}
-
 void mark(const AssemblyProgress& progress, int v)
 {
     if (progress) progress(v);
@@ -56,43 +32,37 @@ void mark(const AssemblyProgress& progress, int v)
 
 } // namespace
 
-bool isTestSource(std::string_view strTblName)
+bool isTestSource(std::string_view source)
 {
-    try {
-        sourceTable(strTblName);
-        return true;
-    } catch (const DbError&) {
-        return false;
-    }
+    return bank::testSourceTable(source).has_value();
 }
 
-int testSourceCount(Database& db, std::string_view strTblName)
+int testSourceCount(Database& db, std::string_view source)
 {
-    return static_cast<int>(db.scalar("SELECT count(*) FROM " + sourceTable(strTblName)).toInt());
+    return bank::sourceRowCount(db, source);
 }
 
-bool testBlockFits(Database& db, std::string_view strTblName, int intMaxQuests, int intStartInd, bool finalExam)
+bool testBlockFits(Database& db, std::string_view source, int maxQuestions, int startPosition, bool finalExam)
 {
-    return fits(sourceQIds(db, strTblName), intMaxQuests, intStartInd, finalExam);
+    return fits(bank::sourceQuestionIds(db, source), maxQuestions, startPosition, finalExam);
 }
 
-int FetchQuest(Database& db, std::string_view strTblName, int intMaxQuests, bool blnRandQuest, bool blnRandAns,
-               int intStartInd, bool& finalExam, const AssemblyProgress& progress)
+int assembleTest(Database& db, std::string_view source, int maxQuestions, bool randomQuestions, bool randomAnswers,
+               int startPosition, bool& finalExam, const AssemblyProgress& progress)
 {
-    if (blnRandQuest) mark(progress, 2);
-    std::vector<int> qids = sourceQIds(db, strTblName);
+    if (randomQuestions) mark(progress, 2);
+    std::vector<int> qids = bank::sourceQuestionIds(db, source);
     // The Final Exam widens only a random selection.
-    bool widen = blnRandQuest && finalExam;
-    if (blnRandQuest) finalExam = false;
-    if (!fits(qids, intMaxQuests, intStartInd, widen)) return 0;
+    bool widen = randomQuestions && finalExam;
+    if (randomQuestions) finalExam = false;
+    if (!fits(qids, maxQuestions, startPosition, widen)) return 0;
 
-    std::optional<Transaction> t;
-    if (!db.inTransaction()) t.emplace(db);
-    int position = nextIndex(db, "QuestIds");
+    JoinedTransaction t(db);
+    int position = bank::nextTestPosition(db);
     int placed = 0;
-    if (blnRandQuest) {
-        auto first = qids.begin() + (intStartInd - 1);
-        auto last = widen ? qids.end() - 1 : first + (intMaxQuests - 1);
+    if (randomQuestions) {
+        auto first = qids.begin() + (startPosition - 1);
+        auto last = widen ? qids.end() - 1 : first + (maxQuestions - 1);
         int lo = *first, hi = *last;
         mark(progress, 3);
         mark(progress, 4);
@@ -101,58 +71,55 @@ int FetchQuest(Database& db, std::string_view strTblName, int intMaxQuests, bool
         // that holds a QId twice cannot make the draw run forever.
         std::vector<int> candidates(first, last + 1);
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-        int want = std::min<int>(intMaxQuests, static_cast<int>(candidates.size()));
+        int want = std::min<int>(maxQuestions, static_cast<int>(candidates.size()));
         std::unordered_set<int> taken;
         while (placed < want) {
             int r = bank::drawBetween(lo, hi);
             if (!std::binary_search(candidates.begin(), candidates.end(), r)) continue;
             if (!taken.insert(r).second) continue;
-            db.execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {position++, r});
+            bank::addTestQuestion(db, position++, r);
             ++placed;
         }
     } else {
         std::unordered_set<int> taken;
-        for (auto it = qids.begin() + (intStartInd - 1); it != qids.end() && placed < intMaxQuests; ++it) {
+        for (auto it = qids.begin() + (startPosition - 1); it != qids.end() && placed < maxQuestions; ++it) {
             if (!taken.insert(*it).second) continue;
-            db.execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {position++, *it});
+            bank::addTestQuestion(db, position++, *it);
             ++placed;
         }
     }
-    RandAns(db, blnRandAns);
-    if (t) t->commit();
+    orderAnswers(db, randomAnswers);
+    t.commit();
     mark(progress, 9);
     return placed;
 }
 
-int FetchQuest(std::string_view strTblName, int intMaxQuests, bool blnRandQuest, bool blnRandAns, int intStartInd,
+int assembleTest(std::string_view source, int maxQuestions, bool randomQuestions, bool randomAnswers, int startPosition,
                const AssemblyProgress& progress)
 {
-    return FetchQuest(bank::db(), strTblName, intMaxQuests, blnRandQuest, blnRandAns, intStartInd,
-                      module1().gblnFinalExam, progress);
+    return assembleTest(bank::db(), source, maxQuestions, randomQuestions, randomAnswers, startPosition,
+                      appState().finalExam, progress);
 }
 
-void RandAns(Database& db, bool blnRandAns)
+void orderAnswers(Database& db, bool randomAnswers)
 {
     // Every test question's options in authored order, the questions in test order.
-    auto rs = db.query("SELECT q.QId, a.[Index] FROM QuestIds q INNER JOIN Answers a ON a.QId = q.QId "
-                       "ORDER BY q.[Index], a.[Index]");
-    std::optional<Transaction> t;
-    if (!db.inTransaction()) t.emplace(db);
-    int n = nextIndex(db, "AnsIds");
+    const auto rows = bank::testOptions(db);
+    JoinedTransaction t(db);
+    int n = bank::nextAnswerPosition(db);
     std::unordered_set<long long> placedPairs;
     std::size_t row = 0;
-    const auto& rows = rs.rows();
     while (row < rows.size()) {
-        int q = static_cast<int>(rows[row][0].toInt());
+        const int q = rows[row].qid;
         std::vector<int> options;
-        for (; row < rows.size() && rows[row][0].toInt() == q; ++row) options.push_back(static_cast<int>(rows[row][1].toInt()));
+        for (; row < rows.size() && rows[row].qid == q; ++row) options.push_back(rows[row].option);
         auto place = [&](int ansId) {
             // A question listed twice in the test gets its options once.
             long long key = (static_cast<long long>(q) << 32) ^ static_cast<unsigned>(ansId);
             if (!placedPairs.insert(key).second) return;
-            db.execute("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES (?, ?, ?)", {n++, ansId, q});
+            bank::addAnswerPosition(db, n++, ansId, q);
         };
-        if (!blnRandAns) {
+        if (!randomAnswers) {
             for (int a : options) place(a);
             continue;
         }
@@ -165,5 +132,7 @@ void RandAns(Database& db, bool blnRandAns)
             place(r);
         }
     }
-    if (t) t->commit();
+    t.commit();
 }
+
+} // namespace quillor::startup

@@ -4,7 +4,7 @@
 
 namespace platform::ui {
 
-QColor vbColor(std::uint32_t v)
+QColor colorFromBgr(std::uint32_t v)
 {
     if (v & 0x80000000u) {
         QPalette pal = qApp ? QApplication::palette() : QPalette();
@@ -19,7 +19,7 @@ QColor vbColor(std::uint32_t v)
     return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
 }
 
-std::uint32_t toVbColor(const QColor& c)
+std::uint32_t toBgr(const QColor& c)
 {
     return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
            (static_cast<std::uint32_t>(c.blue()) << 16);

@@ -4,6 +4,7 @@
 // it graded, saves the result and reopens it; Exam Mode tests start and run out
 // of time; the review list filters the test and jumps back into the exam
 // window. Message boxes are scripted and the countdown is fired by hand.
+#include "ProgramFixture.h"
 #include "bank/testing/BankFixture.h"
 #include "examwindow/KestrunControl.h"
 #include "examwindow/Register.h"
@@ -17,20 +18,20 @@
 #include "examwindow/TreeViewPresenter.h"
 #include "grading/Grading.h"
 #include "grading/Register.h"
-#include "grading/frmGrade.h"
-#include "grading/frmResBrief.h"
-#include "grading/frmReview.h"
-#include "startup/FrmSettings.h"
-#include "startup/Module1.h"
+#include "grading/GradeWindow.h"
+#include "grading/SavedResultsWindow.h"
+#include "grading/ReviewListWindow.h"
+#include "startup/SettingsWindow.h"
+#include "startup/Program.h"
 #include "startup/Register.h"
-#include "startup/frmAdminConfig.h"
-#include "startup/frmLogin.h"
-#include "startup/frmMode.h"
-#include "startup/frmSignUp.h"
+#include "startup/ExamConfigWindow.h"
+#include "startup/LoginWindow.h"
+#include "startup/ModeWindow.h"
+#include "startup/SignUpWindow.h"
 
-#include "ui/Form.h"
-#include "ui/MsgBox.h"
-#include "ui/VbTimer.h"
+#include "ui/AppWindow.h"
+#include "ui/MessageBox.h"
+#include "ui/WindowTimer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,6 +59,8 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace fs = std::filesystem;
 using namespace platform::ui;
+using namespace quillor::startup;
+using namespace quillor::grading;
 using quillor::examwindow::ChoicePresenter;
 using quillor::examwindow::ExamWindow;
 
@@ -69,46 +72,9 @@ ChoicePresenter& choice(ExamWindow* e) { return dynamic_cast<ChoicePresenter&>(e
 // What the candidate does with a question.
 enum class Act { Right, Wrong, AllBoxes, OneCorrect, Nothing };
 
-class EndToEnd : public ::testing::Test {
+class EndToEnd : public ProgramFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        MsgBoxScript::enable();
-        VbTimer::setManual(true);
-        registerStartupForms();
-        registerExamWindowForms();
-        registerGradingForms();
-    }
-
-    void SetUp() override
-    {
-        fx = std::make_unique<bank::testing::BankFixture>();
-        // The simulator database lies beside the bank in the application folder.
-        fs::copy_file(fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb", fx->folder() / "commandsbackup.mdb");
-        // So do the labs that simlets load.
-        fs::copy(fs::path(QUILLOR_APP_DIR) / "userconf_files", fx->folder() / "userconf_files", fs::copy_options::recursive);
-        // So do the question pictures, the hotspot marker and the tree's node pictures.
-        fs::copy(fs::path(QUILLOR_APP_DIR) / "pictures", fx->folder() / "pictures", fs::copy_options::recursive);
-        for (const char* picture : {"Imageicon.jpg", "TreeTop.jpg", "TreeNode.jpg", "TreeAnswer.jpg"})
-            fs::copy_file(fs::path(QUILLOR_APP_DIR) / picture, fx->folder() / picture);
-        // As the program does at start-up (the settings store is the fixture's).
-        ASSERT_EQ(quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR), "");
-        module1().reset();
-        MsgBoxScript::clear();
-        Form::setModalHook({});
-        Module1_SetExitHook([](int) {});
-        ASSERT_TRUE(Main());
-    }
-
-    void TearDown() override
-    {
-        Form::setModalHook({});
-        forms().unloadAll();
-        QApplication::processEvents();
-        fx.reset();
-    }
-
-    platform::db::Database& db() { return bank::db(); }
+    platform::db::Database& db() { return quillor::bank::db(); }
     int count(const std::string& sql, const platform::db::Params& p = {})
     {
         return static_cast<int>(db().scalar(sql, p).toInt());
@@ -116,58 +82,58 @@ protected:
     std::vector<QString> prompts() const
     {
         std::vector<QString> out;
-        for (const auto& b : MsgBoxScript::shown()) out.push_back(b.prompt);
+        for (const auto& b : MessageBoxScript::shown()) out.push_back(b.prompt);
         return out;
     }
     template <class T> T* shown(const char* name)
     {
-        auto* w = forms().ifLoaded<T>(QLatin1String(name));
+        auto* w = windows().ifLoaded<T>(QLatin1String(name));
         return w && w->isVisible() ? w : nullptr;
     }
 
     // The login window as Main left it: the user (by default "Default User")
     // enters the mode window.
-    frmMode* logIn(const QString& user = "Default User")
+    ModeWindow* logIn(const QString& user = "Default User")
     {
-        auto* login = shown<frmLogin>("frmLogin");
+        auto* login = shown<LoginWindow>("frmLogin");
         if (!login) return nullptr;
-        login->cboUname->setEditText(user);
-        login->cmdEnter_Click();
-        return shown<frmMode>("frmMode");
+        login->userNameChoice->setEditText(user);
+        login->onEnterClicked();
+        return shown<ModeWindow>("frmMode");
     }
 
     // The saved-results window, reached from the mode window after a login.
-    frmResBrief* savedResults(const QString& user = "Default User")
+    SavedResultsWindow* savedResults(const QString& user = "Default User")
     {
-        frmMode* mode = logIn(user);
+        ModeWindow* mode = logIn(user);
         if (!mode) return nullptr;
-        StartupForm::setOption(mode->optResults, true);
-        mode->optResults_Click();
-        mode->cmdnext_Click();
-        return shown<frmResBrief>("frmResBrief");
+        StartupWindow::setOption(mode->resultsOption, true);
+        mode->onResultsClicked();
+        mode->onNextClicked();
+        return shown<SavedResultsWindow>("frmResBrief");
     }
 
     // Learn Mode: `number` questions from `start`, questions and answers in random order.
     ExamWindow* learnTest(int number, int start, bool random = true, const QString& user = "Default User")
     {
-        frmMode* mode = logIn(user);
+        ModeWindow* mode = logIn(user);
         if (!mode) return nullptr;
-        StartupForm::setOption(mode->optLearn, true);
-        mode->optLearn_Click();
-        mode->cmdnext_Click();
-        auto* settings = shown<FrmSettings>("FrmSettings");
+        StartupWindow::setOption(mode->learnOption, true);
+        mode->onLearnModeClicked();
+        mode->onNextClicked();
+        auto* settings = shown<SettingsWindow>("FrmSettings");
         if (!settings) return nullptr;
-        StartupForm::setOption(settings->Optselectnoques, true);
-        settings->Optselectnoques_Click();
-        settings->txtQuestNum->setText(QString::number(number));
-        settings->txtStartFrom->setText(QString::number(start));
-        settings->chkRandQuest->setChecked(random);
-        settings->chkRandAns->setChecked(random);
-        settings->cmdnext_Click();
+        StartupWindow::setOption(settings->numberOption, true);
+        settings->onSelectNumberClicked();
+        settings->questionCountEdit->setText(QString::number(number));
+        settings->startFromEdit->setText(QString::number(start));
+        settings->randomQuestionsCheck->setChecked(random);
+        settings->randomAnswersCheck->setChecked(random);
+        settings->onNextClicked();
         return shown<ExamWindow>("frmExam");
     }
 
-    int currentQId() const { return module1().gintCurQId; }
+    int currentQId() const { return appState().currentQuestionId; }
 
     // Whether each shown option (position 1..n, as the exam window lists them) is correct.
     std::vector<bool> correctByPosition(int qid)
@@ -235,7 +201,7 @@ protected:
     }
 
     // The grade window's category rows: name and percentage right, by category index.
-    void expectCategories(frmGrade* grade, const std::map<int, bool>& right)
+    void expectCategories(GradeWindow* grade, const std::map<int, bool>& right)
     {
         std::map<int, std::pair<int, int>> perCat;   // right, asked
         for (const auto& [qid, r] : right) {
@@ -245,19 +211,18 @@ protected:
         }
         int row = 0;
         for (const auto& [cat, pc] : perCat) {
-            ASSERT_NE(grade->msgReview->item(row, 2), nullptr) << row;
-            EXPECT_EQ(grade->msgReview->item(row, 0)->text(), QString::number(row + 1));
-            EXPECT_EQ(grade->msgReview->item(row, 1)->text().toStdString(),
+            ASSERT_NE(grade->categoryGrid->item(row, 2), nullptr) << row;
+            EXPECT_EQ(grade->categoryGrid->item(row, 0)->text(), QString::number(row + 1));
+            EXPECT_EQ(grade->categoryGrid->item(row, 1)->text().toStdString(),
                       db().scalar("SELECT CatName FROM Categories WHERE [Index] = ?", {cat}).toString());
-            EXPECT_EQ(grade->msgReview->item(row, 2)->text().toInt(),
+            EXPECT_EQ(grade->categoryGrid->item(row, 2)->text().toInt(),
                       static_cast<int>(std::nearbyint(100.0 * pc.first / pc.second)))
                 << cat;
             ++row;
         }
-        EXPECT_TRUE(grade->msgReview->item(row, 1) == nullptr || grade->msgReview->item(row, 1)->text().isEmpty());
+        EXPECT_TRUE(grade->categoryGrid->item(row, 1) == nullptr || grade->categoryGrid->item(row, 1)->text().isEmpty());
     }
 
-    std::unique_ptr<bank::testing::BankFixture> fx;
 };
 
 // ------------------------------------------------------------ Learn Mode round trip
@@ -284,8 +249,8 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
         << "the sample bank changed under these cases";
     ExamWindow* e = learnTest(10, 22);
     ASSERT_NE(e, nullptr) << prompts().size();
-    EXPECT_FALSE(forms().isLoaded("FrmSettings"));
-    EXPECT_EQ(module1().gintNoOfQues, 10);
+    EXPECT_FALSE(windows().isLoaded("FrmSettings"));
+    EXPECT_EQ(appState().questionCount, 10);
     EXPECT_EQ(e->session().currentIndex(), 1);
     EXPECT_EQ(currentQId(), count("SELECT QId FROM QuestIds WHERE [Index] = 1"));
     EXPECT_EQ(e->positionLabel->text().trimmed(), "1 of 10");
@@ -311,11 +276,11 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     }
     EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();
 
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->endExam();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "Do you want to end the exam");
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
-    auto* grade = shown<frmGrade>("frmGrade");
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "Do you want to end the exam");
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
+    auto* grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
 
     int rights = 0;
@@ -324,20 +289,20 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
         EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), r ? 0 : 1) << qid;
     }
     EXPECT_EQ(rights * 10, c.percent);
-    const auto& r = frmGrade::results();
-    EXPECT_EQ(r.mintPerObt, c.percent);
-    EXPECT_EQ(r.mstrResult, c.verdict);
-    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : " + QString::number(c.percent * 10));
-    EXPECT_EQ(grade->lblPassScore->text(), "Pass Score : 800");
-    EXPECT_EQ(grade->lblMaxScore->text(), "Maximum Score : 1000");
-    EXPECT_EQ(grade->lblResultDsip->text(), QString(c.verdict).toUpper());
-    EXPECT_EQ(grade->lblCandName1->text(), "Default User");
+    const auto& r = GradeWindow::results();
+    EXPECT_EQ(r.percent, c.percent);
+    EXPECT_EQ(r.verdict, c.verdict);
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : " + QString::number(c.percent * 10));
+    EXPECT_EQ(grade->passScoreLabel->text(), "Pass Score : 800");
+    EXPECT_EQ(grade->maxScoreLabel->text(), "Maximum Score : 1000");
+    EXPECT_EQ(grade->verdictLabel->text(), QString(c.verdict).toUpper());
+    EXPECT_EQ(grade->candidateNameLabel->text(), "Default User");
     expectCategories(grade, right);
     const auto answers = storedAnswers();
     const auto order = testOrder();
 
-    MsgBoxScript::clear();
-    grade->cmdSave_Click();
+    MessageBoxScript::clear();
+    grade->onSaveClicked();
     EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
     std::vector<fs::path> files;
     for (const auto& f : fs::directory_iterator(fx->folder() / "results")) files.push_back(f.path());
@@ -348,54 +313,54 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
                     "AND Result = ? AND MaxScore = 1000 AND PassScore = 800 AND FileName = ?",
                     {c.percent * 10, c.percent, c.verdict, files[0].stem().string()}),
               1);
-    MsgBoxScript::clear();
-    grade->cmdSave_Click();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "Result Already Saved");
+    MessageBoxScript::clear();
+    grade->onSaveClicked();
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "Result Already Saved");
 
     // Closing the grade window goes back to the login. The program starts
     // again with nothing of the test in memory or in the working tables; the
     // saved results are reached from the mode window.
-    grade->cmdClose_Click();
-    EXPECT_FALSE(forms().isLoaded("frmGrade"));
-    EXPECT_NE(shown<frmLogin>("frmLogin"), nullptr);
-    forms().unloadAll();
+    grade->onCloseClicked();
+    EXPECT_FALSE(windows().isLoaded("frmGrade"));
+    EXPECT_NE(shown<LoginWindow>("frmLogin"), nullptr);
+    windows().unloadAll();
     QApplication::processEvents();
-    module1().reset();
-    frmGrade::results() = {};
+    appState().reset();
+    GradeWindow::results() = {};
     for (const char* table : {"QuestIds", "AnsIds", "AnsSelected"}) db().execute(std::string("DELETE FROM ") + table);
-    ASSERT_TRUE(Main());
-    frmMode* mode = logIn();
+    ASSERT_TRUE(startUp());
+    ModeWindow* mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupForm::setOption(mode->optResults, true);
-    mode->optResults_Click();
-    mode->cmdnext_Click();
-    auto* brief = shown<frmResBrief>("frmResBrief");
+    StartupWindow::setOption(mode->resultsOption, true);
+    mode->onResultsClicked();
+    mode->onNextClicked();
+    auto* brief = shown<SavedResultsWindow>("frmResBrief");
     ASSERT_NE(brief, nullptr);
-    ASSERT_NE(brief->msgResults->item(0, 0), nullptr);
-    EXPECT_EQ(brief->msgResults->item(0, 0)->text(), "Default User");
-    EXPECT_EQ(brief->msgResults->item(0, 4)->text(), QString::number(c.percent * 10));
-    EXPECT_EQ(brief->msgResults->item(0, 5)->text(), QString::number(c.percent));
-    EXPECT_EQ(brief->msgResults->item(0, 6)->text(), c.verdict);
+    ASSERT_NE(brief->resultsGrid->item(0, 0), nullptr);
+    EXPECT_EQ(brief->resultsGrid->item(0, 0)->text(), "Default User");
+    EXPECT_EQ(brief->resultsGrid->item(0, 4)->text(), QString::number(c.percent * 10));
+    EXPECT_EQ(brief->resultsGrid->item(0, 5)->text(), QString::number(c.percent));
+    EXPECT_EQ(brief->resultsGrid->item(0, 6)->text(), c.verdict);
 
     // Reopening shows the same grade and restores the same answers.
-    MsgBoxScript::clear();
+    MessageBoxScript::clear();
     brief->setCurrentRow(1);
-    brief->msgResults_DblClick();
+    brief->onResultDoubleClicked();
     EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();
-    grade = shown<frmGrade>("frmGrade");
+    grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : " + QString::number(c.percent * 10));
-    EXPECT_EQ(grade->lblResultDsip->text(), c.verdict);   // the stored text
-    EXPECT_EQ(frmGrade::results().mintPerObt, c.percent);
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : " + QString::number(c.percent * 10));
+    EXPECT_EQ(grade->verdictLabel->text(), c.verdict);   // the stored text
+    EXPECT_EQ(GradeWindow::results().percent, c.percent);
     EXPECT_EQ(storedAnswers(), answers);
     EXPECT_EQ(testOrder(), order);   // the random orders come back as they were
     for (const auto& [qid, rr] : right)
         EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {qid}), rr ? 0 : 1) << qid;
     expectCategories(grade, right);
-    EXPECT_EQ(grade->lblCandName1->text(), "Default User");
+    EXPECT_EQ(grade->candidateNameLabel->text(), "Default User");
     // Its test opens read-only in the exam window; closing the grade window
     // goes back to the saved results.
-    grade->cmdSave_Click();
+    grade->onSaveClicked();
     auto* view = shown<ExamWindow>("frmExam");
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->endExamButton->text(), "Close");
@@ -413,8 +378,8 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     const auto shownTicks = ticked(view);
     EXPECT_EQ(shownTicks, expectTicks) << "question " << currentQId();
     view->endExam();
-    grade->cmdClose_Click();
-    EXPECT_NE(shown<frmResBrief>("frmResBrief"), nullptr);
+    grade->onCloseClicked();
+    EXPECT_NE(shown<SavedResultsWindow>("frmResBrief"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -443,50 +408,50 @@ TEST_F(EndToEnd, TwoResultsOfOneMinuteAreListedAndReopenedEachAsItself)
         answer(e, run.act);
         e->onNextClicked();
         answer(e, run.act);
-        MsgBoxScript::answer(vbYes);
+        MessageBoxScript::answer(box::Yes);
         e->endExam();
-        auto* grade = shown<frmGrade>("frmGrade");
+        auto* grade = shown<GradeWindow>("frmGrade");
         ASSERT_NE(grade, nullptr);
         run.answers = storedAnswers();
-        MsgBoxScript::clear();
-        grade->cmdSave_Click();
+        MessageBoxScript::clear();
+        grade->onSaveClicked();
         EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
-        grade->cmdClose_Click();
+        grade->onCloseClicked();
     }
     EXPECT_NE(runs[0].answers, runs[1].answers);
     EXPECT_EQ(std::distance(fs::directory_iterator(fx->folder() / "results"), fs::directory_iterator()), 2);
     EXPECT_EQ(count("SELECT count(DISTINCT FileName) FROM ResultsBrief"), 2);
 
-    frmMode* mode = logIn();
+    ModeWindow* mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupForm::setOption(mode->optResults, true);
-    mode->optResults_Click();
-    mode->cmdnext_Click();
-    auto* brief = shown<frmResBrief>("frmResBrief");
+    StartupWindow::setOption(mode->resultsOption, true);
+    mode->onResultsClicked();
+    mode->onNextClicked();
+    auto* brief = shown<SavedResultsWindow>("frmResBrief");
     ASSERT_NE(brief, nullptr);
     for (int row : {2, 1}) {
         const Run& run = runs[static_cast<std::size_t>(row - 1)];
-        ASSERT_NE(brief->msgResults->item(row - 1, 4), nullptr);
-        EXPECT_EQ(brief->msgResults->item(row - 1, 4)->text(), QString::number(run.score));
+        ASSERT_NE(brief->resultsGrid->item(row - 1, 4), nullptr);
+        EXPECT_EQ(brief->resultsGrid->item(row - 1, 4)->text(), QString::number(run.score));
         brief->setCurrentRow(row);
-        brief->msgResults_DblClick();
-        auto* grade = shown<frmGrade>("frmGrade");
+        brief->onResultDoubleClicked();
+        auto* grade = shown<GradeWindow>("frmGrade");
         ASSERT_NE(grade, nullptr);
-        EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : " + QString::number(run.score));
-        EXPECT_EQ(grade->lblResultDsip->text(), run.verdict);
+        EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : " + QString::number(run.score));
+        EXPECT_EQ(grade->verdictLabel->text(), run.verdict);
         EXPECT_EQ(storedAnswers(), run.answers) << row;
-        grade->cmdClose_Click();
-        brief = shown<frmResBrief>("frmResBrief");
+        grade->onCloseClicked();
+        brief = shown<SavedResultsWindow>("frmResBrief");
         ASSERT_NE(brief, nullptr);
     }
-    brief->cmdBack_Click();
-    mode = shown<frmMode>("frmMode");
+    brief->onBackClicked();
+    mode = shown<ModeWindow>("frmMode");
     ASSERT_NE(mode, nullptr);
-    EXPECT_FALSE(module1().gblnSavedResult);
+    EXPECT_FALSE(appState().savedResultView);
     // The mode window stayed open under the results; the window system
     // activates it again (the offscreen platform activates only new windows).
-    mode->Form_Activate();
-    EXPECT_TRUE(mode->fraMode->isEnabled());   // the candidate can choose again
+    mode->onActivate();
+    EXPECT_TRUE(mode->modeFrame->isEnabled());   // the candidate can choose again
 }
 
 // A candidate signs up with a name that is no file name, takes a test and
@@ -495,31 +460,31 @@ TEST_F(EndToEnd, TwoResultsOfOneMinuteAreListedAndReopenedEachAsItself)
 TEST_F(EndToEnd, SignedUpUserSavesUnderASafeNameAndSeesOnlyTheirResults)
 {
     const QString user = "O'Neil/../x";
-    auto* login = shown<frmLogin>("frmLogin");
+    auto* login = shown<LoginWindow>("frmLogin");
     ASSERT_NE(login, nullptr);
-    Form::setModalHook([&](Form* f) {
-        auto* signUp = qobject_cast<frmSignUp*>(f);
+    AppWindow::setModalHook([&](AppWindow* f) {
+        auto* signUp = qobject_cast<SignUpWindow*>(f);
         if (!signUp) return;
-        signUp->txtName->setText("Ann O'Neil");
-        signUp->txtUserName->setText(user);
-        signUp->cmdSubmit_Click();
-        signUp->cmdcancel_Click();
+        signUp->candidateNameEdit->setText("Ann O'Neil");
+        signUp->userNameEdit->setText(user);
+        signUp->onSubmitClicked();
+        signUp->onCancelClicked();
     });
-    login->cmdNewUser_Click();
-    Form::setModalHook({});
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "UserName " + user + " has been Added");
-    ASSERT_NE(login->cboUname->findText(user), -1);
+    login->onNewUserClicked();
+    AppWindow::setModalHook({});
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "UserName " + user + " has been Added");
+    ASSERT_NE(login->userNameChoice->findText(user), -1);
 
     ExamWindow* e = learnTest(2, 22, false, user);
     ASSERT_NE(e, nullptr);
     answer(e, Act::Right);
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->endExam();
-    auto* grade = shown<frmGrade>("frmGrade");
+    auto* grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(grade->lblCandName1->text(), "Ann O'Neil");
-    MsgBoxScript::clear();
-    grade->cmdSave_Click();
+    EXPECT_EQ(grade->candidateNameLabel->text(), "Ann O'Neil");
+    MessageBoxScript::clear();
+    grade->onSaveClicked();
     EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
     std::vector<fs::path> inFolder;
     for (const auto& f : fs::recursive_directory_iterator(fx->folder())) inFolder.push_back(f.path());
@@ -529,33 +494,33 @@ TEST_F(EndToEnd, SignedUpUserSavesUnderASafeNameAndSeesOnlyTheirResults)
     ASSERT_EQ(erf.size(), 1u);
     EXPECT_EQ(erf[0].parent_path(), fx->folder() / "results");
     EXPECT_EQ(erf[0].filename().string().find('\''), std::string::npos);
-    grade->cmdClose_Click();
+    grade->onCloseClicked();
 
     auto results = [&](const QString& who) { return savedResults(who); };
-    frmResBrief* brief = results(user);
+    SavedResultsWindow* brief = results(user);
     ASSERT_NE(brief, nullptr);
-    ASSERT_NE(brief->msgResults->item(0, 0), nullptr);
-    EXPECT_EQ(brief->msgResults->item(0, 0)->text(), "Ann O'Neil");
-    EXPECT_EQ(brief->msgResults->item(0, 5)->text(), "50");
-    EXPECT_TRUE(brief->msgResults->item(1, 0) == nullptr || brief->msgResults->item(1, 0)->text().isEmpty());
-    brief->msgResults_DblClick();
-    grade = shown<frmGrade>("frmGrade");
+    ASSERT_NE(brief->resultsGrid->item(0, 0), nullptr);
+    EXPECT_EQ(brief->resultsGrid->item(0, 0)->text(), "Ann O'Neil");
+    EXPECT_EQ(brief->resultsGrid->item(0, 5)->text(), "50");
+    EXPECT_TRUE(brief->resultsGrid->item(1, 0) == nullptr || brief->resultsGrid->item(1, 0)->text().isEmpty());
+    brief->onResultDoubleClicked();
+    grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : 500");
-    grade->cmdClose_Click();
-    shown<frmResBrief>("frmResBrief")->cmdBack_Click();
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 500");
+    grade->onCloseClicked();
+    shown<SavedResultsWindow>("frmResBrief")->onBackClicked();
 
     // Back at the login, the default user has no results.
-    forms().unloadAll();
+    windows().unloadAll();
     QApplication::processEvents();
-    ASSERT_TRUE(Main());
+    ASSERT_TRUE(startUp());
     brief = results("Default User");
     ASSERT_NE(brief, nullptr);
-    EXPECT_TRUE(brief->msgResults->item(0, 0) == nullptr || brief->msgResults->item(0, 0)->text().isEmpty());
-    MsgBoxScript::clear();
-    brief->msgResults_DblClick();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "No Results Found");
-    EXPECT_FALSE(forms().isLoaded("frmGrade"));
+    EXPECT_TRUE(brief->resultsGrid->item(0, 0) == nullptr || brief->resultsGrid->item(0, 0)->text().isEmpty());
+    MessageBoxScript::clear();
+    brief->onResultDoubleClicked();
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "No Results Found");
+    EXPECT_FALSE(windows().isLoaded("frmGrade"));
 }
 
 // ------------------------------------------------------------ Exam Mode
@@ -572,23 +537,23 @@ class ExamModeRun : public EndToEnd, public ::testing::WithParamInterface<ExamCa
 TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWindow)
 {
     const ExamCase& c = GetParam();
-    frmMode* mode = logIn();
+    ModeWindow* mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupForm::setOption(mode->optExam, true);
-    mode->optExam_Click();
-    const std::size_t option = c.option > 0 ? static_cast<std::size_t>(c.option) : mode->optExamNum.size() - 1;
-    ASSERT_LT(option, mode->optExamNum.size());
-    QRadioButton* choice = mode->optExamNum[option];
+    StartupWindow::setOption(mode->examOption, true);
+    mode->onExamModeClicked();
+    const std::size_t option = c.option > 0 ? static_cast<std::size_t>(c.option) : mode->examOptions.size() - 1;
+    ASSERT_LT(option, mode->examOptions.size());
+    QRadioButton* choice = mode->examOptions[option];
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->text(), QString(c.title).trimmed());
-    StartupForm::setOption(choice, true);
-    mode->cmdnext_Click();
+    StartupWindow::setOption(choice, true);
+    mode->onNextClicked();
     ExamWindow* e = shown<ExamWindow>("frmExam");
     ASSERT_NE(e, nullptr) << (prompts().empty() ? std::string() : prompts().back().toStdString());
-    EXPECT_FALSE(forms().isLoaded("frmMode"));
+    EXPECT_FALSE(windows().isLoaded("frmMode"));
     EXPECT_EQ(e->windowTitle(), c.title);
-    EXPECT_TRUE(module1().gblnExamMode);
-    EXPECT_EQ(module1().gintNoOfQues, 60);
+    EXPECT_TRUE(appState().examMode);
+    EXPECT_EQ(appState().questionCount, 60);
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 60);
     EXPECT_EQ(count("SELECT count(DISTINCT QId) FROM QuestIds"), 60);
     EXPECT_GE(count("SELECT min(QId) FROM QuestIds"), c.firstQId);
@@ -606,20 +571,20 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     e->examTimer->fire();
     EXPECT_EQ(e->timeLabel->text(), "01:29:58");
     e->session().setRemaining({0, 0, 0});
-    QPointer<VbTimer> timer = e->examTimer;
+    QPointer<WindowTimer> timer = e->examTimer;
     e->examTimer->fire();
     EXPECT_EQ(prompts(), std::vector<QString>{"Sorry! You have exceeded the given time. The exam will end now"});
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
-    auto* grade = shown<frmGrade>("frmGrade");
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
+    auto* grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
     if (timer) timer->fire();   // a late tick ends nothing a second time
-    EXPECT_EQ(MsgBoxScript::shown().size(), 1u);
-    EXPECT_EQ(forms().ifLoaded("frmGrade"), grade);
+    EXPECT_EQ(MessageBoxScript::shown().size(), 1u);
+    EXPECT_EQ(windows().ifLoaded("frmGrade"), grade);
     // One of 60: 1000 / 60 points, 2 per cent.
-    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : 17");
-    EXPECT_EQ(grade->lblPassScore->text(), "Pass Score : 800");
-    EXPECT_EQ(frmGrade::results().mintPerObt, 2);
-    EXPECT_EQ(grade->lblResultDsip->text(), "FAIL");
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 17");
+    EXPECT_EQ(grade->passScoreLabel->text(), "Pass Score : 800");
+    EXPECT_EQ(GradeWindow::results().percent, 2);
+    EXPECT_EQ(grade->verdictLabel->text(), "FAIL");
     // The grade window leaves the incorrect mark of fill-in-on-text, hotspot
     // and tree-view questions unset.
     const int unmarked = count("SELECT count(*) FROM QuestIds q JOIN Questions k ON k.QId = q.QId "
@@ -628,23 +593,23 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59 - unmarked);
 
     // Saved and reopened, the Exam Mode result keeps its Exam Mode score.
-    MsgBoxScript::clear();
-    grade->cmdSave_Click();
+    MessageBoxScript::clear();
+    grade->onSaveClicked();
     EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
-    grade->cmdClose_Click();
+    grade->onCloseClicked();
     mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupForm::setOption(mode->optResults, true);
-    mode->optResults_Click();
-    mode->cmdnext_Click();
-    auto* brief = shown<frmResBrief>("frmResBrief");
+    StartupWindow::setOption(mode->resultsOption, true);
+    mode->onResultsClicked();
+    mode->onNextClicked();
+    auto* brief = shown<SavedResultsWindow>("frmResBrief");
     ASSERT_NE(brief, nullptr);
-    brief->msgResults_DblClick();
-    grade = shown<frmGrade>("frmGrade");
+    brief->onResultDoubleClicked();
+    grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : 17");
-    EXPECT_EQ(frmGrade::results().mintPerObt, 2);
-    EXPECT_EQ(grade->lblResultDsip->text(), "Fail");
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 17");
+    EXPECT_EQ(GradeWindow::results().percent, 2);
+    EXPECT_EQ(grade->verdictLabel->text(), "Fail");
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 60);
 }
 
@@ -660,29 +625,29 @@ INSTANTIATE_TEST_SUITE_P(E2E, ExamModeRun,
 TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
 {
     auto startExam = [&](int option) -> ExamWindow* {
-        frmMode* mode = logIn();
+        ModeWindow* mode = logIn();
         if (!mode) return nullptr;
-        StartupForm::setOption(mode->optExam, true);
-        mode->optExam_Click();
-        const std::size_t i = option > 0 ? static_cast<std::size_t>(option) : mode->optExamNum.size() - 1;
-        StartupForm::setOption(mode->optExamNum[i], true);
-        mode->cmdnext_Click();
+        StartupWindow::setOption(mode->examOption, true);
+        mode->onExamModeClicked();
+        const std::size_t i = option > 0 ? static_cast<std::size_t>(option) : mode->examOptions.size() - 1;
+        StartupWindow::setOption(mode->examOptions[i], true);
+        mode->onNextClicked();
         return shown<ExamWindow>("frmExam");
     };
     ExamWindow* e = startExam(0);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->windowTitle(), "Final Exam");
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->endExam();
-    auto* grade = shown<frmGrade>("frmGrade");
+    auto* grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    grade->cmdClose_Click();
-    EXPECT_FALSE(module1().gblnExamMode);
+    grade->onCloseClicked();
+    EXPECT_FALSE(appState().examMode);
 
     e = startExam(2);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->windowTitle(), " Exam2");
-    EXPECT_TRUE(module1().gblnExamMode);
+    EXPECT_TRUE(appState().examMode);
     EXPECT_EQ(count("SELECT min(QId) FROM QuestIds"), 61);
     EXPECT_EQ(count("SELECT max(QId) FROM QuestIds"), 120);
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
@@ -690,67 +655,67 @@ TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
     e->examBookmarkBox->click();
     EXPECT_EQ(count("SELECT count(*) FROM BookMarkExam"), 1);
 
-    MsgBoxScript::clear();
+    MessageBoxScript::clear();
     QString timeInList;
     int comboItems = -1;
     bool keptOnNo = false;
-    Form::setModalHook([&](Form* f) {
-        auto* r = qobject_cast<frmReview*>(f);
+    AppWindow::setModalHook([&](AppWindow* f) {
+        auto* r = qobject_cast<ReviewListWindow*>(f);
         if (!r) return;
-        comboItems = r->cmbreview->count();   // no incorrect filter in Exam Mode
+        comboItems = r->reviewChoice->count();   // no incorrect filter in Exam Mode
         // End Exam answered No keeps the test and its bookmark.
-        MsgBoxScript::answer(vbNo);
-        r->cmdGrade_Click();
-        keptOnNo = forms().isLoaded("frmExam") && r->isVisible() && count("SELECT count(*) FROM BookMarkExam") == 1;
-        MsgBoxScript::clear();
+        MessageBoxScript::answer(box::No);
+        r->onEndExamClicked();
+        keptOnNo = windows().isLoaded("frmExam") && r->isVisible() && count("SELECT count(*) FROM BookMarkExam") == 1;
+        MessageBoxScript::clear();
         e->examTimer->fire();
-        timeInList = r->lblTime->text();
+        timeInList = r->timeLabel->text();
         e->session().setRemaining({0, 0, 0});
         e->examTimer->fire();
     });
     e->onReviewClicked();
-    Form::setModalHook({});
+    AppWindow::setModalHook({});
     EXPECT_EQ(comboItems, 2);
     EXPECT_TRUE(keptOnNo);
     EXPECT_EQ(timeInList, "01:29:58");
     EXPECT_EQ(prompts(), std::vector<QString>{"Sorry! You have exceeded the given time. The exam will end now"});
-    EXPECT_FALSE(forms().isLoaded("frmReview"));
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_FALSE(windows().isLoaded("frmReview"));
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
     EXPECT_EQ(count("SELECT count(*) FROM BookMarkExam"), 0);
-    grade = shown<frmGrade>("frmGrade");
+    grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : 17");
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 17");
 }
 
 // The exam configuration reaches the mode window's exam list, the next exam's
 // block, length and clock, and the grade of that exam.
 TEST_F(EndToEnd, ConfigurationChangesReachTheNextExamAndItsGrade)
 {
-    frmMode* mode = logIn();
+    ModeWindow* mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupForm::setOption(mode->optConfig, true);
-    mode->cmdnext_Click();
-    auto* config = shown<frmAdminConfig>("frmAdminConfig");
+    StartupWindow::setOption(mode->configOption, true);
+    mode->onNextClicked();
+    auto* config = shown<ExamConfigWindow>("frmAdminConfig");
     ASSERT_NE(config, nullptr);
-    config->txtNoOfQues->setText("30");
-    config->txtNumOfExams->setText("2");
-    config->txtPassPer->setText("50");
-    config->txtMaxTime->setText("20");
-    config->txtMaxScore->setText("600");
-    MsgBoxScript::clear();
-    config->cmdOK_Click();
+    config->questionsPerExamEdit->setText("30");
+    config->examCountEdit->setText("2");
+    config->passPercentageEdit->setText("50");
+    config->maxTimeEdit->setText("20");
+    config->maxScoreEdit->setText("600");
+    MessageBoxScript::clear();
+    config->onOkClicked();
     EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();
-    EXPECT_FALSE(forms().isLoaded("frmAdminConfig"));
+    EXPECT_FALSE(windows().isLoaded("frmAdminConfig"));
 
-    StartupForm::setOption(mode->optExam, true);
-    mode->optExam_Click();
-    ASSERT_EQ(mode->optExamNum.size(), 4u);
-    StartupForm::setOption(mode->optExamNum[2], true);
-    mode->cmdnext_Click();
+    StartupWindow::setOption(mode->examOption, true);
+    mode->onExamModeClicked();
+    ASSERT_EQ(mode->examOptions.size(), 4u);
+    StartupWindow::setOption(mode->examOptions[2], true);
+    mode->onNextClicked();
     ExamWindow* e = shown<ExamWindow>("frmExam");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->windowTitle(), " Exam2");
-    EXPECT_EQ(module1().gintNoOfQues, 30);
+    EXPECT_EQ(appState().questionCount, 30);
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 30);
     EXPECT_EQ(count("SELECT min(QId) FROM QuestIds"), 31);
     EXPECT_EQ(count("SELECT max(QId) FROM QuestIds"), 60);
@@ -759,14 +724,14 @@ TEST_F(EndToEnd, ConfigurationChangesReachTheNextExamAndItsGrade)
     EXPECT_EQ(e->timeLabel->text(), "00:19:58");
     e->session().setRemaining({0, 0, 0});
     e->examTimer->fire();
-    auto* grade = shown<frmGrade>("frmGrade");
+    auto* grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
     // One of 30 on a scale of 600 with half to pass.
-    EXPECT_EQ(grade->lblScoreObt->text(), "Score Obtained : 20");
-    EXPECT_EQ(grade->lblPassScore->text(), "Pass Score : 300");
-    EXPECT_EQ(grade->lblMaxScore->text(), "Maximum Score : 600");
-    EXPECT_EQ(frmGrade::results().mintPerObt, 3);
-    EXPECT_EQ(grade->lblResultDsip->text(), "FAIL");
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), "Score Obtained : 20");
+    EXPECT_EQ(grade->passScoreLabel->text(), "Pass Score : 300");
+    EXPECT_EQ(grade->maxScoreLabel->text(), "Maximum Score : 600");
+    EXPECT_EQ(GradeWindow::results().percent, 3);
+    EXPECT_EQ(grade->verdictLabel->text(), "FAIL");
 }
 
 // ------------------------------------------------------------ Review list
@@ -785,32 +750,32 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     ASSERT_EQ(currentQId(), 24);
 
     // Each run of the review list happens inside its modal Show.
-    std::function<void(frmReview*)> inReview;
-    Form::setModalHook([&](Form* f) {
-        if (auto* r = qobject_cast<frmReview*>(f)) inReview(r);
+    std::function<void(ReviewListWindow*)> inReview;
+    AppWindow::setModalHook([&](AppWindow* f) {
+        if (auto* r = qobject_cast<ReviewListWindow*>(f)) inReview(r);
     });
-    auto review = [&](std::function<void(frmReview*)> body) {
+    auto review = [&](std::function<void(ReviewListWindow*)> body) {
         bool ran = false;
-        inReview = [&](frmReview* r) {
+        inReview = [&](ReviewListWindow* r) {
             ran = true;
             body(r);
         };
         e->onReviewClicked();
         EXPECT_TRUE(ran);
-        EXPECT_FALSE(forms().isLoaded("frmReview"));
+        EXPECT_FALSE(windows().isLoaded("frmReview"));
     };
-    auto pick = [](frmReview* r, const char* filter) {
-        r->cmbreview->setCurrentIndex(r->cmbreview->findText(filter));
-        ASSERT_GE(r->cmbreview->currentIndex(), 0) << filter;
-        r->cmbreview_Click();
+    auto pick = [](ReviewListWindow* r, const char* filter) {
+        r->reviewChoice->setCurrentIndex(r->reviewChoice->findText(filter));
+        ASSERT_GE(r->reviewChoice->currentIndex(), 0) << filter;
+        r->onReviewChoiceClicked();
     };
 
-    review([&](frmReview* r) {
-        ASSERT_EQ(r->msgReview->rowCount(), 5);
+    review([&](ReviewListWindow* r) {
+        ASSERT_EQ(r->questionGrid->rowCount(), 5);
         const char* attempted[] = {"correct.gif", "correct.gif", "incorrect.gif", "incorrect.gif", "incorrect.gif"};
         for (int row = 0; row < 5; ++row) {
-            EXPECT_EQ(r->msgReview->item(row, 1)->text(), QString::number(22 + row));
-            EXPECT_EQ(r->msgReview->item(row, 3)->data(Qt::UserRole).toString(), attempted[row]) << row;
+            EXPECT_EQ(r->questionGrid->item(row, 1)->text(), QString::number(22 + row));
+            EXPECT_EQ(r->questionGrid->item(row, 3)->data(Qt::UserRole).toString(), attempted[row]) << row;
         }
         pick(r, "Unanswered Questions only");
     });
@@ -821,18 +786,18 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     }
     EXPECT_EQ(walked, (std::vector<int>{24, 25, 26}));
 
-    review([&](frmReview* r) {
-        r->msgReview->setCurrentCell(1, 0);
-        r->msgReview_DblClick();
+    review([&](ReviewListWindow* r) {
+        r->questionGrid->setCurrentCell(1, 0);
+        r->onQuestionDoubleClicked();
     });
     EXPECT_EQ(currentQId(), 23);
     EXPECT_EQ(ticked(e), wrong);
     EXPECT_TRUE(e->learnBookmarkBox->isChecked());
 
     for (const char* filter : {"Incorrect Questions only", "Bookmarked Questions only"}) {
-        MsgBoxScript::clear();
+        MessageBoxScript::clear();
         e->onNextClicked();
-        review([&](frmReview* r) { pick(r, filter); });
+        review([&](ReviewListWindow* r) { pick(r, filter); });
         EXPECT_EQ(currentQId(), 23) << filter;
         EXPECT_TRUE(prompts().empty()) << filter;
     }
@@ -840,21 +805,21 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     // End Exam from the review list grades the test: one right of five. The
     // maximised exam window hands its state to the grade window.
     e->showMaximized();
-    e->Form_Resize();
-    EXPECT_EQ(module1().gstrWinState, "2");
-    MsgBoxScript::clear();
-    MsgBoxScript::answer(vbYes);
-    review([&](frmReview* r) { r->cmdGrade_Click(); });
+    e->onResize();
+    EXPECT_EQ(appState().storedWindowState, "2");
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(box::Yes);
+    review([&](ReviewListWindow* r) { r->onEndExamClicked(); });
     EXPECT_EQ(prompts(), std::vector<QString>{"Do you want to end the exam"});
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
-    auto* grade = shown<frmGrade>("frmGrade");
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
+    auto* grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(frmGrade::results().mintPerObt, 20);
-    EXPECT_EQ(grade->WindowState(), vbMaximized);
-    Form::setModalHook({});
+    EXPECT_EQ(GradeWindow::results().percent, 20);
+    EXPECT_EQ(grade->windowStateValue(), WindowMaximized);
+    AppWindow::setModalHook({});
 
     // Review Incorrect walks the four wrong or unanswered questions, read-only.
-    grade->cmdrevincor_Click();
+    grade->onReviewIncorrectClicked();
     ExamWindow* view = shown<ExamWindow>("frmExam");
     ASSERT_NE(view, nullptr);
     std::vector<int> incorrect{currentQId()};
@@ -869,32 +834,32 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
         incorrect.push_back(currentQId());
     }
     EXPECT_EQ(incorrect, (std::vector<int>{23, 24, 25, 26}));
-    MsgBoxScript::clear();
+    MessageBoxScript::clear();
     view->onNextClicked();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "You are at the last question");
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "You are at the last question");
     EXPECT_EQ(currentQId(), 26);
     EXPECT_FALSE(view->examTimer->enabled());
-    MsgBoxScript::clear();
+    MessageBoxScript::clear();
     view->close();   // the close box only closes the review
     EXPECT_TRUE(prompts().empty());
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
-    EXPECT_EQ(shown<frmGrade>("frmGrade"), grade);
-    EXPECT_EQ(frmGrade::results().mintPerObt, 20);
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
+    EXPECT_EQ(shown<GradeWindow>("frmGrade"), grade);
+    EXPECT_EQ(GradeWindow::results().percent, 20);
 
     // The Learn Mode bookmark outlives the test: the next test can be made of it.
-    grade->cmdClose_Click();
-    frmMode* mode = logIn();
+    grade->onCloseClicked();
+    ModeWindow* mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupForm::setOption(mode->optLearn, true);
-    mode->optLearn_Click();
-    mode->cmdnext_Click();
-    auto* settings = shown<FrmSettings>("FrmSettings");
+    StartupWindow::setOption(mode->learnOption, true);
+    mode->onLearnModeClicked();
+    mode->onNextClicked();
+    auto* settings = shown<SettingsWindow>("FrmSettings");
     ASSERT_NE(settings, nullptr);
-    StartupForm::setOption(settings->optBookMark, true);
-    settings->optBookMark_Click();
-    EXPECT_EQ(settings->txtQuestNum->text(), "1");
-    MsgBoxScript::clear();
-    settings->cmdnext_Click();
+    StartupWindow::setOption(settings->bookmarkedOption, true);
+    settings->onBookmarkedClicked();
+    EXPECT_EQ(settings->questionCountEdit->text(), "1");
+    MessageBoxScript::clear();
+    settings->onNextClicked();
     EXPECT_TRUE(prompts().empty());
     e = shown<ExamWindow>("frmExam");
     ASSERT_NE(e, nullptr);
@@ -905,7 +870,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     EXPECT_TRUE(choice(e).answerLabel(1)->isEnabled());
     EXPECT_TRUE(e->reviewButton->isEnabled());
     EXPECT_TRUE(e->examTimer->enabled());
-    EXPECT_FALSE(module1().gblnGradeReview);
+    EXPECT_FALSE(appState().gradeReviewView);
 }
 
 // ------------------------------------------------------------ Interactive kinds
@@ -961,9 +926,9 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     EXPECT_EQ(kinds, (std::map<std::string, int>{{"DT", 6}, {"DT2", 6}, {"F1", 6}, {"F2", 6}, {"HS", 6}, {"TW", 6}}));
     EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();   // every picture was found
 
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->endExam();
-    auto* grade = shown<frmGrade>("frmGrade");
+    auto* grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
     for (const auto& [qid, r] : right) {
         const std::string kind = db().scalar("SELECT QType FROM Questions WHERE QId = ?", {qid}).toString();
@@ -991,38 +956,38 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     };
     const auto before = answers();
     EXPECT_EQ(std::count_if(before.begin(), before.end(), [](const std::string& l) { return l.rfind("HS", 0) == 0; }), 4);
-    const QString score = grade->lblScoreObt->text();
-    const int percent = frmGrade::results().mintPerObt;
+    const QString score = grade->scoreObtainedLabel->text();
+    const int percent = GradeWindow::results().percent;
     EXPECT_EQ(percent, 33);
 
-    MsgBoxScript::clear();
-    grade->cmdSave_Click();
+    MessageBoxScript::clear();
+    grade->onSaveClicked();
     EXPECT_EQ(prompts(), std::vector<QString>{"Result Saved"});
-    grade->cmdClose_Click();
-    forms().unloadAll();
+    grade->onCloseClicked();
+    windows().unloadAll();
     QApplication::processEvents();
-    module1().reset();
-    frmGrade::results() = {};
+    appState().reset();
+    GradeWindow::results() = {};
     for (const char* sql : {"DELETE FROM QuestIds", "DELETE FROM HsIconCoord", "DELETE FROM TvwAnsSelected",
                             "UPDATE dragdroptype SET AnsSel = 0", "UPDATE DragNDrop SET AnsSel = 0",
                             "UPDATE FillNBlankType1 SET AnsSel = NULL", "UPDATE FillNBlankType2 SET AnsSel = NULL"})
         db().execute(sql);
-    ASSERT_TRUE(Main());
+    ASSERT_TRUE(startUp());
     auto* brief = savedResults();
     ASSERT_NE(brief, nullptr);
-    MsgBoxScript::clear();
+    MessageBoxScript::clear();
     brief->setCurrentRow(1);
-    brief->msgResults_DblClick();
-    grade = shown<frmGrade>("frmGrade");
+    brief->onResultDoubleClicked();
+    grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(grade->lblScoreObt->text(), score);
-    EXPECT_EQ(frmGrade::results().mintPerObt, percent);
+    EXPECT_EQ(grade->scoreObtainedLabel->text(), score);
+    EXPECT_EQ(GradeWindow::results().percent, percent);
     const auto after = answers();
     EXPECT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size() && i < before.size(); ++i) EXPECT_EQ(after[i], before[i]);
 
     // The reopened test shows the stored answers read-only.
-    grade->cmdSave_Click();
+    grade->onSaveClicked();
     auto* view = shown<ExamWindow>("frmExam");
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->shownKind(), "DT");   // Q201, answered through Show Ans

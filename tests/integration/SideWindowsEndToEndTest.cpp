@@ -3,6 +3,7 @@
 // exam window, router simulations typed into the real simulator console of
 // their window, and picture drag-and-drop questions. The test is graded, saved
 // and reopened.
+#include "ProgramFixture.h"
 #include "bank/SideWindowQueries.h"
 #include "bank/SubQuestionQueries.h"
 #include "bank/testing/BankFixture.h"
@@ -13,20 +14,20 @@
 #include "examwindow/SimControl.h"
 #include "examwindow/SubQuestionPresenter.h"
 #include "grading/Register.h"
-#include "grading/frmGrade.h"
-#include "grading/frmResBrief.h"
+#include "grading/GradeWindow.h"
+#include "grading/SavedResultsWindow.h"
 #include "sidewindows/PictureDragWindow.h"
 #include "sidewindows/Register.h"
 #include "sidewindows/SimulatorWindow.h"
-#include "startup/FrmSettings.h"
-#include "startup/Module1.h"
+#include "startup/SettingsWindow.h"
+#include "startup/Program.h"
 #include "startup/Register.h"
-#include "startup/StartupForm.h"
-#include "startup/frmLogin.h"
-#include "startup/frmMode.h"
-#include "ui/Form.h"
-#include "ui/MsgBox.h"
-#include "ui/VbTimer.h"
+#include "startup/StartupWindow.h"
+#include "startup/LoginWindow.h"
+#include "startup/ModeWindow.h"
+#include "ui/AppWindow.h"
+#include "ui/MessageBox.h"
+#include "ui/WindowTimer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -47,6 +48,8 @@ namespace fs = std::filesystem;
 namespace qb = quillor::bank;
 using namespace platform::ui;
 using namespace quillor::examwindow;
+using namespace quillor::startup;
+using namespace quillor::grading;
 using quillor::sidewindows::PictureDragWindow;
 using quillor::sidewindows::SimulatorWindow;
 
@@ -61,74 +64,59 @@ void typeLine(QWidget* console, const QString& line)
     QApplication::sendEvent(console, &enter);
 }
 
-class SideEndToEnd : public ::testing::Test {
+class SideEndToEnd : public ProgramFixture {
 protected:
     static void SetUpTestSuite()
     {
-        MsgBoxScript::enable();
-        VbTimer::setManual(true);
-        registerStartupForms();
-        registerExamWindowForms();
-        registerGradingForms();
+        ProgramFixture::SetUpTestSuite();
         registerSideWindowForms();
-    }
-
-    void SetUp() override
-    {
-        fx = std::make_unique<bank::testing::BankFixture>();
-        const fs::path app(QUILLOR_APP_DIR);
-        fs::copy_file(app / "commandsbackup.mdb", fx->folder() / "commandsbackup.mdb");
-        fs::copy(app / "userconf_files", fx->folder() / "userconf_files", fs::copy_options::recursive);
-        fs::copy(app / "pictures", fx->folder() / "pictures", fs::copy_options::recursive);
-        ASSERT_EQ(installKestrunControl(QUILLOR_APP_DIR), "");
-        module1().reset();
-        MsgBoxScript::clear();
-        Form::setModalHook({});
-        Module1_SetExitHook([](int) {});
-        ASSERT_TRUE(Main());
     }
 
     void TearDown() override
     {
-        Form::setModalHook({});
-        forms().unloadAll();
-        QApplication::processEvents();
+        ProgramFixture::TearDown();
         setSimControlFactory({});
-        fx.reset();
     }
 
-    platform::db::Database& db() { return bank::db(); }
+    platform::db::Database& db() { return quillor::bank::db(); }
     int count(const std::string& sql, const platform::db::Params& p = {})
     {
         return static_cast<int>(db().scalar(sql, p).toInt());
     }
     template <class T> T* shown(const char* name)
     {
-        auto* w = forms().ifLoaded<T>(QLatin1String(name));
+        auto* w = windows().ifLoaded<T>(QLatin1String(name));
         return w && w->isVisible() ? w : nullptr;
     }
-    int qid() const { return module1().gintCurQId; }
+    int qid() const { return quillor::startup::appState().currentQuestionId; }
 
+    // The login window as startUp left it: "Default User" enters the mode window.
+    ModeWindow* logIn()
+    {
+        auto* login = shown<LoginWindow>("frmLogin");
+        if (!login) return nullptr;
+        login->userNameChoice->setEditText("Default User");
+        login->onEnterClicked();
+        return shown<ModeWindow>("frmMode");
+    }
+
+    // Learn Mode: `number` questions from `start`, in the bank's order.
     ExamWindow* learnTest(int number, int start)
     {
-        auto* login = shown<frmLogin>("frmLogin");
-        if (!login) return nullptr;
-        login->cboUname->setEditText("Default User");
-        login->cmdEnter_Click();
-        auto* mode = shown<frmMode>("frmMode");
+        ModeWindow* mode = logIn();
         if (!mode) return nullptr;
-        StartupForm::setOption(mode->optLearn, true);
-        mode->optLearn_Click();
-        mode->cmdnext_Click();
-        auto* settings = shown<FrmSettings>("FrmSettings");
+        StartupWindow::setOption(mode->learnOption, true);
+        mode->onLearnModeClicked();
+        mode->onNextClicked();
+        auto* settings = shown<SettingsWindow>("FrmSettings");
         if (!settings) return nullptr;
-        StartupForm::setOption(settings->Optselectnoques, true);
-        settings->Optselectnoques_Click();
-        settings->txtQuestNum->setText(QString::number(number));
-        settings->txtStartFrom->setText(QString::number(start));
-        settings->chkRandQuest->setChecked(false);
-        settings->chkRandAns->setChecked(false);
-        settings->cmdnext_Click();
+        StartupWindow::setOption(settings->numberOption, true);
+        settings->onSelectNumberClicked();
+        settings->questionCountEdit->setText(QString::number(number));
+        settings->startFromEdit->setText(QString::number(start));
+        settings->randomQuestionsCheck->setChecked(false);
+        settings->randomAnswersCheck->setChecked(false);
+        settings->onNextClicked();
         return shown<ExamWindow>("frmExam");
     }
 
@@ -160,7 +148,6 @@ protected:
         }
     }
 
-    std::unique_ptr<bank::testing::BankFixture> fx;
 };
 
 TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
@@ -175,13 +162,13 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     const int total = count("SELECT count(*) FROM Questions WHERE QId >= 168");
     ASSERT_EQ(count("SELECT count(*) FROM Questions WHERE QId < 168"), 167) << "the sample bank changed under this test";
     ExamWindow* e = learnTest(total, 168);
-    ASSERT_NE(e, nullptr) << MsgBoxScript::lastPrompt().toStdString();
-    ASSERT_EQ(module1().gintNoOfQues, total);
+    ASSERT_NE(e, nullptr) << MessageBoxScript::lastPrompt().toStdString();
+    ASSERT_EQ(quillor::startup::appState().questionCount, total);
 
     // What the candidate does in the side windows, by question.
-    std::map<int, std::function<void(Form*)>> sideWork;
+    std::map<int, std::function<void(AppWindow*)>> sideWork;
     auto typeInto = [](QStringList lines) {
-        return [lines](Form* f) {
+        return [lines](AppWindow* f) {
             auto* w = dynamic_cast<SimulatorWindow*>(f);
             ASSERT_NE(w, nullptr);
             QWidget* console = w->sim().widget();
@@ -192,16 +179,16 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     };
     sideWork[321] = typeInto({"", "en", "conf t", "int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut"});
     sideWork[322] = typeInto({"", "enable", "configure terminal", "hostname Other"});
-    sideWork[323] = [](Form* f) { static_cast<SimulatorWindow*>(f)->cancelButton->click(); };
+    sideWork[323] = [](AppWindow* f) { static_cast<SimulatorWindow*>(f)->cancelButton->click(); };
     sideWork[324] = typeInto({"", "enable", "configure terminal", "interface serial 0", "description Link-to-R2"});
     sideWork[325] = typeInto({"", "enable", "show running-config", "copy running-config startup-config"});
-    sideWork[326] = [](Form* f) {
+    sideWork[326] = [](AppWindow* f) {
         auto* w = static_cast<SimulatorWindow*>(f);
         w->showAnswerButton->click();
         w->saveCloseButton->click();
     };
     auto place = [this](bool right) {
-        return [this, right](Form* f) {
+        return [this, right](AppWindow* f) {
             auto* w = dynamic_cast<PictureDragWindow*>(f);
             ASSERT_NE(w, nullptr);
             const auto rows = qb::dragRows(db(), qid());
@@ -220,9 +207,9 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     sideWork[332] = place(false);
     sideWork[333] = place(true);
     sideWork[334] = place(true);
-    Form::setModalHook([&](Form* f) {
+    AppWindow::setModalHook([&](AppWindow* f) {
         auto it = sideWork.find(qid());
-        if (it != sideWork.end() && (f->formName() == "frmsimultor" || f->formName() == "frmsimudragdrop")) it->second(f);
+        if (it != sideWork.end() && (f->windowName() == "frmsimultor" || f->windowName() == "frmsimudragdrop")) it->second(f);
     });
 
     const std::set<int> wrong = {303, 314, 322, 323, 332};
@@ -240,13 +227,13 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
         else if (kind == "SIM" || kind == "DT1") {
             ASSERT_FALSE(e->simulatorButton->isHidden()) << qid();
             e->simulatorButton->click();
-            EXPECT_FALSE(forms().isLoaded(kind == "SIM" ? "frmsimultor" : "frmsimudragdrop")) << qid();
+            EXPECT_FALSE(windows().isLoaded(kind == "SIM" ? "frmsimultor" : "frmsimudragdrop")) << qid();
         } else {
             ADD_FAILURE() << "kind " << kind.toStdString() << " of " << qid();
         }
         if (k < total) e->onNextClicked();
     }
-    Form::setModalHook({});
+    AppWindow::setModalHook({});
     std::set<std::string> kindSet;
     for (const auto& [q, k] : kinds) kindSet.insert(k);
     EXPECT_EQ(kindSet, (std::set<std::string>{"DT", "DT1", "DT2", "F1", "F2", "HS", "M", "S", "SIM", "SML", "TL", "TW"}));
@@ -255,9 +242,9 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
         EXPECT_TRUE(fs::exists(fx->folder() / "Simures" / (name + ".txt"))) << name;
     EXPECT_EQ(count("SELECT count(*) FROM Simulator_Confpath WHERE Simuresfilename IS NOT NULL"), 5);
 
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->endExam();
-    auto* grade = shown<frmGrade>("frmGrade");
+    auto* grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
     std::map<int, int> incorrect;
     for (const auto& [q, k] : kinds) {
@@ -265,7 +252,7 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
         EXPECT_EQ(incorrect[q], wrong.count(q) ? 1 : 0) << q << " " << k;
     }
     // The grade weighs the questions by difficulty; five wrong is neither all nor most.
-    const int percent = frmGrade::results().mintPerObt;
+    const int percent = GradeWindow::results().percent;
     // The grade writes QuestIds.Incorrect of every question; only the five above are wrong.
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), static_cast<int>(wrong.size()));
     EXPECT_GT(percent, 50);
@@ -273,36 +260,32 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     const int typed = count("SELECT count(*) FROM Simulator_commands WHERE CmdTyped = 1");
     const int placed = count("SELECT total(AnsSel) FROM DragDropType1");
 
-    MsgBoxScript::clear();
-    grade->cmdSave_Click();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "Result Saved");
-    grade->cmdClose_Click();
-    forms().unloadAll();
+    MessageBoxScript::clear();
+    grade->onSaveClicked();
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "Result Saved");
+    grade->onCloseClicked();
+    windows().unloadAll();
     QApplication::processEvents();
-    module1().reset();
-    frmGrade::results() = {};
+    quillor::startup::appState().reset();
+    GradeWindow::results() = {};
     // Another test in between clears the marks of this one.
     db().execute("UPDATE Simulator_commands SET CmdTyped = 0");
     db().execute("UPDATE DragDropType1 SET AnsSel = 0");
     for (const char* table : {"QuestIds", "AnsIds", "AnsSelected"}) db().execute(std::string("DELETE FROM ") + table);
 
-    ASSERT_TRUE(Main());
-    auto* login = shown<frmLogin>("frmLogin");
-    ASSERT_NE(login, nullptr);
-    login->cboUname->setEditText("Default User");
-    login->cmdEnter_Click();
-    auto* mode = shown<frmMode>("frmMode");
+    ASSERT_TRUE(quillor::startup::startUp());
+    auto* mode = logIn();
     ASSERT_NE(mode, nullptr);
-    StartupForm::setOption(mode->optResults, true);
-    mode->optResults_Click();
-    mode->cmdnext_Click();
-    auto* brief = shown<frmResBrief>("frmResBrief");
+    StartupWindow::setOption(mode->resultsOption, true);
+    mode->onResultsClicked();
+    mode->onNextClicked();
+    auto* brief = shown<SavedResultsWindow>("frmResBrief");
     ASSERT_NE(brief, nullptr);
     brief->setCurrentRow(1);
-    brief->msgResults_DblClick();
-    grade = shown<frmGrade>("frmGrade");
+    brief->onResultDoubleClicked();
+    grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(frmGrade::results().mintPerObt, percent);
+    EXPECT_EQ(GradeWindow::results().percent, percent);
     for (const auto& [q, inc] : incorrect) EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {q}), inc) << q;
     EXPECT_EQ(count("SELECT count(*) FROM Simulator_commands WHERE CmdTyped = 1"), typed);
     EXPECT_EQ(count("SELECT total(AnsSel) FROM DragDropType1"), placed);

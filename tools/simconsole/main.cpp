@@ -8,8 +8,8 @@
 #include "ModRoutSim.h"
 #include "UserControlSim.h"
 #include "frmnetdgm1.h"
-#include "ui/Form.h"
-#include "ui/MsgBox.h"
+#include "ui/AppWindow.h"
+#include "ui/MessageBox.h"
 
 
 #include <QApplication>
@@ -25,7 +25,7 @@
 using namespace kestrun;
 using platform::dispatch::Args;
 using platform::dispatch::Variant;
-using platform::ui::MsgBoxScript;
+using platform::ui::MessageBoxScript;
 
 namespace {
 
@@ -47,7 +47,7 @@ std::string lower(std::string s)
 // Shows the network diagram and, in it, picks a host (empty: Close).
 void diagram(platform::dispatch::Control& control, const std::string& host)
 {
-    platform::ui::Form::setModalHook([host](platform::ui::Form* f) {
+    platform::ui::AppWindow::setModalHook([host](platform::ui::AppWindow* f) {
         auto* w = qobject_cast<frmnetdgm1*>(f);
         if (!w) return;
         if (host.empty()) {
@@ -59,7 +59,7 @@ void diagram(platform::dispatch::Control& control, const std::string& host)
         w->Command1_Click();
     });
     auto r = control.call("loadexhibit");
-    platform::ui::Form::setModalHook(nullptr);
+    platform::ui::AppWindow::setModalHook(nullptr);
     if (!r.ok()) std::cerr << "simconsole: loadexhibit failed: " << r.description << "\n";
 }
 
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     std::string appFolder = KESTRUN_APP_DIR;
     std::string lab;
     bool raw = false;
-    std::vector<platform::ui::MsgResult> answers;
+    std::vector<platform::ui::BoxAnswer> answers;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--app" && i + 1 < argc) appFolder = argv[++i];
@@ -119,10 +119,10 @@ int main(int argc, char** argv)
         else if (a == "--raw") raw = true;
         else if (a == "--answer" && i + 1 < argc) {
             std::string v = lower(argv[++i]);
-            if (v == "yes") answers.push_back(platform::ui::vbYes);
-            else if (v == "no") answers.push_back(platform::ui::vbNo);
-            else if (v == "cancel") answers.push_back(platform::ui::vbCancel);
-            else if (v == "ok") answers.push_back(platform::ui::vbOK);
+            if (v == "yes") answers.push_back(platform::ui::box::Yes);
+            else if (v == "no") answers.push_back(platform::ui::box::No);
+            else if (v == "cancel") answers.push_back(platform::ui::box::Cancel);
+            else if (v == "ok") answers.push_back(platform::ui::box::Ok);
             else return usage();
         } else {
             return usage();
@@ -131,8 +131,8 @@ int main(int argc, char** argv)
 
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication qapp(argc, argv);
-    MsgBoxScript::enable();
-    for (auto r : answers) MsgBoxScript::answer(r);
+    MessageBoxScript::enable();
+    for (auto r : answers) MessageBoxScript::answer(r);
 
     // The control attaches the console, the interpreter and the handlers
     // itself when it is made (see control/library).
@@ -163,7 +163,7 @@ int main(int argc, char** argv)
         } catch (const std::exception& e) {
             std::cerr << "simconsole: the key event failed: " << e.what() << "\n";
         }
-        const auto& shown = MsgBoxScript::shown();
+        const auto& shown = MessageBoxScript::shown();
         for (; boxesReported < shown.size(); ++boxesReported)
             std::cerr << "[message box] " << shown[boxesReported].prompt.toStdString() << "\n";
     }

@@ -7,7 +7,7 @@
 #include "Install.h"
 #include "Interpreter.h"
 #include "InterpreterHooks.h"
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 
@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         app();
-        platform::ui::MsgBoxScript::enable();
+        platform::ui::MessageBoxScript::enable();
         interpreterHooks() = InterpreterHooks{};
         installInterpreter();
         ConfigTest::SetUp();  // installs the handlers and initialises the lab

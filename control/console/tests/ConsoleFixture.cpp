@@ -1,6 +1,6 @@
 #include "ConsoleFixture.h"
 
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 
@@ -57,8 +57,8 @@ QApplication& app() { return *static_cast<QApplication*>(QCoreApplication::insta
 void ConsoleFixture::SetUp()
 {
     app();
-    platform::ui::MsgBoxScript::enable();
-    platform::ui::MsgBoxScript::clear();
+    platform::ui::MessageBoxScript::enable();
+    platform::ui::MessageBoxScript::clear();
 
     static std::mt19937_64 rng{std::random_device{}()};
     appDir = fs::temp_directory_path() / ("console-test-" + std::to_string(rng()));
@@ -121,7 +121,7 @@ void ConsoleFixture::TearDown()
     console.reset();
     interpreterHooks() = InterpreterHooks{};
     sim() = ModRoutSim{};
-    platform::ui::MsgBoxScript::clear();
+    platform::ui::MessageBoxScript::clear();
     std::error_code ec;
     fs::remove_all(appDir, ec);
 }

@@ -1,12 +1,12 @@
 // The host's display members and the reload command.
 #include "ConsoleFixture.h"
 
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 
 namespace kestrun::test {
 namespace {
 
-using platform::ui::MsgBoxScript;
+using platform::ui::MessageBoxScript;
 const std::string B = "Press \"Enter\" to start";
 
 class ConsoleHost : public ConsoleFixture {
@@ -60,10 +60,10 @@ TEST_F(ConsoleHost, ReloadCancelKeepsThePromptAndPrintsANewPromptLine)
 {
     type("\nenable\n");
     const std::size_t mark = promptLineStart();
-    MsgBoxScript::answer(platform::ui::vbCancel);
+    MessageBoxScript::answer(platform::ui::box::Cancel);
     type("reload\n");
-    EXPECT_EQ(MsgBoxScript::lastPrompt().toStdString(), "Do you like to save the changes to the configuration");
-    EXPECT_EQ(MsgBoxScript::shown().back().style, platform::ui::vbYesNoCancel);
+    EXPECT_EQ(MessageBoxScript::lastPrompt().toStdString(), "Do you like to save the changes to the configuration");
+    EXPECT_EQ(MessageBoxScript::shown().back().style, platform::ui::box::YesNoCancel);
     EXPECT_CONSOLE(text().substr(mark), "R1#reload\r\nR1#\r\n");
     EXPECT_TRUE(calls.empty());
 }
@@ -72,7 +72,7 @@ TEST_F(ConsoleHost, ReloadYesBootsToUserModeKeepingTheConfiguration)
 {
     type("\nenable\nhostname\n");
     const std::size_t mark = promptLineStart();
-    MsgBoxScript::answer(platform::ui::vbYes);
+    MessageBoxScript::answer(platform::ui::box::Yes);
     type("reload\n");
     EXPECT_CONSOLE(text().substr(mark), "R1#reload\r\n\r\nBuilding configuration\r\n\r\n\r\n"
                                         "Simulated Bootstrap, Version 5.0, RELEASE SOF \r\nR1>\r\n");
@@ -85,7 +85,7 @@ TEST_F(ConsoleHost, ReloadYesAsksForAnEnablePasswordSetMeanwhile)
 {
     type("\nenable\n");
     setVariable("enable_password", "R1", "pw");
-    MsgBoxScript::answer(platform::ui::vbYes);
+    MessageBoxScript::answer(platform::ui::box::Yes);
     type("reload\nenable\n");
     EXPECT_TRUE(text().ends_with("R1>enable\r\npassword:\r\n")) << visible(text());
 }
@@ -96,7 +96,7 @@ TEST_F(ConsoleHost, ReloadNoRestoresTheLabInForceOnTheSameDevice)
     sim().gstrStartPrompt = "R2>";
     type("\nenable\n");
     const std::size_t mark = promptLineStart();
-    MsgBoxScript::answer(platform::ui::vbNo);
+    MessageBoxScript::answer(platform::ui::box::No);
     type("reload\n");
     EXPECT_CONSOLE(text().substr(mark), "R2#reload\r\n\r\n\r\n\r\nSimulated Bootstrap, Version 5.0, RELEASE SOF\r\nR2>\r\n");
     EXPECT_EQ(calls, std::vector<std::string>{"set_default"});
@@ -106,7 +106,7 @@ TEST_F(ConsoleHost, ReloadNoRestoresTheLabInForceOnTheSameDevice)
     calls.clear();
     UserControlSim_SetLabTables();
     sim().gstrLabFile = "/labs/lab-ospf.con";
-    MsgBoxScript::answer(platform::ui::vbNo);
+    MessageBoxScript::answer(platform::ui::box::No);
     type("enable\nreload\n");
     EXPECT_EQ(calls, (std::vector<std::string>{"reloadLab /labs/lab-ospf.con"}));
 }

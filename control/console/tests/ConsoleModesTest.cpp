@@ -1,12 +1,12 @@
 // The mode ladder, session end, and the four kinds of password.
 #include "ConsoleFixture.h"
 
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 
 namespace kestrun::test {
 namespace {
 
-using platform::ui::MsgBoxScript;
+using platform::ui::MessageBoxScript;
 const std::string B = "Press \"Enter\" to start";
 const std::string CFG = "%SYS-5-CONFIG_I: Configured from console by console";
 
@@ -81,8 +81,8 @@ TEST_F(ConsoleModes, ConsoleLinePasswordIsHiddenLimitedAndCheckedCaseSensitively
     EXPECT_CONSOLE(text(), B + "\r\npassword:\r\n");
     type("CISCx");
     EXPECT_CONSOLE(text(), B + "\r\npassword:****\r\n");
-    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
-    EXPECT_EQ(MsgBoxScript::lastPrompt().toStdString(),
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::lastPrompt().toStdString(),
               "sorry!Number of Characters are more than the actual password length ");
     type("\n");
     EXPECT_CONSOLE(text(), B + "\r\npassword:****\r\nwrong Password\r\npassword:\r\n");

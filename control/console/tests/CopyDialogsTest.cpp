@@ -3,14 +3,14 @@
 #include "ConsoleFixture.h"
 
 #include "files/Files.h"
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 
 #include <fstream>
 
 namespace kestrun::test {
 namespace {
 
-using platform::ui::MsgBoxScript;
+using platform::ui::MessageBoxScript;
 namespace fs = std::filesystem;
 
 class CopyDialogs : public ConsoleFixture {
@@ -95,7 +95,7 @@ TEST_F(CopyDialogs, ATakenNameOverwritesNothingAndKeepsTheQuestion)
 {
     std::ofstream(appDir / "mine.txt", std::ios::binary) << "my own notes";
     type("ping 10.0.0.9\ncopy running-config tftp:\n10.0.0.9\nmine\n");
-    EXPECT_EQ(MsgBoxScript::lastPrompt().toStdString(), "File already exists give a diffrent name");
+    EXPECT_EQ(MessageBoxScript::lastPrompt().toStdString(), "File already exists give a diffrent name");
     EXPECT_EQ(file("mine.txt"), "my own notes");
     EXPECT_TRUE(since().ends_with("Enter Destination filename:mine\r\nEnter Destination filename:\r\n")) << visible(since());
     EXPECT_TRUE(fs::exists(appDir / "backup_cfg_for_router.txt")) << "the backup is written all the same";
@@ -109,9 +109,9 @@ TEST_F(CopyDialogs, AFileNameWithAFolderIsRefusedAndNothingIsWritten)
     type("ping 10.0.0.9\ncopy running-config tftp:\n10.0.0.9\n");
     for (const char* bad : {"../escape", "sub/dir", "..", "/tmp/abs"}) {
         SCOPED_TRACE(bad);
-        MsgBoxScript::clear();
+        MessageBoxScript::clear();
         type(std::string(bad) + "\n");
-        EXPECT_EQ(MsgBoxScript::shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::shown().size(), 1u);
         EXPECT_EQ(sim().gstrPrompt, "Enter Destination filename:");
     }
     EXPECT_FALSE(fs::exists(appDir.parent_path() / "escape.txt"));

@@ -5,7 +5,7 @@
 #include "InterpreterHooks.h"
 #include "LabData.h"
 #include "ModRoutSim.h"
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -30,8 +30,8 @@ std::map<std::string, long long> rowCounts()
 
 TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
 {
-    platform::ui::MsgBoxScript::enable();
-    platform::ui::MsgBoxScript::clear();
+    platform::ui::MessageBoxScript::enable();
+    platform::ui::MessageBoxScript::clear();
     interpreterHooks() = InterpreterHooks{};
     installLabRestore();
     interpreterHooks().ModRoutSim_ExecCmd = [] {
@@ -63,12 +63,12 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     sim().gstrStartPrompt = second + ">";
     console.typeText("\n");
     inst.mblnEnablePwdSet = false;   // the lab's enable password is not the point here
-    platform::ui::MsgBoxScript::answer(platform::ui::vbNo);
+    platform::ui::MessageBoxScript::answer(platform::ui::box::No);
     console.typeText("break\n");
     ASSERT_NE(rowCounts(), loaded);
     console.typeText("reload\n");
     EXPECT_EQ(rowCounts(), loaded);
-    platform::ui::MsgBoxScript::answer(platform::ui::vbNo);
+    platform::ui::MessageBoxScript::answer(platform::ui::box::No);
     console.typeText("reload\n");
     EXPECT_EQ(rowCounts(), loaded) << "a second reload doubles nothing";
     EXPECT_EQ(sim().gstrDevName, dev);

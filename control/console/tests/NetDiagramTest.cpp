@@ -85,7 +85,7 @@ TEST_F(NetDiagram, ImageRecordsPlaceElementsAndNameTheirDevices)
 TEST_F(NetDiagram, SelectAndExitMovesTheConsoleToTheChosenDevice)
 {
     type("\nenable\n");
-    platform::ui::Form::setModalHook([this](platform::ui::Form* f) {
+    platform::ui::AppWindow::setModalHook([this](platform::ui::AppWindow* f) {
         auto* w = qobject_cast<frmnetdgm1*>(f);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(list(*w).front(), "R1");
@@ -97,7 +97,7 @@ TEST_F(NetDiagram, SelectAndExitMovesTheConsoleToTheChosenDevice)
         w->Command1_Click();
     });
     loadexhibit(*console);
-    platform::ui::Form::setModalHook(nullptr);
+    platform::ui::AppWindow::setModalHook(nullptr);
     EXPECT_EQ(sim().gstrDevName, "SW1");
     EXPECT_EQ(sim().gintDevType, 2);
     EXPECT_EQ(sim().gstrPrompt, ">");
@@ -110,20 +110,20 @@ TEST_F(NetDiagram, CloseAndPictureClicksLeaveOrChooseTheDevice)
 {
     type("\n");
     const std::string before = text();
-    platform::ui::Form::setModalHook([](platform::ui::Form* f) { qobject_cast<frmnetdgm1*>(f)->Command2_Click(); });
+    platform::ui::AppWindow::setModalHook([](platform::ui::AppWindow* f) { qobject_cast<frmnetdgm1*>(f)->Command2_Click(); });
     loadexhibit(*console);
     EXPECT_EQ(text(), before);
     EXPECT_EQ(sim().gstrDevName, "R1");
 
     sim().db().execute("INSERT INTO devicenames (dev_num, dev_name, xpos, ypos) VALUES (3, 'R3', 1000, 500)");
-    platform::ui::Form::setModalHook([](platform::ui::Form* f) {
+    platform::ui::AppWindow::setModalHook([](platform::ui::AppWindow* f) {
         auto* w = qobject_cast<frmnetdgm1*>(f);
         w->picnetdgm_MouseDown(10, 10);   // outside every box: the window stays
         EXPECT_FALSE(w->isUnloaded());
         w->picnetdgm_MouseDown(1030, 530);
     });
     loadexhibit(*console);
-    platform::ui::Form::setModalHook(nullptr);
+    platform::ui::AppWindow::setModalHook(nullptr);
     EXPECT_EQ(sim().gstrDevName, "R3");
     EXPECT_TRUE(text().ends_with("R1>\r\nR3>")) << visible(text());
 }
@@ -132,7 +132,7 @@ TEST_F(NetDiagram, EmptyListTextKeepsTheDeviceAndTheCurrentDeviceRestartsInUserM
 {
     type("\nenable\n");
     auto choose = [](const char* host) {
-        platform::ui::Form::setModalHook([host](platform::ui::Form* f) {
+        platform::ui::AppWindow::setModalHook([host](platform::ui::AppWindow* f) {
             auto* w = qobject_cast<frmnetdgm1*>(f);
             w->Combo1->setEditText(host);
             w->Command1_Click();
@@ -146,7 +146,7 @@ TEST_F(NetDiagram, EmptyListTextKeepsTheDeviceAndTheCurrentDeviceRestartsInUserM
     type("\n");
     choose("R1");
     loadexhibit(*console);
-    platform::ui::Form::setModalHook(nullptr);
+    platform::ui::AppWindow::setModalHook(nullptr);
     EXPECT_EQ(sim().gstrPrompt, ">");
     EXPECT_FALSE(sim().gblnStartState);
 }

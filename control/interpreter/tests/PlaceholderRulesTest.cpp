@@ -270,8 +270,8 @@ TEST_F(PlaceholderRules, VariableTableRules)
 TEST_F(PlaceholderRules, InterfaceForms)
 {
     interfaces({"Serial0", "Ethernet0", "WAN Slot 0/Serial1", "FastEthernet0/0", "IsdnBri0"});
-    struct Form { std::vector<const char*> words; const char* placeholder; const char* word; bool accepted; const char* intName; };
-    const Form forms[] = {
+    struct AppWindow { std::vector<const char*> words; const char* placeholder; const char* word; bool accepted; const char* intName; };
+    const AppWindow forms[] = {
         {{"interface", "serial"}, "<PORT_NUMBER>", "0", true, "serial0"},
         {{"interface", "serial"}, "<PORT_NUMBER>", "1", false, "serial1"},
         {{"interface", "bri"}, "<PORT_NUMBER>", "0", true, "IsdnBri0"},

@@ -1,7 +1,7 @@
 #pragma once
 // Test helper shared by the Quillor tests: a fresh copy of the template
 // question bank in a temporary application folder, opened as the program's
-// connection (Module1's gcnDB), with a per-test settings file. Questions can be
+// connection (AppState's bankConnection), with a per-test settings file. Questions can be
 // replaced by synthetic ones for banks of a chosen size.
 //
 // Needs QUILLOR_BUILD_DIR (set by quillor_add_test) and links exam_bank.
@@ -20,7 +20,7 @@
 #error "BankFixture needs QUILLOR_BUILD_DIR"
 #endif
 
-namespace bank::testing {
+namespace quillor::bank::testing {
 
 inline std::filesystem::path templateBankPath()
 {
@@ -48,11 +48,11 @@ public:
         if (makeAppFolder) platform::files::setAppFolder(folder_);
         oldRegistry_ = platform::Registry::instance().filePath();
         platform::Registry::instance().reopen((folder_ / "registry.ini").string());
-        bank::open(bankPath_.string());
+        quillor::bank::open(bankPath_.string());
     }
     ~BankFixture()
     {
-        bank::close();
+        quillor::bank::close();
         if (appFolderSet_) platform::files::setAppFolder({});
         platform::Registry::instance().reopen(oldRegistry_);
         std::error_code ec;
@@ -63,7 +63,7 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
     const std::filesystem::path& bankPath() const { return bankPath_; }
-    platform::db::Database& db() { return bank::db(); }
+    platform::db::Database& db() { return quillor::bank::db(); }
 
     // Removes every question with its options, bookmarks, customised set and
     // the current test, leaving categories, configuration and users.
@@ -115,4 +115,4 @@ private:
     bool appFolderSet_ = false;
 };
 
-} // namespace bank::testing
+} // namespace quillor::bank::testing

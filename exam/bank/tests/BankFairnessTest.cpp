@@ -284,7 +284,7 @@ class BuiltBank : public ::testing::TestWithParam<Rule> {};
 
 TEST_P(BuiltBank, KeepsTheRule)
 {
-    auto db = Database::open(bank::testing::templateBankPath().string(), Database::Mode::ReadOnly);
+    auto db = Database::open(quillor::bank::testing::templateBankPath().string(), Database::Mode::ReadOnly);
     const Bank bank = readBank(*db);
     ASSERT_FALSE(bank.choices.empty());
     const Failures failures = GetParam().check(bank);
@@ -368,7 +368,7 @@ const FaultCase kFaults[] = {
 // The template's schema holding only the fair bank.
 std::shared_ptr<Database> fairBank()
 {
-    auto db = Database::memoryCopyOf(bank::testing::templateBankPath().string());
+    auto db = Database::memoryCopyOf(quillor::bank::testing::templateBankPath().string());
     for (const char* table : {"Questions", "Answers", "Testlet_ScmQus", "Testlet_ScSubQus", "Testlet_ScAns",
                               "Simlet_Mqus", "Simlet_SubQus", "Simlet_Ans"})
         db->execute(std::string("DELETE FROM ") + table);

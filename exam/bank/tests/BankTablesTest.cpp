@@ -7,13 +7,13 @@
 
 #include <set>
 
-using bank::testing::BankFixture;
+using quillor::bank::testing::BankFixture;
 
 TEST(BankConnection, UseWithoutOpenBankThrowsInsteadOfRunning)
 {
-    bank::close();
-    EXPECT_FALSE(bank::isOpen());
-    EXPECT_THROW(bank::db(), platform::db::DbError);
+    quillor::bank::close();
+    EXPECT_FALSE(quillor::bank::isOpen());
+    EXPECT_THROW(quillor::bank::db(), platform::db::DbError);
 }
 
 TEST(BankConnection, FileThatIsNoBankIsRefusedWithItsName)
@@ -22,13 +22,13 @@ TEST(BankConnection, FileThatIsNoBankIsRefusedWithItsName)
     auto bogus = fx.folder() / "not-a-bank.mdb";
     { auto d = platform::db::Database::open(bogus.string(), platform::db::Database::Mode::Create); d->execute("CREATE TABLE t (a)"); }
     try {
-        bank::open(bogus.string());
+        quillor::bank::open(bogus.string());
         FAIL() << "expected a DbError";
     } catch (const platform::db::DbError& e) {
         EXPECT_NE(std::string(e.what()).find("not-a-bank.mdb"), std::string::npos);
     }
     try {
-        bank::open((fx.folder() / "missing.mdb").string());
+        quillor::bank::open((fx.folder() / "missing.mdb").string());
         FAIL() << "expected a DbError";
     } catch (const platform::db::DbError& e) {
         EXPECT_NE(std::string(e.what()).find("missing.mdb"), std::string::npos);
@@ -42,9 +42,9 @@ TEST(BankTables, ExamCountFollowsWholeBlocksOfSixty)
     for (auto c : cases) {
         fx.clearQuestions();
         if (c.questions) fx.addQuestions(c.questions);
-        EXPECT_EQ(bank::setExamCount(fx.db()), c.exams) << c.questions;
-        auto cfg = bank::readAdminConfig(fx.db());
-        auto def = bank::readAdminDef(fx.db());
+        EXPECT_EQ(quillor::bank::setExamCount(fx.db()), c.exams) << c.questions;
+        auto cfg = quillor::bank::readAdminConfig(fx.db());
+        auto def = quillor::bank::readAdminDef(fx.db());
         ASSERT_TRUE(cfg && def);
         EXPECT_EQ(cfg->Exams, c.exams);
         EXPECT_EQ(def->Exams, c.exams);
@@ -56,11 +56,11 @@ TEST(BankTables, ExamCountFollowsWholeBlocksOfSixty)
 TEST(BankTables, UsersCompareWithoutCaseAndKeepQuotes)
 {
     BankFixture fx;
-    bank::addUser(fx.db(), "o'brien", "Pat O'Brien");
-    EXPECT_EQ(bank::userCount(fx.db(), "O'BRIEN"), 1);
-    EXPECT_EQ(bank::candidateName(fx.db(), "O'Brien").value_or(""), "Pat O'Brien");
-    EXPECT_EQ(bank::userCount(fx.db(), "nobody"), 0);
-    auto names = bank::userNames(fx.db());
+    quillor::bank::addUser(fx.db(), "o'brien", "Pat O'Brien");
+    EXPECT_EQ(quillor::bank::userCount(fx.db(), "O'BRIEN"), 1);
+    EXPECT_EQ(quillor::bank::candidateName(fx.db(), "O'Brien").value_or(""), "Pat O'Brien");
+    EXPECT_EQ(quillor::bank::userCount(fx.db(), "nobody"), 0);
+    auto names = quillor::bank::userNames(fx.db());
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.back(), "o'brien");
 }
@@ -75,19 +75,19 @@ TEST(BankTables, CustomisedSetHoldsTheTickedCategoriesOnly)
     fx.addCategory(3, "Gamma");
     fx.addQuestions(10, 2, 1);
     fx.addQuestions(5, 2, 3);
-    auto cats = bank::categoryCounts(fx.db());
+    auto cats = quillor::bank::categoryCounts(fx.db());
     ASSERT_EQ(cats.size(), 3u);
     EXPECT_EQ(cats[0].count, 10);
     EXPECT_EQ(cats[1].count, 0);
     EXPECT_EQ(cats[2].count, 5);
-    bank::saveCustQues(fx.db(), {"Alpha", "Beta's", "Gamma"});
-    EXPECT_EQ(bank::custQuesCount(fx.db()), 15);
-    bank::saveCustQues(fx.db(), {"Gamma"});
-    EXPECT_EQ(bank::custQuesCount(fx.db()), 5);
-    bank::saveCustQues(fx.db(), {});
-    EXPECT_EQ(bank::custQuesCount(fx.db()), 0);
-    bank::saveAllCustQues(fx.db());
-    EXPECT_EQ(bank::custQuesCount(fx.db()), 15);
+    quillor::bank::saveCustQues(fx.db(), {"Alpha", "Beta's", "Gamma"});
+    EXPECT_EQ(quillor::bank::custQuesCount(fx.db()), 15);
+    quillor::bank::saveCustQues(fx.db(), {"Gamma"});
+    EXPECT_EQ(quillor::bank::custQuesCount(fx.db()), 5);
+    quillor::bank::saveCustQues(fx.db(), {});
+    EXPECT_EQ(quillor::bank::custQuesCount(fx.db()), 0);
+    quillor::bank::saveAllCustQues(fx.db());
+    EXPECT_EQ(quillor::bank::custQuesCount(fx.db()), 15);
 }
 
 TEST(BankTables, NewExamResetClearsAnswersButKeepsTheTest)
@@ -97,7 +97,7 @@ TEST(BankTables, NewExamResetClearsAnswersButKeepsTheTest)
     d.execute("INSERT INTO QuestIds ([Index], QId) VALUES (1, 7)");
     d.execute("INSERT INTO AnsSelected (QId, Answer) VALUES (7, 2)");
     d.execute("INSERT INTO BookMark (QId) VALUES (7)");
-    bank::resetAnswerTables(d);
+    quillor::bank::resetAnswerTables(d);
     EXPECT_EQ(d.scalar("SELECT count(*) FROM AnsSelected").toInt(), 0);
     EXPECT_EQ(d.scalar("SELECT count(*) FROM QuestIds").toInt(), 1);
     EXPECT_EQ(d.scalar("SELECT count(*) FROM BookMark").toInt(), 1);
@@ -112,13 +112,13 @@ TEST(RandomDraw, StaysInRangeAndDiffersBetweenQuickDraws)
 {
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
-        int r = bank::drawBetween(3, 8);
+        int r = quillor::bank::drawBetween(3, 8);
         ASSERT_GE(r, 3);
         ASSERT_LE(r, 8);
         seen.insert(r);
     }
     EXPECT_EQ(seen.size(), 6u);   // every value comes up: no re-seeding to one clock reading
-    EXPECT_EQ(bank::drawBetween(5, 5), 5);
-    EXPECT_EQ(bank::drawBetween(9, 4), 9);
-    for (int i = 0; i < 1000; ++i) EXPECT_LE(bank::drawBetween(1, 2000000000), 2000000000);
+    EXPECT_EQ(quillor::bank::drawBetween(5, 5), 5);
+    EXPECT_EQ(quillor::bank::drawBetween(9, 4), 9);
+    for (int i = 0; i < 1000; ++i) EXPECT_LE(quillor::bank::drawBetween(1, 2000000000), 2000000000);
 }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using bank::testing::BankFixture;
+using quillor::bank::testing::BankFixture;
 namespace qb = quillor::bank;
 
 namespace {

@@ -27,7 +27,7 @@ const Tables kSimlet{SubQuestionSet::Simlet, "Simlet_Mqus", "Simlet_SubQus", "SQ
 
 class SubQuestionTest : public ::testing::TestWithParam<Tables> {
 protected:
-    bank::testing::BankFixture fx;
+    quillor::bank::testing::BankFixture fx;
     Database& db() { return fx.db(); }
     const Tables& t() const { return GetParam(); }
 

@@ -30,7 +30,7 @@ struct ManualClock : ExamClock {
 
 class ExamSessionTest : public ::testing::Test {
 protected:
-    void SetUp() override { fx = std::make_unique<bank::testing::BankFixture>(); }
+    void SetUp() override { fx = std::make_unique<quillor::bank::testing::BankFixture>(); }
     void TearDown() override { fx.reset(); }
 
     platform::db::Database& db() { return fx->db(); }
@@ -60,7 +60,7 @@ protected:
 
     int count(const std::string& sql) { return static_cast<int>(db().scalar(sql).toInt()); }
 
-    std::unique_ptr<bank::testing::BankFixture> fx;
+    std::unique_ptr<quillor::bank::testing::BankFixture> fx;
     ManualClock clock;
     std::unique_ptr<ExamSession> session;
     bool began = false;

@@ -12,11 +12,11 @@
 #include "examwindow/QuestionFrame.h"
 #include "examwindow/QuestionPresenterMap.h"
 #include "examwindow/UnsupportedKindPresenter.h"
-#include "startup/Module1.h"
+#include "startup/Program.h"
 
-#include "ui/Form.h"
-#include "ui/MsgBox.h"
-#include "ui/VbTimer.h"
+#include "ui/AppWindow.h"
+#include "ui/MessageBox.h"
+#include "ui/WindowTimer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,30 +44,30 @@ using quillor::examwindow::UnsupportedKindPresenter;
 inline ChoicePresenter& choice(ExamWindow* e) { return dynamic_cast<ChoicePresenter&>(e->shownPresenter()); }
 
 // The grade window: records what the answer tables held when it loaded.
-struct FakeGrade : Form {
+struct FakeGrade : AppWindow {
     static inline int loads = 0;
     static inline int shows = 0;
     static inline int answersAtLoad = -1;
-    FakeGrade() : Form("frmGrade") {}
-    void Form_Load() override
+    FakeGrade() : AppWindow("frmGrade") {}
+    void onLoad() override
     {
         ++loads;
-        answersAtLoad = static_cast<int>(bank::db().scalar("SELECT count(*) FROM AnsSelected").toInt());
+        answersAtLoad = static_cast<int>(quillor::bank::db().scalar("SELECT count(*) FROM AnsSelected").toInt());
     }
     void showEvent(QShowEvent* e) override
     {
         ++shows;
-        Form::showEvent(e);
+        AppWindow::showEvent(e);
     }
 };
 
 // A side window or the review list: a time label and a close button that
 // runs the window's own handler.
-struct FakeSide : Form {
+struct FakeSide : AppWindow {
     static inline int closes = 0;
     QLabel* lbltime;
     QPushButton* button;
-    FakeSide(const QString& name, const QString& buttonName) : Form(name)
+    FakeSide(const QString& name, const QString& buttonName) : AppWindow(name)
     {
         lbltime = new QLabel(this);
         lbltime->setObjectName("lbltime");
@@ -78,7 +78,7 @@ struct FakeSide : Form {
     virtual void onClose()
     {
         ++closes;
-        Unload();
+        unload();
     }
 };
 
@@ -88,18 +88,18 @@ struct FakeReview : FakeSide {
     void onClose() override
     {
         ++closes;
-        bank::db().execute("DELETE FROM BookMarkExam");
-        if (auto* e = forms().ifLoaded<ExamWindow>("frmExam")) e->endExam();
+        quillor::bank::db().execute("DELETE FROM BookMarkExam");
+        if (auto* e = windows().ifLoaded<ExamWindow>("frmExam")) e->endExam();
     }
 };
 
-struct FakeLogin : Form {
+struct FakeLogin : AppWindow {
     static inline int shows = 0;
-    FakeLogin() : Form("frmLogin") {}
+    FakeLogin() : AppWindow("frmLogin") {}
     void showEvent(QShowEvent* e) override
     {
         ++shows;
-        Form::showEvent(e);
+        AppWindow::showEvent(e);
     }
 };
 
@@ -107,52 +107,52 @@ class ExamWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        MsgBoxScript::enable();
-        VbTimer::setManual(true);
+        MessageBoxScript::enable();
+        WindowTimer::setManual(true);
     }
 
     void SetUp() override
     {
-        bankFx = std::make_unique<bank::testing::BankFixture>();
-        module1().reset();
-        MsgBoxScript::clear();
-        Form::setModalHook({});
+        bankFx = std::make_unique<quillor::bank::testing::BankFixture>();
+        quillor::startup::appState().reset();
+        MessageBoxScript::clear();
+        AppWindow::setModalHook({});
         FakeGrade::loads = FakeGrade::shows = 0;
         FakeGrade::answersAtLoad = -1;
         FakeSide::closes = 0;
         FakeLogin::shows = 0;
         registerExamWindowForms();
-        forms().registerForm("frmGrade", [] { return new FakeGrade; });
-        forms().registerForm("frmReview", [] { return new FakeReview; });
-        forms().registerForm("frmsimultor", [] { return new FakeSide("frmsimultor", "cmdcancel"); });
-        forms().registerForm("frmLogin", [] { return new FakeLogin; });
+        windows().registerWindow("frmGrade", [] { return new FakeGrade; });
+        windows().registerWindow("frmReview", [] { return new FakeReview; });
+        windows().registerWindow("frmsimultor", [] { return new FakeSide("frmsimultor", "cmdcancel"); });
+        windows().registerWindow("frmLogin", [] { return new FakeLogin; });
     }
 
     void TearDown() override
     {
-        Form::setModalHook({});
-        forms().unloadAll();
+        AppWindow::setModalHook({});
+        windows().unloadAll();
         bankFx.reset();
     }
 
-    platform::db::Database& db() { return bank::db(); }
+    platform::db::Database& db() { return quillor::bank::db(); }
 
     // Replaces the bank's questions by `qs` (QIds 101, 102, ...) and makes
     // them the current test in this order, options in authored order.
     std::vector<int> makeTest(const std::vector<Q>& qs)
     {
         auto ids = examtest::makeTest(*bankFx, qs);
-        module1().gintNoOfQues = static_cast<std::int16_t>(qs.size());
+        quillor::startup::appState().questionCount = static_cast<std::int16_t>(qs.size());
         return ids;
     }
 
     ExamWindow* openExam(int minutes = 90, bool examMode = false)
     {
-        module1().gintExamTime = static_cast<std::int16_t>(minutes);
-        module1().gblnExamMode = examMode;
-        module1().gstrExamName = "Tarvex Practice Tests";
-        auto* e = forms().get<ExamWindow>("frmExam");
-        if (e) e->Show();
+        quillor::startup::appState().examMinutes = static_cast<std::int16_t>(minutes);
+        quillor::startup::appState().examMode = examMode;
+        quillor::startup::appState().examName = "Tarvex Practice Tests";
+        auto* e = windows().get<ExamWindow>("frmExam");
+        if (e) e->showModeless();
         return e;
     }
 
@@ -167,11 +167,11 @@ protected:
     std::vector<QString> prompts()
     {
         std::vector<QString> out;
-        for (const auto& b : MsgBoxScript::shown()) out.push_back(b.prompt);
+        for (const auto& b : MessageBoxScript::shown()) out.push_back(b.prompt);
         return out;
     }
 
-    std::unique_ptr<bank::testing::BankFixture> bankFx;
+    std::unique_ptr<quillor::bank::testing::BankFixture> bankFx;
 };
 
 } // namespace examtest

@@ -41,7 +41,7 @@ TEST_F(ExamWindowTest, NewTestShowsTheFirstQuestionAndResetsTheAnswerTables)
     ExamWindow* e = openExam(90);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->shownKind(), "S");
-    EXPECT_EQ(module1().gintCurQId, ids[0]);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, ids[0]);
     EXPECT_EQ(e->positionLabel->text(), "1 of 3");
     EXPECT_EQ(e->timeLabel->text(), "01:29:59");
     EXPECT_EQ(choice(e).answerCount(), 4);
@@ -81,12 +81,12 @@ TEST_F(ExamWindowTest, ZeroMinutesSaysTimeUpAndGoesBackToLogin)
     makeTest({kSingle});
     ExamWindow* e = openExam(0);
     EXPECT_EQ(e, nullptr);
-    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
-    EXPECT_EQ(MsgBoxScript::shown()[0].prompt, "TIME UP");
-    EXPECT_EQ(MsgBoxScript::shown()[0].title, "Exam Time");
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::shown()[0].prompt, "TIME UP");
+    EXPECT_EQ(MessageBoxScript::shown()[0].title, "Exam Time");
     EXPECT_EQ(FakeLogin::shows, 1);
     EXPECT_EQ(FakeGrade::loads, 0);
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
 }
 
 TEST_F(ExamWindowTest, SimulatorControlIsSetUpThroughItsInterfaceOnEveryLoad)
@@ -205,7 +205,7 @@ TEST_F(ExamWindowTest, AKindCodeOfNoKindShowsTheHeaderOnlyAndCanBeLeft)
     EXPECT_TRUE(e->simulatorButton->isHidden());
     EXPECT_TRUE(e->showAnswerButton->isEnabled());
     e->onShowAnswerClicked();   // nothing to show; the button still turns
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->onResetClicked();
     e->onNextClicked();
     EXPECT_EQ(e->shownKind(), "S");
@@ -222,7 +222,7 @@ TEST_F(ExamWindowTest, TheReviewListsJumpToAPlaceShowsThatQuestionWithItsBookmar
     EXPECT_TRUE(e->showQuestionAt(2));
     EXPECT_EQ(e->shownKind(), "M");
     EXPECT_EQ(e->session().currentIndex(), 2);
-    EXPECT_EQ(module1().gintCurQId, 102);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
     EXPECT_EQ(e->positionLabel->text(), "2 of 3");
     EXPECT_TRUE(e->learnBookmarkBox->isChecked());
     EXPECT_EQ(choice(e).answerCount(), 5);   // the single-choice controls went with the jump
@@ -284,7 +284,7 @@ TEST_F(ExamWindowTest, GoingBackShowsTheSavedChoiceWithoutColours)
     EXPECT_TRUE(choice(e).button(4)->isChecked());
     EXPECT_FALSE(choice(e).button(1)->isChecked());
     for (int i = 1; i <= choice(e).answerCount(); ++i)
-        EXPECT_EQ(quillor::examwindow::backColor(choice(e).answerLabel(i)), platform::ui::vbWindowBackground);
+        EXPECT_EQ(quillor::examwindow::backColor(choice(e).answerLabel(i)), platform::ui::kSystemWindowBackground);
 }
 
 // ---------------------------------------------------------------- Show Ans and Reset
@@ -316,14 +316,14 @@ TEST_F(ExamWindowTest, ShowAnsOffAndResetClearTheChoice)
     for (int i = 1; i <= 5; ++i) EXPECT_FALSE(choice(e).button(i)->isChecked()) << i;
 
     choice(e).button(4)->setChecked(true);
-    MsgBoxScript::answer(vbNo);
+    MessageBoxScript::answer(box::No);
     e->onResetClicked();
     EXPECT_TRUE(choice(e).button(4)->isChecked());
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "Do you want to reset the answers");
-    EXPECT_EQ(MsgBoxScript::shown().back().title, "Reset");
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "Do you want to reset the answers");
+    EXPECT_EQ(MessageBoxScript::shown().back().title, "Reset");
 
     e->onShowAnswerClicked();   // on again; Reset turns it off without the off procedure
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->onResetClicked();
     EXPECT_FALSE(e->showAnswerOn());
     for (int i = 1; i <= 5; ++i) EXPECT_FALSE(choice(e).button(i)->isChecked()) << i;
@@ -340,10 +340,10 @@ TEST_F(ExamWindowTest, NextAtTheLastQuestionSaysSoAndShowsItAgain)
     choice(e).button(3)->setChecked(true);
     e->onNextClicked();
     EXPECT_EQ(prompts(), std::vector<QString>{"You are at the last question"});
-    EXPECT_EQ(MsgBoxScript::shown()[0].style, vbInformation);
-    EXPECT_EQ(MsgBoxScript::shown()[0].title, "Prelavorium");
+    EXPECT_EQ(MessageBoxScript::shown()[0].style, box::Information);
+    EXPECT_EQ(MessageBoxScript::shown()[0].title, "Prelavorium");
     EXPECT_FALSE(e->nextButton->isEnabled());
-    EXPECT_EQ(module1().gintCurQId, 102);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
     EXPECT_EQ(e->session().currentIndex(), 2);
     EXPECT_EQ(e->positionLabel->text(), "2 of 2");
     EXPECT_TRUE(choice(e).button(3)->isChecked());   // the stored answer
@@ -352,9 +352,9 @@ TEST_F(ExamWindowTest, NextAtTheLastQuestionSaysSoAndShowsItAgain)
     e->onPreviousClicked();
     EXPECT_TRUE(e->nextButton->isEnabled());
     e->onPreviousClicked();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "You are at the first question");
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "You are at the first question");
     EXPECT_FALSE(e->previousButton->isEnabled());
-    EXPECT_EQ(module1().gintCurQId, 101);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 101);
 }
 
 TEST_F(ExamWindowTest, ATestWithoutQuestionsOnlySaysThereIsNoOtherQuestion)
@@ -367,7 +367,7 @@ TEST_F(ExamWindowTest, ATestWithoutQuestionsOnlySaysThereIsNoOtherQuestion)
     e->onNextClicked();
     e->onPreviousClicked();
     EXPECT_EQ(prompts(), (std::vector<QString>{"You are at the last question", "You are at the first question"}));
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->endExam();
     EXPECT_EQ(FakeGrade::loads, 1);
 }
@@ -377,18 +377,18 @@ TEST_F(ExamWindowTest, BookmarkedFilterWalksOnlyBookmarkedQuestions)
     makeTest({kSingle, kSingle, kSingle, kSingle, kSingle});
     db().execute("UPDATE QuestIds SET Bookmarked = 1 WHERE QId IN (102, 104)");
     ExamWindow* e = openExam();
-    module1().gblnRevBookmarked = true;
+    quillor::startup::appState().reviewBookmarked = true;
     e->reviewBookmarked();
-    EXPECT_EQ(module1().gintCurQId, 102);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
     EXPECT_EQ(e->positionLabel->text(), "1 of 2");
     e->onNextClicked();
-    EXPECT_EQ(module1().gintCurQId, 104);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 104);
     EXPECT_EQ(e->positionLabel->text(), "2 of 2");
     e->onNextClicked();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "You are at the last question");
-    EXPECT_EQ(module1().gintCurQId, 104);
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "You are at the last question");
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 104);
     e->onPreviousClicked();
-    EXPECT_EQ(module1().gintCurQId, 102);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
     EXPECT_EQ(e->positionLabel->text(), "1 of 2");
 }
 
@@ -397,15 +397,15 @@ TEST_F(ExamWindowTest, UnansweredFilterAnsweringTheLastOneShowsTheMessageOnce)
     makeTest({kSingle, kSingle, kSingle});
     db().execute("UPDATE QuestIds SET Attempted = 1 WHERE QId IN (101, 102)");
     ExamWindow* e = openExam();
-    module1().gblnRevUnanswered = true;
+    quillor::startup::appState().reviewUnanswered = true;
     e->reviewUnanswered();
-    ASSERT_EQ(module1().gintCurQId, 103);
+    ASSERT_EQ(quillor::startup::appState().currentQuestionId, 103);
     choice(e).button(1)->setChecked(true);
-    MsgBoxScript::clear();
+    MessageBoxScript::clear();
     e->onNextClicked();
     EXPECT_EQ(prompts(), std::vector<QString>{"You are at the last question"});
     EXPECT_EQ(flag(103, "Attempted"), 1);
-    EXPECT_EQ(module1().gintCurQId, 103);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 103);
 }
 
 TEST_F(ExamWindowTest, ReviewStoresTheShownAnswerFirstAndAJumpFromTheListEndsIt)
@@ -414,21 +414,21 @@ TEST_F(ExamWindowTest, ReviewStoresTheShownAnswerFirstAndAJumpFromTheListEndsIt)
     ExamWindow* e = openExam();
     e->learnBookmarkBox->click();
     choice(e).button(2)->setChecked(true);
-    module1().gblnRevUnanswered = true;
+    quillor::startup::appState().reviewUnanswered = true;
     int answersWhenListOpened = -1;
-    Form::setModalHook([&](Form* f) {
+    AppWindow::setModalHook([&](AppWindow* f) {
         answersWhenListOpened = count("SELECT count(*) FROM AnsSelected WHERE QId = 101");
-        EXPECT_FALSE(module1().gblnRevUnanswered);
+        EXPECT_FALSE(quillor::startup::appState().reviewUnanswered);
         // The list's "Bookmarked Questions only": set the filter, jump, hide.
-        module1().gblnRevBookmarked = true;
+        quillor::startup::appState().reviewBookmarked = true;
         e->reviewBookmarked();
-        f->Hide();
+        f->hide();
     });
     e->onReviewClicked();
     EXPECT_EQ(answersWhenListOpened, 1);
     EXPECT_EQ(flag(101, "Bookmarked"), 1);
-    EXPECT_FALSE(forms().isLoaded("frmReview"));
-    EXPECT_EQ(module1().gintCurQId, 101);
+    EXPECT_FALSE(windows().isLoaded("frmReview"));
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 101);
     EXPECT_EQ(e->positionLabel->text(), "1 of 1");
     EXPECT_TRUE(e->learnBookmarkBox->isChecked());
     EXPECT_TRUE(e->nextButton->isEnabled());
@@ -439,21 +439,21 @@ TEST_F(ExamWindowTest, EmptyReviewListsSayThereIsNoneAndClearTheirFilter)
     makeTest({kSingle, kSingle});
     ExamWindow* e = openExam();
     struct Case {
-        bool Module1::*filter;
+        bool quillor::startup::AppState::*filter;
         void (ExamWindow::*jump)();
         const char* message;
     };
     db().execute("UPDATE QuestIds SET Attempted = 1");
-    for (const Case& c : {Case{&Module1::gblnRevBookmarked, &ExamWindow::reviewBookmarked, "Bookmarked questions are not available"},
-                          Case{&Module1::gblnRevUnanswered, &ExamWindow::reviewUnanswered, "Unanswered questions are not available"},
-                          Case{&Module1::gblnRevIncorrect, &ExamWindow::reviewIncorrect, "Incorrect questions are not available"}}) {
-        module1().*c.filter = true;
+    for (const Case& c : {Case{&quillor::startup::AppState::reviewBookmarked, &ExamWindow::reviewBookmarked, "Bookmarked questions are not available"},
+                          Case{&quillor::startup::AppState::reviewUnanswered, &ExamWindow::reviewUnanswered, "Unanswered questions are not available"},
+                          Case{&quillor::startup::AppState::reviewIncorrect, &ExamWindow::reviewIncorrect, "Incorrect questions are not available"}}) {
+        quillor::startup::appState().*c.filter = true;
         (e->*c.jump)();
-        EXPECT_EQ(MsgBoxScript::lastPrompt(), c.message);
-        EXPECT_EQ(MsgBoxScript::shown().back().style, vbOKOnly);
-        EXPECT_FALSE(module1().*c.filter);
+        EXPECT_EQ(MessageBoxScript::lastPrompt(), c.message);
+        EXPECT_EQ(MessageBoxScript::shown().back().style, box::OkOnly);
+        EXPECT_FALSE(quillor::startup::appState().*c.filter);
         EXPECT_EQ(e->session().filter(), quillor::bank::QuestionFilter::All);
-        EXPECT_EQ(module1().gintCurQId, 101);
+        EXPECT_EQ(quillor::startup::appState().currentQuestionId, 101);
     }
     e->onNextClicked();
     EXPECT_EQ(e->positionLabel->text(), "2 of 2");
@@ -491,7 +491,7 @@ TEST_F(ExamWindowTest, ExamModeBookmarksDoNotOutliveTheTestButLearnModeOnesDo)
     e->onNextClicked();
     EXPECT_EQ(count("SELECT count(*) FROM BookMarkExam WHERE QId = 101"), 1);
     EXPECT_EQ(flag(101, "Bookmarked"), 1);
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->endExam();
     EXPECT_EQ(count("SELECT count(*) FROM BookMarkExam"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM BookMark WHERE QId = 55"), 1);
@@ -551,15 +551,15 @@ TEST_F(ExamWindowTest, TimeOutStoresTheAnswerAndEndsTheTestOnce)
     e->session().setRemaining({0, 0, 0});
     e->examTimer->fire();
     EXPECT_EQ(prompts(), std::vector<QString>{"Sorry! You have exceeded the given time. The exam will end now"});
-    EXPECT_EQ(MsgBoxScript::shown()[0].title, "Exam Time...");
+    EXPECT_EQ(MessageBoxScript::shown()[0].title, "Exam Time...");
     EXPECT_FALSE(e->examTimer->enabled());
     EXPECT_EQ(FakeGrade::loads, 1);
     EXPECT_EQ(FakeGrade::shows, 1);
     EXPECT_EQ(FakeGrade::answersAtLoad, 1);
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
     e->examTimer->fire();   // nothing runs a second time
     EXPECT_EQ(FakeGrade::loads, 1);
-    EXPECT_EQ(MsgBoxScript::shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::shown().size(), 1u);
 }
 
 TEST_F(ExamWindowTest, TimeOutWhileTheMessageBoxIsOpenCannotEndTheTestTwice)
@@ -569,7 +569,7 @@ TEST_F(ExamWindowTest, TimeOutWhileTheMessageBoxIsOpenCannotEndTheTestTwice)
     e->session().setRemaining({0, 0, 0});
     // A tick arriving while the time-out message is open finds the timer stopped.
     bool ticked = false;
-    QObject::connect(e->examTimer, &platform::ui::VbTimer::Timer, e, [&] {
+    QObject::connect(e->examTimer, &platform::ui::WindowTimer::ticked, e, [&] {
         if (!ticked) {
             ticked = true;
             e->examTimer->fire();
@@ -577,7 +577,7 @@ TEST_F(ExamWindowTest, TimeOutWhileTheMessageBoxIsOpenCannotEndTheTestTwice)
     });
     e->examTimer->fire();
     EXPECT_EQ(FakeGrade::loads, 1);
-    EXPECT_EQ(MsgBoxScript::shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::shown().size(), 1u);
 }
 
 TEST_F(ExamWindowTest, ReviewListOpenAtTimeOutIsClosedThroughItsEndExam)
@@ -586,8 +586,8 @@ TEST_F(ExamWindowTest, ReviewListOpenAtTimeOutIsClosedThroughItsEndExam)
     ExamWindow* e = openExam(1, true);
     e->examBookmarkBox->click();
     bool sawTime = false;
-    Form::setModalHook([&](Form* f) {
-        if (f->formName() != "frmReview") return;
+    AppWindow::setModalHook([&](AppWindow* f) {
+        if (f->windowName() != "frmReview") return;
         e->examTimer->fire();
         sawTime = static_cast<FakeSide*>(f)->lbltime->text() == "00:00:58";
         e->session().setRemaining({0, 0, 0});
@@ -598,8 +598,8 @@ TEST_F(ExamWindowTest, ReviewListOpenAtTimeOutIsClosedThroughItsEndExam)
     EXPECT_EQ(FakeSide::closes, 1);
     EXPECT_EQ(count("SELECT count(*) FROM BookMarkExam"), 0);
     EXPECT_EQ(FakeGrade::loads, 1);
-    EXPECT_FALSE(forms().isLoaded("frmReview"));
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_FALSE(windows().isLoaded("frmReview"));
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
     EXPECT_EQ(prompts(), std::vector<QString>{"Sorry! You have exceeded the given time. The exam will end now"});
 }
 
@@ -608,7 +608,7 @@ TEST_F(ExamWindowTest, SimulationWindowShowsTheTimeAndIsCancelledAtTimeOut)
     makeTest({{"SIM", {}}});
     ExamWindow* e = openExam(1);
     QString seen;
-    Form::setModalHook([&](Form* f) {
+    AppWindow::setModalHook([&](AppWindow* f) {
         e->examTimer->fire();
         seen = static_cast<FakeSide*>(f)->lbltime->text();
         e->session().setRemaining({0, 0, 0});
@@ -637,12 +637,12 @@ TEST_F(ExamWindowTest, EverySideWindowFollowsTheTimeAndIsClosedThroughItsOwnButt
         FakeGrade::loads = 0;
         const QString window = c.window;
         const QString button = c.button;
-        forms().registerForm(window, [window, button] { return new FakeSide(window, button); });
+        windows().registerWindow(window, [window, button] { return new FakeSide(window, button); });
         makeTest({{c.kind, {true, false}}});
         ExamWindow* e = openExam(1);
         QString seen;
-        Form::setModalHook([&](Form* f) {
-            if (f->formName() != window) return;
+        AppWindow::setModalHook([&](AppWindow* f) {
+            if (f->windowName() != window) return;
             e->examTimer->fire();
             seen = static_cast<FakeSide*>(f)->lbltime->text();
             e->session().setRemaining({0, 0, 0});
@@ -651,21 +651,21 @@ TEST_F(ExamWindowTest, EverySideWindowFollowsTheTimeAndIsClosedThroughItsOwnButt
         (e->*c.open)();
         EXPECT_EQ(seen, "00:00:58");
         EXPECT_EQ(FakeSide::closes, 1);
-        EXPECT_FALSE(forms().isLoaded(window));
+        EXPECT_FALSE(windows().isLoaded(window));
         EXPECT_EQ(FakeGrade::loads, 1);
-        EXPECT_FALSE(forms().isLoaded("frmExam"));
-        Form::setModalHook({});
-        forms().unloadAll();
+        EXPECT_FALSE(windows().isLoaded("frmExam"));
+        AppWindow::setModalHook({});
+        windows().unloadAll();
     }
 }
 
 TEST_F(ExamWindowTest, TheFeedbackWindowIsNeitherTimedNorClosed)
 {
     makeTest({kSingle});
-    forms().registerForm("frmfeedback", [] { return new FakeSide("frmfeedback", "cmdClose"); });
+    windows().registerWindow("frmfeedback", [] { return new FakeSide("frmfeedback", "cmdClose"); });
     ExamWindow* e = openExam(1);
     QString seen = "untouched";
-    Form::setModalHook([&](Form* f) {
+    AppWindow::setModalHook([&](AppWindow* f) {
         e->examTimer->fire();
         seen = static_cast<FakeSide*>(f)->lbltime->text();
     });
@@ -697,14 +697,14 @@ TEST_F(ExamWindowTest, ReviewIncorrectViewShowsTheChoiceRedAndEveryCorrectOption
     makeTest({kMulti});
     db().execute("INSERT INTO AnsSelected (QId, Answer) VALUES (101, 1), (101, 3)");
     db().execute("UPDATE QuestIds SET Incorrect = 1");
-    module1().gblnGradeReview = true;
+    quillor::startup::appState().gradeReviewView = true;
     ExamWindow* e = openExam();
     e->reviewIncorrect();
     auto& c = choice(e);
     ASSERT_EQ(c.answerCount(), 5);
     const std::uint32_t want[] = {0, quillor::examwindow::kRightAnswerColor, quillor::examwindow::kRightAnswerColor,
-                                  quillor::examwindow::kWrongAnswerColor, platform::ui::vbWindowBackground,
-                                  platform::ui::vbWindowBackground};
+                                  quillor::examwindow::kWrongAnswerColor, platform::ui::kSystemWindowBackground,
+                                  platform::ui::kSystemWindowBackground};
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(quillor::examwindow::backColor(c.answerLabel(i)), want[i]) << i;
         EXPECT_EQ(c.button(i)->isChecked(), i <= 3) << i;
@@ -720,19 +720,19 @@ TEST_F(ExamWindowTest, EndExamNoKeepsTheTestAndYesStoresTheAnswerBeforeGrading)
     makeTest({kSingle, kSingle});
     ExamWindow* e = openExam();
     choice(e).button(2)->setChecked(true);
-    MsgBoxScript::answer(vbNo);
+    MessageBoxScript::answer(box::No);
     e->endExam();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "Do you want to end the exam");
-    EXPECT_EQ(MsgBoxScript::shown().back().title, "End Exam");
-    EXPECT_EQ(MsgBoxScript::shown().back().style, vbYesNo);
-    EXPECT_TRUE(forms().isLoaded("frmExam"));
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "Do you want to end the exam");
+    EXPECT_EQ(MessageBoxScript::shown().back().title, "End Exam");
+    EXPECT_EQ(MessageBoxScript::shown().back().style, box::YesNo);
+    EXPECT_TRUE(windows().isLoaded("frmExam"));
     EXPECT_TRUE(e->examTimer->enabled());
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
     EXPECT_EQ(FakeGrade::loads, 0);
 
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->endExam();
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
     EXPECT_EQ(FakeGrade::loads, 1);
     EXPECT_EQ(FakeGrade::shows, 1);
     EXPECT_EQ(FakeGrade::answersAtLoad, 1);
@@ -744,10 +744,10 @@ TEST_F(ExamWindowTest, AnEndThatFailsKeepsTheTestAndItsCountdownGoing)
     ExamWindow* e = openExam(1);
     choice(e).button(2)->setChecked(true);
     db().execute("ALTER TABLE AnsSelected RENAME TO AnsSelectedAway");   // the answer cannot be stored
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->endExam();
-    EXPECT_TRUE(forms().isLoaded("frmExam"));
-    EXPECT_EQ(MsgBoxScript::shown().back().style, vbCritical);
+    EXPECT_TRUE(windows().isLoaded("frmExam"));
+    EXPECT_EQ(MessageBoxScript::shown().back().style, box::Critical);
     EXPECT_EQ(FakeGrade::loads, 0);
     EXPECT_FALSE(e->examEnded());
     EXPECT_TRUE(e->examTimer->enabled());
@@ -755,9 +755,9 @@ TEST_F(ExamWindowTest, AnEndThatFailsKeepsTheTestAndItsCountdownGoing)
     EXPECT_EQ(e->timeLabel->text(), "00:00:58");
 
     db().execute("ALTER TABLE AnsSelectedAway RENAME TO AnsSelected");
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->endExam();
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
     EXPECT_EQ(FakeGrade::loads, 1);
     EXPECT_EQ(FakeGrade::answersAtLoad, 1);
 }
@@ -766,14 +766,14 @@ TEST_F(ExamWindowTest, CloseBoxAsksLikeEndExam)
 {
     makeTest({kSingle});
     ExamWindow* e = openExam();
-    MsgBoxScript::answer(vbNo);
+    MessageBoxScript::answer(box::No);
     e->close();
-    EXPECT_TRUE(forms().isLoaded("frmExam"));
-    MsgBoxScript::answer(vbYes);
+    EXPECT_TRUE(windows().isLoaded("frmExam"));
+    MessageBoxScript::answer(box::Yes);
     e->close();
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
     EXPECT_EQ(FakeGrade::loads, 1);
-    EXPECT_EQ(MsgBoxScript::shown().size(), 2u);
+    EXPECT_EQ(MessageBoxScript::shown().size(), 2u);
 }
 
 TEST_F(ExamWindowTest, MaximisedTestOpensTheGradeWindowMaximised)
@@ -781,13 +781,13 @@ TEST_F(ExamWindowTest, MaximisedTestOpensTheGradeWindowMaximised)
     makeTest({kSingle});
     ExamWindow* e = openExam();
     e->showMaximized();
-    e->Form_Resize();
-    EXPECT_EQ(module1().gstrWinState, "2");
-    MsgBoxScript::answer(vbYes);
+    e->onResize();
+    EXPECT_EQ(quillor::startup::appState().storedWindowState, "2");
+    MessageBoxScript::answer(box::Yes);
     e->endExam();
-    auto* grade = forms().ifLoaded("frmGrade");
+    auto* grade = windows().ifLoaded("frmGrade");
     ASSERT_NE(grade, nullptr);
-    EXPECT_EQ(grade->WindowState(), vbMaximized);
+    EXPECT_EQ(grade->windowStateValue(), WindowMaximized);
 }
 
 // ---------------------------------------------------------------- Review views
@@ -796,10 +796,10 @@ TEST_F(ExamWindowTest, SavedResultViewShowsAnswersColouredAndReadOnly)
 {
     makeTest({kSingle, kMulti});
     db().execute("INSERT INTO AnsSelected (QId, Answer) VALUES (101, 3)");
-    module1().gblnSavedResult = true;
-    module1().gintNoOfQues = 0;
+    quillor::startup::appState().savedResultView = true;
+    quillor::startup::appState().questionCount = 0;
     ExamWindow* e = openExam();
-    EXPECT_EQ(module1().gintNoOfQues, 2);
+    EXPECT_EQ(quillor::startup::appState().questionCount, 2);
     EXPECT_EQ(e->positionLabel->text(), "1 of 2");
     EXPECT_FALSE(e->examTimer->enabled());
     EXPECT_TRUE(e->timeLabel->isHidden());
@@ -819,11 +819,11 @@ TEST_F(ExamWindowTest, SavedResultViewShowsAnswersColouredAndReadOnly)
     EXPECT_GE(tw::top(choice(e).explanationLabel()), tw::top(choice(e).answerLabel(4)) + tw::height(choice(e).answerLabel(4)) + 100);
 
     e->onNextClicked();
-    EXPECT_EQ(module1().gintCurQId, 102);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 1);   // nothing saved
     e->endExam();
-    EXPECT_TRUE(MsgBoxScript::shown().empty() || MsgBoxScript::lastPrompt() != "Do you want to end the exam");
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_TRUE(MessageBoxScript::shown().empty() || MessageBoxScript::lastPrompt() != "Do you want to end the exam");
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
     EXPECT_EQ(FakeGrade::loads, 0);
 }
 
@@ -831,19 +831,19 @@ TEST_F(ExamWindowTest, ReviewIncorrectViewWalksOnlyIncorrectQuestions)
 {
     makeTest({kSingle, kSingle, kSingle, kSingle});
     db().execute("UPDATE QuestIds SET Incorrect = 1 WHERE QId IN (102, 103, 104)");
-    module1().gblnGradeReview = true;
+    quillor::startup::appState().gradeReviewView = true;
     ExamWindow* e = openExam();
     EXPECT_EQ(e->shownKind(), "UA");   // the load shows nothing
     e->reviewIncorrect();
-    EXPECT_EQ(module1().gintCurQId, 102);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
     EXPECT_EQ(e->positionLabel->text(), "1 of 3");
     e->onNextClicked();
-    EXPECT_EQ(module1().gintCurQId, 103);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 103);
     EXPECT_EQ(e->positionLabel->text(), "2 of 3");
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
     e->endExam();
-    EXPECT_FALSE(module1().gblnGradeReview);
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_FALSE(quillor::startup::appState().gradeReviewView);
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
 }
 
 // ---------------------------------------------------------------- Layout and font size
@@ -886,7 +886,7 @@ TEST_F(ExamWindowTest, WindowSnapsBackToItsMinimumSize)
     makeTest({kSingle});
     ExamWindow* e = openExam();
     e->resize(300, 200);
-    e->Form_Resize();
+    e->onResize();
     EXPECT_GE(e->frameGeometry().width() * 15, 12255 - 15);
     EXPECT_GE(e->frameGeometry().height() * 15, 8760 - 15);
 }
@@ -905,7 +905,7 @@ TEST_F(ExamWindowTest, LongAnswersShowTheScrollBarAndScrollingMovesThemTogether)
     choice(e).scrollBar()->setValue(720);
     EXPECT_EQ(tw::top(choice(e).button(3)), topBefore - 720);
     EXPECT_EQ(tw::top(choice(e).answerLabel(3)), tw::top(choice(e).button(3)));
-    e->Form_Resize();   // a resize scrolls back to the top
+    e->onResize();   // a resize scrolls back to the top
     EXPECT_EQ(choice(e).scrollBar()->value(), 0);
     EXPECT_EQ(tw::top(choice(e).button(3)), topBefore);
 }

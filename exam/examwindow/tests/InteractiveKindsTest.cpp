@@ -135,7 +135,7 @@ TEST_F(InteractiveKindsTest, BlankTextIsLaidOutLineByLineWithASlotAfterTheTextBe
         EXPECT_FALSE(p.note1()->isHidden());
         EXPECT_EQ(p.note1()->text(), "Note1: Please Drag and Drop the above items to appropriate places ");
         EXPECT_EQ(p.note2()->text(), "Note2 : Use Vertical Scrollbar to scroll up and down  as required ");
-        e->Unload();
+        e->unload();
     }
 }
 
@@ -212,7 +212,7 @@ TEST_F(InteractiveKindsTest, DragBlanksSaveJudgesSlotsByTheirOwnRowTextFirst)
         e->onNextClicked();
         for (std::size_t k = 0; k < c.stored.size(); ++k) EXPECT_EQ(sel("dragdroptype", 101, static_cast<int>(k + 1)), c.stored[k]);
         EXPECT_EQ(flag(101, "Attempted"), c.attempted ? 1 : 0);
-        e->Unload();
+        e->unload();
     }
 }
 
@@ -231,10 +231,10 @@ TEST_F(InteractiveKindsTest, DragBlanksShowAnsResetAndLeavingWhileShown)
     EXPECT_EQ(backColor(p.slot(0)), 0xFFC0C0u);
 
     p.dropOnSlot(0, 0);
-    MsgBoxScript::answer(vbNo);
+    MessageBoxScript::answer(box::No);
     e->onResetClicked();
     EXPECT_NE(p.slot(0)->text(), "PlaceHolder");
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->onResetClicked();
     EXPECT_EQ(p.slot(0)->text(), "PlaceHolder");
 
@@ -259,7 +259,7 @@ TEST_F(InteractiveKindsTest, DragBlanksWideOptionsPushTheNextLabelDownAndClearSe
 {
     makeTest({{"DT", {}, "Pick " + kBlank}, kSingle});
     blankRows(101, {{std::string(90, 'w'), 1}, {"b", 0}});
-    bank::reseedForTesting(1);
+    quillor::bank::reseedForTesting(1);
     ExamWindow* e = openExam();
     auto& p = shown<DragBlanksPresenter>(e);
     const int wide = tw::width(p.option(0)) >= 5000 ? 0 : 1;
@@ -301,7 +301,7 @@ TEST_F(InteractiveKindsTest, DragBlanksSavedResultIsShownDisabled)
     makeTest({{"DT", {}, "A " + kBlank}});
     blankRows(101, {{"a", 1}, {"b", 0}});
     db().execute("UPDATE dragdroptype SET AnsSel = 2 WHERE QID = 101 AND AnsSrNo = 1");
-    module1().gblnSavedResult = true;
+    quillor::startup::appState().savedResultView = true;
     ExamWindow* e = openExam();
     auto& p = shown<DragBlanksPresenter>(e);
     EXPECT_EQ(p.slot(0)->text(), "b");
@@ -328,7 +328,7 @@ TEST(OptionOrder, ANewOrderIsAStoredPermutationOfTheOptionNumbersWhateverTheyAre
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (std::uint32_t seed : {1u, 2u, 3u}) {
-            bank::reseedForTesting(seed);
+            quillor::bank::reseedForTesting(seed);
             std::vector<std::pair<int, int>> stored;
             auto order = optionOrder(c.rows, [&](int place, int number) { stored.emplace_back(place, number); });
             ASSERT_EQ(stored.size(), order.size());
@@ -395,10 +395,10 @@ TEST_F(InteractiveKindsTest, FillTextShowAnsOnOffAndSavedView)
     e->onShowAnswerClicked();
     EXPECT_EQ(p.box(0)->text(), "");
     EXPECT_EQ(backColor(p.box(0)), 0xFFFFC0u);
-    e->Unload();
+    e->unload();
 
     db().execute("UPDATE FillNBlankType1 SET AnsSel = 'kept' WHERE QID = 101 AND AnsSrNo = 1");
-    module1().gblnSavedResult = true;
+    quillor::startup::appState().savedResultView = true;
     e = openExam();
     auto& saved = shown<FillTextPresenter>(e);
     EXPECT_EQ(saved.box(0)->text(), "kept");
@@ -431,7 +431,7 @@ TEST_F(FillPictureTest, BoxesStandAtTheirPlacesAndKeepWhatWasTyped)
     fillRows("FillNBlankType2", "CtlVisible", 101, {"10.1.1.1", "O'Brien"});
     ExamWindow* e = openExam();
     auto& p = shown<FillPicturePresenter>(e);
-    EXPECT_TRUE(MsgBoxScript::shown().empty());
+    EXPECT_TRUE(MessageBoxScript::shown().empty());
     EXPECT_EQ(p.questionLabel()->text(), "Type the addresses & masks.");
     EXPECT_EQ(tw::top(p.picture()), tw::top(p.questionLabel()) + tw::height(p.questionLabel()));
     EXPECT_EQ(tw::width(p.picture()), 6000);
@@ -450,7 +450,7 @@ TEST_F(FillPictureTest, BoxesStandAtTheirPlacesAndKeepWhatWasTyped)
     e->onShowAnswerClicked();
     EXPECT_EQ(p.box(0)->text(), "10.1.1.1");
     EXPECT_EQ(backColor(p.box(0)), 0xC0FFC0u);
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->onResetClicked();
     EXPECT_EQ(p.box(0)->text(), "");
     EXPECT_EQ(p.box(5)->text(), "");
@@ -463,13 +463,13 @@ TEST_F(FillPictureTest, AMissingPictureIsNamedAndTheQuestionTextStays)
     fillRows("FillNBlankType2", "CtlVisible", 101, {"x"});
     ExamWindow* e = openExam();
     auto& p = shown<FillPicturePresenter>(e);
-    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
-    EXPECT_TRUE(MsgBoxScript::lastPrompt().contains("pictures\\gone.jpg"));
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
+    EXPECT_TRUE(MessageBoxScript::lastPrompt().contains("pictures\\gone.jpg"));
     EXPECT_FALSE(p.frame()->isHidden());
     EXPECT_EQ(p.questionLabel()->text(), "Where is the picture?");
     EXPECT_TRUE(p.box(0)->isHidden());
     e->onNextClicked();
-    EXPECT_EQ(module1().gintCurQId, 102);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
 }
 
 TEST_F(FillPictureTest, AThirteenthBoxIsReportedAfterTwelveArePlaced)
@@ -482,7 +482,7 @@ TEST_F(FillPictureTest, AThirteenthBoxIsReportedAfterTwelveArePlaced)
     ExamWindow* e = openExam();
     auto& p = shown<FillPicturePresenter>(e);
     EXPECT_FALSE(p.box(11)->isHidden());
-    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_NE(tw::width(p.picture()), 6000);   // the size step did not run
 }
 
@@ -525,7 +525,7 @@ TEST_F(HotspotTest, TheMarkersTopLeftCornerIsJudgedWithInclusiveEdges)
         EXPECT_EQ(count("SELECT CtlLeft FROM HsIconCoord WHERE QID = 101"), c.x);
         EXPECT_EQ(count("SELECT CtlPath = 'Imageicon.jpg' FROM HsIconCoord WHERE QID = 101"), 1);
         EXPECT_EQ(flag(101, "Attempted"), 1);
-        e->Unload();
+        e->unload();
     }
 }
 
@@ -535,12 +535,12 @@ TEST_F(HotspotTest, AMissingPictureIsNamedAndTheQuestionCanBeLeft)
     db().execute("INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlWidth, CtlHeight) VALUES (101, 'PictureBox', 'pictures\\none.jpg', 4500, 3000)");
     ExamWindow* e = openExam();
     auto& p = shown<HotspotPresenter>(e);
-    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "53 - File not found: pictures\\none.jpg");
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "53 - File not found: pictures\\none.jpg");
     EXPECT_EQ(p.questionLabel()->text(), "Click the router");
     EXPECT_FALSE(p.frame()->isHidden());
     e->onNextClicked();
-    EXPECT_EQ(module1().gintCurQId, 102);
+    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
 }
 
 TEST_F(HotspotTest, AnAreaWrittenAsAWidthAcceptsNoPress)
@@ -573,7 +573,7 @@ TEST_F(HotspotTest, MarkerRoundTripShowAnsResetAndLeavingWithoutAMarker)
     EXPECT_EQ(tw::left(p.marker()), 300);
     EXPECT_EQ(tw::top(p.marker()), 450);
 
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->onResetClicked();
     EXPECT_TRUE(p.marker()->isHidden());
     e->onNextClicked();
@@ -594,7 +594,7 @@ TEST_F(HotspotTest, ATallPictureScrollsAndTheSavedViewTakesNoPress)
     hotspot(101, 6000);
     db().execute("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath, AnsCor) "
                  "VALUES ('Pichsicon', 'PictureBox', 700, 1200, 360, 360, 101, 'Imageicon.jpg', 1)");
-    module1().gblnSavedResult = true;
+    quillor::startup::appState().savedResultView = true;
     ExamWindow* e = openExam();
     auto& p = shown<HotspotPresenter>(e);
     EXPECT_EQ(p.questionLabel()->text(), "Scroll & click");
@@ -681,7 +681,7 @@ TEST_F(TreeViewTest, AddAndRemoveFollowTheRememberedNode)
             else if (step == "remove") p.removeClicked();
         }
         EXPECT_EQ(p.keys(), c.keys);
-        e->Unload();
+        e->unload();
     }
 }
 
@@ -731,7 +731,7 @@ TEST_F(TreeViewTest, ShowAnsResetAndSaving)
     p.nodeClicked("P2");
     pick(p, 0);
     p.addClicked();
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->onResetClicked();   // a confirmed Reset takes the placed answers out
     EXPECT_EQ(p.keys(), (QStringList{"RC1", "P2", "P3"}));
     e->onNextClicked();
@@ -752,7 +752,7 @@ TEST_F(TreeViewTest, TheSavedViewTakesNoInput)
     makeTest({{"TW", {}, "Place them"}});
     tree(101);
     db().execute("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (101, 3, 2)");
-    module1().gblnSavedResult = true;
+    quillor::startup::appState().savedResultView = true;
     ExamWindow* e = openExam();
     auto& p = shown<TreeViewPresenter>(e);
     EXPECT_NE(p.node("P3CH2"), nullptr);
@@ -831,7 +831,7 @@ TEST_F(MatchingTest, DropsAreSavedAndJudgedAtOnce)
         for (std::size_t n = 0; n < c.stored.size(); ++n) EXPECT_EQ(sel("DragNDrop", 101, static_cast<int>(n + 1)), c.stored[n]);
         EXPECT_EQ(flag(101, "Incorrect"), c.incorrect ? 1 : 0);
         EXPECT_EQ(flag(101, "Attempted"), c.attempted ? 1 : 0);
-        e->Unload();
+        e->unload();
     }
 }
 
@@ -893,7 +893,7 @@ TEST_F(MatchingTest, ReviewIncorrectViewShowsTheRightPairsAndTheExplanation)
     db().execute("UPDATE DragNDrop SET AnsSel = 2 WHERE QId = 101 AND AnsSrNo = 1");
     db().execute("UPDATE DragNDrop SET AnsSel = 2 WHERE QId = 101 AND AnsSrNo = 2");
     db().execute("UPDATE QuestIds SET Incorrect = 1");
-    module1().gblnGradeReview = true;
+    quillor::startup::appState().gradeReviewView = true;
     ExamWindow* e = openExam();
     e->reviewIncorrect();
     auto& p = shown<MatchingPresenter>(e);
@@ -930,7 +930,7 @@ TEST_F(MatchingTest, AReopenedResultThatIsAllRightShowsOnlyTheExplanation)
     makeTest({{"DT2", {}, "Match the ports", "NA"}});
     ports(101);
     db().execute("UPDATE DragNDrop SET AnsSel = AnsSrNo WHERE QId = 101 AND AnsCor = 1");
-    module1().gblnSavedResult = true;
+    quillor::startup::appState().savedResultView = true;
     ExamWindow* e = openExam();
     auto& p = shown<MatchingPresenter>(e);
     EXPECT_TRUE(p.note()->isHidden());
@@ -985,8 +985,8 @@ TEST_F(InteractiveKindsTest, TheReviewOfIncorrectQuestionsStoresNothing)
          "SELECT count(*) FROM HsIconCoord"},
         {"TW",
          [](InteractiveKindsTest&) {
-             bank::db().execute("INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (101, 0, 1, 'T'), (101, 1, 2, 'N')");
-             bank::db().execute("INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (101, 1, 2, 'a')");
+             quillor::bank::db().execute("INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (101, 0, 1, 'T'), (101, 1, 2, 'N')");
+             quillor::bank::db().execute("INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (101, 1, 2, 'a')");
          },
          [](QuestionPresenter& p) {
              auto& tv = dynamic_cast<TreeViewPresenter&>(p);
@@ -1005,7 +1005,7 @@ TEST_F(InteractiveKindsTest, TheReviewOfIncorrectQuestionsStoresNothing)
         c.rows(*this);
         db().execute("UPDATE QuestIds SET Incorrect = 1");
         const std::string before = db().scalar(c.stored).toString();
-        module1().gblnGradeReview = true;
+        quillor::startup::appState().gradeReviewView = true;
         ExamWindow* e = openExam();
         e->reviewIncorrect();
         ASSERT_EQ(e->shownKind().toStdString(), c.kind);
@@ -1015,7 +1015,7 @@ TEST_F(InteractiveKindsTest, TheReviewOfIncorrectQuestionsStoresNothing)
         EXPECT_EQ(db().scalar(c.stored).toString(), before);
         EXPECT_EQ(flag(101, "Attempted"), 0);
         e->endExam();
-        module1().gblnGradeReview = false;
+        quillor::startup::appState().gradeReviewView = false;
     }
 }
 

@@ -124,7 +124,7 @@ TEST_F(SubQuestionWindowTest, ResetClearsTheStoredAnswerOfTheSubQuestionOnDispla
     tick(t, 2);
     t.subQuestionClicked(1);
     ASSERT_TRUE(t.answerButton(2)->isChecked());
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     e->onResetClicked();
     EXPECT_FALSE(t.answerButton(2)->isChecked());
     EXPECT_EQ(count("SELECT count(*) FROM Testlet_ScAns WHERE Qid = 101 AND AnsSel <> 0"), 0);
@@ -164,7 +164,7 @@ TEST_F(SubQuestionWindowTest, ASimletLoadsItsLabAtEveryDisplayAndClearsTheConsol
 TEST_F(SubQuestionWindowTest, ReviewViewsColourTheChoicesAndShowTheExplanation)
 {
     db().execute("UPDATE Testlet_ScAns SET AnsSel = AnsId WHERE Qid = 101 AND SubQid = 1 AND AnsId = 3");
-    module1().gblnSavedResult = true;
+    quillor::startup::appState().savedResultView = true;
     ExamWindow* e = openExam();
     auto& t = dynamic_cast<TestletPresenter&>(e->shownPresenter());
     EXPECT_EQ(backColor(t.answerLabel(3)), quillor::examwindow::kWrongAnswerColor);

@@ -22,7 +22,7 @@ inline const Q kSingle{"S", {false, true, false, false}};
 inline const Q kMulti{"M", {true, true, false, false, false}};
 
 // Replaces the bank's questions by `qs` and makes them the current test.
-inline std::vector<int> makeTest(bank::testing::BankFixture& fx, const std::vector<Q>& qs)
+inline std::vector<int> makeTest(quillor::bank::testing::BankFixture& fx, const std::vector<Q>& qs)
 {
     fx.clearQuestions();
     fx.addCategory(1, "Cat");

@@ -109,11 +109,11 @@ TEST(GradeTest, LearnModePercentageScoreAndVerdictAtTheBoundary)
         bank.setConfig(1000, c.pass);
         for (int i = 1; i <= c.questions; ++i) bank.addAnswered(i, "S", i <= c.correct);
         auto out = gradeTest(bank.db(), GradeOptions{});
-        EXPECT_EQ(out.scores.mintPerObt, c.per);
-        EXPECT_EQ(out.scores.mintScoreObt, c.score);
-        EXPECT_EQ(out.scores.mintMaxScore, 1000);
-        EXPECT_EQ(out.scores.mintPassScore, c.pass * 10);
-        EXPECT_EQ(out.scores.mstrResult, c.verdict);
+        EXPECT_EQ(out.scores.percent, c.per);
+        EXPECT_EQ(out.scores.scoreObtained, c.score);
+        EXPECT_EQ(out.scores.maxScore, 1000);
+        EXPECT_EQ(out.scores.passScore, c.pass * 10);
+        EXPECT_EQ(out.scores.verdict, c.verdict);
     }
 }
 
@@ -135,17 +135,17 @@ TEST(GradeTest, ExamModeCountsAgainstTheQuestionsOfAnExam)
         bank.addSubQuestions(++qid, false, 2, c.halves);
         auto out = gradeTest(bank.db(), GradeOptions{true, false, 60});
         EXPECT_EQ(out.points, c.points);
-        EXPECT_EQ(out.scores.mintScoreObt, c.score);
-        EXPECT_EQ(out.scores.mintPerObt, c.per);
-        EXPECT_EQ(out.scores.mintPassScore, 800);
-        EXPECT_EQ(out.scores.mintMaxScore, 1000);
+        EXPECT_EQ(out.scores.scoreObtained, c.score);
+        EXPECT_EQ(out.scores.percent, c.per);
+        EXPECT_EQ(out.scores.passScore, 800);
+        EXPECT_EQ(out.scores.maxScore, 1000);
     }
     // Points never exceed the questions of an exam.
     BankFixture bank;
     for (int i = 1; i <= 5; ++i) bank.addAnswered(i, "S", true);
     auto out = gradeTest(bank.db(), GradeOptions{true, false, 3});
     EXPECT_EQ(out.points, 3);
-    EXPECT_EQ(out.scores.mintPerObt, 100);
+    EXPECT_EQ(out.scores.percent, 100);
 }
 
 TEST(GradeTest, CategoryBreakdownRoundsAfterEveryTestletAndSimlet)
@@ -191,13 +191,13 @@ TEST(GradeTest, SavedResultKeepsStoredScoresAndJudgesWithTheCurrentPassPercentag
     bank.addQuestion(2, "XX");   // unknown kind: a question that earns nothing
     Scores stored{650, 65, 1000, 800, "Fail"};
     auto out = gradeTest(bank.db(), GradeOptions{false, true, 0}, stored);
-    EXPECT_EQ(out.scores.mintScoreObt, 650);
-    EXPECT_EQ(out.scores.mintPerObt, 65);
-    EXPECT_EQ(out.scores.mintPassScore, 800);
-    EXPECT_EQ(out.scores.mstrResult, "Fail");
+    EXPECT_EQ(out.scores.scoreObtained, 650);
+    EXPECT_EQ(out.scores.percent, 65);
+    EXPECT_EQ(out.scores.passScore, 800);
+    EXPECT_EQ(out.scores.verdict, "Fail");
     bank.setConfig(1000, 60);
     out = gradeTest(bank.db(), GradeOptions{false, true, 0}, stored);
-    EXPECT_EQ(out.scores.mstrResult, "Pass");
+    EXPECT_EQ(out.scores.verdict, "Pass");
     EXPECT_EQ(out.totalQuestions, 2);
     EXPECT_EQ(bank.incorrectFlag(1), 1);
 }
@@ -208,7 +208,7 @@ TEST(GradeTest, EmptyTestAndMissingConfiguration)
     bank.db().execute("DELETE FROM AdminConfig");
     auto out = gradeTest(bank.db(), GradeOptions{});
     EXPECT_TRUE(out.categories.empty());
-    EXPECT_EQ(out.scores.mintPerObt, 0);
+    EXPECT_EQ(out.scores.percent, 0);
     EXPECT_FALSE(out.haveConfig);
-    EXPECT_EQ(out.scores.mstrResult, "");
+    EXPECT_EQ(out.scores.verdict, "");
 }

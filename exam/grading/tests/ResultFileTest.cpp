@@ -1,6 +1,7 @@
 #include "BankFixture.h"
 #include "Grading.h"
 #include "ResultFile.h"
+#include "bank/ResultQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -112,12 +113,12 @@ TEST(ResultFileText, RoundTripOfEveryKindGivesTheSameAnswersAndGrade)
     const std::string text = writeResultText(db);
 
     scrambleAnswers(db);
-    resetWorkingTables(db);
+    quillor::bank::resetWorkingTables(db);
     applyResultText(db, text);
     EXPECT_EQ(answerState(db), state);
     auto after = gradeTest(db, GradeOptions{});
     EXPECT_FLOAT_EQ(after.totalCorrect, before.totalCorrect);
-    EXPECT_EQ(after.scores.mintPerObt, before.scores.mintPerObt);
+    EXPECT_EQ(after.scores.percent, before.scores.percent);
     ASSERT_EQ(after.categories.size(), before.categories.size());
     for (std::size_t i = 0; i < after.categories.size(); ++i) EXPECT_EQ(after.categories[i].percent, before.categories[i].percent);
     EXPECT_EQ(writeResultText(db), text);
@@ -130,7 +131,7 @@ TEST(ResultFileText, ReaderMatchesKeysAndCutsValuesAsTheFormatSays)
     bank.addAnswered(1, "F1", true);
     bank.addAnswered(2, "S", true);
     db.execute("UPDATE FillNBlankType1 SET AnsCtlVisible = 1");
-    resetWorkingTables(db);
+    quillor::bank::resetWorkingTables(db);
     applyResultText(db,
                     "  qid : 1  \r\n"
                     "qtype : F1\r\n"

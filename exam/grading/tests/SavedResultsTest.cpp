@@ -149,5 +149,5 @@ TEST(ReopenResult, SubQuestionScoresFollowTheRestoredOptions)
     EXPECT_EQ(db.scalar("SELECT SUM(Score) FROM Simlet_SubQus WHERE Qid = 2").toInt(), 1);
     auto after = gradeTest(db, GradeOptions{});
     EXPECT_FLOAT_EQ(after.totalCorrect, before.totalCorrect);
-    EXPECT_EQ(after.scores.mintPerObt, before.scores.mintPerObt);
+    EXPECT_EQ(after.scores.percent, before.scores.percent);
 }

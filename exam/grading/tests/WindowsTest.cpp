@@ -6,20 +6,21 @@
 #include "Register.h"
 #include "SavedResults.h"
 #include "WindowKit.h"
-#include "frmGrade.h"
-#include "frmResBrief.h"
-#include "frmReview.h"
+#include "GradeWindow.h"
+#include "SavedResultsWindow.h"
+#include "ReviewListWindow.h"
 
 #include "bank/Connection.h"
 #include "examwindow/Register.h"
 #include "examwindow/ExamWindow.h"
 #include "files/Files.h"
-#include "startup/Module1.h"
-#include "ui/MsgBox.h"
+#include "startup/Program.h"
+#include "ui/MessageBox.h"
 #include "ui/Units.h"
-#include "ui/VbTimer.h"
+#include "ui/WindowTimer.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
@@ -35,16 +36,17 @@
 using namespace platform::ui;
 using namespace quillor::grading;
 using quillor::grading::testing::BankFixture;
+using namespace quillor::startup;
 
 namespace {
 
-struct StubWindow : Form {
+struct StubWindow : AppWindow {
     static inline std::vector<QString> shown;
-    explicit StubWindow(const QString& name) : Form(name) {}
+    explicit StubWindow(const QString& name) : AppWindow(name) {}
     void showEvent(QShowEvent* e) override
     {
-        shown.push_back(formName());
-        Form::showEvent(e);
+        shown.push_back(windowName());
+        AppWindow::showEvent(e);
     }
 };
 
@@ -62,46 +64,46 @@ class GradingWindows : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        MsgBoxScript::enable();
-        VbTimer::setManual(true);
+        MessageBoxScript::enable();
+        WindowTimer::setManual(true);
     }
 
     void SetUp() override
     {
         bankFx = std::make_unique<BankFixture>();
-        bank::adopt(bankFx->shared());
+        quillor::bank::adopt(bankFx->shared());
         platform::files::setAppFolder(bankFx->folder());
-        module1().reset();
-        MsgBoxScript::clear();
-        Form::setModalHook({});
+        appState().reset();
+        MessageBoxScript::clear();
+        AppWindow::setModalHook({});
         StubWindow::shown.clear();
-        registerGradingForms();
+        registerGradingWindows();
         registerExamWindowForms();
         for (const char* n : {"frmLogin", "frmMode", "frmsimultor"})
-            forms().registerForm(n, [n] { return new StubWindow(n); });
-        auto& s = module1();
-        s.gstrUserName = "user1";
-        s.gstrCandName = "Ann & Co";
-        s.gstrExamName = "Tarvex Practice Tests";
-        s.gvarExamDate = "03-07-2009";
-        s.gvarExamTime = QTime(14, 5, 9);
+            windows().registerWindow(n, [n] { return new StubWindow(n); });
+        auto& s = appState();
+        s.userName = "user1";
+        s.candidateName = "Ann & Co";
+        s.examName = "Tarvex Practice Tests";
+        s.examDate = "03-07-2009";
+        s.examTime = QTime(14, 5, 9);
     }
 
     void TearDown() override
     {
-        Form::setModalHook({});
+        AppWindow::setModalHook({});
         setPrintDialog({});
-        forms().unloadAll();
-        bank::close();
+        windows().unloadAll();
+        quillor::bank::close();
         platform::files::setAppFolder({});
         bankFx.reset();
     }
 
-    frmGrade* grade() { return forms().get<frmGrade>("frmGrade"); }
+    GradeWindow* grade() { return windows().get<GradeWindow>("frmGrade"); }
     std::vector<QString> prompts()
     {
         std::vector<QString> out;
-        for (const auto& b : MsgBoxScript::shown()) out.push_back(b.prompt);
+        for (const auto& b : MessageBoxScript::shown()) out.push_back(b.prompt);
         return out;
     }
     // A Learn Mode test of n questions with `right` of them right.
@@ -131,56 +133,83 @@ TEST(GradeBarGeometry, BarAndPassMarkInTwips)
     EXPECT_EQ(passMarkLeft(80), 5070);
     EXPECT_EQ(passMarkLeft(50), 3750);
     EXPECT_EQ(passMarkLeft(49), 2246);
-    EXPECT_EQ(gradeScaleRuler().size(), 101);
+    EXPECT_EQ(PercentageScale::text().section(QLatin1Char('\n'), 0, 0).size(), 101);
 }
 
 TEST_F(GradingWindows, GradeWindowShowsScoresVerdictBreakdownAndTest)
 {
     learnTest(8, 7, 2);
-    frmGrade* g = grade();
+    GradeWindow* g = grade();
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->lblScoreObt->text(), "Score Obtained : 880");
-    EXPECT_EQ(g->lblPassScore->text(), "Pass Score : 800");
-    EXPECT_EQ(g->lblMaxScore->text(), "Maximum Score : 1000");
-    EXPECT_EQ(g->lblResultDsip->text(), "PASS");
-    EXPECT_EQ(kit::foreColor(g->lblResultDsip), 0xC000u);
-    EXPECT_EQ(g->RichTextBox1->x(), twipsToPx(5070));
-    EXPECT_EQ(g->lblDate1->text(), "7 Mar 2009");
-    EXPECT_EQ(g->lblTime1->text(), "14:05:09");
-    EXPECT_EQ(g->lblCandName1->text(), "Ann & Co");
-    EXPECT_EQ(module1().gvarExamDate, "7 Mar 2009");
+    EXPECT_EQ(g->scoreObtainedLabel->text(), "Score Obtained : 880");
+    EXPECT_EQ(g->passScoreLabel->text(), "Pass Score : 800");
+    EXPECT_EQ(g->maxScoreLabel->text(), "Maximum Score : 1000");
+    EXPECT_EQ(g->verdictLabel->text(), "PASS");
+    EXPECT_EQ(kit::foreColor(g->verdictLabel), 0xC000u);
+    EXPECT_EQ(g->passMark->x(), twipsToPx(5070));
+    EXPECT_EQ(g->dateLabel->text(), "7 Mar 2009");
+    EXPECT_EQ(g->timeLabel->text(), "14:05:09");
+    EXPECT_EQ(g->candidateNameLabel->text(), "Ann & Co");
+    EXPECT_EQ(appState().examDate, "7 Mar 2009");
     // Two categories keep the five grid rows; rows 3 and 4 stay empty.
-    EXPECT_EQ(g->msgReview->rowCount() + 1, 5);
-    EXPECT_EQ(g->msgReview->item(0, 1)->text(), "Network Models and Fundamentals");
-    EXPECT_EQ(g->msgReview->item(0, 2)->text(), "100");
-    EXPECT_EQ(g->msgReview->item(1, 2)->text(), "75");   // 3 of 4
-    EXPECT_EQ(g->msgReview->item(2, 0), nullptr);
-    EXPECT_TRUE(g->cmdrevincor->isVisibleTo(g));
-    EXPECT_EQ(g->cmdSave->text(), "&Save Results");
+    EXPECT_EQ(g->categoryGrid->rowCount() + 1, 5);
+    EXPECT_EQ(g->categoryGrid->item(0, 1)->text(), "Network Models and Fundamentals");
+    EXPECT_EQ(g->categoryGrid->item(0, 2)->text(), "100");
+    EXPECT_EQ(g->categoryGrid->item(1, 2)->text(), "75");   // 3 of 4
+    EXPECT_EQ(g->categoryGrid->item(2, 0), nullptr);
+    EXPECT_TRUE(g->reviewIncorrectButton->isVisibleTo(g));
+    EXPECT_EQ(g->saveButton->text(), "&Save Results");
+}
+
+TEST_F(GradingWindows, PercentageScaleNumbersStandOnOneLineUnderTheirTicksClearOfTheBar)
+{
+    learnTest(4, 2);
+    GradeWindow* g = grade();
+    g->show();
+    const PercentageScale* scale = g->percentageScale;
+    const QRect bar = g->passBar->geometry().united(g->failBar->geometry());   // in the score panel
+    const int line = scale->numberRect(0).top();
+    int previousRight = -1;
+    for (int p = 0; p <= 100; p += 10) {
+        SCOPED_TRACE(p);
+        const QRect n = scale->numberRect(p);
+        EXPECT_EQ(n.top(), line);                        // all on one line
+        EXPECT_GT(n.left(), previousRight);              // none overlaps the one before
+        EXPECT_GE(n.left(), 0);
+        EXPECT_LE(n.right(), scale->width() - 1);        // "100" does not wrap or leave the scale
+        EXPECT_GT(scale->y() + n.top(), bar.bottom());   // below the bar, not over it
+        previousRight = n.right();
+    }
+    // Inner numbers centre on their tick; every tick stands where a bar of that percentage ends.
+    EXPECT_LE(std::abs(scale->numberRect(50).center().x() - PercentageScale::xOf(50)), 1);
+    const GradeBar half = gradeBarFor(50, kit::leftTw(scale), kit::widthTw(scale));
+    EXPECT_EQ(scale->x() + PercentageScale::xOf(50), twipsToPx(half.passLeft + half.passWidth));
+    EXPECT_GT(scale->captionRect().top(), scale->numberRect(50).bottom());
+    EXPECT_LE(scale->captionRect().bottom(), scale->height() - 1);
 }
 
 TEST_F(GradingWindows, FailingTestShowsRedVerdictAndFiveCategoriesSevenRows)
 {
     learnTest(5, 1, 5);
-    frmGrade* g = grade();
-    EXPECT_EQ(g->lblResultDsip->text(), "FAIL");
-    EXPECT_EQ(kit::foreColor(g->lblResultDsip), 0xFFu);
-    EXPECT_EQ(kit::backColor(g->rtfPass), 0xFFu);
-    EXPECT_EQ(g->msgReview->rowCount() + 1, 7);
-    EXPECT_EQ(g->msgReview->item(5, 0), nullptr);
+    GradeWindow* g = grade();
+    EXPECT_EQ(g->verdictLabel->text(), "FAIL");
+    EXPECT_EQ(kit::foreColor(g->verdictLabel), 0xFFu);
+    EXPECT_EQ(kit::backColor(g->passBar), 0xFFu);
+    EXPECT_EQ(g->categoryGrid->rowCount() + 1, 7);
+    EXPECT_EQ(g->categoryGrid->item(5, 0), nullptr);
 }
 
 TEST_F(GradingWindows, SavingTwiceSavesOnceAndTellsSo)
 {
     learnTest(3, 3);
-    frmGrade* g = grade();
-    g->cmdSave_Click();
-    g->cmdSave_Click();
+    GradeWindow* g = grade();
+    g->onSaveClicked();
+    g->onSaveClicked();
     EXPECT_EQ(prompts(), (std::vector<QString>{"Result Saved", "Result Already Saved"}));
-    EXPECT_EQ(MsgBoxScript::shown()[0].title, "Results");
-    EXPECT_EQ(bank::db().scalar("SELECT COUNT(*) FROM ResultsBrief").toInt(), 1);
+    EXPECT_EQ(MessageBoxScript::shown()[0].title, "Results");
+    EXPECT_EQ(quillor::bank::db().scalar("SELECT COUNT(*) FROM ResultsBrief").toInt(), 1);
     EXPECT_TRUE(std::filesystem::exists(bankFx->results() / "user1_3709_1405.erf"));
-    auto rows = listResults(bank::db(), "user1");
+    auto rows = listResults(quillor::bank::db(), "user1");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].score, 1000);
     EXPECT_EQ(rows[0].result, "Pass");
@@ -190,18 +219,18 @@ TEST_F(GradingWindows, SavingTwiceSavesOnceAndTellsSo)
 TEST_F(GradingWindows, ReviewIncorrectWithoutIncorrectQuestionsSaysSo)
 {
     learnTest(2, 2);
-    frmGrade* g = grade();
-    g->cmdrevincor_Click();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "Incorrect questions are not available");
-    EXPECT_FALSE(module1().gblnGradeReview);
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    GradeWindow* g = grade();
+    g->onReviewIncorrectClicked();
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "Incorrect questions are not available");
+    EXPECT_FALSE(appState().gradeReviewView);
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
 }
 
 TEST_F(GradingWindows, PrintingGoesThroughThePrinterDialog)
 {
     learnTest(2, 1);
-    frmGrade* g = grade();
-    g->Show();
+    GradeWindow* g = grade();
+    g->showModeless();
     const auto pdf = bankFx->folder() / "grade.pdf";
     int copies = 3;
     setPrintDialog([&](QPrinter& p) {
@@ -209,15 +238,15 @@ TEST_F(GradingWindows, PrintingGoesThroughThePrinterDialog)
         p.setOutputFileName(QString::fromStdString(pdf.string()));
         return PrintChoice{true, QPageLayout::Landscape, copies};
     });
-    g->cmdPrint_Click();   // once, whatever the number of copies
+    g->onPrintClicked();   // once, whatever the number of copies
     EXPECT_EQ(pdfPages(pdf), 1);
-    g->mnuScreen_Click();  // as many times as the copies
+    g->onPrintScreenTriggered();  // as many times as the copies
     EXPECT_EQ(pdfPages(pdf), 3);
     std::filesystem::remove(pdf);
     copies = 0;
-    g->mnuScreen_Click();
+    g->onPrintScreenTriggered();
     EXPECT_FALSE(std::filesystem::exists(pdf));
-    EXPECT_TRUE(MsgBoxScript::shown().empty());
+    EXPECT_TRUE(MessageBoxScript::shown().empty());
 
     // A printer that cannot be used: the Print button says so, Print Screen stays silent.
     setPrintDialog([&](QPrinter& p) {
@@ -225,22 +254,22 @@ TEST_F(GradingWindows, PrintingGoesThroughThePrinterDialog)
         p.setOutputFileName(QString::fromStdString((bankFx->folder() / "no" / "such" / "x.pdf").string()));
         return PrintChoice{true, QPageLayout::Portrait, 1};
     });
-    g->mnuScreen_Click();
-    EXPECT_TRUE(MsgBoxScript::shown().empty());
-    g->cmdPrint_Click();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "482-Printer errorPlease connect the Printer");
+    g->onPrintScreenTriggered();
+    EXPECT_TRUE(MessageBoxScript::shown().empty());
+    g->onPrintClicked();
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "482-Printer errorPlease connect the Printer");
 }
 
 TEST_F(GradingWindows, ReviewIncorrectOpensTheExamWindowOnTheFirstIncorrectQuestion)
 {
     learnTest(3, 1);
-    module1().gintNoOfQues = 3;
-    frmGrade* g = grade();
-    g->Show();
-    g->cmdrevincor_Click();
-    auto* exam = forms().ifLoaded<quillor::examwindow::ExamWindow>("frmExam");
+    appState().questionCount = 3;
+    GradeWindow* g = grade();
+    g->showModeless();
+    g->onReviewIncorrectClicked();
+    auto* exam = windows().ifLoaded<quillor::examwindow::ExamWindow>("frmExam");
     ASSERT_NE(exam, nullptr);
-    EXPECT_TRUE(module1().gblnGradeReview);
+    EXPECT_TRUE(appState().gradeReviewView);
     EXPECT_TRUE(exam->isVisible());
     EXPECT_EQ(exam->session().currentIndex(), 2);   // the first incorrect question
 }
@@ -248,116 +277,116 @@ TEST_F(GradingWindows, ReviewIncorrectOpensTheExamWindowOnTheFirstIncorrectQuest
 TEST_F(GradingWindows, ReviewQuestionsOfASavedResultOpensTheExamWindowAndSavesNothing)
 {
     learnTest(2, 1);
-    module1().gblnSavedResult = true;
-    frmGrade::results() = Scores{500, 50, 1000, 800, ""};
-    frmGrade* g = grade();
-    EXPECT_EQ(g->lblScoreObt->text(), "Score Obtained : 500");
+    appState().savedResultView = true;
+    GradeWindow::results() = Scores{500, 50, 1000, 800, ""};
+    GradeWindow* g = grade();
+    EXPECT_EQ(g->scoreObtainedLabel->text(), "Score Obtained : 500");
     QString endCaption;
     bool reviewEnabled = true;
     bool modal = false;
-    Form::setModalHook([&](Form* f) {
+    AppWindow::setModalHook([&](AppWindow* f) {
         if (auto* e = qobject_cast<quillor::examwindow::ExamWindow*>(f)) {
             endCaption = e->endExamButton->text();
             reviewEnabled = e->reviewButton->isEnabled();
             modal = e->isShownModal();
         }
     });
-    g->cmdSave_Click();
+    g->onSaveClicked();
     EXPECT_TRUE(modal);
     EXPECT_EQ(endCaption, "Close");
     EXPECT_FALSE(reviewEnabled);
-    EXPECT_EQ(bank::db().scalar("SELECT COUNT(*) FROM ResultsBrief").toInt(), 0);
-    EXPECT_TRUE(MsgBoxScript::shown().empty());
+    EXPECT_EQ(quillor::bank::db().scalar("SELECT COUNT(*) FROM ResultsBrief").toInt(), 0);
+    EXPECT_TRUE(MessageBoxScript::shown().empty());
 }
 
 TEST_F(GradingWindows, ClosingLeadsToLoginOrBackToSavedResults)
 {
     learnTest(1, 1);
-    module1().gblnExamMode = true;
-    module1().gintExamQues = 1;
-    grade()->cmdClose_Click();
-    EXPECT_FALSE(module1().gblnExamMode);
-    EXPECT_FALSE(forms().isLoaded("frmGrade"));
+    appState().examMode = true;
+    appState().examQuestionCount = 1;
+    grade()->onCloseClicked();
+    EXPECT_FALSE(appState().examMode);
+    EXPECT_FALSE(windows().isLoaded("frmGrade"));
     EXPECT_EQ(StubWindow::shown, (std::vector<QString>{"frmLogin"}));
 }
 
 TEST_F(GradingWindows, SavedResultsListDeleteAndReopen)
 {
-    auto& db = bank::db();
+    auto& db = quillor::bank::db();
     bankFx->setConfig(1000, 60);
     learnTest(4, 2);   // 50 %: a fail at 60 %
-    grade()->cmdSave_Click();
-    forms().unloadAll();
+    grade()->onSaveClicked();
+    windows().unloadAll();
     ASSERT_EQ(listResults(db, "user1").size(), 1u);
     // More results of this user and one of another login with the same candidate name.
     for (int i = 0; i < 8; ++i)
         saveResult(db, bankFx->results(), ResultRecord{"Ann & Co", "user1", "E", QDate(2010, 1, 1 + i), QTime(9, 0), Scores{500, 50, 1000, 600, "Fail"}});
     saveResult(db, bankFx->results(), ResultRecord{"Ann & Co", "other", "E", QDate(2010, 2, 1), QTime(9, 0), Scores{}});
 
-    auto* rb = forms().get<frmResBrief>("frmResBrief");
+    auto* rb = windows().get<SavedResultsWindow>("frmResBrief");
     ASSERT_NE(rb, nullptr);
-    EXPECT_TRUE(module1().gblnSavedResult);
+    EXPECT_TRUE(appState().savedResultView);
     EXPECT_EQ(rb->gridRows(), 11);   // heading, nine results, one empty row
-    EXPECT_EQ(rb->msgResults->item(0, 2)->text(), "7 Mar 2009");
-    EXPECT_EQ(rb->msgResults->item(0, 3)->text(), "14:5:9");
+    EXPECT_EQ(rb->resultsGrid->item(0, 2)->text(), "7 Mar 2009");
+    EXPECT_EQ(rb->resultsGrid->item(0, 3)->text(), "14:5:9");
 
     // Delete: an empty row, a No, then a Yes.
     rb->setCurrentRow(10);
-    rb->cmdDelRes_Click();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "Please Select a Row to Delete");
+    rb->onDeleteClicked();
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "Please Select a Row to Delete");
     rb->setCurrentRow(2);
-    MsgBoxScript::answer(vbNo);
-    rb->cmdDelRes_Click();
+    MessageBoxScript::answer(box::No);
+    rb->onDeleteClicked();
     EXPECT_EQ(listResults(db, "user1").size(), 9u);
     const std::string second = listResults(db, "user1")[1].fileName;
-    MsgBoxScript::answer(vbYes);
-    rb->cmdDelRes_Click();
-    EXPECT_EQ(MsgBoxScript::shown().back().title, "Resuts");
+    MessageBoxScript::answer(box::Yes);
+    rb->onDeleteClicked();
+    EXPECT_EQ(MessageBoxScript::shown().back().title, "Resuts");
     EXPECT_EQ(listResults(db, "user1").size(), 8u);
     EXPECT_FALSE(std::filesystem::exists(bankFx->results() / (second + ".erf")));
     EXPECT_EQ(rb->gridRows(), 10);
-    EXPECT_EQ(rb->msgResults->item(1, 2)->text(), "2 Jan 2010");   // the rows below moved up
+    EXPECT_EQ(rb->resultsGrid->item(1, 2)->text(), "2 Jan 2010");   // the rows below moved up
 
     // A double-click on an empty row.
     rb->setCurrentRow(9);
-    rb->msgResults_DblClick();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "No Results Found");
+    rb->onResultDoubleClicked();
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "No Results Found");
 
     // A damaged file: nothing changes and the reason is given.
     const std::string third = listResults(db, "user1")[2].fileName;
     platform::files::writeFileAtomic(bankFx->results() / (third + ".erf"), "qid : x\r\n");
     const auto before = db.scalar("SELECT group_concat(QId) FROM QuestIds").toString();
     rb->setCurrentRow(3);
-    rb->msgResults_DblClick();
-    EXPECT_NE(MsgBoxScript::lastPrompt().indexOf("damaged"), -1);
+    rb->onResultDoubleClicked();
+    EXPECT_NE(MessageBoxScript::lastPrompt().indexOf("damaged"), -1);
     EXPECT_EQ(db.scalar("SELECT group_concat(QId) FROM QuestIds").toString(), before);
-    EXPECT_FALSE(forms().isLoaded("frmGrade"));
+    EXPECT_FALSE(windows().isLoaded("frmGrade"));
 
     // Reopen the first result after the pass percentage was lowered: the stored verdict shows.
     db.execute("DELETE FROM QuestIds");
     bankFx->setConfig(1000, 40);
-    module1().gstrCandName = "Someone Else";
+    appState().candidateName = "Someone Else";
     rb->setCurrentRow(1);
-    rb->msgResults_DblClick();
-    frmGrade* g = forms().ifLoaded<frmGrade>("frmGrade");
+    rb->onResultDoubleClicked();
+    GradeWindow* g = windows().ifLoaded<GradeWindow>("frmGrade");
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(g->isVisible());
     EXPECT_FALSE(rb->isVisible());
-    EXPECT_EQ(g->lblResultDsip->text(), "Fail");
-    EXPECT_EQ(kit::foreColor(g->lblResultDsip), 0xFFu);
-    EXPECT_EQ(kit::backColor(g->rtfPass), 0xFFu);
-    EXPECT_EQ(g->lblScoreObt->text(), "Score Obtained : 500");
-    EXPECT_EQ(g->lblCandName1->text(), "Ann & Co");
-    EXPECT_EQ(g->cmdSave->text(), "&Review Questions");
-    EXPECT_FALSE(g->cmdrevincor->isVisibleTo(g));
+    EXPECT_EQ(g->verdictLabel->text(), "Fail");
+    EXPECT_EQ(kit::foreColor(g->verdictLabel), 0xFFu);
+    EXPECT_EQ(kit::backColor(g->passBar), 0xFFu);
+    EXPECT_EQ(g->scoreObtainedLabel->text(), "Score Obtained : 500");
+    EXPECT_EQ(g->candidateNameLabel->text(), "Ann & Co");
+    EXPECT_EQ(g->saveButton->text(), "&Review Questions");
+    EXPECT_FALSE(g->reviewIncorrectButton->isVisibleTo(g));
     EXPECT_EQ(db.scalar("SELECT group_concat(QId) FROM (SELECT QId FROM QuestIds ORDER BY [Index])").toString(), "1,2,3,4");
 
     // Closing that grade window shows the saved-results window again.
-    g->cmdClose_Click();
+    g->onCloseClicked();
     EXPECT_TRUE(rb->isVisible());
-    EXPECT_TRUE(module1().gblnSavedResult);
-    rb->cmdBack_Click();
-    EXPECT_FALSE(module1().gblnSavedResult);
+    EXPECT_TRUE(appState().savedResultView);
+    rb->onBackClicked();
+    EXPECT_FALSE(appState().savedResultView);
     EXPECT_EQ(StubWindow::shown.back(), "frmMode");
 }
 
@@ -368,12 +397,12 @@ class ReviewList : public GradingWindows {
 protected:
     quillor::examwindow::ExamWindow* openExam(bool examMode)
     {
-        auto& s = module1();
-        s.gblnExamMode = examMode;
-        s.gintExamTime = 90;
-        s.gintNoOfQues = static_cast<std::int16_t>(bank::db().scalar("SELECT COUNT(*) FROM QuestIds").toInt());
-        auto* e = forms().get<quillor::examwindow::ExamWindow>("frmExam");
-        if (e) e->Show();
+        auto& s = appState();
+        s.examMode = examMode;
+        s.examMinutes = 90;
+        s.questionCount = static_cast<std::int16_t>(quillor::bank::db().scalar("SELECT COUNT(*) FROM QuestIds").toInt());
+        auto* e = windows().get<quillor::examwindow::ExamWindow>("frmExam");
+        if (e) e->showModeless();
         return e;
     }
 };
@@ -381,7 +410,7 @@ protected:
 
 TEST_F(ReviewList, ListsEveryQuestionWithAnswerStateBookmarksAndFilters)
 {
-    auto& db = bank::db();
+    auto& db = quillor::bank::db();
     bankFx->addQuestion(1, "S");
     db.execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 1, 'a', 1), (1, 2, 'b', 0)");
     bankFx->addQuestion(2, "M");
@@ -396,79 +425,79 @@ TEST_F(ReviewList, ListsEveryQuestionWithAnswerStateBookmarksAndFilters)
     db.execute("INSERT INTO BookMark (QId) VALUES (1)");
     db.execute("INSERT INTO BookMark (QId) VALUES (3), (3)");   // two rows: not coloured
 
-    auto* r = forms().get<frmReview>("frmReview");
+    auto* r = windows().get<ReviewListWindow>("frmReview");
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->cmbreview->count(), 3);
-    EXPECT_EQ(r->cmbreview->placeholderText(), "[SELECT]");
+    EXPECT_EQ(r->reviewChoice->count(), 3);
+    EXPECT_EQ(r->reviewChoice->placeholderText(), "[SELECT]");
     EXPECT_EQ(r->gridRows(), 4);
-    EXPECT_EQ(r->msgReview->item(0, 3)->data(Qt::UserRole).toString(), "incorrect.gif");
-    EXPECT_EQ(r->msgReview->item(1, 3)->data(Qt::UserRole).toString(), "correct.gif");
-    EXPECT_EQ(r->msgReview->item(2, 3)->data(Qt::UserRole).toString(), "correct.gif");   // first box has text
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(r->msgReview->item(0, c)->background().color(), vbColor(0xC0C0FF));
-    EXPECT_NE(r->msgReview->item(2, 0)->background().color(), vbColor(0xC0C0FF));
+    EXPECT_EQ(r->questionGrid->item(0, 3)->data(Qt::UserRole).toString(), "incorrect.gif");
+    EXPECT_EQ(r->questionGrid->item(1, 3)->data(Qt::UserRole).toString(), "correct.gif");
+    EXPECT_EQ(r->questionGrid->item(2, 3)->data(Qt::UserRole).toString(), "correct.gif");   // first box has text
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(r->questionGrid->item(0, c)->background().color(), colorFromBgr(0xC0C0FF));
+    EXPECT_NE(r->questionGrid->item(2, 0)->background().color(), colorFromBgr(0xC0C0FF));
     EXPECT_EQ(db.scalar("SELECT Bookmarked FROM QuestIds WHERE QId = 1").toInt(), 1);
     EXPECT_EQ(db.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 1").toInt(), 1);   // nothing chosen
     EXPECT_EQ(db.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 2").toInt(), 0);   // exactly the correct ones
-    EXPECT_EQ(r->lblCandName1->text(), "Ann & Co");
-    EXPECT_EQ(r->msgReview_TooltipAt(100, 1), "");                       // heading row
-    const int rowTw = pxToTwips(r->msgReview->rowHeight(0));
-    EXPECT_EQ(r->msgReview_TooltipAt(100, rowTw + 1), "Please Double click to go to that question.");
-    EXPECT_EQ(r->msgReview_TooltipAt(pxToTwips(r->msgReview->width()) - 100, rowTw + 1), "");
+    EXPECT_EQ(r->candidateNameLabel->text(), "Ann & Co");
+    EXPECT_EQ(r->tooltipAt(100, 1), "");                       // heading row
+    const int rowTw = pxToTwips(r->questionGrid->rowHeight(0));
+    EXPECT_EQ(r->tooltipAt(100, rowTw + 1), "Please Double click to go to that question.");
+    EXPECT_EQ(r->tooltipAt(pxToTwips(r->questionGrid->width()) - 100, rowTw + 1), "");
 
     // "Unanswered Questions only" when every question has an answer: the exam window says so.
     db.execute("UPDATE QuestIds SET Attempted = 1");
-    r->Show();
-    r->cmbreview->setCurrentIndex(1);
-    r->cmbreview_Click();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "Unanswered questions are not available");
+    r->showModeless();
+    r->reviewChoice->setCurrentIndex(1);
+    r->onReviewChoiceClicked();
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "Unanswered questions are not available");
     EXPECT_FALSE(r->isVisible());
-    forms().unload("frmReview");
+    windows().unload("frmReview");
 
     // A double-click jumps to the question of the row.
-    r = forms().get<frmReview>("frmReview");
-    r->msgReview->setCurrentCell(2, 1);
-    r->msgReview_DblClick();
+    r = windows().get<ReviewListWindow>("frmReview");
+    r->questionGrid->setCurrentCell(2, 1);
+    r->onQuestionDoubleClicked();
     EXPECT_EQ(exam->session().currentIndex(), 3);
-    EXPECT_EQ(module1().gintCurQId, 3);
-    EXPECT_FALSE(forms().isLoaded("frmReview"));
+    EXPECT_EQ(appState().currentQuestionId, 3);
+    EXPECT_FALSE(windows().isLoaded("frmReview"));
 }
 
 TEST_F(ReviewList, ExamModeOffersTwoFiltersAndEndExamKeepsBookmarksUntilConfirmed)
 {
-    auto& db = bank::db();
+    auto& db = quillor::bank::db();
     bankFx->addQuestion(1, "S");
     db.execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 1, 'a', 1)");
     quillor::examwindow::ExamWindow* exam = openExam(true);
     ASSERT_NE(exam, nullptr);
     db.execute("INSERT INTO BookMarkExam (QId) VALUES (1)");
-    auto* r = forms().get<frmReview>("frmReview");
-    EXPECT_EQ(r->cmbreview->count(), 2);
-    r->Show();
+    auto* r = windows().get<ReviewListWindow>("frmReview");
+    EXPECT_EQ(r->reviewChoice->count(), 2);
+    r->showModeless();
 
-    MsgBoxScript::answer(vbNo);
-    r->cmdGrade_Click();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), "Do you want to end the exam");
-    EXPECT_TRUE(forms().isLoaded("frmExam"));
+    MessageBoxScript::answer(box::No);
+    r->onEndExamClicked();
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "Do you want to end the exam");
+    EXPECT_TRUE(windows().isLoaded("frmExam"));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM BookMarkExam").toInt(), 1);
 
-    MsgBoxScript::answer(vbYes);
-    r->cmdGrade_Click();
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    MessageBoxScript::answer(box::Yes);
+    r->onEndExamClicked();
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM BookMarkExam").toInt(), 0);
-    EXPECT_TRUE(forms().isLoaded("frmGrade"));
+    EXPECT_TRUE(windows().isLoaded("frmGrade"));
 }
 
 TEST_F(ReviewList, TimeLabelFollowsTheCountdown)
 {
     bankFx->addQuestion(1, "S");
-    bank::db().execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 1, 'a', 1)");
+    quillor::bank::db().execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 1, 'a', 1)");
     quillor::examwindow::ExamWindow* exam = openExam(false);
     ASSERT_NE(exam, nullptr);
     QString seen;
-    Form::setModalHook([&](Form* f) {
-        if (auto* r = qobject_cast<frmReview*>(f)) {
+    AppWindow::setModalHook([&](AppWindow* f) {
+        if (auto* r = qobject_cast<ReviewListWindow*>(f)) {
             exam->onTimerTick();
-            seen = r->lblTime->text();
+            seen = r->timeLabel->text();
         }
     });
     exam->onReviewClicked();

@@ -5,8 +5,8 @@
 #include "sidewindows/FeedbackWindow.h"
 
 #include "bank/testing/BankFixture.h"
-#include "startup/Module1.h"
-#include "ui/MsgBox.h"
+#include "startup/Program.h"
+#include "ui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -136,19 +136,19 @@ class FeedbackWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MsgBoxScript::enable();
-        MsgBoxScript::clear();
-        fx = std::make_unique<bank::testing::BankFixture>();
-        module1().reset();
-        module1().gintCurQId = 12;
-        module1().gstrExamName = QStringLiteral("Routing Basics");
+        MessageBoxScript::enable();
+        MessageBoxScript::clear();
+        fx = std::make_unique<quillor::bank::testing::BankFixture>();
+        quillor::startup::appState().reset();
+        quillor::startup::appState().currentQuestionId = 12;
+        quillor::startup::appState().examName = QStringLiteral("Routing Basics");
     }
     void TearDown() override
     {
-        forms().unloadAll();
+        windows().unloadAll();
         fx.reset();
     }
-    std::unique_ptr<bank::testing::BankFixture> fx;
+    std::unique_ptr<quillor::bank::testing::BankFixture> fx;
 };
 
 TEST_F(FeedbackWindowTest, SendsThroughTheSettingAndShowsTheAnswer)
@@ -156,7 +156,7 @@ TEST_F(FeedbackWindowTest, SendsThroughTheSettingAndShowsTheAnswer)
     LocalServer server("200 OK", "Received");
     platform::Registry::instance().setValue(kFeedbackSettingsKey, "Url", server.url().toStdString());
     FeedbackWindow w;
-    w.Form_Load();
+    w.onLoad();
     EXPECT_EQ(w.subjectBox->text(), QStringLiteral("Question Number. 12 (Routing Basics)"));
     EXPECT_TRUE(w.toBox->isReadOnly());
 
@@ -166,12 +166,12 @@ TEST_F(FeedbackWindowTest, SendsThroughTheSettingAndShowsTheAnswer)
     }
     EXPECT_EQ(w.fromBox->text(), QStringLiteral("mex@site.example"));
     w.onSendClicked();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), QStringLiteral("Please enter the message body"));
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), QStringLiteral("Please enter the message body"));
     EXPECT_TRUE(server.request().isEmpty());
 
     w.messageBox->setPlainText(QStringLiteral("Option 2 & 3 = same"));
     w.onSendClicked();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), QStringLiteral("Received"));
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), QStringLiteral("Received"));
     const QUrlQuery q(QString::fromLatin1(server.body()));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), QStringLiteral("Option 2 & 3 = same"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("sub"), QUrl::FullyDecoded),
@@ -189,15 +189,15 @@ TEST_F(FeedbackWindowTest, AnAddressWithoutAtIsEmptiedAndAFailureIsReported)
     platform::Registry::instance().setValue(kFeedbackSettingsKey, "Url",
                                             QStringLiteral("http://127.0.0.1:%1/Feedback.php").arg(port).toStdString());
     FeedbackWindow w;
-    w.Form_Load();
+    w.onLoad();
     w.fromBox->setText(QStringLiteral("nobody"));
     w.messageBox->setPlainText(QStringLiteral("x"));
     w.onSendClicked();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), QStringLiteral("Invalid email id"));
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), QStringLiteral("Invalid email id"));
     EXPECT_TRUE(w.fromBox->text().isEmpty());
     w.fromBox->setText(QStringLiteral("a@"));
     w.onSendClicked();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), QStringLiteral("Error while sending or please check your internet connection"));
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), QStringLiteral("Error while sending or please check your internet connection"));
 }
 
 } // namespace

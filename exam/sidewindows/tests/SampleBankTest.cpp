@@ -24,7 +24,7 @@ namespace sw = quillor::sidewindows;
 
 class SampleBankTest : public ::testing::Test {
 protected:
-    ::bank::testing::BankFixture fx{false};
+    ::quillor::bank::testing::BankFixture fx{false};
     platform::db::Database& db() { return fx.db(); }
     std::vector<int> qids(const char* kind)
     {

@@ -10,9 +10,9 @@
 #include "bank/testing/BankFixture.h"
 #include "examwindow/ControlKit.h"
 #include "examwindow/SimControl.h"
-#include "startup/Module1.h"
+#include "startup/Program.h"
 #include "help/HelpWindow.h"
-#include "ui/MsgBox.h"
+#include "ui/MessageBox.h"
 
 #include <QImage>
 #include <QLabel>
@@ -40,11 +40,11 @@ class SideWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MsgBoxScript::enable();
-        MsgBoxScript::clear();
-        Form::setModalHook([](Form*) {});
-        fx = std::make_unique<bank::testing::BankFixture>();
-        module1().reset();
+        MessageBoxScript::enable();
+        MessageBoxScript::clear();
+        AppWindow::setModalHook([](AppWindow*) {});
+        fx = std::make_unique<quillor::bank::testing::BankFixture>();
+        quillor::startup::appState().reset();
         registerSideWindowForms();
         auto& d = db();
         for (int q : {kSim, kDrag}) {
@@ -60,12 +60,12 @@ protected:
         addCommand(1, "enable", ">");
         addCommand(2, "configure terminal", "#");
         addCommand(3, "hostname <name>", "(config)#", "Core");
-        module1().gintCurQId = kSim;
+        quillor::startup::appState().currentQuestionId = kSim;
     }
     void TearDown() override
     {
-        forms().unloadAll();
-        Form::setModalHook({});
+        windows().unloadAll();
+        AppWindow::setModalHook({});
         fx.reset();
     }
     platform::db::Database& db() { return fx->db(); }
@@ -90,7 +90,7 @@ protected:
     std::filesystem::path simures() const { return fx->folder() / "Simures"; }
     static NullSimControl& nullSim(quillor::examwindow::SimControl& s) { return dynamic_cast<NullSimControl&>(s); }
 
-    std::unique_ptr<bank::testing::BankFixture> fx;
+    std::unique_ptr<quillor::bank::testing::BankFixture> fx;
 };
 
 // ---------------------------------------------------------------- Router simulation
@@ -107,7 +107,7 @@ TEST_F(SideWindowsTest, SimulatorLoadsOnlyLabsOfAKnownExtension)
                           Case{"nodot", "", ""}}) {
         db().execute("UPDATE Simulator_Confpath SET Exp_Conf = ?", {c.lab});
         SimulatorWindow w;
-        w.Form_Load();
+        w.onLoad();
         auto& sim = nullSim(w.sim());
         EXPECT_EQ(sim.initializeCalls, 1) << c.lab;
         EXPECT_EQ(sim.lastLabFile, QString::fromLatin1(c.conf)) << c.lab;
@@ -120,7 +120,7 @@ TEST_F(SideWindowsTest, SaveAndCloseStoresTheTranscriptOnceAndMarksWhatWasTyped)
 {
     {
         SimulatorWindow w;
-        w.Form_Load();
+        w.onLoad();
         nullSim(w.sim()).text = kStart + QStringLiteral("\r\n\r\nR1>en\r\nR1#conf t\r\nR1(config)#");
         w.onSaveAndCloseClicked();
     }
@@ -134,7 +134,7 @@ TEST_F(SideWindowsTest, SaveAndCloseStoresTheTranscriptOnceAndMarksWhatWasTyped)
 
     // Opened again: the stored transcript shows; a second save keeps the first one.
     SimulatorWindow w;
-    w.Form_Load();
+    w.onLoad();
     EXPECT_TRUE(nullSim(w.sim()).text.startsWith(QStringLiteral("\r\nPress")));
     nullSim(w.sim()).text += QStringLiteral("hostname Core\r\nCore(config)#");
     w.onSaveAndCloseClicked();
@@ -150,10 +150,10 @@ TEST_F(SideWindowsTest, AnOldFileIsNeverJudgedAsTheNewAnswer)
         std::ofstream(simures() / ("9301" + std::string(s < 10 ? "0" : "") + std::to_string(s) + ".txt"))
             << "R1>enable\r\nR1#configure terminal\r\nR1(config)#hostname Core\r\n";
     SimulatorWindow w;
-    w.Form_Load();
+    w.onLoad();
     nullSim(w.sim()).text = QStringLiteral("R1>");
     w.onSaveAndCloseClicked();
-    EXPECT_EQ(MsgBoxScript::lastPrompt(), QStringLiteral("File already exists give a diffrent name"));
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), QStringLiteral("File already exists give a diffrent name"));
     EXPECT_EQ(transcriptName(), "");
     EXPECT_EQ(typedCount(), 0);
     EXPECT_EQ(flag(kSim, "Incorrect"), 1);
@@ -163,7 +163,7 @@ TEST_F(SideWindowsTest, AnUntouchedConsoleStoresNothingButTheVerdictIsRecomputed
 {
     db().execute("UPDATE QuestIds SET Incorrect = 0");
     SimulatorWindow w;
-    w.Form_Load();
+    w.onLoad();
     EXPECT_EQ(nullSim(w.sim()).text, QString());
     nullSim(w.sim()).text = kStart;
     w.onSaveAndCloseClicked();
@@ -175,7 +175,7 @@ TEST_F(SideWindowsTest, AnUntouchedConsoleStoresNothingButTheVerdictIsRecomputed
 TEST_F(SideWindowsTest, ShowAnswerThenSaveStoresTheAnswerAndFindsEveryCommand)
 {
     SimulatorWindow w;
-    w.Form_Load();
+    w.onLoad();
     w.onShowAnswerClicked();
     EXPECT_TRUE(w.showAnswerOn());
     EXPECT_EQ(nullSim(w.sim()).text, QStringLiteral("Commands\r\nR1>enable \r\nR1#configure terminal \r\n"
@@ -188,17 +188,17 @@ TEST_F(SideWindowsTest, ShowAnswerThenSaveStoresTheAnswerAndFindsEveryCommand)
 TEST_F(SideWindowsTest, ResetForgetsTheTranscriptButLeavesItsFile)
 {
     SimulatorWindow w;
-    w.Form_Load();
+    w.onLoad();
     nullSim(w.sim()).text = QStringLiteral("R1>enable\r\n");
     w.saveTranscript();
     const std::string name = transcriptName();
     ASSERT_FALSE(name.empty());
-    MsgBoxScript::answer(vbNo);
+    MessageBoxScript::answer(box::No);
     w.onResetClicked();
     EXPECT_EQ(transcriptName(), name);
-    MsgBoxScript::answer(vbYes);
+    MessageBoxScript::answer(box::Yes);
     w.onResetClicked();
-    EXPECT_EQ(MsgBoxScript::shown().back().title, QStringLiteral("Reset"));
+    EXPECT_EQ(MessageBoxScript::shown().back().title, QStringLiteral("Reset"));
     EXPECT_EQ(transcriptName(), "");
     EXPECT_EQ(typedCount(), 0);
     EXPECT_EQ(nullSim(w.sim()).text, kStart);
@@ -209,13 +209,13 @@ TEST_F(SideWindowsTest, ReviewViewsShowTheTranscriptAndTheExpectedCommandsReadOn
 {
     {
         SimulatorWindow w;
-        w.Form_Load();
+        w.onLoad();
         nullSim(w.sim()).text = QStringLiteral("R1>enable");
         w.onSaveAndCloseClicked();
     }
-    module1().gblnGradeReview = true;
+    quillor::startup::appState().gradeReviewView = true;
     SimulatorWindow w;
-    w.Form_Load();
+    w.onLoad();
     EXPECT_EQ(nullSim(w.sim()).text, QStringLiteral("\r\nR1>enable\r\nCorrect command for this question is as follows\r\n"
                                                      "R1>enable \r\nR1#configure terminal \r\nR1(config)#hostname Core   "));
     for (QWidget* b : {static_cast<QWidget*>(w.exhibitButton), static_cast<QWidget*>(w.showAnswerButton),
@@ -230,8 +230,8 @@ TEST_F(SideWindowsTest, AMissingTranscriptFileIsReportedAndTheWindowStaysUsable)
 {
     db().execute("UPDATE Simulator_Confpath SET Simuresfilename = '930177'");
     SimulatorWindow w;
-    w.Form_Load();
-    EXPECT_TRUE(MsgBoxScript::lastPrompt().contains(QStringLiteral("930177")));
+    w.onLoad();
+    EXPECT_TRUE(MessageBoxScript::lastPrompt().contains(QStringLiteral("930177")));
     EXPECT_TRUE(w.saveCloseButton->isEnabled());
     w.onSaveAndCloseClicked();   // keeps the name it has
     EXPECT_EQ(transcriptName(), "930177");
@@ -239,18 +239,18 @@ TEST_F(SideWindowsTest, AMissingTranscriptFileIsReportedAndTheWindowStaysUsable)
 
 TEST_F(SideWindowsTest, ATimeOutWaitsForTheFlashCardAndTheBoxesOnTop)
 {
-    auto* w = forms().get<SimulatorWindow>(QStringLiteral("frmsimultor"));
+    auto* w = windows().get<SimulatorWindow>(QStringLiteral("frmsimultor"));
     ASSERT_NE(w, nullptr);
     bool closedUnderCard = false;
-    Form::setModalHook([&](Form* f) {
-        if (f->formName() != QLatin1String("frmFlashCard")) return;
+    AppWindow::setModalHook([&](AppWindow* f) {
+        if (f->windowName() != QLatin1String("frmFlashCard")) return;
         // The exam window's time-out while the flash card is open over the simulator.
         QMetaObject::invokeMethod(w, "cmdcancel_Click");
-        closedUnderCard = forms().isLoaded(QStringLiteral("frmFlashCard"));
+        closedUnderCard = windows().isLoaded(QStringLiteral("frmFlashCard"));
     });
     w->onFlashCardClicked();
     EXPECT_FALSE(closedUnderCard) << "the flash card goes first";
-    EXPECT_FALSE(forms().isLoaded(QStringLiteral("frmsimultor")));
+    EXPECT_FALSE(windows().isLoaded(QStringLiteral("frmsimultor")));
 }
 
 // ---------------------------------------------------------------- Picture drag-and-drop
@@ -260,7 +260,7 @@ protected:
     void SetUp() override
     {
         SideWindowsTest::SetUp();
-        module1().gintCurQId = kDrag;
+        quillor::startup::appState().currentQuestionId = kDrag;
         QImage img(300, 200, QImage::Format_RGB32);
         img.fill(Qt::white);
         img.save(QString::fromStdString((fx->folder() / "drag.png").string()));
@@ -293,7 +293,7 @@ TEST_F(PictureDragTest, OffersAStoredOrderUntilTheNextSave)
     QStringList first;
     {
         PictureDragWindow w;
-        w.Form_Load();
+        w.onLoad();
         for (int i = 0; i < 5; ++i) first << w.options[static_cast<std::size_t>(i)]->text();
         EXPECT_TRUE(w.options[5]->isHidden());
         EXPECT_EQ(w.questionLabel->text(), QStringLiteral("Place the & devices"));
@@ -304,7 +304,7 @@ TEST_F(PictureDragTest, OffersAStoredOrderUntilTheNextSave)
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
     PictureDragWindow again;
-    again.Form_Load();
+    again.onLoad();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(again.options[static_cast<std::size_t>(i)]->text(), first[i]);
     again.onSaveAndCloseClicked();
     EXPECT_EQ(column("AnsRnd"), (std::vector<int>{0, 0, 0, 0, 0}));
@@ -314,14 +314,14 @@ TEST_F(PictureDragTest, SavesThePlacementAndMarksItAttemptedOnlyWhenSomethingIsP
 {
     {
         PictureDragWindow w;
-        w.Form_Load();
+        w.onLoad();
         w.onSaveAndCloseClicked();
     }
     EXPECT_EQ(column("AnsSel"), (std::vector<int>{0, 0, 0, 0, 0}));
     EXPECT_EQ(flag(kDrag, "Attempted"), 0);
     {
         PictureDragWindow w;
-        w.Form_Load();
+        w.onLoad();
         w.dropOption(slotOf(w, "Device 2"), 0);
         w.dropOption(slotOf(w, "Device 1"), 0);   // replaces
         w.dropOption(slotOf(w, "Device 5"), 1);
@@ -333,7 +333,7 @@ TEST_F(PictureDragTest, SavesThePlacementAndMarksItAttemptedOnlyWhenSomethingIsP
     EXPECT_EQ(flag(kDrag, "Attempted"), 1);
     {
         PictureDragWindow w;
-        w.Form_Load();
+        w.onLoad();
         EXPECT_EQ(w.placeholders[1]->text(), QStringLiteral("Device 5"));
         w.onResetClicked();
         w.cmdcancel_Click();
@@ -344,7 +344,7 @@ TEST_F(PictureDragTest, SavesThePlacementAndMarksItAttemptedOnlyWhenSomethingIsP
 TEST_F(PictureDragTest, ShowAnswerShowsTheRightOptionsAndOffEmptiesThePlaceholders)
 {
     PictureDragWindow w;
-    w.Form_Load();
+    w.onLoad();
     w.dropOption(slotOf(w, "Device 4"), 0);
     w.onShowAnswerClicked();
     for (int i = 0; i < 3; ++i)
@@ -373,10 +373,10 @@ TEST_F(PictureDragTest, ReviewViewsColourThePlacementAndShowTheRightAnswersWhenN
         for (int k = 1; k <= 5; ++k)
             db().execute("UPDATE DragDropType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ?",
                          {c.placed[static_cast<std::size_t>(k - 1)], kDrag, k});
-        module1().gblnSavedResult = c.savedResult;
-        module1().gblnGradeReview = !c.savedResult;
+        quillor::startup::appState().savedResultView = c.savedResult;
+        quillor::startup::appState().gradeReviewView = !c.savedResult;
         PictureDragWindow w;
-        w.Form_Load();
+        w.onLoad();
         EXPECT_EQ(w.correctAnswerShown(), c.display) << c.name;
         EXPECT_EQ(w.correctHeading->isHidden(), !c.display) << c.name;
         for (int i = 0; i < 3; ++i) {
@@ -400,15 +400,15 @@ TEST_F(PictureDragTest, ReviewViewsColourThePlacementAndShowTheRightAnswersWhenN
 TEST_F(PictureDragTest, AResizeKeepsTheRightAnswersOnTheSecondPicture)
 {
     using namespace quillor::examwindow;
-    module1().gblnGradeReview = true;
+    quillor::startup::appState().gradeReviewView = true;
     PictureDragWindow w;
-    w.Form_Load();
+    w.onLoad();
     w.show();
     ASSERT_TRUE(w.correctAnswerShown());
     const int left = tw::left(w.correctLabels[0]);
     const int top = tw::top(w.correctLabels[0]);
     w.resize(w.width() * 3 / 2, w.height() * 3 / 2);
-    w.Form_Resize();
+    w.onResize();
     EXPECT_EQ(tw::left(w.correctLabels[0]), left);
     EXPECT_EQ(tw::top(w.correctLabels[0]), top);
     EXPECT_EQ(tw::top(w.picture), tw::top(w.questionLabel) + tw::height(w.questionLabel) + 100);
@@ -419,7 +419,7 @@ TEST_F(PictureDragTest, ALabLoadsTheConsoleAndAMissingPictureKeepsTheWindowUsabl
 {
     db().execute("UPDATE Type1ImagePath SET conf_filepath = 'na', ImgPathType1 = 'gone.png'");
     PictureDragWindow w;
-    w.Form_Load();
+    w.onLoad();
     auto& sim = nullSim(w.sim());
     EXPECT_EQ(sim.initializeCalls, 1);
     EXPECT_EQ(sim.lastLabFile, QStringLiteral("na"));
@@ -438,7 +438,7 @@ TEST_F(SideWindowsTest, TheExhibitScrollsAPictureLargerThanItsViewport)
     big.save(QString::fromStdString((fx->folder() / "big.png").string()));
     db().execute("UPDATE Questions SET ExhibitPath = 'big.png' WHERE QId = ?", {kSim});
     ExhibitWindow w;
-    w.Form_Load();
+    w.onLoad();
     EXPECT_FALSE(w.verticalBar->isHidden());
     EXPECT_FALSE(w.horizontalBar->isHidden());
     EXPECT_EQ(w.horizontalBar->maximum(), 18000 + (10215 - 18000) / 2 - 361);
@@ -448,7 +448,7 @@ TEST_F(SideWindowsTest, TheExhibitScrollsAPictureLargerThanItsViewport)
 
     db().execute("UPDATE Questions SET ExhibitPath = 'missing.png' WHERE QId = ?", {kSim});
     ExhibitWindow missing;
-    missing.Form_Load();
+    missing.onLoad();
     EXPECT_TRUE(missing.picture->text().contains(QStringLiteral("missing.png")));
     EXPECT_TRUE(missing.verticalBar->isHidden());
 }
@@ -457,14 +457,14 @@ TEST_F(SideWindowsTest, TheFlashCardShowsTheExplanationOrItsPlaceholderText)
 {
     {
         FlashCardWindow w;
-        w.Form_Load();
+        w.onLoad();
         EXPECT_EQ(w.textBox->toPlainText(), QStringLiteral("Because."));
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Flash Card"));
     }
     db().execute("UPDATE Questions SET Expln = 'NA'");
-    module1().gblnSavedResult = true;
+    quillor::startup::appState().savedResultView = true;
     FlashCardWindow w;
-    w.Form_Load();
+    w.onLoad();
     EXPECT_EQ(w.textBox->toPlainText(), QStringLiteral("No Description Available"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Explanation"));
     EXPECT_TRUE(w.timeLabel->isHidden());
@@ -473,7 +473,7 @@ TEST_F(SideWindowsTest, TheFlashCardShowsTheExplanationOrItsPlaceholderText)
 TEST_F(SideWindowsTest, F1OpensEachWindowsOwnHelpTopic)
 {
     for (const char* name : {"frmsimultor", "frmsimudragdrop", "frmExhibit", "frmFlashCard", "frmfeedback"}) {
-        auto* w = qobject_cast<SideWindow*>(forms().get(QString::fromLatin1(name)));
+        auto* w = qobject_cast<SideWindow*>(windows().get(QString::fromLatin1(name)));
         ASSERT_NE(w, nullptr) << name;
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(QUILLOR_APP_DIR) / "help" / w->helpTopic().toStdString()))
             << name;
@@ -482,7 +482,7 @@ TEST_F(SideWindowsTest, F1OpensEachWindowsOwnHelpTopic)
         EXPECT_EQ(f1->key(), QKeySequence(Qt::Key_F1));
         emit f1->activated();
         EXPECT_EQ(platform::help::lastTopic(), w->helpTopic()) << name;
-        w->Unload();
+        w->unload();
     }
 }
 

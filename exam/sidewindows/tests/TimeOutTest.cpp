@@ -32,25 +32,25 @@ TEST_F(SideTimeOutTest, ATimeOutUnderAnOpenBoxClosesTheSideWindowAndEndsTheTestA
         ExamWindow* e = openExam(1);
         ASSERT_NE(e, nullptr);
         bool examUnderBox = false, sideUnderBox = false;
-        Form::setModalHook([&](Form* f) {
+        AppWindow::setModalHook([&](AppWindow* f) {
             auto* side = qobject_cast<SideWindow*>(f);
-            if (!side || f->formName() != window) return;
+            if (!side || f->windowName() != window) return;
             // The side window asks something; the time runs out meanwhile.
             side->whileBusy([&] {
                 e->session().setRemaining({0, 0, 0});
                 e->examTimer->fire();
-                examUnderBox = forms().isLoaded("frmExam");
-                sideUnderBox = forms().isLoaded(window);
+                examUnderBox = windows().isLoaded("frmExam");
+                sideUnderBox = windows().isLoaded(window);
             });
         });
         e->onSimulatorClicked();
-        Form::setModalHook({});
+        AppWindow::setModalHook({});
         EXPECT_TRUE(examUnderBox) << kind;
         EXPECT_TRUE(sideUnderBox) << kind;
-        EXPECT_FALSE(forms().isLoaded(window)) << kind;
-        EXPECT_FALSE(forms().isLoaded("frmExam")) << kind;
+        EXPECT_FALSE(windows().isLoaded(window)) << kind;
+        EXPECT_FALSE(windows().isLoaded("frmExam")) << kind;
         EXPECT_EQ(FakeGrade::loads, 1) << kind;
-        forms().unloadAll();
+        windows().unloadAll();
         QApplication::processEvents();
     }
 }

@@ -1,7 +1,7 @@
 #include "StartupTestEnv.h"
 
-#include "startup/frmLogin.h"
-#include "startup/frmSignUp.h"
+#include "startup/LoginWindow.h"
+#include "startup/SignUpWindow.h"
 
 #include "bank/BankTables.h"
 
@@ -9,30 +9,31 @@
 #include <QLineEdit>
 
 using namespace platform::ui;
+using namespace quillor::startup;
 
 class LoginTest : public StartupWindowTest {
 protected:
-    frmLogin* login() { return forms().get<frmLogin>("frmLogin"); }
+    LoginWindow* login() { return windows().get<LoginWindow>("frmLogin"); }
 };
 
 TEST_F(LoginTest, FreshWindowListsTheUsersAndOffersDefaultUser)
 {
-    bank::addUser(fx->db(), "zoe99", "Zoe Example");
+    quillor::bank::addUser(fx->db(), "zoe99", "Zoe Example");
     auto* w = login();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "LOGIN");
-    EXPECT_EQ(w->cboUname->currentText(), "Default User");
-    ASSERT_GE(w->cboUname->count(), 2);
-    EXPECT_EQ(w->cboUname->itemText(0), "Default User");
-    EXPECT_EQ(w->cboUname->itemText(w->cboUname->count() - 1), "zoe99");
-    EXPECT_TRUE(w->txtGuide->toPlainText().startsWith("\n  1. Default user is the default name"));
-    EXPECT_TRUE(w->txtGuide->toPlainText().endsWith("getting any clarifications."));
+    EXPECT_EQ(w->userNameChoice->currentText(), "Default User");
+    ASSERT_GE(w->userNameChoice->count(), 2);
+    EXPECT_EQ(w->userNameChoice->itemText(0), "Default User");
+    EXPECT_EQ(w->userNameChoice->itemText(w->userNameChoice->count() - 1), "zoe99");
+    EXPECT_TRUE(w->guideText->toPlainText().startsWith("\n  1. Default user is the default name"));
+    EXPECT_TRUE(w->guideText->toPlainText().endsWith("getting any clarifications."));
 }
 
 TEST_F(LoginTest, EnterChecksTheNameBeforeOpeningTheModeWindow)
 {
     fx->db().execute("DELETE FROM [User]");
-    bank::addUser(fx->db(), "Alice", "Alice Smith");
+    quillor::bank::addUser(fx->db(), "Alice", "Alice Smith");
     struct Case { const char* typed; const char* message; const char* boxAfter; } cases[] = {
         {"", "Select the User Name", ""},
         {"[SELECT]", "Select the User Name", "[SELECT]"},
@@ -41,51 +42,51 @@ TEST_F(LoginTest, EnterChecksTheNameBeforeOpeningTheModeWindow)
     };
     auto* w = login();
     for (auto c : cases) {
-        MsgBoxScript::clear();
-        w->cboUname->setEditText(c.typed);
-        w->cmdEnter_Click();
-        ASSERT_EQ(MsgBoxScript::shown().size(), 1u) << c.typed;
+        MessageBoxScript::clear();
+        w->userNameChoice->setEditText(c.typed);
+        w->onEnterClicked();
+        ASSERT_EQ(MessageBoxScript::shown().size(), 1u) << c.typed;
         EXPECT_EQ(lastBox().prompt, c.message);
         EXPECT_EQ(lastBox().title, "User Name");
-        EXPECT_EQ(lastBox().style, vbInformation);
-        EXPECT_EQ(w->cboUname->currentText(), c.boxAfter);
-        EXPECT_FALSE(forms().isLoaded("frmMode"));
-        EXPECT_TRUE(module1().gstrUserName.isEmpty());
+        EXPECT_EQ(lastBox().style, box::Information);
+        EXPECT_EQ(w->userNameChoice->currentText(), c.boxAfter);
+        EXPECT_FALSE(windows().isLoaded("frmMode"));
+        EXPECT_TRUE(appState().userName.isEmpty());
     }
 }
 
 TEST_F(LoginTest, AKnownNameInAnotherCaseLogsInAsTyped)
 {
-    bank::addUser(fx->db(), "Alice", "Alice Smith");
+    quillor::bank::addUser(fx->db(), "Alice", "Alice Smith");
     auto* w = login();
-    w->cboUname->setEditText("ALICE");
+    w->userNameChoice->setEditText("ALICE");
     // Enter in the box does what the Enter button does.
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w->cboUname->lineEdit(), &enter);
-    EXPECT_TRUE(MsgBoxScript::shown().empty());
-    EXPECT_EQ(module1().gstrUserName, "ALICE");
-    EXPECT_EQ(module1().gstrCandName, "Alice Smith");
-    Form* mode = forms().ifLoaded("frmMode");
+    QApplication::sendEvent(w->userNameChoice->lineEdit(), &enter);
+    EXPECT_TRUE(MessageBoxScript::shown().empty());
+    EXPECT_EQ(appState().userName, "ALICE");
+    EXPECT_EQ(appState().candidateName, "Alice Smith");
+    AppWindow* mode = windows().ifLoaded("frmMode");
     ASSERT_NE(mode, nullptr);
     EXPECT_TRUE(mode->isVisible());
-    EXPECT_FALSE(forms().isLoaded("frmLogin"));
+    EXPECT_FALSE(windows().isLoaded("frmLogin"));
 }
 
 TEST_F(LoginTest, CloseBoxEndsTheProgramButAProgramUnloadDoesNot)
 {
-    login()->unloadWith(vbFormCode);
-    EXPECT_EQ(Module1_ExitCount(), 0);
+    login()->unloadWith(UnloadByProgram);
+    EXPECT_EQ(exitCount(), 0);
     login()->close();
-    EXPECT_EQ(Module1_ExitCount(), 1);
-    login()->cmdExit_Click();
-    EXPECT_EQ(Module1_ExitCount(), 2);
+    EXPECT_EQ(exitCount(), 1);
+    login()->onExitClicked();
+    EXPECT_EQ(exitCount(), 2);
 }
 
 TEST_F(LoginTest, SignUpChecksInOrderAndStopsAtTheFirstFailure)
 {
-    auto* s = forms().get<frmSignUp>("frmSignUp");
+    auto* s = windows().get<SignUpWindow>("frmSignUp");
     ASSERT_NE(s, nullptr);
-    bank::addUser(fx->db(), "taken", "Some Body");
+    quillor::bank::addUser(fx->db(), "taken", "Some Body");
     struct Case {
         const char* user; const char* name;
         const char* message; const char* title;
@@ -100,53 +101,53 @@ TEST_F(LoginTest, SignUpChecksInOrderAndStopsAtTheFirstFailure)
         {"o'hara", "Kim O'Hara", "UserName o'hara has been Added", "User Name Added", "", ""},
     };
     for (auto c : cases) {
-        MsgBoxScript::clear();
-        s->txtUserName->setText(c.user);
-        s->txtName->setText(c.name);
-        s->cmdSubmit_Click();
-        ASSERT_EQ(MsgBoxScript::shown().size(), 1u) << c.user;
+        MessageBoxScript::clear();
+        s->userNameEdit->setText(c.user);
+        s->candidateNameEdit->setText(c.name);
+        s->onSubmitClicked();
+        ASSERT_EQ(MessageBoxScript::shown().size(), 1u) << c.user;
         EXPECT_EQ(lastBox().prompt, c.message);
         EXPECT_EQ(lastBox().title, c.title);
-        EXPECT_EQ(s->txtUserName->text(), c.userAfter) << c.message;
-        EXPECT_EQ(s->txtName->text(), c.nameAfter) << c.message;
+        EXPECT_EQ(s->userNameEdit->text(), c.userAfter) << c.message;
+        EXPECT_EQ(s->candidateNameEdit->text(), c.nameAfter) << c.message;
     }
-    EXPECT_EQ(bank::candidateName(fx->db(), "o'hara").value_or(""), "Kim O'Hara");
+    EXPECT_EQ(quillor::bank::candidateName(fx->db(), "o'hara").value_or(""), "Kim O'Hara");
     EXPECT_EQ(fx->db().scalar("SELECT Email || Phone FROM [User] WHERE Uname = 'o''hara'").toString(), "NANA");
-    EXPECT_TRUE(forms().isLoaded("frmSignUp"));   // stays open for more
+    EXPECT_TRUE(windows().isLoaded("frmSignUp"));   // stays open for more
 }
 
 TEST_F(LoginTest, SignUpCloseReloadsTheLoginListButItsCloseBoxDoesNot)
 {
     auto* w = login();
-    int before = w->cboUname->count();
-    auto* s = forms().get<frmSignUp>("frmSignUp");
-    s->txtUserName->setText("first1");
-    s->txtName->setText("First One");
-    s->cmdSubmit_Click();
+    int before = w->userNameChoice->count();
+    auto* s = windows().get<SignUpWindow>("frmSignUp");
+    s->userNameEdit->setText("first1");
+    s->candidateNameEdit->setText("First One");
+    s->onSubmitClicked();
     s->close();
     EXPECT_EQ(login(), w);
-    EXPECT_EQ(w->cboUname->count(), before);
+    EXPECT_EQ(w->userNameChoice->count(), before);
 
-    s = forms().get<frmSignUp>("frmSignUp");
-    s->txtUserName->setText("second2");
-    s->txtName->setText("Second Two");
-    s->cmdSubmit_Click();
-    s->cmdcancel_Click();
-    EXPECT_FALSE(forms().isLoaded("frmSignUp"));
-    auto* fresh = forms().ifLoaded<frmLogin>("frmLogin");
+    s = windows().get<SignUpWindow>("frmSignUp");
+    s->userNameEdit->setText("second2");
+    s->candidateNameEdit->setText("Second Two");
+    s->onSubmitClicked();
+    s->onCancelClicked();
+    EXPECT_FALSE(windows().isLoaded("frmSignUp"));
+    auto* fresh = windows().ifLoaded<LoginWindow>("frmLogin");
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->cboUname->count(), before + 2);
+    EXPECT_EQ(fresh->userNameChoice->count(), before + 2);
     EXPECT_TRUE(fresh->isVisible());
-    EXPECT_EQ(Module1_ExitCount(), 0);
+    EXPECT_EQ(exitCount(), 0);
 }
 
 TEST_F(LoginTest, AClosedBankIsReportedInsteadOfQueried)
 {
     auto* w = login();
-    bank::close();
-    w->cboUname->setEditText("Default User");
-    w->cmdEnter_Click();
-    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
+    quillor::bank::close();
+    w->userNameChoice->setEditText("Default User");
+    w->onEnterClicked();
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(lastBox().prompt, "The question bank is not open");
-    EXPECT_FALSE(forms().isLoaded("frmMode"));
+    EXPECT_FALSE(windows().isLoaded("frmMode"));
 }

@@ -1,7 +1,7 @@
 #include "StartupTestEnv.h"
 
-#include "startup/frmAdminConfig.h"
-#include "startup/frmMode.h"
+#include "startup/ExamConfigWindow.h"
+#include "startup/ModeWindow.h"
 
 #include "bank/BankTables.h"
 #include "ui/Units.h"
@@ -10,20 +10,21 @@
 #include <QMenu>
 
 using namespace platform::ui;
+using namespace quillor::startup;
 
 namespace {
 
-QStringList examCaptions(frmMode* w)
+QStringList examCaptions(ModeWindow* w)
 {
     QStringList out;
-    for (std::size_t i = 1; i < w->optExamNum.size(); ++i) out << w->optExamNum[i]->text();
+    for (std::size_t i = 1; i < w->examOptions.size(); ++i) out << w->examOptions[i]->text();
     return out;
 }
 
-QStringList menuCaptions(frmMode* w)
+QStringList menuCaptions(ModeWindow* w)
 {
     QStringList out;
-    for (std::size_t i = 1; i < w->mnuExamLin.size(); ++i) out << w->mnuExamLin[i]->text();
+    for (std::size_t i = 1; i < w->examActions.size(); ++i) out << w->examActions[i]->text();
     return out;
 }
 
@@ -31,11 +32,11 @@ QStringList menuCaptions(frmMode* w)
 
 class ModeTest : public StartupWindowTest {
 protected:
-    frmMode* loadMode(int questions)
+    ModeWindow* loadMode(int questions)
     {
         fx->clearQuestions();
         if (questions) fx->addQuestions(questions);
-        return forms().get<frmMode>("frmMode");
+        return windows().get<ModeWindow>("frmMode");
     }
 };
 
@@ -49,27 +50,27 @@ TEST_F(ModeTest, LoadCountsTheExamsAndBuildsTheChoices)
     for (const auto& c : cases) {
         auto* w = loadMode(c.questions);
         ASSERT_NE(w, nullptr);
-        auto cfg = bank::readAdminConfig(fx->db());
-        auto def = bank::readAdminDef(fx->db());
+        auto cfg = quillor::bank::readAdminConfig(fx->db());
+        auto def = quillor::bank::readAdminDef(fx->db());
         EXPECT_EQ(cfg->Exams, c.exams);
         EXPECT_EQ(def->Exams, c.exams);
         EXPECT_EQ(cfg->NofQues, 60);
         EXPECT_EQ(examCaptions(w), c.captions) << c.questions;
         EXPECT_EQ(menuCaptions(w), c.captions);
-        EXPECT_TRUE(w->optExamNum[1]->isChecked());
-        for (std::size_t i = 1; i < w->optExamNum.size(); ++i) EXPECT_FALSE(w->optExamNum[i]->isEnabled());
-        EXPECT_FALSE(w->optExamNum[0]->isVisibleTo(w));
-        EXPECT_FALSE(w->frmExams->isEnabled());
-        EXPECT_EQ(w->fraMode->title(), "Tarvex Practice Tests");
-        forms().unloadAll();
+        EXPECT_TRUE(w->examOptions[1]->isChecked());
+        for (std::size_t i = 1; i < w->examOptions.size(); ++i) EXPECT_FALSE(w->examOptions[i]->isEnabled());
+        EXPECT_FALSE(w->examOptions[0]->isVisibleTo(w));
+        EXPECT_FALSE(w->examChoiceFrame->isEnabled());
+        EXPECT_EQ(w->modeFrame->title(), "Tarvex Practice Tests");
+        windows().unloadAll();
     }
 }
 
 TEST_F(ModeTest, ExamChoicesStandThreeHundredTwipsApartAndTheFinalExamApart)
 {
     auto* w = loadMode(130);
-    auto top = [&](int i) { return pxToTwips(w->optExamNum[static_cast<std::size_t>(i)]->y()); };
-    auto width = [&](int i) { return pxToTwips(w->optExamNum[static_cast<std::size_t>(i)]->width()); };
+    auto top = [&](int i) { return pxToTwips(w->examOptions[static_cast<std::size_t>(i)]->y()); };
+    auto width = [&](int i) { return pxToTwips(w->examOptions[static_cast<std::size_t>(i)]->width()); };
     EXPECT_EQ(top(1), 300);
     EXPECT_EQ(top(2), 600);
     EXPECT_NEAR(top(3), 980, 14);                 // whole pixels of 15 twips
@@ -79,34 +80,34 @@ TEST_F(ModeTest, ExamChoicesStandThreeHundredTwipsApartAndTheFinalExamApart)
 TEST_F(ModeTest, NextInExamModeAssemblesTheChosenBlockAndOpensTheExamWindow)
 {
     auto* w = loadMode(130);
-    w->mnuExamLin_Click(2);
-    EXPECT_TRUE(MsgBoxScript::shown().empty());
-    auto& m = module1();
-    EXPECT_TRUE(m.gblnExamMode);
-    EXPECT_FALSE(m.gblnFinalExam);
-    EXPECT_EQ(m.gintNoOfQues, 60);
-    EXPECT_EQ(m.gintExamQues, 60);
-    EXPECT_EQ(m.gintExamTime, 90);
-    EXPECT_EQ(m.gstrExamName, "Tarvex Practice Tests");
-    EXPECT_EQ(m.gvarExamDate, QDate::currentDate().toString("MM-dd-yyyy"));
+    w->onExamMenuTriggered(2);
+    EXPECT_TRUE(MessageBoxScript::shown().empty());
+    auto& m = appState();
+    EXPECT_TRUE(m.examMode);
+    EXPECT_FALSE(m.finalExam);
+    EXPECT_EQ(m.questionCount, 60);
+    EXPECT_EQ(m.examQuestionCount, 60);
+    EXPECT_EQ(m.examMinutes, 90);
+    EXPECT_EQ(m.examName, "Tarvex Practice Tests");
+    EXPECT_EQ(m.examDate, QDate::currentDate().toString("MM-dd-yyyy"));
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 60);
     EXPECT_EQ(count("SELECT min(QId) FROM QuestIds"), 61);
     EXPECT_EQ(count("SELECT max(QId) FROM QuestIds"), 120);
     EXPECT_EQ(count("SELECT count(*) FROM AnsIds"), 240);
-    Form* exam = forms().ifLoaded("frmExam");
+    AppWindow* exam = windows().ifLoaded("frmExam");
     ASSERT_NE(exam, nullptr);
     EXPECT_EQ(exam->windowTitle(), " Exam2");
     EXPECT_TRUE(exam->isVisible());
-    EXPECT_FALSE(forms().isLoaded("frmMode"));
+    EXPECT_FALSE(windows().isLoaded("frmMode"));
 }
 
 TEST_F(ModeTest, FinalExamDrawsSixtyFromTheWholeBank)
 {
     auto* w = loadMode(130);
-    w->mnuExamLin_Click(3);
-    EXPECT_FALSE(module1().gblnFinalExam);
+    w->onExamMenuTriggered(3);
+    EXPECT_FALSE(appState().finalExam);
     EXPECT_EQ(count("SELECT count(DISTINCT QId) FROM QuestIds"), 60);
-    EXPECT_EQ(forms().ifLoaded("frmExam")->windowTitle(), "Final Exam");
+    EXPECT_EQ(windows().ifLoaded("frmExam")->windowTitle(), "Final Exam");
 }
 
 TEST_F(ModeTest, ABankOfFewerThanSixtyQuestionsGetsAMessageAndNoTest)
@@ -114,101 +115,101 @@ TEST_F(ModeTest, ABankOfFewerThanSixtyQuestionsGetsAMessageAndNoTest)
     auto* w = loadMode(59);
     fx->db().execute("INSERT INTO QuestIds ([Index], QId) VALUES (1, 5)");   // an earlier test stays
     for (int choice : {1, 2}) {
-        MsgBoxScript::clear();
-        w->mnuExamLin_Click(choice);
-        ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
+        MessageBoxScript::clear();
+        w->onExamMenuTriggered(choice);
+        ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
         EXPECT_EQ(lastBox().title, "Exam Questions");
         EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 1);
-        EXPECT_FALSE(module1().gblnFinalExam);
-        EXPECT_FALSE(forms().isLoaded("frmExam"));
-        EXPECT_TRUE(forms().isLoaded("frmMode"));
+        EXPECT_FALSE(appState().finalExam);
+        EXPECT_FALSE(windows().isLoaded("frmExam"));
+        EXPECT_TRUE(windows().isLoaded("frmMode"));
     }
 }
 
 TEST_F(ModeTest, LearnModeOpensTheSettingsWindowAndDatesTheTest)
 {
     auto* w = loadMode(10);
-    w->mnuLM_Click();
-    EXPECT_TRUE(MsgBoxScript::shown().empty());
-    Form* settings = forms().ifLoaded("FrmSettings");
+    w->onLearnModeTriggered();
+    EXPECT_TRUE(MessageBoxScript::shown().empty());
+    AppWindow* settings = windows().ifLoaded("FrmSettings");
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(settings->isVisible());
-    EXPECT_FALSE(forms().isLoaded("frmMode"));
-    EXPECT_FALSE(module1().gblnExamMode);
-    EXPECT_EQ(module1().gintNoOfQues, 60);
-    EXPECT_EQ(module1().gvarExamDate, QDate::currentDate().toString("MM-dd-yyyy"));
-    EXPECT_TRUE(module1().gvarExamTime.isValid());
+    EXPECT_FALSE(windows().isLoaded("frmMode"));
+    EXPECT_FALSE(appState().examMode);
+    EXPECT_EQ(appState().questionCount, 60);
+    EXPECT_EQ(appState().examDate, QDate::currentDate().toString("MM-dd-yyyy"));
+    EXPECT_TRUE(appState().examTime.isValid());
 }
 
 TEST_F(ModeTest, NextWithoutAChoiceAsksForOneAndSetsNoDate)
 {
     auto* w = loadMode(10);
-    w->cmdnext_Click();
-    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
+    w->onNextClicked();
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(lastBox().prompt, "Please Select a Option");
     EXPECT_EQ(lastBox().title, "Select Option");
-    EXPECT_TRUE(module1().gvarExamDate.isEmpty());
+    EXPECT_TRUE(appState().examDate.isEmpty());
 }
 
 TEST_F(ModeTest, ConfiguredModesAreOfferedOrDisabled)
 {
     fx->db().execute("UPDATE AdminConfig SET LearnMode = 0, ExamMode = 0");
     auto* w = loadMode(130);
-    EXPECT_FALSE(w->optLearn->isEnabled());
-    EXPECT_FALSE(w->mnuLM->isEnabled());
-    EXPECT_FALSE(w->optExam->isEnabled());
-    EXPECT_FALSE(w->mnuCMLin->isEnabled());
+    EXPECT_FALSE(w->learnOption->isEnabled());
+    EXPECT_FALSE(w->learnModeAction->isEnabled());
+    EXPECT_FALSE(w->examOption->isEnabled());
+    EXPECT_FALSE(w->examModeMenu->isEnabled());
     EXPECT_TRUE(examCaptions(w).isEmpty());
-    forms().unloadAll();
+    windows().unloadAll();
 
     fx->db().execute("UPDATE AdminConfig SET LearnMode = 1, ExamMode = 1, Etype = 'A'");
     w = loadMode(130);
-    EXPECT_TRUE(w->mnuCMLin->isEnabled());
-    StartupForm::setOption(w->optExam, true);
-    w->optExam_Click();
-    EXPECT_FALSE(w->mnuCMLin->isEnabled());
-    EXPECT_TRUE(w->frmExams->isEnabled());
-    EXPECT_TRUE(w->optExamNum[1]->isEnabled());
+    EXPECT_TRUE(w->examModeMenu->isEnabled());
+    StartupWindow::setOption(w->examOption, true);
+    w->onExamModeClicked();
+    EXPECT_FALSE(w->examModeMenu->isEnabled());
+    EXPECT_TRUE(w->examChoiceFrame->isEnabled());
+    EXPECT_TRUE(w->examOptions[1]->isEnabled());
 }
 
 TEST_F(ModeTest, SavedResultsKeepTheModeFrameDisabledUntilTheFlagClears)
 {
     auto* w = loadMode(10);
-    w->mnuSavRes_Click();
-    EXPECT_TRUE(forms().isLoaded("frmResBrief"));
-    EXPECT_FALSE(w->fraMode->isEnabled());
-    module1().gblnSavedResult = true;
-    w->Form_Activate();
-    EXPECT_FALSE(w->fraMode->isEnabled());
-    module1().gblnSavedResult = false;
-    w->Form_Activate();
-    EXPECT_TRUE(w->fraMode->isEnabled());
+    w->onSavedResultsTriggered();
+    EXPECT_TRUE(windows().isLoaded("frmResBrief"));
+    EXPECT_FALSE(w->modeFrame->isEnabled());
+    appState().savedResultView = true;
+    w->onActivate();
+    EXPECT_FALSE(w->modeFrame->isEnabled());
+    appState().savedResultView = false;
+    w->onActivate();
+    EXPECT_TRUE(w->modeFrame->isEnabled());
 }
 
 TEST_F(ModeTest, BackAndCloseBoxReturnToTheLogin)
 {
     auto* w = loadMode(10);
-    w->cmdBack_Click();
-    EXPECT_FALSE(forms().isLoaded("frmMode"));
-    EXPECT_TRUE(forms().ifLoaded("frmLogin")->isVisible());
-    forms().unloadAll();
+    w->onBackClicked();
+    EXPECT_FALSE(windows().isLoaded("frmMode"));
+    EXPECT_TRUE(windows().ifLoaded("frmLogin")->isVisible());
+    windows().unloadAll();
     w = loadMode(10);
-    forms().get("frmExam");
+    windows().get("frmExam");
     w->close();
-    EXPECT_FALSE(forms().isLoaded("frmMode"));
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
-    EXPECT_TRUE(forms().isLoaded("frmLogin"));
+    EXPECT_FALSE(windows().isLoaded("frmMode"));
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
+    EXPECT_TRUE(windows().isLoaded("frmLogin"));
 }
 
 class ConfigTest : public ModeTest {
 protected:
-    frmAdminConfig* config()
+    ExamConfigWindow* config()
     {
-        StartupForm::setOption(mode->optConfig, true);
-        mode->cmdnext_Click();
-        return forms().ifLoaded<frmAdminConfig>("frmAdminConfig");
+        StartupWindow::setOption(mode->configOption, true);
+        mode->onNextClicked();
+        return windows().ifLoaded<ExamConfigWindow>("frmAdminConfig");
     }
-    frmMode* mode = nullptr;
+    ModeWindow* mode = nullptr;
 };
 
 TEST_F(ConfigTest, ShowsTheConfigurationAndTheDefaults)
@@ -217,49 +218,49 @@ TEST_F(ConfigTest, ShowsTheConfigurationAndTheDefaults)
     fx->db().execute("UPDATE AdminConfig SET PassPercentage = 70, Review = 0");
     auto* c = config();
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->txtPassPer->text(), "70");
-    EXPECT_EQ(c->txtNumOfExams->text(), "2");
-    EXPECT_FALSE(c->chkReview->isChecked());
-    EXPECT_TRUE(c->txtPassPer->isReadOnly());
-    c->cmdDefault_Click();
-    EXPECT_EQ(c->txtPassPer->text(), "80");
-    EXPECT_TRUE(c->chkReview->isChecked());
+    EXPECT_EQ(c->passPercentageEdit->text(), "70");
+    EXPECT_EQ(c->examCountEdit->text(), "2");
+    EXPECT_FALSE(c->reviewButtonCheck->isChecked());
+    EXPECT_TRUE(c->passPercentageEdit->isReadOnly());
+    c->onDefaultClicked();
+    EXPECT_EQ(c->passPercentageEdit->text(), "80");
+    EXPECT_TRUE(c->reviewButtonCheck->isChecked());
 }
 
 TEST_F(ConfigTest, OkChecksEveryValueBeforeTouchingTheModeWindow)
 {
     mode = loadMode(130);
-    struct Case { QLineEdit* frmAdminConfig::*box; const char* text; const char* message; const char* title; } cases[] = {
-        {&frmAdminConfig::txtExamName, "", "Please enter a exam name", "Exam Name"},
-        {&frmAdminConfig::txtNumOfExams, "", "Please Enter the Number of Exams", "Exams"},
-        {&frmAdminConfig::txtNumOfExams, "-1", "Please Enter only Numeric value for Number of Exams", "Exams"},
-        {&frmAdminConfig::txtNumOfExams, "0", "Number of exams cannot be zero", "Exams"},
-        {&frmAdminConfig::txtNumOfExams, "3", "Number of exams should be less than the default number of exams", "Exams"},
-        {&frmAdminConfig::txtNoOfQues, "6 0", "Please Enter only Numeric value for Number of Questions", "Exam Questions"},
-        {&frmAdminConfig::txtNoOfQues, "0", "NUmber of exams cannot be zero", "Exam Questions"},
-        {&frmAdminConfig::txtNoOfQues, "99999999999", "Number of Questions Per Exam cannot be greater than 32767", "Exam Questions"},
-        {&frmAdminConfig::txtPassPer, "101", "Pass Percentage should be Less than or Equal to 100", "Pass Percentage"},
-        {&frmAdminConfig::txtPassPer, "0", "Pass Percentage cannot be zero", "Pass Percentage"},
-        {&frmAdminConfig::txtMaxScore, "1001", "Maximum score cannot be greater than 1000", "Maximim Score"},
-        {&frmAdminConfig::txtMaxScore, "1.5", "Please Enter only Numeric value for Maximum Score", "Maximim Score"},
-        {&frmAdminConfig::txtMaxTime, "1000", "Please Specify the Time Less than 1000 Minutes", "Exam Time"},
-        {&frmAdminConfig::txtMaxTime, "000", "Maximum time cannot be less than or equal to zero", "Exam Time"},
-        {&frmAdminConfig::txtMaxTime, "", "Please Enter the Maximum time", "Exam Time"},
+    struct Case { QLineEdit* ExamConfigWindow::*box; const char* text; const char* message; const char* title; } cases[] = {
+        {&ExamConfigWindow::examNameEdit, "", "Please enter a exam name", "Exam Name"},
+        {&ExamConfigWindow::examCountEdit, "", "Please Enter the Number of Exams", "Exams"},
+        {&ExamConfigWindow::examCountEdit, "-1", "Please Enter only Numeric value for Number of Exams", "Exams"},
+        {&ExamConfigWindow::examCountEdit, "0", "Number of exams cannot be zero", "Exams"},
+        {&ExamConfigWindow::examCountEdit, "3", "Number of exams should be less than the default number of exams", "Exams"},
+        {&ExamConfigWindow::questionsPerExamEdit, "6 0", "Please Enter only Numeric value for Number of Questions", "Exam Questions"},
+        {&ExamConfigWindow::questionsPerExamEdit, "0", "NUmber of exams cannot be zero", "Exam Questions"},
+        {&ExamConfigWindow::questionsPerExamEdit, "99999999999", "Number of Questions Per Exam cannot be greater than 32767", "Exam Questions"},
+        {&ExamConfigWindow::passPercentageEdit, "101", "Pass Percentage should be Less than or Equal to 100", "Pass Percentage"},
+        {&ExamConfigWindow::passPercentageEdit, "0", "Pass Percentage cannot be zero", "Pass Percentage"},
+        {&ExamConfigWindow::maxScoreEdit, "1001", "Maximum score cannot be greater than 1000", "Maximim Score"},
+        {&ExamConfigWindow::maxScoreEdit, "1.5", "Please Enter only Numeric value for Maximum Score", "Maximim Score"},
+        {&ExamConfigWindow::maxTimeEdit, "1000", "Please Specify the Time Less than 1000 Minutes", "Exam Time"},
+        {&ExamConfigWindow::maxTimeEdit, "000", "Maximum time cannot be less than or equal to zero", "Exam Time"},
+        {&ExamConfigWindow::maxTimeEdit, "", "Please Enter the Maximum time", "Exam Time"},
     };
     for (const auto& k : cases) {
         auto* c = config();
         ASSERT_NE(c, nullptr) << k.message << " " << prompts().back().toStdString();
-        MsgBoxScript::clear();
+        MessageBoxScript::clear();
         (c->*k.box)->setText(k.text);
-        c->cmdOK_Click();
-        ASSERT_EQ(MsgBoxScript::shown().size(), 1u) << k.message;
+        c->onOkClicked();
+        ASSERT_EQ(MessageBoxScript::shown().size(), 1u) << k.message;
         EXPECT_EQ(lastBox().prompt, k.message);
         EXPECT_EQ(lastBox().title, k.title);
-        EXPECT_TRUE(forms().isLoaded("frmAdminConfig"));
+        EXPECT_TRUE(windows().isLoaded("frmAdminConfig"));
         // The refused OK leaves the exam list in place.
         EXPECT_EQ(examCaptions(mode), (QStringList{"Exam1", "Exam2", "Final Exam"}));
-        EXPECT_EQ(bank::readAdminConfig(fx->db())->PassPercentage, 80);
-        c->cmdcancel_Click();
+        EXPECT_EQ(quillor::bank::readAdminConfig(fx->db())->PassPercentage, 80);
+        c->onCancelClicked();
     }
 }
 
@@ -268,16 +269,16 @@ TEST_F(ConfigTest, OkWritesTheValuesAndRebuildsTheModeWindow)
     mode = loadMode(130);
     fx->db().execute("UPDATE AdminConfig SET Etype = 'L'");
     auto* c = config();
-    c->txtNumOfExams->setText("001");    // leading zeros pass
-    c->txtPassPer->setText("100");
-    c->txtMaxScore->setText("1000");
-    c->txtMaxTime->setText("999");
-    c->chkLearnMode->setChecked(false);
-    c->chkReview->setChecked(false);
-    c->cmdOK_Click();
-    EXPECT_TRUE(MsgBoxScript::shown().empty());
-    EXPECT_FALSE(forms().isLoaded("frmAdminConfig"));
-    auto cfg = bank::readAdminConfig(fx->db());
+    c->examCountEdit->setText("001");    // leading zeros pass
+    c->passPercentageEdit->setText("100");
+    c->maxScoreEdit->setText("1000");
+    c->maxTimeEdit->setText("999");
+    c->learnModeCheck->setChecked(false);
+    c->reviewButtonCheck->setChecked(false);
+    c->onOkClicked();
+    EXPECT_TRUE(MessageBoxScript::shown().empty());
+    EXPECT_FALSE(windows().isLoaded("frmAdminConfig"));
+    auto cfg = quillor::bank::readAdminConfig(fx->db());
     EXPECT_EQ(cfg->Etype, "B");
     EXPECT_EQ(cfg->Exams, 1);
     EXPECT_EQ(cfg->PassPercentage, 100);
@@ -287,34 +288,34 @@ TEST_F(ConfigTest, OkWritesTheValuesAndRebuildsTheModeWindow)
     EXPECT_FALSE(cfg->Review);
     EXPECT_EQ(fx->db().scalar("SELECT LearnMode FROM AdminConfig").toInt(), 0);
     EXPECT_EQ(fx->db().scalar("SELECT ExamMode FROM AdminConfig").toInt(), 1);
-    EXPECT_FALSE(mode->optLearn->isEnabled());
-    EXPECT_FALSE(mode->optLearn->isChecked());
+    EXPECT_FALSE(mode->learnOption->isEnabled());
+    EXPECT_FALSE(mode->learnOption->isChecked());
     EXPECT_EQ(examCaptions(mode), (QStringList{"Exam1", "Final Exam"}));
-    EXPECT_TRUE(mode->optExamNum[1]->isChecked());
-    EXPECT_FALSE(mode->optExamNum[1]->isEnabled());
+    EXPECT_TRUE(mode->examOptions[1]->isChecked());
+    EXPECT_FALSE(mode->examOptions[1]->isEnabled());
 }
 
 TEST_F(ConfigTest, ExamModeOffLeavesNoExamList)
 {
     mode = loadMode(130);
     auto* c = config();
-    c->chkExamMode->setChecked(false);
-    c->cmdOK_Click();
-    EXPECT_FALSE(mode->optExam->isEnabled());
-    EXPECT_FALSE(mode->frmExams->isEnabled());
-    EXPECT_FALSE(mode->mnuCMLin->isEnabled());
+    c->examModeCheck->setChecked(false);
+    c->onOkClicked();
+    EXPECT_FALSE(mode->examOption->isEnabled());
+    EXPECT_FALSE(mode->examChoiceFrame->isEnabled());
+    EXPECT_FALSE(mode->examModeMenu->isEnabled());
     EXPECT_TRUE(examCaptions(mode).isEmpty());
-    EXPECT_TRUE(mode->optLearn->isChecked());
+    EXPECT_TRUE(mode->learnOption->isChecked());
 }
 
 TEST_F(ConfigTest, CancelSelectsLearnModeAndWritesNothing)
 {
     mode = loadMode(130);
     auto* c = config();
-    c->chkLearnMode->setChecked(false);
-    c->cmdcancel_Click();
-    EXPECT_FALSE(forms().isLoaded("frmAdminConfig"));
-    EXPECT_TRUE(bank::readAdminConfig(fx->db())->LearnMode);
-    EXPECT_TRUE(mode->optLearn->isChecked());
-    for (std::size_t i = 1; i < mode->optExamNum.size(); ++i) EXPECT_FALSE(mode->optExamNum[i]->isEnabled());
+    c->learnModeCheck->setChecked(false);
+    c->onCancelClicked();
+    EXPECT_FALSE(windows().isLoaded("frmAdminConfig"));
+    EXPECT_TRUE(quillor::bank::readAdminConfig(fx->db())->LearnMode);
+    EXPECT_TRUE(mode->learnOption->isChecked());
+    for (std::size_t i = 1; i < mode->examOptions.size(); ++i) EXPECT_FALSE(mode->examOptions[i]->isEnabled());
 }

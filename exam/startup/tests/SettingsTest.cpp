@@ -1,26 +1,27 @@
 #include "StartupTestEnv.h"
 
-#include "startup/FrmSettings.h"
-#include "startup/frmMode.h"
-#include "startup/frmcustomizeques.h"
+#include "startup/SettingsWindow.h"
+#include "startup/ModeWindow.h"
+#include "startup/CategoryCustomisationWindow.h"
 
 #include "bank/BankTables.h"
 
 #include <QKeyEvent>
 
 using namespace platform::ui;
+using namespace quillor::startup;
 
 class SettingsTest : public StartupWindowTest {
 protected:
-    FrmSettings* settings(int questions)
+    SettingsWindow* settings(int questions)
     {
         fx->clearQuestions();
         if (questions) fx->addQuestions(questions);
-        return forms().get<FrmSettings>("FrmSettings");
+        return windows().get<SettingsWindow>("FrmSettings");
     }
-    void choose(QRadioButton* option, void (FrmSettings::*handler)(), FrmSettings* w)
+    void choose(QRadioButton* option, void (SettingsWindow::*handler)(), SettingsWindow* w)
     {
-        StartupForm::setOption(option, true);
+        StartupWindow::setOption(option, true);
         (w->*handler)();
     }
 };
@@ -29,24 +30,24 @@ TEST_F(SettingsTest, DefaultsTakeTheWholeBankAndStartTheExam)
 {
     auto* w = settings(300);
     EXPECT_EQ(w->windowTitle(), "Settings");
-    EXPECT_TRUE(w->optAll->isChecked());
-    EXPECT_EQ(w->lblAvailQuest->text(), "300");
-    EXPECT_EQ(w->txtQuestNum->text(), "300");
-    EXPECT_EQ(w->txtStartFrom->text(), "1");
-    EXPECT_EQ(w->txtMin->text(), "180");
-    w->cmdnext_Click();
-    EXPECT_TRUE(MsgBoxScript::shown().empty());
-    EXPECT_EQ(module1().gintExamTime, 180);
-    EXPECT_EQ(module1().gintNoOfQues, 300);
+    EXPECT_TRUE(w->allOption->isChecked());
+    EXPECT_EQ(w->availableQuestionsLabel->text(), "300");
+    EXPECT_EQ(w->questionCountEdit->text(), "300");
+    EXPECT_EQ(w->startFromEdit->text(), "1");
+    EXPECT_EQ(w->minutesEdit->text(), "180");
+    w->onNextClicked();
+    EXPECT_TRUE(MessageBoxScript::shown().empty());
+    EXPECT_EQ(appState().examMinutes, 180);
+    EXPECT_EQ(appState().questionCount, 300);
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 300);
     EXPECT_EQ(count("SELECT QId FROM QuestIds WHERE [Index] = 1"), 1);
-    EXPECT_TRUE(forms().ifLoaded("frmExam")->isVisible());
-    EXPECT_FALSE(forms().isLoaded("FrmSettings"));
+    EXPECT_TRUE(windows().ifLoaded("frmExam")->isVisible());
+    EXPECT_FALSE(windows().isLoaded("FrmSettings"));
     // Test assembly reports its progress on the mode window, which is loaded hidden.
-    auto* mode = forms().ifLoaded<frmMode>("frmMode");
+    auto* mode = windows().ifLoaded<ModeWindow>("frmMode");
     ASSERT_NE(mode, nullptr);
     EXPECT_FALSE(mode->isVisible());
-    EXPECT_EQ(mode->prgMode->value(), 9);
+    EXPECT_EQ(mode->progressBar->value(), 9);
 }
 
 TEST_F(SettingsTest, NextChecksTheEntriesInOrder)
@@ -72,27 +73,27 @@ TEST_F(SettingsTest, NextChecksTheEntriesInOrder)
     };
     auto* w = settings(300);
     for (const auto& c : cases) {
-        MsgBoxScript::clear();
-        if (QString(c.option) == "optAll") choose(w->optAll, &FrmSettings::optAll_Click, w);
-        else choose(w->Optselectnoques, &FrmSettings::Optselectnoques_Click, w);
-        w->txtQuestNum->setText(c.number);
-        w->txtStartFrom->setText(c.start);
-        w->txtMin->setText(c.minutes);
-        w->cmdnext_Click();
-        ASSERT_EQ(MsgBoxScript::shown().size(), 1u) << c.message;
+        MessageBoxScript::clear();
+        if (QString(c.option) == "optAll") choose(w->allOption, &SettingsWindow::onAllClicked, w);
+        else choose(w->numberOption, &SettingsWindow::onSelectNumberClicked, w);
+        w->questionCountEdit->setText(c.number);
+        w->startFromEdit->setText(c.start);
+        w->minutesEdit->setText(c.minutes);
+        w->onNextClicked();
+        ASSERT_EQ(MessageBoxScript::shown().size(), 1u) << c.message;
         EXPECT_EQ(lastBox().prompt, c.message);
         EXPECT_EQ(lastBox().title, c.title);
         EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 0);
-        EXPECT_TRUE(forms().isLoaded("FrmSettings"));
+        EXPECT_TRUE(windows().isLoaded("FrmSettings"));
     }
     // The last block that fits is accepted, with 999 minutes.
-    MsgBoxScript::clear();
-    choose(w->Optselectnoques, &FrmSettings::Optselectnoques_Click, w);
-    w->txtQuestNum->setText("50");
-    w->txtStartFrom->setText("251");
-    w->txtMin->setText("999");
-    w->cmdnext_Click();
-    EXPECT_TRUE(MsgBoxScript::shown().empty());
+    MessageBoxScript::clear();
+    choose(w->numberOption, &SettingsWindow::onSelectNumberClicked, w);
+    w->questionCountEdit->setText("50");
+    w->startFromEdit->setText("251");
+    w->minutesEdit->setText("999");
+    w->onNextClicked();
+    EXPECT_TRUE(MessageBoxScript::shown().empty());
     EXPECT_EQ(count("SELECT min(QId) FROM QuestIds"), 251);
     EXPECT_EQ(count("SELECT max(QId) FROM QuestIds"), 300);
 }
@@ -100,49 +101,49 @@ TEST_F(SettingsTest, NextChecksTheEntriesInOrder)
 TEST_F(SettingsTest, SelectionsThatYieldNoQuestionGetAMessageAndNoTest)
 {
     auto* w = settings(0);
-    EXPECT_EQ(w->txtQuestNum->text(), "0");
-    EXPECT_EQ(w->txtStartFrom->text(), "0");
-    w->cmdnext_Click();
-    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
+    EXPECT_EQ(w->questionCountEdit->text(), "0");
+    EXPECT_EQ(w->startFromEdit->text(), "0");
+    w->onNextClicked();
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(lastBox().prompt, "Questions are not available");
 
     // An empty bank with a typed block: the sufficiency checks do not apply.
-    MsgBoxScript::clear();
-    choose(w->Optselectnoques, &FrmSettings::Optselectnoques_Click, w);
-    w->txtQuestNum->setText("5");
-    w->txtStartFrom->setText("1");
-    w->cmdnext_Click();
-    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
+    MessageBoxScript::clear();
+    choose(w->numberOption, &SettingsWindow::onSelectNumberClicked, w);
+    w->questionCountEdit->setText("5");
+    w->startFromEdit->setText("1");
+    w->onNextClicked();
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(lastBox().prompt, "No questions are available for this selection");
-    EXPECT_FALSE(forms().isLoaded("frmExam"));
+    EXPECT_FALSE(windows().isLoaded("frmExam"));
 }
 
 TEST_F(SettingsTest, BookmarkedQuestions)
 {
     auto* w = settings(20);
-    choose(w->optBookMark, &FrmSettings::optBookMark_Click, w);
-    EXPECT_EQ(w->txtQuestNum->text(), "0");
-    EXPECT_EQ(w->lblAvailQuest->text(), "0");
-    EXPECT_EQ(w->txtStartFrom->text(), "0");
-    EXPECT_TRUE(w->txtQuestNum->isReadOnly());
-    w->cmdnext_Click();
-    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
+    choose(w->bookmarkedOption, &SettingsWindow::onBookmarkedClicked, w);
+    EXPECT_EQ(w->questionCountEdit->text(), "0");
+    EXPECT_EQ(w->availableQuestionsLabel->text(), "0");
+    EXPECT_EQ(w->startFromEdit->text(), "0");
+    EXPECT_TRUE(w->questionCountEdit->isReadOnly());
+    w->onNextClicked();
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(lastBox().prompt, "BookMarked questions are not available");
     EXPECT_EQ(lastBox().title, "Prelavorium");
 
-    MsgBoxScript::clear();
+    MessageBoxScript::clear();
     fx->db().execute("INSERT INTO BookMark (QId) VALUES (7), (3), (12)");
-    choose(w->optBookMark, &FrmSettings::optBookMark_Click, w);
-    EXPECT_EQ(w->txtQuestNum->text(), "3");
-    w->txtStartFrom->setText("2");   // locked in the window; the check still holds
-    w->cmdnext_Click();
-    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
+    choose(w->bookmarkedOption, &SettingsWindow::onBookmarkedClicked, w);
+    EXPECT_EQ(w->questionCountEdit->text(), "3");
+    w->startFromEdit->setText("2");   // locked in the window; the check still holds
+    w->onNextClicked();
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(lastBox().prompt, "Sufficient Questions not available");
-    MsgBoxScript::clear();
-    w->txtStartFrom->setText("1");
-    w->cmdnext_Click();
-    EXPECT_TRUE(MsgBoxScript::shown().empty());
-    auto qs = bank::testQuestions(fx->db());
+    MessageBoxScript::clear();
+    w->startFromEdit->setText("1");
+    w->onNextClicked();
+    EXPECT_TRUE(MessageBoxScript::shown().empty());
+    auto qs = quillor::bank::testQuestions(fx->db());
     ASSERT_EQ(qs.size(), 3u);
     EXPECT_EQ(qs[0].QId, 3);
     EXPECT_EQ(qs[2].QId, 12);
@@ -151,53 +152,53 @@ TEST_F(SettingsTest, BookmarkedQuestions)
 TEST_F(SettingsTest, KeyFilterDropsEverythingButDigitsAndBackspace)
 {
     auto* w = settings(30);
-    choose(w->Optselectnoques, &FrmSettings::Optselectnoques_Click, w);
-    w->txtQuestNum->setText("");
+    choose(w->numberOption, &SettingsWindow::onSelectNumberClicked, w);
+    w->questionCountEdit->setText("");
     auto type = [](QWidget* target, int key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QKeyEvent press(QEvent::KeyPress, key, mods, text);
         QApplication::sendEvent(target, &press);
     };
-    type(w->txtQuestNum, Qt::Key_1, "1");
-    type(w->txtQuestNum, Qt::Key_2, "2");
-    EXPECT_TRUE(MsgBoxScript::shown().empty());
-    type(w->txtQuestNum, Qt::Key_A, "a");
-    type(w->txtQuestNum, Qt::Key_Return, "\r");
-    type(w->txtQuestNum, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
-    EXPECT_EQ(w->txtQuestNum->text(), "12");
-    ASSERT_EQ(MsgBoxScript::shown().size(), 3u);
+    type(w->questionCountEdit, Qt::Key_1, "1");
+    type(w->questionCountEdit, Qt::Key_2, "2");
+    EXPECT_TRUE(MessageBoxScript::shown().empty());
+    type(w->questionCountEdit, Qt::Key_A, "a");
+    type(w->questionCountEdit, Qt::Key_Return, "\r");
+    type(w->questionCountEdit, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+    EXPECT_EQ(w->questionCountEdit->text(), "12");
+    ASSERT_EQ(MessageBoxScript::shown().size(), 3u);
     EXPECT_EQ(lastBox().prompt, "Please Enter only Numeric value for Number of Questions");
     EXPECT_EQ(lastBox().title, "Number of Questions");
-    type(w->txtQuestNum, Qt::Key_Backspace, "\b");
-    EXPECT_EQ(w->txtQuestNum->text(), "1");
-    MsgBoxScript::clear();
-    type(w->txtStartFrom, Qt::Key_Minus, "-");
-    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
+    type(w->questionCountEdit, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(w->questionCountEdit->text(), "1");
+    MessageBoxScript::clear();
+    type(w->startFromEdit, Qt::Key_Minus, "-");
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(lastBox().prompt, "Please Enter only Numeric value for starting question number");
-    EXPECT_EQ(lastBox().style, vbOKOnly);
+    EXPECT_EQ(lastBox().style, box::OkOnly);
 }
 
 TEST_F(SettingsTest, FocusInAnUnlockedBoxSwitchesToANumberOfQuestions)
 {
     auto* w = settings(30);
-    w->txtStartFrom->setText("7");
-    w->txtQuestNum_GotFocus();   // unlocked at design time, "all" selected
-    EXPECT_TRUE(w->Optselectnoques->isChecked());
-    EXPECT_EQ(w->txtStartFrom->text(), "1");
-    choose(w->optAll, &FrmSettings::optAll_Click, w);
-    w->txtQuestNum_GotFocus();   // locked now: nothing changes
-    EXPECT_TRUE(w->optAll->isChecked());
+    w->startFromEdit->setText("7");
+    w->onQuestionCountFocused();   // unlocked at design time, "all" selected
+    EXPECT_TRUE(w->numberOption->isChecked());
+    EXPECT_EQ(w->startFromEdit->text(), "1");
+    choose(w->allOption, &SettingsWindow::onAllClicked, w);
+    w->onQuestionCountFocused();   // locked now: nothing changes
+    EXPECT_TRUE(w->allOption->isChecked());
 }
 
 TEST_F(SettingsTest, BackAndCloseBoxReturnToTheModeWindow)
 {
     auto* w = settings(10);
-    w->cmdBack_Click();
-    EXPECT_FALSE(forms().isLoaded("FrmSettings"));
-    EXPECT_TRUE(forms().ifLoaded("frmMode")->isVisible());
-    forms().unloadAll();
+    w->onBackClicked();
+    EXPECT_FALSE(windows().isLoaded("FrmSettings"));
+    EXPECT_TRUE(windows().ifLoaded("frmMode")->isVisible());
+    windows().unloadAll();
     settings(10)->close();
-    EXPECT_FALSE(forms().isLoaded("FrmSettings"));
-    EXPECT_TRUE(forms().ifLoaded("frmMode")->isVisible());
+    EXPECT_FALSE(windows().isLoaded("FrmSettings"));
+    EXPECT_TRUE(windows().ifLoaded("frmMode")->isVisible());
 }
 
 class CustomizeTest : public StartupWindowTest {
@@ -217,63 +218,63 @@ protected:
 
 TEST_F(CustomizeTest, ListsEveryCategoryTickedAndSavesTheTickedOnes)
 {
-    auto* c = forms().get<frmcustomizeques>("frmcustomizeques");
-    ASSERT_EQ(c->msflexcust->rowCount(), 3);
-    EXPECT_EQ(c->msflexcust->item(0, 0)->text(), "1");
-    EXPECT_EQ(c->msflexcust->item(2, 1)->text(), "O'Reilly's");
-    EXPECT_EQ(c->msflexcust->item(0, 2)->text(), "10");
-    EXPECT_EQ(c->msflexcust->item(1, 2)->text(), "0");
-    EXPECT_EQ(c->msflexcust->item(2, 2)->text(), "5");
-    ASSERT_EQ(c->chkcust.size(), 4u);
-    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(c->chkcust[static_cast<std::size_t>(i)]->isChecked());
-    c->chkcust[1]->setChecked(false);
-    c->cmdsaveclose_Click();
-    EXPECT_FALSE(forms().isLoaded("frmcustomizeques"));
+    auto* c = windows().get<CategoryCustomisationWindow>("frmcustomizeques");
+    ASSERT_EQ(c->categoryGrid->rowCount(), 3);
+    EXPECT_EQ(c->categoryGrid->item(0, 0)->text(), "1");
+    EXPECT_EQ(c->categoryGrid->item(2, 1)->text(), "O'Reilly's");
+    EXPECT_EQ(c->categoryGrid->item(0, 2)->text(), "10");
+    EXPECT_EQ(c->categoryGrid->item(1, 2)->text(), "0");
+    EXPECT_EQ(c->categoryGrid->item(2, 2)->text(), "5");
+    ASSERT_EQ(c->categoryChecks.size(), 4u);
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(c->categoryChecks[static_cast<std::size_t>(i)]->isChecked());
+    c->categoryChecks[1]->setChecked(false);
+    c->onSaveCloseClicked();
+    EXPECT_FALSE(windows().isLoaded("frmcustomizeques"));
     EXPECT_EQ(count("SELECT count(*) FROM Cust_Ques"), 5);
     EXPECT_EQ(count("SELECT count(*) FROM Cust_Ques WHERE catind = 3"), 5);
 
     // Cancel writes every question that has a category, whatever the boxes say.
-    c = forms().get<frmcustomizeques>("frmcustomizeques");
-    for (int i = 1; i <= 3; ++i) c->chkcust[static_cast<std::size_t>(i)]->setChecked(false);
-    c->cmdcancel_Click();
+    c = windows().get<CategoryCustomisationWindow>("frmcustomizeques");
+    for (int i = 1; i <= 3; ++i) c->categoryChecks[static_cast<std::size_t>(i)]->setChecked(false);
+    c->onCancelClicked();
     EXPECT_EQ(count("SELECT count(*) FROM Cust_Ques"), 15);
 
     // The close box keeps the earlier choice.
-    c = forms().get<frmcustomizeques>("frmcustomizeques");
-    c->chkcust[1]->setChecked(false);
+    c = windows().get<CategoryCustomisationWindow>("frmcustomizeques");
+    c->categoryChecks[1]->setChecked(false);
     c->close();
     EXPECT_EQ(count("SELECT count(*) FROM Cust_Ques"), 15);
 }
 
 TEST_F(CustomizeTest, SettingsCountTheCustomisedSetAndRefuseAnEmptyOne)
 {
-    auto* w = forms().get<FrmSettings>("FrmSettings");
+    auto* w = windows().get<SettingsWindow>("FrmSettings");
     fx->db().execute("DELETE FROM Cust_Ques");
     // The customisation window is shown modally; the hook saves with no category ticked.
-    Form::setModalHook([](Form* f) {
-        if (auto* c = qobject_cast<frmcustomizeques*>(f)) {
-            for (std::size_t i = 1; i < c->chkcust.size(); ++i) c->chkcust[i]->setChecked(false);
-            c->cmdsaveclose_Click();
+    AppWindow::setModalHook([](AppWindow* f) {
+        if (auto* c = qobject_cast<CategoryCustomisationWindow*>(f)) {
+            for (std::size_t i = 1; i < c->categoryChecks.size(); ++i) c->categoryChecks[i]->setChecked(false);
+            c->onSaveCloseClicked();
         }
     });
-    StartupForm::setOption(w->optCustom, true);
-    w->optCustom_Click();
-    Form::setModalHook({});
-    EXPECT_EQ(w->txtQuestNum->text(), "0");
-    EXPECT_EQ(w->lblAvailQuest->text(), "0");
-    EXPECT_EQ(w->txtStartFrom->text(), "0");
-    w->cmdnext_Click();
-    ASSERT_EQ(MsgBoxScript::shown().size(), 1u);
+    StartupWindow::setOption(w->customOption, true);
+    w->onCustomClicked();
+    AppWindow::setModalHook({});
+    EXPECT_EQ(w->questionCountEdit->text(), "0");
+    EXPECT_EQ(w->availableQuestionsLabel->text(), "0");
+    EXPECT_EQ(w->startFromEdit->text(), "0");
+    w->onNextClicked();
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(lastBox().prompt, "Number of Customize Questions cannot be zero");
 
-    MsgBoxScript::clear();
-    Form::setModalHook([](Form* f) {
-        if (auto* c = qobject_cast<frmcustomizeques*>(f)) c->cmdsaveclose_Click();
+    MessageBoxScript::clear();
+    AppWindow::setModalHook([](AppWindow* f) {
+        if (auto* c = qobject_cast<CategoryCustomisationWindow*>(f)) c->onSaveCloseClicked();
     });
-    w->optCustom_Click();
-    Form::setModalHook({});
-    EXPECT_EQ(w->txtQuestNum->text(), "15");
-    w->cmdnext_Click();
-    EXPECT_TRUE(MsgBoxScript::shown().empty());
+    w->onCustomClicked();
+    AppWindow::setModalHook({});
+    EXPECT_EQ(w->questionCountEdit->text(), "15");
+    w->onNextClicked();
+    EXPECT_TRUE(MessageBoxScript::shown().empty());
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 15);
 }

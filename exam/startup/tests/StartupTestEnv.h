@@ -3,12 +3,12 @@
 // offscreen platform, scripted message boxes, recorded program starts, the
 // start-up windows registered, stand-ins for the windows of other parts, and a
 // fresh bank as the program's connection.
-#include "startup/Module1.h"
+#include "startup/Program.h"
 #include "startup/Register.h"
 
 #include "bank/testing/BankFixture.h"
-#include "ui/Form.h"
-#include "ui/MsgBox.h"
+#include "ui/AppWindow.h"
+#include "ui/MessageBox.h"
 #include "ui/Shell.h"
 
 #include <QLabel>
@@ -17,12 +17,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+using namespace quillor::startup;
 
 // A window of another part of the program, standing in under its name.
-class StandInForm : public platform::ui::Form {
+class StandInWindow : public platform::ui::AppWindow {
 public:
-    explicit StandInForm(const QString& name) : Form(name) {}
-    void Form_Load() override { ++loads; }
+    explicit StandInWindow(const QString& name) : AppWindow(name) {}
+    void onLoad() override { ++loads; }
     static inline int loads = 0;
 };
 
@@ -30,25 +31,25 @@ class StartupWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        platform::ui::MsgBoxScript::enable();
+        platform::ui::MessageBoxScript::enable();
         platform::ui::ShellRecord::enable();
-        registerStartupForms();
+        registerStartupWindows();
     }
     void SetUp() override
     {
-        fx = std::make_unique<bank::testing::BankFixture>();
-        module1().reset();
-        platform::ui::MsgBoxScript::clear();
+        fx = std::make_unique<quillor::bank::testing::BankFixture>();
+        appState().reset();
+        platform::ui::MessageBoxScript::clear();
         platform::ui::ShellRecord::started().clear();
         platform::ui::ShellRecord::keys().clear();
-        Module1_SetExitHook([](int) {});
-        StandInForm::loads = 0;
+        setExitHook([](int) {});
+        StandInWindow::loads = 0;
         for (const char* name : {"frmExam", "frmResBrief"})
-            platform::ui::forms().registerForm(QLatin1String(name), [name] { return new StandInForm(QLatin1String(name)); });
+            platform::ui::windows().registerWindow(QLatin1String(name), [name] { return new StandInWindow(QLatin1String(name)); });
     }
     void TearDown() override
     {
-        platform::ui::forms().unloadAll();
+        platform::ui::windows().unloadAll();
         QApplication::processEvents();
         fx.reset();
     }
@@ -56,11 +57,11 @@ protected:
     static std::vector<QString> prompts()
     {
         std::vector<QString> out;
-        for (const auto& b : platform::ui::MsgBoxScript::shown()) out.push_back(b.prompt);
+        for (const auto& b : platform::ui::MessageBoxScript::shown()) out.push_back(b.prompt);
         return out;
     }
-    static const platform::ui::ShownBox& lastBox() { return platform::ui::MsgBoxScript::shown().back(); }
+    static const platform::ui::ShownBox& lastBox() { return platform::ui::MessageBoxScript::shown().back(); }
     int count(const char* sql) { return static_cast<int>(fx->db().scalar(sql).toInt()); }
 
-    std::unique_ptr<bank::testing::BankFixture> fx;
+    std::unique_ptr<quillor::bank::testing::BankFixture> fx;
 };

@@ -1,4 +1,4 @@
-#include "startup/Module1.h"
+#include "startup/Program.h"
 #include "startup/TestAssembly.h"
 
 #include "bank/BankTables.h"
@@ -9,15 +9,16 @@
 #include <algorithm>
 #include <set>
 
-using bank::testing::BankFixture;
+using quillor::bank::testing::BankFixture;
 using platform::db::Database;
+using namespace quillor::startup;
 
 namespace {
 
 std::vector<int> testQIds(Database& db)
 {
     std::vector<int> out;
-    for (const auto& q : bank::testQuestions(db)) out.push_back(q.QId);
+    for (const auto& q : quillor::bank::testQuestions(db)) out.push_back(q.QId);
     return out;
 }
 
@@ -33,7 +34,7 @@ protected:
     void SetUp() override
     {
         fx.clearQuestions();
-        bank::clearTest(fx.db());
+        quillor::bank::clearTest(fx.db());
     }
     BankFixture fx;
     bool finalExam = false;
@@ -44,7 +45,7 @@ protected:
 TEST_F(TestAssembly, SequentialBlockTakesTheRowsFromTheStartPosition)
 {
     fx.addQuestions(10, 2, 1, 10, 10);   // QIds 10, 20, ..., 100
-    EXPECT_EQ(FetchQuest(fx.db(), "Questions", 3, false, false, 5, finalExam), 3);
+    EXPECT_EQ(assembleTest(fx.db(), "Questions", 3, false, false, 5, finalExam), 3);
     EXPECT_EQ(testQIds(fx.db()), (std::vector<int>{50, 60, 70}));
     expectIndexesOneToN(fx.db(), "QuestIds", 3);
 }
@@ -52,7 +53,7 @@ TEST_F(TestAssembly, SequentialBlockTakesTheRowsFromTheStartPosition)
 TEST_F(TestAssembly, RandomBlockHoldsTheSameQuestionsOnceEach)
 {
     fx.addQuestions(10, 2, 1, 10, 10);
-    EXPECT_EQ(FetchQuest(fx.db(), "Questions", 3, true, false, 5, finalExam), 3);
+    EXPECT_EQ(assembleTest(fx.db(), "Questions", 3, true, false, 5, finalExam), 3);
     auto ids = testQIds(fx.db());
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<int>{50, 60, 70}));
@@ -62,7 +63,7 @@ TEST_F(TestAssembly, RandomBlockHoldsTheSameQuestionsOnceEach)
 TEST_F(TestAssembly, RandomDrawSkipsGapsInTheNumbering)
 {
     for (int q : {1, 2, 5, 9}) fx.addQuestions(1, 1, 1, q);
-    EXPECT_EQ(FetchQuest(fx.db(), "Questions", 4, true, false, 1, finalExam), 4);
+    EXPECT_EQ(assembleTest(fx.db(), "Questions", 4, true, false, 1, finalExam), 4);
     auto ids = testQIds(fx.db());
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<int>{1, 2, 5, 9}));
@@ -72,16 +73,16 @@ TEST_F(TestAssembly, FinalExamDrawsFromTheWholeBankAndClearsTheFlag)
 {
     fx.addQuestions(130);
     finalExam = true;
-    EXPECT_EQ(FetchQuest(fx.db(), "Questions", 60, true, false, 1, finalExam), 60);
+    EXPECT_EQ(assembleTest(fx.db(), "Questions", 60, true, false, 1, finalExam), 60);
     EXPECT_FALSE(finalExam);
     auto ids = testQIds(fx.db());
     EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), 60u);
     // Over a few draws the last block is reached too (not only the first 60).
     bool beyond = std::any_of(ids.begin(), ids.end(), [](int q) { return q > 60; });
     for (int i = 0; i < 5 && !beyond; ++i) {
-        bank::clearTest(fx.db());
+        quillor::bank::clearTest(fx.db());
         finalExam = true;
-        FetchQuest(fx.db(), "Questions", 60, true, false, 1, finalExam);
+        assembleTest(fx.db(), "Questions", 60, true, false, 1, finalExam);
         ids = testQIds(fx.db());
         beyond = std::any_of(ids.begin(), ids.end(), [](int q) { return q > 60; });
     }
@@ -102,23 +103,23 @@ TEST_F(TestAssembly, BlockOutsideTheSourcePlacesNothingInsteadOfLooping)
     };
     for (auto c : cases) {
         finalExam = c.final;
-        EXPECT_EQ(FetchQuest(fx.db(), "Questions", c.max, c.rand, true, c.start, finalExam), 0)
+        EXPECT_EQ(assembleTest(fx.db(), "Questions", c.max, c.rand, true, c.start, finalExam), 0)
             << c.max << " from " << c.start;
         EXPECT_EQ(fx.db().scalar("SELECT count(*) FROM QuestIds").toInt(), 0);
         EXPECT_EQ(fx.db().scalar("SELECT count(*) FROM AnsIds").toInt(), 0);
     }
-    bank::clearTest(fx.db());
+    quillor::bank::clearTest(fx.db());
     fx.clearQuestions();
-    EXPECT_EQ(FetchQuest(fx.db(), "cust_ques", 1, false, false, 1, finalExam), 0);   // empty selection
+    EXPECT_EQ(assembleTest(fx.db(), "cust_ques", 1, false, false, 1, finalExam), 0);   // empty selection
 }
 
 TEST_F(TestAssembly, SourcesAreTheThreeTablesOnly)
 {
     fx.addQuestions(5);
-    EXPECT_THROW(FetchQuest(fx.db(), "Questions; DROP TABLE User", 1, false, false, 1, finalExam),
+    EXPECT_THROW(assembleTest(fx.db(), "Questions; DROP TABLE User", 1, false, false, 1, finalExam),
                  platform::db::DbError);
     fx.db().execute("INSERT INTO BookMark (QId) VALUES (4), (2)");
-    EXPECT_EQ(FetchQuest(fx.db(), "BookMark", 2, false, false, 1, finalExam), 2);
+    EXPECT_EQ(assembleTest(fx.db(), "BookMark", 2, false, false, 1, finalExam), 2);
     EXPECT_EQ(testQIds(fx.db()), (std::vector<int>{2, 4}));
 }
 
@@ -130,17 +131,17 @@ TEST_F(TestAssembly, AnswerNumberingRunsOnAcrossQuestions)
     auto q4 = fx.addQuestions(1, 0);
     fx.db().execute("INSERT INTO Answers (QId, [Index], Answer) VALUES (?, 1, 'a'), (?, 2, 'b'), (?, 4, 'd')",
                     {q4[0], q4[0], q4[0]});
-    EXPECT_EQ(FetchQuest(fx.db(), "Questions", 4, false, false, 1, finalExam), 4);
+    EXPECT_EQ(assembleTest(fx.db(), "Questions", 4, false, false, 1, finalExam), 4);
     expectIndexesOneToN(fx.db(), "AnsIds", 10);
-    EXPECT_EQ(bank::answerOrder(fx.db(), q1[0]), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(bank::answerOrder(fx.db(), q2[0]), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(bank::answerOrder(fx.db(), q4[0]), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(quillor::bank::answerOrder(fx.db(), q1[0]), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(quillor::bank::answerOrder(fx.db(), q2[0]), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(quillor::bank::answerOrder(fx.db(), q4[0]), (std::vector<int>{1, 2, 4}));
     EXPECT_EQ(fx.db().scalar("SELECT min([Index]) FROM AnsIds WHERE Qid = ?", {q2[0]}).toInt(), 5);
 
-    bank::clearTest(fx.db());
-    EXPECT_EQ(FetchQuest(fx.db(), "Questions", 4, true, true, 1, finalExam), 4);
+    quillor::bank::clearTest(fx.db());
+    EXPECT_EQ(assembleTest(fx.db(), "Questions", 4, true, true, 1, finalExam), 4);
     expectIndexesOneToN(fx.db(), "AnsIds", 10);
-    auto shuffled = bank::answerOrder(fx.db(), q4[0]);
+    auto shuffled = quillor::bank::answerOrder(fx.db(), q4[0]);
     std::sort(shuffled.begin(), shuffled.end());
     EXPECT_EQ(shuffled, (std::vector<int>{1, 2, 4}));
 }
@@ -149,10 +150,10 @@ TEST_F(TestAssembly, ProgressMarksThePhases)
 {
     fx.addQuestions(5);
     std::vector<int> marks;
-    FetchQuest(fx.db(), "Questions", 5, true, false, 1, finalExam, [&](int v) { marks.push_back(v); });
+    assembleTest(fx.db(), "Questions", 5, true, false, 1, finalExam, [&](int v) { marks.push_back(v); });
     EXPECT_EQ(marks, (std::vector<int>{2, 3, 4, 5, 9}));
     marks.clear();
-    bank::clearTest(fx.db());
-    FetchQuest(fx.db(), "Questions", 5, false, false, 1, finalExam, [&](int v) { marks.push_back(v); });
+    quillor::bank::clearTest(fx.db());
+    assembleTest(fx.db(), "Questions", 5, false, false, 1, finalExam, [&](int v) { marks.push_back(v); });
     EXPECT_EQ(marks, (std::vector<int>{9}));
 }

@@ -1,0 +1,413 @@
+#include "GradeWindow.h"
+
+#include "GradePrinting.h"
+#include "ResultFile.h"
+#include "SavedResults.h"
+#include "WindowKit.h"
+
+#include "bank/Connection.h"
+#include "bank/TestQueries.h"
+#include "examwindow/ExamWindow.h"
+#include "startup/Relayout.h"
+#include "startup/Artwork.h"
+#include "startup/Program.h"
+#include "ui/MessageBox.h"
+#include "ui/TextFit.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QGuiApplication>
+
+using namespace platform::ui;
+using namespace quillor::grading::kit;
+
+namespace quillor::grading {
+
+using namespace quillor::startup;
+
+namespace {
+constexpr std::uint32_t kGreen = 0xC000;
+constexpr std::uint32_t kRed = 0xFF;
+constexpr std::uint32_t kGrey = 0xC0C0C0;
+constexpr std::uint32_t kMark = 0xC000C0;
+constexpr int kBarTop = 620, kBarHeight = 345;
+
+QTextEdit* richBox(QWidget* parent, const char* name, int l, int t, int w, int h, std::uint32_t back)
+{
+    auto* e = make<QTextEdit>(parent, name, l, t, w, h);
+    e->setReadOnly(true);
+    e->setFrameShape(QFrame::NoFrame);
+    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    e->setTextInteractionFlags(Qt::NoTextInteraction);
+    setBackColor(e, back);
+    setBackColor(e->viewport(), back);
+    return e;
+}
+
+void showError(const std::exception& e)
+{
+    messageBox(QString::fromStdString(e.what()), box::Critical, QString());
+}
+} // namespace
+
+GradeBar gradeBarFor(int p, int scaleLeft, int scaleWidth)
+{
+    GradeBar b;
+    if (p <= 0) {
+        b.passVisible = false;
+        b.failLeft = scaleLeft;
+        b.failWidth = scaleWidth - 60;
+    } else if (p >= 100) {
+        b.failVisible = false;
+        b.passLeft = scaleLeft;
+        b.passWidth = scaleWidth - 80;
+    } else {
+        b.passLeft = scaleLeft;
+        b.passWidth = static_cast<std::int16_t>(kBarTwipsPerPercent * p);
+        b.failLeft = b.passLeft + b.passWidth;
+        b.failWidth = scaleWidth - b.passWidth;
+    }
+    return b;
+}
+
+int passMarkLeft(int p)
+{
+    return p >= 50 ? p * 45 - p + 1550 : p * 45 - p + 90;
+}
+
+GradeWindow::GradeWindow(QWidget* parent) : AppWindow(QStringLiteral("frmGrade"), parent)
+{
+    setWindowTitle(QStringLiteral("Grade"));
+    setFont(bookAntiqua(9.75));
+    client = frameWithMenu(this, menuBar);
+    buildControls();
+    buildMenus();
+    sizeBelowMenu(this, client, menuBar, 11880, 8055);
+    centreOnScreen();
+}
+
+Scores& GradeWindow::results()
+{
+    static Scores s;
+    return s;
+}
+
+void GradeWindow::buildControls()
+{
+    const QFont labels = bookAntiqua(11.25);
+    addBanner(client, "picBanner", 240, 120, 11415, 1095);
+    detailsFrame = make<QFrame>(client, "fraRes", 240, 1320, 11415, 1095);
+    detailsFrame->setFont(labels);
+    examNameCaption = autoLabel(detailsFrame, "lblExamName", 480, 120, QStringLiteral(" Exam Name :"));
+    examNameLabel = autoLabel(detailsFrame, "lblExamName1", 2040, 120, QString());
+    candidateNameCaption = autoLabel(detailsFrame, "lblcandname", 5400, 120, QStringLiteral("Candidate Name :"));
+    candidateNameLabel = autoLabel(detailsFrame, "lblCandName1", 7440, 120, QString());
+    dateCaption = autoLabel(detailsFrame, "lblDate", 600, 600, QStringLiteral("Date : "));
+    dateLabel = autoLabel(detailsFrame, "lblDate1", 2040, 600, QString());
+    timeCaption = autoLabel(detailsFrame, "lblTime", 5400, 600, QStringLiteral("Time : "));
+    timeLabel = autoLabel(detailsFrame, "lblTime1", 7560, 600, QString());
+    verdictCaption = make<QLabel>(detailsFrame, "lblResult", 9240, 480, 855, 255);
+    verdictCaption->setText(QStringLiteral("Result :"));
+    verdictLabel = make<QLabel>(detailsFrame, "lblResultDsip", 10200, 480, 975, 255);
+    verdictLabel->setText(QStringLiteral(" Pass"));
+    setForeColor(verdictLabel, 0);
+    for (QLabel* l : {examNameLabel, candidateNameLabel, dateLabel, timeLabel}) l->setTextFormat(Qt::PlainText);
+
+    scorePanel = make<QFrame>(client, "Frame1", 840, 2520, 10215, 1935);
+    setBackColor(scorePanel, kSystemWindowBackground);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(9);
+    scorePanel->setFont(arial);
+    percentageScale = make<PercentageScale>(scorePanel, "rtfScale", 300, 960, 5955, 855);
+    QFont scaleFont(QStringLiteral("Arial"));
+    scaleFont.setPointSizeF(11.5);
+    percentageScale->setFont(scaleFont);
+    passBar = richBox(scorePanel, "rtfPass", 240, kBarTop, 195, kBarHeight, kGreen);
+    failBar = richBox(scorePanel, "rtfFail", 855, kBarTop, 195, kBarHeight, kGrey);
+    passMark = richBox(scorePanel, "RichTextBox1", 960, 600, 30, 450, kMark);
+    maxScoreLabel = autoLabel(scorePanel, "lblMaxScore", 7080, 120, QStringLiteral("Maximum Score : "));
+    passScoreLabel = autoLabel(scorePanel, "lblPassScore", 7080, 720, QStringLiteral("Pass Score : "));
+    scoreObtainedLabel = autoLabel(scorePanel, "lblScoreObt", 7080, 1320, QStringLiteral("Score Obtained : "));
+    for (QLabel* l : {maxScoreLabel, passScoreLabel, scoreObtainedLabel}) l->setFont(labels);
+
+    categoryFrame = make<QGroupBox>(client, "fraScore", 240, 4560, 11415, 2295);
+    categoryFrame->setTitle(QStringLiteral("Category Wise Scoring"));
+    setBackColor(categoryFrame, 0x8000000A);
+    categoryGrid = make<QTableWidget>(categoryFrame, "msgReview", 600, 360, 10215, 1695);
+    categoryGrid->setColumnCount(3);
+    categoryGrid->setRowCount(4);   // five rows with the heading
+    categoryGrid->verticalHeader()->hide();
+    categoryGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    buttonFrame = make<QFrame>(client, "Frame5", 240, 6960, 11415, 855);
+    buttonFrame->setFont(labels);
+    printButton = make<QPushButton>(buttonFrame, "cmdPrint", 1680, 360, 1335, 375);
+    printButton->setText(QStringLiteral("&Print"));
+    reviewIncorrectButton = make<QPushButton>(buttonFrame, "cmdrevincor", 3360, 360, 2895, 375);
+    reviewIncorrectButton->setText(QStringLiteral("Review Incorrect questions"));
+    saveButton = make<QPushButton>(buttonFrame, "cmdSave", 6600, 360, 1935, 375);
+    saveButton->setText(QStringLiteral("&Save Results"));
+    closeButton = make<QPushButton>(buttonFrame, "cmdClose", 8880, 360, 1215, 375);
+    closeButton->setText(QStringLiteral("&Close "));
+    fitRow({printButton, reviewIncorrectButton, saveButton, closeButton});
+    connect(printButton, &QPushButton::clicked, this, &GradeWindow::onPrintClicked);
+    connect(reviewIncorrectButton, &QPushButton::clicked, this, &GradeWindow::onReviewIncorrectClicked);
+    connect(saveButton, &QPushButton::clicked, this, &GradeWindow::onSaveClicked);
+    connect(closeButton, &QPushButton::clicked, this, &GradeWindow::onCloseClicked);
+}
+
+void GradeWindow::buildMenus()
+{
+    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    QMenu* sub = file->addMenu(QStringLiteral("Pr&elavorium"));
+    sub->setEnabled(false);
+    menuItem(file, QStringLiteral("&Manage Saved Results"));
+    menuItem(file, QStringLiteral("User"));
+    menuItem(file, QStringLiteral("Admin"));
+    exitAction = menuItem(file, QStringLiteral("&Exit"), [this] { onExitTriggered(); });
+    QMenu* options = menuBar->addMenu(QStringLiteral("&Options"));
+    printScreenAction = menuItem(options, QStringLiteral("&Print Screen"), [this] { onPrintScreenTriggered(); });
+    menuItem(options, QStringLiteral("Text Si&ze"));
+    QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
+    contentsAction = menuItem(help, QStringLiteral("C&ontents"), [this] { onContentsTriggered(); });
+    disclaimerAction = menuItem(help, QStringLiteral("&Disclaimer"), [this] { onDisclaimerTriggered(); });
+    aboutAction = menuItem(help, QStringLiteral("&About"), [this] { onAboutTriggered(); });
+}
+
+void GradeWindow::setGridHeading()
+{
+    const QStringList heads = {QStringLiteral(" S.No                "),
+                               QStringLiteral("Category                                                                            "),
+                               QStringLiteral("Score obtained                 ")};
+    categoryGrid->setHorizontalHeaderLabels(heads);
+    QFontMetrics fm(categoryGrid->horizontalHeader()->font());
+    for (int c = 0; c < 3; ++c) {
+        categoryGrid->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        categoryGrid->setColumnWidth(c, fm.horizontalAdvance(heads[c]));
+    }
+}
+
+void GradeWindow::addCategoryRow(const CategoryScore& c)
+{
+    const int r = nextGridRow - 1;
+    categoryGrid->setItem(r, 0, new QTableWidgetItem(QString::number(c.row)));
+    categoryGrid->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(c.name)));
+    categoryGrid->setItem(r, 2, new QTableWidgetItem(QString::number(c.percent)));
+    if (nextGridRow >= 4) categoryGrid->setRowCount(categoryGrid->rowCount() + 1);
+    ++nextGridRow;
+}
+
+void GradeWindow::onLoad()
+{
+    auto& s = appState();
+    s.gradeReviewView = false;
+    if (!s.savedResultView && s.storedWindowState.toInt() == WindowMaximized) relayoutWindow(this);
+    setGridHeading();
+
+    Scores& r = results();
+    try {
+        GradeOptions options{s.examMode, s.savedResultView, s.examQuestionCount};
+        outcome = gradeTest(bank::db(), options, r);
+        r = outcome.scores;
+        if (options.examMode && !options.savedResult) s.points = static_cast<std::int16_t>(outcome.points);
+    } catch (const std::exception& e) {
+        showError(e);
+    }
+    for (const auto& c : outcome.categories) addCategoryRow(c);
+
+    scoreObtainedLabel->setText(QStringLiteral("Score Obtained : ") + QString::number(r.scoreObtained));
+    passScoreLabel->setText(QStringLiteral("Pass Score : ") + QString::number(r.passScore));
+    maxScoreLabel->setText(QStringLiteral("Maximum Score : ") + QString::number(r.maxScore));
+
+    if (outcome.haveConfig) {
+        QRect g = passMark->geometry();
+        g.moveLeft(twipsToPx(passMarkLeft(outcome.passPercentage)));
+        passMark->setGeometry(g);
+        showStoredVerdict(QString::fromStdString(r.verdict));
+    }
+    showBar(r.percent);
+
+    candidateNameLabel->setText(s.candidateName);
+    examNameLabel->setText(s.examName);
+    const QDate date = parseDate(s.examDate.toStdString());
+    if (date.isValid()) s.examDate = QString::fromStdString(formatLongDate(date));
+    dateLabel->setText(s.examDate);
+    timeLabel->setText(QString::fromStdString(formatClock(s.examTime)));
+    autoSizeLabels();
+    for (QLabel* l : {dateLabel, timeLabel, candidateNameLabel}) l->adjustSize();
+
+    if (s.savedResultView) {
+        saveButton->setText(QStringLiteral("&Review Questions"));
+        fitRow({saveButton, closeButton});
+        reviewIncorrectButton->hide();
+    }
+}
+
+void GradeWindow::showStoredVerdict(const QString& result)
+{
+    if (result == QLatin1String("Fail")) {
+        verdictLabel->setText(QStringLiteral("FAIL"));
+        setForeColor(verdictLabel, kRed);
+        setBackColor(passBar, kRed);
+        setBackColor(passBar->viewport(), kRed);
+    } else if (result == QLatin1String("Pass")) {
+        verdictLabel->setText(QStringLiteral("PASS"));
+        setForeColor(verdictLabel, kGreen);
+        setBackColor(passBar, kGreen);
+        setBackColor(passBar->viewport(), kGreen);
+    }
+}
+
+void GradeWindow::showBar(int percent)
+{
+    const GradeBar b = gradeBarFor(percent, leftTw(percentageScale), widthTw(percentageScale));
+    passBar->setVisible(b.passVisible);
+    failBar->setVisible(b.failVisible);
+    if (b.passVisible) passBar->setGeometry(twipsRect(b.passLeft, kBarTop, b.passWidth, kBarHeight));
+    if (b.failVisible) failBar->setGeometry(twipsRect(b.failLeft, kBarTop, b.failWidth, kBarHeight));
+}
+
+void GradeWindow::autoSizeLabels()
+{
+    for (QLabel* l : {verdictLabel, scoreObtainedLabel, maxScoreLabel, passScoreLabel, examNameLabel}) l->adjustSize();
+}
+
+// ---------------------------------------------------------------- Commands
+
+void GradeWindow::onSaveClicked()
+{
+    auto& s = appState();
+    if (s.savedResultView) {
+        auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(windows().get(QStringLiteral("frmExam")));
+        if (!exam) return;
+        exam->setWindowStateValue(windowStateValue());
+        if (exam->endExamButton) exam->endExamButton->setText(QStringLiteral("Close"));
+        if (exam->reviewButton) exam->reviewButton->setEnabled(false);
+        exam->showModal();
+        return;
+    }
+    if (!savedFileName.empty()) {
+        messageBox(QStringLiteral("Result Already Saved"), box::Information, QStringLiteral("Results"));
+        return;
+    }
+    ResultRecord rec;
+    rec.candidateName = s.candidateName.toStdString();
+    rec.userName = s.userName.toStdString();
+    rec.examName = s.examName.toStdString();
+    rec.date = parseDate(s.examDate.toStdString());
+    rec.time = s.examTime;
+    rec.scores = results();
+    if (!rec.date.isValid() || !rec.time.isValid()) {
+        messageBox(QStringLiteral("The date or time of the test is not known; the result was not saved."), box::Exclamation,
+               QStringLiteral("Results"));
+        return;
+    }
+    SaveOutcome out;
+    try {
+        out = saveResult(bank::db(), resultsFolder(), rec);
+    } catch (const std::exception& e) {
+        out.error = e.what();
+    }
+    if (!out.saved) {
+        messageBox(QStringLiteral("The result was not saved: ") + QString::fromStdString(out.error), box::Exclamation,
+               QStringLiteral("Results"));
+        return;
+    }
+    savedFileName = out.fileName;
+    messageBox(QStringLiteral("Result Saved"), box::Information, QStringLiteral("Results"));
+}
+
+void GradeWindow::onReviewIncorrectClicked()
+{
+    auto& s = appState();
+    s.gradeReviewView = true;
+    bool any = false;
+    try {
+        any = bank::anyIncorrect(bank::db());
+    } catch (const std::exception& e) {
+        s.gradeReviewView = false;
+        showError(e);
+        return;
+    }
+    if (!any) {
+        messageBox(QStringLiteral("Incorrect questions are not available"), box::OkOnly, QString());
+        s.gradeReviewView = false;
+        return;
+    }
+    auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(windows().get(QStringLiteral("frmExam")));
+    if (!exam) {
+        s.gradeReviewView = false;
+        return;
+    }
+    exam->setWindowStateValue(windowStateValue());
+    exam->reviewIncorrect();
+    exam->showModeless();
+}
+
+void GradeWindow::onPrintClicked()
+{
+    try {
+        QPrinter printer(QPrinter::HighResolution);
+        PrintChoice choice = showPrintDialog(printer);
+        if (choice.accepted) {
+            printer.setPageOrientation(choice.orientation);
+            printWindowImage(printer, this, 1);
+        }
+        buttonFrame->setVisible(true);
+    } catch (const PrintError& e) {
+        messageBox(QString::number(e.number()) + QStringLiteral("-") + e.description() +
+                   QStringLiteral("Please connect the Printer"),
+               box::OkOnly, QString());
+    } catch (const std::exception& e) {
+        messageBox(QStringLiteral("0-") + QString::fromStdString(e.what()) + QStringLiteral("Please connect the Printer"),
+               box::OkOnly, QString());
+    }
+}
+
+void GradeWindow::onPrintScreenTriggered()
+{
+    try {
+        QPrinter printer(QPrinter::HighResolution);
+        PrintChoice choice = showPrintDialog(printer);
+        if (!choice.accepted) return;
+        printWindowImage(printer, this, choice.copies);
+    } catch (...) {
+        // Print Screen ends silently on any error.
+    }
+}
+
+void GradeWindow::onCloseClicked() { unload(); }
+
+void GradeWindow::onQueryUnload(int& cancel, int unloadMode)
+{
+    (void)cancel;
+    if (unloadMode != UnloadByCloseBox && unloadMode != UnloadByProgram) return;
+    auto& s = appState();
+    s.examMode = false;
+    windows().unload(QStringLiteral("frmsimultor"));
+    windows().unload(QStringLiteral("frmExam"));
+    AppWindow* next = windows().get(s.savedResultView ? QStringLiteral("frmResBrief") : QStringLiteral("frmLogin"));
+    if (next) next->showModeless();
+}
+
+void GradeWindow::onResize()
+{
+    relayoutWindow(this);
+    autoSizeLabels();
+    appState().storedWindowState = QString::number(windowStateValue());
+}
+
+void GradeWindow::onExitTriggered() { exitProgram(); }
+void GradeWindow::onContentsTriggered() { showHelpContents(this); }
+void GradeWindow::onDisclaimerTriggered() { showDisclaimer(this); }
+void GradeWindow::onAboutTriggered() { showAbout(); }
+
+} // namespace quillor::grading

@@ -1,0 +1,114 @@
+#pragma once
+// The grade window: grades the test when it loads, shows the scores, the
+// verdict with its bar and pass mark and the category breakdown, and offers
+// saving, printing and the review of the incorrect questions. For a reopened
+// saved result it shows the stored scores and opens the saved test instead of
+// saving.
+#include "Grading.h"
+#include "PercentageScale.h"
+#include "ui/AppWindow.h"
+
+#include <QString>
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+class QTableWidget;
+class QTextEdit;
+
+namespace quillor::grading {
+
+// Geometry of the percentage bar, in twips inside scorePanel.
+struct GradeBar {
+    bool passVisible = true;
+    bool failVisible = true;
+    int passLeft = 0, passWidth = 0;
+    int failLeft = 0, failWidth = 0;
+};
+// The bar for a percentage over a scale at scaleLeft, scaleWidth twips wide.
+GradeBar gradeBarFor(int percent, int scaleLeft, int scaleWidth);
+// The left edge of the pass mark for a pass percentage.
+int passMarkLeft(int passPercentage);
+
+class GradeWindow : public platform::ui::AppWindow {
+    Q_OBJECT
+public:
+    explicit GradeWindow(QWidget* parent = nullptr);
+
+    // The results of the last grading. They live as long as the process, so
+    // that a reopened result's stored scores can be set before the window loads.
+    static quillor::grading::Scores& results();
+
+    void onLoad() override;
+    void onResize() override;
+    void onQueryUnload(int& cancel, int unloadMode) override;
+
+public slots:
+    void onSaveClicked();
+    void onPrintClicked();
+    void onReviewIncorrectClicked();
+    void onCloseClicked();
+    void onPrintScreenTriggered();
+    void onExitTriggered();
+    void onContentsTriggered();
+    void onDisclaimerTriggered();
+    void onAboutTriggered();
+
+public:
+    // The outcome of the last load (tests read the breakdown from it).
+    quillor::grading::GradeOutcome outcome;
+    // Base name under which this test was saved; empty until it is.
+    std::string savedFileName;
+
+    QMenuBar* menuBar = nullptr;
+    QWidget* client = nullptr;
+    QFrame* detailsFrame = nullptr;
+    QLabel* examNameCaption = nullptr;
+    QLabel* examNameLabel = nullptr;
+    QLabel* candidateNameCaption = nullptr;
+    QLabel* candidateNameLabel = nullptr;
+    QLabel* dateCaption = nullptr;
+    QLabel* dateLabel = nullptr;
+    QLabel* timeCaption = nullptr;
+    QLabel* timeLabel = nullptr;
+    QLabel* verdictCaption = nullptr;
+    QLabel* verdictLabel = nullptr;
+    QFrame* scorePanel = nullptr;
+    PercentageScale* percentageScale = nullptr;
+    QTextEdit* passBar = nullptr;
+    QTextEdit* failBar = nullptr;
+    QTextEdit* passMark = nullptr;
+    QLabel* maxScoreLabel = nullptr;
+    QLabel* passScoreLabel = nullptr;
+    QLabel* scoreObtainedLabel = nullptr;
+    QGroupBox* categoryFrame = nullptr;
+    QTableWidget* categoryGrid = nullptr;
+    QFrame* buttonFrame = nullptr;
+    QPushButton* printButton = nullptr;
+    QPushButton* reviewIncorrectButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    QAction* exitAction = nullptr;
+    QAction* printScreenAction = nullptr;
+    QAction* contentsAction = nullptr;
+    QAction* disclaimerAction = nullptr;
+    QAction* aboutAction = nullptr;
+
+    // Shows a verdict in the result label and the bar ("Pass" green, "Fail" red).
+    void showStoredVerdict(const QString& result);
+
+private:
+    void buildControls();
+    void buildMenus();
+    void setGridHeading();
+    void addCategoryRow(const quillor::grading::CategoryScore& c);
+    void showBar(int percent);
+    void autoSizeLabels();
+
+    int nextGridRow = 1;
+};
+
+} // namespace quillor::grading

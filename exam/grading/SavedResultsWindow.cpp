@@ -1,0 +1,199 @@
+#include "SavedResultsWindow.h"
+
+#include "WindowKit.h"
+#include "GradeWindow.h"
+
+#include "bank/Connection.h"
+#include "startup/Program.h"
+#include "ui/MessageBox.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+
+using namespace platform::ui;
+using namespace quillor::grading::kit;
+
+namespace quillor::grading {
+
+using namespace quillor::startup;
+
+SavedResultsWindow::SavedResultsWindow(QWidget* parent) : AppWindow(QStringLiteral("frmResBrief"), parent)
+{
+    setWindowTitle(QStringLiteral("Saved Results"));
+    setFont(bookAntiqua(9.75));
+    headingLabel = autoLabel(this, "Label1", 3720, 240, QStringLiteral("SAVED RESULTS"));
+    headingLabel->setFont(bookAntiqua(14.25));
+    headingLabel->adjustSize();
+    resultsFrame = make<QFrame>(this, "Frame1", 240, 720, 9615, 3855);
+    resultsGrid = make<QTableWidget>(resultsFrame, "msgResults", 240, 360, 9255, 3240);
+    resultsGrid->setToolTip(QStringLiteral("Double Click to view the Grade screen"));
+    resultsGrid->setColumnCount(7);
+    resultsGrid->setRowCount(9);
+    resultsGrid->verticalHeader()->hide();
+    resultsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resultsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    noteLabel = autoLabel(this, "lblNote", 240, 4680,
+                        QStringLiteral("Note: Please double click on any saved results to view more details."));
+    noteLabel->setFont(bookAntiqua(11.25));
+    noteLabel->adjustSize();
+    deleteButton = make<QPushButton>(this, "cmdDelRes", 3720, 5280, 1455, 375);
+    deleteButton->setText(QStringLiteral("&Delete"));
+    backButton = make<QPushButton>(this, "cmdBack", 5520, 5280, 1455, 375);
+    backButton->setText(QStringLiteral("&Close"));
+    deleteButton->setFont(bookAntiqua(11.25));
+    backButton->setFont(bookAntiqua(11.25));
+    connect(deleteButton, &QPushButton::clicked, this, &SavedResultsWindow::onDeleteClicked);
+    connect(backButton, &QPushButton::clicked, this, &SavedResultsWindow::onBackClicked);
+    connect(resultsGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { onResultDoubleClicked(); });
+    setFixedSize(twipsToPx(10185), twipsToPx(5910));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    centreOnScreen();
+}
+
+int SavedResultsWindow::gridRows() const { return resultsGrid->rowCount() + 1; }
+int SavedResultsWindow::currentRow() const { return resultsGrid->currentRow() + 1; }
+void SavedResultsWindow::setCurrentRow(int row) { resultsGrid->setCurrentCell(row - 1, 0); }
+
+void SavedResultsWindow::onLoad()
+{
+    appState().savedResultView = true;
+    loadResults();
+}
+
+std::vector<SavedResult> SavedResultsWindow::userResults()
+{
+    return listResults(bank::db(), appState().userName.toStdString());
+}
+
+void SavedResultsWindow::loadResults()
+{
+    if (resultsGrid->rowCount() > 9) resultsGrid->setRowCount(9);
+    const QStringList heads = {QStringLiteral("Candidate Name                      "), QStringLiteral("Exam Name      "),
+                               QStringLiteral("Date                 "), QStringLiteral("Time         "),
+                               QStringLiteral("Score      "), QStringLiteral("Percentage  "), QStringLiteral("Result    ")};
+    resultsGrid->setHorizontalHeaderLabels(heads);
+    QFontMetrics fm(resultsGrid->horizontalHeader()->font());
+    for (int c = 0; c < 7; ++c) {
+        resultsGrid->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        resultsGrid->setColumnWidth(c, fm.horizontalAdvance(heads[c]));
+    }
+    int row = 1;
+    try {
+        const auto results = userResults();
+        deleteButton->setEnabled(true);
+        for (const auto& r : results) {
+            const QDate date = parseDate(r.exDate);
+            const QTime time = parseTime(r.exTime);
+            if (!date.isValid() || !time.isValid())
+                throw std::runtime_error("the saved result \"" + r.fileName + "\" has no valid date or time");
+            const QString fields[7] = {QString::fromStdString(r.candidateName), QString::fromStdString(r.examName),
+                                       QString::fromStdString(formatLongDate(date)),
+                                       QString::fromStdString(formatShortClock(time)), QString::number(r.score),
+                                       QString::number(r.percentage), QString::fromStdString(r.result)};
+            for (int c = 0; c < 7; ++c) resultsGrid->setItem(row - 1, c, new QTableWidgetItem(fields[c]));
+            if (row >= 9) resultsGrid->setRowCount(resultsGrid->rowCount() + 1);
+            ++row;
+        }
+    } catch (const platform::db::DbError& e) {
+        messageBox(QString::number(e.code()) + QStringLiteral("-") + QString::fromStdString(e.what()), box::OkOnly, QString());
+    } catch (const std::exception& e) {
+        messageBox(QStringLiteral("0-") + QString::fromStdString(e.what()), box::OkOnly, QString());
+    }
+    setCurrentRow(1);
+}
+
+void SavedResultsWindow::onDeleteClicked()
+{
+    const int r = currentRow();
+    resultsGrid->setCurrentCell(r - 1, 0);
+    QTableWidgetItem* cell = r >= 1 ? resultsGrid->item(r - 1, 0) : nullptr;
+    if (!cell || cell->text().isEmpty()) {
+        messageBox(QStringLiteral("Please Select a Row to Delete"), box::Information, QStringLiteral("Results"));
+        return;
+    }
+    if (messageBox(QStringLiteral("Do You Want to Delete the Selected Result"), box::YesNo, QStringLiteral("Resuts")) != box::Yes) return;
+    try {
+        const auto results = userResults();
+        if (r > static_cast<int>(results.size())) return;
+        const std::string why = deleteResult(bank::db(), resultsFolder(), results[static_cast<std::size_t>(r - 1)].fileName);
+        if (!why.empty()) {
+            messageBox(QString::fromStdString(why), box::Exclamation, QStringLiteral("Results"));
+            return;
+        }
+    } catch (const std::exception& e) {
+        messageBox(QString::fromStdString(e.what()), box::Exclamation, QStringLiteral("Results"));
+        return;
+    }
+    resultsGrid->removeRow(r - 1);
+    // At least one empty row stays below the last result.
+    if (resultsGrid->rowCount() < 9) resultsGrid->setRowCount(9);
+}
+
+void SavedResultsWindow::onResultDoubleClicked()
+{
+    const int r = currentRow();
+    std::vector<SavedResult> results;
+    try {
+        results = userResults();
+    } catch (const std::exception& e) {
+        messageBox(QString::fromStdString(e.what()), box::Exclamation, QStringLiteral("Results"));
+        return;
+    }
+    if (r < 1 || r > static_cast<int>(results.size())) {
+        messageBox(QStringLiteral("No Results Found"), box::Information, QStringLiteral("Results"));
+        return;
+    }
+    const SavedResult& res = results[static_cast<std::size_t>(r - 1)];
+    // The working tables are rebuilt in one transaction: a file that cannot be
+    // read leaves them, and everything shown, as they were.
+    std::string why;
+    try {
+        why = reopenResult(bank::db(), resultsFolder(), res.fileName);
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    if (!why.empty()) {
+        messageBox(QStringLiteral("The saved result cannot be opened: ") + QString::fromStdString(why), box::Exclamation,
+               QStringLiteral("Results"));
+        return;
+    }
+    auto& s = appState();
+    s.candidateName = QString::fromStdString(res.candidateName);
+    s.examName = QString::fromStdString(res.examName);
+    s.examDate = parseDate(res.exDate).toString(QStringLiteral("MM-dd-yyyy"));
+    s.examTime = parseTime(res.exTime);
+    Scores& scores = GradeWindow::results();
+    scores.maxScore = static_cast<std::int16_t>(res.maxScore);
+    scores.passScore = static_cast<std::int16_t>(res.passScore);
+    scores.scoreObtained = static_cast<std::int16_t>(res.score);
+    scores.percent = static_cast<std::int16_t>(res.percentage);
+
+    auto* grade = qobject_cast<GradeWindow*>(windows().get(QStringLiteral("frmGrade")));
+    if (!grade) return;
+    // The result label and the bar show the verdict stored with the result.
+    grade->showStoredVerdict(QString::fromStdString(res.result));
+    grade->verdictLabel->setText(QString::fromStdString(res.result));
+    grade->verdictLabel->adjustSize();
+    grade->showModeless();
+    hide();
+}
+
+void SavedResultsWindow::onBackClicked() { unload(); }
+
+void SavedResultsWindow::onUnload(int& cancel)
+{
+    (void)cancel;
+    appState().savedResultView = false;
+    AppWindow* mode = windows().get(QStringLiteral("frmMode"));
+    if (!mode) return;
+    if (auto* opt = mode->findChild<QWidget*>(QStringLiteral("optConfig"))) opt->setVisible(true);
+    mode->showModeless();
+}
+
+} // namespace quillor::grading

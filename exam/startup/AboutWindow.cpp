@@ -1,0 +1,63 @@
+#include "startup/AboutWindow.h"
+#include "startup/Artwork.h"
+
+#include "ui/MessageBox.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace quillor::startup {
+
+AboutWindow::AboutWindow() : StartupWindow(QStringLiteral("frmAbout"), QStringLiteral("About"), 5730, 3450, false)
+{
+    iconLabel = new QLabel(client());
+    iconLabel->setObjectName(QStringLiteral("picIcon"));
+    placeTw(iconLabel, 240, 240, 540, 540);
+    iconLabel->setPixmap(programIcon().pixmap(32, 32));
+    titleLabel = new QLabel(client());
+    titleLabel->setObjectName(QStringLiteral("lblTitle"));
+    placeTw(titleLabel, 1050, 240, 4400, 480);
+    QFont big = controlFont();
+    big.setBold(true);
+    big.setPointSizeF(14);
+    titleLabel->setFont(big);
+    versionLabel = new QLabel(client());
+    versionLabel->setObjectName(QStringLiteral("lblVersion"));
+    placeTw(versionLabel, 1050, 780, 4400, 300);
+    auto* line = new QFrame(client());
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    placeTw(line, 120, 1560, 5300, 30);
+    descriptionLabel = new QLabel(client());
+    descriptionLabel->setObjectName(QStringLiteral("lblDescription"));
+    descriptionLabel->setText(QStringLiteral("Practice tests for the Tarvex networking certification."));
+    placeTw(descriptionLabel, 240, 1740, 5200, 300);
+    okButton = new QPushButton(QStringLiteral("OK"), client());
+    okButton->setObjectName(QStringLiteral("cmdOK"));
+    okButton->setDefault(true);
+    placeTw(okButton, 4200, 2400, 1260, 345);
+    connect(okButton, &QPushButton::clicked, this, [this] { onOkClicked(); });
+}
+
+void AboutWindow::onLoad()
+{
+    setWindowTitle(QStringLiteral("About ") + platform::ui::kAppTitle);
+    versionLabel->setText(QStringLiteral("Version %1.%2.%3").arg(2).arg(2).arg(0));
+    titleLabel->setText(QStringLiteral("Prelavorium Quillor"));
+    centreOnScreen();
+}
+
+void AboutWindow::onOkClicked() { unload(); }
+
+void AboutWindow::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        onOkClicked();
+        return;
+    }
+    StartupWindow::keyPressEvent(e);
+}
+
+} // namespace quillor::startup

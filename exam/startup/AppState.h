@@ -1,0 +1,51 @@
+#pragma once
+// The application state every window of the program shares: who is logged
+// in, which test is running and which view of it is active. It lives for the
+// whole process and is never persisted.
+#include "db/Database.h"
+
+#include <QString>
+#include <QTime>
+
+#include <cstdint>
+#include <memory>
+
+namespace quillor::startup {
+
+class AppState {
+public:
+    AppState();
+
+    // Integers are 16-bit as the windows store them.
+    QString userName;                       // login name (User.Uname)
+    QString candidateName;                  // candidate's name (User.Name)
+    QString examName;                       // AdminConfig.ExamName + " Practice Tests"
+    std::int16_t questionCount = 0;         // questions of the current test
+    std::int16_t examQuestionCount = 0;     // questions of an Exam Mode test
+    std::int16_t examMinutes = 0;           // duration in minutes
+    bool examMode = false;
+    bool finalExam = false;
+    QString examDate;                       // "MM-DD-YYYY"
+    QTime examTime;                         // time of day the test was set up
+    std::int16_t currentQuestionId = 0;     // QId of the question shown
+    bool savedResultView = false;           // the exam and grade windows show a reopened result
+    bool gradeReviewView = false;           // the exam window reviews the incorrect questions
+    bool reviewUnanswered = false;
+    bool reviewBookmarked = false;
+    bool reviewIncorrect = false;
+    QString storedWindowState;              // "2" = maximised
+    std::int16_t points = 0;
+    QString workspaceName;                  // name of the workspace, held only
+    // The one question-bank connection (the slot of bank::db()).
+    std::shared_ptr<platform::db::Database>& bankConnection;
+    // The application's help file setting: "Help\Prelavo.chm" until Contents runs.
+    QString helpFile;
+
+    // Puts every value back to its start value (tests).
+    void reset();
+};
+
+// The one application state of the process.
+AppState& appState();
+
+} // namespace quillor::startup

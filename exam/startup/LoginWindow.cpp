@@ -1,0 +1,164 @@
+#include "startup/LoginWindow.h"
+#include "startup/Artwork.h"
+#include "startup/Program.h"
+
+#include "bank/BankTables.h"
+#include "bank/Connection.h"
+#include "ui/MessageBox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+using namespace platform::ui;
+
+namespace quillor::startup {
+
+LoginWindow::LoginWindow() : StartupWindow(QStringLiteral("frmLogin"), QStringLiteral("LOGIN"), 11910, 8295, true)
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addMenu(QStringLiteral("Pr&elavorium"))->setEnabled(false);
+    file->addSeparator();
+    addItem(file, QStringLiteral("&Exit"), [this] { onExitTriggered(); });
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    addItem(options, QStringLiteral("&Manage Saved Results"), {}, false);
+    addItem(options, QStringLiteral("User"), {}, false)->setCheckable(true);
+    options->actions().back()->setChecked(true);
+    addItem(options, QStringLiteral("Admin"), {}, false);
+    QMenu* size = options->addMenu(QStringLiteral("Text Si&ze"));
+    size->setEnabled(false);
+    addItem(size, QStringLiteral("Increase Font"), {}, false)->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    addItem(size, QStringLiteral("Decrease Font"), {}, false)->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    addItem(options, QStringLiteral("&Print Screen"), {}, false);
+    addHelpMenu();
+
+    addBanner(client(), "picBanner", 240, 120, 11415, 1095);
+    const QFont f = controlFont();
+    guideFrame = new QGroupBox(QStringLiteral("Please Read ..."), client());
+    guideFrame->setObjectName(QStringLiteral("fraGuide"));
+    placeTw(guideFrame, 360, 1440, 5655, 5760);
+    guideText = new QTextEdit(guideFrame);
+    guideText->setObjectName(QStringLiteral("txtGuide"));
+    guideText->setReadOnly(true);
+    guideText->setFont(f);
+    placeTw(guideText, 120, 360, 5415, 5280);
+
+    loginFrame = new QGroupBox(QStringLiteral("Candidate Login"), client());
+    loginFrame->setObjectName(QStringLiteral("fraLogin"));
+    placeTw(loginFrame, 6240, 1440, 5295, 3135);
+    selectUserCaption = new QLabel(QStringLiteral("Select a UserName"), loginFrame);
+    selectUserCaption->setObjectName(QStringLiteral("lblSelect"));
+    selectUserCaption->setFont(f);
+    placeTw(selectUserCaption, 240, 600, 2175, 375);
+    userNameChoice = new QComboBox(loginFrame);
+    userNameChoice->setObjectName(QStringLiteral("cboUname"));
+    userNameChoice->setEditable(true);
+    userNameChoice->setInsertPolicy(QComboBox::NoInsert);
+    userNameChoice->setFont(f);
+    userNameChoice->setToolTip(QStringLiteral("Press Enter key or Enter Button below to get next Screen"));
+    placeTw(userNameChoice, 2520, 540, 2535, 420);
+    userNameChoice->installEventFilter(this);
+    if (userNameChoice->lineEdit()) userNameChoice->lineEdit()->installEventFilter(this);
+    newUserButton = new QPushButton(QStringLiteral("&New User Sign Up"), loginFrame);
+    newUserButton->setObjectName(QStringLiteral("cmdNewUser"));
+    newUserButton->setFont(f);
+    placeTw(newUserButton, 240, 1800, 2415, 495);
+    enterButton = new QPushButton(QStringLiteral(" &Enter"), loginFrame);
+    enterButton->setObjectName(QStringLiteral("cmdEnter"));
+    enterButton->setFont(f);
+    placeTw(enterButton, 2880, 1800, 2175, 495);
+    exitButton = new QPushButton(QStringLiteral("E&xit"), client());
+    exitButton->setObjectName(QStringLiteral("cmdExit"));
+    exitButton->setFont(f);
+    placeTw(exitButton, 9960, 6840, 1455, 495);
+
+    connect(enterButton, &QPushButton::clicked, this, [this] { onEnterClicked(); });
+    connect(newUserButton, &QPushButton::clicked, this, [this] { onNewUserClicked(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { onExitClicked(); });
+}
+
+void LoginWindow::onLoad()
+{
+    centreOnScreen();
+    selectUserCaption->setVisible(true);
+    userNameChoice->setVisible(true);
+    userNameChoice->clear();
+    try {
+        for (const auto& name : bank::userNames(bank::db())) userNameChoice->addItem(QString::fromStdString(name));
+    } catch (const platform::db::DbError& e) {
+        messageBox(QString::fromStdString(e.what()), box::Critical);
+    }
+    userNameChoice->setEditText(QStringLiteral("Default User"));
+    showGuide();
+}
+
+void LoginWindow::showGuide()
+{
+    const QString nl = QStringLiteral("\n");
+    const QString gap = nl + nl;
+    guideText->setPlainText(
+        nl + QStringLiteral("  1. Default user is the default name given to the candidate who takes the")
+        + QStringLiteral(" practice tests. If you do not want to create a separate username just leave ")
+        + QStringLiteral("it as it is..") + gap
+        + QStringLiteral("  2. Click on New User SignUp button to register a new user name to be used to ")
+        + QStringLiteral("take exams on the specified name.") + gap
+        + QStringLiteral("  3. Click Enter button to go to the next screen.") + gap
+        + QStringLiteral("  4.  Please read help contents for navigating through the program or getting any clarifications."));
+}
+
+bool LoginWindow::eventFilter(QObject* obj, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            onEnterClicked();
+            return true;
+        }
+    }
+    return StartupWindow::eventFilter(obj, e);
+}
+
+void LoginWindow::onEnterClicked()
+{
+    const QString t = userNameChoice->currentText();
+    if (t.isEmpty() || t == QLatin1String("[SELECT]")) {
+        messageBox(QStringLiteral("Select the User Name"), box::Information | box::OkOnly, QStringLiteral("User Name"));
+        userNameChoice->setFocus();
+        return;
+    }
+    auto& m = appState();
+    try {
+        auto& db = bank::db();
+        if (bank::userCount(db, t.toStdString()) == 0) {
+            messageBox(QStringLiteral("Invalid UserName, Please Sign up if you are a New User"), box::Information | box::OkOnly,
+                   QStringLiteral("User Name"));
+            userNameChoice->setEditText(QStringLiteral("Default User"));
+            return;
+        }
+        m.userName = t;
+        m.candidateName = QString::fromStdString(bank::candidateName(db, t.toStdString()).value_or(std::string()));
+    } catch (const platform::db::DbError& e) {
+        messageBox(QString::fromStdString(e.what()), box::Critical);
+        return;
+    }
+    if (AppWindow* mode = windowOrNotice(QStringLiteral("frmMode"))) {
+        mode->showModeless();
+        unload();
+    }
+}
+
+void LoginWindow::onNewUserClicked()
+{
+    if (AppWindow* signUp = windowOrNotice(QStringLiteral("frmSignUp"))) signUp->showModal();
+}
+
+void LoginWindow::onExitClicked() { exitProgram(); }
+void LoginWindow::onExitTriggered() { exitProgram(); }
+
+void LoginWindow::onQueryUnload(int& cancel, int unloadMode)
+{
+    (void)cancel;
+    if (unloadMode == UnloadByCloseBox) exitProgram();
+}
+
+} // namespace quillor::startup

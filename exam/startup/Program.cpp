@@ -1,0 +1,196 @@
+#include "startup/Program.h"
+
+#include "bank/Connection.h"
+#include "files/Files.h"
+#include "help/HelpWindow.h"
+#include "registry/Registry.h"
+#include "ui/AppWindow.h"
+#include "ui/MessageBox.h"
+#include "ui/Shell.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QObject>
+
+#include <cstdlib>
+
+using namespace platform::ui;
+
+namespace quillor::startup {
+
+namespace {
+
+const std::string kDataSourceKey = "SOFTWARE\\ODBC\\ODBC.INI\\tvoq";
+const std::string kJetKey = kDataSourceKey + "\\Engines\\Jet";
+const std::string kDataSourcesKey = "SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources";
+const std::string kSettingsKey = "SOFTWARE\\Prelavorium\\Quillor";
+const char* const kBankFile = "Tarvex-Prelo.mdb";
+
+void (*gExitHook)(int) = nullptr;
+int gExitCount = 0;
+bool gDisclaimerKey = false;
+
+// F1 in any window opens the help at its start page; the F1 that Disclaimer
+// sends keeps the topic it has just shown in front.
+class HelpKeyFilter : public QObject {
+public:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1 && obj->isWidgetType()) {
+            if (!gDisclaimerKey) platform::help::showHelp();
+            return true;
+        }
+        return QObject::eventFilter(obj, e);
+    }
+};
+
+void installHelpKey()
+{
+    static HelpKeyFilter* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new HelpKeyFilter;
+        qApp->installEventFilter(filter);
+    }
+}
+
+QString appFolderText()
+{
+    return QString::fromStdString(platform::files::appFolder().string());
+}
+
+} // namespace
+
+void openBank(const std::string& path) { bank::open(path); }
+
+std::string databasePassword()
+{
+    auto& reg = platform::Registry::instance();
+    if (auto v = reg.value(kSettingsKey, "DatabasePassword")) return *v;
+    // The password the bank was shipped with; kept as a setting from now on.
+    const std::string shipped = "Kirtu58";
+    reg.setValue(kSettingsKey, "DatabasePassword", shipped);
+    return shipped;
+}
+
+std::string writeDataSource()
+{
+    auto& reg = platform::Registry::instance();
+    std::string path = (platform::files::appFolder() / kBankFile).string();
+    reg.setValue(kDataSourceKey, "DBQ", path);
+    reg.setValue(kDataSourceKey, "Description", "<Desired Description>");
+    reg.setValue(kDataSourceKey, "Driver", "C:\\windows\\System\\odbcjt32.dll");
+    reg.setValue(kDataSourceKey, "DriverID", "25");
+    reg.setValue(kDataSourceKey, "FIL", "MS Access");
+    reg.setValue(kDataSourceKey, "PWD", "");
+    reg.setValue(kDataSourceKey, "SafeTransactions", "0");
+    reg.setValue(kDataSourceKey, "UID", "admin");
+    reg.setValue(kJetKey, "ImplicitCommitSync", "");
+    reg.setValue(kJetKey, "MaxBufferSize", "2048");
+    reg.setValue(kJetKey, "PageTimeout", "5");
+    reg.setValue(kJetKey, "Threads", "3");
+    reg.setValue(kJetKey, "UserCommitSync", "Yes");
+    reg.setValue(kDataSourcesKey, "tvoq", "MIcrosoft Access Driver (*.mdb)");
+    return path;
+}
+
+bool startUp()
+{
+    auto& m = appState();
+    installHelpKey();
+    writeDataSource();
+    m.workspaceName = QStringLiteral("CommandsODBCWorkspace");
+    // The connection reaches the bank that the data source names; the password
+    // comes from the settings and is never shown.
+    std::string dbq = platform::Registry::instance().valueOr(kDataSourceKey, "DBQ", "");
+    (void)databasePassword();
+    try {
+        openBank(dbq);
+    } catch (const platform::db::DbError&) {
+        bank::close();
+        messageBox(QStringLiteral("The question bank \"%1\" cannot be opened. The program will end now.")
+                   .arg(QDir::toNativeSeparators(QString::fromStdString(dbq))),
+               box::Critical | box::OkOnly);
+        return false;
+    }
+    if (AppWindow* login = windows().get(QStringLiteral("frmLogin"))) login->showModeless();
+    return true;
+}
+
+void showHelpTopic(const QString& helpFilePath, const QString& topic)
+{
+    (void)helpFilePath;   // the help is the folder "help" of the application folder
+    try {
+        platform::help::showHelp(topic);
+    } catch (...) {
+    }
+}
+
+void showHelpContents(QWidget* activeWindow)
+{
+    installHelpKey();
+    appState().helpFile = appFolderText() + QStringLiteral("/help/Prelavo.chm");
+    sendKey(activeWindow, Qt::Key_F1);
+}
+
+void showDisclaimer(QWidget* activeWindow)
+{
+    installHelpKey();
+    showHelpTopic(appFolderText() + QStringLiteral("/help/Prelavo.chm"),
+                          QStringLiteral("software_license_agreement.htm"));
+    gDisclaimerKey = true;
+    sendKey(activeWindow, Qt::Key_F1);
+    gDisclaimerKey = false;
+}
+
+void showAbout()
+{
+    if (AppWindow* about = windows().get(QStringLiteral("frmAbout"))) about->showModeless();
+}
+
+QString launcherFor(const QString& appFolder)
+{
+    // Case matters; the folder must be followed by a separator, so an
+    // application folder that is "Drovane" itself does not match.
+    const QString marker = QStringLiteral("Drovane/");
+    QString path = QDir::fromNativeSeparators(appFolder);
+    int p = path.indexOf(marker, 0, Qt::CaseSensitive);
+    if (p < 0) return {};
+    return path.left(p) + marker + QStringLiteral("Harlune");
+}
+
+void setExitHook(void (*hook)(int))
+{
+    gExitHook = hook;
+    gExitCount = 0;
+}
+
+int exitCount() { return gExitCount; }
+
+void exitProgram()
+{
+    QString launcher = launcherFor(appFolderText());
+    if (!launcher.isEmpty()) startProgram(launcher);
+    ++gExitCount;
+    if (gExitHook) {
+        gExitHook(0);
+        return;
+    }
+    std::_Exit(0);
+}
+
+bool windowAvailable(const QString& name)
+{
+    if (windows().isRegistered(name)) return true;
+    messageBox(QStringLiteral("The window \"%1\" is not available in this version of the program.").arg(name),
+           box::Information | box::OkOnly);
+    return false;
+}
+
+AppWindow* windowOrNotice(const QString& name)
+{
+    return windowAvailable(name) ? windows().get(name) : nullptr;
+}
+
+} // namespace quillor::startup

@@ -1,0 +1,57 @@
+#pragma once
+// The program's start and the commands every main window's menus share
+// (help, disclaimer, About, Exit), and opening a window of another part of the
+// program by name.
+#include "startup/AppState.h"
+
+#include <QString>
+
+#include <string>
+
+class QWidget;
+namespace platform::ui { class AppWindow; }
+
+namespace quillor::startup {
+
+// Opens the given bank file as bankConnection (tests and startUp). Throws
+// platform::db::DbError naming the file when it cannot be opened.
+void openBank(const std::string& path);
+
+// The start procedure: writes the data source "tvoq" into the settings store,
+// opens the bank that its "DBQ" names as bankConnection and shows the login window.
+// Returns false (after telling the user which file could not be opened) when
+// the bank cannot be opened; the program then ends.
+bool startUp();
+
+// Writes the data source keys for the bank in the application folder and
+// returns the database path ("DBQ").
+std::string writeDataSource();
+// The database password setting (created with the built-in value when missing).
+std::string databasePassword();
+
+// Shows a topic of the help; every error is ignored.
+void showHelpTopic(const QString& helpFilePath, const QString& topic);
+
+// The common commands of every main window's menus.
+void showHelpContents(QWidget* activeWindow);
+void showDisclaimer(QWidget* activeWindow);
+void showAbout();
+// Starts the launcher when the application folder lies inside a folder
+// "Drovane", then ends the process at once (without unloading any window).
+// Callers return right after it (under test the end of the process is replaced
+// by the exit hook, which returns).
+void exitProgram();
+// The launcher that Exit starts for an application folder, or empty.
+QString launcherFor(const QString& appFolder);
+// Replaces the end of the process (tests); null restores it.
+void setExitHook(void (*hook)(int code));
+// Times Exit ran since the hook was set (tests).
+int exitCount();
+
+// Opens a window of another part of the program by name; when it is not part
+// of this build, tells the user so and returns null.
+platform::ui::AppWindow* windowOrNotice(const QString& name);
+// True when the window is part of this build; otherwise tells the user so.
+bool windowAvailable(const QString& name);
+
+} // namespace quillor::startup

@@ -1,0 +1,127 @@
+#include "StartupTestEnv.h"
+
+#include "help/HelpWindow.h"
+#include "registry/Registry.h"
+
+using namespace platform::ui;
+using namespace quillor::startup;
+
+namespace {
+const std::string kDsn = "SOFTWARE\\ODBC\\ODBC.INI\\tvoq";
+}
+
+class ProgramTest : public StartupWindowTest {};
+
+TEST_F(ProgramTest, StartUpWritesTheDataSourceOpensItsBankAndShowsTheLogin)
+{
+    quillor::bank::close();
+    ASSERT_TRUE(startUp());
+    auto& reg = platform::Registry::instance();
+    EXPECT_EQ(reg.valueOr(kDsn, "DBQ", ""), fx->bankPath().string());
+    struct { const char* key; const char* name; const char* value; } expected[] = {
+        {"", "Description", "<Desired Description>"},
+        {"", "Driver", "C:\\windows\\System\\odbcjt32.dll"},
+        {"", "DriverID", "25"},
+        {"", "FIL", "MS Access"},
+        {"", "PWD", ""},
+        {"", "SafeTransactions", "0"},
+        {"", "UID", "admin"},
+        {"\\Engines\\Jet", "ImplicitCommitSync", ""},
+        {"\\Engines\\Jet", "MaxBufferSize", "2048"},
+        {"\\Engines\\Jet", "PageTimeout", "5"},
+        {"\\Engines\\Jet", "Threads", "3"},
+        {"\\Engines\\Jet", "UserCommitSync", "Yes"},
+    };
+    for (auto e : expected) EXPECT_EQ(reg.value(kDsn + e.key, e.name).value_or("<missing>"), e.value) << e.name;
+    EXPECT_EQ(reg.valueOr("SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources", "tvoq", ""), "MIcrosoft Access Driver (*.mdb)");
+    EXPECT_TRUE(quillor::bank::isOpen());
+    EXPECT_EQ(quillor::bank::db().path(), fx->bankPath().string());
+    EXPECT_EQ(appState().workspaceName, "CommandsODBCWorkspace");
+    AppWindow* login = windows().ifLoaded("frmLogin");
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_TRUE(MessageBoxScript::shown().empty());
+    // The password is a setting with the shipped value.
+    EXPECT_EQ(databasePassword(), "Kirtu58");
+}
+
+TEST_F(ProgramTest, StartUpRewritesTheDataSourceForAMovedFolder)
+{
+    platform::Registry::instance().setValue(kDsn, "DBQ", "/somewhere/else/Tarvex-Prelo.mdb");
+    platform::Registry::instance().setValue(kDsn, "UID", "someone");
+    ASSERT_TRUE(startUp());
+    EXPECT_EQ(platform::Registry::instance().valueOr(kDsn, "DBQ", ""), fx->bankPath().string());
+    EXPECT_EQ(platform::Registry::instance().valueOr(kDsn, "UID", ""), "admin");
+}
+
+TEST_F(ProgramTest, ABankThatCannotBeOpenedIsNamedAndNothingRunsOnIt)
+{
+    std::filesystem::remove(fx->bankPath());
+    quillor::bank::close();
+    EXPECT_FALSE(startUp());
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
+    EXPECT_TRUE(lastBox().prompt.contains(QString::fromStdString(fx->bankPath().string())));
+    EXPECT_FALSE(quillor::bank::isOpen());
+    EXPECT_FALSE(windows().isLoaded("frmLogin"));
+    EXPECT_THROW(quillor::bank::db(), platform::db::DbError);
+    // No empty bank was left behind in its place.
+    EXPECT_FALSE(std::filesystem::exists(fx->bankPath()));
+}
+
+TEST_F(ProgramTest, ExitStartsTheLauncherOnlyInsideADrovaneFolder)
+{
+    struct Case { const char* folder; const char* launcher; } cases[] = {
+        {"/opt/Drovane/Quillor", "/opt/Drovane/Harlune"},
+        {"/opt/Drovane/tests/Quillor", "/opt/Drovane/Harlune"},      // two levels inside
+        {"/a/Drovane/b/Drovane/c", "/a/Drovane/Harlune"},            // the first such folder
+        {"/opt/Drovane", ""},                                         // the folder itself
+        {"/opt/drovane/Quillor", ""},                                 // other letter case
+        {"/opt/MyDrovane/Quillor", "/opt/MyDrovane/Harlune"},         // plain text search
+        {"/opt/Quillor", ""},
+    };
+    for (auto c : cases) EXPECT_EQ(launcherFor(c.folder), QString::fromLatin1(c.launcher)) << c.folder;
+
+    auto inside = fx->folder() / "Drovane" / "app";
+    std::filesystem::create_directories(inside);
+    platform::files::setAppFolder(inside);
+    setExitHook([](int) {});
+    exitProgram();
+    EXPECT_EQ(exitCount(), 1);
+    ASSERT_EQ(ShellRecord::started().size(), 1u);
+    EXPECT_EQ(ShellRecord::started().back(), QString::fromStdString((fx->folder() / "Drovane" / "Harlune").string()));
+
+    ShellRecord::started().clear();
+    platform::files::setAppFolder(fx->folder());
+    exitProgram();
+    EXPECT_EQ(exitCount(), 2);
+    EXPECT_TRUE(ShellRecord::started().empty());
+}
+
+TEST_F(ProgramTest, HelpCommandsShowTheirTopicsAndSendF1)
+{
+    auto* w = new QWidget;
+    EXPECT_EQ(appState().helpFile, "Help\\Prelavo.chm");
+    showHelpContents(w);
+    EXPECT_TRUE(appState().helpFile.endsWith("/help/Prelavo.chm"));
+    ASSERT_EQ(ShellRecord::keys().size(), 1u);
+    EXPECT_EQ(ShellRecord::keys().back(), Qt::Key_F1);
+    EXPECT_EQ(platform::help::lastTopic(), "index.htm");
+    // Disclaimer keeps the licence in front; the help folder may be missing.
+    showDisclaimer(w);
+    EXPECT_EQ(ShellRecord::keys().size(), 2u);
+    EXPECT_EQ(platform::help::lastTopic(), "software_license_agreement.htm");
+    showAbout();
+    AppWindow* about = windows().ifLoaded("frmAbout");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), "About Prelavorium");
+    EXPECT_EQ(about->findChild<QLabel*>("lblVersion")->text(), "Version 2.2.0");
+    delete w;
+}
+
+TEST_F(ProgramTest, AWindowOfAnotherPartThatIsMissingIsReportedNotCrashed)
+{
+    EXPECT_EQ(windowOrNotice("frmGrade"), nullptr);
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
+    EXPECT_TRUE(lastBox().prompt.contains("frmGrade"));
+    EXPECT_NE(windowOrNotice("frmExam"), nullptr);
+}

@@ -1,0 +1,159 @@
+#include "startup/Relayout.h"
+
+#include "ui/Units.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using platform::ui::pxToTwips;
+using platform::ui::twipsToPx;
+using namespace quillor::startup;
+
+namespace {
+
+QRect twips(QWidget* w) { return QRect(pxToTwips(w->x()), pxToTwips(w->y()), pxToTwips(w->width()), pxToTwips(w->height())); }
+
+template <class W> W* control(QWidget* parent, const char* name, int l, int t, int w, int h, int index = -1)
+{
+    auto* c = new W(parent);
+    c->setObjectName(QLatin1String(name));
+    if (index >= 0) setArrayIndex(c, index);
+    c->setGeometry(platform::ui::twipsRect(l, t, w, h));
+    return c;
+}
+
+class RelayoutTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+    }
+    void SetUp() override
+    {
+        forgetRelayoutRecords();
+        window = std::make_unique<QWidget>();
+        window->setObjectName("frmGrow");
+        window->resize(twipsToPx(6000), twipsToPx(3000));
+    }
+    void resizeTw(int w, int h) { window->resize(twipsToPx(w), twipsToPx(h)); }
+    std::unique_ptr<QWidget> window;
+};
+
+} // namespace
+
+TEST_F(RelayoutTest, ScalesFromTheRecordedGeometryAndUndoesLaterMoves)
+{
+    auto* label = control<QLabel>(window.get(), "lblA", 600, 300, 1200, 450);
+    auto* combo = control<QComboBox>(window.get(), "cboB", 1500, 900, 1500, 300);
+    int comboHeight = combo->height();
+    relayoutWindow(window.get());   // records at 6000 x 3000
+    EXPECT_EQ(widthPercent(window.get()), 100);
+    label->move(0, 0);
+    relayoutWindow(window.get());
+    EXPECT_EQ(twips(label), QRect(600, 300, 1200, 450));
+
+    resizeTw(12000, 4500);
+    EXPECT_EQ(widthPercent(window.get()), 200);
+    EXPECT_EQ(heightPercent(window.get()), 150);
+    relayoutWindow(window.get());
+    EXPECT_EQ(twips(label), QRect(1200, 450, 2400, 675));
+    EXPECT_EQ(twips(combo).topLeft(), QPoint(3000, 1350));
+    EXPECT_EQ(twips(combo).width(), 3000);
+    EXPECT_EQ(combo->height(), comboHeight);   // a combo box keeps its height
+}
+
+TEST_F(RelayoutTest, PercentagesTruncate)
+{
+    auto* label = control<QLabel>(window.get(), "lblA", 600, 300, 1200, 450);
+    relayoutWindow(window.get());
+    resizeTw(6045, 3000);   // less than one hundredth wider
+    EXPECT_EQ(widthPercent(window.get()), 100);
+    resizeTw(7620, 3000);   // 127 % (7620 * 100 / 6000)
+    EXPECT_EQ(widthPercent(window.get()), 127);
+    relayoutWindow(window.get());
+    EXPECT_EQ(twips(label).left(), 600 * 127 / 100 / 15 * 15);
+}
+
+TEST_F(RelayoutTest, NamedExceptionsAndLinesAndParkedControls)
+{
+    auto* fixed = control<QLabel>(window.get(), "lblsetans", 300, 300, 600, 300, 1);
+    auto* pic = control<QLabel>(window.get(), "PicDragType1", 300, 900, 900, 600);
+    auto* parked = control<QLabel>(window.get(), "lblParked", 300, 1500, 600, 300);
+    auto* line = new LineControl(window.get());
+    line->setObjectName("Line1");
+    line->setEnds(150, 150, 3000, 150);
+    relayoutWindow(window.get());
+    resizeTw(12000, 6000);
+    parked->move(twipsToPx(-3000), parked->y());
+    relayoutWindow(window.get());
+    EXPECT_EQ(twips(fixed), QRect(300, 300, 600, 300));
+    EXPECT_EQ(twips(pic), QRect(600, 1800, 900, 600));
+    EXPECT_EQ(line->X1(), 300);
+    EXPECT_EQ(line->X2(), 6000);
+    EXPECT_EQ(line->Y2(), 300);
+    EXPECT_EQ(pxToTwips(parked->x()), (600 - 75000) / 15 * 15);
+}
+
+TEST_F(RelayoutTest, ParkedAtRecordingComesBackAtTheStoredLeft)
+{
+    EXPECT_EQ(normalisedLeft(-300), 74700);
+    EXPECT_EQ(normalisedLeft(0), 0);
+    auto* parked = control<QLabel>(window.get(), "lblParked", -300, 0, 600, 300);
+    relayoutWindow(window.get());
+    ASSERT_FALSE(controlRecords().empty());
+    EXPECT_EQ(controlRecords().back().left, 74700);
+    parked->move(twipsToPx(150), 0);
+    relayoutWindow(window.get());
+    EXPECT_EQ(pxToTwips(parked->x()), 74700);
+}
+
+TEST_F(RelayoutTest, AWindowLoadedAgainScalesAgainstItsFirstRecording)
+{
+    control<QLabel>(window.get(), "lblA", 600, 300, 1200, 450);
+    relayoutWindow(window.get());
+    window = std::make_unique<QWidget>();
+    window->setObjectName("frmGrow");
+    resizeTw(12000, 3000);
+    auto* again = control<QLabel>(window.get(), "lblA", 0, 0, 100, 100);
+    auto* newcomer = control<QLabel>(window.get(), "lblNew", 0, 0, 100, 100, 7);
+    relayoutWindow(window.get());
+    EXPECT_EQ(twips(again), QRect(1200, 300, 2400, 450));
+    EXPECT_EQ(twips(newcomer), QRect(0, 0, 90, 90));   // no record: left where it is
+    EXPECT_EQ(windowRecords().size(), 1u);
+}
+
+TEST_F(RelayoutTest, ARelayoutInsideARelayoutDoesNothing)
+{
+    struct Reentrant : QLabel {
+        using QLabel::QLabel;
+        QWidget* other = nullptr;
+        int nested = 0;
+        void resizeEvent(QResizeEvent* e) override
+        {
+            QLabel::resizeEvent(e);
+            if (other) {
+                ++nested;
+                relayoutWindow(other);
+            }
+        }
+    };
+    QWidget second;
+    second.setObjectName("frmSecond");
+    second.resize(600, 300);
+    auto* inner = control<QLabel>(&second, "lblInner", 150, 150, 300, 300);
+    auto* r = new Reentrant(window.get());
+    r->setObjectName("lblR");
+    r->setGeometry(10, 10, 50, 20);
+    window->show();   // resize events reach shown widgets only
+    relayoutWindow(window.get());
+    r->other = &second;
+    resizeTw(12000, 6000);
+    relayoutWindow(window.get());
+    EXPECT_GT(r->nested, 0);
+    EXPECT_TRUE(windowRecords().size() == 1u);   // the nested call recorded nothing
+    (void)inner;
+}

@@ -1,0 +1,199 @@
+#include "ui/AppWindow.h"
+#include "ui/MessageBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace platform::ui {
+
+namespace {
+std::function<void(AppWindow*)>& modalHook()
+{
+    static std::function<void(AppWindow*)> h;
+    return h;
+}
+} // namespace
+
+AppWindow::AppWindow(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window), name_(name)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+AppWindow::~AppWindow() { WindowRegistry::instance().forget(this); }
+
+void AppWindow::setModalHook(std::function<void(AppWindow*)> hook) { modalHook() = std::move(hook); }
+
+bool AppWindow::nonBlockingModal() { return static_cast<bool>(modalHook()) || MessageBoxScript::enabled() || !qApp; }
+
+void AppWindow::showModal()
+{
+    modal_ = true;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    if (modalHook()) {
+        modalHook()(this);
+    } else if (!nonBlockingModal()) {
+        QPointer<AppWindow> self(this);
+        QEventLoop loop;
+        connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+        // Poll visibility: a modal window ends when it is hidden or unloaded.
+        while (self && self->isVisible() && !self->unloaded_) loop.processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (!unloaded_) {
+        modal_ = false;
+        setWindowModality(Qt::NonModal);
+    }
+}
+
+void AppWindow::showModeless()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void AppWindow::centreOnScreen()
+{
+    moveToScreenCentre();
+    // A window that has just been shown may still settle its size (a minimum
+    // it keeps, the frame the window manager adds): it stays centred through
+    // the size changes that arrive before the event loop runs again.
+    if (!isVisible()) return;
+    keepCentred_ = true;
+    QTimer::singleShot(0, this, [this] {
+        moveToScreenCentre();
+        keepCentred_ = false;
+    });
+}
+
+void AppWindow::moveToScreenCentre()
+{
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(pos() + (s->availableGeometry().center() - frameGeometry().center()));
+}
+
+int AppWindow::windowStateValue() const
+{
+    if (windowState() & Qt::WindowMinimized) return WindowMinimized;
+    if (windowState() & Qt::WindowMaximized) return WindowMaximized;
+    return WindowNormal;
+}
+
+void AppWindow::setWindowStateValue(int state)
+{
+    setWindowState(state == WindowMaximized ? Qt::WindowMaximized : state == WindowMinimized ? Qt::WindowMinimized : Qt::WindowNoState);
+}
+
+bool AppWindow::unloadWith(int unloadMode)
+{
+    if (unloaded_) return true;
+    if (unloading_) return false;
+    unloading_ = true;
+    int cancel = 0;
+    onQueryUnload(cancel, unloadMode);
+    if (cancel == 0 && !unloaded_) onUnload(cancel);
+    unloading_ = false;
+    if (cancel != 0) return false;
+    if (unloaded_) return true;
+    unloaded_ = true;
+    WindowRegistry::instance().forget(this);
+    hide();
+    deleteLater();
+    return true;
+}
+
+void AppWindow::closeEvent(QCloseEvent* e)
+{
+    if (unloaded_) { e->accept(); return; }
+    if (unloadWith(UnloadByCloseBox)) e->accept();
+    else e->ignore();
+}
+
+void AppWindow::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (keepCentred_) moveToScreenCentre();
+    onResize();
+}
+
+void AppWindow::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) onActivate();
+    if (e->type() == QEvent::WindowStateChange) onResize();
+}
+
+void AppWindow::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // The offscreen platform never activates windows; activation is part of
+    // showing a window in the program, so run it here when none will come.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) onActivate();
+}
+
+WindowRegistry& WindowRegistry::instance()
+{
+    static WindowRegistry f;
+    return f;
+}
+
+void WindowRegistry::registerWindow(const QString& name, Factory factory) { factories_[name] = std::move(factory); }
+bool WindowRegistry::isRegistered(const QString& name) const { return factories_.count(name) > 0; }
+
+AppWindow* WindowRegistry::get(const QString& name)
+{
+    if (auto f = ifLoaded(name)) return f;
+    auto it = factories_.find(name);
+    if (it == factories_.end()) return nullptr;
+    // A load handler that refers to its own window gets the window being loaded.
+    AppWindow* f = it->second();
+    if (!f) return nullptr;
+    loaded_[name] = f;
+    f->onLoad();
+    if (f->isUnloaded()) return nullptr;
+    return f;
+}
+
+AppWindow* WindowRegistry::ifLoaded(const QString& name) const
+{
+    auto it = loaded_.find(name);
+    return it == loaded_.end() ? nullptr : it->second;
+}
+
+bool WindowRegistry::unload(const QString& name)
+{
+    auto f = ifLoaded(name);
+    return f ? f->unload() : true;
+}
+
+std::vector<QString> WindowRegistry::loadedNames() const
+{
+    std::vector<QString> out;
+    for (const auto& [n, f] : loaded_) out.push_back(n);
+    return out;
+}
+
+void WindowRegistry::unloadAll()
+{
+    auto copy = loaded_;
+    loaded_.clear();
+    for (auto& [n, f] : copy) delete f;
+}
+
+void WindowRegistry::forget(AppWindow* f)
+{
+    for (auto it = loaded_.begin(); it != loaded_.end();) {
+        if (it->second == f) it = loaded_.erase(it);
+        else ++it;
+    }
+}
+
+} // namespace platform::ui

@@ -1,0 +1,35 @@
+#include "ui/WindowTimer.h"
+
+namespace platform::ui {
+
+namespace {
+bool gManual = false;
+}
+
+WindowTimer::WindowTimer(QObject* parent) : QObject(parent)
+{
+    connect(&timer_, &QTimer::timeout, this, &WindowTimer::fire);
+}
+
+void WindowTimer::setInterval(int ms)
+{
+    interval_ = ms;
+    timer_.setInterval(ms);
+}
+
+void WindowTimer::setEnabled(bool on)
+{
+    enabled_ = on && interval_ > 0;
+    if (enabled_ && !gManual) timer_.start(interval_);
+    else timer_.stop();
+}
+
+void WindowTimer::fire()
+{
+    if (enabled_) emit ticked();
+}
+
+void WindowTimer::setManual(bool manual) { gManual = manual; }
+bool WindowTimer::manual() { return gManual; }
+
+} // namespace platform::ui

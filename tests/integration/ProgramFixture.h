@@ -1,0 +1,66 @@
+#pragma once
+// The program as it starts: every window registered by name, message boxes
+// scripted, the countdown fired by hand, and a fresh copy of the sample bank
+// with the simulator database, the pictures and the labs beside it in a temporary
+// application folder, the control installed and startUp run.
+#include "bank/testing/BankFixture.h"
+#include "examwindow/KestrunControl.h"
+#include "examwindow/Register.h"
+#include "grading/Register.h"
+#include "startup/Program.h"
+#include "startup/Register.h"
+
+#include "ui/AppWindow.h"
+#include "ui/MessageBox.h"
+#include "ui/WindowTimer.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+class ProgramFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        platform::ui::MessageBoxScript::enable();
+        platform::ui::WindowTimer::setManual(true);
+        quillor::startup::registerStartupWindows();
+        registerExamWindowForms();
+        quillor::grading::registerGradingWindows();
+    }
+
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        fx = std::make_unique<quillor::bank::testing::BankFixture>();
+        // The simulator database and the pictures lie beside the bank in the
+        // application folder: the banner and icon, the question pictures, the
+        // hotspot marker and the tree's node pictures.
+        for (const char* file : {"commandsbackup.mdb", "banner.png", "banner@2x.png", "quillor.png", "quillor@2x.png",
+                                 "Imageicon.jpg", "TreeTop.jpg", "TreeNode.jpg", "TreeAnswer.jpg"})
+            fs::copy_file(fs::path(QUILLOR_APP_DIR) / file, fx->folder() / file);
+        fs::copy(fs::path(QUILLOR_APP_DIR) / "pictures", fx->folder() / "pictures", fs::copy_options::recursive);
+        // So do the labs that simlets load.
+        fs::copy(fs::path(QUILLOR_APP_DIR) / "userconf_files", fx->folder() / "userconf_files",
+                 fs::copy_options::recursive);
+        // As the program does at start-up (the settings store is the fixture's).
+        ASSERT_EQ(quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR), "");
+        quillor::startup::appState().reset();
+        platform::ui::MessageBoxScript::clear();
+        platform::ui::AppWindow::setModalHook({});
+        quillor::startup::setExitHook([](int) {});
+        ASSERT_TRUE(quillor::startup::startUp());
+    }
+
+    void TearDown() override
+    {
+        platform::ui::AppWindow::setModalHook({});
+        platform::ui::windows().unloadAll();
+        QApplication::processEvents();
+        fx.reset();
+    }
+
+    std::unique_ptr<quillor::bank::testing::BankFixture> fx;
+};
