@@ -56,8 +56,8 @@ struct TrackedWindow {
     const char* closeButton;
 };
 constexpr TrackedWindow kTrackedWindows[] = {
-    {"frmsimultor", "cmdcancel_Click", "cmdcancel"},   {"frmsimudragdrop", "cmdcancel_Click", "cmdcancel"},
-    {"frmExhibit", "cmdClose_Click", "cmdClose"},      {"frmFlashCard", "cmdClose_Click", "cmdClose"},
+    {"frmsimultor", "onCancelClicked", "cmdcancel"},   {"frmsimudragdrop", "onCancelClicked", "cmdcancel"},
+    {"frmExhibit", "onCloseClicked", "cmdClose"},      {"frmFlashCard", "onCloseClicked", "cmdClose"},
     {"frmReview", "onEndExamClicked", "cmdGrade"},
 };
 

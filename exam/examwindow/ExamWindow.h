@@ -14,10 +14,11 @@
 //
 // While a side window or the review list is open over it, the countdown writes
 // the remaining time into that window's child QLabel named "lbltime", and at
-// time-out closes it through its handler: the member slot (or, failing that, a
-// click on the button of that name) "cmdcancel_Click" of frmsimultor and
-// frmsimudragdrop, "cmdClose_Click" of frmExhibit and frmFlashCard, and
-// "onEndExamClicked" of the review list (object name "frmReview").
+// time-out closes it through its handler, the member slot "onCancelClicked" of
+// frmsimultor and frmsimudragdrop, "onCloseClicked" of frmExhibit and
+// frmFlashCard and "onEndExamClicked" of the review list (object name
+// "frmReview"), or, failing that, a click on its button ("cmdcancel",
+// "cmdClose" or "cmdGrade").
 #include "examwindow/ExamSession.h"
 #include "examwindow/QuestionPresenter.h"
 

@@ -38,7 +38,7 @@ ExhibitWindow::ExhibitWindow(QWidget* parent)
     auto* bottom = makeControl<QFrame>(this, "frabot", 0, 7200, 10215, 735);
     closeButton = makeControl<QPushButton>(bottom, "cmdClose", 8520, 240, 1215, 375, QStringLiteral("&Close"));
     closeButton->setFont(bookAntiqua(11.25));
-    connect(closeButton, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { onCloseClicked(); });
 }
 
 void ExhibitWindow::onLoad()
@@ -73,6 +73,6 @@ void ExhibitWindow::onLoad()
     if (m.gradeReviewView || m.savedResultView) timeLabel->hide();
 }
 
-void ExhibitWindow::cmdClose_Click() { closeWhenFree(); }
+void ExhibitWindow::onCloseClicked() { closeWhenFree(); }
 
 } // namespace quillor::sidewindows

@@ -25,7 +25,7 @@ public:
     QPushButton* closeButton = nullptr;  // "cmdClose"
 
 public slots:
-    void cmdClose_Click();
+    void onCloseClicked();
 };
 
 } // namespace quillor::sidewindows

@@ -29,7 +29,7 @@ FlashCardWindow::FlashCardWindow(QWidget* parent)
     closeButton->setFont(bookAntiqua(11.25));
     timeLabel = makeControl<QLabel>(this, "lbltime", 5880, 120, 495, 300, QStringLiteral("Time"));
     timeLabel->setFont(bookAntiqua(11.25));
-    connect(closeButton, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { onCloseClicked(); });
 }
 
 void FlashCardWindow::onLoad()
@@ -44,6 +44,6 @@ void FlashCardWindow::onLoad()
     }
 }
 
-void FlashCardWindow::cmdClose_Click() { closeWhenFree(); }
+void FlashCardWindow::onCloseClicked() { closeWhenFree(); }
 
 } // namespace quillor::sidewindows

@@ -19,7 +19,7 @@ public:
     QLabel* timeLabel = nullptr;        // "lbltime"
 
 public slots:
-    void cmdClose_Click();
+    void onCloseClicked();
 };
 
 } // namespace quillor::sidewindows

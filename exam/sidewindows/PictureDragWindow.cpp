@@ -123,7 +123,7 @@ PictureDragWindow::PictureDragWindow(QWidget* parent)
     connect(exhibitButton, &QPushButton::clicked, this, [this] { guarded([this] { onExhibitClicked(); }); });
     connect(showAnswerButton, &QPushButton::clicked, this, [this] { guarded([this] { onShowAnswerClicked(); }); });
     connect(saveCloseButton, &QPushButton::clicked, this, [this] { guarded([this] { onSaveAndCloseClicked(); }); });
-    connect(cancelButton, &QPushButton::clicked, this, [this] { cmdcancel_Click(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 }
 
 PictureDragWindow::~PictureDragWindow() = default;
@@ -428,7 +428,7 @@ void PictureDragWindow::onExhibitClicked()
     whileBusy([this] { tryControl([this] { sim_->showNetworkDiagram(); }); });
 }
 
-void PictureDragWindow::cmdcancel_Click() { closeWhenFree(); }
+void PictureDragWindow::onCancelClicked() { closeWhenFree(); }
 
 bool PictureDragWindow::eventFilter(QObject* watched, QEvent* event)
 {

@@ -70,7 +70,7 @@ public:
     QPushButton* cancelButton = nullptr;     // "cmdcancel"
 
 public slots:
-    void cmdcancel_Click();
+    void onCancelClicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

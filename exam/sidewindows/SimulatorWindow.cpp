@@ -82,7 +82,7 @@ SimulatorWindow::SimulatorWindow(QWidget* parent)
     connect(showAnswerButton, &QPushButton::clicked, this, [this] { guarded([this] { onShowAnswerClicked(); }); });
     connect(resetButton, &QPushButton::clicked, this, [this] { guarded([this] { onResetClicked(); }); });
     connect(saveCloseButton, &QPushButton::clicked, this, [this] { guarded([this] { onSaveAndCloseClicked(); }); });
-    connect(cancelButton, &QPushButton::clicked, this, [this] { cmdcancel_Click(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 }
 
 SimulatorWindow::~SimulatorWindow() = default;
@@ -309,6 +309,6 @@ void SimulatorWindow::onExhibitClicked()
     whileBusy([this] { tryControl([this] { sim_->showNetworkDiagram(); }); });
 }
 
-void SimulatorWindow::cmdcancel_Click() { closeWhenFree(); }
+void SimulatorWindow::onCancelClicked() { closeWhenFree(); }
 
 } // namespace quillor::sidewindows

@@ -64,7 +64,7 @@ public:
     QPushButton* cancelButton = nullptr;     // "cmdcancel"
 
 public slots:
-    void cmdcancel_Click();
+    void onCancelClicked();
 
 private:
     void loadQuestion();

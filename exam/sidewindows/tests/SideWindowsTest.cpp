@@ -245,7 +245,7 @@ TEST_F(SideWindowsTest, ATimeOutWaitsForTheFlashCardAndTheBoxesOnTop)
     AppWindow::setModalHook([&](AppWindow* f) {
         if (f->windowName() != QLatin1String("frmFlashCard")) return;
         // The exam window's time-out while the flash card is open over the simulator.
-        QMetaObject::invokeMethod(w, "cmdcancel_Click");
+        QMetaObject::invokeMethod(w, "onCancelClicked");
         closedUnderCard = windows().isLoaded(QStringLiteral("frmFlashCard"));
     });
     w->onFlashCardClicked();
@@ -336,7 +336,7 @@ TEST_F(PictureDragTest, SavesThePlacementAndMarksItAttemptedOnlyWhenSomethingIsP
         w.onLoad();
         EXPECT_EQ(w.placeholders[1]->text(), QStringLiteral("Device 5"));
         w.onResetClicked();
-        w.cmdcancel_Click();
+        w.onCancelClicked();
     }
     EXPECT_EQ(column("AnsSel"), (std::vector<int>{1, 5, 5, 0, 0})) << "Reset and Cancel store nothing";
 }
