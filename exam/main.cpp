@@ -10,6 +10,10 @@
 #include "files/Files.h"
 #define QUILLOR_HAS_EXAMWINDOW 1
 #endif
+#if __has_include("sidewindows/Register.h")
+#include "sidewindows/Register.h"
+#define QUILLOR_HAS_SIDEWINDOWS 1
+#endif
 #if __has_include("grading/Register.h")
 #include "grading/Register.h"
 #define QUILLOR_HAS_GRADING 1
@@ -41,6 +45,9 @@ int main(int argc, char** argv)
 #endif
 #ifdef QUILLOR_HAS_GRADING
     registerGradingWindows();
+#endif
+#ifdef QUILLOR_HAS_SIDEWINDOWS
+    registerSideWindowForms();
 #endif
 
     if (!startUp()) return 1;

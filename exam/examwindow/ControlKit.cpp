@@ -64,16 +64,38 @@ QFrame* makeFrame(QWidget* parent, const char* name, int left, int top, int widt
     return f;
 }
 
+QScrollBar* makeScrollBar(QWidget* parent, const char* name, Qt::Orientation orientation, int left, int top, int width,
+                          int height)
+{
+    auto* s = new QScrollBar(orientation, parent);
+    s->setObjectName(QString::fromLatin1(name));
+    tw::setGeometry(s, left, top, width, height);
+    s->setRange(0, 0);
+    s->setSingleStep(360);
+    s->setPageStep(360);
+    s->hide();
+    return s;
+}
+
+bool showPicture(QLabel* box, const std::string& path)
+{
+    const auto file = platform::files::confine(platform::files::appFolder(), path);
+    QPixmap pix;
+    if (file && pix.load(QString::fromStdString(file->string()))) {
+        box->setPixmap(pix);
+        tw::setWidth(box, platform::ui::pxToTwips(pix.width()));
+        tw::setHeight(box, platform::ui::pxToTwips(pix.height()));
+        return true;
+    }
+    box->setText(QStringLiteral("The picture \"%1\" cannot be shown.").arg(qtext(path)));
+    box->setWordWrap(true);
+    box->setAlignment(Qt::AlignCenter);
+    return false;
+}
+
 QScrollBar* makeVerticalScrollBar(QWidget* parent, const char* name, int left, int top, int width, int height)
 {
-    auto* bar = new QScrollBar(Qt::Vertical, parent);
-    bar->setObjectName(QString::fromLatin1(name));
-    tw::setGeometry(bar, left, top, width, height);
-    bar->setRange(0, 0);
-    bar->setSingleStep(360);
-    bar->setPageStep(360);
-    bar->hide();
-    return bar;
+    return makeScrollBar(parent, name, Qt::Vertical, left, top, width, height);
 }
 
 bool showScrollBarFor(QScrollBar* bar, int bottom, int frameHeight)

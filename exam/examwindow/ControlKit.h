@@ -21,6 +21,8 @@ class QAbstractButton;
 class QLabel;
 class QScrollBar;
 class QFrame;
+class QLabel;
+class QScrollBar;
 class QRadioButton;
 
 namespace quillor::examwindow {
@@ -46,6 +48,14 @@ W* makeControl(QWidget* parent, const char* name, int left, int top, int width, 
     setUpControl(w, name, left, top, width, height, caption);
     return w;
 }
+// A scroll bar of the windows' kind: steps of 360 twips, no range yet, hidden.
+QScrollBar* makeScrollBar(QWidget* parent, const char* name, Qt::Orientation orientation, int left, int top, int width,
+                          int height);
+// Shows the picture file `path` (relative to the application folder) in a
+// label sized to the picture; a file that cannot be shown leaves the label
+// naming it instead, so the window stays usable. False in that case.
+bool showPicture(QLabel* box, const std::string& path);
+
 // A borderless frame of the given back colour.
 QFrame* makeFrame(QWidget* parent, const char* name, int left, int top, int width, int height, std::uint32_t color);
 

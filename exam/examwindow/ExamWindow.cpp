@@ -15,6 +15,7 @@
 #include "startup/Program.h"
 
 #include "files/Files.h"
+#include "help/HelpWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/TextFit.h"
 #include "ui/Units.h"
@@ -31,6 +32,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <filesystem>
 
@@ -54,8 +56,8 @@ struct TrackedWindow {
     const char* closeButton;
 };
 constexpr TrackedWindow kTrackedWindows[] = {
-    {"frmsimultor", "cmdcancel_Click", "cmdcancel"},   {"frmsimudragdrop", "cmdcancel_Click", "cmdcancel"},
-    {"frmExhibit", "cmdClose_Click", "cmdClose"},      {"frmFlashCard", "cmdClose_Click", "cmdClose"},
+    {"frmsimultor", "onCancelClicked", "cmdcancel"},   {"frmsimudragdrop", "onCancelClicked", "cmdcancel"},
+    {"frmExhibit", "onCloseClicked", "cmdClose"},      {"frmFlashCard", "onCloseClicked", "cmdClose"},
     {"frmReview", "onEndExamClicked", "cmdGrade"},
 };
 
@@ -145,6 +147,10 @@ void ExamWindow::buildMenus()
     // The shortcuts work while the menu is closed.
     addAction(increaseFontAction);
     addAction(decreaseFontAction);
+    // F1 opens the help of the question kind on display (Contents the start page).
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setContext(Qt::WindowShortcut);
+    connect(helpKey, &QShortcut::activated, this, [this] { platform::help::showHelp(shownPresenter().frameUse().helpTopic); });
 
     QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
     connect(help->addAction(QStringLiteral("C&ontents")), &QAction::triggered, this, [this] { onContents(); });
@@ -630,6 +636,12 @@ void ExamWindow::showTracked(const QString& name, bool giveWindowState)
     openWindow_ = name;
     f->showModal();
     openWindow_.clear();
+    // The time ran out while that window still had a box or a window of its
+    // own open: the test ends now that it has closed.
+    if (endWhenChildCloses_) {
+        endWhenChildCloses_ = false;
+        if (!session_->ended()) unload();
+    }
 }
 
 void ExamWindow::onExhibitClicked() { showTracked(QStringLiteral("frmExhibit")); }
@@ -690,9 +702,17 @@ void ExamWindow::timeUp()
 {
     messageBox(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"), box::Information,
            QStringLiteral("Exam Time..."));
+    const QString open = openWindow_;
     closeTrackedWindow();
     // The review list's End Exam may already have ended the test.
-    if (!session_->ended()) unload();
+    if (session_->ended()) return;
+    // A side window that waits for its own message box or child window closes
+    // once that returns; this window must not go from under it before.
+    if (!open.isEmpty() && windows().isLoaded(open)) {
+        endWhenChildCloses_ = true;
+        return;
+    }
+    unload();
 }
 
 void ExamWindow::closeTrackedWindow()

@@ -14,10 +14,11 @@
 //
 // While a side window or the review list is open over it, the countdown writes
 // the remaining time into that window's child QLabel named "lbltime", and at
-// time-out closes it through its handler: the member slot (or, failing that, a
-// click on the button of that name) "cmdcancel_Click" of frmsimultor and
-// frmsimudragdrop, "cmdClose_Click" of frmExhibit and frmFlashCard, and
-// "onEndExamClicked" of the review list (object name "frmReview").
+// time-out closes it through its handler, the member slot "onCancelClicked" of
+// frmsimultor and frmsimudragdrop, "onCloseClicked" of frmExhibit and
+// frmFlashCard and "onEndExamClicked" of the review list (object name
+// "frmReview"), or, failing that, a click on its button ("cmdcancel",
+// "cmdClose" or "cmdGrade").
 #include "examwindow/ExamSession.h"
 #include "examwindow/QuestionPresenter.h"
 
@@ -201,6 +202,7 @@ private:
     QString shownKind_ = QStringLiteral("UA");
     int fontSize_ = 12;
     QString openWindow_;       // the side window or review list open over the window
+    bool endWhenChildCloses_ = false;   // time-out came while that window could not close yet
     QString lastWindowState_;  // the last state that was not minimised ("0" or "2")
     QFrame* simulatorFrame_ = nullptr;   // "Framsimactx"
     std::unique_ptr<SimControl> simControl_;   // set up on every load

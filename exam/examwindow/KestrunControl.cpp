@@ -35,7 +35,29 @@ public:
         pd::Args args{pd::Variant(fileName.toStdString())};
         check(control_->call("loadconffile", args), "loadconffile");
     }
+    void loadExpFile(const QString& fileName) override
+    {
+        pd::Args args{pd::Variant(fileName.toStdString())};
+        check(control_->call("loadexpfile", args), "loadexpfile");
+    }
     void clearConsole() override { check(control_->call("cleartextcontent"), "cleartextcontent"); }
+    void showAnswerText(const QString& text) override
+    {
+        pd::Args args{pd::Variant(text.toStdString())};
+        check(control_->call("Dispshans", args), "Dispshans");
+    }
+    void showConsoleText(const QString& text) override
+    {
+        pd::Args args{pd::Variant(text.toStdString())};
+        check(control_->call("DispSimufcont", args), "DispSimufcont");
+    }
+    QString consoleText() override
+    {
+        const auto r = control_->call("copytofile");
+        check(r, "copytofile");
+        return QString::fromStdString(r.value.toString());
+    }
+    void showNetworkDiagram() override { check(control_->call("loadexhibit"), "loadexhibit"); }
     QWidget* widget() override { return control_->widget(nullptr); }
 
 private:
@@ -48,6 +70,7 @@ public:
     explicit FailedSimControl(std::string why) : why_(std::move(why)) {}
     void initialize() override { throw std::runtime_error(why_); }
     void loadLabFile(const QString&) override { throw std::runtime_error(why_); }
+    void loadExpFile(const QString&) override { throw std::runtime_error(why_); }
 private:
     std::string why_;
 };

@@ -51,6 +51,7 @@ struct FrameUse {
     bool answerCommands = true;   // Show Ans and Reset (else disabled)
     bool flashCard = true;        // Flash Card as the header left it (else disabled)
     QString answerWindow;         // the side window the Simulator button opens; empty: no Simulator button
+    QString helpTopic;            // the help topic F1 opens for the kind; empty: the start page
 };
 
 class QuestionPresenter {

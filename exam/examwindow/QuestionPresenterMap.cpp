@@ -6,9 +6,10 @@
 #include "examwindow/MatchingPresenter.h"
 #include "examwindow/MultipleChoicePresenter.h"
 #include "examwindow/SideWindowKindPresenter.h"
+#include "examwindow/SimletPresenter.h"
 #include "examwindow/SingleChoicePresenter.h"
+#include "examwindow/TestletPresenter.h"
 #include "examwindow/TreeViewPresenter.h"
-#include "examwindow/UnsupportedKindPresenter.h"
 
 namespace quillor::examwindow {
 
@@ -44,9 +45,8 @@ QuestionPresenterMap::QuestionPresenterMap(const PresenterContext& context)
     byKind_[QStringLiteral("HS")] = add(std::make_unique<HotspotPresenter>(context));
     byKind_[QStringLiteral("TW")] = add(std::make_unique<TreeViewPresenter>(context));
     byKind_[QStringLiteral("DT2")] = add(std::make_unique<MatchingPresenter>(context));
-    auto* unsupported = add(std::make_unique<UnsupportedKindPresenter>(context));
-    for (const char* kind : {"TL", "SML"})
-        byKind_[QString::fromLatin1(kind)] = unsupported;
+    byKind_[QStringLiteral("TL")] = add(std::make_unique<TestletPresenter>(context));
+    byKind_[QStringLiteral("SML")] = add(std::make_unique<SimletPresenter>(context));
     none_ = add(std::make_unique<HeaderOnlyPresenter>());
 }
 

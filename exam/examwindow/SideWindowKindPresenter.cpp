@@ -12,6 +12,8 @@ SideWindowKindPresenter::SideWindowKindPresenter(const PresenterContext& context
     use_.answerCommands = false;
     use_.flashCard = flashCard;
     use_.answerWindow = answerWindow;
+    use_.helpTopic = answerWindow == QLatin1String("frmsimultor") ? QStringLiteral("router_simulation.htm")
+                                                                  : QStringLiteral("picture_drag_and_drop.htm");
 }
 
 void SideWindowKindPresenter::hide() { context_.questionFrame.hide(); }

@@ -1,8 +1,8 @@
 #pragma once
-// The exam window's one link to the router-simulator control. The window only
-// ever sets the control's folder, initialises it, loads a lab file into it and
-// empties its console, and it places the control's widget in its simulator
-// frame. The control library plugs in through setSimControlFactory(); until it
+// The windows' one link to the router-simulator control: they set the
+// control's folder, initialise it, load a lab file into it, show texts in its
+// console or read the console back, open the lab's network diagram, and place
+// the control's widget in their simulator frame. The control library plugs in through setSimControlFactory(); until it
 // does, a null control that does nothing stands in.
 #include <QString>
 
@@ -23,8 +23,18 @@ public:
     virtual void initialize() = 0;
     // Loads a lab file (a name inside the control's lab folder); throws on failure.
     virtual void loadLabFile(const QString& fileName) = 0;
-    // Empties the console text.
+    // Loads a lab file of the "exp" format; throws on failure.
+    virtual void loadExpFile(const QString& fileName) = 0;
+    // Empties the console text (the start line shows again).
     virtual void clearConsole() = 0;
+    // Replaces the console text; read-only until the next key (an answer shown).
+    virtual void showAnswerText(const QString& text) = 0;
+    // Replaces the console text (a stored transcript shown again).
+    virtual void showConsoleText(const QString& text) = 0;
+    // The whole console text.
+    virtual QString consoleText() = 0;
+    // Shows the loaded lab's network diagram; returns when it is closed.
+    virtual void showNetworkDiagram() = 0;
     // The control's widget, re-parented into the window's simulator frame; may be null.
     virtual QWidget* widget() = 0;
 };
@@ -36,13 +46,25 @@ public:
     void setAppFolder(const QString& folder) override { appFolder = folder; }
     void initialize() override { ++initializeCalls; }
     void loadLabFile(const QString& fileName) override { lastLabFile = fileName; }
-    void clearConsole() override { ++clearCalls; }
+    void loadExpFile(const QString& fileName) override { lastExpFile = fileName; }
+    void clearConsole() override
+    {
+        ++clearCalls;
+        text = QStringLiteral("Press \"Enter\" to start");
+    }
+    void showAnswerText(const QString& t) override { text = t; }
+    void showConsoleText(const QString& t) override { text = t; }
+    QString consoleText() override { return text; }
+    void showNetworkDiagram() override { ++diagramCalls; }
     QWidget* widget() override { return nullptr; }
 
     QString appFolder;
     QString lastLabFile;
+    QString lastExpFile;
+    QString text;
     int initializeCalls = 0;
     int clearCalls = 0;
+    int diagramCalls = 0;
 };
 
 using SimControlFactory = std::function<std::unique_ptr<SimControl>()>;

@@ -561,7 +561,12 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     EXPECT_EQ(e->session().currentIndex(), 1);
 
     // One right answer (the Final Exam may start with a question of any kind:
-    // its right answer is what Show Ans puts there), then the clock runs out.
+    // its right answer is what Show Ans puts there; the kinds answered with
+    // sub-questions or in a side window take the next question), then the
+    // clock runs out.
+    const QStringList skipped{"TL", "SML", "SIM", "DT1"};
+    while (skipped.contains(e->shownKind()) && e->session().currentIndex() < 60) e->onNextClicked();
+    const int answered = e->session().currentIndex();
     e->shownPresenter().showAnswer(true);
     e->examTimer->fire();
     EXPECT_EQ(e->timeLabel->text(), "01:29:58");
@@ -583,7 +588,8 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     // The grade window leaves the incorrect mark of fill-in-on-text, hotspot
     // and tree-view questions unset.
     const int unmarked = count("SELECT count(*) FROM QuestIds q JOIN Questions k ON k.QId = q.QId "
-                               "WHERE k.QType IN ('F1', 'HS', 'TW') AND q.[Index] <> 1");
+                               "WHERE k.QType IN ('F1', 'HS', 'TW') AND q.[Index] <> ?",
+                               {answered});
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), 59 - unmarked);
 
     // Saved and reopened, the Exam Mode result keeps its Exam Mode score.

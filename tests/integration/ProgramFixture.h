@@ -1,7 +1,7 @@
 #pragma once
 // The program as it starts: every window registered by name, message boxes
 // scripted, the countdown fired by hand, and a fresh copy of the sample bank
-// with the simulator database and the pictures beside it in a temporary
+// with the simulator database, the pictures and the labs beside it in a temporary
 // application folder, the control installed and startUp run.
 #include "bank/testing/BankFixture.h"
 #include "examwindow/KestrunControl.h"
@@ -42,6 +42,9 @@ protected:
                                  "Imageicon.jpg", "TreeTop.jpg", "TreeNode.jpg", "TreeAnswer.jpg"})
             fs::copy_file(fs::path(QUILLOR_APP_DIR) / file, fx->folder() / file);
         fs::copy(fs::path(QUILLOR_APP_DIR) / "pictures", fx->folder() / "pictures", fs::copy_options::recursive);
+        // So do the labs that simlets load.
+        fs::copy(fs::path(QUILLOR_APP_DIR) / "userconf_files", fx->folder() / "userconf_files",
+                 fs::copy_options::recursive);
         // As the program does at start-up (the settings store is the fixture's).
         ASSERT_EQ(quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR), "");
         quillor::startup::appState().reset();

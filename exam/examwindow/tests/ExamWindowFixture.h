@@ -42,10 +42,6 @@ using quillor::examwindow::UnsupportedKindPresenter;
 
 // The presenter of the shown choice question, and the notice of the kinds not built yet.
 inline ChoicePresenter& choice(ExamWindow* e) { return dynamic_cast<ChoicePresenter&>(e->shownPresenter()); }
-inline UnsupportedKindPresenter& unsupported(ExamWindow* e)
-{
-    return dynamic_cast<UnsupportedKindPresenter&>(e->presenters().forKind("TL"));
-}
 
 // The grade window: records what the answer tables held when it loaded.
 struct FakeGrade : AppWindow {

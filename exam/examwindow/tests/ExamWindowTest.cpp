@@ -9,7 +9,9 @@
 #include "examwindow/MultipleChoicePresenter.h"
 #include "examwindow/TreeViewPresenter.h"
 #include "examwindow/SideWindowKindPresenter.h"
+#include "examwindow/SimletPresenter.h"
 #include "examwindow/SingleChoicePresenter.h"
+#include "examwindow/TestletPresenter.h"
 #include "examwindow/ControlKit.h"
 #include "examwindow/SimControl.h"
 #include "examwindow/TwipsGeometry.h"
@@ -116,22 +118,24 @@ TEST_F(ExamWindowTest, AmpersandsInQuestionAndAnswerShowAsThemselves)
     EXPECT_EQ(choice(e).answerLabel(1)->text(), "A & B");
 }
 
-TEST_F(ExamWindowTest, KindsNotYetAvailableShowTheirTextAndANoticeAndCanBeLeft)
+TEST_F(ExamWindowTest, KindsWithoutTheirRowsShowTheirOwnAreasAndCanBeLeft)
 {
+    // A testlet and a simlet whose bank rows are missing: their areas show,
+    // the plain question frame stays hidden, and the test goes on.
     makeTest({kSingle, {"TL", {}, "Drag the words"}, {"SML", {}}, kSingle});
     ExamWindow* e = openExam();
     e->onNextClicked();
     EXPECT_EQ(e->shownKind(), "TL");
-    EXPECT_FALSE(unsupported(e).frame()->isHidden());
+    auto& testlet = dynamic_cast<quillor::examwindow::TestletPresenter&>(e->presenters().forKind("TL"));
+    EXPECT_FALSE(testlet.scenarioFrame()->isHidden());
     EXPECT_TRUE(e->questionFrame().frame()->isHidden());
-    EXPECT_EQ(unsupported(e).questionLabel()->text(), "Drag the words");
-    EXPECT_TRUE(unsupported(e).noticeLabel()->text().contains("not available yet"));
-    EXPECT_FALSE(e->showAnswerButton->isEnabled());
+    EXPECT_EQ(testlet.answerCount(), 0);
     e->onNextClicked();
     EXPECT_EQ(e->shownKind(), "SML");
+    EXPECT_TRUE(testlet.scenarioFrame()->isHidden());
     e->onNextClicked();
     EXPECT_EQ(e->shownKind(), "S");
-    EXPECT_TRUE(unsupported(e).frame()->isHidden());
+    EXPECT_TRUE(dynamic_cast<quillor::examwindow::SimletPresenter&>(e->presenters().forKind("SML")).instructionFrame()->isHidden());
     EXPECT_EQ(flag(102, "Attempted"), 0);
 }
 
@@ -157,7 +161,7 @@ TEST_F(ExamWindowTest, EveryKindCodeHasItsPresenter)
     const auto& map = e->presenters();
     struct Case {
         const char* kind;
-        const char* presenter;      // "single", "multiple", "notice", "side", "none" or an interactive kind
+        const char* presenter;      // "single", "multiple", "testlet", "simlet", "notice", "side", "none" or an interactive kind
         const char* answerWindow;   // the side window of the Simulator button
         bool flashCard;
     };
@@ -166,7 +170,7 @@ TEST_F(ExamWindowTest, EveryKindCodeHasItsPresenter)
                           Case{"DT", "blanks", "", true}, Case{"F1", "fill text", "", true},
                           Case{"F2", "fill picture", "", true}, Case{"HS", "hotspot", "", true},
                           Case{"TW", "tree", "", true}, Case{"DT2", "matching", "", true},
-                          Case{"TL", "notice", "", true}, Case{"SML", "notice", "", true}, Case{"UA", "none", "", true},
+                          Case{"TL", "testlet", "", true}, Case{"SML", "simlet", "", true}, Case{"UA", "none", "", true},
                           Case{"XX", "none", "", true}, Case{"s", "none", "", true}}) {
         QuestionPresenter& p = map.forKind(c.kind);
         const std::string kind = dynamic_cast<SingleChoicePresenter*>(&p)       ? "single"
@@ -179,6 +183,8 @@ TEST_F(ExamWindowTest, EveryKindCodeHasItsPresenter)
                                  : dynamic_cast<TreeViewPresenter*>(&p)         ? "tree"
                                  : dynamic_cast<MatchingPresenter*>(&p)         ? "matching"
                                  : dynamic_cast<SideWindowKindPresenter*>(&p)   ? "side"
+                                 : dynamic_cast<TestletPresenter*>(&p)          ? "testlet"
+                                 : dynamic_cast<SimletPresenter*>(&p)           ? "simlet"
                                                                                 : "none";
         EXPECT_EQ(kind, c.presenter) << c.kind;
         EXPECT_EQ(p.frameUse().answerWindow, c.answerWindow) << c.kind;
@@ -195,7 +201,7 @@ TEST_F(ExamWindowTest, AKindCodeOfNoKindShowsTheHeaderOnlyAndCanBeLeft)
     EXPECT_EQ(e->questionIdLabel->text(), "102");
     EXPECT_EQ(e->positionLabel->text(), "2 of 3");
     EXPECT_TRUE(e->questionFrame().frame()->isHidden());
-    EXPECT_TRUE(unsupported(e).frame()->isHidden());
+    EXPECT_TRUE(dynamic_cast<quillor::examwindow::TestletPresenter&>(e->presenters().forKind("TL")).scenarioFrame()->isHidden());
     EXPECT_TRUE(e->simulatorButton->isHidden());
     EXPECT_TRUE(e->showAnswerButton->isEnabled());
     e->onShowAnswerClicked();   // nothing to show; the button still turns

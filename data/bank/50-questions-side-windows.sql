@@ -1,0 +1,239 @@
+-- Sample questions answered with sub-questions, in the router simulator or by
+-- placing labels on a picture (QIds 301-399): testlets ('TL'), simlets ('SML'),
+-- router simulations ('SIM') and picture drag-and-drop questions ('DT1'),
+-- with exhibits on some questions. Pictures are drawn from data/questionpictures.
+
+------------------------------------------------------------------------------
+-- Testlets
+------------------------------------------------------------------------------
+
+-- Q301: branch office addressing
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (301, 2, 'Read the scenario and answer the questions about the branch office addressing plan.', 'TL', 'pictures/exhibit-branch.jpg', 'A /26 mask (255.255.255.192) leaves 6 host bits, which gives 2^6 - 2 = 62 usable addresses per subnet. The subnets of 192.168.10.0/26 start at .0, .64, .128 and .192; the first usable host of the second subnet is 192.168.10.65 and its broadcast address is 192.168.10.127. A default gateway must lie in the same subnet as the host.', 2);
+INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (301, 'The branch office received the block 192.168.10.0/24. The administrator divides it into /26 subnets: the first subnet for the staff LAN, the second for the guest LAN, the third for servers. Router BR1 takes the first usable address of every subnet as its interface address.', 3, 'pictures/testlet-branch.jpg');
+INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (1, 'How many usable host addresses does each /26 subnet provide?', 'S', 301, 0);
+INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (2, 'Which address does BR1 use on the guest LAN?', 'S', 301, 0);
+INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (3, 'Which two addresses can a guest laptop use with BR1 as its gateway? (Choose two.)', 'M', 301, 0);
+INSERT INTO Testlet_ScAns VALUES (301, 1, 1, '30', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (301, 1, 2, '62', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (301, 1, 3, '64', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (301, 1, 4, '126', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (301, 2, 1, '192.168.10.1', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (301, 2, 2, '192.168.10.65', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (301, 2, 3, '192.168.10.64', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (301, 2, 4, '192.168.10.129', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (301, 3, 1, '192.168.10.70', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (301, 3, 2, '192.168.10.127', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (301, 3, 3, '192.168.10.126', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (301, 3, 4, '192.168.10.130', 0, 0);
+
+-- Q302: campus switching
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (302, 3, 'Read the scenario about the campus switches and answer the questions.', 'TL', 'pictures/exhibit-campus.jpg', 'Hosts in different VLANs are in different broadcast domains and need a router or Layer 3 switch to talk to each other. A link that carries several VLANs must be a trunk; 802.1Q tags every frame except those of the native VLAN, which is VLAN 1 unless configured otherwise.', 2);
+INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (302, 'Switches ASW1 and ASW2 each have ports in VLAN 10 (Accounting) and VLAN 20 (Engineering). They are joined by one cable that must carry both VLANs. No router is connected yet.', 2, 'NA');
+INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (1, 'How must the port mode of the link between ASW1 and ASW2 be set?', 'S', 302, 0);
+INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (2, 'An Accounting PC on ASW1 cannot reach an Engineering PC on ASW2. Which two statements explain it? (Choose two.)', 'M', 302, 0);
+INSERT INTO Testlet_ScAns VALUES (302, 1, 1, 'Access port in VLAN 10', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (302, 1, 2, 'Trunk port', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (302, 1, 3, 'Access port in VLAN 1', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (302, 1, 4, 'Routed port', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (302, 2, 1, 'The hosts are in different broadcast domains', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (302, 2, 2, 'Inter-VLAN routing is not configured', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (302, 2, 3, 'The PCs use the same subnet mask', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (302, 2, 4, 'Spanning tree blocks all VLAN 20 ports', 0, 0);
+
+-- Q303: OSPF neighbours
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (303, 4, 'Read the scenario about the OSPF routers and answer the questions.', 'TL', 'NA', 'OSPF neighbours must agree on the area ID, the hello and dead intervals, the subnet and the authentication; the router ID must be unique. Without a configured router ID and loopback interfaces, OSPF takes the highest IPv4 address of an active interface. OSPF has an administrative distance of 110.', 3);
+INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (303, 'Routers HQ and WH are joined by a point-to-point link 10.0.12.0/30. HQ has interfaces 10.0.12.1 and 172.16.5.1, no loopback and no router-id command. HQ places the link in area 0, WH places it in area 1.', 2, 'NA');
+INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (1, 'Which router ID does HQ choose?', 'S', 303, 0);
+INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (2, 'Why do HQ and WH not become neighbours?', 'S', 303, 0);
+INSERT INTO Testlet_ScAns VALUES (303, 1, 1, '10.0.12.1', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (303, 1, 2, '172.16.5.1', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (303, 1, 3, '0.0.0.0', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (303, 1, 4, '10.0.12.2', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (303, 2, 1, 'The area IDs differ', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (303, 2, 2, 'The link uses a /30 mask', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (303, 2, 3, 'HQ has no loopback', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (303, 2, 4, 'OSPF needs a DR on serial links', 0, 0);
+
+-- Q304: access list placement
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (304, 6, 'Read the scenario about the access lists and answer the questions.', 'TL', 'pictures/exhibit-acl.jpg', 'Standard access lists (numbers 1-99 and 1300-1999) match only the source address, so they are placed close to the destination; extended lists (100-199 and 2000-2699) match source, destination, protocol and ports and are placed close to the source. Every access list ends with an implicit deny any, so a list without a permit statement blocks all traffic.', 2);
+INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (304, 'The security policy says that hosts of 10.1.1.0/24 must not reach the web server 10.3.3.10 by HTTP, while all other traffic is allowed. The administrator writes access-list 110 deny tcp 10.1.1.0 0.0.0.255 host 10.3.3.10 eq 80 and nothing else.', 2, 'NA');
+INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (1, 'What happens to other traffic once the list is applied as written?', 'S', 304, 0);
+INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (2, 'Which two statements about list 110 are true? (Choose two.)', 'M', 304, 0);
+INSERT INTO Testlet_ScAns VALUES (304, 1, 1, 'It is permitted', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (304, 1, 2, 'It is denied', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (304, 1, 3, 'It is logged only', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (304, 1, 4, 'It is rate-limited', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (304, 2, 1, 'It is an extended list', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (304, 2, 2, 'It is best placed near the source', 0, 1);
+INSERT INTO Testlet_ScAns VALUES (304, 2, 3, 'It matches only source addresses', 0, 0);
+INSERT INTO Testlet_ScAns VALUES (304, 2, 4, 'It needs a number below 100', 0, 0);
+
+------------------------------------------------------------------------------
+-- Simlets (labs in "userconf_files")
+------------------------------------------------------------------------------
+
+-- Q311: the OSPF lab
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (311, 4, 'Which facts about the OSPF routers can you read from their consoles?', 'SML', 'NA', 'show ip interface brief on R2 lists Serial0 10.1.1.2 towards R1 and Serial1 10.2.2.1 towards R3. The serial links use /30 masks (255.255.255.252), which leave exactly two usable addresses per link. show ip protocols shows OSPF as the routing protocol of the lab.', 2);
+INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (311, 'Three routers R1, R2 and R3 are joined by serial links. Use show commands on the routers to answer the questions. The enable password of R1 is cisco.', 'lab-ospf.con', 3);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (311, 1, 'Which address does R2 use on its link to R3?', 'S', 0);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (311, 2, 'Which mask do the serial links use?', 'S', 0);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (311, 3, 'Which routing protocol runs between the routers?', 'S', 0);
+INSERT INTO Simlet_Ans VALUES (311, 1, 1, '10.1.1.2', 0, 0);
+INSERT INTO Simlet_Ans VALUES (311, 1, 2, '10.2.2.1', 0, 1);
+INSERT INTO Simlet_Ans VALUES (311, 1, 3, '10.2.2.2', 0, 0);
+INSERT INTO Simlet_Ans VALUES (311, 1, 4, '192.168.3.1', 0, 0);
+INSERT INTO Simlet_Ans VALUES (311, 2, 1, '255.255.255.0', 0, 0);
+INSERT INTO Simlet_Ans VALUES (311, 2, 2, '255.255.255.252', 0, 1);
+INSERT INTO Simlet_Ans VALUES (311, 2, 3, '255.255.255.248', 0, 0);
+INSERT INTO Simlet_Ans VALUES (311, 2, 4, '255.255.0.0', 0, 0);
+INSERT INTO Simlet_Ans VALUES (311, 3, 1, 'RIP', 0, 0);
+INSERT INTO Simlet_Ans VALUES (311, 3, 2, 'EIGRP', 0, 0);
+INSERT INTO Simlet_Ans VALUES (311, 3, 3, 'OSPF', 0, 1);
+INSERT INTO Simlet_Ans VALUES (311, 3, 4, 'BGP', 0, 0);
+
+-- Q312: the VLAN lab
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (312, 3, 'Inspect the switched VLAN lab through the console and answer.', 'SML', 'NA', 'R1 routes between the VLANs on a stick: its subinterface FastEthernet0/0.10 uses 802.1Q encapsulation for VLAN 10 with the address 192.168.10.1/24. The link between SW1 and SW2 is a trunk, so it carries the frames of VLAN 10 and VLAN 20.', 2);
+INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (312, 'Router R1 connects the VLANs of switches SW1 and SW2. Inspect the devices to answer the questions.', 'lab-vlan.con', 2);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (312, 1, 'Which address is the gateway of the hosts in VLAN 10?', 'S', 0);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (312, 2, 'Which two statements describe the lab? (Choose two.)', 'M', 0);
+INSERT INTO Simlet_Ans VALUES (312, 1, 1, '192.168.20.1', 0, 0);
+INSERT INTO Simlet_Ans VALUES (312, 1, 2, '192.168.1.1', 0, 0);
+INSERT INTO Simlet_Ans VALUES (312, 1, 3, '192.168.10.1', 0, 1);
+INSERT INTO Simlet_Ans VALUES (312, 1, 4, '192.168.10.254', 0, 0);
+INSERT INTO Simlet_Ans VALUES (312, 2, 1, 'R1 uses 802.1Q subinterfaces', 0, 1);
+INSERT INTO Simlet_Ans VALUES (312, 2, 2, 'SW1 and SW2 are joined by a trunk', 0, 1);
+INSERT INTO Simlet_Ans VALUES (312, 2, 3, 'Every port is in VLAN 1', 0, 0);
+INSERT INTO Simlet_Ans VALUES (312, 2, 4, 'R1 runs OSPF to SW2', 0, 0);
+
+-- Q313: the NAT lab
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (313, 6, 'Examine how R1 translates its private LAN in the NAT lab.', 'SML', 'NA', 'R1 translates its LAN 192.168.1.0/24: Ethernet0 is the inside interface and Serial0 (200.1.1.1/29) the outside interface; dynamic translations take addresses from the pool POOL1. The routers exchange routes with EIGRP autonomous system 10.', 3);
+INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (313, 'Router R1 connects a private LAN to the provider router R2. Inspect the configuration to answer the questions. The console password is console, the enable secret of R1 is tvsecret.', 'lab-nat.con', 2);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (313, 1, 'Which interface of R1 faces the provider?', 'S', 0);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (313, 2, 'Which EIGRP autonomous system do the routers use?', 'S', 0);
+INSERT INTO Simlet_Ans VALUES (313, 1, 1, 'Ethernet0', 0, 0);
+INSERT INTO Simlet_Ans VALUES (313, 1, 2, 'Serial0', 0, 1);
+INSERT INTO Simlet_Ans VALUES (313, 1, 3, 'Serial1', 0, 0);
+INSERT INTO Simlet_Ans VALUES (313, 1, 4, 'Loopback0', 0, 0);
+INSERT INTO Simlet_Ans VALUES (313, 2, 1, '1', 0, 0);
+INSERT INTO Simlet_Ans VALUES (313, 2, 2, '100', 0, 0);
+INSERT INTO Simlet_Ans VALUES (313, 2, 3, '10', 0, 1);
+INSERT INTO Simlet_Ans VALUES (313, 2, 4, '110', 0, 0);
+
+-- Q314: the OSPF lab's LANs
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (314, 2, 'Inspect the lab routers and answer the questions about their LANs.', 'SML', 'pictures/exhibit-ospf-lab.jpg', 'R1 serves 192.168.1.0/24 on Ethernet0 (192.168.1.1) and R3 serves 192.168.3.0/24 on Ethernet0 (192.168.3.1); R2 has no LAN address. A /24 LAN has 254 usable host addresses.', 2);
+INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (314, 'Find the LAN interfaces of R1, R2 and R3 in the lab. The enable password of R1 is cisco.', 'lab-ospf.con', 2);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 1, 'Which network does R3 serve on its Ethernet0?', 'S', 0);
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 2, 'How many hosts can the LAN of R1 address?', 'S', 0);
+INSERT INTO Simlet_Ans VALUES (314, 1, 1, '192.168.1.0/24', 0, 0);
+INSERT INTO Simlet_Ans VALUES (314, 1, 2, '192.168.3.0/24', 0, 1);
+INSERT INTO Simlet_Ans VALUES (314, 1, 3, '10.2.2.0/30', 0, 0);
+INSERT INTO Simlet_Ans VALUES (314, 1, 4, '192.168.2.0/24', 0, 0);
+INSERT INTO Simlet_Ans VALUES (314, 2, 1, '126', 0, 0);
+INSERT INTO Simlet_Ans VALUES (314, 2, 2, '254', 0, 1);
+INSERT INTO Simlet_Ans VALUES (314, 2, 3, '256', 0, 0);
+INSERT INTO Simlet_Ans VALUES (314, 2, 4, '510', 0, 0);
+
+------------------------------------------------------------------------------
+-- Router simulations ('NA' = the default lab: R1, R2, R3, SW1 and WS1)
+------------------------------------------------------------------------------
+
+-- Q321: an interface address on the default lab
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (321, 2, 'Router simulation: give R1''s Ethernet0 an address and bring it up.', 'SIM', 'NA', 'From privileged mode (enable) enter global configuration (configure terminal), select the interface (interface ethernet 0), set the address with ip address 192.168.1.1 255.255.255.0 and enable the interface with no shutdown: router interfaces are administratively down until then.', 1);
+INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (321, 'Configure R1''s interface Ethernet 0 with the address 192.168.1.1 and the mask 255.255.255.0, and enable the interface.', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 1, 'enable', '>', 'R1', 'NA', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 2, 'configure terminal', '#', 'R1', 'NA', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 3, 'interface <type> <number>', '(config)#', 'R1', 'ethernet', '0');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 4, 'ip address <ip> <mask>', '(config-if)#', 'R1', '192.168.1.1', '255.255.255.0');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 5, 'no shutdown', '(config-if)#', 'R1', 'NA', 'NA');
+
+-- Q322: host name and enable secret
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (322, 6, 'Router simulation: rename R2 and protect privileged mode.', 'SIM', 'NA', 'hostname changes the prompt at once, so the next command is typed at Branch(config)#. enable secret stores the privileged-mode password as a hash, unlike enable password; when both are set the secret wins.', 1);
+INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (322, 'On R2 (choose it in the Exhibit diagram), set the host name to Branch and the enable secret to Tarv3x.', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (322, 1, 'enable', '>', 'R2', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (322, 2, 'configure terminal', '#', 'R2', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (322, 3, 'hostname <name>', '(config)#', 'R2', 'Branch');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (322, 4, 'enable secret <password>', '(config)#', 'Branch', 'Tarv3x');
+
+-- Q323: RIP on R3
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (323, 4, 'Router simulation: start RIP version 2 on R3 for the 10.0.0.0 network.', 'SIM', 'pictures/exhibit-default-lab.jpg', 'router rip enters the routing process, version 2 makes RIP send the subnet mask with each route (classless), and network 10.0.0.0 enables RIP on every interface whose address lies in the classful network 10.0.0.0.', 2);
+INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (323, 'On R3 (choose it in the Exhibit diagram), start RIP, switch it to version 2 and advertise the classful network 10.0.0.0.', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 1, 'enable', '>', 'R3', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 2, 'configure terminal', '#', 'R3', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 3, 'router rip', '(config)#', 'R3', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 4, 'version 2', '(config-router)#', 'R3', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 5, 'network <network>', '(config-router)#', 'R3', '10.0.0.0');
+
+-- Q324: an interface description
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (324, 5, 'Router simulation: document R1''s serial link to R2.', 'SIM', 'NA', 'An interface description is free text that appears in show interfaces and in the running configuration; it changes nothing in the forwarding. In the default lab R1''s Serial 0 is the link to R2.', 1);
+INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (324, 'Give R1''s interface Serial 0 the description Link-to-R2.', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (324, 1, 'enable', '>', 'R1', 'NA', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (324, 2, 'configure terminal', '#', 'R1', 'NA', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (324, 3, 'interface <type> <number>', '(config)#', 'R1', 'serial', '0');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (324, 4, 'description <text>', '(config-if)#', 'R1', 'Link-to-R2', 'NA');
+
+-- Q325: saving the configuration
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (325, 1, 'Router simulation: keep R1''s configuration across a reload.', 'SIM', 'NA', 'The running configuration lives in RAM and is lost at a reload. copy running-config startup-config writes it to NVRAM; the router asks for the destination file name and Enter accepts startup-config.', 1);
+INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (325, 'Look at R1''s running configuration and save it so that it survives a reload.', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response) VALUES (325, 1, 'enable', '>', 'R1', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response) VALUES (325, 2, 'show running-config', '#', 'R1', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response) VALUES (325, 3, 'copy running-config startup-config', '#', 'R1', 'Destination filename [startup-config]?');
+
+-- Q326: a VLAN on SW1
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (326, 3, 'Router simulation: add a VLAN on switch SW1.', 'SIM', 'NA', 'In VLAN database mode (vlan database from privileged mode) the command vlan 30 name Sales creates VLAN 30 with the name Sales; the switch confirms the new VLAN.', 2);
+INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (326, 'Create VLAN 30 named Sales on SW1 through the VLAN database (choose SW1 in the Exhibit diagram).', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 1, 'enable', '>', 'SW1', 'NA', 'NA', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 2, 'vlan database', '#', 'SW1', 'NA', 'NA', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 3, 'vlan 30 name <name>', '(vlan)#', 'SW1', 'VLAN 30 added:', 'Sales', 'NA');
+
+------------------------------------------------------------------------------
+-- Picture drag-and-drop
+------------------------------------------------------------------------------
+
+-- Q331: OSI layers
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (331, 1, 'Drag each protocol data unit onto the OSI layer that uses it.', 'DT1', 'NA', 'The transport layer carries segments, the network layer packets, the data link layer frames and the physical layer bits. Data is the name used above the transport layer.', 1);
+INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (331, 'pictures/drag-osi.jpg', 'Drag each protocol data unit onto the OSI layer that uses it.', 'NA');
+INSERT INTO coordinates VALUES (331, 'Label', 1, 240, 2700, 300, 1200);
+INSERT INTO coordinates VALUES (331, 'Label', 1, 840, 2700, 300, 1200);
+INSERT INTO coordinates VALUES (331, 'Label', 1, 1440, 2700, 300, 1200);
+INSERT INTO coordinates VALUES (331, 'Label', 1, 2040, 2700, 300, 1200);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (331, 1, 'Segment', 1);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (331, 2, 'Packet', 2);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (331, 3, 'Frame', 3);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (331, 4, 'Bit', 4);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (331, 5, 'Datagram header', 0);
+
+-- Q332: devices of a small network
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (332, 1, 'Drag the device names onto the symbols of the diagram.', 'DT1', 'NA', 'The router joins the LAN to the WAN cloud, the switch connects the hosts of the LAN, and the work station is an end device attached to a switch port.', 1);
+INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (332, 'pictures/drag-devices.jpg', 'Drag the device names onto the symbols of the diagram.', 'NA');
+INSERT INTO coordinates VALUES (332, 'Label', 1, 1380, 600, 300, 1100);
+INSERT INTO coordinates VALUES (332, 'Label', 1, 1380, 3300, 300, 1100);
+INSERT INTO coordinates VALUES (332, 'Label', 1, 1380, 6000, 300, 1100);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (332, 1, 'Router', 1);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (332, 2, 'Switch', 2);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (332, 3, 'Work station', 3);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (332, 4, 'Hub', 0);
+
+-- Q333: addresses in the OSPF lab (with its console)
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (333, 2, 'Use the console to find the addresses and drag them onto the links of the diagram.', 'DT1', 'NA', 'show ip interface brief on each router gives the addresses: R1 Serial0 10.1.1.1, R2 Serial1 10.2.2.1 and R3 Ethernet0 192.168.3.1.', 2);
+INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (333, 'pictures/drag-ospf-lab.jpg', 'Use the console to find the addresses and drag them onto the links of the diagram.', 'lab-ospf.con');
+INSERT INTO coordinates VALUES (333, 'Label', 1, 360, 1500, 300, 1300);
+INSERT INTO coordinates VALUES (333, 'Label', 1, 360, 4500, 300, 1300);
+INSERT INTO coordinates VALUES (333, 'Label', 1, 1950, 6300, 300, 1300);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 1, '10.1.1.1', 1);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 2, '10.2.2.1', 2);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 3, '192.168.3.1', 3);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 4, '192.168.2.1', 0);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (333, 5, '10.1.1.3', 0);
+
+-- Q334: TCP/IP ports
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (334, 1, 'Drag each well-known port number onto its application protocol.', 'DT1', 'pictures/exhibit-ports.jpg', 'HTTP listens on TCP port 80, HTTPS on 443, SSH on 22 and DNS on 53 (UDP for most queries, TCP for zone transfers). Telnet would be port 23.', 1);
+INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (334, 'pictures/drag-ports.jpg', 'Drag each well-known port number onto its application protocol.', 'NA');
+INSERT INTO coordinates VALUES (334, 'Label', 1, 240, 2400, 300, 900);
+INSERT INTO coordinates VALUES (334, 'Label', 1, 840, 2400, 300, 900);
+INSERT INTO coordinates VALUES (334, 'Label', 1, 1440, 2400, 300, 900);
+INSERT INTO coordinates VALUES (334, 'Label', 1, 2040, 2400, 300, 900);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (334, 1, '80', 1);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (334, 2, '443', 2);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (334, 3, '22', 3);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (334, 4, '53', 4);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (334, 5, '23', 0);

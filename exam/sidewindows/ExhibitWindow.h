@@ -1,0 +1,31 @@
+#pragma once
+// The exhibit window ("frmExhibit"): the question's exhibit picture in a
+// fixed viewport with scroll bars.
+#include "sidewindows/SideWindow.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+namespace quillor::sidewindows {
+
+class ExhibitWindow : public SideWindow {
+    Q_OBJECT
+public:
+    explicit ExhibitWindow(QWidget* parent = nullptr);
+    void onLoad() override;
+
+    QLabel* questionIdLabel = nullptr;   // "lblQId"
+    QLabel* timeLabel = nullptr;         // "lbltime"
+    QFrame* viewport = nullptr;          // "fraexhibit"
+    QLabel* picture = nullptr;           // "picExhibitImg"
+    QScrollBar* horizontalBar = nullptr; // "hscrexhibit"
+    QScrollBar* verticalBar = nullptr;   // "VScrexhibit"
+    QPushButton* closeButton = nullptr;  // "cmdClose"
+
+public slots:
+    void onCloseClicked();
+};
+
+} // namespace quillor::sidewindows

@@ -1,0 +1,25 @@
+#pragma once
+// The flash card ("frmFlashCard"): the explanation of the question on display.
+#include "sidewindows/SideWindow.h"
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+namespace quillor::sidewindows {
+
+class FlashCardWindow : public SideWindow {
+    Q_OBJECT
+public:
+    explicit FlashCardWindow(QWidget* parent = nullptr);
+    void onLoad() override;
+
+    QTextEdit* textBox = nullptr;       // "txtFlash"
+    QPushButton* closeButton = nullptr; // "cmdClose"
+    QLabel* timeLabel = nullptr;        // "lbltime"
+
+public slots:
+    void onCloseClicked();
+};
+
+} // namespace quillor::sidewindows

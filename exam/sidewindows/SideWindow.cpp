@@ -1,0 +1,95 @@
+#include "sidewindows/SideWindow.h"
+
+#include "examwindow/SimControl.h"
+#include "examwindow/TwipsGeometry.h"
+#include "help/HelpWindow.h"
+
+#include <QLabel>
+#include <QShortcut>
+
+namespace quillor::sidewindows {
+
+using namespace platform::ui;
+
+SideWindow::SideWindow(const QString& name, const QString& helpTopic, QWidget* parent)
+    : AppWindow(name, parent), helpTopic_(helpTopic)
+{
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] { platform::help::showHelp(helpTopic_); });
+}
+
+BoxAnswer SideWindow::ask(const QString& prompt, int style, const QString& title)
+{
+    ++busy_;
+    const BoxAnswer r = messageBox(prompt, style, title);
+    leaveBusy();
+    return r;
+}
+
+void SideWindow::showChild(const QString& name)
+{
+    AppWindow* f = windows().get(name);
+    if (!f) return;
+    if (auto* time = f->findChild<QLabel*>(QStringLiteral("lbltime"))) time->hide();
+    ++busy_;
+    child_ = name;
+    f->showModal();
+    child_.clear();
+    leaveBusy();
+}
+
+std::unique_ptr<examwindow::SimControl> SideWindow::makeConsole(QWidget* frame, int left, int top, int width, int height)
+{
+    auto sim = examwindow::createSimControl();
+    if (QWidget* w = sim->widget()) {
+        w->setParent(frame);
+        examwindow::tw::setGeometry(w, left, top, width, height);
+        w->show();
+    }
+    return sim;
+}
+
+bool SideWindow::tryControl(const std::function<void()>& call)
+{
+    try {
+        call();
+        return true;
+    } catch (const std::exception& e) {
+        ask(QStringLiteral("The simulator: ") + QString::fromUtf8(e.what()), box::Information);
+        return false;
+    }
+}
+
+void SideWindow::whileBusy(const std::function<void()>& f)
+{
+    ++busy_;
+    try {
+        f();
+    } catch (...) {
+        leaveBusy();
+        throw;
+    }
+    leaveBusy();
+}
+
+void SideWindow::closeWhenFree()
+{
+    if (busy_ == 0) {
+        unload();
+        return;
+    }
+    closePending_ = true;
+    if (!child_.isEmpty()) windows().unload(child_);
+    hide();
+}
+
+void SideWindow::leaveBusy()
+{
+    if (--busy_ == 0 && closePending_) {
+        closePending_ = false;
+        unload();
+    }
+}
+
+} // namespace quillor::sidewindows

@@ -1,0 +1,70 @@
+#pragma once
+// The answer of a router-simulation task, without widgets: the expected
+// commands as text, the answer text the window shows, the check of a console
+// transcript against the expected commands, and the transcript files in the
+// folder "Simures" whose names never collide with an old file.
+#include "bank/SideWindowQueries.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillor::sidewindows {
+
+// The console's start line (the console holds nothing else before use).
+inline constexpr std::string_view kConsoleStartLine = "Press \"Enter\" to start";
+
+// The command as typed: Command itself, or, when it holds a value ("<"), the
+// text before its first "<" followed by the four values joined by blanks
+// ("NA" counting as empty).
+std::string expectedCommandText(const quillor::bank::ExpectedCommand& command);
+// The prompt the console prints before the command: host name and mode prompt.
+std::string promptOf(const quillor::bank::ExpectedCommand& command);
+
+// Whether one transcript line holds the expected command after the prompt:
+// the typed text (after the first occurrence of the prompt, up to a second,
+// trimmed) and the expected text have as many blank-separated words, and each
+// typed word (case ignored) occurs within the expected word at its place, so
+// "conf t" stands for "configure terminal". The prompt is matched exactly.
+bool lineMatches(std::string_view line, std::string_view prompt, std::string_view expected);
+
+// The [Index] of every expected command some line of the transcript holds.
+std::vector<int> commandsFound(std::string_view transcript, const std::vector<quillor::bank::ExpectedCommand>& commands);
+
+// The answer text: a heading, then per command a line break, the prompt, the
+// fixed words and the values, and the response when there is one. In the
+// review views the stored transcript and a line break stand in front.
+std::string answerText(const std::vector<quillor::bank::ExpectedCommand>& commands, bool reviewView,
+                       const std::string& storedTranscript);
+
+// True when the console holds nothing the candidate typed.
+bool consoleUntouched(std::string_view consoleText);
+
+// The transcript files of one application folder.
+class TranscriptFolder {
+public:
+    explicit TranscriptFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    // The file of a transcript name (the name and ".txt"); nullopt for a name
+    // that is not a bare file name.
+    std::optional<std::filesystem::path> fileOf(const std::string& name) const;
+    // A new name: the question number and two random digits, drawn without
+    // repetition among the hundred possible until one names no file; nullopt
+    // when all hundred exist. Never loops more than a hundred times.
+    std::optional<std::string> newName(int qid, std::mt19937& random) const;
+    // Writes the console text followed by CRLF into a new file; never
+    // replaces an existing file. False when the file could not be created.
+    bool write(const std::string& name, const std::string& consoleText) const;
+    // The stored transcript as the window shows it: every line preceded by a
+    // line break. nullopt when the file is missing.
+    std::optional<std::string> read(const std::string& name) const;
+
+private:
+    std::filesystem::path folder_;
+};
+
+} // namespace quillor::sidewindows

@@ -1,0 +1,294 @@
+// A Learn Mode test with every question kind: single and multiple choice,
+// the interactive kinds (answered with Show Ans), testlets and simlets in the
+// exam window, router simulations typed into the real simulator console of
+// their window, and picture drag-and-drop questions. The test is graded, saved
+// and reopened.
+#include "ProgramFixture.h"
+#include "bank/SideWindowQueries.h"
+#include "bank/SubQuestionQueries.h"
+#include "bank/testing/BankFixture.h"
+#include "examwindow/ChoicePresenter.h"
+#include "examwindow/ExamWindow.h"
+#include "examwindow/KestrunControl.h"
+#include "examwindow/Register.h"
+#include "examwindow/SimControl.h"
+#include "examwindow/SubQuestionPresenter.h"
+#include "grading/Register.h"
+#include "grading/GradeWindow.h"
+#include "grading/SavedResultsWindow.h"
+#include "sidewindows/PictureDragWindow.h"
+#include "sidewindows/Register.h"
+#include "sidewindows/SimulatorWindow.h"
+#include "startup/SettingsWindow.h"
+#include "startup/Program.h"
+#include "startup/Register.h"
+#include "startup/StartupWindow.h"
+#include "startup/LoginWindow.h"
+#include "startup/ModeWindow.h"
+#include "ui/AppWindow.h"
+#include "ui/MessageBox.h"
+#include "ui/WindowTimer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace qb = quillor::bank;
+using namespace platform::ui;
+using namespace quillor::examwindow;
+using namespace quillor::startup;
+using namespace quillor::grading;
+using quillor::sidewindows::PictureDragWindow;
+using quillor::sidewindows::SimulatorWindow;
+
+// Types a line into the console as keys, followed by Enter.
+void typeLine(QWidget* console, const QString& line)
+{
+    for (QChar c : line) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(console, &press);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(console, &enter);
+}
+
+class SideEndToEnd : public ProgramFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        ProgramFixture::SetUpTestSuite();
+        registerSideWindowForms();
+    }
+
+    void TearDown() override
+    {
+        ProgramFixture::TearDown();
+        setSimControlFactory({});
+    }
+
+    platform::db::Database& db() { return quillor::bank::db(); }
+    int count(const std::string& sql, const platform::db::Params& p = {})
+    {
+        return static_cast<int>(db().scalar(sql, p).toInt());
+    }
+    template <class T> T* shown(const char* name)
+    {
+        auto* w = windows().ifLoaded<T>(QLatin1String(name));
+        return w && w->isVisible() ? w : nullptr;
+    }
+    int qid() const { return quillor::startup::appState().currentQuestionId; }
+
+    // The login window as startUp left it: "Default User" enters the mode window.
+    ModeWindow* logIn()
+    {
+        auto* login = shown<LoginWindow>("frmLogin");
+        if (!login) return nullptr;
+        login->userNameChoice->setEditText("Default User");
+        login->onEnterClicked();
+        return shown<ModeWindow>("frmMode");
+    }
+
+    // Learn Mode: `number` questions from `start`, in the bank's order.
+    ExamWindow* learnTest(int number, int start)
+    {
+        ModeWindow* mode = logIn();
+        if (!mode) return nullptr;
+        StartupWindow::setOption(mode->learnOption, true);
+        mode->onLearnModeClicked();
+        mode->onNextClicked();
+        auto* settings = shown<SettingsWindow>("FrmSettings");
+        if (!settings) return nullptr;
+        StartupWindow::setOption(settings->numberOption, true);
+        settings->onSelectNumberClicked();
+        settings->questionCountEdit->setText(QString::number(number));
+        settings->startFromEdit->setText(QString::number(start));
+        settings->randomQuestionsCheck->setChecked(false);
+        settings->randomAnswersCheck->setChecked(false);
+        settings->onNextClicked();
+        return shown<ExamWindow>("frmExam");
+    }
+
+    // A choice question: the correct options in the order shown.
+    void answerChoice(ExamWindow* e)
+    {
+        auto& p = dynamic_cast<ChoicePresenter&>(e->shownPresenter());
+        auto rs = db().query("SELECT a.CorrectAns FROM AnsIds i INNER JOIN Answers a ON a.QId = i.Qid AND "
+                             "a.[Index] = i.AnsId WHERE i.Qid = ? ORDER BY i.[Index]",
+                             {qid()});
+        for (int i = 1; !rs.eof(); rs.moveNext(), ++i)
+            if (rs.integer(0) != 0) p.button(i)->click();
+    }
+
+    // A testlet or simlet: every sub-question answered right, but for `wrongSub`
+    // whose first wrong option is ticked instead.
+    void answerSubQuestions(ExamWindow* e, qb::SubQuestionSet set, int wrongSub)
+    {
+        auto& p = dynamic_cast<SubQuestionPresenter&>(e->shownPresenter());
+        const auto subs = qb::subQuestions(db(), set, qid());
+        for (const auto& sub : subs) {
+            if (sub.subQid != 1) p.subQuestionClicked(sub.subQid);
+            const auto answers = qb::subAnswers(db(), set, qid(), sub.subQid);
+            for (std::size_t k = 0; k < answers.size(); ++k) {
+                const bool tick = sub.subQid == wrongSub ? !answers[k].correct : answers[k].correct;
+                if (tick) p.answerButton(static_cast<int>(k + 1))->setChecked(true);
+                if (tick && sub.subQid == wrongSub) break;
+            }
+        }
+    }
+
+};
+
+TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
+{
+    ASSERT_EQ(db().scalar("SELECT group_concat(QType, ' ') FROM (SELECT QType FROM Questions WHERE QId >= 301 "
+                          "ORDER BY QId)")
+                  .toString(),
+              "TL TL TL TL SML SML SML SML SIM SIM SIM SIM SIM SIM DT1 DT1 DT1 DT1")
+        << "the sample bank changed under this test";
+    // From question 168 to the end of the bank: choice questions, the
+    // interactive kinds, and the kinds of this test's own interest.
+    const int total = count("SELECT count(*) FROM Questions WHERE QId >= 168");
+    ASSERT_EQ(count("SELECT count(*) FROM Questions WHERE QId < 168"), 167) << "the sample bank changed under this test";
+    ExamWindow* e = learnTest(total, 168);
+    ASSERT_NE(e, nullptr) << MessageBoxScript::lastPrompt().toStdString();
+    ASSERT_EQ(quillor::startup::appState().questionCount, total);
+
+    // What the candidate does in the side windows, by question.
+    std::map<int, std::function<void(AppWindow*)>> sideWork;
+    auto typeInto = [](QStringList lines) {
+        return [lines](AppWindow* f) {
+            auto* w = dynamic_cast<SimulatorWindow*>(f);
+            ASSERT_NE(w, nullptr);
+            QWidget* console = w->sim().widget();
+            ASSERT_NE(console, nullptr);
+            for (const auto& l : lines) typeLine(console, l);
+            w->saveCloseButton->click();
+        };
+    };
+    sideWork[321] = typeInto({"", "en", "conf t", "int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut"});
+    sideWork[322] = typeInto({"", "enable", "configure terminal", "hostname Other"});
+    sideWork[323] = [](AppWindow* f) { static_cast<SimulatorWindow*>(f)->cancelButton->click(); };
+    sideWork[324] = typeInto({"", "enable", "configure terminal", "interface serial 0", "description Link-to-R2"});
+    sideWork[325] = typeInto({"", "enable", "show running-config", "copy running-config startup-config"});
+    sideWork[326] = [](AppWindow* f) {
+        auto* w = static_cast<SimulatorWindow*>(f);
+        w->showAnswerButton->click();
+        w->saveCloseButton->click();
+    };
+    auto place = [this](bool right) {
+        return [this, right](AppWindow* f) {
+            auto* w = dynamic_cast<PictureDragWindow*>(f);
+            ASSERT_NE(w, nullptr);
+            const auto rows = qb::dragRows(db(), qid());
+            for (const auto& r : rows) {
+                if (r.rightOption == 0) continue;
+                // Wrong: every placeholder gets the option of the next one.
+                const int wanted = right ? r.number : r.number % static_cast<int>(rows.size()) + 1;
+                const QString text = QString::fromStdString(*quillor::sidewindows::rowText(rows, wanted));
+                for (int slot = 0; slot < PictureDragWindow::kSlots; ++slot)
+                    if (w->options[static_cast<std::size_t>(slot)]->text() == text) w->dropOption(slot, r.rightOption - 1);
+            }
+            w->saveCloseButton->click();
+        };
+    };
+    sideWork[331] = place(true);
+    sideWork[332] = place(false);
+    sideWork[333] = place(true);
+    sideWork[334] = place(true);
+    AppWindow::setModalHook([&](AppWindow* f) {
+        auto it = sideWork.find(qid());
+        if (it != sideWork.end() && (f->windowName() == "frmsimultor" || f->windowName() == "frmsimudragdrop")) it->second(f);
+    });
+
+    const std::set<int> wrong = {303, 314, 322, 323, 332};
+    std::map<int, std::string> kinds;
+    for (int k = 1; k <= total; ++k) {
+        const QString kind = e->shownKind();
+        kinds[qid()] = kind.toStdString();
+        if (kind == "S" || kind == "M") answerChoice(e);
+        else if (QStringList{"DT", "DT2", "F1", "F2", "HS", "TW"}.contains(kind)) {
+            // The interactive kinds take what Show Ans shows, stored on leaving.
+            e->onShowAnswerClicked();
+        }
+        else if (kind == "TL") answerSubQuestions(e, qb::SubQuestionSet::Testlet, qid() == 303 ? 2 : 0);
+        else if (kind == "SML") answerSubQuestions(e, qb::SubQuestionSet::Simlet, qid() == 314 ? 1 : 0);
+        else if (kind == "SIM" || kind == "DT1") {
+            ASSERT_FALSE(e->simulatorButton->isHidden()) << qid();
+            e->simulatorButton->click();
+            EXPECT_FALSE(windows().isLoaded(kind == "SIM" ? "frmsimultor" : "frmsimudragdrop")) << qid();
+        } else {
+            ADD_FAILURE() << "kind " << kind.toStdString() << " of " << qid();
+        }
+        if (k < total) e->onNextClicked();
+    }
+    AppWindow::setModalHook({});
+    std::set<std::string> kindSet;
+    for (const auto& [q, k] : kinds) kindSet.insert(k);
+    EXPECT_EQ(kindSet, (std::set<std::string>{"DT", "DT1", "DT2", "F1", "F2", "HS", "M", "S", "SIM", "SML", "TL", "TW"}));
+    // The transcripts lie in "Simures" under the names the bank holds.
+    for (const auto& name : qb::transcriptNames(db()))
+        EXPECT_TRUE(fs::exists(fx->folder() / "Simures" / (name + ".txt"))) << name;
+    EXPECT_EQ(count("SELECT count(*) FROM Simulator_Confpath WHERE Simuresfilename IS NOT NULL"), 5);
+
+    MessageBoxScript::answer(box::Yes);
+    e->endExam();
+    auto* grade = shown<GradeWindow>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    std::map<int, int> incorrect;
+    for (const auto& [q, k] : kinds) {
+        incorrect[q] = count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {q});
+        EXPECT_EQ(incorrect[q], wrong.count(q) ? 1 : 0) << q << " " << k;
+    }
+    // The grade weighs the questions by difficulty; five wrong is neither all nor most.
+    const int percent = GradeWindow::results().percent;
+    // The grade writes QuestIds.Incorrect of every question; only the five above are wrong.
+    EXPECT_EQ(count("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), static_cast<int>(wrong.size()));
+    EXPECT_GT(percent, 50);
+    EXPECT_LT(percent, 100);
+    const int typed = count("SELECT count(*) FROM Simulator_commands WHERE CmdTyped = 1");
+    const int placed = count("SELECT total(AnsSel) FROM DragDropType1");
+
+    MessageBoxScript::clear();
+    grade->onSaveClicked();
+    EXPECT_EQ(MessageBoxScript::lastPrompt(), "Result Saved");
+    grade->onCloseClicked();
+    windows().unloadAll();
+    QApplication::processEvents();
+    quillor::startup::appState().reset();
+    GradeWindow::results() = {};
+    // Another test in between clears the marks of this one.
+    db().execute("UPDATE Simulator_commands SET CmdTyped = 0");
+    db().execute("UPDATE DragDropType1 SET AnsSel = 0");
+    for (const char* table : {"QuestIds", "AnsIds", "AnsSelected"}) db().execute(std::string("DELETE FROM ") + table);
+
+    ASSERT_TRUE(quillor::startup::startUp());
+    auto* mode = logIn();
+    ASSERT_NE(mode, nullptr);
+    StartupWindow::setOption(mode->resultsOption, true);
+    mode->onResultsClicked();
+    mode->onNextClicked();
+    auto* brief = shown<SavedResultsWindow>("frmResBrief");
+    ASSERT_NE(brief, nullptr);
+    brief->setCurrentRow(1);
+    brief->onResultDoubleClicked();
+    grade = shown<GradeWindow>("frmGrade");
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(GradeWindow::results().percent, percent);
+    for (const auto& [q, inc] : incorrect) EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {q}), inc) << q;
+    EXPECT_EQ(count("SELECT count(*) FROM Simulator_commands WHERE CmdTyped = 1"), typed);
+    EXPECT_EQ(count("SELECT total(AnsSel) FROM DragDropType1"), placed);
+}
+
+} // namespace
