@@ -29,7 +29,7 @@ void kindName()
 std::string interfaceType(const std::string& name)
 {
     if (name.empty()) return {};
-    if (!(name.find('/') != std::string::npos)) return name.substr(0, name.size() - 1);
+    if (name.find('/') == std::string::npos) return name.substr(0, name.size() - 1);
     auto parts = platform::text::split(name, '/');
     const std::string& mid = parts.size() > 1 ? parts[1] : std::string();
     return mid.empty() ? std::string() : mid.substr(0, mid.size() - 1);

@@ -354,7 +354,7 @@ const std::unordered_map<std::string, Rule>& rules()
         };
         t["<ipv6-address>"] = [](const Ctx& c) {
             if (c.word.empty()) return false;
-            if (!(c.word.find('/') != std::string::npos)) return checkViaHandler("checkIpv6Address", {c.word});
+            if (c.word.find('/') == std::string::npos) return checkViaHandler("checkIpv6Address", {c.word});
             auto p = platform::text::split(c.word, '/');
             std::string l = p.size() > 1 ? p[1] : std::string();
             if ((l.find(' ') != std::string::npos)) return false;
@@ -380,7 +380,7 @@ const std::unordered_map<std::string, Rule>& rules()
             return interfaceFound(s.interfaceName);
         };
         t["<SLOT_NUMBER>/<PORT_NUMBER>"] = [](const Ctx& c) {
-            if (!(c.word.find('/') != std::string::npos)) return false;
+            if (c.word.find('/') == std::string::npos) return false;
             auto p = platform::text::split(c.word, '/');
             briRename();
             std::string type = fullRuleType();
@@ -390,9 +390,9 @@ const std::unordered_map<std::string, Rule>& rules()
             return interfaceFound(s.interfaceName);
         };
         t["<SLOT_NUMBER>/<PORT_NUMBER>.<SUBINT_NUM>"] = [](const Ctx& c) {
-            if (!(c.word.find('.') != std::string::npos)) return false;
+            if (c.word.find('.') == std::string::npos) return false;
             auto dots = platform::text::split(c.word, '.');
-            if (!(dots[0].find('/') != std::string::npos)) return false;
+            if (dots[0].find('/') == std::string::npos) return false;
             auto p = platform::text::split(dots[0], '/');
             std::string type = showRuleType();
             auto& s = sim();
@@ -443,9 +443,9 @@ const std::unordered_map<std::string, Rule>& rules()
         };
         t["<dotlq>"] = keywords({"dot1q", "802.1Q"}, true);
         t["<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>"] = [](const Ctx& c) {
-            if (!(c.word.find('.') != std::string::npos)) return false;
+            if (c.word.find('.') == std::string::npos) return false;
             auto dots = platform::text::split(c.word, '.');
-            if (!(dots[0].find('/') != std::string::npos)) return false;
+            if (dots[0].find('/') == std::string::npos) return false;
             auto p = platform::text::split(dots[0], '/');
             auto& s = sim();
             s.interfaceName = cw(1) + p[0];
@@ -466,7 +466,7 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<SLOT_NUMBER1>/<PORT_NUMBER1>"] = [](const Ctx& c) {
             auto& s = sim();
             s.subinterfaceNumber.clear();
-            if (!(c.word.find('/') != std::string::npos) || (c.word.find('.') != std::string::npos)) return false;
+            if (c.word.find('/') == std::string::npos || (c.word.find('.') != std::string::npos)) return false;
             auto p = platform::text::split(c.word, '/');
             const std::string slot = p[0];
             const std::string port = p.size() > 1 ? p[1] : std::string();
