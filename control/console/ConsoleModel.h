@@ -114,6 +114,9 @@ private:
     std::string disabledMsg();
     std::string errorText(const std::string& message);
     std::string pageOutput(std::string text);
+    // Moves the line's printed output into the session's output; pager output
+    // of 20 lines or more turns paging on (one page per 20 lines).
+    void takeOutput(Outcome& out);
     void moreLine();
     void nextPage();
     void endPause();

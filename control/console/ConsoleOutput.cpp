@@ -29,6 +29,7 @@ std::string ConsoleModel::composeOutput(Outcome& out)
         if (out.ambiguous) return ambiguousMsg();
         return disabledMsg();
     }
+    takeOutput(out);
     std::string text = inst_.consoleText;
     if (out.message != "nill") {
         ensureLineStart(text);
@@ -50,6 +51,23 @@ std::string ConsoleModel::composeOutput(Outcome& out)
     else text += s.output + s.hostName + promptOf(s.mode);
     s.output.clear();
     return text;
+}
+
+void ConsoleModel::takeOutput(Outcome& out)
+{
+    auto& s = sim();
+    if (out.output.empty() && !out.paged) return;
+    s.output += out.output;
+    out.output.clear();
+    if (!out.paged) return;
+    s.outputReady = true;
+    // A text ending in CR LF has as many lines as line ends.
+    std::size_t lines = 0;
+    for (std::size_t at = s.output.find(CRLF); at != std::string::npos; at = s.output.find(CRLF, at + 2)) ++lines;
+    if (lines >= 20) {
+        s.paging = true;
+        s.pagesLeft = static_cast<int>((lines + 19) / 20);
+    }
 }
 
 std::string ConsoleModel::errorText(const std::string& message)

@@ -17,9 +17,8 @@ namespace {
 
 const char* const kCrLf = "\r\n";
 
-void kindName()
+void kindName(SessionState& s)
 {
-    auto& s = sim();
     if (s.deviceKind == 1) s.deviceModel = "Router";
     else if (s.deviceKind == 2) s.deviceModel = "Switch";
 }
@@ -65,9 +64,8 @@ bool callFlag(const std::string& name, std::vector<std::string> args, bool& pres
     return c.flag;
 }
 
-void selectInterface(const std::vector<std::string>& typed, std::string& message)
+void selectInterface(SessionState& s, const std::vector<std::string>& typed, std::string& message)
 {
-    auto& s = sim();
     const auto& w = s.commandWords;
     const std::string typed2 = typed.size() > 2 ? typed[2] : std::string();
     if (s.deviceKind == 2) {
@@ -102,9 +100,8 @@ void selectInterface(const std::vector<std::string>& typed, std::string& message
     call("createSubInt");
 }
 
-void ipv6PingReply(bool reachable, const std::string& w2, std::string& message)
+void ipv6PingReply(const SessionState& s, bool reachable, const std::string& w2, std::string& message)
 {
-    auto& s = sim();
     const std::string target = s.destinationAddress.empty() ? w2 : s.destinationAddress;
     if (!reachable) {
         message = "Trying " + target + kCrLf + "% Destination unreachable; gateway or host down";
@@ -120,7 +117,13 @@ void ipv6PingReply(bool reachable, const std::string& w2, std::string& message)
 
 // ---------------------------------------------------------------- handlers
 
-using Result = HandlerResult;
+// The outcome of a line the handler refuses: answered as a command that does
+// not exist.
+Outcome refused(Outcome out)
+{
+    out.found = false;
+    return out;
+}
 
 // Typed word i of the line ("" past its end).
 std::string lineWord(const MatchedLine& m, std::size_t i)
@@ -130,233 +133,229 @@ std::string lineWord(const MatchedLine& m, std::size_t i)
 
 std::size_t lineWordCount(const MatchedLine& m) { return m.typed.size(); }
 
-Result pending(const MatchedLine&) { return Result::Done; }
+Outcome pending(SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }
 
-Result copyToTftp(const MatchedLine&)
+Outcome copyToTftp(SessionState& s, Lab&, const MatchedLine&, Outcome out)
 {
-    kindName();
-    sim().mode = Mode::CopyHostAddress;
-    return Result::Done;
+    kindName(s);
+    s.mode = Mode::CopyHostAddress;
+    return out;
 }
 
-Result copyFromTftp(const MatchedLine& m)
+Outcome copyFromTftp(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
-    if (m.words[2] != "startup-config" && m.words[2] != "running-config") return Result::Done;
-    kindName();
-    sim().mode = Mode::CopyRemoteHost;
-    return Result::Done;
+    if (m.words[2] != "startup-config" && m.words[2] != "running-config") return out;
+    kindName(s);
+    s.mode = Mode::CopyRemoteHost;
+    return out;
 }
 
-Result pingIpv6(const MatchedLine& m)
+Outcome pingIpv6(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
     bool present = false;
     bool reachable = callFlag("pingIpv6", {}, present);
     if (present) {
-        sim().reachable = reachable;
-        ipv6PingReply(reachable, m.words[2], m.outcome.message);
+        s.reachable = reachable;
+        ipv6PingReply(s, reachable, m.words[2], out.message);
     }
-    return Result::Done;
+    return out;
 }
 
-Result vlanDatabase(const MatchedLine&)
+Outcome vlanDatabase(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    auto& s = sim();
     bool present = false;
     std::string mode = callText("vtpMode", {}, present);
-    if (mode == "server" && s.deviceKind == 2 && s.vtpRevision < SHRT_MAX) ++s.vtpRevision;
-    return Result::Done;
+    if (mode == "server" && s.deviceKind == 2 && lab.vtpRevision < SHRT_MAX) ++lab.vtpRevision;
+    return out;
 }
 
-Result selectInterfaceHandler(const MatchedLine& m)
+Outcome selectInterfaceHandler(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
-    selectInterface(m.typed, m.outcome.message);
-    return Result::Done;
+    selectInterface(s, m.typed, out.message);
+    return out;
 }
 
-Result clearArpCache(const MatchedLine&)
+Outcome clearArpCache(SessionState& s, Lab&, const MatchedLine&, Outcome out)
 {
     call("clearArpCache");
-    return Result::Done;
+    return out;
 }
 
-Result interfaceRange(const MatchedLine&)
+Outcome interfaceRange(SessionState& s, Lab&, const MatchedLine&, Outcome out)
 {
-    auto& s = sim();
     if (s.deviceKind == 2) {
         call("parseInterfaceRange");
         s.mode = Mode::InterfaceRange;
     }
-    return Result::Done;
+    return out;
 }
 
-Result selectLine(const MatchedLine& m)
+Outcome selectLine(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
-    sim().interfaceContext = "line" + m.words[1];
-    return Result::Done;
+    s.interfaceContext = "line" + m.words[1];
+    return out;
 }
 
-Result noRouter(const MatchedLine& m)
+Outcome noRouter(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
     const std::string& w2 = m.words[2];
-    if (w2 != "ospf" && w2 != "rip" && w2 != "eigrp") return Result::Done;
-    sim().routerProtocol = w2 == "ospf" ? "o" : w2 == "rip" ? "r" : "e";
+    if (w2 != "ospf" && w2 != "rip" && w2 != "eigrp") return out;
+    s.routerProtocol = w2 == "ospf" ? "o" : w2 == "rip" ? "r" : "e";
     call("noRouter");
-    return Result::Done;
+    return out;
 }
 
 // The network forms take one address under RIP, EIGRP and BGP (more words are
 // refused) and address, wildcard, "area" and area number under OSPF (two words
 // or fewer are refused); "no network" one word more. The refusal holds whether
 // the tree found the line complete or not.
-bool networkWordsWrong(std::size_t words, std::size_t base)
+bool networkWordsWrong(const SessionState& s, std::size_t words, std::size_t base)
 {
-    const std::string& proto = sim().routerProtocol;
+    const std::string& proto = s.routerProtocol;
     if (proto == "r" || proto == "e" || proto == "b") return words > base;
     if (proto == "o") return words <= base;
     return false;
 }
 
-bool noNetworkWordsWrong(const MatchedLine& m) { return networkWordsWrong(lineWordCount(m), 3); }
+bool noNetworkWordsWrong(const SessionState& s, const MatchedLine& m) { return networkWordsWrong(s, lineWordCount(m), 3); }
 
-Result noNetwork(const MatchedLine& m)
+Outcome noNetwork(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
-    if (noNetworkWordsWrong(m)) return Result::Refused;
-    const std::string& proto = sim().routerProtocol;
+    if (noNetworkWordsWrong(s, m)) return refused(out);
+    const std::string& proto = s.routerProtocol;
     if (proto == "r" || proto == "e" || proto == "b" || proto == "o") call("noRouter");
-    return Result::Done;
+    return out;
 }
 
-bool routingNetworkWordsWrong(const MatchedLine& m) { return networkWordsWrong(lineWordCount(m), 2); }
+bool routingNetworkWordsWrong(const SessionState& s, const MatchedLine& m) { return networkWordsWrong(s, lineWordCount(m), 2); }
 
-Result routingNetwork(const MatchedLine& m)
+Outcome routingNetwork(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
-    if (routingNetworkWordsWrong(m)) return Result::Refused;
-    const std::string& proto = sim().routerProtocol;
+    if (routingNetworkWordsWrong(s, m)) return refused(out);
+    const std::string& proto = s.routerProtocol;
     if (proto == "r" || proto == "e" || proto == "b")
         call("network", {lineWord(m, 1), "", "0"});
     else if (proto == "o")
         call("network", {lineWord(m, 1), lineWord(m, 2), numberText(platform::text::leadingNumber(lineWord(m, 4)))});
-    return Result::Done;
+    return out;
 }
 
-Result vlan(const MatchedLine& m)
+Outcome vlan(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
     bool present = false;
     bool allowed = callFlag("vtpAllowsVlanConfig", {}, present);
     if (present) {
         std::string line = m.line, w0 = m.words[0], w1 = m.words[1];
         if (allowed) call("vlan", {line, w0, w1});
-        else m.outcome.message = "switch should be either in server or transparent mode to configure vlan";
+        else out.message = "switch should be either in server or transparent mode to configure vlan";
     }
-    return Result::Done;
+    return out;
 }
 
-Result ripVersion(const MatchedLine&)
+Outcome ripVersion(SessionState&, Lab& lab, const MatchedLine&, Outcome out)
 {
-    sim().ripVersionNumber = 2;
-    return Result::Done;
+    lab.ripVersionNumber = 2;
+    return out;
 }
 
-Result routerProtocol(const MatchedLine& m)
+Outcome routerProtocol(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
-    auto& s = sim();
     const std::string& w1 = m.words[1];
     if (w1 == "rip") s.routerProtocol = "r";
     else if (w1 == "ospf") s.routerProtocol = "o";
     else if (w1 == "eigrp") { s.routerProtocol = "e"; call("routerEigrp", {m.line}); }
     else if (w1 == "bgp") s.routerProtocol = "b";
-    return Result::Done;
+    return out;
 }
 
-Result ospfArea(const MatchedLine& m)
+Outcome ospfArea(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
     const auto& W = m.words;
     const std::string area = numberText(platform::text::leadingNumber(lineWord(m, 1)));
     bool present = false;
     if (W[2] == "virtual-link") {
         std::string reply = callText("areaVirtualLink", {area, lineWord(m, 3)}, present);
-        if (present) m.outcome.message = reply;
+        if (present) out.message = reply;
     } else if (W[2] == "stub") {
         std::string type = lineWordCount(m) == 3 ? "S" : (W[3] == "no-summary" ? "T" : "");
         if (!type.empty()) {
             std::string reply = callText("areaStub", {area, type}, present);
-            if (present) m.outcome.message = reply;
+            if (present) out.message = reply;
         }
     }
-    return Result::Done;
+    return out;
 }
 
-bool onSerialInterface() { return interfaceType(sim().interfaceName) == "serial"; }
+bool onSerialInterface(const SessionState& s) { return interfaceType(s.interfaceName) == "serial"; }
 
-Result frameRelayMap(const MatchedLine& m)
+Outcome frameRelayMap(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
-    if (!onSerialInterface()) return Result::Refused;
-    call("frameRelayMap", {m.line}, &m.outcome);
-    return Result::Done;
+    if (!onSerialInterface(s)) return refused(out);
+    call("frameRelayMap", {m.line}, &out);
+    return out;
 }
 
-Result noFrameRelayMap(const MatchedLine& m)
+Outcome noFrameRelayMap(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
-    if (!onSerialInterface()) return Result::Refused;
+    if (!onSerialInterface(s)) return refused(out);
     call("noFrameRelayMap", {m.line});
-    return Result::Done;
+    return out;
 }
 
-Result noSubinterfaceAddress(const MatchedLine&)
+Outcome noSubinterfaceAddress(SessionState& s, Lab&, const MatchedLine&, Outcome out)
 {
     call("noIpAddressSubInt");
-    return Result::Done;
+    return out;
 }
 
-Result subinterfaceAddress(const MatchedLine& m)
+Outcome subinterfaceAddress(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
-    auto& s = sim();
     const std::string address = s.paramValues[0];
     const std::string mask = s.paramValues[1];
     bool present = false;
     bool duplicate = callFlag("checkSubIntIpDuplicate", {address}, present);
-    if (present && duplicate) m.outcome.message = "This address is already assigned.Please choose another Address";
-    else call("ipAddressSubInt", {address, mask}, &m.outcome);
-    return Result::Done;
+    if (present && duplicate) out.message = "This address is already assigned.Please choose another Address";
+    else call("ipAddressSubInt", {address, mask}, &out);
+    return out;
 }
 
-Result frameRelayInterfaceDlci(const MatchedLine& m)
+Outcome frameRelayInterfaceDlci(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
-    auto& s = sim();
-    if (!onSerialInterface()) return Result::Refused;
+    if (!onSerialInterface(s)) return refused(out);
     if (s.mode == Mode::Subinterface)
-        call("frameRelayInterfaceDlci", {numberText(platform::text::leadingNumber(s.paramValues[0]))}, &m.outcome);
-    return Result::Done;
+        call("frameRelayInterfaceDlci", {numberText(platform::text::leadingNumber(s.paramValues[0]))}, &out);
+    return out;
 }
 
-Result namedAccessListMode(const MatchedLine&)
+Outcome namedAccessListMode(SessionState& s, Lab&, const MatchedLine&, Outcome out)
 {
-    sim().mode = Mode::ExtendedAcl;
-    return Result::Done;
+    s.mode = Mode::ExtendedAcl;
+    return out;
 }
 
-Result noIpAddress(const MatchedLine&)
+Outcome noIpAddress(SessionState& s, Lab&, const MatchedLine&, Outcome out)
 {
-    auto& s = sim();
     call("noIpAddress", {s.deviceName, s.interfaceName});
-    return Result::Done;
+    return out;
 }
 
-Result ipv6RouterMode(const MatchedLine&)
+Outcome ipv6RouterMode(SessionState& s, Lab&, const MatchedLine&, Outcome out)
 {
-    sim().mode = Mode::Router;
-    return Result::Done;
+    s.mode = Mode::Router;
+    return out;
 }
 
-Result dhcpPoolMode(const MatchedLine&)
+Outcome dhcpPoolMode(SessionState& s, Lab&, const MatchedLine&, Outcome out)
 {
-    sim().mode = Mode::Dhcp;
-    return Result::Done;
+    s.mode = Mode::Dhcp;
+    return out;
 }
 
-const std::unordered_map<std::string, CommandHandler>& handlerTable()
+// The interpreter's own handlers; the folders above it provide theirs at
+// install time (provideCommandHandler).
+const std::vector<std::pair<std::string, CommandHandler>>& interpreterHandlers()
 {
-    static const std::unordered_map<std::string, CommandHandler> table = {
+    static const std::vector<std::pair<std::string, CommandHandler>> table = {
         {std::string(kPendingHandler), {pending, {}}},
         {"copyToTftp", {copyToTftp, {}}},
         {"copyFromTftp", {copyFromTftp, {}}},
@@ -386,7 +385,23 @@ const std::unordered_map<std::string, CommandHandler>& handlerTable()
     return table;
 }
 
+std::unordered_map<std::string, CommandHandler>& handlerTable()
+{
+    static std::unordered_map<std::string, CommandHandler> table = [] {
+        std::unordered_map<std::string, CommandHandler> t;
+        for (const auto& [name, handler] : interpreterHandlers()) t.emplace(name, handler);
+        return t;
+    }();
+    return table;
+}
+
 } // namespace
+
+void provideCommandHandler(const std::string& name, CommandHandler handler)
+{
+    if (!isKnownCommandHandler(name)) throw std::logic_error("the command tree cannot name the handler " + name);
+    handlerTable()[name] = std::move(handler);
+}
 
 const CommandHandler* findCommandHandler(const std::string& name)
 {
@@ -408,15 +423,16 @@ void observeCommandHandlers(std::function<void(const std::string& name)> observe
     handlerObserver() = std::move(observer);
 }
 
-HandlerResult runCommandHandler(const std::string& name, const MatchedLine& line)
+Outcome runCommandHandler(const std::string& name, SessionState& session, Lab& lab, const MatchedLine& line,
+                          Outcome walked)
 {
     const CommandHandler* handler = findCommandHandler(name);
     if (!handler) throw std::logic_error("no code provides the command handler " + name);
     if (handlerObserver()) handlerObserver()(name);
-    return handler->run(line);
+    return handler->run(session, lab, line, std::move(walked));
 }
 
-void handToConfigHandler(Mode modeAtCompletion, std::vector<std::string> params,
+void handToConfigHandler(const SessionState& session, Mode modeAtCompletion, std::vector<std::string> params,
                          const std::string& commandWords, Outcome& outcome)
 {
     HandlerCall c;
@@ -424,7 +440,7 @@ void handToConfigHandler(Mode modeAtCompletion, std::vector<std::string> params,
     c.params = std::move(params);
     c.args = {commandWords};
     const bool routerInterface = (modeAtCompletion == Mode::Interface || modeAtCompletion == Mode::Subinterface) &&
-                                 sim().deviceKind != 2;
+                                 session.deviceKind != 2;
     callHandler(routerInterface ? "configRouterInterface" : "setConfigVariable", c);
 }
 

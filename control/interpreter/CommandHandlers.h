@@ -16,40 +16,53 @@
 
 namespace kestrun {
 
+struct Lab;
+struct SessionState;
+
 // What the walk matched: the typed words (after a "do" was stripped), the
-// typed line, and the expanded words 0 to 10 (abbreviations written out,
-// placeholder words left empty).
+// typed line, the expanded words 0 to 10 (abbreviations written out,
+// placeholder words left empty) and the values the placeholders recorded.
 struct MatchedLine {
     const std::vector<std::string>& typed;
     const std::string& line;
     const std::array<std::string, 11>& words;
-    Outcome& outcome;   // the line's answer, which the handler may change
+    const std::array<std::string, 7>& values;
 };
 
-// Whether the handler accepted the line; a refused line is answered as a
-// command that does not exist, and the walk ends at once.
-enum class HandlerResult { Done, Refused };
+// A command handler gets the console session, the lab and the matched line
+// together with the outcome the walk gave the line (found, the tree row's
+// reply), and returns the line's outcome. An outcome that is no longer
+// `found` refuses the line: it is answered as a command that does not exist,
+// and the walk ends at once.
+using CommandHandlerFn = std::function<Outcome(SessionState&, Lab&, const MatchedLine&, Outcome walked)>;
 
 struct CommandHandler {
-    std::function<HandlerResult(const MatchedLine&)> run;
+    CommandHandlerFn run;
     // Asked also when the tree found the line incomplete: some forms are
     // refused by their number of words before the tree's own answer.
-    std::function<bool(const MatchedLine&)> refusesWordCount;
+    std::function<bool(const SessionState&, const MatchedLine&)> refusesWordCount;
 };
+
+// The folders above the interpreter (configuration, show, path engine) provide
+// their handlers at install time; the name must be one of the catalog's
+// (std::logic_error otherwise). A later provider of a name replaces the
+// earlier one, so a family replaces the `pending` answer by providing it.
+void provideCommandHandler(const std::string& name, CommandHandler handler);
 
 // The handler of that name; nullptr when no code provides it.
 const CommandHandler* findCommandHandler(const std::string& name);
 
 // Runs the named handler on the matched line; tells the observer (if any) its
 // name first. Throws std::logic_error when no code provides the name.
-HandlerResult runCommandHandler(const std::string& name, const MatchedLine& line);
+Outcome runCommandHandler(const std::string& name, SessionState& session, Lab& lab, const MatchedLine& line,
+                          Outcome walked);
 // Who wants to know which handler ran (the transcript tests); empty: nobody.
 void observeCommandHandlers(std::function<void(const std::string& name)> observer);
 
 // The configuration handler for a completed tree row that hands parameters
 // over (set(...) in the tree): the router interface handler in the interface
 // modes of a router, the variable setter otherwise.
-void handToConfigHandler(Mode modeAtCompletion, std::vector<std::string> params,
+void handToConfigHandler(const SessionState& session, Mode modeAtCompletion, std::vector<std::string> params,
                          const std::string& commandWords, Outcome& outcome);
 
 } // namespace kestrun

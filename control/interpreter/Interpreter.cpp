@@ -111,7 +111,7 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
         if (ends.empty()) return;
         out_.incomplete = false;
         const TreeRow& end = *ends[0];
-        if (end.execute) handToConfigHandler(s.mode, paramList(end), s.commandWords[0], out_);
+        if (end.execute) handToConfigHandler(s, s.mode, paramList(end), s.commandWords[0], out_);
         enterMode(s.mode, row.nextPrompt);
         if (!keepsContext(s.mode, false)) s.interfaceContext = kNill;
         return;
@@ -122,7 +122,7 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
     out_.message = row.message;
     s.commandWord = row.command;
     if (!keepsContext(s.mode, false)) s.interfaceContext = kNill;
-    if (row.execute) handToConfigHandler(s.mode, paramList(row), row.command, out_);
+    if (row.execute) handToConfigHandler(s, s.mode, paramList(row), row.command, out_);
 }
 
 // ------------------------------------------------------------- "do"
@@ -155,7 +155,7 @@ std::string Interpreter::wordsString(int upTo) const
 
 void Interpreter::handOff(const TreeRow& row, int wordsTo)
 {
-    handToConfigHandler(sim().mode, paramList(row), wordsString(wordsTo), out_);
+    handToConfigHandler(sim(), sim().mode, paramList(row), wordsString(wordsTo), out_);
 }
 
 void Interpreter::finishPrompt(bool resets)
@@ -232,14 +232,14 @@ void Interpreter::execMultiwordCmd()
     if (out_.found && !out_.ambiguous && !lastRow_->handler.empty()) {
         const CommandHandler* handler = findCommandHandler(lastRow_->handler);
         if (!handler) throw std::logic_error("no code provides the command handler " + lastRow_->handler);
-        const MatchedLine matched{typed_, s.typedLine, s.commandWords, out_};
-        if (handler->refusesWordCount && handler->refusesWordCount(matched)) {
+        const MatchedLine matched{typed_, s.typedLine, s.commandWords, s.paramValues};
+        if (handler->refusesWordCount && handler->refusesWordCount(s, matched)) {
             out_.found = false;
             return;
         }
-        if (!out_.incomplete && runCommandHandler(lastRow_->handler, matched) == HandlerResult::Refused) {
-            out_.found = false;
-            return;
+        if (!out_.incomplete) {
+            out_ = runCommandHandler(lastRow_->handler, s, s, matched, std::move(out_));
+            if (!out_.found) return;
         }
     }
     if (startsWithDo) s.mode = entryMode;

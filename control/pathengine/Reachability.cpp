@@ -67,9 +67,9 @@ struct Port {
     const std::string& attachment() const { return management ? dev : nextDev; }
 };
 
-class Lab {
+class LinkSnapshot {
 public:
-    Lab()
+    LinkSnapshot()
     {
         auto& s = sim();
         if (!platform::db::isSafeIdentifier(s.routerInterfaceTable) || !platform::db::isSafeIdentifier(s.routerDeviceTable)) return;
@@ -170,18 +170,18 @@ bool isReachable(const std::string& address)
     const auto wanted = ipv4(trimmed(address));
     if (!wanted) return false;
     const std::string& current = sim().deviceName;
-    std::optional<Lab> read;
+    std::optional<LinkSnapshot> read;
     try {
         read.emplace();
     } catch (const platform::db::DbError&) {
         return false;  // tables that cannot be read show no path
     }
-    const Lab& lab = *read;
-    for (const auto& dest : lab.ports()) {
+    const LinkSnapshot& links = *read;
+    for (const auto& dest : links.ports()) {
         if (!dest.up || dest.ip != wanted) continue;
         if (iequals(dest.dev, current)) return true;
-        for (const auto& own : lab.ports())
-            if (own.up && iequals(own.dev, current) && sameNetwork(own, dest) && lab.sameLink(own, dest)) return true;
+        for (const auto& own : links.ports())
+            if (own.up && iequals(own.dev, current) && sameNetwork(own, dest) && links.sameLink(own, dest)) return true;
     }
     return false;
 }

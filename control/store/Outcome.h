@@ -16,6 +16,13 @@ struct Outcome {
     // line), which a tree row that leaves the reply untouched gives.
     std::string message;
 
+    // What the command prints below the line (show texts, ping and traceroute
+    // replies), lines ended by CR LF. With `paged` set the console passes it
+    // through its pager: from 20 lines on it stops behind "--MORE--" every 20
+    // lines. Without, it prints as part of the ordinary reply.
+    std::string output;
+    bool paged = false;
+
     // The line was accepted and runs (the console's own lines, copy answers).
     static Outcome accepted(std::string reply = "nill")
     {

@@ -41,7 +41,7 @@ EngineHooks& engineHooks()
     return hooks;
 }
 
-Database& SimulatorState::db() const
+Database& Lab::db() const
 {
     if (!connection)
         throw DbError(SQLITE_MISUSE, "The simulator database is not open: InitializeControl has not succeeded");

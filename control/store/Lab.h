@@ -1,0 +1,65 @@
+#pragma once
+// The lab: one per process, shared by every console of it. The simulator
+// database connection (a private in-memory copy of "commandsbackup.mdb"), the
+// table-name set that decides whether the default lab or the loaded lab is in
+// force, the loaded lab's file, picture and description, and the work lists
+// the handlers keep across lines. A console's own state is its SessionState.
+//
+// No widget here: the engine runs and is tested without a display.
+#include "db/Database.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kestrun {
+
+struct Lab {
+    // ---- database ---------------------------------------------------------
+    // The open connection; empty before the first successful InitializeControl.
+    std::shared_ptr<platform::db::Database> connection;
+    // Copy of the last application folder set through SetStdExePath.
+    std::string appPath;
+
+    // ---- table-name set (see setDefTables / SetLabTables) ---
+    std::string variablesTable;
+    std::string routerDeviceTable;
+    std::string routerInterfaceTable;
+    std::string ospfDeviceTable;
+    std::string ospfInterfaceTable;
+    std::string eigrpDeviceTable;
+    std::string eigrpInterfaceTable;
+    std::string bgpDeviceTable;
+    std::string bgpInterfaceTable;
+    std::string natDeviceTable;
+    std::string natInOutTable;
+    std::string frameDeviceTable;
+    std::string frameInterfaceTable;
+    std::string frameMapTable;
+
+    // ---- lab ----------------------------------------------------------------
+    std::string labFile;        // full path of the loaded lab file
+    std::string labName;
+    std::string picturePath;        // lab picture for the diagram window
+    std::string imageRecordFile;   // image records of the last load
+    std::string networkDescription;        // network description for the diagram window
+
+    // ---- timing and handler work lists --------------------------------------
+    int startMinute = 0;        // minute and hour at the last InitializeControl (uptime base)
+    int startHour = 0;
+    int vtpRevision = 0;
+    int ripVersionNumber = 0;
+    long bgpAsNumber = 0;
+    std::vector<std::string> virtualLinkWork{""};
+    std::vector<std::string> usedAddresses{""};
+    std::vector<std::string> redistributions{""};
+
+    // ---- helpers ------------------------------------------------------------
+    // The connection; throws platform::db::DbError when InitializeControl has
+    // not yet opened one (or the last one failed).
+    platform::db::Database& db() const;
+    // True while the loaded lab's table set is in force ("routervariables").
+    bool labSetInForce() const { return variablesTable == "routervariables"; }
+};
+
+} // namespace kestrun
