@@ -52,6 +52,7 @@ void InitializeControlEngine(const std::string& appFolder)
     localtime_r(&now, &local);
     s.startMinute = local.tm_min;
     s.startHour = local.tm_hour;
+    s.startTime = static_cast<long long>(now);
 
     set_default();
 

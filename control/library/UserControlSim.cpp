@@ -28,6 +28,9 @@ void installLabRestore();
 #ifdef KESTRUN_WITH_PATHENGINE
 void installReachability();
 #endif
+#ifdef KESTRUN_WITH_SHOW
+void installShow();
+#endif
 
 using platform::dispatch::Args;
 using platform::dispatch::MemberInfo;
@@ -105,6 +108,9 @@ void installEngineParts()
 #endif
 #ifdef KESTRUN_WITH_PATHENGINE
         installReachability();
+#endif
+#ifdef KESTRUN_WITH_SHOW
+        installShow();
 #endif
     });
 }

@@ -1,0 +1,23 @@
+#pragma once
+// Show texts built from the lab tables alone. Internal to control/show.
+#include "ShowRequest.h"
+
+namespace kestrun::show {
+
+void writeFrameRelayMap(ShowRequest& request, ShowText& text);
+void writeFrameRelayLmi(ShowRequest& request, ShowText& text);
+// The PVC of the DLCI typed as the fourth word; false when none matches (or
+// the word is not a number).
+bool findPvc(ShowRequest& request);
+void writeSessions(ShowRequest& request, ShowText& text);
+void writeUsers(ShowRequest& request, ShowText& text);
+void writeAccessLists(ShowRequest& request, ShowText& text);
+void writeNatTranslations(ShowRequest& request, ShowText& text);
+void writeArp(ShowRequest& request, ShowText& text);
+void writeProtocols(ShowRequest& request, ShowText& text);
+void writeIpProtocols(ShowRequest& request, ShowText& text);
+void writeRoutingTable(ShowRequest& request, ShowText& text);
+void writeSwitchTrunks(ShowRequest& request, ShowText& text);
+void writeSwitchInterfaceBrief(ShowRequest& request, ShowText& text);
+
+} // namespace kestrun::show
