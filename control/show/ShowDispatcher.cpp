@@ -146,6 +146,7 @@ const std::unordered_map<std::string, Branch>& branches()
         {"show Router ip ospf virtual-links", writeInterfaceBlocks},
         {"show Router interfaces", writeInterfaceBlocks},
         {"show Router ip interface brief", writeInterfaceBrief},
+        {"show Router ip dhcp binding", writeDhcpBindings},
         {"show Router ip arp", writeArp},
         {"show Router arp", writeArp},
         {"show Router ip protocols", writeIpProtocols},
@@ -170,6 +171,10 @@ Outcome showByKey(SessionState& session, Lab& lab, const std::vector<std::string
     normalise(r, words, text);
     if (auto it = branches().find(r.key); it != branches().end()) {
         it->second(r, text);
+        return finish(text, std::move(out));
+    }
+    if (r.key == "show Router ipv6 interface " + session.interfaceName) {
+        writeIpv6Interface(r, text);
         return finish(text, std::move(out));
     }
     if (r.key == "show Router interfaces loopback") {

@@ -16,6 +16,8 @@ void writeNatTranslations(ShowRequest& request, ShowText& text);
 void writeArp(ShowRequest& request, ShowText& text);
 void writeProtocols(ShowRequest& request, ShowText& text);
 void writeIpProtocols(ShowRequest& request, ShowText& text);
+void writeIpv6Interface(ShowRequest& request, ShowText& text);
+void writeDhcpBindings(ShowRequest& request, ShowText& text);
 void writeRoutingTable(ShowRequest& request, ShowText& text);
 void writeSwitchTrunks(ShowRequest& request, ShowText& text);
 void writeSwitchInterfaceBrief(ShowRequest& request, ShowText& text);
