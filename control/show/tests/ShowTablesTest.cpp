@@ -1,0 +1,218 @@
+// The shows built from the lab tables, each on the worked example of its
+// behaviour: routing table, protocols, access lists, NAT, telnet sessions and
+// users, frame relay, IPv6 interface, switch trunks and brief list.
+#include "ShowFixture.h"
+
+namespace kestrun::show {
+namespace {
+
+using platform::db::quoteIdentifier;
+
+class ShowTables : public ShowEngine {
+protected:
+    // Sets columns of a router interface row in the interface table in force.
+    static void routeRow(const std::string& device, const std::string& name, const std::string& assignments,
+                         const platform::db::Params& values)
+    {
+        auto& s = sim();
+        platform::db::Params params = values;
+        params.push_back(name);
+        params.push_back(device);
+        exec("UPDATE " + quoteIdentifier(s.routerInterfaceTable) + " SET " + assignments
+                 + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + quoteIdentifier(s.routerDeviceTable)
+                 + " WHERE dev_name = ?)",
+             params);
+    }
+    static void setVariable(const std::string& variable, const std::string& device, const std::string& value)
+    {
+        storeVariable(sim(), variable, device, value);
+    }
+    // The text after the legend and the gateway line.
+    static std::string routesOf(const std::string& text)
+    {
+        const std::size_t at = text.find(" \r\n", text.find("Gateway of last resort"));
+        return at == std::string::npos ? text : text.substr(at + 3);
+    }
+};
+
+TEST_F(ShowTables, RoutingTableOfConnectedAndLearnedRipNetworks)
+{
+    routeRow("R1", "Serial0", "ip = ?, mask = ?, nw_protocol = 'r', int_status = 1, next_hopip = ?",
+             {"10.1.1.1", "255.255.255.0", "10.1.1.2"});
+    routeRow("R2", "Serial0", "ip = ?, mask = ?, nw_protocol = 'r', int_status = 1", {"10.1.1.2", "255.255.255.0"});
+    routeRow("R2", "Ethernet0", "ip = ?, mask = ?, nw_protocol = 'r', int_status = 1", {"192.168.2.1", "255.255.255.0"});
+    // A RIP row without an address adds nothing and breaks nothing.
+    routeRow("R1", "Serial1", "nw_protocol = 'r', int_status = 1", {});
+    const std::string text = type("show ip route").output;
+    EXPECT_EQ(routesOf(text), "     10.0.0.0 is subnetted, 1 subnets\r\n"
+                              "C        10.1.1.0 is directly connected, Serial0\r\n"
+                              "     192.168.2.0 is subnetted, 1 subnets\r\n"
+                              "R         192.168.2.0       [110/324] via 10.1.1.2, 00:00:08, Serial0\r\n");
+    EXPECT_TRUE(text.starts_with("Codes: C - connected, S - static, I - IGRP, R - RIP, M - mobile, B - BGP_\r\n"));
+    EXPECT_NE(text.find("\r\n  \r\n Gateway of last resort is not set\r\n \r\n"), std::string::npos) << text;
+}
+
+TEST_F(ShowTables, GatewayOfLastResort)
+{
+    const struct {
+        const char* gateway;
+        bool staticRoute;
+        const char* line;
+    } cases[] = {
+        {"10.9.9.9", true, " Gateway of last resort is 10.9.9.9 to network 0.0.0.0 "},
+        {"unassigned", true, " Gateway of last resort is 10.1.1.2 to network 0.0.0.0"},
+        {"Unassigned", false, " Gateway of last resort is not set"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        setVariable("default_gateway", "R1", c.gateway);
+        if (c.staticRoute)
+            exec("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES "
+                 "('0.0.0.0', '0.0.0.0', '10.1.1.2', 1), ('20.0.0.0', '255.0.0.0', '10.1.1.3', 1)");
+        const std::string text = type("show ip route").output;
+        EXPECT_NE(text.find("\r\n" + std::string(c.line) + "\r\n"), std::string::npos) << c.gateway << "\n" << text;
+    }
+}
+
+TEST_F(ShowTables, ProtocolSummaries)
+{
+    routeRow("R1", "Serial0", "ip = ?, mask = ?, nw_protocol = 'r'", {"10.1.1.1", "255.255.255.0"});
+    routeRow("R1", "Ethernet0", "ip = ?, mask = ?, nw_protocol = 'r'", {"10.1.1.9", "255.255.255.0"});
+    sim().ripVersionNumber = 2;
+    EXPECT_EQ(type("show ip protocols").output,
+              "Routing Protocol is rip v2\r\nSending updates every 30 seconds, next due in 2 seconds\r\n"
+              "Invalid after 180 seconds, hold down 180, flushed after 240\r\n"
+              "Outgoing update filter list for all interfaces is not set \r\n"
+              "Incoming update filter list for all interfaces is not set \r\nRedistributing:rip v2\r\n"
+              "Default version control: send version 2, receive version 2 \r\nInterface  Send  Recv  Key-chain  \r\n"
+              "Ethernet0   2     2    trees \r\nSerial0     2     2    trees \r\nRouting for Networks:\r\n"
+              "10.1.1.0\r\n10.1.1.0\r\n");
+    const std::string protocols = type("show protocols").output;
+    EXPECT_TRUE(protocols.starts_with("Global values:\r\nInternet Protocol routing is enabled\r\n"
+                                      "Ethernet0 is down , line protocol is down\r\n"))
+        << protocols;
+}
+
+TEST_F(ShowTables, AccessListsEachEntryUnderItsTitle)
+{
+    exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES "
+         "(1, '10.1.1.0', '0.0.0.255', 0, 1), (1, '0.0.0.0', '255.255.255.255', 1, 1), (2, '9.9.9.9', '0.0.0.0', 0, 2)");
+    exec("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, doptr, dportno, "
+         "ref_device) VALUES (101, 1, 0, 'tcp', '10.1.1.0', '0.0.0.255', '0.0.0.0', '255.255.255.255', 'eq', 80, 1), "
+         "(101, 0, 1, 'ip', '0.0.0.0', '255.255.255.255', '0.0.0.0', '255.255.255.255', 'eq', 23, 1)");
+    exec("INSERT INTO Namd_Aclist (acl_name, ref_dev) VALUES ('web', 1)");
+    exec("INSERT INTO Namd_Aclist_Det (acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, ref_dev) VALUES "
+         "(1, 0, 'tcp', '10.1.1.0', '0.0.0.255', '20.1.1.0', '0.0.0.255', 1)");
+    EXPECT_EQ(type("show access-list").output,
+              "Standard IP access-list 1(compiled)\r\npermit 10.1.1.0  wildcard bits 0.0.0.255\r\n"
+              "Standard IP access-list 1(compiled)\r\ndeny any\r\n"
+              "Extended IP access-list 101\r\npermit tcp 10.1.1.0 0.0.0.255 any eq 80\r\n"
+              "Extended IP access-list 101\r\ndeny ip any any\r\n"
+              "Extended IP access list web\r\npermit tcp host 10.1.1.0 20.1.1.0 0.0.0.255\r\n");
+}
+
+TEST_F(ShowTables, NatTranslationsOfStaticMappingsAndTheFirstPool)
+{
+    auto& s = sim();
+    const long long r1 = routerNumber(s, "R1");
+    exec("INSERT INTO " + quoteIdentifier(s.natInOutTable)
+             + " (ref, inside_local, inside_global, outside_local, outside_global) "
+               "SELECT dev_no, '10.1.1.10', '200.1.1.10', 'UA', 'UA' FROM " + quoteIdentifier(s.natDeviceTable)
+             + " WHERE dev_name = 'R1'");
+    exec("INSERT INTO nat_pool (pool_name, beg_in_global, dev_ref) VALUES ('p', '200.1.1.20', ?), ('q', '200.1.1.90', ?)",
+         {r1, r1});
+    exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES (1, '10.1.1.0', '0.0.0.255', 0, ?)",
+         {r1});
+    EXPECT_EQ(type("show ip nat translations").output,
+              "Pro    Inside global     Inside local      Outside local     Outside global\r\n"
+              "---    200.1.1.10        10.1.1.10         ---               ---\r\n"
+              "---    200.1.1.20        10.1.1.0          ---               ---\r\n");
+}
+
+TEST_F(ShowTables, TelnetSessionsAndUsers)
+{
+    setVariable("telneted_host1", "R1", "R2");
+    setVariable("telneted_host2", "R1", "R3");
+    setVariable("telnetsession_id", "R2", "1");
+    setVariable("telnetsession_id", "R3", "2");
+    routeRow("R2", "Serial0", "ip = ?", {"10.1.1.2"});
+    routeRow("R1", "Serial0", "ip = ?", {"10.1.1.1"});
+    EXPECT_EQ(type("show sessions").output,
+              "Conn   Host      Address        Byte  Idle  Conn Name \r\n"
+              "1      R2        10.1.1.2       0     0     R2\r\n"
+              "2      R3                       0     0     R3\r\n");
+    useDevice("R2", 1);
+    sim().originDeviceName = "R1";
+    EXPECT_EQ(type("show users").output,
+              "Line         User      Host(s)    Idle        Location\r\n"
+              "*2 vty 0     R1        idle       00:00:00    10.1.1.1\r\n");
+}
+
+TEST_F(ShowTables, FrameRelayMapAndLmi)
+{
+    auto& s = sim();
+    exec("UPDATE int_det SET encap_short = 'framerelay', lmi_type = 'cisco', line = 'up' WHERE int_name = 'Serial0' "
+         "AND ref = (SELECT [index] FROM int_device WHERE dev_name = 'R1')");
+    exec("INSERT INTO " + quoteIdentifier(s.frameDeviceTable) + " (dev_no, dev_name) VALUES (77, 'R1')");
+    exec("INSERT INTO " + quoteIdentifier(s.frameInterfaceTable) + " ([index], ref, int_name) VALUES (770, 77, 'Serial0')");
+    exec("INSERT INTO " + quoteIdentifier(s.frameMapTable) + " (subint_num, dest_ipadd, dlci_num, broadcast, frame_type, ref)"
+         " VALUES (-1, '10.1.1.2', 102, 1, 'NA', 770), (-1, '10.1.1.2', 102, 0, 'ietf', 770)");
+    EXPECT_EQ(type("show frame-relay map").output,
+              "Serial0 (up) : ip 10.1.1.2 dlci 102, Dynamic, Broadcast, status defined, active\r\n"
+              "Serial0 (up) : ip 10.1.1.2 dlci 102, Dynamic,ietf status defined, active\r\n");
+    EXPECT_EQ(type("show frame-relay lmi").output,
+              "LMI Statistics for interface Serial0 (Frame Relay DTE) LMI TYPE= cisco\r\n"
+              "Invalid Unnumbered info 0     Invalid Prot Disc     0\r\n"
+              "Invalid dummy call ref  0     Invalid Msg Type      0\r\n"
+              "Invalid Status Message  0     Invalid Lock Shift    0\r\n"
+              "Invalid Information ID  0     Invalid Report IE Len 0\r\n"
+              "Invalid Report Request  0     Invalid Keep IE Len   0\r\n"
+              "Num Status Enq. Sent    9     Num Status msgs Rcvd  0\r\n"
+              "Num Update Status Rcvd  0     Num Status Timeouts   9\r\n");
+}
+
+TEST_F(ShowTables, Ipv6InterfaceEnabledAndDisabled)
+{
+    exec("DELETE FROM IPV_Info WHERE ref = 1");
+    exec("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, subnet_mask, interface_id, link_localaddr) VALUES "
+         "('serial0', 1, '2001:0DB8:0000:0001:0200:FEFF:FE00:0001', '64', '0200:FEFF:FE00:0001', "
+         "'FE80:0000:0000:0000:0000:FEFF:FE00:0003'), ('serial1', 1, 'UA', '0', 'UA', 'UA')");
+    const std::string tail = "MTU is 1500 bytes\r\nICMP error messages limited to every 500 milliseconds\r\n"
+                             "ND advertised reachable time is 0 milliseconds\r\n"
+                             "ND advertised retransmit interval is 0 milliseconds\r\n"
+                             "ND router advertisements are sent every 200 seconds\r\n"
+                             "ND router advertisements live for 1800 seconds\r\n"
+                             "Hosts use stateles autoconfig for addresses.\r\n! Lines omitted for brevity\r\n";
+    EXPECT_EQ(type("show ipv6 interface serial 0").output,
+              "serial0 is up, line protocol is up\r\nipv6 is enabled, link local address is FE80::0000:FEFF:FE00:0003\r\n"
+              "Global unicast address(es): 2001:0DB8:0000:0001:0200:FEFF:FE00:0001,\r\n"
+              "Subnet is 2001:0DB8:0000:0001/64 EUI-64\r\n" + tail);
+    EXPECT_EQ(type("show ipv6 interface serial 1").output,
+              "serial1 is down, line protocol is down\r\nipv6 is disabled, link local address is UA\r\n"
+              "Global unicast address(es): UA,\r\nSubnet is 0\r\n" + tail);
+}
+
+TEST_F(ShowTables, SwitchTrunksAndBriefList)
+{
+    useDevice("SW1", 2);
+    setVariable("FastEthernet0/1_trunk_opmode", "SW1", "trunk");
+    setVariable("FastEthernet0/12_trunk_opmode", "SW1", "trunk");
+    setVariable("FastEthernet0/5_trunk_opmode", "SW1", "Trunk");   // not a trunk: case counts
+    EXPECT_EQ(type("show interfaces trunk").output,
+              "Port    Mode    Enacpsulation    Status    Native vlan\r\n"
+              "fa0/1   on      802.1q           trunking      1\r\n"
+              "fa0/12  on      802.1q           trunking      1\r\n\r\n"
+              "Port    vlans allowed on trunk\r\nfa0/1   1-4094\r\nfa0/12  1-4094\r\n\r\n"
+              "Port    vlans allowed and active in management domain \r\nfa0/1   1\r\nfa0/12  1\r\n\r\n"
+              "Port    vlans in spanning tree forwarding state and not pruned\r\nfa0/1   1\r\nfa0/12  1\r\n");
+    setVariable("FastEthernet1_ip_address", "SW1", "10.1.1.2");
+    const auto lines = splitLines(type("show ip interface brief").output);
+    ASSERT_EQ(lines.size(), 15u);   // header, VLAN 1, twelve ports, and what follows the last line end
+    EXPECT_EQ(lines[0], "Interface             IP-Address            OK?     Method      Status    Protocol");
+    EXPECT_EQ(lines[1], "vlan 1                10.1.1.2              YES     Manual       up         up");
+    EXPECT_EQ(lines[3], "FastEthernet0/2       Unassigned            YES     Manual       up         up");
+    EXPECT_EQ(lines[12], "FastEthernet0/11      Unassigned            YES     Manual       down       down");
+}
+
+} // namespace
+} // namespace kestrun::show
