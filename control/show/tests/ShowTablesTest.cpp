@@ -214,5 +214,70 @@ TEST_F(ShowTables, SwitchTrunksAndBriefList)
     EXPECT_EQ(lines[12], "FastEthernet0/11      Unassigned            YES     Manual       down       down");
 }
 
+TEST_F(ShowTables, OspfSummaryNeighboursAndDatabase)
+{
+    auto& s = sim();
+    const auto ospf = [&](const std::string& device, const std::string& name, const std::string& assignments,
+                          const platform::db::Params& values) {
+        platform::db::Params params = values;
+        params.push_back(name);
+        params.push_back(device);
+        exec("UPDATE " + quoteIdentifier(s.ospfInterfaceTable) + " SET " + assignments
+                 + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + quoteIdentifier(s.ospfDeviceTable)
+                 + " WHERE dev_name = ?)",
+             params);
+    };
+    EXPECT_EQ(type("show ip ospf").output, "");
+    EXPECT_EQ(type("show ip ospf database").output, "");
+    exec("UPDATE " + quoteIdentifier(s.ospfDeviceTable) + " SET device_id = 'UA' WHERE dev_name = 'R1'");
+    exec("UPDATE " + quoteIdentifier(s.ospfDeviceTable) + " SET device_id = '2.2.2.2' WHERE dev_name = 'R2'");
+    ospf("R1", "Serial0", "ip = '10.1.1.1', nw_protocol = 'o', int_status = 1, int_area_num = 0, int_area_type = 'N', "
+                          "next_hopip = '10.1.1.2'", {});
+    ospf("R1", "Serial1", "nw_protocol = 'o', int_status = 0, int_area_num = 1, int_area_type = 'T'", {});
+    ospf("R2", "Serial0", "ip = '10.1.1.2', nw_protocol = 'o', int_status = 1, int_area_num = 0", {});
+    // A router id stored as "UA" is no router id.
+    EXPECT_EQ(type("show ip ospf").output,
+              "Routing Process \"OSPF 1\" with ID \r\nSupports only single TOS(TOS0) routes \r\n....\r\n"
+              "Number of areas in this router is 2.   0 normal 1 stub 0 nssa\r\n"
+              "    Area 0\r\n        Number of interfaces in this area is 1\r\n        It is a Normal area\r\n"
+              "        Area has no authentication\r\n        ......\r\n"
+              "    Area 1\r\n        Number of interfaces in this area is 1\r\n        It is a Totally Stub area\r\n"
+              "        Area has no authentication\r\n        ......\r\n");
+    EXPECT_EQ(type("show ip ospf database").output, "");
+    EXPECT_EQ(type("show ip ospf neighbor").output,
+              "Neighbor ID       pri    State    Dead Time    Address           Interface\r\n"
+              "2.2.2.2           1      FULL     00:00:36     10.1.1.2          Serial0\r\n");
+    exec("UPDATE " + quoteIdentifier(s.ospfDeviceTable) + " SET device_id = '1.1.1.1' WHERE dev_name = 'R1'");
+    EXPECT_EQ(type("show ip ospf database").output,
+              "        OSPF Router with ID (1.1.1.1) (process ID 1)\r\n \r\n"
+              "                         Router Link States (Area 0)\r\n \r\n"
+              "Link ID               ADV Router            Age   Seq#          Checksum    Link Count\r\n"
+              "1.1.1.1               1.1.1.1               128   0x80000007    0XCEFF         5\r\n"
+              "2.2.2.2               2.2.2.2               128   0x80000007    0XCEFF         2\r\n");
+}
+
+TEST_F(ShowTables, EigrpNeighboursAndTopology)
+{
+    auto& s = sim();
+    const auto eigrp = [&](const std::string& device, const std::string& name, const std::string& assignments) {
+        exec("UPDATE " + quoteIdentifier(s.eigrpInterfaceTable) + " SET " + assignments
+                 + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + quoteIdentifier(s.eigrpDeviceTable)
+                 + " WHERE dev_name = ?)",
+             {name, device});
+    };
+    eigrp("R1", "Serial0", "ip = '10.1.1.1', mask = '255.255.255.0', nw_protocol = 'e', int_status = 1, "
+                           "next_hopip = '10.1.1.2', next_hop_intname = 'Serial1'");
+    eigrp("R2", "Serial0", "ip = '10.1.1.2', nw_protocol = 'e', int_status = 1, next_hop_intname = 'Serial0'");
+    eigrp("R1", "Serial1", "nw_protocol = 'e', int_status = 0, next_hopip = '10.3.3.3'");   // no address: no entry
+    EXPECT_EQ(type("show ip eigrp topology").output,
+              "IP-EIGRP Topology Process 77\r\nCodes: P - Passive, A - Active, U - Update, Q - Query,\r\n"
+              "r - Reply status\r\nP 10.1.1.0 , 1 successors, FD is - \r\nvia 10.1.1.2, Serial1\r\n");
+    // R1's Serial0 faces R2's Serial0 in the default lab.
+    eigrp("R1", "Serial0", "next_hop_intname = 'Serial0'");
+    const std::string neighbours = type("show ip eigrp neighbors").output;
+    EXPECT_TRUE(neighbours.ends_with("\r\n10.1.1.2          Serial0      -         -         -      -     -      -    \r\n"))
+        << neighbours;
+}
+
 } // namespace
 } // namespace kestrun::show
