@@ -149,6 +149,8 @@ const std::unordered_map<std::string, Branch>& branches()
         {"show Router ip dhcp binding", writeDhcpBindings},
         {"show Router ip arp", writeArp},
         {"show Router arp", writeArp},
+        {"show Router cdp neighbors", writeCdpNeighbours},
+        {"show Router cdp neighbors detail", writeCdpNeighboursDetail},
         {"show Router ip ospf", writeOspfSummary},
         {"show Router ip ospf neighbor", writeOspfNeighbours},
         {"show Router ip ospf database", writeOspfDatabase},

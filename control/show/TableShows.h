@@ -23,6 +23,8 @@ void writeOspfNeighbours(ShowRequest& request, ShowText& text);
 void writeOspfDatabase(ShowRequest& request, ShowText& text);
 void writeEigrpNeighbours(ShowRequest& request, ShowText& text);
 void writeEigrpTopology(ShowRequest& request, ShowText& text);
+void writeCdpNeighbours(ShowRequest& request, ShowText& text);
+void writeCdpNeighboursDetail(ShowRequest& request, ShowText& text);
 void writeRoutingTable(ShowRequest& request, ShowText& text);
 void writeSwitchTrunks(ShowRequest& request, ShowText& text);
 void writeSwitchInterfaceBrief(ShowRequest& request, ShowText& text);

@@ -279,5 +279,27 @@ TEST_F(ShowTables, EigrpNeighboursAndTopology)
         << neighbours;
 }
 
+TEST_F(ShowTables, CdpNeighboursOfLinksUpAtBothEnds)
+{
+    const std::string head = "Capability Codes: R - Router, T - Trans Bridge, B - Source Route Bridge \r\n"
+                             "S -Switch, H - Host, i - IGMP, r - Repeater \r\n"
+                             "Device ID      Local Intrfce         HoldTime   Capability   Platform    Port ID\r\n";
+    EXPECT_EQ(type("show cdp neighbors").output, head);
+    EXPECT_EQ(type("show cdp neighbors detail").output, "");
+    routeRow("R1", "Serial0", "int_status = 1, next_hopip = ?", {"10.1.1.2"});
+    routeRow("R2", "Serial0", "int_status = 1", {});
+    // A link towards the switch is not listed (the switch has no interface row of a router).
+    routeRow("R1", "Ethernet0", "int_status = 1", {});
+    const std::string platform = sim().db().scalar("SELECT Dev_cat FROM device WHERE Device_Name = 'R2'").toString();
+    EXPECT_EQ(type("show cdp neighbors").output,
+              head + "R2             Serial0               180        R             " + pad(platform, 11) + "Serial0\r\n");
+    EXPECT_EQ(type("show cdp neighbors detail").output,
+              "Device ID: R2\r\nIP address: 10.1.1.2\r\nPlatform:   " + platform
+                  + "\r\nInterface:  Serial0,  Port ID: Serial0\r\nHoldtime:   180 sec\r\n");
+    // A RIP interface is not listed.
+    routeRow("R1", "Serial0", "nw_protocol = 'r'", {});
+    EXPECT_EQ(type("show cdp neighbors").output, head);
+}
+
 } // namespace
 } // namespace kestrun::show
