@@ -301,5 +301,50 @@ TEST_F(ShowTables, CdpNeighboursOfLinksUpAtBothEnds)
     EXPECT_EQ(type("show cdp neighbors").output, head);
 }
 
+TEST_F(ShowTables, BgpShowsAndRouteMap)
+{
+    auto& s = sim();
+    EXPECT_EQ(type("show ip bgp summary").output, "");
+    EXPECT_EQ(type("show route-map").output, "");
+    const auto bgp = [&](const std::string& name, const std::string& assignments) {
+        exec("UPDATE " + quoteIdentifier(s.bgpInterfaceTable) + " SET " + assignments
+                 + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + quoteIdentifier(s.bgpDeviceTable)
+                 + " WHERE dev_name = 'R1')",
+             {name});
+    };
+    // The router id is the greatest address compared as text: 9.0.0.1 above 10.0.0.1.
+    bgp("Serial0", "ip_add = '10.0.0.1', mask_add = '255.255.255.0', nw_protocol = 'b', int_status = 1, "
+                   "as_number = 100, local_pref = 100, next_hopip = '10.0.0.2'");
+    bgp("Serial1", "ip_add = '9.0.0.1', mask_add = '255.0.0.0', nw_protocol = 'b', int_status = 1, as_number = 100, "
+                   "local_pref = 100, next_hopip = '9.0.0.2'");
+    const long long r1 = s.db().scalar("SELECT dev_no FROM " + quoteIdentifier(s.bgpDeviceTable) + " WHERE dev_name = 'R1'").toInt();
+    exec("INSERT INTO bgp_negtbl (neg_ip, neg_asnum, neg_conn, weight, shutdown, ref) VALUES "
+         "('10.0.0.2', 200, 1, 0, 0, ?), ('9.0.0.2', 0, 0, 50, 0, ?)",
+         {r1, r1});
+    EXPECT_EQ(type("show ip bgp").output,
+              "BGP table version is 5, local router ID is 9.0.0.1\r\n"
+              "Status codes: s suppressed, d damped, h history, * valid, > best, i - internal\r\n"
+              "Origin codes: i - IGP, e - EGP, ? - incomplete\r\n"
+              "Network           Next Hop          Metric  LocPrf      Weight  Path\r\n"
+              "10.0.0.0          10.0.0.2          0       100         0       200\r\n"
+              "9.0.0.0           9.0.0.2           0       100         50      0\r\n");
+    EXPECT_EQ(type("show ip bgp summary").output,
+              "BGP currently operating :\r\nAS: 100\r\nRouter ID: 9.0.0.1\r\n"
+              "Neighbor           V  AS      MsgRcvd  MsgSent  Up/Down  State/PfxRcd\r\n"
+              "10.0.0.2           4  200     -        -        never    estab\r\n");
+    const std::string neighbours = type("show ip bgp neighbors").output;
+    EXPECT_TRUE(neighbours.starts_with("BGP neighbor 10.0.0.2 using remote AS 200\r\nrouter ID: 10.0.0.2 version: 4\r\n"))
+        << neighbours;
+    EXPECT_TRUE(neighbours.ends_with("[output omitted for brevity]\r\n")) << neighbours;
+
+    exec("INSERT INTO rout_map_tbl (routmap_name, seq_num, permit, ref, weight_set) VALUES ('out', 10, 0, ?, '300'), "
+         "('out', 20, 1, ?, '')",
+         {r1, r1});
+    EXPECT_EQ(type("show route-map").output,
+              "route-map out, deny, sequence 10\r\n  Match clauses:\r\n    ip address (access-lists): 0\r\n"
+              "    Metric 0\r\n    ip next-hop \r\n    interface \r\n  Set clauses:\r\n    interface \r\n"
+              "    ip nexthop \r\n    Metric \r\n    weight 300\r\n    local preference \r\n");
+}
+
 } // namespace
 } // namespace kestrun::show
