@@ -346,5 +346,47 @@ TEST_F(ShowTables, BgpShowsAndRouteMap)
               "    ip nexthop \r\n    Metric \r\n    weight 300\r\n    local preference \r\n");
 }
 
+TEST_F(ShowTables, Ipv6ProcessesAndRoutes)
+{
+    const std::string fixedRoutes = "L    FE80::/10 [0/0]\r\n      via ::, NULL0\r\nL    FF00::/8 [0/0]\r\n      via ::, NULL0\r\n";
+    const std::string legend = "Codes: C - Connected, L - Local, S - Static, R - RIP, B - BGP\r\n"
+                               "       U - Per-user Static route\r\n"
+                               "       I1 - ISIS L1, I2 - ISIS L2, IA - ISIS interarea\r\n"
+                               "       O - OSPF intra, OI - OSPF inter, OE1 - OSPF ext 1, OE2 - OSPF ext 2\r\n";
+    EXPECT_EQ(type("show ipv6 rip").output, "");
+    EXPECT_EQ(type("show ipv6 protocols").output, "");
+    EXPECT_EQ(type("show ipv6 route").output, legend + fixedRoutes);
+
+    exec("DELETE FROM IPV_Info WHERE ref = 1");
+    exec("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, ip_entadd, subnet_mask, interface_id, nw_protocol) VALUES "
+         "('Serial0', 1, '2001:0DB8:0000:0001:0000:0000:0000:0001', 'UA', '72', 'UA', 'r'), "
+         "('Ethernet0', 1, '2001:0DB8:0000:0002:0200:FEFF:FE00:0001', '2001:0DB8:0000:0002', '64', '0200:FEFF:FE00:0001', 'd')");
+    exec("INSERT INTO IPV6_rip_info (int_name, rip_name, ref) VALUES ('Serial0', 'lab', 1)");
+    storeVariable(sim(), "unicast_routing", "R1", "enable");
+    EXPECT_EQ(type("show ipv6 rip").output,
+              "RIP process lab, port 521, multicast-group FF02::9, pid 62\r\n"
+              "    Administrative distance is 120. Maximum paths is UA\r\n    Updates every UA, expire after UA\r\n"
+              "    Holddown lasts  UA, garbage collect after UA\r\n    Split horizon is on; poison reverse is off\r\n"
+              "    Default routes are generated\r\n    Periodic updates 223, trigger updates 1\r\n   Interfaces:\r\n"
+              "     Serial0\r\n");
+    EXPECT_EQ(type("show ipv6 protocols").output,
+              "IPv6 Routing Protocol is \"connected\"\r\nIPv6 Routing Protocol is \"static\"\r\n"
+              "IPv6 Routing Protocol is \"RIP\"\r\n  Interfaces:\r\n     Serial0\r\n-- output omitted for brevity --\r\n");
+    // A /72 prefix rounds half to even: four groups.
+    EXPECT_EQ(type("show ipv6 route").output,
+              legend + "C    2001:0DB8:0000:0001::/72 [0/0]\r\n      via ::, Serial0\r\n"
+                       "L    2001:0DB8:0000:0001:0000:0000:0000:0001/128 [0/0]\r\n      via ::, Serial0\r\n"
+                       "C    2001:0DB8:0000:0002::/64 [0/0]\r\n      via ::, Ethernet0\r\n"
+                       "L    2001:0DB8:0000:0002:0200:FEFF:FE00:0001/128 [0/0]\r\n      via ::, Ethernet0\r\n"
+                  + fixedRoutes);
+    exec("INSERT INTO IPV6_OSPF_Info (int_name, int_area_num, proc_id, ref, router_id) VALUES "
+         "('Serial0', 0, 1, 1, '1.1.1.1'), ('Ethernet0', 0, 1, 1, '1.1.1.1')");
+    const std::string ospf = type("show ipv6 ospf").output;
+    EXPECT_TRUE(ospf.starts_with("Routing Process \"ospfv3 1\" with ID 1.1.1.1\r\n")) << ospf;
+    EXPECT_TRUE(ospf.ends_with("Number of areas in this router is 2. 1 normal 0 stub 0 nssa\r\n   Area is 0\r\n"
+                               "   Area is 0\r\n -- output omitted for brevity --\r\n"))
+        << ospf;
+}
+
 } // namespace
 } // namespace kestrun::show
