@@ -4,6 +4,7 @@
 #include "EngineHooks.h"
 #include "HandlerRegistry.h"
 #include "InterpreterHooks.h"
+#include "Switching.h"
 
 #include <cstdlib>
 
@@ -55,6 +56,8 @@ void installConfig()
     registerHandler("frameRelayInterfaceDlci",
                     [](HandlerCall& c) { frameRelayInterfaceDlci(std::atoi(arg(c, 0).c_str()), outcomeOf(c)); });
     registerHandler("parseInterfaceRange", [](HandlerCall&) { parseInterfaceRange(); });
+
+    switching::installSwitching();
 }
 
 } // namespace kestrun
