@@ -133,6 +133,8 @@ const std::unordered_map<std::string, Branch>& branches()
         {"show clock", writeClock},
         {"show Switch interfaces trunk", writeSwitchTrunks},
         {"show Switch ip interface brief", writeSwitchInterfaceBrief},
+        {"show Switch vlan-membership", writeVlanMembership},
+        {"show Switch mac-address-table", writeMacAddressTable},
         {"show Switch spanning-tree interface FastEhernet port_num", writeNothing},
         {"show Router sessions", writeSessions},
         {"show Router frame-relay map", writeFrameRelayMap},

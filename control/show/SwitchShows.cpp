@@ -3,6 +3,10 @@
 #include "ShowSupport.h"
 #include "TableShows.h"
 
+#include "text/Text.h"
+
+#include <cstdint>
+
 namespace kestrun::show {
 
 namespace {
@@ -45,6 +49,39 @@ void writeSwitchInterfaceBrief(ShowRequest& r, ShowText& text)
         text.write(pad("FastEthernet0/" + std::to_string(port), 22) + pad("Unassigned", 22) + "YES     "
                    + "Manual       " + pad(variableValue(r.lab, portVariable(port, "_line"), device), 11)
                    + variableValue(r.lab, portVariable(port, "_prot"), device));
+}
+
+void writeMacAddressTable(ShowRequest& r, ShowText& text)
+{
+    const std::string rule(41, '-');
+    text.write("MAC Address Table");
+    text.write(rule);
+    text.write("Vlan    Mac Address       Type    Ports");
+    text.write(rule);
+    for (auto rows = r.lab.db().query("SELECT vla_num, mac_addr, type, ports FROM mac_addr ORDER BY rowid"); !rows.eof();
+         rows.moveNext())
+        text.write(pad(std::to_string(static_cast<std::int16_t>(rows[0].toInt())), 8) + pad(rows.text(1), 18)
+                   + pad(rows.text(2), 8) + rows.text(3));
+    text.write("Total Mac Addresses for this criterion:"
+               + r.lab.db().scalar("SELECT COUNT(mac_addr) FROM mac_addr").toString());
+}
+
+void writeVlanMembership(ShowRequest& r, ShowText& text)
+{
+    text.write("Port    VLAN    Membership Type");
+    text.write(std::string(31, '-'));
+    for (int port = 1; port <= kSwitchPorts; ++port) {
+        const VariableCell cell = variableCell(r.lab, portVariable(port, "_vlan"), r.session.deviceName);
+        long long vlan = 0;
+        if (cell.value) {
+            const auto wanted = static_cast<long long>(platform::text::leadingNumber(*cell.value));
+            const bool known = !r.lab.db().query("SELECT vlan_num FROM vlan_info WHERE vlan_num = ?", {wanted}).eof();
+            vlan = known || wanted == 0 ? wanted : 1;
+        }
+        if (vlan < 1 || vlan > 1005) continue;
+        const std::string number = std::to_string(vlan);
+        text.write(pad(std::to_string(port), 8) + number + std::string(9 - number.size(), ' ') + "Static");
+    }
 }
 
 } // namespace kestrun::show

@@ -34,6 +34,8 @@ void writeIpv6Protocols(ShowRequest& request, ShowText& text);
 void writeIpv6Ospf(ShowRequest& request, ShowText& text);
 void writeIpv6Route(ShowRequest& request, ShowText& text);
 void writeRoutingTable(ShowRequest& request, ShowText& text);
+void writeMacAddressTable(ShowRequest& request, ShowText& text);
+void writeVlanMembership(ShowRequest& request, ShowText& text);
 void writeSwitchTrunks(ShowRequest& request, ShowText& text);
 void writeSwitchInterfaceBrief(ShowRequest& request, ShowText& text);
 

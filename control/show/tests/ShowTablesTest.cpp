@@ -388,5 +388,28 @@ TEST_F(ShowTables, Ipv6ProcessesAndRoutes)
         << ospf;
 }
 
+TEST_F(ShowTables, SwitchMacTableAndVlanMembership)
+{
+    useDevice("SW1", 2);
+    exec("INSERT INTO mac_addr (vla_num, mac_addr, type, ports) VALUES (1, '0000.0c12.3456', 'STATIC', 'fa0/3')");
+    EXPECT_EQ(type("show mac-address-table").output,
+              "MAC Address Table\r\n-----------------------------------------\r\n"
+              "Vlan    Mac Address       Type    Ports\r\n-----------------------------------------\r\n"
+              "1       0000.0c12.3456    STATIC  fa0/3\r\nTotal Mac Addresses for this criterion:1\r\n");
+    // Port 12 in VLAN 100 (a VLAN of the table), port 2 in VLAN 20 that no
+    // table row holds (shown in VLAN 1), port 3 above 1005 (no line).
+    exec("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (100, 'sales', 5), (2000, 'far', 5)");
+    storeVariable(sim(), "FastEthernet0/12_vlan", "SW1", "100");
+    storeVariable(sim(), "FastEthernet0/2_vlan", "SW1", "20");
+    storeVariable(sim(), "FastEthernet0/3_vlan", "SW1", "2000");
+    const auto lines = splitLines(type("show vlan-membership").output);
+    ASSERT_EQ(lines.size(), 14u);   // heading, rule, eleven ports, what follows the last line end
+    EXPECT_EQ(lines[0], "Port    VLAN    Membership Type");
+    EXPECT_EQ(lines[2], "1       1        Static");
+    EXPECT_EQ(lines[3], "2       1        Static");
+    EXPECT_EQ(lines[4], "4       1        Static");
+    EXPECT_EQ(lines[12], "12      100      Static");
+}
+
 } // namespace
 } // namespace kestrun::show
