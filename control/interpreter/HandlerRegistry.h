@@ -8,7 +8,9 @@
 // families provide (routing, VTP, IPv6 checks). A name nobody registered yet
 // answers nothing: callHandler returns false and the caller goes on without
 // its answer.
+#include "Lab.h"
 #include "Outcome.h"
+#include "SessionState.h"
 
 #include <functional>
 #include <string>
@@ -22,6 +24,8 @@ struct HandlerCall {
     std::string text;                  // text result (handlers that return text)
     bool flag = false;                 // Boolean result
     Outcome* outcome = nullptr;        // the line's answer (configuration handlers)
+    SessionState* session = nullptr;   // the console session of the line
+    Lab* lab = nullptr;                // the lab it works on
 };
 
 using Handler = std::function<void(HandlerCall&)>;

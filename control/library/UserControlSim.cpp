@@ -41,7 +41,7 @@ namespace {
 struct ReaderEntry {
     platform::dispatch::DispId id;
     const char* name;
-    void (*read)(const std::string&);
+    void (*read)(Lab&, const std::string&);
 };
 
 const ReaderEntry kReaders[] = {
@@ -85,9 +85,13 @@ MemberInfo method(platform::dispatch::DispId id, const char* name, std::function
     return m;
 }
 
-} // namespace
-
-namespace {
+// The one lab of the process, made when the first control is. It is the lab
+// part of the engine's shared state, whose session part is the session in force.
+std::shared_ptr<Lab> processLab()
+{
+    static const std::shared_ptr<Lab> lab(std::shared_ptr<Lab>{}, &static_cast<Lab&>(sim()));
+    return lab;
+}
 
 void installEngineParts()
 {
@@ -114,8 +118,13 @@ void installEngineParts()
 UserControlSim::UserControlSim()
 {
     installEngineParts();
+    inst_.lab = processLab();
     buildTypeInfo();
 }
+
+// While this instance's members run its session is the one in force
+// (activateSession), which is the session part of the engine's shared state.
+SessionState& UserControlSim::session() { return sim(); }
 
 UserControlSim::~UserControlSim()
 {
@@ -131,7 +140,7 @@ void UserControlSim::buildTypeInfo()
     auto none = [](auto f) { return [f](Args&) { f(); return Variant(); }; };
 
     members.add(method(dispid::InitializeControl, "InitializeControl", none([this] { InitializeControl(); })));
-    members.add(method(dispid::set_default, "set_default", none([] { set_default(); })));
+    members.add(method(dispid::set_default, "set_default", none([this] { set_default(session(), lab()); })));
     {
         MemberInfo get;
         get.id = dispid::SetStdExePath;
@@ -147,7 +156,7 @@ void UserControlSim::buildTypeInfo()
         let.params = {{"SetStdExePath", false}};
         let.call = [this](Args& a) {
             inst_.SetStdExePath = a[0].toString();
-            sim().appPath = inst_.SetStdExePath;
+            lab().appPath = inst_.SetStdExePath;
             return Variant();
         };
         members.add(let);
@@ -163,11 +172,11 @@ void UserControlSim::buildTypeInfo()
     for (const auto& r : kReaders) {
         auto read = r.read;
         members.add(method(
-            r.id, r.name, [this, read](Args& a) { read(readerPath(a[0].toString())); return Variant(); },
+            r.id, r.name, [this, read](Args& a) { read(lab(), readerPath(a[0].toString())); return Variant(); },
             {{"fname", true}}));
         if (r.id == 0x60030025) {
-            members.add(method(0x60030028, "delcolumn", none([] { delcolumn(); })));
-            members.add(method(0x60030029, "device_id_populate", none([] { device_id_populate(); })));
+            members.add(method(0x60030028, "delcolumn", none([this] { delcolumn(lab()); })));
+            members.add(method(0x60030029, "device_id_populate", none([this] { device_id_populate(lab()); })));
         }
         if (r.id == 0x6003003E)
             members.add(method(
@@ -188,7 +197,7 @@ void UserControlSim::buildTypeInfo()
         if (hooks.cleartextcontent) hooks.cleartextcontent(inst_);
         else {
             inst_.consoleText = kStartBanner;
-            sim().startState = true;
+            session().startState = true;
             showText();
         }
         return Variant();
@@ -217,7 +226,7 @@ void UserControlSim::buildTypeInfo()
 
 void UserControlSim::InitializeControl()
 {
-    InitializeControlEngine(inst_.SetStdExePath);
+    InitializeControlEngine(session(), lab(), inst_.SetStdExePath);
     // The console's own state and the start banner in front of its text.
     inst_.moreLine = 19;
     inst_.historyCount = 1;
@@ -238,8 +247,8 @@ void UserControlSim::InitializeControl()
 void UserControlSim::loadLab(const std::string& name, bool exp)
 {
     try {
-        if (exp) loadexpfile(inst_.SetStdExePath, name);
-        else loadconffile(inst_.SetStdExePath, name);
+        if (exp) loadexpfile(session(), lab(), inst_.SetStdExePath, name);
+        else loadconffile(session(), lab(), inst_.SetStdExePath, name);
     } catch (const std::exception& e) {
         // The console says which file failed and why; the host's call fails too.
         auto& hooks = engineHooks();
