@@ -58,7 +58,7 @@ struct InterpreterHooks {
 
     // Lab restore of "reload" answered No: set_default resets the default lab;
     // reloadLab reads the loaded lab's device blocks and routing sections again
-    // (delcolumn, then openfile of labFile) without doubling any row.
+    // (dropDeviceColumns, then readLabHead of labFile) without doubling any row.
     // The console's installLabRestore() sets both from the lab data; empty:
     // nothing is restored.
     std::function<void()> set_default;

@@ -24,7 +24,7 @@ void deleteAll(Database& db, const std::string& table) { db.execute("DELETE FROM
 
 } // namespace
 
-std::string defaultNetDesc()
+std::string defaultNetworkDescription()
 {
     return "The default lab consists of 3 routers R1, R2, and R3\r\n"
            "(2501) with console terminals attached.\r\n"
@@ -33,7 +33,7 @@ std::string defaultNetDesc()
            "The physical configuration is as shown in the diagram.";
 }
 
-void InitializeControlEngine(SessionState& s, Lab& lab, const std::string& appFolder)
+void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
 {
     // The new copy is opened before the old connection is let go, so a failure
     // here leaves the working database (and everything else) as it was.
@@ -51,7 +51,7 @@ void InitializeControlEngine(SessionState& s, Lab& lab, const std::string& appFo
     lab.startMinute = local.tm_min;
     lab.startHour = local.tm_hour;
 
-    set_default(s, lab);
+    resetDefaultLab(s, lab);
 
     auto& db = lab.db();
     db.execute("DELETE FROM " + q(lab.bgpDeviceTable));
@@ -71,12 +71,12 @@ void InitializeControlEngine(SessionState& s, Lab& lab, const std::string& appFo
     lab.usedAddresses.assign(1, std::string());
     lab.redistributions.assign(1, std::string());
 
-    lab.networkDescription = defaultNetDesc();
+    lab.networkDescription = defaultNetworkDescription();
 
     if (engineHooks().afterInitialize) engineHooks().afterInitialize(lab);
 }
 
-void set_default(SessionState& s, Lab& lab)
+void resetDefaultLab(SessionState& s, Lab& lab)
 {
     auto& db = lab.db();
 

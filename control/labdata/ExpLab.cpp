@@ -14,7 +14,7 @@ using platform::db::Params;
 using platform::db::Value;
 
 
-void netDesFromExpFile(Lab& lab, const LabText& text)
+void readExpDescription(Lab& lab, const LabText& text)
 {
     lab.networkDescription.clear();
     std::size_t pos = text.after("<description>");
@@ -28,13 +28,13 @@ void netDesFromExpFile(Lab& lab, const LabText& text)
     lab.networkDescription = desc;
 }
 
-void spanningtreeswmacaddr_fromfile(Lab& lab, const LabText& text)
+void readSwitchBridgeAddresses(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "<switchmacaddress>", {"<dev_coordinates>", "<subint information>"}, "switch_macaddr",
                  Emptying::Yes, "[EOR]");
 }
 
-void devcoordinates_fromfile(Lab& lab, const LabText& text)
+void readExpDeviceCoordinates(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "<dev_coordinates>", {"<subint information>"}, "devicenames", Emptying::Yes, "[EOR]");
 }
@@ -44,7 +44,7 @@ void devcoordinates_fromfile(Lab& lab, const LabText& text)
 // second on. The row's ref is the [index] of that frame-relay interface; a
 // record whose router and interface name no frame-relay interface is refused
 // rather than attached to another interface.
-void subint_fromfile(Lab& lab, const LabText& text)
+void readSubinterfaces(Lab& lab, const LabText& text)
 {
     auto& db = lab.db();
     const auto cols = tableColumns(lab, lab.frameMapTable);

@@ -292,9 +292,9 @@ void fillPerInterface(Lab& lab, const std::string& table)
 
 } // namespace
 
-void openfile(Lab& lab, const std::string& fname) { openfile(lab, LabText::read(fname)); }
+void readLabHead(Lab& lab, const std::string& fname) { readLabHead(lab, LabText::read(fname)); }
 
-void openfile(Lab& lab, const LabText& text)
+void readLabHead(Lab& lab, const LabText& text)
 {
     // The device list and interface owners are rebuilt from the file; a reload
     // (which empties only the protocol tables) thus gets no second copy of them.
@@ -307,43 +307,43 @@ void openfile(Lab& lab, const LabText& text)
     // Routing section (missing when the blocks end at the OSPF header).
     if (end != BlocksEnd::Ospf) {
         auto tags = readTaggedSection(lab, text, in, lab.routerInterfaceTable, "<ospf information>");
-        fillRoutDev(lab, tags);
-        routeNexthops(lab);
+        fillRouterDevices(lab, tags);
+        resolveRouteNextHops(lab);
     }
     auto ospfTags = readTaggedSection(lab, text, in, lab.ospfInterfaceTable, "<eigrp information>");
-    fillOspfDev(lab, ospfTags);
-    ospfNexthops(lab);
+    fillOspfDevices(lab, ospfTags);
+    resolveOspfNextHops(lab);
     auto eigrpTags = readTaggedSection(lab, text, in, lab.eigrpInterfaceTable, "<description>");
-    fillEigrpDev(lab, eigrpTags);
-    eigrpNexthops(lab);
+    fillEigrpDevices(lab, eigrpTags);
+    resolveEigrpNextHops(lab);
 
     fillIpv6Info(lab);
     fillDhcpInfo(lab);
     fillStpInfo(lab);
 }
 
-void fillRoutDev(Lab& lab, const std::vector<std::string>& deviceTags)
+void fillRouterDevices(Lab& lab, const std::vector<std::string>& deviceTags)
 {
     fillDeviceRows(lab, deviceTags, lab.routerDeviceTable,
                    {{lab.frameDeviceTable, "dev_no"}, {"int_device", "[index]"}, {lab.natDeviceTable, "dev_no"}});
 }
 
-void fillOspfDev(Lab& lab, const std::vector<std::string>& deviceTags)
+void fillOspfDevices(Lab& lab, const std::vector<std::string>& deviceTags)
 {
     fillDeviceRows(lab, deviceTags, lab.ospfDeviceTable, {});
 }
 
-void fillEigrpDev(Lab& lab, const std::vector<std::string>& deviceTags)
+void fillEigrpDevices(Lab& lab, const std::vector<std::string>& deviceTags)
 {
     fillDeviceRows(lab, deviceTags, lab.eigrpDeviceTable, {});
 }
 
-void fillBgpDev(Lab& lab, const std::vector<std::string>& deviceTags)
+void fillBgpDevices(Lab& lab, const std::vector<std::string>& deviceTags)
 {
     fillDeviceRows(lab, deviceTags, lab.bgpDeviceTable, {});
 }
 
-void routeNexthops(Lab& lab)
+void resolveRouteNextHops(Lab& lab)
 {
     auto& db = lab.db();
     const std::string i = q(lab.routerInterfaceTable);
@@ -355,8 +355,8 @@ void routeNexthops(Lab& lab)
     resolveNextHops(lab, lab.routerDeviceTable, lab.routerInterfaceTable);
 }
 
-void ospfNexthops(Lab& lab) { resolveNextHops(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable); }
-void eigrpNexthops(Lab& lab) { resolveNextHops(lab, lab.eigrpDeviceTable, lab.eigrpInterfaceTable); }
+void resolveOspfNextHops(Lab& lab) { resolveNextHops(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable); }
+void resolveEigrpNextHops(Lab& lab) { resolveNextHops(lab, lab.eigrpDeviceTable, lab.eigrpInterfaceTable); }
 
 void fillIpv6Info(Lab& lab) { fillPerInterface(lab, "IPV_Info"); }
 void fillDhcpInfo(Lab& lab) { fillPerInterface(lab, "dhcp_info_tbl"); }
@@ -369,7 +369,7 @@ void fillStpInfo(Lab& lab)
                + " ORDER BY rowid");
 }
 
-void picPathFromFile(Lab& lab, const std::string& fname)
+void setPicturePathFrom(Lab& lab, const std::string& fname)
 {
     std::size_t slash = fname.find_last_of("/\\");
     std::string folder = slash == std::string::npos ? std::string() : fname.substr(0, slash + 1);

@@ -105,7 +105,7 @@ std::string labFilePath(const std::string& appFolder, const std::string& name)
     return path->string();
 }
 
-void loadconffile(SessionState& s, Lab& lab, const std::string& appFolder, const std::string& expconf)
+void loadConLab(SessionState& s, Lab& lab, const std::string& appFolder, const std::string& expconf)
 {
     const std::string path = labFilePath(appFolder, expconf);
     const LabText text = LabText::read(path);
@@ -116,42 +116,42 @@ void loadconffile(SessionState& s, Lab& lab, const std::string& appFolder, const
         setLabTables(lab);
         clearLabTables(lab);
         lab.db().execute("DELETE FROM " + platform::db::quoteIdentifier(lab.frameMapTable));
-        createVarTable(lab);
-        delcolumn(lab);
-        openfile(lab, text);
-        device_id_populate(lab);
+        createVariablesTable(lab);
+        dropDeviceColumns(lab);
+        readLabHead(lab, text);
+        fillOspfRouterIds(lab);
         selectFirstDevice(s, lab);
-        net_des_fromfile(lab, text);
-        vlanadd_fromfile(lab, text);
-        macadd_fromfile(lab, text);
-        port_security_fromfile(lab, text);
-        framemap_fromfile(lab, text);
-        deleteNonRouterInts(lab);
-        intdev_fromfile(lab, text);
-        intdet_fromfile(lab, text);
-        vlink_fromfile(lab, text);
-        nat_device_fromfile(lab, text);
-        natmap_fromfile(lab, text);
-        acclist_fromfile(lab, text);
-        ExtAclistfromfile(lab, text);
-        mac_add_from_fileforrouter(lab, text);
-        IPv6info_fromfile(lab, text);
-        DHCPinfo_fromfile(lab, text);
-        bgpinfo_fromfile(lab, text);
-        bgpneginfo_fromfile(lab, text);
-        routeredistinfo_fromfile(lab, text);
-        devcoordinates_fromconfigfile(lab, text);
-        eigrpAsnumFromFile(lab, text);
-        exppathfromfile(lab, text);
+        readDescription(lab, text);
+        readVlans(lab, text);
+        readMacAddresses(lab, text);
+        readPortSecurity(lab, text);
+        readFrameMaps(lab, text);
+        deleteNonRouterInterfaces(lab);
+        readInterfaceDevices(lab, text);
+        readInterfaceDetails(lab, text);
+        readVirtualLinks(lab, text);
+        readNatDevices(lab, text);
+        readNatMappings(lab, text);
+        readAccessLists(lab, text);
+        readExtendedAccessLists(lab, text);
+        readRouterMacAddresses(lab, text);
+        readIpv6Info(lab, text);
+        readDhcpInfo(lab, text);
+        readBgpInterfaces(lab, text);
+        readBgpNeighbors(lab, text);
+        readRedistributions(lab, text);
+        readConDeviceCoordinates(lab, text);
+        readEigrpAsNumbers(lab, text);
+        readImageRecordPath(lab, text);
         lab.imageRecordFile = path;
-        natpool_fromfile(lab, text);
+        readNatPools(lab, text);
         rebuildLabEthIplist(lab);
         buildSwRiplist(lab);
-        picPathFromFile(lab, path);
+        setPicturePathFrom(lab, path);
     });
 }
 
-void reloadLabHead(SessionState& s, Lab& lab)
+void rereadLabHead(SessionState& s, Lab& lab)
 {
     const std::string path = lab.labFile;
     const LabText text = LabText::read(path);
@@ -159,8 +159,8 @@ void reloadLabHead(SessionState& s, Lab& lab)
     LabState before = LabState::save(s, lab);
     platform::db::Transaction tx(db);
     try {
-        delcolumn(lab);
-        openfile(lab, text);
+        dropDeviceColumns(lab);
+        readLabHead(lab, text);
         tx.commit();
     } catch (const std::exception& e) {
         before.restore(s, lab);
@@ -168,7 +168,7 @@ void reloadLabHead(SessionState& s, Lab& lab)
     }
 }
 
-void loadexpfile(SessionState& s, Lab& lab, const std::string& appFolder, const std::string& expf)
+void loadExpLab(SessionState& s, Lab& lab, const std::string& appFolder, const std::string& expf)
 {
     const std::string path = labFilePath(appFolder, expf);
     const LabText text = LabText::read(path);
@@ -179,19 +179,19 @@ void loadexpfile(SessionState& s, Lab& lab, const std::string& appFolder, const 
         lab.networkDescription = " ";
         setLabTables(lab);
         clearLabTables(lab);
-        createVarTable(lab);
-        delcolumn(lab);
-        openfile(lab, text);
-        device_id_populate(lab);
-        netDesFromExpFile(lab, text);
-        subint_fromfile(lab, text);
-        spanningtreeswmacaddr_fromfile(lab, text);
-        devcoordinates_fromfile(lab, text);
-        picPathFromFile(lab, path);
+        createVariablesTable(lab);
+        dropDeviceColumns(lab);
+        readLabHead(lab, text);
+        fillOspfRouterIds(lab);
+        readExpDescription(lab, text);
+        readSubinterfaces(lab, text);
+        readSwitchBridgeAddresses(lab, text);
+        readExpDeviceCoordinates(lab, text);
+        setPicturePathFrom(lab, path);
         selectFirstDevice(s, lab);
         stationInterfacesUp(lab);
         arpFromInterfaces(lab);
-        deleteNonRouterInts(lab);
+        deleteNonRouterInterfaces(lab);
         rebuildLabEthIplist(lab);
         buildSwRiplist(lab);
         fillBgpTables(lab);

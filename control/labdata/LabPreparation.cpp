@@ -55,7 +55,7 @@ void clearLabTables(Lab& lab)
         db.execute(std::string("DELETE FROM ") + t);
 }
 
-void createVarTable(Lab& lab)
+void createVariablesTable(Lab& lab)
 {
     auto& db = lab.db();
     db.execute("DROP TABLE " + q(lab.variablesTable));
@@ -64,7 +64,7 @@ void createVarTable(Lab& lab)
                + " (Config_Variable) SELECT Config_Variable FROM config_template ORDER BY rowid");
 }
 
-void delcolumn(Lab& lab)
+void dropDeviceColumns(Lab& lab)
 {
     auto& db = lab.db();
     if (lab.labSetInForce()) {
@@ -88,7 +88,7 @@ void delcolumn(Lab& lab)
 // among its OSPF interface rows (down and loopback interfaces included); the
 // first address read wins a tie. A router whose rows hold no address keeps the
 // first row's value, and one without rows gets 'UA'.
-void device_id_populate(Lab& lab)
+void fillOspfRouterIds(Lab& lab)
 {
     auto& db = lab.db();
     auto routers = db.query("SELECT dev_no FROM ospf_dev ORDER BY rowid");
@@ -144,7 +144,7 @@ void stationInterfacesUp(Lab& lab)
     }
 }
 
-void deleteNonRouterInts(Lab& lab)
+void deleteNonRouterInterfaces(Lab& lab)
 {
     auto& db = lab.db();
     auto owners = db.query("SELECT [index], dev_name FROM int_device ORDER BY rowid");

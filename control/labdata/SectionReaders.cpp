@@ -158,44 +158,44 @@ void deviceRowsByName(Lab& lab, const LabText& text, const char* header, const c
 #define KESTRUN_BY_PATH(name) \
     void name(Lab& lab, const std::string& fname) { name(lab, LabText::read(fname)); }
 
-KESTRUN_BY_PATH(vlanadd_fromfile)
-KESTRUN_BY_PATH(macadd_fromfile)
-KESTRUN_BY_PATH(port_security_fromfile)
-KESTRUN_BY_PATH(framemap_fromfile)
-KESTRUN_BY_PATH(intdev_fromfile)
-KESTRUN_BY_PATH(intdet_fromfile)
-KESTRUN_BY_PATH(vlink_fromfile)
-KESTRUN_BY_PATH(nat_device_fromfile)
-KESTRUN_BY_PATH(natmap_fromfile)
-KESTRUN_BY_PATH(acclist_fromfile)
-KESTRUN_BY_PATH(ExtAclistfromfile)
-KESTRUN_BY_PATH(mac_add_from_fileforrouter)
-KESTRUN_BY_PATH(IPv6info_fromfile)
-KESTRUN_BY_PATH(DHCPinfo_fromfile)
-KESTRUN_BY_PATH(bgpinfo_fromfile)
-KESTRUN_BY_PATH(bgpneginfo_fromfile)
-KESTRUN_BY_PATH(routeredistinfo_fromfile)
-KESTRUN_BY_PATH(devcoordinates_fromconfigfile)
-KESTRUN_BY_PATH(eigrpAsnumFromFile)
-KESTRUN_BY_PATH(exppathfromfile)
-KESTRUN_BY_PATH(natpool_fromfile)
-KESTRUN_BY_PATH(netDesFromExpFile)
-KESTRUN_BY_PATH(subint_fromfile)
-KESTRUN_BY_PATH(spanningtreeswmacaddr_fromfile)
-KESTRUN_BY_PATH(devcoordinates_fromfile)
+KESTRUN_BY_PATH(readVlans)
+KESTRUN_BY_PATH(readMacAddresses)
+KESTRUN_BY_PATH(readPortSecurity)
+KESTRUN_BY_PATH(readFrameMaps)
+KESTRUN_BY_PATH(readInterfaceDevices)
+KESTRUN_BY_PATH(readInterfaceDetails)
+KESTRUN_BY_PATH(readVirtualLinks)
+KESTRUN_BY_PATH(readNatDevices)
+KESTRUN_BY_PATH(readNatMappings)
+KESTRUN_BY_PATH(readAccessLists)
+KESTRUN_BY_PATH(readExtendedAccessLists)
+KESTRUN_BY_PATH(readRouterMacAddresses)
+KESTRUN_BY_PATH(readIpv6Info)
+KESTRUN_BY_PATH(readDhcpInfo)
+KESTRUN_BY_PATH(readBgpInterfaces)
+KESTRUN_BY_PATH(readBgpNeighbors)
+KESTRUN_BY_PATH(readRedistributions)
+KESTRUN_BY_PATH(readConDeviceCoordinates)
+KESTRUN_BY_PATH(readEigrpAsNumbers)
+KESTRUN_BY_PATH(readImageRecordPath)
+KESTRUN_BY_PATH(readNatPools)
+KESTRUN_BY_PATH(readExpDescription)
+KESTRUN_BY_PATH(readSubinterfaces)
+KESTRUN_BY_PATH(readSwitchBridgeAddresses)
+KESTRUN_BY_PATH(readExpDeviceCoordinates)
 #undef KESTRUN_BY_PATH
 
 // The description never fails a load: whatever goes wrong (the file missing
 // included) leaves the description as it was.
-void net_des_fromfile(Lab& lab, const std::string& fname)
+void readDescription(Lab& lab, const std::string& fname)
 {
     try {
-        net_des_fromfile(lab, LabText::read(fname));
+        readDescription(lab, LabText::read(fname));
     } catch (const std::exception&) {
     }
 }
 
-void net_des_fromfile(Lab& lab, const LabText& text)
+void readDescription(Lab& lab, const LabText& text)
 {
     std::size_t pos = text.after("<description>");
     if (pos == LabText::npos || pos >= text.size()) return;
@@ -205,77 +205,77 @@ void net_des_fromfile(Lab& lab, const LabText& text)
     lab.networkDescription = desc;
 }
 
-void vlanadd_fromfile(Lab& lab, const LabText& text)
+void readVlans(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "<vlan information>", {"<mac information>"}, "vlan_info", Emptying::No);
 }
 
-void macadd_fromfile(Lab& lab, const LabText& text)
+void readMacAddresses(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "<mac information>", {"<port security>"}, "mac_addr", Emptying::No);
 }
 
-void port_security_fromfile(Lab& lab, const LabText& text)
+void readPortSecurity(Lab& lab, const LabText& text)
 {
     updateBuiltRows(lab, text, "<port security>", "framemap", "port_security");
 }
 
-void framemap_fromfile(Lab& lab, const LabText& text)
+void readFrameMaps(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "framemap", {"intdevice"}, lab.frameMapTable, Emptying::No);
 }
 
-void intdev_fromfile(Lab& lab, const LabText& text)
+void readInterfaceDevices(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "intdevice", {"intdet"}, "int_device", Emptying::Yes);
 }
 
-void intdet_fromfile(Lab& lab, const LabText& text)
+void readInterfaceDetails(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "intdet", {"virtual link"}, "int_det", Emptying::Yes);
 }
 
-void vlink_fromfile(Lab& lab, const LabText& text)
+void readVirtualLinks(Lab& lab, const LabText& text)
 {
     deviceRowsByName(lab, text, "virtual link", "nat device", lab.ospfDeviceTable);
 }
 
-void nat_device_fromfile(Lab& lab, const LabText& text)
+void readNatDevices(Lab& lab, const LabText& text)
 {
     deviceRowsByName(lab, text, "nat device", "nat mapping", lab.natDeviceTable);
 }
 
-void natmap_fromfile(Lab& lab, const LabText& text)
+void readNatMappings(Lab& lab, const LabText& text)
 {
     updateBuiltRows(lab, text, "nat mapping", "Access list", lab.natInOutTable);
 }
 
-void acclist_fromfile(Lab& lab, const LabText& text)
+void readAccessLists(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "Access list", {"Extended Access list"}, "access_list", Emptying::No);
 }
 
-void ExtAclistfromfile(Lab& lab, const LabText& text)
+void readExtendedAccessLists(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "Extended Access list", {"MAC-Address Information"}, "Ext_Aclist", Emptying::No);
 }
 
-void mac_add_from_fileforrouter(Lab& lab, const LabText& text)
+void readRouterMacAddresses(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "MAC-Address Information", {"IPV6-Information"}, "ARP", Emptying::No);
 }
 
-void IPv6info_fromfile(Lab& lab, const LabText& text)
+void readIpv6Info(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "IPV6-Information", {"DHCP-Information"}, "IPV_Info", Emptying::Yes);
 }
 
-void DHCPinfo_fromfile(Lab& lab, const LabText& text)
+void readDhcpInfo(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "DHCP-Information", {"<bgp information>"}, "dhcp_info_tbl", Emptying::Yes);
 }
 
-void bgpinfo_fromfile(Lab& lab, const LabText& text)
+void readBgpInterfaces(Lab& lab, const LabText& text)
 {
     std::size_t pos = text.after("<bgp information>");
     std::vector<std::string> tags{""};
@@ -283,30 +283,30 @@ void bgpinfo_fromfile(Lab& lab, const LabText& text)
         LineCursor in(text, pos);
         tags = readTaggedSection(lab, text, in, lab.bgpInterfaceTable, "BGPneg-Information");
     }
-    fillBgpDev(lab, tags);
+    fillBgpDevices(lab, tags);
 }
 
-void bgpneginfo_fromfile(Lab& lab, const LabText& text)
+void readBgpNeighbors(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "BGPneg-Information", {"route_redist_information"}, "bgp_negtbl", Emptying::Yes);
 }
 
-void routeredistinfo_fromfile(Lab& lab, const LabText& text)
+void readRedistributions(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "route_redist_information", {"device_coordinates"}, "redist_tbl", Emptying::Yes);
 }
 
-void devcoordinates_fromconfigfile(Lab& lab, const LabText& text)
+void readConDeviceCoordinates(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "device_coordinates", {"image_coordinates", "eigrp_asnum"}, "devicenames", Emptying::Yes);
 }
 
-void eigrpAsnumFromFile(Lab& lab, const LabText& text)
+void readEigrpAsNumbers(Lab& lab, const LabText& text)
 {
     appendedRows(lab, text, "eigrp_asnum", {"image_coordinates"}, "eigrp_asnum", Emptying::Yes);
 }
 
-void exppathfromfile(Lab& lab, const LabText& text)
+void readImageRecordPath(Lab& lab, const LabText& text)
 {
     lab.imageRecordFile.clear();
     std::size_t pos = text.after("image_coordinates");
@@ -318,7 +318,7 @@ void exppathfromfile(Lab& lab, const LabText& text)
     }
 }
 
-void natpool_fromfile(Lab& lab, const LabText& text)
+void readNatPools(Lab& lab, const LabText& text)
 {
     updateBuiltRows(lab, text, "nat pool", nullptr, "nat_pool");
 }

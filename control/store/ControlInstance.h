@@ -24,7 +24,7 @@ struct ControlInstance {
     bool sessionStarted = false;
 
     // Application folder given by the host, without a trailing separator.
-    std::string SetStdExePath;
+    std::string appFolder;
 
     // The console text (Text1) and caret position. The console folder keeps
     // its widget in step with these; without a console they are the text.

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         installConfig();
-        InitializeControlEngine(s(), lab(), QUILLOR_APP_DIR);
+        initializeEngine(s(), lab(), QUILLOR_APP_DIR);
         useDevice("R1");
     }
 

@@ -10,7 +10,7 @@ protected:
     void SetUp() override
     {
         ConfigTest::SetUp();
-        loadconffile(s(), lab(), QUILLOR_APP_DIR, "lab-ospf.con");
+        loadConLab(s(), lab(), QUILLOR_APP_DIR, "lab-ospf.con");
         useDevice("R1");
     }
 };

@@ -44,8 +44,8 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     };
 
     sim().appPath = QUILLOR_APP_DIR;
-    InitializeControlEngine(sim(), sim(), QUILLOR_APP_DIR);
-    loadconffile(sim(), sim(), QUILLOR_APP_DIR, "lab-ospf.con");
+    initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
+    loadConLab(sim(), sim(), QUILLOR_APP_DIR, "lab-ospf.con");
     const auto loaded = rowCounts();
     const auto columns = deviceColumns(sim());
     ASSERT_GE(columns.size(), 2u);

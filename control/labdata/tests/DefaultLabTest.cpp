@@ -39,7 +39,7 @@ TEST_F(DefaultLab, TheShippedFileIsNeverWritten)
     auto before = fs::last_write_time(dir / "commandsbackup.mdb");
     auto size = fs::file_size(dir / "commandsbackup.mdb");
     lab.db().execute("DELETE FROM device");
-    InitializeControlEngine(session, lab, app());
+    initializeEngine(session, lab, app());
     EXPECT_EQ(fs::last_write_time(dir / "commandsbackup.mdb"), before);
     EXPECT_EQ(fs::file_size(dir / "commandsbackup.mdb"), size);
     EXPECT_EQ(count("device"), count("device_def"));
@@ -51,7 +51,7 @@ TEST_F(DefaultLab, AFailedInitializeKeepsTheWorkingDatabase)
     lab.db().execute("UPDATE route_ip_def SET ip = '10.9.9.9' WHERE [index] = 1");
     auto connection = lab.connection;
     for (const std::string folder : {std::string(), (dir / "nowhere").string()}) {
-        EXPECT_THROW(InitializeControlEngine(session, lab, folder), platform::db::DbError) << folder;
+        EXPECT_THROW(initializeEngine(session, lab, folder), platform::db::DbError) << folder;
         EXPECT_EQ(lab.connection, connection);
         EXPECT_EQ(lab.db().scalar("SELECT ip FROM route_ip_def WHERE [index] = 1").toString(), "10.9.9.9");
         EXPECT_EQ(lab.variablesTable, "routervariables_def");
@@ -61,7 +61,7 @@ TEST_F(DefaultLab, AFailedInitializeKeepsTheWorkingDatabase)
 TEST_F(DefaultLab, DatabaseCallsBeforeInitializeFail)
 {
     lab.connection.reset();
-    EXPECT_THROW(set_default(session, lab), platform::db::DbError);
+    EXPECT_THROW(resetDefaultLab(session, lab), platform::db::DbError);
 }
 
 TEST_F(DefaultLab, SetDefaultRemovesEveryTraceOfConfiguration)
@@ -95,7 +95,7 @@ TEST_F(DefaultLab, SetDefaultRemovesEveryTraceOfConfiguration)
     db.execute("UPDATE int_det SET shutdown = 'up'");
     db.execute("INSERT INTO IPV_Info (int_name, ref) VALUES ('Serial9', 1)");
 
-    set_default(session, lab);
+    resetDefaultLab(session, lab);
 
     for (const auto& t : tables) EXPECT_EQ(dump(t), clean[t]) << t;
     // (The BGP interface rows are rebuilt by InitializeControl, not by the reset.)
@@ -107,7 +107,7 @@ TEST_F(DefaultLab, ResetBringsUpOnlyTheInterfacesOfDeviceFour)
     auto& db = lab.db();
     db.execute("UPDATE route_ip_def SET int_status = 1");
     db.execute("UPDATE ospf_ip_def SET int_status = 1");
-    set_default(session, lab);
+    resetDefaultLab(session, lab);
     for (const std::string t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def", "bgp_ip_def"}) {
         EXPECT_EQ(db.scalar("SELECT count(*) FROM " + t + " WHERE int_status <> (ref = 4)").toInt(), 0) << t;
     }
@@ -120,7 +120,7 @@ TEST_F(DefaultLab, FirstDeviceMissingFromDeviceKeepsThePreviousKind)
     s.deviceKind = 2;
     s.deviceModel = "2950";
     lab.db().execute("DELETE FROM device_def WHERE Device_Name = 'R1'");
-    set_default(session, lab);
+    resetDefaultLab(session, lab);
     EXPECT_EQ(s.deviceName, "R1");
     EXPECT_EQ(s.deviceKind, 2);
     EXPECT_EQ(s.deviceModel, "2950");
@@ -130,7 +130,7 @@ TEST_F(DefaultLab, SetDefaultCallsTheSwitchUplinkBuilder)
 {
     int calls = 0;
     engineHooks().buildSwRiplist = [&](Lab&) { ++calls; };
-    set_default(session, lab);
+    resetDefaultLab(session, lab);
     engineHooks().buildSwRiplist = nullptr;
     EXPECT_EQ(calls, 1);
 }

@@ -37,15 +37,15 @@ const SampleLab kSamples[] = {
 
 void load(SessionState& session, Lab& lab, const std::string& appFolder, const std::string& file)
 {
-    if (file.size() > 4 && file.substr(file.size() - 4) == ".exp") loadexpfile(session, lab, appFolder, file);
-    else loadconffile(session, lab, appFolder, file);
+    if (file.size() > 4 && file.substr(file.size() - 4) == ".exp") loadExpLab(session, lab, appFolder, file);
+    else loadConLab(session, lab, appFolder, file);
 }
 
 TEST_F(LabFiles, EachSampleLabLoadsIntoTheLabTables)
 {
     for (const auto& sample : kSamples) {
         SCOPED_TRACE(sample.file);
-        InitializeControlEngine(session, lab, app());
+        initializeEngine(session, lab, app());
         ASSERT_NO_THROW(load(session, lab, app(), sample.file));
         auto& s = session;
         EXPECT_TRUE(lab.labSetInForce());
@@ -68,7 +68,7 @@ TEST_F(LabFiles, EachSampleLabLoadsIntoTheLabTables)
 
 TEST_F(LabFiles, RoutedLabResolvesNextHopsAndRouterIds)
 {
-    loadconffile(session, lab, app(), "lab-ospf.con");
+    loadConLab(session, lab, app(), "lab-ospf.con");
     EXPECT_EQ(rows("SELECT r.next_hopip, r.next_hopmask FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref "
                    "WHERE d.dev_name = 'R1' AND r.int_name = 'Serial0'"),
               std::vector<std::string>{"10.1.1.2|255.255.255.252"});
@@ -84,7 +84,7 @@ TEST_F(LabFiles, RoutedLabResolvesNextHopsAndRouterIds)
 
 TEST_F(LabFiles, NatLabFillsNameKeyedAndUpdateBuiltTables)
 {
-    loadconffile(session, lab, app(), "lab-nat.con");
+    loadConLab(session, lab, app(), "lab-nat.con");
     EXPECT_EQ(rows("SELECT dev_name, nat_status FROM nat_dev WHERE dev_name IN ('R1', 'R2') ORDER BY rowid"),
               (std::vector<std::string>{"R1|1", "R2|0"}));
     EXPECT_EQ(rows("SELECT * FROM nat_inout"), std::vector<std::string>{"1|192.168.1.10|200.1.1.5|||d|d"});
@@ -95,7 +95,7 @@ TEST_F(LabFiles, NatLabFillsNameKeyedAndUpdateBuiltTables)
 
 TEST_F(LabFiles, ExpLabBuildsSubinterfacesUnderTheirFrameRelayInterface)
 {
-    loadexpfile(session, lab, app(), "lab-frame.exp");
+    loadExpLab(session, lab, app(), "lab-frame.exp");
     EXPECT_EQ(rows("SELECT f.int_name, m.subint_num, m.subint_ip, m.dlci_num, m.broadcast, m.frame_type "
                    "FROM frame_map m JOIN frame_ip f ON f.[index] = m.ref ORDER BY m.rowid"),
               (std::vector<std::string>{"Serial0|102|10.0.12.1|102|1|point-to-point",
@@ -130,8 +130,8 @@ TEST_F(LabFiles, LoadingTheSameLabTwiceGivesTheSameTables)
 
 TEST_F(LabFiles, InitializeAfterALoadReturnsToTheDefaultLab)
 {
-    loadconffile(session, lab, app(), "lab-nat.con");
-    InitializeControlEngine(session, lab, app());
+    loadConLab(session, lab, app(), "lab-nat.con");
+    initializeEngine(session, lab, app());
     EXPECT_EQ(lab.variablesTable, "routervariables_def");
     EXPECT_EQ(session.deviceName, "R1");
     EXPECT_EQ(count("device"), count("device_def"));
@@ -165,7 +165,7 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
                         + crlf({"<ospf information>", "<eigrp information>"}) + conBody(),
          "device number"},
     };
-    loadconffile(session, lab, app(), "lab-ospf.con");
+    loadConLab(session, lab, app(), "lab-ospf.con");
     const std::vector<std::string> tables = {"device", "routervariables", "route_ip", "ospf_dev", "vlan_info",
                                              "nat_inout", "access_list"};
     std::map<std::string, std::string> before;
@@ -176,7 +176,7 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
         SCOPED_TRACE(c.name);
         if (!c.content.empty()) writeLab(c.name, c.content);
         try {
-            loadconffile(session, lab, app(), c.name);
+            loadConLab(session, lab, app(), c.name);
             ADD_FAILURE() << "loaded";
         } catch (const LabError& e) {
             std::string what = e.what();
@@ -192,8 +192,8 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
     }
     engineHooks().labLoadFailed = nullptr;
     // A failure under the default set keeps the default set.
-    InitializeControlEngine(session, lab, app());
-    EXPECT_THROW(loadconffile(session, lab, app(), "missing.con"), LabError);
+    initializeEngine(session, lab, app());
+    EXPECT_THROW(loadConLab(session, lab, app(), "missing.con"), LabError);
     EXPECT_EQ(lab.variablesTable, "routervariables_def");
 }
 
@@ -201,7 +201,7 @@ TEST_F(LabFiles, AValueWithQuotesIsStoredAsWritten)
 {
     writeLab("quotes.con", twoRouterHead()
                                + conBody({{"<vlan information>", crlf({"10", "O'Brien'); DROP TABLE device; --", "1", "EOR"})}}));
-    loadconffile(session, lab, app(), "quotes.con");
+    loadConLab(session, lab, app(), "quotes.con");
     EXPECT_EQ(rows("SELECT vlan_name FROM vlan_info"), std::vector<std::string>{"O'Brien'); DROP TABLE device; --"});
     EXPECT_EQ(count("device"), 3);
 }
@@ -209,7 +209,7 @@ TEST_F(LabFiles, AValueWithQuotesIsStoredAsWritten)
 TEST_F(LabFiles, TheNameNeedNotEndInCon)
 {
     writeLab("plain.lab", twoRouterHead() + conBody());
-    EXPECT_NO_THROW(loadconffile(session, lab, app(), "plain.lab"));
+    EXPECT_NO_THROW(loadConLab(session, lab, app(), "plain.lab"));
     EXPECT_EQ(lab.picturePath, (dir / "userconf_files" / "plain.jpg").string());
     EXPECT_EQ(lab.labName, "plain.lab");
 }
@@ -222,10 +222,10 @@ namespace {
 
 TEST_F(SimFixture, ReloadReadsTheHeadAgainWithoutDoubling)
 {
-    loadconffile(session, lab, app(), "lab-ospf.con");
+    loadConLab(session, lab, app(), "lab-ospf.con");
     lab.db().execute("UPDATE routervariables SET R1 = 'Changed' WHERE Config_Variable = 'hostname'");
     lab.db().execute("UPDATE route_ip SET ip = '9.9.9.9'");
-    reloadLabHead(session, lab);
+    rereadLabHead(session, lab);
     EXPECT_EQ(routerVariable(lab, "hostname", "R1"), "R1");
     EXPECT_EQ(count("device"), 5);
     EXPECT_EQ(count("route_ip"), 12);
@@ -241,7 +241,7 @@ namespace {
 
 TEST_F(SimFixture, AFailingExpLoadLeavesNoTemporaryColumnAndKeepsTheLab)
 {
-    loadexpfile(session, lab, app(), "lab-frame.exp");
+    loadExpLab(session, lab, app(), "lab-frame.exp");
     const std::string frameMap = dump("frame_map");
     const struct {
         const char* name;
@@ -256,7 +256,7 @@ TEST_F(SimFixture, AFailingExpLoadLeavesNoTemporaryColumnAndKeepsTheLab)
     for (const auto& c : cases) {
         writeLab(c.name, twoRouterHead() + c.body);
         try {
-            loadexpfile(session, lab, app(), c.name);
+            loadExpLab(session, lab, app(), c.name);
             ADD_FAILURE() << c.name << " loaded";
         } catch (const LabError& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();

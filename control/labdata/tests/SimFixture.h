@@ -25,7 +25,7 @@ protected:
         fs::copy_file(fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb", dir / "commandsbackup.mdb");
         for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_SOURCE_DIR) / "data" / "userconf_files"))
             fs::copy_file(e.path(), dir / "userconf_files" / e.path().filename());
-        InitializeControlEngine(session, lab, dir.string());
+        initializeEngine(session, lab, dir.string());
     }
     void TearDown() override
     {
@@ -72,8 +72,8 @@ protected:
     {
         setLabTables(lab);
         clearLabTables(lab);
-        createVarTable(lab);
-        delcolumn(lab);
+        createVariablesTable(lab);
+        dropDeviceColumns(lab);
     }
 
     fs::path dir;

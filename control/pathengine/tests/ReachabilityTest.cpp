@@ -42,7 +42,7 @@ class ReachabilityTest : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override
     {
-        InitializeControlEngine(session, lab, QUILLOR_APP_DIR);
+        initializeEngine(session, lab, QUILLOR_APP_DIR);
         interpreterHooks() = InterpreterHooks{};
     }
     void TearDown() override { interpreterHooks() = InterpreterHooks{}; }
