@@ -20,16 +20,10 @@ struct LabState {
     Mode mode = Mode::User;
     int devType = 0;
 
-    static std::array<std::string*, 14> tableRefs(Lab& lab)
-    {
-        return {&lab.variablesTable,     &lab.routerDeviceTable,  &lab.routerInterfaceTable,  &lab.ospfDeviceTable, &lab.ospfInterfaceTable,
-                &lab.eigrpDeviceTable, &lab.eigrpInterfaceTable, &lab.bgpDeviceTable,   &lab.bgpInterfaceTable,   &lab.natDeviceTable,
-                &lab.natInOutTable, &lab.frameDeviceTable, &lab.frameInterfaceTable, &lab.frameMapTable};
-    }
     static LabState save(const SessionState& s, Lab& lab)
     {
         LabState st;
-        auto refs = tableRefs(lab);
+        auto refs = tableNames(lab);
         for (std::size_t i = 0; i < refs.size(); ++i) st.tables[i] = *refs[i];
         st.labName = lab.labName;
         st.labFile = lab.labFile;
@@ -46,7 +40,7 @@ struct LabState {
     }
     void restore(SessionState& s, Lab& lab) const
     {
-        auto refs = tableRefs(lab);
+        auto refs = tableNames(lab);
         for (std::size_t i = 0; i < refs.size(); ++i) *refs[i] = tables[i];
         lab.labName = labName;
         lab.labFile = labFile;

@@ -14,41 +14,33 @@ Database& Lab::db() const
     return *connection;
 }
 
-void setDefTables(Lab& lab)
+std::array<std::string*, 14> tableNames(Lab& lab)
 {
-    lab.variablesTable = "routervariables_def";
-    lab.routerDeviceTable = "rout_dev_def";
-    lab.routerInterfaceTable = "route_ip_def";
-    lab.ospfDeviceTable = "ospf_dev_def";
-    lab.ospfInterfaceTable = "ospf_ip_def";
-    lab.eigrpDeviceTable = "eigrp_dev_def";
-    lab.eigrpInterfaceTable = "eigrp_ip_def";
-    lab.bgpDeviceTable = "bgp_dev_def";
-    lab.bgpInterfaceTable = "bgp_ip_def";
-    lab.natDeviceTable = "nat_dev_def";
-    lab.natInOutTable = "nat_inout_def";
-    lab.frameDeviceTable = "frame_device_def";
-    lab.frameInterfaceTable = "frame_ip_def";
-    lab.frameMapTable = "frame_map_def";
+    return {&lab.variablesTable,   &lab.routerDeviceTable,   &lab.routerInterfaceTable, &lab.ospfDeviceTable,
+            &lab.ospfInterfaceTable, &lab.eigrpDeviceTable, &lab.eigrpInterfaceTable, &lab.bgpDeviceTable,
+            &lab.bgpInterfaceTable,  &lab.natDeviceTable,   &lab.natInOutTable,       &lab.frameDeviceTable,
+            &lab.frameInterfaceTable, &lab.frameMapTable};
 }
 
-void setLabTables(Lab& lab)
+namespace {
+
+// The loaded lab's tables in the order of tableNames; the default lab's
+// tables carry the same names with "_def" appended.
+const char* const kLabTables[14] = {"routervariables", "rout_dev", "route_ip", "ospf_dev",     "ospf_ip",
+                                    "eigrp_dev",       "eigrp_ip", "bgp_dev",  "bgp_ip",       "nat_dev",
+                                    "nat_inout",       "frame_device", "frame_ip", "frame_map"};
+
+void pointTables(Lab& lab, const char* suffix)
 {
-    lab.variablesTable = "routervariables";
-    lab.routerDeviceTable = "rout_dev";
-    lab.routerInterfaceTable = "route_ip";
-    lab.ospfDeviceTable = "ospf_dev";
-    lab.ospfInterfaceTable = "ospf_ip";
-    lab.eigrpDeviceTable = "eigrp_dev";
-    lab.eigrpInterfaceTable = "eigrp_ip";
-    lab.bgpDeviceTable = "bgp_dev";
-    lab.bgpInterfaceTable = "bgp_ip";
-    lab.natDeviceTable = "nat_dev";
-    lab.natInOutTable = "nat_inout";
-    lab.frameDeviceTable = "frame_device";
-    lab.frameInterfaceTable = "frame_ip";
-    lab.frameMapTable = "frame_map";
+    auto names = tableNames(lab);
+    for (std::size_t i = 0; i < names.size(); ++i) *names[i] = std::string(kLabTables[i]) + suffix;
 }
+
+} // namespace
+
+void setDefTables(Lab& lab) { pointTables(lab, "_def"); }
+
+void setLabTables(Lab& lab) { pointTables(lab, ""); }
 
 std::vector<std::string> deviceColumns(const Lab& lab)
 {

@@ -8,6 +8,7 @@
 // No widget here: the engine runs and is tested without a display.
 #include "db/Database.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ struct Lab {
     // Copy of the last application folder set through SetStdExePath.
     std::string appPath;
 
-    // ---- table-name set (see setDefTables / SetLabTables) ---
+    // ---- table-name set (see setDefTables / setLabTables) ---
     std::string variablesTable;
     std::string routerDeviceTable;
     std::string routerInterfaceTable;
@@ -62,6 +63,8 @@ struct Lab {
     bool labSetInForce() const { return variablesTable == "routervariables"; }
 };
 
+// The fourteen table names of the set in force, in a fixed order.
+std::array<std::string*, 14> tableNames(Lab& lab);
 // Points the fourteen table names at the default lab ("_def" tables).
 void setDefTables(Lab& lab);
 // Points the fourteen table names at the loaded lab's tables.

@@ -2,6 +2,9 @@
 // host names, switch ports and ranges, addresses of the switch and the work
 // station, sessions, static routes.
 #include "ConfigFixture.h"
+#include "HandlerRegistry.h"
+
+#include <stdexcept>
 
 namespace kestrun::testing {
 namespace {
@@ -220,6 +223,32 @@ TEST_F(SetConfigVariableTest, NoPortSecurityPutsTheDefaultsBack)
     EXPECT_EQ(var("FastEthernet0/3_secmax", "SW1"), "1");
     EXPECT_EQ(var("FastEthernet0/3_vlan", "SW1"), "1");
     EXPECT_EQ(column("SELECT port FROM port_security"), (std::vector<std::string>{"FastEthernet0/4"}));
+}
+
+// The services work on the session and the lab their caller passes; a call
+// that passes none is refused and writes nothing.
+TEST_F(SetConfigVariableTest, ServicesRefuseACallWithoutSessionOrLab)
+{
+    command("hostname R7", {"hostname", ""}, {"R7"});
+    for (const bool withSession : {false, true}) {
+        HandlerCall call;
+        call.args = {"hostname "};
+        call.params = {"HostName"};
+        call.outcome = &outcome;
+        if (withSession) call.session = &s();
+        else call.lab = &lab();
+        EXPECT_THROW(callHandler("setConfigVariable", call), std::logic_error) << withSession;
+    }
+    EXPECT_EQ(var("HostName", "R1"), "R1");
+
+    HandlerCall call;
+    call.args = {"hostname "};
+    call.params = {"HostName"};
+    call.outcome = &outcome;
+    call.session = &s();
+    call.lab = &lab();
+    ASSERT_TRUE(callHandler("setConfigVariable", call));
+    EXPECT_EQ(var("HostName", "R1"), "R7");
 }
 
 } // namespace
