@@ -11,17 +11,23 @@ using platform::db::quoteIdentifier;
 class ShowTables : public ShowEngine {
 protected:
     // Sets columns of a router interface row in the interface table in force.
-    static void routeRow(const std::string& device, const std::string& name, const std::string& assignments,
-                         const platform::db::Params& values)
+    // Sets columns of a device's interface row in one protocol's tables.
+    static void updateInterface(const std::string& interfaceTable, const std::string& deviceTable,
+                                const std::string& device, const std::string& name, const std::string& assignments,
+                                const platform::db::Params& values = {})
     {
-        auto& s = sim();
         platform::db::Params params = values;
         params.push_back(name);
         params.push_back(device);
-        exec("UPDATE " + quoteIdentifier(s.routerInterfaceTable) + " SET " + assignments
-                 + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + quoteIdentifier(s.routerDeviceTable)
+        exec("UPDATE " + quoteIdentifier(interfaceTable) + " SET " + assignments
+                 + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + quoteIdentifier(deviceTable)
                  + " WHERE dev_name = ?)",
              params);
+    }
+    static void routeRow(const std::string& device, const std::string& name, const std::string& assignments,
+                         const platform::db::Params& values)
+    {
+        updateInterface(sim().routerInterfaceTable, sim().routerDeviceTable, device, name, assignments, values);
     }
     static void setVariable(const std::string& variable, const std::string& device, const std::string& value)
     {
@@ -219,13 +225,7 @@ TEST_F(ShowTables, OspfSummaryNeighboursAndDatabase)
     auto& s = sim();
     const auto ospf = [&](const std::string& device, const std::string& name, const std::string& assignments,
                           const platform::db::Params& values) {
-        platform::db::Params params = values;
-        params.push_back(name);
-        params.push_back(device);
-        exec("UPDATE " + quoteIdentifier(s.ospfInterfaceTable) + " SET " + assignments
-                 + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + quoteIdentifier(s.ospfDeviceTable)
-                 + " WHERE dev_name = ?)",
-             params);
+        updateInterface(s.ospfInterfaceTable, s.ospfDeviceTable, device, name, assignments, values);
     };
     EXPECT_EQ(type("show ip ospf").output, "");
     EXPECT_EQ(type("show ip ospf database").output, "");
@@ -260,10 +260,7 @@ TEST_F(ShowTables, EigrpNeighboursAndTopology)
 {
     auto& s = sim();
     const auto eigrp = [&](const std::string& device, const std::string& name, const std::string& assignments) {
-        exec("UPDATE " + quoteIdentifier(s.eigrpInterfaceTable) + " SET " + assignments
-                 + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + quoteIdentifier(s.eigrpDeviceTable)
-                 + " WHERE dev_name = ?)",
-             {name, device});
+        updateInterface(s.eigrpInterfaceTable, s.eigrpDeviceTable, device, name, assignments);
     };
     eigrp("R1", "Serial0", "ip = '10.1.1.1', mask = '255.255.255.0', nw_protocol = 'e', int_status = 1, "
                            "next_hopip = '10.1.1.2', next_hop_intname = 'Serial1'");
@@ -307,10 +304,7 @@ TEST_F(ShowTables, BgpShowsAndRouteMap)
     EXPECT_EQ(type("show ip bgp summary").output, "");
     EXPECT_EQ(type("show route-map").output, "");
     const auto bgp = [&](const std::string& name, const std::string& assignments) {
-        exec("UPDATE " + quoteIdentifier(s.bgpInterfaceTable) + " SET " + assignments
-                 + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + quoteIdentifier(s.bgpDeviceTable)
-                 + " WHERE dev_name = 'R1')",
-             {name});
+        updateInterface(s.bgpInterfaceTable, s.bgpDeviceTable, "R1", name, assignments);
     };
     // The router id is the greatest address compared as text: 9.0.0.1 above 10.0.0.1.
     bgp("Serial0", "ip_add = '10.0.0.1', mask_add = '255.255.255.0', nw_protocol = 'b', int_status = 1, "
