@@ -405,5 +405,65 @@ TEST_F(ShowTables, SwitchMacTableAndVlanMembership)
     EXPECT_EQ(lines[12], "12      100      Static");
 }
 
+TEST_F(ShowTables, VlansAndVtpStatus)
+{
+    useDevice("SW1", 2);
+    const std::string head = "VLAN  NAME    " + std::string(28, ' ') + "Status  Ports\r\n" + std::string(94, '-') + "\r\n";
+    const std::string defaultRow = "1     default " + std::string(28, ' ') + "active  ";
+    const std::string blanks(50, ' ');
+    // A server without VLANs, every port an access port of VLAN 1, no switch neighbour.
+    EXPECT_EQ(type("show vlan").output,
+              head + defaultRow + "fa0/1,fa0/2,fa0/3,fa0/4,\r\n" + blanks
+                  + "fa0/5,fa0/6,fa0/7,fa0/8,\r\n" + blanks + "fa0/9,fa0/10,fa0/11,fa0/12\r\n\r\n");
+    // VLAN 10 of this switch with six members: five on its first line.
+    exec("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) SELECT 10, 'students', dev_no FROM "
+         + quoteIdentifier(sim().routerDeviceTable) + " WHERE dev_name = 'SW1'");
+    for (int port = 2; port <= 7; ++port)
+        storeVariable(sim(), "FastEthernet0/" + std::to_string(port) + "_vlan", "SW1", "10");
+    storeVariable(sim(), "FastEthernet0/9_trunk_opmode", "SW1", "trunk");
+    EXPECT_EQ(type("show vlan").output,
+              head + defaultRow + "fa0/1,fa0/8,fa0/10,fa0/11,fa0/12\r\n\r\n"
+                  + "10    students                            active  fa0/2,fa0/3,fa0/4,fa0/5,fa0/6,\r\n" + blanks
+                  + "fa0/7\r\n");
+    const std::string status = type("show vtp status").output;
+    EXPECT_TRUE(status.starts_with("VTP Version                     : 2\r\nConfiguration Revision          : 0\r\n"
+                                   "Maximum VLANs supported locally : 1005\r\nNumber of existing VLANs        : 1\r\n"
+                                   "VTP Operating Mode              : server\r\n"))
+        << status;
+    EXPECT_NE(status.find("\r\nMD5 digest                      : <removed>\r\nConfiguration last modified by 0.0.0.0 at "),
+              std::string::npos)
+        << status;
+    // Without a VTP mode: the default row alone, no closing empty line.
+    storeVariable(sim(), "vtp_mode", "SW1", "");
+    EXPECT_EQ(type("show vlan").output,
+              head + defaultRow + "fa0/1,fa0/8,fa0/10,fa0/11,fa0/12\r\n");
+}
+
+TEST_F(ShowTables, VtpSharesTheNeighbourSwitchesVlansOverATrunk)
+{
+    auto& s = sim();
+    loadConLab(s, s, QUILLOR_APP_DIR, "lab-vlan.con");
+    useDevice("SW1", 2);
+    auto link = s.db().query("SELECT i.int_name, i.next_hop_intname FROM " + quoteIdentifier(s.routerInterfaceTable) + " i JOIN "
+                             + quoteIdentifier(s.routerDeviceTable)
+                             + " d ON d.dev_no = i.ref WHERE d.dev_name = 'SW1' AND i.next_hop_devname = 'SW2'");
+    ASSERT_FALSE(link.eof());
+    const long long sw2 = routerNumber(s, "SW2");
+    exec("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (30, 'far', ?)", {sw2});
+    for (const char* device : {"SW1", "SW2"}) {
+        storeVariable(s, "vtp_mode", device, "server");
+        storeVariable(s, "vtp_domain", device, "lab");
+        storeVariable(s, "vtp_pass", device, "");
+    }
+    const auto sharesVlan30 = [&] { return type("show vlan").output.find("\r\n30    far") != std::string::npos; };
+    storeVariable(s, link.text(0) + "_trunk_opmode", "SW1", "trunk");
+    storeVariable(s, link.text(1) + "_trunk_opmode", "SW2", "access");
+    EXPECT_FALSE(sharesVlan30());
+    storeVariable(s, link.text(1) + "_trunk_opmode", "SW2", "trunk");
+    EXPECT_TRUE(sharesVlan30());
+    storeVariable(s, "vtp_domain", "SW2", "Lab");   // letter case counts
+    EXPECT_FALSE(sharesVlan30());
+}
+
 } // namespace
 } // namespace kestrun::show
