@@ -38,13 +38,6 @@ std::optional<long long> wholeNumber(const std::string& text);
 // dev_no in the router device table in force, else the kind column of its
 // `device` row, else 0.
 long long switchNumber(Lab& lab, const std::string& device);
-// Kind of a device from `device` (2 a switch); 0 without a row.
-int deviceKind(Lab& lab, const std::string& device);
-
-// True when the switch shares the VLANs of its VTP domain with its (last)
-// switch neighbour over trunks at both ends, with equal domain and password;
-// a transparent neighbour is looked through to the switch behind it.
-bool vtpPropagates(Lab& lab, const std::string& device);
 
 // Adds the spanning-tree port row of the switch's port unless it has one.
 void registerSpanningTreePort(Lab& lab, const std::string& device, const std::string& port);

@@ -34,13 +34,12 @@ void writeIpv6Protocols(ShowRequest& request, ShowText& text);
 void writeIpv6Ospf(ShowRequest& request, ShowText& text);
 void writeIpv6Route(ShowRequest& request, ShowText& text);
 void writeRoutingTable(ShowRequest& request, ShowText& text);
+void writeMacAddressTable(ShowRequest& request, ShowText& text);
+void writeVlanMembership(ShowRequest& request, ShowText& text);
+void writeVlans(ShowRequest& request, ShowText& text);
+void writeVtpStatus(ShowRequest& request, ShowText& text);
 void writeSwitchTrunks(ShowRequest& request, ShowText& text);
 void writeSwitchInterfaceBrief(ShowRequest& request, ShowText& text);
-// The switching shows (SwitchingShows.cpp).
-void writeVlans(ShowRequest& request, ShowText& text);
-void writeVlanMembership(ShowRequest& request, ShowText& text);
-void writeVtpStatus(ShowRequest& request, ShowText& text);
-void writeMacAddressTable(ShowRequest& request, ShowText& text);
 // Spanning tree of VLAN 1 (SpanningTreeShows.cpp); the vlan and summary forms
 // compute the tree first.
 void writeSpanningTree(ShowRequest& request, ShowText& text);

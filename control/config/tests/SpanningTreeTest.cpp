@@ -2,7 +2,6 @@
 // switch is root and which ports are root ports (R) or designated (D).
 #include "Install.h"
 #include "LabData.h"
-#include "SimulatorState.h"
 #include "Switching.h"
 
 #include <gtest/gtest.h>
@@ -44,10 +43,12 @@ protected:
     void SetUp() override
     {
         installConfig();
-        InitializeControlEngine(QUILLOR_APP_DIR);
+        initializeEngine(session_, lab_, QUILLOR_APP_DIR);
     }
 
-    Lab& lab() { return sim(); }
+    Lab& lab() { return lab_; }
+    SessionState session_;
+    Lab lab_;
 
     void build(const Topology& t)
     {

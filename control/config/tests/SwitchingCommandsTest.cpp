@@ -4,7 +4,6 @@
 #include "CommandHandlers.h"
 #include "Install.h"
 #include "LabData.h"
-#include "SimulatorState.h"
 #include "Switching.h"
 #include "text/Text.h"
 
@@ -22,13 +21,15 @@ protected:
     void SetUp() override
     {
         installConfig();
-        InitializeControlEngine(QUILLOR_APP_DIR);
+        initializeEngine(session_, lab_, QUILLOR_APP_DIR);
         session.deviceName = "SW1";
         session.hostName = "SW1";
         session.deviceKind = 2;
     }
 
-    Lab& lab() { return sim(); }
+    Lab& lab() { return lab_; }
+    SessionState session_;
+    Lab lab_;
 
     // Runs the handler on a typed line whose expanded words are `expanded`
     // (blank-separated, "" for placeholder words written as "_").
