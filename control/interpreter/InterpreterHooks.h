@@ -16,6 +16,9 @@
 
 namespace kestrun {
 
+struct Lab;
+struct SessionState;
+
 struct InterpreterHooks {
     // Runs typedLine in the session's mode on the current device and returns the
     // line's outcome (found, enabled, ambiguous, incomplete, reply; "nill" for
@@ -50,9 +53,9 @@ struct InterpreterHooks {
 
     // Whether the given address can be reached from the current device.
     // The copy dialogs accept the work station's address only when this says
-    // so. Default: the outcome of the last ping, traceroute or telnet
-    // (reachable) — the packet path replaces it with a real path check.
-    std::function<bool(const std::string& address)> isReachable;
+    // so: a path from the console's device to it exists now. Default: the
+    // outcome of the last ping, traceroute or telnet (reachable).
+    std::function<bool(SessionState& session, Lab& lab, const std::string& address)> isReachable;
 
     // Lab restore of "reload" answered No: set_default resets the default lab;
     // reloadLab reads the loaded lab's device blocks and routing sections again

@@ -86,7 +86,7 @@ TEST_F(CopyDialogs, AddressIsRefusedWhenNotReachableOrNotTheWorkStation)
         EXPECT_TRUE(since().ends_with("Destination is unknown or destination unreachable\r\nR1#\r\n")) << wrong;
     }
     // Reachability is asked for the address itself, not taken from the last ping.
-    interpreterHooks().isReachable = [](const std::string&) { return false; };
+    interpreterHooks().isReachable = [](SessionState&, Lab&, const std::string&) { return false; };
     type("copy tftp: startup-config\n10.0.0.9\n");
     EXPECT_TRUE(since().ends_with("Destination is unknown or destination unreachable\r\nR1#\r\n")) << visible(since());
     EXPECT_FALSE(fs::exists(appDir / "backup_cfg_for_router.txt"));
