@@ -47,7 +47,8 @@ const std::vector<std::string> kNoPath{""};
 // next hop itself; R2's other address 10.0.2.1 is found on the next-hop
 // device; R5's 10.0.4.2 is reached by following the gateways R2 -> R3 -> R4 ->
 // R5, and the path records only the first hop (the gateways stand for the rest).
-// Without R1's gateway no marker exists and no protocol runs: nothing is reached.
+// R1's own gateway only marks the search: with it Unassigned the next-hop
+// router's gateway still carries the packet on.
 TEST(PathSearch, ChainOfFiveRoutersFollowsTheDefaultGateways)
 {
     FakeTables lab = chain(5);
@@ -60,7 +61,7 @@ TEST(PathSearch, ChainOfFiveRoutersFollowsTheDefaultGateways)
     EXPECT_EQ(search(lab, "R1", "10.0.9.9").hops, kNoPath);
 
     lab.setVariable("default_gateway", "R1", "Unassigned");
-    EXPECT_EQ(search(lab, "R1", "10.0.4.2").hops, kNoPath);
+    EXPECT_EQ(search(lab, "R1", "10.0.4.2").hops, (Hops{"10.0.1.1", "10.0.1.2", ""}));
 }
 
 // The chain broken at R3 (its Serial1 down): R4 and R5 are out of reach, R3's
@@ -149,7 +150,8 @@ TEST(PathSearch, StaticRouteFallback)
 
 // Two RIP routes from R1 to R4: R1-R2-R4 and R1-R3-R4; every interface runs
 // RIP. The depth-first search takes R1's first interface and records
-// 10.0.1.1, 10.0.1.2, 10.0.3.1, 10.0.3.2.
+// 10.0.1.1, 10.0.1.2, 10.0.3.1, 10.0.3.2 for R4's Serial0; R4's Serial1 is
+// another interface of the device entered at 10.0.3.2, so its path ends there too.
 TEST(PathSearch, RipPathAcrossTwoHops)
 {
     FakeTables lab;
@@ -165,6 +167,8 @@ TEST(PathSearch, RipPathAcrossTwoHops)
     add("R3", "Serial1", "10.0.4.1", "R4", "Serial1", "10.0.4.2");
     using Hops = std::vector<std::string>;
     EXPECT_EQ(search(lab, "R1", "10.0.3.2").hops, (Hops{"10.0.1.1", "10.0.1.2", "10.0.3.1", "10.0.3.2", ""}));
+    EXPECT_EQ(search(lab, "R1", "10.0.4.2").hops, (Hops{"10.0.1.1", "10.0.1.2", "10.0.3.1", "10.0.3.2", ""}));
+    lab.find("10.0.3.2")->up = false;
     EXPECT_EQ(search(lab, "R1", "10.0.4.2").hops, (Hops{"10.0.2.1", "10.0.2.2", "10.0.4.1", "10.0.4.2", ""}));
 }
 
