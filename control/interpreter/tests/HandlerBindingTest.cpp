@@ -6,7 +6,6 @@
 // the handlers, so they are not part of the choice.
 #include "CommandHandlerCatalog.h"
 #include "CommandHandlers.h"
-#include "../../pathengine/Install.h"
 #include "InterpreterFixture.h"
 
 #include "LabData.h"
