@@ -6,6 +6,7 @@
 
 #include "text/Text.h"
 
+#include <algorithm>
 #include <map>
 
 namespace kestrun::test {
@@ -26,6 +27,7 @@ public:
     {
         InterfaceRow r;
         r.device = dev;
+        r.devNo = static_cast<long>(std::find(columns_.begin(), columns_.end(), dev) - columns_.begin()) + 1;
         r.name = name;
         r.ip = ip;
         r.mask = mask;
@@ -118,14 +120,17 @@ public:
     std::vector<std::string> segmentMasters(const std::string&) const override { return {}; }
     const std::vector<SwitchUplink>& switchUplinks() const override { return uplinks_; }
     bool natStatus(const std::string&) const override { return false; }
-    bool hasVlans() const override { return false; }
-    bool hasDot1qSubinterface() const override { return false; }
+    bool hasVlans() const override { return vlans; }
+    bool hasDot1qSubinterface() const override { return dot1q; }
     const std::vector<std::string>& deviceColumns() const override { return columns_; }
     const std::vector<std::string>* variableRow(const std::string& name) const override
     {
         auto it = variables_.find(name);
         return it == variables_.end() ? nullptr : &it->second;
     }
+
+    bool vlans = false;  // vlan_info has rows
+    bool dot1q = false;  // the lab has an 802.1Q subinterface
 
 private:
     std::vector<InterfaceRow> rows_;
