@@ -55,6 +55,16 @@ public:
         y->nextHopInterface = x->name;
     }
 
+    // Two interfaces cabled to each other, both running the protocol.
+    void pointToPoint(const std::string& devA, const std::string& nameA, const std::string& ipA,
+                      const std::string& devB, const std::string& nameB, const std::string& ipB,
+                      const std::string& protocol = "d")
+    {
+        interface(devA, nameA, ipA).protocol = protocol;
+        interface(devB, nameB, ipB).protocol = protocol;
+        link(ipA, ipB);
+    }
+
     void setVariable(const std::string& name, const std::string& dev, const std::string& value)
     {
         auto& cells = variables_[name];

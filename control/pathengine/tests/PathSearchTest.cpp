@@ -17,9 +17,7 @@ FakeTables chain(int routers)
     lab.setVariable("default_gateway", "R1", "Unassigned");
     for (int k = 1; k < routers; ++k) {
         const std::string net = "10.0." + std::to_string(k) + ".";
-        lab.interface("R" + std::to_string(k), "Serial1", net + "1");
-        lab.interface("R" + std::to_string(k + 1), "Serial0", net + "2");
-        lab.link(net + "1", net + "2");
+        lab.pointToPoint("R" + std::to_string(k), "Serial1", net + "1", "R" + std::to_string(k + 1), "Serial0", net + "2");
     }
     return lab;
 }
@@ -84,18 +82,10 @@ TEST(PathSearch, RingOfDefaultGatewaysEnds)
 {
     FakeTables lab;
     for (const char* d : {"R1", "R2", "R3", "R4"}) lab.device(d);
-    lab.interface("R1", "Serial0", "10.1.0.1");
-    lab.interface("R2", "Serial0", "10.1.0.2");
-    lab.link("10.1.0.1", "10.1.0.2");
-    lab.interface("R2", "Serial1", "10.2.0.1");
-    lab.interface("R3", "Serial0", "10.2.0.2");
-    lab.link("10.2.0.1", "10.2.0.2");
-    lab.interface("R3", "Serial1", "10.3.0.1");
-    lab.interface("R4", "Serial0", "10.3.0.2");
-    lab.link("10.3.0.1", "10.3.0.2");
-    lab.interface("R4", "Serial1", "10.4.0.1");
-    lab.interface("R2", "Ethernet0", "10.4.0.2");
-    lab.link("10.4.0.1", "10.4.0.2");
+    lab.pointToPoint("R1", "Serial0", "10.1.0.1", "R2", "Serial0", "10.1.0.2");
+    lab.pointToPoint("R2", "Serial1", "10.2.0.1", "R3", "Serial0", "10.2.0.2");
+    lab.pointToPoint("R3", "Serial1", "10.3.0.1", "R4", "Serial0", "10.3.0.2");
+    lab.pointToPoint("R4", "Serial1", "10.4.0.1", "R2", "Ethernet0", "10.4.0.2");
     lab.setVariable("default_gateway", "R1", "10.1.0.2");
     lab.setVariable("default_gateway", "R2", "10.2.0.2");
     lab.setVariable("default_gateway", "R3", "10.3.0.2");
@@ -156,15 +146,10 @@ TEST(PathSearch, RipPathAcrossTwoHops)
 {
     FakeTables lab;
     for (const char* d : {"R1", "R2", "R3", "R4"}) lab.device(d);
-    auto add = [&](const char* a, const char* an, const char* aip, const char* b, const char* bn, const char* bip) {
-        lab.interface(a, an, aip).protocol = "r";
-        lab.interface(b, bn, bip).protocol = "r";
-        lab.link(aip, bip);
-    };
-    add("R1", "Serial0", "10.0.1.1", "R2", "Serial0", "10.0.1.2");
-    add("R1", "Serial1", "10.0.2.1", "R3", "Serial0", "10.0.2.2");
-    add("R2", "Serial1", "10.0.3.1", "R4", "Serial0", "10.0.3.2");
-    add("R3", "Serial1", "10.0.4.1", "R4", "Serial1", "10.0.4.2");
+    lab.pointToPoint("R1", "Serial0", "10.0.1.1", "R2", "Serial0", "10.0.1.2", "r");
+    lab.pointToPoint("R1", "Serial1", "10.0.2.1", "R3", "Serial0", "10.0.2.2", "r");
+    lab.pointToPoint("R2", "Serial1", "10.0.3.1", "R4", "Serial0", "10.0.3.2", "r");
+    lab.pointToPoint("R3", "Serial1", "10.0.4.1", "R4", "Serial1", "10.0.4.2", "r");
     using Hops = std::vector<std::string>;
     EXPECT_EQ(search(lab, "R1", "10.0.3.2").hops, (Hops{"10.0.1.1", "10.0.1.2", "10.0.3.1", "10.0.3.2", ""}));
     EXPECT_EQ(search(lab, "R1", "10.0.4.2").hops, (Hops{"10.0.1.1", "10.0.1.2", "10.0.3.1", "10.0.3.2", ""}));
