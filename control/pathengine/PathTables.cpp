@@ -85,7 +85,7 @@ std::optional<std::size_t> columnOf(const std::vector<std::string>& columns, con
 
 } // namespace
 
-LabSnapshot::LabSnapshot(const Lab& lab)
+void LabSnapshot::loadSearchTables(const Lab& lab)
 {
     Database& db = lab.db();
     for (ProtoTable t : {ProtoTable::Router, ProtoTable::Ospf, ProtoTable::Eigrp}) {
@@ -110,6 +110,12 @@ LabSnapshot::LabSnapshot(const Lab& lab)
              !rs.eof(); rs.moveNext())
             staticRoutes_.emplace(lower(rs.text(0)), StaticRoute{rs.text(1), rs.text(2), rs.text(3)});
     }
+}
+
+LabSnapshot::LabSnapshot(const Lab& lab, bool searchTables)
+{
+    Database& db = lab.db();
+    if (searchTables) loadSearchTables(lab);
     for (auto rs = db.query("SELECT master_ip, sub_ip FROM eth_iplist ORDER BY rowid"); !rs.eof(); rs.moveNext())
         segments_.emplace_back(rs.text(0), rs.text(1));
     for (auto rs = db.query("SELECT sub_dev, mast_ip, mast_int, mast_dev FROM sw_riplist ORDER BY rowid"); !rs.eof();
@@ -211,7 +217,14 @@ const std::vector<std::string>* LabSnapshot::variableRow(const std::string& name
 
 // ---- QueriedTables --------------------------------------------------------
 
-QueriedTables::QueriedTables(const Lab& lab) : LabSnapshot(lab), lab_(lab) {}
+QueriedTables::QueriedTables(const Lab& lab) : LabSnapshot(lab, false), lab_(lab) {}
+
+const std::vector<InterfaceRow>& QueriedTables::routerInterfaces() const
+{
+    all_ = readInterfaces(lab_.db().query(interfaceSelect(lab_, ProtoTable::Router) + " ORDER BY i.rowid"),
+                          ProtoTable::Router);
+    return all_;
+}
 
 std::optional<InterfaceRow> QueriedTables::interfaceByIp(ProtoTable table, const std::string& ip) const
 {

@@ -84,7 +84,7 @@ public:
 // The tables loaded once.
 class LabSnapshot : public PathTables {
 public:
-    explicit LabSnapshot(const Lab& lab);
+    explicit LabSnapshot(const Lab& lab) : LabSnapshot(lab, true) {}
 
     std::optional<InterfaceRow> interfaceByIp(ProtoTable table, const std::string& ip) const override;
     std::vector<InterfaceRow> interfacesOf(ProtoTable table, const std::string& device) const override;
@@ -102,6 +102,14 @@ public:
     bool hasDot1qSubinterface() const override { return hasDot1q_; }
     const std::vector<std::string>& deviceColumns() const override { return columns_; }
     const std::vector<std::string>* variableRow(const std::string& name) const override;
+
+protected:
+    // Without `searchTables` the interface, device, encapsulation and static
+    // route tables are left to be queried when asked.
+    LabSnapshot(const Lab& lab, bool searchTables);
+
+private:
+    void loadSearchTables(const Lab& lab);
 
 private:
     std::vector<InterfaceRow> rows_[3];
@@ -133,9 +141,11 @@ public:
     std::optional<std::string> variable(const std::string& name, const std::string& device,
                                         bool exactColumn) const override;
     std::optional<StaticRoute> firstStaticRoute(const std::string& device) const override;
+    const std::vector<InterfaceRow>& routerInterfaces() const override;
 
 private:
     const Lab& lab_;
+    mutable std::vector<InterfaceRow> all_;
 };
 
 } // namespace kestrun
