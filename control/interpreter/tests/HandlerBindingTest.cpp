@@ -195,7 +195,6 @@ TEST_F(HandlerBinding, EveryCommandPathNamesTheHandlerTheFormerRulesPicked)
 
 TEST_F(HandlerBinding, EveryNamedHandlerIsProvidedByCode)
 {
-    installPathEngine();
     for (const auto& name : commandHandlerCatalog())
         EXPECT_NE(findCommandHandler(std::string(name)), nullptr) << name;
     const auto& tree = interpreterTree();

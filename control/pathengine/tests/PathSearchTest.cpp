@@ -125,6 +125,20 @@ TEST(PathSearch, FrameRelayLinkNeedsAgreeingEnds)
     }
 }
 
+// A BRI carries the packet only with its layer 2 up.
+TEST(PathSearch, IsdnLinkNeedsItsLayer2)
+{
+    for (const bool ready : {false, true}) {
+        FakeTables lab;
+        lab.device("R1");
+        lab.device("R2");
+        lab.pointToPoint("R1", "IsdnBri0", "10.9.0.1", "R2", "IsdnBri0", "10.9.0.2");
+        lab.setVariable("default_gateway", "R1", "10.9.0.2");
+        lab.find("10.9.0.1")->l2Isdn = ready;
+        EXPECT_EQ(search(lab, "R1", "10.9.0.2").anyPath(), ready);
+    }
+}
+
 // A static route on R2 towards R3's network is followed when no gateway is set
 // and its destination network holds the target.
 TEST(PathSearch, StaticRouteFallback)

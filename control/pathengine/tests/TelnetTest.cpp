@@ -139,5 +139,17 @@ TEST_F(TelnetSessions, ResumeSessionsAndUsers)
                                     "       nill      nill           0     0     nill");
 }
 
+// Without a hostname row resume finds no host for the session and changes
+// nothing (it used to search for the row without end).
+TEST_F(TelnetSessions, ResumeWithoutHostNameRowChangesNothing)
+{
+    telnetTo("10.1.1.2");
+    on("R1", Mode::Privileged);
+    lab.db().execute("DELETE FROM routervariables_def WHERE Config_Variable = 'hostname'");
+    EXPECT_FALSE(resume(s, lab, "1"));
+    EXPECT_EQ(s.deviceName, "R1");
+    EXPECT_EQ(s.mode, Mode::Privileged);
+}
+
 } // namespace
 } // namespace kestrun::test
