@@ -202,7 +202,10 @@ private:
             candidateNeighbour_ = {own->nextAreaNum, own->nextAreaType, own->nextBackbone};
             virtualLink_ = own->virtualLink;
         }
-        const bool linkReady = !own || firstHopLinkReady(*own);
+        // The layer-2 data of the interface, from the router table when the
+        // hop protocol's table has no row for it.
+        const auto layer2Row = own ? own : t_.interfaceByIp(ProtoTable::Router, c);
+        const bool linkReady = !layer2Row || firstHopLinkReady(*layer2Row);
         if (eigrp()) currentAs_ = eigrpAsOf(t_, req_.consoleDevice);
 
         if (!linkReady || contains(visited_, c) || !inboundPass) return false;
@@ -374,16 +377,18 @@ private:
                 continue;
             }
             const bool outboundPass = aclsPass(out, AclDirection::Outbound);
-            const auto own = t_.interfaceByIp(hopTable(), out);
+            auto own = t_.interfaceByIp(hopTable(), out);
+            const bool fromHopTable = own.has_value();
+            if (!own) own = t_.interfaceByIp(ProtoTable::Router, out);
             Area ownArea, neighbourArea;
-            if (own && hopTable() == ProtoTable::Ospf) {
+            if (fromHopTable && hopTable() == ProtoTable::Ospf) {
                 ownArea = {own->areaNum, own->areaType, own->backbone};
                 neighbourArea = {own->nextAreaNum, own->nextAreaType, own->nextBackbone};
                 virtualLink_ = own->virtualLink;
             }
             pushVisited(out);
             pushBranch(out);
-            if (!onwardLinkReady(own) || !own) continue;  // visited now: the next turn drops it
+            if (!own || !onwardLinkReady(own)) continue;  // visited now: the next turn drops it
 
             const std::string stepNext = own->nextHopIp;
             const std::string stepDevice = own->nextHopDevice;

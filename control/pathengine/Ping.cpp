@@ -163,7 +163,15 @@ bool isReachable(SessionState& session, Lab& lab, const std::string& address)
                                                                const std::string& start) { return pingPath(c, a, start); })
                                  .reached;
         session.reachable = before;
-        return reached;
+        if (!reached) return false;
+        // An address that interfaces hold is reached only while one of them is up.
+        bool held = false;
+        for (const auto& row : tables.routerInterfaces()) {
+            if (row.ip != wanted) continue;
+            if (row.up) return true;
+            held = true;
+        }
+        return !held;
     } catch (const platform::db::DbError&) {
         return false;  // tables that cannot be read show no path
     }
