@@ -51,15 +51,50 @@ std::string lastAddress(int routers)
 
 void prepare(int routers)
 {
-    static bool started = false;
-    if (!started) {
-        InitializeControlEngine(QUILLOR_APP_DIR);
-        started = true;
-    }
+    InitializeControlEngine(QUILLOR_APP_DIR);
     buildChain(routers);
     sim().deviceName = "R1";
     sim().deviceKind = 1;
 }
+
+// The default lab as the configuration script of the golden transcript
+// leaves it: R1 Serial0 10.1.1.1 <-> R2 Serial0 10.1.1.2, R2 Serial1 10.2.2.1
+// <-> R3 Serial0 10.2.2.2, R3 Ethernet0 10.3.3.1, all up; R1's default gateway
+// 10.1.1.2 and R2's 10.2.2.2; no routing protocol.
+void prepareDefaultLab()
+{
+    InitializeControlEngine(QUILLOR_APP_DIR);
+    auto& lab = sim();
+    auto address = [&](const char* dev, const char* intName, const char* ip, const char* next) {
+        lab.db().execute("UPDATE " + lab.routerInterfaceTable
+                             + " SET ip = ?, mask = '255.255.255.0', next_hopip = ?, next_hopmask = ?, int_status = 1"
+                               " WHERE int_name = ? AND ref = (SELECT dev_no FROM "
+                             + lab.routerDeviceTable + " WHERE dev_name = ?)",
+                         {ip, next, std::string(next) == "UA" ? "UA" : "255.255.255.0", intName, dev});
+    };
+    address("R1", "Serial0", "10.1.1.1", "10.1.1.2");
+    address("R2", "Serial0", "10.1.1.2", "10.1.1.1");
+    address("R2", "Serial1", "10.2.2.1", "10.2.2.2");
+    address("R3", "Serial0", "10.2.2.2", "10.2.2.1");
+    address("R3", "Ethernet0", "10.3.3.1", "UA");
+    for (const auto& [dev, gateway] : {std::pair{"R1", "10.1.1.2"}, std::pair{"R2", "10.2.2.2"}})
+        lab.db().execute("UPDATE " + lab.variablesTable + " SET " + dev + " = ? WHERE Config_Variable = 'default_gateway'",
+                         {gateway});
+    sim().deviceName = "R1";
+    sim().deviceKind = 1;
+}
+
+void PingDefaultLabThreeRouters(benchmark::State& state)
+{
+    prepareDefaultLab();
+    for (auto _ : state) {
+        const LabSnapshot tables(sim());
+        PathCommand command{sim(), sim(), tables, {}, {}};
+        benchmark::DoNotOptimize(ping(command, "10.3.3.1"));
+        if (!sim().reachable) state.SkipWithError("target not reached");
+    }
+}
+BENCHMARK(PingDefaultLabThreeRouters)->Unit(benchmark::kMicrosecond);
 
 template <class Tables>
 void run(benchmark::State& state, bool trace)
