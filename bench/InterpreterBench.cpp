@@ -35,7 +35,7 @@ void prepare()
 {
     static bool done = false;
     if (done) return;
-    InitializeControlEngine(QUILLOR_APP_DIR);
+    initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
     loadCommandTree();
     done = true;
 }

@@ -5,7 +5,8 @@
 // every look-up of the search queried when it is made (QueriedTables).
 #include "LabData.h"
 #include "PathCommands.h"
-#include "SimulatorState.h"
+#include "Lab.h"
+#include "SessionState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,11 +16,14 @@ namespace {
 
 using namespace kestrun;
 
+// The benchmark's own console session and lab.
+SessionState session;
+Lab lab;
+
 // Replaces the default lab's routers by a chain R1..Rn: Rk Serial1
 // 10.k/256.k%256.1 <-> R(k+1) Serial0 .2, RIP and up everywhere.
 void buildChain(int routers)
 {
-    auto& lab = sim();
     auto& db = lab.db();
     db.execute("DELETE FROM " + lab.routerDeviceTable);
     db.execute("DELETE FROM " + lab.routerInterfaceTable);
@@ -51,10 +55,10 @@ std::string lastAddress(int routers)
 
 void prepare(int routers)
 {
-    InitializeControlEngine(QUILLOR_APP_DIR);
+    initializeEngine(session, lab, QUILLOR_APP_DIR);
     buildChain(routers);
-    sim().deviceName = "R1";
-    sim().deviceKind = 1;
+    session.deviceName = "R1";
+    session.deviceKind = 1;
 }
 
 // The default lab as the configuration script of the golden transcript
@@ -63,8 +67,7 @@ void prepare(int routers)
 // 10.1.1.2 and R2's 10.2.2.2; no routing protocol.
 void prepareDefaultLab()
 {
-    InitializeControlEngine(QUILLOR_APP_DIR);
-    auto& lab = sim();
+    initializeEngine(session, lab, QUILLOR_APP_DIR);
     auto address = [&](const char* dev, const char* intName, const char* ip, const char* next) {
         lab.db().execute("UPDATE " + lab.routerInterfaceTable
                              + " SET ip = ?, mask = '255.255.255.0', next_hopip = ?, next_hopmask = ?, int_status = 1"
@@ -80,18 +83,18 @@ void prepareDefaultLab()
     for (const auto& [dev, gateway] : {std::pair{"R1", "10.1.1.2"}, std::pair{"R2", "10.2.2.2"}})
         lab.db().execute("UPDATE " + lab.variablesTable + " SET " + dev + " = ? WHERE Config_Variable = 'default_gateway'",
                          {gateway});
-    sim().deviceName = "R1";
-    sim().deviceKind = 1;
+    session.deviceName = "R1";
+    session.deviceKind = 1;
 }
 
 void PingDefaultLabThreeRouters(benchmark::State& state)
 {
     prepareDefaultLab();
     for (auto _ : state) {
-        const LabSnapshot tables(sim());
-        PathCommand command{sim(), sim(), tables, {}, {}};
+        const LabSnapshot tables(lab);
+        PathCommand command{session, lab, tables, {}, {}};
         benchmark::DoNotOptimize(ping(command, "10.3.3.1"));
-        if (!sim().reachable) state.SkipWithError("target not reached");
+        if (!session.reachable) state.SkipWithError("target not reached");
     }
 }
 BENCHMARK(PingDefaultLabThreeRouters)->Unit(benchmark::kMicrosecond);
@@ -103,11 +106,11 @@ void run(benchmark::State& state, bool trace)
     prepare(routers);
     const std::string target = lastAddress(routers);
     for (auto _ : state) {
-        const Tables tables(sim());
-        PathCommand command{sim(), sim(), tables, {}, {}};
+        const Tables tables(lab);
+        PathCommand command{session, lab, tables, {}, {}};
         const std::string reply = trace ? traceroute(command, target) : ping(command, target);
         benchmark::DoNotOptimize(reply);
-        if (!sim().reachable) state.SkipWithError("target not reached");
+        if (!session.reachable) state.SkipWithError("target not reached");
     }
 }
 

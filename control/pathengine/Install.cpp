@@ -39,7 +39,7 @@ void installPathEngine()
     provideCommandHandler("traceroute", pathHandler(&traceroute));
     provideCommandHandler("telnet", pathHandler(&telnet));
     provideCommandHandler("resume", {resumeHandler, {}});
-    interpreterHooks().isReachable = [](SessionState& s, Lab& lab, const std::string& address) {
+    interpreterHooks().isReachable = [](const SessionState& s, const Lab& lab, const std::string& address) {
         return isReachable(s, lab, address);
     };
 }

@@ -18,7 +18,7 @@ struct SessionState;
 // search state it keeps from one search to the next.
 struct PathCommand {
     SessionState& session;
-    Lab& lab;
+    const Lab& lab;
     const PathTables& tables;
     SearchState search;
     // The address whose switch port the VLAN check compares.
@@ -77,14 +77,15 @@ std::string traceroute(PathCommand& command, const std::string& word);
 // none); sets session.reachable.
 std::string telnet(PathCommand& command, const std::string& word);
 // Resume the telnet connection numbered `number`; false when none has it.
-bool resume(SessionState& session, Lab& lab, const std::string& number);
+bool resume(SessionState& session, const Lab& lab, const std::string& number);
 
 // "show sessions" and "show users" of the console's device, lines joined by CR LF.
 std::string sessionsText(const SessionState& session, const Lab& lab);
 std::string usersText(const SessionState& session, const Lab& lab);
 
 // Whether a path from the console's device to the address exists now (the
-// copy dialogs ask it for the work station's address).
-bool isReachable(SessionState& session, Lab& lab, const std::string& address);
+// copy dialogs ask it for the work station's address). The console's last
+// reachability outcome stays as it is.
+bool isReachable(const SessionState& session, const Lab& lab, const std::string& address);
 
 } // namespace kestrun

@@ -150,19 +150,17 @@ std::string ping(PathCommand& command, const std::string& word)
     return "Trying " + word + kCrLf + "% Destination unreachable; gateway or host down";
 }
 
-bool isReachable(SessionState& session, Lab& lab, const std::string& address)
+bool isReachable(const SessionState& session, const Lab& lab, const std::string& address)
 {
     const std::string wanted = platform::text::trim(address);
     if (wanted.empty()) return false;
     try {
         const LabSnapshot tables(lab);
-        PathCommand command{session, lab, tables, {}, {}};
-        // The question leaves the console's last reachability outcome alone.
-        const bool before = session.reachable;
+        SessionState asking = session;
+        PathCommand command{asking, lab, tables, {}, {}};
         const bool reached = resolveTarget(command, wanted, [](PathCommand& c, const std::string& a, const std::string&,
                                                                const std::string& start) { return pingPath(c, a, start); })
                                  .reached;
-        session.reachable = before;
         if (!reached) return false;
         // An address that interfaces hold is reached only while one of them is up.
         bool held = false;

@@ -21,7 +21,7 @@ std::string columnOf(const PathTables& tables, const std::string& device)
     return {};
 }
 
-void writeVariable(Lab& lab, const std::string& name, const std::string& column, const std::string& value)
+void writeVariable(const Lab& lab, const std::string& name, const std::string& column, const std::string& value)
 {
     if (column.empty() || !platform::db::isSafeIdentifier(lab.variablesTable)) return;
     lab.db().execute("UPDATE " + quoteIdentifier(lab.variablesTable) + " SET " + quoteIdentifier(column)
@@ -77,7 +77,7 @@ void telnetLogin(PathCommand& command, const std::string& word)
         s.passwordCharCount = 0;
         s.vtyPasswordPrompt = true;
     }
-    Lab& lab = command.lab;
+    const Lab& lab = command.lab;
     const std::string column = columnOf(tables, device);
     if (tables.variable("telnetsession_id", device, false).value_or("") == "nill")
         writeVariable(lab, "telnetsession_id", column, std::to_string(++s.telnetCount));
@@ -145,7 +145,7 @@ std::string telnet(PathCommand& command, const std::string& word)
     return "% Unrecognized host or address, or protocol not running.";
 }
 
-bool resume(SessionState& session, Lab& lab, const std::string& number)
+bool resume(SessionState& session, const Lab& lab, const std::string& number)
 {
     const LabSnapshot tables(lab);
     const auto* hosts = tables.variableRow("hostname");

@@ -47,7 +47,7 @@ WalkEnd walkEnd(const Outcome& o)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    InitializeControlEngine(QUILLOR_APP_DIR);
+    initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
     loadCommandTree();
     return 0;
 }

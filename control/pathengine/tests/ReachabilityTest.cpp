@@ -7,7 +7,6 @@
 #include "InterpreterHooks.h"
 #include "LabData.h"
 #include "PathCommands.h"
-#include "SimulatorState.h"
 
 #include <gtest/gtest.h>
 
@@ -55,31 +54,29 @@ class ReachabilityTest : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override
     {
-        InitializeControlEngine(QUILLOR_APP_DIR);
+        initializeEngine(session, lab, QUILLOR_APP_DIR);
         interpreterHooks() = InterpreterHooks{};
     }
     void TearDown() override { interpreterHooks() = InterpreterHooks{}; }
 
     // The next hop of every cabled router interface is the address at its far end.
-    static void linkNextHops()
+    void linkNextHops()
     {
-        auto& s = sim();
-        const std::string d = platform::db::quoteIdentifier(s.routerDeviceTable);
-        const std::string r = platform::db::quoteIdentifier(s.routerInterfaceTable);
-        s.db().execute("UPDATE " + r + " SET (next_hopip, next_hopmask) = (SELECT b.ip, b.mask FROM " + r + " b JOIN " + d
-                       + " n ON b.ref = n.dev_no WHERE n.dev_name = " + r + ".next_hop_devname AND b.int_name = " + r
-                       + ".next_hop_intname) WHERE next_hop_devname IN ('R1', 'R2', 'R3')");
+        const std::string d = platform::db::quoteIdentifier(lab.routerDeviceTable);
+        const std::string r = platform::db::quoteIdentifier(lab.routerInterfaceTable);
+        lab.db().execute("UPDATE " + r + " SET (next_hopip, next_hopmask) = (SELECT b.ip, b.mask FROM " + r + " b JOIN "
+                         + d + " n ON b.ref = n.dev_no WHERE n.dev_name = " + r + ".next_hop_devname AND b.int_name = "
+                         + r + ".next_hop_intname) WHERE next_hop_devname IN ('R1', 'R2', 'R3')");
     }
 
-    static void apply(const Iface& i)
+    void apply(const Iface& i)
     {
-        auto& s = sim();
-        auto& db = s.db();
-        const long long devNo = db.scalar("SELECT dev_no FROM " + platform::db::quoteIdentifier(s.routerDeviceTable)
+        auto& db = lab.db();
+        const long long devNo = db.scalar("SELECT dev_no FROM " + platform::db::quoteIdentifier(lab.routerDeviceTable)
                                               + " WHERE dev_name = ?",
                                           {i.dev})
                                     .toInt();
-        db.execute("UPDATE " + platform::db::quoteIdentifier(s.routerInterfaceTable)
+        db.execute("UPDATE " + platform::db::quoteIdentifier(lab.routerInterfaceTable)
                        + " SET ip = ?, mask = ?, int_status = ?, l2_frame = ? WHERE ref = ? AND int_name = ?",
                    {i.ip, i.mask, i.up ? 1 : 0, i.l2Frame ? 1 : 0, devNo, i.intName});
         if (i.encap)
@@ -87,6 +84,9 @@ protected:
                        "(SELECT [index] FROM int_device WHERE dev_name = ?)",
                        {i.encap, i.intName, i.dev});
     }
+
+    Lab lab;
+    SessionState session;
 };
 
 TEST_P(ReachabilityTest, AnswersFromTheLabTables)
@@ -95,10 +95,10 @@ TEST_P(ReachabilityTest, AnswersFromTheLabTables)
     for (const auto& i : c.ifaces) apply(i);
     linkNextHops();
     for (const auto& [variable, value] : c.sw1Vars)
-        sim().db().execute("UPDATE " + platform::db::quoteIdentifier(sim().variablesTable)
+        lab.db().execute("UPDATE " + platform::db::quoteIdentifier(lab.variablesTable)
                                + " SET SW1 = ? WHERE Config_Variable = ?",
                            {value, variable});
-    auto& db = sim().db();
+    auto& db = lab.db();
     db.execute("DELETE FROM eth_iplist");
     db.execute("DELETE FROM sw_riplist");
     for (const auto& [master, sub] : c.segments)
@@ -106,10 +106,10 @@ TEST_P(ReachabilityTest, AnswersFromTheLabTables)
     for (const auto& u : c.uplinks)
         db.execute("INSERT INTO sw_riplist (sub_dev, mast_ip, mast_int, mast_dev) VALUES (?, ?, ?, ?)",
                    {u[0], u[1], u[2], u[3]});
-    sim().deviceName = c.from;
-    sim().deviceKind = static_cast<int>(
-        db.scalar("SELECT [index] FROM device WHERE Device_Name = ?", {std::string(c.from)}).toInt());
-    EXPECT_EQ(isReachable(sim(), sim(), c.address), c.reachable);
+    session.deviceName = c.from;
+    session.deviceKind =
+        static_cast<int>(db.scalar("SELECT [index] FROM device WHERE Device_Name = ?", {std::string(c.from)}).toInt());
+    EXPECT_EQ(isReachable(session, lab, c.address), c.reachable);
 }
 
 const Case kCases[] = {
@@ -145,7 +145,7 @@ const Case kCases[] = {
      "R1", "10.1.1.2", true},
     // The switch's management address lies on the segment of its ports.
     {"SwitchFromTheRouter", {WS, R1E0}, "R1", "10.0.0.5", true, {{"FastEthernet1_ip_address", "10.0.0.5"},
-                                                                 {"FastEthernet1_dec_mask", M24}}, 
+                                                                 {"FastEthernet1_dec_mask", M24}},
      kSwitchSegment, kUplinks},
     // From a switch a path leads through its uplink routers only: with R1's
     // Ethernet0 unaddressed the station on the same switch is out of reach.
@@ -165,16 +165,15 @@ TEST_F(ReachabilityTest, InstalledHookIgnoresTheLastPing)
 {
     installPathEngine();
     ASSERT_TRUE(interpreterHooks().isReachable);
-    sim().deviceName = "R1";
-    sim().deviceKind = 1;
-    sim().reachable = true;
-    EXPECT_FALSE(interpreterHooks().isReachable(sim(), sim(), "10.0.0.9"));
+    session.deviceName = "R1";
+    session.deviceKind = 1;
+    session.reachable = true;
+    EXPECT_FALSE(interpreterHooks().isReachable(session, lab, "10.0.0.9"));
     apply(WS);
     apply(R1E0);
-    sim().db().execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('10.0.0.1', '10.0.0.9')");
-    sim().reachable = false;
-    EXPECT_TRUE(interpreterHooks().isReachable(sim(), sim(), "10.0.0.9"));
-    EXPECT_FALSE(sim().reachable);
+    lab.db().execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('10.0.0.1', '10.0.0.9')");
+    session.reachable = false;
+    EXPECT_TRUE(interpreterHooks().isReachable(session, lab, "10.0.0.9"));
 }
 
 } // namespace
