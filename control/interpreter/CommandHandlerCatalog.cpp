@@ -23,6 +23,8 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "vtpMode", "macAddressTableStatic", "stickyMac", "spanningTree",
         // show texts, saved configuration
         "show", "saveConfig", "writeConfig", "eraseConfig",
+        // packet path: ping, traceroute, telnet and its sessions
+        "ping", "traceroute", "telnet", "resume",
         // modes of later configuration families
         "namedAccessListMode", "dhcpPoolMode",
     };
