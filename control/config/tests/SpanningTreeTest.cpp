@@ -38,6 +38,8 @@ struct Topology {
     const char* roles;   // "device port role" sorted, joined by ", "
 };
 
+void PrintTo(const Topology& t, std::ostream* os) { *os << t.title; }
+
 class SpanningTree : public ::testing::TestWithParam<Topology> {
 protected:
     void SetUp() override
@@ -165,7 +167,8 @@ const Topology kTopologies[] = {
     {"no spanning-tree rows: no root and no roles", {}, {}, {}, "", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Topologies, SpanningTree, ::testing::ValuesIn(kTopologies));
+INSTANTIATE_TEST_SUITE_P(Topologies, SpanningTree, ::testing::ValuesIn(kTopologies),
+                         [](const ::testing::TestParamInfo<Topology>& info) { return "Case" + std::to_string(info.index); });
 
 } // namespace
 } // namespace kestrun::testing
