@@ -34,8 +34,10 @@ std::string timersLine(const char* hello, const BridgeValues& v)
            + std::to_string(v.forwardDelay) + " sec";
 }
 
-std::string markedRoot(Lab& lab)
+// Computes the tree afresh; the root it marked ("" when none).
+std::string computedRoot(Lab& lab)
 {
+    switching::computeSpanningTree(lab);
     return lab.db().scalar("SELECT devname FROM tempstp WHERE rootswitch <> 0 ORDER BY rowid LIMIT 1").toString();
 }
 
@@ -91,8 +93,7 @@ void writeSpanningTreeVlan(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
-    switching::computeSpanningTree(lab);
-    const std::string root = markedRoot(lab);
+    const std::string root = computedRoot(lab);
     if (root.empty()) return;
     const BridgeValues rootValues = bridgeValues(lab, root, {32768, 2, 20, 15});
     text.write("VLAN0001" + kCr + "Spanning tree enabled protocol ieee" + kCr + "Root ID Priority "
@@ -122,8 +123,7 @@ void writeSpanningTreeSummary(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
-    switching::computeSpanningTree(lab);
-    const std::string root = markedRoot(lab);
+    const std::string root = computedRoot(lab);
     if (root.empty()) return;
     text.write("Root switch for vlans: " + std::string(device == root ? "1" : "none") + kCr
                + "Portfast bpdu-guard disabled for bridge." + kCr + "UplinkFast is disabled" + kCr + kCr
