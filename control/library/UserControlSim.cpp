@@ -26,7 +26,7 @@ void installConsoleHooks();
 void installLabRestore();
 #endif
 #ifdef KESTRUN_WITH_PATHENGINE
-void installReachability();
+void installPathEngine();
 #endif
 #ifdef KESTRUN_WITH_SHOW
 void installShow();
@@ -111,7 +111,7 @@ void installEngineParts()
         installConfig();
 #endif
 #ifdef KESTRUN_WITH_PATHENGINE
-        installReachability();
+        installPathEngine();
 #endif
 #ifdef KESTRUN_WITH_SHOW
         installShow();

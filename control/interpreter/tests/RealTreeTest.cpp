@@ -5,11 +5,11 @@
 // walk in memory on every outcome.
 #include "InterpreterFixture.h"
 
-#include "LabData.h"
 #include "CommandHandlerCatalog.h"
+#include "LabData.h"
+#include "../../show/Install.h"
 
 #include <set>
-#include "../../show/Install.h"
 
 namespace kestrun::test {
 namespace {
@@ -41,10 +41,10 @@ const Line kTranscript[] = {
     {"R1", "#", "write erase", "ok", "#", "writeConfig"},
     {"R1", "#", "wr t", "ok", "#", "writeConfig"},
     {"R1", "#", "erase startup-config", "ok", "#", "eraseConfig"},
-    {"R1", "#", "ping 10.0.0.1", "ok", "#", "pending"},
-    {"R1", "#", "ping R2", "ok", "#", "pending"},
-    {"R1", "#", "traceroute 10.0.0.1", "ok", "#", "pending"},
-    {"R1", "#", "telnet 10.0.0.1", "ok", "#", "pending"},
+    {"R1", "#", "ping 10.0.0.1", "ok", "#", ""},
+    {"R1", "#", "ping R2", "ok", "#", ""},
+    {"R1", "#", "traceroute 10.0.0.1", "ok", "#", ""},
+    {"R1", "#", "telnet 10.0.0.1", "ok", "#", ""},
     {"R1", "#", "clear arp-cache", "ok", "#", "clearArpCache()"},
     {"R1", "#", "debug ip rip", "ok", "#", "pending"},
     {"R1", "#", "conf t", "ok", "(config)#", ""},
@@ -137,7 +137,7 @@ const Line kTranscript[] = {
     {"SW1", "(vlan)#", "vtp server", "ok", "(vlan)#", "pending"},
     // work station
     {"WS1", ":", "ip address 10.0.0.9 255.0.0.0", "ok", ":", "setConfigVariable(ip address )[ip_address,dec_mask]"},
-    {"WS1", ":", "ping 10.0.0.1", "ok", ":", "pending"},
+    {"WS1", ":", "ping 10.0.0.1", "ok", ":", ""},
     {"WS1", ":", "show clock", "ok", ":", "show"},
     {"WS1", ":", "enable", "Command Not Found", ":", ""},
 };
