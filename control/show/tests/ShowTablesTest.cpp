@@ -58,6 +58,22 @@ TEST_F(ShowTables, RoutingTableOfConnectedAndLearnedRipNetworks)
     EXPECT_NE(text.find("\r\n  \r\n Gateway of last resort is not set\r\n \r\n"), std::string::npos) << text;
 }
 
+TEST_F(ShowTables, RoutesRedistributedByAnotherRouter)
+{
+    auto& s = sim();
+    updateInterface(s.eigrpInterfaceTable, s.eigrpDeviceTable, "R2", "Serial1",
+                    "ip = '172.16.4.1', mask = '255.255.255.0', nw_protocol = 'e', next_hopip = '172.16.4.2', "
+                    "next_hopmask = '255.255.255.0'");
+    updateInterface(s.eigrpInterfaceTable, s.eigrpDeviceTable, "R2", "Serial0", "ip = '10.1.1.2'");
+    const long long r1 = routerNumber(s, "R1"), r2 = routerNumber(s, "R2");
+    exec("INSERT INTO redist_tbl (nw_protocol, eigrptorip, ref) VALUES ('r', 1, ?), ('r', 1, ?), ('r', 0, ?)", {r2, r1, r2});
+    const std::string text = type("show ip route").output;
+    // One line for R2's row; R1's own row and the row without a flag add nothing.
+    EXPECT_TRUE(text.ends_with(" \r\n      172.16.0.0 is subnetted, 1 subnets \r\n"
+                               "R       172.16.4.0 [170/284160] via 10.1.1.2 Serial0\r\n"))
+        << text;
+}
+
 TEST_F(ShowTables, GatewayOfLastResort)
 {
     const struct {
@@ -463,6 +479,22 @@ TEST_F(ShowTables, VtpSharesTheNeighbourSwitchesVlansOverATrunk)
     EXPECT_TRUE(sharesVlan30());
     storeVariable(s, "vtp_domain", "SW2", "Lab");   // letter case counts
     EXPECT_FALSE(sharesVlan30());
+}
+
+TEST_F(ShowTables, DhcpBindingsOfAServer)
+{
+    EXPECT_EQ(type("show ip dhcp binding").output, "");
+    exec("DELETE FROM dhcp_info_tbl");
+    exec("INSERT INTO dhcp_info_tbl (int_name, ref, dhcp_type, lease, ip_add, mac_addr, next_hop_dev) VALUES "
+         "('Ethernet0', 1, 'server', 0, 'UA', 'UA', 'UA'), "
+         "('Ethernet0', 4, 'client', 0, '192.168.1.2', '0000.0c11.2222', 'R1')");
+    EXPECT_EQ(type("show ip dhcp binding").output,
+              "IP Address        Hardware Address  Lease expiration  Type\r\n"
+              "192.168.1.2       0000.0c11.2222    1 day(s)          Automatic\r\n");
+    // The bound address shows for the client's Ethernet interface without an address.
+    useDevice("WS1", 3);
+    exec("UPDATE dhcp_info_tbl SET int_name = 'Ethernet0' WHERE ref = 4");
+    EXPECT_EQ(dhcpAddressOf(sim(), "Ethernet0", "WS1"), "192.168.1.2");
 }
 
 } // namespace
