@@ -1,7 +1,7 @@
 #pragma once
-// Switching of the simulated switches: the VLAN database and VTP settings, the
-// VTP sharing test, port security and static MAC entries, the spanning-tree
-// settings. Everything lives in the simulator database of the lab; the
+// Switching of the simulated switches: the VLAN database and VTP settings,
+// static MAC entries and sticky secure addresses, the spanning-tree settings
+// and the spanning tree of VLAN 1 computed from them. Everything lives in the simulator database of the lab; the
 // functions take the session and the lab they work on.
 #include "Lab.h"
 #include "Outcome.h"
