@@ -1,8 +1,9 @@
 #pragma once
 // Switching of the simulated switches: the VLAN database and VTP settings,
 // static MAC entries and sticky secure addresses, the spanning-tree settings
-// and the spanning tree of VLAN 1 computed from them. Everything lives in the simulator database of the lab; the
-// functions take the session and the lab they work on.
+// and the spanning tree of VLAN 1 computed from them. Everything lives in the
+// simulator database of the lab; the functions take the lab (and the session)
+// they work on.
 #include "Lab.h"
 #include "Outcome.h"
 #include "SessionState.h"
