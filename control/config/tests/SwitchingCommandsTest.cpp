@@ -108,6 +108,10 @@ TEST_F(SwitchingCommands, VlanDatabaseCountsTheRevisionOfAServerOnly)
     switching::storeVariable(lab(), "vtp_mode", "SW1", "Server");
     run("vlanDatabase", "vlan database", "vlan database");
     EXPECT_EQ(lab().vtpRevision, 1);
+    switching::storeVariable(lab(), "vtp_mode", "SW1", "server");
+    lab().vtpRevision = 32767;
+    run("vlanDatabase", "vlan database", "vlan database");
+    EXPECT_EQ(lab().vtpRevision, 32767);   // the 16-bit counter does not wrap
 }
 
 TEST_F(SwitchingCommands, MacEntriesAreCheckedBeforeTheyAreStored)
