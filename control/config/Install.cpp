@@ -5,6 +5,7 @@
 #include "HandlerRegistry.h"
 #include "InterpreterHooks.h"
 #include "Switching.h"
+#include "AccessLists.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -87,6 +88,7 @@ void installConfig()
     provide("parseInterfaceRange", [](HandlerCall&, SessionState& s, Lab&) { parseInterfaceRange(s); });
 
     switching::installSwitching();
+    acl::installAccessLists();
 }
 
 } // namespace kestrun

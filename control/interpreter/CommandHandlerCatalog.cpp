@@ -27,6 +27,8 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "show", "saveConfig", "writeConfig", "eraseConfig",
         // modes of later configuration families
         "namedAccessListMode", "dhcpPoolMode",
+        // access lists and access groups
+        "accessList", "noAccessList", "accessGroup", "noAccessGroup",
     };
     return names;
 }

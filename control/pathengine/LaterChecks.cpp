@@ -1,17 +1,70 @@
 #include "LaterChecks.h"
 
+#include "AccessListTables.h"
+#include "PathTables.h"
+
 namespace kestrun {
 
-bool checkStandardAcl(const PathTables&, const std::string&, const std::string&, AclDirection) { return true; }
+namespace {
 
-bool checkExtendedAcl(const PathTables&, const std::string&, const std::string&, const std::string&, AclDirection)
+// The list number applied to the interface in the direction; -1 when none.
+long long appliedList(const AccessListTables& acl, const std::string& interfaceAddress, AclDirection direction)
 {
-    return true;
+    auto it = acl.applied.find(interfaceAddress);
+    if (it == acl.applied.end()) return -1;
+    return direction == AclDirection::Inbound ? it->second.first : it->second.second;
 }
 
-bool checkNamedAcl(const PathTables&, const std::string&, const std::string&, const std::string&, AclDirection)
+// An address that is no dotted quad counts as 0.0.0.0.
+std::uint32_t addressOf(const std::string& text) { return parseQuad(text).value_or(0); }
+
+// The first entry matching source and destination decides; none matching drops
+// the packet.
+bool firstMatchPasses(const AccessListTables& acl, const std::vector<AclRule>& rules, const std::string& destination,
+                      const std::string& source, const std::string& traffic)
 {
-    return true;
+    const std::uint32_t s = addressOf(source), d = addressOf(destination);
+    for (const auto& r : rules)
+        if (wildcardMatch(s, r.source, r.sourceWildcard) && wildcardMatch(d, r.destination, r.destinationWildcard))
+            return r.permit && acl.protocolCarries(r.protocol, traffic);
+    return false;
+}
+
+} // namespace
+
+bool checkStandardAcl(const PathTables& tables, const std::string& interfaceAddress, const std::string& source,
+                      AclDirection direction)
+{
+    const auto& acl = tables.accessLists();
+    const long long number = appliedList(acl, interfaceAddress, direction);
+    if (number < 1 || number > 99) return true;
+    auto it = acl.standard.find(number);
+    if (it == acl.standard.end() || it->second.empty()) return true;
+    const std::uint32_t s = addressOf(source);
+    for (const auto& r : it->second)
+        if (wildcardMatch(s, r.source, r.sourceWildcard)) return r.permit;
+    return false;
+}
+
+bool checkExtendedAcl(const PathTables& tables, const std::string& interfaceAddress, const std::string& destination,
+                      const std::string& source, AclDirection direction, const std::string& traffic)
+{
+    const auto& acl = tables.accessLists();
+    const long long number = appliedList(acl, interfaceAddress, direction);
+    if (number < 100 || number > 199) return true;
+    auto it = acl.extended.find(number);
+    if (it == acl.extended.end() || it->second.empty()) return true;
+    return firstMatchPasses(acl, it->second, destination, source, traffic);
+}
+
+// The named entries form one set, in force at every interface and in both
+// directions once the first named list recorded is applied inbound by name.
+bool checkNamedAcl(const PathTables& tables, const std::string&, const std::string& destination,
+                   const std::string& source, AclDirection, const std::string& traffic)
+{
+    const auto& acl = tables.accessLists();
+    if (!acl.namedInForce) return true;
+    return firstMatchPasses(acl, acl.named, destination, source, traffic);
 }
 
 bool natEnabled(const PathTables&, const std::string&) { return false; }

@@ -1,7 +1,7 @@
 #pragma once
 // The checks of the packet path that belong to access lists, address
-// translation and EIGRP. Each answers as a lab without that configuration
-// does (every packet passes, no translation, AS 0) until its family fills it in.
+// translation and EIGRP. The NAT and EIGRP checks answer as a lab without that
+// configuration does (no translation, AS 0) until their family fills them in.
 #include <string>
 #include <vector>
 
@@ -12,13 +12,15 @@ class PathTables;
 enum class AclDirection { Inbound, Outbound };
 
 // Standard, extended and named access lists on the interface with that address;
-// true when the packet from `source` to `destination` passes.
+// true when the packet from `source` to `destination` passes. `traffic` is the
+// command that sends it ("ping", "traceroute", "telnet"): a permit entry whose
+// protocol does not carry that traffic drops it.
 bool checkStandardAcl(const PathTables& tables, const std::string& interfaceAddress, const std::string& source,
                       AclDirection direction);
 bool checkExtendedAcl(const PathTables& tables, const std::string& interfaceAddress, const std::string& destination,
-                      const std::string& source, AclDirection direction);
+                      const std::string& source, AclDirection direction, const std::string& traffic);
 bool checkNamedAcl(const PathTables& tables, const std::string& interfaceAddress, const std::string& destination,
-                   const std::string& source, AclDirection direction);
+                   const std::string& source, AclDirection direction, const std::string& traffic);
 
 // NAT is configured on the router (its translation supplies the start addresses).
 bool natEnabled(const PathTables& tables, const std::string& device);

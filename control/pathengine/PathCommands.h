@@ -23,6 +23,8 @@ struct PathCommand {
     SearchState search;
     // The address whose switch port the VLAN check compares.
     std::string layer2Target;
+    // The command sending the packets: "ping", "traceroute" or "telnet".
+    std::string traffic = "ping";
 };
 
 // ---- target resolution --------------------------------------------------------

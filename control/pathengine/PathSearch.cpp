@@ -95,8 +95,8 @@ private:
     bool aclsPass(const std::string& address, AclDirection direction) const
     {
         return checkStandardAcl(t_, address, st_.sourceAddress, direction)
-               && checkExtendedAcl(t_, address, req_.destination, st_.sourceAddress, direction)
-               && checkNamedAcl(t_, address, req_.destination, st_.sourceAddress, direction);
+               && checkExtendedAcl(t_, address, req_.destination, st_.sourceAddress, direction, req_.traffic)
+               && checkNamedAcl(t_, address, req_.destination, st_.sourceAddress, direction, req_.traffic);
     }
 
     // ---- candidates ---------------------------------------------------------

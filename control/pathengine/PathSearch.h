@@ -42,6 +42,7 @@ struct SearchRequest {
     int pathBound = 0, hopIndex = 0;
     int consoleKind = 1;  // 1 router, 2 switch, 3 work station
     std::string consoleDevice;
+    std::string traffic = "ping";  // the command sending the packet, for the access lists
 };
 
 // The table a hop protocol mark reads: "r" the router table, "e" the EIGRP

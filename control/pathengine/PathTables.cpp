@@ -126,6 +126,7 @@ LabSnapshot::LabSnapshot(const Lab& lab, bool searchTables)
                                 + " ORDER BY rowid");
              !rs.eof(); rs.moveNext())
             nat_.emplace(lower(rs.text(0)), rs[1].toBool());
+    accessLists_ = loadAccessListTables(lab);
     hasVlans_ = !db.query("SELECT 1 FROM vlan_info LIMIT 1").empty();
     hasDot1q_ = !db.query("SELECT 1 FROM frame_map JOIN frame_ip ON frame_ip.[index] = frame_map.ref"
                           " WHERE frame_map.encap_short = 'dot1q' LIMIT 1")

@@ -4,6 +4,8 @@
 // into a LabSnapshot and asks it at every hop; QueriedTables answers the same
 // questions by querying the database at every step (kept as the benchmark's
 // baseline and for callers that ask a single question).
+#include "AccessListTables.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +81,9 @@ public:
     virtual const std::vector<std::string>& deviceColumns() const = 0;
     // Cells of a variable row, one per device column; none without the row.
     virtual const std::vector<std::string>* variableRow(const std::string& name) const = 0;
+
+    // ---- what the access-list checks read ----
+    virtual const AccessListTables& accessLists() const = 0;
 };
 
 // The tables loaded once.
@@ -102,6 +107,7 @@ public:
     bool hasDot1qSubinterface() const override { return hasDot1q_; }
     const std::vector<std::string>& deviceColumns() const override { return columns_; }
     const std::vector<std::string>* variableRow(const std::string& name) const override;
+    const AccessListTables& accessLists() const override { return accessLists_; }
 
 protected:
     // Without `searchTables` the interface, device, encapsulation and static
@@ -125,6 +131,7 @@ private:
     bool hasDot1q_ = false;
     std::vector<std::string> columns_;
     std::unordered_map<std::string, std::vector<std::string>> variables_;
+    AccessListTables accessLists_;
 };
 
 // The questions the search asks at every step, each answered by a query of

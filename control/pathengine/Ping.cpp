@@ -113,6 +113,7 @@ SearchRequest requestFrom(const PathCommand& command, const std::string& address
     r.originDevice = start;
     r.consoleKind = command.session.deviceKind;
     r.consoleDevice = command.session.deviceName;
+    r.traffic = command.traffic;
     for (const auto& row : command.tables.interfacesOf(ProtoTable::Router, start))
         if (!row.ip.empty() && row.ip != "UA") r.destinationDevices.push_back(row.ip);
     return r;

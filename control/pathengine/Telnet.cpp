@@ -132,6 +132,7 @@ std::string padded(const std::string& text, std::size_t width)
 
 std::string telnet(PathCommand& command, const std::string& word)
 {
+    command.traffic = "telnet";
     SessionState& s = command.session;
     const int kind = s.deviceKind;
     command.search.sourceAddress = kind == 1 ? std::string() : managementAddress(command.tables, s);

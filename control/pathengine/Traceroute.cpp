@@ -102,6 +102,7 @@ std::string tracerouteHops(PathCommand& command, const std::string& address, con
 
 std::string traceroute(PathCommand& command, const std::string& word)
 {
+    command.traffic = "traceroute";
     const PathTables& tables = command.tables;
     const bool viaGateway = command.session.deviceKind != 1;
     command.search.sourceAddress = viaGateway ? managementAddress(tables, command.session) : std::string();

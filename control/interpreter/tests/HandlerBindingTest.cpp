@@ -11,6 +11,7 @@
 #include "LabData.h"
 #include "../../show/Install.h"
 #include "../../config/Switching.h"
+#include "../../config/AccessLists.h"
 
 #include <array>
 #include <functional>
@@ -74,15 +75,15 @@ const std::vector<Rule>& formerRules()
          "noSubinterfaceAddress"},
         {[](W w, P p) { return w[0] == "ip" && w[1] == "address" && p == "(config-subif)#"; }, "subinterfaceAddress"},
         {[](W w, P) { return w[0] == "frame-relay" && w[1] == "interface-dlci"; }, "frameRelayInterfaceDlci"},
-        {[](W w, P) { return w[0] == "access-list"; }, "pending"},
-        {[](W w, P) { return w[0] == "ip" && w[1] == "access-group"; }, "pending"},
-        {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "access-group"; }, "pending"},
+        {[](W w, P) { return w[0] == "access-list"; }, "accessList"},
+        {[](W w, P) { return w[0] == "ip" && w[1] == "access-group"; }, "accessGroup"},
+        {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "access-group"; }, "noAccessGroup"},
         {[](W w, P) { return w[0] == "ip" && w[1] == "access-list" && w[2] == "extended"; }, "namedAccessListMode"},
         {[](W w, P p) { return (w[0] == "permit" || w[0] == "deny") && p == "(config-ext-acl)#"; }, "pending"},
         {[](W w, P) { return w[0] == "ip" && w[1] == "nat"; }, "pending"},
         {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "nat"; }, "pending"},
         {[](W w, P) { return w[0] == "ip" && w[1] == "route"; }, "pending"},
-        {[](W w, P) { return w[0] == "no" && w[1] == "access-list"; }, "pending"},
+        {[](W w, P) { return w[0] == "no" && w[1] == "access-list"; }, "noAccessList"},
         {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "address" && w[3] != "dhcp"; }, "noIpAddress"},
         {[](W w, P p) { return w[0] == "ipv6" && w[1] == "address" && p == "(config-if)#"; }, "pending"},
         {[](W w, P p) { return w[0] == "ipv6" && w[1] == "ospf" && p == "(config-if)#"; }, "pending"},
@@ -173,6 +174,7 @@ protected:
         useShippedTree();
         installShow();   // the show and configuration folders provide their handlers
         switching::installSwitching();
+        acl::installAccessLists();
     }
 };
 

@@ -71,9 +71,9 @@ const Line kTranscript[] = {
     {"R1", "(config)#", "router eigrp 0", "ok", "(config-router)#", "routerEigrp(router eigrp 0)"},
     {"R1", "(config)#", "no router rip", "ok", "(config)#", "noRouter()"},
     {"R1", "(config)#", "access-list 10 permit 10.0.0.0 0.0.0.255", "ok", "(config)#",
-     "pending"},
+     "accessList"},
     {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 eq 80", "ok", "(config)#",
-     "pending"},
+     "accessList"},
     {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 eq 80 extra", "Command Not Found", "(config)#", ""},
     {"R1", "(config)#", "ip route 10.0.0.0 255.0.0.0 10.0.0.2", "ok", "(config)#", "pending"},
     {"R1", "(config)#", "no ip route 10.0.0.0 255.0.0.0 10.0.0.2", "ok", "(config)#",
@@ -95,8 +95,8 @@ const Line kTranscript[] = {
     {"R1", "(config-if)#", "encapsulation ppp", "ok", "(config-if)#", "configRouterInterface(encapsulation)[encap_short]"},
     {"R1", "(config-if)#", "clock rate 64000", "ok", "(config-if)#", "configRouterInterface(clock rate)[clock_rate]"},
     {"R1", "(config-if)#", "ip access-group 10 in", "ok", "(config-if)#",
-     "pending"},
-    {"R1", "(config-if)#", "ip access-group LIST out", "ok", "(config-if)#", "pending"},
+     "accessGroup"},
+    {"R1", "(config-if)#", "ip access-group LIST out", "ok", "(config-if)#", "accessGroup"},
     {"R1", "(config-if)#", "ip address dhcp", "ok", "(config-if)#", "pending"},
     {"R1", "(config-if)#", "no ip address dhcp", "ok", "(config-if)#", "pending"},
     {"R1", "(config-if)#", "do show ip route", "ok", "(config-if)#", "show"},
@@ -153,13 +153,16 @@ protected:
         // The show folder provides the show and save handlers; the lines
         // name the one they reach.
         installShow();
-        // The switching handlers of the configuration folder, as stand-ins.
+        // The access-list handlers and the switching handlers of the configuration folder, as stand-ins.
+        for (const char* name : {"accessList", "noAccessList", "accessGroup", "noAccessGroup"})
+            provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
         for (const char* name : kSwitchingHandlers)
             provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
         observeCommandHandlers([this](const std::string& name) {
             static const std::set<std::string> shown = {std::string(kPendingHandler), "show", "saveConfig",
                                                         "writeConfig", "eraseConfig", "vtpMode",
-                                                        "macAddressTableStatic", "stickyMac", "spanningTree"};
+                                                        "macAddressTableStatic", "stickyMac", "spanningTree",
+                                                        "accessList", "noAccessList", "accessGroup", "noAccessGroup"};
             if (shown.count(name)) calls.push_back(name);
         });
     }

@@ -139,6 +139,9 @@ public:
         return it == variables_.end() ? nullptr : &it->second;
     }
 
+    const AccessListTables& accessLists() const override { return acl; }
+
+    AccessListTables acl;  // the access lists in force
     bool vlans = false;  // vlan_info has rows
     bool dot1q = false;  // the lab has an 802.1Q subinterface
 

@@ -1,0 +1,291 @@
+// Numbered standard (1-99) and extended (100-199) access lists, and the
+// access groups that apply a numbered list to an interface in one direction.
+#include "AccessLists.h"
+
+#include "CommandHandlers.h"
+#include "ConfigSupport.h"
+#include "Lab.h"
+#include "SessionState.h"
+#include "db/Database.h"
+#include "text/Text.h"
+
+#include <climits>
+
+namespace kestrun::acl {
+
+using config::routDevNo;
+using config::toNumber;
+
+namespace {
+
+const std::string kAny = "any";
+const std::string kHost = "host";
+const std::string kEverything = "255.255.255.255";
+const std::string kZero = "0.0.0.0";
+
+std::string at(const std::vector<std::string>& words, std::size_t i) { return i < words.size() ? words[i] : std::string(); }
+
+bool isPortOperator(const std::string& word) { return word == "eq" || word == "lt" || word == "gt" || word == "neq"; }
+
+// The typed words with the keywords the tree completed ("ho" → "host") put
+// back in full, so that an abbreviation is never stored as an address.
+std::vector<std::string> completedWords(const MatchedLine& m)
+{
+    std::vector<std::string> words = m.typed;
+    for (std::size_t i = 0; i < words.size() && i < m.words.size(); ++i) {
+        const std::string& expanded = m.words[i];
+        if (expanded != words[i] && (expanded == kAny || expanded == kHost || expanded == "deny" ||
+                                     expanded == "permit" || expanded == "in" || expanded == "out" ||
+                                     expanded == "log" || isPortOperator(expanded)))
+            words[i] = expanded;
+    }
+    return words;
+}
+
+// The list number of a word that is a whole number; none for a name or a
+// word like "10abc".
+std::optional<int> listNumber(const std::string& word)
+{
+    auto n = toNumber(word);
+    if (!n || *n < INT_MIN || *n > INT_MAX) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+// A port keyword ("www", "telnet") as its number from Protocols, otherwise a
+// whole number from 0 to 65535; none for anything else.
+std::optional<int> portNumber(Lab& lab, const std::string& word)
+{
+    auto row = lab.db().scalar("SELECT Prot_num FROM Protocols WHERE Prot_name = ? LIMIT 1",
+                               {platform::text::upper(word)});
+    if (!row.isNull()) return static_cast<int>(row.toInt());
+    auto n = toNumber(word);
+    if (!n || *n < 0 || *n > 65535) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+long long currentRouter(const SessionState& s, const Lab& lab) { return routDevNo(lab, s.deviceName).value_or(0); }
+
+Outcome refused(Outcome out)
+{
+    out.found = false;
+    return out;
+}
+
+Outcome accessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const auto words = completedWords(m);
+    auto number = listNumber(at(words, 1));
+    if (!number) return out;
+    const long long owner = currentRouter(s, lab);
+    if (*number >= 1 && *number <= 99) {
+        auto entry = parseStandard(words);
+        if (!entry) return refused(out);
+        lab.db().execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) "
+                         "VALUES (?, ?, ?, ?, ?)",
+                         {*number, entry->address, entry->wildcard, entry->deny ? 1 : 0, owner});
+    } else if (*number >= 100 && *number <= 199) {
+        auto entry = parseExtended(words);
+        if (!entry) return refused(out);
+        int port = 0;
+        if (!entry->portWord.empty()) {
+            auto p = portNumber(lab, entry->portWord);
+            if (!p) return refused(out);
+            port = *p;
+        }
+        lab.db().execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, "
+                         "dwcmask, doptr, dportno, ref_device) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         {*number, entry->permit ? 1 : 0, entry->deny ? 1 : 0, entry->protocol, entry->source,
+                          entry->sourceWildcard, entry->destination, entry->destinationWildcard,
+                          entry->portOperator, port, owner});
+    }
+    return out;
+}
+
+Outcome noAccessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    auto number = listNumber(at(m.typed, 2));
+    if (!number) return out;
+    const long long owner = currentRouter(s, lab);
+    if (*number >= 1 && *number <= 99)
+        lab.db().execute("DELETE FROM access_list WHERE accesslist_num = ? AND ref_devce = ?", {*number, owner});
+    else if (*number >= 100 && *number <= 199)
+        lab.db().execute("DELETE FROM Ext_Aclist WHERE acl_num = ? AND ref_device = ?", {*number, owner});
+    return out;
+}
+
+// The three interface tables that hold the applied list numbers; only the
+// router table's value is read back.
+std::vector<std::string> groupTables(const Lab& lab)
+{
+    return {lab.routerInterfaceTable, lab.ospfInterfaceTable, lab.eigrpInterfaceTable};
+}
+
+std::optional<long long> appliedList(const SessionState& s, Lab& lab, const std::string& column, long long owner)
+{
+    auto v = lab.db().scalar("SELECT " + column + " FROM [" + lab.routerInterfaceTable +
+                                 "] WHERE ref = ? AND int_name = ? LIMIT 1",
+                             {owner, s.interfaceName});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+void storeApplied(const SessionState& s, Lab& lab, const std::string& column, long long owner, long long value)
+{
+    platform::db::JoinedTransaction transaction(lab.db());
+    for (const auto& table : groupTables(lab))
+        lab.db().execute("UPDATE [" + table + "] SET " + column + " = ? WHERE ref = ? AND int_name = ?",
+                         {value, owner, s.interfaceName});
+    transaction.commit();
+}
+
+Outcome accessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const auto words = completedWords(m);
+    // A word that is no whole number ("WEB", "10abc") names a named list.
+    auto number = listNumber(at(words, 2));
+    if (!number) return out;
+    const std::string column = at(words, 3) == "in" ? "in_acl_num" : "out_acl_num";
+    const long long owner = currentRouter(s, lab);
+    auto current = appliedList(s, lab, column, owner);
+    if (current && *current != -1) {
+        out.message = "Another access list is applied on this interface\r\nPlease remove that list";
+        return out;
+    }
+    storeApplied(s, lab, column, owner, *number);
+    return out;
+}
+
+Outcome noAccessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const auto words = completedWords(m);
+    auto number = listNumber(at(words, 3));
+    if (!number) return out;
+    const std::string column = at(words, 4) == "in" ? "in_acl_num" : "out_acl_num";
+    const long long owner = currentRouter(s, lab);
+    auto current = appliedList(s, lab, column, owner);
+    if (current && *current == *number) storeApplied(s, lab, column, owner, -1);
+    return out;
+}
+
+} // namespace
+
+bool isDottedQuad(const std::string& word)
+{
+    auto parts = platform::text::split(word, '.');
+    if (parts.size() != 4) return false;
+    for (const auto& p : parts) {
+        if (p.empty() || p.size() > 3) return false;
+        for (char c : p)
+            if (c < '0' || c > '9') return false;
+        if (std::stoi(p) > 255) return false;
+    }
+    return true;
+}
+
+std::optional<StandardEntry> parseStandard(const std::vector<std::string>& words)
+{
+    StandardEntry e;
+    e.address = at(words, 3);
+    if (words.size() == 5) {
+        if (at(words, 3) == kHost)
+            e.address = at(words, 4);
+        else
+            e.wildcard = at(words, 4);
+    }
+    e.deny = at(words, 2) == "deny";
+    if (at(words, 3) == kAny) {
+        e.address = kZero;
+        e.wildcard = kEverything;
+    }
+    if (!isDottedQuad(e.address) || !isDottedQuad(e.wildcard)) return std::nullopt;
+    return e;
+}
+
+std::optional<ExtendedEntry> parseExtended(const std::vector<std::string>& typed, std::size_t offset)
+{
+    // w(k) is the word at the place it has in "access-list N action protocol ...".
+    auto w = [&](std::size_t k) { return k + offset < 2 ? std::string() : at(typed, k + offset - 2); };
+    const std::size_t count = typed.size() + 2 - offset;  // words as counted in the numbered form
+    auto dotted = [](const std::string& word) { return word.find('.') != std::string::npos; };
+
+    ExtendedEntry e;
+    e.deny = w(2) == "deny";
+    e.permit = !e.deny && w(2) == "permit";
+    e.protocol = w(3);
+    // The operator only when it is one of the four; the port from its place.
+    auto checkedOperator = [&](std::size_t opAt, std::size_t portAt) {
+        if (count > opAt) e.portOperator = isPortOperator(w(opAt)) ? w(opAt) : "UA";
+        if (count > portAt) e.portWord = w(portAt);
+    };
+    auto pairedOperator = [&](std::size_t opAt) {
+        if (count > opAt + 1) {
+            e.portOperator = w(opAt);
+            e.portWord = w(opAt + 1);
+        }
+    };
+
+    if (w(4) == kAny && w(5) == kAny) {
+        e.source = e.destination = kZero;
+        e.sourceWildcard = e.destinationWildcard = kEverything;
+    } else if (w(5) == kAny && dotted(w(4))) {
+        e.source = w(4);
+        e.sourceWildcard = kZero;
+        e.destination = kZero;
+        e.destinationWildcard = kEverything;
+        checkedOperator(6, 7);
+    } else if (w(4) != kHost && w(6) == kAny) {
+        e.source = w(4);
+        e.sourceWildcard = w(5);
+        e.destination = kZero;
+        e.destinationWildcard = kEverything;
+        if (count > 8) checkedOperator(7, 8);
+    } else if (w(4) == kHost && w(6) != kAny) {
+        e.source = w(5);
+        e.sourceWildcard = kZero;
+        if (w(6) == kHost) {
+            e.destination = w(7);
+            e.destinationWildcard = kZero;
+        } else {
+            e.destination = w(6);
+            e.destinationWildcard = (count < 8 || w(7) == "log") ? kZero : w(7);
+        }
+        checkedOperator(8, 9);
+    } else if (w(4) == kAny && w(5) == kHost) {
+        e.source = kZero;
+        e.sourceWildcard = kEverything;
+        e.destination = w(6);
+        e.destinationWildcard = kZero;
+        pairedOperator(7);
+    } else if (count >= 8 && dotted(w(4)) && w(6) != kHost) {
+        e.source = w(4);
+        e.sourceWildcard = w(5);
+        e.destination = w(6);
+        e.destinationWildcard = w(7);
+    } else if (w(4) == kHost && w(6) == kAny) {
+        e.source = w(5);
+        e.sourceWildcard = kZero;
+        e.destination = kZero;
+        e.destinationWildcard = kEverything;
+        pairedOperator(7);
+    } else if (w(6) == kHost) {
+        e.source = w(4);
+        e.sourceWildcard = w(5);
+        e.destination = w(7);
+        e.destinationWildcard = kZero;
+    } else {
+        return std::nullopt;
+    }
+    for (const auto* quad : {&e.source, &e.sourceWildcard, &e.destination, &e.destinationWildcard})
+        if (!isDottedQuad(*quad)) return std::nullopt;
+    return e;
+}
+
+void installAccessLists()
+{
+    provideCommandHandler("accessList", {accessList, {}});
+    provideCommandHandler("noAccessList", {noAccessList, {}});
+    provideCommandHandler("accessGroup", {accessGroup, {}});
+    provideCommandHandler("noAccessGroup", {noAccessGroup, {}});
+}
+
+} // namespace kestrun::acl

@@ -1,0 +1,51 @@
+#pragma once
+// The access lists the packet path checks, loaded once per command: the list
+// numbers applied to each router interface, the numbered and named entries as
+// 32-bit patterns, and which protocol carries which test traffic.
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kestrun {
+
+struct Lab;
+
+// A dotted quad as a 32-bit number, first octet on top; none when the text
+// is no dotted quad of four octets 0 to 255.
+std::optional<std::uint32_t> parseQuad(const std::string& text);
+
+// True when the address matches the pattern at every bit the wildcard has 0.
+inline bool wildcardMatch(std::uint32_t address, std::uint32_t pattern, std::uint32_t wildcard)
+{
+    return ((address ^ pattern) & ~wildcard) == 0;
+}
+
+struct AclRule {
+    std::uint32_t source = 0, sourceWildcard = 0;
+    std::uint32_t destination = 0, destinationWildcard = 0;
+    bool permit = false;
+    std::string protocol;  // lower case; standard entries leave it empty
+};
+
+struct AccessListTables {
+    // in_acl_num and out_acl_num of the first router-table row of each address.
+    std::unordered_map<std::string, std::pair<long long, long long>> applied;
+    std::unordered_map<long long, std::vector<AclRule>> standard;
+    std::unordered_map<long long, std::vector<AclRule>> extended;
+    // Every named entry of every router, and whether the named lists are in
+    // force (the first named list recorded is applied inbound by its name).
+    std::vector<AclRule> named;
+    bool namedInForce = false;
+    // Protocol word (lower case) → the commands whose traffic it carries.
+    std::unordered_map<std::string, std::set<std::string>> carries;
+
+    // Whether a permit entry of that protocol lets the traffic through.
+    bool protocolCarries(const std::string& protocol, const std::string& traffic) const;
+};
+
+AccessListTables loadAccessListTables(const Lab& lab);
+
+} // namespace kestrun
