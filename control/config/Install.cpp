@@ -84,6 +84,9 @@ void installConfig()
         frameRelayInterfaceDlci(s, std::atoi(arg(c, 0).c_str()), outcomeOf(c));
     });
     provide("parseInterfaceRange", [](HandlerCall&, SessionState& s, Lab&) { parseInterfaceRange(s); });
+
+    installIpv6Config();
+    installDhcp();
 }
 
 } // namespace kestrun
