@@ -190,7 +190,7 @@ private:
             stack_.push_back(a);
             any = true;
         }
-        top_ = static_cast<long>(stack_.size()) - 1;
+        if (any) top_ = static_cast<long>(stack_.size()) - 1;
         return any;
     }
 

@@ -200,6 +200,26 @@ TEST_F(TranscriptTest, FrameRelaySubinterfaceIsJudgedOnExit)
                  "Please remove the IP address and manual resolution for the interface to configure subinterface\r\nR1(config)#");
 }
 
+TEST_F(TranscriptTest, Ipv6RoutingProtocolRecords)
+{
+    typed("enable\nconf t\nint s 0\n");
+    typed("ipv6 rip RIPNG enable\nipv6 rip OTHER enable\nipv6 ospf 1 area 0\nipv6 ospf 1 area 0\nipv6 os 2 area 7\n"
+          "ipv6 eigrp 10\nexit\nint s 1\nipv6 eigrp 10\nexit\n");
+    EXPECT_EQ(column("SELECT rip_name FROM IPV6_rip_info WHERE ref = 1"), (std::vector<std::string>{"OTHER"}));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM IPV6_OSPF_Info WHERE ref = 1 AND int_name = 'serial0'"), 2);   // abbreviation ignored
+    EXPECT_EQ(text("SELECT nw_protocol FROM IPV_Info WHERE ref = 1 AND int_name = 'Serial0'"), "e");     // the last form wins
+    typed("ipv6 router ospf 5\nexit\nipv6 router rip FIRST\nexit\nipv6 router rip SECOND\ntimers 10 30 30 60\n"
+          "maximum-paths 4\nexit\nipv6 router eigrp 20\nrouter-id 1.1.1.1\nno shutdown\nend\n");
+    EXPECT_EQ(column("SELECT DISTINCT proc_id FROM IPV6_OSPF_Info WHERE ref = 1"), (std::vector<std::string>{"5"}));
+    EXPECT_EQ(column("SELECT rip_name || ' ' || IFNULL(update_timer, '-') || ' ' || IFNULL(garbage_collection, '-') || ' ' || "
+                     "IFNULL(maximum_path, '-') FROM IPV6_riprouter_info WHERE ref = 1 ORDER BY rowid"),
+              (std::vector<std::string>{"FIRST 10 60 4", "SECOND - - -"}));   // the first process, whatever the mode
+    EXPECT_EQ(column("SELECT int_name || ' ' || eigrp_num || ' ' || router_id || ' ' || shut_down FROM IPV6_eigrp_info "
+                     "WHERE ref = 1 ORDER BY rowid"),
+              (std::vector<std::string>{"serial0 20 1.1.1.1 1", "serial1 20 1.1.1.1 1"}));
+    EXPECT_EQ(column("SELECT DISTINCT router_id FROM IPV6_OSPF_Info WHERE ref = 1"), (std::vector<std::string>{"1.1.1.1"}));
+}
+
 // R1 Ethernet0 and R2 Ethernet0 share one segment: R1 serves a pool, R2 takes
 // its address from it.
 class DhcpTranscript : public TranscriptTest {

@@ -5,12 +5,12 @@
 // walk in memory on every outcome.
 #include "InterpreterFixture.h"
 
-#include "LabData.h"
 #include "CommandHandlerCatalog.h"
-
-#include <set>
+#include "LabData.h"
 #include "../../config/Install.h"
 #include "../../show/Install.h"
+
+#include <set>
 
 namespace kestrun::test {
 namespace {
