@@ -4,6 +4,7 @@
 #include "EngineHooks.h"
 #include "HandlerRegistry.h"
 #include "InterpreterHooks.h"
+#include "Switching.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -85,6 +86,7 @@ void installConfig()
     });
     provide("parseInterfaceRange", [](HandlerCall&, SessionState& s, Lab&) { parseInterfaceRange(s); });
 
+    switching::installSwitching();
     installIpv6Config();
     installDhcp();
 }

@@ -8,12 +8,10 @@
 #include "ShowRequest.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
-#include "TemplateKeys.h"
 
 #include "CommandHandlers.h"
 #include "text/Text.h"
 
-#include <chrono>
 #include <ctime>
 #include <functional>
 #include <unordered_map>
@@ -138,6 +136,9 @@ const std::unordered_map<std::string, Branch>& branches()
         {"show Switch vtp status", writeVtpStatus},
         {"show Switch mac-address-table", writeMacAddressTable},
         {"show Switch spanning-tree interface FastEhernet port_num", writeNothing},
+        {"show Switch spanning-tree", writeSpanningTree},
+        {"show Switch spanning-tree vlan vln_num", writeSpanningTreeVlan},
+        {"show Switch spanning-tree summary", writeSpanningTreeSummary},
         {"show Router sessions", writeSessions},
         {"show Router frame-relay map", writeFrameRelayMap},
         {"show Router frame-relay lmi", writeFrameRelayLmi},

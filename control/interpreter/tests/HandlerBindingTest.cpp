@@ -11,6 +11,7 @@
 #include "LabData.h"
 #include "../../config/Install.h"
 #include "../../show/Install.h"
+#include "../../config/Switching.h"
 
 #include <array>
 #include <functional>
@@ -46,7 +47,7 @@ const std::vector<Rule>& formerRules()
         {[](W w, P) { return w[0] == "traceroute" && w[1] == "ipv6"; }, "tracerouteIpv6"},
         {[](W w, P) { return w[0] == "vlan" && w[1] == "database"; }, "vlanDatabase"},
         {[](W w, P) { return w[0] == "spanning-tree" || (w[0] == "no" && w[1] == "spanning-tree" && w[2] == "vlan"); },
-         "pending"},
+         "spanningTree"},
         {[](W w, P) { return w[0] == "interface" && w[1] != "range"; }, "selectInterface"},
         {[](W w, P) { return w[0] == "clear" && w[1] == "arp-cache"; }, "clearArpCache"},
         {[](W w, P) { return w[0] == "interface" && w[1] == "range"; }, "interfaceRange"},
@@ -55,7 +56,7 @@ const std::vector<Rule>& formerRules()
          "noRouter"},
         {[](W w, P) { return w[0] == "no" && w[1] == "network"; }, "noNetwork"},
         {[](W w, P) { return (w[0] == "vlan" || (w[0] == "no" && w[1] == "vlan")) && w[1] != "database"; }, "vlan"},
-        {[](W w, P) { return w[0] == "vtp" && (w[1] == "client" || w[1] == "server" || w[1] == "transparent"); }, "pending"},
+        {[](W w, P) { return w[0] == "vtp" && (w[1] == "client" || w[1] == "server" || w[1] == "transparent"); }, "vtpMode"},
         {[](W w, P p) { return w[0] == "network" && p != "(config-dhcp)#"; }, "network"},
         {[](W w, P) { return w[0] == "version" && w[1] == "2"; }, "ripVersion"},
         {[](W w, P) { return w[0] == "router"; }, "routerProtocol"},
@@ -64,10 +65,10 @@ const std::vector<Rule>& formerRules()
         {[](W w, P) { return w[0] == "area"; }, "ospfArea"},
         {[](W w, P) { return w[0] == "write"; }, "writeConfig"},
         {[](W w, P) { return w[0] == "telnet"; }, "telnet"},
-        {[](W w, P) { return w[0] == "mac-address-table"; }, "pending"},
+        {[](W w, P) { return w[0] == "mac-address-table"; }, "macAddressTableStatic"},
         {[](W w, P) {
              return w[0] == "switchport" && w[1] == "port-security" && w[2] == "mac-address" && w[3] == "sticky";
-         }, "pending"},
+         }, "stickyMac"},
         {[](W w, P) { return w[0] == "frame-relay" && w[1] == "map"; }, "frameRelayMap"},
         {[](W w, P) { return w[0] == "no" && w[1] == "frame" && w[2] == "map"; }, "noFrameRelayMap"},
         {[](W w, P p) { return w[0] == "no" && w[1] == "ip" && w[2] == "address" && p == "(config-subif)#"; },
@@ -172,7 +173,7 @@ protected:
         InterpreterFixture::SetUp();
         useShippedTree();
         installShow();     // the show folder provides its handlers
-        installConfig();   // and so does the configuration folder
+        installConfig();   // and so does the configuration folder (switching, IPv6, DHCP)
     }
 };
 
