@@ -308,6 +308,15 @@ TEST_F(DhcpTranscript, PoolRefusalsClientAddressAndBindings)
                  "show ip dhcp binding\r\nIP Address        Hardware Address  Lease expiration  Type\r\n192.168.1.2       ");
     EXPECT_NE(shown.find("00A0.c914.", 0), std::string::npos);
     EXPECT_NE(shown.find("    7 day(s)          Automatic\r\nR1#"), std::string::npos);
+    typed("clear ip dhcp binding 192.168.1.9\n");   // no such binding: nothing changes
+    EXPECT_EQ(binding(), "192.168.1.2");
+    typed("clear ip dhcp binding 192.168.1.2\n");
+    EXPECT_EQ(binding(), "UA");
+    EXPECT_EQ(listed("192.168.1.2"), 0);
+    atDevice("R2");
+    typed("conf t\nint e 0\nip address dhcp\nend\n");   // the lowest free address again
+    EXPECT_EQ(binding(), "192.168.1.2");
+    atDevice("R1");
     typed("clear ip dhcp binding *\n");
     EXPECT_EQ(binding(), "UA");
     EXPECT_EQ(listed("192.168.1.2"), 0);
