@@ -181,6 +181,7 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<SECONDS>"] = lessThan(3600, true);
         t["<SECONDS1>"] = lessThan(3600, false);
         t["<MINUTES>"] = lessThan(60, true);
+        t["<HOURS>"] = range(0, 23, false);
         for (const char* n : {"<ANUM>", "<AGROUP>"}) t[n] = range(1, 99, true);
         for (const char* n : {"<ANUM1>", "<AGROUP1>"}) t[n] = range(100, 199, true);
         for (const char* n : {"<PROTOCOL_PNUM>", "<weight>", "<sequence-number>", "<PROC_ID1>", "<AS_NUMBER>"})

@@ -280,7 +280,7 @@ TEST_F(DhcpTranscript, PoolRefusalsClientAddressAndBindings)
                  "Domain-Name for the DHCP client is not specified\r\nR2(config-if)#");
 
     atDevice("R1");
-    typed("conf t\nip dhcp pool LAN\ndomain-name lab.local\nlease 7\nend\n");
+    typed("conf t\nip dhcp pool LAN\ndomain-name lab.local\nlease 7 12 30\nend\n");   // the days are kept
     atDevice("R2");
     EXPECT_SHOWN(typed("conf t\nint e 0\nip address dhcp\n"),
                  "conf t\r\nR2(config)#int e 0\r\nR2(config-if)#ip address dhcp\r\nR2(config-if)#");
