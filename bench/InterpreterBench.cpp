@@ -36,19 +36,19 @@ void prepare()
     static bool done = false;
     if (done) return;
     InitializeControlEngine(QUILLOR_APP_DIR);
-    loadCommandTree();
+    loadCommandTree(sim());
     done = true;
 }
 
 void runLine(TreeSource& tree, const TypedLine& l)
 {
-    auto& s = sim();
+    SessionState& s = sim();
     s.deviceKind = 1;
     s.deviceName = "R1";
     s.mode = l.mode;
     s.typedLine = l.line;
-    s.clearCmdWords();
-    Outcome outcome = Interpreter(tree).execCmd();
+    s.commandWords = {};
+    Outcome outcome = Interpreter(tree, s, sim()).execCmd();
     benchmark::DoNotOptimize(outcome.found);
 }
 
@@ -57,7 +57,7 @@ void BM_Memory(benchmark::State& state)
     prepare();
     const TypedLine& l = kLines[state.range(0)];
     state.SetLabel(l.name);
-    MemoryTree& tree = interpreterTree();
+    MemoryTree& tree = commandTreeOf(sim());
     for (auto _ : state) runLine(tree, l);
 }
 

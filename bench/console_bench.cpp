@@ -43,7 +43,7 @@ void setUpEngine()
     s.deviceKind = 1;
     s.mode = Mode::User;
     s.startPrompt = "R1>";
-    interpreterHooks().execCmd = [] { return Outcome::accepted("Interface Ethernet0 is up"); };
+    interpreterHooks().execCmd = [](SessionState&, Lab&) { return Outcome::accepted("Interface Ethernet0 is up"); };
 }
 
 struct Console {

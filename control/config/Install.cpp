@@ -34,8 +34,8 @@ void installConfig()
 
     // Leaving an interface mode judges the layer-2 readiness of its link.
     auto& console = interpreterHooks();
-    console.setIsdnL2Status = [] { setIsdnL2Status(); };
-    console.setFrameL2Status = [] { setFrameL2Status(); };
+    console.setIsdnL2Status = [](SessionState&, Lab&) { setIsdnL2Status(); };
+    console.setFrameL2Status = [](SessionState&, Lab&) { setFrameL2Status(); };
 
     registerHandler("setConfigVariable",
                     [](HandlerCall& c) { setConfigVariable(c.params, arg(c, 0), outcomeOf(c)); });

@@ -64,7 +64,7 @@ bool callFlag(const std::string& name, std::vector<std::string> args, bool& pres
     return c.flag;
 }
 
-void selectInterface(SessionState& s, const std::vector<std::string>& typed, std::string& message)
+void selectInterface(SessionState& s, const std::vector<std::string>& typed, Outcome& out)
 {
     const auto& w = s.commandWords;
     const std::string typed2 = typed.size() > 2 ? typed[2] : std::string();
@@ -90,13 +90,13 @@ void selectInterface(SessionState& s, const std::vector<std::string>& typed, std
     bool present = false;
     bool blocked = callFlag("checkSubIntAllowed", {}, present);
     if (present && blocked) {
-        s.mode = Mode::Config;
+        out.nextMode = Mode::Config;
         s.interfaceName.clear();
         s.interfaceContext = "nill";
-        message = "Please remove the IP address and manual resolution for the interface to configure subinterface";
+        out.message = "Please remove the IP address and manual resolution for the interface to configure subinterface";
         return;
     }
-    s.mode = Mode::Subinterface;
+    out.nextMode = Mode::Subinterface;
     call("createSubInt");
 }
 
@@ -138,7 +138,7 @@ Outcome pending(SessionState&, Lab&, const MatchedLine&, Outcome out) { return o
 Outcome copyToTftp(SessionState& s, Lab&, const MatchedLine&, Outcome out)
 {
     kindName(s);
-    s.mode = Mode::CopyHostAddress;
+    out.nextMode = Mode::CopyHostAddress;
     return out;
 }
 
@@ -146,7 +146,7 @@ Outcome copyFromTftp(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
     if (m.words[2] != "startup-config" && m.words[2] != "running-config") return out;
     kindName(s);
-    s.mode = Mode::CopyRemoteHost;
+    out.nextMode = Mode::CopyRemoteHost;
     return out;
 }
 
@@ -171,7 +171,7 @@ Outcome vlanDatabase(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 
 Outcome selectInterfaceHandler(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
-    selectInterface(s, m.typed, out.message);
+    selectInterface(s, m.typed, out);
     return out;
 }
 
@@ -185,7 +185,7 @@ Outcome interfaceRange(SessionState& s, Lab&, const MatchedLine&, Outcome out)
 {
     if (s.deviceKind == 2) {
         call("parseInterfaceRange");
-        s.mode = Mode::InterfaceRange;
+        out.nextMode = Mode::InterfaceRange;
     }
     return out;
 }
@@ -322,14 +322,14 @@ Outcome subinterfaceAddress(SessionState& s, Lab&, const MatchedLine& m, Outcome
 Outcome frameRelayInterfaceDlci(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
     if (!onSerialInterface(s)) return refused(out);
-    if (s.mode == Mode::Subinterface)
+    if (out.nextMode.value_or(s.mode) == Mode::Subinterface)
         call("frameRelayInterfaceDlci", {numberText(platform::text::leadingNumber(s.paramValues[0]))}, &out);
     return out;
 }
 
-Outcome namedAccessListMode(SessionState& s, Lab&, const MatchedLine&, Outcome out)
+Outcome namedAccessListMode(SessionState&, Lab&, const MatchedLine&, Outcome out)
 {
-    s.mode = Mode::ExtendedAcl;
+    out.nextMode = Mode::ExtendedAcl;
     return out;
 }
 
@@ -339,15 +339,15 @@ Outcome noIpAddress(SessionState& s, Lab&, const MatchedLine&, Outcome out)
     return out;
 }
 
-Outcome ipv6RouterMode(SessionState& s, Lab&, const MatchedLine&, Outcome out)
+Outcome ipv6RouterMode(SessionState&, Lab&, const MatchedLine&, Outcome out)
 {
-    s.mode = Mode::Router;
+    out.nextMode = Mode::Router;
     return out;
 }
 
-Outcome dhcpPoolMode(SessionState& s, Lab&, const MatchedLine&, Outcome out)
+Outcome dhcpPoolMode(SessionState&, Lab&, const MatchedLine&, Outcome out)
 {
-    s.mode = Mode::Dhcp;
+    out.nextMode = Mode::Dhcp;
     return out;
 }
 

@@ -7,7 +7,9 @@ namespace kestrun {
 
 void installReachability()
 {
-    interpreterHooks().isReachable = [](const std::string& address) { return isReachable(address); };
+    interpreterHooks().isReachable = [](SessionState&, Lab&, const std::string& address) {
+        return isReachable(address);
+    };
 }
 
 } // namespace kestrun

@@ -1,7 +1,7 @@
 #pragma once
 // The state of one console session: the device it works on and its mode, the
 // interface context, the typed line and the values its placeholders recorded,
-// output and paging, history, password entry, help and completion, the copy
+// a paused output, history, password entry, help and completion, the copy
 // dialogs' prompt, the telnet chain. Every control instance keeps its own
 // (ControlInstance::session); the session of the instance being served stands
 // in the shared state while it runs (activateSession), so two consoles of one
@@ -9,6 +9,7 @@
 #include "Mode.h"
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -59,12 +60,11 @@ struct SessionState {
     int rangeFirst = 0;
     int rangeLast = 0;
 
-    // ---- reply, output and paging -----------------------------------------
-    std::string output;
-    bool outputReady = false;
-    bool paging = false;
-    int pagesLeft = 0;
-    std::vector<std::string> pageLines;
+    // ---- a pause behind "--MORE--" ------------------------------------------
+    // A long output stopped behind "--MORE--": the lines not shown yet. The
+    // pause stays open after its last line until a key ends it.
+    bool paused = false;
+    std::deque<std::string> linesLeft;
 
     // ---- console input state shared by all instances ----------------------
     std::vector<std::string> history;   // command history list
@@ -111,9 +111,8 @@ struct SessionState {
         consolePasswordEntry = false;
         passwordCharCount = 0;
         skipKey = false;
-        paging = false;
-        outputReady = false;
-        output.clear();
+        paused = false;
+        linesLeft.clear();
     }
 };
 

@@ -49,7 +49,7 @@ protected:
         installInterpreter();
         ConfigTest::SetUp();  // installs the handlers and initialises the lab
         s().mode = Mode::User;
-        interpreterHooks().execCmd = [] { return execCmd(); };
+        interpreterHooks().execCmd = [](SessionState& s, Lab& lab) { return execCmd(s, lab); };
         interpreterHooks().removeExtraSpaces = [](const std::string& l) { return removeExtraSpaces(l); };
         inst = ControlInstance{};
         console = std::make_unique<ConsoleModel>(inst);

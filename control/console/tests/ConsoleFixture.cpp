@@ -86,8 +86,8 @@ void ConsoleFixture::SetUp()
     s.startPrompt = "R1>";
 
     interpreterHooks() = InterpreterHooks{};
-    interpreterHooks().execCmd = [this] {
-        auto it = commands.find(sim().typedLine);
+    interpreterHooks().execCmd = [this](SessionState& s, Lab&) {
+        auto it = commands.find(s.typedLine);
         if (it == commands.end()) return Outcome{};
         Outcome o = Outcome::accepted();
         running = &o;
@@ -95,17 +95,17 @@ void ConsoleFixture::SetUp()
         running = nullptr;
         return o;
     };
-    auto prompt = [](const char* p) { return [p] { sim().mode = modeOfPrompt(p).value(); }; };
+    auto prompt = [this](const char* p) { return [this, p] { out().nextMode = modeOfPrompt(p).value(); }; };
     commands["enable"] = prompt("#");
     commands["disable"] = prompt(">");
     commands["configure terminal"] = prompt("(config)#");
     commands["router rip"] = prompt("(config-router)#");
     commands["vlan database"] = prompt("(vlan)#");
     commands["line console 0"] = prompt("(config-line)#");
-    commands["interface Serial0"] = [] {
-        sim().mode = Mode::Interface;
-        sim().interfaceName = "Serial0";
-        sim().commandWords[0] = "interface";
+    commands["interface Serial0"] = [this] {
+        out().nextMode = Mode::Interface;
+        session().interfaceName = "Serial0";
+        session().commandWords[0] = "interface";
     };
     commands["hello"] = [this] { out().message = "Hello there"; };
     commands["quiet"] = [this] { out().message = ""; };
@@ -127,7 +127,7 @@ void ConsoleFixture::TearDown()
 
 void ConsoleFixture::setVariable(const std::string& variable, const std::string& device, const std::string& value)
 {
-    sim().db().execute("UPDATE routervariables_def SET " + platform::db::quoteIdentifier(device)
+    lab().db().execute("UPDATE routervariables_def SET " + platform::db::quoteIdentifier(device)
                            + " = ? WHERE Config_Variable = ?",
                        {value, variable});
 }

@@ -42,9 +42,9 @@ protected:
     }
     // The remote login a scripted "telnet" makes: the origin is kept and the
     // remote device's user mode follows.
-    static void remoteLogin(const std::string& host)
+    void remoteLogin(const std::string& host)
     {
-        auto& s = sim();
+        auto& s = session();
         s.originHostName = s.hostName;
         s.originDeviceName = s.deviceName;
         s.hostName = s.deviceName = host;
@@ -52,6 +52,10 @@ protected:
     }
     // Sets a configuration variable of a device in the default lab.
     void setVariable(const std::string& variable, const std::string& device, const std::string& value);
+
+    // The console session and the lab the console works on.
+    SessionState& session() const { return sim(); }
+    Lab& lab() const { return sim(); }
 
     // The scripted interpreter: command line -> what it does to the state.
     // A line that is not in the table is not found.

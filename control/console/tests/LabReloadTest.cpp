@@ -34,11 +34,10 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     platform::ui::MessageBoxScript::clear();
     interpreterHooks() = InterpreterHooks{};
     installLabRestore();
-    interpreterHooks().execCmd = [] {
-        auto& s = sim();
+    interpreterHooks().execCmd = [](SessionState& s, Lab& lab) {
         if (s.typedLine == "reload") s.commandWord = "reload";
         if (s.typedLine == "break") {
-            s.db().execute("DELETE FROM " + platform::db::quoteIdentifier(s.routerInterfaceTable));
+            lab.db().execute("DELETE FROM " + platform::db::quoteIdentifier(lab.routerInterfaceTable));
         }
         return Outcome::accepted();
     };

@@ -36,10 +36,9 @@ struct WalkEnd {
     bool operator==(const WalkEnd&) const = default;
 };
 
-WalkEnd walkEnd(const Outcome& o)
+WalkEnd walkEnd(const SessionState& s, const Outcome& o)
 {
-    const auto& s = sim();
-    return {o.found, o.ambiguous, o.incomplete, o.enabled, promptOf(s.mode), o.message,
+    return {o.found, o.ambiguous, o.incomplete, o.enabled, promptOf(o.nextMode.value_or(s.mode)), o.message,
             s.typedLine, s.interfaceName, s.interfaceContext, s.commandWords, s.matchCount};
 }
 
@@ -48,7 +47,7 @@ WalkEnd walkEnd(const Outcome& o)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     InitializeControlEngine(QUILLOR_APP_DIR);
-    loadCommandTree();
+    loadCommandTree(sim());
     return 0;
 }
 
@@ -58,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t pick = data[0];
     std::string line(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    auto& s = sim();
+    SessionState& s = sim();
+    Lab& lab = sim();
     const int kind = pick % 3 + 1;
     s.deviceKind = kind;
     s.deviceName = kDevices[kind - 1];
@@ -67,14 +67,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.typedLine = line;
     s.interfaceName = "serial0";
     s.interfaceContext = "nill";
-    s.clearCmdWords();
-    const SimulatorState before = s;
+    s.commandWords = {};
+    const SessionState before = s;
+    const Lab labBefore = lab;
 
-    const WalkEnd memory = walkEnd(Interpreter(interpreterTree()).execCmd());
+    const WalkEnd memory = walkEnd(s, Interpreter(commandTreeOf(lab), s, lab).execCmd());
 
     s = before;
-    SqlTree tables(s.db());
-    const WalkEnd database = walkEnd(Interpreter(tables).execCmd());
+    lab = labBefore;
+    SqlTree tables(lab.db());
+    const WalkEnd database = walkEnd(s, Interpreter(tables, s, lab).execCmd());
 
     if (!(memory == database)) {
         std::fprintf(stderr, "walks differ on [%s] at %s (kind %d): memory found=%d amb=%d inc=%d prompt=%s, database found=%d amb=%d inc=%d prompt=%s\n",
@@ -83,5 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     s = before;
+    lab = labBefore;
     return 0;
 }

@@ -130,11 +130,11 @@ TEST_F(ReachabilityTest, InstalledHookIgnoresTheLastPing)
     ASSERT_TRUE(interpreterHooks().isReachable);
     sim().deviceName = "R1";
     sim().reachable = true;
-    EXPECT_FALSE(interpreterHooks().isReachable("10.0.0.9"));
+    EXPECT_FALSE(interpreterHooks().isReachable(sim(), sim(), "10.0.0.9"));
     apply(WS);
     apply(R1E0);
     sim().reachable = false;
-    EXPECT_TRUE(interpreterHooks().isReachable("10.0.0.9"));
+    EXPECT_TRUE(interpreterHooks().isReachable(sim(), sim(), "10.0.0.9"));
 }
 
 } // namespace
