@@ -72,6 +72,9 @@ Outcome Interpreter::execCmd(Outcome start)
     out_.message = std::move(start.message);
     if ((s.typedLine.find(' ') != std::string::npos)) execMultiwordCmd();
     else oneWord(promptOf(s.mode));
+    // A line that is not found (a handler may refuse it after the walk chose
+    // its next mode) leaves the mode as it was.
+    if (!out_.found) out_.nextMode.reset();
     return out_;
 }
 

@@ -256,6 +256,28 @@ TEST_F(CommandWalk, HandlerChoiceAndRefusals)
     }
 }
 
+TEST_F(CommandWalk, ARefusedLineLeavesTheModeAsItWas)
+{
+    // The walk accepts the line and picks the next mode; the handler then
+    // refuses it (OSPF takes more words): nothing of the mode change remains.
+    useTree(R"(
+kind router
+mode "(config)#"
+  network -> "(config-router)#" "Network":
+    <A.B.C.D> run(network) "Address"
+)");
+    device(1);
+    session().routerProtocol = "o";
+    run("network 10.0.0.0", "(config)#");
+    EXPECT_EQ(answer(), "Command Not Found");
+    EXPECT_FALSE(outcome.nextMode.has_value());
+    EXPECT_EQ(promptOf(session().mode), "(config)#");
+    session().routerProtocol = "r";
+    run("network 10.0.0.0", "(config)#");
+    EXPECT_EQ(answer(), "ok");
+    EXPECT_EQ(promptOf(session().mode), "(config-router)#");
+}
+
 TEST_F(CommandWalk, ContextAndRangeResets)
 {
     auto& s = session();
