@@ -7,13 +7,25 @@
 #include "CommandTree.h"
 #include "Interpreter.h"
 #include "LabData.h"
-#include "SimulatorState.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace kestrun;
+
+// The session and the lab the lines run on.
+SessionState& session()
+{
+    static SessionState state;
+    return state;
+}
+
+Lab& lab()
+{
+    static Lab state;
+    return state;
+}
 
 struct TypedLine {
     const char* name;
@@ -35,20 +47,20 @@ void prepare()
 {
     static bool done = false;
     if (done) return;
-    InitializeControlEngine(QUILLOR_APP_DIR);
-    loadCommandTree(sim());
+    initializeEngine(session(), lab(), QUILLOR_APP_DIR);
+    loadCommandTree(lab());
     done = true;
 }
 
 void runLine(TreeSource& tree, const TypedLine& l)
 {
-    SessionState& s = sim();
+    SessionState& s = session();
     s.deviceKind = 1;
     s.deviceName = "R1";
     s.mode = l.mode;
     s.typedLine = l.line;
     s.commandWords = {};
-    Outcome outcome = Interpreter(tree, s, sim()).execCmd();
+    Outcome outcome = Interpreter(tree, s, lab()).execCmd();
     benchmark::DoNotOptimize(outcome.found);
 }
 
@@ -57,7 +69,7 @@ void BM_Memory(benchmark::State& state)
     prepare();
     const TypedLine& l = kLines[state.range(0)];
     state.SetLabel(l.name);
-    MemoryTree& tree = commandTreeOf(sim());
+    MemoryTree& tree = commandTreeOf(lab());
     for (auto _ : state) runLine(tree, l);
 }
 
@@ -66,7 +78,7 @@ void BM_Database(benchmark::State& state)
     prepare();
     const TypedLine& l = kLines[state.range(0)];
     state.SetLabel(l.name);
-    SqlTree tree(sim().db());
+    SqlTree tree(lab().db());
     for (auto _ : state) runLine(tree, l);
 }
 

@@ -6,7 +6,6 @@
 #include "Interpreter.h"
 #include "InterpreterHooks.h"
 #include "LabData.h"
-#include "SimulatorState.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
@@ -104,8 +103,9 @@ void BM_ConfigScript(benchmark::State& state)
 
     const auto blocks = script();
     for (auto _ : state) {
-        InitializeControlEngine(QUILLOR_APP_DIR);
         ControlInstance inst;
+        inst.lab = std::make_shared<Lab>();
+        initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
         ConsoleModel console(inst);
         console.startBanner();
         console.typeText("\n");

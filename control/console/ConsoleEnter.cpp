@@ -2,7 +2,6 @@
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
 #include "InterpreterHooks.h"
-#include "SimulatorState.h"
 
 namespace kestrun {
 
@@ -266,7 +265,7 @@ void ConsoleModel::writeConsole(const std::string& text)
 void ConsoleModel::checkConsolePassword()
 {
     auto& s = session();
-    std::string v = routerVariable("lineconsole_pass", s.deviceName);
+    std::string v = routerVariable(lab(), "lineconsole_pass", s.deviceName);
     if (!passwordSet(v)) return;
     s.expectedPassword = v;
     s.passwordMaxLength = static_cast<int>(v.size());
@@ -278,7 +277,7 @@ void ConsoleModel::checkConsolePassword()
 
 void ConsoleModel::loadEnablePassword()
 {
-    std::string v = routerVariable("enable_password", session().deviceName);
+    std::string v = routerVariable(lab(), "enable_password", session().deviceName);
     if (!passwordSet(v)) return;
     inst_.enablePassword = v;
     inst_.enablePasswordLength = static_cast<int>(v.size());
@@ -287,7 +286,7 @@ void ConsoleModel::loadEnablePassword()
 
 void ConsoleModel::loadSecretPassword()
 {
-    std::string v = routerVariable("secret_password", session().deviceName);
+    std::string v = routerVariable(lab(), "secret_password", session().deviceName);
     if (!passwordSet(v)) return;
     inst_.enablePassword = v;
     inst_.enablePasswordLength = static_cast<int>(v.size());

@@ -2,7 +2,6 @@
 
 #include "ConsoleText.h"
 #include "InterpreterHooks.h"
-#include "SimulatorState.h"
 #include "ui/MessageBox.h"
 
 #include <algorithm>
@@ -41,10 +40,14 @@ std::string joinCrLf(const std::vector<std::string>& lines, std::size_t count)
 }
 
 
-ConsoleModel::ConsoleModel(ControlInstance& instance) : inst_(instance) {}
+ConsoleModel::ConsoleModel(ControlInstance& instance) : inst_(instance)
+{
+    // An instance made without the process's lab works on a lab of its own.
+    if (!inst_.lab) inst_.lab = std::make_shared<Lab>();
+}
 
-SessionState& ConsoleModel::session() const { return sim(); }
-Lab& ConsoleModel::lab() const { return sim(); }
+SessionState& ConsoleModel::session() const { return inst_.session; }
+Lab& ConsoleModel::lab() const { return *inst_.lab; }
 
 // ============================================================================
 // The text box
@@ -204,7 +207,6 @@ void ConsoleModel::drainSentKeys()
 
 void ConsoleModel::typeKey(const KeyStroke& key)
 {
-    activateSession(inst_);
     switch (key.kind) {
     case KeyStroke::Char: runKey(0, static_cast<unsigned char>(key.ch)); break;
     case KeyStroke::Enter: runKey(vbKeyReturn, vbKeyReturn); break;
@@ -237,7 +239,6 @@ void ConsoleModel::typeText(const std::string& keys)
 
 void ConsoleModel::onClick()
 {
-    activateSession(inst_);
     // One before the end: inside the final line break, which counts as its start.
     const std::string& t = inst_.consoleText;
     int c = std::max(0, static_cast<int>(t.size()) - 1);
@@ -262,7 +263,6 @@ void ConsoleModel::onDoubleClick()
 
 void ConsoleModel::onKeyPress(int KeyAscii)
 {
-    activateSession(inst_);
     auto& s = session();
     bool tail = true;
     switch (KeyAscii) {
@@ -298,7 +298,6 @@ void ConsoleModel::onKeyPress(int KeyAscii)
 
 void ConsoleModel::onKeyDown(int KeyCode)
 {
-    activateSession(inst_);
     auto& s = session();
     Locked_ = false;
     switch (KeyCode) {

@@ -2,7 +2,6 @@
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
 #include "InterpreterHooks.h"
-#include "SimulatorState.h"
 #include "ui/MessageBox.h"
 
 namespace kestrun {
@@ -225,7 +224,7 @@ std::string ConsoleModel::reloadCmd(std::string text)
         s.deviceKind = devType;
         // The prompt shows the host name the restore left to the device, not
         // the unsaved one it had before.
-        const std::string restoredHost = routerVariable("HostName", devName);
+        const std::string restoredHost = routerVariable(lab(), "HostName", devName);
         s.hostName = restoredHost.empty() ? hostName : restoredHost;
         s.mode = Mode::User;
     } else {
@@ -251,7 +250,6 @@ void ConsoleModel::DispSimufcont(const std::string& strcont)
 
 void ConsoleModel::cleartextcontent()
 {
-    activateSession(inst_);
     replaceText(kBanner);
     send(Sent::End);
     session().startState = true;
@@ -261,7 +259,6 @@ void ConsoleModel::cleartextcontent()
 
 void ConsoleModel::startBanner()
 {
-    activateSession(inst_);
     auto& s = session();
     inst_.consoleText.insert(0, kBanner);
     inst_.caret = static_cast<int>(std::string(kBanner).size());
@@ -288,7 +285,6 @@ void ConsoleModel::showLine(const std::string& line)
 
 void ConsoleModel::afterDiagram()
 {
-    activateSession(inst_);
     auto& s = session();
     if (s.diagramClosed) {
         s.diagramClosed = false;

@@ -22,15 +22,15 @@ void reloadLoadedLab(SessionState& s, Lab& lab)
     const fs::path file = fs::weakly_canonical(fs::path(lab.labFile), ec);
     const fs::path rel = file.lexically_relative(folder);
     if (lab.appPath.empty() || rel.empty() || *rel.begin() == "..") {
-        reloadLabHead();   // a lab outside the folder: its head at least
+        rereadLabHead(s, lab);   // a lab outside the folder: its head at least
         return;
     }
     const bool startState = s.startState;
     const std::string startPrompt = s.startPrompt;
     std::string ext = file.extension().string();
     for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == ".exp") loadexpfile(lab.appPath, rel.generic_string());
-    else loadconffile(lab.appPath, rel.generic_string());
+    if (ext == ".exp") loadExpLab(s, lab, lab.appPath, rel.generic_string());
+    else loadConLab(s, lab, lab.appPath, rel.generic_string());
     s.startState = startState;
     s.startPrompt = startPrompt;
 }
@@ -39,7 +39,7 @@ void reloadLoadedLab(SessionState& s, Lab& lab)
 void installLabRestore()
 {
     auto& h = interpreterHooks();
-    h.resetDefaultLab = [](SessionState&, Lab&) { set_default(); };
+    h.resetDefaultLab = [](SessionState& s, Lab& lab) { resetDefaultLab(s, lab); };
     h.reloadLab = reloadLoadedLab;
 }
 

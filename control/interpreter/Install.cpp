@@ -3,7 +3,6 @@
 #include "EngineHooks.h"
 #include "Interpreter.h"
 #include "InterpreterHooks.h"
-#include "SimulatorState.h"
 
 #include <exception>
 #include <functional>
@@ -25,11 +24,11 @@ Outcome execCmdReported(SessionState& session, Lab& lab)
 
 // Reads the command tree after whatever else runs at InitializeControl.
 struct LoadTreeAfter {
-    std::function<void()> previous;
-    void operator()() const
+    std::function<void(Lab&)> previous;
+    void operator()(Lab& lab) const
     {
-        if (previous) previous();
-        loadCommandTree(sim());
+        if (previous) previous(lab);
+        loadCommandTree(lab);
     }
 };
 

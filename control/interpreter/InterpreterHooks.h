@@ -10,15 +10,14 @@
 // answers a line with its outcome (reply, output with its paging, next mode);
 // help and completion leave their texts in the session (helpOutput, completion
 // and friends).
+#include "Lab.h"
 #include "Outcome.h"
+#include "SessionState.h"
 
 #include <functional>
 #include <string>
 
 namespace kestrun {
-
-struct Lab;
-struct SessionState;
 
 struct InterpreterHooks {
     // Runs the session's typedLine in its mode on its device and returns the
@@ -55,7 +54,7 @@ struct InterpreterHooks {
     // The copy dialogs accept the work station's address only when this says
     // so. Default: the outcome of the last ping, traceroute or telnet
     // (reachable) — the packet path replaces it with a real path check.
-    std::function<bool(SessionState&, Lab&, const std::string& address)> isReachable;
+    std::function<bool(const SessionState&, const Lab&, const std::string& address)> isReachable;
 
     // Lab restore of "reload" answered No: resetDefaultLab resets the default
     // lab; reloadLab reads the loaded lab (labFile) again without doubling any

@@ -7,8 +7,8 @@ namespace kestrun {
 
 void installReachability()
 {
-    interpreterHooks().isReachable = [](SessionState&, Lab&, const std::string& address) {
-        return isReachable(address);
+    interpreterHooks().isReachable = [](const SessionState& session, const Lab& lab, const std::string& address) {
+        return isReachable(session, lab, address);
     };
 }
 

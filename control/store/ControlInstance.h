@@ -1,25 +1,23 @@
 #pragma once
-// State of one control instance (one UserControlSim on one host window). The
-// console keeps its own text and positions here, and its session while another
-// instance's session is in force (SessionState.h).
+// State of one control instance (one UserControlSim on one host window): the
+// lab it shares with every other instance of the process, its own console
+// session, and the console's own text and positions.
+#include "Lab.h"
 #include "SessionState.h"
 
+#include <memory>
 #include <string>
 
 namespace kestrun {
 
 struct ControlInstance {
-    ControlInstance() = default;
-    ControlInstance(const ControlInstance&) = default;
-    ControlInstance& operator=(const ControlInstance&) = default;
-    ~ControlInstance() { releaseSession(*this); }
-
-    // This instance's console session while another one is in force.
+    // The lab of the process, shared by every instance.
+    std::shared_ptr<Lab> lab;
+    // This instance's console session.
     SessionState session;
-    bool sessionStarted = false;
 
     // Application folder given by the host, without a trailing separator.
-    std::string SetStdExePath;
+    std::string appFolder;
 
     // The console text (Text1) and caret position. The console folder keeps
     // its widget in step with these; without a console they are the text.
@@ -27,7 +25,6 @@ struct ControlInstance {
     int caret = 0;
 
     // Console state owned by the console; InitializeControl resets it.
-    int moreLine = 19;       // line index of the "--MORE--" pause
     int historyCount = 1;       // position in the history
     int historyState = 0;
     int historyCursor = 0;
@@ -36,7 +33,6 @@ struct ControlInstance {
     bool escapeArmed = false;
     bool completionUsed = false;
     bool lineOpen = false;
-    bool pageLineOpen = false;
     bool ignoreDown = false;
     bool ignoreUpAfterDown = false;
     std::string enablePassword;

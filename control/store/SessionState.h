@@ -2,10 +2,9 @@
 // The state of one console session: the device it works on and its mode, the
 // interface context, the typed line and the values its placeholders recorded,
 // a paused output, history, password entry, help and completion, the copy
-// dialogs' prompt, the telnet chain. Every control instance keeps its own
-// (ControlInstance::session); the session of the instance being served stands
-// in the shared state while it runs (activateSession), so two consoles of one
-// process never change each other's prompt or device.
+// dialogs' prompt, the telnet chain. Every control instance owns its own
+// (ControlInstance::session), so two consoles of one process never change
+// each other's prompt or device.
 #include "Mode.h"
 
 #include <array>
@@ -115,13 +114,5 @@ struct SessionState {
         linesLeft.clear();
     }
 };
-
-struct ControlInstance;
-// Puts the instance's session in force (the previous instance's session goes
-// back to its owner). An instance whose session has not started yet takes the
-// one in force as its start.
-void activateSession(ControlInstance& instance);
-// The instance goes away: its session is no longer in force for it.
-void releaseSession(ControlInstance& instance);
 
 } // namespace kestrun

@@ -64,7 +64,8 @@ void ConsoleFixture::SetUp()
     appDir = fs::temp_directory_path() / ("console-test-" + std::to_string(rng()));
     fs::create_directories(appDir);
 
-    sim() = SimulatorState{};
+    inst = ControlInstance{};
+    inst.lab = std::make_shared<Lab>();
     auto db = platform::db::Database::memory();
     std::vector<fs::path> scripts;
     for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_SOURCE_DIR) / "data" / "sim"))
@@ -74,10 +75,10 @@ void ConsoleFixture::SetUp()
     db->executeScript("INSERT INTO device SELECT * FROM device_def;"
                       "INSERT INTO int_device SELECT * FROM int_device_def;"
                       "INSERT INTO int_det ([index], int_name, ref) SELECT [index], int_name, ref FROM int_det_def;");
-    auto& s = sim();
-    s.connection = db;
-    s.appPath = appDir.string();
-    setDefTables();
+    lab().connection = db;
+    lab().appPath = appDir.string();
+    auto& s = session();
+    setDefTables(lab());
     s.deviceName = "R1";
     s.hostName = "R1";
     s.deviceKind = 1;
@@ -91,8 +92,10 @@ void ConsoleFixture::SetUp()
         if (it == commands.end()) return Outcome{};
         Outcome o = Outcome::accepted();
         running = &o;
+        runningSession = &s;
         it->second();
         running = nullptr;
+        runningSession = nullptr;
         return o;
     };
     auto prompt = [this](const char* p) { return [this, p] { out().nextMode = modeOfPrompt(p).value(); }; };
@@ -110,7 +113,6 @@ void ConsoleFixture::SetUp()
     commands["hello"] = [this] { out().message = "Hello there"; };
     commands["quiet"] = [this] { out().message = ""; };
 
-    inst = ControlInstance{};
     console = std::make_unique<ConsoleModel>(inst);
     console->startBanner();
 }
@@ -119,7 +121,7 @@ void ConsoleFixture::TearDown()
 {
     console.reset();
     interpreterHooks() = InterpreterHooks{};
-    sim() = SimulatorState{};
+    inst = ControlInstance{};
     platform::ui::MessageBoxScript::clear();
     std::error_code ec;
     fs::remove_all(appDir, ec);

@@ -36,12 +36,16 @@ TEST_F(ConsoleModes, TwoConsolesKeepTheirOwnModeAndDevice)
     type("\nenable\n");
     EXPECT_TRUE(text().ends_with("R1>enable\r\nR1#\r\n")) << visible(text());
 
+    // A second console of the process on the same lab, its session started
+    // on the same device as InitializeControl starts it.
     ControlInstance otherInstance;
+    otherInstance.lab = inst.lab;
+    otherInstance.session.deviceName = otherInstance.session.hostName = "R1";
+    otherInstance.session.deviceKind = 1;
+    otherInstance.session.mode = Mode::User;
+    otherInstance.session.startPrompt = "R1>";
     ConsoleModel other(otherInstance);
     other.startBanner();
-    // What InitializeControl does for the second control's session.
-    session().mode = Mode::User;
-    session().startPrompt = "R1>";
     other.typeText("\ntelnet R2\n");
     EXPECT_TRUE(other.text().ends_with("R1>telnet R2\r\nR2>\r\n")) << visible(other.text());
 

@@ -11,7 +11,6 @@
 #include "CommandTree.h"
 #include "Interpreter.h"
 #include "LabData.h"
-#include "SimulatorState.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +18,19 @@
 #include <string>
 
 namespace {
+
+// The session and the lab every typed line runs on.
+SessionState& session()
+{
+    static SessionState state;
+    return state;
+}
+
+Lab& labOfRun()
+{
+    static Lab state;
+    return state;
+}
 
 using namespace kestrun;
 
@@ -46,8 +58,8 @@ WalkEnd walkEnd(const SessionState& s, const Outcome& o)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    InitializeControlEngine(QUILLOR_APP_DIR);
-    loadCommandTree(sim());
+    initializeEngine(session(), labOfRun(), QUILLOR_APP_DIR);
+    loadCommandTree(labOfRun());
     return 0;
 }
 
@@ -57,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t pick = data[0];
     std::string line(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    SessionState& s = sim();
-    Lab& lab = sim();
+    SessionState& s = session();
+    Lab& lab = labOfRun();
     const int kind = pick % 3 + 1;
     s.deviceKind = kind;
     s.deviceName = kDevices[kind - 1];

@@ -8,7 +8,6 @@
 #include "HandlerRegistry.h"
 #include "Interpreter.h"
 #include "LabData.h"
-#include "SimulatorState.h"
 #include "db/Database.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +62,15 @@ protected:
     Outcome outcome;
 
     // The console session and the lab the lines run on.
-    SessionState& session() const { return sim(); }
-    Lab& lab() const { return sim(); }
+    SessionState& session() { return session_; }
+    const SessionState& session() const { return session_; }
+    Lab& lab() { return lab_; }
+
+private:
+    SessionState session_;
+    Lab lab_;
+
+protected:
 
     void SetUp() override
     {
@@ -114,7 +120,7 @@ protected:
     // The shipped tree and the default lab of the built application folder.
     void useShippedTree()
     {
-        InitializeControlEngine(QUILLOR_APP_DIR);
+        initializeEngine(session(), lab(), QUILLOR_APP_DIR);
         db = lab().connection;
         loadCommandTree(lab());
     }
