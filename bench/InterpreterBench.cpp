@@ -15,17 +15,8 @@ namespace {
 using namespace kestrun;
 
 // The session and the lab the lines run on.
-SessionState& session()
-{
-    static SessionState state;
-    return state;
-}
-
-Lab& lab()
-{
-    static Lab state;
-    return state;
-}
+SessionState session;
+Lab lab;
 
 struct TypedLine {
     const char* name;
@@ -47,20 +38,20 @@ void prepare()
 {
     static bool done = false;
     if (done) return;
-    initializeEngine(session(), lab(), QUILLOR_APP_DIR);
-    loadCommandTree(lab());
+    initializeEngine(session, lab, QUILLOR_APP_DIR);
+    loadCommandTree(lab);
     done = true;
 }
 
 void runLine(TreeSource& tree, const TypedLine& l)
 {
-    SessionState& s = session();
+    SessionState& s = session;
     s.deviceKind = 1;
     s.deviceName = "R1";
     s.mode = l.mode;
     s.typedLine = l.line;
-    s.commandWords = {};
-    Outcome outcome = Interpreter(tree, s, lab()).execCmd();
+    s.clearCommandWords();
+    Outcome outcome = Interpreter(tree, s, lab).execCmd();
     benchmark::DoNotOptimize(outcome.found);
 }
 
@@ -69,7 +60,7 @@ void BM_Memory(benchmark::State& state)
     prepare();
     const TypedLine& l = kLines[state.range(0)];
     state.SetLabel(l.name);
-    MemoryTree& tree = commandTreeOf(lab());
+    MemoryTree& tree = commandTreeOf(lab);
     for (auto _ : state) runLine(tree, l);
 }
 
@@ -78,7 +69,7 @@ void BM_Database(benchmark::State& state)
     prepare();
     const TypedLine& l = kLines[state.range(0)];
     state.SetLabel(l.name);
-    SqlTree tree(lab().db());
+    SqlTree tree(lab.db());
     for (auto _ : state) runLine(tree, l);
 }
 

@@ -102,9 +102,11 @@ void BM_ConfigScript(benchmark::State& state)
     interpreterHooks().removeExtraSpaces = [](const std::string& l) { return removeExtraSpaces(l); };
 
     const auto blocks = script();
+    // One lab for the process, set up again by every InitializeControl.
+    const auto lab = std::make_shared<Lab>();
     for (auto _ : state) {
         ControlInstance inst;
-        inst.lab = std::make_shared<Lab>();
+        inst.lab = lab;
         initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
         ConsoleModel console(inst);
         console.startBanner();

@@ -293,7 +293,7 @@ void ConsoleModel::onKeyPress(int KeyAscii)
         return;
     }
     inst_.escapeArmed = false;
-    s.commandWords = {};
+    s.clearCommandWords();
 }
 
 void ConsoleModel::onKeyDown(int KeyCode)

@@ -177,7 +177,7 @@ void Interpreter::execMultiwordCmd()
 {
     auto& s = session_;
     tree_.beginCommand();
-    s.commandWords = {};
+    s.clearCommandWords();
     s.typedLine = rewriteQuotes(s.typedLine);
     const auto before = platform::text::split(s.typedLine, ' ');
     const bool startsWithDo = !before.empty() && before[0] == "do";

@@ -35,6 +35,11 @@ struct SessionState {
     std::string typedLine;
     std::string commandWord;                 // full word of a one-word command
     std::array<std::string, 11> commandWords; // expanded words 0 to 10
+    // Empties the expanded words (keeping their storage).
+    void clearCommandWords()
+    {
+        for (auto& w : commandWords) w.clear();
+    }
 
     // ---- values of the command being applied (interpreter -> handlers) -----
     // Recorded placeholder values, filled from entry 0 while a command is

@@ -20,17 +20,8 @@
 namespace {
 
 // The session and the lab every typed line runs on.
-SessionState& session()
-{
-    static SessionState state;
-    return state;
-}
-
-Lab& labOfRun()
-{
-    static Lab state;
-    return state;
-}
+SessionState lineSession;
+Lab lineLab;
 
 using namespace kestrun;
 
@@ -58,8 +49,8 @@ WalkEnd walkEnd(const SessionState& s, const Outcome& o)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    initializeEngine(session(), labOfRun(), QUILLOR_APP_DIR);
-    loadCommandTree(labOfRun());
+    initializeEngine(lineSession, lineLab, QUILLOR_APP_DIR);
+    loadCommandTree(lineLab);
     return 0;
 }
 
@@ -69,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t pick = data[0];
     std::string line(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    SessionState& s = session();
-    Lab& lab = labOfRun();
+    SessionState& s = lineSession;
+    Lab& lab = lineLab;
     const int kind = pick % 3 + 1;
     s.deviceKind = kind;
     s.deviceName = kDevices[kind - 1];
@@ -79,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.typedLine = line;
     s.interfaceName = "serial0";
     s.interfaceContext = "nill";
-    s.commandWords = {};
+    s.clearCommandWords();
     const SessionState before = s;
     const Lab labBefore = lab;
 

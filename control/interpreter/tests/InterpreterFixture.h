@@ -139,7 +139,7 @@ protected:
         auto& s = session();
         s.mode = modeOfPrompt(prompt).value();
         s.typedLine = line;
-        s.commandWords = {};
+        s.clearCommandWords();
         calls.clear();
         outcome = Interpreter(tree, session(), lab()).execCmd(noReply());
         if (outcome.found && outcome.nextMode) s.mode = *outcome.nextMode;

@@ -40,7 +40,7 @@ protected:
 
     void words(std::initializer_list<const char*> w)
     {
-        session().commandWords = {};
+        session().clearCommandWords();
         std::size_t i = 0;
         for (const char* x : w) session().commandWords[i++] = x;
     }
@@ -294,14 +294,14 @@ TEST_F(PlaceholderRules, InterfaceForms)
         {{"interface", "loopback"}, "<LOOPBACK_NUM>", "3", true, "loopback"},
     };
     for (const auto& f : forms) {
-        session().commandWords = {};
+        session().clearCommandWords();
         for (std::size_t i = 0; i < f.words.size(); ++i) session().commandWords[i] = f.words[i];
         session().interfaceName = "unchanged";
         EXPECT_EQ(eval(f.placeholder, f.word), f.accepted) << f.placeholder << " " << f.word;
         if (f.intName) EXPECT_EQ(session().interfaceName, f.intName) << f.placeholder << " " << f.word;
     }
     // Serial 0/1 picks the first row that answers to it in its own naming.
-    session().commandWords = {};
+    session().clearCommandWords();
     session().commandWords[0] = "interface";
     session().commandWords[1] = "serial";
     EXPECT_TRUE(eval("<SLOT_NUMBER1>/<PORT_NUMBER1>", "0/1"));
