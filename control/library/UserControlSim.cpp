@@ -25,7 +25,7 @@ void installConsoleHooks();
 void installLabRestore();
 #endif
 #ifdef KESTRUN_WITH_PATHENGINE
-void installReachability();
+void installPathEngine();
 #endif
 
 using platform::dispatch::Args;
@@ -107,7 +107,7 @@ void installEngineParts()
         installConfig();
 #endif
 #ifdef KESTRUN_WITH_PATHENGINE
-        installReachability();
+        installPathEngine();
 #endif
     });
 }

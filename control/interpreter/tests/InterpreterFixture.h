@@ -13,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+namespace kestrun {
+void installPathEngine();  // control/pathengine/Install.h (same file name as ours)
+}
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,6 +127,7 @@ protected:
         initializeEngine(session(), lab(), QUILLOR_APP_DIR);
         db = lab().connection;
         loadCommandTree(lab());
+        installPathEngine();
     }
 
     void device(int kind, const std::string& name = "R1")
