@@ -19,11 +19,11 @@
 
 namespace {
 
+using namespace kestrun;
+
 // The session and the lab every typed line runs on.
 SessionState lineSession;
 Lab lineLab;
-
-using namespace kestrun;
 
 const char* const kPrompts[] = {">", "#", "(config)#", "(config-if)#", "(config-subif)#", "(config-line)#",
                                 "(config-router)#", "(config-ext-acl)#", "(config-if-range)#", "(config-dhcp)#",
