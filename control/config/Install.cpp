@@ -88,6 +88,8 @@ void installConfig()
     provide("parseInterfaceRange", [](HandlerCall&, SessionState& s, Lab&) { parseInterfaceRange(s); });
 
     switching::installSwitching();
+    installIpv6Config();
+    installDhcp();
     acl::installAccessLists();
 }
 

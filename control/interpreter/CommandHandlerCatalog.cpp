@@ -27,6 +27,9 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "show", "saveConfig", "writeConfig", "eraseConfig",
         // modes of later configuration families
         "namedAccessListMode", "dhcpPoolMode",
+        // IPv6 and DHCP
+        "ipv6Interface", "ipv6RipTimers", "ipv6RouterProcess", "tracerouteIpv6", "dhcpPool", "ipAddressDhcp",
+        "noIpAddressDhcp", "clearDhcpBinding",
         // access lists and access groups
         "accessList", "noAccessList", "accessGroup", "noAccessGroup",
     };
