@@ -1,0 +1,107 @@
+// The console's "?" and Tab/Space hooks: the help and completion walks over
+// the control's tree, their answers turned into the console's new text, its
+// redraw flags and its lists.
+#include "CommandHelp.h"
+
+#include "HelpWalk.h"
+#include "Interpreter.h"
+#include "InterpreterHooks.h"
+#include "SimulatorState.h"
+#include "text/Text.h"
+
+namespace kestrun {
+
+using namespace helpwalk;
+
+namespace {
+
+constexpr std::size_t kPageLines = 20;
+
+// The saved console text with the list starting on a line of its own.
+std::string onItsOwnLine(std::string text)
+{
+    if (!text.empty() && (text.size() < 2 || text.compare(text.size() - 2, 2, kCrLf) != 0)) text += kCrLf;
+    return text;
+}
+
+// The mode list under the saved console text, its first page only when it is
+// long (the console's continuation keys show the rest), and a fresh prompt
+// line; "do" stays on it after "do ?".
+void showModeList(SessionState& s, const std::string& listedPrompt, bool afterDo)
+{
+    std::vector<std::string> lines = modeCommandLines(interpreterTree(), listedPrompt, s.deviceKind);
+    std::string list;
+    if (lines.size() > kPageLines) {
+        for (std::size_t i = 0; i < kPageLines; ++i) list += lines[i] + kCrLf;
+        list += "--MORE--";
+        s.pagesLeft = static_cast<int>((lines.size() + kPageLines - 1) / kPageLines) - 1;
+        s.pageLines = std::move(lines);
+        s.paging = true;
+    } else {
+        list = joinLines(lines);
+    }
+    s.helpOutput = onItsOwnLine(s.helpLine) + list;
+    s.needNewLine = false;
+    s.listShown = false;
+    s.output.clear();
+    s.skipKey = true;
+    s.helpOutput += kCrLf + s.hostName + promptOf(s.mode) + (afterDo ? "do" : "");
+    if (afterDo) s.redrawAfterDoList = true;
+    else s.redrawAfterList = true;
+}
+
+void contextHelpHook(std::string& line)
+{
+    auto& s = sim();
+    ContextHelpAnswer answer = contextHelp(interpreterTree(), s, s, line);
+    if (answer.listPrivilegedCommands) {
+        showModeList(s, "#", true);
+        return;
+    }
+    if (answer.afterDo) line = platform::text::join(answer.words, 0, answer.words.size());
+    s.helpWords = answer.words;
+    s.helpWordCount = answer.lastWord;
+    s.trailingBlank = answer.trailingBlank;
+    s.helpOutput = onItsOwnLine(s.helpLine) + joinLines(answer.candidates) + kCrLf + s.hostName + promptOf(s.mode);
+    s.skipKey = true;
+    s.redrawAfterDoHelp = answer.afterDo;
+    s.redrawAfterHelp = !answer.afterDo;
+}
+
+void completeWordHook(std::string& line)
+{
+    auto& s = sim();
+    s.completion = completeWord(interpreterTree(), s, s, line);
+}
+
+void showCompletionList(const std::optional<std::string>& list, bool& shownFlag)
+{
+    if (!list) return;
+    auto& s = sim();
+    s.skipKey = true;
+    s.completionList = *list;
+    shownFlag = true;
+}
+
+} // namespace
+
+void installHelpHooks()
+{
+    auto& hooks = interpreterHooks();
+    hooks.listModeCommands = [] {
+        auto& s = sim();
+        showModeList(s, promptOf(s.mode), false);
+    };
+    hooks.contextHelp = contextHelpHook;
+    hooks.completeWord = completeWordHook;
+    hooks.listCompletions = [](std::string& word) {
+        auto& s = sim();
+        showCompletionList(wordCompletionList(interpreterTree(), s, word), s.wordListShown);
+    };
+    hooks.listCompletionsMulti = [](std::string& line) {
+        auto& s = sim();
+        showCompletionList(lineCompletionList(interpreterTree(), s, line), s.levelListShown);
+    };
+}
+
+} // namespace kestrun

@@ -1,0 +1,345 @@
+// "?" help, Tab/Space completion and the "Possible completions" lists over the
+// shipped command tree (router, switch, work station), and over small trees
+// for the column layout and the edges of the walks. Neither ever changes the
+// session, the lab or a table.
+#include "CommandHelp.h"
+#include "InterpreterFixture.h"
+
+#include "text/Text.h"
+
+namespace kestrun::test {
+namespace {
+
+int kindOf(const std::string& device) { return device == "R1" ? 1 : device == "SW1" ? 2 : 3; }
+
+// A list line shown by its word alone ("word|word|..."); the column layout is
+// checked separately for every line.
+std::string wordsOf(const std::vector<std::string>& lines, std::size_t column)
+{
+    std::string out;
+    for (const auto& l : lines) {
+        if (!out.empty()) out += "|";
+        out += l == kCarriageReturn ? l : platform::text::trimBlanks(l.substr(0, std::min(column, l.size())));
+    }
+    return out;
+}
+
+class CommandHelp : public InterpreterFixture {
+protected:
+    void SetUp() override
+    {
+        InterpreterFixture::SetUp();
+        useShippedTree();
+    }
+    void at(const std::string& device, const std::string& prompt)
+    {
+        InterpreterFixture::device(kindOf(device), device);
+        sim().mode = modeOfPrompt(prompt).value();
+    }
+    ContextHelpAnswer help(const std::string& device, const std::string& prompt, const std::string& typed)
+    {
+        at(device, prompt);
+        return contextHelp(interpreterTree(), sim(), sim(), typed);
+    }
+    std::string complete(const std::string& device, const std::string& prompt, const std::string& typed)
+    {
+        at(device, prompt);
+        return completeWord(interpreterTree(), sim(), sim(), typed);
+    }
+    // The list's lines after the heading, CR LF split off.
+    std::optional<std::vector<std::string>> completions(const std::string& device, const std::string& prompt,
+                                                        const std::string& typed)
+    {
+        at(device, prompt);
+        auto text = typed.find(' ') == std::string::npos ? wordCompletionList(interpreterTree(), sim(), typed)
+                                                         : lineCompletionList(interpreterTree(), sim(), typed);
+        if (!text) return std::nullopt;
+        auto lines = platform::text::split(*text, '\n');
+        for (auto& l : lines)
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+        EXPECT_EQ(lines.front(), "Possible completions");
+        lines.erase(lines.begin());
+        return lines;
+    }
+};
+
+// The help answers: the candidate words, and the words written back on the
+// new prompt line ("do " in front after a configuration-mode "do").
+struct HelpCase {
+    const char* device;
+    const char* prompt;
+    const char* typed;
+    const char* candidates;   // "" none
+    const char* promptLine;
+};
+
+const HelpCase kHelpCases[] = {
+    // next-word help: the words that may follow, in the database's text order
+    {"R1", "#", "show ", "<ipv6>|access-list|arp|cdp|clock|frame-relay|history|interfaces|ip|protocols|route-map|"
+                         "running-config|sessions|startup-config|users|version", "show "},
+    {"R1", "#", "SH ", "<ipv6>|access-list|arp|cdp|clock|frame-relay|history|interfaces|ip|protocols|route-map|"
+                       "running-config|sessions|startup-config|users|version", "SH "},
+    {"R1", "#", "show interfaces ", "bri|carriage return|ethernet|fastethernet|loopback|serial", "show interfaces "},
+    {"R1", "#", "c ", "", "c "},
+    {"R1", "#", "show  ", "", "show  "},
+    // a complete command: "<carriage return>", and no blank after the words
+    {"R1", "#", "show clock ", "<carriage return>", "show clock"},
+    {"R1", "#", "show clock extra ", "<carriage return>", "show clock extra"},
+    {"R1", "(config)#", "hostname R9 ", "<carriage return>", "hostname R9"},
+    {"R1", "(config)#", "interface serial 0 ", "<carriage return>", "interface serial 0"},
+    // word help: the tree words the partly typed word stands for
+    {"R1", "#", "sh", "show", "sh"},
+    {"R1", "#", "c", "clear|clock|configure|copy", "c"},
+    {"R1", "#", "show ip ro", "route", "show ip ro"},
+    {"R1", "#", "show i", "interfaces|ip", "show i"},
+    {"R1", "#", "sh%w", "show", "sh%w"},
+    {"R1", "#", "s'h", "", "s'h"},
+    {"R1", "#", "xyz", "", "xyz"},
+    // "ip", "dial" and "dialer" stand for their own row beside longer words
+    {"R1", "(config)#", "ip ", "access-list|default-gateway|dhcp|nat|route|routing", "ip "},
+    {"R1", "(config)#", "ip", "ip|ipv6|ipx", "ip"},
+    {"R1", "(config)#", "ip ro", "route|routing", "ip ro"},
+    {"R1", "(config)#", "IP ", "", "IP "},
+    {"R1", "(config-if)#", "dialer ", "map|string", "dialer "},
+    {"R1", "(config-if)#", "dialer ma", "", "dialer ma"},
+    // parameter values lead the walk through the placeholder that takes them
+    {"R1", "(config-if)#", "ip address 10.1.1.1 ", "<A.B.C.D>", "ip address 10.1.1.1 "},
+    {"R1", "(config-if)#", "ip address 10.1.1.1", "<A.B.C.D>", "ip address 10.1.1.1"},
+    {"R1", "(config-if)#", "ip address 10.1.1.x ", "", "ip address 10.1.1.x "},
+    {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 eq ", "<PROTOCOL_PNUM>|<PROTOCOL_PORT>",
+     "access-list 150 permit tcp any host 10.0.0.1 eq "},
+    {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 e", "carriage return",
+     "access-list 150 permit tcp any host 10.0.0.1 e"},
+    // nine complete words, or ten with a partly typed one, at most
+    {"R1", "(config)#", "ip nat inside source list 10 pool P1 overload ", "<carriage return>",
+     "ip nat inside source list 10 pool P1 overload"},
+    {"R1", "(config)#", "ip nat inside source list 10 pool P1 overload x ", "", "ip nat inside source list 10 pool P1 overload x "},
+    {"R1", "(config)#", "ip nat inside source list 10 pool P1 overload x", "<carriage return>",
+     "ip nat inside source list 10 pool P1 overload x"},
+    {"R1", "(config)#", "ip nat inside source list 10 pool P1 overload x y", "", "ip nat inside source list 10 pool P1 overload x y"},
+    // "do" in a configuration mode walks the privileged mode's commands
+    {"R1", "(config)#", "do sh ip ", "arp|bgp|dhcp|eigrp|interface|nat|ospf|protocols|route", "do sh ip "},
+    {"R1", "(config-if)#", "do  sh   clock ", "<carriage return>", "do sh clock"},
+    {"R1", "(config)#", "do  ", "", "do "},
+    {"R1", "(config)#", "do sh", "", "do sh"},
+    {"R1", "#", "do ", "", "do "},
+    // switch and work station
+    {"SW1", "(config)#", "interface fastethernet 0/5 ", "<carriage return>", "interface fastethernet 0/5"},
+    {"SW1", "(config)#", "sp", "spanning-tree", "sp"},
+    {"SW1", "(vlan)#", "vlan 10 ", "carriage return|name", "vlan 10 "},
+    {"SW1", "(config-if)#", "switchport port-security ", "carriage return|mac-address|maximum|violation",
+     "switchport port-security "},
+    {"WS1", ":", "ip ", "address|default-gateway", "ip "},
+    {"WS1", ":", "p", "ping", "p"},
+};
+
+TEST_F(CommandHelp, ContextHelpTable)
+{
+    for (const auto& c : kHelpCases) {
+        ContextHelpAnswer a = help(c.device, c.prompt, c.typed);
+        const std::string where = std::string(c.device) + c.prompt + " [" + c.typed + "?]";
+        EXPECT_FALSE(a.listPrivilegedCommands) << where;
+        EXPECT_EQ(wordsOf(a.candidates, 40), c.candidates) << where;
+        // Every word stands in a 40-character column with its help text behind.
+        for (const auto& line : a.candidates) {
+            if (line == kCarriageReturn) continue;
+            const std::string word = platform::text::trimBlanks(line.substr(0, 40));
+            EXPECT_GT(line.size(), 40u) << where << " [" << line << "]";
+            EXPECT_EQ(line.compare(0, 40, word + std::string(40 - word.size(), ' ')), 0) << where << " [" << line << "]";
+        }
+        std::string rebuilt = a.afterDo ? "do " : "";
+        for (int i = 0; i <= a.lastWord && i < static_cast<int>(a.words.size()); ++i)
+            rebuilt += (i ? " " : "") + a.words[static_cast<std::size_t>(i)];
+        if (a.trailingBlank) rebuilt += " ";
+        EXPECT_EQ(rebuilt, c.promptLine) << where;
+    }
+}
+
+} // namespace
+} // namespace kestrun::test
+
+namespace kestrun::test {
+namespace {
+
+TEST_F(CommandHelp, DoAndABlankListThePrivilegedMode)
+{
+    ContextHelpAnswer a = help("R1", "(config-if)#", "do ");
+    EXPECT_TRUE(a.listPrivilegedCommands);
+    EXPECT_TRUE(a.afterDo);
+    std::vector<std::string> lines = modeCommandLines(interpreterTree(), "#", 1);
+    EXPECT_EQ(lines.front(), "list of supported Commands in this mode:");
+    EXPECT_EQ(wordsOf({lines.begin() + 1, lines.end()}, 20),
+              "clear|clock|configure|copy|debug|disable|disconnect|erase|ping|reload|resume|show|telnet|traceroute|write");
+    EXPECT_EQ(lines[1], "clear               Reset functions");
+}
+
+struct CompletionCase {
+    const char* device;
+    const char* prompt;
+    const char* typed;
+    const char* completion;
+};
+
+const CompletionCase kCompletionCases[] = {
+    {"R1", "#", "sh", "show"},
+    {"R1", "#", "SH", "show"},
+    {"R1", "#", "sh_w", "show"},
+    {"R1", "#", "%ite", "write"},
+    {"R1", "#", "c", "Ambigiuos Command"},
+    {"R1", "#", "xyz", "Command not found"},
+    {"R1", "#", "s'h", "Command not found"},
+    {"R1", "#", "sh[", "Command not found"},
+    {"R1", "#", "xyz sh", ""},
+    {"R1", "#", "show", "show"},
+    {"R1", "#", "show i", "Ambigiuos Command"},
+    {"R1", "#", "show ip int", "interface"},
+    {"R1", "#", "show ip interface br", "brief"},
+    {"R1", "#", "show clock extra", ""},
+    {"R1", "#", "show interfaces e", "Ambigiuos Command"},
+    {"R1", "#", "show interfaces en", ""},
+    {"R1", "#", "do sh", ""},
+    {"R1", "(config)#", "ip", "ip"},
+    {"R1", "(config)#", "i", "Ambigiuos Command"},
+    {"R1", "(config)#", "ip ro", "Ambigiuos Command"},
+    {"R1", "(config)#", "ip rout", "Ambigiuos Command"},
+    {"R1", "(config)#", "ip route", "route"},
+    {"R1", "(config)#", "ip routi", "routing"},
+    {"R1", "(config)#", "IP routi", "Ambigiuos Command"},
+    {"R1", "(config)#", "hostname R9", ""},
+    {"R1", "(config)#", "int s", "serial"},
+    {"R1", "(config)#", "int s 0", ""},
+    {"R1", "(config)#", "dialer-list 5 pro", "protocol"},
+    {"R1", "(config)#", "ip nat inside source list 10 pool P1 ov", "overload"},
+    {"R1", "(config)#", "ip nat inside source list 10 pool P1 overload x", ""},
+    {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 eq 80 x", ""},
+    {"R1", "(config)#", "access-list 10 permit 10.0.0.0 e", ""},
+    {"R1", "(config)#", "do sh", "show"},
+    {"R1", "(config-if)#", "do sh ip ro", "route"},
+    {"R1", "(config-if)#", "dialer st", "string"},
+    {"SW1", "#", "show vlan", "Ambigiuos Command"},
+    {"SW1", "(config)#", "int f", "fastethernet"},
+    {"SW1", "(config)#", "spanning-tree vlan 1 ro", "root"},
+    {"SW1", "(config)#", "interface fastethernet 0/5 x", ""},
+    {"SW1", "(vlan)#", "vlan 10 n", "name"},
+    {"WS1", ":", "p", "ping"},
+    {"WS1", ":", "ip add", "address"},
+    {"WS1", ":", "en", "Command not found"},
+};
+
+TEST_F(CommandHelp, WordCompletionTable)
+{
+    for (const auto& c : kCompletionCases)
+        EXPECT_EQ(complete(c.device, c.prompt, c.typed), c.completion) << c.device << c.prompt << " [" << c.typed << "]";
+}
+
+struct ListCase {
+    const char* device;
+    const char* prompt;
+    const char* typed;
+    const char* words;   // nullptr: no list
+    std::size_t column = 40;
+};
+
+const ListCase kListCases[] = {
+    // one word: the enabled first words of the mode, in stored order
+    {"R1", "#", "c", "configure|copy|clock|clear", 20},
+    {"R1", "#", "xyz", "", 20},
+    // several words: the level where the walk stops, sorted
+    {"R1", "(config)#", "ip ro", "route|routing"},
+    {"R1", "(config)#", "IP ro", nullptr},
+    {"R1", "(config)#", "i ro", nullptr},
+    {"R1", "(config)#", "xyz ro", nullptr},
+    {"R1", "(config)#", "hostname R9", ""},
+    {"R1", "(config)#", "ping 10.0.0.1", nullptr},
+    {"R1", "#", "disable x", nullptr},
+    {"R1", "#", "show i b", "bgp"},
+    {"R1", "#", "show cl x", "clock"},
+    {"R1", "(config)#", "ip route 10.0.0.0 255", ""},
+    {"R1", "(config)#", "access-list 10 permit 10.0.0.0 e", ""},
+    {"R1", "#", "show interfaces e", "carriage return|ethernet"},
+    {"R1", "#", "show interfaces c", ""},
+    // "do" lines list what the privileged mode has
+    {"R1", "(config)#", "do s", "show", 20},
+    {"R1", "(config)#", "do sh i", "interfaces|ip"},
+    {"SW1", "(config)#", "spanning-tree vlan 1 ro", ""},
+    {"SW1", "#", "show vlan", "vlan|vlan-membership"},
+    {"SW1", "(config)#", "s", "snmp-server|spanning-tree", 20},
+};
+
+TEST_F(CommandHelp, CompletionListTable)
+{
+    for (const auto& c : kListCases) {
+        const std::string where = std::string(c.device) + c.prompt + " [" + c.typed + "]";
+        auto lines = completions(c.device, c.prompt, c.typed);
+        if (!c.words) {
+            EXPECT_FALSE(lines) << where;
+            continue;
+        }
+        ASSERT_TRUE(lines) << where;
+        const std::size_t column = c.column;
+        EXPECT_EQ(wordsOf(*lines, column), c.words) << where;
+        for (const auto& line : *lines) {
+            const std::string word = platform::text::trimBlanks(line.substr(0, column));
+            EXPECT_GT(line.size(), column) << where << " [" << line << "]";
+            EXPECT_EQ(line.compare(0, column, word + std::string(column - word.size(), ' ')), 0) << where << " [" << line << "]";
+        }
+    }
+}
+
+TEST_F(CommandHelp, TheEndOfACommandIsListedAsCarriageReturn)
+{
+    auto lines = completions("R1", "#", "show interfaces en");
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, std::vector<std::string>{"carriage return                         <cr>"});
+}
+
+// Help and completion change nothing: no handler runs (no switch port is
+// registered), no session or lab value a placeholder records stays behind.
+TEST_F(CommandHelp, HelpAndCompletionChangeNothing)
+{
+    struct Case { const char* device; const char* prompt; const char* typed; };
+    const Case cases[] = {
+        {"SW1", "(config)#", "interface fastethernet 0/5 "},
+        {"SW1", "(config)#", "interface fastethernet 0/5 x"},
+        {"SW1", "(config)#", "mac-address-table static 0000.1111.2222 vlan 5 interface fastethernet 0/3 "},
+        {"R1", "(config)#", "router bgp 100 "},
+        {"R1", "(config)#", "interface serial 0.1 "},
+        {"R1", "(config)#", "route-map MAP permit 10 "},
+        {"R1", "(config-if)#", "ip address 10.1.1.1 255.255.255.0 "},
+    };
+    for (const auto& c : cases) {
+        at(c.device, c.prompt);
+        auto& s = sim();
+        s.interfaceName = "serial1";
+        s.switchPort = "0/9";
+        s.typedLine = "before";
+        s.commandWords[0] = "kept";
+        s.paramValues[0] = "kept";
+        s.matchCount = 1;
+        s.routeMapTag = "TAG";
+        s.bgpAsNumber = 7;
+        s.history = {"", "enable"};
+        const SessionState before = s;
+        calls.clear();
+        const std::string typed = c.typed;
+        contextHelp(interpreterTree(), s, s, typed);
+        contextHelp(interpreterTree(), s, s, typed.substr(0, typed.size() - 1));
+        completeWord(interpreterTree(), s, s, platform::text::trimBlanks(typed));
+        lineCompletionList(interpreterTree(), s, platform::text::trimBlanks(typed));
+        const std::string where = std::string(c.device) + c.prompt + " [" + c.typed + "]";
+        EXPECT_EQ(callList(), "") << where;
+        EXPECT_EQ(s.interfaceName, before.interfaceName) << where;
+        EXPECT_EQ(s.switchPort, before.switchPort) << where;
+        EXPECT_EQ(s.typedLine, before.typedLine) << where;
+        EXPECT_EQ(s.commandWords, before.commandWords) << where;
+        EXPECT_EQ(s.paramValues, before.paramValues) << where;
+        EXPECT_EQ(s.matchCount, before.matchCount) << where;
+        EXPECT_EQ(s.subinterfaceNumber, before.subinterfaceNumber) << where;
+        EXPECT_EQ(s.routeMapTag, before.routeMapTag) << where;
+        EXPECT_EQ(s.history, before.history) << where;
+        EXPECT_EQ(s.bgpAsNumber, 7) << where;
+    }
+}
+
+} // namespace
+} // namespace kestrun::test
