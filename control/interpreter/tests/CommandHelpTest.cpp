@@ -343,3 +343,80 @@ TEST_F(CommandHelp, HelpAndCompletionChangeNothing)
 
 } // namespace
 } // namespace kestrun::test
+
+namespace kestrun::test {
+namespace {
+
+// Words as wide as their column, wider than it, in both letter cases, a
+// disabled first word and deeper rows without help texts.
+const char* const kLayoutTree = R"(kind router
+mode "#"
+  twentycharacterwords "Exactly twenty characters":
+    fortycharacterwordfortycharacterwordfort "Exactly forty":
+      level3 "Level three":
+        level4 "Level four":
+          alpha "Alpha"
+          beta "Beta"
+    longerthanfortycharactersisaverylongwordindeed "Longer than forty"
+  averyveryverylongfirstword "Longer than twenty"
+  Zebra "Capital"
+  apple "Small"
+  hidden disabled "Not listed"
+mode "(config)#"
+  other "Another mode"
+)";
+
+class HelpLayout : public InterpreterFixture {
+protected:
+    void SetUp() override
+    {
+        InterpreterFixture::SetUp();
+        useTree(kLayoutTree);
+        device(1);
+        sim().mode = Mode::Privileged;
+    }
+};
+
+TEST_F(HelpLayout, ModeListColumnsOrderAndFilter)
+{
+    const std::vector<std::string> expected = {
+        "list of supported Commands in this mode:",
+        "apple               Small",
+        "averyveryverylongfirstwordLonger than twenty",
+        "twentycharacterwordsExactly twenty characters",
+        "Zebra               Capital",
+    };
+    EXPECT_EQ(modeCommandLines(interpreterTree(), "#", 1), expected);
+    EXPECT_EQ(modeCommandLines(interpreterTree(), "(config)#", 2),
+              std::vector<std::string>{"list of supported Commands in this mode:"});
+}
+
+TEST_F(HelpLayout, HelpColumnsNeverTakeANegativePad)
+{
+    ContextHelpAnswer a = contextHelp(interpreterTree(), sim(), sim(), "tw ");
+    const std::vector<std::string> expected = {
+        "fortycharacterwordfortycharacterwordfortExactly forty",
+        "longerthanfortycharactersisaverylongwordindeedLonger than forty",
+    };
+    EXPECT_EQ(a.candidates, expected);
+}
+
+TEST_F(HelpLayout, RowsWithoutHelpText)
+{
+    db->execute("UPDATE tblsublabcmds3 SET commanddesc = NULL");
+    db->execute("UPDATE tblsublabcmds4 SET commanddesc = NULL");
+    loadCommandTree();
+    // Context help shows the padded word alone.
+    ContextHelpAnswer a = contextHelp(interpreterTree(), sim(), sim(), "tw fo level3 level4 ");
+    EXPECT_EQ(a.candidates, (std::vector<std::string>{"alpha" + std::string(35, ' '), "beta" + std::string(36, ' ')}));
+    // The completion lists give a description of their own, with level 4's spelling.
+    EXPECT_EQ(lineCompletionList(interpreterTree(), sim(), "tw fo level3 le"),
+              "Possible completions\r\nlevel4" + std::string(34, ' ') + "Explains the command functionality");
+    EXPECT_EQ(lineCompletionList(interpreterTree(), sim(), "tw fo level3 level4 a"),
+              "Possible completions\r\nalpha" + std::string(35, ' ') + "Explains the command functionalty");
+    EXPECT_EQ(wordCompletionList(interpreterTree(), sim(), "a"),
+              "Possible completions\r\naveryveryverylongfirstwordLonger than twenty\r\napple               Small");
+}
+
+} // namespace
+} // namespace kestrun::test
