@@ -3,11 +3,7 @@
 // "Database" walks the same tree tables with one query per lookup, as a
 // baseline. Each run also puts the session back as it was.
 #include "CommandHelp.h"
-#include "Interpreter.h"
-#include "LabData.h"
-#include "SimulatorState.h"
-
-#include <benchmark/benchmark.h>
+#include "TreeBench.h"
 
 namespace {
 
@@ -32,15 +28,6 @@ const Request kRequests[] = {
     {"TabLongLine", Kind::Complete, Mode::Config, "ip nat inside source list 10 pool P1 ov"},
 };
 
-void prepare()
-{
-    static bool done = false;
-    if (done) return;
-    InitializeControlEngine(QUILLOR_APP_DIR);
-    loadCommandTree();
-    done = true;
-}
-
 void answer(TreeSource& tree, const Request& r)
 {
     auto& s = sim();
@@ -54,29 +41,9 @@ void answer(TreeSource& tree, const Request& r)
     }
 }
 
-void BM_Memory(benchmark::State& state)
-{
-    prepare();
-    const Request& r = kRequests[state.range(0)];
-    state.SetLabel(r.name);
-    MemoryTree& tree = interpreterTree();
-    for (auto _ : state) answer(tree, r);
-}
-
-void BM_Database(benchmark::State& state)
-{
-    prepare();
-    const Request& r = kRequests[state.range(0)];
-    state.SetLabel(r.name);
-    SqlTree tree(sim().db());
-    for (auto _ : state) answer(tree, r);
-}
-
-void requests(benchmark::internal::Benchmark* b)
-{
-    for (int i = 0; i < static_cast<int>(std::size(kRequests)); ++i) b->Arg(i);
-    b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-}
+void BM_Memory(benchmark::State& state) { treebench::runCase(state, kRequests, treebench::Source::Memory, answer); }
+void BM_Database(benchmark::State& state) { treebench::runCase(state, kRequests, treebench::Source::Database, answer); }
+void requests(benchmark::internal::Benchmark* b) { treebench::everyCase(b, std::size(kRequests)); }
 
 BENCHMARK(BM_Memory)->Apply(requests);
 BENCHMARK(BM_Database)->Apply(requests);

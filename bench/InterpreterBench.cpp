@@ -4,12 +4,7 @@
 // typed word (and per placeholder and end-of-command lookup), the way the
 // tables were first read. The interpreter's command handlers run; the services
 // of the configuration handlers are not linked in.
-#include "CommandTree.h"
-#include "Interpreter.h"
-#include "LabData.h"
-#include "SimulatorState.h"
-
-#include <benchmark/benchmark.h>
+#include "TreeBench.h"
 
 namespace {
 
@@ -31,15 +26,6 @@ const TypedLine kLines[] = {
     {"NotFound", Mode::Config, "hostnme R9"},
 };
 
-void prepare()
-{
-    static bool done = false;
-    if (done) return;
-    InitializeControlEngine(QUILLOR_APP_DIR);
-    loadCommandTree();
-    done = true;
-}
-
 void runLine(TreeSource& tree, const TypedLine& l)
 {
     auto& s = sim();
@@ -52,29 +38,9 @@ void runLine(TreeSource& tree, const TypedLine& l)
     benchmark::DoNotOptimize(outcome.found);
 }
 
-void BM_Memory(benchmark::State& state)
-{
-    prepare();
-    const TypedLine& l = kLines[state.range(0)];
-    state.SetLabel(l.name);
-    MemoryTree& tree = interpreterTree();
-    for (auto _ : state) runLine(tree, l);
-}
-
-void BM_Database(benchmark::State& state)
-{
-    prepare();
-    const TypedLine& l = kLines[state.range(0)];
-    state.SetLabel(l.name);
-    SqlTree tree(sim().db());
-    for (auto _ : state) runLine(tree, l);
-}
-
-void lines(benchmark::internal::Benchmark* b)
-{
-    for (int i = 0; i < static_cast<int>(std::size(kLines)); ++i) b->Arg(i);
-    b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-}
+void BM_Memory(benchmark::State& state) { treebench::runCase(state, kLines, treebench::Source::Memory, runLine); }
+void BM_Database(benchmark::State& state) { treebench::runCase(state, kLines, treebench::Source::Database, runLine); }
+void lines(benchmark::internal::Benchmark* b) { treebench::everyCase(b, std::size(kLines)); }
 
 BENCHMARK(BM_Memory)->Apply(lines);
 BENCHMARK(BM_Database)->Apply(lines);

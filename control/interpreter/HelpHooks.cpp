@@ -7,7 +7,6 @@
 #include "Interpreter.h"
 #include "InterpreterHooks.h"
 #include "SimulatorState.h"
-#include "text/Text.h"
 
 namespace kestrun {
 
@@ -58,7 +57,6 @@ void contextHelpHook(std::string& line)
         showModeList(s, "#", true);
         return;
     }
-    if (answer.afterDo) line = platform::text::join(answer.words, 0, answer.words.size());
     s.helpWords = answer.words;
     s.helpWordCount = answer.lastWord;
     s.trailingBlank = answer.trailingBlank;

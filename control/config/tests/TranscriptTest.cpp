@@ -109,18 +109,18 @@ TEST_F(TranscriptTest, RouterInterfaceAddressesAndRefusals)
 {
     typed("enable\nconf t\n");
     EXPECT_SHOWN(typed("int s 0\nip address 10.1.1.1 255.255.255.0\nno shut\n"),
-                 "int s 0\r\nR1(config-if)#ip address 10.1.1.1 255.255.255.0\r\nR1(config-if)#no shut\r\nR1(config-if)#");
+                 "interface serial 0\r\nR1(config-if)#ip address 10.1.1.1 255.255.255.0\r\nR1(config-if)#no shut\r\nR1(config-if)#");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'"), "10.1.1.1");
     EXPECT_EQ(text("SELECT shutdown FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "up");
     EXPECT_EQ(text("SELECT next_hopip FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial0'"), "10.1.1.1");
 
     EXPECT_SHOWN(typed("exit\nint s 1\nip address 10.1.1.1 255.255.255.0\n"),
-                 "exit\r\nR1(config)#int s 1\r\nR1(config-if)#ip address 10.1.1.1 255.255.255.0\r\n"
+                 "exit\r\nR1(config)#interface serial 1\r\nR1(config-if)#ip address 10.1.1.1 255.255.255.0\r\n"
                  "This address is already assigned.Please choose another Address\r\nR1(config-if)#");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial1'"), "UA");
 
     EXPECT_SHOWN(typed("exit\nint e 0\nencapsulation frame-relay\n"),
-                 "exit\r\nR1(config)#int e 0\r\nR1(config-if)#encapsulation frame-relay\r\nCommand Not Found\r\nR1(config-if)#");
+                 "exit\r\nR1(config)#interface ethernet 0\r\nR1(config-if)#encapsulation frame-relay\r\nCommand Not Found\r\nR1(config-if)#");
 }
 
 TEST_F(TranscriptTest, HostNameAndSwitchPorts)
@@ -141,7 +141,7 @@ TEST_F(TranscriptTest, SwitchManagementAddressPortsAndRanges)
     EXPECT_SHOWN(typed("enable\nconf t\ninterface vlan 1\nip address 192.168.1.5 255.255.255.0\nno shutdown\nexit\n"
                        "interface fastethernet 0/3\nswitchport mode trunk\nexit\n"
                        "interface range fastethernet 0/5 - 6\nswitchport mode trunk\nexit\n"),
-                 "enable\r\nSW1#conf t\r\nSW1(config)#interface vlan 1\r\n"
+                 "enable\r\nSW1#configure t\r\nSW1(config)#interface vlan 1\r\n"
                  "SW1(config-if)#ip address 192.168.1.5 255.255.255.0\r\nSW1(config-if)#no shutdown\r\nSW1(config-if)#exit\r\n"
                  "SW1(config)#interface fastethernet 0/3\r\nSW1(config-if)#switchport mode trunk\r\nSW1(config-if)#exit\r\n"
                  "SW1(config)#interface range fastethernet 0/5 - 6\r\nSW1(config-if-range)#switchport mode trunk\r\n"

@@ -24,6 +24,17 @@ std::string wordsOf(const std::vector<std::string>& lines, std::size_t column)
     return out;
 }
 
+// Every listed word stands in its column, with a help text behind it.
+void expectColumns(const std::vector<std::string>& lines, std::size_t column, const std::string& where)
+{
+    for (const auto& line : lines) {
+        if (line == kCarriageReturn) continue;
+        const std::string word = platform::text::trimBlanks(line.substr(0, column));
+        EXPECT_GT(line.size(), column) << where << " [" << line << "]";
+        EXPECT_EQ(line.compare(0, column, word + std::string(column - word.size(), ' ')), 0) << where << " [" << line << "]";
+    }
+}
+
 class CommandHelp : public InterpreterFixture {
 protected:
     void SetUp() override
@@ -140,13 +151,7 @@ TEST_F(CommandHelp, ContextHelpTable)
         const std::string where = std::string(c.device) + c.prompt + " [" + c.typed + "?]";
         EXPECT_FALSE(a.listPrivilegedCommands) << where;
         EXPECT_EQ(wordsOf(a.candidates, 40), c.candidates) << where;
-        // Every word stands in a 40-character column with its help text behind.
-        for (const auto& line : a.candidates) {
-            if (line == kCarriageReturn) continue;
-            const std::string word = platform::text::trimBlanks(line.substr(0, 40));
-            EXPECT_GT(line.size(), 40u) << where << " [" << line << "]";
-            EXPECT_EQ(line.compare(0, 40, word + std::string(40 - word.size(), ' ')), 0) << where << " [" << line << "]";
-        }
+        expectColumns(a.candidates, 40, where);
         std::string rebuilt = a.afterDo ? "do " : "";
         for (int i = 0; i <= a.lastWord && i < static_cast<int>(a.words.size()); ++i)
             rebuilt += (i ? " " : "") + a.words[static_cast<std::size_t>(i)];
@@ -278,11 +283,7 @@ TEST_F(CommandHelp, CompletionListTable)
         ASSERT_TRUE(lines) << where;
         const std::size_t column = c.column;
         EXPECT_EQ(wordsOf(*lines, column), c.words) << where;
-        for (const auto& line : *lines) {
-            const std::string word = platform::text::trimBlanks(line.substr(0, column));
-            EXPECT_GT(line.size(), column) << where << " [" << line << "]";
-            EXPECT_EQ(line.compare(0, column, word + std::string(column - word.size(), ' ')), 0) << where << " [" << line << "]";
-        }
+        expectColumns(*lines, column, where);
     }
 }
 
@@ -416,6 +417,38 @@ TEST_F(HelpLayout, RowsWithoutHelpText)
               "Possible completions\r\nalpha" + std::string(35, ' ') + "Explains the command functionalty");
     EXPECT_EQ(wordCompletionList(interpreterTree(), sim(), "a"),
               "Possible completions\r\naveryveryverylongfirstwordLonger than twenty\r\napple               Small");
+}
+
+} // namespace
+} // namespace kestrun::test
+
+namespace kestrun::test {
+namespace {
+
+// The walks give the same answers over the tree tables queried step by step
+// as over the tree in memory.
+TEST_F(CommandHelp, TheTreeTablesGiveTheSameAnswers)
+{
+    SqlTree tables(*db);
+    for (const auto& c : kHelpCases) {
+        at(c.device, c.prompt);
+        const ContextHelpAnswer memory = contextHelp(interpreterTree(), sim(), sim(), c.typed);
+        const ContextHelpAnswer database = contextHelp(tables, sim(), sim(), c.typed);
+        EXPECT_EQ(memory.candidates, database.candidates) << c.device << c.prompt << " [" << c.typed << "?]";
+    }
+    for (const auto& c : kCompletionCases) {
+        at(c.device, c.prompt);
+        EXPECT_EQ(completeWord(tables, sim(), sim(), c.typed), c.completion) << c.device << c.prompt << " [" << c.typed << "]";
+    }
+    for (const auto& c : kListCases) {
+        at(c.device, c.prompt);
+        const bool oneWord = std::string(c.typed).find(' ') == std::string::npos;
+        EXPECT_EQ(oneWord ? wordCompletionList(tables, sim(), c.typed) : lineCompletionList(tables, sim(), c.typed),
+                  oneWord ? wordCompletionList(interpreterTree(), sim(), c.typed)
+                          : lineCompletionList(interpreterTree(), sim(), c.typed))
+            << c.device << c.prompt << " [" << c.typed << "]";
+    }
+    EXPECT_EQ(modeCommandLines(tables, "(config)#", 1), modeCommandLines(interpreterTree(), "(config)#", 1));
 }
 
 } // namespace

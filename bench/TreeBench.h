@@ -1,0 +1,50 @@
+#pragma once
+// What the benchmarks over the shipped command tree share: the default lab and
+// the tree loaded once, and each case run over the tree in memory (what the
+// control uses) or, as a baseline, over the tree tables queried step by step.
+#include "CommandTree.h"
+#include "Interpreter.h"
+#include "LabData.h"
+#include "SimulatorState.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+
+namespace treebench {
+
+inline void prepareShippedTree()
+{
+    static bool done = false;
+    if (done) return;
+    kestrun::InitializeControlEngine(QUILLOR_APP_DIR);
+    kestrun::loadCommandTree();
+    done = true;
+}
+
+enum class Source { Memory, Database };
+
+// Runs step(tree, case) for the case state.range(0) names, labelled with its name.
+template <class Case, std::size_t N, class Step>
+void runCase(benchmark::State& state, const Case (&cases)[N], Source source, Step step)
+{
+    prepareShippedTree();
+    const Case& c = cases[state.range(0)];
+    state.SetLabel(c.name);
+    if (source == Source::Memory) {
+        kestrun::MemoryTree& tree = kestrun::interpreterTree();
+        for (auto _ : state) step(tree, c);
+    } else {
+        kestrun::SqlTree tree(kestrun::sim().db());
+        for (auto _ : state) step(tree, c);
+    }
+}
+
+// One benchmark per case, five repetitions, medians in microseconds.
+inline void everyCase(benchmark::internal::Benchmark* b, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) b->Arg(static_cast<int64_t>(i));
+    b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace treebench
