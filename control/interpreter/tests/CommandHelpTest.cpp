@@ -363,8 +363,13 @@ mode "#"
   Zebra "Capital"
   apple "Small"
   hidden disabled "Not listed"
+  ip "Privileged IP":
+    privileged "Privileged child"
 mode "(config)#"
   other "Another mode"
+  ip "Configuration IP":
+    configured "Configuration child"
+  ipx "Configuration IPX"
 )";
 
 class HelpLayout : public InterpreterFixture {
@@ -384,6 +389,7 @@ TEST_F(HelpLayout, ModeListColumnsOrderAndFilter)
         "list of supported Commands in this mode:",
         "apple               Small",
         "averyveryverylongfirstwordLonger than twenty",
+        "ip                  Privileged IP",
         "twentycharacterwordsExactly twenty characters",
         "Zebra               Capital",
     };
@@ -400,6 +406,26 @@ TEST_F(HelpLayout, HelpColumnsNeverTakeANegativePad)
         "longerthanfortycharactersisaverylongwordindeedLonger than forty",
     };
     EXPECT_EQ(a.candidates, expected);
+}
+
+// "ip" among longer first words stands for its own row of the mode the line
+// is walked in: the privileged mode's after "do".
+TEST_F(HelpLayout, TheExactFirstWordOfADoLineIsThePrivilegedOne)
+{
+    // A tree the compiler refuses (two first words of "#" beginning one
+    // another), as a lab database might still hold it.
+    db->execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, enabled, nextlevel, commanddesc) "
+                "VALUES (900, 1, '#', 'ipx', 1, 0, 'Privileged IPX')");
+    loadCommandTree();
+    sim().mode = Mode::Config;
+    EXPECT_EQ(contextHelp(interpreterTree(), sim(), sim(), "ip ").candidates,
+              std::vector<std::string>{"configured" + std::string(30, ' ') + "Configuration child"});
+    EXPECT_EQ(contextHelp(interpreterTree(), sim(), sim(), "do ip ").candidates,
+              std::vector<std::string>{"privileged" + std::string(30, ' ') + "Privileged child"});
+    EXPECT_EQ(completeWord(interpreterTree(), sim(), sim(), "do ip p"), "privileged");
+    EXPECT_EQ(completeWord(interpreterTree(), sim(), sim(), "ip p"), "");
+    EXPECT_EQ(lineCompletionList(interpreterTree(), sim(), "do ip p"),
+              "Possible completions\r\nprivileged" + std::string(30, ' ') + "Privileged child");
 }
 
 TEST_F(HelpLayout, RowsWithoutHelpText)
