@@ -17,7 +17,7 @@ inline void prepareShippedTree()
 {
     static bool done = false;
     if (done) return;
-    kestrun::InitializeControlEngine(QUILLOR_APP_DIR);
+    kestrun::initializeEngine(kestrun::sim(), kestrun::sim(), QUILLOR_APP_DIR);
     kestrun::loadCommandTree();
     done = true;
 }

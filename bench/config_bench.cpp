@@ -104,7 +104,7 @@ void BM_ConfigScript(benchmark::State& state)
 
     const auto blocks = script();
     for (auto _ : state) {
-        InitializeControlEngine(QUILLOR_APP_DIR);
+        initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
         ControlInstance inst;
         ConsoleModel console(inst);
         console.startBanner();

@@ -38,7 +38,7 @@ void setUpEngine()
     }
     auto& s = sim();
     s.connection = db;
-    setDefTables();
+    setDefTables(sim());
     s.deviceName = s.hostName = "R1";
     s.deviceKind = 1;
     s.mode = Mode::User;

@@ -53,7 +53,7 @@ const std::string& appFolder()
 void InitializeControlDefaultLab(benchmark::State& state)
 {
     for (auto _ : state) {
-        kestrun::InitializeControlEngine(appFolder());
+        kestrun::initializeEngine(kestrun::sim(), kestrun::sim(), appFolder());
         benchmark::DoNotOptimize(kestrun::sim().hostName);
     }
 }
@@ -61,12 +61,12 @@ BENCHMARK(InitializeControlDefaultLab)->Unit(benchmark::kMillisecond);
 
 void LoadLab(benchmark::State& state, const char* file)
 {
-    kestrun::InitializeControlEngine(appFolder());
+    kestrun::initializeEngine(kestrun::sim(), kestrun::sim(), appFolder());
     const std::string name = file;
     const bool exp = name.size() > 4 && name.substr(name.size() - 4) == ".exp";
     for (auto _ : state) {
-        if (exp) kestrun::loadexpfile(appFolder(), name);
-        else kestrun::loadconffile(appFolder(), name);
+        if (exp) kestrun::loadExpLab(kestrun::sim(), kestrun::sim(), appFolder(), name);
+        else kestrun::loadConLab(kestrun::sim(), kestrun::sim(), appFolder(), name);
         benchmark::DoNotOptimize(kestrun::sim().deviceName);
     }
 }

@@ -8,11 +8,10 @@ namespace kestrun::config {
 
 using platform::db::quoteIdentifier;
 
-platform::db::Database& db() { return sim().db(); }
 
 std::string tbl(const std::string& name) { return quoteIdentifier(name); }
 
-const std::vector<std::string>& columnsOf(const std::string& table)
+const std::vector<std::string>& columnsOf(const Lab& lab, const std::string& table)
 {
     // Column lists change only with the schema (a lab load creates the
     // variables table anew), so they are kept until the schema version or the
@@ -23,7 +22,7 @@ const std::vector<std::string>& columnsOf(const std::string& table)
         std::unordered_map<std::string, std::vector<std::string>> columns;
     };
     static Cache cache;
-    auto& d = db();
+    auto& d = lab.db();
     const std::int64_t version = d.scalar("PRAGMA schema_version").toInt();
     if (cache.owner != &d || cache.version != version) {
         cache.owner = &d;
@@ -76,27 +75,26 @@ std::optional<long long> toNumber(const std::string& text)
     return std::stoll(text);
 }
 
-std::optional<long long> routDevNo(const std::string& devName)
+std::optional<long long> routDevNo(const Lab& lab, const std::string& devName)
 {
-    auto v = db().scalar("SELECT dev_no FROM " + tbl(sim().routerDeviceTable)
+    auto v = lab.db().scalar("SELECT dev_no FROM " + tbl(lab.routerDeviceTable)
                              + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
                          {devName});
     if (v.isNull()) return std::nullopt;
     return v.toInt();
 }
 
-std::optional<long long> intDeviceIndex(const std::string& devName)
+std::optional<long long> intDeviceIndex(const Lab& lab, const std::string& devName)
 {
-    auto v = db().scalar("SELECT [index] FROM int_device WHERE dev_name = ? ORDER BY rowid LIMIT 1", {devName});
+    auto v = lab.db().scalar("SELECT [index] FROM int_device WHERE dev_name = ? ORDER BY rowid LIMIT 1", {devName});
     if (v.isNull()) return std::nullopt;
     return v.toInt();
 }
 
-std::optional<long long> frameIpIndex(const std::string& devName, const std::string& intName)
+std::optional<long long> frameIpIndex(const Lab& lab, const std::string& devName, const std::string& intName)
 {
-    auto& s = sim();
-    auto v = db().scalar("SELECT fi.[index] FROM " + tbl(s.frameDeviceTable) + " fd JOIN "
-                             + tbl(s.frameInterfaceTable)
+    auto v = lab.db().scalar("SELECT fi.[index] FROM " + tbl(lab.frameDeviceTable) + " fd JOIN "
+                             + tbl(lab.frameInterfaceTable)
                              + " fi ON fd.dev_no = fi.ref WHERE fd.dev_name = ? AND fi.int_name = ?"
                                " ORDER BY fd.rowid, fi.rowid LIMIT 1",
                          {devName, intName});
@@ -104,61 +102,61 @@ std::optional<long long> frameIpIndex(const std::string& devName, const std::str
     return v.toInt();
 }
 
-int deviceKind(const std::string& devName)
+int deviceKind(const Lab& lab, const std::string& devName)
 {
-    auto v = db().scalar("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {devName});
+    auto v = lab.db().scalar("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {devName});
     return v.isNull() ? 0 : static_cast<int>(v.toInt());
 }
 
-std::string varColumn(const std::string& devName)
+std::string varColumn(const Lab& lab, const std::string& devName)
 {
-    for (const auto& c : columnsOf(sim().variablesTable))
+    for (const auto& c : columnsOf(lab, lab.variablesTable))
         if (iequals(c, devName)) return platform::db::isSafeIdentifier(c) ? c : std::string();
     return {};
 }
 
-std::string readVar(const std::string& variable, const std::string& devName)
+std::string readVar(const Lab& lab, const std::string& variable, const std::string& devName)
 {
-    std::string col = varColumn(devName);
+    std::string col = varColumn(lab, devName);
     if (col.empty()) return {};
-    return db()
-        .scalar("SELECT " + quoteIdentifier(col) + " FROM " + tbl(sim().variablesTable)
+    return lab.db()
+        .scalar("SELECT " + quoteIdentifier(col) + " FROM " + tbl(lab.variablesTable)
                     + " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
                 {variable})
         .toString();
 }
 
-bool writeVar(const std::string& variable, const std::string& devName, const std::string& value)
+bool writeVar(Lab& lab, const std::string& variable, const std::string& devName, const std::string& value)
 {
-    std::string col = varColumn(devName);
+    std::string col = varColumn(lab, devName);
     if (col.empty()) return false;
-    db().execute("UPDATE " + tbl(sim().variablesTable) + " SET " + quoteIdentifier(col)
+    lab.db().execute("UPDATE " + tbl(lab.variablesTable) + " SET " + quoteIdentifier(col)
                      + " = ? WHERE Config_Variable = ?",
                  {value, variable});
     return true;
 }
 
-bool hasColumn(const std::string& table, const std::string& column)
+bool hasColumn(const Lab& lab, const std::string& table, const std::string& column)
 {
     if (!platform::db::isSafeIdentifier(column)) return false;
-    for (const auto& c : columnsOf(table))
+    for (const auto& c : columnsOf(lab, table))
         if (iequals(c, column)) return true;
     return false;
 }
 
-void forgetUsedAddress(const std::string& address)
+void forgetUsedAddress(Lab& lab, const std::string& address)
 {
     if (address.empty()) return;
-    for (auto& slot : sim().usedAddresses)
+    for (auto& slot : lab.usedAddresses)
         if (slot == address) {
             slot.clear();
             return;
         }
 }
 
-void rememberUsedAddress(const std::string& address)
+void rememberUsedAddress(Lab& lab, const std::string& address)
 {
-    auto& list = sim().usedAddresses;
+    auto& list = lab.usedAddresses;
     if (list.empty()) list.emplace_back();
     list.back() = address;
     list.emplace_back();

@@ -2,7 +2,8 @@
 // Small helpers shared by the configuration handlers: typed-word splitting,
 // text tests, device-number lookups and the cells of the configuration-variable
 // table. Internal to control/config.
-#include "SimulatorState.h"
+#include "Lab.h"
+#include "SessionState.h"
 #include "text/Text.h"
 
 #include <optional>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace kestrun::config {
-
-platform::db::Database& db();
 
 // One handler's writes land whole or not at all; a transaction already open
 // on the connection is joined (then the outer one decides).
@@ -34,31 +33,31 @@ bool isMarker(const std::string& text);   // "", "UA", "NA" (unassigned / not ap
 std::optional<long long> toNumber(const std::string& text);
 
 // dev_no of the device's first row in the router device table in force.
-std::optional<long long> routDevNo(const std::string& devName);
+std::optional<long long> routDevNo(const Lab& lab, const std::string& devName);
 // [index] of the device's first int_device row.
-std::optional<long long> intDeviceIndex(const std::string& devName);
+std::optional<long long> intDeviceIndex(const Lab& lab, const std::string& devName);
 // [index] of the frame-relay interface row of an interface of a device.
-std::optional<long long> frameIpIndex(const std::string& devName, const std::string& intName);
+std::optional<long long> frameIpIndex(const Lab& lab, const std::string& devName, const std::string& intName);
 // Kind of a device from `device` (1 router, 2 switch, 3 work station), 0 when it has no row.
-int deviceKind(const std::string& devName);
+int deviceKind(const Lab& lab, const std::string& devName);
 
 // The device's column in the variables table in force: the first column whose
 // name equals the device name ignoring case; "" when there is none.
-std::string varColumn(const std::string& devName);
+std::string varColumn(const Lab& lab, const std::string& devName);
 // The cell of a variable in the device's column; "" when row or column is missing.
-std::string readVar(const std::string& variable, const std::string& devName);
+std::string readVar(const Lab& lab, const std::string& variable, const std::string& devName);
 // Sets the cell; a missing row or column changes nothing. Returns false when the
 // device has no column.
-bool writeVar(const std::string& variable, const std::string& devName, const std::string& value);
+bool writeVar(Lab& lab, const std::string& variable, const std::string& devName, const std::string& value);
 
 // The table's column names in table order.
-const std::vector<std::string>& columnsOf(const std::string& table);
+const std::vector<std::string>& columnsOf(const Lab& lab, const std::string& table);
 // True when the table has a column of that name (ignoring case) that is safe to name.
-bool hasColumn(const std::string& table, const std::string& column);
+bool hasColumn(const Lab& lab, const std::string& table, const std::string& column);
 
 // Used-address list: blanks the first slot holding the address; appends one.
-void forgetUsedAddress(const std::string& address);
-void rememberUsedAddress(const std::string& address);
+void forgetUsedAddress(Lab& lab, const std::string& address);
+void rememberUsedAddress(Lab& lab, const std::string& address);
 
 // Network of an address under a mask: octet-wise AND, joined with "."; none
 // when either is not four numbers separated by dots.

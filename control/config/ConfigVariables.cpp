@@ -16,9 +16,8 @@ namespace {
 bool isNill(const std::string& context) { return context.empty() || context == "nill"; }
 
 // The ports of the interface range in force.
-std::vector<std::string> rangePorts()
+std::vector<std::string> rangePorts(SessionState& s)
 {
-    auto& s = sim();
     std::vector<std::string> ports;
     for (int n = std::max(0, s.rangeFirst); n <= s.rangeLast && n < 16; ++n) {
         const auto& p = s.rangePorts[static_cast<std::size_t>(n)];
@@ -27,65 +26,61 @@ std::vector<std::string> rangePorts()
     return ports;
 }
 
-void setAll(const std::vector<std::string>& params, const std::string& value)
+void setAll(SessionState& s, Lab& lab, const std::vector<std::string>& params, const std::string& value)
 {
     for (const auto& p : params)
-        if (!p.empty()) writeVar(p, sim().deviceName, value);
+        if (!p.empty()) writeVar(lab, p, s.deviceName, value);
 }
 
 // Device number of the VLAN check: router device table, else `device`, else 0.
-long long vlanDeviceNumber()
+long long vlanDeviceNumber(SessionState& s, Lab& lab)
 {
-    auto& s = sim();
-    if (auto n = routDevNo(s.deviceName)) return *n;
-    auto v = db().scalar("SELECT * FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {s.deviceName});
+    if (auto n = routDevNo(lab, s.deviceName)) return *n;
+    auto v = lab.db().scalar("SELECT * FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {s.deviceName});
     return v.isNull() ? 0 : v.toInt();
 }
 
 // One loopback interface per device: int_det, the three protocol tables and IPV_Info.
-void createLoopback()
+void createLoopback(SessionState& s, Lab& lab)
 {
-    auto& s = sim();
-    auto index = intDeviceIndex(s.deviceName);
+    auto index = intDeviceIndex(lab, s.deviceName);
     if (!index) return;
-    if (!db().scalar("SELECT 1 FROM int_det WHERE ref = ? AND lower(int_name) LIKE 'loopback%' LIMIT 1", {*index}).isNull())
+    if (!lab.db().scalar("SELECT 1 FROM int_det WHERE ref = ? AND lower(int_name) LIKE 'loopback%' LIMIT 1", {*index}).isNull())
         return;
     const std::string name = "loopback" + std::to_string(s.validatedSubinterface);
-    JoinedTransaction tx(db());
-    db().execute("INSERT INTO int_det (int_name, shutdown, line, prot, ref) VALUES (?, 'up', 'up', 'up', ?)", {name, *index});
-    for (const auto* t : {&s.routerInterfaceTable, &s.ospfInterfaceTable, &s.eigrpInterfaceTable})
-        db().execute("INSERT INTO " + tbl(*t) + " (int_name, int_status, ref) VALUES (?, 1, ?)", {name, *index});
-    db().execute("INSERT INTO IPV_Info (int_name, ref) VALUES (?, ?)", {name, *index});
+    JoinedTransaction tx(lab.db());
+    lab.db().execute("INSERT INTO int_det (int_name, shutdown, line, prot, ref) VALUES (?, 'up', 'up', 'up', ?)", {name, *index});
+    for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+        lab.db().execute("INSERT INTO " + tbl(*t) + " (int_name, int_status, ref) VALUES (?, 1, ?)", {name, *index});
+    lab.db().execute("INSERT INTO IPV_Info (int_name, ref) VALUES (?, ?)", {name, *index});
     tx.commit();
 }
 
 // "disconnect n": closes session n opened from the current device: the slot
 // of the current device that names the session's device is freed, and that
 // device's session number is cleared once no other device's slot names it.
-void disconnectSession(const std::string& session)
+void disconnectSession(SessionState& s, Lab& lab, const std::string& session)
 {
-    auto& s = sim();
     if (session.empty() || session == "nill") return;
     for (int k = 1; k <= 3; ++k) {
         const std::string slot = "telneted_host" + std::to_string(k);
-        const std::string target = readVar(slot, s.deviceName);
+        const std::string target = readVar(lab, slot, s.deviceName);
         if (target.empty() || target == "nill") continue;
-        if (readVar("telnetsession_id", target) != session) continue;
-        writeVar(slot, s.deviceName, "nill");
+        if (readVar(lab, "telnetsession_id", target) != session) continue;
+        writeVar(lab, slot, s.deviceName, "nill");
         bool stillReached = false;
-        for (const auto& dev : deviceColumns())
+        for (const auto& dev : deviceColumns(lab))
             for (int j = 1; j <= 3; ++j)
-                if (readVar("telneted_host" + std::to_string(j), dev) == target) stillReached = true;
-        if (!stillReached) writeVar("telnetsession_id", target, "nill");
+                if (readVar(lab, "telneted_host" + std::to_string(j), dev) == target) stillReached = true;
+        if (!stillReached) writeVar(lab, "telnetsession_id", target, "nill");
         return;
     }
 }
 
 } // namespace
 
-void setConfigVariable(std::vector<std::string>& params, const std::string& cmdword, Outcome& outcome)
+void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& params, const std::string& cmdword, Outcome& outcome)
 {
-    auto& s = sim();
     const std::string command = trimRight(cmdword);
     const auto cmdList = splitBlank(command);
     const auto typed = splitBlank(s.typedLine);
@@ -119,9 +114,9 @@ void setConfigVariable(std::vector<std::string>& params, const std::string& cmdw
     // 3. Port modes over an interface range.
     if (is("switchport mode trunk") || is("switchport mode access")) {
         const char* mode = is("switchport mode trunk") ? "trunk" : "access";
-        for (const auto& port : rangePorts()) {
-            writeVar(port + "_trunk_opmode", s.deviceName, mode);
-            writeVar(port + "_trunk_admode", s.deviceName, mode);
+        for (const auto& port : rangePorts(s)) {
+            writeVar(lab, port + "_trunk_opmode", s.deviceName, mode);
+            writeVar(lab, port + "_trunk_admode", s.deviceName, mode);
         }
     }
 
@@ -136,67 +131,67 @@ void setConfigVariable(std::vector<std::string>& params, const std::string& cmdw
     if (cmdList == std::vector<std::string>{"ip", "address"}) {
         const std::string address = typedWord(3), mask = typedWord(4);
         if (address.empty() || mask.empty()) return;
-        if (checkIpDuplicate(address, s.deviceName, s.interfaceContext)) {
+        if (checkIpDuplicate(s, lab, address, s.deviceName, s.interfaceContext)) {
             outcome.message = "This address is already assigned.Please choose another Address";
             return;
         }
-        if (s.deviceKind == 3) assignIntAddress(address, mask, s.deviceName, s.interfaceContext);
-        addSwitchEthIplist(address, mask);
+        if (s.deviceKind == 3) assignIntAddress(lab, address, mask, s.deviceName, s.interfaceContext);
+        addSwitchEthIplist(lab, address, mask);
     }
 
     // 6. Sessions.
-    if (is("disconnect")) disconnectSession(typedWord(2));
+    if (is("disconnect")) disconnectSession(s, lab, typedWord(2));
 
     // 7. IPv6 routing has no value to store.
     if (is("ipv6 unicast-routing")) {
-        ipv6UnicastRouting();
+        ipv6UnicastRouting(s, lab);
         for (auto& v : s.paramValues) v.clear();
     }
 
     // 8. Removing the loopback's address disables the loopback.
-    if (s.interfaceContext == "loopback" && is("no ip address")) writeVar("loopback_int", s.deviceName, "disable");
+    if (s.interfaceContext == "loopback" && is("no ip address")) writeVar(lab, "loopback_int", s.deviceName, "disable");
 
     // 9. By command word, first matching row.
     if (is("shutdown")) {
-        setAll(params, "down");
+        setAll(s, lab, params, "down");
     } else if (is("no shutdown")) {
-        setAll(params, "up");
+        setAll(s, lab, params, "up");
     } else if (is("ip routing") || is("login") || is("ipx routing") || is("cdp run") || is("cdp advertise-v2")
                || is("vtp pruning") || is("snmp-server enable traps vtp") || is("switchport port-security")
                || is("interface loopback")) {
-        setAll(params, "enable");
-        if (is("interface loopback")) createLoopback();
+        setAll(s, lab, params, "enable");
+        if (is("interface loopback")) createLoopback(s, lab);
     } else if (is("no switchport port-security")) {
-        std::string column = varColumn(s.deviceName);
-        if (!column.empty()) resetPortSecurity(params, column);
+        std::string column = varColumn(lab, s.deviceName);
+        if (!column.empty()) resetPortSecurity(s, lab, params, column);
     } else if (is("no ip domain-lookup") || is("no ip routing") || is("no cdp run")) {
-        setAll(params, "disable");
+        setAll(s, lab, params, "disable");
     } else if (is("no banner motd") || is("no ip route") || is("no ip address")) {
         if (is("no ip address") && s.deviceKind != 1) {
             // The segment rows and the in-use entry of the address being removed.
             for (const auto& p : params) {
                 if (p.size() < 11 || !iequals(p.substr(p.size() - 11), "_ip_address")) continue;
-                const std::string old = readVar(p, s.deviceName);
+                const std::string old = readVar(lab, p, s.deviceName);
                 if (isMarker(old)) continue;
-                db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {old});
-                forgetUsedAddress(old);
+                lab.db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {old});
+                forgetUsedAddress(lab, old);
             }
         }
-        setAll(params, "unassigned");
-        if (is("no ip route")) noIpRoute();
+        setAll(s, lab, params, "unassigned");
+        if (is("no ip route")) noIpRoute(s, lab);
     } else if (is("switchport mode trunk") && !isNill(s.interfaceContext)) {
-        setAll(params, "trunk");
+        setAll(s, lab, params, "trunk");
     } else if (is("no switchport mode") && !isNill(s.interfaceContext)) {
         for (const auto& p : params) {
-            if (p == s.interfaceContext + "_trunk_opmode") writeVar(p, s.deviceName, "down");
-            else if (p == s.interfaceContext + "_trunk_admode") writeVar(p, s.deviceName, "dynamic desirable");
+            if (p == s.interfaceContext + "_trunk_opmode") writeVar(lab, p, s.deviceName, "down");
+            else if (p == s.interfaceContext + "_trunk_admode") writeVar(lab, p, s.deviceName, "dynamic desirable");
         }
     } else if (is("switchport mode access") && !isNill(s.interfaceContext)) {
-        setAll(params, "access");
+        setAll(s, lab, params, "access");
     } else {
         // General rule. (a) Host names are unique in the lab.
         if (is("hostname")) {
-            auto row = db().query("SELECT * FROM " + tbl(s.variablesTable) + " WHERE Config_Variable = 'hostname'");
+            auto row = lab.db().query("SELECT * FROM " + tbl(lab.variablesTable) + " WHERE Config_Variable = 'hostname'");
             for (; !row.eof(); row.moveNext())
                 for (int c = 0; c < row.fieldCount(); ++c)
                     if (row.text(c) == typedWord(2)) {
@@ -205,44 +200,43 @@ void setConfigVariable(std::vector<std::string>& params, const std::string& cmdw
                     }
         }
         // (b) Parameter k takes value j while the values run.
-        const bool hasColumn = !varColumn(s.deviceName).empty();
+        const bool hasColumn = !varColumn(lab, s.deviceName).empty();
         std::size_t j = 0;
         for (auto& p : params) {
             const std::string v = value(j);
             if (v.empty()) continue;
             if (is("switchport access vlan")) {
                 auto n = toNumber(v);
-                if (!n || db().scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND ref_dev = ? LIMIT 1",
-                                      {*n, vlanDeviceNumber()}).isNull()) {
+                if (!n || lab.db().scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND ref_dev = ? LIMIT 1",
+                                      {*n, vlanDeviceNumber(s, lab)}).isNull()) {
                     outcome.message = "This Vlan number doesn't exist,so you cant assign this no. to a port";
                     return;
                 }
             }
             if (is("ip default-gateway")) p = "default_gateway";
-            if (!p.empty()) writeVar(p, s.deviceName, v);
+            if (!p.empty()) writeVar(lab, p, s.deviceName, v);
             if (hasColumn) ++j;
         }
     }
 
     // 10. VLAN membership over an interface range.
     if (is("switchport access vlan") && !value(0).empty())
-        for (const auto& port : rangePorts()) writeVar(port + "_vlan", s.deviceName, value(0));
+        for (const auto& port : rangePorts(s)) writeVar(lab, port + "_vlan", s.deviceName, value(0));
 
     // 11. The console shows the new host name.
     if (is("hostname")) {
-        auto row = db().query("SELECT 1 FROM " + tbl(s.variablesTable) + " WHERE Config_Variable = 'hostname' LIMIT 1");
-        if (!row.eof()) s.hostName = readVar("hostname", s.deviceName);
+        auto row = lab.db().query("SELECT 1 FROM " + tbl(lab.variablesTable) + " WHERE Config_Variable = 'hostname' LIMIT 1");
+        if (!row.eof()) s.hostName = readVar(lab, "hostname", s.deviceName);
     }
 }
 
-void ipv6UnicastRouting()
+void ipv6UnicastRouting(SessionState& s, Lab& lab)
 {
-    writeVar("unicast_routing", sim().deviceName, "enable");
+    writeVar(lab, "unicast_routing", s.deviceName, "enable");
 }
 
-void resetPortSecurity(const std::vector<std::string>& params, const std::string& column)
+void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>& params, const std::string& column)
 {
-    auto& s = sim();
     for (const auto& p : params) {
         auto cut = p.find('_');
         if (cut == std::string::npos) continue;
@@ -250,23 +244,22 @@ void resetPortSecurity(const std::vector<std::string>& params, const std::string
         for (char c : p.substr(cut + 1))
             if (c != '_') tail += c;
         const char* value = tail == "security" ? "disable" : tail == "secmax" ? "1" : tail == "secviolatmode" ? "shutdown" : nullptr;
-        if (value) writeVar(p, column, value);
+        if (value) writeVar(lab, p, column, value);
     }
-    db().execute("DELETE FROM port_security WHERE port = ?", {s.switchPort});
+    lab.db().execute("DELETE FROM port_security WHERE port = ?", {s.switchPort});
 }
 
-void noIpRoute()
+void noIpRoute(SessionState& s, Lab& lab)
 {
-    auto& s = sim();
     // no ip route <address> <mask> [<next hop>]
     const auto typed = splitBlank(s.typedLine);
     const std::string dest = wordAt(typed, 3), mask = wordAt(typed, 4), hop = wordAt(typed, 5);
-    auto devNo = routDevNo(s.deviceName);
+    auto devNo = routDevNo(lab, s.deviceName);
     if (!devNo || dest.empty() || mask.empty()) return;
     if (hop.empty())
-        db().execute("DELETE FROM staticroutedet WHERE refdev = ? AND dest_ipadd = ? AND dest_mask = ?", {*devNo, dest, mask});
+        lab.db().execute("DELETE FROM staticroutedet WHERE refdev = ? AND dest_ipadd = ? AND dest_mask = ?", {*devNo, dest, mask});
     else
-        db().execute("DELETE FROM staticroutedet WHERE refdev = ? AND dest_ipadd = ? AND dest_mask = ? AND nexthop_ipadd = ?",
+        lab.db().execute("DELETE FROM staticroutedet WHERE refdev = ? AND dest_ipadd = ? AND dest_mask = ? AND nexthop_ipadd = ?",
                      {*devNo, dest, mask, hop});
 }
 

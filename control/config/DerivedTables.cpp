@@ -22,12 +22,11 @@ struct PortRow {
 
 // Every interface or port row of the lab, device table joined with interface
 // table, in table order.
-std::vector<PortRow> labPortRows()
+std::vector<PortRow> labPortRows(Lab& lab)
 {
-    auto& s = sim();
-    auto rs = db().query("SELECT d.dev_name, i.int_name, i.ip, i.mask, i.next_hop_devname, i.next_hop_intname,"
+    auto rs = lab.db().query("SELECT d.dev_name, i.int_name, i.ip, i.mask, i.next_hop_devname, i.next_hop_intname,"
                          " i.next_hopip, i.next_hopmask FROM "
-                         + tbl(s.routerDeviceTable) + " d JOIN " + tbl(s.routerInterfaceTable)
+                         + tbl(lab.routerDeviceTable) + " d JOIN " + tbl(lab.routerInterfaceTable)
                          + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
     std::vector<PortRow> rows;
     rows.reserve(static_cast<std::size_t>(rs.recordCount()));
@@ -39,9 +38,9 @@ std::vector<PortRow> labPortRows()
 // Device kinds by name (the database compares names without letter case).
 class Kinds {
 public:
-    Kinds()
+    explicit Kinds(const Lab& lab)
     {
-        auto rs = db().query("SELECT [index], Device_Name FROM device ORDER BY rowid");
+        auto rs = lab.db().query("SELECT [index], Device_Name FROM device ORDER BY rowid");
         for (; !rs.eof(); rs.moveNext()) kinds_.emplace(lower(rs.text(1)), static_cast<int>(rs.integer(0)));
     }
     int kind(const std::string& name) const
@@ -66,9 +65,9 @@ std::vector<const PortRow*> rowsOf(const std::vector<PortRow>& all, const std::s
 
 class SegmentTable {
 public:
-    SegmentTable()
+    explicit SegmentTable(Lab& lab) : db_(lab.db())
     {
-        auto rs = db().query("SELECT master_ip, sub_ip FROM eth_iplist");
+        auto rs = db_.query("SELECT master_ip, sub_ip FROM eth_iplist");
         for (; !rs.eof(); rs.moveNext()) pairs_.emplace(rs.text(0), rs.text(1));
     }
     // Enters (router, own) when both lie in one network and the pair is new.
@@ -78,20 +77,21 @@ public:
         auto an = networkOf(a, am);
         if (!rn || !an || *rn != *an) return;
         if (!pairs_.emplace(r, a).second) return;
-        db().execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES (?, ?)", {r, a});
+        db_.execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES (?, ?)", {r, a});
     }
 private:
+    platform::db::Database& db_;
     std::set<std::pair<std::string, std::string>> pairs_;
 };
 
 } // namespace
 
-void buildEthIplist(const std::string&, const std::string&)
+void buildEthIplist(Lab& lab, const std::string&, const std::string&)
 {
-    const auto rows = labPortRows();
-    const Kinds kinds;
-    SegmentTable table;
-    JoinedTransaction tx(db());
+    const auto rows = labPortRows(lab);
+    const Kinds kinds(lab);
+    SegmentTable table(lab);
+    JoinedTransaction tx(lab.db());
     std::unordered_map<std::string, std::pair<std::string, std::string>> switchAddresses;
 
     for (const auto& pair : rows) {
@@ -105,8 +105,8 @@ void buildEthIplist(const std::string&, const std::string&)
             if (it == switchAddresses.end())
                 it = switchAddresses
                          .emplace(lower(pair.devName),
-                                  std::make_pair(readVar("FastEthernet1_ip_address", pair.devName),
-                                                 readVar("FastEthernet1_dec_mask", pair.devName)))
+                                  std::make_pair(readVar(lab, "FastEthernet1_ip_address", pair.devName),
+                                                 readVar(lab, "FastEthernet1_dec_mask", pair.devName)))
                          .first;
             own = it->second.first;
             ownMask = it->second.second;
@@ -148,14 +148,14 @@ void buildEthIplist(const std::string&, const std::string&)
     tx.commit();
 }
 
-void addSwitchEthIplist(const std::string& address, const std::string& mask)
+void addSwitchEthIplist(Lab& lab, const std::string& address, const std::string& mask)
 {
     auto net = networkOf(address, mask);
     if (!net) return;
-    const Kinds kinds;
-    SegmentTable table;
-    JoinedTransaction tx(db());
-    for (const auto& r : labPortRows()) {
+    const Kinds kinds(lab);
+    SegmentTable table(lab);
+    JoinedTransaction tx(lab.db());
+    for (const auto& r : labPortRows(lab)) {
         if (!kinds.router(r.devName) || !icontains(r.intName, "ethernet")) continue;
         if (iequals(r.ip, "UA") || iequals(r.ip, "Unassigned") || iequals(r.ip, "NA")) continue;
         auto rn = networkOf(r.ip, r.mask);
@@ -164,18 +164,18 @@ void addSwitchEthIplist(const std::string& address, const std::string& mask)
     tx.commit();
 }
 
-void buildSwRiplist()
+void buildSwRiplist(Lab& lab)
 {
     // Steps that fail are passed over: the build never reports an error.
     std::vector<PortRow> rows;
     try {
-        rows = labPortRows();
+        rows = labPortRows(lab);
     } catch (const std::exception&) {
         return;
     }
     std::optional<Kinds> kindsRead;
     try {
-        kindsRead.emplace();
+        kindsRead.emplace(lab);
     } catch (const std::exception&) {
         return;
     }
@@ -183,7 +183,7 @@ void buildSwRiplist()
 
     std::set<std::tuple<std::string, std::string, std::string>> present;  // (router, interface, device)
     try {
-        auto rs = db().query("SELECT mast_dev, mast_int, sub_dev FROM sw_riplist");
+        auto rs = lab.db().query("SELECT mast_dev, mast_int, sub_dev FROM sw_riplist");
         for (; !rs.eof(); rs.moveNext()) present.emplace(lower(rs.text(0)), lower(rs.text(1)), lower(rs.text(2)));
     } catch (const std::exception&) {
     }
@@ -191,7 +191,7 @@ void buildSwRiplist()
     auto enter = [&](const std::string& dev, const PortRow& via) {
         if (!present.emplace(lower(via.devName), lower(via.intName), lower(dev)).second) return false;
         try {
-            db().execute("INSERT INTO sw_riplist (sub_dev, mast_ip, mast_int, mast_dev) VALUES (?, ?, ?, ?)",
+            lab.db().execute("INSERT INTO sw_riplist (sub_dev, mast_ip, mast_int, mast_dev) VALUES (?, ?, ?, ?)",
                          {dev, via.ip, via.intName, via.devName});
         } catch (const std::exception&) {
         }

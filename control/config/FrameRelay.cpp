@@ -24,9 +24,9 @@ struct MapTail {
 };
 
 // The words after the DLCI: none, "broadcast", a type word, or both.
-MapTail tailOf(std::size_t lastIndex, std::size_t dlciIndex)
+MapTail tailOf(SessionState& s, std::size_t lastIndex, std::size_t dlciIndex)
 {
-    const auto& w = sim().commandWords;
+    const auto& w = s.commandWords;
     MapTail t;
     if (lastIndex == dlciIndex) {
         t.valid = true;
@@ -44,13 +44,12 @@ MapTail tailOf(std::size_t lastIndex, std::size_t dlciIndex)
 
 } // namespace
 
-void frameRelayMap(const std::string& line, Outcome& outcome)
+void frameRelayMap(SessionState& s, Lab& lab, const std::string& line, Outcome& outcome)
 {
-    auto& s = sim();
-    auto index = frameIpIndex(s.deviceName, s.interfaceName);
+    auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
     const auto typed = splitBlank(line);
     const long long dlci = dlciOf(wordAt(typed, 4));
-    const MapTail tail = tailOf(typed.size() - 1, 4);
+    const MapTail tail = tailOf(s, typed.size() - 1, 4);
 
     if (s.mode == Mode::Subinterface) {
         auto number = toNumber(s.subinterfaceNumber);
@@ -59,7 +58,7 @@ void frameRelayMap(const std::string& line, Outcome& outcome)
             return;
         }
         if (!tail.valid || !index) return;
-        db().execute("UPDATE " + tbl(s.frameMapTable)
+        lab.db().execute("UPDATE " + tbl(lab.frameMapTable)
                          + " SET protocol_name = ?, dest_ipadd = ?, dlci_num = ?, broadcast = ?, frame_type = ?"
                            " WHERE ref = ? AND subint_num = ?",
                      {wordAt(typed, 2), wordAt(typed, 3), dlci, tail.broadcast, tail.frameType, *index, *number});
@@ -67,8 +66,8 @@ void frameRelayMap(const std::string& line, Outcome& outcome)
     }
     if (s.mode != Mode::Interface) return;
 
-    auto used = db().scalar("SELECT 1 FROM " + tbl(s.frameDeviceTable) + " d JOIN " + tbl(s.frameInterfaceTable)
-                                + " i ON d.dev_no = i.ref JOIN " + tbl(s.frameMapTable)
+    auto used = lab.db().scalar("SELECT 1 FROM " + tbl(lab.frameDeviceTable) + " d JOIN " + tbl(lab.frameInterfaceTable)
+                                + " i ON d.dev_no = i.ref JOIN " + tbl(lab.frameMapTable)
                                 + " m ON i.[index] = m.ref WHERE d.dev_name = ? AND i.int_name = ? AND m.dlci_num = ? LIMIT 1",
                             {s.deviceName, s.interfaceName, dlci});
     if (!used.isNull()) {
@@ -77,24 +76,23 @@ void frameRelayMap(const std::string& line, Outcome& outcome)
     }
     if (!tail.valid || !index) return;
     // Every interface-level map is marked -1, whichever form made it.
-    db().execute("INSERT INTO " + tbl(s.frameMapTable)
+    lab.db().execute("INSERT INTO " + tbl(lab.frameMapTable)
                      + " (subint_num, subint_ip, subint_mask, protocol_name, dest_ipadd, dlci_num, broadcast, frame_type, ref)"
                        " VALUES (-1, 'NA', 'NA', ?, ?, ?, ?, ?, ?)",
                  {wordAt(typed, 2), wordAt(typed, 3), dlci, tail.broadcast, tail.frameType, *index});
 }
 
-void noFrameRelayMap(const std::string& line)
+void noFrameRelayMap(SessionState& s, Lab& lab, const std::string& line)
 {
-    auto& s = sim();
-    auto index = frameIpIndex(s.deviceName, s.interfaceName);
+    auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
     const auto typed = splitBlank(line);
     if (!index || typed.size() < 6) return;
     const long long dlci = dlciOf(typed[5]);
-    const MapTail tail = tailOf(typed.size() - 1, 5);
+    const MapTail tail = tailOf(s, typed.size() - 1, 5);
     if (!tail.valid) return;
 
     if (s.mode == Mode::Interface) {
-        db().execute("DELETE FROM " + tbl(s.frameMapTable)
+        lab.db().execute("DELETE FROM " + tbl(lab.frameMapTable)
                          + " WHERE ref = ? AND (subint_num = -1 OR subint_num = 'NA') AND protocol_name = ? AND dest_ipadd = ?"
                            " AND dlci_num = ? AND broadcast = ? AND frame_type = ?",
                      {*index, typed[3], typed[4], dlci, tail.broadcast, tail.frameType});
@@ -102,16 +100,15 @@ void noFrameRelayMap(const std::string& line)
         // The subinterface stays; only the map fields that the map command wrote go back.
         auto number = toNumber(s.subinterfaceNumber);
         if (!number) return;
-        db().execute("UPDATE " + tbl(s.frameMapTable)
+        lab.db().execute("UPDATE " + tbl(lab.frameMapTable)
                          + " SET protocol_name = 'NA', dest_ipadd = 'NA', dlci_num = 0, broadcast = 0"
                            " WHERE ref = ? AND subint_num = ? AND protocol_name = ? AND dest_ipadd = ? AND dlci_num = ?",
                      {*index, *number, typed[3], typed[4], dlci});
     }
 }
 
-void frameRelayInterfaceDlci(int, Outcome& outcome)
+void frameRelayInterfaceDlci(SessionState& s, int, Outcome& outcome)
 {
-    auto& s = sim();
     if (s.subinterfaceNumber.empty()) outcome.message = "Please create the subinterface fiirst";
 }
 

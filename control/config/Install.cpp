@@ -6,6 +6,7 @@
 #include "InterpreterHooks.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 namespace kestrun {
 
@@ -24,37 +25,65 @@ Outcome& outcomeOf(HandlerCall& c)
     return *c.outcome;
 }
 
+// The console session and the lab the caller works on; every caller of these
+// services gives both.
+SessionState& sessionOf(const HandlerCall& c)
+{
+    if (!c.session) throw std::logic_error("a configuration service was called without a console session");
+    return *c.session;
+}
+
+Lab& labOf(const HandlerCall& c)
+{
+    if (!c.lab) throw std::logic_error("a configuration service was called without a lab");
+    return *c.lab;
+}
+
 } // namespace
 
 void installConfig()
 {
     auto& hooks = engineHooks();
-    hooks.buildEthIplist = [](const std::string& ip, const std::string& mask) { buildEthIplist(ip, mask); };
-    hooks.buildSwRiplist = [] { buildSwRiplist(); };
+    hooks.buildEthIplist = [](Lab& lab, const std::string& ip, const std::string& mask) { buildEthIplist(lab, ip, mask); };
+    hooks.buildSwRiplist = [](Lab& lab) { buildSwRiplist(lab); };
 
     // Leaving an interface mode judges the layer-2 readiness of its link.
     auto& console = interpreterHooks();
-    console.setIsdnL2Status = [] { setIsdnL2Status(); };
-    console.setFrameL2Status = [] { setFrameL2Status(); };
+    console.setIsdnL2Status = [](SessionState& s, Lab& lab) { setIsdnL2Status(s, lab); };
+    console.setFrameL2Status = [](SessionState& s, Lab& lab) { setFrameL2Status(s, lab); };
 
-    registerHandler("setConfigVariable",
-                    [](HandlerCall& c) { setConfigVariable(c.params, arg(c, 0), outcomeOf(c)); });
-    registerHandler("configRouterInterface",
-                    [](HandlerCall& c) { configRouterInterface(c.params, arg(c, 0), outcomeOf(c)); });
-    registerHandler("noIpAddress", [](HandlerCall& c) { noIpAddress(arg(c, 0), arg(c, 1)); });
-    registerHandler("clearArpCache", [](HandlerCall&) { clearArpCache(); });
-    registerHandler("checkSubIntAllowed", [](HandlerCall& c) { c.flag = checkSubIntAllowed(); });
-    registerHandler("createSubInt", [](HandlerCall&) { createSubInt(); });
-    registerHandler("checkSubIntIpDuplicate",
-                    [](HandlerCall& c) { c.flag = checkSubIntIpDuplicate(arg(c, 0)); });
-    registerHandler("ipAddressSubInt",
-                    [](HandlerCall& c) { ipAddressSubInt(arg(c, 0), arg(c, 1), outcomeOf(c)); });
-    registerHandler("noIpAddressSubInt", [](HandlerCall&) { noIpAddressSubInt(); });
-    registerHandler("frameRelayMap", [](HandlerCall& c) { frameRelayMap(arg(c, 0), outcomeOf(c)); });
-    registerHandler("noFrameRelayMap", [](HandlerCall& c) { noFrameRelayMap(arg(c, 0)); });
-    registerHandler("frameRelayInterfaceDlci",
-                    [](HandlerCall& c) { frameRelayInterfaceDlci(std::atoi(arg(c, 0).c_str()), outcomeOf(c)); });
-    registerHandler("parseInterfaceRange", [](HandlerCall&) { parseInterfaceRange(); });
+    // Each service works on the session and the lab its caller passes.
+    using Service = void (*)(HandlerCall&, SessionState&, Lab&);
+    auto provide = [](const char* name, Service service) {
+        registerHandler(name, [service](HandlerCall& c) { service(c, sessionOf(c), labOf(c)); });
+    };
+    provide("setConfigVariable", [](HandlerCall& c, SessionState& s, Lab& lab) {
+        setConfigVariable(s, lab, c.params, arg(c, 0), outcomeOf(c));
+    });
+    provide("configRouterInterface", [](HandlerCall& c, SessionState& s, Lab& lab) {
+        configRouterInterface(s, lab, c.params, arg(c, 0), outcomeOf(c));
+    });
+    provide("noIpAddress",
+            [](HandlerCall& c, SessionState& s, Lab& lab) { noIpAddress(s, lab, arg(c, 0), arg(c, 1)); });
+    provide("clearArpCache", [](HandlerCall&, SessionState& s, Lab& lab) { clearArpCache(s, lab); });
+    provide("checkSubIntAllowed",
+            [](HandlerCall& c, SessionState& s, Lab& lab) { c.flag = checkSubIntAllowed(s, lab); });
+    provide("createSubInt", [](HandlerCall&, SessionState& s, Lab& lab) { createSubInt(s, lab); });
+    provide("checkSubIntIpDuplicate", [](HandlerCall& c, SessionState& s, Lab& lab) {
+        c.flag = checkSubIntIpDuplicate(s, lab, arg(c, 0));
+    });
+    provide("ipAddressSubInt", [](HandlerCall& c, SessionState& s, Lab& lab) {
+        ipAddressSubInt(s, lab, arg(c, 0), arg(c, 1), outcomeOf(c));
+    });
+    provide("noIpAddressSubInt", [](HandlerCall&, SessionState& s, Lab& lab) { noIpAddressSubInt(s, lab); });
+    provide("frameRelayMap",
+            [](HandlerCall& c, SessionState& s, Lab& lab) { frameRelayMap(s, lab, arg(c, 0), outcomeOf(c)); });
+    provide("noFrameRelayMap",
+            [](HandlerCall& c, SessionState& s, Lab& lab) { noFrameRelayMap(s, lab, arg(c, 0)); });
+    provide("frameRelayInterfaceDlci", [](HandlerCall& c, SessionState& s, Lab&) {
+        frameRelayInterfaceDlci(s, std::atoi(arg(c, 0).c_str()), outcomeOf(c));
+    });
+    provide("parseInterfaceRange", [](HandlerCall&, SessionState& s, Lab&) { parseInterfaceRange(s); });
 }
 
 } // namespace kestrun

@@ -29,21 +29,20 @@ int draw(int range)
     return dist(generator());
 }
 
-bool macInUse(const std::string& mac)
+bool macInUse(Lab& lab, const std::string& mac)
 {
-    auto& s = sim();
-    if (!db().scalar("SELECT 1 FROM ARP WHERE mac_addr = ? LIMIT 1", {mac}).isNull()) return true;
-    return !db().scalar("SELECT 1 FROM " + tbl(s.routerInterfaceTable) + " WHERE mac_addr = ? LIMIT 1", {mac}).isNull();
+    if (!lab.db().scalar("SELECT 1 FROM ARP WHERE mac_addr = ? LIMIT 1", {mac}).isNull()) return true;
+    return !lab.db().scalar("SELECT 1 FROM " + tbl(lab.routerInterfaceTable) + " WHERE mac_addr = ? LIMIT 1", {mac}).isNull();
 }
 
 // A MAC address "00A0.c914." + random part that no interface or ARP row holds
 // yet (when all 3600 are taken, the last one drawn).
-std::string newMacAddress()
+std::string newMacAddress(Lab& lab)
 {
     std::string mac;
     for (int attempt = 0; attempt < 64; ++attempt) {
         mac = "00A0.c914." + randomMacPart();
-        if (!macInUse(mac)) return mac;
+        if (!macInUse(lab, mac)) return mac;
     }
     return mac;
 }
@@ -72,127 +71,124 @@ std::string randomMacPart()
     return part;
 }
 
-bool addressListed(const std::string& address)
+bool addressListed(Lab& lab, const std::string& address)
 {
-    for (const auto& slot : sim().usedAddresses)
+    for (const auto& slot : lab.usedAddresses)
         if (!slot.empty() && slot == address) return true;
     return false;
 }
 
-void assignIntAddress(const std::string& address, const std::string& mask,
+void assignIntAddress(Lab& lab, const std::string& address, const std::string& mask,
                                  const std::string& devName, const std::string& intName)
 {
-    auto& s = sim();
-    auto devNo = routDevNo(devName);
+    auto devNo = routDevNo(lab, devName);
     if (!devNo) return;  // not a device with interface rows
     const long long n = *devNo;
-    JoinedTransaction tx(db());
+    JoinedTransaction tx(lab.db());
 
     // The address the interface held before is free again once replaced.
-    std::string previous = db()
-                               .scalar("SELECT ip FROM " + tbl(s.routerInterfaceTable)
+    std::string previous = lab.db()
+                               .scalar("SELECT ip FROM " + tbl(lab.routerInterfaceTable)
                                            + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
                                        {intName, n})
                                .toString();
-    if (!isMarker(previous) && previous != address) forgetUsedAddress(previous);
+    if (!isMarker(previous) && previous != address) forgetUsedAddress(lab, previous);
 
-    const std::string mac = newMacAddress();
-    db().execute("UPDATE " + tbl(s.routerInterfaceTable) + " SET ip = ?, mask = ?, mac_addr = ? WHERE int_name = ? AND ref = ?",
+    const std::string mac = newMacAddress(lab);
+    lab.db().execute("UPDATE " + tbl(lab.routerInterfaceTable) + " SET ip = ?, mask = ?, mac_addr = ? WHERE int_name = ? AND ref = ?",
                  {address, mask, mac, intName, n});
-    db().execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES (?, ?, ?, ?)", {intName, address, mac, n});
-    for (const auto* t : {&s.ospfInterfaceTable, &s.eigrpInterfaceTable})
-        db().execute("UPDATE " + tbl(*t) + " SET ip = ?, mask = ? WHERE int_name = ? AND ref = ?",
+    lab.db().execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES (?, ?, ?, ?)", {intName, address, mac, n});
+    for (const auto* t : {&lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+        lab.db().execute("UPDATE " + tbl(*t) + " SET ip = ?, mask = ? WHERE int_name = ? AND ref = ?",
                      {address, mask, intName, n});
-    db().execute("UPDATE " + tbl(s.bgpInterfaceTable) + " SET ip_add = ?, mask_add = ? WHERE int_name = ? AND ref = ?",
+    lab.db().execute("UPDATE " + tbl(lab.bgpInterfaceTable) + " SET ip_add = ?, mask_add = ? WHERE int_name = ? AND ref = ?",
                  {address, mask, intName, n});
 
     // Router identifier.
-    std::string current = db()
-                              .scalar("SELECT device_id FROM " + tbl(s.ospfDeviceTable)
+    std::string current = lab.db()
+                              .scalar("SELECT device_id FROM " + tbl(lab.ospfDeviceTable)
                                           + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
                                       {devName})
                               .toString();
-    db().execute("UPDATE " + tbl(s.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?",
+    lab.db().execute("UPDATE " + tbl(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?",
                  {chooseRouterId(current, address), n});
 
     // The neighbour's next hop points at the new address.
-    auto row = db().query("SELECT next_hop_devname, next_hop_intname FROM " + tbl(s.routerInterfaceTable)
+    auto row = lab.db().query("SELECT next_hop_devname, next_hop_intname FROM " + tbl(lab.routerInterfaceTable)
                               + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
                           {intName, n});
     if (!row.eof()) {
         std::string peerDev = row.text(0), peerInt = row.text(1);
         if (peerDev != "UA" && !peerDev.empty()) {
-            auto peerNo = routDevNo(peerDev);
+            auto peerNo = routDevNo(lab, peerDev);
             if (peerNo && peerInt != "UA" && !peerInt.empty()) {
-                for (const auto* t : {&s.routerInterfaceTable, &s.ospfInterfaceTable, &s.eigrpInterfaceTable, &s.bgpInterfaceTable})
-                    db().execute("UPDATE " + tbl(*t) + " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?",
+                for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable, &lab.bgpInterfaceTable})
+                    lab.db().execute("UPDATE " + tbl(*t) + " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?",
                                  {address, mask, peerInt, *peerNo});
             }
         }
     }
     tx.commit();
-    if (!addressListed(address)) rememberUsedAddress(address);
+    if (!addressListed(lab, address)) rememberUsedAddress(lab, address);
 }
 
-bool checkIpDuplicate(const std::string& address, const std::string& devName,
+bool checkIpDuplicate(SessionState& s, Lab& lab, const std::string& address, const std::string& devName,
                                  const std::string& intName)
 {
-    auto& s = sim();
-    auto rows = db().query("SELECT d.dev_name, i.int_name FROM " + tbl(s.routerDeviceTable) + " d JOIN "
-                               + tbl(s.routerInterfaceTable) + " i ON d.dev_no = i.ref WHERE i.ip = ?",
+    auto rows = lab.db().query("SELECT d.dev_name, i.int_name FROM " + tbl(lab.routerDeviceTable) + " d JOIN "
+                               + tbl(lab.routerInterfaceTable) + " i ON d.dev_no = i.ref WHERE i.ip = ?",
                            {address});
     for (; !rows.eof(); rows.moveNext())
         if (rows.text(0) != devName || !iequals(rows.text(1), intName)) return true;
 
     // Management addresses of the switches (every device column but the current one).
-    auto var = db().query("SELECT * FROM " + tbl(s.variablesTable) + " WHERE Config_Variable = 'FastEthernet1_ip_address'");
+    auto var = lab.db().query("SELECT * FROM " + tbl(lab.variablesTable) + " WHERE Config_Variable = 'FastEthernet1_ip_address'");
     for (; !var.eof(); var.moveNext())
         for (int c = 0; c < var.fieldCount(); ++c)
             if (var.text(c) == address && !iequals(var.fieldName(c), s.deviceName)) return true;
 
-    return !db().scalar("SELECT 1 FROM " + tbl(s.frameMapTable) + " WHERE subint_ip = ? LIMIT 1", {address}).isNull();
+    return !lab.db().scalar("SELECT 1 FROM " + tbl(lab.frameMapTable) + " WHERE subint_ip = ? LIMIT 1", {address}).isNull();
 }
 
-void clearArpCache()
+void clearArpCache(SessionState& s, Lab& lab)
 {
-    auto devNo = routDevNo(sim().deviceName);
+    auto devNo = routDevNo(lab, s.deviceName);
     if (!devNo) return;
-    db().execute("DELETE FROM ARP WHERE ref = ?", {*devNo});
+    lab.db().execute("DELETE FROM ARP WHERE ref = ?", {*devNo});
 }
 
-void noIpAddress(const std::string& devName, const std::string& intName)
+void noIpAddress(SessionState& s, Lab& lab, const std::string& devName, const std::string& intName)
 {
-    auto& s = sim();
-    auto devNo = routDevNo(devName);
+    auto devNo = routDevNo(lab, devName);
     if (!devNo) return;
     const long long n = *devNo;
-    JoinedTransaction tx(db());
+    JoinedTransaction tx(lab.db());
 
-    auto row = db().query("SELECT ip, next_hop_devname, next_hop_intname FROM " + tbl(s.routerInterfaceTable)
+    auto row = lab.db().query("SELECT ip, next_hop_devname, next_hop_intname FROM " + tbl(lab.routerInterfaceTable)
                               + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
                           {intName, n});
     const bool hasRow = !row.eof();
     const std::string old = hasRow ? row.text(0) : std::string();
-    if (hasRow) forgetUsedAddress(old);
+    if (hasRow) forgetUsedAddress(lab, old);
 
-    for (const auto* t : {&s.routerInterfaceTable, &s.ospfInterfaceTable, &s.eigrpInterfaceTable})
-        db().execute("UPDATE " + tbl(*t) + " SET ip = 'UA', mask = 'UA' WHERE int_name = ? AND ref = ?", {intName, n});
-    db().execute("UPDATE int_det SET ip_address = 'UA', mask_address = 'UA' WHERE int_name = ? AND ref = ?", {intName, n});
+    for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+        lab.db().execute("UPDATE " + tbl(*t) + " SET ip = 'UA', mask = 'UA' WHERE int_name = ? AND ref = ?", {intName, n});
+    lab.db().execute("UPDATE int_det SET ip_address = 'UA', mask_address = 'UA' WHERE int_name = ? AND ref = ?", {intName, n});
 
     if (hasRow) {
         const std::string peerDev = row.text(1), peerInt = row.text(2);
         if (!peerDev.empty() && peerDev != "UA") {
-            auto peerNo = routDevNo(peerDev);
+            auto peerNo = routDevNo(lab, peerDev);
             if (peerNo && !peerInt.empty() && peerInt != "UA")
-                for (const auto* t : {&s.routerInterfaceTable, &s.ospfInterfaceTable, &s.eigrpInterfaceTable})
-                    db().execute("UPDATE " + tbl(*t)
+                for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+                    lab.db().execute("UPDATE " + tbl(*t)
                                      + " SET next_hopip = 'UA', next_hopmask = 'UA' WHERE int_name = ? AND ref = ?",
                                  {peerInt, *peerNo});
         }
         if (s.deviceKind == 1)
-            db().execute("DELETE FROM eth_iplist WHERE master_ip = ?", {old});
+            lab.db().execute("DELETE FROM eth_iplist WHERE master_ip = ?", {old});
         else
-            db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {old});
+            lab.db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {old});
     }
     tx.commit();
 }

@@ -16,10 +16,9 @@ struct Detail {
     std::string encap, frameType, dialerIp, dialerGroup, dialerString;
 };
 
-Detail detailRow()
+Detail detailRow(SessionState& s, Lab& lab)
 {
-    auto& s = sim();
-    auto rs = db().query("SELECT t.encap_short, t.frame_type, t.dailer_dest_ip, t.d_group_num, t.d_string"
+    auto rs = lab.db().query("SELECT t.encap_short, t.frame_type, t.dailer_dest_ip, t.d_group_num, t.d_string"
                          " FROM int_device d JOIN int_det t ON d.[index] = t.ref"
                          " WHERE d.dev_name = ? AND t.int_name = ? ORDER BY d.rowid, t.rowid LIMIT 1",
                          {s.deviceName, s.interfaceName});
@@ -38,60 +37,56 @@ Detail detailRow()
 
 bool isSet(const std::string& value) { return !iequals(value, "Not Set"); }
 
-void storeFlag(const char* column, const std::string& name, bool ready)
+void storeFlag(SessionState& s, Lab& lab, const char* column, const std::string& name, bool ready)
 {
-    auto& s = sim();
-    auto devNo = routDevNo(s.deviceName);
+    auto devNo = routDevNo(lab, s.deviceName);
     if (!devNo) return;
-    for (const auto* t : {&s.routerInterfaceTable, &s.ospfInterfaceTable, &s.eigrpInterfaceTable})
-        db().execute("UPDATE " + tbl(*t) + " SET " + column + " = ? WHERE int_name = ? AND ref = ?",
+    for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+        lab.db().execute("UPDATE " + tbl(*t) + " SET " + column + " = ? WHERE int_name = ? AND ref = ?",
                      {ready ? 1 : 0, name, *devNo});
 }
 
 } // namespace
 
-void setIsdnL2Status()
+void setIsdnL2Status(SessionState& s, Lab& lab)
 {
-    auto& s = sim();
-    const std::string switchType = readVar("isdn_switch_type", s.deviceName);
-    const Detail d = detailRow();
-    const std::string listType = readVar("dlist_type", s.deviceName);
+    const std::string switchType = readVar(lab, "isdn_switch_type", s.deviceName);
+    const Detail d = detailRow(s, lab);
+    const std::string listType = readVar(lab, "dlist_type", s.deviceName);
     const bool ready = !switchType.empty() && isSet(switchType) && d.found && d.encap == "ppp" && isSet(d.dialerIp)
                        && iequals(listType, "permit") && isSet(d.dialerGroup) && isSet(d.dialerString);
-    storeFlag("l2_isdn", s.interfaceName, ready);
+    storeFlag(s, lab, "l2_isdn", s.interfaceName, ready);
 }
 
-void setFrameL2Status()
+void setFrameL2Status(SessionState& s, Lab& lab)
 {
-    auto& s = sim();
     if (s.mode == Mode::Subinterface) {
         const std::string name = s.interfaceName + "." + s.subinterfaceNumber;
         bool ready = false;
-        auto index = frameIpIndex(s.deviceName, s.interfaceName);
+        auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
         auto number = toNumber(s.subinterfaceNumber);
         if (index && number) {
-            auto rs = db().query("SELECT encap_short, frame_type FROM " + tbl(s.frameMapTable)
+            auto rs = lab.db().query("SELECT encap_short, frame_type FROM " + tbl(lab.frameMapTable)
                                      + " WHERE ref = ? AND subint_num = ? ORDER BY rowid LIMIT 1",
                                  {*index, *number});
             ready = !rs.eof() && !rs[0].isNull() && rs.text(0) == "framerelay" && !rs[1].isNull() && isSet(rs.text(1));
         }
-        storeFlag("l2_frame", name, ready);
+        storeFlag(s, lab, "l2_frame", name, ready);
         return;
     }
-    const Detail d = detailRow();
+    const Detail d = detailRow(s, lab);
     bool ready = d.found && d.encap == "framerelay" && isSet(d.frameType);
     if (ready) {
-        auto index = frameIpIndex(s.deviceName, s.interfaceName);
-        ready = index && !db().scalar("SELECT 1 FROM " + tbl(s.frameMapTable) + " WHERE ref = ? LIMIT 1", {*index}).isNull();
+        auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
+        ready = index && !lab.db().scalar("SELECT 1 FROM " + tbl(lab.frameMapTable) + " WHERE ref = ? LIMIT 1", {*index}).isNull();
     }
-    storeFlag("l2_frame", s.interfaceName, ready);
+    storeFlag(s, lab, "l2_frame", s.interfaceName, ready);
 }
 
 // ---- interface ranges --------------------------------------------------------
 
-void parseInterfaceRange()
+void parseInterfaceRange(SessionState& s)
 {
-    auto& s = sim();
     const auto typed = splitBlank(s.typedLine);
     const std::string first = wordAt(typed, 3);
     const auto slash = first.find('/');

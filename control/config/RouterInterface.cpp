@@ -11,60 +11,57 @@ using namespace config;
 
 namespace {
 
-void emptyValues()
+void emptyValues(SessionState& s)
 {
-    for (auto& v : sim().paramValues) v.clear();
+    for (auto& v : s.paramValues) v.clear();
 }
 
 // Writes one column of the target row when the table has that column.
-void writeColumn(const std::string& table, const std::string& column, const platform::db::Value& value,
+void writeColumn(Lab& lab, const std::string& table, const std::string& column, const platform::db::Value& value,
                  const std::string& where, const platform::db::Params& key)
 {
-    if (column.empty() || !hasColumn(table, column)) return;
+    if (column.empty() || !hasColumn(lab, table, column)) return;
     platform::db::Params params{value};
     params.insert(params.end(), key.begin(), key.end());
-    db().execute("UPDATE " + tbl(table) + " SET " + platform::db::quoteIdentifier(column) + " = ? WHERE " + where, params);
+    lab.db().execute("UPDATE " + tbl(table) + " SET " + platform::db::quoteIdentifier(column) + " = ? WHERE " + where, params);
 }
 
 // Parameter i takes value i while the values run.
-void pairValues(const std::string& table, const std::vector<std::string>& params, const std::string& where,
+void pairValues(SessionState& s, Lab& lab, const std::string& table, const std::vector<std::string>& params, const std::string& where,
                 const platform::db::Params& key)
 {
-    auto& s = sim();
     std::size_t j = 0;
     for (const auto& p : params) {
         if (j >= s.paramValues.size()) break;
         if (s.paramValues[j].empty()) continue;
-        writeColumn(table, p, s.paramValues[j], where, key);
+        writeColumn(lab, table, p, s.paramValues[j], where, key);
         ++j;
     }
 }
 
-void setEveryParam(const std::string& table, const std::vector<std::string>& params, const std::string& text,
+void setEveryParam(Lab& lab, const std::string& table, const std::vector<std::string>& params, const std::string& text,
                    const std::string& where, const platform::db::Params& key)
 {
-    for (auto it = params.rbegin(); it != params.rend(); ++it) writeColumn(table, *it, text, where, key);
+    for (auto it = params.rbegin(); it != params.rend(); ++it) writeColumn(lab, table, *it, text, where, key);
 }
 
-void setStatus(const std::string& name, long long devNo, bool up, bool withBgp)
+void setStatus(Lab& lab, const std::string& name, long long devNo, bool up, bool withBgp)
 {
-    auto& s = sim();
-    std::vector<const std::string*> tables{&s.routerInterfaceTable, &s.ospfInterfaceTable, &s.eigrpInterfaceTable};
-    if (withBgp) tables.push_back(&s.bgpInterfaceTable);
+    std::vector<const std::string*> tables{&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable};
+    if (withBgp) tables.push_back(&lab.bgpInterfaceTable);
     for (const auto* t : tables)
-        db().execute("UPDATE " + tbl(*t) + " SET int_status = ? WHERE int_name = ? AND ref = ?", {up ? 1 : 0, name, devNo});
+        lab.db().execute("UPDATE " + tbl(*t) + " SET int_status = ? WHERE int_name = ? AND ref = ?", {up ? 1 : 0, name, devNo});
 }
 
 // The second parameter of "encapsulation frame-relay": its type word, "cisco" by default.
-std::string frameType()
+std::string frameType(SessionState& s)
 {
-    const auto& w = sim().commandWords[2];
+    const auto& w = s.commandWords[2];
     return w.empty() ? std::string("cisco") : w;
 }
 
-void interfaceProcedure(std::vector<std::string>& params, long long devNo, Outcome& outcome)
+void interfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& params, long long devNo, Outcome& outcome)
 {
-    auto& s = sim();
     const std::string& name = s.interfaceName;
     const std::string& w0 = s.commandWords[0];
     const std::string& w1 = s.commandWords[1];
@@ -76,7 +73,7 @@ void interfaceProcedure(std::vector<std::string>& params, long long devNo, Outco
     // supported: refused before anything is stored.
     if ((contains(name, "dail") || w0 == "isdn") && !contains(name, "IsdnBri")) {
         outcome.found = false;
-        emptyValues();
+        emptyValues(s);
         return;
     }
     if (w0 == "frame-relay" && w1 == "lmi-type" && !contains(name, "serial")) {
@@ -87,75 +84,74 @@ void interfaceProcedure(std::vector<std::string>& params, long long devNo, Outco
         const auto typed = splitBlank(s.typedLine);
         const std::string address = wordAt(typed, 2), mask = wordAt(typed, 3);
         if (address.empty() || mask.empty()) return;
-        if (checkIpDuplicate(address, s.deviceName, name)) {
+        if (checkIpDuplicate(s, lab, address, s.deviceName, name)) {
             outcome.message = "This address is already assigned.Please choose another Address";
             return;
         }
         // Re-entering the interface's own address is no conflict with the in-use list.
-        const std::string own = db()
-                                    .scalar("SELECT ip FROM " + tbl(s.routerInterfaceTable)
+        const std::string own = lab.db()
+                                    .scalar("SELECT ip FROM " + tbl(lab.routerInterfaceTable)
                                                 + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                                            {name, routDevNo(s.deviceName).value_or(-1)})
+                                            {name, routDevNo(lab, s.deviceName).value_or(-1)})
                                     .toString();
-        if (own != address && addressListed(address)) {
+        if (own != address && addressListed(lab, address)) {
             outcome.message = "This address is already assigned to some other device or interface through DHCP pool, choose another address";
             return;
         }
         if (s.deviceKind != 2) {
-            auto routNo = routDevNo(s.deviceName);
-            if (routNo && !db().scalar("SELECT 1 FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? AND ip_add <> 'UA' LIMIT 1",
+            auto routNo = routDevNo(lab, s.deviceName);
+            if (routNo && !lab.db().scalar("SELECT 1 FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? AND ip_add <> 'UA' LIMIT 1",
                                        {*routNo, name}).isNull()) {
                 outcome.message = "Address is already assigned to this interface through DHCP server,first remove that address using no ip address dhcp command";
                 return;
             }
-            assignIntAddress(address, mask, s.deviceName, name);
+            assignIntAddress(lab, address, mask, s.deviceName, name);
         }
         if (s.deviceKind == 1 && (contains(name, "fastethernet") || contains(name, "ethernet"))) {
-            buildEthIplist(address, mask);
-            db().execute("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?", {address, s.deviceName, name});
+            buildEthIplist(lab, address, mask);
+            lab.db().execute("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?", {address, s.deviceName, name});
         }
-        pairValues("int_det", params, where, key);
+        pairValues(s, lab, "int_det", params, where, key);
     }
     if (w0 == "encapsulation" && w1 == "frame-relay") {
         if (contains(name, "serial")) {
-            if (params.size() > 0) writeColumn("int_det", params[0], "framerelay", where, key);
-            if (params.size() > 1) writeColumn("int_det", params[1], frameType(), where, key);
+            if (params.size() > 0) writeColumn(lab, "int_det", params[0], "framerelay", where, key);
+            if (params.size() > 1) writeColumn(lab, "int_det", params[1], frameType(s), where, key);
             return;
         }
         outcome.found = false;
     }
     if (w0 == "no" && w1 == "ip" && w2 == "address" && s.deviceKind != 2) {
-        noIpAddress(s.deviceName, name);
-        db().execute("UPDATE sw_riplist SET mast_ip = 'UA' WHERE mast_dev = ? AND mast_int = ?", {s.deviceName, name});
+        noIpAddress(s, lab, s.deviceName, name);
+        lab.db().execute("UPDATE sw_riplist SET mast_ip = 'UA' WHERE mast_dev = ? AND mast_int = ?", {s.deviceName, name});
     }
     if (w0 == "shutdown" && name != "loopback0") {
-        setEveryParam("int_det", params, "down", where, key);
-        setStatus(name, devNo, false, false);
+        setEveryParam(lab, "int_det", params, "down", where, key);
+        setStatus(lab, name, devNo, false, false);
     }
     if (w0 == "no" && w1 == "shutdown") {
-        setEveryParam("int_det", params, "up", where, key);
-        setStatus(name, devNo, true, true);
+        setEveryParam(lab, "int_det", params, "up", where, key);
+        setStatus(lab, name, devNo, true, true);
     }
-    if (w0 == "cdp" && w1 == "enable") setEveryParam("int_det", params, "enabled", where, key);
-    if (w0 == "no" && w1 == "cdp" && w2 == "enable") setEveryParam("int_det", params, "disabled", where, key);
+    if (w0 == "cdp" && w1 == "enable") setEveryParam(lab, "int_det", params, "enabled", where, key);
+    if (w0 == "no" && w1 == "cdp" && w2 == "enable") setEveryParam(lab, "int_det", params, "disabled", where, key);
     if (w0 == "no" && ((w1 == "clock" && w2 == "rate") || w1 == "bandwidth"))
-        setEveryParam("int_det", params, "Not Set", where, key);
+        setEveryParam(lab, "int_det", params, "Not Set", where, key);
     if ((w0 == "clock" && w1 == "rate") || w0 == "bandwidth" || w0 == "keepalive" || w0 == "description")
-        pairValues("int_det", params, where, key);
-    if (w0 == "encapsulation" && w1 != "frame-relay") pairValues("int_det", params, where, key);
-    if (w0 == "frame-relay" && (w1 == "interface-dlci" || w1 == "lmi-type")) pairValues("int_det", params, where, key);
-    emptyValues();
+        pairValues(s, lab, "int_det", params, where, key);
+    if (w0 == "encapsulation" && w1 != "frame-relay") pairValues(s, lab, "int_det", params, where, key);
+    if (w0 == "frame-relay" && (w1 == "interface-dlci" || w1 == "lmi-type")) pairValues(s, lab, "int_det", params, where, key);
+    emptyValues(s);
 }
 
-void subinterfaceProcedure(std::vector<std::string>& params, long long devNo)
+void subinterfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& params, long long devNo)
 {
-    auto& s = sim();
     const std::string full = s.interfaceName + "." + s.subinterfaceNumber;
-    auto index = frameIpIndex(s.deviceName, s.interfaceName);
+    auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
     auto number = toNumber(s.subinterfaceNumber);
     const std::string& w0 = s.commandWords[0];
     const std::string& w1 = s.commandWords[1];
-    const std::string map = s.frameMapTable;
+    const std::string map = lab.frameMapTable;
     const std::string where = "ref = ? AND subint_num = ?";
     // Without a current subinterface nothing is addressed (and never an interface-level map row).
     const bool haveRow = index && number && *number >= 0;
@@ -163,37 +159,36 @@ void subinterfaceProcedure(std::vector<std::string>& params, long long devNo)
 
     if (w0 == "shutdown" || (w0 == "no" && w1 == "shutdown")) {
         const bool up = w0 == "no";
-        if (haveRow) db().execute("UPDATE " + tbl(map) + " SET shutdown = ? WHERE " + where, {up ? 1 : 0, key[0], key[1]});
-        setStatus(full, devNo, up, false);
+        if (haveRow) lab.db().execute("UPDATE " + tbl(map) + " SET shutdown = ? WHERE " + where, {up ? 1 : 0, key[0], key[1]});
+        setStatus(lab, full, devNo, up, false);
         return;
     }
     if (!haveRow) return;
     if (w0 == "encapsulation" && w1 == "frame-relay") {
-        if (params.size() > 0) writeColumn(map, params[0], "framerelay", where, key);
-        if (params.size() > 1) writeColumn(map, params[1], frameType(), where, key);
+        if (params.size() > 0) writeColumn(lab, map, params[0], "framerelay", where, key);
+        if (params.size() > 1) writeColumn(lab, map, params[1], frameType(s), where, key);
         return;
     }
     if (w0 == "encapsulation" && w1 == "dot1q") {
-        if (params.size() > 0) writeColumn(map, params[0], "dot1q", where, key);
-        if (params.size() > 1) writeColumn(map, params[1], s.paramValues[0], where, key);
+        if (params.size() > 0) writeColumn(lab, map, params[0], "dot1q", where, key);
+        if (params.size() > 1) writeColumn(lab, map, params[1], s.paramValues[0], where, key);
         return;
     }
-    pairValues(map, params, where, key);
+    pairValues(s, lab, map, params, where, key);
 }
 
 } // namespace
 
-void configRouterInterface(std::vector<std::string>& params, const std::string&, Outcome& outcome)
+void configRouterInterface(SessionState& s, Lab& lab, std::vector<std::string>& params, const std::string&, Outcome& outcome)
 {
-    auto& s = sim();
     if (s.interfaceName == "loopback") s.interfaceName = "loopback" + std::to_string(s.validatedSubinterface);
-    auto devNo = intDeviceIndex(s.deviceName);
+    auto devNo = intDeviceIndex(lab, s.deviceName);
     if (!devNo) return;  // only routers own interface detail rows
-    JoinedTransaction tx(db());
+    JoinedTransaction tx(lab.db());
     if (s.mode == Mode::Subinterface)
-        subinterfaceProcedure(params, *devNo);
+        subinterfaceProcedure(s, lab, params, *devNo);
     else
-        interfaceProcedure(params, *devNo, outcome);
+        interfaceProcedure(s, lab, params, *devNo, outcome);
     tx.commit();
 }
 

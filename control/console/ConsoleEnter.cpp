@@ -129,11 +129,11 @@ void ConsoleModel::layer2Readiness()
     auto& s = sim();
     auto& h = interpreterHooks();
     if (s.interfaceName.find("IsdnBri") != std::string::npos && s.mode == Mode::Interface && s.deviceKind != 2) {
-        if (h.setIsdnL2Status) h.setIsdnL2Status();
+        if (h.setIsdnL2Status) h.setIsdnL2Status(sim(), sim());
     }
     if ((s.interfaceName.find("serial") != std::string::npos && s.mode == Mode::Interface && s.deviceKind != 2)
         || s.mode == Mode::Subinterface) {
-        if (h.setFrameL2Status) h.setFrameL2Status();
+        if (h.setFrameL2Status) h.setFrameL2Status(sim(), sim());
     }
 }
 
@@ -264,7 +264,7 @@ void ConsoleModel::writeConsole(const std::string& text)
 void ConsoleModel::checkConsolePassword()
 {
     auto& s = sim();
-    std::string v = routerVariable("lineconsole_pass", s.deviceName);
+    std::string v = routerVariable(sim(), "lineconsole_pass", s.deviceName);
     if (!passwordSet(v)) return;
     s.expectedPassword = v;
     s.passwordMaxLength = static_cast<int>(v.size());
@@ -276,7 +276,7 @@ void ConsoleModel::checkConsolePassword()
 
 void ConsoleModel::loadEnablePassword()
 {
-    std::string v = routerVariable("enable_password", sim().deviceName);
+    std::string v = routerVariable(sim(), "enable_password", sim().deviceName);
     if (!passwordSet(v)) return;
     inst_.enablePassword = v;
     inst_.enablePasswordLength = static_cast<int>(v.size());
@@ -285,7 +285,7 @@ void ConsoleModel::loadEnablePassword()
 
 void ConsoleModel::loadSecretPassword()
 {
-    std::string v = routerVariable("secret_password", sim().deviceName);
+    std::string v = routerVariable(sim(), "secret_password", sim().deviceName);
     if (!passwordSet(v)) return;
     inst_.enablePassword = v;
     inst_.enablePasswordLength = static_cast<int>(v.size());

@@ -246,7 +246,7 @@ std::string ConsoleModel::reloadCmd(std::string text)
         s.deviceKind = devType;
         // The prompt shows the host name the restore left to the device, not
         // the unsaved one it had before.
-        const std::string restoredHost = routerVariable("HostName", devName);
+        const std::string restoredHost = routerVariable(sim(), "HostName", devName);
         s.hostName = restoredHost.empty() ? hostName : restoredHost;
         s.mode = Mode::User;
     } else {

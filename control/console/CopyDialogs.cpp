@@ -78,7 +78,7 @@ bool ConsoleModel::acceptAddress(const std::string& answer)
     auto& s = sim();
     if (answer != workStationAddress(false)) return false;
     auto& h = interpreterHooks();
-    return h.isReachable ? h.isReachable(answer) : s.reachable;
+    return h.isReachable ? h.isReachable(sim(), sim(), answer) : s.reachable;
 }
 
 // Reads an address answer. A refused address ends the dialog at "#" with

@@ -24,15 +24,15 @@ void reloadLoadedLab()
     const fs::path file = fs::weakly_canonical(fs::path(s.labFile), ec);
     const fs::path rel = file.lexically_relative(folder);
     if (s.appPath.empty() || rel.empty() || *rel.begin() == "..") {
-        reloadLabHead();   // a lab outside the folder: its head at least
+        rereadLabHead(sim(), sim());   // a lab outside the folder: its head at least
         return;
     }
     const bool startState = s.startState;
     const std::string startPrompt = s.startPrompt;
     std::string ext = file.extension().string();
     for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == ".exp") loadexpfile(s.appPath, rel.generic_string());
-    else loadconffile(s.appPath, rel.generic_string());
+    if (ext == ".exp") loadExpLab(sim(), sim(), s.appPath, rel.generic_string());
+    else loadConLab(sim(), sim(), s.appPath, rel.generic_string());
     s.startState = startState;
     s.startPrompt = startPrompt;
 }
@@ -41,7 +41,7 @@ void reloadLoadedLab()
 void installLabRestore()
 {
     auto& h = interpreterHooks();
-    h.set_default = [] { set_default(); };
+    h.set_default = [] { resetDefaultLab(sim(), sim()); };
     h.reloadLab = reloadLoadedLab;
 }
 

@@ -40,31 +40,38 @@ std::string numberText(double v)
     return std::to_string(static_cast<long long>(std::trunc(v)));
 }
 
-bool call(const std::string& name, std::vector<std::string> args = {}, Outcome* outcome = nullptr)
+bool call(SessionState& s, Lab& lab, const std::string& name, std::vector<std::string> args = {},
+          Outcome* outcome = nullptr)
 {
     HandlerCall c;
     c.args = std::move(args);
     c.outcome = outcome;
+    c.session = &s;
+    c.lab = &lab;
     return callHandler(name, c);
 }
 
-std::string callText(const std::string& name, std::vector<std::string> args, bool& present)
+std::string callText(SessionState& s, Lab& lab, const std::string& name, std::vector<std::string> args, bool& present)
 {
     HandlerCall c;
     c.args = std::move(args);
+    c.session = &s;
+    c.lab = &lab;
     present = callHandler(name, c);
     return c.text;
 }
 
-bool callFlag(const std::string& name, std::vector<std::string> args, bool& present)
+bool callFlag(SessionState& s, Lab& lab, const std::string& name, std::vector<std::string> args, bool& present)
 {
     HandlerCall c;
     c.args = std::move(args);
+    c.session = &s;
+    c.lab = &lab;
     present = callHandler(name, c);
     return c.flag;
 }
 
-void selectInterface(SessionState& s, const std::vector<std::string>& typed, std::string& message)
+void selectInterface(SessionState& s, Lab& lab, const std::vector<std::string>& typed, std::string& message)
 {
     const auto& w = s.commandWords;
     const std::string typed2 = typed.size() > 2 ? typed[2] : std::string();
@@ -88,7 +95,7 @@ void selectInterface(SessionState& s, const std::vector<std::string>& typed, std
         return;
     }
     bool present = false;
-    bool blocked = callFlag("checkSubIntAllowed", {}, present);
+    bool blocked = callFlag(s, lab, "checkSubIntAllowed", {}, present);
     if (present && blocked) {
         s.mode = Mode::Config;
         s.interfaceName.clear();
@@ -97,7 +104,7 @@ void selectInterface(SessionState& s, const std::vector<std::string>& typed, std
         return;
     }
     s.mode = Mode::Subinterface;
-    call("createSubInt");
+    call(s, lab, "createSubInt");
 }
 
 void ipv6PingReply(const SessionState& s, bool reachable, const std::string& w2, std::string& message)
@@ -150,10 +157,10 @@ Outcome copyFromTftp(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
     return out;
 }
 
-Outcome pingIpv6(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
+Outcome pingIpv6(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     bool present = false;
-    bool reachable = callFlag("pingIpv6", {}, present);
+    bool reachable = callFlag(s, lab, "pingIpv6", {}, present);
     if (present) {
         s.reachable = reachable;
         ipv6PingReply(s, reachable, m.words[2], out.message);
@@ -164,27 +171,27 @@ Outcome pingIpv6(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 Outcome vlanDatabase(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
     bool present = false;
-    std::string mode = callText("vtpMode", {}, present);
+    std::string mode = callText(s, lab, "vtpMode", {}, present);
     if (mode == "server" && s.deviceKind == 2 && lab.vtpRevision < SHRT_MAX) ++lab.vtpRevision;
     return out;
 }
 
-Outcome selectInterfaceHandler(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
+Outcome selectInterfaceHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    selectInterface(s, m.typed, out.message);
+    selectInterface(s, lab, m.typed, out.message);
     return out;
 }
 
-Outcome clearArpCache(SessionState& s, Lab&, const MatchedLine&, Outcome out)
+Outcome clearArpCache(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    call("clearArpCache");
+    call(s, lab, "clearArpCache");
     return out;
 }
 
-Outcome interfaceRange(SessionState& s, Lab&, const MatchedLine&, Outcome out)
+Outcome interfaceRange(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
     if (s.deviceKind == 2) {
-        call("parseInterfaceRange");
+        call(s, lab, "parseInterfaceRange");
         s.mode = Mode::InterfaceRange;
     }
     return out;
@@ -196,12 +203,12 @@ Outcome selectLine(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
     return out;
 }
 
-Outcome noRouter(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
+Outcome noRouter(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const std::string& w2 = m.words[2];
     if (w2 != "ospf" && w2 != "rip" && w2 != "eigrp") return out;
     s.routerProtocol = w2 == "ospf" ? "o" : w2 == "rip" ? "r" : "e";
-    call("noRouter");
+    call(s, lab, "noRouter");
     return out;
 }
 
@@ -219,34 +226,34 @@ bool networkWordsWrong(const SessionState& s, std::size_t words, std::size_t bas
 
 bool noNetworkWordsWrong(const SessionState& s, const MatchedLine& m) { return networkWordsWrong(s, lineWordCount(m), 3); }
 
-Outcome noNetwork(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
+Outcome noNetwork(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (noNetworkWordsWrong(s, m)) return refused(out);
     const std::string& proto = s.routerProtocol;
-    if (proto == "r" || proto == "e" || proto == "b" || proto == "o") call("noRouter");
+    if (proto == "r" || proto == "e" || proto == "b" || proto == "o") call(s, lab, "noRouter");
     return out;
 }
 
 bool routingNetworkWordsWrong(const SessionState& s, const MatchedLine& m) { return networkWordsWrong(s, lineWordCount(m), 2); }
 
-Outcome routingNetwork(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
+Outcome routingNetwork(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (routingNetworkWordsWrong(s, m)) return refused(out);
     const std::string& proto = s.routerProtocol;
     if (proto == "r" || proto == "e" || proto == "b")
-        call("network", {lineWord(m, 1), "", "0"});
+        call(s, lab, "network", {lineWord(m, 1), "", "0"});
     else if (proto == "o")
-        call("network", {lineWord(m, 1), lineWord(m, 2), numberText(platform::text::leadingNumber(lineWord(m, 4)))});
+        call(s, lab, "network", {lineWord(m, 1), lineWord(m, 2), numberText(platform::text::leadingNumber(lineWord(m, 4)))});
     return out;
 }
 
-Outcome vlan(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
+Outcome vlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     bool present = false;
-    bool allowed = callFlag("vtpAllowsVlanConfig", {}, present);
+    bool allowed = callFlag(s, lab, "vtpAllowsVlanConfig", {}, present);
     if (present) {
         std::string line = m.line, w0 = m.words[0], w1 = m.words[1];
-        if (allowed) call("vlan", {line, w0, w1});
+        if (allowed) call(s, lab, "vlan", {line, w0, w1});
         else out.message = "switch should be either in server or transparent mode to configure vlan";
     }
     return out;
@@ -258,28 +265,28 @@ Outcome ripVersion(SessionState&, Lab& lab, const MatchedLine&, Outcome out)
     return out;
 }
 
-Outcome routerProtocol(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
+Outcome routerProtocol(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const std::string& w1 = m.words[1];
     if (w1 == "rip") s.routerProtocol = "r";
     else if (w1 == "ospf") s.routerProtocol = "o";
-    else if (w1 == "eigrp") { s.routerProtocol = "e"; call("routerEigrp", {m.line}); }
+    else if (w1 == "eigrp") { s.routerProtocol = "e"; call(s, lab, "routerEigrp", {m.line}); }
     else if (w1 == "bgp") s.routerProtocol = "b";
     return out;
 }
 
-Outcome ospfArea(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
+Outcome ospfArea(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const auto& W = m.words;
     const std::string area = numberText(platform::text::leadingNumber(lineWord(m, 1)));
     bool present = false;
     if (W[2] == "virtual-link") {
-        std::string reply = callText("areaVirtualLink", {area, lineWord(m, 3)}, present);
+        std::string reply = callText(s, lab, "areaVirtualLink", {area, lineWord(m, 3)}, present);
         if (present) out.message = reply;
     } else if (W[2] == "stub") {
         std::string type = lineWordCount(m) == 3 ? "S" : (W[3] == "no-summary" ? "T" : "");
         if (!type.empty()) {
-            std::string reply = callText("areaStub", {area, type}, present);
+            std::string reply = callText(s, lab, "areaStub", {area, type}, present);
             if (present) out.message = reply;
         }
     }
@@ -288,42 +295,42 @@ Outcome ospfArea(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 
 bool onSerialInterface(const SessionState& s) { return interfaceType(s.interfaceName) == "serial"; }
 
-Outcome frameRelayMap(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
+Outcome frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (!onSerialInterface(s)) return refused(out);
-    call("frameRelayMap", {m.line}, &out);
+    call(s, lab, "frameRelayMap", {m.line}, &out);
     return out;
 }
 
-Outcome noFrameRelayMap(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
+Outcome noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (!onSerialInterface(s)) return refused(out);
-    call("noFrameRelayMap", {m.line});
+    call(s, lab, "noFrameRelayMap", {m.line});
     return out;
 }
 
-Outcome noSubinterfaceAddress(SessionState& s, Lab&, const MatchedLine&, Outcome out)
+Outcome noSubinterfaceAddress(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    call("noIpAddressSubInt");
+    call(s, lab, "noIpAddressSubInt");
     return out;
 }
 
-Outcome subinterfaceAddress(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
+Outcome subinterfaceAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const std::string address = s.paramValues[0];
     const std::string mask = s.paramValues[1];
     bool present = false;
-    bool duplicate = callFlag("checkSubIntIpDuplicate", {address}, present);
+    bool duplicate = callFlag(s, lab, "checkSubIntIpDuplicate", {address}, present);
     if (present && duplicate) out.message = "This address is already assigned.Please choose another Address";
-    else call("ipAddressSubInt", {address, mask}, &out);
+    else call(s, lab, "ipAddressSubInt", {address, mask}, &out);
     return out;
 }
 
-Outcome frameRelayInterfaceDlci(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
+Outcome frameRelayInterfaceDlci(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (!onSerialInterface(s)) return refused(out);
     if (s.mode == Mode::Subinterface)
-        call("frameRelayInterfaceDlci", {numberText(platform::text::leadingNumber(s.paramValues[0]))}, &out);
+        call(s, lab, "frameRelayInterfaceDlci", {numberText(platform::text::leadingNumber(s.paramValues[0]))}, &out);
     return out;
 }
 
@@ -333,9 +340,9 @@ Outcome namedAccessListMode(SessionState& s, Lab&, const MatchedLine&, Outcome o
     return out;
 }
 
-Outcome noIpAddress(SessionState& s, Lab&, const MatchedLine&, Outcome out)
+Outcome noIpAddress(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    call("noIpAddress", {s.deviceName, s.interfaceName});
+    call(s, lab, "noIpAddress", {s.deviceName, s.interfaceName});
     return out;
 }
 
@@ -432,11 +439,13 @@ Outcome runCommandHandler(const std::string& name, SessionState& session, Lab& l
     return handler->run(session, lab, line, std::move(walked));
 }
 
-void handToConfigHandler(const SessionState& session, Mode modeAtCompletion, std::vector<std::string> params,
+void handToConfigHandler(SessionState& session, Lab& lab, Mode modeAtCompletion, std::vector<std::string> params,
                          const std::string& commandWords, Outcome& outcome)
 {
     HandlerCall c;
     c.outcome = &outcome;
+    c.session = &session;
+    c.lab = &lab;
     c.params = std::move(params);
     c.args = {commandWords};
     const bool routerInterface = (modeAtCompletion == Mode::Interface || modeAtCompletion == Mode::Subinterface) &&

@@ -62,7 +62,7 @@ void observeCommandHandlers(std::function<void(const std::string& name)> observe
 // The configuration handler for a completed tree row that hands parameters
 // over (set(...) in the tree): the router interface handler in the interface
 // modes of a router, the variable setter otherwise.
-void handToConfigHandler(const SessionState& session, Mode modeAtCompletion, std::vector<std::string> params,
+void handToConfigHandler(SessionState& session, Lab& lab, Mode modeAtCompletion, std::vector<std::string> params,
                          const std::string& commandWords, Outcome& outcome);
 
 } // namespace kestrun

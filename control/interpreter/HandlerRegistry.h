@@ -5,10 +5,13 @@
 // "configRouterInterface", with the row's parameter list in `params` and the
 // command words in args[0]), the interface, subinterface and frame-relay
 // writes of config/ (see config/Install.cpp), and the services later
-// families provide (routing, VTP, IPv6 checks). A name nobody registered yet
+// families provide (routing, VTP, IPv6 checks). The caller passes the console
+// session and the lab the service works on. A name nobody registered yet
 // answers nothing: callHandler returns false and the caller goes on without
 // its answer.
+#include "Lab.h"
 #include "Outcome.h"
+#include "SessionState.h"
 
 #include <functional>
 #include <string>
@@ -22,6 +25,8 @@ struct HandlerCall {
     std::string text;                  // text result (handlers that return text)
     bool flag = false;                 // Boolean result
     Outcome* outcome = nullptr;        // the line's answer (configuration handlers)
+    SessionState* session = nullptr;   // the console session of the line
+    Lab* lab = nullptr;                // the lab it works on
 };
 
 using Handler = std::function<void(HandlerCall&)>;

@@ -26,10 +26,10 @@ Outcome execCmdReported()
 
 // Reads the command tree after whatever else runs at InitializeControl.
 struct LoadTreeAfter {
-    std::function<void()> previous;
-    void operator()() const
+    std::function<void(Lab&)> previous;
+    void operator()(Lab& lab) const
     {
-        if (previous) previous();
+        if (previous) previous(lab);
         loadCommandTree();
     }
 };

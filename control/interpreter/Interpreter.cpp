@@ -111,7 +111,7 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
         if (ends.empty()) return;
         out_.incomplete = false;
         const TreeRow& end = *ends[0];
-        if (end.execute) handToConfigHandler(s, s.mode, paramList(end), s.commandWords[0], out_);
+        if (end.execute) handToConfigHandler(sim(), sim(), s.mode, paramList(end), s.commandWords[0], out_);
         enterMode(s.mode, row.nextPrompt);
         if (!keepsContext(s.mode, false)) s.interfaceContext = kNill;
         return;
@@ -122,7 +122,7 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
     out_.message = row.message;
     s.commandWord = row.command;
     if (!keepsContext(s.mode, false)) s.interfaceContext = kNill;
-    if (row.execute) handToConfigHandler(s, s.mode, paramList(row), row.command, out_);
+    if (row.execute) handToConfigHandler(sim(), sim(), s.mode, paramList(row), row.command, out_);
 }
 
 // ------------------------------------------------------------- "do"
@@ -155,7 +155,7 @@ std::string Interpreter::wordsString(int upTo) const
 
 void Interpreter::handOff(const TreeRow& row, int wordsTo)
 {
-    handToConfigHandler(sim(), sim().mode, paramList(row), wordsString(wordsTo), out_);
+    handToConfigHandler(sim(), sim(), sim().mode, paramList(row), wordsString(wordsTo), out_);
 }
 
 void Interpreter::finishPrompt(bool resets)

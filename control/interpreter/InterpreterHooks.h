@@ -9,7 +9,9 @@
 // All of them answer through the shared state kestrun::sim(), exactly as the
 // console expects: the line's outcome, output with its paging
 // flags, the session's mode, commandWord, commandWords, helpOutput and friends.
+#include "Lab.h"
 #include "Outcome.h"
+#include "SessionState.h"
 
 #include <functional>
 #include <string>
@@ -45,18 +47,18 @@ struct InterpreterHooks {
     std::function<void(std::string& line)> listCompletionsMulti;
 
     // Layer-2 readiness of the interface being left (ISDN, frame relay).
-    std::function<void()> setIsdnL2Status;
-    std::function<void()> setFrameL2Status;
+    std::function<void(SessionState&, Lab&)> setIsdnL2Status;
+    std::function<void(SessionState&, Lab&)> setFrameL2Status;
 
     // Whether the given address can be reached from the current device.
     // The copy dialogs accept the work station's address only when this says
     // so. Default: the outcome of the last ping, traceroute or telnet
     // (reachable) — the packet path replaces it with a real path check.
-    std::function<bool(const std::string& address)> isReachable;
+    std::function<bool(const SessionState&, const Lab&, const std::string& address)> isReachable;
 
     // Lab restore of "reload" answered No: set_default resets the default lab;
     // reloadLab reads the loaded lab's device blocks and routing sections again
-    // (delcolumn, then openfile of labFile) without doubling any row.
+    // (dropDeviceColumns, then readLabHead of labFile) without doubling any row.
     // The console's installLabRestore() sets both from the lab data; empty:
     // nothing is restored.
     std::function<void()> set_default;

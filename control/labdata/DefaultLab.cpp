@@ -2,7 +2,6 @@
 #include "LabData.h"
 
 #include "EngineHooks.h"
-#include "SimulatorState.h"
 
 #include <sqlite3.h>
 
@@ -25,7 +24,7 @@ void deleteAll(Database& db, const std::string& table) { db.execute("DELETE FROM
 
 } // namespace
 
-std::string defaultNetDesc()
+std::string defaultNetworkDescription()
 {
     return "The default lab consists of 3 routers R1, R2, and R3\r\n"
            "(2501) with console terminals attached.\r\n"
@@ -34,9 +33,8 @@ std::string defaultNetDesc()
            "The physical configuration is as shown in the diagram.";
 }
 
-void InitializeControlEngine(const std::string& appFolder)
+void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
 {
-    auto& s = sim();
     // The new copy is opened before the old connection is let go, so a failure
     // here leaves the working database (and everything else) as it was.
     std::filesystem::path file = std::filesystem::path(appFolder) / kSimDatabaseFile;
@@ -44,22 +42,22 @@ void InitializeControlEngine(const std::string& appFolder)
         throw DbError(SQLITE_CANTOPEN, "The simulator database \"" + file.string() + "\" cannot be found");
     std::shared_ptr<Database> fresh = Database::memoryCopyOf(file.string());
 
-    s.connection = std::move(fresh);
-    setDefTables();
+    lab.connection = std::move(fresh);
+    setDefTables(lab);
     s.passwordCharCount = 0;
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    s.startMinute = local.tm_min;
-    s.startHour = local.tm_hour;
+    lab.startMinute = local.tm_min;
+    lab.startHour = local.tm_hour;
 
-    set_default();
+    resetDefaultLab(s, lab);
 
-    auto& db = s.db();
-    db.execute("DELETE FROM " + q(s.bgpDeviceTable));
-    db.execute("DELETE FROM " + q(s.bgpInterfaceTable));
+    auto& db = lab.db();
+    db.execute("DELETE FROM " + q(lab.bgpDeviceTable));
+    db.execute("DELETE FROM " + q(lab.bgpInterfaceTable));
     db.execute("DELETE FROM eigrp_asnum");
-    fillBgpTables();
+    fillBgpTables(lab);
 
     s.mode = Mode::User;
     s.startPrompt = s.hostName + ">";
@@ -69,25 +67,24 @@ void InitializeControlEngine(const std::string& appFolder)
     s.startState = true;
     s.telnetCount = 0;
 
-    s.virtualLinkWork.resize(1);
-    s.usedAddresses.assign(1, std::string());
-    s.redistributions.assign(1, std::string());
+    lab.virtualLinkWork.resize(1);
+    lab.usedAddresses.assign(1, std::string());
+    lab.redistributions.assign(1, std::string());
 
-    s.networkDescription = defaultNetDesc();
+    lab.networkDescription = defaultNetworkDescription();
 
-    if (engineHooks().afterInitialize) engineHooks().afterInitialize();
+    if (engineHooks().afterInitialize) engineHooks().afterInitialize(lab);
 }
 
-void set_default()
+void resetDefaultLab(SessionState& s, Lab& lab)
 {
-    auto& s = sim();
-    auto& db = s.db();
+    auto& db = lab.db();
 
-    s.vtpRevision = 0;
-    s.ripVersionNumber = 0;
+    lab.vtpRevision = 0;
+    lab.ripVersionNumber = 0;
 
     for (const char* t : {"device", "vlan_info", "mac_addr", "port_security"}) deleteAll(db, t);
-    deleteAll(db, s.frameMapTable);
+    deleteAll(db, lab.frameMapTable);
     for (const char* t : {"int_device", "int_det", "eth_iplist", "sw_riplist", "access_list", "Ext_Aclist",
                           "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP", "IPV_Info", "dhcp_info_tbl",
                           "IPV6_OSPF_Info", "IPV6_rip_info", "IPV6_riprouter_info", "IPV6_eigrp_info", "stp_info",
@@ -99,19 +96,19 @@ void set_default()
 
     // Every device's working column (even position) takes its start column (odd position before it).
     {
-        auto cols = db.columnNames(s.variablesTable);
+        auto cols = db.columnNames(lab.variablesTable);
         std::string sets;
         for (std::size_t i = 1; i + 1 < cols.size(); i += 2) {
             if (!sets.empty()) sets += ", ";
             sets += q(cols[i + 1]) + " = " + q(cols[i]);
         }
-        if (!sets.empty()) db.execute("UPDATE " + q(s.variablesTable) + " SET " + sets);
+        if (!sets.empty()) db.execute("UPDATE " + q(lab.variablesTable) + " SET " + sets);
     }
 
-    const std::string route = q(s.routerInterfaceTable);
-    const std::string ospf = q(s.ospfInterfaceTable);
-    const std::string eigrp = q(s.eigrpInterfaceTable);
-    const std::string bgp = q(s.bgpInterfaceTable);
+    const std::string route = q(lab.routerInterfaceTable);
+    const std::string ospf = q(lab.ospfInterfaceTable);
+    const std::string eigrp = q(lab.eigrpInterfaceTable);
+    const std::string bgp = q(lab.bgpInterfaceTable);
 
     db.execute("UPDATE " + route + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "
                "next_hopmask = 'UA', nwnum = 'UA', metric = 0, int_status = 0, in_acl_num = -1, "
@@ -125,7 +122,7 @@ void set_default()
                "nxt_int_area_num = -1, in_acl_num = -1, out_acl_num = -1, nat_outside_int = 0");
     db.execute("UPDATE " + ospf + " SET int_status = 1 WHERE ref = 4");
     db.execute("DELETE FROM " + ospf + " WHERE int_name LIKE 'loopback%'");
-    db.execute("UPDATE " + q(s.ospfDeviceTable) + " SET device_id = 'UA'");
+    db.execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = 'UA'");
     db.execute("DELETE FROM " + ospf + " WHERE [index] = 0");
 
     db.execute("UPDATE " + eigrp + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "
@@ -138,7 +135,7 @@ void set_default()
                "next_hopmask = 'UA', as_number = 0, metric = 0, int_status = 0, local_pref = 100");
     db.execute("UPDATE " + bgp + " SET int_status = 1 WHERE ref = 4");
 
-    deleteAll(db, s.natInOutTable);
+    deleteAll(db, lab.natInOutTable);
     db.execute("DELETE FROM " + eigrp + " WHERE [index] = 0");
 
     db.execute("INSERT INTO int_device ([index], dev_name) "
@@ -148,9 +145,9 @@ void set_default()
 
     // The first device of the variables table becomes current.
     {
-        auto rs = db.query("SELECT * FROM " + q(s.variablesTable) + " WHERE Config_Variable = 'HostName'");
+        auto rs = db.query("SELECT * FROM " + q(lab.variablesTable) + " WHERE Config_Variable = 'HostName'");
         if (rs.eof() || rs.fieldCount() < 3)
-            throw DbError(SQLITE_ERROR, "The variables table " + s.variablesTable + " has no HostName row");
+            throw DbError(SQLITE_ERROR, "The variables table " + lab.variablesTable + " has no HostName row");
         s.hostName = rs.text(2);
         s.deviceName = rs.fieldName(2);
         s.originHostName = s.hostName;
@@ -162,26 +159,25 @@ void set_default()
         }
     }
 
-    if (engineHooks().buildSwRiplist) engineHooks().buildSwRiplist();
+    if (engineHooks().buildSwRiplist) engineHooks().buildSwRiplist(lab);
 
     const std::string join = "SELECT i.int_name, i.next_hop_devname, i.next_hop_intname, d.dev_no FROM "
-                             + q(s.routerDeviceTable) + " d JOIN " + q(s.routerInterfaceTable)
+                             + q(lab.routerDeviceTable) + " d JOIN " + q(lab.routerInterfaceTable)
                              + " i ON i.ref = d.dev_no ORDER BY d.rowid, i.rowid";
     db.execute("INSERT INTO IPV_Info (int_name, next_hop_dev, next_hop_intname, ref) " + join);
     db.execute("INSERT INTO dhcp_info_tbl (int_name, next_hop_dev, next_hop_intname, ref) " + join);
 }
 
-void fillBgpTables()
+void fillBgpTables(Lab& lab)
 {
-    auto& s = sim();
-    auto& db = s.db();
-    db.execute("INSERT INTO " + q(s.bgpDeviceTable) + " (dev_no, dev_name) SELECT dev_no, dev_name FROM "
-               + q(s.routerDeviceTable) + " ORDER BY rowid");
-    db.execute("INSERT INTO " + q(s.bgpInterfaceTable)
+    auto& db = lab.db();
+    db.execute("INSERT INTO " + q(lab.bgpDeviceTable) + " (dev_no, dev_name) SELECT dev_no, dev_name FROM "
+               + q(lab.routerDeviceTable) + " ORDER BY rowid");
+    db.execute("INSERT INTO " + q(lab.bgpInterfaceTable)
                + " (int_name, ip_add, mask_add, next_hop_devname, next_hop_intname, next_hopip, next_hopmask, ref) "
                  "SELECT i.int_name, i.ip, i.mask, i.next_hop_devname, i.next_hop_intname, i.next_hopip, "
                  "i.next_hopmask, d.dev_no FROM "
-               + q(s.routerDeviceTable) + " d JOIN " + q(s.routerInterfaceTable)
+               + q(lab.routerDeviceTable) + " d JOIN " + q(lab.routerInterfaceTable)
                + " i ON i.ref = d.dev_no ORDER BY d.rowid, i.rowid");
 }
 

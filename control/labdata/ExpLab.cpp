@@ -4,8 +4,6 @@
 #include "LabData.h"
 #include "LabInternal.h"
 
-#include "SimulatorState.h"
-
 #include <algorithm>
 #include <initializer_list>
 
@@ -16,10 +14,9 @@ using platform::db::Params;
 using platform::db::Value;
 
 
-void netDesFromExpFile(const LabText& text)
+void readExpDescription(Lab& lab, const LabText& text)
 {
-    auto& s = sim();
-    s.networkDescription.clear();
+    lab.networkDescription.clear();
     std::size_t pos = text.after("<description>");
     if (pos == LabText::npos) throw LabError("\"" + text.path() + "\" has no \"<description>\" line");
     if (pos >= text.size()) throw LabError("\"" + text.path() + "\" ends right after \"<description>\"");
@@ -28,18 +25,18 @@ void netDesFromExpFile(const LabText& text)
         if (isOneOf(text[i], {"<bgp information>", "<subint information>", "<switchmacaddress>"})) break;
         desc += "\r\n" + text[i];
     }
-    s.networkDescription = desc;
+    lab.networkDescription = desc;
 }
 
-void spanningtreeswmacaddr_fromfile(const LabText& text)
+void readSwitchBridgeAddresses(Lab& lab, const LabText& text)
 {
-    appendedRows(text, "<switchmacaddress>", {"<dev_coordinates>", "<subint information>"}, "switch_macaddr",
+    appendedRows(lab, text, "<switchmacaddress>", {"<dev_coordinates>", "<subint information>"}, "switch_macaddr",
                  Emptying::Yes, "[EOR]");
 }
 
-void devcoordinates_fromfile(const LabText& text)
+void readExpDeviceCoordinates(Lab& lab, const LabText& text)
 {
-    appendedRows(text, "<dev_coordinates>", {"<subint information>"}, "devicenames", Emptying::Yes, "[EOR]");
+    appendedRows(lab, text, "<dev_coordinates>", {"<subint information>"}, "devicenames", Emptying::Yes, "[EOR]");
 }
 
 // Each record: a tag line with the router's name, the line with its
@@ -47,11 +44,10 @@ void devcoordinates_fromfile(const LabText& text)
 // second on. The row's ref is the [index] of that frame-relay interface; a
 // record whose router and interface name no frame-relay interface is refused
 // rather than attached to another interface.
-void subint_fromfile(const LabText& text)
+void readSubinterfaces(Lab& lab, const LabText& text)
 {
-    auto& s = sim();
-    auto& db = s.db();
-    const auto cols = tableColumns(s.frameMapTable);
+    auto& db = lab.db();
+    const auto cols = tableColumns(lab, lab.frameMapTable);
     std::size_t pos = text.after("<subint information>");
     if (pos == LabText::npos) return;
 
@@ -61,8 +57,8 @@ void subint_fromfile(const LabText& text)
         std::vector<std::pair<std::size_t, Value>> values;
     };
     std::vector<Record> records;
-    const std::string lookup = "SELECT fi.[index] FROM " + q(s.frameInterfaceTable) + " fi WHERE fi.int_name = ? AND fi.ref = "
-                               "(SELECT fd.dev_no FROM " + q(s.frameDeviceTable)
+    const std::string lookup = "SELECT fi.[index] FROM " + q(lab.frameInterfaceTable) + " fi WHERE fi.int_name = ? AND fi.ref = "
+                               "(SELECT fd.dev_no FROM " + q(lab.frameDeviceTable)
                                + " fd WHERE fd.dev_name = ? ORDER BY fd.rowid LIMIT 1) ORDER BY fi.rowid LIMIT 1";
     LineCursor in(text, pos);
     std::size_t column = 1;
@@ -93,7 +89,7 @@ void subint_fromfile(const LabText& text)
     }
     for (const auto& r : records) {
         if (r.values.empty()) {
-            db.execute("INSERT INTO " + q(s.frameMapTable) + " DEFAULT VALUES");
+            db.execute("INSERT INTO " + q(lab.frameMapTable) + " DEFAULT VALUES");
             continue;
         }
         std::string names;
@@ -105,18 +101,17 @@ void subint_fromfile(const LabText& text)
         }
         names += (names.empty() ? "" : ", ") + std::string("ref");
         params.push_back(r.parent);
-        db.execute("INSERT INTO " + q(s.frameMapTable) + " (" + names + ") VALUES (" + placeholders(params.size())
+        db.execute("INSERT INTO " + q(lab.frameMapTable) + " (" + names + ") VALUES (" + placeholders(params.size())
                        + ")",
                    params);
     }
 }
 
-void arpFromInterfaces()
+void arpFromInterfaces(Lab& lab)
 {
-    auto& s = sim();
-    s.db().execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) "
+    lab.db().execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) "
                    "SELECT i.int_name, i.ip, i.mac_addr, d.dev_no FROM "
-                   + q(s.routerDeviceTable) + " d JOIN " + q(s.routerInterfaceTable)
+                   + q(lab.routerDeviceTable) + " d JOIN " + q(lab.routerInterfaceTable)
                    + " i ON d.dev_no = i.ref WHERE i.ip NOT IN ('UA', 'NA') ORDER BY d.rowid, i.rowid");
 }
 

@@ -5,7 +5,6 @@
 #include "LabData.h"
 
 #include "LabInternal.h"
-#include "SimulatorState.h"
 
 #include <charconv>
 #include <map>
@@ -72,10 +71,9 @@ enum class BlocksEnd { Routing, Ospf, Netpath, EndOfFile };
 // Reads the device blocks. The devices and their variables are gathered first
 // and then written at once: one column per device and one UPDATE per variable
 // row (rather than one per key line), which keeps a load fast.
-BlocksEnd devicesFromFile(const LabText& text, LineCursor& in)
+BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in)
 {
-    auto& s = sim();
-    auto& db = s.db();
+    auto& db = lab.db();
     struct Device {
         int kind;
         std::string model;
@@ -89,7 +87,7 @@ BlocksEnd devicesFromFile(const LabText& text, LineCursor& in)
     std::map<std::string, std::vector<std::int64_t>> rowsOf;
     std::map<std::int64_t, std::vector<std::optional<std::string>>> values;
     {
-        auto rs = db.query("SELECT rowid, Config_Variable FROM " + q(s.variablesTable));
+        auto rs = db.query("SELECT rowid, Config_Variable FROM " + q(lab.variablesTable));
         for (const auto& r : rs.rows()) rowsOf[lowerAscii(r[1].toString())].push_back(r[0].toInt());
     }
     // The variables table is rebuilt once with a column per device (adding the
@@ -98,7 +96,7 @@ BlocksEnd devicesFromFile(const LabText& text, LineCursor& in)
         for (const auto& d : devices)
             db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) VALUES (?, ?, ?)", {d.kind, d.model, d.name});
         if (devices.empty()) return;
-        const std::string table = s.variablesTable;
+        const std::string table = lab.variablesTable;
         std::string create =
             db.scalar("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?", {table}).toString();
         const auto close = create.rfind(')');
@@ -163,7 +161,7 @@ BlocksEnd devicesFromFile(const LabText& text, LineCursor& in)
             throw LabError(where(text, lineNo) + ": \"" + line + "\" is not of the form key:value");
         std::string key = line.substr(0, colon);
         if (key == "netpath") {
-            s.picturePath = line.substr(colon + 1);
+            lab.picturePath = line.substr(colon + 1);
             if (!in.eof()) in.next();
             return end(BlocksEnd::Netpath);
         }
@@ -179,14 +177,14 @@ BlocksEnd devicesFromFile(const LabText& text, LineCursor& in)
     return end(BlocksEnd::EndOfFile);
 }
 
-void fillDeviceRows(const std::vector<std::string>& marrDevTags, const std::string& table,
+void fillDeviceRows(Lab& lab, const std::vector<std::string>& deviceTags, const std::string& table,
                     std::initializer_list<std::pair<std::string, const char*>> companions)
 {
-    auto& db = sim().db();
+    auto& db = lab.db();
     long devNo = 0;
     std::string devName;
-    for (std::size_t i = 0; i + 1 < marrDevTags.size(); ++i) {
-        const std::string& tag = marrDevTags[i];
+    for (std::size_t i = 0; i + 1 < deviceTags.size(); ++i) {
+        const std::string& tag = deviceTags[i];
         std::size_t colon = tag.find(':');
         if (colon != std::string::npos) {
             std::string first = tag.substr(0, colon);
@@ -208,12 +206,12 @@ void fillDeviceRows(const std::vector<std::string>& marrDevTags, const std::stri
 
 } // namespace
 
-std::vector<std::string> detail::readTaggedSection(const LabText& text, LineCursor& in, const std::string& table,
+std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text, LineCursor& in, const std::string& table,
                                            const std::string& closing)
 {
-    auto& db = sim().db();
+    auto& db = lab.db();
     std::vector<std::string> tags{""};
-    const auto cols = tableColumns(table);
+    const auto cols = tableColumns(lab, table);
     const std::string insert =
         "INSERT INTO " + q(table) + " (" + columnList(cols) + ") VALUES (" + placeholders(cols.size()) + ")";
     Params values;
@@ -264,7 +262,7 @@ namespace {
 // interfaces, the first in stored order); an empty address or mask becomes
 // 'UA'. Interfaces whose neighbour is not found, or whose device has no row in
 // the device table, keep their values.
-void resolveNextHops(const std::string& devTable, const std::string& ipTable)
+void resolveNextHops(Lab& lab, const std::string& devTable, const std::string& ipTable)
 {
     const std::string d = q(devTable);
     const std::string i = q(ipTable);
@@ -273,7 +271,7 @@ void resolveNextHops(const std::string& devTable, const std::string& ipTable)
                + " END FROM " + d + " nd JOIN " + i + " n ON nd.dev_no = n.ref WHERE nd.dev_name = " + i
                + ".next_hop_devname AND n.int_name = " + i + ".next_hop_intname ORDER BY nd.rowid, n.rowid LIMIT 1)";
     };
-    sim().db().execute("UPDATE " + i + " SET next_hopip = " + neighbour("ip") + ", next_hopmask = " + neighbour("mask")
+    lab.db().execute("UPDATE " + i + " SET next_hopip = " + neighbour("ip") + ", next_hopmask = " + neighbour("mask")
                        + " WHERE coalesce(next_hop_devname, '') NOT IN ('', 'UA') AND coalesce(next_hop_intname, '') "
                          "NOT IN ('', 'UA') AND EXISTS (SELECT 1 FROM "
                        + d + " WHERE dev_no = " + i + ".ref) AND EXISTS (SELECT 1 FROM " + d + " nd JOIN " + i
@@ -281,109 +279,104 @@ void resolveNextHops(const std::string& devTable, const std::string& ipTable)
                        + ".next_hop_intname)");
 }
 
-void fillPerInterface(const std::string& table)
+void fillPerInterface(Lab& lab, const std::string& table)
 {
-    auto& s = sim();
-    auto& db = s.db();
+    auto& db = lab.db();
     db.execute("DELETE FROM " + q(table));
     db.execute("INSERT INTO " + q(table)
                + " (int_name, next_hop_dev, next_hop_intname, ref) "
                  "SELECT i.int_name, i.next_hop_devname, i.next_hop_intname, d.dev_no FROM "
-               + q(s.routerDeviceTable) + " d JOIN " + q(s.routerInterfaceTable)
+               + q(lab.routerDeviceTable) + " d JOIN " + q(lab.routerInterfaceTable)
                + " i ON i.ref = d.dev_no ORDER BY d.rowid, i.rowid");
 }
 
 } // namespace
 
-void openfile(const std::string& fname) { openfile(LabText::read(fname)); }
+void readLabHead(Lab& lab, const std::string& fname) { readLabHead(lab, LabText::read(fname)); }
 
-void openfile(const LabText& text)
+void readLabHead(Lab& lab, const LabText& text)
 {
-    auto& s = sim();
     // The device list and interface owners are rebuilt from the file; a reload
     // (which empties only the protocol tables) thus gets no second copy of them.
-    s.db().execute("DELETE FROM device");
-    s.db().execute("DELETE FROM int_device");
-    s.db().execute("DELETE FROM int_det");
+    lab.db().execute("DELETE FROM device");
+    lab.db().execute("DELETE FROM int_device");
+    lab.db().execute("DELETE FROM int_det");
     LineCursor in(text, 0);
-    BlocksEnd end = devicesFromFile(text, in);
+    BlocksEnd end = devicesFromFile(lab, text, in);
 
     // Routing section (missing when the blocks end at the OSPF header).
     if (end != BlocksEnd::Ospf) {
-        auto tags = readTaggedSection(text, in, s.routerInterfaceTable, "<ospf information>");
-        fillRoutDev(tags);
-        routeNexthops();
+        auto tags = readTaggedSection(lab, text, in, lab.routerInterfaceTable, "<ospf information>");
+        fillRouterDevices(lab, tags);
+        resolveRouteNextHops(lab);
     }
-    auto ospfTags = readTaggedSection(text, in, s.ospfInterfaceTable, "<eigrp information>");
-    fillOspfDev(ospfTags);
-    ospfNexthops();
-    auto eigrpTags = readTaggedSection(text, in, s.eigrpInterfaceTable, "<description>");
-    fillEigrpDev(eigrpTags);
-    eigrpNexthops();
+    auto ospfTags = readTaggedSection(lab, text, in, lab.ospfInterfaceTable, "<eigrp information>");
+    fillOspfDevices(lab, ospfTags);
+    resolveOspfNextHops(lab);
+    auto eigrpTags = readTaggedSection(lab, text, in, lab.eigrpInterfaceTable, "<description>");
+    fillEigrpDevices(lab, eigrpTags);
+    resolveEigrpNextHops(lab);
 
-    fillIpv6Info();
-    fillDhcpInfo();
-    fillStpInfo();
+    fillIpv6Info(lab);
+    fillDhcpInfo(lab);
+    fillStpInfo(lab);
 }
 
-void fillRoutDev(const std::vector<std::string>& marrDevTags)
+void fillRouterDevices(Lab& lab, const std::vector<std::string>& deviceTags)
 {
-    auto& s = sim();
-    fillDeviceRows(marrDevTags, s.routerDeviceTable,
-                   {{s.frameDeviceTable, "dev_no"}, {"int_device", "[index]"}, {s.natDeviceTable, "dev_no"}});
+    fillDeviceRows(lab, deviceTags, lab.routerDeviceTable,
+                   {{lab.frameDeviceTable, "dev_no"}, {"int_device", "[index]"}, {lab.natDeviceTable, "dev_no"}});
 }
 
-void fillOspfDev(const std::vector<std::string>& marrDevTags)
+void fillOspfDevices(Lab& lab, const std::vector<std::string>& deviceTags)
 {
-    fillDeviceRows(marrDevTags, sim().ospfDeviceTable, {});
+    fillDeviceRows(lab, deviceTags, lab.ospfDeviceTable, {});
 }
 
-void fillEigrpDev(const std::vector<std::string>& marrDevTags)
+void fillEigrpDevices(Lab& lab, const std::vector<std::string>& deviceTags)
 {
-    fillDeviceRows(marrDevTags, sim().eigrpDeviceTable, {});
+    fillDeviceRows(lab, deviceTags, lab.eigrpDeviceTable, {});
 }
 
-void fillBgpDev(const std::vector<std::string>& marrDevTags)
+void fillBgpDevices(Lab& lab, const std::vector<std::string>& deviceTags)
 {
-    fillDeviceRows(marrDevTags, sim().bgpDeviceTable, {});
+    fillDeviceRows(lab, deviceTags, lab.bgpDeviceTable, {});
 }
 
-void routeNexthops()
+void resolveRouteNextHops(Lab& lab)
 {
-    auto& s = sim();
-    auto& db = s.db();
-    const std::string i = q(s.routerInterfaceTable);
-    db.execute("INSERT INTO " + q(s.frameInterfaceTable) + " ([index], int_name, ref) SELECT [index], int_name, ref FROM "
+    auto& db = lab.db();
+    const std::string i = q(lab.routerInterfaceTable);
+    db.execute("INSERT INTO " + q(lab.frameInterfaceTable) + " ([index], int_name, ref) SELECT [index], int_name, ref FROM "
                + i + " WHERE [index] <> 0 ORDER BY rowid");
     db.execute("INSERT INTO int_det ([index], int_name, ip_address, mask_address, ref) "
                "SELECT [index], int_name, ip, mask, ref FROM "
                + i + " WHERE [index] <> 0 ORDER BY rowid");
-    resolveNextHops(s.routerDeviceTable, s.routerInterfaceTable);
+    resolveNextHops(lab, lab.routerDeviceTable, lab.routerInterfaceTable);
 }
 
-void ospfNexthops() { resolveNextHops(sim().ospfDeviceTable, sim().ospfInterfaceTable); }
-void eigrpNexthops() { resolveNextHops(sim().eigrpDeviceTable, sim().eigrpInterfaceTable); }
+void resolveOspfNextHops(Lab& lab) { resolveNextHops(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable); }
+void resolveEigrpNextHops(Lab& lab) { resolveNextHops(lab, lab.eigrpDeviceTable, lab.eigrpInterfaceTable); }
 
-void fillIpv6Info() { fillPerInterface("IPV_Info"); }
-void fillDhcpInfo() { fillPerInterface("dhcp_info_tbl"); }
+void fillIpv6Info(Lab& lab) { fillPerInterface(lab, "IPV_Info"); }
+void fillDhcpInfo(Lab& lab) { fillPerInterface(lab, "dhcp_info_tbl"); }
 
-void fillStpInfo()
+void fillStpInfo(Lab& lab)
 {
-    auto& s = sim();
-    auto& db = s.db();
+    auto& db = lab.db();
     db.execute("DELETE FROM stp_info");
-    db.execute("INSERT INTO stp_info (devnum, devname) SELECT dev_no, dev_name FROM " + q(s.routerDeviceTable)
+    db.execute("INSERT INTO stp_info (devnum, devname) SELECT dev_no, dev_name FROM " + q(lab.routerDeviceTable)
                + " ORDER BY rowid");
 }
 
-void picPathFromFile(const std::string& fname)
+void setPicturePathFrom(Lab& lab, const std::string& fname)
 {
     std::size_t slash = fname.find_last_of("/\\");
     std::string folder = slash == std::string::npos ? std::string() : fname.substr(0, slash + 1);
     std::string file = slash == std::string::npos ? fname : fname.substr(slash + 1);
     std::size_t dot = file.rfind('.');
     if (dot != std::string::npos) file.erase(dot);
-    sim().picturePath = folder + file + ".jpg";
+    lab.picturePath = folder + file + ".jpg";
 }
 
 } // namespace kestrun

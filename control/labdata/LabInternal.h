@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the lab-file readers (not part of the library's interface).
+#include "Lab.h"
 #include "LabText.h"
 
 #include "db/Database.h"
@@ -22,7 +23,7 @@ std::string inner(const std::string& line);
 // Reads a tagged section from the cursor up to `closing` (or the end of the
 // file), inserting one row of `table` per record; returns the device tags,
 // the last one empty.
-std::vector<std::string> readTaggedSection(const LabText& text, LineCursor& in, const std::string& table,
+std::vector<std::string> readTaggedSection(Lab& lab, const LabText& text, LineCursor& in, const std::string& table,
                                            const std::string& closing);
 
 // True when the line equals one of the headers.
@@ -35,7 +36,7 @@ enum class Emptying { No, Yes };
 // the section is missing. A record end without values, a record with more or
 // fewer values than the table has columns, or a value its column cannot take
 // fails with a LabError naming the line; a record not closed is dropped.
-void appendedRows(const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
+void appendedRows(Lab& lab, const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
                   const std::string& table, Emptying emptying, const char* recordEnd = "EOR");
 
 // A value of the update-built and name-keyed readers: "True"/"False" are

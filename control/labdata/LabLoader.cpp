@@ -4,7 +4,6 @@
 #include "LabData.h"
 
 #include "EngineHooks.h"
-#include "SimulatorState.h"
 #include "files/Files.h"
 
 #include <filesystem>
@@ -13,7 +12,7 @@ namespace kestrun {
 
 namespace {
 
-// The shared variables a load changes.
+// The lab and session variables a load changes.
 struct LabState {
     std::array<std::string, 14> tables;
     std::string labName, labFile, netDesc, imageRecFile, picPath;
@@ -21,22 +20,16 @@ struct LabState {
     Mode mode = Mode::User;
     int devType = 0;
 
-    static std::array<std::string*, 14> tableRefs(SimulatorState& s)
-    {
-        return {&s.variablesTable,     &s.routerDeviceTable,  &s.routerInterfaceTable,  &s.ospfDeviceTable, &s.ospfInterfaceTable,
-                &s.eigrpDeviceTable, &s.eigrpInterfaceTable, &s.bgpDeviceTable,   &s.bgpInterfaceTable,   &s.natDeviceTable,
-                &s.natInOutTable, &s.frameDeviceTable, &s.frameInterfaceTable, &s.frameMapTable};
-    }
-    static LabState save(SimulatorState& s)
+    static LabState save(const SessionState& s, Lab& lab)
     {
         LabState st;
-        auto refs = tableRefs(s);
+        auto refs = tableNames(lab);
         for (std::size_t i = 0; i < refs.size(); ++i) st.tables[i] = *refs[i];
-        st.labName = s.labName;
-        st.labFile = s.labFile;
-        st.netDesc = s.networkDescription;
-        st.imageRecFile = s.imageRecordFile;
-        st.picPath = s.picturePath;
+        st.labName = lab.labName;
+        st.labFile = lab.labFile;
+        st.netDesc = lab.networkDescription;
+        st.imageRecFile = lab.imageRecordFile;
+        st.picPath = lab.picturePath;
         st.hostName = s.hostName;
         st.devName = s.deviceName;
         st.devCat = s.deviceModel;
@@ -45,15 +38,15 @@ struct LabState {
         st.devType = s.deviceKind;
         return st;
     }
-    void restore(SimulatorState& s) const
+    void restore(SessionState& s, Lab& lab) const
     {
-        auto refs = tableRefs(s);
+        auto refs = tableNames(lab);
         for (std::size_t i = 0; i < refs.size(); ++i) *refs[i] = tables[i];
-        s.labName = labName;
-        s.labFile = labFile;
-        s.networkDescription = netDesc;
-        s.imageRecordFile = imageRecFile;
-        s.picturePath = picPath;
+        lab.labName = labName;
+        lab.labFile = labFile;
+        lab.networkDescription = netDesc;
+        lab.imageRecordFile = imageRecFile;
+        lab.picturePath = picPath;
         s.hostName = hostName;
         s.deviceName = devName;
         s.deviceModel = devCat;
@@ -63,35 +56,33 @@ struct LabState {
     }
 };
 
-void consoleToStartState()
+void consoleToStartState(SessionState& s)
 {
-    auto& s = sim();
     s.resetConsoleInput();
     s.startState = true;
 }
 
-void buildSwRiplist()
+void buildSwRiplist(Lab& lab)
 {
-    if (engineHooks().buildSwRiplist) engineHooks().buildSwRiplist();
+    if (engineHooks().buildSwRiplist) engineHooks().buildSwRiplist(lab);
 }
 
 // Runs the steps of a load in one transaction; on failure puts everything back
 // and throws a LabError that names the file and the reason.
 template <class Steps>
-void runLoad(const std::string& name, Steps steps)
+void runLoad(SessionState& s, Lab& lab, const std::string& name, Steps steps)
 {
-    auto& s = sim();
-    auto& db = s.db();
-    LabState before = LabState::save(s);
+    auto& db = lab.db();
+    LabState before = LabState::save(s, lab);
     platform::db::Transaction tx(db);
     try {
         steps();
         tx.commit();
     } catch (const std::exception& e) {
-        before.restore(s);
+        before.restore(s, lab);
         throw LabError("The lab file \"" + name + "\" could not be loaded: " + e.what());
     }
-    consoleToStartState();
+    consoleToStartState(s);
 }
 
 } // namespace
@@ -108,99 +99,96 @@ std::string labFilePath(const std::string& appFolder, const std::string& name)
     return path->string();
 }
 
-void loadconffile(const std::string& appFolder, const std::string& expconf)
+void loadConLab(SessionState& s, Lab& lab, const std::string& appFolder, const std::string& expconf)
 {
     const std::string path = labFilePath(appFolder, expconf);
     const LabText text = LabText::read(path);
-    runLoad(expconf, [&] {
-        auto& s = sim();
-        s.labName = expconf;
-        s.networkDescription.clear();
-        s.labFile = path;
-        setLabTables();
-        clearLabTables();
-        s.db().execute("DELETE FROM " + platform::db::quoteIdentifier(s.frameMapTable));
-        createVarTable();
-        delcolumn();
-        openfile(text);
-        device_id_populate();
-        selectFirstDevice();
-        net_des_fromfile(text);
-        vlanadd_fromfile(text);
-        macadd_fromfile(text);
-        port_security_fromfile(text);
-        framemap_fromfile(text);
-        deleteNonRouterInts();
-        intdev_fromfile(text);
-        intdet_fromfile(text);
-        vlink_fromfile(text);
-        nat_device_fromfile(text);
-        natmap_fromfile(text);
-        acclist_fromfile(text);
-        ExtAclistfromfile(text);
-        mac_add_from_fileforrouter(text);
-        IPv6info_fromfile(text);
-        DHCPinfo_fromfile(text);
-        bgpinfo_fromfile(text);
-        bgpneginfo_fromfile(text);
-        routeredistinfo_fromfile(text);
-        devcoordinates_fromconfigfile(text);
-        eigrpAsnumFromFile(text);
-        exppathfromfile(text);
-        s.imageRecordFile = path;
-        natpool_fromfile(text);
-        rebuildLabEthIplist();
-        buildSwRiplist();
-        picPathFromFile(path);
+    runLoad(s, lab, expconf, [&] {
+        lab.labName = expconf;
+        lab.networkDescription.clear();
+        lab.labFile = path;
+        setLabTables(lab);
+        clearLabTables(lab);
+        lab.db().execute("DELETE FROM " + platform::db::quoteIdentifier(lab.frameMapTable));
+        createVariablesTable(lab);
+        dropDeviceColumns(lab);
+        readLabHead(lab, text);
+        fillOspfRouterIds(lab);
+        selectFirstDevice(s, lab);
+        readDescription(lab, text);
+        readVlans(lab, text);
+        readMacAddresses(lab, text);
+        readPortSecurity(lab, text);
+        readFrameMaps(lab, text);
+        deleteNonRouterInterfaces(lab);
+        readInterfaceDevices(lab, text);
+        readInterfaceDetails(lab, text);
+        readVirtualLinks(lab, text);
+        readNatDevices(lab, text);
+        readNatMappings(lab, text);
+        readAccessLists(lab, text);
+        readExtendedAccessLists(lab, text);
+        readRouterMacAddresses(lab, text);
+        readIpv6Info(lab, text);
+        readDhcpInfo(lab, text);
+        readBgpInterfaces(lab, text);
+        readBgpNeighbors(lab, text);
+        readRedistributions(lab, text);
+        readConDeviceCoordinates(lab, text);
+        readEigrpAsNumbers(lab, text);
+        readImageRecordPath(lab, text);
+        lab.imageRecordFile = path;
+        readNatPools(lab, text);
+        rebuildLabEthIplist(lab);
+        buildSwRiplist(lab);
+        setPicturePathFrom(lab, path);
     });
 }
 
-void reloadLabHead()
+void rereadLabHead(SessionState& s, Lab& lab)
 {
-    auto& s = sim();
-    const std::string path = s.labFile;
+    const std::string path = lab.labFile;
     const LabText text = LabText::read(path);
-    auto& db = s.db();
-    LabState before = LabState::save(s);
+    auto& db = lab.db();
+    LabState before = LabState::save(s, lab);
     platform::db::Transaction tx(db);
     try {
-        delcolumn();
-        openfile(text);
+        dropDeviceColumns(lab);
+        readLabHead(lab, text);
         tx.commit();
     } catch (const std::exception& e) {
-        before.restore(s);
+        before.restore(s, lab);
         throw LabError("The lab file \"" + path + "\" could not be read again: " + e.what());
     }
 }
 
-void loadexpfile(const std::string& appFolder, const std::string& expf)
+void loadExpLab(SessionState& s, Lab& lab, const std::string& appFolder, const std::string& expf)
 {
     const std::string path = labFilePath(appFolder, expf);
     const LabText text = LabText::read(path);
-    runLoad(expf, [&] {
-        auto& s = sim();
-        s.labName.clear();
-        s.imageRecordFile = path;
-        s.labFile = path;
-        s.networkDescription = " ";
-        setLabTables();
-        clearLabTables();
-        createVarTable();
-        delcolumn();
-        openfile(text);
-        device_id_populate();
-        netDesFromExpFile(text);
-        subint_fromfile(text);
-        spanningtreeswmacaddr_fromfile(text);
-        devcoordinates_fromfile(text);
-        picPathFromFile(path);
-        selectFirstDevice();
-        stationInterfacesUp();
-        arpFromInterfaces();
-        deleteNonRouterInts();
-        rebuildLabEthIplist();
-        buildSwRiplist();
-        fillBgpTables();
+    runLoad(s, lab, expf, [&] {
+        lab.labName.clear();
+        lab.imageRecordFile = path;
+        lab.labFile = path;
+        lab.networkDescription = " ";
+        setLabTables(lab);
+        clearLabTables(lab);
+        createVariablesTable(lab);
+        dropDeviceColumns(lab);
+        readLabHead(lab, text);
+        fillOspfRouterIds(lab);
+        readExpDescription(lab, text);
+        readSubinterfaces(lab, text);
+        readSwitchBridgeAddresses(lab, text);
+        readExpDeviceCoordinates(lab, text);
+        setPicturePathFrom(lab, path);
+        selectFirstDevice(s, lab);
+        stationInterfacesUp(lab);
+        arpFromInterfaces(lab);
+        deleteNonRouterInterfaces(lab);
+        rebuildLabEthIplist(lab);
+        buildSwRiplist(lab);
+        fillBgpTables(lab);
     });
 }
 

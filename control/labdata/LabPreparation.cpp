@@ -2,7 +2,6 @@
 #include "LabData.h"
 
 #include "EngineHooks.h"
-#include "SimulatorState.h"
 
 #include <algorithm>
 #include <array>
@@ -18,9 +17,9 @@ namespace {
 std::string q(const std::string& name) { return quoteIdentifier(name); }
 
 // The kind of a device (1 router, 2 switch, 3 work station) by its name; none when unknown.
-std::optional<int> deviceKind(const std::string& name)
+std::optional<int> deviceKind(const Lab& lab, const std::string& name)
 {
-    auto v = sim().db().scalar("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {name});
+    auto v = lab.db().scalar("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {name});
     if (v.isNull()) return std::nullopt;
     return static_cast<int>(v.toInt());
 }
@@ -48,39 +47,37 @@ std::optional<std::array<int, 4>> parseDotted(const std::string& s)
 
 } // namespace
 
-void clearLabTables()
+void clearLabTables(Lab& lab)
 {
-    auto& db = sim().db();
+    auto& db = lab.db();
     for (const char* t : {"device", "vlan_info", "mac_addr", "port_security", "int_device", "int_det",
                           "eth_iplist", "sw_riplist"})
         db.execute(std::string("DELETE FROM ") + t);
 }
 
-void createVarTable()
+void createVariablesTable(Lab& lab)
 {
-    auto& s = sim();
-    auto& db = s.db();
-    db.execute("DROP TABLE " + q(s.variablesTable));
-    db.execute("CREATE TABLE " + q(s.variablesTable) + " (Config_Variable TEXT COLLATE NOCASE)");
-    db.execute("INSERT INTO " + q(s.variablesTable)
+    auto& db = lab.db();
+    db.execute("DROP TABLE " + q(lab.variablesTable));
+    db.execute("CREATE TABLE " + q(lab.variablesTable) + " (Config_Variable TEXT COLLATE NOCASE)");
+    db.execute("INSERT INTO " + q(lab.variablesTable)
                + " (Config_Variable) SELECT Config_Variable FROM config_template ORDER BY rowid");
 }
 
-void delcolumn()
+void dropDeviceColumns(Lab& lab)
 {
-    auto& s = sim();
-    auto& db = s.db();
-    if (s.labSetInForce()) {
-        auto cols = db.columnNames(s.variablesTable);
+    auto& db = lab.db();
+    if (lab.labSetInForce()) {
+        auto cols = db.columnNames(lab.variablesTable);
         for (std::size_t i = 1; i < cols.size(); ++i)
-            db.execute("ALTER TABLE " + q(s.variablesTable) + " DROP COLUMN " + q(cols[i]));
-        for (const std::string* t : {&s.routerDeviceTable, &s.routerInterfaceTable, &s.ospfDeviceTable, &s.ospfInterfaceTable,
-                                     &s.eigrpDeviceTable, &s.eigrpInterfaceTable, &s.frameDeviceTable, &s.frameInterfaceTable,
-                                     &s.frameMapTable, &s.bgpDeviceTable, &s.bgpInterfaceTable})
+            db.execute("ALTER TABLE " + q(lab.variablesTable) + " DROP COLUMN " + q(cols[i]));
+        for (const std::string* t : {&lab.routerDeviceTable, &lab.routerInterfaceTable, &lab.ospfDeviceTable, &lab.ospfInterfaceTable,
+                                     &lab.eigrpDeviceTable, &lab.eigrpInterfaceTable, &lab.frameDeviceTable, &lab.frameInterfaceTable,
+                                     &lab.frameMapTable, &lab.bgpDeviceTable, &lab.bgpInterfaceTable})
             db.execute("DELETE FROM " + q(*t));
         db.execute("DELETE FROM eigrp_asnum");
-        db.execute("DELETE FROM " + q(s.natDeviceTable));
-        db.execute("DELETE FROM " + q(s.natInOutTable));
+        db.execute("DELETE FROM " + q(lab.natDeviceTable));
+        db.execute("DELETE FROM " + q(lab.natInOutTable));
     }
     for (const char* t : {"access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP",
                           "nat_pool", "rout_map_tbl", "bgp_negtbl", "redist_tbl"})
@@ -91,10 +88,9 @@ void delcolumn()
 // among its OSPF interface rows (down and loopback interfaces included); the
 // first address read wins a tie. A router whose rows hold no address keeps the
 // first row's value, and one without rows gets 'UA'.
-void device_id_populate()
+void fillOspfRouterIds(Lab& lab)
 {
-    auto& s = sim();
-    auto& db = s.db();
+    auto& db = lab.db();
     auto routers = db.query("SELECT dev_no FROM ospf_dev ORDER BY rowid");
     for (const auto& r : routers.rows()) {
         const auto devNo = r[0];
@@ -114,15 +110,14 @@ void device_id_populate()
                 best = parsed;
             }
         }
-        db.execute("UPDATE " + q(s.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?", {candidate, devNo});
+        db.execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?", {candidate, devNo});
     }
 }
 
-void selectFirstDevice()
+void selectFirstDevice(SessionState& s, Lab& lab)
 {
-    auto& s = sim();
-    auto& db = s.db();
-    auto rs = db.query("SELECT * FROM " + q(s.variablesTable) + " WHERE Config_Variable = 'hostname'");
+    auto& db = lab.db();
+    auto rs = db.query("SELECT * FROM " + q(lab.variablesTable) + " WHERE Config_Variable = 'hostname'");
     if (rs.eof()) throw LabError("The lab has no hostname variable");
     if (rs.fieldCount() < 2) throw LabError("The lab has no device");
     s.hostName = rs.text(1);
@@ -136,50 +131,47 @@ void selectFirstDevice()
     s.startPrompt = s.hostName + promptOf(s.mode);
 }
 
-void stationInterfacesUp()
+void stationInterfacesUp(Lab& lab)
 {
-    auto& s = sim();
-    auto& db = s.db();
-    auto devs = db.query("SELECT dev_no, dev_name FROM " + q(s.routerDeviceTable) + " ORDER BY rowid");
+    auto& db = lab.db();
+    auto devs = db.query("SELECT dev_no, dev_name FROM " + q(lab.routerDeviceTable) + " ORDER BY rowid");
     for (const auto& row : devs.rows()) {
-        auto kind = deviceKind(row[1].toString());
+        auto kind = deviceKind(lab, row[1].toString());
         if (!kind || *kind != 3) continue;
-        for (const std::string* t : {&s.routerInterfaceTable, &s.ospfInterfaceTable, &s.eigrpInterfaceTable})
+        for (const std::string* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
             db.execute("UPDATE " + q(*t) + " SET int_status = 1 WHERE ref = ?", {row[0]});
         db.execute("UPDATE int_det SET shutdown = 'up' WHERE ref = ?", {row[0]});
     }
 }
 
-void deleteNonRouterInts()
+void deleteNonRouterInterfaces(Lab& lab)
 {
-    auto& s = sim();
-    auto& db = s.db();
+    auto& db = lab.db();
     auto owners = db.query("SELECT [index], dev_name FROM int_device ORDER BY rowid");
     for (const auto& row : owners.rows()) {
-        auto kind = deviceKind(row[1].toString());
+        auto kind = deviceKind(lab, row[1].toString());
         if (!kind || (*kind != 2 && *kind != 3)) continue;
         const auto n = row[0];
         db.execute("DELETE FROM int_device WHERE [index] = ?", {n});
         db.execute("DELETE FROM int_det WHERE ref = ?", {n});
-        db.execute("DELETE FROM " + q(s.frameDeviceTable) + " WHERE dev_no = ?", {n});
-        db.execute("DELETE FROM " + q(s.frameInterfaceTable) + " WHERE ref = ?", {n});
+        db.execute("DELETE FROM " + q(lab.frameDeviceTable) + " WHERE dev_no = ?", {n});
+        db.execute("DELETE FROM " + q(lab.frameInterfaceTable) + " WHERE ref = ?", {n});
     }
 }
 
-void rebuildLabEthIplist()
+void rebuildLabEthIplist(Lab& lab)
 {
-    auto& s = sim();
     auto& hooks = engineHooks();
-    auto rs = s.db().query("SELECT d.dev_name, i.ip, i.mask, i.int_name FROM " + q(s.routerDeviceTable) + " d JOIN "
-                           + q(s.routerInterfaceTable) + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
+    auto rs = lab.db().query("SELECT d.dev_name, i.ip, i.mask, i.int_name FROM " + q(lab.routerDeviceTable) + " d JOIN "
+                           + q(lab.routerInterfaceTable) + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
     for (const auto& row : rs.rows()) {
-        auto kind = deviceKind(row[0].toString());
+        auto kind = deviceKind(lab, row[0].toString());
         if (!kind || *kind != 1) continue;
         std::string name = row[3].toString();
         std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (name.find("ethernet") == std::string::npos) continue;
-        if (hooks.buildEthIplist) hooks.buildEthIplist(row[1].toString(), row[2].toString());
+        if (hooks.buildEthIplist) hooks.buildEthIplist(lab, row[1].toString(), row[2].toString());
     }
 }
 

@@ -1,6 +1,6 @@
 #include "LabText.h"
 
-#include "SimulatorState.h"
+#include "Lab.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -66,9 +66,9 @@ const std::string& LineCursor::next()
     return text_[pos_++];
 }
 
-std::vector<ColumnInfo> tableColumns(const std::string& table)
+std::vector<ColumnInfo> tableColumns(const Lab& lab, const std::string& table)
 {
-    auto rs = sim().db().query("SELECT name, type FROM pragma_table_info(?) ORDER BY cid", {table});
+    auto rs = lab.db().query("SELECT name, type FROM pragma_table_info(?) ORDER BY cid", {table});
     std::vector<ColumnInfo> cols;
     for (const auto& row : rs.rows()) {
         ColumnInfo c;

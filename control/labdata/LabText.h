@@ -13,6 +13,8 @@
 
 namespace kestrun {
 
+struct Lab;
+
 // A lab file that cannot be read or whose content does not fit the tables.
 class LabError : public std::runtime_error {
 public:
@@ -67,7 +69,7 @@ struct ColumnInfo {
 };
 
 // The columns of a table in their defined order, with their kinds.
-std::vector<ColumnInfo> tableColumns(const std::string& table);
+std::vector<ColumnInfo> tableColumns(const Lab& lab, const std::string& table);
 
 // The value of a lab-file line for a column: Boolean columns take "True",
 // "False" (any letter case) or a number (0 false, anything else true) and

@@ -3,8 +3,6 @@
 #include "LabData.h"
 #include "LabInternal.h"
 
-#include "SimulatorState.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
@@ -46,11 +44,11 @@ bool detail::isOneOf(const std::string& line, std::initializer_list<const char*>
     return std::any_of(headers.begin(), headers.end(), [&](const char* h) { return line == h; });
 }
 
-void detail::appendedRows(const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
+void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
                           const std::string& table, Emptying emptying, const char* recordEnd)
 {
-    auto& db = sim().db();
-    const auto cols = tableColumns(table);
+    auto& db = lab.db();
+    const auto cols = tableColumns(lab, table);
     if (emptying == Emptying::Yes) db.execute("DELETE FROM " + q(table));
     std::size_t pos = text.after(header);
     if (pos == LabText::npos) return;
@@ -86,10 +84,10 @@ namespace {
 // One row per record from the values given; a record without values is a row
 // of the table's defaults. Values past the table's columns are ignored, and
 // a record not closed by its end line is dropped.
-void updateBuiltRows(const LabText& text, const char* header, const char* endHeader, const std::string& table)
+void updateBuiltRows(Lab& lab, const LabText& text, const char* header, const char* endHeader, const std::string& table)
 {
-    auto& db = sim().db();
-    const auto cols = tableColumns(table);
+    auto& db = lab.db();
+    const auto cols = tableColumns(lab, table);
     std::size_t pos = text.after(header);
     if (pos == LabText::npos) return;
     Params values;
@@ -119,9 +117,9 @@ void updateBuiltRows(const LabText& text, const char* header, const char* endHea
 
 // Each record updates the existing row of one device, found by its name; the
 // record starts with the device number (unused) and the device name.
-void deviceRowsByName(const LabText& text, const char* header, const char* endHeader, const std::string& table)
+void deviceRowsByName(Lab& lab, const LabText& text, const char* header, const char* endHeader, const std::string& table)
 {
-    auto& db = sim().db();
+    auto& db = lab.db();
     std::size_t pos = text.after(header);
     if (pos == LabText::npos)
         throw LabError("\"" + text.path() + "\" has no section \"" + header + "\"");
@@ -129,7 +127,7 @@ void deviceRowsByName(const LabText& text, const char* header, const char* endHe
     if (in.next() == endHeader) return;
     std::string devName = in.next();
     if (devName == endHeader) return;
-    const auto cols = tableColumns(table);
+    const auto cols = tableColumns(lab, table);
     std::size_t column = 2;
     while (!in.eof()) {
         std::size_t lineNo = in.position() + 1;
@@ -158,173 +156,171 @@ void deviceRowsByName(const LabText& text, const char* header, const char* endHe
 
 // Defines the path overload of a reader in terms of its LabText overload.
 #define KESTRUN_BY_PATH(name) \
-    void name(const std::string& fname) { name(LabText::read(fname)); }
+    void name(Lab& lab, const std::string& fname) { name(lab, LabText::read(fname)); }
 
-KESTRUN_BY_PATH(vlanadd_fromfile)
-KESTRUN_BY_PATH(macadd_fromfile)
-KESTRUN_BY_PATH(port_security_fromfile)
-KESTRUN_BY_PATH(framemap_fromfile)
-KESTRUN_BY_PATH(intdev_fromfile)
-KESTRUN_BY_PATH(intdet_fromfile)
-KESTRUN_BY_PATH(vlink_fromfile)
-KESTRUN_BY_PATH(nat_device_fromfile)
-KESTRUN_BY_PATH(natmap_fromfile)
-KESTRUN_BY_PATH(acclist_fromfile)
-KESTRUN_BY_PATH(ExtAclistfromfile)
-KESTRUN_BY_PATH(mac_add_from_fileforrouter)
-KESTRUN_BY_PATH(IPv6info_fromfile)
-KESTRUN_BY_PATH(DHCPinfo_fromfile)
-KESTRUN_BY_PATH(bgpinfo_fromfile)
-KESTRUN_BY_PATH(bgpneginfo_fromfile)
-KESTRUN_BY_PATH(routeredistinfo_fromfile)
-KESTRUN_BY_PATH(devcoordinates_fromconfigfile)
-KESTRUN_BY_PATH(eigrpAsnumFromFile)
-KESTRUN_BY_PATH(exppathfromfile)
-KESTRUN_BY_PATH(natpool_fromfile)
-KESTRUN_BY_PATH(netDesFromExpFile)
-KESTRUN_BY_PATH(subint_fromfile)
-KESTRUN_BY_PATH(spanningtreeswmacaddr_fromfile)
-KESTRUN_BY_PATH(devcoordinates_fromfile)
+KESTRUN_BY_PATH(readVlans)
+KESTRUN_BY_PATH(readMacAddresses)
+KESTRUN_BY_PATH(readPortSecurity)
+KESTRUN_BY_PATH(readFrameMaps)
+KESTRUN_BY_PATH(readInterfaceDevices)
+KESTRUN_BY_PATH(readInterfaceDetails)
+KESTRUN_BY_PATH(readVirtualLinks)
+KESTRUN_BY_PATH(readNatDevices)
+KESTRUN_BY_PATH(readNatMappings)
+KESTRUN_BY_PATH(readAccessLists)
+KESTRUN_BY_PATH(readExtendedAccessLists)
+KESTRUN_BY_PATH(readRouterMacAddresses)
+KESTRUN_BY_PATH(readIpv6Info)
+KESTRUN_BY_PATH(readDhcpInfo)
+KESTRUN_BY_PATH(readBgpInterfaces)
+KESTRUN_BY_PATH(readBgpNeighbors)
+KESTRUN_BY_PATH(readRedistributions)
+KESTRUN_BY_PATH(readConDeviceCoordinates)
+KESTRUN_BY_PATH(readEigrpAsNumbers)
+KESTRUN_BY_PATH(readImageRecordPath)
+KESTRUN_BY_PATH(readNatPools)
+KESTRUN_BY_PATH(readExpDescription)
+KESTRUN_BY_PATH(readSubinterfaces)
+KESTRUN_BY_PATH(readSwitchBridgeAddresses)
+KESTRUN_BY_PATH(readExpDeviceCoordinates)
 #undef KESTRUN_BY_PATH
 
 // The description never fails a load: whatever goes wrong (the file missing
 // included) leaves the description as it was.
-void net_des_fromfile(const std::string& fname)
+void readDescription(Lab& lab, const std::string& fname)
 {
     try {
-        net_des_fromfile(LabText::read(fname));
+        readDescription(lab, LabText::read(fname));
     } catch (const std::exception&) {
     }
 }
 
-void net_des_fromfile(const LabText& text)
+void readDescription(Lab& lab, const LabText& text)
 {
-    auto& s = sim();
     std::size_t pos = text.after("<description>");
     if (pos == LabText::npos || pos >= text.size()) return;
     if (text[pos] == "<vlan information>") return;
     std::string desc = text[pos];
     for (std::size_t i = pos + 1; i < text.size() && text[i] != "<vlan information>"; ++i) desc += "\r\n" + text[i];
-    s.networkDescription = desc;
+    lab.networkDescription = desc;
 }
 
-void vlanadd_fromfile(const LabText& text)
+void readVlans(Lab& lab, const LabText& text)
 {
-    appendedRows(text, "<vlan information>", {"<mac information>"}, "vlan_info", Emptying::No);
+    appendedRows(lab, text, "<vlan information>", {"<mac information>"}, "vlan_info", Emptying::No);
 }
 
-void macadd_fromfile(const LabText& text)
+void readMacAddresses(Lab& lab, const LabText& text)
 {
-    appendedRows(text, "<mac information>", {"<port security>"}, "mac_addr", Emptying::No);
+    appendedRows(lab, text, "<mac information>", {"<port security>"}, "mac_addr", Emptying::No);
 }
 
-void port_security_fromfile(const LabText& text)
+void readPortSecurity(Lab& lab, const LabText& text)
 {
-    updateBuiltRows(text, "<port security>", "framemap", "port_security");
+    updateBuiltRows(lab, text, "<port security>", "framemap", "port_security");
 }
 
-void framemap_fromfile(const LabText& text)
+void readFrameMaps(Lab& lab, const LabText& text)
 {
-    appendedRows(text, "framemap", {"intdevice"}, sim().frameMapTable, Emptying::No);
+    appendedRows(lab, text, "framemap", {"intdevice"}, lab.frameMapTable, Emptying::No);
 }
 
-void intdev_fromfile(const LabText& text)
+void readInterfaceDevices(Lab& lab, const LabText& text)
 {
-    appendedRows(text, "intdevice", {"intdet"}, "int_device", Emptying::Yes);
+    appendedRows(lab, text, "intdevice", {"intdet"}, "int_device", Emptying::Yes);
 }
 
-void intdet_fromfile(const LabText& text)
+void readInterfaceDetails(Lab& lab, const LabText& text)
 {
-    appendedRows(text, "intdet", {"virtual link"}, "int_det", Emptying::Yes);
+    appendedRows(lab, text, "intdet", {"virtual link"}, "int_det", Emptying::Yes);
 }
 
-void vlink_fromfile(const LabText& text)
+void readVirtualLinks(Lab& lab, const LabText& text)
 {
-    deviceRowsByName(text, "virtual link", "nat device", sim().ospfDeviceTable);
+    deviceRowsByName(lab, text, "virtual link", "nat device", lab.ospfDeviceTable);
 }
 
-void nat_device_fromfile(const LabText& text)
+void readNatDevices(Lab& lab, const LabText& text)
 {
-    deviceRowsByName(text, "nat device", "nat mapping", sim().natDeviceTable);
+    deviceRowsByName(lab, text, "nat device", "nat mapping", lab.natDeviceTable);
 }
 
-void natmap_fromfile(const LabText& text)
+void readNatMappings(Lab& lab, const LabText& text)
 {
-    updateBuiltRows(text, "nat mapping", "Access list", sim().natInOutTable);
+    updateBuiltRows(lab, text, "nat mapping", "Access list", lab.natInOutTable);
 }
 
-void acclist_fromfile(const LabText& text)
+void readAccessLists(Lab& lab, const LabText& text)
 {
-    appendedRows(text, "Access list", {"Extended Access list"}, "access_list", Emptying::No);
+    appendedRows(lab, text, "Access list", {"Extended Access list"}, "access_list", Emptying::No);
 }
 
-void ExtAclistfromfile(const LabText& text)
+void readExtendedAccessLists(Lab& lab, const LabText& text)
 {
-    appendedRows(text, "Extended Access list", {"MAC-Address Information"}, "Ext_Aclist", Emptying::No);
+    appendedRows(lab, text, "Extended Access list", {"MAC-Address Information"}, "Ext_Aclist", Emptying::No);
 }
 
-void mac_add_from_fileforrouter(const LabText& text)
+void readRouterMacAddresses(Lab& lab, const LabText& text)
 {
-    appendedRows(text, "MAC-Address Information", {"IPV6-Information"}, "ARP", Emptying::No);
+    appendedRows(lab, text, "MAC-Address Information", {"IPV6-Information"}, "ARP", Emptying::No);
 }
 
-void IPv6info_fromfile(const LabText& text)
+void readIpv6Info(Lab& lab, const LabText& text)
 {
-    appendedRows(text, "IPV6-Information", {"DHCP-Information"}, "IPV_Info", Emptying::Yes);
+    appendedRows(lab, text, "IPV6-Information", {"DHCP-Information"}, "IPV_Info", Emptying::Yes);
 }
 
-void DHCPinfo_fromfile(const LabText& text)
+void readDhcpInfo(Lab& lab, const LabText& text)
 {
-    appendedRows(text, "DHCP-Information", {"<bgp information>"}, "dhcp_info_tbl", Emptying::Yes);
+    appendedRows(lab, text, "DHCP-Information", {"<bgp information>"}, "dhcp_info_tbl", Emptying::Yes);
 }
 
-void bgpinfo_fromfile(const LabText& text)
+void readBgpInterfaces(Lab& lab, const LabText& text)
 {
     std::size_t pos = text.after("<bgp information>");
     std::vector<std::string> tags{""};
     if (pos != LabText::npos) {
         LineCursor in(text, pos);
-        tags = readTaggedSection(text, in, sim().bgpInterfaceTable, "BGPneg-Information");
+        tags = readTaggedSection(lab, text, in, lab.bgpInterfaceTable, "BGPneg-Information");
     }
-    fillBgpDev(tags);
+    fillBgpDevices(lab, tags);
 }
 
-void bgpneginfo_fromfile(const LabText& text)
+void readBgpNeighbors(Lab& lab, const LabText& text)
 {
-    appendedRows(text, "BGPneg-Information", {"route_redist_information"}, "bgp_negtbl", Emptying::Yes);
+    appendedRows(lab, text, "BGPneg-Information", {"route_redist_information"}, "bgp_negtbl", Emptying::Yes);
 }
 
-void routeredistinfo_fromfile(const LabText& text)
+void readRedistributions(Lab& lab, const LabText& text)
 {
-    appendedRows(text, "route_redist_information", {"device_coordinates"}, "redist_tbl", Emptying::Yes);
+    appendedRows(lab, text, "route_redist_information", {"device_coordinates"}, "redist_tbl", Emptying::Yes);
 }
 
-void devcoordinates_fromconfigfile(const LabText& text)
+void readConDeviceCoordinates(Lab& lab, const LabText& text)
 {
-    appendedRows(text, "device_coordinates", {"image_coordinates", "eigrp_asnum"}, "devicenames", Emptying::Yes);
+    appendedRows(lab, text, "device_coordinates", {"image_coordinates", "eigrp_asnum"}, "devicenames", Emptying::Yes);
 }
 
-void eigrpAsnumFromFile(const LabText& text)
+void readEigrpAsNumbers(Lab& lab, const LabText& text)
 {
-    appendedRows(text, "eigrp_asnum", {"image_coordinates"}, "eigrp_asnum", Emptying::Yes);
+    appendedRows(lab, text, "eigrp_asnum", {"image_coordinates"}, "eigrp_asnum", Emptying::Yes);
 }
 
-void exppathfromfile(const LabText& text)
+void readImageRecordPath(Lab& lab, const LabText& text)
 {
-    auto& s = sim();
-    s.imageRecordFile.clear();
+    lab.imageRecordFile.clear();
     std::size_t pos = text.after("image_coordinates");
     if (pos == LabText::npos) return;
     for (std::size_t i = pos; i < text.size() && text[i] != "nat pool"; ++i) {
         const std::string& line = text[i];
-        if (auto at = line.find("labs"); at != std::string::npos) s.imageRecordFile = line.substr(at) + "\\";
-        if (auto at = line.find("vantorel"); at != std::string::npos) s.imageRecordFile = line.substr(at) + "\\";
+        if (auto at = line.find("labs"); at != std::string::npos) lab.imageRecordFile = line.substr(at) + "\\";
+        if (auto at = line.find("vantorel"); at != std::string::npos) lab.imageRecordFile = line.substr(at) + "\\";
     }
 }
 
-void natpool_fromfile(const LabText& text)
+void readNatPools(Lab& lab, const LabText& text)
 {
-    updateBuiltRows(text, "nat pool", nullptr, "nat_pool");
+    updateBuiltRows(lab, text, "nat pool", nullptr, "nat_pool");
 }
 
 } // namespace kestrun

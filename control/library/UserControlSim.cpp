@@ -41,35 +41,35 @@ namespace {
 struct ReaderEntry {
     platform::dispatch::DispId id;
     const char* name;
-    void (*read)(const std::string&);
+    void (*read)(Lab&, const std::string&);
 };
 
 const ReaderEntry kReaders[] = {
-    {0x60030024, "net_des_fromfile", &net_des_fromfile},
-    {0x60030025, "vlanadd_fromfile", &vlanadd_fromfile},
-    {0x6003002B, "macadd_fromfile", &macadd_fromfile},
-    {0x6003002C, "port_security_fromfile", &port_security_fromfile},
-    {0x6003002D, "framemap_fromfile", &framemap_fromfile},
-    {0x6003002E, "intdev_fromfile", &intdev_fromfile},
-    {0x6003002F, "intdet_fromfile", &intdet_fromfile},
-    {0x60030030, "vlink_fromfile", &vlink_fromfile},
-    {0x60030031, "nat_device_fromfile", &nat_device_fromfile},
-    {0x60030032, "natmap_fromfile", &natmap_fromfile},
-    {0x60030033, "acclist_fromfile", &acclist_fromfile},
-    {0x60030034, "ExtAclistfromfile", &ExtAclistfromfile},
-    {0x60030035, "mac_add_from_fileforrouter", &mac_add_from_fileforrouter},
-    {0x60030036, "IPv6info_fromfile", &IPv6info_fromfile},
-    {0x60030037, "DHCPinfo_fromfile", &DHCPinfo_fromfile},
-    {0x60030038, "bgpinfo_fromfile", &bgpinfo_fromfile},
-    {0x60030039, "routeredistinfo_fromfile", &routeredistinfo_fromfile},
-    {0x6003003A, "devcoordinates_fromconfigfile", &devcoordinates_fromconfigfile},
-    {0x6003003B, "bgpneginfo_fromfile", &bgpneginfo_fromfile},
-    {0x6003003C, "exppathfromfile", &exppathfromfile},
-    {0x6003003D, "natpool_fromfile", &natpool_fromfile},
-    {0x6003003E, "openfile", &openfile},
-    {0x60030050, "subint_fromfile", &subint_fromfile},
-    {0x60030051, "spanningtreeswmacaddr_fromfile", &spanningtreeswmacaddr_fromfile},
-    {0x60030052, "devcoordinates_fromfile", &devcoordinates_fromfile},
+    {0x60030024, "net_des_fromfile", &readDescription},
+    {0x60030025, "vlanadd_fromfile", &readVlans},
+    {0x6003002B, "macadd_fromfile", &readMacAddresses},
+    {0x6003002C, "port_security_fromfile", &readPortSecurity},
+    {0x6003002D, "framemap_fromfile", &readFrameMaps},
+    {0x6003002E, "intdev_fromfile", &readInterfaceDevices},
+    {0x6003002F, "intdet_fromfile", &readInterfaceDetails},
+    {0x60030030, "vlink_fromfile", &readVirtualLinks},
+    {0x60030031, "nat_device_fromfile", &readNatDevices},
+    {0x60030032, "natmap_fromfile", &readNatMappings},
+    {0x60030033, "acclist_fromfile", &readAccessLists},
+    {0x60030034, "ExtAclistfromfile", &readExtendedAccessLists},
+    {0x60030035, "mac_add_from_fileforrouter", &readRouterMacAddresses},
+    {0x60030036, "IPv6info_fromfile", &readIpv6Info},
+    {0x60030037, "DHCPinfo_fromfile", &readDhcpInfo},
+    {0x60030038, "bgpinfo_fromfile", &readBgpInterfaces},
+    {0x60030039, "routeredistinfo_fromfile", &readRedistributions},
+    {0x6003003A, "devcoordinates_fromconfigfile", &readConDeviceCoordinates},
+    {0x6003003B, "bgpneginfo_fromfile", &readBgpNeighbors},
+    {0x6003003C, "exppathfromfile", &readImageRecordPath},
+    {0x6003003D, "natpool_fromfile", &readNatPools},
+    {0x6003003E, "openfile", &readLabHead},
+    {0x60030050, "subint_fromfile", &readSubinterfaces},
+    {0x60030051, "spanningtreeswmacaddr_fromfile", &readSwitchBridgeAddresses},
+    {0x60030052, "devcoordinates_fromfile", &readExpDeviceCoordinates},
 };
 
 MemberInfo method(platform::dispatch::DispId id, const char* name, std::function<Variant(Args&)> call,
@@ -85,9 +85,13 @@ MemberInfo method(platform::dispatch::DispId id, const char* name, std::function
     return m;
 }
 
-} // namespace
-
-namespace {
+// The one lab of the process, made when the first control is. It is the lab
+// part of the engine's shared state, whose session part is the session in force.
+std::shared_ptr<Lab> processLab()
+{
+    static const std::shared_ptr<Lab> lab(std::shared_ptr<Lab>{}, &static_cast<Lab&>(sim()));
+    return lab;
+}
 
 void installEngineParts()
 {
@@ -114,8 +118,13 @@ void installEngineParts()
 UserControlSim::UserControlSim()
 {
     installEngineParts();
+    inst_.lab = processLab();
     buildTypeInfo();
 }
+
+// While this instance's members run its session is the one in force
+// (activateSession), which is the session part of the engine's shared state.
+SessionState& UserControlSim::session() { return sim(); }
 
 UserControlSim::~UserControlSim()
 {
@@ -131,14 +140,14 @@ void UserControlSim::buildTypeInfo()
     auto none = [](auto f) { return [f](Args&) { f(); return Variant(); }; };
 
     members.add(method(dispid::InitializeControl, "InitializeControl", none([this] { InitializeControl(); })));
-    members.add(method(dispid::set_default, "set_default", none([] { set_default(); })));
+    members.add(method(dispid::set_default, "set_default", none([this] { resetDefaultLab(session(), lab()); })));
     {
         MemberInfo get;
         get.id = dispid::SetStdExePath;
         get.name = "SetStdExePath";
         get.kind = MemberKind::PropertyGet;
         get.hasResult = true;
-        get.call = [this](Args&) { return Variant(inst_.SetStdExePath); };
+        get.call = [this](Args&) { return Variant(inst_.appFolder); };
         members.add(get);
         MemberInfo let;
         let.id = dispid::SetStdExePath;
@@ -146,8 +155,8 @@ void UserControlSim::buildTypeInfo()
         let.kind = MemberKind::PropertyPut;
         let.params = {{"SetStdExePath", false}};
         let.call = [this](Args& a) {
-            inst_.SetStdExePath = a[0].toString();
-            sim().appPath = inst_.SetStdExePath;
+            inst_.appFolder = a[0].toString();
+            lab().appPath = inst_.appFolder;
             return Variant();
         };
         members.add(let);
@@ -163,11 +172,11 @@ void UserControlSim::buildTypeInfo()
     for (const auto& r : kReaders) {
         auto read = r.read;
         members.add(method(
-            r.id, r.name, [this, read](Args& a) { read(readerPath(a[0].toString())); return Variant(); },
+            r.id, r.name, [this, read](Args& a) { read(lab(), readerPath(a[0].toString())); return Variant(); },
             {{"fname", true}}));
         if (r.id == 0x60030025) {
-            members.add(method(0x60030028, "delcolumn", none([] { delcolumn(); })));
-            members.add(method(0x60030029, "device_id_populate", none([] { device_id_populate(); })));
+            members.add(method(0x60030028, "delcolumn", none([this] { dropDeviceColumns(lab()); })));
+            members.add(method(0x60030029, "device_id_populate", none([this] { fillOspfRouterIds(lab()); })));
         }
         if (r.id == 0x6003003E)
             members.add(method(
@@ -188,7 +197,7 @@ void UserControlSim::buildTypeInfo()
         if (hooks.cleartextcontent) hooks.cleartextcontent(inst_);
         else {
             inst_.consoleText = kStartBanner;
-            sim().startState = true;
+            session().startState = true;
             showText();
         }
         return Variant();
@@ -217,7 +226,7 @@ void UserControlSim::buildTypeInfo()
 
 void UserControlSim::InitializeControl()
 {
-    InitializeControlEngine(inst_.SetStdExePath);
+    initializeEngine(session(), lab(), inst_.appFolder);
     // The console's own state and the start banner in front of its text.
     inst_.moreLine = 19;
     inst_.historyCount = 1;
@@ -238,8 +247,8 @@ void UserControlSim::InitializeControl()
 void UserControlSim::loadLab(const std::string& name, bool exp)
 {
     try {
-        if (exp) loadexpfile(inst_.SetStdExePath, name);
-        else loadconffile(inst_.SetStdExePath, name);
+        if (exp) loadExpLab(session(), lab(), inst_.appFolder, name);
+        else loadConLab(session(), lab(), inst_.appFolder, name);
     } catch (const std::exception& e) {
         // The console says which file failed and why; the host's call fails too.
         auto& hooks = engineHooks();
@@ -258,7 +267,7 @@ void UserControlSim::loadLab(const std::string& name, bool exp)
 std::string UserControlSim::readerPath(const std::string& fname) const
 {
     namespace fs = std::filesystem;
-    fs::path folder = fs::path(inst_.SetStdExePath) / "userconf_files";
+    fs::path folder = fs::path(inst_.appFolder) / "userconf_files";
     std::string name = fname;
     fs::path given(fname);
     if (given.is_absolute()) {
@@ -270,7 +279,7 @@ std::string UserControlSim::readerPath(const std::string& fname) const
             throw LabError("The lab file \"" + fname + "\" is not inside the folder userconf_files");
         name = rel.string();
     }
-    return labFilePath(inst_.SetStdExePath, name);
+    return labFilePath(inst_.appFolder, name);
 }
 
 QWidget* UserControlSim::widget(QWidget* parent)

@@ -45,6 +45,10 @@ public:
     ControlInstance& instance() { return inst_; }
 
 private:
+    // The console session this instance's members work on, and the lab.
+    SessionState& session();
+    Lab& lab() { return *inst_.lab; }
+
     void buildTypeInfo();
     void InitializeControl();
     void loadLab(const std::string& name, bool exp);

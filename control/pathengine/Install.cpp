@@ -7,7 +7,9 @@ namespace kestrun {
 
 void installReachability()
 {
-    interpreterHooks().isReachable = [](const std::string& address) { return isReachable(address); };
+    interpreterHooks().isReachable = [](const SessionState& session, const Lab& lab, const std::string& address) {
+        return isReachable(session, lab, address);
+    };
 }
 
 } // namespace kestrun

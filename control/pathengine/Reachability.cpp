@@ -1,6 +1,6 @@
 #include "Reachability.h"
 
-#include "SimulatorState.h"
+#include "text/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -18,13 +18,8 @@ namespace {
 
 using platform::db::quoteIdentifier;
 
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-bool iequals(const std::string& a, const std::string& b) { return lower(a) == lower(b); }
+using platform::text::iequals;
+using platform::text::lower;
 
 std::string trimmed(const std::string& text)
 {
@@ -69,11 +64,10 @@ struct Port {
 
 class LinkSnapshot {
 public:
-    LinkSnapshot()
+    explicit LinkSnapshot(const Lab& lab)
     {
-        auto& s = sim();
-        if (!platform::db::isSafeIdentifier(s.routerInterfaceTable) || !platform::db::isSafeIdentifier(s.routerDeviceTable)) return;
-        auto& db = s.db();
+        if (!platform::db::isSafeIdentifier(lab.routerInterfaceTable) || !platform::db::isSafeIdentifier(lab.routerDeviceTable)) return;
+        auto& db = lab.db();
         std::vector<std::string> switches;
         {
             auto rs = db.query("SELECT [index], Device_Name FROM device");
@@ -93,7 +87,7 @@ public:
         }
         auto rs = db.query("SELECT d.dev_name, i.int_name, i.ip, i.mask, i.int_status, i.l2_isdn, i.l2_frame,"
                            " i.next_hop_devname, i.next_hop_intname FROM "
-                           + quoteIdentifier(s.routerDeviceTable) + " d JOIN " + quoteIdentifier(s.routerInterfaceTable)
+                           + quoteIdentifier(lab.routerDeviceTable) + " d JOIN " + quoteIdentifier(lab.routerInterfaceTable)
                            + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
         for (; !rs.eof(); rs.moveNext()) {
             Port p;
@@ -117,9 +111,9 @@ public:
             Port m;
             m.dev = m.intName = name;
             m.management = true;
-            m.ip = ipv4(routerVariable("FastEthernet1_ip_address", name));
-            m.mask = ipv4(routerVariable("FastEthernet1_dec_mask", name));
-            m.up = iequals(routerVariable("FastEthernet1_shutdown", name), "up");
+            m.ip = ipv4(routerVariable(lab, "FastEthernet1_ip_address", name));
+            m.mask = ipv4(routerVariable(lab, "FastEthernet1_dec_mask", name));
+            m.up = iequals(routerVariable(lab, "FastEthernet1_shutdown", name), "up");
             ports_.push_back(std::move(m));
         }
     }
@@ -165,14 +159,14 @@ bool sameNetwork(const Port& a, const Port& b)
 
 } // namespace
 
-bool isReachable(const std::string& address)
+bool isReachable(const SessionState& session, const Lab& lab, const std::string& address)
 {
     const auto wanted = ipv4(trimmed(address));
     if (!wanted) return false;
-    const std::string& current = sim().deviceName;
+    const std::string& current = session.deviceName;
     std::optional<LinkSnapshot> read;
     try {
-        read.emplace();
+        read.emplace(lab);
     } catch (const platform::db::DbError&) {
         return false;  // tables that cannot be read show no path
     }

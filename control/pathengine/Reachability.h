@@ -15,10 +15,13 @@
 // segment.
 // Only one hop is judged: paths through routers (static or learned routes)
 // come with the packet path and are not answered here.
+#include "Lab.h"
+#include "SessionState.h"
+
 #include <string>
 
 namespace kestrun {
 
-bool isReachable(const std::string& address);
+bool isReachable(const SessionState& session, const Lab& lab, const std::string& address);
 
 } // namespace kestrun

@@ -1,9 +1,12 @@
 #pragma once
-// State of one control instance (one UserControlSim on one host window). The
-// console keeps its own text and positions here, and its session while another
-// instance's session is in force (SessionState.h).
+// State of one control instance (one UserControlSim on one host window): the
+// lab it shares with every other instance of the process, its console session
+// (kept here while another instance's session is in force, SessionState.h),
+// and the console's own text and positions.
+#include "Lab.h"
 #include "SessionState.h"
 
+#include <memory>
 #include <string>
 
 namespace kestrun {
@@ -14,12 +17,14 @@ struct ControlInstance {
     ControlInstance& operator=(const ControlInstance&) = default;
     ~ControlInstance() { releaseSession(*this); }
 
+    // The lab of the process, shared by every instance.
+    std::shared_ptr<Lab> lab;
     // This instance's console session while another one is in force.
     SessionState session;
     bool sessionStarted = false;
 
     // Application folder given by the host, without a trailing separator.
-    std::string SetStdExePath;
+    std::string appFolder;
 
     // The console text (Text1) and caret position. The console folder keeps
     // its widget in step with these; without a console they are the text.

@@ -5,6 +5,7 @@
 // tested without a console); the console and interpreter set them when they
 // are linked in. No link dependency runs from store/ or labdata/ to them.
 #include "ControlInstance.h"
+#include "Lab.h"
 
 #include <functional>
 #include <string>
@@ -37,13 +38,13 @@ struct EngineHooks {
     // got an address, a reset or a lab load; and the switch-attachment table
     // (sw_riplist). Empty until the configuration handlers are linked in, in
     // which case those two tables stay as the reset or load left them.
-    std::function<void(const std::string& ip, const std::string& mask)> buildEthIplist;
-    std::function<void()> buildSwRiplist;
+    std::function<void(Lab&, const std::string& ip, const std::string& mask)> buildEthIplist;
+    std::function<void(Lab&)> buildSwRiplist;
 
     // ---- interpreter -----------------------------------------------------
     // Called at the end of every successful InitializeControl (e.g. to load
-    // the command tree from the fresh connection).
-    std::function<void()> afterInitialize;
+    // the command tree from the fresh connection into the lab).
+    std::function<void(Lab&)> afterInitialize;
 };
 
 // The process's hooks.

@@ -8,6 +8,7 @@
 // No widget here: the engine runs and is tested without a display.
 #include "db/Database.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ struct Lab {
     // Copy of the last application folder set through SetStdExePath.
     std::string appPath;
 
-    // ---- table-name set (see setDefTables / SetLabTables) ---
+    // ---- table-name set (see setDefTables / setLabTables) ---
     std::string variablesTable;
     std::string routerDeviceTable;
     std::string routerInterfaceTable;
@@ -61,5 +62,24 @@ struct Lab {
     // True while the loaded lab's table set is in force ("routervariables").
     bool labSetInForce() const { return variablesTable == "routervariables"; }
 };
+
+// The fourteen table names of the set in force, in a fixed order.
+std::array<std::string*, 14> tableNames(Lab& lab);
+// Points the fourteen table names at the default lab ("_def" tables).
+void setDefTables(Lab& lab);
+// Points the fourteen table names at the loaded lab's tables.
+void setLabTables(Lab& lab);
+
+// Name of the simulator database file in the application folder.
+inline constexpr const char* kSimDatabaseFile = "commandsbackup.mdb";
+
+// ---- configuration variables (table variablesTable) ---------------------------
+// The device columns of the variables table in force, in table order: every
+// column after Config_Variable in the loaded lab's table; every second column
+// from position 2 on in the default lab's table (the others hold start values).
+std::vector<std::string> deviceColumns(const Lab& lab);
+// The value of one configuration variable of one device (the cell of the
+// device's column in the variable's row); "" when the row or column is missing.
+std::string routerVariable(const Lab& lab, const std::string& configVariable, const std::string& deviceName);
 
 } // namespace kestrun

@@ -30,21 +30,4 @@ struct SimulatorState : Lab, SessionState {
 // The one shared state object of the process.
 SimulatorState& sim();
 
-// Points the fourteen table names at the default lab ("_def" tables).
-void setDefTables();
-// Points the fourteen table names at the loaded lab's tables.
-void setLabTables();
-
-// Name of the simulator database file in the application folder.
-inline constexpr const char* kSimDatabaseFile = "commandsbackup.mdb";
-
-// ---- configuration variables (table variablesTable) ---------------------------
-// The device columns of the variables table in force, in table order: every
-// column after Config_Variable in the loaded lab's table; every second column
-// from position 2 on in the default lab's table (the others hold start values).
-std::vector<std::string> deviceColumns();
-// The value of one configuration variable of one device (the cell of the
-// device's column in the variable's row); "" when the row or column is missing.
-std::string routerVariable(const std::string& configVariable, const std::string& devName);
-
 } // namespace kestrun

@@ -28,7 +28,7 @@ TEST_F(AddressTest, AssignmentWritesEveryInterfaceTableAndPointsThePeerAtIt)
                   "10.1.1.1/255.255.255.0") << t;
     const std::string mac = text("SELECT mac_addr FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'");
     EXPECT_EQ(text("SELECT mac_addr FROM ARP WHERE ref = 1 AND int_name = 'serial0' AND ip_addr = '10.1.1.1'"), mac);
-    EXPECT_TRUE(addressListed("10.1.1.1"));
+    EXPECT_TRUE(addressListed(lab(), "10.1.1.1"));
     // The values are used up by the command.
     EXPECT_EQ(s().paramValues[0], "");
 }
@@ -57,8 +57,8 @@ TEST_F(AddressTest, SecondAddressAddsAnArpRowAndFreesTheFirst)
     address("serial0", "10.1.1.1", "255.255.255.0");
     address("serial0", "10.1.1.5", "255.255.255.0");
     EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ref = 1 AND int_name = 'serial0'"), 2);
-    EXPECT_FALSE(addressListed("10.1.1.1"));
-    EXPECT_TRUE(addressListed("10.1.1.5"));
+    EXPECT_FALSE(addressListed(lab(), "10.1.1.1"));
+    EXPECT_TRUE(addressListed(lab(), "10.1.1.5"));
     // The replaced address can be given to another interface.
     useDevice("R2");
     address("serial0", "10.1.1.1", "255.255.255.0");
@@ -77,20 +77,20 @@ TEST_F(AddressTest, RefusalsLeaveTheTablesAlone)
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial0'"), "UA");
 
     // An address handed out through DHCP (in the in-use list, on no interface).
-    s().usedAddresses = {"10.9.9.9", ""};
+    lab().usedAddresses = {"10.9.9.9", ""};
     address("serial1", "10.9.9.9", "255.255.255.0");
     EXPECT_EQ(outcome.message,
               "This address is already assigned to some other device or interface through DHCP pool, choose another address");
 
     // An interface that is a DHCP client.
-    s().db().execute("INSERT INTO dhcp_info_tbl (int_name, ref, ip_add) VALUES ('serial1', 2, '10.7.7.7')");
+    lab().db().execute("INSERT INTO dhcp_info_tbl (int_name, ref, ip_add) VALUES ('serial1', 2, '10.7.7.7')");
     address("serial1", "10.3.3.3", "255.255.255.0");
     EXPECT_EQ(outcome.message,
               "Address is already assigned to this interface through DHCP server,first remove that address using no ip address dhcp command");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial1'"), "UA");
 
     // A switch's management address.
-    s().db().execute("UPDATE routervariables_def SET SW1 = '10.5.5.5' WHERE Config_Variable = 'FastEthernet1_ip_address'");
+    lab().db().execute("UPDATE routervariables_def SET SW1 = '10.5.5.5' WHERE Config_Variable = 'FastEthernet1_ip_address'");
     address("ethernet0", "10.5.5.5", "255.255.255.0");
     EXPECT_EQ(outcome.message, "This address is already assigned.Please choose another Address");
 }
@@ -102,16 +102,16 @@ TEST_F(AddressTest, ReenteringTheOwnAddressIsAccepted)
     EXPECT_EQ(outcome.message, "nill");
     EXPECT_EQ(text("SELECT mask FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'"), "255.255.255.252");
     // Listed once: removing it frees it.
-    noIpAddress("R1", "serial0");
-    EXPECT_FALSE(addressListed("10.1.1.1"));
+    noIpAddress(s(), lab(), "R1", "serial0");
+    EXPECT_FALSE(addressListed(lab(), "10.1.1.1"));
 }
 
 TEST_F(AddressTest, SameSubnetIsNoDuplicate)
 {
     address("serial0", "10.1.1.1", "255.255.255.0");
-    EXPECT_FALSE(checkIpDuplicate("10.1.1.2", "R2", "serial0"));
-    EXPECT_TRUE(checkIpDuplicate("10.1.1.1", "R2", "serial0"));
-    EXPECT_FALSE(checkIpDuplicate("10.1.1.1", "R1", "SERIAL0"));
+    EXPECT_FALSE(checkIpDuplicate(s(), lab(), "10.1.1.2", "R2", "serial0"));
+    EXPECT_TRUE(checkIpDuplicate(s(), lab(), "10.1.1.1", "R2", "serial0"));
+    EXPECT_FALSE(checkIpDuplicate(s(), lab(), "10.1.1.1", "R1", "SERIAL0"));
 }
 
 TEST_F(AddressTest, RouterIdKeepsTheNumericallyHighestAddress)
@@ -139,7 +139,7 @@ TEST_F(AddressTest, NoIpAddressClearsTheInterfaceAndThePeersNextHop)
 {
     address("serial0", "10.1.1.1", "255.255.255.0");
     address("ethernet0", "192.168.1.1", "255.255.255.0");
-    s().db().execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('10.1.1.1', '10.1.1.9')");
+    lab().db().execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('10.1.1.1', '10.1.1.9')");
     inInterface("serial0");
     routerInterface("no ip address", {"no", "ip", "address"}, {}, {"ip_address", "mask_address"});
 
@@ -150,7 +150,7 @@ TEST_F(AddressTest, NoIpAddressClearsTheInterfaceAndThePeersNextHop)
                   "UAUAR1Serial0") << t;
     }
     EXPECT_EQ(text("SELECT ip_address || mask_address FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "UAUA");
-    EXPECT_FALSE(addressListed("10.1.1.1"));
+    EXPECT_FALSE(addressListed(lab(), "10.1.1.1"));
     EXPECT_EQ(number("SELECT count(*) FROM eth_iplist WHERE master_ip = '10.1.1.1'"), 0);
     // The ARP row and the other interface stay.
     EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ip_addr = '10.1.1.1'"), 1);
@@ -159,10 +159,10 @@ TEST_F(AddressTest, NoIpAddressClearsTheInterfaceAndThePeersNextHop)
 
 TEST_F(AddressTest, InUseListBlanksOnlyTheFirstEqualSlot)
 {
-    s().usedAddresses = {"10.1.1.1", "10.1.1.1", ""};
-    s().db().execute("UPDATE route_ip_def SET ip = '10.1.1.1' WHERE ref = 1 AND int_name = 'Serial0'");
-    noIpAddress("R1", "serial0");
-    EXPECT_EQ(s().usedAddresses, (std::vector<std::string>{"", "10.1.1.1", ""}));
+    lab().usedAddresses = {"10.1.1.1", "10.1.1.1", ""};
+    lab().db().execute("UPDATE route_ip_def SET ip = '10.1.1.1' WHERE ref = 1 AND int_name = 'Serial0'");
+    noIpAddress(s(), lab(), "R1", "serial0");
+    EXPECT_EQ(lab().usedAddresses, (std::vector<std::string>{"", "10.1.1.1", ""}));
 }
 
 TEST_F(AddressTest, ClearArpCacheRemovesOnlyTheCurrentDevicesRows)
@@ -170,7 +170,7 @@ TEST_F(AddressTest, ClearArpCacheRemovesOnlyTheCurrentDevicesRows)
     address("serial0", "10.1.1.1", "255.255.255.0");
     useDevice("R2");
     address("serial0", "10.1.1.2", "255.255.255.0");
-    clearArpCache();
+    clearArpCache(s(), lab());
     EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ref = 2"), 0);
     EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ref = 1"), 1);
     EXPECT_NE(text("SELECT mac_addr FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial0'"), "UA");

@@ -1,9 +1,13 @@
 #pragma once
 // Fixture of the configuration handler tests: the default lab on a private
 // copy of the built simulator database, and helpers that put a command into
-// the shared state the way the interpreter leaves it before it calls a handler.
+// the console session the way the interpreter leaves it before it calls a
+// handler. The fixture owns the lab and the session; a test that goes through
+// the console works on the engine's shared ones instead (useSharedState).
 #include "Install.h"
 #include "LabData.h"
+#include "Lab.h"
+#include "SessionState.h"
 #include "SimulatorState.h"
 #include "ConfigHandlers.h"
 
@@ -20,19 +24,28 @@ protected:
     void SetUp() override
     {
         installConfig();
-        InitializeControlEngine(QUILLOR_APP_DIR);
+        initializeEngine(s(), lab(), QUILLOR_APP_DIR);
         useDevice("R1");
     }
 
-    SimulatorState& s() { return sim(); }
+    SessionState& s() { return *session_; }
+    Lab& lab() { return *lab_; }
+
+    // For tests that run lines through the console and the interpreter, which
+    // work on the engine's shared state: call before SetUp.
+    void useSharedState()
+    {
+        session_ = &sim();
+        lab_ = &sim();
+    }
 
     void useDevice(const std::string& name)
     {
-        auto& st = sim();
+        auto& st = s();
         st.deviceName = name;
         st.hostName = name;
         st.deviceKind = static_cast<int>(
-            st.db().scalar("SELECT [index] FROM device WHERE Device_Name = ?", {name}).toInt());
+            lab().db().scalar("SELECT [index] FROM device WHERE Device_Name = ?", {name}).toInt());
         st.interfaceContext = "nill";
         st.interfaceName.clear();
         st.mode = Mode::Config;
@@ -41,7 +54,7 @@ protected:
     // Enters interface mode as the interpreter leaves it.
     void inInterface(const std::string& name, const std::string& prompt = "(config-if)#")
     {
-        auto& st = sim();
+        auto& st = s();
         st.interfaceName = name;
         st.interfaceContext = name;
         st.mode = modeOfPrompt(prompt).value();
@@ -51,9 +64,9 @@ protected:
     void command(const std::string& line, std::initializer_list<const char*> words,
                  std::initializer_list<const char*> values = {})
     {
-        auto& st = sim();
+        auto& st = s();
         st.typedLine = line;
-        st.clearCmdWords();
+        for (auto& w : st.commandWords) w.clear();
         std::size_t i = 0;
         for (auto* w : words) st.commandWords[i++] = w;
         for (auto& v : st.paramValues) v.clear();
@@ -69,8 +82,8 @@ protected:
     std::string joinedWords()
     {
         std::string out;
-        for (std::size_t i = 0; i < sim().commandWords.size() && !sim().commandWords[i].empty(); ++i)
-            out += (i ? " " : "") + sim().commandWords[i];
+        const auto& words = s().commandWords;
+        for (std::size_t i = 0; i < words.size() && !words[i].empty(); ++i) out += (i ? " " : "") + words[i];
         return out;
     }
 
@@ -79,14 +92,14 @@ protected:
                          std::initializer_list<const char*> values, std::vector<std::string> params)
     {
         command(line, words, values);
-        configRouterInterface(params, joinedWords(), outcome);
+        configRouterInterface(s(), lab(), params, joinedWords(), outcome);
     }
 
     void setter(const std::string& line, std::initializer_list<const char*> words,
                 std::initializer_list<const char*> values, std::vector<std::string> params)
     {
         command(line, words, values);
-        setConfigVariable(params, joinedWords(), outcome);
+        setConfigVariable(s(), lab(), params, joinedWords(), outcome);
     }
 
     // "ip address A M" on a router interface.
@@ -99,23 +112,29 @@ protected:
 
     std::string text(const std::string& sql, const platform::db::Params& p = {})
     {
-        return sim().db().scalar(sql, p).toString();
+        return lab().db().scalar(sql, p).toString();
     }
     long long number(const std::string& sql, const platform::db::Params& p = {})
     {
-        return sim().db().scalar(sql, p).toInt();
+        return lab().db().scalar(sql, p).toInt();
     }
     std::vector<std::string> column(const std::string& sql, const platform::db::Params& p = {})
     {
         std::vector<std::string> out;
-        auto rs = sim().db().query(sql, p);
+        auto rs = lab().db().query(sql, p);
         for (; !rs.eof(); rs.moveNext()) out.push_back(rs.text(0));
         return out;
     }
     std::string var(const std::string& name, const std::string& dev)
     {
-        return routerVariable(name, dev);
+        return routerVariable(lab(), name, dev);
     }
+
+private:
+    Lab ownLab_;
+    SessionState ownSession_;
+    SessionState* session_ = &ownSession_;
+    Lab* lab_ = &ownLab_;
 };
 
 } // namespace kestrun::testing

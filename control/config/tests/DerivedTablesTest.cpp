@@ -22,7 +22,7 @@ protected:
     // and mask are filled in as a lab load does.
     void topology(std::initializer_list<std::pair<const char*, int>> devices, std::initializer_list<Port> ports)
     {
-        auto& db = s().db();
+        auto& db = lab().db();
         for (const char* t : {"device", "rout_dev_def", "route_ip_def", "eth_iplist", "sw_riplist"})
             db.execute(std::string("DELETE FROM ") + t);
         std::map<std::string, int> numbers;
@@ -51,8 +51,8 @@ protected:
     }
     void build()
     {
-        buildEthIplist();
-        buildSwRiplist();
+        buildEthIplist(lab());
+        buildSwRiplist(lab());
     }
 };
 
@@ -108,8 +108,8 @@ TEST_F(DerivedTablesTest, SwitchWithTwoRouters)
               {"SW1", "Fa0/2", "UA", "UA", "RB", "Ethernet0"},
               {"SW1", "Fa0/3", "UA", "UA", "W", "Ethernet0"},
               {"W", "Ethernet0", "192.168.1.10", M24, "SW1", "Fa0/3"}});
-    s().db().execute("UPDATE routervariables_def SET SW1 = '192.168.1.5' WHERE Config_Variable = 'FastEthernet1_ip_address'");
-    s().db().execute("UPDATE routervariables_def SET SW1 = '255.255.255.0' WHERE Config_Variable = 'FastEthernet1_dec_mask'");
+    lab().db().execute("UPDATE routervariables_def SET SW1 = '192.168.1.5' WHERE Config_Variable = 'FastEthernet1_ip_address'");
+    lab().db().execute("UPDATE routervariables_def SET SW1 = '255.255.255.0' WHERE Config_Variable = 'FastEthernet1_dec_mask'");
     build();
     EXPECT_EQ(segments(), (V{"192.168.1.1>192.168.1.5", "192.168.1.2>192.168.1.5", "192.168.1.1>192.168.1.10",
                              "192.168.1.2>192.168.1.10"}));
@@ -141,13 +141,13 @@ TEST_F(DerivedTablesTest, OnlyRoutersInTheSameNetworkServeTheSegment)
 TEST_F(DerivedTablesTest, NewManagementAddressJoinsEveryRouterEthernetInItsNetwork)
 {
     // R1 Ethernet0 is cabled to SW1; R2's Ethernet0 is not cabled at all.
-    s().db().execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
-    s().db().execute("UPDATE route_ip_def SET ip = '192.168.1.2', mask = '255.255.255.0' WHERE ref = 2 AND int_name = 'Ethernet0'");
-    s().db().execute("UPDATE route_ip_def SET ip = '192.168.2.1', mask = '255.255.255.0' WHERE ref = 3 AND int_name = 'Ethernet0'");
-    s().db().execute("DELETE FROM eth_iplist");
-    addSwitchEthIplist("192.168.1.5", "255.255.255.0");
+    lab().db().execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
+    lab().db().execute("UPDATE route_ip_def SET ip = '192.168.1.2', mask = '255.255.255.0' WHERE ref = 2 AND int_name = 'Ethernet0'");
+    lab().db().execute("UPDATE route_ip_def SET ip = '192.168.2.1', mask = '255.255.255.0' WHERE ref = 3 AND int_name = 'Ethernet0'");
+    lab().db().execute("DELETE FROM eth_iplist");
+    addSwitchEthIplist(lab(), "192.168.1.5", "255.255.255.0");
     EXPECT_EQ(segments(), (V{"192.168.1.1>192.168.1.5", "192.168.1.2>192.168.1.5"}));
-    addSwitchEthIplist("Unassigned", "Unassigned");
+    addSwitchEthIplist(lab(), "Unassigned", "Unassigned");
     EXPECT_EQ(segments().size(), 2u);
 }
 

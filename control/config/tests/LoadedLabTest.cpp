@@ -10,14 +10,14 @@ protected:
     void SetUp() override
     {
         ConfigTest::SetUp();
-        loadconffile(QUILLOR_APP_DIR, "lab-ospf.con");
+        loadConLab(s(), lab(), QUILLOR_APP_DIR, "lab-ospf.con");
         useDevice("R1");
     }
 };
 
 TEST_F(LoadedLabTest, AddressesUseThePlainLabTables)
 {
-    ASSERT_EQ(s().variablesTable, "routervariables");
+    ASSERT_EQ(lab().variablesTable, "routervariables");
     const std::string labAddress = text("SELECT r.ip FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref "
                                         "WHERE d.dev_name = 'R1' AND r.int_name = 'Serial0'");
     ASSERT_EQ(labAddress, "10.1.1.1");

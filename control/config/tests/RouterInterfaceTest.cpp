@@ -55,7 +55,7 @@ TEST_F(RouterInterfaceTest, EncapsulationFrameRelayOnlyOnSerialInterfaces)
 
 TEST_F(RouterInterfaceTest, DialerInterfacesAndIsdnCommandsOffBriStoreNothing)
 {
-    s().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (50, 'dailer0', 1)");
+    lab().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (50, 'dailer0', 1)");
     inInterface("dailer0");
     routerInterface("description wan", {"description", ""}, {"wan"}, {"description"});
     EXPECT_FALSE(outcome.found);
@@ -68,7 +68,7 @@ TEST_F(RouterInterfaceTest, DialerInterfacesAndIsdnCommandsOffBriStoreNothing)
     EXPECT_FALSE(outcome.found);
     EXPECT_EQ(s().paramValues[0], "");
 
-    s().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (51, 'IsdnBri0', 1)");
+    lab().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (51, 'IsdnBri0', 1)");
     inInterface("IsdnBri0");
     routerInterface("isdn spid1 0835866201", {"isdn", "spid1", ""}, {"0835866201"}, {"isdn_spid"});
     EXPECT_TRUE(outcome.found);
@@ -132,7 +132,7 @@ TEST_F(RouterInterfaceTest, EthernetAddressFollowsIntoTheDerivedTables)
     // R1 Ethernet0 is cabled to SW1, which reaches WS1.
     EXPECT_EQ(column("SELECT sub_dev || ':' || mast_ip FROM sw_riplist WHERE mast_dev = 'R1' ORDER BY rowid"),
               (std::vector<std::string>{"SW1:UA", "WS1:UA"}));
-    s().db().execute("UPDATE route_ip_def SET ip = '192.168.1.10', mask = '255.255.255.0' WHERE ref = 4");
+    lab().db().execute("UPDATE route_ip_def SET ip = '192.168.1.10', mask = '255.255.255.0' WHERE ref = 4");
     address("ethernet0", "192.168.1.1", "255.255.255.0");
     EXPECT_EQ(column("SELECT mast_ip FROM sw_riplist WHERE mast_dev = 'R1'"),
               (std::vector<std::string>{"192.168.1.1", "192.168.1.1"}));

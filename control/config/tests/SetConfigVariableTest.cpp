@@ -2,6 +2,9 @@
 // host names, switch ports and ranges, addresses of the switch and the work
 // station, sessions, static routes.
 #include "ConfigFixture.h"
+#include "HandlerRegistry.h"
+
+#include <stdexcept>
 
 namespace kestrun::testing {
 namespace {
@@ -54,7 +57,7 @@ TEST_F(SetConfigVariableTest, GeneralRuleWritesWhileValuesRunAndPrefixesTheConte
     command("banner motd x", {"banner", "motd", ""}, {"x"});
     s().paramValues[1] = "stale";
     std::vector<std::string> params{"cdp_holdtime", "vtp_domain"};
-    setConfigVariable(params, "banner motd ", outcome);
+    setConfigVariable(s(), lab(), params, "banner motd ", outcome);
     EXPECT_EQ(var("cdp_holdtime", "R1"), "x");
     EXPECT_EQ(var("vtp_domain", "R1"), "NA");
 }
@@ -70,7 +73,7 @@ TEST_F(SetConfigVariableTest, SwitchManagementInterface)
     EXPECT_EQ(var("FastEthernet1_line", "SW1"), "up");
 
     // The address is unprefixed on a switch and adds the segment rows.
-    s().db().execute("UPDATE route_ip_def SET ip = '10.0.0.1', mask = '255.0.0.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
+    lab().db().execute("UPDATE route_ip_def SET ip = '10.0.0.1', mask = '255.0.0.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
     setter("ip address 10.0.0.2 255.0.0.0", {"ip", "address", "", ""}, {"10.0.0.2", "255.0.0.0"},
            {"FastEthernet1_ip_address", "FastEthernet1_dec_mask"});
     EXPECT_EQ(var("FastEthernet1_ip_address", "SW1"), "10.0.0.2");
@@ -90,7 +93,7 @@ TEST_F(SetConfigVariableTest, SwitchManagementInterface)
 
 TEST_F(SetConfigVariableTest, WorkStationAddress)
 {
-    s().db().execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
+    lab().db().execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
     useDevice("WS1");
     s().mode = Mode::WorkStation;
     setter("ip address 192.168.1.10 255.255.255.0", {"ip", "address", "", ""}, {"192.168.1.10", "255.255.255.0"},
@@ -102,7 +105,7 @@ TEST_F(SetConfigVariableTest, WorkStationAddress)
     EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE ref = 4"), 1);
     EXPECT_EQ(column("SELECT master_ip || '>' || sub_ip FROM eth_iplist"),
               (std::vector<std::string>{"192.168.1.1>192.168.1.10"}));
-    EXPECT_TRUE(addressListed("192.168.1.10"));
+    EXPECT_TRUE(addressListed(lab(), "192.168.1.10"));
 }
 
 TEST_F(SetConfigVariableTest, SwitchPortModesAndVlans)
@@ -121,7 +124,7 @@ TEST_F(SetConfigVariableTest, SwitchPortModesAndVlans)
     setter("switchport access vlan 10", {"switchport", "access", "vlan", ""}, {"10"}, {"vlan"});
     EXPECT_EQ(outcome.message, "This Vlan number doesn't exist,so you cant assign this no. to a port");
     EXPECT_EQ(var("FastEthernet0/2_vlan", "SW1"), "1");
-    s().db().execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'VLAN0010', 5)");
+    lab().db().execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'VLAN0010', 5)");
     setter("switchport access vlan 10", {"switchport", "access", "vlan", ""}, {"10"}, {"vlan"});
     EXPECT_EQ(outcome.message, "nill");
     EXPECT_EQ(var("FastEthernet0/2_vlan", "SW1"), "10");
@@ -131,7 +134,7 @@ TEST_F(SetConfigVariableTest, InterfaceRangeAppliesToEveryPort)
 {
     useDevice("SW1");
     command("interface range fastethernet 0/1 - 4", {"interface", "range", "fastethernet", "", "-", ""});
-    parseInterfaceRange();
+    parseInterfaceRange(s());
     EXPECT_EQ(s().rangeFirst, 1);
     EXPECT_EQ(s().rangeLast, 4);
     EXPECT_EQ(s().rangePorts[4], "fastethernet0/4");
@@ -150,7 +153,7 @@ TEST_F(SetConfigVariableTest, InterfaceRangeAppliesToEveryPort)
     EXPECT_EQ(var("FastEthernet0/1_vlan", "SW1"), "20");  // no VLAN check without a port parameter
     s().rangePorts.fill("nill");
     command("int ra f 0/2 - 3", {"interface", "range", "fastethernet", "", "-", ""});
-    parseInterfaceRange();
+    parseInterfaceRange(s());
     EXPECT_EQ(s().rangePorts[1], "nill");
     EXPECT_EQ(s().rangePorts[2], "fastethernet0/2");
     EXPECT_EQ(s().rangePorts[3], "fastethernet0/3");
@@ -159,7 +162,7 @@ TEST_F(SetConfigVariableTest, InterfaceRangeAppliesToEveryPort)
 TEST_F(SetConfigVariableTest, DisconnectClosesOnlyTheCurrentDevicesSession)
 {
     // R1 reached R2 (session 1) and R3 (session 2); SW1 holds a session number 2 in another row.
-    auto& db = s().db();
+    auto& db = lab().db();
     db.execute("UPDATE routervariables_def SET R2 = '1', R3 = '2' WHERE Config_Variable = 'telnetsession_id'");
     db.execute("UPDATE routervariables_def SET R1 = 'R2' WHERE Config_Variable = 'telneted_host1'");
     db.execute("UPDATE routervariables_def SET R1 = 'R3' WHERE Config_Variable = 'telneted_host2'");
@@ -180,7 +183,7 @@ TEST_F(SetConfigVariableTest, DisconnectClosesOnlyTheCurrentDevicesSession)
 
 TEST_F(SetConfigVariableTest, RemovalFormsRemoveOnlyWhatTheyName)
 {
-    auto& db = s().db();
+    auto& db = lab().db();
     db.execute("INSERT INTO staticroutedet VALUES ('10.0.0.0', '255.0.0.0', '1.1.1.2', 1), "
                "('20.0.0.0', '255.0.0.0', '1.1.1.2', 1), ('10.0.0.0', '255.0.0.0', '1.1.1.2', 2)");
     setter("no banner motd", {"no", "banner", "motd"}, {}, {"cdp_holdtime"});
@@ -210,16 +213,42 @@ TEST_F(SetConfigVariableTest, NoPortSecurityPutsTheDefaultsBack)
     useDevice("SW1");
     s().interfaceContext = "FastEthernet0/3";
     s().switchPort = "FastEthernet0/3";
-    s().db().execute("INSERT INTO port_security VALUES ('FastEthernet0/3', '0001.0001.0001'), ('FastEthernet0/4', 'x')");
+    lab().db().execute("INSERT INTO port_security VALUES ('FastEthernet0/3', '0001.0001.0001'), ('FastEthernet0/4', 'x')");
     setter("switchport port-security", {"switchport", "port-security"}, {}, {"security"});
     EXPECT_EQ(var("FastEthernet0/3_security", "SW1"), "enable");
-    s().db().execute("UPDATE routervariables_def SET SW1 = '5' WHERE Config_Variable = 'FastEthernet0/3_secmax'");
+    lab().db().execute("UPDATE routervariables_def SET SW1 = '5' WHERE Config_Variable = 'FastEthernet0/3_secmax'");
     setter("no switchport port-security", {"no", "switchport", "port-security"}, {},
            {"security", "secmax", "secviolatmode", "vlan"});
     EXPECT_EQ(var("FastEthernet0/3_security", "SW1"), "disable");
     EXPECT_EQ(var("FastEthernet0/3_secmax", "SW1"), "1");
     EXPECT_EQ(var("FastEthernet0/3_vlan", "SW1"), "1");
     EXPECT_EQ(column("SELECT port FROM port_security"), (std::vector<std::string>{"FastEthernet0/4"}));
+}
+
+// The services work on the session and the lab their caller passes; a call
+// that passes none is refused and writes nothing.
+TEST_F(SetConfigVariableTest, ServicesRefuseACallWithoutSessionOrLab)
+{
+    command("hostname R7", {"hostname", ""}, {"R7"});
+    for (const bool withSession : {false, true}) {
+        HandlerCall call;
+        call.args = {"hostname "};
+        call.params = {"HostName"};
+        call.outcome = &outcome;
+        if (withSession) call.session = &s();
+        else call.lab = &lab();
+        EXPECT_THROW(callHandler("setConfigVariable", call), std::logic_error) << withSession;
+    }
+    EXPECT_EQ(var("HostName", "R1"), "R1");
+
+    HandlerCall call;
+    call.args = {"hostname "};
+    call.params = {"HostName"};
+    call.outcome = &outcome;
+    call.session = &s();
+    call.lab = &lab();
+    ASSERT_TRUE(callHandler("setConfigVariable", call));
+    EXPECT_EQ(var("HostName", "R1"), "R7");
 }
 
 } // namespace

@@ -19,9 +19,9 @@ protected:
         s().interfaceName = parent;
         s().interfaceContext = parent;
         s().subinterfaceNumber = number;
-        if (checkSubIntAllowed()) return false;
+        if (checkSubIntAllowed(s(), lab())) return false;
         s().mode = Mode::Subinterface;
-        createSubInt();
+        createSubInt(s(), lab());
         return true;
     }
     long long mapRows(const std::string& where = "1")
@@ -31,7 +31,7 @@ protected:
     void map(const std::string& line, std::initializer_list<const char*> words)
     {
         command(line, words);
-        frameRelayMap(line, outcome);
+        frameRelayMap(s(), lab(), line, outcome);
     }
 };
 
@@ -66,36 +66,36 @@ TEST_F(SubInterfaceTest, RefusedOnAnAddressedInterfaceOrOneWithAMap)
 TEST_F(SubInterfaceTest, AddressesAndTheirDuplicates)
 {
     ASSERT_TRUE(enterSubInterface("serial0", "1"));
-    ipAddressSubInt("10.9.0.1", "255.255.255.0", outcome);
+    ipAddressSubInt(s(), lab(), "10.9.0.1", "255.255.255.0", outcome);
     EXPECT_EQ(text("SELECT subint_ip || '/' || subint_mask FROM frame_map_def WHERE subint_num = 1"), "10.9.0.1/255.255.255.0");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE int_name = 'serial0.1'"), "10.9.0.1");
     EXPECT_EQ(number("SELECT count(*) FROM ARP WHERE int_name = 'serial0.1'"), 1);
 
     // Its own address again is no conflict; another subinterface's or interface's is.
-    EXPECT_FALSE(checkSubIntIpDuplicate("10.9.0.1"));
+    EXPECT_FALSE(checkSubIntIpDuplicate(s(), lab(), "10.9.0.1"));
     ASSERT_TRUE(enterSubInterface("serial1", "1"));
-    EXPECT_TRUE(checkSubIntIpDuplicate("10.9.0.1"));
-    EXPECT_TRUE(checkIpDuplicate("10.9.0.1", "R2", "serial0"));
+    EXPECT_TRUE(checkSubIntIpDuplicate(s(), lab(), "10.9.0.1"));
+    EXPECT_TRUE(checkIpDuplicate(s(), lab(), "10.9.0.1", "R2", "serial0"));
 
     s().subinterfaceNumber.clear();
-    ipAddressSubInt("10.9.9.9", "255.255.255.0", outcome);
+    ipAddressSubInt(s(), lab(), "10.9.9.9", "255.255.255.0", outcome);
     EXPECT_EQ(outcome.message, "Please create the suninterface fiirst");
 }
 
 TEST_F(SubInterfaceTest, NoIpAddressRemovesTheSubinterfaceButNotTheParentsCabling)
 {
     ASSERT_TRUE(enterSubInterface("ethernet0", "1"));
-    ipAddressSubInt("192.168.5.1", "255.255.255.0", outcome);
-    noIpAddressSubInt();
+    ipAddressSubInt(s(), lab(), "192.168.5.1", "255.255.255.0", outcome);
+    noIpAddressSubInt(s(), lab());
     EXPECT_EQ(mapRows(), 0);
     EXPECT_EQ(number("SELECT count(*) FROM route_ip_def WHERE int_name = 'ethernet0.1'"), 0);
-    EXPECT_FALSE(addressListed("192.168.5.1"));
+    EXPECT_FALSE(addressListed(lab(), "192.168.5.1"));
     EXPECT_EQ(text("SELECT next_hop_devname || '/' || next_hop_intname FROM route_ip_def WHERE ref = 5 AND int_name = 'FastEthernet0/1'"),
               "R1/Ethernet0");
     // Later commands of the mode address no row.
     command("description gone", {"description", ""}, {"gone"});
     std::vector<std::string> params{"description"};
-    configRouterInterface(params, "description", outcome);
+    configRouterInterface(s(), lab(), params, "description", outcome);
     EXPECT_EQ(mapRows(), 0);
 }
 
@@ -146,9 +146,9 @@ TEST_F(SubInterfaceTest, InterfaceMapsAndTheirDlcis)
     EXPECT_EQ(mapRows(), 4);
 
     command("no frame map ip 10.1.1.5 105 broadcast cisco", {"no", "frame", "map", "ip", "", "", "broadcast", "cisco"});
-    noFrameRelayMap(s().typedLine);
+    noFrameRelayMap(s(), lab(), s().typedLine);
     command("no frame map ip 10.1.1.2 102 broadcast", {"no", "frame", "map", "ip", "", "", "broadcast"});
-    noFrameRelayMap(s().typedLine);  // 102 was made without broadcast: stays
+    noFrameRelayMap(s(), lab(), s().typedLine);  // 102 was made without broadcast: stays
     EXPECT_EQ(column("SELECT dlci_num FROM frame_map_def ORDER BY rowid"), (std::vector<std::string>{"102", "103", "104"}));
 }
 
@@ -165,10 +165,10 @@ TEST_F(SubInterfaceTest, SubinterfaceMapsAndDlcis)
 
     s().mode = Mode::Subinterface;
     outcome.message = "nill";
-    frameRelayInterfaceDlci(201, outcome);
+    frameRelayInterfaceDlci(s(), 201, outcome);
     EXPECT_EQ(outcome.message, "nill");
     s().subinterfaceNumber.clear();
-    frameRelayInterfaceDlci(201, outcome);
+    frameRelayInterfaceDlci(s(), 201, outcome);
     EXPECT_EQ(outcome.message, "Please create the subinterface fiirst");
     map("frame-relay map ip 10.3.3.3 201", {"frame-relay", "map", "ip", "", ""});
     EXPECT_EQ(outcome.message, "Please create the suninterface fiirst");
@@ -181,38 +181,38 @@ TEST_F(SubInterfaceTest, FrameRelayReadinessOfSerialInterfacesAndSubinterfaces)
     };
     inInterface("serial0");
     routerInterface("encapsulation frame-relay", {"encapsulation", "frame-relay"}, {}, {"encap_short", "frame_type"});
-    setFrameL2Status();
+    setFrameL2Status(s(), lab());
     EXPECT_EQ(flag("Serial0"), 0);  // no map yet
     map("frame-relay map ip 10.1.1.2 102", {"frame-relay", "map", "ip", "", ""});
-    setFrameL2Status();
+    setFrameL2Status(s(), lab());
     EXPECT_EQ(flag("Serial0"), 1);
     EXPECT_EQ(number("SELECT l2_frame FROM eigrp_ip_def WHERE ref = 1 AND int_name = 'Serial0'"), 1);
 
     ASSERT_TRUE(enterSubInterface("serial1", "1"));
-    setFrameL2Status();
+    setFrameL2Status(s(), lab());
     EXPECT_EQ(flag("serial1.1"), 0);
     routerInterface("encapsulation frame-relay", {"encapsulation", "frame-relay"}, {}, {"encap_short", "frame_type"});
-    setFrameL2Status();
+    setFrameL2Status(s(), lab());
     EXPECT_EQ(flag("serial1.1"), 1);
     EXPECT_EQ(flag("Serial1"), 0);  // the parent keeps its own flag
 }
 
 TEST_F(SubInterfaceTest, IsdnReadinessNeedsAllSixSettings)
 {
-    s().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (60, 'IsdnBri0', 1)");
-    s().db().execute("INSERT INTO route_ip_def ([index], ref, int_name) VALUES (60, 1, 'IsdnBri0')");
+    lab().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (60, 'IsdnBri0', 1)");
+    lab().db().execute("INSERT INTO route_ip_def ([index], ref, int_name) VALUES (60, 1, 'IsdnBri0')");
     inInterface("IsdnBri0");
     auto ready = [&] {
-        setIsdnL2Status();
+        setIsdnL2Status(s(), lab());
         return number("SELECT l2_isdn FROM route_ip_def WHERE ref = 1 AND int_name = 'IsdnBri0'");
     };
-    s().db().execute("UPDATE int_det SET encap_short = 'ppp', dailer_dest_ip = '10.0.0.2', d_group_num = '1', "
+    lab().db().execute("UPDATE int_det SET encap_short = 'ppp', dailer_dest_ip = '10.0.0.2', d_group_num = '1', "
                      "d_string = '5551234' WHERE int_name = 'IsdnBri0'");
-    s().db().execute("UPDATE routervariables_def SET R1 = 'PERMIT' WHERE Config_Variable = 'dlist_type'");
+    lab().db().execute("UPDATE routervariables_def SET R1 = 'PERMIT' WHERE Config_Variable = 'dlist_type'");
     EXPECT_EQ(ready(), 0);  // switch type not set
-    s().db().execute("UPDATE routervariables_def SET R1 = 'basic-5ess' WHERE Config_Variable = 'isdn_switch_type'");
+    lab().db().execute("UPDATE routervariables_def SET R1 = 'basic-5ess' WHERE Config_Variable = 'isdn_switch_type'");
     EXPECT_EQ(ready(), 1);
-    s().db().execute("UPDATE int_det SET encap_short = 'PPP' WHERE int_name = 'IsdnBri0'");
+    lab().db().execute("UPDATE int_det SET encap_short = 'PPP' WHERE int_name = 'IsdnBri0'");
     EXPECT_EQ(ready(), 0);
 }
 

@@ -47,6 +47,7 @@ protected:
         platform::ui::MessageBoxScript::enable();
         interpreterHooks() = InterpreterHooks{};
         installInterpreter();
+        useSharedState();     // the console and the interpreter work on it
         ConfigTest::SetUp();  // installs the handlers and initialises the lab
         s().mode = Mode::User;
         interpreterHooks().execCmd = [] { return execCmd(); };
@@ -133,7 +134,7 @@ TEST_F(TranscriptTest, HostNameAndSwitchPorts)
 
 TEST_F(TranscriptTest, SwitchManagementAddressPortsAndRanges)
 {
-    s().db().execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
+    lab().db().execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
     useDevice("SW1");
     s().mode = Mode::User;
     s().diagramPrompt = "SW1>";
@@ -171,7 +172,7 @@ TEST_F(TranscriptTest, WorkStationAddress)
     typed("no ip address\n");
     EXPECT_EQ(var("ethernet0_ip_address", "WS1"), "unassigned");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 4"), "UA");
-    EXPECT_FALSE(addressListed("192.168.1.10"));
+    EXPECT_FALSE(addressListed(lab(), "192.168.1.10"));
 }
 
 TEST_F(TranscriptTest, FrameRelaySubinterfaceIsJudgedOnExit)

@@ -77,7 +77,7 @@ void ConsoleFixture::SetUp()
     auto& s = sim();
     s.connection = db;
     s.appPath = appDir.string();
-    setDefTables();
+    setDefTables(sim());
     s.deviceName = "R1";
     s.hostName = "R1";
     s.deviceKind = 1;

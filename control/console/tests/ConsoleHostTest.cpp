@@ -76,7 +76,7 @@ TEST_F(ConsoleHost, ReloadYesBootsToUserModeKeepingTheConfiguration)
     type("reload\n");
     EXPECT_CONSOLE(text().substr(mark), "R1#reload\r\n\r\nBuilding configuration\r\n\r\n\r\n"
                                         "Simulated Bootstrap, Version 5.0, RELEASE SOF \r\nR1>\r\n");
-    EXPECT_EQ(routerVariable("default_gateway", "R1"), "changed");
+    EXPECT_EQ(routerVariable(sim(), "default_gateway", "R1"), "changed");
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(sim().commandWord, "");
 }
@@ -104,7 +104,7 @@ TEST_F(ConsoleHost, ReloadNoRestoresTheLabInForceOnTheSameDevice)
 
     // A loaded lab is read again from its file.
     calls.clear();
-    setLabTables();
+    setLabTables(sim());
     sim().labFile = "/labs/lab-ospf.con";
     MessageBoxScript::answer(platform::ui::box::No);
     type("enable\nreload\n");

@@ -72,7 +72,7 @@ TEST_F(CopyDialogs, BackupAndRestoreRoundTrip)
                             "1030 bytes copied in 9.612 secs(107 bytes/sec)\r\nR1#\r\n");
     EXPECT_EQ(file("r1back.txt"), file("backup_cfg_for_router.txt"));
     std::string restored = "\r\n" + head + kHeader + blocks;
-    EXPECT_CONSOLE(routerVariable("startup-config", "R1"), restored);
+    EXPECT_CONSOLE(routerVariable(sim(), "startup-config", "R1"), restored);
 }
 
 TEST_F(CopyDialogs, AddressIsRefusedWhenNotReachableOrNotTheWorkStation)
@@ -86,7 +86,7 @@ TEST_F(CopyDialogs, AddressIsRefusedWhenNotReachableOrNotTheWorkStation)
         EXPECT_TRUE(since().ends_with("Destination is unknown or destination unreachable\r\nR1#\r\n")) << wrong;
     }
     // Reachability is asked for the address itself, not taken from the last ping.
-    interpreterHooks().isReachable = [](const std::string&) { return false; };
+    interpreterHooks().isReachable = [](const SessionState&, const Lab&, const std::string&) { return false; };
     type("copy tftp: startup-config\n10.0.0.9\n");
     EXPECT_TRUE(since().ends_with("Destination is unknown or destination unreachable\r\nR1#\r\n")) << visible(since());
     EXPECT_FALSE(fs::exists(appDir / "backup_cfg_for_router.txt"));
@@ -124,7 +124,7 @@ TEST_F(CopyDialogs, RestoreBeforeAnyBackupReportsAndStoresNothing)
     type("ping 10.0.0.9\ncopy tftp: startup-config\n10.0.0.9\nfirst\n");
     EXPECT_TRUE(since().ends_with("%Error opening tftp://backup_cfg_for_router (No such file or directory)\r\nR1#\r\n"))
         << visible(since());
-    EXPECT_EQ(routerVariable("startup-config", "R1"), "%% Non-volatile configuration memory is not present");
+    EXPECT_EQ(routerVariable(sim(), "startup-config", "R1"), "%% Non-volatile configuration memory is not present");
     EXPECT_FALSE(fs::exists(appDir / "first.txt"));
 }
 

@@ -44,13 +44,13 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     };
 
     sim().appPath = QUILLOR_APP_DIR;
-    InitializeControlEngine(QUILLOR_APP_DIR);
-    loadconffile(QUILLOR_APP_DIR, "lab-ospf.con");
+    initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
+    loadConLab(sim(), sim(), QUILLOR_APP_DIR, "lab-ospf.con");
     const auto loaded = rowCounts();
-    const auto columns = deviceColumns();
+    const auto columns = deviceColumns(sim());
     ASSERT_GE(columns.size(), 2u);
     const std::string dev = columns[1];
-    const std::string second = routerVariable("hostname", dev);
+    const std::string second = routerVariable(sim(), "hostname", dev);
     ASSERT_FALSE(second.empty());
 
     ControlInstance inst;

@@ -84,7 +84,7 @@ void checkHelpAndCompletion(const std::string& line, const SimulatorState& befor
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    InitializeControlEngine(QUILLOR_APP_DIR);
+    initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
     loadCommandTree();
     return 0;
 }

@@ -108,7 +108,7 @@ protected:
     // The shipped tree and the default lab of the built application folder.
     void useShippedTree()
     {
-        InitializeControlEngine(QUILLOR_APP_DIR);
+        initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
         db = sim().connection;
         loadCommandTree();
     }

@@ -13,10 +13,10 @@ using DefaultLab = SimFixture;
 
 TEST_F(DefaultLab, InitializeSelectsTheDefaultSetAndItsFirstRouter)
 {
-    auto& s = sim();
-    EXPECT_EQ(s.variablesTable, "routervariables_def");
-    EXPECT_EQ(s.frameMapTable, "frame_map_def");
-    EXPECT_FALSE(s.labSetInForce());
+    auto& s = session;
+    EXPECT_EQ(lab.variablesTable, "routervariables_def");
+    EXPECT_EQ(lab.frameMapTable, "frame_map_def");
+    EXPECT_FALSE(lab.labSetInForce());
     EXPECT_EQ(s.deviceName, "R1");
     EXPECT_EQ(s.hostName, "R1");
     EXPECT_EQ(s.deviceKind, 1);
@@ -24,22 +24,22 @@ TEST_F(DefaultLab, InitializeSelectsTheDefaultSetAndItsFirstRouter)
     EXPECT_EQ(promptOf(s.mode), ">");
     EXPECT_EQ(s.startPrompt, "R1>");
     EXPECT_TRUE(s.startState);
-    EXPECT_EQ(s.networkDescription.substr(0, 52), "The default lab consists of 3 routers R1, R2, and R3");
+    EXPECT_EQ(lab.networkDescription.substr(0, 52), "The default lab consists of 3 routers R1, R2, and R3");
     // The BGP tables are rebuilt from the router tables.
     EXPECT_EQ(count("bgp_dev_def"), count("rout_dev_def"));
     EXPECT_EQ(count("bgp_ip_def"), count("route_ip_def"));
     EXPECT_EQ(count("device"), count("device_def"));
     EXPECT_EQ(count("int_det"), count("int_det_def"));
     EXPECT_EQ(count("IPV_Info"), count("route_ip_def"));
-    EXPECT_EQ(deviceColumns(), (std::vector<std::string>{"R1", "R2", "R3", "SW1", "WS1"}));
+    EXPECT_EQ(deviceColumns(lab), (std::vector<std::string>{"R1", "R2", "R3", "SW1", "WS1"}));
 }
 
 TEST_F(DefaultLab, TheShippedFileIsNeverWritten)
 {
     auto before = fs::last_write_time(dir / "commandsbackup.mdb");
     auto size = fs::file_size(dir / "commandsbackup.mdb");
-    sim().db().execute("DELETE FROM device");
-    InitializeControlEngine(app());
+    lab.db().execute("DELETE FROM device");
+    initializeEngine(session, lab, app());
     EXPECT_EQ(fs::last_write_time(dir / "commandsbackup.mdb"), before);
     EXPECT_EQ(fs::file_size(dir / "commandsbackup.mdb"), size);
     EXPECT_EQ(count("device"), count("device_def"));
@@ -47,26 +47,26 @@ TEST_F(DefaultLab, TheShippedFileIsNeverWritten)
 
 TEST_F(DefaultLab, AFailedInitializeKeepsTheWorkingDatabase)
 {
-    auto& s = sim();
-    s.db().execute("UPDATE route_ip_def SET ip = '10.9.9.9' WHERE [index] = 1");
-    auto connection = s.connection;
+    auto& s = session;
+    lab.db().execute("UPDATE route_ip_def SET ip = '10.9.9.9' WHERE [index] = 1");
+    auto connection = lab.connection;
     for (const std::string folder : {std::string(), (dir / "nowhere").string()}) {
-        EXPECT_THROW(InitializeControlEngine(folder), platform::db::DbError) << folder;
-        EXPECT_EQ(s.connection, connection);
-        EXPECT_EQ(s.db().scalar("SELECT ip FROM route_ip_def WHERE [index] = 1").toString(), "10.9.9.9");
-        EXPECT_EQ(s.variablesTable, "routervariables_def");
+        EXPECT_THROW(initializeEngine(session, lab, folder), platform::db::DbError) << folder;
+        EXPECT_EQ(lab.connection, connection);
+        EXPECT_EQ(lab.db().scalar("SELECT ip FROM route_ip_def WHERE [index] = 1").toString(), "10.9.9.9");
+        EXPECT_EQ(lab.variablesTable, "routervariables_def");
     }
 }
 
 TEST_F(DefaultLab, DatabaseCallsBeforeInitializeFail)
 {
-    sim().connection.reset();
-    EXPECT_THROW(set_default(), platform::db::DbError);
+    lab.connection.reset();
+    EXPECT_THROW(resetDefaultLab(session, lab), platform::db::DbError);
 }
 
 TEST_F(DefaultLab, SetDefaultRemovesEveryTraceOfConfiguration)
 {
-    auto& db = sim().db();
+    auto& db = lab.db();
     const std::vector<std::string> tables = {
         "device", "int_device", "int_det", "route_ip_def", "ospf_ip_def", "ospf_dev_def", "eigrp_ip_def",
         "routervariables_def", "access_list", "vlan_info", "nat_inout_def", "frame_map_def",
@@ -95,19 +95,19 @@ TEST_F(DefaultLab, SetDefaultRemovesEveryTraceOfConfiguration)
     db.execute("UPDATE int_det SET shutdown = 'up'");
     db.execute("INSERT INTO IPV_Info (int_name, ref) VALUES ('Serial9', 1)");
 
-    set_default();
+    resetDefaultLab(session, lab);
 
     for (const auto& t : tables) EXPECT_EQ(dump(t), clean[t]) << t;
     // (The BGP interface rows are rebuilt by InitializeControl, not by the reset.)
-    EXPECT_EQ(sim().db().scalar("SELECT count(*) FROM bgp_ip_def WHERE as_number <> 0 OR local_pref <> 100").toInt(), 0);
+    EXPECT_EQ(lab.db().scalar("SELECT count(*) FROM bgp_ip_def WHERE as_number <> 0 OR local_pref <> 100").toInt(), 0);
 }
 
 TEST_F(DefaultLab, ResetBringsUpOnlyTheInterfacesOfDeviceFour)
 {
-    auto& db = sim().db();
+    auto& db = lab.db();
     db.execute("UPDATE route_ip_def SET int_status = 1");
     db.execute("UPDATE ospf_ip_def SET int_status = 1");
-    set_default();
+    resetDefaultLab(session, lab);
     for (const std::string t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def", "bgp_ip_def"}) {
         EXPECT_EQ(db.scalar("SELECT count(*) FROM " + t + " WHERE int_status <> (ref = 4)").toInt(), 0) << t;
     }
@@ -116,11 +116,11 @@ TEST_F(DefaultLab, ResetBringsUpOnlyTheInterfacesOfDeviceFour)
 
 TEST_F(DefaultLab, FirstDeviceMissingFromDeviceKeepsThePreviousKind)
 {
-    auto& s = sim();
+    auto& s = session;
     s.deviceKind = 2;
     s.deviceModel = "2950";
-    s.db().execute("DELETE FROM device_def WHERE Device_Name = 'R1'");
-    set_default();
+    lab.db().execute("DELETE FROM device_def WHERE Device_Name = 'R1'");
+    resetDefaultLab(session, lab);
     EXPECT_EQ(s.deviceName, "R1");
     EXPECT_EQ(s.deviceKind, 2);
     EXPECT_EQ(s.deviceModel, "2950");
@@ -129,17 +129,17 @@ TEST_F(DefaultLab, FirstDeviceMissingFromDeviceKeepsThePreviousKind)
 TEST_F(DefaultLab, SetDefaultCallsTheSwitchUplinkBuilder)
 {
     int calls = 0;
-    engineHooks().buildSwRiplist = [&] { ++calls; };
-    set_default();
+    engineHooks().buildSwRiplist = [&](Lab&) { ++calls; };
+    resetDefaultLab(session, lab);
     engineHooks().buildSwRiplist = nullptr;
     EXPECT_EQ(calls, 1);
 }
 
 TEST_F(DefaultLab, RouterVariablesReadTheDeviceColumnOfTheTableInForce)
 {
-    EXPECT_EQ(routerVariable("hostname", "R2"), "R2");
-    EXPECT_EQ(routerVariable("hostname", "R9"), "");
-    EXPECT_EQ(routerVariable("hostname", "R1\"; DROP TABLE device; --"), "");
+    EXPECT_EQ(routerVariable(lab, "hostname", "R2"), "R2");
+    EXPECT_EQ(routerVariable(lab, "hostname", "R9"), "");
+    EXPECT_EQ(routerVariable(lab, "hostname", "R1\"; DROP TABLE device; --"), "");
     EXPECT_GT(count("device"), 0);
 }
 

@@ -35,32 +35,32 @@ const SampleLab kSamples[] = {
       {"devicenames", 4}, {"switch_macaddr", 1}, {"int_device", 3}}},
 };
 
-void load(const std::string& appFolder, const std::string& file)
+void load(SessionState& session, Lab& lab, const std::string& appFolder, const std::string& file)
 {
-    if (file.size() > 4 && file.substr(file.size() - 4) == ".exp") loadexpfile(appFolder, file);
-    else loadconffile(appFolder, file);
+    if (file.size() > 4 && file.substr(file.size() - 4) == ".exp") loadExpLab(session, lab, appFolder, file);
+    else loadConLab(session, lab, appFolder, file);
 }
 
 TEST_F(LabFiles, EachSampleLabLoadsIntoTheLabTables)
 {
-    for (const auto& lab : kSamples) {
-        SCOPED_TRACE(lab.file);
-        InitializeControlEngine(app());
-        ASSERT_NO_THROW(load(app(), lab.file));
-        auto& s = sim();
-        EXPECT_TRUE(s.labSetInForce());
-        EXPECT_EQ(s.deviceName, lab.firstDevice);
+    for (const auto& sample : kSamples) {
+        SCOPED_TRACE(sample.file);
+        initializeEngine(session, lab, app());
+        ASSERT_NO_THROW(load(session, lab, app(), sample.file));
+        auto& s = session;
+        EXPECT_TRUE(lab.labSetInForce());
+        EXPECT_EQ(s.deviceName, sample.firstDevice);
         EXPECT_EQ(promptOf(s.mode), ">");
         EXPECT_EQ(s.startPrompt, s.hostName + ">");
-        EXPECT_EQ(s.labFile, (dir / "userconf_files" / lab.file).string());
-        EXPECT_EQ(s.picturePath, (dir / "userconf_files" / lab.picture).string());
+        EXPECT_EQ(lab.labFile, (dir / "userconf_files" / sample.file).string());
+        EXPECT_EQ(lab.picturePath, (dir / "userconf_files" / sample.picture).string());
         EXPECT_TRUE(s.startState);
-        for (const auto& [table, n] : lab.counts) EXPECT_EQ(count(table), n) << table;
+        for (const auto& [table, n] : sample.counts) EXPECT_EQ(count(table), n) << table;
         // One variables column per device, named as the device rows.
         std::vector<std::string> devices;
         for (const auto& r : rows("SELECT Device_Name FROM device ORDER BY rowid")) devices.push_back(r);
-        EXPECT_EQ(deviceColumns(), devices);
-        EXPECT_FALSE(sim().db().tableExists("rec_index"));
+        EXPECT_EQ(deviceColumns(lab), devices);
+        EXPECT_FALSE(lab.db().tableExists("rec_index"));
         for (const std::string t : {"port_security", "nat_inout", "nat_pool", "frame_map"})
             for (const auto& c : columns(t)) EXPECT_NE(c, "rec_index") << t;
     }
@@ -68,15 +68,15 @@ TEST_F(LabFiles, EachSampleLabLoadsIntoTheLabTables)
 
 TEST_F(LabFiles, RoutedLabResolvesNextHopsAndRouterIds)
 {
-    loadconffile(app(), "lab-ospf.con");
+    loadConLab(session, lab, app(), "lab-ospf.con");
     EXPECT_EQ(rows("SELECT r.next_hopip, r.next_hopmask FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref "
                    "WHERE d.dev_name = 'R1' AND r.int_name = 'Serial0'"),
               std::vector<std::string>{"10.1.1.2|255.255.255.252"});
     EXPECT_EQ(rows("SELECT dev_name, device_id FROM ospf_dev ORDER BY rowid"),
               (std::vector<std::string>{"R1|192.168.1.1", "R2|10.2.2.1", "R3|192.168.3.1"}));
-    EXPECT_EQ(routerVariable("enable_password", "R1"), "cisco");
-    EXPECT_EQ(sim().networkDescription.substr(0, 20), "Three 2501 routers j");
-    EXPECT_EQ(sim().networkDescription.find("\r\n") != std::string::npos, true);
+    EXPECT_EQ(routerVariable(lab, "enable_password", "R1"), "cisco");
+    EXPECT_EQ(lab.networkDescription.substr(0, 20), "Three 2501 routers j");
+    EXPECT_EQ(lab.networkDescription.find("\r\n") != std::string::npos, true);
     // Switch and station interface details are not kept; router ones are.
     EXPECT_EQ(rows("SELECT DISTINCT dev_name FROM int_device ORDER BY rowid"),
               (std::vector<std::string>{"R1", "R2", "R3"}));
@@ -84,7 +84,7 @@ TEST_F(LabFiles, RoutedLabResolvesNextHopsAndRouterIds)
 
 TEST_F(LabFiles, NatLabFillsNameKeyedAndUpdateBuiltTables)
 {
-    loadconffile(app(), "lab-nat.con");
+    loadConLab(session, lab, app(), "lab-nat.con");
     EXPECT_EQ(rows("SELECT dev_name, nat_status FROM nat_dev WHERE dev_name IN ('R1', 'R2') ORDER BY rowid"),
               (std::vector<std::string>{"R1|1", "R2|0"}));
     EXPECT_EQ(rows("SELECT * FROM nat_inout"), std::vector<std::string>{"1|192.168.1.10|200.1.1.5|||d|d"});
@@ -95,21 +95,21 @@ TEST_F(LabFiles, NatLabFillsNameKeyedAndUpdateBuiltTables)
 
 TEST_F(LabFiles, ExpLabBuildsSubinterfacesUnderTheirFrameRelayInterface)
 {
-    loadexpfile(app(), "lab-frame.exp");
+    loadExpLab(session, lab, app(), "lab-frame.exp");
     EXPECT_EQ(rows("SELECT f.int_name, m.subint_num, m.subint_ip, m.dlci_num, m.broadcast, m.frame_type "
                    "FROM frame_map m JOIN frame_ip f ON f.[index] = m.ref ORDER BY m.rowid"),
               (std::vector<std::string>{"Serial0|102|10.0.12.1|102|1|point-to-point",
                                         "Serial1|103|10.0.13.1|103|1|point-to-point"}));
     EXPECT_EQ(rows("SELECT * FROM switch_macaddr"), std::vector<std::string>{"SW1|000a.b8c1.2200"});
-    EXPECT_EQ(sim().labName, "");
-    EXPECT_EQ(sim().imageRecordFile, (dir / "userconf_files" / "lab-frame.exp").string());
-    EXPECT_EQ(sim().networkDescription.substr(0, 24), "A frame-relay hub router");
+    EXPECT_EQ(lab.labName, "");
+    EXPECT_EQ(lab.imageRecordFile, (dir / "userconf_files" / "lab-frame.exp").string());
+    EXPECT_EQ(lab.networkDescription.substr(0, 24), "A frame-relay hub router");
     // Three lines joined by CR LF, none at the end.
-    const std::string& desc = sim().networkDescription;
+    const std::string& desc = lab.networkDescription;
     EXPECT_EQ(std::count(desc.begin(), desc.end(), '\n'), 2);
     EXPECT_NE(desc.back(), '\n');
     // Every addressed router interface has one ARP row.
-    EXPECT_EQ(count("ARP"), sim().db().scalar("SELECT count(*) FROM route_ip WHERE ip NOT IN ('UA', 'NA')").toInt());
+    EXPECT_EQ(count("ARP"), lab.db().scalar("SELECT count(*) FROM route_ip WHERE ip NOT IN ('UA', 'NA')").toInt());
 }
 
 TEST_F(LabFiles, LoadingTheSameLabTwiceGivesTheSameTables)
@@ -119,21 +119,21 @@ TEST_F(LabFiles, LoadingTheSameLabTwiceGivesTheSameTables)
                                              "vlan_info", "nat_dev", "IPV_Info", "dhcp_info_tbl", "stp_info",
                                              "bgp_ip", "devicenames"};
     for (const char* file : {"lab-vlan.con", "lab-frame.exp"}) {
-        load(app(), file);
+        load(session, lab, app(), file);
         std::map<std::string, std::string> first;
         for (const auto& t : tables) first[t] = dump(t);
-        load(app(), "lab-nat.con");
-        load(app(), file);
+        load(session, lab, app(), "lab-nat.con");
+        load(session, lab, app(), file);
         for (const auto& t : tables) EXPECT_EQ(dump(t), first[t]) << file << " " << t;
     }
 }
 
 TEST_F(LabFiles, InitializeAfterALoadReturnsToTheDefaultLab)
 {
-    loadconffile(app(), "lab-nat.con");
-    InitializeControlEngine(app());
-    EXPECT_EQ(sim().variablesTable, "routervariables_def");
-    EXPECT_EQ(sim().deviceName, "R1");
+    loadConLab(session, lab, app(), "lab-nat.con");
+    initializeEngine(session, lab, app());
+    EXPECT_EQ(lab.variablesTable, "routervariables_def");
+    EXPECT_EQ(session.deviceName, "R1");
     EXPECT_EQ(count("device"), count("device_def"));
 }
 
@@ -165,7 +165,7 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
                         + crlf({"<ospf information>", "<eigrp information>"}) + conBody(),
          "device number"},
     };
-    loadconffile(app(), "lab-ospf.con");
+    loadConLab(session, lab, app(), "lab-ospf.con");
     const std::vector<std::string> tables = {"device", "routervariables", "route_ip", "ospf_dev", "vlan_info",
                                              "nat_inout", "access_list"};
     std::map<std::string, std::string> before;
@@ -176,32 +176,32 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
         SCOPED_TRACE(c.name);
         if (!c.content.empty()) writeLab(c.name, c.content);
         try {
-            loadconffile(app(), c.name);
+            loadConLab(session, lab, app(), c.name);
             ADD_FAILURE() << "loaded";
         } catch (const LabError& e) {
             std::string what = e.what();
             EXPECT_NE(what.find(c.name), std::string::npos) << what;
             EXPECT_NE(what.find(c.reason), std::string::npos) << what;
         }
-        auto& s = sim();
-        EXPECT_EQ(s.variablesTable, "routervariables");
+        auto& s = session;
+        EXPECT_EQ(lab.variablesTable, "routervariables");
         EXPECT_EQ(s.deviceName, "R1");
-        EXPECT_EQ(s.labFile, (dir / "userconf_files" / "lab-ospf.con").string());
+        EXPECT_EQ(lab.labFile, (dir / "userconf_files" / "lab-ospf.con").string());
         for (const auto& t : tables) EXPECT_EQ(dump(t), before[t]) << t;
         for (const auto& col : columns("nat_inout")) EXPECT_NE(col, "rec_index");
     }
     engineHooks().labLoadFailed = nullptr;
     // A failure under the default set keeps the default set.
-    InitializeControlEngine(app());
-    EXPECT_THROW(loadconffile(app(), "missing.con"), LabError);
-    EXPECT_EQ(sim().variablesTable, "routervariables_def");
+    initializeEngine(session, lab, app());
+    EXPECT_THROW(loadConLab(session, lab, app(), "missing.con"), LabError);
+    EXPECT_EQ(lab.variablesTable, "routervariables_def");
 }
 
 TEST_F(LabFiles, AValueWithQuotesIsStoredAsWritten)
 {
     writeLab("quotes.con", twoRouterHead()
                                + conBody({{"<vlan information>", crlf({"10", "O'Brien'); DROP TABLE device; --", "1", "EOR"})}}));
-    loadconffile(app(), "quotes.con");
+    loadConLab(session, lab, app(), "quotes.con");
     EXPECT_EQ(rows("SELECT vlan_name FROM vlan_info"), std::vector<std::string>{"O'Brien'); DROP TABLE device; --"});
     EXPECT_EQ(count("device"), 3);
 }
@@ -209,9 +209,9 @@ TEST_F(LabFiles, AValueWithQuotesIsStoredAsWritten)
 TEST_F(LabFiles, TheNameNeedNotEndInCon)
 {
     writeLab("plain.lab", twoRouterHead() + conBody());
-    EXPECT_NO_THROW(loadconffile(app(), "plain.lab"));
-    EXPECT_EQ(sim().picturePath, (dir / "userconf_files" / "plain.jpg").string());
-    EXPECT_EQ(sim().labName, "plain.lab");
+    EXPECT_NO_THROW(loadConLab(session, lab, app(), "plain.lab"));
+    EXPECT_EQ(lab.picturePath, (dir / "userconf_files" / "plain.jpg").string());
+    EXPECT_EQ(lab.labName, "plain.lab");
 }
 
 } // namespace
@@ -222,15 +222,15 @@ namespace {
 
 TEST_F(SimFixture, ReloadReadsTheHeadAgainWithoutDoubling)
 {
-    loadconffile(app(), "lab-ospf.con");
-    sim().db().execute("UPDATE routervariables SET R1 = 'Changed' WHERE Config_Variable = 'hostname'");
-    sim().db().execute("UPDATE route_ip SET ip = '9.9.9.9'");
-    reloadLabHead();
-    EXPECT_EQ(routerVariable("hostname", "R1"), "R1");
+    loadConLab(session, lab, app(), "lab-ospf.con");
+    lab.db().execute("UPDATE routervariables SET R1 = 'Changed' WHERE Config_Variable = 'hostname'");
+    lab.db().execute("UPDATE route_ip SET ip = '9.9.9.9'");
+    rereadLabHead(session, lab);
+    EXPECT_EQ(routerVariable(lab, "hostname", "R1"), "R1");
     EXPECT_EQ(count("device"), 5);
     EXPECT_EQ(count("route_ip"), 12);
-    EXPECT_EQ(sim().db().scalar("SELECT count(*) FROM route_ip WHERE ip = '9.9.9.9'").toInt(), 0);
-    EXPECT_EQ(deviceColumns().size(), 5u);
+    EXPECT_EQ(lab.db().scalar("SELECT count(*) FROM route_ip WHERE ip = '9.9.9.9'").toInt(), 0);
+    EXPECT_EQ(deviceColumns(lab).size(), 5u);
 }
 
 } // namespace
@@ -241,7 +241,7 @@ namespace {
 
 TEST_F(SimFixture, AFailingExpLoadLeavesNoTemporaryColumnAndKeepsTheLab)
 {
-    loadexpfile(app(), "lab-frame.exp");
+    loadExpLab(session, lab, app(), "lab-frame.exp");
     const std::string frameMap = dump("frame_map");
     const struct {
         const char* name;
@@ -256,12 +256,12 @@ TEST_F(SimFixture, AFailingExpLoadLeavesNoTemporaryColumnAndKeepsTheLab)
     for (const auto& c : cases) {
         writeLab(c.name, twoRouterHead() + c.body);
         try {
-            loadexpfile(app(), c.name);
+            loadExpLab(session, lab, app(), c.name);
             ADD_FAILURE() << c.name << " loaded";
         } catch (const LabError& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
-        EXPECT_EQ(sim().deviceName, "HUB");
+        EXPECT_EQ(session.deviceName, "HUB");
         EXPECT_EQ(dump("frame_map"), frameMap);
         for (const auto& col : columns("frame_map")) EXPECT_NE(col, "rec_index");
     }

@@ -38,31 +38,31 @@ TEST(LabTextLines, EndAtCrLfLoneCrOrLf)
 TEST_F(Readers, DeviceBlocksGiveKindsModelsAndVariables)
 {
     prepareLab();
-    openfile(text(crlf({"<1912>", "<S1>", "hostname:S1:2", "<3640>", "<R1>", "hostname:R1", "nosuchvariable:x",
+    readLabHead(lab, text(crlf({"<1912>", "<S1>", "hostname:S1:2", "<3640>", "<R1>", "hostname:R1", "nosuchvariable:x",
                         "<PC>", "<P1>", "<9999>", "<P2>", "<Work Station>", "<W1>", "<routing information>",
                         "<ospf information>", "<eigrp information>", "<description>"})));
     EXPECT_EQ(rows("SELECT * FROM device ORDER BY rowid"),
               (std::vector<std::string>{"2|1912|S1", "1|3640|R1", "3|PC|P1", "3|PC|P2", "3|Work Station|W1"}));
     EXPECT_EQ(columns("routervariables"),
               (std::vector<std::string>{"Config_Variable", "S1", "R1", "P1", "P2", "W1"}));
-    EXPECT_EQ(routerVariable("hostname", "S1"), "S1:2");
-    EXPECT_EQ(routerVariable("HostName", "R1"), "R1");
+    EXPECT_EQ(routerVariable(lab, "hostname", "S1"), "S1:2");
+    EXPECT_EQ(routerVariable(lab, "HostName", "R1"), "R1");
 }
 
 TEST_F(Readers, NetpathEndsTheBlocksAndSetsThePicture)
 {
     prepareLab();
-    openfile(text(crlf({"<2501>", "<R1>", "netpath:C:\\labs\\x.jpg", "<routing information>"})
+    readLabHead(lab, text(crlf({"<2501>", "<R1>", "netpath:C:\\labs\\x.jpg", "<routing information>"})
                   + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "UA", "UA", "UA")
                   + crlf({"<ospf information>", "<eigrp information>", "<description>"})));
-    EXPECT_EQ(sim().picturePath, "C:\\labs\\x.jpg");
+    EXPECT_EQ(lab.picturePath, "C:\\labs\\x.jpg");
     EXPECT_EQ(count("route_ip"), 1);
 }
 
 TEST_F(Readers, BothTagFormsNameTheSameDevice)
 {
     prepareLab();
-    openfile(text(twoRouterHead() + crlf({"<description>"})));
+    readLabHead(lab, text(twoRouterHead() + crlf({"<description>"})));
     EXPECT_EQ(rows("SELECT dev_no, dev_name FROM rout_dev ORDER BY rowid"),
               (std::vector<std::string>{"1|R1", "2|R2", "3|SW1"}));
     for (const std::string t : {"frame_device", "nat_dev"}) EXPECT_EQ(count(t), 3) << t;
@@ -78,7 +78,7 @@ TEST_F(Readers, BothTagFormsNameTheSameDevice)
 TEST_F(Readers, NextHopsResolveWithinOneProtocol)
 {
     prepareLab();
-    std::string lab = crlf({"<2501>", "<R1>", "<2501>", "<R2>", "<2501>", "<R3>", "<routing information>"})
+    std::string labText = crlf({"<2501>", "<R1>", "<2501>", "<R2>", "<2501>", "<R3>", "<routing information>"})
                       + routeRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "10.0.0.1", "R2", "Serial0")
                       + routeRecord("<2>\r\n<R2>\r\n", 2, 2, "Serial0", "10.0.0.2", "R1", "Serial0")
                       + routeRecord("<2>\r\n<R2>\r\n", 0, 2, "Serial1", "", "R3", "Serial0")
@@ -87,7 +87,7 @@ TEST_F(Readers, NextHopsResolveWithinOneProtocol)
                       + crlf({"<ospf information>"})
                       + ospfRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "10.0.0.1", "R2", "Serial0")
                       + crlf({"<eigrp information>", "<description>"});
-    openfile(text(lab));
+    readLabHead(lab, text(labText));
     EXPECT_EQ(rows("SELECT int_name, next_hopip FROM route_ip ORDER BY rowid"),
               (std::vector<std::string>{"Serial0|10.0.0.2", "Serial0|10.0.0.1", "Serial1|UA", "Serial0|UA",
                                         "Serial1|UA"}));
@@ -116,14 +116,14 @@ TEST_F(Readers, RouterIdIsTheNumericallyHighestAddress)
     };
     for (const auto& c : cases) {
         prepareLab();
-        std::string lab = crlf({"<2501>", "<R1>", "<routing information>", "<ospf information>"});
+        std::string labText = crlf({"<2501>", "<R1>", "<routing information>", "<ospf information>"});
         int index = 1;
-        for (const char* ip : c.ips) lab += ospfRecord("<1>\r\n<R1>\r\n", index++, 1, "Serial" + std::to_string(index), ip);
-        if (c.ips.empty()) lab += ospfRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "1.1.1.1");
-        lab += crlf({"<eigrp information>", "<description>"});
-        openfile(text(lab));
-        if (c.ips.empty()) sim().db().execute("DELETE FROM ospf_ip");
-        device_id_populate();
+        for (const char* ip : c.ips) labText += ospfRecord("<1>\r\n<R1>\r\n", index++, 1, "Serial" + std::to_string(index), ip);
+        if (c.ips.empty()) labText += ospfRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "1.1.1.1");
+        labText += crlf({"<eigrp information>", "<description>"});
+        readLabHead(lab, text(labText));
+        if (c.ips.empty()) lab.db().execute("DELETE FROM ospf_ip");
+        fillOspfRouterIds(lab);
         EXPECT_EQ(rows("SELECT device_id FROM ospf_dev"), std::vector<std::string>{c.id}) << c.ips.size();
     }
 }
@@ -131,7 +131,7 @@ TEST_F(Readers, RouterIdIsTheNumericallyHighestAddress)
 TEST_F(Readers, RecordEndLinesBeginWithCapitalEor)
 {
     prepareLab();
-    vlanadd_fromfile(text(crlf({"<vlan information>", "10", "eor", "1", "EOR and more", "20", " EOR", "2", "EOR",
+    readVlans(lab, text(crlf({"<vlan information>", "10", "eor", "1", "EOR and more", "20", " EOR", "2", "EOR",
                                 "30", "unclosed", "<mac information>"})));
     EXPECT_EQ(rows("SELECT * FROM vlan_info ORDER BY rowid"), (std::vector<std::string>{"10|eor|1", "20| EOR|2"}));
 }
@@ -139,7 +139,7 @@ TEST_F(Readers, RecordEndLinesBeginWithCapitalEor)
 TEST_F(Readers, UpdateBuiltRowsSendTrueAndFalseBare)
 {
     prepareLab();
-    port_security_fromfile(text(crlf({"<port security>", "True", "true", "EOR", "EOR", "Fa0/3", "x", "ignored",
+    readPortSecurity(lab, text(crlf({"<port security>", "True", "true", "EOR", "EOR", "Fa0/3", "x", "ignored",
                                       "EOR", "Fa0/4", "framemap"})));
     EXPECT_EQ(rows("SELECT port, mac_addr FROM port_security ORDER BY rowid"),
               (std::vector<std::string>{"1|true", "|", "Fa0/3|x"}));
@@ -149,15 +149,15 @@ TEST_F(Readers, UpdateBuiltRowsSendTrueAndFalseBare)
 TEST_F(Readers, NameKeyedRowsUpdateOnlyExistingDevices)
 {
     prepareLab();
-    openfile(text(crlf({"<2501>", "<R1>", "<routing information>", "<ospf information>"})
+    readLabHead(lab, text(crlf({"<2501>", "<R1>", "<routing information>", "<ospf information>"})
                   + ospfRecord("<1>\r\n<R1>\r\n", 1, 1, "Serial0", "1.1.1.1")
                   + crlf({"<eigrp information>", "<description>"})));
-    vlink_fromfile(text(crlf({"virtual link", "1", "R1", "UA", "True", "1", "2.2.2.2", "extra", "EOR", "9", "R9",
+    readVirtualLinks(lab, text(crlf({"virtual link", "1", "R1", "UA", "True", "1", "2.2.2.2", "extra", "EOR", "9", "R9",
                               "UA", "True", "EOR", "nat device"})));
     EXPECT_EQ(rows("SELECT dev_name, device_id, virtual_link, transit_area, vlink_to_router FROM ospf_dev"),
               std::vector<std::string>{"R1|UA|1|1|2.2.2.2"});
-    EXPECT_THROW(vlink_fromfile(text(crlf({"virtual link", "1", "R1", "UA", "EOR"}))), LabError);
-    EXPECT_NO_THROW(nat_device_fromfile(text(crlf({"nat device", "nat mapping"}))));
+    EXPECT_THROW(readVirtualLinks(lab, text(crlf({"virtual link", "1", "R1", "UA", "EOR"}))), LabError);
+    EXPECT_NO_THROW(readNatDevices(lab, text(crlf({"nat device", "nat mapping"}))));
 }
 
 TEST_F(Readers, BgpTagsGiveInterfaceAndDeviceRows)
@@ -167,7 +167,7 @@ TEST_F(Readers, BgpTagsGiveInterfaceAndDeviceRows)
         return tags + crlf({intf, "1.1.1.1", "255.0.0.0", "UA", "UA", "UA", "UA", ref, "65001", "100", "b", "0", " True "});
     };
     // Any line holding "<" is a tag line; its first and last characters go, whatever they are.
-    bgpinfo_fromfile(text(crlf({"<bgp information>"}) + bgp("<1>\r\n<R1>\r\n", "Serial0", "1")
+    readBgpInterfaces(lab, text(crlf({"<bgp information>"}) + bgp("<1>\r\n<R1>\r\n", "Serial0", "1")
                           + bgp("<1:R1>\r\n", "Serial1", "1") + bgp("<2]\r\n<R2>\r\n", "Serial0", "2")
                           + crlf({"<3>", "<R3>", "Serial0", "unclosed"})));
     EXPECT_EQ(rows("SELECT int_name, ref, as_number, int_status FROM bgp_ip ORDER BY rowid"),
@@ -179,25 +179,25 @@ TEST_F(Readers, BgpTagsGiveInterfaceAndDeviceRows)
 TEST_F(Readers, SelectFirstDeviceGivesTheStationPrompt)
 {
     prepareLab();
-    openfile(text(crlf({"<PC>", "<P1>", "hostname:Pc1", "<2501>", "<R1>", "hostname:R1", "<routing information>",
+    readLabHead(lab, text(crlf({"<PC>", "<P1>", "hostname:Pc1", "<2501>", "<R1>", "hostname:R1", "<routing information>",
                         "<ospf information>", "<eigrp information>", "<description>"})));
-    selectFirstDevice();
-    EXPECT_EQ(sim().deviceName, "P1");
-    EXPECT_EQ(sim().hostName, "Pc1");
-    EXPECT_EQ(sim().deviceKind, 3);
-    EXPECT_EQ(promptOf(sim().mode), ":");
-    EXPECT_EQ(sim().startPrompt, "Pc1:");
+    selectFirstDevice(session, lab);
+    EXPECT_EQ(session.deviceName, "P1");
+    EXPECT_EQ(session.hostName, "Pc1");
+    EXPECT_EQ(session.deviceKind, 3);
+    EXPECT_EQ(promptOf(session.mode), ":");
+    EXPECT_EQ(session.startPrompt, "Pc1:");
 }
 
 TEST_F(Readers, NonRouterInterfacesGoEvenWhenTheyComeFirst)
 {
     prepareLab();
-    openfile(text(crlf({"<2950>", "<S1>", "<1912>", "<S2>", "<2501>", "<R1>", "<routing information>"})
+    readLabHead(lab, text(crlf({"<2950>", "<S1>", "<1912>", "<S2>", "<2501>", "<R1>", "<routing information>"})
                   + routeRecord("<1>\r\n<S1>\r\n", 1, 1, "Fa0/1", "UA", "UA", "UA")
                   + routeRecord("<2>\r\n<S2>\r\n", 2, 2, "Fa0/1", "UA", "UA", "UA")
                   + routeRecord("<3>\r\n<R1>\r\n", 3, 3, "Serial0", "UA", "UA", "UA")
                   + crlf({"<ospf information>", "<eigrp information>", "<description>"})));
-    deleteNonRouterInts();
+    deleteNonRouterInterfaces(lab);
     EXPECT_EQ(rows("SELECT dev_name FROM int_device"), std::vector<std::string>{"R1"});
     EXPECT_EQ(rows("SELECT ref FROM int_det"), std::vector<std::string>{"3"});
     EXPECT_EQ(rows("SELECT dev_no FROM frame_device"), std::vector<std::string>{"3"});
@@ -205,11 +205,11 @@ TEST_F(Readers, NonRouterInterfacesGoEvenWhenTheyComeFirst)
 
 TEST_F(Readers, DelcolumnUnderTheDefaultSetEmptiesOnlySharedTables)
 {
-    auto& db = sim().db();
+    auto& db = lab.db();
     db.execute("INSERT INTO access_list VALUES (1, '1.1.1.1', '0.0.0.0', 0, 1)");
     auto routers = dump("rout_dev_def");
     auto vars = columns("routervariables_def");
-    delcolumn();
+    dropDeviceColumns(lab);
     EXPECT_EQ(count("access_list"), 0);
     EXPECT_EQ(dump("rout_dev_def"), routers);
     EXPECT_EQ(columns("routervariables_def"), vars);
@@ -227,23 +227,23 @@ TEST_F(Readers, DescriptionSections)
         {crlf({"nothing"}), ""},
     };
     for (const auto& c : cases) {
-        sim().networkDescription.clear();
-        net_des_fromfile(text(c.body));
-        EXPECT_EQ(sim().networkDescription, c.expected);
+        lab.networkDescription.clear();
+        readDescription(lab, text(c.body));
+        EXPECT_EQ(lab.networkDescription, c.expected);
     }
 }
 
 TEST_F(Readers, ExpSectionsUseBracketedRecordEnds)
 {
     prepareLab();
-    devcoordinates_fromfile(text(crlf({"<dev_coordinates>", "1", "R1", "10", "20", "[EOR]", "2", "R2", "30", "40",
+    readExpDeviceCoordinates(lab, text(crlf({"<dev_coordinates>", "1", "R1", "10", "20", "[EOR]", "2", "R2", "30", "40",
                                        "[EOR]x", "3", "R3", "<subint information>"})));
     EXPECT_EQ(rows("SELECT * FROM devicenames ORDER BY rowid"), (std::vector<std::string>{"1|R1|10|20", "2|R2|30|40"}));
-    spanningtreeswmacaddr_fromfile(text(crlf({"<description>", "x"})));
+    readSwitchBridgeAddresses(lab, text(crlf({"<description>", "x"})));
     EXPECT_EQ(count("switch_macaddr"), 0);
-    EXPECT_THROW(netDesFromExpFile(text(crlf({"no description"}))), LabError);
-    netDesFromExpFile(text(crlf({"<description>", "<switchmacaddress>", "b", "<subint information>"})));
-    EXPECT_EQ(sim().networkDescription, "<switchmacaddress>\r\nb");
+    EXPECT_THROW(readExpDescription(lab, text(crlf({"no description"}))), LabError);
+    readExpDescription(lab, text(crlf({"<description>", "<switchmacaddress>", "b", "<subint information>"})));
+    EXPECT_EQ(lab.networkDescription, "<switchmacaddress>\r\nb");
 }
 
 TEST_F(Readers, PicturePathTakesTheLabsBaseName)
@@ -255,8 +255,8 @@ TEST_F(Readers, PicturePathTakesTheLabsBaseName)
         {"C:\\x\\lab.con", "C:\\x\\lab.jpg"},
     };
     for (const auto& [in, out] : cases) {
-        picPathFromFile(in);
-        EXPECT_EQ(sim().picturePath, out);
+        setPicturePathFrom(lab, in);
+        EXPECT_EQ(lab.picturePath, out);
     }
 }
 

@@ -2,7 +2,6 @@
 // A private application folder per test: the built simulator database and the
 // sample labs copied into a temporary folder, the control initialised on it.
 #include "LabData.h"
-#include "SimulatorState.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +25,11 @@ protected:
         fs::copy_file(fs::path(QUILLOR_APP_DIR) / "commandsbackup.mdb", dir / "commandsbackup.mdb");
         for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_SOURCE_DIR) / "data" / "userconf_files"))
             fs::copy_file(e.path(), dir / "userconf_files" / e.path().filename());
-        InitializeControlEngine(dir.string());
+        initializeEngine(session, lab, dir.string());
     }
     void TearDown() override
     {
-        sim().connection.reset();
+        lab.connection.reset();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -44,10 +43,10 @@ protected:
     }
 
     // Every row of a query as "a|b|c" texts.
-    static std::vector<std::string> rows(const std::string& sql)
+    std::vector<std::string> rows(const std::string& sql) const
     {
         std::vector<std::string> out;
-        const auto rs = sim().db().query(sql);
+        const auto rs = lab.db().query(sql);
         for (const auto& r : rs.rows()) {
             std::string line;
             for (std::size_t i = 0; i < r.size(); ++i) line += (i ? "|" : "") + r[i].toString();
@@ -55,29 +54,32 @@ protected:
         }
         return out;
     }
-    static long long count(const std::string& table)
+    long long count(const std::string& table) const
     {
-        return sim().db().scalar("SELECT count(*) FROM \"" + table + "\"").toInt();
+        return lab.db().scalar("SELECT count(*) FROM \"" + table + "\"").toInt();
     }
     // A whole table in stored order, one line per row.
-    static std::string dump(const std::string& table)
+    std::string dump(const std::string& table) const
     {
         std::string out;
         for (const auto& r : rows("SELECT * FROM \"" + table + "\" ORDER BY rowid")) out += r + "\n";
         return out;
     }
-    static std::vector<std::string> columns(const std::string& table) { return sim().db().columnNames(table); }
+    std::vector<std::string> columns(const std::string& table) const { return lab.db().columnNames(table); }
 
     // The lab set in force and emptied, as a loader leaves it before reading a file.
-    static void prepareLab()
+    void prepareLab()
     {
-        setLabTables();
-        clearLabTables();
-        createVarTable();
-        delcolumn();
+        setLabTables(lab);
+        clearLabTables(lab);
+        createVariablesTable(lab);
+        dropDeviceColumns(lab);
     }
 
     fs::path dir;
+    // The lab and the console session the code under test works on.
+    Lab lab;
+    SessionState session;
 };
 
 // Lab-file text: lines joined with CR LF.

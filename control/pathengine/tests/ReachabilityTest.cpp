@@ -4,7 +4,6 @@
 #include "../Install.h"
 #include "InterpreterHooks.h"
 #include "LabData.h"
-#include "SimulatorState.h"
 #include "Reachability.h"
 
 #include <gtest/gtest.h>
@@ -43,20 +42,19 @@ class ReachabilityTest : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override
     {
-        InitializeControlEngine(QUILLOR_APP_DIR);
+        initializeEngine(session, lab, QUILLOR_APP_DIR);
         interpreterHooks() = InterpreterHooks{};
     }
     void TearDown() override { interpreterHooks() = InterpreterHooks{}; }
 
-    static void apply(const Iface& i)
+    void apply(const Iface& i)
     {
-        auto& s = sim();
-        auto& db = s.db();
-        const long long devNo = db.scalar("SELECT dev_no FROM " + platform::db::quoteIdentifier(s.routerDeviceTable)
+        auto& db = lab.db();
+        const long long devNo = db.scalar("SELECT dev_no FROM " + platform::db::quoteIdentifier(lab.routerDeviceTable)
                                               + " WHERE dev_name = ?",
                                           {i.dev})
                                     .toInt();
-        db.execute("UPDATE " + platform::db::quoteIdentifier(s.routerInterfaceTable)
+        db.execute("UPDATE " + platform::db::quoteIdentifier(lab.routerInterfaceTable)
                        + " SET ip = ?, mask = ?, int_status = ?, l2_frame = ? WHERE ref = ? AND int_name = ?",
                    {i.ip, i.mask, i.up ? 1 : 0, i.l2Frame ? 1 : 0, devNo, i.intName});
         if (i.encap)
@@ -64,6 +62,9 @@ protected:
                        "(SELECT [index] FROM int_device WHERE dev_name = ?)",
                        {i.encap, i.intName, i.dev});
     }
+
+    Lab lab;
+    SessionState session;
 };
 
 TEST_P(ReachabilityTest, AnswersFromTheLabTables)
@@ -71,11 +72,11 @@ TEST_P(ReachabilityTest, AnswersFromTheLabTables)
     const Case& c = GetParam();
     for (const auto& i : c.ifaces) apply(i);
     for (const auto& [variable, value] : c.sw1Vars)
-        sim().db().execute("UPDATE " + platform::db::quoteIdentifier(sim().variablesTable)
+        lab.db().execute("UPDATE " + platform::db::quoteIdentifier(lab.variablesTable)
                                + " SET SW1 = ? WHERE Config_Variable = ?",
                            {value, variable});
-    sim().deviceName = c.from;
-    EXPECT_EQ(isReachable(c.address), c.reachable);
+    session.deviceName = c.from;
+    EXPECT_EQ(isReachable(session, lab, c.address), c.reachable);
 }
 
 const Case kCases[] = {
@@ -128,13 +129,13 @@ TEST_F(ReachabilityTest, InstalledHookIgnoresTheLastPing)
 {
     installReachability();
     ASSERT_TRUE(interpreterHooks().isReachable);
-    sim().deviceName = "R1";
-    sim().reachable = true;
-    EXPECT_FALSE(interpreterHooks().isReachable("10.0.0.9"));
+    session.deviceName = "R1";
+    session.reachable = true;
+    EXPECT_FALSE(interpreterHooks().isReachable(session, lab, "10.0.0.9"));
     apply(WS);
     apply(R1E0);
-    sim().reachable = false;
-    EXPECT_TRUE(interpreterHooks().isReachable("10.0.0.9"));
+    session.reachable = false;
+    EXPECT_TRUE(interpreterHooks().isReachable(session, lab, "10.0.0.9"));
 }
 
 } // namespace

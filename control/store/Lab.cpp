@@ -1,0 +1,72 @@
+#include "Lab.h"
+
+#include <sqlite3.h>
+
+namespace kestrun {
+
+using platform::db::Database;
+using platform::db::DbError;
+
+Database& Lab::db() const
+{
+    if (!connection)
+        throw DbError(SQLITE_MISUSE, "The simulator database is not open: InitializeControl has not succeeded");
+    return *connection;
+}
+
+std::array<std::string*, 14> tableNames(Lab& lab)
+{
+    return {&lab.variablesTable,   &lab.routerDeviceTable,   &lab.routerInterfaceTable, &lab.ospfDeviceTable,
+            &lab.ospfInterfaceTable, &lab.eigrpDeviceTable, &lab.eigrpInterfaceTable, &lab.bgpDeviceTable,
+            &lab.bgpInterfaceTable,  &lab.natDeviceTable,   &lab.natInOutTable,       &lab.frameDeviceTable,
+            &lab.frameInterfaceTable, &lab.frameMapTable};
+}
+
+namespace {
+
+// The loaded lab's tables in the order of tableNames; the default lab's
+// tables carry the same names with "_def" appended.
+const char* const kLabTables[14] = {"routervariables", "rout_dev", "route_ip", "ospf_dev",     "ospf_ip",
+                                    "eigrp_dev",       "eigrp_ip", "bgp_dev",  "bgp_ip",       "nat_dev",
+                                    "nat_inout",       "frame_device", "frame_ip", "frame_map"};
+
+void pointTables(Lab& lab, const char* suffix)
+{
+    auto names = tableNames(lab);
+    for (std::size_t i = 0; i < names.size(); ++i) *names[i] = std::string(kLabTables[i]) + suffix;
+}
+
+} // namespace
+
+void setDefTables(Lab& lab) { pointTables(lab, "_def"); }
+
+void setLabTables(Lab& lab) { pointTables(lab, ""); }
+
+std::vector<std::string> deviceColumns(const Lab& lab)
+{
+    std::vector<std::string> all = lab.db().columnNames(lab.variablesTable);
+    std::vector<std::string> devices;
+    if (lab.labSetInForce()) {
+        for (std::size_t i = 1; i < all.size(); ++i) devices.push_back(all[i]);
+    } else {
+        for (std::size_t i = 2; i < all.size(); i += 2) devices.push_back(all[i]);
+    }
+    return devices;
+}
+
+std::string routerVariable(const Lab& lab, const std::string& configVariable, const std::string& deviceName)
+{
+    auto& db = lab.db();
+    if (!platform::db::isSafeIdentifier(deviceName)) return {};
+    bool found = false;
+    for (const auto& c : db.columnNames(lab.variablesTable))
+        if (sqlite3_stricmp(c.c_str(), deviceName.c_str()) == 0) { found = true; break; }
+    if (!found) return {};
+    return db.scalar("SELECT " + platform::db::quoteIdentifier(deviceName) + " FROM "
+                         + platform::db::quoteIdentifier(lab.variablesTable)
+                         + " WHERE Config_Variable = ?",
+                     {configVariable})
+        .toString();
+}
+
+} // namespace kestrun
