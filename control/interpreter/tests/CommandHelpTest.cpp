@@ -396,6 +396,12 @@ TEST_F(HelpLayout, ModeListColumnsOrderAndFilter)
     EXPECT_EQ(modeCommandLines(interpreterTree(), "#", 1), expected);
     EXPECT_EQ(modeCommandLines(interpreterTree(), "(config)#", 2),
               std::vector<std::string>{"list of supported Commands in this mode:"});
+    // A row whose mode differs only in letter case belongs to no mode.
+    db->execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, enabled, nextlevel, commanddesc) "
+                "VALUES (901, 1, '(CONFIG)#', 'shouted', 1, 0, 'Other letter case')");
+    loadCommandTree();
+    const std::vector<std::string> config = modeCommandLines(interpreterTree(), "(config)#", 1);
+    EXPECT_EQ(wordsOf({config.begin() + 1, config.end()}, 20), "ip|ipx|other");
 }
 
 TEST_F(HelpLayout, HelpColumnsNeverTakeANegativePad)
