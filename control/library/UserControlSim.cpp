@@ -26,7 +26,7 @@ void installConsoleHooks();
 void installLabRestore();
 #endif
 #ifdef KESTRUN_WITH_PATHENGINE
-void installReachability();
+void installPathEngine();
 #endif
 
 using platform::dispatch::Args;
@@ -108,7 +108,7 @@ void installEngineParts()
         installConfig();
 #endif
 #ifdef KESTRUN_WITH_PATHENGINE
-        installReachability();
+        installPathEngine();
 #endif
     });
 }

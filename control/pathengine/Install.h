@@ -2,8 +2,8 @@
 
 namespace kestrun {
 
-// Points the console's reachability question (the address check of the copy
-// dialogs) at isReachable.
-void installReachability();
+// Provides the ping, traceroute, telnet and resume handlers and points the
+// copy dialogs' reachability question at the path search.
+void installPathEngine();
 
 } // namespace kestrun

@@ -36,10 +36,10 @@ const std::vector<Rule>& formerRules()
         {[](W w, P) { return w[0] == "copy" && w[1] == "tftp:" && (w[2] == "startup-config" || w[2] == "running-config"); },
          "copyFromTftp"},
         {[](W w, P) { return w[0] == "erase"; }, "pending"},
-        {[](W w, P) { return w[0] == "resume"; }, "pending"},
-        {[](W w, P) { return w[0] == "ping" && w[1] != "ipv6"; }, "pending"},
+        {[](W w, P) { return w[0] == "resume"; }, "resume"},
+        {[](W w, P) { return w[0] == "ping" && w[1] != "ipv6"; }, "ping"},
         {[](W w, P) { return w[0] == "ipv6" && w[1] == "enable"; }, "pending"},
-        {[](W w, P) { return w[0] == "traceroute" && w[1] != "ipv6"; }, "pending"},
+        {[](W w, P) { return w[0] == "traceroute" && w[1] != "ipv6"; }, "traceroute"},
         {[](W w, P) { return w[0] == "ping" && w[1] == "ipv6"; }, "pingIpv6"},
         {[](W w, P) { return w[0] == "traceroute" && w[1] == "ipv6"; }, "pending"},
         {[](W w, P) { return w[0] == "vlan" && w[1] == "database"; }, "vlanDatabase"},
@@ -61,7 +61,7 @@ const std::vector<Rule>& formerRules()
         {[](W w, P) { return w[0] == "default-metric"; }, "pending"},
         {[](W w, P) { return w[0] == "area"; }, "ospfArea"},
         {[](W w, P) { return w[0] == "write"; }, "pending"},
-        {[](W w, P) { return w[0] == "telnet"; }, "pending"},
+        {[](W w, P) { return w[0] == "telnet"; }, "telnet"},
         {[](W w, P) { return w[0] == "mac-address-table"; }, "pending"},
         {[](W w, P) {
              return w[0] == "switchport" && w[1] == "port-security" && w[2] == "mac-address" && w[3] == "sticky";

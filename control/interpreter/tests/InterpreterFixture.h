@@ -14,6 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+namespace kestrun {
+void installPathEngine();  // control/pathengine/Install.h (same file name as ours)
+}
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,6 +115,7 @@ protected:
         initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
         db = sim().connection;
         loadCommandTree();
+        installPathEngine();
     }
 
     void device(int kind, const std::string& name = "R1")

@@ -37,10 +37,10 @@ const Line kTranscript[] = {
     {"R1", "#", "write erase", "ok", "#", "pending"},
     {"R1", "#", "wr t", "ok", "#", "pending"},
     {"R1", "#", "erase startup-config", "ok", "#", "pending"},
-    {"R1", "#", "ping 10.0.0.1", "ok", "#", "pending"},
-    {"R1", "#", "ping R2", "ok", "#", "pending"},
-    {"R1", "#", "traceroute 10.0.0.1", "ok", "#", "pending"},
-    {"R1", "#", "telnet 10.0.0.1", "ok", "#", "pending"},
+    {"R1", "#", "ping 10.0.0.1", "ok", "#", ""},
+    {"R1", "#", "ping R2", "ok", "#", ""},
+    {"R1", "#", "traceroute 10.0.0.1", "ok", "#", ""},
+    {"R1", "#", "telnet 10.0.0.1", "ok", "#", ""},
     {"R1", "#", "clear arp-cache", "ok", "#", "clearArpCache()"},
     {"R1", "#", "debug ip rip", "ok", "#", "pending"},
     {"R1", "#", "conf t", "ok", "(config)#", ""},
@@ -133,7 +133,7 @@ const Line kTranscript[] = {
     {"SW1", "(vlan)#", "vtp server", "ok", "(vlan)#", "pending"},
     // work station
     {"WS1", ":", "ip address 10.0.0.9 255.0.0.0", "ok", ":", "setConfigVariable(ip address )[ip_address,dec_mask]"},
-    {"WS1", ":", "ping 10.0.0.1", "ok", ":", "pending"},
+    {"WS1", ":", "ping 10.0.0.1", "ok", ":", ""},
     {"WS1", ":", "show clock", "ok", ":", "pending"},
     {"WS1", ":", "enable", "Command Not Found", ":", ""},
 };

@@ -1,10 +1,12 @@
 // The reachability check of the copy dialogs over the default lab: R1-R2-R3
 // in a serial chain, R1 Ethernet0 and the work station WS1 on switch SW1.
-// Each case writes interface rows of the lab in force and asks from one device.
+// Each case writes interface rows of the lab in force, with the next hops of
+// the serial links and the Ethernet segment and uplink rows that configuring
+// those addresses derives, and asks from one device.
 #include "../Install.h"
 #include "InterpreterHooks.h"
 #include "LabData.h"
-#include "Reachability.h"
+#include "PathCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +33,22 @@ struct Case {
     const char* address;
     bool reachable;
     std::vector<std::pair<const char*, const char*>> sw1Vars = {};  // SW1's variables
+    // Derived rows: Ethernet segments (router address, address behind the
+    // switch) and uplinks (device, router address, router interface, router).
+    std::vector<std::pair<const char*, const char*>> segments = {};
+    std::vector<std::vector<const char*>> uplinks = {};
 };
 
 const char* M24 = "255.255.255.0";
 const char* M30 = "255.255.255.252";
 const Iface WS{"WS1", "Ethernet0", "10.0.0.9", M24};
 const Iface R1E0{"R1", "Ethernet0", "10.0.0.1", M24};
+// What addressing R1 Ethernet0, WS1 and SW1 derives: the station (and the
+// switch) behind R1 Ethernet0, and R1 as the uplink router of both.
+const std::vector<std::pair<const char*, const char*>> kSegment{{"10.0.0.1", "10.0.0.9"}};
+const std::vector<std::pair<const char*, const char*>> kSwitchSegment{{"10.0.0.1", "10.0.0.5"}, {"10.0.0.1", "10.0.0.9"}};
+const std::vector<std::vector<const char*>> kUplinks{{"WS1", "10.0.0.1", "Ethernet0", "R1"},
+                                                     {"SW1", "10.0.0.1", "Ethernet0", "R1"}};
 
 class ReachabilityTest : public ::testing::TestWithParam<Case> {
 protected:
@@ -46,6 +58,16 @@ protected:
         interpreterHooks() = InterpreterHooks{};
     }
     void TearDown() override { interpreterHooks() = InterpreterHooks{}; }
+
+    // The next hop of every cabled router interface is the address at its far end.
+    void linkNextHops()
+    {
+        const std::string d = platform::db::quoteIdentifier(lab.routerDeviceTable);
+        const std::string r = platform::db::quoteIdentifier(lab.routerInterfaceTable);
+        lab.db().execute("UPDATE " + r + " SET (next_hopip, next_hopmask) = (SELECT b.ip, b.mask FROM " + r + " b JOIN "
+                         + d + " n ON b.ref = n.dev_no WHERE n.dev_name = " + r + ".next_hop_devname AND b.int_name = "
+                         + r + ".next_hop_intname) WHERE next_hop_devname IN ('R1', 'R2', 'R3')");
+    }
 
     void apply(const Iface& i)
     {
@@ -71,21 +93,32 @@ TEST_P(ReachabilityTest, AnswersFromTheLabTables)
 {
     const Case& c = GetParam();
     for (const auto& i : c.ifaces) apply(i);
+    linkNextHops();
     for (const auto& [variable, value] : c.sw1Vars)
         lab.db().execute("UPDATE " + platform::db::quoteIdentifier(lab.variablesTable)
                                + " SET SW1 = ? WHERE Config_Variable = ?",
                            {value, variable});
+    auto& db = lab.db();
+    db.execute("DELETE FROM eth_iplist");
+    db.execute("DELETE FROM sw_riplist");
+    for (const auto& [master, sub] : c.segments)
+        db.execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES (?, ?)", {master, sub});
+    for (const auto& u : c.uplinks)
+        db.execute("INSERT INTO sw_riplist (sub_dev, mast_ip, mast_int, mast_dev) VALUES (?, ?, ?, ?)",
+                   {u[0], u[1], u[2], u[3]});
     session.deviceName = c.from;
+    session.deviceKind =
+        static_cast<int>(db.scalar("SELECT [index] FROM device WHERE Device_Name = ?", {std::string(c.from)}).toInt());
     EXPECT_EQ(isReachable(session, lab, c.address), c.reachable);
 }
 
 const Case kCases[] = {
     {"UnconfiguredLab", {}, "R1", "10.0.0.9", false},
-    {"StationAndRouterOnTheSwitch", {WS, R1E0}, "R1", "10.0.0.9", true},
-    {"RouterFromTheStation", {WS, R1E0}, "WS1", "10.0.0.1", true},
-    {"BlanksAroundTheAnswer", {WS, R1E0}, "R1", " 10.0.0.9 ", true},
-    {"RouterInterfaceShutDown", {WS, {"R1", "Ethernet0", "10.0.0.1", M24, false}}, "R1", "10.0.0.9", false},
-    {"StationInterfaceDown", {{"WS1", "Ethernet0", "10.0.0.9", M24, false}, R1E0}, "R1", "10.0.0.9", false},
+    {"StationAndRouterOnTheSwitch", {WS, R1E0}, "R1", "10.0.0.9", true, {}, kSegment, kUplinks},
+    {"RouterFromTheStation", {WS, R1E0}, "WS1", "10.0.0.1", true, {}, kSegment, kUplinks},
+    {"BlanksAroundTheAnswer", {WS, R1E0}, "R1", " 10.0.0.9 ", true, {}, kSegment, kUplinks},
+    {"RouterInterfaceShutDown", {WS, {"R1", "Ethernet0", "10.0.0.1", M24, false}}, "R1", "10.0.0.9", false, {}, kSegment, kUplinks},
+    {"StationInterfaceDown", {{"WS1", "Ethernet0", "10.0.0.9", M24, false}, R1E0}, "R1", "10.0.0.9", false, {}, kSegment, kUplinks},
     {"DifferentSubnet", {WS, {"R1", "Ethernet0", "10.0.1.1", M24}}, "R1", "10.0.0.9", false},
     {"DifferentMask", {WS, {"R1", "Ethernet0", "10.0.0.1", "255.255.0.0"}}, "R1", "10.0.0.9", false},
     {"AddressNobodyHolds", {WS, R1E0}, "R1", "10.0.0.8", false},
@@ -112,8 +145,11 @@ const Case kCases[] = {
      "R1", "10.1.1.2", true},
     // The switch's management address lies on the segment of its ports.
     {"SwitchFromTheRouter", {WS, R1E0}, "R1", "10.0.0.5", true, {{"FastEthernet1_ip_address", "10.0.0.5"},
-                                                                 {"FastEthernet1_dec_mask", M24}}},
-    {"StationFromTheSwitch", {WS}, "SW1", "10.0.0.9", true, {{"FastEthernet1_ip_address", "10.0.0.5"},
+                                                                 {"FastEthernet1_dec_mask", M24}},
+     kSwitchSegment, kUplinks},
+    // From a switch a path leads through its uplink routers only: with R1's
+    // Ethernet0 unaddressed the station on the same switch is out of reach.
+    {"StationFromTheSwitch", {WS}, "SW1", "10.0.0.9", false, {{"FastEthernet1_ip_address", "10.0.0.5"},
                                                             {"FastEthernet1_dec_mask", M24}}},
     {"SwitchManagementShutDown", {WS}, "SW1", "10.0.0.9", false,
      {{"FastEthernet1_ip_address", "10.0.0.5"}, {"FastEthernet1_dec_mask", M24}, {"FastEthernet1_shutdown", "down"}}},
@@ -127,13 +163,15 @@ INSTANTIATE_TEST_SUITE_P(DefaultLab, ReachabilityTest, ::testing::ValuesIn(kCase
 // outcome no longer decides.
 TEST_F(ReachabilityTest, InstalledHookIgnoresTheLastPing)
 {
-    installReachability();
+    installPathEngine();
     ASSERT_TRUE(interpreterHooks().isReachable);
     session.deviceName = "R1";
+    session.deviceKind = 1;
     session.reachable = true;
     EXPECT_FALSE(interpreterHooks().isReachable(session, lab, "10.0.0.9"));
     apply(WS);
     apply(R1E0);
+    lab.db().execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('10.0.0.1', '10.0.0.9')");
     session.reachable = false;
     EXPECT_TRUE(interpreterHooks().isReachable(session, lab, "10.0.0.9"));
 }

@@ -1,0 +1,6 @@
+# Ping and traceroute over the path search: three routers of the default lab
+# and generated chains of routers, with the tables loaded once per command
+# against queried at every step.
+quillor_add_bench(pathengine_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/pathengine_bench.cpp
+  LIBS kestrun_pathengine kestrun_labdata)

@@ -1,0 +1,130 @@
+// Ping and traceroute end to end over the path search, on the default lab
+// with its three routers addressed (R1 - R2 - R3 over serial links, RIP on
+// every interface) and on generated chains of 5 to 40 routers. Each runs with
+// the tables loaded once per command (LabSnapshot) and, as the baseline, with
+// every look-up of the search queried when it is made (QueriedTables).
+#include "LabData.h"
+#include "PathCommands.h"
+#include "Lab.h"
+#include "SessionState.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using namespace kestrun;
+
+// The benchmark's own console session and lab.
+SessionState session;
+Lab lab;
+
+// Replaces the default lab's routers by a chain R1..Rn: Rk Serial1
+// 10.k/256.k%256.1 <-> R(k+1) Serial0 .2, RIP and up everywhere.
+void buildChain(int routers)
+{
+    auto& db = lab.db();
+    db.execute("DELETE FROM " + lab.routerDeviceTable);
+    db.execute("DELETE FROM " + lab.routerInterfaceTable);
+    int index = 1;
+    for (int k = 1; k <= routers; ++k)
+        db.execute("INSERT INTO " + lab.routerDeviceTable + " (dev_no, dev_name) VALUES (?, ?)",
+                   {static_cast<std::int64_t>(k), "R" + std::to_string(k)});
+    auto add = [&](int dev, const char* name, const std::string& ip, const std::string& next, int nextDev,
+                   const char* nextName) {
+        db.execute("INSERT INTO " + lab.routerInterfaceTable
+                       + " ([index], ref, int_name, ip, mask, next_hop_devname, next_hop_intname, next_hopip,"
+                         " next_hopmask, int_status, nw_protocol) VALUES (?, ?, ?, ?, '255.255.255.0', ?, ?, ?,"
+                         " '255.255.255.0', 1, 'r')",
+                   {static_cast<std::int64_t>(index++), static_cast<std::int64_t>(dev), name, ip,
+                    "R" + std::to_string(nextDev), nextName, next});
+    };
+    for (int k = 1; k < routers; ++k) {
+        const std::string net = "10." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".";
+        add(k, "Serial1", net + "1", net + "2", k + 1, "Serial0");
+        add(k + 1, "Serial0", net + "2", net + "1", k, "Serial1");
+    }
+}
+
+std::string lastAddress(int routers)
+{
+    const int k = routers - 1;
+    return "10." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".2";
+}
+
+void prepare(int routers)
+{
+    initializeEngine(session, lab, QUILLOR_APP_DIR);
+    buildChain(routers);
+    session.deviceName = "R1";
+    session.deviceKind = 1;
+}
+
+// The default lab as the configuration script of the golden transcript
+// leaves it: R1 Serial0 10.1.1.1 <-> R2 Serial0 10.1.1.2, R2 Serial1 10.2.2.1
+// <-> R3 Serial0 10.2.2.2, R3 Ethernet0 10.3.3.1, all up; R1's default gateway
+// 10.1.1.2 and R2's 10.2.2.2; no routing protocol.
+void prepareDefaultLab()
+{
+    initializeEngine(session, lab, QUILLOR_APP_DIR);
+    auto address = [&](const char* dev, const char* intName, const char* ip, const char* next) {
+        lab.db().execute("UPDATE " + lab.routerInterfaceTable
+                             + " SET ip = ?, mask = '255.255.255.0', next_hopip = ?, next_hopmask = ?, int_status = 1"
+                               " WHERE int_name = ? AND ref = (SELECT dev_no FROM "
+                             + lab.routerDeviceTable + " WHERE dev_name = ?)",
+                         {ip, next, std::string(next) == "UA" ? "UA" : "255.255.255.0", intName, dev});
+    };
+    address("R1", "Serial0", "10.1.1.1", "10.1.1.2");
+    address("R2", "Serial0", "10.1.1.2", "10.1.1.1");
+    address("R2", "Serial1", "10.2.2.1", "10.2.2.2");
+    address("R3", "Serial0", "10.2.2.2", "10.2.2.1");
+    address("R3", "Ethernet0", "10.3.3.1", "UA");
+    for (const auto& [dev, gateway] : {std::pair{"R1", "10.1.1.2"}, std::pair{"R2", "10.2.2.2"}})
+        lab.db().execute("UPDATE " + lab.variablesTable + " SET " + dev + " = ? WHERE Config_Variable = 'default_gateway'",
+                         {gateway});
+    session.deviceName = "R1";
+    session.deviceKind = 1;
+}
+
+void PingDefaultLabThreeRouters(benchmark::State& state)
+{
+    prepareDefaultLab();
+    for (auto _ : state) {
+        const LabSnapshot tables(lab);
+        PathCommand command{session, lab, tables, {}, {}};
+        benchmark::DoNotOptimize(ping(command, "10.3.3.1"));
+        if (!session.reachable) state.SkipWithError("target not reached");
+    }
+}
+BENCHMARK(PingDefaultLabThreeRouters)->Unit(benchmark::kMicrosecond);
+
+template <class Tables>
+void run(benchmark::State& state, bool trace)
+{
+    const int routers = static_cast<int>(state.range(0));
+    prepare(routers);
+    const std::string target = lastAddress(routers);
+    for (auto _ : state) {
+        const Tables tables(lab);
+        PathCommand command{session, lab, tables, {}, {}};
+        const std::string reply = trace ? traceroute(command, target) : ping(command, target);
+        benchmark::DoNotOptimize(reply);
+        if (!session.reachable) state.SkipWithError("target not reached");
+    }
+}
+
+void PingLoadedOnce(benchmark::State& s) { run<LabSnapshot>(s, false); }
+void PingQueriedEachStep(benchmark::State& s) { run<QueriedTables>(s, false); }
+void TracerouteLoadedOnce(benchmark::State& s) { run<LabSnapshot>(s, true); }
+void TracerouteQueriedEachStep(benchmark::State& s) { run<QueriedTables>(s, true); }
+
+// Three routers: the default lab's size.
+BENCHMARK(PingLoadedOnce)->Arg(3)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PingQueriedEachStep)->Arg(3)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TracerouteLoadedOnce)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TracerouteQueriedEachStep)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,44 @@
+#pragma once
+// The checks of the packet path that belong to access lists, address
+// translation and EIGRP. Each answers as a lab without that configuration
+// does (every packet passes, no translation, AS 0) until its family fills it in.
+#include <string>
+#include <vector>
+
+namespace kestrun {
+
+class PathTables;
+
+enum class AclDirection { Inbound, Outbound };
+
+// Standard, extended and named access lists on the interface with that address;
+// true when the packet from `source` to `destination` passes.
+bool checkStandardAcl(const PathTables& tables, const std::string& interfaceAddress, const std::string& source,
+                      AclDirection direction);
+bool checkExtendedAcl(const PathTables& tables, const std::string& interfaceAddress, const std::string& destination,
+                      const std::string& source, AclDirection direction);
+bool checkNamedAcl(const PathTables& tables, const std::string& interfaceAddress, const std::string& destination,
+                   const std::string& source, AclDirection direction);
+
+// NAT is configured on the router (its translation supplies the start addresses).
+bool natEnabled(const PathTables& tables, const std::string& device);
+// The start addresses of a router with NAT.
+std::vector<std::string> natInsideTranslate(const PathTables& tables, const std::string& device);
+// The address is an inside-global address of the start router.
+bool isInsideGlobal(const PathTables& tables, const std::string& address, const std::string& startDevice);
+
+// What the outside check tells about a hop device.
+struct NatHop {
+    bool onHopDevice = false;    // NAT runs on the hop device
+    bool onStartDevice = false;  // NAT runs on the start device
+    bool noOutsideMap = false;   // the hop device has no outside mapping
+};
+NatHop natOutsideCheck(const PathTables& tables, const std::string& hopDevice, const std::string& startDevice);
+// The address under test translates to the destination on the hop device.
+bool natOutsideLocal(const PathTables& tables, const std::string& address, const std::string& mask,
+                     const std::string& destination, const std::string& hopDevice);
+
+// The EIGRP autonomous-system number of a router; 0 when it runs none.
+int eigrpAsOf(const PathTables& tables, const std::string& device);
+
+} // namespace kestrun

@@ -1,0 +1,58 @@
+#pragma once
+// The path search: whether, and along which hops, a packet gets from a start
+// router to a target address over the lab's interface tables. One call
+// records at most one path; ping and telnet call it once per target,
+// traceroute again from every hop of every path found to collect the others.
+#include "PathTables.h"
+
+#include <string>
+#include <vector>
+
+namespace kestrun {
+
+// The recorded paths of one command. `hops` holds the paths one after another
+// and always ends with an empty entry; `bounds` starts with 0 and gets, for
+// each recorded path, the index just after it.
+struct PathLists {
+    std::vector<std::string> hops{""};
+    std::vector<int> bounds{0};
+
+    bool anyPath() const { return hops.size() > 1; }
+};
+
+// What one command keeps from one search to the next: the hop protocol mark
+// ("r", "o", "e", "dr", "sr" or "" while unknown) and its table, the next hop
+// the last search examined, the packet's source address and the paths.
+struct SearchState {
+    std::string hopProtocol;
+    ProtoTable hopTable = ProtoTable::Router;
+    std::string nextHopAddress, nextHopMask;
+    std::string sourceAddress;
+    PathLists paths;
+};
+
+struct SearchRequest {
+    std::string destination;
+    std::string startDevice;   // the router whose interfaces are the candidates
+    std::string originDevice;  // where the whole command started
+    // Addresses that may be taken neither as candidate nor as next hop ("" = none).
+    std::string hopCurrent, hopPrevious;
+    std::vector<std::string> destinationDevices;  // addressed interfaces of the start device
+    // The slice paths.hops[pathBound, hopIndex) that goes in front of a path found.
+    int pathBound = 0, hopIndex = 0;
+    int consoleKind = 1;  // 1 router, 2 switch, 3 work station
+    std::string consoleDevice;
+};
+
+// The table a hop protocol mark reads: "r" the router table, "e" the EIGRP
+// table, every other mark the OSPF table.
+ProtoTable tableOfMark(const std::string& mark);
+
+void findPath(const PathTables& tables, const SearchRequest& request, SearchState& state);
+
+// The gateway of a work-station console: its Ethernet0 next hop becomes the
+// next hop, and that interface's routing protocol the hop protocol. Every
+// other console only clears the hop protocol.
+void sourceGateway(const PathTables& tables, const std::string& consoleDevice, SearchState& state);
+
+} // namespace kestrun

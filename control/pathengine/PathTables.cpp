@@ -1,0 +1,286 @@
+#include "PathTables.h"
+
+#include "Lab.h"
+#include "text/Text.h"
+
+namespace kestrun {
+
+namespace {
+
+using platform::db::Database;
+using platform::db::quoteIdentifier;
+using platform::db::Recordset;
+using platform::text::iequals;
+using platform::text::lower;
+
+const std::string& tableName(const Lab& lab, ProtoTable table, bool device)
+{
+    switch (table) {
+    case ProtoTable::Router: return device ? lab.routerDeviceTable : lab.routerInterfaceTable;
+    case ProtoTable::Ospf: return device ? lab.ospfDeviceTable : lab.ospfInterfaceTable;
+    case ProtoTable::Eigrp: return device ? lab.eigrpDeviceTable : lab.eigrpInterfaceTable;
+    }
+    return lab.routerInterfaceTable;
+}
+
+std::string interfaceSelect(const Lab& lab, ProtoTable table)
+{
+    const std::string d = quoteIdentifier(tableName(lab, table, true));
+    const std::string i = quoteIdentifier(tableName(lab, table, false));
+    std::string sql = "SELECT d.dev_name, d.dev_no, i.int_name, i.ip, i.mask, i.next_hopip, i.next_hopmask,"
+                      " i.next_hop_devname, i.next_hop_intname, i.int_status, i.nw_protocol, i.metric, i.l2_isdn,"
+                      " i.l2_frame";
+    if (table == ProtoTable::Ospf)
+        sql += ", i.int_area_num, i.int_area_type, i.con_to_backbone, i.nxt_int_area_num, i.nxt_int_area_type,"
+               " i.nxt_con_to_backbone, d.virtual_link";
+    return sql + " FROM " + d + " d JOIN " + i + " i ON d.dev_no = i.ref";
+}
+
+std::vector<InterfaceRow> readInterfaces(Recordset rs, ProtoTable table)
+{
+    std::vector<InterfaceRow> rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        InterfaceRow r;
+        r.device = rs.text(0);
+        r.devNo = static_cast<long>(rs.integer(1));
+        r.name = rs.text(2);
+        r.ip = rs.text(3);
+        r.mask = rs.text(4);
+        r.nextHopIp = rs.text(5);
+        r.nextHopMask = rs.text(6);
+        r.nextHopDevice = rs.text(7);
+        r.nextHopInterface = rs.text(8);
+        r.up = rs[9].toBool();
+        r.protocol = rs.text(10);
+        r.metric = static_cast<long>(rs.integer(11));
+        r.l2Isdn = rs[12].toBool();
+        r.l2Frame = rs[13].toBool();
+        if (table == ProtoTable::Ospf) {
+            r.areaNum = rs.text(14);
+            r.areaType = rs.text(15);
+            r.backbone = rs[16].toBool();
+            r.nextAreaNum = rs.text(17);
+            r.nextAreaType = rs.text(18);
+            r.nextBackbone = rs[19].toBool();
+            r.virtualLink = rs[20].toBool();
+        }
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+bool tableReadable(Database& db, const std::string& name)
+{
+    return platform::db::isSafeIdentifier(name) && db.tableExists(name);
+}
+
+std::string pairKey(const std::string& a, const std::string& b) { return lower(a) + '\n' + lower(b); }
+
+std::optional<std::size_t> columnOf(const std::vector<std::string>& columns, const std::string& device, bool exact)
+{
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (exact ? columns[i] == device : iequals(columns[i], device)) return i;
+    return std::nullopt;
+}
+
+} // namespace
+
+void LabSnapshot::loadSearchTables(const Lab& lab)
+{
+    Database& db = lab.db();
+    for (ProtoTable t : {ProtoTable::Router, ProtoTable::Ospf, ProtoTable::Eigrp}) {
+        const auto n = static_cast<std::size_t>(t);
+        if (!tableReadable(db, tableName(lab, t, true)) || !tableReadable(db, tableName(lab, t, false))) continue;
+        rows_[n] = readInterfaces(db.query(interfaceSelect(lab, t) + " ORDER BY i.rowid"), t);
+        for (std::size_t k = 0; k < rows_[n].size(); ++k) {
+            byIp_[n].emplace(rows_[n][k].ip, k);
+            byDevice_[n][lower(rows_[n][k].device)].push_back(k);
+        }
+    }
+    for (auto rs = db.query("SELECT [index], Device_Name FROM device ORDER BY rowid"); !rs.eof(); rs.moveNext())
+        kinds_.emplace(lower(rs.text(1)), static_cast<int>(rs.integer(0)));
+    for (auto rs = db.query("SELECT d.dev_name, t.int_name, t.encap_short, t.lmi_type FROM int_device d"
+                            " JOIN int_det t ON d.[index] = t.ref ORDER BY t.rowid");
+         !rs.eof(); rs.moveNext())
+        encapsulations_.emplace(pairKey(rs.text(0), rs.text(1)), std::make_pair(rs.text(2), rs.text(3)));
+    if (tableReadable(db, lab.routerDeviceTable)) {
+        for (auto rs = db.query("SELECT d.dev_name, s.dest_ipadd, s.dest_mask, s.nexthop_ipadd FROM "
+                                + quoteIdentifier(lab.routerDeviceTable)
+                                + " d JOIN staticroutedet s ON s.refdev = d.dev_no ORDER BY d.rowid, s.rowid");
+             !rs.eof(); rs.moveNext())
+            staticRoutes_.emplace(lower(rs.text(0)), StaticRoute{rs.text(1), rs.text(2), rs.text(3)});
+    }
+}
+
+LabSnapshot::LabSnapshot(const Lab& lab, bool searchTables)
+{
+    Database& db = lab.db();
+    if (searchTables) loadSearchTables(lab);
+    for (auto rs = db.query("SELECT master_ip, sub_ip FROM eth_iplist ORDER BY rowid"); !rs.eof(); rs.moveNext())
+        segments_.emplace_back(rs.text(0), rs.text(1));
+    for (auto rs = db.query("SELECT sub_dev, mast_ip, mast_int, mast_dev FROM sw_riplist ORDER BY rowid"); !rs.eof();
+         rs.moveNext())
+        uplinks_.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
+    if (tableReadable(db, lab.natDeviceTable))
+        for (auto rs = db.query("SELECT dev_name, nat_status FROM " + quoteIdentifier(lab.natDeviceTable)
+                                + " ORDER BY rowid");
+             !rs.eof(); rs.moveNext())
+            nat_.emplace(lower(rs.text(0)), rs[1].toBool());
+    hasVlans_ = !db.query("SELECT 1 FROM vlan_info LIMIT 1").empty();
+    hasDot1q_ = !db.query("SELECT 1 FROM frame_map JOIN frame_ip ON frame_ip.[index] = frame_map.ref"
+                          " WHERE frame_map.encap_short = 'dot1q' LIMIT 1")
+                     .empty();
+    if (tableReadable(db, lab.variablesTable)) {
+        auto rs = db.query("SELECT * FROM " + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid");
+        // The loaded lab has one column per device; the default lab's table
+        // pairs a start column with the working column of each device.
+        std::vector<int> positions;
+        for (int i = 1; i < rs.fieldCount(); ++i)
+            if (lab.labSetInForce() || i % 2 == 0) positions.push_back(i);
+        for (int p : positions) columns_.push_back(rs.fieldName(p));
+        for (; !rs.eof(); rs.moveNext()) {
+            std::vector<std::string> cells;
+            for (int p : positions) cells.push_back(rs.text(p));
+            variables_.emplace(rs.text(0), std::move(cells));
+        }
+    }
+}
+
+std::optional<InterfaceRow> LabSnapshot::interfaceByIp(ProtoTable table, const std::string& ip) const
+{
+    const auto n = static_cast<std::size_t>(table);
+    auto it = byIp_[n].find(ip);
+    if (it == byIp_[n].end()) return std::nullopt;
+    return rows_[n][it->second];
+}
+
+std::vector<InterfaceRow> LabSnapshot::interfacesOf(ProtoTable table, const std::string& device) const
+{
+    const auto n = static_cast<std::size_t>(table);
+    std::vector<InterfaceRow> out;
+    auto it = byDevice_[n].find(lower(device));
+    if (it != byDevice_[n].end())
+        for (std::size_t k : it->second) out.push_back(rows_[n][k]);
+    return out;
+}
+
+int LabSnapshot::deviceKind(const std::string& device) const
+{
+    auto it = kinds_.find(lower(device));
+    return it == kinds_.end() ? 0 : it->second;
+}
+
+std::optional<std::pair<std::string, std::string>> LabSnapshot::encapsulation(const std::string& device,
+                                                                              const std::string& interface) const
+{
+    auto it = encapsulations_.find(pairKey(device, interface));
+    if (it == encapsulations_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> LabSnapshot::variable(const std::string& name, const std::string& device,
+                                                 bool exactColumn) const
+{
+    const auto* row = variableRow(name);
+    if (!row) return std::nullopt;
+    const auto column = columnOf(columns_, device, exactColumn);
+    if (!column) return std::nullopt;
+    return (*row)[*column];
+}
+
+std::optional<StaticRoute> LabSnapshot::firstStaticRoute(const std::string& device) const
+{
+    auto it = staticRoutes_.find(lower(device));
+    if (it == staticRoutes_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::vector<std::string> LabSnapshot::segmentMasters(const std::string& subIp) const
+{
+    std::vector<std::string> out;
+    for (const auto& [master, sub] : segments_)
+        if (sub == subIp) out.push_back(master);
+    return out;
+}
+
+bool LabSnapshot::natStatus(const std::string& device) const
+{
+    auto it = nat_.find(lower(device));
+    return it != nat_.end() && it->second;
+}
+
+const std::vector<std::string>* LabSnapshot::variableRow(const std::string& name) const
+{
+    auto it = variables_.find(name);
+    return it == variables_.end() ? nullptr : &it->second;
+}
+
+// ---- QueriedTables --------------------------------------------------------
+
+QueriedTables::QueriedTables(const Lab& lab) : LabSnapshot(lab, false), lab_(lab) {}
+
+const std::vector<InterfaceRow>& QueriedTables::routerInterfaces() const
+{
+    all_ = readInterfaces(lab_.db().query(interfaceSelect(lab_, ProtoTable::Router) + " ORDER BY i.rowid"),
+                          ProtoTable::Router);
+    return all_;
+}
+
+std::optional<InterfaceRow> QueriedTables::interfaceByIp(ProtoTable table, const std::string& ip) const
+{
+    auto rows = readInterfaces(lab_.db().query(interfaceSelect(lab_, table) + " WHERE i.ip = ? ORDER BY i.rowid LIMIT 1",
+                                               {ip}),
+                               table);
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+std::vector<InterfaceRow> QueriedTables::interfacesOf(ProtoTable table, const std::string& device) const
+{
+    return readInterfaces(lab_.db().query(interfaceSelect(lab_, table) + " WHERE d.dev_name = ? ORDER BY i.rowid",
+                                          {device}),
+                          table);
+}
+
+int QueriedTables::deviceKind(const std::string& device) const
+{
+    auto rs = lab_.db().query("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device});
+    return rs.eof() ? 0 : static_cast<int>(rs.integer(0));
+}
+
+std::optional<std::pair<std::string, std::string>> QueriedTables::encapsulation(const std::string& device,
+                                                                                const std::string& interface) const
+{
+    auto rs = lab_.db().query("SELECT t.encap_short, t.lmi_type FROM int_device d JOIN int_det t ON d.[index] = t.ref"
+                              " WHERE d.dev_name = ? AND t.int_name = ? ORDER BY t.rowid LIMIT 1",
+                              {device, interface});
+    if (rs.eof()) return std::nullopt;
+    return std::make_pair(rs.text(0), rs.text(1));
+}
+
+std::optional<std::string> QueriedTables::variable(const std::string& name, const std::string& device,
+                                                   bool exactColumn) const
+{
+    auto rs = lab_.db().query("SELECT * FROM " + quoteIdentifier(lab_.variablesTable)
+                                  + " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
+                              {name});
+    if (rs.eof()) return std::nullopt;
+    for (int i = 1; i < rs.fieldCount(); ++i) {
+        if (!lab_.labSetInForce() && i % 2 != 0) continue;
+        if (exactColumn ? rs.fieldName(i) == device : iequals(rs.fieldName(i), device)) return rs.text(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<StaticRoute> QueriedTables::firstStaticRoute(const std::string& device) const
+{
+    auto rs = lab_.db().query("SELECT s.dest_ipadd, s.dest_mask, s.nexthop_ipadd FROM "
+                                  + quoteIdentifier(lab_.routerDeviceTable)
+                                  + " d JOIN staticroutedet s ON s.refdev = d.dev_no WHERE d.dev_name = ?"
+                                    " ORDER BY d.rowid, s.rowid LIMIT 1",
+                              {device});
+    if (rs.eof()) return std::nullopt;
+    return StaticRoute{rs.text(0), rs.text(1), rs.text(2)};
+}
+
+} // namespace kestrun

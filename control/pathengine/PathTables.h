@@ -1,0 +1,151 @@
+#pragma once
+// What the packet path reads of the lab in force, as plain values. One
+// command (a ping, a traceroute, a telnet) loads the tables it searches once
+// into a LabSnapshot and asks it at every hop; QueriedTables answers the same
+// questions by querying the database at every step (kept as the benchmark's
+// baseline and for callers that ask a single question).
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kestrun {
+
+struct Lab;
+
+// The three interface tables the search walks. A hop protocol picks one: "r"
+// the router table, "e" the EIGRP table, any other mark the OSPF table.
+enum class ProtoTable { Router, Ospf, Eigrp };
+
+// One interface row joined with its device row.
+struct InterfaceRow {
+    std::string device;
+    long devNo = 0;
+    std::string name;
+    std::string ip, mask;
+    std::string nextHopIp, nextHopMask, nextHopDevice, nextHopInterface;
+    bool up = false;
+    std::string protocol;  // nw_protocol: 'd' none, 'r', 'e', 'o', 'b'
+    long metric = 0;
+    bool l2Isdn = false;
+    bool l2Frame = false;
+    // OSPF rows only: the interface's own area and the area at the far end of
+    // its link, and the device's virtual link.
+    std::string areaNum, areaType;
+    bool backbone = false;
+    std::string nextAreaNum, nextAreaType;
+    bool nextBackbone = false;
+    bool virtualLink = false;
+};
+
+struct StaticRoute {
+    std::string destination, mask, nextHop;
+};
+
+struct SwitchUplink {
+    std::string subDevice, masterIp, masterInterface, masterDevice;
+};
+
+class PathTables {
+public:
+    virtual ~PathTables() = default;
+
+    // The first row (table order) of the table whose address is ip.
+    virtual std::optional<InterfaceRow> interfaceByIp(ProtoTable table, const std::string& ip) const = 0;
+    // The rows of one device (device names compared without case), in table order.
+    virtual std::vector<InterfaceRow> interfacesOf(ProtoTable table, const std::string& device) const = 0;
+    // Every row of the router table, in table order.
+    virtual const std::vector<InterfaceRow>& routerInterfaces() const = 0;
+    // Kind of a device (1 router, 2 switch, 3 work station); 0 when unknown.
+    virtual int deviceKind(const std::string& device) const = 0;
+    // encap_short and lmi_type of a router interface (int_det); none without a row.
+    virtual std::optional<std::pair<std::string, std::string>> encapsulation(const std::string& device,
+                                                                             const std::string& interface) const = 0;
+    // The device's cell of a configuration variable; the column is found by
+    // exact name, or without regard to case. None without row or column.
+    virtual std::optional<std::string> variable(const std::string& name, const std::string& device,
+                                                bool exactColumn) const = 0;
+    // The first static route of a device of the router device table.
+    virtual std::optional<StaticRoute> firstStaticRoute(const std::string& device) const = 0;
+
+    // ---- what target resolution and the layer-2 checks read ----
+    virtual std::vector<std::string> segmentMasters(const std::string& subIp) const = 0;
+    virtual const std::vector<SwitchUplink>& switchUplinks() const = 0;
+    virtual bool natStatus(const std::string& device) const = 0;
+    virtual bool hasVlans() const = 0;
+    virtual bool hasDot1qSubinterface() const = 0;
+    // Device columns of the variables table in force, in table order.
+    virtual const std::vector<std::string>& deviceColumns() const = 0;
+    // Cells of a variable row, one per device column; none without the row.
+    virtual const std::vector<std::string>* variableRow(const std::string& name) const = 0;
+};
+
+// The tables loaded once.
+class LabSnapshot : public PathTables {
+public:
+    explicit LabSnapshot(const Lab& lab) : LabSnapshot(lab, true) {}
+
+    std::optional<InterfaceRow> interfaceByIp(ProtoTable table, const std::string& ip) const override;
+    std::vector<InterfaceRow> interfacesOf(ProtoTable table, const std::string& device) const override;
+    const std::vector<InterfaceRow>& routerInterfaces() const override { return rows_[0]; }
+    int deviceKind(const std::string& device) const override;
+    std::optional<std::pair<std::string, std::string>> encapsulation(const std::string& device,
+                                                                     const std::string& interface) const override;
+    std::optional<std::string> variable(const std::string& name, const std::string& device,
+                                        bool exactColumn) const override;
+    std::optional<StaticRoute> firstStaticRoute(const std::string& device) const override;
+    std::vector<std::string> segmentMasters(const std::string& subIp) const override;
+    const std::vector<SwitchUplink>& switchUplinks() const override { return uplinks_; }
+    bool natStatus(const std::string& device) const override;
+    bool hasVlans() const override { return hasVlans_; }
+    bool hasDot1qSubinterface() const override { return hasDot1q_; }
+    const std::vector<std::string>& deviceColumns() const override { return columns_; }
+    const std::vector<std::string>* variableRow(const std::string& name) const override;
+
+protected:
+    // Without `searchTables` the interface, device, encapsulation and static
+    // route tables are left to be queried when asked.
+    LabSnapshot(const Lab& lab, bool searchTables);
+
+private:
+    void loadSearchTables(const Lab& lab);
+
+private:
+    std::vector<InterfaceRow> rows_[3];
+    std::unordered_map<std::string, std::size_t> byIp_[3];
+    std::unordered_map<std::string, std::vector<std::size_t>> byDevice_[3];
+    std::unordered_map<std::string, int> kinds_;
+    std::unordered_map<std::string, std::pair<std::string, std::string>> encapsulations_;
+    std::unordered_map<std::string, StaticRoute> staticRoutes_;
+    std::vector<std::pair<std::string, std::string>> segments_;  // master_ip, sub_ip
+    std::vector<SwitchUplink> uplinks_;
+    std::unordered_map<std::string, bool> nat_;
+    bool hasVlans_ = false;
+    bool hasDot1q_ = false;
+    std::vector<std::string> columns_;
+    std::unordered_map<std::string, std::vector<std::string>> variables_;
+};
+
+// The questions the search asks at every step, each answered by a query of
+// its own (the way the tables were read before they were loaded once).
+class QueriedTables : public LabSnapshot {
+public:
+    explicit QueriedTables(const Lab& lab);
+
+    std::optional<InterfaceRow> interfaceByIp(ProtoTable table, const std::string& ip) const override;
+    std::vector<InterfaceRow> interfacesOf(ProtoTable table, const std::string& device) const override;
+    int deviceKind(const std::string& device) const override;
+    std::optional<std::pair<std::string, std::string>> encapsulation(const std::string& device,
+                                                                     const std::string& interface) const override;
+    std::optional<std::string> variable(const std::string& name, const std::string& device,
+                                        bool exactColumn) const override;
+    std::optional<StaticRoute> firstStaticRoute(const std::string& device) const override;
+    const std::vector<InterfaceRow>& routerInterfaces() const override;
+
+private:
+    const Lab& lab_;
+    mutable std::vector<InterfaceRow> all_;
+};
+
+} // namespace kestrun

@@ -1,0 +1,178 @@
+#include "HopTests.h"
+#include "Layer2Checks.h"
+#include "LaterChecks.h"
+#include "PathCommands.h"
+
+#include "Lab.h"
+#include "SessionState.h"
+#include "text/Text.h"
+
+namespace kestrun {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+bool isRouterConsole(const SessionState& s) { return s.deviceKind == 1; }
+
+// The up interface of the origin router that holds the address, if any.
+bool ownUpAddress(const PathTables& tables, const std::string& address, const std::string& origin)
+{
+    for (const auto& row : tables.routerInterfaces())
+        if (row.ip == address && platform::text::iequals(row.device, origin) && row.ip != "UA" && row.up) return true;
+    return false;
+}
+
+} // namespace
+
+std::string deviceOfHostname(const PathTables& tables, const std::string& hostName)
+{
+    const auto* row = tables.variableRow("hostname");
+    if (!row) return {};
+    for (std::size_t i = 0; i < row->size(); ++i)
+        if ((*row)[i] == hostName) return tables.deviceColumns()[i];
+    return {};
+}
+
+std::string managementAddress(const PathTables& tables, const SessionState& session)
+{
+    if (session.deviceKind == 2)
+        return tables.variable("FastEthernet1_ip_address", session.deviceName, true).value_or("");
+    if (session.deviceKind == 3)
+        for (const auto& row : tables.interfacesOf(ProtoTable::Router, session.deviceName)) return row.ip;
+    return {};
+}
+
+std::vector<std::string> segmentRouterAddresses(const PathTables& tables, const std::string& address,
+                                                const std::string& startRouter)
+{
+    std::vector<std::string> out;
+    for (const auto& master : tables.segmentMasters(address)) {
+        const auto row = tables.interfaceByIp(ProtoTable::Router, master);
+        const std::string router = row ? row->device : std::string();
+        if (platform::text::iequals(router, startRouter) || !tables.natStatus(router)) out.push_back(master);
+    }
+    return out;
+}
+
+std::vector<std::string> switchUplinkRouters(const PathTables& tables, const std::string& device)
+{
+    std::vector<std::string> out;
+    for (const auto& uplink : tables.switchUplinks())
+        if (platform::text::iequals(uplink.subDevice, device)) out.push_back(uplink.masterDevice);
+    return out;
+}
+
+Resolution resolveTarget(PathCommand& command, const std::string& word, const ReachTest& test,
+                         const AfterStartRouter& afterStart)
+{
+    const PathTables& tables = command.tables;
+    SessionState& s = command.session;
+    s.reachable = false;
+    Resolution result;
+    std::vector<std::string> candidates;
+    if (word.find('.') != std::string::npos) {
+        candidates.push_back(word);
+    } else {
+        const std::string device = deviceOfHostname(tables, word);
+        if (tables.deviceKind(device) == 2) {
+            const std::string a = tables.variable("FastEthernet1_ip_address", device, true).value_or("");
+            if (a != "UA" && !a.empty()) candidates.push_back(a);
+        } else if (!device.empty()) {
+            for (const auto& row : tables.interfacesOf(ProtoTable::Router, device))
+                if (!row.ip.empty() && row.ip != "UA") candidates.push_back(row.ip);
+        }
+    }
+    for (const auto& candidate : candidates) {
+        result.replyAddress = candidate;
+        command.layer2Target = candidate;
+        const auto starts =
+            isRouterConsole(s) ? std::vector<std::string>{s.deviceName} : switchUplinkRouters(tables, s.deviceName);
+        for (const auto& start : starts) {
+            const auto standIns = segmentRouterAddresses(tables, candidate, start);
+            if (standIns.empty()) {
+                s.reachable = test(command, candidate, candidate, start);
+            } else {
+                for (const auto& address : standIns)
+                    if ((s.reachable = test(command, address, candidate, start))) break;
+            }
+            if (afterStart) afterStart(command, start, s.reachable);
+            if (s.reachable) break;
+        }
+        if (s.reachable) break;
+    }
+    result.reached = s.reachable;
+    return result;
+}
+
+SearchRequest requestFrom(const PathCommand& command, const std::string& address, const std::string& start)
+{
+    SearchRequest r;
+    r.destination = address;
+    r.startDevice = start;
+    r.originDevice = start;
+    r.consoleKind = command.session.deviceKind;
+    r.consoleDevice = command.session.deviceName;
+    for (const auto& row : command.tables.interfacesOf(ProtoTable::Router, start))
+        if (!row.ip.empty() && row.ip != "UA") r.destinationDevices.push_back(row.ip);
+    return r;
+}
+
+std::string pingSuccessText(const std::string& address)
+{
+    return std::string(kCrLf) + "Type escape sequence to abort." + kCrLf + "Sending 5,100-byte ICMP Echos to " + " "
+           + address + " ," + kCrLf + "Timeout is 2 seconds:" + kCrLf + " !!!!! " + kCrLf
+           + "Success rate is 100 percent (5/5), round-trip min/avg/max = 6/6/6 ms";
+}
+
+bool pingPath(PathCommand& command, const std::string& address, const std::string& start)
+{
+    const PathTables& tables = command.tables;
+    if (ownUpAddress(tables, address, start))
+        return checkLayer2Path(tables, address, command.layer2Target, command.session.deviceName);
+    if (isInsideGlobal(tables, address, start)) return true;
+    const SearchRequest request = requestFrom(command, address, start);
+    command.search.paths = PathLists{};
+    sourceGateway(tables, command.session.deviceName, command.search);
+    findPath(tables, request, command.search);
+    return command.search.paths.anyPath();
+}
+
+std::string ping(PathCommand& command, const std::string& word)
+{
+    command.search.sourceAddress =
+        isRouterConsole(command.session) ? std::string() : managementAddress(command.tables, command.session);
+    const Resolution r = resolveTarget(command, word, [](PathCommand& c, const std::string& address,
+                                                         const std::string&, const std::string& start) {
+        return pingPath(c, address, start);
+    });
+    if (r.reached) return pingSuccessText(r.replyAddress);
+    return "Trying " + word + kCrLf + "% Destination unreachable; gateway or host down";
+}
+
+bool isReachable(const SessionState& session, const Lab& lab, const std::string& address)
+{
+    const std::string wanted = platform::text::trim(address);
+    if (wanted.empty()) return false;
+    try {
+        const LabSnapshot tables(lab);
+        SessionState asking = session;
+        PathCommand command{asking, lab, tables, {}, {}};
+        const bool reached = resolveTarget(command, wanted, [](PathCommand& c, const std::string& a, const std::string&,
+                                                               const std::string& start) { return pingPath(c, a, start); })
+                                 .reached;
+        if (!reached) return false;
+        // An address that interfaces hold is reached only while one of them is up.
+        bool held = false;
+        for (const auto& row : tables.routerInterfaces()) {
+            if (row.ip != wanted) continue;
+            if (row.up) return true;
+            held = true;
+        }
+        return !held;
+    } catch (const platform::db::DbError&) {
+        return false;  // tables that cannot be read show no path
+    }
+}
+
+} // namespace kestrun

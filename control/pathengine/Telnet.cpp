@@ -1,0 +1,218 @@
+#include "PathCommands.h"
+
+#include "Lab.h"
+#include "SessionState.h"
+#include "text/Text.h"
+
+namespace kestrun {
+
+namespace {
+
+using platform::db::quoteIdentifier;
+using platform::text::iequals;
+
+constexpr const char* kCrLf = "\r\n";
+
+// The actual name of the device's column (found without regard to case); "" when none.
+std::string columnOf(const PathTables& tables, const std::string& device)
+{
+    for (const auto& column : tables.deviceColumns())
+        if (iequals(column, device)) return column;
+    return {};
+}
+
+void writeVariable(const Lab& lab, const std::string& name, const std::string& column, const std::string& value)
+{
+    if (column.empty() || !platform::db::isSafeIdentifier(lab.variablesTable)) return;
+    lab.db().execute("UPDATE " + quoteIdentifier(lab.variablesTable) + " SET " + quoteIdentifier(column)
+                         + " = ? WHERE Config_Variable = ?",
+                     {value, name});
+}
+
+// The host name the typed target stands for: a router or work-station
+// address, or a switch's management address, gives the host name of its
+// device; any other word is a host name itself.
+std::string targetHostName(const PathTables& tables, const std::string& word)
+{
+    if (platform::text::split(word, '.').size() != 4) return word;
+    std::string device;
+    if (auto row = tables.interfaceByIp(ProtoTable::Router, word)) {
+        device = row->device;
+    } else if (const auto* management = tables.variableRow("FastEthernet1_ip_address")) {
+        for (std::size_t i = 0; i < management->size(); ++i)
+            if ((*management)[i] == word) {
+                device = tables.deviceColumns()[i];
+                break;
+            }
+    }
+    const auto host = tables.variable("hostname", device, true);
+    return host ? *host : word;
+}
+
+// Moves the console onto the device reached by telnet: remembers where it
+// came from, arms the vty password prompt, numbers the device's session the
+// first time and records it in a free telnet slot of the origin. A target
+// that no device's host name matches leaves everything as it is.
+void telnetLogin(PathCommand& command, const std::string& word)
+{
+    const PathTables& tables = command.tables;
+    SessionState& s = command.session;
+    const std::string host = targetHostName(tables, word);
+    const std::string device = deviceOfHostname(tables, host);
+    if (device.empty()) return;
+    s.originHostName = s.hostName;
+    s.originDeviceName = s.deviceName;
+    s.deviceName = device;
+    s.hostName = host;
+    if (const int kind = tables.deviceKind(device)) s.deviceKind = kind;
+    if (s.deviceKind == 3) s.mode = Mode::WorkStation;
+
+    const std::string password = tables.variable("linevty_pass", device, true).value_or("nill");
+    if (password != "nill") {
+        s.expectedPassword = password;
+        s.passwordMaxLength = static_cast<int>(password.size());
+        s.startPrompt = "password:";
+        s.consolePasswordEntry = true;
+        s.passwordChars.assign(password.size() + 1, std::string());
+        s.passwordCharCount = 0;
+        s.vtyPasswordPrompt = true;
+    }
+    const Lab& lab = command.lab;
+    const std::string column = columnOf(tables, device);
+    if (tables.variable("telnetsession_id", device, false).value_or("") == "nill")
+        writeVariable(lab, "telnetsession_id", column, std::to_string(++s.telnetCount));
+    const std::string origin = columnOf(tables, s.originDeviceName);
+    std::string freeSlot;
+    for (const char* slot : {"telneted_host1", "telneted_host2", "telneted_host3"}) {
+        const std::string value = tables.variable(slot, s.originDeviceName, false).value_or("");
+        if (value == device) return;
+        if (value == "nill" && freeSlot.empty()) freeSlot = slot;
+    }
+    if (!freeSlot.empty()) writeVariable(lab, freeSlot, origin, device);
+}
+
+// The telnet test of one address: reached when it is an up address of the
+// start router or a path leads to it; reaching it logs in.
+bool telnetReach(PathCommand& command, const std::string& address, const std::string& start, const std::string& word)
+{
+    const PathTables& tables = command.tables;
+    bool reached = false;
+    for (const auto& row : tables.routerInterfaces())
+        if (row.ip == address && iequals(row.device, start) && row.ip != "UA" && row.up) reached = true;
+    if (!reached) {
+        const SearchRequest request = requestFrom(command, address, start);
+        command.search.paths = PathLists{};
+        sourceGateway(tables, command.session.deviceName, command.search);
+        findPath(tables, request, command.search);
+        reached = command.search.paths.anyPath();
+    }
+    if (reached) {
+        telnetLogin(command, word);
+        return true;
+    }
+    command.session.mode = command.session.deviceKind == 3 ? Mode::WorkStation : Mode::Privileged;
+    return false;
+}
+
+// The facing address of a router towards a device: its first interface whose
+// neighbour is that device.
+std::string facingAddress(const PathTables& tables, const std::string& router, const std::string& device)
+{
+    for (const auto& row : tables.interfacesOf(ProtoTable::Router, router))
+        if (iequals(row.nextHopDevice, device)) return row.ip;
+    return {};
+}
+
+std::string padded(const std::string& text, std::size_t width)
+{
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+} // namespace
+
+std::string telnet(PathCommand& command, const std::string& word)
+{
+    SessionState& s = command.session;
+    const int kind = s.deviceKind;
+    command.search.sourceAddress = kind == 1 ? std::string() : managementAddress(command.tables, s);
+    const Resolution r = resolveTarget(command, word, [&word](PathCommand& c, const std::string& address,
+                                                              const std::string&, const std::string& start) {
+        return telnetReach(c, address, start, word);
+    });
+    if (r.reached) return "nill";
+    if (kind == 1) s.mode = Mode::Privileged;
+    if (kind == 3) s.mode = Mode::WorkStation;
+    return "% Unrecognized host or address, or protocol not running.";
+}
+
+bool resume(SessionState& session, const Lab& lab, const std::string& number)
+{
+    const LabSnapshot tables(lab);
+    const auto* hosts = tables.variableRow("hostname");
+    const auto* sessions = tables.variableRow("telnetsession_id");
+    // The number names the device whose session it is (or, as the rows are
+    // read together, the device whose host name it is); without a host name
+    // row nothing changes.
+    if (!hosts) return false;
+    for (const auto* row : {sessions, hosts}) {
+        if (!row) continue;
+        for (std::size_t i = 0; i < row->size(); ++i) {
+            if ((*row)[i] != number) continue;
+            session.deviceName = tables.deviceColumns()[i];
+            session.hostName = (*hosts)[i];
+            if (const int kind = tables.deviceKind(session.deviceName)) session.deviceKind = kind;
+            session.mode = Mode::User;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string sessionsText(const SessionState& session, const Lab& lab)
+{
+    const LabSnapshot tables(lab);
+    std::string text = "Conn   Host      Address        Byte  Idle  Conn Name ";
+    for (int k = 1; k <= 3; ++k) {
+        const std::string host =
+            tables.variable("telneted_host" + std::to_string(k), session.deviceName, true).value_or("");
+        const std::string id = tables.variable("telnetsession_id", host, true).value_or("");
+        const bool inUse = !host.empty() && host != "nill" && !id.empty() && id != "nill";
+        if (!inUse && k > 1) continue;
+        const std::string shown = inUse ? host : "nill";
+        const std::string address = inUse ? facingAddress(tables, host, session.deviceName) : "nill";
+        text += kCrLf + padded(id, 7) + padded(shown, 10) + padded(address, 15) + "0     " + "0     " + shown;
+    }
+    return text;
+}
+
+std::string usersText(const SessionState& session, const Lab& lab)
+{
+    const LabSnapshot tables(lab);
+    std::string text = "Line         User      Host(s)    Idle        Location";
+    const std::string id = tables.variable("telnetsession_id", session.deviceName, true).value_or("");
+    if (id.empty() || id == "nill") return text;
+    // The location: the first NAT mapping's inside global address, else the
+    // first pool's first address, else the origin router's facing address.
+    std::string location;
+    bool found = false;
+    auto& db = lab.db();
+    if (platform::db::isSafeIdentifier(lab.natInOutTable) && db.tableExists(lab.natInOutTable)) {
+        auto rs = db.query("SELECT inside_global FROM " + quoteIdentifier(lab.natInOutTable) + " ORDER BY rowid LIMIT 1");
+        if (!rs.eof()) {
+            location = rs.text(0);
+            found = true;
+        }
+    }
+    if (!found) {
+        auto rs = db.query("SELECT beg_in_global FROM nat_pool ORDER BY rowid LIMIT 1");
+        if (!rs.eof()) {
+            location = rs.text(0);
+            found = true;
+        }
+    }
+    if (!found) location = facingAddress(tables, session.originDeviceName, session.deviceName);
+    return text + kCrLf + "*2 vty 0" + "     " + padded(session.originDeviceName, 10) + "idle       " + "00:00:00    "
+           + location;
+}
+
+} // namespace kestrun

@@ -1,0 +1,155 @@
+#pragma once
+// A lab of plain rows for the path search's tests: routers linked by
+// point-to-point links, with addresses, status, protocol, default gateways and
+// static routes, written the way the interface tables hold them.
+#include "PathTables.h"
+
+#include "text/Text.h"
+
+#include <algorithm>
+#include <map>
+
+namespace kestrun::test {
+
+class FakeTables : public PathTables {
+public:
+    // A device with its kind (1 router, 2 switch, 3 work station).
+    void device(const std::string& name, int kind = 1)
+    {
+        kinds_[name] = kind;
+        columns_.push_back(name);
+        for (auto& [variable, cells] : variables_) cells.resize(columns_.size(), "nill");
+    }
+
+    // An interface; returns it for further settings.
+    InterfaceRow& interface(const std::string& dev, const std::string& name, const std::string& ip,
+                            const std::string& mask = "255.255.255.0", bool up = true)
+    {
+        InterfaceRow r;
+        r.device = dev;
+        r.devNo = static_cast<long>(std::find(columns_.begin(), columns_.end(), dev) - columns_.begin()) + 1;
+        r.name = name;
+        r.ip = ip;
+        r.mask = mask;
+        r.up = up;
+        r.protocol = "d";
+        r.nextHopIp = r.nextHopMask = r.nextHopDevice = r.nextHopInterface = "UA";
+        r.areaNum = r.nextAreaNum = "-1";
+        r.areaType = r.nextAreaType = "N";
+        rows_.push_back(r);
+        return rows_.back();
+    }
+
+    // Cables two interfaces (by address) to each other.
+    void link(const std::string& a, const std::string& b)
+    {
+        InterfaceRow* x = find(a);
+        InterfaceRow* y = find(b);
+        x->nextHopIp = y->ip;
+        x->nextHopMask = y->mask;
+        x->nextHopDevice = y->device;
+        x->nextHopInterface = y->name;
+        y->nextHopIp = x->ip;
+        y->nextHopMask = x->mask;
+        y->nextHopDevice = x->device;
+        y->nextHopInterface = x->name;
+    }
+
+    // Two interfaces cabled to each other, both running the protocol.
+    void pointToPoint(const std::string& devA, const std::string& nameA, const std::string& ipA,
+                      const std::string& devB, const std::string& nameB, const std::string& ipB,
+                      const std::string& protocol = "d")
+    {
+        interface(devA, nameA, ipA).protocol = protocol;
+        interface(devB, nameB, ipB).protocol = protocol;
+        link(ipA, ipB);
+    }
+
+    void setVariable(const std::string& name, const std::string& dev, const std::string& value)
+    {
+        auto& cells = variables_[name];
+        cells.resize(columns_.size(), "nill");
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+            if (columns_[i] == dev) cells[i] = value;
+    }
+
+    void staticRoute(const std::string& dev, StaticRoute route) { routes_[dev] = std::move(route); }
+    void encapsulate(const std::string& dev, const std::string& intName, const std::string& encap,
+                     const std::string& lmi = "cisco")
+    {
+        encaps_[dev + "\n" + intName] = {encap, lmi};
+    }
+
+    InterfaceRow* find(const std::string& ip)
+    {
+        for (auto& r : rows_)
+            if (r.ip == ip) return &r;
+        return nullptr;
+    }
+
+    std::optional<InterfaceRow> interfaceByIp(ProtoTable, const std::string& ip) const override
+    {
+        for (const auto& r : rows_)
+            if (r.ip == ip) return r;
+        return std::nullopt;
+    }
+    std::vector<InterfaceRow> interfacesOf(ProtoTable, const std::string& dev) const override
+    {
+        std::vector<InterfaceRow> out;
+        for (const auto& r : rows_)
+            if (platform::text::iequals(r.device, dev)) out.push_back(r);
+        return out;
+    }
+    const std::vector<InterfaceRow>& routerInterfaces() const override { return rows_; }
+    int deviceKind(const std::string& dev) const override
+    {
+        auto it = kinds_.find(dev);
+        return it == kinds_.end() ? 0 : it->second;
+    }
+    std::optional<std::pair<std::string, std::string>> encapsulation(const std::string& dev,
+                                                                     const std::string& intName) const override
+    {
+        auto it = encaps_.find(dev + "\n" + intName);
+        if (it == encaps_.end()) return std::nullopt;
+        return it->second;
+    }
+    std::optional<std::string> variable(const std::string& name, const std::string& dev, bool exact) const override
+    {
+        auto it = variables_.find(name);
+        if (it == variables_.end()) return std::nullopt;
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+            if (exact ? columns_[i] == dev : platform::text::iequals(columns_[i], dev)) return it->second[i];
+        return std::nullopt;
+    }
+    std::optional<StaticRoute> firstStaticRoute(const std::string& dev) const override
+    {
+        auto it = routes_.find(dev);
+        if (it == routes_.end()) return std::nullopt;
+        return it->second;
+    }
+    std::vector<std::string> segmentMasters(const std::string&) const override { return {}; }
+    const std::vector<SwitchUplink>& switchUplinks() const override { return uplinks_; }
+    bool natStatus(const std::string&) const override { return false; }
+    bool hasVlans() const override { return vlans; }
+    bool hasDot1qSubinterface() const override { return dot1q; }
+    const std::vector<std::string>& deviceColumns() const override { return columns_; }
+    const std::vector<std::string>* variableRow(const std::string& name) const override
+    {
+        auto it = variables_.find(name);
+        return it == variables_.end() ? nullptr : &it->second;
+    }
+
+    bool vlans = false;  // vlan_info has rows
+    bool dot1q = false;  // the lab has an 802.1Q subinterface
+
+private:
+    std::vector<InterfaceRow> rows_;
+    std::map<std::string, int> kinds_;
+    std::vector<std::string> columns_;
+    std::map<std::string, std::vector<std::string>> variables_;
+    std::map<std::string, StaticRoute> routes_;
+    std::map<std::string, std::pair<std::string, std::string>> encaps_;
+    std::vector<SwitchUplink> uplinks_;
+};
+
+} // namespace kestrun::test

@@ -1,0 +1,175 @@
+// The path search over small labs written as rows. Each lab's expected
+// results are worked out by hand in the comment above its test.
+#include "FakeTables.h"
+#include "HopTests.h"
+#include "PathSearch.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrun::test {
+namespace {
+
+// Routers R1..Rn in a chain: Rk Serial1 10.0.k.1 <-> R(k+1) Serial0 10.0.k.2.
+FakeTables chain(int routers)
+{
+    FakeTables lab;
+    for (int k = 1; k <= routers; ++k) lab.device("R" + std::to_string(k));
+    lab.setVariable("default_gateway", "R1", "Unassigned");
+    for (int k = 1; k < routers; ++k) {
+        const std::string net = "10.0." + std::to_string(k) + ".";
+        lab.pointToPoint("R" + std::to_string(k), "Serial1", net + "1", "R" + std::to_string(k + 1), "Serial0", net + "2");
+    }
+    return lab;
+}
+
+SearchRequest from(const FakeTables& lab, const std::string& start, const std::string& target)
+{
+    SearchRequest r;
+    r.destination = target;
+    r.startDevice = r.originDevice = r.consoleDevice = start;
+    for (const auto& row : lab.interfacesOf(ProtoTable::Router, start)) r.destinationDevices.push_back(row.ip);
+    return r;
+}
+
+PathLists search(const FakeTables& lab, const std::string& start, const std::string& target)
+{
+    SearchState state;
+    findPath(lab, from(lab, start, target), state);
+    return state.paths;
+}
+
+const std::vector<std::string> kNoPath{""};
+
+// Five routers, every router's default gateway the next router's Serial0.
+// From R1 (whose own gateway marks the search "dr"): 10.0.1.2 is the first
+// next hop itself; R2's other address 10.0.2.1 is found on the next-hop
+// device; R5's 10.0.4.2 is reached by following the gateways R2 -> R3 -> R4 ->
+// R5, and the path records only the first hop (the gateways stand for the rest).
+// R1's own gateway only marks the search: with it Unassigned the next-hop
+// router's gateway still carries the packet on.
+TEST(PathSearch, ChainOfFiveRoutersFollowsTheDefaultGateways)
+{
+    FakeTables lab = chain(5);
+    for (int k = 1; k < 5; ++k)
+        lab.setVariable("default_gateway", "R" + std::to_string(k), "10.0." + std::to_string(k) + ".2");
+    using Hops = std::vector<std::string>;
+    EXPECT_EQ(search(lab, "R1", "10.0.1.2").hops, (Hops{"10.0.1.1", "10.0.1.2", ""}));
+    EXPECT_EQ(search(lab, "R1", "10.0.2.1").hops, (Hops{"10.0.1.1", "10.0.1.2", ""}));
+    EXPECT_EQ(search(lab, "R1", "10.0.4.2").hops, (Hops{"10.0.1.1", "10.0.1.2", ""}));
+    EXPECT_EQ(search(lab, "R1", "10.0.9.9").hops, kNoPath);
+
+    lab.setVariable("default_gateway", "R1", "Unassigned");
+    EXPECT_EQ(search(lab, "R1", "10.0.4.2").hops, (Hops{"10.0.1.1", "10.0.1.2", ""}));
+}
+
+// The chain broken at R3 (its Serial1 down): R4 and R5 are out of reach, R3's
+// Serial0 still answers.
+TEST(PathSearch, ADownInterfaceEndsTheGatewayChain)
+{
+    FakeTables lab = chain(5);
+    for (int k = 1; k < 5; ++k)
+        lab.setVariable("default_gateway", "R" + std::to_string(k), "10.0." + std::to_string(k) + ".2");
+    lab.find("10.0.3.2")->up = false;
+    EXPECT_TRUE(search(lab, "R1", "10.0.2.2").anyPath());
+    EXPECT_FALSE(search(lab, "R1", "10.0.4.2").anyPath());
+}
+
+// R1 - R2, and R2, R3, R4 in a triangle whose default gateways point round the
+// ring (R2 -> R3 -> R4 -> R2). A target nowhere in the lab: the gateway chain
+// meets R3 a second time and ends; the search answers "no path" instead of
+// going round for ever.
+TEST(PathSearch, RingOfDefaultGatewaysEnds)
+{
+    FakeTables lab;
+    for (const char* d : {"R1", "R2", "R3", "R4"}) lab.device(d);
+    lab.pointToPoint("R1", "Serial0", "10.1.0.1", "R2", "Serial0", "10.1.0.2");
+    lab.pointToPoint("R2", "Serial1", "10.2.0.1", "R3", "Serial0", "10.2.0.2");
+    lab.pointToPoint("R3", "Serial1", "10.3.0.1", "R4", "Serial0", "10.3.0.2");
+    lab.pointToPoint("R4", "Serial1", "10.4.0.1", "R2", "Ethernet0", "10.4.0.2");
+    lab.setVariable("default_gateway", "R1", "10.1.0.2");
+    lab.setVariable("default_gateway", "R2", "10.2.0.2");
+    lab.setVariable("default_gateway", "R3", "10.3.0.2");
+    lab.setVariable("default_gateway", "R4", "10.4.0.2");
+    EXPECT_FALSE(search(lab, "R1", "192.168.9.9").anyPath());
+    EXPECT_TRUE(search(lab, "R1", "10.3.0.1").anyPath());
+}
+
+// R1 Serial0 10.0.1.1 <-> R2 Serial0 10.0.1.2, R1's gateway set (marker "dr").
+// A frame-relay serial carries the packet only towards a frame-relay target
+// with a ready layer 2 and the same LMI type.
+TEST(PathSearch, FrameRelayLinkNeedsAgreeingEnds)
+{
+    struct Case {
+        const char* ownEncap;
+        const char* peerEncap;
+        const char* peerLmi;
+        bool l2Ready;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"hdlc", "hdlc", "cisco", false, true},
+        {"framerelay", "hdlc", "cisco", true, false},
+        {"hdlc", "framerelay", "cisco", true, false},
+        {"framerelay", "framerelay", "cisco", true, true},
+        {"framerelay", "framerelay", "ansi", true, false},
+        {"framerelay", "framerelay", "cisco", false, false},
+    };
+    for (const auto& c : cases) {
+        FakeTables lab = chain(2);
+        lab.setVariable("default_gateway", "R1", "10.0.1.2");
+        lab.encapsulate("R1", "Serial1", c.ownEncap, "cisco");
+        lab.encapsulate("R2", "Serial0", c.peerEncap, c.peerLmi);
+        lab.find("10.0.1.1")->l2Frame = c.l2Ready;
+        EXPECT_EQ(search(lab, "R1", "10.0.1.2").anyPath(), c.reached)
+            << c.ownEncap << "/" << c.peerEncap << " " << c.peerLmi << " ready " << c.l2Ready;
+    }
+}
+
+// A BRI carries the packet only with its layer 2 up.
+TEST(PathSearch, IsdnLinkNeedsItsLayer2)
+{
+    for (const bool ready : {false, true}) {
+        FakeTables lab;
+        lab.device("R1");
+        lab.device("R2");
+        lab.pointToPoint("R1", "IsdnBri0", "10.9.0.1", "R2", "IsdnBri0", "10.9.0.2");
+        lab.setVariable("default_gateway", "R1", "10.9.0.2");
+        lab.find("10.9.0.1")->l2Isdn = ready;
+        EXPECT_EQ(search(lab, "R1", "10.9.0.2").anyPath(), ready);
+    }
+}
+
+// A static route on R2 towards R3's network is followed when no gateway is set
+// and its destination network holds the target.
+TEST(PathSearch, StaticRouteFallback)
+{
+    FakeTables lab = chain(3);
+    lab.setVariable("default_gateway", "R1", "10.0.1.2");
+    lab.setVariable("default_gateway", "R2", "Unassigned");
+    lab.staticRoute("R2", {"10.0.2.0", "255.255.255.0", "10.0.2.2"});
+    EXPECT_TRUE(search(lab, "R1", "10.0.2.2").anyPath());
+    lab.staticRoute("R2", {"172.16.0.0", "255.255.0.0", "10.0.2.2"});
+    EXPECT_FALSE(search(lab, "R1", "10.0.2.2").anyPath());
+}
+
+// Two RIP routes from R1 to R4: R1-R2-R4 and R1-R3-R4; every interface runs
+// RIP. The depth-first search takes R1's first interface and records
+// 10.0.1.1, 10.0.1.2, 10.0.3.1, 10.0.3.2 for R4's Serial0; R4's Serial1 is
+// another interface of the device entered at 10.0.3.2, so its path ends there too.
+TEST(PathSearch, RipPathAcrossTwoHops)
+{
+    FakeTables lab;
+    for (const char* d : {"R1", "R2", "R3", "R4"}) lab.device(d);
+    lab.pointToPoint("R1", "Serial0", "10.0.1.1", "R2", "Serial0", "10.0.1.2", "r");
+    lab.pointToPoint("R1", "Serial1", "10.0.2.1", "R3", "Serial0", "10.0.2.2", "r");
+    lab.pointToPoint("R2", "Serial1", "10.0.3.1", "R4", "Serial0", "10.0.3.2", "r");
+    lab.pointToPoint("R3", "Serial1", "10.0.4.1", "R4", "Serial1", "10.0.4.2", "r");
+    using Hops = std::vector<std::string>;
+    EXPECT_EQ(search(lab, "R1", "10.0.3.2").hops, (Hops{"10.0.1.1", "10.0.1.2", "10.0.3.1", "10.0.3.2", ""}));
+    EXPECT_EQ(search(lab, "R1", "10.0.4.2").hops, (Hops{"10.0.1.1", "10.0.1.2", "10.0.3.1", "10.0.3.2", ""}));
+    lab.find("10.0.3.2")->up = false;
+    EXPECT_EQ(search(lab, "R1", "10.0.4.2").hops, (Hops{"10.0.2.1", "10.0.2.2", "10.0.4.1", "10.0.4.2", ""}));
+}
+
+} // namespace
+} // namespace kestrun::test

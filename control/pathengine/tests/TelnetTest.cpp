@@ -1,0 +1,155 @@
+// Telnet, its login, resume and the session lists over the default lab's
+// tables: R1 Serial0 10.1.1.1 <-> R2 Serial0 10.1.1.2, R2 Serial1 10.2.2.1 <->
+// R3 Serial0 10.2.2.2, R1's gateway 10.1.1.2 and R2's 10.2.2.2. From R1 the
+// search reaches R2 at its first next hop and R3 through R2's gateway.
+#include "PathCommands.h"
+
+#include "Lab.h"
+#include "SessionState.h"
+#include "db/Database.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrun::test {
+namespace {
+
+class TelnetSessions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lab.connection = platform::db::Database::memoryCopyOf(std::string(QUILLOR_APP_DIR) + "/commandsbackup.mdb");
+        lab.variablesTable = "routervariables_def";
+        lab.routerDeviceTable = "rout_dev_def";
+        lab.routerInterfaceTable = "route_ip_def";
+        lab.ospfDeviceTable = "ospf_dev_def";
+        lab.ospfInterfaceTable = "ospf_ip_def";
+        lab.eigrpDeviceTable = "eigrp_dev_def";
+        lab.eigrpInterfaceTable = "eigrp_ip_def";
+        lab.natDeviceTable = "nat_dev_def";
+        lab.natInOutTable = "nat_inout_def";
+        auto& db = lab.db();
+        db.execute("DELETE FROM device");
+        db.execute("INSERT INTO device SELECT * FROM device_def");
+        address("R1", "Serial0", "10.1.1.1", "10.1.1.2");
+        address("R2", "Serial0", "10.1.1.2", "10.1.1.1");
+        address("R2", "Serial1", "10.2.2.1", "10.2.2.2");
+        address("R3", "Serial0", "10.2.2.2", "10.2.2.1");
+        variable("default_gateway", "R1", "10.1.1.2");
+        variable("default_gateway", "R2", "10.2.2.2");
+        on("R1", Mode::Privileged);
+    }
+
+    void address(const std::string& dev, const std::string& intName, const std::string& ip, const std::string& next)
+    {
+        lab.db().execute("UPDATE route_ip_def SET ip = ?, mask = '255.255.255.0', next_hopip = ?,"
+                         " next_hopmask = '255.255.255.0', int_status = 1"
+                         " WHERE int_name = ? AND ref = (SELECT dev_no FROM rout_dev_def WHERE dev_name = ?)",
+                         {ip, next, intName, dev});
+    }
+    void variable(const std::string& name, const std::string& dev, const std::string& value)
+    {
+        lab.db().execute("UPDATE routervariables_def SET " + dev + " = ? WHERE Config_Variable = ?", {value, name});
+    }
+    std::string variableOf(const std::string& name, const std::string& dev)
+    {
+        return lab.db().scalar("SELECT " + dev + " FROM routervariables_def WHERE Config_Variable = ?", {name}).toString();
+    }
+    void on(const std::string& dev, Mode mode)
+    {
+        s.deviceName = s.hostName = dev;
+        s.deviceKind = dev[0] == 'R' ? 1 : dev == "SW1" ? 2 : 3;
+        s.mode = mode;
+    }
+    std::string telnetTo(const std::string& word)
+    {
+        const LabSnapshot tables(lab);
+        PathCommand command{s, lab, tables, {}, {}};
+        return telnet(command, word);
+    }
+
+    Lab lab;
+    SessionState s;
+};
+
+TEST_F(TelnetSessions, LoginMovesTheConsoleNumbersTheSessionAndFillsASlot)
+{
+    EXPECT_EQ(telnetTo("10.1.1.2"), "nill");
+    EXPECT_TRUE(s.reachable);
+    EXPECT_EQ(s.deviceName, "R2");
+    EXPECT_EQ(s.hostName, "R2");
+    EXPECT_EQ(s.originDeviceName, "R1");
+    EXPECT_FALSE(s.vtyPasswordPrompt);
+    EXPECT_EQ(variableOf("telnetsession_id", "R2"), "1");
+    EXPECT_EQ(variableOf("telneted_host1", "R1"), "R2");
+
+    // On by host name, through R2's default gateway.
+    EXPECT_EQ(telnetTo("R3"), "nill");
+    EXPECT_EQ(s.deviceName, "R3");
+    EXPECT_EQ(s.originDeviceName, "R2");
+    EXPECT_EQ(variableOf("telnetsession_id", "R3"), "2");
+    EXPECT_EQ(variableOf("telneted_host1", "R2"), "R3");
+
+    // A second login into R2 keeps its number and adds no slot.
+    on("R1", Mode::Privileged);
+    telnetTo("R2");
+    EXPECT_EQ(variableOf("telnetsession_id", "R2"), "1");
+    EXPECT_EQ(variableOf("telneted_host2", "R1"), "nill");
+}
+
+TEST_F(TelnetSessions, VtyPasswordIsAskedAndUnreachableTargetsRefused)
+{
+    variable("linevty_pass", "R2", "cisco");
+    telnetTo("10.1.1.2");
+    EXPECT_TRUE(s.vtyPasswordPrompt);
+    EXPECT_TRUE(s.consolePasswordEntry);
+    EXPECT_EQ(s.expectedPassword, "cisco");
+    EXPECT_EQ(s.passwordMaxLength, 5);
+
+    on("R1", Mode::User);
+    for (const char* word : {"10.9.9.9", "r2", "nosuch"}) {
+        EXPECT_EQ(telnetTo(word), "% Unrecognized host or address, or protocol not running.") << word;
+        EXPECT_FALSE(s.reachable);
+        EXPECT_EQ(s.deviceName, "R1");
+        EXPECT_EQ(s.mode, Mode::Privileged);
+    }
+}
+
+TEST_F(TelnetSessions, ResumeSessionsAndUsers)
+{
+    telnetTo("10.1.1.2");
+    telnetTo("10.2.2.2");
+    EXPECT_TRUE(resume(s, lab, "1"));
+    EXPECT_EQ(s.deviceName, "R2");
+    EXPECT_EQ(s.mode, Mode::User);
+    // A number no device holds changes nothing.
+    EXPECT_FALSE(resume(s, lab, "9"));
+    EXPECT_EQ(s.deviceName, "R2");
+
+    EXPECT_EQ(sessionsText(s, lab), "Conn   Host      Address        Byte  Idle  Conn Name \r\n"
+                                    "2      R3        10.2.2.2       0     0     R3");
+    on("R3", Mode::User);
+    s.originDeviceName = "R2";
+    EXPECT_EQ(usersText(s, lab), "Line         User      Host(s)    Idle        Location\r\n"
+                                 "*2 vty 0     R2        idle       00:00:00    10.2.2.1");
+    // A router no session reached, and one that opened none.
+    on("R1", Mode::User);
+    EXPECT_EQ(usersText(s, lab), "Line         User      Host(s)    Idle        Location");
+    variable("telneted_host1", "R1", "nill");
+    EXPECT_EQ(sessionsText(s, lab), "Conn   Host      Address        Byte  Idle  Conn Name \r\n"
+                                    "       nill      nill           0     0     nill");
+}
+
+// Without a hostname row resume finds no host for the session and changes
+// nothing (it used to search for the row without end).
+TEST_F(TelnetSessions, ResumeWithoutHostNameRowChangesNothing)
+{
+    telnetTo("10.1.1.2");
+    on("R1", Mode::Privileged);
+    lab.db().execute("DELETE FROM routervariables_def WHERE Config_Variable = 'hostname'");
+    EXPECT_FALSE(resume(s, lab, "1"));
+    EXPECT_EQ(s.deviceName, "R1");
+    EXPECT_EQ(s.mode, Mode::Privileged);
+}
+
+} // namespace
+} // namespace kestrun::test

@@ -1,0 +1,69 @@
+// Traceroute's choice among the paths it collects, over a square of RIP
+// routers: R1-R2-R4 (Serial0 side) and R1-R3-R4 (Serial1 side).
+#include "FakeTables.h"
+#include "PathCommands.h"
+
+#include "Lab.h"
+#include "SessionState.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrun::test {
+namespace {
+
+class TracerouteChoice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* d : {"R1", "R2", "R3", "R4"}) tables.device(d);
+        tables.pointToPoint("R1", "Serial0", "10.0.1.1", "R2", "Serial0", "10.0.1.2", "r");
+        tables.pointToPoint("R1", "Serial1", "10.0.2.1", "R3", "Serial0", "10.0.2.2", "r");
+        tables.pointToPoint("R2", "Serial1", "10.0.3.1", "R4", "Serial0", "10.0.3.2", "r");
+        tables.pointToPoint("R3", "Serial1", "10.0.4.1", "R4", "Serial1", "10.0.4.2", "r");
+        session.deviceName = session.hostName = "R1";
+        session.deviceKind = 1;
+    }
+    std::string trace(const std::string& target)
+    {
+        PathCommand command{session, lab, tables, {}, {}};
+        return traceroute(command, target);
+    }
+    static std::string hop(const std::string& address, bool last = false)
+    {
+        return "\r\nType escape sequence to abort.\r\nTracing route to  " + address + " 1000 msec 8 msec 4 msec"
+               + (last ? "" : " ");
+    }
+
+    FakeTables tables;
+    Lab lab;
+    SessionState session;
+};
+
+// Both paths to R4's Serial0 10.0.3.2 are found: through R2 (10.0.1.1,
+// 10.0.1.2, 10.0.3.1, 10.0.3.2) and, searching again from R1 without its
+// Serial0, through R3 and R4's Serial1 (10.0.2.1, 10.0.2.2, 10.0.4.1, 10.0.4.2),
+// which arrives on another interface of R4. With no metrics the first path
+// stays; metrics that are large in 16 bits but summed as whole numbers make
+// the first path dearer, and the second is printed, then the target.
+TEST_F(TracerouteChoice, LowestMetricSumWins)
+{
+    EXPECT_EQ(trace("10.0.3.2"), hop("10.0.1.1") + hop("10.0.1.2") + hop("10.0.3.1") + hop("10.0.3.2"));
+    EXPECT_TRUE(session.reachable);
+
+    tables.find("10.0.1.1")->metric = 30000;
+    tables.find("10.0.3.1")->metric = 30000;  // 60000: past 16 bits, still the larger sum
+    tables.find("10.0.2.1")->metric = 20000;
+    tables.find("10.0.4.1")->metric = 20000;
+    EXPECT_EQ(trace("10.0.3.2"),
+              hop("10.0.2.1") + hop("10.0.2.2") + hop("10.0.4.1") + hop("10.0.4.2") + hop("10.0.3.2", true));
+}
+
+TEST_F(TracerouteChoice, UnreachableTargetAndOwnAddress)
+{
+    EXPECT_EQ(trace("10.9.9.9"), "\r\nTrying 10.9.9.9\r\n% Destination unreachable; gateway or host down");
+    EXPECT_FALSE(session.reachable);
+    EXPECT_EQ(trace("10.0.2.1"), hop("10.0.2.1", true));
+}
+
+} // namespace
+} // namespace kestrun::test
