@@ -21,6 +21,8 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "routerProtocol", "noRouter", "network", "noNetwork", "ripVersion", "ipv6RouterMode",
         // packet path: ping, traceroute, telnet and its sessions
         "ping", "traceroute", "telnet", "resume",
+        // show texts, saved configuration
+        "show", "saveConfig", "writeConfig", "eraseConfig",
         // modes of later configuration families
         "namedAccessListMode", "dhcpPoolMode",
     };

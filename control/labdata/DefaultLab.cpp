@@ -50,6 +50,7 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
     localtime_r(&now, &local);
     lab.startMinute = local.tm_min;
     lab.startHour = local.tm_hour;
+    lab.startTime = static_cast<long long>(now);
 
     resetDefaultLab(s, lab);
 

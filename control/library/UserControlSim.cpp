@@ -28,6 +28,9 @@ void installLabRestore();
 #ifdef KESTRUN_WITH_PATHENGINE
 void installPathEngine();
 #endif
+#ifdef KESTRUN_WITH_SHOW
+void installShow();
+#endif
 
 using platform::dispatch::Args;
 using platform::dispatch::MemberInfo;
@@ -109,6 +112,9 @@ void installEngineParts()
 #endif
 #ifdef KESTRUN_WITH_PATHENGINE
         installPathEngine();
+#endif
+#ifdef KESTRUN_WITH_SHOW
+        installShow();
 #endif
     });
 }

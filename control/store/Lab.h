@@ -48,6 +48,7 @@ struct Lab {
     // ---- timing and handler work lists --------------------------------------
     int startMinute = 0;        // minute and hour at the last InitializeControl (uptime base)
     int startHour = 0;
+    long long startTime = 0;    // seconds since the epoch at the last InitializeControl (uptime)
     int vtpRevision = 0;
     int ripVersionNumber = 0;
     long bgpAsNumber = 0;

@@ -9,6 +9,7 @@
 #include "InterpreterFixture.h"
 
 #include "LabData.h"
+#include "../../show/Install.h"
 
 #include <array>
 #include <functional>
@@ -30,12 +31,12 @@ const std::vector<Rule>& formerRules()
     using W = const Words&;
     using P = const std::string&;
     static const std::vector<Rule> rules = {
-        {[](W w, P) { return w[0] == "show"; }, "pending"},
-        {[](W w, P) { return w[0] == "copy" && w[1] != "tftp:" && w[2] != "tftp:"; }, "pending"},
+        {[](W w, P) { return w[0] == "show"; }, "show"},
+        {[](W w, P) { return w[0] == "copy" && w[1] != "tftp:" && w[2] != "tftp:"; }, "saveConfig"},
         {[](W w, P) { return w[0] == "copy" && w[1] == "running-config" && w[2] == "tftp:"; }, "copyToTftp"},
         {[](W w, P) { return w[0] == "copy" && w[1] == "tftp:" && (w[2] == "startup-config" || w[2] == "running-config"); },
          "copyFromTftp"},
-        {[](W w, P) { return w[0] == "erase"; }, "pending"},
+        {[](W w, P) { return w[0] == "erase"; }, "eraseConfig"},
         {[](W w, P) { return w[0] == "resume"; }, "resume"},
         {[](W w, P) { return w[0] == "ping" && w[1] != "ipv6"; }, "ping"},
         {[](W w, P) { return w[0] == "ipv6" && w[1] == "enable"; }, "pending"},
@@ -60,7 +61,7 @@ const std::vector<Rule>& formerRules()
         {[](W w, P) { return w[0] == "redistribute"; }, "pending"},
         {[](W w, P) { return w[0] == "default-metric"; }, "pending"},
         {[](W w, P) { return w[0] == "area"; }, "ospfArea"},
-        {[](W w, P) { return w[0] == "write"; }, "pending"},
+        {[](W w, P) { return w[0] == "write"; }, "writeConfig"},
         {[](W w, P) { return w[0] == "telnet"; }, "telnet"},
         {[](W w, P) { return w[0] == "mac-address-table"; }, "pending"},
         {[](W w, P) {
@@ -169,6 +170,7 @@ protected:
     {
         InterpreterFixture::SetUp();
         useShippedTree();
+        installShow();   // the show folder provides its handlers
     }
 };
 

@@ -5,7 +5,11 @@
 // walk in memory on every outcome.
 #include "InterpreterFixture.h"
 
+#include "CommandHandlerCatalog.h"
 #include "LabData.h"
+#include "../../show/Install.h"
+
+#include <set>
 
 namespace kestrun::test {
 namespace {
@@ -22,21 +26,21 @@ struct Line {
 const Line kTranscript[] = {
     // router, user and privileged modes
     {"R1", ">", "enable", "ok", "#", ""},
-    {"R1", ">", "show clock", "ok", ">", "pending"},
-    {"R1", "#", "show ip route", "ok", "#", "pending"},
-    {"R1", "#", "sh ip int br", "ok", "#", "pending"},
-    {"R1", "#", "show running-config", "ok", "#", "pending"},
-    {"R1", "#", "show interfaces serial 0", "ok", "#", "pending"},
+    {"R1", ">", "show clock", "ok", ">", "show"},
+    {"R1", "#", "show ip route", "ok", "#", "show"},
+    {"R1", "#", "sh ip int br", "ok", "#", "show"},
+    {"R1", "#", "show running-config", "ok", "#", "show"},
+    {"R1", "#", "show interfaces serial 0", "ok", "#", "show"},
     {"R1", "#", "show interfaces serial 7", "Command Not Found", "#", ""},
-    {"R1", "#", "show frame-relay pvc 102", "ok", "#", "pending"},
-    {"R1", "#", "show history", "ok", "#", "pending"},
-    {"R1", "#", "copy running-config startup-config", "ok", "#", "pending"},
+    {"R1", "#", "show frame-relay pvc 102", "ok", "#", "show"},
+    {"R1", "#", "show history", "ok", "#", "show"},
+    {"R1", "#", "copy running-config startup-config", "ok", "#", "saveConfig"},
     {"R1", "#", "copy run tftp:", "ok", "Enter host address:", ""},
     {"R1", "#", "copy tftp: startup-config", "ok", "Enter address of remote host[]:", ""},
-    {"R1", "#", "write memory", "ok", "#", "pending"},
-    {"R1", "#", "write erase", "ok", "#", "pending"},
-    {"R1", "#", "wr t", "ok", "#", "pending"},
-    {"R1", "#", "erase startup-config", "ok", "#", "pending"},
+    {"R1", "#", "write memory", "ok", "#", "writeConfig"},
+    {"R1", "#", "write erase", "ok", "#", "writeConfig"},
+    {"R1", "#", "wr t", "ok", "#", "writeConfig"},
+    {"R1", "#", "erase startup-config", "ok", "#", "eraseConfig"},
     {"R1", "#", "ping 10.0.0.1", "ok", "#", ""},
     {"R1", "#", "ping R2", "ok", "#", ""},
     {"R1", "#", "traceroute 10.0.0.1", "ok", "#", ""},
@@ -81,7 +85,7 @@ const Line kTranscript[] = {
     {"R1", "(config)#", "route-map MAPA permit 10", "ok", "(config-route-map)#", "pending"},
     {"R1", "(config)#", "ip nat inside source list 1 pool POOL overload", "ok", "(config)#",
      "pending"},
-    {"R1", "(config)#", "do show run", "ok", "(config)#", "pending"},
+    {"R1", "(config)#", "do show run", "ok", "(config)#", "show"},
     {"R1", "(config)#", "do wr", "incomplete command", "(config)#", ""},
     {"R1", "(config)#", "do conf t", "ok", "(config)#", ""},
     // router interface
@@ -95,7 +99,7 @@ const Line kTranscript[] = {
     {"R1", "(config-if)#", "ip access-group LIST out", "ok", "(config-if)#", "pending"},
     {"R1", "(config-if)#", "ip address dhcp", "ok", "(config-if)#", "pending"},
     {"R1", "(config-if)#", "no ip address dhcp", "ok", "(config-if)#", "pending"},
-    {"R1", "(config-if)#", "do show ip route", "ok", "(config-if)#", "pending"},
+    {"R1", "(config-if)#", "do show ip route", "ok", "(config-if)#", "show"},
     // router protocols
     {"R1", "(config-router)#", "version 2", "ok", "(config-router)#", ""},
     {"R1", "(config-router)#", "area 0 stub", "ok", "(config-router)#", "areaStub(0|S)"},
@@ -109,10 +113,10 @@ const Line kTranscript[] = {
     {"R1", "(config-line)#", "login", "ok", "(config-line)#", "setConfigVariable(login)[login]"},
     // switch
     {"SW1", ">", "en", "ok", "#", ""},
-    {"SW1", "#", "show vlan", "ok", "#", "pending"},
-    {"SW1", "#", "show vlan-membership", "ok", "#", "pending"},
+    {"SW1", "#", "show vlan", "ok", "#", "show"},
+    {"SW1", "#", "show vlan-membership", "ok", "#", "show"},
     {"SW1", "#", "show interfaces FastEthernet 0/1 switchport", "ok", "#",
-     "pending"},
+     "show"},
     {"SW1", "#", "vlan database", "ok", "(vlan)#", ""},
     {"SW1", "#", "do vlan database", "Command Not Found", "#", ""},
     {"SW1", "(config)#", "interface fastethernet 0/1", "ok", "(config-if)#", "registerStpPort()"},
@@ -134,7 +138,7 @@ const Line kTranscript[] = {
     // work station
     {"WS1", ":", "ip address 10.0.0.9 255.0.0.0", "ok", ":", "setConfigVariable(ip address )[ip_address,dec_mask]"},
     {"WS1", ":", "ping 10.0.0.1", "ok", ":", ""},
-    {"WS1", ":", "show clock", "ok", ":", "pending"},
+    {"WS1", ":", "show clock", "ok", ":", "show"},
     {"WS1", ":", "enable", "Command Not Found", ":", ""},
 };
 
@@ -144,6 +148,14 @@ protected:
     {
         InterpreterFixture::SetUp();
         useShippedTree();
+        // The show folder provides the show and save handlers; the lines
+        // name the one they reach.
+        installShow();
+        observeCommandHandlers([this](const std::string& name) {
+            static const std::set<std::string> shown = {std::string(kPendingHandler), "show", "saveConfig",
+                                                        "writeConfig", "eraseConfig"};
+            if (shown.count(name)) calls.push_back(name);
+        });
     }
     void at(const Line& l)
     {

@@ -1,0 +1,101 @@
+// "show running-config" on the sample lab lab-nat.con and "show ip interface
+// brief" on the default lab. "Memory" builds the text and hands it over in
+// memory; "ScratchFile" builds the same text, writes it to a scratch file,
+// reads it back line by line dropping empty lines and empties the file again.
+#include "LabData.h"
+#include "RunningConfig.h"
+#include "ShowRequest.h"
+#include "ShowText.h"
+#include "SimulatorState.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace kestrun;
+
+enum class Lab { Default, Nat };
+
+void prepare(Lab lab)
+{
+    static int loaded = -1;
+    if (loaded == static_cast<int>(lab)) return;
+    initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
+    if (lab == Lab::Nat) loadConLab(sim(), sim(), QUILLOR_APP_DIR, "lab-nat.con");
+    auto& s = sim();
+    s.deviceName = s.hostName = "R1";
+    s.deviceKind = 1;
+    loaded = static_cast<int>(lab);
+}
+
+show::ShowText buildRunningConfig()
+{
+    auto& s = sim();
+    show::ShowText text;
+    for (auto& record : show::runningConfigRecords(s, s)) text.write(std::move(record));
+    return text;
+}
+
+show::ShowText buildBrief()
+{
+    auto& s = sim();
+    static const std::vector<std::string> typed = {"show", "ip", "interface", "brief"};
+    show::ShowRequest request{s, s, typed, "show Router ip interface brief"};
+    show::ShowText text;
+    show::writeInterfaceBrief(request, text);
+    return text;
+}
+
+// The scratch-file output path: every record written with a line break, the
+// file read back line by line (empty lines dropped), then emptied.
+std::string throughScratchFile(const show::ShowText& text)
+{
+    static const std::string path = (std::filesystem::temp_directory_path() / "show_op_bench.txt").string();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        for (const auto& record : text.records) out << record << "\r\n";
+    }
+    std::string output = text.direct;
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) output += line + "\r\n";
+        }
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc);
+    return output;
+}
+
+template <show::ShowText (*Build)(), Lab L>
+void memory(benchmark::State& state)
+{
+    prepare(L);
+    for (auto _ : state) {
+        Outcome out = show::finish(Build(), Outcome{});
+        benchmark::DoNotOptimize(out.output);
+    }
+}
+
+template <show::ShowText (*Build)(), Lab L>
+void scratchFile(benchmark::State& state)
+{
+    prepare(L);
+    for (auto _ : state) {
+        std::string out = throughScratchFile(Build());
+        benchmark::DoNotOptimize(out);
+    }
+}
+
+BENCHMARK(memory<buildRunningConfig, Lab::Nat>)->Name("ShowRunningConfig/LabNat/Memory")->Unit(benchmark::kMicrosecond);
+BENCHMARK(scratchFile<buildRunningConfig, Lab::Nat>)->Name("ShowRunningConfig/LabNat/ScratchFile")->Unit(benchmark::kMicrosecond);
+BENCHMARK(memory<buildBrief, Lab::Default>)->Name("ShowIpInterfaceBrief/Default/Memory")->Unit(benchmark::kMicrosecond);
+BENCHMARK(scratchFile<buildBrief, Lab::Default>)->Name("ShowIpInterfaceBrief/Default/ScratchFile")->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

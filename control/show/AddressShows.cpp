@@ -1,0 +1,182 @@
+// Address shows of subsystem 17's tables: one interface's IPv6 state and the
+// DHCP server's bindings.
+#include "ShowSupport.h"
+#include "TableShows.h"
+
+#include "text/Text.h"
+
+#include <cmath>
+
+namespace kestrun::show {
+
+namespace {
+
+const std::string kCr = kCrLf;
+
+// The first groups of an IPv6 address, joined by ":".
+std::string groupsOf(const std::string& address, long count)
+{
+    const auto groups = platform::text::split(address, ':');
+    std::string prefix;
+    for (long i = 0; i < count && i < static_cast<long>(groups.size()); ++i) prefix += (i ? ":" : "") + groups[i];
+    return prefix;
+}
+
+// The groups of the prefix that the prefix length covers in whole (four for
+// /64); the address itself when the length covers no group.
+std::string prefixText(const std::string& address, const std::string& length)
+{
+    if (address == "UA") return "UA";
+    const long n = static_cast<long>(platform::text::leadingNumber(length)) / 16;
+    return n < 1 ? address : groupsOf(address, n);
+}
+
+// FE80:0000:0000:0000:0000:FEFF:FE00:0003 is shown as FE80::0000:FEFF:FE00:0003;
+// a text of fewer than eight groups is shown as stored.
+std::string linkLocalText(const std::string& stored)
+{
+    const auto g = platform::text::split(stored, ':');
+    if (g.size() < 8) return stored;
+    return g[0] + "::" + g[4] + ":" + g[5] + ":" + g[6] + ":" + g[7];
+}
+
+} // namespace
+
+void writeIpv6Interface(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    const std::string& name = r.session.interfaceName;
+    auto row = lab.db().query("SELECT ip_fulladd, subnet_mask, interface_id, link_localaddr FROM IPV_Info "
+                              "WHERE int_name = ? AND ref = ? ORDER BY rowid",
+                              {name, routerNumber(lab, r.session.deviceName)});
+    if (row.eof()) return;
+    const std::string address = row.text(0), length = row.text(1), id = row.text(2), linkLocal = row.text(3);
+    const bool enabled = address != "UA" || linkLocal != "UA";
+    const std::string state = enabled ? "up" : "down";
+    std::string subnet = length;
+    if (enabled) subnet = prefixText(address, length) + "/" + length + (id != "UA" ? " EUI-64" : "");
+    text.write(name + " is " + state + ", line protocol is " + state + kCr + "ipv6 is "
+               + (enabled ? "enabled" : "disabled") + ", link local address is "
+               + (enabled ? linkLocalText(linkLocal) : linkLocal) + kCr + "Global unicast address(es): " + address + ","
+               + kCr + "Subnet is " + subnet + kCr + "MTU is 1500 bytes" + kCr
+               + "ICMP error messages limited to every 500 milliseconds" + kCr
+               + "ND advertised reachable time is 0 milliseconds" + kCr
+               + "ND advertised retransmit interval is 0 milliseconds" + kCr
+               + "ND router advertisements are sent every 200 seconds" + kCr
+               + "ND router advertisements live for 1800 seconds" + kCr
+               + "Hosts use stateles autoconfig for addresses." + kCr + "! Lines omitted for brevity");
+}
+
+void writeDhcpBindings(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    auto rows = lab.db().query("SELECT dhcp_type, lease FROM dhcp_info_tbl WHERE ref = ? AND dhcp_type <> 'UA' ORDER BY rowid",
+                               {routerNumber(lab, r.session.deviceName)});
+    if (rows.eof() || rows.text(0) != "server") return;
+    text.write("IP Address        Hardware Address  Lease expiration  Type");
+    const long long lease = rows[1].toInt();
+    const std::string leaseText = std::to_string(lease == 0 ? 1 : lease) + " day(s)";
+    auto bound = lab.db().query("SELECT ip_add, mac_addr FROM dhcp_info_tbl WHERE ip_add <> 'UA' AND next_hop_dev = ? "
+                                "ORDER BY rowid",
+                                {r.session.deviceName});
+    for (; !bound.eof(); bound.moveNext())
+        text.write(pad(bound.text(0), 18) + pad(bound.text(1), 18) + pad(leaseText, 18) + "Automatic");
+}
+
+} // namespace kestrun::show
+
+namespace kestrun::show {
+
+namespace {
+
+const char* const kRipBlockTail[] = {"    Split horizon is on; poison reverse is off", "    Default routes are generated",
+                                     "    Periodic updates 223, trigger updates 1", "   Interfaces:"};
+
+} // namespace
+
+void writeIpv6Rip(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    const long long devNo = routerNumber(lab, r.session.deviceName);
+    auto process = lab.db().query("SELECT * FROM IPV6_riprouter_info WHERE ref = ? ORDER BY rowid LIMIT 1", {devNo});
+    std::string tail;
+    for (const char* line : kRipBlockTail) tail += kCr + line;
+    if (!process.eof()) {
+        text.write("RIP process " + process.text("rip_name") + ", port 521, multicast-group FF02::9, pid 62" + kCr
+                   + "    Administrative distance is 120. Maximum paths is " + process.text("maximum_path") + kCr
+                   + "    Updates every " + process.text("update_timer") + " seconds, expire after "
+                   + process.text("time_outs") + kCr + "    Holddown lasts " + process.text("hold_down")
+                   + " seconds, garbage collect after " + process.text("garbage_collection") + tail);
+        return;
+    }
+    for (auto rows = lab.db().query("SELECT int_name, rip_name FROM IPV6_rip_info WHERE ref = ? ORDER BY rowid", {devNo});
+         !rows.eof(); rows.moveNext())
+        text.write("RIP process " + rows.text(1) + ", port 521, multicast-group FF02::9, pid 62" + kCr
+                   + "    Administrative distance is 120. Maximum paths is UA" + kCr + "    Updates every UA, expire after UA"
+                   + kCr + "    Holddown lasts  UA, garbage collect after UA" + tail + kCr + "     " + rows.text(0));
+}
+
+void writeIpv6Protocols(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    const long long devNo = routerNumber(lab, r.session.deviceName);
+    auto running = lab.db().query("SELECT nw_protocol FROM IPV_Info WHERE ref = ? AND nw_protocol IN ('r', 'e', 'o') "
+                                  "ORDER BY rowid LIMIT 1",
+                                  {devNo});
+    bool any = false;
+    if (!running.eof()) {
+        const std::string p = running.text(0);
+        const std::string name = p == "r" ? "RIP" : p == "e" ? "EIGRP" : "OSPF";
+        text.write("IPv6 Routing Protocol is \"connected\"" + kCr + "IPv6 Routing Protocol is \"static\"" + kCr
+                   + "IPv6 Routing Protocol is \"" + name + "\"");
+        text.write("  Interfaces:");
+        any = true;
+    }
+    for (auto rows = lab.db().query("SELECT int_name FROM IPV_Info WHERE ref = ? AND nw_protocol <> 'd' ORDER BY rowid", {devNo});
+         !rows.eof(); rows.moveNext()) {
+        text.write("     " + rows.text(0));
+        any = true;
+    }
+    if (any) text.write("-- output omitted for brevity --");
+}
+
+void writeIpv6Ospf(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    auto rows = lab.db().query("SELECT proc_id, router_id, int_area_num FROM IPV6_OSPF_Info WHERE ref = ? ORDER BY rowid",
+                               {routerNumber(lab, r.session.deviceName)});
+    int withArea = 0;
+    for (; !rows.eof(); rows.moveNext()) {
+        text.write("Routing Process \"ospfv3 " + rows.text(0) + "\" with ID " + rows.text(1) + kCr
+                   + " It is an autonomous system boundary router" + kCr + "   -- output omitted for brevity --");
+        if (!rows[2].isNull()) ++withArea;
+    }
+    if (withArea == 0) return;
+    text.write("Number of areas in this router is " + std::to_string(withArea) + ". 1 normal 0 stub 0 nssa");
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) text.write("   Area is " + rows.text(2) + kCr);
+    text.write(" -- output omitted for brevity --");
+}
+
+void writeIpv6Route(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    text.write("Codes: C - Connected, L - Local, S - Static, R - RIP, B - BGP" + kCr + "       U - Per-user Static route"
+               + kCr + "       I1 - ISIS L1, I2 - ISIS L2, IA - ISIS interarea" + kCr
+               + "       O - OSPF intra, OI - OSPF inter, OE1 - OSPF ext 1, OE2 - OSPF ext 2");
+    text.write(kCr);
+    if (variableValue(lab, "unicast_routing", r.session.deviceName) == "enable") {
+        auto rows = lab.db().query("SELECT * FROM IPV_Info WHERE ref = ? AND ip_fulladd <> 'UA' ORDER BY rowid",
+                                   {routerNumber(lab, r.session.deviceName)});
+        for (; !rows.eof(); rows.moveNext()) {
+            const std::string full = rows.text("ip_fulladd"), length = rows.text("subnet_mask");
+            const long groups = static_cast<long>(std::nearbyint(platform::text::leadingNumber(length) / 16.0));
+            const std::string prefix = rows.text("interface_id") != "UA" ? rows.text("ip_entadd") : groupsOf(full, groups);
+            const std::string name = rows.text("int_name");
+            text.write("C    " + prefix + "::/" + length + " [0/0]" + kCr + "      via ::, " + name + kCr + "L    " + full
+                       + "/128 [0/0]" + kCr + "      via ::, " + name);
+        }
+    }
+    text.write("L    FE80::/10 [0/0]" + kCr + "      via ::, NULL0" + kCr + "L    FF00::/8 [0/0]" + kCr + "      via ::, NULL0");
+}
+
+} // namespace kestrun::show

@@ -1,0 +1,62 @@
+// The CDP neighbour listings of a router: derived at each call from the link
+// data of its interfaces; a neighbour is listed when the link is up at both
+// ends and the local interface runs no routing protocol.
+#include "ShowSupport.h"
+#include "TableShows.h"
+
+namespace kestrun::show {
+
+namespace {
+
+const std::string kCr = kCrLf;
+
+struct CdpNeighbour {
+    std::string name, interfaceName, address, holdtime, platform;
+};
+
+std::vector<CdpNeighbour> cdpNeighbours(Lab& lab, const std::string& device)
+{
+    const std::string d = table(lab.routerDeviceTable), i = table(lab.routerInterfaceTable);
+    std::vector<CdpNeighbour> found;
+    auto links = lab.db().query("SELECT " + i + ".next_hop_devname, " + i + ".next_hop_intname, " + i + ".next_hopip FROM "
+                                    + d + " INNER JOIN " + i + " ON " + d + ".dev_no = " + i + ".ref WHERE " + d
+                                    + ".dev_name = ? AND " + i + ".nw_protocol = 'd' AND " + i + ".int_status <> 0 ORDER BY "
+                                    + i + ".rowid",
+                                {device});
+    for (; !links.eof(); links.moveNext()) {
+        const std::string name = links.text(0);
+        if (name == "UA" || name.empty()) continue;
+        // The far end of the link must be up too; a neighbour without an
+        // interface row (a switch or a work station) is not listed.
+        auto up = lab.db().scalar("SELECT int_status FROM " + i + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + d
+                                      + " WHERE dev_name = ? ORDER BY rowid LIMIT 1) ORDER BY rowid",
+                                  {links.text(1), name});
+        if (up.isNull() || !up.toBool()) continue;
+        const std::string platform =
+            lab.db().scalar("SELECT Dev_cat FROM device WHERE Device_Name = ? ORDER BY rowid", {name}).toString();
+        found.push_back({name, links.text(1), links.text(2), variableValue(lab, "cdp_holdtime", name), platform});
+    }
+    return found;
+}
+
+} // namespace
+
+void writeCdpNeighbours(ShowRequest& r, ShowText& text)
+{
+    text.write("Capability Codes: R - Router, T - Trans Bridge, B - Source Route Bridge ");
+    text.write("S -Switch, H - Host, i - IGMP, r - Repeater ");
+    text.write("Device ID      Local Intrfce         HoldTime   Capability   Platform    Port ID");
+    for (const auto& n : cdpNeighbours(r.lab, r.session.deviceName))
+        text.write(pad(n.name, 15) + pad(n.interfaceName, 22) + pad(n.holdtime, 11) + "R             "
+                   + pad(n.platform, 11) + n.interfaceName);
+}
+
+void writeCdpNeighboursDetail(ShowRequest& r, ShowText& text)
+{
+    for (const auto& n : cdpNeighbours(r.lab, r.session.deviceName))
+        text.write("Device ID: " + n.name + kCr + "IP address: " + n.address + kCr + "Platform:   " + n.platform + kCr
+                   + "Interface:  " + n.interfaceName + ",  Port ID: " + n.interfaceName + kCr + "Holdtime:   " + n.holdtime
+                   + " sec");
+}
+
+} // namespace kestrun::show

@@ -1,0 +1,22 @@
+#pragma once
+#include "Lab.h"
+#include "Outcome.h"
+#include "SessionState.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kestrun {
+
+// Provides the show, save and erase command handlers.
+void installShow();
+
+namespace show {
+void installShow();
+// Runs the show of a canonical key ("show Router ip route", "write terminal").
+Outcome showByKey(SessionState& session, Lab& lab, const std::vector<std::string>& typed,
+                  const std::array<std::string, 11>& words, std::string key, Outcome out);
+} // namespace show
+
+} // namespace kestrun

@@ -1,0 +1,233 @@
+// "show ip route": the code legend, the gateway of last resort and, per
+// routing protocol, the router's own networks and those of the routers at the
+// far end of its links, grouped under their classful "is subnetted" lines.
+// Nothing is stored: the table is computed from the interface tables.
+#include "ShowSupport.h"
+#include "TableShows.h"
+
+namespace kestrun::show {
+
+namespace {
+
+const std::string kCr = kCrLf;
+
+bool unsetAddress(const std::string& v)
+{
+    return v == "UA" || v == "NA" || v.empty() || v == "Unassigned" || v == "unassigned";
+}
+
+struct RouteEntry {
+    std::string network;
+    std::string via;   // "NA" for a connected network
+    std::string interfaceName;
+    bool written = false;
+};
+
+// The protocol's tables and the texts of its learned lines.
+struct ProtocolPart {
+    const std::string& deviceTable;
+    const std::string& interfaceTable;
+    const char* protocol;
+    const char* ipColumn;
+    const char* maskColumn;
+    const char* learned;        // first line of a learned network
+    const char* learnedRepeat;  // the same network once more
+};
+
+struct ClassLiterals {
+    const char* connected;
+    const char* connectedRepeat;
+    const char* suffix;
+};
+
+// The class of a network by its first octet and the key of its group; none
+// for the first octets that are not listed (0, 224 and above).
+std::optional<std::pair<ClassLiterals, std::string>> groupOf(const std::string& network)
+{
+    static const ClassLiterals kA{"C        ", "C          is directly connected, ", ".0.0.0 is subnetted, "};
+    static const ClassLiterals kB{"C    ", "C      is directly connected, ", ".0.0 is subnetted, "};
+    static const ClassLiterals kC{"C    ", "C      is directly connected, ", ".0 is subnetted, "};
+    const auto octets = octetsOf(network);
+    if (!octets) return std::nullopt;
+    const auto& o = *octets;
+    const int first = o[0];
+    if (first > 0 && first < 128) return std::make_pair(kA, std::to_string(o[0]));
+    if (first > 127 && first < 192) return std::make_pair(kB, std::to_string(o[0]) + "." + std::to_string(o[1]));
+    if (first > 191 && first < 224)
+        return std::make_pair(kC, std::to_string(o[0]) + "." + std::to_string(o[1]) + "." + std::to_string(o[2]));
+    return std::nullopt;
+}
+
+bool interfaceUp(Lab& lab, const std::string& address)
+{
+    auto v = lab.db().scalar("SELECT int_status FROM " + table(lab.routerInterfaceTable) + " WHERE ip = ? ORDER BY rowid",
+                             {address});
+    return !v.isNull() && v.toBool();
+}
+
+// The groups of one protocol: each a line break, its header, a line break and
+// its lines. Rows without a four-number address have no network and give no line.
+std::string protocolGroups(Lab& lab, const std::string& device, const ProtocolPart& part, bool& anyGroup)
+{
+    const std::string d = table(part.deviceTable), i = table(part.interfaceTable);
+    const std::string rowsOf = "SELECT " + i + ".* FROM " + i + " INNER JOIN " + d + " ON " + d + ".dev_no = " + i
+                               + ".ref WHERE " + d + ".dev_name = ? AND " + i + ".nw_protocol = ?";
+    std::vector<RouteEntry> entries;
+    for (auto rs = lab.db().query(rowsOf + " ORDER BY " + i + ".rowid", {device, part.protocol}); !rs.eof(); rs.moveNext())
+        if (rs["int_status"].toBool())
+            if (auto n = networkOf(rs.text(part.ipColumn), rs.text(part.maskColumn))) entries.push_back({*n, "NA", rs.text("int_name")});
+    for (auto rs = lab.db().query(rowsOf + " ORDER BY " + i + ".rowid", {device, part.protocol}); !rs.eof(); rs.moveNext()) {
+        const std::string via = rs.text("next_hopip");
+        if (!interfaceUp(lab, via)) continue;
+        auto far = lab.db().query(rowsOf + " AND " + i + ".next_hop_devname <> ? ORDER BY " + i + ".rowid",
+                                  {rs.text("next_hop_devname"), part.protocol, device});
+        for (; !far.eof(); far.moveNext())
+            if (far["int_status"].toBool())
+                if (auto n = networkOf(far.text(part.ipColumn), far.text(part.maskColumn))) entries.push_back({*n, via, rs.text("int_name")});
+    }
+    std::string text;
+    for (auto& entry : entries) {
+        if (entry.written) continue;
+        const auto group = groupOf(entry.network);
+        if (!group) continue;
+        const auto& [literals, key] = *group;
+        int count = 0;
+        std::string lines;
+        for (auto& member : entries) {
+            if (member.written) continue;
+            const auto memberGroup = groupOf(member.network);
+            if (!memberGroup || memberGroup->second != key) continue;
+            bool repeat = false;
+            for (const auto& other : entries)
+                if (&other != &member && other.written && other.network == member.network) repeat = true;
+            const bool connected = member.via == "NA";
+            std::string line;
+            if (!repeat) {
+                ++count;
+                line = connected ? literals.connected + member.network + " is directly connected, " + member.interfaceName
+                                 : part.learned + member.network + "       [110/324] via " + member.via + ", 00:00:08, "
+                                       + member.interfaceName;
+            } else {
+                line = connected ? literals.connectedRepeat + member.interfaceName
+                                 : part.learnedRepeat + member.via + ", 00:00:08, " + member.interfaceName;
+            }
+            lines += kCr + line;
+            member.written = true;
+        }
+        text += kCr + kCr + "     " + key + literals.suffix + std::to_string(count) + " subnets" + kCr + lines;
+        anyGroup = true;
+    }
+    return text;
+}
+
+// One source of redistributed routes: the flag of redist_tbl that names it,
+// its interface table and its protocol letter.
+struct RedistributedSource {
+    const char* flag;
+    const std::string& interfaceTable;
+    const char* protocol;
+};
+
+// The external routes that other routers redistribute into one protocol: per
+// redist_tbl row, the network behind the first source interface that does not
+// face this router, via the redistributing router's other interface.
+std::string redistributedRoutes(Lab& lab, const std::string& device, const char* target,
+                                const RedistributedSource& first, const RedistributedSource& second,
+                                const std::string& code, const std::string& classACodeOfSecond)
+{
+    std::string text, viaAddress, viaInterface;
+    auto rows = lab.db().query("SELECT * FROM redist_tbl WHERE nw_protocol = ? AND ref <> ? ORDER BY rowid",
+                               {target, routerNumber(lab, device)});
+    for (; !rows.eof(); rows.moveNext()) {
+        const RedistributedSource* source = rows[first.flag].toBool() ? &first : rows[second.flag].toBool() ? &second : nullptr;
+        if (!source) continue;
+        const std::string t = table(source->interfaceTable);
+        auto from = lab.db().query("SELECT next_hop_devname, next_hopip, next_hopmask FROM " + t
+                                       + " WHERE nw_protocol = ? AND ip <> 'UA' AND ref = ? AND next_hop_devname <> ? ORDER BY rowid",
+                                   {source->protocol, rows["ref"], device});
+        if (from.eof()) continue;
+        const auto network = networkOf(from.text(1), from.text(2));
+        if (!network) continue;   // no four-number address: no route line
+        auto via = lab.db().query("SELECT int_name, ip FROM " + t + " WHERE ref = ? AND ip <> 'UA' AND next_hop_devname <> ? "
+                                  "ORDER BY rowid",
+                                  {rows["ref"], from.text(0)});
+        if (!via.eof()) {
+            viaAddress = via.text(1);
+            viaInterface = via.text(0);
+        }
+        const auto octets = *octetsOf(from.text(1));
+        std::string header;
+        if (octets[0] > 0 && octets[0] < 128) header = std::to_string(octets[0]) + ".0.0.0";
+        else if (octets[0] > 127 && octets[0] < 192) header = std::to_string(octets[0]) + "." + std::to_string(octets[1]) + ".0.0";
+        else if (octets[0] > 191 && octets[0] < 224) header = *network;
+        else continue;
+        const bool classA = octets[0] < 128;
+        const std::string& routeCode = classA && source == &second ? classACodeOfSecond : code;
+        if (!text.empty()) text += kCr;
+        text += "      " + header + " is subnetted, 1 subnets " + kCr + routeCode + *network + " [170/284160] via " + viaAddress
+                + " " + viaInterface;
+    }
+    return text;
+}
+
+std::string gatewayLine(Lab& lab, const std::string& device)
+{
+    const std::string gateway = variableValue(lab, "default_gateway", device);
+    if (!unsetAddress(gateway)) return " Gateway of last resort is " + gateway + " to network 0.0.0.0 ";
+    auto route = lab.db().query("SELECT dest_ipadd, nexthop_ipadd FROM staticroutedet WHERE refdev = ? ORDER BY rowid",
+                                {routerNumber(lab, device)});
+    if (!route.eof() && !unsetAddress(route.text(0)))
+        return " Gateway of last resort is " + route.text(1) + " to network " + route.text(0);
+    return " Gateway of last resort is not set";
+}
+
+} // namespace
+
+void writeRoutingTable(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    const std::string& device = r.session.deviceName;
+    std::string out = "Codes: C - connected, S - static, I - IGRP, R - RIP, M - mobile, B - BGP_" + kCr
+                      + "D - EIGRP, EX - EIGRP external, O - OSPF, IA - OSPF inter area" + kCr
+                      + "N1 - OSPF NSSA external type 1, N2 - OSPF NSSA external type 2" + kCr
+                      + "E1 - OSPF external type 1, E2 - OSPF external type 2, E - EGP" + kCr
+                      + "i - IS-IS, L1 - IS-IS level-1, L2 - IS-IS level-2, ia - IS-IS inter area" + kCr
+                      + "* - candidate default, U - per-user static route, o - ODR" + kCr
+                      + "P - periodic downloaded static route" + kCr + "  " + kCr + gatewayLine(lab, device) + kCr + " ";
+    bool any = false;
+    out += protocolGroups(lab, device,
+                          {lab.routerDeviceTable, lab.routerInterfaceTable, "r", "ip", "mask", "R         ",
+                           "R                                   [110/324] via "},
+                          any);
+    const RedistributedSource fromRip{"", lab.routerInterfaceTable, "r"};
+    const RedistributedSource fromEigrp{"", lab.eigrpInterfaceTable, "e"};
+    const RedistributedSource fromOspf{"", lab.ospfInterfaceTable, "o"};
+    const auto flagged = [](const RedistributedSource& s, const char* flag) { return RedistributedSource{flag, s.interfaceTable, s.protocol}; };
+    out += kCr + redistributedRoutes(lab, device, "r", flagged(fromEigrp, "eigrptorip"), flagged(fromOspf, "ospftorip"),
+                                     "R       ", "R        ");
+    const struct {
+        ProtocolPart part;
+        RedistributedSource first, second;
+        const char* code;
+    } others[] = {
+        {{lab.eigrpDeviceTable, lab.eigrpInterfaceTable, "e", "ip", "mask", "D         ",
+          "D                                   [110/324] via "},
+         flagged(fromRip, "riptoeigrp"), flagged(fromOspf, "ospftoeigrp"), "D EX      "},
+        {{lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", "ip", "mask", "O         ",
+          "O                                   [110/324] via "},
+         flagged(fromRip, "riptoospf"), flagged(fromEigrp, "eigrptoospf"), "O E2      "},
+    };
+    for (const auto& o : others) {
+        bool groups = false;
+        out += protocolGroups(lab, device, o.part, groups) + kCr;
+        if (groups) out += redistributedRoutes(lab, device, o.part.protocol, o.first, o.second, o.code, o.code);
+    }
+    bool bgp = false;
+    out += protocolGroups(lab, device,
+                          {lab.bgpDeviceTable, lab.bgpInterfaceTable, "b", "ip_add", "mask_add", "B         ",
+                           "B                                   [110/324] via "},
+                          bgp);
+    text.write(out);
+}
+
+} // namespace kestrun::show

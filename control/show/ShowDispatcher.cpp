@@ -1,0 +1,248 @@
+// The show dispatcher: forms the canonical key of a show command, normalises
+// it for the commands whose words carry a number or an interface name, and
+// runs the one branch the key selects; every key no branch claims is answered
+// from the show templates. The text returns in the outcome, paged from 20
+// lines on, except for the few answers given at once.
+#include "Install.h"
+#include "RunningConfig.h"
+#include "ShowRequest.h"
+#include "ShowSupport.h"
+#include "TableShows.h"
+
+#include "CommandHandlers.h"
+#include "text/Text.h"
+
+#include <ctime>
+#include <functional>
+#include <unordered_map>
+
+namespace kestrun::show {
+
+namespace {
+
+const std::string kCr = kCrLf;
+
+// "Router" or "Switch" by the device kind, otherwise the device's model.
+std::string categoryOf(const SessionState& s)
+{
+    if (s.deviceKind == 1) return "Router";
+    if (s.deviceKind == 2) return "Switch";
+    return s.deviceModel;
+}
+
+std::string keyOf(const SessionState& s, const std::array<std::string, 11>& words)
+{
+    const bool bare = words[1] == "clock" || words[1] == "history";
+    std::string key = bare ? std::string("show") : "show " + categoryOf(s);
+    for (std::size_t i = 1; i < words.size(); ++i)
+        if (!words[i].empty()) key += " " + words[i];
+    return key;
+}
+
+// The serial interface with frame relay: its subinterfaces are put straight
+// into the output, before the template's lines; without frame-relay rows an
+// interface encapsulated in frame relay takes the frame-relay block.
+void normaliseSerial(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    const std::string& device = r.session.deviceName;
+    const std::string& name = r.session.interfaceName;
+    const std::string d = table(lab.frameDeviceTable), i = table(lab.frameInterfaceTable), m = table(lab.frameMapTable);
+    auto rows = lab.db().query("SELECT " + m + ".subint_num, " + m + ".subint_ip, " + m + ".subint_mask, " + m
+                                   + ".dlci_num, " + m + ".shutdown, " + m + ".description FROM (" + d + " INNER JOIN "
+                                   + i + " ON " + d + ".dev_no = " + i + ".ref) INNER JOIN " + m + " ON " + i
+                                   + ".[index] = " + m + ".ref WHERE " + d + ".dev_name = ? AND " + i
+                                   + ".int_name = ? ORDER BY " + m + ".rowid",
+                               {device, name});
+    auto detail = interfaceRow(lab, device, name);
+    if (rows.eof()) {
+        r.encapsulation = detail.eof() ? std::string() : detail.text("encap_short");
+        if (r.encapsulation == "framerelay") r.key += " framerelay";
+        return;
+    }
+    r.frameRelay = true;
+    const auto unassigned = [](const std::string& v) { return v == "UA" ? std::string("Unassigned") : v; };
+    std::string out = "interface " + name + kCr + "ip address " + (detail.eof() ? std::string() : detail.text("ip_address"))
+                      + kCr + "encapsulation frame-relay" + kCr + "no shut" + kCr + "!";
+    for (; !rows.eof(); rows.moveNext()) {
+        const long long sub = rows[0].toInt();
+        const std::string title = sub == -1 ? name + " Sub Interface NA" : name + "." + rows.text(0) + " Point-to-Point";
+        const std::string dlci = rows[3].toInt() == 0 ? std::string("Unassigned") : rows.text(3);
+        out += kCr + "interface " + title + kCr + "description " + unassigned(rows.text(5)) + kCr + "ip address "
+               + unassigned(rows.text(1)) + " mask address " + unassigned(rows.text(2)) + kCr
+               + "frame-relay interface-dlci " + dlci + kCr + (rows[4].toBool() ? "no shut" : "shutdown") + kCr + "!";
+    }
+    text.direct = out + kCr;
+}
+
+void normalise(ShowRequest& r, const std::array<std::string, 11>& w, ShowText& text)
+{
+    SessionState& s = r.session;
+    const auto keyWords = platform::text::split(r.key, ' ');
+    if (w[1] == "interfaces" && w[2] == "FastEthernet" && w[4] == "switchport") {
+        r.key = "show Switch interfaces FastEthernet port_num switchport";
+        r.portNumber = r.typed.size() > 3 ? r.typed[3] : std::string();
+    }
+    if (w[1] == "spanning-tree" && w[2] == "interface" && w[3] == "FastEthernet")
+        r.key = "show Switch spanning-tree interface FastEhernet port_num";
+    if (w[1] == "spanning-tree" && w[2] == "vlan") r.key = "show Switch spanning-tree vlan vln_num";
+    if (s.interfaceName == "loopback") s.interfaceName = "loopback" + std::to_string(s.validatedSubinterface);
+    if (s.ipv6Word == "ipv6" && w[1].empty()) {
+        if (w[2] == "interface") r.key = "show Router ipv6 interface " + s.interfaceName;
+        else if (w[2] == "rip" || w[2] == "protocols" || w[2] == "ospf" || w[2] == "route")
+            r.key = "show Router ipv6 " + w[2];
+    }
+    if (keyWords.size() == 4 && keyWords[2] == "interfaces" && keyWords[3] == "serial") normaliseSerial(r, text);
+}
+
+using Branch = std::function<void(ShowRequest&, ShowText&)>;
+
+void writeHistory(ShowRequest& r, ShowText& text)
+{
+    const auto& history = r.session.history;
+    std::size_t last = 0;
+    for (std::size_t i = 1; i < history.size(); ++i)
+        if (!history[i].empty()) last = i;
+    for (std::size_t i = 1; i <= last; ++i) text.direct += history[i] + kCr;
+}
+
+void writeClock(ShowRequest&, ShowText& text)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    text.direct = clockText(local.tm_hour, local.tm_min, local.tm_sec, local.tm_mday, local.tm_mon + 1,
+                            local.tm_year + 1900)
+                  + kCr;
+}
+
+void writeRunning(ShowRequest& r, ShowText& text)
+{
+    for (auto& record : runningConfigRecords(r.session, r.lab)) text.write(std::move(record));
+}
+
+void writeNothing(ShowRequest&, ShowText&) {}
+
+// The branches that build their text themselves, by key.
+const std::unordered_map<std::string, Branch>& branches()
+{
+    static const std::unordered_map<std::string, Branch> table = {
+        {"show history", writeHistory},
+        {"show clock", writeClock},
+        {"show Switch interfaces trunk", writeSwitchTrunks},
+        {"show Switch ip interface brief", writeSwitchInterfaceBrief},
+        {"show Switch vlan", writeVlans},
+        {"show Switch vlan-membership", writeVlanMembership},
+        {"show Switch vtp status", writeVtpStatus},
+        {"show Switch mac-address-table", writeMacAddressTable},
+        {"show Switch spanning-tree interface FastEhernet port_num", writeNothing},
+        {"show Router sessions", writeSessions},
+        {"show Router frame-relay map", writeFrameRelayMap},
+        {"show Router frame-relay lmi", writeFrameRelayLmi},
+        {"show Router running-config", writeRunning},
+        {"show Router protocols", writeProtocols},
+        {"show Router access-list", writeAccessLists},
+        {"show Router cdp interface", writeInterfaceBlocks},
+        {"show Router ip interface", writeInterfaceBlocks},
+        {"show Router ip ospf interface", writeInterfaceBlocks},
+        {"show Router ip ospf virtual-links", writeInterfaceBlocks},
+        {"show Router interfaces", writeInterfaceBlocks},
+        {"show Router ip interface brief", writeInterfaceBrief},
+        {"show Router ipv6 rip", writeIpv6Rip},
+        {"show Router ipv6 protocols", writeIpv6Protocols},
+        {"show Router ipv6 ospf", writeIpv6Ospf},
+        {"show Router ipv6 route", writeIpv6Route},
+        {"show Router ip dhcp binding", writeDhcpBindings},
+        {"show Router ip arp", writeArp},
+        {"show Router arp", writeArp},
+        {"show Router cdp neighbors", writeCdpNeighbours},
+        {"show Router cdp neighbors detail", writeCdpNeighboursDetail},
+        {"show Router ip ospf", writeOspfSummary},
+        {"show Router ip ospf neighbor", writeOspfNeighbours},
+        {"show Router ip ospf database", writeOspfDatabase},
+        {"show Router ip eigrp neighbors", writeEigrpNeighbours},
+        {"show Router ip eigrp topology", writeEigrpTopology},
+        {"show Router ip bgp", writeBgpTable},
+        {"show Router ip bgp neighbors", writeBgpNeighbours},
+        {"show Router ip bgp summary", writeBgpSummary},
+        {"show Router route-map", writeRouteMap},
+        {"show Router ip protocols", writeIpProtocols},
+        {"show Router users", writeUsers},
+        {"show Router ip route", writeRoutingTable},
+        {"show Router ip nat translations", writeNatTranslations},
+    };
+    return table;
+}
+
+} // namespace
+
+Outcome showByKey(SessionState& session, Lab& lab, const std::vector<std::string>& typed,
+                  const std::array<std::string, 11>& words, std::string key, Outcome out)
+{
+    ShowRequest r{session, lab, typed, std::move(key)};
+    ShowText text;
+    if (r.key == "show Router frame-relay pvc") {
+        r.key = "show Router frame-relay pvc pvc_num";
+        if (!findPvc(r)) return answerUnpaged("PVC Statistics for interface" + kCr, std::move(out));
+    }
+    normalise(r, words, text);
+    if (auto it = branches().find(r.key); it != branches().end()) {
+        it->second(r, text);
+        return finish(text, std::move(out));
+    }
+    if (r.key == "show Router ipv6 interface " + session.interfaceName) {
+        writeIpv6Interface(r, text);
+        return finish(text, std::move(out));
+    }
+    if (r.key == "show Router interfaces loopback") {
+        const VariableCell cell = variableCell(lab, "loopback_int", session.deviceName);
+        if (cell.value && *cell.value == "disable") return answerUnpaged("Loopback Interface" + kCr, std::move(out));
+    }
+    writeTemplateBlocks(r, text);
+    return finish(text, std::move(out));
+}
+
+namespace {
+
+Outcome showCommand(SessionState& s, Lab& lab, const MatchedLine& line, Outcome out)
+{
+    return showByKey(s, lab, line.typed, line.words, keyOf(s, line.words), std::move(out));
+}
+
+Outcome saveCommand(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
+{
+    const std::string reply = saveConfiguration(s, lab, categoryOf(s));
+    if (reply != "nill") out.message = reply;
+    return out;
+}
+
+Outcome writeCommand(SessionState& s, Lab& lab, const MatchedLine& line, Outcome out)
+{
+    const std::string& what = line.words[1];
+    if (what == "erase") eraseConfiguration(s, lab, "startup-config");
+    else if (what == "memory") return saveCommand(s, lab, line, std::move(out));
+    else if (what == "terminal") return showByKey(s, lab, line.typed, line.words, "write terminal", std::move(out));
+    return out;
+}
+
+Outcome eraseCommand(SessionState& s, Lab& lab, const MatchedLine& line, Outcome out)
+{
+    eraseConfiguration(s, lab, line.words[1]);
+    return out;
+}
+
+} // namespace
+
+void installShow()
+{
+    provideCommandHandler("show", {showCommand, {}});
+    provideCommandHandler("saveConfig", {saveCommand, {}});
+    provideCommandHandler("writeConfig", {writeCommand, {}});
+    provideCommandHandler("eraseConfig", {eraseCommand, {}});
+}
+
+} // namespace kestrun::show
+
+namespace kestrun {
+void installShow() { show::installShow(); }
+} // namespace kestrun

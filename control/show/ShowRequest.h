@@ -1,0 +1,42 @@
+#pragma once
+// One show on its way through the dispatcher: the console session and the lab
+// it runs on, the matched line, the canonical key (rewritten by the
+// normalisation) and what the normalisation found for the template path.
+// Internal to control/show.
+#include "CommandHandlers.h"
+#include "Lab.h"
+#include "SessionState.h"
+#include "ShowText.h"
+
+#include <string>
+
+namespace kestrun::show {
+
+struct ShowRequest {
+    SessionState& session;
+    Lab& lab;
+    const std::vector<std::string>& typed;   // the typed words
+    std::string key;
+
+    // Found by the normalisation and the PVC look-up, used by the template path.
+    std::string portNumber;      // port of the switchport key ("0/5")
+    bool frameRelay = false;     // the serial interface has frame-relay rows
+    std::string encapsulation;   // the serial interface's encapsulation (first fallback value)
+    std::string pvcInterface;    // interface and DLCI of the PVC found
+    std::string pvcDlci;
+};
+
+// The template path: the key's blocks with their fields filled, appended to
+// the text (whose direct part a branch may have begun).
+void writeTemplateBlocks(ShowRequest& request, ShowText& text);
+// One line of a block, filled by the template path's rules.
+std::string fillTemplateLine(ShowRequest& request, const std::string& line, std::string& fallback);
+
+// The interface shows: one block of the key per interface of the router.
+void writeInterfaceBlocks(ShowRequest& request, ShowText& text);
+void writeInterfaceBrief(ShowRequest& request, ShowText& text);
+
+// Running and saved configuration.
+void writeRunningConfig(ShowRequest& request, ShowText& text);
+
+} // namespace kestrun::show

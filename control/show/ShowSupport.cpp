@@ -1,0 +1,107 @@
+#include "ShowSupport.h"
+
+#include "text/Text.h"
+
+namespace kestrun::show {
+
+using platform::db::quoteIdentifier;
+using platform::text::iequals;
+
+std::string table(const std::string& name) { return quoteIdentifier(name); }
+
+VariableCell variableCell(Lab& lab, const std::string& variable, const std::string& device)
+{
+    VariableCell cell;
+    auto rs = lab.db().query("SELECT * FROM " + table(lab.variablesTable) + " WHERE Config_Variable = ?", {variable});
+    if (rs.eof()) return cell;
+    cell.rowExists = true;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        if (iequals(rs.fieldName(i), device)) {
+            cell.value = rs.text(i);
+            break;
+        }
+    }
+    return cell;
+}
+
+std::string variableValue(Lab& lab, const std::string& variable, const std::string& device)
+{
+    return variableCell(lab, variable, device).value.value_or(std::string());
+}
+
+bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& value)
+{
+    auto rs = lab.db().query("SELECT * FROM " + table(lab.variablesTable) + " WHERE Config_Variable = ?", {variable});
+    if (rs.eof()) return false;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        if (!iequals(rs.fieldName(i), device)) continue;
+        lab.db().execute("UPDATE " + table(lab.variablesTable) + " SET " + quoteIdentifier(rs.fieldName(i))
+                             + " = ? WHERE Config_Variable = ?",
+                         {value, variable});
+        return true;
+    }
+    return false;
+}
+
+long long routerNumber(Lab& lab, const std::string& device)
+{
+    auto v = lab.db().scalar("SELECT dev_no FROM " + table(lab.routerDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
+                             {device});
+    return v.isNull() ? 0 : v.toInt();
+}
+
+platform::db::Recordset interfaceRows(Lab& lab, const std::string& device)
+{
+    return lab.db().query("SELECT * FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
+                          "WHERE int_device.dev_name = ? ORDER BY int_device.rowid, int_det.rowid",
+                          {device});
+}
+
+platform::db::Recordset interfaceRow(Lab& lab, const std::string& device, const std::string& interfaceName)
+{
+    return lab.db().query("SELECT * FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
+                          "WHERE int_device.dev_name = ? AND int_det.int_name = ? ORDER BY int_device.rowid, int_det.rowid",
+                          {device, interfaceName});
+}
+
+std::string dhcpAddressOf(Lab& lab, const std::string& interfaceName, const std::string& device)
+{
+    auto devNo = lab.db().scalar("SELECT dev_no FROM " + table(lab.routerDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
+                                 {device});
+    if (devNo.isNull()) return "UA";
+    auto address = lab.db().scalar("SELECT ip_add FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? ORDER BY rowid",
+                                   {devNo.toInt(), interfaceName});
+    return address.isNull() ? std::string("UA") : address.toString();
+}
+
+std::string dhcpMaskOf(Lab& lab, const std::string& interfaceName, const std::string& device)
+{
+    const std::string address = dhcpAddressOf(lab, interfaceName, device);
+    if (address.empty() || address == "UA") return "UA";
+    auto mask = lab.db().scalar("SELECT mask_add FROM dhcp_info_tbl WHERE dhcp_type = 'server' ORDER BY rowid");
+    return mask.isNull() ? std::string() : mask.toString();
+}
+
+bool isEthernet(const std::string& interfaceName)
+{
+    return platform::text::upper(interfaceName).find("ETHERNET") != std::string::npos;
+}
+
+std::string pad(const std::string& value, std::size_t width)
+{
+    return value.size() >= width ? value : value + std::string(width - value.size(), ' ');
+}
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(kCrLf); at != std::string::npos; at = text.find(kCrLf, from)) {
+        lines.push_back(text.substr(from, at - from));
+        from = at + 2;
+    }
+    lines.push_back(text.substr(from));
+    return lines;
+}
+
+} // namespace kestrun::show

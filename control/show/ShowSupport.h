@@ -1,0 +1,60 @@
+#pragma once
+// What the show texts share: the lab look-ups they all make (a device's
+// configuration variables, its interface rows, its router number) and the
+// text rules of their columns. Internal to control/show.
+#include "Ipv4.h"
+#include "Lab.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrun::show {
+
+inline const char* const kCrLf = "\r\n";
+
+// A table name of the set in force, quoted for SQL.
+std::string table(const std::string& name);
+
+// The device's value of a configuration variable in the variables table in
+// force: the cell of the variable's row in the first column whose name equals
+// the device name without regard to case.
+struct VariableCell {
+    bool rowExists = false;             // the variable has a row
+    std::optional<std::string> value;   // the device has a column in it
+};
+VariableCell variableCell(Lab& lab, const std::string& variable, const std::string& device);
+// The value, "" when the row or the column is missing.
+std::string variableValue(Lab& lab, const std::string& variable, const std::string& device);
+// Stores a value in the device's cell; false (nothing stored) when the device
+// has no column or the variable no row.
+bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& value);
+
+// dev_no of the device in the router device table in force; 0 when it has none.
+long long routerNumber(Lab& lab, const std::string& device);
+
+// The interface detail rows of a router (int_device joined with int_det), in
+// table order. Columns by position: 3 int_name, 4 ip_address, 5 mask_address,
+// 7 line, 8 prot, 9 description.
+platform::db::Recordset interfaceRows(Lab& lab, const std::string& device);
+// The detail row of one interface (empty when it has none).
+platform::db::Recordset interfaceRow(Lab& lab, const std::string& device, const std::string& interfaceName);
+
+// An Ethernet interface without an address shows what the DHCP server bound
+// to it ("UA" when nothing is bound); the mask is the server pool's.
+std::string dhcpAddressOf(Lab& lab, const std::string& interfaceName, const std::string& device);
+std::string dhcpMaskOf(Lab& lab, const std::string& interfaceName, const std::string& device);
+bool isEthernet(const std::string& interfaceName);
+
+// The value followed by blanks up to the column width; a longer value is
+// printed whole, with no blank after it.
+std::string pad(const std::string& value, std::size_t width);
+
+// Dotted addresses: their four numbers and the network under a mask.
+using kestrun::ipv4::networkOf;
+using kestrun::ipv4::octetsOf;
+
+// Cuts a text at CR LF (the last piece is what follows the last line end).
+std::vector<std::string> splitLines(const std::string& text);
+
+} // namespace kestrun::show

@@ -1,0 +1,218 @@
+// Show texts built from the lab tables alone: frame relay, telnet sessions and
+// users, access lists, NAT translations.
+#include "ShowRequest.h"
+#include "ShowSupport.h"
+#include "TableShows.h"
+
+namespace kestrun::show {
+
+namespace {
+
+const std::string kCr = kCrLf;
+
+// Frame-relay map rows of a router (interface name first), in table order.
+platform::db::Recordset frameMapRows(Lab& lab, const std::string& device, const std::string& columns,
+                                     const std::string& extraCondition = {}, const platform::db::Params& extra = {})
+{
+    const std::string d = table(lab.frameDeviceTable), i = table(lab.frameInterfaceTable), m = table(lab.frameMapTable);
+    platform::db::Params params{device};
+    params.insert(params.end(), extra.begin(), extra.end());
+    return lab.db().query("SELECT " + columns + " FROM (" + d + " INNER JOIN " + i + " ON " + d + ".dev_no = " + i
+                              + ".ref) INNER JOIN " + m + " ON " + i + ".[index] = " + m + ".ref WHERE " + d
+                              + ".dev_name = ?" + extraCondition + " ORDER BY " + m + ".rowid",
+                          params);
+}
+
+// The address of R's first interface that faces D; none without one.
+std::string facingAddress(Lab& lab, const std::string& from, const std::string& towards)
+{
+    auto v = lab.db().scalar("SELECT i.ip FROM " + table(lab.routerInterfaceTable) + " i WHERE i.ref = (SELECT dev_no FROM "
+                                 + table(lab.routerDeviceTable) + " WHERE dev_name = ? ORDER BY rowid LIMIT 1) "
+                                 + "AND i.next_hop_devname = ? ORDER BY i.rowid",
+                             {from, towards});
+    return v.toString();
+}
+
+bool isAny(const std::string& address, const std::string& wildcard)
+{
+    return address == "0.0.0.0" && wildcard == "255.255.255.255";
+}
+
+std::string actionOf(const platform::db::Recordset& rs)
+{
+    if (rs["acl_pmt"].toBool()) return "permit";
+    if (rs["acl_deny"].toBool()) return "deny";
+    return "";
+}
+
+std::string dashIfUnset(const std::string& v) { return v == "UA" ? std::string("---") : v; }
+
+} // namespace
+
+void writeFrameRelayMap(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    const std::string i = table(lab.frameInterfaceTable), m = table(lab.frameMapTable);
+    auto rows = frameMapRows(lab, r.session.deviceName,
+                             i + ".int_name, " + m + ".dest_ipadd, " + m + ".dlci_num, " + m + ".broadcast, " + m
+                                 + ".frame_type");
+    for (; !rows.eof(); rows.moveNext()) {
+        const std::string name = rows.text(0);
+        auto detail = interfaceRow(lab, r.session.deviceName, name);
+        const std::string status = detail.eof() ? std::string() : detail.text("line");
+        std::string line = name + " (" + status + ") : ip " + rows.text(1) + " dlci " + rows.text(2) + ", Dynamic,";
+        if (rows[3].toBool()) line += " Broadcast,";
+        if (rows.text(4) != "NA") line += rows.text(4);
+        text.write(line + " status defined, active");
+    }
+}
+
+void writeFrameRelayLmi(ShowRequest& r, ShowText& text)
+{
+    struct Counter { const char* left; const char* leftValue; const char* right; const char* rightValue; };
+    static const Counter kCounters[] = {
+        {"Invalid Unnumbered info", "0", "Invalid Prot Disc", "0"},
+        {"Invalid dummy call ref", "0", "Invalid Msg Type", "0"},
+        {"Invalid Status Message", "0", "Invalid Lock Shift", "0"},
+        {"Invalid Information ID", "0", "Invalid Report IE Len ", "0"},
+        {"Invalid Report Request  ", "0", "Invalid Keep IE Len", "0"},
+        {"Num Status Enq. Sent", "9", "Num Status msgs Rcvd", "0"},
+        {"Num Update Status Rcvd", "0", "Num Status Timeouts", "9"},
+    };
+    for (auto rows = interfaceRows(r.lab, r.session.deviceName); !rows.eof(); rows.moveNext()) {
+        if (rows.text("encap_short") != "framerelay") continue;
+        std::string block = "LMI Statistics for interface " + rows.text(3) + " (Frame Relay DTE) LMI TYPE= "
+                            + rows.text("lmi_type");
+        for (const auto& c : kCounters)
+            block += kCr + pad(c.left, 24) + pad(c.leftValue, 6) + pad(c.right, 22) + c.rightValue;
+        text.write(block);
+    }
+}
+
+bool findPvc(ShowRequest& r)
+{
+    if (r.typed.size() != 4) return false;
+    const std::string& dlci = r.typed[3];
+    if (dlci.empty() || dlci.size() > 9 || dlci.find_first_not_of("0123456789") != std::string::npos) return false;
+    const std::string i = table(r.lab.frameInterfaceTable), m = table(r.lab.frameMapTable);
+    auto rows = frameMapRows(r.lab, r.session.deviceName, i + ".int_name", " AND " + m + ".dlci_num = ?",
+                             {std::stoll(dlci)});
+    if (rows.eof()) return false;
+    r.pvcInterface = rows.text(0);
+    r.pvcDlci = dlci;
+    return true;
+}
+
+void writeSessions(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    const std::string& device = r.session.deviceName;
+    text.write("Conn   Host      Address        Byte  Idle  Conn Name ");
+    for (int slot = 1; slot <= 3; ++slot) {
+        std::string host = variableValue(lab, "telneted_host" + std::to_string(slot), device);
+        const std::string id = variableValue(lab, "telnetsession_id", host);
+        const bool inUse = !host.empty() && host != "nill" && !id.empty() && id != "nill";
+        if (!inUse && slot > 1) continue;
+        std::string address = "nill";
+        if (inUse) address = facingAddress(lab, host, device);
+        else host = "nill";
+        text.write(pad(id, 7) + pad(host, 10) + pad(address, 15) + "0     " + "0     " + host);
+    }
+}
+
+void writeUsers(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    text.write("Line         User      Host(s)    Idle        Location");
+    const std::string id = variableValue(lab, "telnetsession_id", r.session.deviceName);
+    if (id.empty() || id == "nill") return;
+    std::string location;
+    auto global = lab.db().scalar("SELECT inside_global FROM " + table(lab.natInOutTable) + " ORDER BY rowid");
+    auto pool = lab.db().scalar("SELECT beg_in_global FROM nat_pool ORDER BY rowid");
+    if (!global.isNull()) location = global.toString();
+    else if (!pool.isNull()) location = pool.toString();
+    else location = facingAddress(lab, r.session.originDeviceName, r.session.deviceName);
+    text.write("*2 vty 0     " + pad(r.session.originDeviceName, 10) + "idle       " + "00:00:00    " + location);
+}
+
+void writeAccessLists(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    const long long routerNo = routerNumber(lab, r.session.deviceName);
+    auto standard = lab.db().query("SELECT * FROM access_list WHERE ref_devce = ? ORDER BY rowid", {routerNo});
+    for (; !standard.eof(); standard.moveNext()) {
+        const std::string action = standard["deny"].toBool() ? "deny" : "permit";
+        const std::string ip = standard.text("ip"), wildcard = standard.text("wildcard_mask");
+        const std::string entry = isAny(ip, wildcard) ? action + " any" : action + " " + ip + "  wildcard bits " + wildcard;
+        text.write("Standard IP access-list " + standard.text("accesslist_num") + "(compiled)" + kCr + entry + kCr);
+    }
+    auto extended = lab.db().query("SELECT * FROM Ext_Aclist WHERE ref_device = ? ORDER BY rowid", {routerNo});
+    for (; !extended.eof(); extended.moveNext()) {
+        const std::string s = extended.text("saddr"), sw = extended.text("swcmask");
+        const std::string d = extended.text("daddr"), dw = extended.text("dwcmask");
+        const std::string port = extended.text("doptr") != "UA"
+                                     ? " " + extended.text("doptr") + " " + extended.text("dportno")
+                                     : std::string();
+        std::string addresses;
+        if (isAny(s, sw) && isAny(d, dw)) addresses = "any any";
+        else if (isAny(s, sw) && dw == "0.0.0.0") addresses = "any host " + d + port;
+        else if (isAny(d, dw) && sw == "0.0.0.0") addresses = "host " + s + " any" + port;
+        else if (isAny(d, dw)) addresses = s + " " + sw + " any" + port;
+        else addresses = s + " " + sw + " " + d + " " + dw + port;
+        text.write("Extended IP access-list " + extended.text("acl_num") + kCr + actionOf(extended) + " "
+                   + extended.text("prot_type") + " " + addresses);
+    }
+    const std::string listName =
+        lab.db().scalar("SELECT acl_name FROM Namd_Aclist WHERE ref_dev = ? ORDER BY rowid", {routerNo}).toString();
+    auto named = lab.db().query("SELECT * FROM Namd_Aclist_Det WHERE ref_dev = ? ORDER BY rowid", {routerNo});
+    for (; !named.eof(); named.moveNext()) {
+        const std::string s = named.text("saddr"), sw = named.text("swcmask");
+        const std::string d = named.text("daddr"), dw = named.text("dwcmask");
+        const std::string addresses = isAny(s, sw) && isAny(d, dw) ? "any any" : "host " + s + " " + d + " " + dw;
+        text.write("Extended IP access list " + listName + kCr + actionOf(named) + " " + named.text("prot_type") + " "
+                   + addresses);
+    }
+}
+
+void writeNatTranslations(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    const std::string d = table(lab.natDeviceTable), m = table(lab.natInOutTable);
+    std::string out = "Pro    Inside global     Inside local      Outside local     Outside global";
+    auto rows = lab.db().query("SELECT " + m + ".inside_global, " + m + ".inside_local, " + m + ".outside_local, " + m
+                                   + ".outside_global FROM " + m + " INNER JOIN " + d + " ON " + d + ".dev_no = " + m
+                                   + ".ref WHERE " + d + ".dev_name = ? ORDER BY " + m + ".rowid",
+                               {r.session.deviceName});
+    for (; !rows.eof(); rows.moveNext())
+        out += kCr + "---    " + pad(dashIfUnset(rows.text(0)), 18) + pad(dashIfUnset(rows.text(1)), 18)
+               + pad(dashIfUnset(rows.text(2)), 18) + dashIfUnset(rows.text(3));
+    const long long routerNo = routerNumber(lab, r.session.deviceName);
+    auto pool = lab.db().query("SELECT beg_in_global FROM nat_pool WHERE dev_ref = ? ORDER BY rowid", {routerNo});
+    if (!pool.eof()) {
+        const std::string listed =
+            lab.db().scalar("SELECT ip FROM access_list WHERE ref_devce = ? ORDER BY rowid", {routerNo}).toString();
+        out += kCr + "---    " + pad(pool.text(0), 18) + pad(listed, 18) + "---" + std::string(15, ' ') + "---";
+    }
+    text.write(out);
+}
+
+void writeArp(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    const std::string d = table(lab.routerDeviceTable), i = table(lab.routerInterfaceTable);
+    auto rows = lab.db().query("SELECT " + i + ".int_name, " + d + ".dev_no FROM " + i + " INNER JOIN " + d + " ON " + d
+                                   + ".dev_no = " + i + ".ref WHERE " + d + ".dev_name = ? ORDER BY " + i + ".rowid",
+                               {r.session.deviceName});
+    text.write("Protocol Address           Age (min) Hardware Addr     Type Interface");
+    for (; !rows.eof(); rows.moveNext()) {
+        const std::string name = rows.text(0);
+        r.session.interfaceName = name;
+        auto arp = lab.db().query("SELECT ip_addr, mac_addr FROM ARP WHERE int_name = ? AND ref = ? ORDER BY rowid",
+                                  {name, rows[1]});
+        const std::string ip = arp.eof() ? std::string("UA") : arp.text(0);
+        const std::string mac = arp.eof() ? std::string("UA") : arp.text(1);
+        text.write("Internet " + pad(ip, 18) + "120       " + pad(mac, 18) + "ARPA " + name);
+    }
+}
+
+} // namespace kestrun::show

@@ -1,0 +1,45 @@
+#pragma once
+// The template blocks the code relies on, and how each kind of block fills
+// its fields. The build checks "showcommands.txt" against this list.
+#include <array>
+#include <string_view>
+
+namespace kestrun::show {
+
+// Blocks filled per interface of the router (variable, detail column or OSPF column).
+inline constexpr std::array<std::string_view, 5> kInterfaceBlockKeys = {
+    "show Router interfaces", "show Router ip interface", "show Router cdp interface",
+    "show Router ip ospf interface", "show Router ip ospf virtual-links"};
+
+// The PVC block: its fields are the interface and the DLCI found.
+inline constexpr std::string_view kPvcBlockKey = "show Router frame-relay pvc pvc_num";
+// The switchport block: its field names follow "FastEthernet" and the port.
+inline constexpr std::string_view kSwitchportBlockKey = "show Switch interfaces FastEthernet port_num switchport";
+// The switch's running configuration: the save copies it, a line "$name"
+// standing for the variable's value.
+inline constexpr std::string_view kSwitchRunningConfigKey = "show Switch running-config";
+
+// Every other block the template path must find.
+inline constexpr std::array<std::string_view, 19> kRequiredTemplateKeys = {
+    "write terminal",
+    "show Router running-config",
+    "show Switch running-config",
+    "show Router startup-config",
+    "show Switch startup-config",
+    "show Router version",
+    "show Switch version",
+    "show Router cdp",
+    "show Switch cdp",
+    "show Switch cdp neighbors",
+    "show Switch interfaces",
+    "show Switch interfaces FastEthernet port_num switchport",
+    "show Router frame-relay pvc pvc_num",
+    "show Router interfaces serial",
+    "show Router interfaces serial framerelay",
+    "show Router interfaces ethernet",
+    "show Router interfaces fastethernet",
+    "show Router interfaces bri",
+    "show Router interfaces loopback",
+};
+
+} // namespace kestrun::show

@@ -1,0 +1,175 @@
+// The template path and the per-interface template shows: the key's blocks of
+// "showcommands.txt" copied with their fields filled from the current device's
+// configuration variables, the interface's detail row or its OSPF row.
+#include "ShowRequest.h"
+#include "ShowSupport.h"
+#include "TemplateFile.h"
+
+#include "text/Text.h"
+
+#include <chrono>
+
+namespace kestrun::show {
+
+using platform::text::iequals;
+using platform::text::trimBlanks;
+
+namespace {
+
+const std::string kSwitchportKey = "show Switch interfaces FastEthernet port_num switchport";
+const std::string kPvcKey = "show Router frame-relay pvc pvc_num";
+
+// The value of a column of the row whose name equals the field's name
+// without regard to case; none when the row is empty or has no such column.
+std::optional<std::string> columnValue(const platform::db::Recordset& row, const std::string& name)
+{
+    if (row.eof()) return std::nullopt;
+    for (int i = 0; i < row.fieldCount(); ++i)
+        if (iequals(row.fieldName(i), name)) return row.text(i);
+    return std::nullopt;
+}
+
+// An Ethernet interface without an address shows the DHCP binding.
+std::string withDhcpBinding(Lab& lab, const std::string& device, const std::string& interfaceName,
+                            const std::string& name, std::string value, bool unsetIncludesNotSet)
+{
+    const bool unset = value == "UA" || (unsetIncludesNotSet && value == "Not Set");
+    if (!unset || !isEthernet(interfaceName)) return value;
+    if (name == "ip_address") value = dhcpAddressOf(lab, interfaceName, device);
+    else if (name == "mask_address") value = dhcpMaskOf(lab, interfaceName, device);
+    else return value;
+    if (unsetIncludesNotSet && value == "UA") value = "Not Set";
+    return value;
+}
+
+long long nowSeconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+std::string fillTemplateLine(ShowRequest& r, const std::string& line, std::string& fallback)
+{
+    if (line.find('$') == std::string::npos) return line;
+    const TemplateLine parsed = parseTemplateLine(line);
+    const std::string& device = r.session.deviceName;
+    std::string out = parsed.literal;
+    for (const auto& field : parsed.fields) {
+        if (field.name == "uptime" && field.tail.empty()) {
+            out = uptimeMinutes(r.lab.startTime, nowSeconds());
+            continue;
+        }
+        if (r.key == kPvcKey) {
+            if (field.name == "int_num") fallback = r.pvcInterface;
+            else if (field.name == "dlci_num") fallback = r.pvcDlci;
+            out += fallback + field.tail;
+            continue;
+        }
+        std::string name = field.name;
+        if (r.key == kSwitchportKey) {
+            name = "FastEthernet" + r.portNumber + name;
+            fallback = "Fa" + r.portNumber;
+        }
+        const VariableCell cell = variableCell(r.lab, name, device);
+        if (cell.rowExists) {
+            if (!cell.value) continue;
+            const std::string& value = *cell.value;
+            if (fits(field, out, value) && r.key == "show Router cdp") out += value + "  " + trimBlanks(field.tail);
+            else if (fits(field, out, value) && r.key == "show Switch interfaces") out += value + "  " + field.tail;
+            else out += value + field.tail;
+            fallback = value;
+            continue;
+        }
+        if (r.frameRelay || r.session.deviceKind == 2) {
+            out += fallback;
+            continue;
+        }
+        auto value = columnValue(interfaceRow(r.lab, device, r.session.interfaceName), field.name);
+        if (!value) continue;
+        if (value->empty() || *value == " ") *value = "UA";
+        *value = withDhcpBinding(r.lab, device, r.session.interfaceName, field.name, *value, true);
+        out += *value + (fits(field, out, *value) ? "  " : "") + field.tail;
+        fallback = *value;
+    }
+    return out;
+}
+
+void writeTemplateBlocks(ShowRequest& r, ShowText& text)
+{
+    const auto templates = TemplateFile::inFolder(r.lab.appPath);
+    std::string fallback = r.encapsulation;
+    for (const auto* block : templates->blocks(r.key))
+        for (const auto& line : block->lines) text.write(fillTemplateLine(r, line, fallback));
+}
+
+namespace {
+
+// A field of a per-interface block: a configuration variable, a column of the
+// interface's detail row, or a column of its OSPF row, each with its spacing.
+std::string fillInterfaceLine(ShowRequest& r, const std::string& line)
+{
+    if (line.find('$') == std::string::npos) return line;
+    const TemplateLine parsed = parseTemplateLine(line);
+    const std::string& device = r.session.deviceName;
+    const std::string& interfaceName = r.session.interfaceName;
+    std::string out = parsed.literal;
+    for (const auto& field : parsed.fields) {
+        const VariableCell cell = variableCell(r.lab, field.name, device);
+        if (cell.rowExists) {
+            if (!cell.value) continue;
+            const std::string& value = *cell.value;
+            out += fits(field, out, value) ? value + " " + trimBlanks(field.tail) : value + field.tail;
+            continue;
+        }
+        if (auto detail = columnValue(interfaceRow(r.lab, device, interfaceName), field.name)) {
+            const std::string value = withDhcpBinding(r.lab, device, interfaceName, field.name, *detail, false);
+            out += fits(field, out, value) ? value + " " + field.tail : value + field.tail;
+            continue;
+        }
+        auto ospf = r.lab.db().query("SELECT * FROM " + table(r.lab.ospfDeviceTable) + " INNER JOIN "
+                                         + table(r.lab.ospfInterfaceTable) + " ON " + table(r.lab.ospfDeviceTable)
+                                         + ".dev_no = " + table(r.lab.ospfInterfaceTable) + ".ref WHERE "
+                                         + table(r.lab.ospfDeviceTable) + ".dev_name = ? AND "
+                                         + table(r.lab.ospfInterfaceTable) + ".int_name = ? ORDER BY "
+                                         + table(r.lab.ospfInterfaceTable) + ".rowid",
+                                     {device, interfaceName});
+        if (auto value = columnValue(ospf, field.name)) {
+            if (fits(field, out, *value)) out += *value + std::string(field.column - out.size() - value->size(), ' ') + field.tail;
+            else out += *value + field.tail;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void writeInterfaceBlocks(ShowRequest& r, ShowText& text)
+{
+    const auto templates = TemplateFile::inFolder(r.lab.appPath);
+    const auto blocks = templates->blocks(r.key);
+    auto rows = interfaceRows(r.lab, r.session.deviceName);
+    const bool firstOnly = r.key == "show Router ip ospf virtual-links";
+    for (; !rows.eof(); rows.moveNext()) {
+        r.session.interfaceName = rows.text(3);
+        for (const auto* block : blocks)
+            for (const auto& line : block->lines) text.write(fillInterfaceLine(r, line));
+        if (firstOnly) break;
+    }
+}
+
+void writeInterfaceBrief(ShowRequest& r, ShowText& text)
+{
+    text.write("Interface                IP-Address     OK? Method  Status  Protocol");
+    auto rows = interfaceRows(r.lab, r.session.deviceName);
+    for (; !rows.eof(); rows.moveNext()) {
+        const std::string name = rows.text(3);
+        r.session.interfaceName = name;
+        std::string address = rows.text(4);
+        if (isEthernet(name) && address == "UA") address = dhcpAddressOf(r.lab, name, r.session.deviceName);
+        text.write(pad(name, 25) + pad(address, 15) + "YES " + "Manual  " + pad(rows.text(7), 8) + rows.text(8));
+    }
+}
+
+} // namespace kestrun::show

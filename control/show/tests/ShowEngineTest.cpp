@@ -1,0 +1,173 @@
+// Show commands typed through the real command tree on the default lab: the
+// saved configuration round trip, the running configuration, the interface
+// shows, the template path's field filling and the answers given at once.
+#include "ShowFixture.h"
+#include "../RunningConfig.h"
+
+namespace kestrun::show {
+namespace {
+
+const std::string kEmptyMemory = "%% Non-volatile configuration memory is not present";
+
+TEST_F(ShowEngine, SavedConfigurationRoundTrip)
+{
+    EXPECT_EQ(type("show startup-config").output, kEmptyMemory + "\r\n");
+
+    setInterface("R1", "Serial0", "10.0.0.1", "255.255.255.252");
+    exec("UPDATE int_det SET description = ? WHERE int_name = 'Serial0'", {"it's the WAN"});
+    exec("UPDATE routervariables_def SET R1 = 'cisco' WHERE Config_Variable = 'linevty_pass'");
+    const Outcome saved = type("copy running-config startup-config");
+    EXPECT_TRUE(saved.found);
+    EXPECT_EQ(saved.output, "");
+
+    const std::string shown = type("show startup-config").output;
+    EXPECT_TRUE(shown.starts_with("Current Configuration: 500 bytes\r\nversion 12.0\r\n")) << shown;
+    EXPECT_NE(shown.find("!\r\nhostname R1\r\ninterface "), std::string::npos) << shown;
+    // A quote in a description does not lose the save.
+    EXPECT_NE(shown.find("interface Serial0\r\nip address 10.0.0.1\r\nmask address 255.255.255.252\r\n"
+                         "ipv6 address Not Set\r\nipv6 mask address Not Set\r\ndescription it's the WAN\r\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_TRUE(shown.ends_with("line cons 0\r\nline aux 0\r\nline vty 0 4 \r\nPassword cisco\r\nlogin\r\n")) << shown;
+
+    type("erase startup-config");
+    EXPECT_EQ(type("show startup-config").output, kEmptyMemory + "\r\n");
+    type("write memory");
+    EXPECT_EQ(type("show startup-config").output, shown);
+    type("write erase");
+    EXPECT_EQ(type("show startup-config").output, kEmptyMemory + "\r\n");
+}
+
+TEST_F(ShowEngine, SwitchSaveCopiesItsBlockUpToAnEmptyValue)
+{
+    useTemplates("show Switch running-config\r\nfirst\r\n$hostname\r\n$no_such_variable\r\n$vtp_domain\r\nnever\r\n\r\n");
+    exec("UPDATE routervariables_def SET SW1 = '' WHERE Config_Variable = 'vtp_domain'");
+    useDevice("SW1", 2);
+    type("write memory");
+    EXPECT_EQ(variableText("startup-config"),
+              "Current Configuration: 500 bytes\r\nversion 12.0\r\nservice timestamps debug uptime\r\n"
+              "service timestamps log uptime\r\nno service password-encryption\r\n!\r\nfirst\r\nSW1");
+}
+
+TEST_F(ShowEngine, SaveWithoutItsTemplateBlockIsReportedAndStoresNothing)
+{
+    useTemplates("show Router version\r\nv\r\n\r\n");
+    const Outcome out = type("write memory");
+    EXPECT_NE(out.message.find("show Router running-config"), std::string::npos) << out.message;
+    EXPECT_EQ(variableText("startup-config"), kEmptyMemory);
+}
+
+TEST_F(ShowEngine, RunningConfigurationRoutingSections)
+{
+    auto& s = sim();
+    const std::string rip = "UPDATE " + platform::db::quoteIdentifier(s.routerInterfaceTable)
+                            + " SET ip = ?, mask = ?, nw_protocol = ? WHERE int_name = ? AND ref = "
+                              "(SELECT dev_no FROM " + platform::db::quoteIdentifier(s.routerDeviceTable)
+                            + " WHERE dev_name = 'R1')";
+    exec(rip, {"192.168.1.1", "255.255.255.0", "r", "Ethernet0"});
+    exec(rip, {"192.168.1.9", "255.255.255.0", "r", "Serial0"});
+    exec(rip, {"UA", "UA", "r", "Serial1"});
+    const std::string text = type("show running-config").output;
+    // Two interfaces of one network give two lines; the row without an
+    // address gives none (and repeats no other row's line).
+    EXPECT_NE(text.find("End\r\nline cons 0\r\nline aux 0\r\nline vty 0 4\r\nrouter rip\r\nnetwork 192.168.1.0\r\n"
+                        "network 192.168.1.0\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("network 192.168.1.0\r\nnetwork 192.168.1.0\r\nnetwork"), std::string::npos) << text;
+    EXPECT_TRUE(text.starts_with("Building configuration...\r\nCurrent configuration:\r\n!\r\n Version 12.0\r\n")) << text;
+    EXPECT_NE(text.find("hostname R1\r\n!\r\nip subnet - zero\r\n!\r\n!\r\ninterface "), std::string::npos) << text;
+}
+
+TEST_F(ShowEngine, RunningConfigurationOspfAndEigrpSections)
+{
+    auto& s = sim();
+    const auto q = platform::db::quoteIdentifier;
+    exec("UPDATE " + q(s.ospfInterfaceTable) + " SET ip = '10.0.0.1', mask = '255.255.255.252', nw_protocol = 'o', "
+         "int_area_num = 0 WHERE int_name = 'Serial0' AND ref = (SELECT dev_no FROM " + q(s.ospfDeviceTable)
+         + " WHERE dev_name = 'R1')");
+    exec("UPDATE " + q(s.eigrpInterfaceTable) + " SET ip = '172.16.5.1', mask = '255.255.0.0', nw_protocol = 'e' "
+         "WHERE int_name = 'Ethernet0' AND ref = (SELECT dev_no FROM " + q(s.eigrpDeviceTable)
+         + " WHERE dev_name = 'R1')");
+    const std::string text = type("show running-config").output;
+    EXPECT_NE(text.find("router eigrp 0\r\nnetwork 172.16.0.0\r\nrouter OSPF 1\r\nnetwork 10.0.0.0 0.0.0.3 area 0\r\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(ShowEngine, InterfaceBriefListsEveryInterfaceInItsColumns)
+{
+    setInterface("R1", "Serial0", "10.0.0.1", "255.255.255.252");
+    const Outcome out = type("show ip interface brief");
+    EXPECT_TRUE(out.paged);
+    const std::string& text = out.output;
+    EXPECT_TRUE(text.starts_with("Interface                IP-Address     OK? Method  Status  Protocol\r\n")) << text;
+    EXPECT_NE(text.find("\r\nSerial0                  10.0.0.1       YES Manual  "), std::string::npos) << text;
+}
+
+TEST_F(ShowEngine, LoopbackCheck)
+{
+    useTemplates("show Router interfaces loopback\r\nInterface $int_name\r\n\r\n");
+    exec("UPDATE routervariables_def SET R1 = 'disable' WHERE Config_Variable = 'loopback_int'");
+    const Outcome disabled = type("show interfaces loopback 0");
+    EXPECT_EQ(disabled.output, "Loopback Interface\r\n");
+    EXPECT_FALSE(disabled.paged);
+    // Without the variable's row the template answers.
+    exec("DELETE FROM routervariables_def WHERE Config_Variable = 'loopback_int'");
+    const Outcome templated = type("show interfaces loopback 0");
+    EXPECT_TRUE(templated.paged);
+    EXPECT_EQ(templated.output, "Interface \r\n");   // loopback0 has no detail row on R1: the field is lost
+}
+
+TEST_F(ShowEngine, PvcOfATypedDlciThatIsNoNumberAnswersAtOnce)
+{
+    auto& s = sim();
+    const std::vector<std::string> typed = {"show", "frame-relay", "pvc", "1x"};
+    std::array<std::string, 11> words{"show", "frame-relay", "pvc"};
+    const Outcome out = showByKey(s, s, typed, words, "show Router frame-relay pvc", Outcome{});
+    EXPECT_EQ(out.output, "PVC Statistics for interface\r\n");
+    EXPECT_FALSE(out.paged);
+    const Outcome none = type("show frame-relay pvc 103");
+    EXPECT_EQ(none.output, "PVC Statistics for interface\r\n");
+}
+
+TEST_F(ShowEngine, SerialInterfaceWithFrameRelayListsItsSubinterfacesFirst)
+{
+    useTemplates("show Router interfaces serial\r\nfrom the template\r\n\r\n");
+    auto& s = sim();
+    const auto q = platform::db::quoteIdentifier;
+    setInterface("R1", "Serial0", "10.0.0.1", "255.255.255.0");
+    exec("INSERT INTO " + q(s.frameDeviceTable) + " (dev_no, dev_name) VALUES (77, 'R1')");
+    exec("INSERT INTO " + q(s.frameInterfaceTable) + " ([index], ref, int_name) VALUES (770, 77, 'Serial0')");
+    exec("INSERT INTO " + q(s.frameMapTable) + " (subint_num, subint_ip, subint_mask, dlci_num, shutdown, description, ref)"
+         " VALUES (1, '10.1.1.1', '255.255.255.252', 102, 1, 'UA', 770)");
+    const Outcome out = type("show interfaces serial 0");
+    EXPECT_EQ(out.output,
+              "interface serial0\r\nip address 10.0.0.1\r\nencapsulation frame-relay\r\nno shut\r\n!\r\n"
+              "interface serial0.1 Point-to-Point\r\ndescription Unassigned\r\n"
+              "ip address 10.1.1.1 mask address 255.255.255.252\r\nframe-relay interface-dlci 102\r\nno shut\r\n!\r\n"
+              "from the template\r\n");
+}
+
+TEST_F(ShowEngine, TemplateFieldsOfVariablesColumnsAndReservedNames)
+{
+    useTemplates("show Router version\r\nup $uptime\r\nName $hostname\r\nGone $nothing_fills_me tail\r\n"
+                 "Fits $hostname      next\r\n\r\n"
+                 "show Router interfaces ethernet\r\nAddress $ip_address\r\n\r\n"
+                 "show Switch interfaces FastEthernet port_num switchport\r\nVlan $_vlan\r\nOther $_missing tail\r\n\r\n");
+    EXPECT_EQ(type("show version").output, "0\r\nName R1\r\nGone \r\nFits R1      next\r\n");
+    // An Ethernet interface without an address and without a DHCP binding.
+    EXPECT_EQ(type("show interfaces ethernet 0").output, "Address Not Set\r\n");
+    useDevice("SW1", 2);
+    EXPECT_EQ(type("show interfaces FastEthernet 0/5 switchport").output, "Vlan 1\r\nOther Fa0/5\r\n");
+}
+
+TEST_F(ShowEngine, HistoryListsTheCommandsInOrder)
+{
+    auto& s = sim();
+    s.history = {"", "enable", "show history"};
+    EXPECT_EQ(type("show history").output, "enable\r\nshow history\r\n");
+}
+
+} // namespace
+} // namespace kestrun::show

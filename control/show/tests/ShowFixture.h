@@ -1,0 +1,81 @@
+#pragma once
+// Fixture of the show tests: the default lab on a private copy of the built
+// simulator database, the show handlers installed, lines typed through the
+// real command tree, and a scratch application folder for template files.
+#include "../Install.h"
+#include "../ShowSupport.h"
+#include "Interpreter.h"
+#include "LabData.h"
+#include "SimulatorState.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace kestrun {
+void installInterpreter();
+}
+
+namespace kestrun::show {
+
+class ShowEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installInterpreter();
+        installShow();
+        initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
+        sim().appPath = QUILLOR_APP_DIR;
+        useDevice("R1", 1);
+    }
+
+    void TearDown() override
+    {
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+
+    static void useDevice(const std::string& name, int kind)
+    {
+        auto& s = sim();
+        s.deviceName = s.hostName = name;
+        s.deviceKind = kind;
+        s.mode = Mode::Privileged;
+    }
+
+    static Outcome type(const std::string& line)
+    {
+        sim().typedLine = line;
+        return execCmd();
+    }
+
+    static std::string variableText(const std::string& name)
+    {
+        return variableValue(sim(), name, sim().deviceName);
+    }
+
+    static void exec(const std::string& sql, const platform::db::Params& params = {}) { sim().db().execute(sql, params); }
+
+    static void setInterface(const std::string& device, const std::string& name, const std::string& ip,
+                             const std::string& mask)
+    {
+        exec("UPDATE int_det SET ip_address = ?, mask_address = ? WHERE int_name = ? AND ref = "
+             "(SELECT [index] FROM int_device WHERE dev_name = ?)",
+             {ip, mask, name, device});
+    }
+
+    // A template file of our own in a scratch application folder.
+    void useTemplates(const std::string& text)
+    {
+        folder = std::filesystem::temp_directory_path() / ("show_templates_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "showcommands.txt", std::ios::binary) << text;
+        sim().appPath = folder.string();
+    }
+
+    std::filesystem::path folder;
+};
+
+} // namespace kestrun::show
