@@ -4,6 +4,7 @@
 #include "EngineHooks.h"
 #include "HandlerRegistry.h"
 #include "InterpreterHooks.h"
+#include "Switching.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -84,6 +85,10 @@ void installConfig()
         frameRelayInterfaceDlci(s, std::atoi(arg(c, 0).c_str()), outcomeOf(c));
     });
     provide("parseInterfaceRange", [](HandlerCall&, SessionState& s, Lab&) { parseInterfaceRange(s); });
+
+    switching::installSwitching();
+    installIpv6Config();
+    installDhcp();
 }
 
 } // namespace kestrun

@@ -19,12 +19,17 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "frameRelayMap", "noFrameRelayMap", "frameRelayInterfaceDlci",
         // routing processes
         "routerProtocol", "noRouter", "network", "noNetwork", "ripVersion", "ipv6RouterMode",
+        // switching
+        "vtpMode", "macAddressTableStatic", "stickyMac", "spanningTree",
         // packet path: ping, traceroute, telnet and its sessions
         "ping", "traceroute", "telnet", "resume",
         // show texts, saved configuration
         "show", "saveConfig", "writeConfig", "eraseConfig",
         // modes of later configuration families
         "namedAccessListMode", "dhcpPoolMode",
+        // IPv6 and DHCP
+        "ipv6Interface", "ipv6RipTimers", "ipv6RouterProcess", "tracerouteIpv6", "dhcpPool", "ipAddressDhcp",
+        "noIpAddressDhcp", "clearDhcpBinding",
     };
     return names;
 }

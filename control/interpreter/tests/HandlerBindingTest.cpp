@@ -9,7 +9,9 @@
 #include "InterpreterFixture.h"
 
 #include "LabData.h"
+#include "../../config/Install.h"
 #include "../../show/Install.h"
+#include "../../config/Switching.h"
 
 #include <array>
 #include <functional>
@@ -39,13 +41,13 @@ const std::vector<Rule>& formerRules()
         {[](W w, P) { return w[0] == "erase"; }, "eraseConfig"},
         {[](W w, P) { return w[0] == "resume"; }, "resume"},
         {[](W w, P) { return w[0] == "ping" && w[1] != "ipv6"; }, "ping"},
-        {[](W w, P) { return w[0] == "ipv6" && w[1] == "enable"; }, "pending"},
+        {[](W w, P) { return w[0] == "ipv6" && w[1] == "enable"; }, "ipv6Interface"},
         {[](W w, P) { return w[0] == "traceroute" && w[1] != "ipv6"; }, "traceroute"},
         {[](W w, P) { return w[0] == "ping" && w[1] == "ipv6"; }, "pingIpv6"},
-        {[](W w, P) { return w[0] == "traceroute" && w[1] == "ipv6"; }, "pending"},
+        {[](W w, P) { return w[0] == "traceroute" && w[1] == "ipv6"; }, "tracerouteIpv6"},
         {[](W w, P) { return w[0] == "vlan" && w[1] == "database"; }, "vlanDatabase"},
         {[](W w, P) { return w[0] == "spanning-tree" || (w[0] == "no" && w[1] == "spanning-tree" && w[2] == "vlan"); },
-         "pending"},
+         "spanningTree"},
         {[](W w, P) { return w[0] == "interface" && w[1] != "range"; }, "selectInterface"},
         {[](W w, P) { return w[0] == "clear" && w[1] == "arp-cache"; }, "clearArpCache"},
         {[](W w, P) { return w[0] == "interface" && w[1] == "range"; }, "interfaceRange"},
@@ -54,7 +56,7 @@ const std::vector<Rule>& formerRules()
          "noRouter"},
         {[](W w, P) { return w[0] == "no" && w[1] == "network"; }, "noNetwork"},
         {[](W w, P) { return (w[0] == "vlan" || (w[0] == "no" && w[1] == "vlan")) && w[1] != "database"; }, "vlan"},
-        {[](W w, P) { return w[0] == "vtp" && (w[1] == "client" || w[1] == "server" || w[1] == "transparent"); }, "pending"},
+        {[](W w, P) { return w[0] == "vtp" && (w[1] == "client" || w[1] == "server" || w[1] == "transparent"); }, "vtpMode"},
         {[](W w, P p) { return w[0] == "network" && p != "(config-dhcp)#"; }, "network"},
         {[](W w, P) { return w[0] == "version" && w[1] == "2"; }, "ripVersion"},
         {[](W w, P) { return w[0] == "router"; }, "routerProtocol"},
@@ -63,10 +65,10 @@ const std::vector<Rule>& formerRules()
         {[](W w, P) { return w[0] == "area"; }, "ospfArea"},
         {[](W w, P) { return w[0] == "write"; }, "writeConfig"},
         {[](W w, P) { return w[0] == "telnet"; }, "telnet"},
-        {[](W w, P) { return w[0] == "mac-address-table"; }, "pending"},
+        {[](W w, P) { return w[0] == "mac-address-table"; }, "macAddressTableStatic"},
         {[](W w, P) {
              return w[0] == "switchport" && w[1] == "port-security" && w[2] == "mac-address" && w[3] == "sticky";
-         }, "pending"},
+         }, "stickyMac"},
         {[](W w, P) { return w[0] == "frame-relay" && w[1] == "map"; }, "frameRelayMap"},
         {[](W w, P) { return w[0] == "no" && w[1] == "frame" && w[2] == "map"; }, "noFrameRelayMap"},
         {[](W w, P p) { return w[0] == "no" && w[1] == "ip" && w[2] == "address" && p == "(config-subif)#"; },
@@ -83,25 +85,25 @@ const std::vector<Rule>& formerRules()
         {[](W w, P) { return w[0] == "ip" && w[1] == "route"; }, "pending"},
         {[](W w, P) { return w[0] == "no" && w[1] == "access-list"; }, "pending"},
         {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "address" && w[3] != "dhcp"; }, "noIpAddress"},
-        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "address" && p == "(config-if)#"; }, "pending"},
-        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "ospf" && p == "(config-if)#"; }, "pending"},
+        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "address" && p == "(config-if)#"; }, "ipv6Interface"},
+        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "ospf" && p == "(config-if)#"; }, "ipv6Interface"},
         {[](W w, P) { return w[0] == "ipv6" && w[1] == "router" && w[2] == "ospf"; }, "ipv6RouterMode"},
-        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "rip" && p == "(config-if)#"; }, "pending"},
+        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "rip" && p == "(config-if)#"; }, "ipv6Interface"},
         {[](W w, P) { return w[0] == "ipv6" && w[1] == "router" && w[2] == "rip"; }, "ipv6RouterMode"},
-        {[](W w, P p) { return (w[0] == "timers" || w[0] == "maximum-paths") && p == "(config-router)#"; }, "pending"},
-        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "eigrp" && p == "(config-if)#"; }, "pending"},
+        {[](W w, P p) { return (w[0] == "timers" || w[0] == "maximum-paths") && p == "(config-router)#"; }, "ipv6RipTimers"},
+        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "eigrp" && p == "(config-if)#"; }, "ipv6Interface"},
         {[](W w, P) { return w[0] == "ipv6" && w[1] == "router" && w[2] == "eigrp"; }, "ipv6RouterMode"},
-        {[](W w, P p) { return w[0] == "router-id" && p == "(config-router)#"; }, "pending"},
-        {[](W w, P p) { return w[0] == "no" && w[1] == "shutdown" && p == "(config-router)#"; }, "pending"},
+        {[](W w, P p) { return w[0] == "router-id" && p == "(config-router)#"; }, "ipv6RouterProcess"},
+        {[](W w, P p) { return w[0] == "no" && w[1] == "shutdown" && p == "(config-router)#"; }, "ipv6RouterProcess"},
         {[](W w, P) { return w[0] == "ip" && w[1] == "dhcp" && w[2] == "pool"; }, "dhcpPoolMode"},
-        {[](W w, P) { return w[0] == "service" && w[1] == "dhcp"; }, "pending"},
+        {[](W w, P) { return w[0] == "service" && w[1] == "dhcp"; }, "dhcpPool"},
         {[](W w, P p) {
              return (w[0] == "domain-name" || w[0] == "dns-server" || w[0] == "network" || w[0] == "lease" ||
                      w[0] == "default-router") && p == "(config-dhcp)#";
-         }, "pending"},
-        {[](W w, P) { return w[0] == "ip" && w[1] == "address" && w[2] == "dhcp"; }, "pending"},
-        {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "address" && w[3] == "dhcp"; }, "pending"},
-        {[](W w, P) { return w[0] == "clear" && w[1] == "ip" && w[2] == "dhcp" && w[3] == "binding"; }, "pending"},
+         }, "dhcpPool"},
+        {[](W w, P) { return w[0] == "ip" && w[1] == "address" && w[2] == "dhcp"; }, "ipAddressDhcp"},
+        {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "address" && w[3] == "dhcp"; }, "noIpAddressDhcp"},
+        {[](W w, P) { return w[0] == "clear" && w[1] == "ip" && w[2] == "dhcp" && w[3] == "binding"; }, "clearDhcpBinding"},
         {[](W w, P) { return w[0] == "debug" && w[1] == "ip" && w[2] == "rip"; }, "pending"},
         {[](W w, P) { return w[0] == "debug" && w[1] == "ip" && w[2] == "eigrp"; }, "pending"},
         {[](W w, P) {
@@ -170,7 +172,8 @@ protected:
     {
         InterpreterFixture::SetUp();
         useShippedTree();
-        installShow();   // the show folder provides its handlers
+        installShow();     // the show folder provides its handlers
+        installConfig();   // and so does the configuration folder (switching, IPv6, DHCP)
     }
 };
 
