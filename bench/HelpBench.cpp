@@ -30,14 +30,15 @@ const Request kRequests[] = {
 
 void answer(TreeSource& tree, const Request& r)
 {
-    auto& s = sim();
+    SessionState& s = treebench::session();
+    Lab& lab = treebench::lab();
     s.deviceKind = 1;
     s.deviceName = "R1";
     s.mode = r.mode;
     switch (r.kind) {
     case Kind::ModeList: benchmark::DoNotOptimize(modeCommandLines(tree, promptOf(r.mode), 1)); break;
-    case Kind::Help: benchmark::DoNotOptimize(contextHelp(tree, s, s, r.typed)); break;
-    case Kind::Complete: benchmark::DoNotOptimize(completeWord(tree, s, s, r.typed)); break;
+    case Kind::Help: benchmark::DoNotOptimize(contextHelp(tree, s, lab, r.typed)); break;
+    case Kind::Complete: benchmark::DoNotOptimize(completeWord(tree, s, lab, r.typed)); break;
     }
 }
 

@@ -28,13 +28,13 @@ const TypedLine kLines[] = {
 
 void runLine(TreeSource& tree, const TypedLine& l)
 {
-    auto& s = sim();
+    SessionState& s = treebench::session();
     s.deviceKind = 1;
     s.deviceName = "R1";
     s.mode = l.mode;
     s.typedLine = l.line;
-    s.clearCmdWords();
-    Outcome outcome = Interpreter(tree).execCmd();
+    s.clearCommandWords();
+    Outcome outcome = Interpreter(tree, s, treebench::lab()).execCmd();
     benchmark::DoNotOptimize(outcome.found);
 }
 

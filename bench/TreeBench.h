@@ -5,7 +5,6 @@
 #include "CommandTree.h"
 #include "Interpreter.h"
 #include "LabData.h"
-#include "SimulatorState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,12 +12,24 @@
 
 namespace treebench {
 
+// The session and the lab the cases run on.
+inline kestrun::SessionState& session()
+{
+    static kestrun::SessionState s;
+    return s;
+}
+inline kestrun::Lab& lab()
+{
+    static kestrun::Lab l;
+    return l;
+}
+
 inline void prepareShippedTree()
 {
     static bool done = false;
     if (done) return;
-    kestrun::initializeEngine(kestrun::sim(), kestrun::sim(), QUILLOR_APP_DIR);
-    kestrun::loadCommandTree();
+    kestrun::initializeEngine(session(), lab(), QUILLOR_APP_DIR);
+    kestrun::loadCommandTree(lab());
     done = true;
 }
 
@@ -32,10 +43,10 @@ void runCase(benchmark::State& state, const Case (&cases)[N], Source source, Ste
     const Case& c = cases[state.range(0)];
     state.SetLabel(c.name);
     if (source == Source::Memory) {
-        kestrun::MemoryTree& tree = kestrun::interpreterTree();
+        kestrun::MemoryTree& tree = kestrun::commandTreeOf(lab());
         for (auto _ : state) step(tree, c);
     } else {
-        kestrun::SqlTree tree(kestrun::sim().db());
+        kestrun::SqlTree tree(lab().db());
         for (auto _ : state) step(tree, c);
     }
 }

@@ -29,8 +29,8 @@ constexpr std::size_t kHelpColumn = 40;
 // The walk of one "?" over the words of the line.
 class HelpWalk {
 public:
-    HelpWalk(TreeSource& tree, SessionState& session, const std::string& prompt, bool nextWord)
-        : walk_(tree, prompt, session.deviceKind), session_(session), nextWord_(nextWord)
+    HelpWalk(TreeSource& tree, SessionState& session, Lab& lab, const std::string& prompt, bool nextWord)
+        : walk_(tree, prompt, session.deviceKind), session_(session), lab_(lab), nextWord_(nextWord)
     {
     }
 
@@ -57,6 +57,7 @@ private:
 
     Walk walk_;
     SessionState& session_;
+    Lab& lab_;
     bool nextWord_;
     std::vector<std::string> candidates_;
     bool mayEnd_ = false;   // the last word resolved to one row: the command may end here
@@ -72,7 +73,7 @@ std::vector<std::string> HelpWalk::run(const std::vector<std::string>& words, in
         bool typedWord = row != nullptr;
         if (rows.empty()) {
             if (k == 0) break;
-            row = walk_.acceptingPlaceholder(k, word, session_);
+            row = walk_.acceptingPlaceholder(k, word, session_, lab_);
             if (!row) {
                 mayEnd_ = false;
                 break;
@@ -158,7 +159,7 @@ ContextHelpAnswer contextHelp(TreeSource& tree, SessionState& session, Lab& lab,
     for (auto& w : session.commandWords) w.clear();
     session.typedLine = rewriteQuotes(line);
     try {
-        HelpWalk walk(tree, session, prompt, nextWord);
+        HelpWalk walk(tree, session, lab, prompt, nextWord);
         answer.candidates = walk.run(words, last);
         // The command is complete: no blank after the words on the new line.
         if (walk.endsHere()) answer.trailingBlank = false;

@@ -6,7 +6,6 @@
 #include "HelpWalk.h"
 #include "Interpreter.h"
 #include "InterpreterHooks.h"
-#include "SimulatorState.h"
 
 namespace kestrun {
 
@@ -26,35 +25,32 @@ std::string onItsOwnLine(std::string text)
 // The mode list under the saved console text, its first page only when it is
 // long (the console's continuation keys show the rest), and a fresh prompt
 // line; "do" stays on it after "do ?".
-void showModeList(SessionState& s, const std::string& listedPrompt, bool afterDo)
+void showModeList(SessionState& s, Lab& lab, const std::string& listedPrompt, bool afterDo)
 {
-    std::vector<std::string> lines = modeCommandLines(interpreterTree(), listedPrompt, s.deviceKind);
+    std::vector<std::string> lines = modeCommandLines(commandTreeOf(lab), listedPrompt, s.deviceKind);
     std::string list;
     if (lines.size() > kPageLines) {
         for (std::size_t i = 0; i < kPageLines; ++i) list += lines[i] + kCrLf;
         list += "--MORE--";
-        s.pagesLeft = static_cast<int>((lines.size() + kPageLines - 1) / kPageLines) - 1;
-        s.pageLines = std::move(lines);
-        s.paging = true;
+        s.linesLeft.assign(lines.begin() + kPageLines, lines.end());
+        s.paused = true;
     } else {
         list = joinLines(lines);
     }
     s.helpOutput = onItsOwnLine(s.helpLine) + list;
     s.needNewLine = false;
     s.listShown = false;
-    s.output.clear();
     s.skipKey = true;
     s.helpOutput += kCrLf + s.hostName + promptOf(s.mode) + (afterDo ? "do" : "");
     if (afterDo) s.redrawAfterDoList = true;
     else s.redrawAfterList = true;
 }
 
-void contextHelpHook(std::string& line)
+void contextHelpHook(SessionState& s, Lab& lab, std::string& line)
 {
-    auto& s = sim();
-    ContextHelpAnswer answer = contextHelp(interpreterTree(), s, s, line);
+    ContextHelpAnswer answer = contextHelp(commandTreeOf(lab), s, lab, line);
     if (answer.listPrivilegedCommands) {
-        showModeList(s, "#", true);
+        showModeList(s, lab, "#", true);
         return;
     }
     s.helpWords = answer.words;
@@ -66,16 +62,14 @@ void contextHelpHook(std::string& line)
     s.redrawAfterHelp = !answer.afterDo;
 }
 
-void completeWordHook(std::string& line)
+void completeWordHook(SessionState& s, Lab& lab, std::string& line)
 {
-    auto& s = sim();
-    s.completion = completeWord(interpreterTree(), s, s, line);
+    s.completion = completeWord(commandTreeOf(lab), s, lab, line);
 }
 
-void showCompletionList(const std::optional<std::string>& list, bool& shownFlag)
+void showCompletionList(SessionState& s, const std::optional<std::string>& list, bool& shownFlag)
 {
     if (!list) return;
-    auto& s = sim();
     s.skipKey = true;
     s.completionList = *list;
     shownFlag = true;
@@ -86,19 +80,14 @@ void showCompletionList(const std::optional<std::string>& list, bool& shownFlag)
 void installHelpHooks()
 {
     auto& hooks = interpreterHooks();
-    hooks.listModeCommands = [] {
-        auto& s = sim();
-        showModeList(s, promptOf(s.mode), false);
-    };
+    hooks.listModeCommands = [](SessionState& s, Lab& lab) { showModeList(s, lab, promptOf(s.mode), false); };
     hooks.contextHelp = contextHelpHook;
     hooks.completeWord = completeWordHook;
-    hooks.listCompletions = [](std::string& word) {
-        auto& s = sim();
-        showCompletionList(wordCompletionList(interpreterTree(), s, word), s.wordListShown);
+    hooks.listCompletions = [](SessionState& s, Lab& lab, std::string& word) {
+        showCompletionList(s, wordCompletionList(commandTreeOf(lab), s, word), s.wordListShown);
     };
-    hooks.listCompletionsMulti = [](std::string& line) {
-        auto& s = sim();
-        showCompletionList(lineCompletionList(interpreterTree(), s, line), s.levelListShown);
+    hooks.listCompletionsMulti = [](SessionState& s, Lab& lab, std::string& line) {
+        showCompletionList(s, lineCompletionList(commandTreeOf(lab), s, line), s.levelListShown);
     };
 }
 

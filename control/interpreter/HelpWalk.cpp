@@ -92,14 +92,14 @@ const TreeRow* Walk::exactFirstWord(const std::string& typedWord)
     return rows.empty() ? nullptr : rows.front();
 }
 
-const TreeRow* Walk::acceptingPlaceholder(int level, const std::string& typedWord, SessionState& session)
+const TreeRow* Walk::acceptingPlaceholder(int level, const std::string& typedWord, SessionState& session, Lab& lab)
 {
     if (level < 1) return nullptr;
     // The value as the command walk hands it to the rules (the rewritten line).
     const std::string value = rewriteQuotes(typedWord);
     for (const TreeRow* row : tree_.children(level, chain_, kind_, "<%")) {
         session.matchCount = 0;
-        if (evalSyntax(tree_, row->command, value, EvalPurpose::Help)) return row;
+        if (evalSyntax(tree_, session, lab, row->command, value, EvalPurpose::Help)) return row;
     }
     return nullptr;
 }

@@ -56,7 +56,7 @@ public:
     const TreeRow* exactFirstWord(const std::string& typedWord);
     // The first placeholder row of `level` (in the order the command walk
     // tries them) that accepts the typed word.
-    const TreeRow* acceptingPlaceholder(int level, const std::string& typedWord, SessionState& session);
+    const TreeRow* acceptingPlaceholder(int level, const std::string& typedWord, SessionState& session, Lab& lab);
     // Takes the row at its level: deeper lookups go below it.
     void take(int level, const TreeRow& row);
 

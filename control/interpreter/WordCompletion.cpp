@@ -25,7 +25,7 @@ std::string completeFirstWord(Walk& walk, const std::string& word)
 
 // A line of several words: the first word leads the walk and is never
 // completed; the last one is.
-std::string completeLastWord(Walk& walk, SessionState& session, const std::vector<std::string>& words)
+std::string completeLastWord(Walk& walk, SessionState& session, Lab& lab, const std::vector<std::string>& words)
 {
     auto store = [&](int level, const TreeRow& row) {
         walk.take(level, row);
@@ -57,7 +57,7 @@ std::string completeLastWord(Walk& walk, SessionState& session, const std::vecto
         }
         // A parameter value is never completed; it leads the walk on when
         // a placeholder of the level accepts it.
-        const TreeRow* placeholder = walk.acceptingPlaceholder(level, word, session);
+        const TreeRow* placeholder = walk.acceptingPlaceholder(level, word, session, lab);
         if (!placeholder || level == last || !placeholder->nextLevel) return {};
         walk.take(level, *placeholder);
     }
@@ -83,7 +83,7 @@ std::string completeWord(TreeSource& tree, SessionState& session, Lab& lab, cons
     session.typedLine = rewriteQuotes(line);
     try {
         Walk walk(tree, prompt, session.deviceKind);
-        return words.size() == 1 ? completeFirstWord(walk, words[0]) : completeLastWord(walk, session, words);
+        return words.size() == 1 ? completeFirstWord(walk, words[0]) : completeLastWord(walk, session, lab, words);
     } catch (const std::exception&) {
         // A lookup that fails completes nothing.
         return {};

@@ -17,7 +17,7 @@ protected:
         // Twenty first words of "#" (cmd01 .. cmd20) and one of "(config)#".
         for (int n = 1; n <= 20; ++n) addFirstWord(n, "#", word(n));
         addFirstWord(21, "(config)#", "hostname");
-        loadCommandTree();
+        loadCommandTree(lab());
         installHelpHooks();
         type("\nenable\n");
         mark = promptLineStart();
@@ -26,7 +26,7 @@ protected:
     static std::string row(int n) { return word(n) + "               Command " + std::to_string(n); }
     void addFirstWord(int index, const std::string& prompt, const std::string& command)
     {
-        sim().db().execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, enabled, nextlevel, commanddesc) "
+        lab().db().execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, enabled, nextlevel, commanddesc) "
                            "VALUES (?, 1, ?, ?, 1, 0, ?)",
                            {index, prompt, command, "Command " + std::to_string(index)});
     }
@@ -44,27 +44,27 @@ TEST_F(ConsoleHelp, TwentyOneLinesArePagedAndContinueWithSpace)
 {
     type("?");
     EXPECT_CONSOLE(since(), "R1#\r\nlist of supported Commands in this mode:\r\n" + rows(1, 19) + "--MORE--");
-    EXPECT_TRUE(sim().paging);
+    EXPECT_TRUE(session().paused);
     type(" ");
     EXPECT_CONSOLE(since(), "R1#\r\nlist of supported Commands in this mode:\r\n" + rows(1, 20) + "R1#");
-    EXPECT_FALSE(sim().paging);
+    EXPECT_FALSE(session().paused);
     type("hello\n");
     EXPECT_TRUE(text().ends_with("R1#hello\r\nHello there\r\nR1#\r\n")) << visible(text());
 }
 
 TEST_F(ConsoleHelp, TwentyLinesAreShownWhole)
 {
-    sim().db().execute("DELETE FROM tblsublabcmds WHERE command = 'cmd20'");
-    loadCommandTree();
+    lab().db().execute("DELETE FROM tblsublabcmds WHERE command = 'cmd20'");
+    loadCommandTree(lab());
     type("?");
     EXPECT_CONSOLE(since(), "R1#\r\nlist of supported Commands in this mode:\r\n" + rows(1, 19) + "R1#");
-    EXPECT_FALSE(sim().paging);
+    EXPECT_FALSE(session().paused);
 }
 
 TEST_F(ConsoleHelp, DoListRedrawsOnceAndTheNextUpsRecallHistory)
 {
-    sim().db().execute("DELETE FROM tblsublabcmds WHERE commandprompt = '#' AND command > 'cmd03'");
-    loadCommandTree();
+    lab().db().execute("DELETE FROM tblsublabcmds WHERE commandprompt = '#' AND command > 'cmd03'");
+    loadCommandTree(lab());
     type("configure terminal\ndo ?");
     EXPECT_CONSOLE(since(), "R1#configure terminal\r\nR1(config)#do \r\nlist of supported Commands in this mode:\r\n" +
                                 rows(1, 3) + "R1(config)#do ");

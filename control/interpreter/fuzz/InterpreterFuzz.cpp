@@ -14,7 +14,6 @@
 #include "CommandTree.h"
 #include "Interpreter.h"
 #include "LabData.h"
-#include "SimulatorState.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +23,10 @@
 namespace {
 
 using namespace kestrun;
+
+// The session and the lab every typed line runs on.
+SessionState lineSession;
+Lab lineLab;
 
 const char* const kPrompts[] = {">", "#", "(config)#", "(config-if)#", "(config-subif)#", "(config-line)#",
                                 "(config-router)#", "(config-ext-acl)#", "(config-if-range)#", "(config-dhcp)#",
@@ -39,31 +42,29 @@ struct WalkEnd {
     bool operator==(const WalkEnd&) const = default;
 };
 
-WalkEnd walkEnd(const Outcome& o)
+WalkEnd walkEnd(const SessionState& s, const Outcome& o)
 {
-    const auto& s = sim();
-    return {o.found, o.ambiguous, o.incomplete, o.enabled, promptOf(s.mode), o.message,
+    return {o.found, o.ambiguous, o.incomplete, o.enabled, promptOf(o.nextMode.value_or(s.mode)), o.message,
             s.typedLine, s.interfaceName, s.interfaceContext, s.commandWords, s.matchCount};
 }
 
 // The help and completion answers of one text over one tree source.
-std::string helpAndCompletion(TreeSource& tree, const std::string& text)
+std::string helpAndCompletion(TreeSource& tree, SessionState& s, Lab& lab, const std::string& text)
 {
-    auto& s = sim();
-    const ContextHelpAnswer help = contextHelp(tree, s, s, text);
+    const ContextHelpAnswer help = contextHelp(tree, s, lab, text);
     std::string out = help.listPrivilegedCommands ? "do-list" : "";
     for (const auto& c : help.candidates) out += "|" + c;
     out += "|" + std::to_string(help.lastWord) + (help.trailingBlank ? " " : "") + (help.afterDo ? "do" : "");
-    out += "|" + completeWord(tree, s, s, text);
+    out += "|" + completeWord(tree, s, lab, text);
     out += "|" + wordCompletionList(tree, s, text).value_or("none");
     out += "|" + lineCompletionList(tree, s, text).value_or("none");
     return out;
 }
 
-void checkHelpAndCompletion(const std::string& line, const SimulatorState& before)
+void checkHelpAndCompletion(SessionState& s, Lab& lab, const std::string& line)
 {
-    auto& s = sim();
-    const std::string memory = helpAndCompletion(interpreterTree(), line);
+    const SessionState before = s;
+    const std::string memory = helpAndCompletion(commandTreeOf(lab), s, lab, line);
     const SessionState& after = s;
     if (after.typedLine != before.typedLine || after.commandWords != before.commandWords ||
         after.interfaceName != before.interfaceName || after.matchCount != before.matchCount ||
@@ -71,8 +72,8 @@ void checkHelpAndCompletion(const std::string& line, const SimulatorState& befor
         std::fprintf(stderr, "help or completion changed the session on [%s]\n", line.c_str());
         std::abort();
     }
-    SqlTree tables(s.db());
-    const std::string database = helpAndCompletion(tables, line);
+    SqlTree tables(lab.db());
+    const std::string database = helpAndCompletion(tables, s, lab, line);
     if (memory != database) {
         std::fprintf(stderr, "help differs on [%s] at %s: memory [%s], database [%s]\n", line.c_str(),
                      promptOf(before.mode).c_str(), memory.c_str(), database.c_str());
@@ -84,8 +85,8 @@ void checkHelpAndCompletion(const std::string& line, const SimulatorState& befor
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
-    loadCommandTree();
+    initializeEngine(lineSession, lineLab, QUILLOR_APP_DIR);
+    loadCommandTree(lineLab);
     return 0;
 }
 
@@ -95,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t pick = data[0];
     std::string line(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    auto& s = sim();
+    SessionState& s = lineSession;
+    Lab& lab = lineLab;
     const int kind = pick % 3 + 1;
     s.deviceKind = kind;
     s.deviceName = kDevices[kind - 1];
@@ -104,14 +106,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.typedLine = line;
     s.interfaceName = "serial0";
     s.interfaceContext = "nill";
-    s.clearCmdWords();
-    const SimulatorState before = s;
+    s.clearCommandWords();
+    const SessionState before = s;
+    const Lab labBefore = lab;
 
-    const WalkEnd memory = walkEnd(Interpreter(interpreterTree()).execCmd());
+    const WalkEnd memory = walkEnd(s, Interpreter(commandTreeOf(lab), s, lab).execCmd());
 
     s = before;
-    SqlTree tables(s.db());
-    const WalkEnd database = walkEnd(Interpreter(tables).execCmd());
+    lab = labBefore;
+    SqlTree tables(lab.db());
+    const WalkEnd database = walkEnd(s, Interpreter(tables, s, lab).execCmd());
 
     if (!(memory == database)) {
         std::fprintf(stderr, "walks differ on [%s] at %s (kind %d): memory found=%d amb=%d inc=%d prompt=%s, database found=%d amb=%d inc=%d prompt=%s\n",
@@ -120,7 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     s = before;
-    checkHelpAndCompletion(line, before);
+    lab = labBefore;
+    checkHelpAndCompletion(s, lab, line);
     s = before;
+    lab = labBefore;
     return 0;
 }

@@ -45,25 +45,25 @@ protected:
     void at(const std::string& device, const std::string& prompt)
     {
         InterpreterFixture::device(kindOf(device), device);
-        sim().mode = modeOfPrompt(prompt).value();
+        session().mode = modeOfPrompt(prompt).value();
     }
     ContextHelpAnswer help(const std::string& device, const std::string& prompt, const std::string& typed)
     {
         at(device, prompt);
-        return contextHelp(interpreterTree(), sim(), sim(), typed);
+        return contextHelp(commandTreeOf(lab()), session(), lab(), typed);
     }
     std::string complete(const std::string& device, const std::string& prompt, const std::string& typed)
     {
         at(device, prompt);
-        return completeWord(interpreterTree(), sim(), sim(), typed);
+        return completeWord(commandTreeOf(lab()), session(), lab(), typed);
     }
     // The list's lines after the heading, CR LF split off.
     std::optional<std::vector<std::string>> completions(const std::string& device, const std::string& prompt,
                                                         const std::string& typed)
     {
         at(device, prompt);
-        auto text = typed.find(' ') == std::string::npos ? wordCompletionList(interpreterTree(), sim(), typed)
-                                                         : lineCompletionList(interpreterTree(), sim(), typed);
+        auto text = typed.find(' ') == std::string::npos ? wordCompletionList(commandTreeOf(lab()), session(), typed)
+                                                         : lineCompletionList(commandTreeOf(lab()), session(), typed);
         if (!text) return std::nullopt;
         auto lines = platform::text::split(*text, '\n');
         for (auto& l : lines)
@@ -171,7 +171,7 @@ TEST_F(CommandHelp, DoAndABlankListThePrivilegedMode)
     ContextHelpAnswer a = help("R1", "(config-if)#", "do ");
     EXPECT_TRUE(a.listPrivilegedCommands);
     EXPECT_TRUE(a.afterDo);
-    std::vector<std::string> lines = modeCommandLines(interpreterTree(), "#", 1);
+    std::vector<std::string> lines = modeCommandLines(commandTreeOf(lab()), "#", 1);
     EXPECT_EQ(lines.front(), "list of supported Commands in this mode:");
     EXPECT_EQ(wordsOf({lines.begin() + 1, lines.end()}, 20),
               "clear|clock|configure|copy|debug|disable|disconnect|erase|ping|reload|resume|show|telnet|traceroute|write");
@@ -310,7 +310,7 @@ TEST_F(CommandHelp, HelpAndCompletionChangeNothing)
     };
     for (const auto& c : cases) {
         at(c.device, c.prompt);
-        auto& s = sim();
+        auto& s = session();
         s.interfaceName = "serial1";
         s.switchPort = "0/9";
         s.typedLine = "before";
@@ -318,15 +318,15 @@ TEST_F(CommandHelp, HelpAndCompletionChangeNothing)
         s.paramValues[0] = "kept";
         s.matchCount = 1;
         s.routeMapTag = "TAG";
-        s.bgpAsNumber = 7;
+        lab().bgpAsNumber = 7;
         s.history = {"", "enable"};
         const SessionState before = s;
         calls.clear();
         const std::string typed = c.typed;
-        contextHelp(interpreterTree(), s, s, typed);
-        contextHelp(interpreterTree(), s, s, typed.substr(0, typed.size() - 1));
-        completeWord(interpreterTree(), s, s, platform::text::trimBlanks(typed));
-        lineCompletionList(interpreterTree(), s, platform::text::trimBlanks(typed));
+        contextHelp(commandTreeOf(lab()), s, lab(), typed);
+        contextHelp(commandTreeOf(lab()), s, lab(), typed.substr(0, typed.size() - 1));
+        completeWord(commandTreeOf(lab()), s, lab(), platform::text::trimBlanks(typed));
+        lineCompletionList(commandTreeOf(lab()), s, platform::text::trimBlanks(typed));
         const std::string where = std::string(c.device) + c.prompt + " [" + c.typed + "]";
         EXPECT_EQ(callList(), "") << where;
         EXPECT_EQ(s.interfaceName, before.interfaceName) << where;
@@ -338,7 +338,7 @@ TEST_F(CommandHelp, HelpAndCompletionChangeNothing)
         EXPECT_EQ(s.subinterfaceNumber, before.subinterfaceNumber) << where;
         EXPECT_EQ(s.routeMapTag, before.routeMapTag) << where;
         EXPECT_EQ(s.history, before.history) << where;
-        EXPECT_EQ(s.bgpAsNumber, 7) << where;
+        EXPECT_EQ(lab().bgpAsNumber, 7) << where;
     }
 }
 
@@ -379,7 +379,7 @@ protected:
         InterpreterFixture::SetUp();
         useTree(kLayoutTree);
         device(1);
-        sim().mode = Mode::Privileged;
+        session().mode = Mode::Privileged;
     }
 };
 
@@ -393,20 +393,20 @@ TEST_F(HelpLayout, ModeListColumnsOrderAndFilter)
         "twentycharacterwordsExactly twenty characters",
         "Zebra               Capital",
     };
-    EXPECT_EQ(modeCommandLines(interpreterTree(), "#", 1), expected);
-    EXPECT_EQ(modeCommandLines(interpreterTree(), "(config)#", 2),
+    EXPECT_EQ(modeCommandLines(commandTreeOf(lab()), "#", 1), expected);
+    EXPECT_EQ(modeCommandLines(commandTreeOf(lab()), "(config)#", 2),
               std::vector<std::string>{"list of supported Commands in this mode:"});
     // A row whose mode differs only in letter case belongs to no mode.
     db->execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, enabled, nextlevel, commanddesc) "
                 "VALUES (901, 1, '(CONFIG)#', 'shouted', 1, 0, 'Other letter case')");
-    loadCommandTree();
-    const std::vector<std::string> config = modeCommandLines(interpreterTree(), "(config)#", 1);
+    loadCommandTree(lab());
+    const std::vector<std::string> config = modeCommandLines(commandTreeOf(lab()), "(config)#", 1);
     EXPECT_EQ(wordsOf({config.begin() + 1, config.end()}, 20), "ip|ipx|other");
 }
 
 TEST_F(HelpLayout, HelpColumnsNeverTakeANegativePad)
 {
-    ContextHelpAnswer a = contextHelp(interpreterTree(), sim(), sim(), "tw ");
+    ContextHelpAnswer a = contextHelp(commandTreeOf(lab()), session(), lab(), "tw ");
     const std::vector<std::string> expected = {
         "fortycharacterwordfortycharacterwordfortExactly forty",
         "longerthanfortycharactersisaverylongwordindeedLonger than forty",
@@ -422,15 +422,15 @@ TEST_F(HelpLayout, TheExactFirstWordOfADoLineIsThePrivilegedOne)
     // another), as a lab database might still hold it.
     db->execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, enabled, nextlevel, commanddesc) "
                 "VALUES (900, 1, '#', 'ipx', 1, 0, 'Privileged IPX')");
-    loadCommandTree();
-    sim().mode = Mode::Config;
-    EXPECT_EQ(contextHelp(interpreterTree(), sim(), sim(), "ip ").candidates,
+    loadCommandTree(lab());
+    session().mode = Mode::Config;
+    EXPECT_EQ(contextHelp(commandTreeOf(lab()), session(), lab(), "ip ").candidates,
               std::vector<std::string>{"configured" + std::string(30, ' ') + "Configuration child"});
-    EXPECT_EQ(contextHelp(interpreterTree(), sim(), sim(), "do ip ").candidates,
+    EXPECT_EQ(contextHelp(commandTreeOf(lab()), session(), lab(), "do ip ").candidates,
               std::vector<std::string>{"privileged" + std::string(30, ' ') + "Privileged child"});
-    EXPECT_EQ(completeWord(interpreterTree(), sim(), sim(), "do ip p"), "privileged");
-    EXPECT_EQ(completeWord(interpreterTree(), sim(), sim(), "ip p"), "");
-    EXPECT_EQ(lineCompletionList(interpreterTree(), sim(), "do ip p"),
+    EXPECT_EQ(completeWord(commandTreeOf(lab()), session(), lab(), "do ip p"), "privileged");
+    EXPECT_EQ(completeWord(commandTreeOf(lab()), session(), lab(), "ip p"), "");
+    EXPECT_EQ(lineCompletionList(commandTreeOf(lab()), session(), "do ip p"),
               "Possible completions\r\nprivileged" + std::string(30, ' ') + "Privileged child");
 }
 
@@ -438,16 +438,16 @@ TEST_F(HelpLayout, RowsWithoutHelpText)
 {
     db->execute("UPDATE tblsublabcmds3 SET commanddesc = NULL");
     db->execute("UPDATE tblsublabcmds4 SET commanddesc = NULL");
-    loadCommandTree();
+    loadCommandTree(lab());
     // Context help shows the padded word alone.
-    ContextHelpAnswer a = contextHelp(interpreterTree(), sim(), sim(), "tw fo level3 level4 ");
+    ContextHelpAnswer a = contextHelp(commandTreeOf(lab()), session(), lab(), "tw fo level3 level4 ");
     EXPECT_EQ(a.candidates, (std::vector<std::string>{"alpha" + std::string(35, ' '), "beta" + std::string(36, ' ')}));
     // The completion lists give a description of their own, with level 4's spelling.
-    EXPECT_EQ(lineCompletionList(interpreterTree(), sim(), "tw fo level3 le"),
+    EXPECT_EQ(lineCompletionList(commandTreeOf(lab()), session(), "tw fo level3 le"),
               "Possible completions\r\nlevel4" + std::string(34, ' ') + "Explains the command functionality");
-    EXPECT_EQ(lineCompletionList(interpreterTree(), sim(), "tw fo level3 level4 a"),
+    EXPECT_EQ(lineCompletionList(commandTreeOf(lab()), session(), "tw fo level3 level4 a"),
               "Possible completions\r\nalpha" + std::string(35, ' ') + "Explains the command functionalty");
-    EXPECT_EQ(wordCompletionList(interpreterTree(), sim(), "a"),
+    EXPECT_EQ(wordCompletionList(commandTreeOf(lab()), session(), "a"),
               "Possible completions\r\naveryveryverylongfirstwordLonger than twenty\r\napple               Small");
 }
 
@@ -464,23 +464,23 @@ TEST_F(CommandHelp, TheTreeTablesGiveTheSameAnswers)
     SqlTree tables(*db);
     for (const auto& c : kHelpCases) {
         at(c.device, c.prompt);
-        const ContextHelpAnswer memory = contextHelp(interpreterTree(), sim(), sim(), c.typed);
-        const ContextHelpAnswer database = contextHelp(tables, sim(), sim(), c.typed);
+        const ContextHelpAnswer memory = contextHelp(commandTreeOf(lab()), session(), lab(), c.typed);
+        const ContextHelpAnswer database = contextHelp(tables, session(), lab(), c.typed);
         EXPECT_EQ(memory.candidates, database.candidates) << c.device << c.prompt << " [" << c.typed << "?]";
     }
     for (const auto& c : kCompletionCases) {
         at(c.device, c.prompt);
-        EXPECT_EQ(completeWord(tables, sim(), sim(), c.typed), c.completion) << c.device << c.prompt << " [" << c.typed << "]";
+        EXPECT_EQ(completeWord(tables, session(), lab(), c.typed), c.completion) << c.device << c.prompt << " [" << c.typed << "]";
     }
     for (const auto& c : kListCases) {
         at(c.device, c.prompt);
         const bool oneWord = std::string(c.typed).find(' ') == std::string::npos;
-        EXPECT_EQ(oneWord ? wordCompletionList(tables, sim(), c.typed) : lineCompletionList(tables, sim(), c.typed),
-                  oneWord ? wordCompletionList(interpreterTree(), sim(), c.typed)
-                          : lineCompletionList(interpreterTree(), sim(), c.typed))
+        EXPECT_EQ(oneWord ? wordCompletionList(tables, session(), c.typed) : lineCompletionList(tables, session(), c.typed),
+                  oneWord ? wordCompletionList(commandTreeOf(lab()), session(), c.typed)
+                          : lineCompletionList(commandTreeOf(lab()), session(), c.typed))
             << c.device << c.prompt << " [" << c.typed << "]";
     }
-    EXPECT_EQ(modeCommandLines(tables, "(config)#", 1), modeCommandLines(interpreterTree(), "(config)#", 1));
+    EXPECT_EQ(modeCommandLines(tables, "(config)#", 1), modeCommandLines(commandTreeOf(lab()), "(config)#", 1));
 }
 
 } // namespace
