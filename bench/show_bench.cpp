@@ -23,8 +23,8 @@ void prepare(Lab lab)
 {
     static int loaded = -1;
     if (loaded == static_cast<int>(lab)) return;
-    InitializeControlEngine(QUILLOR_APP_DIR);
-    if (lab == Lab::Nat) loadconffile(QUILLOR_APP_DIR, "lab-nat.con");
+    initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
+    if (lab == Lab::Nat) loadConLab(sim(), sim(), QUILLOR_APP_DIR, "lab-nat.con");
     auto& s = sim();
     s.deviceName = s.hostName = "R1";
     s.deviceKind = 1;

@@ -120,6 +120,56 @@ std::string protocolGroups(Lab& lab, const std::string& device, const ProtocolPa
     return text;
 }
 
+// One source of redistributed routes: the flag of redist_tbl that names it,
+// its interface table and its protocol letter.
+struct RedistributedSource {
+    const char* flag;
+    const std::string& interfaceTable;
+    const char* protocol;
+};
+
+// The external routes that other routers redistribute into one protocol: per
+// redist_tbl row, the network behind the first source interface that does not
+// face this router, via the redistributing router's other interface.
+std::string redistributedRoutes(Lab& lab, const std::string& device, const char* target,
+                                const RedistributedSource& first, const RedistributedSource& second,
+                                const std::string& code, const std::string& classACodeOfSecond)
+{
+    std::string text, viaAddress, viaInterface;
+    auto rows = lab.db().query("SELECT * FROM redist_tbl WHERE nw_protocol = ? AND ref <> ? ORDER BY rowid",
+                               {target, routerNumber(lab, device)});
+    for (; !rows.eof(); rows.moveNext()) {
+        const RedistributedSource* source = rows[first.flag].toBool() ? &first : rows[second.flag].toBool() ? &second : nullptr;
+        if (!source) continue;
+        const std::string t = table(source->interfaceTable);
+        auto from = lab.db().query("SELECT next_hop_devname, next_hopip, next_hopmask FROM " + t
+                                       + " WHERE nw_protocol = ? AND ip <> 'UA' AND ref = ? AND next_hop_devname <> ? ORDER BY rowid",
+                                   {source->protocol, rows["ref"], device});
+        if (from.eof()) continue;
+        const auto network = networkOf(from.text(1), from.text(2));
+        if (!network) continue;   // no four-number address: no route line
+        auto via = lab.db().query("SELECT int_name, ip FROM " + t + " WHERE ref = ? AND ip <> 'UA' AND next_hop_devname <> ? "
+                                  "ORDER BY rowid",
+                                  {rows["ref"], from.text(0)});
+        if (!via.eof()) {
+            viaAddress = via.text(1);
+            viaInterface = via.text(0);
+        }
+        const auto octets = *octetsOf(from.text(1));
+        std::string header;
+        if (octets[0] > 0 && octets[0] < 128) header = std::to_string(octets[0]) + ".0.0.0";
+        else if (octets[0] > 127 && octets[0] < 192) header = std::to_string(octets[0]) + "." + std::to_string(octets[1]) + ".0.0";
+        else if (octets[0] > 191 && octets[0] < 224) header = *network;
+        else continue;
+        const bool classA = octets[0] < 128;
+        const std::string& routeCode = classA && source == &second ? classACodeOfSecond : code;
+        if (!text.empty()) text += kCr;
+        text += "      " + header + " is subnetted, 1 subnets " + kCr + routeCode + *network + " [170/284160] via " + viaAddress
+                + " " + viaInterface;
+    }
+    return text;
+}
+
 std::string gatewayLine(Lab& lab, const std::string& device)
 {
     const std::string gateway = variableValue(lab, "default_gateway", device);
@@ -149,14 +199,28 @@ void writeRoutingTable(ShowRequest& r, ShowText& text)
                           {lab.routerDeviceTable, lab.routerInterfaceTable, "r", "ip", "mask", "R         ",
                            "R                                   [110/324] via "},
                           any);
-    out += kCr;
-    const ProtocolPart others[] = {
-        {lab.eigrpDeviceTable, lab.eigrpInterfaceTable, "e", "ip", "mask", "D         ", "D                                   [110/324] via "},
-        {lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", "ip", "mask", "O         ", "O                                   [110/324] via "},
+    const RedistributedSource fromRip{"", lab.routerInterfaceTable, "r"};
+    const RedistributedSource fromEigrp{"", lab.eigrpInterfaceTable, "e"};
+    const RedistributedSource fromOspf{"", lab.ospfInterfaceTable, "o"};
+    const auto flagged = [](const RedistributedSource& s, const char* flag) { return RedistributedSource{flag, s.interfaceTable, s.protocol}; };
+    out += kCr + redistributedRoutes(lab, device, "r", flagged(fromEigrp, "eigrptorip"), flagged(fromOspf, "ospftorip"),
+                                     "R       ", "R        ");
+    const struct {
+        ProtocolPart part;
+        RedistributedSource first, second;
+        const char* code;
+    } others[] = {
+        {{lab.eigrpDeviceTable, lab.eigrpInterfaceTable, "e", "ip", "mask", "D         ",
+          "D                                   [110/324] via "},
+         flagged(fromRip, "riptoeigrp"), flagged(fromOspf, "ospftoeigrp"), "D EX      "},
+        {{lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", "ip", "mask", "O         ",
+          "O                                   [110/324] via "},
+         flagged(fromRip, "riptoospf"), flagged(fromEigrp, "eigrptoospf"), "O E2      "},
     };
-    for (const auto& part : others) {
+    for (const auto& o : others) {
         bool groups = false;
-        out += protocolGroups(lab, device, part, groups) + kCr;
+        out += protocolGroups(lab, device, o.part, groups) + kCr;
+        if (groups) out += redistributedRoutes(lab, device, o.part.protocol, o.first, o.second, o.code, o.code);
     }
     bool bgp = false;
     out += protocolGroups(lab, device,

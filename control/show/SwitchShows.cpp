@@ -6,6 +6,8 @@
 #include "text/Text.h"
 
 #include <cstdint>
+#include <ctime>
+#include <optional>
 
 namespace kestrun::show {
 
@@ -19,7 +21,155 @@ std::string portVariable(int port, const char* what)
     return "FastEthernet0/" + std::to_string(port) + what;
 }
 
+bool isSwitch(Lab& lab, const std::string& device)
+{
+    auto kind = lab.db().scalar("SELECT * FROM device WHERE Device_Name = ? ORDER BY rowid", {device});
+    return !kind.isNull() && kind.toInt() == 2;
+}
+
+// The connected links of a device: its port, the device and the port at the far end.
+platform::db::Recordset linksOf(Lab& lab, const std::string& device)
+{
+    const std::string d = table(lab.routerDeviceTable), i = table(lab.routerInterfaceTable);
+    return lab.db().query("SELECT " + i + ".int_name, " + i + ".next_hop_devname, " + i + ".next_hop_intname FROM " + d
+                              + " INNER JOIN " + i + " ON " + d + ".dev_no = " + i + ".ref WHERE " + d
+                              + ".dev_name = ? AND " + i + ".next_hop_devname <> 'UA' ORDER BY " + i + ".rowid",
+                          {device});
+}
+
+// Whether the switch shares VLANs with the switch neighbour of its VTP domain
+// that comes last among its links, over a trunk at both ends; a neighbour in
+// transparent mode is looked through to the last switch behind it.
+bool vtpPropagates(Lab& lab, const std::string& device)
+{
+    const auto value = [&](const std::string& variable, const std::string& of) { return variableValue(lab, variable, of); };
+    const std::string domain = value("vtp_domain", device), password = value("vtp_pass", device);
+    std::optional<std::string> neighbour;
+    std::string mode, neighbourDomain, neighbourPassword, farTrunk, ownTrunk;
+    for (auto links = linksOf(lab, device); !links.eof(); links.moveNext()) {
+        const std::string name = links.text(1);
+        if (!isSwitch(lab, name)) continue;
+        neighbour = name;
+        mode = value("vtp_mode", name);
+        neighbourDomain = value("vtp_domain", name);
+        neighbourPassword = value("vtp_pass", name);
+        farTrunk = value(links.text(2) + "_trunk_opmode", name);
+        ownTrunk = value(links.text(0) + "_trunk_opmode", device);
+    }
+    if (!neighbour) return false;
+    if (mode != "transparent")
+        return ownTrunk == "trunk" && farTrunk == "trunk" && neighbourDomain == domain && neighbourPassword == password;
+    bool behind = false;
+    std::string behindDomain, behindPassword, behindTrunk;
+    for (auto links = linksOf(lab, *neighbour); !links.eof(); links.moveNext()) {
+        const std::string name = links.text(1);
+        if (name == device || !isSwitch(lab, name)) continue;
+        behind = true;
+        behindDomain = value("vtp_domain", name);
+        behindPassword = value("vtp_pass", name);
+        behindTrunk = value(links.text(2) + "_trunk_opmode", name);
+    }
+    return behind && ownTrunk == "trunk" && farTrunk == "trunk" && behindTrunk == "trunk" && behindDomain == domain
+           && behindPassword == password;
+}
+
+// The switch's number: its router-table number, else its device index, else 0.
+long long switchNumber(Lab& lab, const std::string& device)
+{
+    auto v = lab.db().scalar("SELECT dev_no FROM " + table(lab.routerDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
+                             {device});
+    if (v.isNull()) v = lab.db().scalar("SELECT * FROM device WHERE Device_Name = ? ORDER BY rowid", {device});
+    return v.isNull() ? 0 : v.toInt();
+}
+
+// The ports of a VLAN row, "fa0/n" joined by commas; a line is broken (50
+// blanks under the Ports column) before the 5th and 9th port of the default
+// row and before the 6th and 10th member of any other row.
+std::string portList(const std::vector<int>& ports, bool byPortNumber)
+{
+    std::string list;
+    int count = 0;
+    for (int port : ports) {
+        const int c = byPortNumber ? port : count;
+        const bool wrap = c % 4 == 1 && c > 4;
+        list += wrap ? "," + kCr + std::string(50, ' ') : ",";
+        list += "fa0/" + std::to_string(port);
+        ++count;
+    }
+    return list.empty() ? list : list.substr(1);
+}
+
 } // namespace
+
+void writeVlans(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    const std::string& device = r.session.deviceName;
+    const long long number = switchNumber(lab, device);
+    const std::string mode = variableValue(lab, "vtp_mode", device);
+    std::vector<std::optional<long long>> vlanOf(kSwitchPorts + 1);
+    std::vector<bool> trunk(kSwitchPorts + 1, false);
+    for (int port = 1; port <= kSwitchPorts; ++port) {
+        trunk[port] = variableValue(lab, portVariable(port, "_trunk_opmode"), device) == "trunk";
+        const VariableCell cell = variableCell(lab, portVariable(port, "_vlan"), device);
+        if (cell.rowExists && cell.value) vlanOf[port] = static_cast<long long>(platform::text::leadingNumber(*cell.value));
+    }
+    std::string out = "VLAN  NAME    " + std::string(28, ' ') + "Status  Ports" + kCr + std::string(94, '-');
+    std::vector<int> defaults;
+    for (int port = 1; port <= kSwitchPorts; ++port)
+        if (vlanOf[port] == 1 && !trunk[port]) defaults.push_back(port);
+    out += kCr + "1     default " + std::string(28, ' ') + "active  " + portList(defaults, true) + kCr;
+    const auto rows = [&](const std::string& where, const platform::db::Params& params, bool withPorts) {
+        for (auto v = lab.db().query("SELECT vlan_num, vlan_name FROM vlan_info" + where + " ORDER BY rowid", params);
+             !v.eof(); v.moveNext()) {
+            std::vector<int> members;
+            for (int port = 1; withPorts && port <= kSwitchPorts; ++port)
+                if (vlanOf[port] == v[0].toInt()) members.push_back(port);
+            out += kCr + std::to_string(static_cast<std::int16_t>(v[0].toInt())) + "    " + pad(v.text(1), 36) + "active  "
+                   + portList(members, false);
+        }
+    };
+    if (mode == "transparent") {
+        rows(" WHERE ref_dev = ?", {number}, true);
+    } else if (mode == "server") {
+        rows(" WHERE ref_dev = ?", {number}, true);
+        if (vtpPropagates(lab, device)) rows(" WHERE ref_dev <> ?", {number}, false);
+    } else if (mode == "client") {
+        if (vtpPropagates(lab, device)) rows("", {}, false);
+    } else {
+        text.direct = out;
+        return;
+    }
+    text.direct = out + kCr;
+}
+
+void writeVtpStatus(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    const std::string& device = r.session.deviceName;
+    const long long number = static_cast<std::int16_t>(switchNumber(lab, device));
+    const std::string mode = variableValue(lab, "vtp_mode", device);
+    const auto countWhere = [&](const std::string& where, const platform::db::Params& params) {
+        return lab.db().scalar("SELECT COUNT(vlan_num) FROM vlan_info" + where, params).toInt();
+    };
+    long long vlans = 0;
+    if (mode == "client") vlans = vtpPropagates(lab, device) ? countWhere("", {}) : 0;
+    else if (mode == "server") vlans = vtpPropagates(lab, device) ? countWhere("", {}) : countWhere(" WHERE ref_dev = ?", {number});
+    else if (mode == "transparent") vlans = countWhere(" WHERE ref_dev = ?", {number});
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%d-%m-%y %H:%M:%S", &local);
+    const auto line = [](const char* label, const std::string& value) { return pad(label, 32) + ": " + value; };
+    text.write(line("VTP Version", "2") + kCr + line("Configuration Revision", std::to_string(lab.vtpRevision)) + kCr
+               + line("Maximum VLANs supported locally", "1005") + kCr
+               + line("Number of existing VLANs", std::to_string(static_cast<std::int16_t>(vlans))) + kCr
+               + line("VTP Operating Mode", mode) + kCr + line("VTP Domain Name", variableValue(lab, "vtp_domain", device))
+               + kCr + line("VTP Pruning Mode", variableValue(lab, "vtp_prun", device)) + kCr
+               + line("VTP V2 Mode", "Disabled") + kCr + line("VTP Traps Generation", "Disabled") + kCr
+               + line("MD5 digest", "<removed>") + kCr + "Configuration last modified by 0.0.0.0 at " + stamp);
+}
 
 void writeSwitchTrunks(ShowRequest& r, ShowText& text)
 {

@@ -36,6 +36,8 @@ void writeIpv6Route(ShowRequest& request, ShowText& text);
 void writeRoutingTable(ShowRequest& request, ShowText& text);
 void writeMacAddressTable(ShowRequest& request, ShowText& text);
 void writeVlanMembership(ShowRequest& request, ShowText& text);
+void writeVlans(ShowRequest& request, ShowText& text);
+void writeVtpStatus(ShowRequest& request, ShowText& text);
 void writeSwitchTrunks(ShowRequest& request, ShowText& text);
 void writeSwitchInterfaceBrief(ShowRequest& request, ShowText& text);
 

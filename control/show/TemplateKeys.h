@@ -19,8 +19,8 @@ inline constexpr std::string_view kSwitchportBlockKey = "show Switch interfaces 
 // standing for the variable's value.
 inline constexpr std::string_view kSwitchRunningConfigKey = "show Switch running-config";
 
-// Every block the template path must find.
-inline constexpr std::array<std::string_view, 21> kRequiredTemplateKeys = {
+// Every other block the template path must find.
+inline constexpr std::array<std::string_view, 19> kRequiredTemplateKeys = {
     "write terminal",
     "show Router running-config",
     "show Switch running-config",
@@ -40,8 +40,6 @@ inline constexpr std::array<std::string_view, 21> kRequiredTemplateKeys = {
     "show Router interfaces fastethernet",
     "show Router interfaces bri",
     "show Router interfaces loopback",
-    "show Router interfaces",
-    "show Router ip interface",
 };
 
 } // namespace kestrun::show

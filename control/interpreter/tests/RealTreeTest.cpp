@@ -5,11 +5,11 @@
 // walk in memory on every outcome.
 #include "InterpreterFixture.h"
 
-#include "LabData.h"
 #include "CommandHandlerCatalog.h"
+#include "LabData.h"
+#include "../../show/Install.h"
 
 #include <set>
-#include "../../show/Install.h"
 
 namespace kestrun::test {
 namespace {

@@ -27,7 +27,7 @@ protected:
     {
         installInterpreter();
         installShow();
-        InitializeControlEngine(QUILLOR_APP_DIR);
+        initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
         sim().appPath = QUILLOR_APP_DIR;
         useDevice("R1", 1);
     }

@@ -11,17 +11,23 @@ using platform::db::quoteIdentifier;
 class ShowTables : public ShowEngine {
 protected:
     // Sets columns of a router interface row in the interface table in force.
-    static void routeRow(const std::string& device, const std::string& name, const std::string& assignments,
-                         const platform::db::Params& values)
+    // Sets columns of a device's interface row in one protocol's tables.
+    static void updateInterface(const std::string& interfaceTable, const std::string& deviceTable,
+                                const std::string& device, const std::string& name, const std::string& assignments,
+                                const platform::db::Params& values = {})
     {
-        auto& s = sim();
         platform::db::Params params = values;
         params.push_back(name);
         params.push_back(device);
-        exec("UPDATE " + quoteIdentifier(s.routerInterfaceTable) + " SET " + assignments
-                 + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + quoteIdentifier(s.routerDeviceTable)
+        exec("UPDATE " + quoteIdentifier(interfaceTable) + " SET " + assignments
+                 + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + quoteIdentifier(deviceTable)
                  + " WHERE dev_name = ?)",
              params);
+    }
+    static void routeRow(const std::string& device, const std::string& name, const std::string& assignments,
+                         const platform::db::Params& values)
+    {
+        updateInterface(sim().routerInterfaceTable, sim().routerDeviceTable, device, name, assignments, values);
     }
     static void setVariable(const std::string& variable, const std::string& device, const std::string& value)
     {
@@ -50,6 +56,22 @@ TEST_F(ShowTables, RoutingTableOfConnectedAndLearnedRipNetworks)
                               "R         192.168.2.0       [110/324] via 10.1.1.2, 00:00:08, Serial0\r\n");
     EXPECT_TRUE(text.starts_with("Codes: C - connected, S - static, I - IGRP, R - RIP, M - mobile, B - BGP_\r\n"));
     EXPECT_NE(text.find("\r\n  \r\n Gateway of last resort is not set\r\n \r\n"), std::string::npos) << text;
+}
+
+TEST_F(ShowTables, RoutesRedistributedByAnotherRouter)
+{
+    auto& s = sim();
+    updateInterface(s.eigrpInterfaceTable, s.eigrpDeviceTable, "R2", "Serial1",
+                    "ip = '172.16.4.1', mask = '255.255.255.0', nw_protocol = 'e', next_hopip = '172.16.4.2', "
+                    "next_hopmask = '255.255.255.0'");
+    updateInterface(s.eigrpInterfaceTable, s.eigrpDeviceTable, "R2", "Serial0", "ip = '10.1.1.2'");
+    const long long r1 = routerNumber(s, "R1"), r2 = routerNumber(s, "R2");
+    exec("INSERT INTO redist_tbl (nw_protocol, eigrptorip, ref) VALUES ('r', 1, ?), ('r', 1, ?), ('r', 0, ?)", {r2, r1, r2});
+    const std::string text = type("show ip route").output;
+    // One line for R2's row; R1's own row and the row without a flag add nothing.
+    EXPECT_TRUE(text.ends_with(" \r\n      172.16.0.0 is subnetted, 1 subnets \r\n"
+                               "R       172.16.4.0 [170/284160] via 10.1.1.2 Serial0\r\n"))
+        << text;
 }
 
 TEST_F(ShowTables, GatewayOfLastResort)
@@ -219,13 +241,7 @@ TEST_F(ShowTables, OspfSummaryNeighboursAndDatabase)
     auto& s = sim();
     const auto ospf = [&](const std::string& device, const std::string& name, const std::string& assignments,
                           const platform::db::Params& values) {
-        platform::db::Params params = values;
-        params.push_back(name);
-        params.push_back(device);
-        exec("UPDATE " + quoteIdentifier(s.ospfInterfaceTable) + " SET " + assignments
-                 + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + quoteIdentifier(s.ospfDeviceTable)
-                 + " WHERE dev_name = ?)",
-             params);
+        updateInterface(s.ospfInterfaceTable, s.ospfDeviceTable, device, name, assignments, values);
     };
     EXPECT_EQ(type("show ip ospf").output, "");
     EXPECT_EQ(type("show ip ospf database").output, "");
@@ -260,10 +276,7 @@ TEST_F(ShowTables, EigrpNeighboursAndTopology)
 {
     auto& s = sim();
     const auto eigrp = [&](const std::string& device, const std::string& name, const std::string& assignments) {
-        exec("UPDATE " + quoteIdentifier(s.eigrpInterfaceTable) + " SET " + assignments
-                 + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + quoteIdentifier(s.eigrpDeviceTable)
-                 + " WHERE dev_name = ?)",
-             {name, device});
+        updateInterface(s.eigrpInterfaceTable, s.eigrpDeviceTable, device, name, assignments);
     };
     eigrp("R1", "Serial0", "ip = '10.1.1.1', mask = '255.255.255.0', nw_protocol = 'e', int_status = 1, "
                            "next_hopip = '10.1.1.2', next_hop_intname = 'Serial1'");
@@ -307,10 +320,7 @@ TEST_F(ShowTables, BgpShowsAndRouteMap)
     EXPECT_EQ(type("show ip bgp summary").output, "");
     EXPECT_EQ(type("show route-map").output, "");
     const auto bgp = [&](const std::string& name, const std::string& assignments) {
-        exec("UPDATE " + quoteIdentifier(s.bgpInterfaceTable) + " SET " + assignments
-                 + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + quoteIdentifier(s.bgpDeviceTable)
-                 + " WHERE dev_name = 'R1')",
-             {name});
+        updateInterface(s.bgpInterfaceTable, s.bgpDeviceTable, "R1", name, assignments);
     };
     // The router id is the greatest address compared as text: 9.0.0.1 above 10.0.0.1.
     bgp("Serial0", "ip_add = '10.0.0.1', mask_add = '255.255.255.0', nw_protocol = 'b', int_status = 1, "
@@ -409,6 +419,82 @@ TEST_F(ShowTables, SwitchMacTableAndVlanMembership)
     EXPECT_EQ(lines[3], "2       1        Static");
     EXPECT_EQ(lines[4], "4       1        Static");
     EXPECT_EQ(lines[12], "12      100      Static");
+}
+
+TEST_F(ShowTables, VlansAndVtpStatus)
+{
+    useDevice("SW1", 2);
+    const std::string head = "VLAN  NAME    " + std::string(28, ' ') + "Status  Ports\r\n" + std::string(94, '-') + "\r\n";
+    const std::string defaultRow = "1     default " + std::string(28, ' ') + "active  ";
+    const std::string blanks(50, ' ');
+    // A server without VLANs, every port an access port of VLAN 1, no switch neighbour.
+    EXPECT_EQ(type("show vlan").output,
+              head + defaultRow + "fa0/1,fa0/2,fa0/3,fa0/4,\r\n" + blanks
+                  + "fa0/5,fa0/6,fa0/7,fa0/8,\r\n" + blanks + "fa0/9,fa0/10,fa0/11,fa0/12\r\n\r\n");
+    // VLAN 10 of this switch with six members: five on its first line.
+    exec("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) SELECT 10, 'students', dev_no FROM "
+         + quoteIdentifier(sim().routerDeviceTable) + " WHERE dev_name = 'SW1'");
+    for (int port = 2; port <= 7; ++port)
+        storeVariable(sim(), "FastEthernet0/" + std::to_string(port) + "_vlan", "SW1", "10");
+    storeVariable(sim(), "FastEthernet0/9_trunk_opmode", "SW1", "trunk");
+    EXPECT_EQ(type("show vlan").output,
+              head + defaultRow + "fa0/1,fa0/8,fa0/10,fa0/11,fa0/12\r\n\r\n"
+                  + "10    students                            active  fa0/2,fa0/3,fa0/4,fa0/5,fa0/6,\r\n" + blanks
+                  + "fa0/7\r\n");
+    const std::string status = type("show vtp status").output;
+    EXPECT_TRUE(status.starts_with("VTP Version                     : 2\r\nConfiguration Revision          : 0\r\n"
+                                   "Maximum VLANs supported locally : 1005\r\nNumber of existing VLANs        : 1\r\n"
+                                   "VTP Operating Mode              : server\r\n"))
+        << status;
+    EXPECT_NE(status.find("\r\nMD5 digest                      : <removed>\r\nConfiguration last modified by 0.0.0.0 at "),
+              std::string::npos)
+        << status;
+    // Without a VTP mode: the default row alone, no closing empty line.
+    storeVariable(sim(), "vtp_mode", "SW1", "");
+    EXPECT_EQ(type("show vlan").output,
+              head + defaultRow + "fa0/1,fa0/8,fa0/10,fa0/11,fa0/12\r\n");
+}
+
+TEST_F(ShowTables, VtpSharesTheNeighbourSwitchesVlansOverATrunk)
+{
+    auto& s = sim();
+    loadConLab(s, s, QUILLOR_APP_DIR, "lab-vlan.con");
+    useDevice("SW1", 2);
+    auto link = s.db().query("SELECT i.int_name, i.next_hop_intname FROM " + quoteIdentifier(s.routerInterfaceTable) + " i JOIN "
+                             + quoteIdentifier(s.routerDeviceTable)
+                             + " d ON d.dev_no = i.ref WHERE d.dev_name = 'SW1' AND i.next_hop_devname = 'SW2'");
+    ASSERT_FALSE(link.eof());
+    const long long sw2 = routerNumber(s, "SW2");
+    exec("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (30, 'far', ?)", {sw2});
+    for (const char* device : {"SW1", "SW2"}) {
+        storeVariable(s, "vtp_mode", device, "server");
+        storeVariable(s, "vtp_domain", device, "lab");
+        storeVariable(s, "vtp_pass", device, "");
+    }
+    const auto sharesVlan30 = [&] { return type("show vlan").output.find("\r\n30    far") != std::string::npos; };
+    storeVariable(s, link.text(0) + "_trunk_opmode", "SW1", "trunk");
+    storeVariable(s, link.text(1) + "_trunk_opmode", "SW2", "access");
+    EXPECT_FALSE(sharesVlan30());
+    storeVariable(s, link.text(1) + "_trunk_opmode", "SW2", "trunk");
+    EXPECT_TRUE(sharesVlan30());
+    storeVariable(s, "vtp_domain", "SW2", "Lab");   // letter case counts
+    EXPECT_FALSE(sharesVlan30());
+}
+
+TEST_F(ShowTables, DhcpBindingsOfAServer)
+{
+    EXPECT_EQ(type("show ip dhcp binding").output, "");
+    exec("DELETE FROM dhcp_info_tbl");
+    exec("INSERT INTO dhcp_info_tbl (int_name, ref, dhcp_type, lease, ip_add, mac_addr, next_hop_dev) VALUES "
+         "('Ethernet0', 1, 'server', 0, 'UA', 'UA', 'UA'), "
+         "('Ethernet0', 4, 'client', 0, '192.168.1.2', '0000.0c11.2222', 'R1')");
+    EXPECT_EQ(type("show ip dhcp binding").output,
+              "IP Address        Hardware Address  Lease expiration  Type\r\n"
+              "192.168.1.2       0000.0c11.2222    1 day(s)          Automatic\r\n");
+    // The bound address shows for the client's Ethernet interface without an address.
+    useDevice("WS1", 3);
+    exec("UPDATE dhcp_info_tbl SET int_name = 'Ethernet0' WHERE ref = 4");
+    EXPECT_EQ(dhcpAddressOf(sim(), "Ethernet0", "WS1"), "192.168.1.2");
 }
 
 } // namespace
