@@ -46,7 +46,7 @@ const Line kTranscript[] = {
     {"R1", "#", "traceroute 10.0.0.1", "ok", "#", ""},
     {"R1", "#", "telnet 10.0.0.1", "ok", "#", ""},
     {"R1", "#", "clear arp-cache", "ok", "#", "clearArpCache()"},
-    {"R1", "#", "debug ip rip", "ok", "#", "pending"},
+    {"R1", "#", "debug ip rip", "ok", "#", "debugIp"},
     {"R1", "#", "conf t", "ok", "(config)#", ""},
     {"R1", "#", "configure", "incomplete command", "#", ""},
     {"R1", "#", "reload", "ok", "#", ""},
@@ -75,7 +75,7 @@ const Line kTranscript[] = {
     {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 eq 80", "ok", "(config)#",
      "pending"},
     {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 eq 80 extra", "Command Not Found", "(config)#", ""},
-    {"R1", "(config)#", "ip route 10.0.0.0 255.0.0.0 10.0.0.2", "ok", "(config)#", "pending"},
+    {"R1", "(config)#", "ip route 10.0.0.0 255.0.0.0 10.0.0.2", "ok", "(config)#", "ipRoute"},
     {"R1", "(config)#", "no ip route 10.0.0.0 255.0.0.0 10.0.0.2", "ok", "(config)#",
      "setConfigVariable(no ip route  )[static_route]"},
     {"R1", "(config)#", "line vty 0 4", "ok", "(config-line)#", ""},
@@ -151,9 +151,13 @@ protected:
         // The show folder provides the show and save handlers; the lines
         // name the one they reach.
         installShow();
+        // The configuration folder provides the routing commands; its services
+        // stay recorded.
+        installConfig();
+        for (const auto& n : handlerNames()) recordCalls(n);
         observeCommandHandlers([this](const std::string& name) {
             static const std::set<std::string> shown = {std::string(kPendingHandler), "show", "saveConfig",
-                                                        "writeConfig", "eraseConfig"};
+                                                        "writeConfig", "eraseConfig", "debugIp", "ipRoute"};
             if (shown.count(name)) calls.push_back(name);
         });
     }
@@ -202,7 +206,7 @@ TEST_F(RealTree, RoutingNetworkWordCounts)
         {"r", "network 10.0.0.0 0.0.0.255 area 0", "Command Not Found", ""},
         {"o", "network 10.0.0.0 0.0.0.255 area 7", "ok", "network(10.0.0.0|0.0.0.255|7)"},
         {"o", "network 10.0.0.0", "Command Not Found", ""},
-        {"r", "no network 10.0.0.0", "ok", "noRouter()"},
+        {"r", "no network 10.0.0.0", "ok", "noNetwork(10.0.0.0)"},
         {"o", "no network 10.0.0.0", "Command Not Found", ""},
         // refused by their words although the tree finds them incomplete
         {"r", "network 10.1.1.0 255.255.255.0", "Command Not Found", ""},
