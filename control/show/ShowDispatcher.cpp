@@ -9,12 +9,10 @@
 #include "ShowRequest.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
-#include "TemplateKeys.h"
 
 #include "CommandHandlers.h"
 #include "text/Text.h"
 
-#include <chrono>
 #include <ctime>
 #include <functional>
 #include <unordered_map>

@@ -2,6 +2,7 @@
 // What the show texts share: the lab look-ups they all make (a device's
 // configuration variables, its interface rows, its router number) and the
 // text rules of their columns. Internal to control/show.
+#include "Ipv4.h"
 #include "Lab.h"
 
 #include <optional>
@@ -49,11 +50,9 @@ bool isEthernet(const std::string& interfaceName);
 // printed whole, with no blank after it.
 std::string pad(const std::string& value, std::size_t width);
 
-// The network of an address under a mask (octet-wise AND); none when either
-// is not four numbers from 0 to 255 joined by dots.
-std::optional<std::string> networkOf(const std::string& address, const std::string& mask);
-// The four numbers of a dotted address; none when it is not one.
-std::optional<std::vector<int>> octetsOf(const std::string& address);
+// Dotted addresses: their four numbers and the network under a mask.
+using kestrun::ipv4::networkOf;
+using kestrun::ipv4::octetsOf;
 
 // Cuts a text at CR LF (the last piece is what follows the last line end).
 std::vector<std::string> splitLines(const std::string& text);
