@@ -4,6 +4,7 @@
 // port modes, VLAN membership, loopback interfaces, sessions).
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
+#include "Switching.h"
 
 #include <algorithm>
 
@@ -32,13 +33,8 @@ void setAll(SessionState& s, Lab& lab, const std::vector<std::string>& params, c
         if (!p.empty()) writeVar(lab, p, s.deviceName, value);
 }
 
-// Device number of the VLAN check: router device table, else `device`, else 0.
-long long vlanDeviceNumber(SessionState& s, Lab& lab)
-{
-    if (auto n = routDevNo(lab, s.deviceName)) return *n;
-    auto v = lab.db().scalar("SELECT * FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {s.deviceName});
-    return v.isNull() ? 0 : v.toInt();
-}
+// Device number of the VLAN check, as the VLAN database keys the switch's rows.
+long long vlanDeviceNumber(SessionState& s, Lab& lab) { return switching::switchNumber(lab, s.deviceName); }
 
 // One loopback interface per device: int_det, the three protocol tables and IPV_Info.
 void createLoopback(SessionState& s, Lab& lab)

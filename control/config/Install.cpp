@@ -8,6 +8,7 @@
 #include "EngineHooks.h"
 #include "HandlerRegistry.h"
 #include "InterpreterHooks.h"
+#include "Switching.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -114,6 +115,8 @@ void installConfig()
     command("ipRoute", config::ipRoute);
     command("redistribute", config::redistribute);
     command("defaultMetric", [](SessionState& s, Lab& lab, const std::vector<std::string>&) { config::defaultMetric(s, lab); });
+
+    switching::installSwitching();
 }
 
 } // namespace kestrun

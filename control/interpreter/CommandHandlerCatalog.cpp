@@ -21,6 +21,8 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "routerProtocol", "noRouter", "network", "noNetwork", "ripVersion", "ipv6RouterMode",
         // static routes, redistribution and the routing debug texts
         "ipRoute", "redistribute", "defaultMetric", "debugIp",
+        // switching
+        "vtpMode", "macAddressTableStatic", "stickyMac", "spanningTree",
         // packet path: ping, traceroute, telnet and its sessions
         "ping", "traceroute", "telnet", "resume",
         // show texts, saved configuration

@@ -124,23 +124,25 @@ const Line kTranscript[] = {
     {"SW1", "(config)#", "interface range fastethernet 0/1 - 5", "ok", "(config-if-range)#",
      "registerStpPort(); parseInterfaceRange()"},
     {"SW1", "(config)#", "spanning-tree vlan 1 priority 4096", "ok", "(config)#",
-     "pending"},
+     "spanningTree"},
     {"SW1", "(config)#", "do vlan database", "ok", "(config)#", ""},
     {"SW1", "(config-if)#", "switchport mode trunk", "ok", "(config-if)#",
      "setConfigVariable(switchport mode trunk)[trunk_opmode,trunk_admode]"},
     {"SW1", "(config-if)#", "switchport port-security mac-address sticky 00a0.c914.1234", "ok", "(config-if)#",
-     "pending"},
+     "stickyMac"},
     {"SW1", "(config-if)#", "ip address 10.0.0.5 255.0.0.0", "ok", "(config-if)#",
      "setConfigVariable(ip address )[FastEthernet1_ip_address,FastEthernet1_dec_mask]"},
     {"SW1", "(config-if-range)#", "switchport access vlan 10", "ok", "(config-if-range)#",
      "setConfigVariable(switchport access vlan)[vlan]"},
-    {"SW1", "(vlan)#", "vtp server", "ok", "(vlan)#", "pending"},
+    {"SW1", "(vlan)#", "vtp server", "ok", "(vlan)#", "vtpMode"},
     // work station
     {"WS1", ":", "ip address 10.0.0.9 255.0.0.0", "ok", ":", "setConfigVariable(ip address )[ip_address,dec_mask]"},
     {"WS1", ":", "ping 10.0.0.1", "ok", ":", ""},
     {"WS1", ":", "show clock", "ok", ":", "show"},
     {"WS1", ":", "enable", "Command Not Found", ":", ""},
 };
+
+const char* const kSwitchingHandlers[] = {"vtpMode", "macAddressTableStatic", "stickyMac", "spanningTree"};
 
 class RealTree : public InterpreterFixture {
 protected:
@@ -151,13 +153,17 @@ protected:
         // The show folder provides the show and save handlers; the lines
         // name the one they reach.
         installShow();
-        // The configuration folder provides the routing commands; its services
-        // stay recorded.
+        // The configuration folder provides the routing commands; its
+        // services stay recorded.
         installConfig();
         for (const auto& n : handlerNames()) recordCalls(n);
+        // The switching commands answer through stand-ins.
+        for (const char* name : kSwitchingHandlers)
+            provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
         observeCommandHandlers([this](const std::string& name) {
             static const std::set<std::string> shown = {std::string(kPendingHandler), "show", "saveConfig",
-                                                        "writeConfig", "eraseConfig", "debugIp", "ipRoute"};
+                                                        "writeConfig", "eraseConfig", "debugIp", "ipRoute", "vtpMode",
+                                                        "macAddressTableStatic", "stickyMac", "spanningTree"};
             if (shown.count(name)) calls.push_back(name);
         });
     }

@@ -2,7 +2,8 @@
 // application folder and the console text is compared with golden/<case>.txt.
 // A first line "# args: ..." gives simconsole's options; it may name message-box
 // answers and a lab. Blanks and line ends
-// are made visible when a transcript differs.
+// are made visible when a transcript differs. The moment that show vtp status
+// prints is that of the run, so it is compared as "<moment>".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -35,6 +37,12 @@ std::string visible(const std::string& text)
         else out += c;
     }
     return out;
+}
+
+std::string withoutMoments(const std::string& text)
+{
+    static const std::regex moment("(Configuration last modified by 0\\.0\\.0\\.0 at )\\d\\d-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d");
+    return std::regex_replace(text, moment, "$1<moment>");
 }
 
 std::vector<std::string> cases()
@@ -87,10 +95,10 @@ TEST_P(Transcript, MatchesItsGoldenText)
     // SIMCONSOLE_UPDATE_GOLDEN=1 rewrites the golden text from this run (after a
     // deliberate change of the console's or the interpreter's texts).
     if (std::getenv("SIMCONSOLE_UPDATE_GOLDEN")) {
-        std::ofstream(fs::path(GOLDEN_DIR) / (GetParam() + ".txt"), std::ios::binary) << readText(out);
+        std::ofstream(fs::path(GOLDEN_DIR) / (GetParam() + ".txt"), std::ios::binary) << withoutMoments(readText(out));
         return;
     }
-    EXPECT_EQ(visible(readText(out)), visible(expected)) << "stderr:\n" << readText(app / "err.txt");
+    EXPECT_EQ(visible(withoutMoments(readText(out))), visible(expected)) << "stderr:\n" << readText(app / "err.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, Transcript, ::testing::ValuesIn(cases()),

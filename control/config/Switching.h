@@ -1,0 +1,67 @@
+#pragma once
+// Switching of the simulated switches: the VLAN database and VTP settings,
+// static MAC entries and sticky secure addresses, the spanning-tree settings
+// and the spanning tree of VLAN 1 computed from them. Everything lives in the
+// simulator database of the lab; the functions take the lab (and the session)
+// they work on.
+#include "Lab.h"
+#include "Outcome.h"
+#include "SessionState.h"
+
+#include <optional>
+#include <string>
+
+namespace kestrun::switching {
+
+constexpr int kSwitchPorts = 12;
+
+// "FastEthernet0/<port><suffix>", the name of a port's configuration variable.
+std::string portVariable(int port, const char* suffix);
+
+// A device's cell of a configuration variable in the variables table in
+// force: the first column whose name equals the device name without regard to
+// case. `value` is empty when the variable has no row or the device no column.
+struct VariableCell {
+    bool rowExists = false;
+    std::optional<std::string> value;
+};
+VariableCell variableCell(Lab& lab, const std::string& variable, const std::string& device);
+// The value, "" when the row or the column is missing.
+std::string variableValue(Lab& lab, const std::string& variable, const std::string& device);
+// Stores the value; false (nothing changed) when the device has no column.
+bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& value);
+
+// A whole decimal number (optional sign, digits only); none for "NA", "nill",
+// letters or an empty text.
+std::optional<long long> wholeNumber(const std::string& text);
+
+// The switch number that keys a switch's VLAN and spanning-tree rows: its
+// dev_no in the router device table in force, else the kind column of its
+// `device` row, else 0.
+long long switchNumber(Lab& lab, const std::string& device);
+
+// Adds the spanning-tree port row of the switch's port unless it has one.
+void registerSpanningTreePort(Lab& lab, const std::string& device, const std::string& port);
+
+// ---- spanning tree of VLAN 1 ------------------------------------------------
+// The bridge MAC of a switch ("" without a switch_macaddr row).
+std::string switchMac(Lab& lab, const std::string& device);
+// devnum of the switch's stp_info row; 0 without one.
+long long spanningTreeNumber(Lab& lab, const std::string& device);
+
+struct RootBridge {
+    std::string name;   // "" when no switch is elected
+    std::string mac;
+};
+// The root: a switch configured as root, else the lowest priority, ties going
+// to the lowest bridge MAC.
+RootBridge electRootBridge(Lab& lab);
+// Rebuilds the link table (temptbl, one link per pair of neighbours) and the
+// port roles (tempstp: root, designated and root ports).
+void computeSpanningTree(Lab& lab);
+
+// Provides the switching command handlers (VLAN database, VTP, MAC table,
+// port security, spanning tree).
+void installSwitching();
+
+} // namespace kestrun::switching

@@ -1,0 +1,208 @@
+// The switching command handlers: the VLAN database, the VTP mode, static MAC
+// entries, sticky secure addresses and the spanning-tree settings.
+#include "Switching.h"
+
+#include "CommandHandlers.h"
+#include "db/Database.h"
+#include "text/Text.h"
+
+#include <climits>
+
+namespace kestrun::switching {
+
+namespace {
+
+const char* const kCrLf = "\r\n";
+
+std::string typedWord(const MatchedLine& m, std::size_t i) { return i < m.typed.size() ? m.typed[i] : std::string(); }
+
+// A VLAN or priority word as a 16-bit number; none when it is no whole number
+// in that range.
+std::optional<int> shortNumber(const std::string& word)
+{
+    auto n = wholeNumber(word);
+    if (!n || *n < SHRT_MIN || *n > SHRT_MAX) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+// "VLAN" and the number with zeros put in front up to four digits.
+std::string defaultVlanName(int number)
+{
+    std::string digits = std::to_string(number);
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    return "VLAN" + digits;
+}
+
+Outcome vlanDatabase(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
+{
+    // Entering the database of a server counts one configuration revision.
+    if (s.deviceKind == 2 && variableValue(lab, "vtp_mode", s.deviceName) == "server" && lab.vtpRevision < SHRT_MAX)
+        ++lab.vtpRevision;
+    return out;
+}
+
+void addVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out)
+{
+    const std::size_t count = m.typed.size();
+    if (count != 2 && count != 4) return;
+    auto number = shortNumber(typedWord(m, 1));
+    if (!number) return;
+    const std::string name = count == 2 ? defaultVlanName(*number) : typedWord(m, 3);
+    const long long owner = switchNumber(lab, s.deviceName);
+    auto& db = lab.db();
+    if (!db.scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND ref_dev = ? LIMIT 1", {*number, owner}).isNull()) {
+        out.message = "This Vlan number already exists,give a different number";
+        return;
+    }
+    if (*number == 1) {
+        out.message = "VLAN 1is the default vlan give a different number";
+        return;
+    }
+    db.execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (?, ?, ?)", {*number, name, owner});
+    out.message = "VLAN  " + std::to_string(*number) + "  added" + kCrLf + "    Name: " + name;
+}
+
+void removeVlan(SessionState& s, Lab& lab, const MatchedLine& m)
+{
+    auto number = shortNumber(typedWord(m, 2));
+    if (!number) return;
+    platform::db::JoinedTransaction transaction(lab.db());
+    // The VLAN goes from every switch; only this switch's ports fall back to VLAN 1.
+    lab.db().execute("DELETE FROM vlan_info WHERE vlan_num = ?", {*number});
+    for (int port = 1; port <= kSwitchPorts; ++port) {
+        const std::string variable = portVariable(port, "_vlan");
+        auto current = wholeNumber(variableValue(lab, variable, s.deviceName));
+        if (current && *current == *number) storeVariable(lab, variable, s.deviceName, "1");
+    }
+    transaction.commit();
+}
+
+Outcome vlanCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const VariableCell mode = variableCell(lab, "vtp_mode", s.deviceName);
+    if (!mode.value || platform::text::iequals(*mode.value, "client")) {
+        out.message = "switch should be either in server or transparent mode to configure vlan";
+        return out;
+    }
+    if (m.words[0] == "vlan") addVlan(s, lab, m, out);
+    else if (m.words[0] == "no" && m.words[1] == "vlan") removeVlan(s, lab, m);
+    return out;
+}
+
+Outcome vtpMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    // The mode word as the tree spells it; a device without a column keeps
+    // its settings.
+    storeVariable(lab, "vtp_mode", s.deviceName, m.words[1]);
+    return out;
+}
+
+Outcome macAddressTableStatic(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    // mac-address-table static <mac> vlan <n> interface fastethernet <port>
+    if (m.typed.size() < 8) return out;
+    auto vlan = shortNumber(typedWord(m, 4));
+    if (!vlan) return out;
+    lab.db().execute("INSERT INTO mac_addr (vla_num, mac_addr, type, ports) VALUES (?, ?, 'static', ?)",
+                     {*vlan, typedWord(m, 2), typedWord(m, 7)});
+    return out;
+}
+
+Outcome stickyMac(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    // switchport port-security mac-address sticky <mac>
+    if (m.typed.size() != 5) return out;
+    lab.db().execute("INSERT INTO port_security (port, mac_addr) VALUES (?, ?)", {s.switchPort, typedWord(m, 4)});
+    return out;
+}
+
+// ---- spanning tree ---------------------------------------------------------
+
+// One form of the spanning-tree commands: its typed words (v a VLAN word that
+// must be 1, n a value word), the table and the column it changes.
+struct SpanningTreeForm {
+    std::vector<const char*> words;
+    enum class Change { Set, Delete, PortSet } change;
+    const char* column;   // set to the value word, or to true when the form has no n
+};
+
+const std::vector<SpanningTreeForm>& spanningTreeForms()
+{
+    using C = SpanningTreeForm::Change;
+    static const std::vector<SpanningTreeForm> forms = {
+        {{"spanning-tree", "vlan", "v"}, C::Set, "sp_endis"},
+        {{"spanning-tree", "cost", "n"}, C::PortSet, "port_cost"},
+        {{"spanning-tree", "port-priority", "n"}, C::PortSet, "port_priority"},
+        {{"spanning-tree", "priority", "n"}, C::Set, "switch_priority"},
+        {{"no", "spanning-tree", "vlan", "v"}, C::Delete, nullptr},
+        {{"spanning-tree", "vlan", "v", "root"}, C::Set, "root_switch"},
+        {{"spanning-tree", "vlan", "v", "port-priority", "n"}, C::Set, "vlan_portpriority"},
+        {{"spanning-tree", "vlan", "v", "hello-time", "n"}, C::Set, "hello_time"},
+        {{"spanning-tree", "vlan", "v", "forward-time", "n"}, C::Set, "forward_time"},
+        {{"spanning-tree", "vlan", "v", "max-age", "n"}, C::Set, "max_age"},
+        {{"spanning-tree", "vlan", "v", "cost", "n"}, C::Set, "vlan_cost"},
+        {{"spanning-tree", "vlan", "v", "priority", "n"}, C::Set, "switch_priority"},
+        {{"spanning-tree", "vlan", "v", "root", "primary", "diameter", "n"}, C::Set, "diameter"},
+    };
+    return forms;
+}
+
+bool matchesForm(const SpanningTreeForm& form, const std::vector<std::string>& typed)
+{
+    if (typed.size() != form.words.size()) return false;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        const std::string w = form.words[i];
+        if (w != "v" && w != "n" && typed[i] != w) return false;
+    }
+    return true;
+}
+
+Outcome spanningTree(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    // Keywords are compared whole: a line typed with abbreviations fits no form.
+    for (const auto& form : spanningTreeForms()) {
+        if (!matchesForm(form, m.typed)) continue;
+        std::optional<long long> value;
+        for (std::size_t i = 0; i < form.words.size(); ++i) {
+            const std::string w = form.words[i];
+            if (w == "v" && wholeNumber(m.typed[i]) != 1) {
+                out.message = "Vlan number 1 only allowed";
+                return out;
+            }
+            if (w == "n" && !(value = wholeNumber(m.typed[i]))) return out;   // only plain integers are stored
+        }
+        const long long device = switchNumber(lab, s.deviceName);
+        const platform::db::Value setTo = value ? platform::db::Value(*value) : platform::db::Value(1LL);
+        auto& db = lab.db();
+        switch (form.change) {
+        case SpanningTreeForm::Change::Delete:
+            db.execute("DELETE FROM stp_info WHERE devnum = ?", {device});
+            break;
+        case SpanningTreeForm::Change::Set:
+            db.execute(std::string("UPDATE stp_info SET ") + form.column + " = ? WHERE devnum = ?", {setTo, device});
+            break;
+        case SpanningTreeForm::Change::PortSet:
+            // The port's row is made when its first setting is written.
+            registerSpanningTreePort(lab, s.deviceName, s.interfaceName);
+            db.execute(std::string("UPDATE stp_portinfo SET ") + form.column + " = ? WHERE devnum = ? AND ports = ?",
+                       {setTo, device, s.interfaceName});
+            break;
+        }
+        return out;
+    }
+    return out;
+}
+
+} // namespace
+
+void installSwitching()
+{
+    provideCommandHandler("vlanDatabase", {vlanDatabase, {}});
+    provideCommandHandler("vlan", {vlanCommand, {}});
+    provideCommandHandler("vtpMode", {vtpMode, {}});
+    provideCommandHandler("macAddressTableStatic", {macAddressTableStatic, {}});
+    provideCommandHandler("stickyMac", {stickyMac, {}});
+    provideCommandHandler("spanningTree", {spanningTree, {}});
+}
+
+} // namespace kestrun::switching

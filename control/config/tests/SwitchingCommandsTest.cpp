@@ -1,0 +1,186 @@
+// The switching command handlers on the default lab's switch SW1: VLAN
+// database replies, VTP gate, MAC entries and spanning-tree forms, and the
+// lines they must refuse without writing.
+#include "CommandHandlers.h"
+#include "Install.h"
+#include "LabData.h"
+#include "Switching.h"
+#include "text/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kestrun::testing {
+namespace {
+
+class SwitchingCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installConfig();
+        initializeEngine(session_, lab_, QUILLOR_APP_DIR);
+        session.deviceName = "SW1";
+        session.hostName = "SW1";
+        session.deviceKind = 2;
+    }
+
+    Lab& lab() { return lab_; }
+    SessionState session_;
+    Lab lab_;
+
+    // Runs the handler on a typed line whose expanded words are `expanded`
+    // (blank-separated, "" for placeholder words written as "_").
+    Outcome run(const std::string& handler, const std::string& line, const std::string& expanded)
+    {
+        const std::vector<std::string> typed = platform::text::split(line, ' ');
+        std::array<std::string, 11> words{};
+        const auto parts = platform::text::split(expanded, ' ');
+        for (std::size_t i = 0; i < parts.size() && i < words.size(); ++i) words[i] = parts[i] == "_" ? "" : parts[i];
+        const std::array<std::string, 7> values{};
+        return runCommandHandler(handler, session, lab(), MatchedLine{typed, line, words, values}, Outcome::accepted());
+    }
+
+    long long count(const std::string& sql) { return lab().db().scalar(sql).toInt(); }
+    std::string var(const std::string& variable) { return switching::variableValue(lab(), variable, "SW1"); }
+
+    SessionState session;
+};
+
+TEST_F(SwitchingCommands, VlanDatabaseReplies)
+{
+    struct Case {
+        const char* line;
+        const char* expanded;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"vlan 10", "vlan _", "VLAN  10  added\r\n    Name: VLAN0010"},
+        {"vlan 10", "vlan _", "This Vlan number already exists,give a different number"},
+        {"vlan 7 name Sales", "vlan _ name _", "VLAN  7  added\r\n    Name: Sales"},
+        {"vlan 1000", "vlan _", "VLAN  1000  added\r\n    Name: VLAN1000"},
+        {"vlan 1", "vlan _", "VLAN 1is the default vlan give a different number"},
+        {"vlan 20 name O'Brien", "vlan _ name _", "VLAN  20  added\r\n    Name: O'Brien"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run("vlan", c.line, c.expanded).message, c.message) << c.line;
+    EXPECT_EQ(count("SELECT count(*) FROM vlan_info"), 4);
+    EXPECT_EQ(lab().db().scalar("SELECT vlan_name FROM vlan_info WHERE vlan_num = 20").toString(), "O'Brien");
+}
+
+TEST_F(SwitchingCommands, NoVlanRemovesItEverywhereAndSkipsPortsWithoutANumber)
+{
+    run("vlan", "vlan 10", "vlan _");
+    lab().db().execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'X', 99)");
+    switching::storeVariable(lab(), "FastEthernet0/1_vlan", "SW1", "10");
+    switching::storeVariable(lab(), "FastEthernet0/2_vlan", "SW1", "NA");
+    switching::storeVariable(lab(), "FastEthernet0/3_vlan", "SW1", "nill");
+    const Outcome out = run("vlan", "no vlan 10", "no vlan _");
+    EXPECT_EQ(out.message, "nill");
+    EXPECT_EQ(count("SELECT count(*) FROM vlan_info"), 0);
+    EXPECT_EQ(var("FastEthernet0/1_vlan"), "1");
+    EXPECT_EQ(var("FastEthernet0/2_vlan"), "NA");
+    EXPECT_EQ(var("FastEthernet0/3_vlan"), "nill");
+}
+
+TEST_F(SwitchingCommands, VtpModeGatesVlanChanges)
+{
+    for (const char* mode : {"client", "Client"}) {
+        switching::storeVariable(lab(), "vtp_mode", "SW1", mode);
+        EXPECT_EQ(run("vlan", "vlan 10", "vlan _").message,
+                  "switch should be either in server or transparent mode to configure vlan");
+    }
+    run("vtpMode", "vtp transparent", "vtp transparent");
+    EXPECT_EQ(var("vtp_mode"), "transparent");
+    EXPECT_EQ(run("vlan", "vlan 10", "vlan _").message, "VLAN  10  added\r\n    Name: VLAN0010");
+    // A device without a column in the variables table changes nothing.
+    session.deviceName = "NOSUCH";
+    EXPECT_NO_THROW(run("vtpMode", "vtp client", "vtp client"));
+    EXPECT_EQ(run("vlan", "vlan 11", "vlan _").message,
+              "switch should be either in server or transparent mode to configure vlan");
+}
+
+TEST_F(SwitchingCommands, VlanDatabaseCountsTheRevisionOfAServerOnly)
+{
+    lab().vtpRevision = 0;
+    run("vlanDatabase", "vlan database", "vlan database");
+    switching::storeVariable(lab(), "vtp_mode", "SW1", "Server");
+    run("vlanDatabase", "vlan database", "vlan database");
+    EXPECT_EQ(lab().vtpRevision, 1);
+    switching::storeVariable(lab(), "vtp_mode", "SW1", "server");
+    lab().vtpRevision = 32767;
+    run("vlanDatabase", "vlan database", "vlan database");
+    EXPECT_EQ(lab().vtpRevision, 32767);   // the 16-bit counter does not wrap
+}
+
+TEST_F(SwitchingCommands, MacEntriesAreCheckedBeforeTheyAreStored)
+{
+    session.switchPort = "0/4";
+    struct Case {
+        const char* handler;
+        const char* line;
+        const char* expanded;
+    };
+    const Case refused[] = {
+        {"macAddressTableStatic", "mac-address-table static 0001.0002.0003", "mac-address-table static _"},
+        {"macAddressTableStatic", "mac-address-table static 0001.0002.0003 vlan x interface fastethernet 0/1",
+         "mac-address-table static _ vlan _ interface fastethernet _"},
+        {"stickyMac", "switchport port-security mac-address sticky", "switchport port-security mac-address sticky"},
+    };
+    for (const auto& c : refused) EXPECT_NO_THROW(run(c.handler, c.line, c.expanded)) << c.line;
+    EXPECT_EQ(count("SELECT count(*) FROM mac_addr") + count("SELECT count(*) FROM port_security"), 0);
+
+    run("macAddressTableStatic", "mac-address-table static 0001.0002.0003 vlan 10 interface fastethernet 0/1",
+        "mac-address-table static _ vlan _ interface fastethernet _");
+    run("stickyMac", "switchport port-security mac-address sticky 00aa.00bb.00cc",
+        "switchport port-security mac-address sticky _");
+    run("stickyMac", "switchport port-security mac-address sticky 00aa.00bb.00cc",
+        "switchport port-security mac-address sticky _");
+    EXPECT_EQ(count("SELECT count(*) FROM mac_addr WHERE vla_num = 10 AND type = 'static' AND ports = '0/1'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM port_security WHERE port = '0/4' AND mac_addr = '00aa.00bb.00cc'"), 2);
+}
+
+TEST_F(SwitchingCommands, SpanningTreeForms)
+{
+    auto& db = lab().db();
+    db.execute("DELETE FROM stp_info");
+    db.execute("INSERT INTO stp_info (devnum, devname) VALUES (?, 'SW1')", {switching::switchNumber(lab(), "SW1")});
+    struct Case {
+        const char* line;
+        const char* message;
+        const char* column;
+        long long value;
+    };
+    const Case cases[] = {
+        {"spanning-tree vlan 2 priority 4096", "Vlan number 1 only allowed", "switch_priority", 32768},
+        {"spanning-tree vlan 1 prio 4096", "nill", "switch_priority", 32768},
+        {"spanning-tree vlan 1 priority 4096", "nill", "switch_priority", 4096},
+        {"spanning-tree priority 8192", "nill", "switch_priority", 8192},
+        {"spanning-tree priority 8192;", "nill", "switch_priority", 8192},
+        {"spanning-tree vlan 1 hello-time 5", "nill", "hello_time", 5},
+        {"spanning-tree vlan 1 root primary", "nill", "root_switch", 0},
+        {"spanning-tree vlan 1 root primary diameter 7", "nill", "diameter", 7},
+        {"spanning-tree vlan 1 root", "nill", "root_switch", 1},
+        {"no spanning-tree vlan 3", "Vlan number 1 only allowed", "count(*)", 1},
+        {"no spanning-tree vlan 1", "nill", "count(*)", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run("spanningTree", c.line, c.line).message, c.message) << c.line;
+        EXPECT_EQ(db.scalar(std::string("SELECT ") + c.column + " FROM stp_info").toInt(), c.value) << c.line;
+    }
+}
+
+TEST_F(SwitchingCommands, APortSettingMakesOneRowForThePort)
+{
+    session.interfaceName = "fastethernet0/5";
+    run("spanningTree", "spanning-tree port-priority 64", "spanning-tree port-priority _");
+    run("spanningTree", "spanning-tree cost 30", "spanning-tree cost _");
+    run("spanningTree", "spanning-tree port-priority 6x", "spanning-tree port-priority _");
+    EXPECT_EQ(count("SELECT count(*) FROM stp_portinfo WHERE devname = 'SW1' AND ports = 'fastethernet0/5'"), 1);
+    EXPECT_EQ(count("SELECT port_priority FROM stp_portinfo WHERE ports = 'fastethernet0/5'"), 64);
+    EXPECT_EQ(count("SELECT port_cost FROM stp_portinfo WHERE ports = 'fastethernet0/5'"), 30);
+}
+
+} // namespace
+} // namespace kestrun::testing

@@ -1,0 +1,142 @@
+// The spanning-tree shows of a switch (VLAN 1 only): the plain form elects the
+// root and prints the root and bridge blocks; the vlan and summary forms print
+// the port roles that the computation just left in tempstp.
+#include "ShowSupport.h"
+#include "TableShows.h"
+
+#include "Switching.h"
+
+namespace kestrun::show {
+
+namespace {
+
+const std::string kCr = kCrLf;
+
+struct BridgeValues {
+    long long priority = 0, hello = 0, maxAge = 0, forwardDelay = 0;
+};
+
+// The switch's stp_info values, zero timers read as their defaults; `missing`
+// stands in when the switch has no row.
+BridgeValues bridgeValues(Lab& lab, const std::string& device, const BridgeValues& missing)
+{
+    auto row = lab.db().query("SELECT switch_priority, hello_time, max_age, forward_time FROM stp_info WHERE devname = ? "
+                              "ORDER BY rowid LIMIT 1",
+                              {device});
+    if (row.eof()) return missing;
+    const auto orDefault = [](long long v, long long d) { return v == 0 ? d : v; };
+    return {row[0].toInt(), orDefault(row[1].toInt(), 2), orDefault(row[2].toInt(), 20), orDefault(row[3].toInt(), 15)};
+}
+
+std::string timersLine(const char* hello, const BridgeValues& v)
+{
+    return std::string(hello) + std::to_string(v.hello) + " sec Max Age " + std::to_string(v.maxAge) + " sec Forward Delay "
+           + std::to_string(v.forwardDelay) + " sec";
+}
+
+// Computes the tree afresh; the root it marked ("" when none).
+std::string computedRoot(Lab& lab)
+{
+    switching::computeSpanningTree(lab);
+    return lab.db().scalar("SELECT devname FROM tempstp WHERE rootswitch <> 0 ORDER BY rowid LIMIT 1").toString();
+}
+
+std::vector<std::string> portsWhere(Lab& lab, const std::string& device, const char* role)
+{
+    std::vector<std::string> ports;
+    auto rows = lab.db().query(std::string("SELECT ports FROM tempstp WHERE devname = ? AND ") + role + " <> 0 ORDER BY rowid",
+                               {device});
+    for (; !rows.eof(); rows.moveNext()) ports.push_back(rows.text(0));
+    return ports;
+}
+
+std::string portRow(Lab& lab, const std::string& device, const std::string& port, const char* role, const char* status)
+{
+    auto priority = lab.db().scalar("SELECT port_priority FROM stp_portinfo WHERE devname = ? AND ports = ? ORDER BY rowid LIMIT 1",
+                                    {device, port});
+    const std::string prio = priority.isNull() ? std::string("128") : std::to_string(priority.toInt());
+    return port + "  " + role + status + "19    " + pad(prio, 10) + "P2p";
+}
+
+const char* const kPortHeader = "Interface        Role    Sts   Cost  Prio.Nbr  Type";
+
+} // namespace
+
+void writeSpanningTree(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    const std::string& device = r.session.deviceName;
+    const switching::RootBridge root = switching::electRootBridge(lab);
+    lab.db().execute("DELETE FROM tempstp");
+    if (root.name.empty()) return;
+    lab.db().execute("INSERT INTO tempstp (rootswitch, devname) VALUES (1, ?)", {root.name});
+    const bool isRoot = device == root.name;
+    BridgeValues rootValues, bridge;
+    std::string rootMac = root.mac, bridgeMac = root.mac;
+    if (isRoot) {
+        rootValues = bridge = bridgeValues(lab, root.name, {});
+    } else {
+        rootValues = bridgeValues(lab, root.name, {});
+        bridge = bridgeValues(lab, device, {});
+        bridgeMac = switching::switchMac(lab, device);
+    }
+    std::string out = "VLAN0001" + kCr + "Spanning tree enabled protocol ieee" + kCr + "Root ID Priority "
+                      + std::to_string(rootValues.priority) + kCr + "        Address " + rootMac + kCr;
+    if (isRoot) out += "This bridge is the root" + kCr;
+    out += timersLine("Hello time ", rootValues) + kCr + kCr + "Bridge ID Priority " + std::to_string(bridge.priority) + kCr
+           + "        Address " + bridgeMac + kCr + kCr + timersLine("Hello time ", bridge);
+    text.write(out);
+    text.write("[output omitted for brevity]");
+}
+
+void writeSpanningTreeVlan(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    const std::string& device = r.session.deviceName;
+    const std::string root = computedRoot(lab);
+    if (root.empty()) return;
+    const BridgeValues rootValues = bridgeValues(lab, root, {32768, 2, 20, 15});
+    text.write("VLAN0001" + kCr + "Spanning tree enabled protocol ieee" + kCr + "Root ID Priority "
+               + std::to_string(rootValues.priority) + kCr + "Address " + switching::switchMac(lab, root) + kCr + "Cost 19"
+               + kCr + timersLine("Hello Time ", rootValues));
+    if (device == root) {
+        text.write(kPortHeader);
+        for (const auto& port : portsWhere(lab, root, "desport")) text.write(portRow(lab, root, port, "Desg    ", "FWD   "));
+        return;
+    }
+    const BridgeValues bridge = bridgeValues(lab, device, {0, 2, 20, 15});
+    text.write("Bridge ID Priority " + std::to_string(bridge.priority) + kCr + "Address " + switching::switchMac(lab, device)
+               + kCr + timersLine("Hello Time ", bridge) + kCr + "Aging Time 300");
+    text.write(kPortHeader);
+    for (const auto& port : portsWhere(lab, device, "rootport")) text.write(portRow(lab, device, port, "RP      ", "FWD   "));
+    for (const auto& port : portsWhere(lab, device, "desport")) text.write(portRow(lab, device, port, "Desg    ", "FWD   "));
+    auto links = lab.db().query("SELECT int_name FROM temptbl WHERE ref = ? ORDER BY int_name COLLATE BINARY, rowid",
+                                {switching::spanningTreeNumber(lab, device)});
+    for (; !links.eof(); links.moveNext()) {
+        const std::string port = links.text(0);
+        if (lab.db().scalar("SELECT 1 FROM tempstp WHERE devname = ? AND ports = ? LIMIT 1", {device, port}).isNull())
+            text.write(portRow(lab, device, port, "NDP     ", "BLK   "));
+    }
+}
+
+void writeSpanningTreeSummary(ShowRequest& r, ShowText& text)
+{
+    Lab& lab = r.lab;
+    const std::string& device = r.session.deviceName;
+    const std::string root = computedRoot(lab);
+    if (root.empty()) return;
+    text.write("Root switch for vlans: " + std::string(device == root ? "1" : "none") + kCr
+               + "Portfast bpdu-guard disabled for bridge." + kCr + "UplinkFast is disabled" + kCr + kCr
+               + "Summary of connected spanning tree ports by vlan" + kCr
+               + "Name      Blocking   Listening   Learning  Forwarding   STP Active");
+    const std::string rule(66, '-');
+    const long long active = lab.db().scalar("SELECT count(ports) FROM tempstp WHERE devname = ?", {device}).toInt();
+    const std::string counts = std::to_string(16 - active) + std::string(9, ' ') + "0           0         "
+                               + pad(std::to_string(active), 13) + "16";
+    text.write(rule);
+    text.write("VLAN1     " + counts);
+    text.write(rule);
+    text.write("1 VLAN    " + counts);
+}
+
+} // namespace kestrun::show
