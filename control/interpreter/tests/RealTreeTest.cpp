@@ -142,7 +142,8 @@ const Line kTranscript[] = {
     {"WS1", ":", "enable", "Command Not Found", ":", ""},
 };
 
-const char* const kSwitchingHandlers[] = {"vtpMode", "macAddressTableStatic", "stickyMac", "spanningTree"};
+const char* const kConfigurationHandlers[] = {"vtpMode", "macAddressTableStatic", "stickyMac", "spanningTree",
+                                              "ipRoute", "redistribute", "defaultMetric"};
 
 class RealTree : public InterpreterFixture {
 protected:
@@ -153,12 +154,8 @@ protected:
         // The show folder provides the show and save handlers; the lines
         // name the one they reach.
         installShow();
-        // The configuration folder provides the routing commands; its
-        // services stay recorded.
-        installConfig();
-        for (const auto& n : handlerNames()) recordCalls(n);
-        // The switching commands answer through stand-ins.
-        for (const char* name : kSwitchingHandlers)
+        // The switching and routing commands of the configuration folder, as stand-ins.
+        for (const char* name : kConfigurationHandlers)
             provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
         observeCommandHandlers([this](const std::string& name) {
             static const std::set<std::string> shown = {std::string(kPendingHandler), "show", "saveConfig",
