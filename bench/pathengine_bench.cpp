@@ -3,6 +3,7 @@
 // every interface) and on generated chains of 5 to 40 routers. Each runs with
 // the tables loaded once per command (LabSnapshot) and, as the baseline, with
 // every look-up of the search queried when it is made (QueriedTables).
+#include "Ipv6Path.h"
 #include "LabData.h"
 #include "PathCommands.h"
 #include "Lab.h"
@@ -98,6 +99,39 @@ void PingDefaultLabThreeRouters(benchmark::State& state)
     }
 }
 BENCHMARK(PingDefaultLabThreeRouters)->Unit(benchmark::kMicrosecond);
+
+// The IPv6 chain of the default lab: R1 Serial0 2001:db8:12::1 <-> R2 Serial0
+// ::2, R2 Serial1 2001:db8:23::2 <-> R3 Serial0 ::3, /64 everywhere, OSPFv3
+// area 0 on every interface, IPv6 unicast routing on all three routers.
+void prepareIpv6Chain()
+{
+    initializeEngine(session, lab, QUILLOR_APP_DIR);
+    auto& db = lab.db();
+    auto address = [&](const char* dev, const char* intName, const std::string& ip, const std::string& next) {
+        const std::string router = "(SELECT dev_no FROM " + lab.routerDeviceTable + " WHERE dev_name = '" + dev + "')";
+        db.execute("UPDATE IPV_Info SET ip_fulladd = ?, subnet_mask = '64', next_hopip = ?, next_hopmask = '64', "
+                   "nw_protocol = 'o' WHERE int_name = ? AND ref = " + router,
+                   {ip, next, intName});
+        db.execute("INSERT INTO IPV6_OSPF_Info (int_name, int_area_num, proc_id, ref) SELECT ?, 0, 1, " + router, {intName});
+    };
+    const std::string net12 = "2001:0db8:0012:0000:0000:0000:0000:000", net23 = "2001:0db8:0023:0000:0000:0000:0000:000";
+    address("R1", "Serial0", net12 + "1", net12 + "2");
+    address("R2", "Serial0", net12 + "2", net12 + "1");
+    address("R2", "Serial1", net23 + "2", net23 + "3");
+    address("R3", "Serial0", net23 + "3", net23 + "2");
+    for (const char* dev : {"R1", "R2", "R3"})
+        db.execute("UPDATE " + lab.variablesTable + " SET " + dev + " = 'enable' WHERE Config_Variable = 'unicast_routing'");
+    session.deviceName = "R1";
+    session.deviceKind = 1;
+}
+
+void PingIpv6ThreeRouters(benchmark::State& state)
+{
+    prepareIpv6Chain();
+    for (auto _ : state)
+        if (!pingIpv6(session, lab, "2001:db8:23::3/64")) state.SkipWithError("target not reached");
+}
+BENCHMARK(PingIpv6ThreeRouters)->Unit(benchmark::kMicrosecond);
 
 template <class Tables>
 void run(benchmark::State& state, bool trace)

@@ -8,6 +8,7 @@
 #include "Outcome.h"
 #include "SessionState.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ std::string randomDigit();
 void clearArpCache(SessionState& s, Lab& lab);
 // True when the address is in the used-address list.
 bool addressListed(Lab& lab, const std::string& address);
+
+// ---- DHCP -------------------------------------------------------------------
+// The first host address of a pool's subnet (never the network or broadcast
+// address) that is not in the used-address list; none when every one is
+// taken or the pool is not an address and mask.
+std::optional<std::string> freePoolAddress(Lab& lab, const std::string& network, const std::string& mask);
 
 // ---- subinterfaces ----------------------------------------------------------
 bool checkSubIntAllowed(SessionState& s, Lab& lab);

@@ -117,6 +117,8 @@ void installConfig()
     command("defaultMetric", [](SessionState& s, Lab& lab, const std::vector<std::string>&) { config::defaultMetric(s, lab); });
 
     switching::installSwitching();
+    installIpv6Config();
+    installDhcp();
 }
 
 } // namespace kestrun

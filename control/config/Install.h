@@ -6,5 +6,8 @@ namespace kestrun {
 // loaders rebuild the derived tables through them, and the interpreter reaches
 // them by their procedure names.
 void installConfig();
+// The IPv6 and DHCP command handlers (part of installConfig).
+void installIpv6Config();
+void installDhcp();
 
 } // namespace kestrun

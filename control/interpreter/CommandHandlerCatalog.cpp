@@ -29,6 +29,9 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "show", "saveConfig", "writeConfig", "eraseConfig",
         // modes of later configuration families
         "namedAccessListMode", "dhcpPoolMode",
+        // IPv6 and DHCP
+        "ipv6Interface", "ipv6RipTimers", "ipv6RouterProcess", "tracerouteIpv6", "dhcpPool", "ipAddressDhcp",
+        "noIpAddressDhcp", "clearDhcpBinding",
     };
     return names;
 }

@@ -160,7 +160,7 @@ Outcome copyFromTftp(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 Outcome pingIpv6(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     bool present = false;
-    bool reachable = callFlag(s, lab, "pingIpv6", {}, present);
+    bool reachable = callFlag(s, lab, "pingIpv6", {m.line}, present);
     if (present) {
         s.reachable = reachable;
         ipv6PingReply(s, reachable, m.words[2], out.message);

@@ -21,6 +21,7 @@ const std::vector<PlaceholderInfo>& placeholderCatalog()
         {"<SECONDS>", "Timeout in seconds <0-3599>"},
         {"<SECONDS1>", "Seconds <0-3599>"},
         {"<MINUTES>", "Timeout in minutes <0-59>"},
+        {"<HOURS>", "Hours <0-23>"},
         {"<ANUM>", "IP standard access list <1-99>"},
         {"<AGROUP>", "IP standard access list <1-99>"},
         {"<ANUM1>", "IP extended access list <100-199>"},

@@ -3,6 +3,7 @@
 #include "CommandTree.h"
 #include "HandlerRegistry.h"
 #include "Interpreter.h"
+#include "Ipv6Syntax.h"
 #include "SimulatorState.h"
 #include "SqlLike.h"
 #include "text/Text.h"
@@ -166,21 +167,6 @@ std::vector<std::pair<std::string, std::string>> variableRow(const std::string& 
     return out;
 }
 
-bool checkViaHandler(const std::string& name, std::vector<std::string> args)
-{
-    HandlerCall call;
-    call.args = std::move(args);
-    return callHandler(name, call) && call.flag;
-}
-
-std::string textViaHandler(const std::string& name, std::vector<std::string> args)
-{
-    HandlerCall call;
-    call.args = std::move(args);
-    if (!callHandler(name, call)) return {};
-    return call.text;
-}
-
 const std::unordered_map<std::string, Rule>& rules()
 {
     static const std::unordered_map<std::string, Rule> table = [] {
@@ -195,6 +181,7 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<SECONDS>"] = lessThan(3600, true);
         t["<SECONDS1>"] = lessThan(3600, false);
         t["<MINUTES>"] = lessThan(60, true);
+        t["<HOURS>"] = range(0, 23, false);
         for (const char* n : {"<ANUM>", "<AGROUP>"}) t[n] = range(1, 99, true);
         for (const char* n : {"<ANUM1>", "<AGROUP1>"}) t[n] = range(100, 199, true);
         for (const char* n : {"<PROTOCOL_PNUM>", "<weight>", "<sequence-number>", "<PROC_ID1>", "<AS_NUMBER>"})
@@ -344,21 +331,29 @@ const std::unordered_map<std::string, Rule>& rules()
             return false;
         };
         t["<ipv6-prefix/prefixlength>"] = [](const Ctx& c) {
-            auto p = platform::text::split(c.word, '/');
-            if (p.size() < 2) return false;
-            const std::string& a = p[0];
-            const std::string& l = p[1];
+            const auto slash = c.word.find('/');
+            if (slash == std::string::npos) return false;
+            const std::string address = c.word.substr(0, slash);
+            const std::string rest = c.word.substr(slash + 1);
             auto& s = sim();
-            s.ipv6Prefix = textViaHandler((l.find(' ') != std::string::npos) ? "checkIpv6PrefixEui64" : "checkIpv6Prefix", {a, l});
+            ipv6::CheckState state{s.ipv6PrefixLength, s.ipv6Entered};
+            s.ipv6Prefix = rest.find(' ') != std::string::npos ? ipv6::checkPrefixEui64(address, rest, state)
+                                                               : ipv6::checkPrefix(address, rest, state);
+            s.ipv6PrefixLength = state.prefixLength;
+            s.ipv6Entered = state.entered;
             return !s.ipv6Prefix.empty();
         };
         t["<ipv6-address>"] = [](const Ctx& c) {
             if (c.word.empty()) return false;
-            if (c.word.find('/') == std::string::npos) return checkViaHandler("checkIpv6Address", {c.word});
-            auto p = platform::text::split(c.word, '/');
-            std::string l = p.size() > 1 ? p[1] : std::string();
-            if ((l.find(' ') != std::string::npos)) return false;
-            return checkViaHandler("checkIpv6AddressPrefix", {p[0], l});
+            const auto slash = c.word.find('/');
+            if (slash == std::string::npos) return ipv6::checkAddress(c.word);
+            const std::string rest = c.word.substr(slash + 1);
+            if (rest.find(' ') != std::string::npos) return false;
+            auto& s = sim();
+            ipv6::CheckState state{s.ipv6PrefixLength, s.ipv6Entered};
+            const bool accepted = ipv6::checkAddressPrefix(c.word.substr(0, slash), rest, state);
+            s.ipv6PrefixLength = state.prefixLength;
+            return accepted;
         };
         // ---- interfaces, ISDN and links
         t["<PORT_NUMBER>.<SUBINT_NUM>"] = [](const Ctx& c) {

@@ -1,17 +1,27 @@
 #include "Install.h"
 
 #include "CommandHandlers.h"
+#include "HandlerRegistry.h"
+#include "Ipv6Path.h"
 #include "InterpreterHooks.h"
 #include "PathCommands.h"
 
 #include "Lab.h"
 #include "SessionState.h"
+#include "text/Text.h"
 
 namespace kestrun {
 
 namespace {
 
 std::string targetWord(const MatchedLine& m) { return m.typed.size() > 1 ? m.typed[1] : std::string(); }
+
+// The address of "ping ipv6 <address>" and "traceroute ipv6 <address>".
+std::string ipv6Target(const std::string& line)
+{
+    const auto words = platform::text::split(line, ' ');
+    return words.size() > 2 ? words[2] : std::string();
+}
 
 // A command over the path: the tables are read once for the whole command.
 CommandHandler pathHandler(std::string (*command)(PathCommand&, const std::string&))
@@ -39,6 +49,15 @@ void installPathEngine()
     provideCommandHandler("traceroute", pathHandler(&traceroute));
     provideCommandHandler("telnet", pathHandler(&telnet));
     provideCommandHandler("resume", {resumeHandler, {}});
+    provideCommandHandler("tracerouteIpv6", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                                 const std::string reply = tracerouteIpv6(s, lab, ipv6Target(m.line));
+                                                 if (!reply.empty()) out.message = reply;
+                                                 return out;
+                                             }, {}});
+    // The interpreter's ping ipv6 asks for the verdict and writes the reply.
+    registerHandler("pingIpv6", [](HandlerCall& c) {
+        if (c.session && c.lab && !c.args.empty()) c.flag = pingIpv6(*c.session, *c.lab, ipv6Target(c.args[0]));
+    });
     interpreterHooks().isReachable = [](const SessionState& s, const Lab& lab, const std::string& address) {
         return isReachable(s, lab, address);
     };

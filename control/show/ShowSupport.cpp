@@ -78,7 +78,11 @@ std::string dhcpMaskOf(Lab& lab, const std::string& interfaceName, const std::st
 {
     const std::string address = dhcpAddressOf(lab, interfaceName, device);
     if (address.empty() || address == "UA") return "UA";
-    auto mask = lab.db().scalar("SELECT mask_add FROM dhcp_info_tbl WHERE dhcp_type = 'server' ORDER BY rowid");
+    // The mask of the pool that served this interface: the server row whose
+    // link ends here; the first server's when the link names none.
+    auto mask = lab.db().scalar("SELECT mask_add FROM dhcp_info_tbl WHERE dhcp_type = 'server' "
+                                "ORDER BY (next_hop_dev = ? AND next_hop_intname = ?) DESC, rowid LIMIT 1",
+                                {device, interfaceName});
     return mask.isNull() ? std::string() : mask.toString();
 }
 

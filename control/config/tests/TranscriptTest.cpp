@@ -11,10 +11,12 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <memory>
 
 namespace kestrun {
 void installInterpreter();  // control/interpreter/Install.h (same file name as ours)
+void installShow();         // control/show/Install.h (same file name too)
 }
 
 namespace kestrun::testing {
@@ -196,6 +198,161 @@ TEST_F(TranscriptTest, FrameRelaySubinterfaceIsJudgedOnExit)
     EXPECT_SHOWN(typed("interface serial 1.1 point-to-point\n"),
                  "interface serial 1.1 point-to-point\r\n"
                  "Please remove the IP address and manual resolution for the interface to configure subinterface\r\nR1(config)#");
+}
+
+TEST_F(TranscriptTest, Ipv6RoutingProtocolRecords)
+{
+    typed("enable\nconf t\nint s 0\n");
+    typed("ipv6 rip RIPNG enable\nipv6 rip OTHER enable\nipv6 ospf 1 area 0\nipv6 ospf 1 area 0\nipv6 os 2 area 7\n"
+          "ipv6 eigrp 10\nexit\nint s 1\nipv6 eigrp 10\nexit\n");
+    EXPECT_EQ(column("SELECT rip_name FROM IPV6_rip_info WHERE ref = 1"), (std::vector<std::string>{"OTHER"}));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM IPV6_OSPF_Info WHERE ref = 1 AND int_name = 'serial0'"), 2);   // abbreviation ignored
+    EXPECT_EQ(text("SELECT nw_protocol FROM IPV_Info WHERE ref = 1 AND int_name = 'Serial0'"), "e");     // the last form wins
+    typed("ipv6 router ospf 5\nexit\nipv6 router rip FIRST\nexit\nipv6 router rip SECOND\ntimers 10 30 30 60\n"
+          "maximum-paths 4\nexit\nipv6 router eigrp 20\nrouter-id 1.1.1.1\nno shutdown\nend\n");
+    EXPECT_EQ(column("SELECT DISTINCT proc_id FROM IPV6_OSPF_Info WHERE ref = 1"), (std::vector<std::string>{"5"}));
+    EXPECT_EQ(column("SELECT rip_name || ' ' || IFNULL(update_timer, '-') || ' ' || IFNULL(garbage_collection, '-') || ' ' || "
+                     "IFNULL(maximum_path, '-') FROM IPV6_riprouter_info WHERE ref = 1 ORDER BY rowid"),
+              (std::vector<std::string>{"FIRST 10 60 4", "SECOND - - -"}));   // the first process, whatever the mode
+    EXPECT_EQ(column("SELECT int_name || ' ' || eigrp_num || ' ' || router_id || ' ' || shut_down FROM IPV6_eigrp_info "
+                     "WHERE ref = 1 ORDER BY rowid"),
+              (std::vector<std::string>{"serial0 20 1.1.1.1 1", "serial1 20 1.1.1.1 1"}));
+    EXPECT_EQ(column("SELECT DISTINCT router_id FROM IPV6_OSPF_Info WHERE ref = 1"), (std::vector<std::string>{"1.1.1.1"}));
+}
+
+// R1 Ethernet0 and R2 Ethernet0 share one segment: R1 serves a pool, R2 takes
+// its address from it.
+class DhcpTranscript : public TranscriptTest {
+protected:
+    void SetUp() override
+    {
+        TranscriptTest::SetUp();
+        installShow();   // show ip dhcp binding
+        lab().db().execute("UPDATE dhcp_info_tbl SET next_hop_dev = 'R2', next_hop_intname = 'Ethernet0' "
+                           "WHERE ref = 1 AND int_name = 'Ethernet0'");
+        lab().db().execute("UPDATE dhcp_info_tbl SET next_hop_dev = 'R1', next_hop_intname = 'Ethernet0' "
+                           "WHERE ref = 2 AND int_name = 'Ethernet0'");
+    }
+
+    void atDevice(const std::string& name)
+    {
+        useDevice(name);
+        s().mode = Mode::User;
+        s().diagramPrompt = name + ">";
+        console->afterDiagram();
+        typed("enable\n");
+    }
+
+    std::string binding() { return text("SELECT ip_add FROM dhcp_info_tbl WHERE ref = 2 AND int_name = 'Ethernet0'"); }
+    int listed(const std::string& address)
+    {
+        return static_cast<int>(std::count(lab().usedAddresses.begin(), lab().usedAddresses.end(), address));
+    }
+};
+
+TEST_F(DhcpTranscript, PoolRefusalsClientAddressAndBindings)
+{
+    typed("enable\nconf t\nint e 0\nip address 192.168.1.1 255.255.255.0\nexit\n");
+    EXPECT_SHOWN(typed("ip dhcp pool LAN\nnetwork 192.168.1.0 255.255.255.0\ndefault-router 192.168.1.1\n"
+                       "default-router 192.168.1.254\ndns-server 192.168.1.253\nend\n"),
+                 "ip dhcp pool LAN\r\nR1(config-dhcp)#network 192.168.1.0 255.255.255.0\r\n"
+                 "R1(config-dhcp)#default-router 192.168.1.1\r\n"
+                 "This address already assigned to some other device or interface,choose another address\r\n"
+                 "R1(config-dhcp)#default-router 192.168.1.254\r\nR1(config-dhcp)#dns-server 192.168.1.253\r\n"
+                 "R1(config-dhcp)#end\r\nR1#");
+    EXPECT_EQ(text("SELECT pool_name || ' ' || ip_add_range || ' ' || mask_add || ' ' || default_gate_addr FROM dhcp_info_tbl "
+                   "WHERE ref = 1 AND int_name = 'Ethernet0'"),
+              "LAN 192.168.1.0 255.255.255.0 192.168.1.254");
+
+    atDevice("R2");
+    typed("conf t\n");
+    EXPECT_SHOWN(typed("int s 0\nip address dhcp\nexit\nint e 0\nip address dhcp\n"),
+                 "int s 0\r\nR2(config-if)#ip address dhcp\r\nOnly Ethernet interface is allowed to assign the IP address\r\n"
+                 "R2(config-if)#exit\r\nR2(config)#int e 0\r\nR2(config-if)#ip address dhcp\r\n"
+                 "There is no address in the pool,first configure dhcp pool or there is no proper connection between client "
+                 "and server to assign the address\r\nR2(config-if)#");
+
+    atDevice("R1");
+    typed("conf t\nservice dhcp\nend\n");
+    atDevice("R2");
+    EXPECT_SHOWN(typed("conf t\nint e 0\nip address dhcp\n"),
+                 "conf t\r\nR2(config)#int e 0\r\nR2(config-if)#ip address dhcp\r\n"
+                 "Domain-Name for the DHCP client is not specified\r\nR2(config-if)#");
+
+    atDevice("R1");
+    typed("conf t\nip dhcp pool LAN\ndomain-name lab.local\nlease 7 12 30\nend\n");   // the days are kept
+    atDevice("R2");
+    EXPECT_SHOWN(typed("conf t\nint e 0\nip address dhcp\n"),
+                 "conf t\r\nR2(config)#int e 0\r\nR2(config-if)#ip address dhcp\r\nR2(config-if)#");
+    EXPECT_EQ(binding(), "192.168.1.2");   // .1 is the server's own address
+    const std::string mac = text("SELECT mac_addr FROM dhcp_info_tbl WHERE ref = 2 AND int_name = 'Ethernet0'");
+    EXPECT_EQ(mac.substr(0, 10), "00A0.c914.");
+    EXPECT_EQ(mac.size(), 14u);
+
+    // A second request frees the first address before it asks again.
+    typed("ip address dhcp\n");
+    EXPECT_EQ(binding(), "192.168.1.2");
+    EXPECT_EQ(listed("192.168.1.2"), 1);
+    typed("no ip address dhcp\n");
+    EXPECT_EQ(binding(), "UA");
+    EXPECT_EQ(listed("192.168.1.2"), 0);
+    typed("ip address dhcp\n");
+    EXPECT_EQ(binding(), "192.168.1.2");
+    EXPECT_SHOWN(typed("ipv6 address 2001:db8::1/64\n"),
+                 "ipv6 address 2001:db8::1/64\r\nAddress is already assigned to this interface through DHCP server,first "
+                 "remove that address using no ip address dhcp command\r\nR2(config-if)#");
+
+    atDevice("R1");
+    const std::string shown = typed("show ip dhcp binding\n");
+    EXPECT_SHOWN(shown.substr(0, shown.find("00A0")),
+                 "show ip dhcp binding\r\nIP Address        Hardware Address  Lease expiration  Type\r\n192.168.1.2       ");
+    EXPECT_NE(shown.find("00A0.c914.", 0), std::string::npos);
+    EXPECT_NE(shown.find("    7 day(s)          Automatic\r\nR1#"), std::string::npos);
+    typed("clear ip dhcp binding 192.168.1.9\n");   // no such binding: nothing changes
+    EXPECT_EQ(binding(), "192.168.1.2");
+    typed("clear ip dhcp binding 192.168.1.2\n");
+    EXPECT_EQ(binding(), "UA");
+    EXPECT_EQ(listed("192.168.1.2"), 0);
+    atDevice("R2");
+    typed("conf t\nint e 0\nip address dhcp\nend\n");   // the lowest free address again
+    EXPECT_EQ(binding(), "192.168.1.2");
+    atDevice("R1");
+    typed("clear ip dhcp binding *\n");
+    EXPECT_EQ(binding(), "UA");
+    EXPECT_EQ(listed("192.168.1.2"), 0);
+    EXPECT_SHOWN(typed("show ip dhcp binding\n"),
+                 "show ip dhcp binding\r\nIP Address        Hardware Address  Lease expiration  Type\r\nR1#");
+}
+
+TEST_F(DhcpTranscript, AnExhaustedPoolIsRefused)
+{
+    typed("enable\nconf t\nint e 0\nip address 10.1.1.1 255.255.255.252\nexit\nservice dhcp\nip dhcp pool P\n"
+          "network 10.1.1.0 255.255.255.252\ndefault-router 10.9.9.1\ndns-server 10.9.9.2\ndomain-name lab\nend\n");
+    lab().usedAddresses.back() = "10.1.1.2";   // the pool's other host address is in use elsewhere
+    lab().usedAddresses.emplace_back();
+    atDevice("R2");
+    EXPECT_SHOWN(typed("conf t\nint e 0\nip address dhcp\n"),
+                 "conf t\r\nR2(config)#int e 0\r\nR2(config-if)#ip address dhcp\r\n"
+                 "There is no address in the pool,first configure dhcp pool or there is no proper connection between client "
+                 "and server to assign the address\r\nR2(config-if)#");
+    EXPECT_EQ(binding(), "UA");
+    EXPECT_EQ(listed("10.1.1.2"), 1);
+}
+
+TEST_F(DhcpTranscript, TheWorkStationTakesItsAddressFromThePool)
+{
+    lab().db().execute("UPDATE dhcp_info_tbl SET next_hop_dev = 'WS1' WHERE ref = 1 AND int_name = 'Ethernet0'");
+    typed("enable\nconf t\nint e 0\nip address 192.168.5.1 255.255.255.0\nexit\nservice dhcp\nip dhcp pool HOSTS\n"
+          "network 192.168.5.0 255.255.255.0\ndefault-router 192.168.5.1\ndefault-router 192.168.5.254\n"
+          "dns-server 192.168.5.253\ndomain-name lab\nend\n");
+    useDevice("WS1");
+    s().mode = Mode::WorkStation;
+    s().diagramPrompt = "WS1:";
+    console->afterDiagram();
+    EXPECT_SHOWN(typed("ip address dhcp\n"), "ip address dhcp\r\nWS1:");
+    EXPECT_EQ(text("SELECT ip_add FROM dhcp_info_tbl WHERE ref = 4 AND int_name = 'Ethernet0'"), "192.168.5.2");
+    typed("no ip address dhcp\n");
+    EXPECT_EQ(text("SELECT ip_add FROM dhcp_info_tbl WHERE ref = 4 AND int_name = 'Ethernet0'"), "UA");
 }
 
 } // namespace

@@ -292,7 +292,6 @@ TEST_F(CommandWalk, BannerLinesCompleteAtTheirPlaceholder)
 
 TEST_F(CommandWalk, Ipv6PrefixWithEui64GoesStraightToTheDispatch)
 {
-    registerHandler("checkIpv6PrefixEui64", [](HandlerCall& c) { c.text = "2001:0:0:0:0:0:0:0"; });
     run("ipv6 address 2001::/64 eui-64", "(config-if)#");
     EXPECT_EQ(answer(), "ok");
     EXPECT_EQ(callList(), "pending");

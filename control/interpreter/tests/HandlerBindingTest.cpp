@@ -9,6 +9,7 @@
 #include "InterpreterFixture.h"
 
 #include "LabData.h"
+#include "../../config/Install.h"
 #include "../../show/Install.h"
 
 #include <array>
@@ -39,10 +40,10 @@ const std::vector<Rule>& formerRules()
         {[](W w, P) { return w[0] == "erase"; }, "eraseConfig"},
         {[](W w, P) { return w[0] == "resume"; }, "resume"},
         {[](W w, P) { return w[0] == "ping" && w[1] != "ipv6"; }, "ping"},
-        {[](W w, P) { return w[0] == "ipv6" && w[1] == "enable"; }, "pending"},
+        {[](W w, P) { return w[0] == "ipv6" && w[1] == "enable"; }, "ipv6Interface"},
         {[](W w, P) { return w[0] == "traceroute" && w[1] != "ipv6"; }, "traceroute"},
         {[](W w, P) { return w[0] == "ping" && w[1] == "ipv6"; }, "pingIpv6"},
-        {[](W w, P) { return w[0] == "traceroute" && w[1] == "ipv6"; }, "pending"},
+        {[](W w, P) { return w[0] == "traceroute" && w[1] == "ipv6"; }, "tracerouteIpv6"},
         {[](W w, P) { return w[0] == "vlan" && w[1] == "database"; }, "vlanDatabase"},
         {[](W w, P) { return w[0] == "spanning-tree" || (w[0] == "no" && w[1] == "spanning-tree" && w[2] == "vlan"); },
          "spanningTree"},
@@ -83,25 +84,25 @@ const std::vector<Rule>& formerRules()
         {[](W w, P) { return w[0] == "ip" && w[1] == "route"; }, "ipRoute"},
         {[](W w, P) { return w[0] == "no" && w[1] == "access-list"; }, "pending"},
         {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "address" && w[3] != "dhcp"; }, "noIpAddress"},
-        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "address" && p == "(config-if)#"; }, "pending"},
-        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "ospf" && p == "(config-if)#"; }, "pending"},
+        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "address" && p == "(config-if)#"; }, "ipv6Interface"},
+        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "ospf" && p == "(config-if)#"; }, "ipv6Interface"},
         {[](W w, P) { return w[0] == "ipv6" && w[1] == "router" && w[2] == "ospf"; }, "ipv6RouterMode"},
-        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "rip" && p == "(config-if)#"; }, "pending"},
+        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "rip" && p == "(config-if)#"; }, "ipv6Interface"},
         {[](W w, P) { return w[0] == "ipv6" && w[1] == "router" && w[2] == "rip"; }, "ipv6RouterMode"},
-        {[](W w, P p) { return (w[0] == "timers" || w[0] == "maximum-paths") && p == "(config-router)#"; }, "pending"},
-        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "eigrp" && p == "(config-if)#"; }, "pending"},
+        {[](W w, P p) { return (w[0] == "timers" || w[0] == "maximum-paths") && p == "(config-router)#"; }, "ipv6RipTimers"},
+        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "eigrp" && p == "(config-if)#"; }, "ipv6Interface"},
         {[](W w, P) { return w[0] == "ipv6" && w[1] == "router" && w[2] == "eigrp"; }, "ipv6RouterMode"},
-        {[](W w, P p) { return w[0] == "router-id" && p == "(config-router)#"; }, "pending"},
-        {[](W w, P p) { return w[0] == "no" && w[1] == "shutdown" && p == "(config-router)#"; }, "pending"},
+        {[](W w, P p) { return w[0] == "router-id" && p == "(config-router)#"; }, "ipv6RouterProcess"},
+        {[](W w, P p) { return w[0] == "no" && w[1] == "shutdown" && p == "(config-router)#"; }, "ipv6RouterProcess"},
         {[](W w, P) { return w[0] == "ip" && w[1] == "dhcp" && w[2] == "pool"; }, "dhcpPoolMode"},
-        {[](W w, P) { return w[0] == "service" && w[1] == "dhcp"; }, "pending"},
+        {[](W w, P) { return w[0] == "service" && w[1] == "dhcp"; }, "dhcpPool"},
         {[](W w, P p) {
              return (w[0] == "domain-name" || w[0] == "dns-server" || w[0] == "network" || w[0] == "lease" ||
                      w[0] == "default-router") && p == "(config-dhcp)#";
-         }, "pending"},
-        {[](W w, P) { return w[0] == "ip" && w[1] == "address" && w[2] == "dhcp"; }, "pending"},
-        {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "address" && w[3] == "dhcp"; }, "pending"},
-        {[](W w, P) { return w[0] == "clear" && w[1] == "ip" && w[2] == "dhcp" && w[3] == "binding"; }, "pending"},
+         }, "dhcpPool"},
+        {[](W w, P) { return w[0] == "ip" && w[1] == "address" && w[2] == "dhcp"; }, "ipAddressDhcp"},
+        {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "address" && w[3] == "dhcp"; }, "noIpAddressDhcp"},
+        {[](W w, P) { return w[0] == "clear" && w[1] == "ip" && w[2] == "dhcp" && w[3] == "binding"; }, "clearDhcpBinding"},
         {[](W w, P) { return w[0] == "debug" && w[1] == "ip" && w[2] == "rip"; }, "debugIp"},
         {[](W w, P) { return w[0] == "debug" && w[1] == "ip" && w[2] == "eigrp"; }, "debugIp"},
         {[](W w, P) {
@@ -171,7 +172,7 @@ protected:
         InterpreterFixture::SetUp();
         useShippedTree();
         installShow();     // the show folder provides its handlers
-        installConfig();   // and the configuration folder its own
+        installConfig();   // and so does the configuration folder (switching, IPv6, DHCP)
     }
 };
 

@@ -316,21 +316,22 @@ TEST_F(PlaceholderRules, InterfaceForms)
     EXPECT_FALSE(eval("<PORT_NUMBER>", "0"));
 }
 
-TEST_F(PlaceholderRules, Ipv6FormsAskTheIpv6Checks)
+TEST_F(PlaceholderRules, Ipv6FormsLeaveTheNormalisedPrefix)
 {
-    // Without the IPv6 checks (a later part of the control) nothing is accepted.
-    EXPECT_FALSE(eval("<ipv6-address>", "::1"));
-    registerHandler("checkIpv6Address", [](HandlerCall& c) { c.flag = c.args[0] == "::1"; });
-    registerHandler("checkIpv6Prefix", [](HandlerCall& c) { c.text = "P:" + c.args[0] + "/" + c.args[1]; });
-    registerHandler("checkIpv6PrefixEui64", [](HandlerCall& c) { c.text = "E:" + c.args[0] + "/" + c.args[1]; });
     EXPECT_TRUE(eval("<ipv6-address>", "::1"));
     EXPECT_FALSE(eval("<ipv6-address>", ""));
-    EXPECT_TRUE(eval("<ipv6-prefix/prefixlength>", "2001::/64"));
-    EXPECT_EQ(sim().ipv6Prefix, "P:2001::/64");
+    EXPECT_TRUE(eval("<ipv6-address>", "2001:db8::1/64"));
+    EXPECT_FALSE(eval("<ipv6-address>", "2001:db8::1/64 eui-64"));   // a blank after "/"
+    EXPECT_TRUE(eval("<ipv6-prefix/prefixlength>", "2001:db8::/064"));
+    EXPECT_EQ(sim().ipv6Prefix, "2001:0db8:0000:0000:0000:0000:0000:0000");
+    EXPECT_EQ(sim().ipv6PrefixLength, "064");
+    EXPECT_EQ(sim().ipv6Entered, sim().ipv6Prefix);
     EXPECT_TRUE(eval("<ipv6-prefix/prefixlength>", "2001::/64 eui-64"));
-    EXPECT_EQ(sim().ipv6Prefix, "E:2001::/64 eui-64");
-    EXPECT_FALSE(eval("<ipv6-prefix/prefixlength>", "2001::"));
-    EXPECT_EQ(sim().ipv6Prefix, "E:2001::/64 eui-64");
+    EXPECT_EQ(sim().ipv6Prefix, "2001:0000:0000:0000");
+    EXPECT_FALSE(eval("<ipv6-prefix/prefixlength>", "2001::"));   // no "/": no check
+    EXPECT_EQ(sim().ipv6Prefix, "2001:0000:0000:0000");
+    EXPECT_FALSE(eval("<ipv6-prefix/prefixlength>", "2001:db8::/48"));
+    EXPECT_EQ(sim().ipv6Prefix, "");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "CommandHandlerCatalog.h"
 #include "LabData.h"
+#include "../../config/Install.h"
 #include "../../show/Install.h"
 
 #include <set>
@@ -97,8 +98,8 @@ const Line kTranscript[] = {
     {"R1", "(config-if)#", "ip access-group 10 in", "ok", "(config-if)#",
      "pending"},
     {"R1", "(config-if)#", "ip access-group LIST out", "ok", "(config-if)#", "pending"},
-    {"R1", "(config-if)#", "ip address dhcp", "ok", "(config-if)#", "pending"},
-    {"R1", "(config-if)#", "no ip address dhcp", "ok", "(config-if)#", "pending"},
+    {"R1", "(config-if)#", "ip address dhcp", "ok", "(config-if)#", "ipAddressDhcp"},
+    {"R1", "(config-if)#", "no ip address dhcp", "ok", "(config-if)#", "noIpAddressDhcp"},
     {"R1", "(config-if)#", "do show ip route", "ok", "(config-if)#", "show"},
     // router protocols
     {"R1", "(config-router)#", "version 2", "ok", "(config-router)#", ""},
@@ -108,7 +109,7 @@ const Line kTranscript[] = {
      "pending"},
     {"R1", "(config-route-map)#", "set metric 10", "ok", "(config-route-map)#", "pending"},
     {"R1", "(config-ext-acl)#", "permit ip any any", "ok", "(config-ext-acl)#", "pending"},
-    {"R1", "(config-dhcp)#", "network 10.0.0.0 255.0.0.0", "ok", "(config-dhcp)#", "pending"},
+    {"R1", "(config-dhcp)#", "network 10.0.0.0 255.0.0.0", "ok", "(config-dhcp)#", "dhcpPool"},
     {"R1", "(config-line)#", "password cisco", "ok", "(config-line)#", "setConfigVariable(password)[pass]"},
     {"R1", "(config-line)#", "login", "ok", "(config-line)#", "setConfigVariable(login)[login]"},
     // switch
@@ -157,10 +158,14 @@ protected:
         // The switching and routing commands of the configuration folder, as stand-ins.
         for (const char* name : kConfigurationHandlers)
             provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
+        // And its DHCP and IPv6 commands.
+        installIpv6Config();
+        installDhcp();
         observeCommandHandlers([this](const std::string& name) {
             static const std::set<std::string> shown = {std::string(kPendingHandler), "show", "saveConfig",
                                                         "writeConfig", "eraseConfig", "debugIp", "ipRoute", "vtpMode",
-                                                        "macAddressTableStatic", "stickyMac", "spanningTree"};
+                                                        "macAddressTableStatic", "stickyMac", "spanningTree",
+                                                        "ipAddressDhcp", "noIpAddressDhcp", "dhcpPool"};
             if (shown.count(name)) calls.push_back(name);
         });
     }
@@ -288,13 +293,12 @@ TEST_F(RealTree, VlanDatabaseCountsVtpRevisionsOfServers)
 TEST_F(RealTree, Ipv6PingReply)
 {
     device(1, "R1");
-    registerHandler("checkIpv6Address", [](HandlerCall& c) { c.flag = true; });
     registerHandler("pingIpv6", [](HandlerCall& c) { c.flag = true; sim().destinationAddress = "::1"; });
     run("ping ipv6 ::1", "#");
     EXPECT_EQ(outcome.message, "\r\n64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms");
-    registerHandler("pingIpv6", [](HandlerCall& c) { c.flag = false; sim().destinationAddress = "2001::9"; });
-    run("ping ipv6 2001::9", "#");
-    EXPECT_EQ(outcome.message, "Trying 2001::9\r\n% Destination unreachable; gateway or host down");
+    registerHandler("pingIpv6", [](HandlerCall& c) { c.flag = false; sim().destinationAddress = "2001:db8::9"; });
+    run("ping ipv6 2001:db8::9/64", "#");
+    EXPECT_EQ(outcome.message, "Trying 2001:db8::9\r\n% Destination unreachable; gateway or host down");
 }
 
 TEST_F(RealTree, DatabaseWalkAgreesWithMemoryWalk)

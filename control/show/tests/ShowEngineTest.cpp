@@ -169,5 +169,21 @@ TEST_F(ShowEngine, HistoryListsTheCommandsInOrder)
     EXPECT_EQ(type("show history").output, "enable\r\nshow history\r\n");
 }
 
+// Two DHCP servers with pools of different masks: each client's address is
+// shown with the mask of the server at the other end of its own link.
+TEST_F(ShowEngine, DhcpClientsShowTheirOwnServersMask)
+{
+    exec("UPDATE dhcp_info_tbl SET dhcp_type = 'server', ip_add_range = '192.168.1.0', mask_add = '255.255.255.0', "
+         "next_hop_dev = 'R2', next_hop_intname = 'Ethernet0' WHERE ref = 1 AND int_name = 'Ethernet0'");
+    exec("UPDATE dhcp_info_tbl SET dhcp_type = 'server', ip_add_range = '10.1.1.64', mask_add = '255.255.255.192', "
+         "next_hop_dev = 'R3', next_hop_intname = 'Ethernet0' WHERE ref = 2 AND int_name = 'Serial1'");
+    exec("UPDATE dhcp_info_tbl SET ip_add = '192.168.1.2' WHERE ref = 2 AND int_name = 'Ethernet0'");
+    exec("UPDATE dhcp_info_tbl SET ip_add = '10.1.1.65' WHERE ref = 3 AND int_name = 'Ethernet0'");
+    EXPECT_EQ(dhcpAddressOf(sim(), "Ethernet0", "R3"), "10.1.1.65");
+    EXPECT_EQ(dhcpMaskOf(sim(), "Ethernet0", "R3"), "255.255.255.192");
+    EXPECT_EQ(dhcpMaskOf(sim(), "Ethernet0", "R2"), "255.255.255.0");
+    EXPECT_EQ(dhcpMaskOf(sim(), "Ethernet0", "R1"), "UA");   // no binding
+}
+
 } // namespace
 } // namespace kestrun::show

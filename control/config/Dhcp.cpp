@@ -1,0 +1,205 @@
+// DHCP: a router's pool (written on each of its linked interfaces' rows of
+// dhcp_info_tbl), a client Ethernet interface taking an address from the
+// server at the other end of its link, and releasing and clearing bindings.
+// No DHCP message is exchanged: the client reads the server's row directly.
+#include "ConfigHandlers.h"
+#include "ConfigSupport.h"
+
+#include "CommandHandlers.h"
+
+namespace kestrun {
+
+using namespace config;
+
+namespace {
+
+const char* const kNoPoolAddress = "There is no address in the pool,first configure dhcp pool or there is no proper "
+                                   "connection between client and server to assign the address";
+
+long long currentRouter(const SessionState& s, const Lab& lab) { return routDevNo(lab, s.deviceName).value_or(0); }
+
+// The interface a client command works on: the current interface of a
+// router, the network card (its one interface row) of the work station.
+std::string clientInterface(const SessionState& s, const Lab& lab)
+{
+    if (s.deviceKind != 3) return s.interfaceName;
+    auto v = lab.db().scalar("SELECT int_name FROM " + tbl(lab.routerInterfaceTable) + " WHERE ref = ? ORDER BY rowid LIMIT 1",
+                             {currentRouter(s, lab)});
+    return v.isNull() ? std::string() : lower(v.toString());   // as the console names interfaces
+}
+
+// Sets a pool column on the server's rows: those of its interfaces with a link.
+void setPool(Lab& lab, long long devNo, const char* column, const platform::db::Value& value)
+{
+    lab.db().execute(std::string("UPDATE dhcp_info_tbl SET ") + column + " = ? WHERE ref = ? AND next_hop_dev <> 'UA'",
+                     {value, devNo});
+}
+
+// service dhcp; ip dhcp pool <name>; and the pool commands.
+void ipDhcp(const SessionState& s, Lab& lab, const std::string& line, Outcome& out)
+{
+    const auto w = splitBlank(line);
+    if (w.size() < 2) return;
+    const long long devNo = currentRouter(s, lab);
+    if (w[0] == "service" && w[1] == "dhcp") {
+        setPool(lab, devNo, "dhcp_type", std::string("server"));
+    } else if (w[0] == "lease") {
+        setPool(lab, devNo, "lease", toNumber(w[1]).value_or(0));
+    } else if (w.size() == 2) {
+        const char* column = w[0] == "domain-name"      ? "domain_name"
+                             : w[0] == "dns-server"     ? "dns_serv_addr"
+                             : w[0] == "default-router" ? "default_gate_addr"
+                                                        : nullptr;
+        if (!column) return;
+        if (w[0] != "domain-name") {
+            if (addressListed(lab, w[1])) {
+                out.message = "This address already assigned to some other device or interface,choose another address";
+                return;
+            }
+            rememberUsedAddress(lab, w[1]);
+        }
+        setPool(lab, devNo, column, w[1]);
+    } else if (w[0] == "ip" && w[1] == "dhcp" && w[2] == "pool") {
+        setPool(lab, devNo, "pool_name", wordAt(w, 3));
+    } else if (w[0] == "network") {
+        JoinedTransaction tx(lab.db());
+        setPool(lab, devNo, "ip_add_range", w[1]);
+        setPool(lab, devNo, "mask_add", w[2]);
+        tx.commit();
+    }
+}
+
+// Releases the interface's binding: its address leaves the used list.
+void releaseBinding(Lab& lab, long long devNo, const std::string& intName)
+{
+    auto row = lab.db().query("SELECT ip_add FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",
+                              {devNo, intName});
+    if (!row.eof() && !isMarker(row.text(0))) forgetUsedAddress(lab, row.text(0));
+    lab.db().execute("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE ref = ? AND int_name = ?",
+                     {devNo, intName});
+}
+
+// ip address dhcp on the current interface of a client router.
+void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
+{
+    const long long devNo = currentRouter(s, lab);
+    auto& db = lab.db();
+    const std::string intName = clientInterface(s, lab);
+    if (!db.scalar("SELECT 1 FROM " + tbl(lab.routerInterfaceTable) + " WHERE ref = ? AND int_name = ? AND ip <> 'UA' LIMIT 1",
+                   {devNo, intName}).isNull()) {
+        out.message = "Address is already assigned to this interface,remove that address using no ip address command";
+        return;
+    }
+    if (!contains(intName, "ethernet")) {
+        out.message = "Only Ethernet interface is allowed to assign the IP address";
+        return;
+    }
+    auto server = db.query("SELECT dns_serv_addr, default_gate_addr, domain_name, ip_add_range, mask_add FROM dhcp_info_tbl "
+                           "WHERE dhcp_type = 'server' AND ip_add_range <> 'UA' AND next_hop_intname = ? AND next_hop_dev = ? "
+                           "ORDER BY rowid LIMIT 1",
+                           {intName, s.deviceName});
+    if (server.eof()) {
+        out.message = kNoPoolAddress;
+        return;
+    }
+    if (server.text(0) == "UA") {
+        out.message = "IP address of a DNS server that is available to a DHCP client is not specified";
+        return;
+    }
+    if (server.text(1) == "UA") {
+        out.message = "IP address of the default router for a DHCP client is not specified";
+        return;
+    }
+    if (server.text(2) == "UA") {
+        out.message = "Domain-Name for the DHCP client is not specified";
+        return;
+    }
+    JoinedTransaction tx(db);
+    // A new request replaces the interface's earlier binding.
+    releaseBinding(lab, devNo, intName);
+    const auto address = freePoolAddress(lab, server.text(3), server.text(4));
+    if (!address) {
+        tx.commit();
+        out.message = kNoPoolAddress;
+        return;
+    }
+    rememberUsedAddress(lab, *address);
+    db.execute("UPDATE dhcp_info_tbl SET ip_add = ?, mac_addr = ? WHERE ref = ? AND int_name = ?",
+               {*address, "00A0.c914." + randomMacPart(), devNo, intName});
+    tx.commit();
+}
+
+// clear ip dhcp binding <address>|*, on the server.
+void clearDhcpBinding(const SessionState& s, Lab& lab, const std::string& line)
+{
+    const long long devNo = currentRouter(s, lab);
+    auto& db = lab.db();
+    auto typed = db.query("SELECT dhcp_type FROM dhcp_info_tbl WHERE ref = ? AND dhcp_type <> 'UA' ORDER BY rowid", {devNo});
+    if (typed.empty()) return;
+    typed.moveLast();
+    if (typed.text(0) != "server") return;
+    const auto w = splitBlank(line);
+    if (w.size() != 5) return;
+    std::vector<std::string> addresses;
+    if (w[4] == "*") {
+        for (auto rows = db.query("SELECT ip_add FROM dhcp_info_tbl WHERE ip_add <> 'UA' AND next_hop_dev = ? ORDER BY rowid",
+                                  {s.deviceName});
+             !rows.eof(); rows.moveNext())
+            addresses.push_back(rows.text(0));
+    } else if (!db.scalar("SELECT 1 FROM dhcp_info_tbl WHERE ip_add = ? AND next_hop_dev = ? LIMIT 1", {w[4], s.deviceName})
+                    .isNull()) {
+        addresses.push_back(w[4]);
+    }
+    JoinedTransaction tx(db);
+    for (const auto& address : addresses) {
+        forgetUsedAddress(lab, address);
+        db.execute("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE ip_add = ?", {address});
+    }
+    tx.commit();
+}
+
+Outcome poolCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    ipDhcp(s, lab, m.line, out);
+    return out;
+}
+
+} // namespace
+
+std::optional<std::string> freePoolAddress(Lab& lab, const std::string& network, const std::string& mask)
+{
+    const auto net = addressValue(network), bits = addressValue(mask);
+    if (!net || !bits) return std::nullopt;
+    const unsigned long long first = *net & *bits, broadcast = first | (~*bits & 0xFFFFFFFFull);
+    for (unsigned long long a = first + 1; a < broadcast; ++a) {
+        const std::string text = std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 255) + "." +
+                                 std::to_string((a >> 8) & 255) + "." + std::to_string(a & 255);
+        if (!addressListed(lab, text)) return text;
+    }
+    return std::nullopt;
+}
+
+void installDhcp()
+{
+    provideCommandHandler("dhcpPoolMode", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                               s.mode = Mode::Dhcp;
+                                               return poolCommand(s, lab, m, out);
+                                           }, {}});
+    provideCommandHandler("dhcpPool", {poolCommand, {}});
+    provideCommandHandler("ipAddressDhcp", {[](SessionState& s, Lab& lab, const MatchedLine&, Outcome out) {
+                                                ipAddressDhcp(s, lab, out);
+                                                return out;
+                                            }, {}});
+    provideCommandHandler("noIpAddressDhcp", {[](SessionState& s, Lab& lab, const MatchedLine&, Outcome out) {
+                                                  JoinedTransaction tx(lab.db());
+                                                  releaseBinding(lab, currentRouter(s, lab), clientInterface(s, lab));
+                                                  tx.commit();
+                                                  return out;
+                                              }, {}});
+    provideCommandHandler("clearDhcpBinding", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                                   clearDhcpBinding(s, lab, m.line);
+                                                   return out;
+                                               }, {}});
+}
+
+} // namespace kestrun

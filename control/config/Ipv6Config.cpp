@@ -1,0 +1,219 @@
+// IPv6 configuration: interface addresses (complete and EUI-64), link-local
+// addresses, and the records of the IPv6 routing protocols (OSPFv3, RIPng,
+// EIGRP for IPv6). Nothing is exchanged between routers; the path search and
+// the shows read these rows.
+#include "ConfigHandlers.h"
+#include "ConfigSupport.h"
+
+#include "CommandHandlers.h"
+
+#include <cstdio>
+
+namespace kestrun {
+
+using namespace config;
+
+namespace {
+
+// A number as one group of four hexadecimal digits ("0001", "000A").
+std::string hexGroup(long long n)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04llX", n & 0xFFFF);
+    return buf;
+}
+
+long long currentRouter(const SessionState& s, const Lab& lab) { return routDevNo(lab, s.deviceName).value_or(0); }
+
+long long numberOf(const std::string& word) { return toNumber(word).value_or(0); }
+
+void ipv6Enable(SessionState& s, Lab& lab)
+{
+    const long long devNo = currentRouter(s, lab);
+    const long long m = lab.db().scalar("SELECT count(*) FROM IPV_Info WHERE link_localaddr <> 'UA'").toInt() + 1;
+    lab.db().execute("UPDATE IPV_Info SET ipv6_enable = 1, link_localaddr = ? WHERE ref = ? AND int_name = ?",
+                     {"FE80:0000:0000:0000:0000:FEFF:FE00:" + hexGroup(m), devNo, s.interfaceName});
+}
+
+// The interface's address from the prefix the syntax check normalised: four
+// groups take an EUI-64 interface identifier, eight are the address itself.
+void ipv6Address(SessionState& s, Lab& lab, std::string prefix, Outcome& out)
+{
+    if (s.interfaceName == "loopback") s.interfaceName = "loopback" + std::to_string(s.validatedSubinterface);
+    const long long devNo = currentRouter(s, lab);
+    auto& db = lab.db();
+    if (!db.scalar("SELECT 1 FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? AND ip_add <> 'UA' LIMIT 1",
+                   {devNo, s.interfaceName}).isNull()) {
+        out.message = "Address is already assigned to this interface through DHCP server,first remove that address "
+                      "using no ip address dhcp command";
+        return;
+    }
+    JoinedTransaction tx(db);
+    const auto groups = platform::text::split(prefix, ':');
+    if (groups.size() == 4 || groups.size() == 8) {
+        std::string interfaceId = "UA";
+        long long index = 0;
+        if (groups.size() == 4) {
+            const bool none = db.scalar("SELECT count(*) FROM IPV_Info WHERE ip_fulladd <> 'UA'").toInt() == 0;
+            index = none ? 1 : db.scalar("SELECT max(int_index) FROM IPV_Info").toInt() + 1;
+            interfaceId = "0000:FEFF:FE00:" + hexGroup(index);
+            prefix += ":" + interfaceId;
+        } else if (!db.scalar("SELECT 1 FROM IPV_Info WHERE ip_fulladd = ? LIMIT 1", {prefix}).isNull()) {
+            out.message = "This address is already assigned.Please choose another address";
+            return;
+        }
+        db.execute("UPDATE IPV_Info SET ip_fulladd = ?, subnet_mask = ?, interface_id = ?, int_index = ?, ip_entadd = ? "
+                   "WHERE ref = ? AND int_name = ?",
+                   {prefix, s.ipv6PrefixLength, interfaceId, index, s.ipv6Entered, devNo, s.interfaceName});
+        // The far end of the link learns this address as its next hop.
+        auto link = db.query("SELECT next_hop_dev, next_hop_intname FROM IPV_Info WHERE ref = ? AND int_name = ? "
+                             "ORDER BY rowid LIMIT 1",
+                             {devNo, s.interfaceName});
+        if (!link.eof() && !isMarker(link.text(0)) && !isMarker(link.text(1)))
+            if (auto peer = routDevNo(lab, link.text(0)))
+                db.execute("UPDATE IPV_Info SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?",
+                           {prefix, s.ipv6PrefixLength, link.text(1), *peer});
+    }
+    ipv6Enable(s, lab);
+    tx.commit();
+}
+
+void setInterfaceProtocol(const SessionState& s, Lab& lab, long long devNo, const char* letter)
+{
+    lab.db().execute("UPDATE IPV_Info SET nw_protocol = ? WHERE ref = ? AND int_name = ?",
+                     {std::string(letter), devNo, s.interfaceName});
+}
+
+// ipv6 ospf <process> area <area>; ipv6 router ospf <process>.
+void ipv6Ospf(const SessionState& s, Lab& lab, const std::vector<std::string>& w)
+{
+    const long long devNo = currentRouter(s, lab);
+    if (wordAt(w, 1) == "ospf") {
+        JoinedTransaction tx(lab.db());
+        setInterfaceProtocol(s, lab, devNo, "o");
+        lab.db().execute("INSERT INTO IPV6_OSPF_Info (int_name, int_area_num, proc_id, ref) VALUES (?, ?, ?, ?)",
+                         {s.interfaceName, numberOf(wordAt(w, 4)), numberOf(wordAt(w, 2)), devNo});
+        tx.commit();
+    } else if (wordAt(w, 1) == "router" && wordAt(w, 2) == "ospf") {
+        lab.db().execute("UPDATE IPV6_OSPF_Info SET proc_id = ? WHERE ref = ?", {numberOf(wordAt(w, 3)), devNo});
+    }
+}
+
+// ipv6 rip <name> enable; ipv6 router rip <name>.
+void ipv6Rip(const SessionState& s, Lab& lab, const std::vector<std::string>& w)
+{
+    const long long devNo = currentRouter(s, lab);
+    auto& db = lab.db();
+    if (wordAt(w, 1) == "rip") {
+        JoinedTransaction tx(db);
+        setInterfaceProtocol(s, lab, devNo, "r");
+        if (db.execute("UPDATE IPV6_rip_info SET rip_name = ? WHERE ref = ? AND int_name = ?",
+                       {wordAt(w, 2), devNo, s.interfaceName}) == 0)
+            db.execute("INSERT INTO IPV6_rip_info (int_name, rip_name, ref) VALUES (?, ?, ?)",
+                       {s.interfaceName, wordAt(w, 2), devNo});
+        tx.commit();
+    } else if (wordAt(w, 1) == "router" && wordAt(w, 2) == "rip") {
+        db.execute("INSERT INTO IPV6_riprouter_info (rip_name, ref) VALUES (?, ?)", {wordAt(w, 3), devNo});
+    }
+}
+
+// maximum-paths <n>; timers <update> <timeout> <hold-down> <garbage>: the
+// router's first RIPng process, whichever process the mode was entered for.
+void ipv6RipTimers(const SessionState& s, Lab& lab, const std::vector<std::string>& w)
+{
+    const long long devNo = currentRouter(s, lab);
+    auto& db = lab.db();
+    auto first = db.query("SELECT rip_name FROM IPV6_riprouter_info WHERE ref = ? ORDER BY rowid LIMIT 1", {devNo});
+    const std::string process = first.eof() ? std::string() : first.text(0);
+    if (wordAt(w, 0) == "maximum-paths")
+        db.execute("UPDATE IPV6_riprouter_info SET maximum_path = ? WHERE ref = ? AND rip_name = ?",
+                   {numberOf(wordAt(w, 1)), devNo, process});
+    else if (wordAt(w, 0) == "timers")
+        db.execute("UPDATE IPV6_riprouter_info SET update_timer = ?, time_outs = ?, hold_down = ?, garbage_collection = ? "
+                   "WHERE ref = ? AND rip_name = ?",
+                   {numberOf(wordAt(w, 1)), numberOf(wordAt(w, 2)), numberOf(wordAt(w, 3)), numberOf(wordAt(w, 4)),
+                    devNo, process});
+}
+
+// ipv6 eigrp <as>; router-id <id>; no shutdown; ipv6 router eigrp <as>.
+void ipv6Eigrp(const SessionState& s, Lab& lab, const std::vector<std::string>& w)
+{
+    const long long devNo = currentRouter(s, lab);
+    auto& db = lab.db();
+    JoinedTransaction tx(db);
+    if (wordAt(w, 1) == "eigrp") {
+        setInterfaceProtocol(s, lab, devNo, "e");
+        if (db.execute("UPDATE IPV6_eigrp_info SET eigrp_num = ? WHERE int_name = ? AND ref = ?",
+                       {numberOf(wordAt(w, 2)), s.interfaceName, devNo}) == 0)
+            db.execute("INSERT INTO IPV6_eigrp_info (int_name, eigrp_num, ref) VALUES (?, ?, ?)",
+                       {s.interfaceName, numberOf(wordAt(w, 2)), devNo});
+    } else if (wordAt(w, 0) == "router-id") {
+        // The identifier belongs to the router: its EIGRP and OSPFv3 rows take it.
+        db.execute("UPDATE IPV6_eigrp_info SET router_id = ? WHERE ref = ?", {wordAt(w, 1), devNo});
+        db.execute("UPDATE IPV6_OSPF_Info SET router_id = ? WHERE ref = ?", {wordAt(w, 1), devNo});
+    } else if (wordAt(w, 0) == "no" && wordAt(w, 1) == "shutdown") {
+        db.execute("UPDATE IPV6_eigrp_info SET shut_down = 1 WHERE ref = ?", {devNo});
+    } else if (w.size() >= 4 && wordAt(w, 1) == "router" && wordAt(w, 2) == "eigrp") {
+        db.execute("UPDATE IPV6_eigrp_info SET eigrp_num = ? WHERE ref = ?", {numberOf(wordAt(w, 3)), devNo});
+    }
+    tx.commit();
+}
+
+using WordsHandler = void (*)(const SessionState&, Lab&, const std::vector<std::string>&);
+
+// Runs a handler of the typed words (split at single blanks) on lines of two
+// words or more.
+Outcome onTypedWords(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out, WordsHandler handler)
+{
+    const auto words = splitBlank(m.line);
+    if (words.size() >= 2) handler(s, lab, words);
+    return out;
+}
+
+// "ipv6 ..." in interface configuration mode, by its expanded second word.
+Outcome ipv6Interface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const std::string& what = m.words[1];
+    if (what == "enable") {
+        ipv6Enable(s, lab);
+    } else if (what == "address") {
+        ipv6Address(s, lab, s.ipv6Prefix, out);
+    } else if (what == "ospf") {
+        return onTypedWords(s, lab, m, out, ipv6Ospf);
+    } else if (what == "rip") {
+        return onTypedWords(s, lab, m, out, ipv6Rip);
+    } else if (what == "eigrp") {
+        return onTypedWords(s, lab, m, out, ipv6Eigrp);
+    }
+    return out;
+}
+
+// "ipv6 router ospf|rip|eigrp ...": router configuration mode for the process.
+Outcome ipv6RouterMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    s.mode = Mode::Router;
+    const std::string& protocol = m.words[2];
+    if (protocol == "ospf") return onTypedWords(s, lab, m, out, ipv6Ospf);
+    if (protocol == "rip") return onTypedWords(s, lab, m, out, ipv6Rip);
+    if (protocol == "eigrp") return onTypedWords(s, lab, m, out, ipv6Eigrp);
+    return out;
+}
+
+} // namespace
+
+void installIpv6Config()
+{
+    provideCommandHandler("ipv6Interface", {ipv6Interface, {}});
+    provideCommandHandler("ipv6RouterMode", {ipv6RouterMode, {}});
+    provideCommandHandler("ipv6RipTimers", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                                return onTypedWords(s, lab, m, out, ipv6RipTimers);
+                                            }, {}});
+    // router-id and no shutdown ("no shut" counts as "no shutdown").
+    provideCommandHandler("ipv6RouterProcess", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                                    if (m.words[0] == "no") ipv6Eigrp(s, lab, {"no", "shutdown"});
+                                                    else onTypedWords(s, lab, m, out, ipv6Eigrp);
+                                                    return out;
+                                                }, {}});
+}
+
+} // namespace kestrun

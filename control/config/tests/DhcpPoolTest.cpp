@@ -1,0 +1,52 @@
+// Addresses a DHCP pool hands out: host addresses of its subnet only, in
+// order, skipping the addresses in use; none once the subnet is exhausted.
+#include "ConfigFixture.h"
+
+namespace kestrun::testing {
+namespace {
+
+class DhcpPool : public ConfigTest {};
+
+TEST_F(DhcpPool, HandsOutTheFirstFreeHostAddressOfTheSubnet)
+{
+    struct Case {
+        const char* network;
+        const char* mask;
+        std::vector<std::string> used;
+        const char* expected;   // "" = none
+    };
+    const Case cases[] = {
+        {"192.168.1.0", "255.255.255.0", {}, "192.168.1.1"},
+        {"192.168.1.0", "255.255.255.0", {"192.168.1.1", "192.168.1.2"}, "192.168.1.3"},
+        {"192.168.1.77", "255.255.255.0", {}, "192.168.1.1"},          // a host address given as network
+        {"10.1.1.64", "255.255.255.192", {}, "10.1.1.65"},
+        {"10.1.1.64", "255.255.255.192", {"10.1.1.65"}, "10.1.1.66"},
+        {"10.1.1.4", "255.255.255.252", {}, "10.1.1.5"},
+        {"10.1.1.4", "255.255.255.252", {"10.1.1.5"}, "10.1.1.6"},
+        {"10.1.1.4", "255.255.255.252", {"10.1.1.5", "10.1.1.6"}, ""},   // exhausted: never .7, the broadcast
+        {"172.16.0.0", "255.255.0.0", {}, "172.16.0.1"},
+        {"172.16.0.0", "255.255.254.0", {"172.16.0.1"}, "172.16.0.2"},
+        {"10.1.1.0", "255.255.255.254", {}, ""},                       // no host address at all
+        {"UA", "UA", {}, ""},
+    };
+    for (const auto& c : cases) {
+        lab().usedAddresses.assign(1, std::string());
+        for (const auto& a : c.used) {
+            lab().usedAddresses.back() = a;
+            lab().usedAddresses.emplace_back();
+        }
+        const auto got = freePoolAddress(lab(), c.network, c.mask);
+        EXPECT_EQ(got.value_or(""), c.expected) << c.network << " " << c.mask;
+    }
+}
+
+TEST_F(DhcpPool, ABlankedAddressIsOfferedAgain)
+{
+    lab().usedAddresses = {"10.1.1.5", "10.1.1.6", ""};
+    EXPECT_FALSE(freePoolAddress(lab(), "10.1.1.4", "255.255.255.252"));
+    lab().usedAddresses[0].clear();   // released
+    EXPECT_EQ(freePoolAddress(lab(), "10.1.1.4", "255.255.255.252").value_or(""), "10.1.1.5");
+}
+
+} // namespace
+} // namespace kestrun::testing
