@@ -7,13 +7,16 @@
 #include "CommandTree.h"
 #include "Interpreter.h"
 #include "LabData.h"
-#include "SimulatorState.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace kestrun;
+
+// The session and the lab the lines run on.
+SessionState session;
+Lab lab;
 
 struct TypedLine {
     const char* name;
@@ -35,20 +38,20 @@ void prepare()
 {
     static bool done = false;
     if (done) return;
-    initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
-    loadCommandTree();
+    initializeEngine(session, lab, QUILLOR_APP_DIR);
+    loadCommandTree(lab);
     done = true;
 }
 
 void runLine(TreeSource& tree, const TypedLine& l)
 {
-    auto& s = sim();
+    SessionState& s = session;
     s.deviceKind = 1;
     s.deviceName = "R1";
     s.mode = l.mode;
     s.typedLine = l.line;
-    s.clearCmdWords();
-    Outcome outcome = Interpreter(tree).execCmd();
+    s.clearCommandWords();
+    Outcome outcome = Interpreter(tree, s, lab).execCmd();
     benchmark::DoNotOptimize(outcome.found);
 }
 
@@ -57,7 +60,7 @@ void BM_Memory(benchmark::State& state)
     prepare();
     const TypedLine& l = kLines[state.range(0)];
     state.SetLabel(l.name);
-    MemoryTree& tree = interpreterTree();
+    MemoryTree& tree = commandTreeOf(lab);
     for (auto _ : state) runLine(tree, l);
 }
 
@@ -66,7 +69,7 @@ void BM_Database(benchmark::State& state)
     prepare();
     const TypedLine& l = kLines[state.range(0)];
     state.SetLabel(l.name);
-    SqlTree tree(sim().db());
+    SqlTree tree(lab.db());
     for (auto _ : state) runLine(tree, l);
 }
 

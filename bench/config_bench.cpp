@@ -6,7 +6,6 @@
 #include "Interpreter.h"
 #include "InterpreterHooks.h"
 #include "LabData.h"
-#include "SimulatorState.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
@@ -77,10 +76,10 @@ std::size_t lineCount(const std::vector<Block>& blocks)
 // Selects the device as the network diagram does.
 void selectDevice(ConsoleModel& console, const std::string& name)
 {
-    auto& s = sim();
+    SessionState& s = console.session();
     s.deviceName = name;
     s.hostName = name;
-    auto rs = s.db().query("SELECT [index] FROM device WHERE Device_Name = ?", {name});
+    auto rs = console.lab().db().query("SELECT [index] FROM device WHERE Device_Name = ?", {name});
     s.deviceKind = rs.eof() ? 1 : static_cast<int>(rs.integer(0));
     s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::User;
     s.interfaceContext = "nill";
@@ -99,13 +98,16 @@ void BM_ConfigScript(benchmark::State& state)
 
     installInterpreter();
     installConfig();
-    interpreterHooks().execCmd = [] { return execCmd(); };
+    interpreterHooks().execCmd = [](SessionState& s, Lab& lab) { return execCmd(s, lab); };
     interpreterHooks().removeExtraSpaces = [](const std::string& l) { return removeExtraSpaces(l); };
 
     const auto blocks = script();
+    // One lab for the process, set up again by every InitializeControl.
+    const auto lab = std::make_shared<Lab>();
     for (auto _ : state) {
-        initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
         ControlInstance inst;
+        inst.lab = lab;
+        initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
         ConsoleModel console(inst);
         console.startBanner();
         console.typeText("\n");

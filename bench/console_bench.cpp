@@ -3,7 +3,6 @@
 // that already holds a screenful of earlier lines.
 #include "ConsoleModel.h"
 #include "InterpreterHooks.h"
-#include "SimulatorState.h"
 #include "db/Database.h"
 
 #include <benchmark/benchmark.h>
@@ -19,12 +18,11 @@ namespace fs = std::filesystem;
 using namespace kestrun;
 
 // The default lab in an in-memory database and a stand-in interpreter that
-// answers every command with one line.
-void setUpEngine()
+// answers every command with one line; a control instance on it at R1.
+ControlInstance preparedInstance()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    static const std::shared_ptr<Lab> lab = [] {
+    auto lab = std::make_shared<Lab>();
     auto db = platform::db::Database::memory();
     std::vector<fs::path> scripts;
     for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_SOURCE_DIR) / "data" / "sim"))
@@ -36,22 +34,26 @@ void setUpEngine()
         ss << in.rdbuf();
         db->executeScript(ss.str());
     }
-    auto& s = sim();
-    s.connection = db;
-    setDefTables(sim());
+    lab->connection = db;
+    setDefTables(*lab);
+    interpreterHooks().execCmd = [](SessionState&, Lab&) { return Outcome::accepted("Interface Ethernet0 is up"); };
+    return lab;
+    }();
+    ControlInstance inst;
+    inst.lab = lab;
+    auto& s = inst.session;
     s.deviceName = s.hostName = "R1";
     s.deviceKind = 1;
     s.mode = Mode::User;
     s.startPrompt = "R1>";
-    interpreterHooks().execCmd = [] { return Outcome::accepted("Interface Ethernet0 is up"); };
+    return inst;
 }
 
 struct Console {
-    ControlInstance inst;
+    ControlInstance inst = preparedInstance();
     ConsoleModel model{inst};
     Console()
     {
-        setUpEngine();
         model.startBanner();
         model.typeText("\n");
         for (int i = 0; i < 20; ++i) model.typeText("show interfaces\n");

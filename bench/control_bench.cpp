@@ -1,6 +1,5 @@
 // InitializeControl with the default lab, and each sample lab's load.
 #include "LabData.h"
-#include "SimulatorState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,24 +49,28 @@ const std::string& appFolder()
     return folder;
 }
 
+// The session and the lab the engine works on.
+kestrun::SessionState session;
+kestrun::Lab lab;
+
 void InitializeControlDefaultLab(benchmark::State& state)
 {
     for (auto _ : state) {
-        kestrun::initializeEngine(kestrun::sim(), kestrun::sim(), appFolder());
-        benchmark::DoNotOptimize(kestrun::sim().hostName);
+        kestrun::initializeEngine(session, lab, appFolder());
+        benchmark::DoNotOptimize(session.hostName);
     }
 }
 BENCHMARK(InitializeControlDefaultLab)->Unit(benchmark::kMillisecond);
 
 void LoadLab(benchmark::State& state, const char* file)
 {
-    kestrun::initializeEngine(kestrun::sim(), kestrun::sim(), appFolder());
+    kestrun::initializeEngine(session, lab, appFolder());
     const std::string name = file;
     const bool exp = name.size() > 4 && name.substr(name.size() - 4) == ".exp";
     for (auto _ : state) {
-        if (exp) kestrun::loadExpLab(kestrun::sim(), kestrun::sim(), appFolder(), name);
-        else kestrun::loadConLab(kestrun::sim(), kestrun::sim(), appFolder(), name);
-        benchmark::DoNotOptimize(kestrun::sim().deviceName);
+        if (exp) kestrun::loadExpLab(session, lab, appFolder(), name);
+        else kestrun::loadConLab(session, lab, appFolder(), name);
+        benchmark::DoNotOptimize(session.deviceName);
     }
 }
 BENCHMARK_CAPTURE(LoadLab, ospf, "lab-ospf.con")->Unit(benchmark::kMillisecond);

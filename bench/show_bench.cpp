@@ -6,7 +6,8 @@
 #include "RunningConfig.h"
 #include "ShowRequest.h"
 #include "ShowText.h"
-#include "SimulatorState.h"
+#include "Lab.h"
+#include "SessionState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,15 +18,24 @@ namespace {
 
 using namespace kestrun;
 
-enum class Lab { Default, Nat };
+enum class SampleLab { Default, Nat };
 
-void prepare(Lab lab)
+// The benchmark's console session and lab in one object.
+struct EngineState : kestrun::Lab, SessionState {};
+
+EngineState& state()
+{
+    static EngineState st;
+    return st;
+}
+
+void prepare(SampleLab lab)
 {
     static int loaded = -1;
     if (loaded == static_cast<int>(lab)) return;
-    initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
-    if (lab == Lab::Nat) loadConLab(sim(), sim(), QUILLOR_APP_DIR, "lab-nat.con");
-    auto& s = sim();
+    initializeEngine(state(), state(), QUILLOR_APP_DIR);
+    if (lab == SampleLab::Nat) loadConLab(state(), state(), QUILLOR_APP_DIR, "lab-nat.con");
+    auto& s = state();
     s.deviceName = s.hostName = "R1";
     s.deviceKind = 1;
     loaded = static_cast<int>(lab);
@@ -33,7 +43,7 @@ void prepare(Lab lab)
 
 show::ShowText buildRunningConfig()
 {
-    auto& s = sim();
+    auto& s = state();
     show::ShowText text;
     for (auto& record : show::runningConfigRecords(s, s)) text.write(std::move(record));
     return text;
@@ -41,7 +51,7 @@ show::ShowText buildRunningConfig()
 
 show::ShowText buildBrief()
 {
-    auto& s = sim();
+    auto& s = state();
     static const std::vector<std::string> typed = {"show", "ip", "interface", "brief"};
     show::ShowRequest request{s, s, typed, "show Router ip interface brief"};
     show::ShowText text;
@@ -71,7 +81,7 @@ std::string throughScratchFile(const show::ShowText& text)
     return output;
 }
 
-template <show::ShowText (*Build)(), Lab L>
+template <show::ShowText (*Build)(), SampleLab L>
 void memory(benchmark::State& state)
 {
     prepare(L);
@@ -81,7 +91,7 @@ void memory(benchmark::State& state)
     }
 }
 
-template <show::ShowText (*Build)(), Lab L>
+template <show::ShowText (*Build)(), SampleLab L>
 void scratchFile(benchmark::State& state)
 {
     prepare(L);
@@ -91,10 +101,10 @@ void scratchFile(benchmark::State& state)
     }
 }
 
-BENCHMARK(memory<buildRunningConfig, Lab::Nat>)->Name("ShowRunningConfig/LabNat/Memory")->Unit(benchmark::kMicrosecond);
-BENCHMARK(scratchFile<buildRunningConfig, Lab::Nat>)->Name("ShowRunningConfig/LabNat/ScratchFile")->Unit(benchmark::kMicrosecond);
-BENCHMARK(memory<buildBrief, Lab::Default>)->Name("ShowIpInterfaceBrief/Default/Memory")->Unit(benchmark::kMicrosecond);
-BENCHMARK(scratchFile<buildBrief, Lab::Default>)->Name("ShowIpInterfaceBrief/Default/ScratchFile")->Unit(benchmark::kMicrosecond);
+BENCHMARK(memory<buildRunningConfig, SampleLab::Nat>)->Name("ShowRunningConfig/LabNat/Memory")->Unit(benchmark::kMicrosecond);
+BENCHMARK(scratchFile<buildRunningConfig, SampleLab::Nat>)->Name("ShowRunningConfig/LabNat/ScratchFile")->Unit(benchmark::kMicrosecond);
+BENCHMARK(memory<buildBrief, SampleLab::Default>)->Name("ShowIpInterfaceBrief/Default/Memory")->Unit(benchmark::kMicrosecond);
+BENCHMARK(scratchFile<buildBrief, SampleLab::Default>)->Name("ShowIpInterfaceBrief/Default/ScratchFile")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

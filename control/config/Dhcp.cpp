@@ -182,7 +182,7 @@ std::optional<std::string> freePoolAddress(Lab& lab, const std::string& network,
 void installDhcp()
 {
     provideCommandHandler("dhcpPoolMode", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                               s.mode = Mode::Dhcp;
+                                               out.nextMode = Mode::Dhcp;
                                                return poolCommand(s, lab, m, out);
                                            }, {}});
     provideCommandHandler("dhcpPool", {poolCommand, {}});

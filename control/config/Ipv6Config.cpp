@@ -191,7 +191,7 @@ Outcome ipv6Interface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
 // "ipv6 router ospf|rip|eigrp ...": router configuration mode for the process.
 Outcome ipv6RouterMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    s.mode = Mode::Router;
+    out.nextMode = Mode::Router;
     const std::string& protocol = m.words[2];
     if (protocol == "ospf") return onTypedWords(s, lab, m, out, ipv6Ospf);
     if (protocol == "rip") return onTypedWords(s, lab, m, out, ipv6Rip);

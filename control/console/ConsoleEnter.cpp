@@ -2,7 +2,6 @@
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
 #include "InterpreterHooks.h"
-#include "SimulatorState.h"
 
 namespace kestrun {
 
@@ -15,7 +14,7 @@ bool passwordSet(const std::string& v) { return !v.empty() && v != "nill" && v !
 
 void ConsoleModel::enterKey()
 {
-    auto& s = sim();
+    auto& s = session();
     if (s.startState) {
         startSession();
         return;
@@ -31,13 +30,14 @@ void ConsoleModel::enterKey()
         checkPassword(inst_.enablePassword);
         return;
     }
-    if (s.paging) {
+    if (s.paused) {
         moreLine();
         return;
     }
     // Every line gets a fresh outcome; the reply starts empty, so a line
     // that gives none prints an empty line.
     Outcome out;
+    s.commandWord.clear();
     if (isCopyPrompt()) {
         // The copy command itself was found; the answers keep that.
         out.found = out.enabled = true;
@@ -56,7 +56,8 @@ void ConsoleModel::enterKey()
             return;
         }
         if (platform::text::iequals(s.typedLine, "end")) {
-            writeConsole(endCmd());
+            out = endCmd();
+            writeConsole(composeOutput(out));
             return;
         }
         out = s.typedLine.empty() ? emptyLine() : runCommand();
@@ -66,7 +67,7 @@ void ConsoleModel::enterKey()
 
 void ConsoleModel::startSession()
 {
-    auto& s = sim();
+    auto& s = session();
     checkConsolePassword();
     loadEnablePassword();
     loadSecretPassword();
@@ -79,7 +80,7 @@ void ConsoleModel::startSession()
 
 void ConsoleModel::extractCommand()
 {
-    auto& s = sim();
+    auto& s = session();
     auto& h = interpreterHooks();
     auto l = lines();
     const std::string& host = s.hostName;
@@ -103,20 +104,20 @@ void ConsoleModel::extractCommand()
 
 Outcome ConsoleModel::runCommand()
 {
-    auto& s = sim();
+    auto& s = session();
     s.history.resize(static_cast<std::size_t>(inst_.historyCount) + 1);
     s.history[static_cast<std::size_t>(inst_.historyCount)] = s.typedLine;
     inst_.historyCursor = static_cast<int>(s.history.size()) - 1;
     inst_.historyState = 0;
     ++inst_.historyCount;
     auto& h = interpreterHooks();
-    if (h.execCmd) return h.execCmd();
+    if (h.execCmd) return h.execCmd(s, lab());
     return Outcome{};   // no interpreter: no command exists
 }
 
 Outcome ConsoleModel::emptyLine()
 {
-    auto& s = sim();
+    auto& s = session();
     if (inst_.historyCount > 1) {
         inst_.historyState = 1;
         inst_.historyCursor = static_cast<int>(s.history.size()) - 1;
@@ -126,36 +127,36 @@ Outcome ConsoleModel::emptyLine()
 
 void ConsoleModel::layer2Readiness()
 {
-    auto& s = sim();
+    auto& s = session();
     auto& h = interpreterHooks();
     if (s.interfaceName.find("IsdnBri") != std::string::npos && s.mode == Mode::Interface && s.deviceKind != 2) {
-        if (h.setIsdnL2Status) h.setIsdnL2Status(sim(), sim());
+        if (h.setIsdnL2Status) h.setIsdnL2Status(s, lab());
     }
     if ((s.interfaceName.find("serial") != std::string::npos && s.mode == Mode::Interface && s.deviceKind != 2)
         || s.mode == Mode::Subinterface) {
-        if (h.setFrameL2Status) h.setFrameL2Status(sim(), sim());
+        if (h.setFrameL2Status) h.setFrameL2Status(s, lab());
     }
 }
 
 void ConsoleModel::exitMode()
 {
-    auto& s = sim();
+    auto& s = session();
     layer2Readiness();
     const Mode p = s.mode;
     Outcome out = Outcome::accepted();
     if (isConfigSubmode(p)) {
-        s.mode = Mode::Config;
+        out.nextMode = Mode::Config;
         s.interfaceContext = "nill";
         s.interfaceName.clear();
         s.switchPort.clear();
     } else if (p == Mode::Config) {
-        s.mode = Mode::Privileged;
+        out.nextMode = Mode::Privileged;
         out.message = kConfigured;
     } else if (p == Mode::VlanDatabase) {
-        s.mode = Mode::Privileged;
+        out.nextMode = Mode::Privileged;
         out.message = "APPLY completed." + CRLF + "Exiting...";
     } else if (p == Mode::Privileged) {
-        s.mode = Mode::User;
+        out.nextMode = Mode::User;
     } else if (p == Mode::User) {
         inst_.sessionEnded = true;
         sessionEnded();
@@ -167,7 +168,7 @@ void ConsoleModel::exitMode()
 
 void ConsoleModel::logout()
 {
-    auto& s = sim();
+    auto& s = session();
     if (s.mode != Mode::Privileged && s.mode != Mode::User) {
         // Not a session end here: the typed line just gets a new prompt line.
         Outcome out = Outcome::accepted();
@@ -179,24 +180,24 @@ void ConsoleModel::logout()
     sessionEnded();
 }
 
-std::string ConsoleModel::endCmd()
+Outcome ConsoleModel::endCmd()
 {
-    auto& s = sim();
+    auto& s = session();
+    // At ">" nothing changes but a new prompt line follows.
+    Outcome out = Outcome::accepted();
     if (s.mode != Mode::User) {
-        s.mode = Mode::Privileged;
+        out.nextMode = Mode::Privileged;
         s.interfaceContext = "nill";
         s.interfaceName.clear();
         s.switchPort.clear();
         s.routerProtocol.clear();
     }
-    // At ">" nothing changes but a new prompt line follows.
-    Outcome out = Outcome::accepted();
-    return composeOutput(out);
+    return out;
 }
 
 void ConsoleModel::ctrlZ()
 {
-    auto& s = sim();
+    auto& s = session();
     static const Mode modes[] = {Mode::Interface, Mode::Config, Mode::Router, Mode::Line,
                                  Mode::Subinterface, Mode::Controller, Mode::ExtendedNamedAcl, Mode::VlanDatabase};
     bool applies = false;
@@ -220,10 +221,10 @@ void ConsoleModel::ctrlZ()
 
 void ConsoleModel::escapeRemote()
 {
-    auto& s = sim();
+    auto& s = session();
     s.hostName = s.originHostName;
     s.deviceName = s.originDeviceName;
-    auto rs = s.db().query("select [index] from device where Device_Name = ?", {s.deviceName});
+    auto rs = lab().db().query("select [index] from device where Device_Name = ?", {s.deviceName});
     if (!rs.eof()) s.deviceKind = static_cast<int>(rs.integer(0));
     s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::Privileged;
     std::string t = inst_.consoleText;
@@ -236,7 +237,7 @@ void ConsoleModel::escapeRemote()
 
 void ConsoleModel::sessionEnded()
 {
-    auto& s = sim();
+    auto& s = session();
     // The lines of the session stay: the banner follows them on a line of its
     // own, so that the transcript keeps everything typed before.
     std::string t = inst_.consoleText;
@@ -251,7 +252,7 @@ void ConsoleModel::sessionEnded()
 
 void ConsoleModel::writeConsole(const std::string& text)
 {
-    auto& s = sim();
+    auto& s = session();
     s.skipKey = true;
     replaceText(text);
     send(Sent::Up);
@@ -263,8 +264,8 @@ void ConsoleModel::writeConsole(const std::string& text)
 
 void ConsoleModel::checkConsolePassword()
 {
-    auto& s = sim();
-    std::string v = routerVariable(sim(), "lineconsole_pass", s.deviceName);
+    auto& s = session();
+    std::string v = routerVariable(lab(), "lineconsole_pass", s.deviceName);
     if (!passwordSet(v)) return;
     s.expectedPassword = v;
     s.passwordMaxLength = static_cast<int>(v.size());
@@ -276,7 +277,7 @@ void ConsoleModel::checkConsolePassword()
 
 void ConsoleModel::loadEnablePassword()
 {
-    std::string v = routerVariable(sim(), "enable_password", sim().deviceName);
+    std::string v = routerVariable(lab(), "enable_password", session().deviceName);
     if (!passwordSet(v)) return;
     inst_.enablePassword = v;
     inst_.enablePasswordLength = static_cast<int>(v.size());
@@ -285,7 +286,7 @@ void ConsoleModel::loadEnablePassword()
 
 void ConsoleModel::loadSecretPassword()
 {
-    std::string v = routerVariable(sim(), "secret_password", sim().deviceName);
+    std::string v = routerVariable(lab(), "secret_password", session().deviceName);
     if (!passwordSet(v)) return;
     inst_.enablePassword = v;
     inst_.enablePasswordLength = static_cast<int>(v.size());
@@ -294,7 +295,7 @@ void ConsoleModel::loadSecretPassword()
 
 std::string ConsoleModel::passwordPrompt(std::string text)
 {
-    auto& s = sim();
+    auto& s = session();
     s.skipKey = true;
     inst_.lineOpen = false;
     inst_.completionUsed = false;
@@ -306,15 +307,12 @@ std::string ConsoleModel::passwordPrompt(std::string text)
     s.passwordCharCount = 0;
     s.passwordMaxLength = inst_.enablePasswordLength;
     inst_.enablePasswordSet = false;
-    s.output.clear();
-    s.outputReady = false;
-    s.paging = false;
     return text;
 }
 
 std::string ConsoleModel::vtyPasswordPrompt(std::string text)
 {
-    auto& s = sim();
+    auto& s = session();
     s.skipKey = true;
     inst_.lineOpen = false;
     s.needNewLine = false;
@@ -326,7 +324,7 @@ std::string ConsoleModel::vtyPasswordPrompt(std::string text)
 
 void ConsoleModel::checkPassword(const std::string& expected)
 {
-    auto& s = sim();
+    auto& s = session();
     std::string typed;
     for (int i = 0; i < s.passwordCharCount && i < static_cast<int>(s.passwordChars.size()); ++i)
         typed += s.passwordChars[static_cast<std::size_t>(i)];

@@ -2,7 +2,6 @@
 
 #include "ConsoleText.h"
 #include "InterpreterHooks.h"
-#include "SimulatorState.h"
 #include "ui/MessageBox.h"
 
 #include <algorithm>
@@ -41,7 +40,14 @@ std::string joinCrLf(const std::vector<std::string>& lines, std::size_t count)
 }
 
 
-ConsoleModel::ConsoleModel(ControlInstance& instance) : inst_(instance) {}
+ConsoleModel::ConsoleModel(ControlInstance& instance) : inst_(instance)
+{
+    // An instance made without the process's lab works on a lab of its own.
+    if (!inst_.lab) inst_.lab = std::make_shared<Lab>();
+}
+
+SessionState& ConsoleModel::session() const { return inst_.session; }
+Lab& ConsoleModel::lab() const { return *inst_.lab; }
 
 // ============================================================================
 // The text box
@@ -69,27 +75,27 @@ std::string ConsoleModel::currentLine() const
 
 bool ConsoleModel::isCopyPrompt() const
 {
-    return isCopyQuestion(sim().mode);
+    return isCopyQuestion(session().mode);
 }
 
 // Length of what stands before the typed text on the prompt line: the host
 // name and the prompt, or the question alone on a copy-dialog line.
 int ConsoleModel::promptLength() const
 {
-    const auto& s = sim();
+    const auto& s = session();
     if (isCopyPrompt()) return static_cast<int>(promptOf(s.mode).size());
     return static_cast<int>(s.hostName.size() + promptOf(s.mode).size());
 }
 
 std::string ConsoleModel::typedText() const
 {
-    const auto& s = sim();
+    const auto& s = session();
     std::string line = currentLine();
     std::size_t n = s.hostName.size() + promptOf(s.mode).size();
     return line.size() > n ? line.substr(n) : std::string();
 }
 
-std::string ConsoleModel::promptLine() const { return sim().hostName + promptOf(sim().mode); }
+std::string ConsoleModel::promptLine() const { return session().hostName + promptOf(session().mode); }
 
 void ConsoleModel::boxKeyDown(int code)
 {
@@ -201,7 +207,6 @@ void ConsoleModel::drainSentKeys()
 
 void ConsoleModel::typeKey(const KeyStroke& key)
 {
-    activateSession(inst_);
     switch (key.kind) {
     case KeyStroke::Char: runKey(0, static_cast<unsigned char>(key.ch)); break;
     case KeyStroke::Enter: runKey(vbKeyReturn, vbKeyReturn); break;
@@ -234,7 +239,6 @@ void ConsoleModel::typeText(const std::string& keys)
 
 void ConsoleModel::onClick()
 {
-    activateSession(inst_);
     // One before the end: inside the final line break, which counts as its start.
     const std::string& t = inst_.consoleText;
     int c = std::max(0, static_cast<int>(t.size()) - 1);
@@ -259,8 +263,7 @@ void ConsoleModel::onDoubleClick()
 
 void ConsoleModel::onKeyPress(int KeyAscii)
 {
-    activateSession(inst_);
-    auto& s = sim();
+    auto& s = session();
     bool tail = true;
     switch (KeyAscii) {
     case 13: enterKey(); break;
@@ -273,7 +276,7 @@ void ConsoleModel::onKeyPress(int KeyAscii)
         // session at its prompt: on the banner, at a password prompt or in a
         // "--MORE--" pause the "x" is an ordinary key of that state.
         if (inst_.escapeArmed && !s.originDeviceName.empty() && !s.startState && !s.enablePasswordEntry
-            && !s.consolePasswordEntry && !s.paging) {
+            && !s.consolePasswordEntry && !s.paused) {
             escapeRemote();
             tail = false;
         } else {
@@ -290,24 +293,23 @@ void ConsoleModel::onKeyPress(int KeyAscii)
         return;
     }
     inst_.escapeArmed = false;
-    s.clearCmdWords();
+    s.clearCommandWords();
 }
 
 void ConsoleModel::onKeyDown(int KeyCode)
 {
-    activateSession(inst_);
-    auto& s = sim();
+    auto& s = session();
     Locked_ = false;
     switch (KeyCode) {
     case vbKeyLeft:
-        if (s.paging) {
+        if (s.paused) {
             endPause();
             s.needNewLine = true;
         }
         send(Sent::End);
         break;
     case vbKeyRight:
-        if (s.paging) {
+        if (s.paused) {
             endPause();
             s.needNewLine = true;
             skipBoxAction_ = true;
@@ -326,7 +328,7 @@ void ConsoleModel::onKeyDown(int KeyCode)
             inst_.ignoreDown = false;
             break;
         }
-        if (s.paging) {
+        if (s.paused) {
             endPause();
             s.needNewLine = true;
             skipBoxAction_ = true;
@@ -348,7 +350,7 @@ void ConsoleModel::onKeyDown(int KeyCode)
 
 void ConsoleModel::upKey()
 {
-    auto& s = sim();
+    auto& s = session();
     if (inst_.ignoreUpAfterDown) {
         inst_.ignoreUpAfterDown = false;
         return;
@@ -382,13 +384,13 @@ void ConsoleModel::upKey()
     if (s.redrawAfterList) {
         s.redrawAfterList = false;
         s.skipKey = false;
-        redraw("", !s.paging);
+        redraw("", !s.paused);
         return;
     }
     if (s.redrawAfterDoList) {
         s.redrawAfterDoList = false;
         s.skipKey = false;
-        redraw("do ", !s.paging);
+        redraw("do ", !s.paused);
         return;
     }
     if (s.redrawAfterDoHelp) {
@@ -410,7 +412,7 @@ void ConsoleModel::upKey()
         send(Sent::End);
         return;
     }
-    if (s.paging && !s.skipKey) {
+    if (s.paused && !s.skipKey) {
         endPause();
         s.needNewLine = true;
         skipBoxAction_ = true;
@@ -440,7 +442,7 @@ void ConsoleModel::upKey()
 
 void ConsoleModel::backspaceKey(int code)
 {
-    auto& s = sim();
+    auto& s = session();
     if (s.enablePasswordEntry || s.consolePasswordEntry) {
         auto l = lines();
         std::string pwdLine = l.size() >= 2 ? l[l.size() - 2] : l.back();
@@ -453,7 +455,7 @@ void ConsoleModel::backspaceKey(int code)
 
 void ConsoleModel::charKey(int code)
 {
-    auto& s = sim();
+    auto& s = session();
     if (s.enablePasswordEntry || s.consolePasswordEntry) {
         if (code == vbKeyBack) {
             // The box deletes the last asterisk; the last character goes too.
@@ -478,7 +480,7 @@ void ConsoleModel::charKey(int code)
         send(Sent::Up);
         return;
     }
-    if (s.paging) {
+    if (s.paused) {
         // Every character ends a pause and is itself dropped.
         endPause();
         s.needNewLine = true;
@@ -488,13 +490,13 @@ void ConsoleModel::charKey(int code)
 
 void ConsoleModel::helpKey()
 {
-    auto& s = sim();
+    auto& s = session();
     auto& h = interpreterHooks();
     if (s.enablePasswordEntry || s.consolePasswordEntry) {
         Locked_ = true;
         return;
     }
-    if (s.paging) {
+    if (s.paused) {
         endPause();
         s.needNewLine = true;
         Locked_ = true;
@@ -507,7 +509,7 @@ void ConsoleModel::helpKey()
     s.typedLine = typedText();
     if (!s.typedLine.empty()) {
         if (h.contextHelp) {
-            h.contextHelp(s.typedLine);
+            h.contextHelp(s, lab(), s.typedLine);
         } else {
             s.helpOutput = s.helpLine;
             s.helpWords = {s.typedLine};
@@ -517,7 +519,7 @@ void ConsoleModel::helpKey()
         s.redrawAfterHelp = true;
     } else {
         if (h.listModeCommands) {
-            h.listModeCommands();
+            h.listModeCommands(s, lab());
         } else {
             std::string t = s.helpLine;
             ensureLineStart(t);
@@ -534,7 +536,7 @@ void ConsoleModel::helpKey()
 
 void ConsoleModel::completionKey()
 {
-    auto& s = sim();
+    auto& s = session();
     auto& h = interpreterHooks();
     std::string line = currentLine();
     std::string typed;
@@ -555,8 +557,7 @@ void ConsoleModel::completionKey()
         }
     }
     s.completion.clear();
-    if (h.completeWord) h.completeWord(typed);
-    s.output.clear();
+    if (h.completeWord) h.completeWord(s, lab(), typed);
     const std::string& c = s.completion;
     if (c != "Command not found" && !c.empty() && c != "Ambigiuos Command" && c != "identifier" && c != typed) {
         const std::string& last = words.back();
@@ -573,9 +574,9 @@ void ConsoleModel::completionKey()
     if (c == "Ambigiuos Command") {
         s.needNewLine = true;
         if (words.size() == 1) {
-            if (h.listCompletions) h.listCompletions(typed);
+            if (h.listCompletions) h.listCompletions(s, lab(), typed);
         } else if (h.listCompletionsMulti) {
-            h.listCompletionsMulti(typed);
+            h.listCompletionsMulti(s, lab(), typed);
         }
         for (bool* flag : {&s.levelListShown, &s.wordListShown}) {
             if (!*flag) continue;
@@ -596,7 +597,7 @@ void ConsoleModel::completionKey()
 
 void ConsoleModel::writeHistoryEntry(const std::string& entry)
 {
-    auto& s = sim();
+    auto& s = session();
     auto l = lines();
     bool open = !l.back().empty();
     std::size_t keep = l.size() >= (open ? 1u : 2u) ? l.size() - (open ? 1u : 2u) : 0;
@@ -612,7 +613,7 @@ void ConsoleModel::writeHistoryEntry(const std::string& entry)
 
 void ConsoleModel::historyBack()
 {
-    auto& h = sim().history;
+    auto& h = session().history;
     inst_.historyState = 1;
     std::string entry;
     if (inst_.historyCursor >= 1) {
@@ -624,7 +625,7 @@ void ConsoleModel::historyBack()
 
 void ConsoleModel::historyForward()
 {
-    auto& h = sim().history;
+    auto& h = session().history;
     int ubound = static_cast<int>(h.size()) - 1;
     if (inst_.historyCount > 1) inst_.historyCursor = ubound;
     std::string entry;

@@ -7,10 +7,13 @@
 // Those self-sent keys are queued and run after the key that caused them,
 // through the same handlers, which tell them apart by their flags.
 //
-// The text is one string with lines separated by CR LF. Per-instance state
-// lives in the ControlInstance; module state in kestrun::sim().
+// The text is one string with lines separated by CR LF. The console works on
+// its instance's session and on the lab the instance refers to; its text and
+// positions live in the ControlInstance.
 #include "ControlInstance.h"
+#include "Lab.h"
 #include "Outcome.h"
+#include "SessionState.h"
 
 #include <deque>
 #include <functional>
@@ -42,6 +45,9 @@ public:
     explicit ConsoleModel(ControlInstance& instance);
 
     ControlInstance& instance() { return inst_; }
+    // The console session and the lab this console works on.
+    SessionState& session() const;
+    Lab& lab() const;
     const std::string& text() const { return inst_.consoleText; }
     int caret() const { return inst_.caret; }
     bool locked() const { return Locked_; }
@@ -91,7 +97,7 @@ private:
     Outcome emptyLine();
     void exitMode();
     void logout();
-    std::string endCmd();
+    Outcome endCmd();
     void ctrlZ();
     void escapeRemote();
     void sessionEnded();
@@ -113,10 +119,9 @@ private:
     std::string ambiguousMsg();
     std::string disabledMsg();
     std::string errorText(const std::string& message);
-    std::string pageOutput(std::string text);
-    // Moves the line's printed output into the session's output; pager output
-    // of 20 lines or more turns paging on (one page per 20 lines).
-    void takeOutput(Outcome& out);
+    // The line's printed output below the reply; output for the pager of 20
+    // lines or more stops behind "--MORE--" after its first 20 lines.
+    std::string pageOutput(std::string text, const std::string& printed);
     void moreLine();
     void nextPage();
     void endPause();

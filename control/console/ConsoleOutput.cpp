@@ -2,7 +2,6 @@
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
 #include "InterpreterHooks.h"
-#include "SimulatorState.h"
 #include "ui/MessageBox.h"
 
 namespace kestrun {
@@ -12,24 +11,25 @@ using namespace consoletext;
 
 std::string ConsoleModel::composeOutput(Outcome& out)
 {
-    auto& s = sim();
+    auto& s = session();
     // A device accepts only the loopback interfaces its interface table holds.
     if (s.commandWords[0] == "interface" && s.commandWords[1] == "loopback") {
-        auto rs = s.db().query(
+        auto rs = lab().db().query(
             "SELECT * FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
             "WHERE int_device.dev_name = ? AND int_det.int_name = ?",
             {s.deviceName, "loopback" + std::to_string(s.validatedSubinterface)});
         if (rs.eof()) {
             out.message = "Only one Loopback Interface is supported";
-            s.mode = Mode::Config;
+            out.nextMode = Mode::Config;
         }
     }
+    if (out.nextMode) s.mode = *out.nextMode;
     if (!(out.enabled && !out.incomplete && !out.ambiguous)) {
         if (out.incomplete) return incompleteMsg();
         if (out.ambiguous) return ambiguousMsg();
         return disabledMsg();
     }
-    takeOutput(out);
+    std::string printed = std::move(out.output);
     std::string text = inst_.consoleText;
     if (out.message != "nill") {
         ensureLineStart(text);
@@ -39,40 +39,25 @@ std::string ConsoleModel::composeOutput(Outcome& out)
     }
     // A password read again by the reload is asked for after the next command.
     const bool reloaded = platform::text::iequals(s.commandWord, "reload");
-    if (reloaded) text = reloadCmd(text);
+    if (reloaded) {
+        text = reloadCmd(text);
+        printed.clear();
+    }
     if (inst_.enablePasswordSet && !reloaded) return passwordPrompt(text);
     if (s.vtyPasswordPrompt) return vtyPasswordPrompt(text);
-    if (s.outputReady) return pageOutput(text);
+    if (out.paged) return pageOutput(text, printed);
     ensureLineStart(text);
     inst_.lineOpen = false;
     s.needNewLine = false;
     s.listShown = false;
-    if (isCopyQuestion(s.mode)) text += s.output + promptOf(s.mode);
-    else text += s.output + s.hostName + promptOf(s.mode);
-    s.output.clear();
+    if (isCopyQuestion(s.mode)) text += printed + promptOf(s.mode);
+    else text += printed + s.hostName + promptOf(s.mode);
     return text;
-}
-
-void ConsoleModel::takeOutput(Outcome& out)
-{
-    auto& s = sim();
-    if (out.output.empty() && !out.paged) return;
-    s.output += out.output;
-    out.output.clear();
-    if (!out.paged) return;
-    s.outputReady = true;
-    // A text ending in CR LF has as many lines as line ends.
-    std::size_t lines = 0;
-    for (std::size_t at = s.output.find(CRLF); at != std::string::npos; at = s.output.find(CRLF, at + 2)) ++lines;
-    if (lines >= 20) {
-        s.paging = true;
-        s.pagesLeft = static_cast<int>((lines + 19) / 20);
-    }
 }
 
 std::string ConsoleModel::errorText(const std::string& message)
 {
-    auto& s = sim();
+    auto& s = session();
     std::string text = inst_.consoleText;
     ensureLineStart(text);
     inst_.lineOpen = false;
@@ -82,7 +67,7 @@ std::string ConsoleModel::errorText(const std::string& message)
 
 std::string ConsoleModel::incompleteMsg()
 {
-    auto& s = sim();
+    auto& s = session();
     std::string t = errorText("incomplete command");
     s.listShown = false;
     return t;
@@ -90,7 +75,7 @@ std::string ConsoleModel::incompleteMsg()
 
 std::string ConsoleModel::ambiguousMsg()
 {
-    auto& s = sim();
+    auto& s = session();
     std::string t = errorText("ambigious command");
     s.listShown = false;
     return t;
@@ -103,7 +88,7 @@ std::string ConsoleModel::disabledMsg()
 
 std::string ConsoleModel::cmdNotFound()
 {
-    auto& s = sim();
+    auto& s = session();
     std::string msg = "Command Not Found";
     if (s.commandWords[0] == "router" && s.commandWords[1] == "eigrp") msg = "only autonomus no 0 is supported";
     else if (s.commandWords[0] == "router" && s.commandWords[1] == "ospf") msg = "only process no 1 is supported";
@@ -112,91 +97,86 @@ std::string ConsoleModel::cmdNotFound()
     return t;
 }
 
-std::string ConsoleModel::pageOutput(std::string text)
+std::string ConsoleModel::pageOutput(std::string text, const std::string& printed)
 {
-    auto& s = sim();
-    if (s.paging) {
-        s.pageLines = splitCrLf(s.output);
-        std::string first;
-        for (std::size_t i = 0; i < 20 && i < s.pageLines.size(); ++i) first += s.pageLines[i] + CRLF;
-        s.output = first + kMore;
-        --s.pagesLeft;
-        inst_.moreLine = 19;
-        inst_.pageLineOpen = false;
+    auto& s = session();
+    // A text ending in CR LF has as many lines as line ends.
+    std::size_t lineEnds = 0;
+    for (std::size_t at = printed.find(CRLF); at != std::string::npos; at = printed.find(CRLF, at + 2)) ++lineEnds;
+    std::string shown = printed;
+    if (lineEnds >= 20) {
+        auto all = splitCrLf(printed);
+        shown.clear();
+        for (std::size_t i = 0; i < 20; ++i) shown += all[i] + CRLF;
+        shown += kMore;
+        s.linesLeft.assign(all.begin() + 20, all.end());
+        s.paused = true;
     }
     ensureLineStart(text);
     inst_.lineOpen = false;
     s.needNewLine = false;
-    text += s.output;
-    if (!s.paging) text += s.hostName + promptOf(s.mode);
-    s.output.clear();
-    s.outputReady = false;
+    text += shown;
+    if (!s.paused) text += s.hostName + promptOf(s.mode);
     return text;
 }
 
+// Enter in a pause: one more line, and the prompt after the last one.
 void ConsoleModel::moreLine()
 {
-    auto& s = sim();
+    auto& s = session();
     std::string base = cutMarker(inst_.consoleText);
     ensureLineStart(base);
-    ++inst_.moreLine;
-    int ubound = static_cast<int>(s.pageLines.size()) - 1;
-    if (ubound < inst_.moreLine) s.pageLines.resize(static_cast<std::size_t>(inst_.moreLine) + 1);
-    ubound = static_cast<int>(s.pageLines.size()) - 1;
-    s.output += s.pageLines[static_cast<std::size_t>(inst_.moreLine)] + CRLF;
-    if (inst_.moreLine < ubound) {
-        s.output += kMore;
+    std::string shown;
+    if (!s.linesLeft.empty()) {
+        shown = s.linesLeft.front();
+        s.linesLeft.pop_front();
+    }
+    shown += CRLF;
+    if (!s.linesLeft.empty()) {
+        shown += kMore;
     } else {
         s.skipKey = true;
         send(Sent::Up);
-        s.output += s.hostName + promptOf(s.mode);
-        s.paging = false;
+        shown += s.hostName + promptOf(s.mode);
+        s.paused = false;
         inst_.lineOpen = true;
-        inst_.moreLine = 19;
     }
-    --s.pagesLeft;
-    inst_.pageLineOpen = false;
-    std::string t = base + s.output;
-    s.output.clear();
     s.needNewLine = true;
     s.skipKey = true;
-    replaceText(t);
+    replaceText(base + shown);
     send(Sent::Up);
     send(Sent::End);
 }
 
+// Space or Tab in a pause: the next 20 lines; the prompt when none is left.
 void ConsoleModel::nextPage()
 {
-    auto& s = sim();
-    if (!s.paging) {
+    auto& s = session();
+    if (!s.paused) {
         inst_.completionUsed = true;
         completionKey();
         return;
     }
     std::string base = cutMarker(inst_.consoleText);
     ensureLineStart(base);
-    int old = inst_.moreLine;
-    int ubound = static_cast<int>(s.pageLines.size()) - 1;
-    for (int i = old + 1; i <= old + 20; ++i) {
-        if (ubound < i) {
-            s.paging = false;
+    std::string shown;
+    for (int i = 0; i < 20; ++i) {
+        if (s.linesLeft.empty()) {
+            s.paused = false;
             break;
         }
-        s.output += s.pageLines[static_cast<std::size_t>(i)] + CRLF;
+        shown += s.linesLeft.front() + CRLF;
+        s.linesLeft.pop_front();
     }
     std::string t;
-    if (s.paging) {
-        t = base + s.output + kMore;
-        inst_.moreLine = old + 20;
+    if (s.paused) {
+        t = base + shown + kMore;
     } else {
         inst_.lineOpen = true;
-        inst_.moreLine = 19;
-        t = base + s.output + s.hostName + promptOf(s.mode);
+        t = base + shown + s.hostName + promptOf(s.mode);
         inst_.historyState = 1;
         inst_.historyCursor = inst_.historyCount - 1;
     }
-    s.output.clear();
-    inst_.pageLineOpen = true;
     s.needNewLine = true;
     s.skipKey = true;
     replaceText(t);
@@ -205,9 +185,9 @@ void ConsoleModel::nextPage()
 
 void ConsoleModel::endPause()
 {
-    auto& s = sim();
-    s.paging = false;
-    inst_.moreLine = 19;
+    auto& s = session();
+    s.paused = false;
+    s.linesLeft.clear();
     std::string base = cutMarker(inst_.consoleText);
     ensureLineStart(base);
     replaceText(base + s.hostName + promptOf(s.mode));
@@ -215,7 +195,7 @@ void ConsoleModel::endPause()
 
 std::string ConsoleModel::reloadCmd(std::string text)
 {
-    auto& s = sim();
+    auto& s = session();
     auto& h = interpreterHooks();
     s.commandWord.clear();
     s.skipKey = true;
@@ -223,36 +203,33 @@ std::string ConsoleModel::reloadCmd(std::string text)
                                        platform::ui::box::YesNoCancel, QString());
     if (answer == platform::ui::box::Yes) {
         s.mode = Mode::User;
-        s.output = "Building configuration" + CRLF + CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF "
-                        + CRLF;
-        text += CRLF + s.output;
+        text += CRLF + "Building configuration" + CRLF + CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF "
+              + CRLF;
         loadEnablePassword();
         loadSecretPassword();
     } else if (answer == platform::ui::box::No) {
         s.mode = Mode::User;
-        s.output = CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF" + CRLF;
-        text += CRLF + s.output;
+        text += CRLF + CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF" + CRLF;
         // The restore resets the lab's device context; the reloaded device
         // stays the current one.
         const std::string devName = s.deviceName, hostName = s.hostName, devCat = s.deviceModel;
         const int devType = s.deviceKind;
-        if (s.labSetInForce()) {
-            if (h.reloadLab) h.reloadLab();
-        } else if (s.variablesTable == "routervariables_def") {
-            if (h.set_default) h.set_default();
+        if (lab().labSetInForce()) {
+            if (h.reloadLab) h.reloadLab(s, lab());
+        } else if (lab().variablesTable == "routervariables_def") {
+            if (h.resetDefaultLab) h.resetDefaultLab(s, lab());
         }
         s.deviceName = devName;
         s.deviceModel = devCat;
         s.deviceKind = devType;
         // The prompt shows the host name the restore left to the device, not
         // the unsaved one it had before.
-        const std::string restoredHost = routerVariable(sim(), "HostName", devName);
+        const std::string restoredHost = routerVariable(lab(), "HostName", devName);
         s.hostName = restoredHost.empty() ? hostName : restoredHost;
         s.mode = Mode::User;
     } else {
         ensureLineStart(text);   // only a new prompt line follows
     }
-    s.output.clear();
     return text;
 }
 
@@ -273,21 +250,18 @@ void ConsoleModel::DispSimufcont(const std::string& strcont)
 
 void ConsoleModel::cleartextcontent()
 {
-    activateSession(inst_);
     replaceText(kBanner);
     send(Sent::End);
-    sim().startState = true;
+    session().startState = true;
     drainSentKeys();
     changed();
 }
 
 void ConsoleModel::startBanner()
 {
-    activateSession(inst_);
-    auto& s = sim();
+    auto& s = session();
     inst_.consoleText.insert(0, kBanner);
     inst_.caret = static_cast<int>(std::string(kBanner).size());
-    inst_.moreLine = 19;
     inst_.historyCount = 1;
     inst_.sessionEnded = false;
     inst_.enablePasswordSet = false;
@@ -311,8 +285,7 @@ void ConsoleModel::showLine(const std::string& line)
 
 void ConsoleModel::afterDiagram()
 {
-    activateSession(inst_);
-    auto& s = sim();
+    auto& s = session();
     if (s.diagramClosed) {
         s.diagramClosed = false;
         changed();

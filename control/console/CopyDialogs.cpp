@@ -4,7 +4,6 @@
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
 #include "InterpreterHooks.h"
-#include "SimulatorState.h"
 #include "files/Files.h"
 #include "ui/MessageBox.h"
 
@@ -21,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 const char* const kBackupFile = "backup_cfg_for_router.txt";
 
-fs::path appFolder() { return fs::path(sim().appPath); }
+fs::path appFolder(const Lab& lab) { return fs::path(lab.appPath); }
 
 void fileMessage(const char* text)
 {
@@ -30,18 +29,18 @@ void fileMessage(const char* text)
 
 // The local copy's file for a typed name: a bare name (no folder, no "..")
 // with ".txt", inside the application folder; empty when the name is not bare.
-std::optional<fs::path> localCopyPath(const std::string& name)
+std::optional<fs::path> localCopyPath(const Lab& lab, const std::string& name)
 {
     std::string file = name + ".txt";
     if (name.empty() || name.find("..") != std::string::npos || !platform::files::isBareFileName(file))
         return std::nullopt;
-    return platform::files::confine(appFolder(), file);
+    return platform::files::confine(appFolder(lab), file);
 }
 } // namespace
 
 std::string ConsoleModel::copyAnswer()
 {
-    auto& s = sim();
+    auto& s = session();
     auto l = lines();
     const std::string& L = l.back();
     const std::string P = l.size() >= 2 ? l[l.size() - 2] : std::string();
@@ -60,14 +59,14 @@ std::string ConsoleModel::copyAnswer()
 
 std::string ConsoleModel::workStationAddress(bool alsoPc1)
 {
-    auto& s = sim();
-    const std::string sql = "SELECT r.ip FROM " + platform::db::quoteIdentifier(s.routerInterfaceTable) + " r INNER JOIN "
-                          + platform::db::quoteIdentifier(s.routerDeviceTable)
+    auto& s = session();
+    const std::string sql = "SELECT r.ip FROM " + platform::db::quoteIdentifier(lab().routerInterfaceTable) + " r INNER JOIN "
+                          + platform::db::quoteIdentifier(lab().routerDeviceTable)
                           + " d ON d.dev_no = r.ref WHERE d.dev_name = ? ORDER BY r.rowid";
-    auto rs = s.db().query(sql, {"WS1"});
+    auto rs = lab().db().query(sql, {"WS1"});
     if (!rs.eof()) return rs.text(0);
     if (alsoPc1) {
-        rs = s.db().query(sql, {"PC1"});
+        rs = lab().db().query(sql, {"PC1"});
         if (!rs.eof()) return rs.text(0);
     }
     return {};
@@ -75,50 +74,48 @@ std::string ConsoleModel::workStationAddress(bool alsoPc1)
 
 bool ConsoleModel::acceptAddress(const std::string& answer)
 {
-    auto& s = sim();
+    auto& s = session();
     if (answer != workStationAddress(false)) return false;
     auto& h = interpreterHooks();
-    return h.isReachable ? h.isReachable(sim(), sim(), answer) : s.reachable;
+    return h.isReachable ? h.isReachable(s, lab(), answer) : s.reachable;
 }
 
 // Reads an address answer. A refused address ends the dialog at "#" with
 // the refusal; true when the address was accepted.
 bool ConsoleModel::answerAddress(Outcome& out)
 {
-    auto& s = sim();
+    auto& s = session();
     s.typedLine = copyAnswer();
     if (acceptAddress(s.typedLine)) return true;
     out.message = "Destination is unknown or destination unreachable";
-    s.mode = Mode::Privileged;
+    out.nextMode = Mode::Privileged;
     return false;
 }
 
 void ConsoleModel::copyHostAddress(Outcome& out)
 {
     if (!answerAddress(out)) return;
-    auto& s = sim();
-    s.mode = Mode::CopyDestination;
+    out.nextMode = Mode::CopyDestination;
 }
 
 void ConsoleModel::copyRemoteHost(Outcome& out)
 {
     if (!answerAddress(out)) return;
-    auto& s = sim();
     out.message = "source filename[]? backup_cfg_for_router";
-    s.mode = Mode::CopyRemoteDestination;
+    out.nextMode = Mode::CopyRemoteDestination;
 }
 
 void ConsoleModel::copyDestFilename(Outcome& out)
 {
-    auto& s = sim();
+    auto& s = session();
     s.typedLine = copyAnswer();
     tftpRunningConfig(out);
 }
 
 void ConsoleModel::tftpRunningConfig(Outcome& out)
 {
-    auto& s = sim();
-    auto local = localCopyPath(s.typedLine);
+    auto& s = session();
+    auto local = localCopyPath(lab(), s.typedLine);
     if (!local) {
         // Not a bare file name: nothing is written and the question stays.
         fileMessage("Invalid file name: give a name without folder");
@@ -131,7 +128,7 @@ void ConsoleModel::tftpRunningConfig(Outcome& out)
     const std::string key = "show " + s.deviceModel + " running-config";
     bool templateFound = false;
     {
-        std::ifstream in(appFolder() / "showcommands.txt", std::ios::binary);
+        std::ifstream in(appFolder(lab()) / "showcommands.txt", std::ios::binary);
         std::string line;
         while (std::getline(in, line)) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -143,11 +140,11 @@ void ConsoleModel::tftpRunningConfig(Outcome& out)
     }
     if (!templateFound) {
         out.message = "%Error: \"" + key + "\" is missing in showcommands.txt";
-        s.mode = Mode::Privileged;
+        out.nextMode = Mode::Privileged;
         return;
     }
     if (s.deviceModel == "Router") {
-        auto rs = s.db().query("SELECT * FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
+        auto rs = lab().db().query("SELECT * FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
                                "WHERE int_device.dev_name = ? ORDER BY int_det.rowid",
                                {s.deviceName});
         for (; !rs.eof(); rs.moveNext()) {
@@ -165,25 +162,25 @@ void ConsoleModel::tftpRunningConfig(Outcome& out)
         fileMessage("File already exists give a diffrent name");
     } else {
         out.message = "!!" + CRLF + "1030 bytes copied in 2.489 secs(395 bytes/sec)";
-        s.mode = Mode::Privileged;
+        out.nextMode = Mode::Privileged;
     }
-    platform::files::writeFileAtomic(appFolder() / kBackupFile, head4 + config + CRLF);
+    platform::files::writeFileAtomic(appFolder(lab()) / kBackupFile, head4 + config + CRLF);
 }
 
 void ConsoleModel::copyTftpRestore(Outcome& out)
 {
-    auto& s = sim();
+    auto& s = session();
     s.typedLine = copyAnswer();
     const std::string address = workStationAddress(false);
-    auto local = localCopyPath(s.typedLine);
+    auto local = localCopyPath(lab(), s.typedLine);
     if (!local) {
         fileMessage("Invalid file name: give a name without folder");
         return;
     }
-    auto backup = platform::files::readFile(appFolder() / kBackupFile);
+    auto backup = platform::files::readFile(appFolder(lab()) / kBackupFile);
     if (!backup) {
         out.message = "%Error opening tftp://backup_cfg_for_router (No such file or directory)";
-        s.mode = Mode::Privileged;
+        out.nextMode = Mode::Privileged;
         return;
     }
     if (platform::files::fileExists(*local) || !platform::files::writeFileNew(*local, *backup)) {
@@ -191,7 +188,7 @@ void ConsoleModel::copyTftpRestore(Outcome& out)
     } else {
         out.message = "Accessing tftp://backup_cfg_for_router..." + CRLF + "Loading backup_cfg_for_router from "
                       + address + "(via FastEthernet0/0):" + CRLF + "1030 bytes copied in 9.612 secs(107 bytes/sec)";
-        s.mode = Mode::Privileged;
+        out.nextMode = Mode::Privileged;
     }
     // The restored text: every line of the backup preceded by a line break.
     std::string restored;
@@ -207,9 +204,9 @@ void ConsoleModel::copyTftpRestore(Outcome& out)
             start = nl + 1;
         }
     }
-    for (const auto& column : s.db().columnNames(s.variablesTable)) {
+    for (const auto& column : lab().db().columnNames(lab().variablesTable)) {
         if (sqlite3_stricmp(column.c_str(), s.deviceName.c_str()) != 0) continue;
-        s.db().execute("UPDATE " + platform::db::quoteIdentifier(s.variablesTable) + " SET "
+        lab().db().execute("UPDATE " + platform::db::quoteIdentifier(lab().variablesTable) + " SET "
                            + platform::db::quoteIdentifier(column) + " = ? WHERE Config_Variable = 'startup-config'",
                        {restored});
         break;

@@ -3,7 +3,6 @@
 #include "ConsoleModel.h"
 #include "InterpreterHooks.h"
 #include "LabData.h"
-#include "SimulatorState.h"
 
 #include <cctype>
 #include <filesystem>
@@ -15,24 +14,23 @@ namespace {
 // loaded again in one transaction, which empties every lab table first, so no
 // row is doubled and none is left over from the running configuration. The
 // console stays in its session on the device that was reloaded.
-void reloadLoadedLab()
+void reloadLoadedLab(SessionState& s, Lab& lab)
 {
     namespace fs = std::filesystem;
-    auto& s = sim();
     std::error_code ec;
-    const fs::path folder = fs::weakly_canonical(fs::path(s.appPath) / "userconf_files", ec);
-    const fs::path file = fs::weakly_canonical(fs::path(s.labFile), ec);
+    const fs::path folder = fs::weakly_canonical(fs::path(lab.appPath) / "userconf_files", ec);
+    const fs::path file = fs::weakly_canonical(fs::path(lab.labFile), ec);
     const fs::path rel = file.lexically_relative(folder);
-    if (s.appPath.empty() || rel.empty() || *rel.begin() == "..") {
-        rereadLabHead(sim(), sim());   // a lab outside the folder: its head at least
+    if (lab.appPath.empty() || rel.empty() || *rel.begin() == "..") {
+        rereadLabHead(s, lab);   // a lab outside the folder: its head at least
         return;
     }
     const bool startState = s.startState;
     const std::string startPrompt = s.startPrompt;
     std::string ext = file.extension().string();
     for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == ".exp") loadExpLab(sim(), sim(), s.appPath, rel.generic_string());
-    else loadConLab(sim(), sim(), s.appPath, rel.generic_string());
+    if (ext == ".exp") loadExpLab(s, lab, lab.appPath, rel.generic_string());
+    else loadConLab(s, lab, lab.appPath, rel.generic_string());
     s.startState = startState;
     s.startPrompt = startPrompt;
 }
@@ -41,7 +39,7 @@ void reloadLoadedLab()
 void installLabRestore()
 {
     auto& h = interpreterHooks();
-    h.set_default = [] { resetDefaultLab(sim(), sim()); };
+    h.resetDefaultLab = [](SessionState& s, Lab& lab) { resetDefaultLab(s, lab); };
     h.reloadLab = reloadLoadedLab;
 }
 

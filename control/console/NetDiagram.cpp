@@ -2,7 +2,8 @@
 #include "text/Text.h"
 
 #include "ConsoleModel.h"
-#include "SimulatorState.h"
+#include "Lab.h"
+#include "SessionState.h"
 
 #include <algorithm>
 #include <cctype>
@@ -51,9 +52,8 @@ struct IfRow {
     std::string name, ip, mask;
 };
 
-std::vector<IfRow> routerInterfaces(const std::string& dev, bool addressedOnly)
+std::vector<IfRow> routerInterfaces(const Lab& s, const std::string& dev, bool addressedOnly)
 {
-    auto& s = sim();
     std::string sql = "SELECT r.int_name, r.ip, r.mask FROM " + quoteIdentifier(s.routerInterfaceTable) + " r INNER JOIN "
                     + quoteIdentifier(s.routerDeviceTable) + " d ON d.dev_no = r.ref WHERE d.dev_name = ?";
     if (addressedOnly) sql += " AND r.ip <> 'UA'";
@@ -64,9 +64,8 @@ std::vector<IfRow> routerInterfaces(const std::string& dev, bool addressedOnly)
     return out;
 }
 
-std::vector<IfRow> ipv6Interfaces(const std::string& dev, bool addressedOnly)
+std::vector<IfRow> ipv6Interfaces(const Lab& s, const std::string& dev, bool addressedOnly)
 {
-    auto& s = sim();
     std::string sql = "SELECT i.int_name, i.ip_fulladd, i.subnet_mask FROM IPV_Info i INNER JOIN "
                     + quoteIdentifier(s.routerDeviceTable) + " d ON d.dev_no = i.ref WHERE d.dev_name = ?";
     if (addressedOnly) sql += " AND i.ip_fulladd <> 'UA'";
@@ -81,29 +80,29 @@ bool hasEthernet(const std::string& name) { return upper(name).find("ETHERNET") 
 
 // Address or mask as listed: "Unassigned" for none, the DHCP value for an
 // Ethernet interface without one.
-std::string shownValue(const std::string& v, const std::string& intName, const std::string& dev, bool mask)
+std::string shownValue(const Lab& lab, const std::string& v, const std::string& intName, const std::string& dev, bool mask)
 {
     std::string out = (v.empty() || v == "UA") ? "Unassigned" : v;
     if (out == "Unassigned" && hasEthernet(intName)) {
-        out = mask ? dhcpMaskOf(intName, dev) : dhcpAddressOf(intName, dev);
+        out = mask ? dhcpMaskOf(lab, intName, dev) : dhcpAddressOf(lab, intName, dev);
         if (out == "UA") out = "Unassigned";
     }
     return out;
 }
 
-void ipv4Lines(const std::string& dev, std::vector<std::string>& list)
+void ipv4Lines(const Lab& lab, const std::string& dev, std::vector<std::string>& list)
 {
-    for (const auto& r : routerInterfaces(dev, false)) {
+    for (const auto& r : routerInterfaces(lab, dev, false)) {
         if (r.name.find('.') != std::string::npos) continue;
         std::string label = labelRuleA(r.name);
-        list.push_back(label + "_ipaddress:" + shownValue(r.ip, r.name, dev, false));
-        list.push_back(label + "_Subnetmask:" + shownValue(r.mask, r.name, dev, true));
+        list.push_back(label + "_ipaddress:" + shownValue(lab, r.ip, r.name, dev, false));
+        list.push_back(label + "_Subnetmask:" + shownValue(lab, r.mask, r.name, dev, true));
     }
 }
 
-void serialDetails(const std::string& dev, std::vector<std::string>& list)
+void serialDetails(const Lab& lab, const std::string& dev, std::vector<std::string>& list)
 {
-    for (const auto& r : routerInterfaces(dev, false)) {
+    for (const auto& r : routerInterfaces(lab, dev, false)) {
         if (r.name.find('.') == std::string::npos) continue;
         std::string label = labelRuleC(r.name);
         list.push_back(label + "_ipaddress:" + ((r.ip.empty() || r.ip == "UA") ? "Unassigned" : r.ip));
@@ -111,35 +110,34 @@ void serialDetails(const std::string& dev, std::vector<std::string>& list)
     }
 }
 
-void confdet_ofipv6(const std::string& comboText, const std::string& dev, std::vector<std::string>& list)
+void ipv6Details(const Lab& lab, const std::string& comboText, const std::string& dev, std::vector<std::string>& list)
 {
-    if (ipv6Interfaces(dev, true).empty()) {
+    if (ipv6Interfaces(lab, dev, true).empty()) {
         list.push_back(comboText);
-        ipv4Lines(dev, list);
+        ipv4Lines(lab, dev, list);
         return;
     }
     list.push_back(comboText + "(IPV6_Address)");
-    for (const auto& r : ipv6Interfaces(dev, false)) {
+    for (const auto& r : ipv6Interfaces(lab, dev, false)) {
         std::string label = labelRuleB(r.name);
-        list.push_back(label + ":" + shownValue(r.ip, r.name, dev, false));
-        list.push_back(label + "_SubnetMask:" + shownValue(r.mask, r.name, dev, true));
+        list.push_back(label + ":" + shownValue(lab, r.ip, r.name, dev, false));
+        list.push_back(label + "_SubnetMask:" + shownValue(lab, r.mask, r.name, dev, true));
     }
 }
 
-void routerDetails(const std::string& comboText, const std::string& dev, std::vector<std::string>& list)
+void routerDetails(const Lab& lab, const std::string& comboText, const std::string& dev, std::vector<std::string>& list)
 {
-    if (routerInterfaces(dev, true).empty()) {
+    if (routerInterfaces(lab, dev, true).empty()) {
         list.clear();
-        confdet_ofipv6(comboText, dev, list);
+        ipv6Details(lab, comboText, dev, list);
     } else {
-        ipv4Lines(dev, list);
+        ipv4Lines(lab, dev, list);
     }
-    serialDetails(dev, list);
+    serialDetails(lab, dev, list);
 }
 
-void switchDetails(const std::string& dev, std::vector<std::string>& list)
+void switchDetails(const Lab& s, const std::string& dev, std::vector<std::string>& list)
 {
-    auto& s = sim();
     for (const auto& [variable, label] : {std::pair<const char*, const char*>{"FastEthernet1_ip_address", "IpAddress:"},
                                          {"FastEthernet1_dec_mask", "Subnetmask:"}}) {
         auto rs = s.db().query("SELECT * FROM " + quoteIdentifier(s.variablesTable) + " WHERE Config_Variable = ?",
@@ -154,13 +152,13 @@ void switchDetails(const std::string& dev, std::vector<std::string>& list)
     }
 }
 
-std::vector<std::string> detailsFor(const std::string& comboText, const std::string& dev)
+std::vector<std::string> detailsFor(const Lab& lab, const std::string& comboText, const std::string& dev)
 {
     std::vector<std::string> list;
     if (comboText.empty()) return list;
     list.push_back(comboText);
-    if (diagramDeviceKind(dev) == 2) switchDetails(dev, list);
-    else routerDetails(comboText, dev, list);
+    if (diagramDeviceKind(lab, dev) == 2) switchDetails(lab, dev, list);
+    else routerDetails(lab, comboText, dev, list);
     return list;
 }
 } // namespace
@@ -214,9 +212,8 @@ std::string imageDeviceName(const std::string& file, int index)
     return name;
 }
 
-std::vector<std::pair<std::string, std::string>> hostnameColumns()
+std::vector<std::pair<std::string, std::string>> hostnameColumns(const Lab& s)
 {
-    auto& s = sim();
     std::vector<std::pair<std::string, std::string>> out;
     auto rs = s.db().query("SELECT * FROM " + quoteIdentifier(s.variablesTable) + " WHERE Config_Variable = 'HostName'");
     if (rs.eof()) return out;
@@ -226,9 +223,8 @@ std::vector<std::pair<std::string, std::string>> hostnameColumns()
     return out;
 }
 
-std::string hostnameOfDevice(const std::string& devName)
+std::string hostnameOfDevice(const Lab& s, const std::string& devName)
 {
-    auto& s = sim();
     std::string want = devName;
     want.erase(0, want.find_first_not_of(' '));
     want.erase(want.find_last_not_of(' ') + 1);
@@ -239,44 +235,44 @@ std::string hostnameOfDevice(const std::string& devName)
     return devName;
 }
 
-int diagramDeviceKind(const std::string& devName)
+int diagramDeviceKind(const Lab& lab, const std::string& devName)
 {
-    auto rs = sim().db().query("SELECT [index] FROM device WHERE Device_Name = ?", {devName});
+    auto rs = lab.db().query("SELECT [index] FROM device WHERE Device_Name = ?", {devName});
     return rs.eof() ? 0 : static_cast<int>(rs.integer(0));
 }
 
-std::string pictureDeviceAt(double x, double y)
+std::string pictureDeviceAt(const Lab& lab, double x, double y)
 {
-    for (auto rs = sim().db().query("SELECT * FROM devicenames ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
+    for (auto rs = lab.db().query("SELECT * FROM devicenames ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
         double xpos = rs["xpos"].toDouble(), ypos = rs["ypos"].toDouble();
         if (xpos <= x && x <= xpos + 30 && ypos <= y && y <= ypos + 30) return rs.text(1);
     }
     return {};
 }
 
-std::vector<std::string> deviceDetails(const std::string& comboText)
+std::vector<std::string> deviceDetails(const Lab& lab, const std::string& comboText)
 {
     std::string dev = comboText;
-    for (const auto& [column, host] : hostnameColumns()) {
+    for (const auto& [column, host] : hostnameColumns(lab)) {
         if (host == comboText) {
             dev = column;
             break;
         }
     }
-    return detailsFor(comboText, dev);
+    return detailsFor(lab, comboText, dev);
 }
 
-std::vector<std::string> firstDeviceDetails(std::string& comboText)
+std::vector<std::string> firstDeviceDetails(const Lab& lab, std::string& comboText)
 {
-    auto cols = hostnameColumns();
+    auto cols = hostnameColumns(lab);
     if (cols.empty()) {
         comboText.clear();
         return {};
     }
     comboText = cols.front().second;
     std::vector<std::string> list{comboText};
-    if (diagramDeviceKind(cols.front().first) == 2) switchDetails(cols.front().first, list);
-    else routerDetails(comboText, cols.front().first, list);
+    if (diagramDeviceKind(lab, cols.front().first) == 2) switchDetails(lab, cols.front().first, list);
+    else routerDetails(lab, comboText, cols.front().first, list);
     return list;
 }
 
@@ -327,38 +323,36 @@ std::string labelRuleC(const std::string& name)
     return hasPrefix ? prefix + "/" + shortName : shortName;
 }
 
-std::string dhcpAddressOf(const std::string& intName, const std::string& devName)
+std::string dhcpAddressOf(const Lab& s, const std::string& intName, const std::string& devName)
 {
-    auto& s = sim();
     auto rs = s.db().query("SELECT t.ip_add FROM dhcp_info_tbl t INNER JOIN " + quoteIdentifier(s.routerDeviceTable)
                                + " d ON d.dev_no = t.ref WHERE d.dev_name = ? AND t.int_name = ? ORDER BY t.rowid",
                            {devName, intName});
     return rs.eof() ? std::string("UA") : rs.text(0);
 }
 
-std::string dhcpMaskOf(const std::string& intName, const std::string& devName)
+std::string dhcpMaskOf(const Lab& lab, const std::string& intName, const std::string& devName)
 {
-    std::string addr = dhcpAddressOf(intName, devName);
+    std::string addr = dhcpAddressOf(lab, intName, devName);
     if (addr.empty() || addr == "UA") return "UA";
-    auto rs = sim().db().query("SELECT mask_add FROM dhcp_info_tbl WHERE dhcp_type = 'server' ORDER BY rowid");
+    auto rs = lab.db().query("SELECT mask_add FROM dhcp_info_tbl WHERE dhcp_type = 'server' ORDER BY rowid");
     return rs.eof() ? std::string() : rs.text(0);
 }
 
-void switchToHost(const std::string& hostName)
+void switchToHost(SessionState& s, const Lab& lab, const std::string& hostName)
 {
-    auto& s = sim();
     s.hostName = hostName;
     // The device column whose host name cell is the chosen name.
-    for (const auto& [column, host] : hostnameColumns()) {
+    for (const auto& [column, host] : hostnameColumns(lab)) {
         if (host != s.hostName) continue;
         s.deviceName = column;
-        if (s.labSetInForce()) {
+        if (lab.labSetInForce()) {
             s.originHostName = s.hostName;
             s.originDeviceName = column;
         }
         break;
     }
-    auto rs = s.db().query("SELECT [index], Dev_cat FROM device WHERE Device_Name = ?", {s.deviceName});
+    auto rs = lab.db().query("SELECT [index], Dev_cat FROM device WHERE Device_Name = ?", {s.deviceName});
     if (!rs.eof()) {
         s.deviceKind = static_cast<int>(rs.integer(0));
         s.deviceModel = rs.text(1);

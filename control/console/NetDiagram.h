@@ -2,13 +2,16 @@
 // What the network diagram window knows without its widgets: the image
 // records of a lab file, the device columns of the "HostName" row, the
 // configuration details listed for a device, the device at a point of the
-// picture, and the switch of the current device. All of it reads (and the
-// switch writes) kestrun::sim().
+// picture, and the switch of the current device. All of it reads the lab it
+// is given; the switch writes the console session.
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace kestrun {
+
+struct Lab;
+struct SessionState;
 
 // One image placed over the diagram picture (twips); name is the device name.
 struct ImageRecord {
@@ -28,16 +31,16 @@ std::vector<ImageRecord> readImageRecords(const std::string& file);
 std::string imageDeviceName(const std::string& file, int index);
 
 // (device name, host name) of every device column of the "HostName" row, in order.
-std::vector<std::pair<std::string, std::string>> hostnameColumns();
-std::string hostnameOfDevice(const std::string& devName);
-int diagramDeviceKind(const std::string& devName);
+std::vector<std::pair<std::string, std::string>> hostnameColumns(const Lab& lab);
+std::string hostnameOfDevice(const Lab& lab, const std::string& devName);
+int diagramDeviceKind(const Lab& lab, const std::string& devName);
 // The device whose hit box on the picture (devicenames) holds the point; empty when none.
-std::string pictureDeviceAt(double x, double y);
+std::string pictureDeviceAt(const Lab& lab, double x, double y);
 
 // The lines of List1 for a host name picked in Combo1 (empty text: none).
-std::vector<std::string> deviceDetails(const std::string& comboText);
+std::vector<std::string> deviceDetails(const Lab& lab, const std::string& comboText);
 // Window load: the first device's host name and its lines.
-std::vector<std::string> firstDeviceDetails(std::string& comboText);
+std::vector<std::string> firstDeviceDetails(const Lab& lab, std::string& comboText);
 
 // Interface labels of the details list.
 std::string labelRuleA(const std::string& name);
@@ -45,11 +48,11 @@ std::string labelRuleB(const std::string& name);
 std::string labelRuleC(const std::string& name);
 
 // DHCP-given address / mask of an interface; "UA" when it has none.
-std::string dhcpAddressOf(const std::string& intName, const std::string& devName);
-std::string dhcpMaskOf(const std::string& intName, const std::string& devName);
+std::string dhcpAddressOf(const Lab& lab, const std::string& intName, const std::string& devName);
+std::string dhcpMaskOf(const Lab& lab, const std::string& intName, const std::string& devName);
 
 // The device switch: hostName = hostName, then the device column, kind,
 // prompt and start prompt, and the console input state reset to user mode.
-void switchToHost(const std::string& hostName);
+void switchToHost(SessionState& session, const Lab& lab, const std::string& hostName);
 
 } // namespace kestrun

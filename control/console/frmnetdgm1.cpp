@@ -1,7 +1,6 @@
 #include "frmnetdgm1.h"
 
 #include "ConsoleModel.h"
-#include "SimulatorState.h"
 #include "NetDiagram.h"
 #include "ui/Units.h"
 
@@ -39,7 +38,8 @@ void ClickLabel::mouseMoveEvent(QMouseEvent* e)
     QLabel::mouseMoveEvent(e);
 }
 
-frmnetdgm1::frmnetdgm1(QWidget* parent) : AppWindow(QStringLiteral("frmnetdgm1"), parent)
+frmnetdgm1::frmnetdgm1(SessionState& session, Lab& lab, QWidget* parent)
+    : AppWindow(QStringLiteral("frmnetdgm1"), parent), session_(session), lab_(lab)
 {
     setWindowTitle(QStringLiteral("Network Diagram"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -66,7 +66,7 @@ frmnetdgm1::frmnetdgm1(QWidget* parent) : AppWindow(QStringLiteral("frmnetdgm1")
     picnetdgm->setMouseTracking(true);
     picnetdgm->onMouseDown = [this](int x, int y) { picnetdgm_MouseDown(pxToTwips(x), pxToTwips(y)); };
     picnetdgm->onMouseMove = [this](int x, int y) {
-        setHandCursor(picnetdgm, !pictureDeviceAt(pxToTwips(x), pxToTwips(y)).empty());
+        setHandCursor(picnetdgm, !pictureDeviceAt(lab_, pxToTwips(x), pxToTwips(y)).empty());
     };
     auto* image0 = new ClickLabel(picnetdgm);
     image0->setGeometry(twipsRect(240, 240, 735, 735));
@@ -117,7 +117,7 @@ void frmnetdgm1::setHandCursor(QWidget* w, bool hand)
     static bool tried = false;
     if (!tried) {
         tried = true;
-        handPixmap.load(QString::fromStdString((std::filesystem::path(sim().appPath) / "Hand.CUR").string()));
+        handPixmap.load(QString::fromStdString((std::filesystem::path(lab_.appPath) / "Hand.CUR").string()));
     }
     w->setCursor(handPixmap.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(handPixmap));
 }
@@ -127,7 +127,7 @@ void frmnetdgm1::onLoad()
     placeImages();
     fillDeviceList();
     QPixmap pic;
-    if (!sim().picturePath.empty() && pic.load(QString::fromStdString(sim().picturePath))) {
+    if (!lab_.picturePath.empty() && pic.load(QString::fromStdString(lab_.picturePath))) {
         picnetdgm->setPixmap(pic);
         picnetdgm->resize(pic.size());
     }
@@ -151,12 +151,12 @@ void frmnetdgm1::onLoad()
 void frmnetdgm1::onQueryUnload(int&, int unloadMode)
 {
     // Closing by the close box leaves the console as it was, like "Close".
-    if (unloadMode == platform::ui::UnloadByCloseBox) sim().diagramClosed = true;
+    if (unloadMode == platform::ui::UnloadByCloseBox) session_.diagramClosed = true;
 }
 
 void frmnetdgm1::placeImages()
 {
-    imageRecordFile_ = sim().imageRecordFile;
+    imageRecordFile_ = lab_.imageRecordFile;
     auto records = readImageRecords(imageRecordFile_);
     for (std::size_t n = 0; n < records.size(); ++n) {
         if (n >= Image1.size()) {
@@ -177,17 +177,17 @@ void frmnetdgm1::fillDeviceList()
 {
     List1->clear();
     std::string host;
-    for (const auto& line : firstDeviceDetails(host)) List1->addItem(QString::fromStdString(line));
+    for (const auto& line : firstDeviceDetails(lab_, host)) List1->addItem(QString::fromStdString(line));
     Combo1->setEditText(QString::fromStdString(host));
     txtNetDesc->clear();
-    txtNetDesc->setPlainText(QString::fromStdString(sim().networkDescription));
+    txtNetDesc->setPlainText(QString::fromStdString(lab_.networkDescription));
 }
 
 void frmnetdgm1::Combo1_DropDown()
 {
     const QString text = Combo1->currentText();
     Combo1->clear();
-    for (const auto& [column, host] : hostnameColumns()) Combo1->addItem(QString::fromStdString(host));
+    for (const auto& [column, host] : hostnameColumns(lab_)) Combo1->addItem(QString::fromStdString(host));
     Combo1->setEditText(text);
 }
 
@@ -196,25 +196,25 @@ void frmnetdgm1::Combo1_Click()
     const std::string text = Combo1->currentText().toStdString();
     selectedDevice_ = text;
     List1->clear();
-    for (const auto& line : deviceDetails(text)) List1->addItem(QString::fromStdString(line));
+    for (const auto& line : deviceDetails(lab_, text)) List1->addItem(QString::fromStdString(line));
 }
 
 void frmnetdgm1::chooseAndClose()
 {
-    sim().diagramPrompt = sim().startPrompt;
+    session_.diagramPrompt = session_.startPrompt;
     unload();
 }
 
 void frmnetdgm1::Command1_Click()
 {
     const std::string text = Combo1->currentText().toStdString();
-    if (!text.empty()) switchToHost(text);
+    if (!text.empty()) switchToHost(session_, lab_, text);
     chooseAndClose();
 }
 
 void frmnetdgm1::Command2_Click()
 {
-    sim().diagramClosed = true;
+    session_.diagramClosed = true;
     unload();
 }
 
@@ -222,14 +222,14 @@ void frmnetdgm1::Image1_Click(int Index)
 {
     std::string dev = imageDeviceName(imageRecordFile_, Index);
     if (dev.empty()) return;
-    selectHostname(hostnameOfDevice(dev));
+    selectHostname(hostnameOfDevice(lab_, dev));
 }
 
 void frmnetdgm1::picnetdgm_MouseDown(double X, double Y)
 {
-    std::string dev = pictureDeviceAt(X, Y);
+    std::string dev = pictureDeviceAt(lab_, X, Y);
     if (dev.empty()) return;
-    selectedDevice_ = hostnameOfDevice(dev);
+    selectedDevice_ = hostnameOfDevice(lab_, dev);
     selectPictureDevice();
 }
 
@@ -239,14 +239,14 @@ void frmnetdgm1::selectHostname(const std::string& name)
     host.erase(0, host.find_first_not_of(' '));
     host.erase(host.find_last_not_of(' ') + 1);
     if (host.empty()) return;
-    switchToHost(host);
+    switchToHost(session_, lab_, host);
     chooseAndClose();
 }
 
 void frmnetdgm1::selectPictureDevice()
 {
     if (selectedDevice_.empty()) return;
-    switchToHost(selectedDevice_);
+    switchToHost(session_, lab_, selectedDevice_);
     chooseAndClose();
 }
 
@@ -264,13 +264,13 @@ void frmnetdgm1::vscrnetdgm_Change()
 
 void loadexhibit(ConsoleModel& console)
 {
-    auto* w = new frmnetdgm1();
+    auto* w = new frmnetdgm1(console.session(), console.lab());
     w->onLoad();
     w->showModal();
     // Under test a modal window does not block: whatever the test did with it
     // is done now; a window still open counts as closed.
     if (!w->isUnloaded()) {
-        sim().diagramClosed = true;
+        console.session().diagramClosed = true;
         w->unloadWith(platform::ui::UnloadByProgram);
     }
     console.afterDiagram();

@@ -20,6 +20,8 @@ class QScrollBar;
 namespace kestrun {
 
 class ConsoleModel;
+struct Lab;
+struct SessionState;
 
 // A combo box that reports the opening of its list.
 class DropDownCombo : public QComboBox {
@@ -46,7 +48,8 @@ protected:
 class frmnetdgm1 : public platform::ui::AppWindow {
     Q_OBJECT
 public:
-    explicit frmnetdgm1(QWidget* parent = nullptr);
+    // The window shows the lab's network and switches the session's device.
+    frmnetdgm1(SessionState& session, Lab& lab, QWidget* parent = nullptr);
 
     void onLoad() override;
     void onQueryUnload(int& cancel, int unloadMode) override;
@@ -86,6 +89,8 @@ private:
     void chooseAndClose();
     void setHandCursor(QWidget* w, bool hand);
 
+    SessionState& session_;
+    Lab& lab_;
     std::string imageRecordFile_;
     std::string selectedDevice_;
     int picLeft_ = 120, picTop_ = 240;   // twips inside the frame

@@ -3,7 +3,6 @@
 #include "CommandHandlerCatalog.h"
 
 #include "HandlerRegistry.h"
-#include "SimulatorState.h"
 #include "text/Text.h"
 
 #include <climits>
@@ -71,7 +70,7 @@ bool callFlag(SessionState& s, Lab& lab, const std::string& name, std::vector<st
     return c.flag;
 }
 
-void selectInterface(SessionState& s, Lab& lab, const std::vector<std::string>& typed, std::string& message)
+void selectInterface(SessionState& s, Lab& lab, const std::vector<std::string>& typed, Outcome& out)
 {
     const auto& w = s.commandWords;
     const std::string typed2 = typed.size() > 2 ? typed[2] : std::string();
@@ -97,13 +96,13 @@ void selectInterface(SessionState& s, Lab& lab, const std::vector<std::string>& 
     bool present = false;
     bool blocked = callFlag(s, lab, "checkSubIntAllowed", {}, present);
     if (present && blocked) {
-        s.mode = Mode::Config;
+        out.nextMode = Mode::Config;
         s.interfaceName.clear();
         s.interfaceContext = "nill";
-        message = "Please remove the IP address and manual resolution for the interface to configure subinterface";
+        out.message = "Please remove the IP address and manual resolution for the interface to configure subinterface";
         return;
     }
-    s.mode = Mode::Subinterface;
+    out.nextMode = Mode::Subinterface;
     call(s, lab, "createSubInt");
 }
 
@@ -145,7 +144,7 @@ Outcome pending(SessionState&, Lab&, const MatchedLine&, Outcome out) { return o
 Outcome copyToTftp(SessionState& s, Lab&, const MatchedLine&, Outcome out)
 {
     kindName(s);
-    s.mode = Mode::CopyHostAddress;
+    out.nextMode = Mode::CopyHostAddress;
     return out;
 }
 
@@ -153,14 +152,14 @@ Outcome copyFromTftp(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
     if (m.words[2] != "startup-config" && m.words[2] != "running-config") return out;
     kindName(s);
-    s.mode = Mode::CopyRemoteHost;
+    out.nextMode = Mode::CopyRemoteHost;
     return out;
 }
 
 Outcome pingIpv6(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     bool present = false;
-    bool reachable = callFlag(s, lab, "pingIpv6", {m.line}, present);
+    bool reachable = callFlag(s, lab, "pingIpv6", {m.typed.size() > 2 ? m.typed[2] : std::string()}, present);
     if (present) {
         s.reachable = reachable;
         ipv6PingReply(s, reachable, m.words[2], out.message);
@@ -178,7 +177,7 @@ Outcome vlanDatabase(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 
 Outcome selectInterfaceHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    selectInterface(s, lab, m.typed, out.message);
+    selectInterface(s, lab, m.typed, out);
     return out;
 }
 
@@ -192,7 +191,7 @@ Outcome interfaceRange(SessionState& s, Lab& lab, const MatchedLine&, Outcome ou
 {
     if (s.deviceKind == 2) {
         call(s, lab, "parseInterfaceRange");
-        s.mode = Mode::InterfaceRange;
+        out.nextMode = Mode::InterfaceRange;
     }
     return out;
 }
@@ -329,14 +328,14 @@ Outcome subinterfaceAddress(SessionState& s, Lab& lab, const MatchedLine& m, Out
 Outcome frameRelayInterfaceDlci(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (!onSerialInterface(s)) return refused(out);
-    if (s.mode == Mode::Subinterface)
+    if (out.nextMode.value_or(s.mode) == Mode::Subinterface)
         call(s, lab, "frameRelayInterfaceDlci", {numberText(platform::text::leadingNumber(s.paramValues[0]))}, &out);
     return out;
 }
 
-Outcome namedAccessListMode(SessionState& s, Lab&, const MatchedLine&, Outcome out)
+Outcome namedAccessListMode(SessionState&, Lab&, const MatchedLine&, Outcome out)
 {
-    s.mode = Mode::ExtendedAcl;
+    out.nextMode = Mode::ExtendedAcl;
     return out;
 }
 
@@ -346,15 +345,15 @@ Outcome noIpAddress(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
     return out;
 }
 
-Outcome ipv6RouterMode(SessionState& s, Lab&, const MatchedLine&, Outcome out)
+Outcome ipv6RouterMode(SessionState&, Lab&, const MatchedLine&, Outcome out)
 {
-    s.mode = Mode::Router;
+    out.nextMode = Mode::Router;
     return out;
 }
 
-Outcome dhcpPoolMode(SessionState& s, Lab&, const MatchedLine&, Outcome out)
+Outcome dhcpPoolMode(SessionState&, Lab&, const MatchedLine&, Outcome out)
 {
-    s.mode = Mode::Dhcp;
+    out.nextMode = Mode::Dhcp;
     return out;
 }
 

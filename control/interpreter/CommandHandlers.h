@@ -33,7 +33,9 @@ struct MatchedLine {
 // together with the outcome the walk gave the line (found, the tree row's
 // reply), and returns the line's outcome. An outcome that is no longer
 // `found` refuses the line: it is answered as a command that does not exist,
-// and the walk ends at once.
+// and the walk ends at once. A handler that leads into another mode sets the
+// outcome's nextMode (the walk has set it from the tree row); the console
+// applies it once the line is answered.
 using CommandHandlerFn = std::function<Outcome(SessionState&, Lab&, const MatchedLine&, Outcome walked)>;
 
 struct CommandHandler {

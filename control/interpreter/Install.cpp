@@ -3,7 +3,6 @@
 #include "EngineHooks.h"
 #include "Interpreter.h"
 #include "InterpreterHooks.h"
-#include "SimulatorState.h"
 
 #include <exception>
 #include <functional>
@@ -14,10 +13,10 @@ namespace {
 
 // A failing database call ends the command; the console shows why instead of
 // losing the key press.
-Outcome execCmdReported()
+Outcome execCmdReported(SessionState& session, Lab& lab)
 {
     try {
-        return execCmd();
+        return execCmd(session, lab);
     } catch (const std::exception& e) {
         return Outcome::accepted(std::string("% Command failed: ") + e.what());
     }
@@ -29,7 +28,7 @@ struct LoadTreeAfter {
     void operator()(Lab& lab) const
     {
         if (previous) previous(lab);
-        loadCommandTree();
+        loadCommandTree(lab);
     }
 };
 

@@ -1,7 +1,6 @@
 #include "Interpreter.h"
 
 #include "CommandHandlers.h"
-#include "SimulatorState.h"
 #include "SyntaxEvaluator.h"
 #include "text/Text.h"
 
@@ -16,12 +15,6 @@ const char* const kNill = "nill";
 bool keepsContext(Mode mode, bool subifToo)
 {
     return mode == Mode::Line || mode == Mode::Interface || (subifToo && mode == Mode::Subinterface);
-}
-
-// A mode a tree row names; a text that is no mode leaves the mode as it is.
-void enterMode(Mode& mode, const std::string& promptText)
-{
-    if (auto m = modeOfPrompt(promptText)) mode = *m;
 }
 
 std::vector<std::string> paramList(const TreeRow& row)
@@ -71,19 +64,23 @@ std::string removeExtraSpaces(const std::string& line)
 
 Outcome Interpreter::execCmd(Outcome start)
 {
-    auto& s = sim();
+    auto& s = session_;
     tree_.beginCommand();
     s.matchCount = 0;
+    s.commandWord.clear();
     out_ = Outcome{};
     out_.message = std::move(start.message);
     if ((s.typedLine.find(' ') != std::string::npos)) execMultiwordCmd();
     else oneWord(promptOf(s.mode));
+    // A line that is not found (a handler may refuse it after the walk chose
+    // its next mode) leaves the mode as it was.
+    if (!out_.found) out_.nextMode.reset();
     return out_;
 }
 
 void Interpreter::execDoSingleWord()
 {
-    auto& s = sim();
+    auto& s = session_;
     tree_.beginCommand();
     s.matchCount = 0;
     out_.found = out_.ambiguous = out_.enabled = out_.incomplete = false;
@@ -92,7 +89,7 @@ void Interpreter::execDoSingleWord()
 
 void Interpreter::oneWord(const std::string& lookupPrompt)
 {
-    auto& s = sim();
+    auto& s = session_;
     const std::string rewritten = rewriteQuotes(s.typedLine);
     s.typedLine = rewritten + "%";
     TreeRows rows = tree_.firstWords(likePatternOf(rewritten), lookupPrompt, s.deviceKind);
@@ -111,25 +108,25 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
         if (ends.empty()) return;
         out_.incomplete = false;
         const TreeRow& end = *ends[0];
-        if (end.execute) handToConfigHandler(sim(), sim(), s.mode, paramList(end), s.commandWords[0], out_);
-        enterMode(s.mode, row.nextPrompt);
-        if (!keepsContext(s.mode, false)) s.interfaceContext = kNill;
+        if (end.execute) handToConfigHandler(s, lab_, modeNow(), paramList(end), s.commandWords[0], out_);
+        enterMode(row.nextPrompt);
+        if (!keepsContext(modeNow(), false)) s.interfaceContext = kNill;
         return;
     }
     if (!row.enabled) return;
     out_.enabled = true;
-    enterMode(s.mode, row.nextPrompt);
+    enterMode(row.nextPrompt);
     out_.message = row.message;
     s.commandWord = row.command;
-    if (!keepsContext(s.mode, false)) s.interfaceContext = kNill;
-    if (row.execute) handToConfigHandler(sim(), sim(), s.mode, paramList(row), row.command, out_);
+    if (!keepsContext(modeNow(), false)) s.interfaceContext = kNill;
+    if (row.execute) handToConfigHandler(s, lab_, modeNow(), paramList(row), row.command, out_);
 }
 
 // ------------------------------------------------------------- "do"
 
 std::string Interpreter::stripDoPrefix(const std::string& line)
 {
-    auto& s = sim();
+    auto& s = session_;
     auto words = platform::text::split(line, ' ');
     std::string word1 = words.size() > 1 ? words[1] : std::string();
     int count = tree_.privilegedCount(likePatternOf(word1), s.deviceKind);
@@ -144,7 +141,7 @@ std::string Interpreter::stripDoPrefix(const std::string& line)
 
 std::string Interpreter::wordsString(int upTo) const
 {
-    const auto& w = sim().commandWords;
+    const auto& w = session_.commandWords;
     std::string out;
     for (int i = 0; i <= upTo && i < static_cast<int>(w.size()); ++i) {
         if (i) out += ' ';
@@ -155,27 +152,33 @@ std::string Interpreter::wordsString(int upTo) const
 
 void Interpreter::handOff(const TreeRow& row, int wordsTo)
 {
-    handToConfigHandler(sim(), sim(), sim().mode, paramList(row), wordsString(wordsTo), out_);
+    handToConfigHandler(session_, lab_, modeNow(), paramList(row), wordsString(wordsTo), out_);
+}
+
+// A mode a tree row names becomes the line's next mode; a text that is no mode
+// leaves the mode as it is.
+void Interpreter::enterMode(const std::string& promptText)
+{
+    if (auto m = modeOfPrompt(promptText)) out_.nextMode = *m;
 }
 
 void Interpreter::finishPrompt(bool resets)
 {
-    auto& s = sim();
+    auto& s = session_;
     // A damaged row without a next prompt leaves the mode as it is.
-    enterMode(s.mode, level0Next_);
+    enterMode(level0Next_);
     if (!resets) return;
-    if (!keepsContext(s.mode, true)) s.interfaceContext = kNill;
-    if (s.mode != Mode::InterfaceRange)
+    if (!keepsContext(modeNow(), true)) s.interfaceContext = kNill;
+    if (modeNow() != Mode::InterfaceRange)
         for (std::size_t i = 1; i <= 12 && i < s.rangePorts.size(); ++i) s.rangePorts[i] = kNill;
 }
 
 void Interpreter::execMultiwordCmd()
 {
-    auto& s = sim();
+    auto& s = session_;
     tree_.beginCommand();
-    s.clearCmdWords();
+    s.clearCommandWords();
     s.typedLine = rewriteQuotes(s.typedLine);
-    const Mode entryMode = s.mode;
     const auto before = platform::text::split(s.typedLine, ' ');
     const bool startsWithDo = !before.empty() && before[0] == "do";
     doLine_ = startsWithDo && s.mode != Mode::Privileged && s.mode != Mode::User;
@@ -238,16 +241,17 @@ void Interpreter::execMultiwordCmd()
             return;
         }
         if (!out_.incomplete) {
-            out_ = runCommandHandler(lastRow_->handler, s, s, matched, std::move(out_));
+            out_ = runCommandHandler(lastRow_->handler, session_, lab_, matched, std::move(out_));
             if (!out_.found) return;
         }
     }
-    if (startsWithDo) s.mode = entryMode;
+    // A "do" line runs in the privileged mode and leaves the mode as it was.
+    if (startsWithDo) out_.nextMode.reset();
 }
 
 Interpreter::End Interpreter::walkFrom(int level)
 {
-    auto& s = sim();
+    auto& s = session_;
     const int last = static_cast<int>(typed_.size()) - 1;
     for (int n = level; n < kTreeLevels; ++n) {
         if (n >= 2) out_.found = false;
@@ -324,7 +328,7 @@ Interpreter::End Interpreter::walkFrom(int level)
 
 void Interpreter::endOfCommandLookup(int level, const TreeRow& parent, bool afterLevel1Placeholder, bool& found)
 {
-    auto& s = sim();
+    auto& s = session_;
     std::vector<long long> chain = chain_;
     // chain_ already ends with the parent's index when the parent is a word;
     // under a placeholder the caller pushed it too.
@@ -346,7 +350,7 @@ void Interpreter::endOfCommandLookup(int level, const TreeRow& parent, bool afte
 
 Interpreter::End Interpreter::placeholderStep(int n)
 {
-    auto& s = sim();
+    auto& s = session_;
     out_.found = false;
     TreeRows rows = n == 2 ? tree_.childrenOfFirstWord(chain_, s.deviceKind, firstPattern_, walkPrompt_, "<%")
                            : tree_.children(n, chain_, s.deviceKind, "<%");
@@ -362,7 +366,7 @@ Interpreter::End Interpreter::placeholderStep(int n)
 
     for (const TreeRow* rp : rows) {
         const TreeRow& row = *rp;
-        if (!evalSyntax(tree_, row.command, value)) continue;
+        if (!evalSyntax(tree_, session_, lab_, row.command, value)) continue;
         lastRow_ = &row;
         out_.enabled = true;
         if (n <= 8 && row.nextLevel && last <= n && !bannerLine) {
@@ -413,36 +417,24 @@ Interpreter::End Interpreter::placeholderStep(int n)
 
 // ------------------------------------------------------------- control entry points
 
-namespace {
-MemoryTree& treeStorage()
+MemoryTree& commandTreeOf(Lab& lab)
 {
-    static MemoryTree tree;
-    return tree;
-}
-} // namespace
-
-MemoryTree& interpreterTree()
-{
-    MemoryTree& tree = treeStorage();
-    auto& s = sim();
-    if (s.connection && (!tree.loaded() || tree.loadedFrom() != s.connection.get())) tree.load(*s.connection);
+    if (!lab.commandTree) lab.commandTree = std::make_shared<MemoryTree>();
+    MemoryTree& tree = *lab.commandTree;
+    if (lab.connection && (!tree.loaded() || tree.loadedFrom() != lab.connection.get())) tree.load(*lab.connection);
     return tree;
 }
 
-void loadCommandTree()
+void loadCommandTree(Lab& lab)
 {
-    auto& s = sim();
-    if (s.connection) treeStorage().load(*s.connection);
+    if (!lab.connection) return;
+    if (!lab.commandTree) lab.commandTree = std::make_shared<MemoryTree>();
+    lab.commandTree->load(*lab.connection);
 }
 
-Outcome execCmd(Outcome start)
+Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
 {
-    return Interpreter(interpreterTree()).execCmd(std::move(start));
-}
-
-std::string stripDoPrefix(const std::string& line)
-{
-    return Interpreter(interpreterTree()).stripDoPrefix(line);
+    return Interpreter(commandTreeOf(lab), session, lab).execCmd(std::move(start));
 }
 
 } // namespace kestrun

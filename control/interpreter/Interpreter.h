@@ -2,10 +2,13 @@
 // The command interpreter: recognises the typed line (typedLine) in the
 // command tree, word by word with abbreviations, placeholders and the "do"
 // prefix, completes the command (mode change, parameters for the
-// configuration handlers) and dispatches it to its handler. Outcome in the
-// flags and values of sim().
+// configuration handlers) and dispatches it to its handler. It works on the
+// console session and the lab it is given; the line's answer is the outcome
+// it returns (the next mode included).
 #include "CommandTree.h"
+#include "Lab.h"
 #include "Outcome.h"
+#include "SessionState.h"
 
 #include <string>
 #include <vector>
@@ -16,13 +19,15 @@ namespace kestrun {
 // benchmark and the cross-checks also run it over the database tables).
 class Interpreter {
 public:
-    explicit Interpreter(TreeSource& tree) : tree_(tree) {}
+    Interpreter(TreeSource& tree, SessionState& session, Lab& lab) : tree_(tree), session_(session), lab_(lab) {}
 
-    // Runs the typed line (typedLine) at the current prompt and returns its
+    // Runs the session's typed line (typedLine) in its mode and returns its
     // outcome; `start` gives the reply in force before the line (the console
     // starts with an empty one, which an untouched reply prints as an empty line).
     Outcome execCmd(Outcome start = {});
-    std::string stripDoPrefix(const std::string& line);  // stripDoPrefix
+    // The line without its leading "do" (the first word alone when "do" is
+    // followed by a word that names several privileged commands).
+    std::string stripDoPrefix(const std::string& line);
 
 private:
     void execMultiwordCmd();
@@ -35,9 +40,14 @@ private:
     void endOfCommandLookup(int level, const TreeRow& parent, bool afterLevel1Placeholder, bool& found);
     void handOff(const TreeRow& row, int wordsTo);
     void finishPrompt(bool resets);
+    void enterMode(const std::string& promptText);
+    // The mode the line leaves so far: the walk's next mode, else the session's.
+    Mode modeNow() const { return out_.nextMode.value_or(session_.mode); }
     std::string wordsString(int upTo) const;
 
     TreeSource& tree_;
+    SessionState& session_;
+    Lab& lab_;
     // Per multi-word call.
     std::vector<std::string> typed_;
     std::vector<long long> chain_;
@@ -49,13 +59,14 @@ private:
     bool doLine_ = false;
 };
 
-// The control's tree, loaded at InitializeControl (or on first use).
-MemoryTree& interpreterTree();
-// Loads the tree from the connection in force.
-void loadCommandTree();
+// The lab's command tree in memory, read from the lab's connection when it was
+// not read yet or was read from another connection.
+MemoryTree& commandTreeOf(Lab& lab);
+// Reads the lab's command tree again from its connection.
+void loadCommandTree(Lab& lab);
 
-Outcome execCmd(Outcome start = {});
-std::string stripDoPrefix(const std::string& line);
+// The typed line of the session run over the lab's tree in memory.
+Outcome execCmd(SessionState& session, Lab& lab, Outcome start = {});
 std::string removeExtraSpaces(const std::string& line);
 
 // The LIKE pattern of a typed word as it stands in the rewritten line (quotes

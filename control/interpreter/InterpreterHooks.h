@@ -6,9 +6,10 @@
 // them; each entry has a plain default (an unknown command, no help, no
 // completion, no lab restore) until the owning folder sets it.
 //
-// All of them answer through the shared state kestrun::sim(), exactly as the
-// console expects: the line's outcome, output with its paging
-// flags, the session's mode, commandWord, commandWords, helpOutput and friends.
+// Each entry gets the console session and the lab it serves: the interpreter
+// answers a line with its outcome (reply, output with its paging, next mode);
+// help and completion leave their texts in the session (helpOutput, completion
+// and friends).
 #include "Lab.h"
 #include "Outcome.h"
 #include "SessionState.h"
@@ -19,13 +20,12 @@
 namespace kestrun {
 
 struct InterpreterHooks {
-    // Runs typedLine in the session's mode on the current device and returns the
+    // Runs the session's typedLine in its mode on its device and returns the
     // line's outcome (found, enabled, ambiguous, incomplete, reply; "nill" for
-    // no reply, empty for an empty line); show/debug output goes to output with
-    // outputReady (and paging for 20 lines or more), the next mode to
-    // the session's mode, the word of a one-word command to commandWord and the
+    // no reply, empty for an empty line; printed output with its paging; the
+    // next mode); the word of a one-word command goes to commandWord and the
     // expanded words to commandWords. Default: every command is not found.
-    std::function<Outcome()> execCmd;
+    std::function<Outcome(SessionState&, Lab&)> execCmd;
     // Runs of blanks inside the line become one blank (a leading blank stays).
     // Default: that rule.
     std::function<std::string(const std::string& line)> removeExtraSpaces;
@@ -34,35 +34,34 @@ struct InterpreterHooks {
     // candidates, a line break, host name and prompt; sets skipKey, the
     // help words (helpWords 0..helpWordCount), trailingBlank and
     // one of redrawAfterHelp / redrawAfterDoHelp.
-    std::function<void(std::string& line)> contextHelp;
+    std::function<void(SessionState&, Lab&, std::string& line)> contextHelp;
     // "?" on an empty line: the mode's commands into helpOutput (with
     // paging of long lists), sets skipKey and redrawAfterList.
-    std::function<void()> listModeCommands;
+    std::function<void(SessionState&, Lab&)> listModeCommands;
     // Space/Tab completion: completion = the completed word, "Command not
     // found", "Ambigiuos Command", "identifier" or "". Default: "".
-    std::function<void(std::string& line)> completeWord;
+    std::function<void(SessionState&, Lab&, std::string& line)> completeWord;
     // "Possible completions" of an ambiguous word into completionList,
     // setting wordListShown (one word) / levelListShown (several).
-    std::function<void(std::string& word)> listCompletions;
-    std::function<void(std::string& line)> listCompletionsMulti;
+    std::function<void(SessionState&, Lab&, std::string& word)> listCompletions;
+    std::function<void(SessionState&, Lab&, std::string& line)> listCompletionsMulti;
 
     // Layer-2 readiness of the interface being left (ISDN, frame relay).
     std::function<void(SessionState&, Lab&)> setIsdnL2Status;
     std::function<void(SessionState&, Lab&)> setFrameL2Status;
 
-    // Whether the given address can be reached from the current device.
+    // Whether the given address can be reached from the session's device.
     // The copy dialogs accept the work station's address only when this says
     // so. Default: the outcome of the last ping, traceroute or telnet
     // (reachable) — the packet path replaces it with a real path check.
     std::function<bool(const SessionState&, const Lab&, const std::string& address)> isReachable;
 
-    // Lab restore of "reload" answered No: set_default resets the default lab;
-    // reloadLab reads the loaded lab's device blocks and routing sections again
-    // (dropDeviceColumns, then readLabHead of labFile) without doubling any row.
-    // The console's installLabRestore() sets both from the lab data; empty:
-    // nothing is restored.
-    std::function<void()> set_default;
-    std::function<void()> reloadLab;
+    // Lab restore of "reload" answered No: resetDefaultLab resets the default
+    // lab; reloadLab reads the loaded lab (labFile) again without doubling any
+    // row. The console's installLabRestore() sets both from the lab data;
+    // empty: nothing is restored.
+    std::function<void(SessionState&, Lab&)> resetDefaultLab;
+    std::function<void(SessionState&, Lab&)> reloadLab;
 };
 
 // The process's table; entries left empty fall back to the defaults above.

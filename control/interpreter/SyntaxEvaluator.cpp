@@ -4,7 +4,8 @@
 #include "HandlerRegistry.h"
 #include "Interpreter.h"
 #include "Ipv6Syntax.h"
-#include "SimulatorState.h"
+#include "Lab.h"
+#include "SessionState.h"
 #include "SqlLike.h"
 #include "text/Text.h"
 
@@ -31,9 +32,8 @@ std::optional<double> readNumber(std::string_view w)
     return std::strtod(std::string(w).c_str(), nullptr);
 }
 
-void recordParamValue(const std::string& value)
+void recordParamValue(SessionState& s, const std::string& value)
 {
-    auto& s = sim();
     if (s.matchCount < 0) s.matchCount = 0;
     if (s.matchCount >= static_cast<int>(s.paramValues.size())) return;
     s.paramValues[static_cast<std::size_t>(s.matchCount)] = value;
@@ -45,6 +45,8 @@ namespace {
 constexpr double kMaxSubInterface = 429497293;
 
 struct Ctx {
+    SessionState& s;
+    Lab& lab;
     const std::string& word;
     EvalPurpose purpose;
 };
@@ -72,7 +74,7 @@ Rule range(double lo, double hi, bool record)
 {
     return [=](const Ctx& c) {
         if (!inRange(c.word, lo, hi)) return false;
-        if (record) recordParamValue(c.word);
+        if (record) recordParamValue(c.s, c.word);
         return true;
     };
 }
@@ -82,7 +84,7 @@ Rule lessThan(double bound, bool record)
     return [=](const Ctx& c) {
         auto n = readNumber(c.word);
         if (!n || !(*n < bound)) return false;
-        if (record) recordParamValue(c.word);
+        if (record) recordParamValue(c.s, c.word);
         return true;
     };
 }
@@ -92,7 +94,7 @@ Rule keywords(std::vector<std::string> list, bool record)
     return [list = std::move(list), record](const Ctx& c) {
         for (const auto& k : list)
             if (equalsNoCase(k, c.word)) {
-                if (record) recordParamValue(c.word);
+                if (record) recordParamValue(c.s, c.word);
                 return true;
             }
         return false;
@@ -104,45 +106,44 @@ Rule exactWords(std::vector<std::string> list)
     return [list = std::move(list)](const Ctx& c) {
         for (const auto& k : list)
             if (k == c.word) {
-                recordParamValue(c.word);
+                recordParamValue(c.s, c.word);
                 return true;
             }
         return false;
     };
 }
 
-const std::string& cw(int i) { return sim().commandWords[static_cast<std::size_t>(i)]; }
+const std::string& cw(const Ctx& c, int i) { return c.s.commandWords[static_cast<std::size_t>(i)]; }
 
 // The interface type from the expanded words.
-std::string showRuleType() { return cw(0) == "show" ? cw(2) : cw(1); }
-std::string fullRuleType()
+std::string showRuleType(const Ctx& c) { return cw(c, 0) == "show" ? cw(c, 2) : cw(c, 1); }
+std::string fullRuleType(const Ctx& c)
 {
-    if (cw(1).empty() && cw(0) == "show" && sim().ipv6Word == "ipv6") return cw(3);
-    if (cw(0) == "show" && cw(1) == "interfaces") return cw(2);
-    return cw(1);
+    if (cw(c, 1).empty() && cw(c, 0) == "show" && c.s.ipv6Word == "ipv6") return cw(c, 3);
+    if (cw(c, 0) == "show" && cw(c, 1) == "interfaces") return cw(c, 2);
+    return cw(c, 1);
 }
-void briRename()
+void briRename(const Ctx& c)
 {
-    auto& w = sim().commandWords;
+    auto& w = c.s.commandWords;
     if (w[1] == "bri") w[1] = "IsdnBri";
     if (w[2] == "bri") w[2] = "IsdnBri";
 }
 
 // The current device's interface names in stored order.
-std::vector<std::string> deviceInterfaces()
+std::vector<std::string> deviceInterfaces(const Ctx& c)
 {
-    auto& s = sim();
-    auto rs = s.db().query("SELECT int_device.dev_name, int_det.int_name FROM int_device INNER JOIN int_det "
+    auto rs = c.lab.db().query("SELECT int_device.dev_name, int_det.int_name FROM int_device INNER JOIN int_det "
                            "ON int_device.[index] = int_det.ref WHERE int_device.dev_name = ? ORDER BY int_det.rowid",
-                           {Value(s.deviceName)});
+                           {Value(c.s.deviceName)});
     std::vector<std::string> out;
     for (const auto& row : rs.rows()) out.push_back(row.size() > 1 ? row[1].toString() : std::string());
     return out;
 }
 
-bool interfaceFound(const std::string& candidate)
+bool interfaceFound(const Ctx& c, const std::string& candidate)
 {
-    for (const auto& n : deviceInterfaces())
+    for (const auto& n : deviceInterfaces(c))
         if (equalsNoCase(candidate, n)) return true;
     return false;
 }
@@ -155,12 +156,12 @@ std::string wanSlotName(const std::string& slot, const std::string& type, const 
 }
 
 // First row of the variables table for one variable; empty when none.
-std::vector<std::pair<std::string, std::string>> variableRow(const std::string& variable)
+std::vector<std::pair<std::string, std::string>> variableRow(const Ctx& c, const std::string& variable)
 {
-    auto& s = sim();
+    const Lab& lab = c.lab;
     std::vector<std::pair<std::string, std::string>> out;
-    if (!platform::db::isSafeIdentifier(s.variablesTable)) return out;
-    auto rs = s.db().query("SELECT * FROM " + platform::db::quoteIdentifier(s.variablesTable) +
+    if (!platform::db::isSafeIdentifier(lab.variablesTable)) return out;
+    auto rs = lab.db().query("SELECT * FROM " + platform::db::quoteIdentifier(lab.variablesTable) +
                            " WHERE Config_Variable = ?", {Value(variable)});
     if (rs.empty()) return out;
     for (int i = 0; i < rs.fieldCount(); ++i) out.emplace_back(rs.fieldName(i), rs.rows()[0][static_cast<std::size_t>(i)].toString());
@@ -203,7 +204,7 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<SPEED>"] = [](const Ctx& c) {
             auto n = readNumber(c.word);
             bool ok = (n && (*n == 10 || *n == 100)) || equalsNoCase(c.word, "auto");
-            if (ok) recordParamValue(c.word);
+            if (ok) recordParamValue(c.s, c.word);
             return ok;
         };
         t["<PPP/HDLC>"] = keywords({"PPP", "hdlc"}, true);
@@ -217,7 +218,7 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<PROTOCOL_PORT>"] = keywords({"telnet", "ftp", "tftp", "pop3", "http"}, false);
         t["<ipv6>"] = [](const Ctx& c) {
             if (!equalsNoCase(c.word, "ipv6")) return false;
-            sim().ipv6Word = c.word;
+            c.s.ipv6Word = c.word;
             return true;
         };
         t["<A.B.C.D>"] = [](const Ctx& c) {
@@ -225,33 +226,33 @@ const std::unordered_map<std::string, Rule>& rules()
             if (parts.size() != 4) return false;
             for (const auto& p : parts)
                 if (!inRange(p, 0, 255)) return false;
-            recordParamValue(c.word);
+            recordParamValue(c.s, c.word);
             return true;
         };
         for (const char* n : {"<WORD>", "<Pool_Name>", "<peer-group-name>"})
             t[n] = [](const Ctx& c) {
                 if (!nameOf(c.word, true, false)) return false;
-                recordParamValue(c.word);
+                recordParamValue(c.s, c.word);
                 return true;
             };
         t["<Domain_Name>"] = [](const Ctx& c) {
-            recordParamValue(c.word);   // recorded before the check
+            recordParamValue(c.s, c.word);   // recorded before the check
             return nameOf(c.word, true, true);
         };
         for (const char* n : {"<WORD1>", "<map-tag>"})
             t[n] = [](const Ctx& c) {
                 if (!nameOf(c.word, false, false)) return false;
-                if (cw(0) == "route-map") sim().routeMapTag = c.word;
+                if (cw(c, 0) == "route-map") c.s.routeMapTag = c.word;
                 return true;
             };
-        t["<LINE>"] = [](const Ctx&) {
-            auto pieces = platform::text::split(sim().typedLine, ' ');
+        t["<LINE>"] = [](const Ctx& c) {
+            auto pieces = platform::text::split(c.s.typedLine, ' ');
             std::string value = pieces.size() > 1 ? pieces[1] : std::string();
-            recordParamValue(value);   // recorded before the check
+            recordParamValue(c.s, value);   // recorded before the check
             return value.size() <= 255;
         };
-        t["<BANNER>"] = [](const Ctx&) {
-            auto pieces = platform::text::split(sim().typedLine, ' ');
+        t["<BANNER>"] = [](const Ctx& c) {
+            auto pieces = platform::text::split(c.s.typedLine, ' ');
             if (pieces.size() < 3) return false;
             std::string text = platform::text::join(pieces, 2, pieces.size() - 1);
             if (text.empty()) return false;
@@ -261,14 +262,14 @@ const std::unordered_map<std::string, Rule>& rules()
             if (close == std::string::npos) return false;
             std::string banner = platform::text::trimBlanks(rest.substr(0, close));
             if (banner.size() > 255) return false;
-            recordParamValue(banner);
+            recordParamValue(c.s, banner);
             return true;
         };
         t["<HH:MM:SS>"] = [](const Ctx& c) {
             auto p = platform::text::split(c.word, ':');
             if (p.size() != 3) return false;
             if (!inRange(p[0], 0, 23) || !inRange(p[1], 0, 59) || !inRange(p[2], 0, 59)) return false;
-            recordParamValue(c.word);
+            recordParamValue(c.s, c.word);
             return true;
         };
         t["<MAC_ADDR>"] = [](const Ctx& c) {
@@ -282,7 +283,7 @@ const std::unordered_map<std::string, Rule>& rules()
                     if (!((ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F') || ch == ' ' || (ch >= '0' && ch <= '9')))
                         return false;
             }
-            recordParamValue(c.word);
+            recordParamValue(c.s, c.word);
             return true;
         };
         t["<Switch_Priority>"] = [](const Ctx& c) {
@@ -299,13 +300,13 @@ const std::unordered_map<std::string, Rule>& rules()
             if (p.size() != 2) return false;
             auto first = readNumber(p[0]);
             if (!first || *first != 0 || !inRange(p[1], 1, 12)) return false;
-            auto& s = sim();
-            s.interfaceName = cw(1) + c.word;
-            if (cw(0) != "show" && c.purpose == EvalPurpose::Command) callHandler("registerStpPort");
+            auto& s = c.s;
+            s.interfaceName = cw(c, 1) + c.word;
+            if (cw(c, 0) != "show" && c.purpose == EvalPurpose::Command) callHandler("registerStpPort");
             return true;
         };
         t["<PNUM1>"] = [](const Ctx& c) {
-            const std::string& line = sim().typedLine;
+            const std::string& line = c.s.typedLine;
             auto zero = line.find('0');
             if (zero == std::string::npos) return false;
             auto p = platform::text::split(line.substr(zero, 3), '/');
@@ -316,17 +317,17 @@ const std::unordered_map<std::string, Rule>& rules()
             if (!first || !last) return false;
             double f = std::trunc(*first), l = std::trunc(*last);
             if (!(l >= f && f >= 1 && l <= 12)) return false;
-            sim().interfaceName = cw(2) + "0/" + firstText + "-" + c.word;
+            c.s.interfaceName = cw(c, 2) + "0/" + firstText + "-" + c.word;
             return true;
         };
         t["<AGNUM>"] = [](const Ctx& c) {
-            for (const auto& [col, val] : variableRow("accesslist_num"))
-                if (equalsNoCase(col, sim().deviceName)) return val == c.word;
+            for (const auto& [col, val] : variableRow(c, "accesslist_num"))
+                if (equalsNoCase(col, c.s.deviceName)) return val == c.word;
             return false;
         };
         t["<TELNET_ID>"] = [](const Ctx& c) {
             if (c.word == "nill") return false;
-            for (const auto& [col, val] : variableRow("telnetsession_id"))
+            for (const auto& [col, val] : variableRow(c, "telnetsession_id"))
                 if (val == c.word) return true;
             return false;
         };
@@ -335,7 +336,7 @@ const std::unordered_map<std::string, Rule>& rules()
             if (slash == std::string::npos) return false;
             const std::string address = c.word.substr(0, slash);
             const std::string rest = c.word.substr(slash + 1);
-            auto& s = sim();
+            auto& s = c.s;
             ipv6::CheckState state{s.ipv6PrefixLength, s.ipv6Entered};
             s.ipv6Prefix = rest.find(' ') != std::string::npos ? ipv6::checkPrefixEui64(address, rest, state)
                                                                : ipv6::checkPrefix(address, rest, state);
@@ -349,7 +350,7 @@ const std::unordered_map<std::string, Rule>& rules()
             if (slash == std::string::npos) return ipv6::checkAddress(c.word);
             const std::string rest = c.word.substr(slash + 1);
             if (rest.find(' ') != std::string::npos) return false;
-            auto& s = sim();
+            auto& s = c.s;
             ipv6::CheckState state{s.ipv6PrefixLength, s.ipv6Entered};
             const bool accepted = ipv6::checkAddressPrefix(c.word.substr(0, slash), rest, state);
             s.ipv6PrefixLength = state.prefixLength;
@@ -359,42 +360,42 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<PORT_NUMBER>.<SUBINT_NUM>"] = [](const Ctx& c) {
             auto p = platform::text::split(c.word, '.');
             if (p.size() != 2 || (p[0].find('/') != std::string::npos)) return false;
-            auto& s = sim();
-            s.interfaceName = showRuleType() + p[0];
-            if (!subInterfaceInRange(p[1]) || !interfaceFound(s.interfaceName)) return false;
+            auto& s = c.s;
+            s.interfaceName = showRuleType(c) + p[0];
+            if (!subInterfaceInRange(p[1]) || !interfaceFound(c, s.interfaceName)) return false;
             s.subinterfacePort = p[0];
             s.subinterfaceNumber = p[1];
             return true;
         };
         t["<PORT_NUMBER>"] = [](const Ctx& c) {
-            auto& s = sim();
+            auto& s = c.s;
             s.subinterfaceNumber.clear();
             if ((c.word.find('/') != std::string::npos)) return false;
-            briRename();
-            s.interfaceName = fullRuleType() + c.word;
-            return interfaceFound(s.interfaceName);
+            briRename(c);
+            s.interfaceName = fullRuleType(c) + c.word;
+            return interfaceFound(c, s.interfaceName);
         };
         t["<SLOT_NUMBER>/<PORT_NUMBER>"] = [](const Ctx& c) {
             if (c.word.find('/') == std::string::npos) return false;
             auto p = platform::text::split(c.word, '/');
-            briRename();
-            std::string type = fullRuleType();
-            auto& s = sim();
+            briRename(c);
+            std::string type = fullRuleType(c);
+            auto& s = c.s;
             s.switchPort = type + p[1];
             s.interfaceName = wanSlotName(p[0], type, p[1]);
-            return interfaceFound(s.interfaceName);
+            return interfaceFound(c, s.interfaceName);
         };
         t["<SLOT_NUMBER>/<PORT_NUMBER>.<SUBINT_NUM>"] = [](const Ctx& c) {
             if (c.word.find('.') == std::string::npos) return false;
             auto dots = platform::text::split(c.word, '.');
             if (dots[0].find('/') == std::string::npos) return false;
             auto p = platform::text::split(dots[0], '/');
-            std::string type = showRuleType();
-            auto& s = sim();
+            std::string type = showRuleType(c);
+            auto& s = c.s;
             s.switchPort = type + p[1];
             s.interfaceName = wanSlotName(p[0], type, p[1]);
             std::string sub = dots.size() > 1 ? dots[1] : std::string();
-            if (!interfaceFound(s.interfaceName) || !subInterfaceInRange(sub)) return false;
+            if (!interfaceFound(c, s.interfaceName) || !subInterfaceInRange(sub)) return false;
             s.subinterfacePort = p[1];
             s.subinterfaceNumber = sub;
             return true;
@@ -402,14 +403,14 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<SWITCH_TYPE>"] = exactWords({"basic-5ess", "basic-dms100", "basic-ni1", "basic-ni2", "pri-net5"});
         t["<SPID_NUM>"] = [](const Ctx& c) {
             if (c.word.size() >= 10) return false;
-            recordParamValue(c.word);
+            recordParamValue(c.s, c.word);
             return true;
         };
         t["<DEST_PHONE>"] = [](const Ctx& c) {
             if (c.word.empty() || c.word.size() > 10) return false;
             for (unsigned char ch : c.word)
                 if (!isDigit(ch)) return false;
-            recordParamValue(c.word);
+            recordParamValue(c.s, c.word);
             return true;
         };
         t["<BROADCAST>"] = exactWords({"broadcast"});
@@ -417,14 +418,14 @@ const std::unordered_map<std::string, Rule>& rules()
             t[n] = [](const Ctx& c) {
                 auto v = readNumber(c.word);
                 if (!v || !(*v > 0 && *v < 100)) return false;
-                recordParamValue(c.word);
+                recordParamValue(c.s, c.word);
                 return true;
             };
         t["<PERMIT_DENY>"] = exactWords({"permit", "deny"});
         t["<LOOPBACK_NUM>"] = [](const Ctx& c) {
             auto v = readNumber(c.word);
             if (!v || *v < 0 || *v > 9) return false;
-            auto& s = sim();
+            auto& s = c.s;
             s.interfaceName = "loopback";
             s.validatedSubinterface = static_cast<int>(std::lround(*v));
             return true;
@@ -433,7 +434,7 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<AUT_SYSNUM>"] = [](const Ctx& c) {
             auto v = readNumber(c.word);
             if (!v || *v < 1 || *v > 64511) return false;
-            if (cw(0) == "router" && cw(1) == "bgp") sim().bgpAsNumber = std::lround(*v);
+            if (cw(c, 0) == "router" && cw(c, 1) == "bgp") c.lab.bgpAsNumber = std::lround(*v);
             return true;
         };
         t["<dotlq>"] = keywords({"dot1q", "802.1Q"}, true);
@@ -442,12 +443,12 @@ const std::unordered_map<std::string, Rule>& rules()
             auto dots = platform::text::split(c.word, '.');
             if (dots[0].find('/') == std::string::npos) return false;
             auto p = platform::text::split(dots[0], '/');
-            auto& s = sim();
-            s.interfaceName = cw(1) + p[0];
-            s.switchPort = showRuleType() + p[1];
+            auto& s = c.s;
+            s.interfaceName = cw(c, 1) + p[0];
+            s.switchPort = showRuleType(c) + p[1];
             std::string sub = dots.size() > 1 ? dots[1] : std::string();
             if (!subInterfaceInRange(sub)) return false;
-            for (const auto& stored : deviceInterfaces()) {
+            for (const auto& stored : deviceInterfaces(c)) {
                 std::string compared = stored == "FastEthernet0/0" ? std::string("FastEthernet0") : stored;
                 if (equalsNoCase(s.interfaceName, compared)) {
                     s.subinterfacePort = p[1];
@@ -459,16 +460,16 @@ const std::unordered_map<std::string, Rule>& rules()
             return false;
         };
         t["<SLOT_NUMBER1>/<PORT_NUMBER1>"] = [](const Ctx& c) {
-            auto& s = sim();
+            auto& s = c.s;
             s.subinterfaceNumber.clear();
             if (c.word.find('/') == std::string::npos || (c.word.find('.') != std::string::npos)) return false;
             auto p = platform::text::split(c.word, '/');
             const std::string slot = p[0];
             const std::string port = p.size() > 1 ? p[1] : std::string();
-            briRename();
-            std::string type = fullRuleType();
+            briRename(c);
+            std::string type = fullRuleType(c);
             s.switchPort = type + slot;
-            for (const auto& stored : deviceInterfaces()) {
+            for (const auto& stored : deviceInterfaces(c)) {
                 std::string candidate;
                 if (stored.find("WAN Slot") != std::string::npos) candidate = wanSlotName(slot, type, port);
                 else if ((stored.find('/') != std::string::npos)) candidate = s.switchPort + "/" + port;
@@ -479,9 +480,9 @@ const std::unordered_map<std::string, Rule>& rules()
             return false;
         };
         t["<PORT1>"] = [](const Ctx& c) {
-            auto& s = sim();
-            s.interfaceName = cw(7) + c.word;
-            return interfaceFound(s.interfaceName);
+            auto& s = c.s;
+            s.interfaceName = cw(c, 7) + c.word;
+            return interfaceFound(c, s.interfaceName);
         };
         return t;
     }();
@@ -497,17 +498,13 @@ std::vector<std::string> placeholderRuleNames()
     return out;
 }
 
-bool evalSyntax(TreeSource& tree, const std::string& placeholder, const std::string& word, EvalPurpose purpose)
+bool evalSyntax(TreeSource& tree, SessionState& session, Lab& lab, const std::string& placeholder,
+                const std::string& word, EvalPurpose purpose)
 {
     if (!tree.hasSyntaxRow(placeholder)) return false;
     auto it = rules().find(placeholder);
     if (it == rules().end()) return false;
-    return it->second(Ctx{word, purpose});
-}
-
-bool evalSyntax(const std::string& placeholder, const std::string& word, EvalPurpose purpose)
-{
-    return evalSyntax(interpreterTree(), placeholder, word, purpose);
+    return it->second(Ctx{session, lab, word, purpose});
 }
 
 } // namespace kestrun

@@ -10,18 +10,18 @@
 namespace kestrun {
 
 class TreeSource;
+struct Lab;
+struct SessionState;
 
 // Who asks: a command being executed, or the context help and completion.
 // Help and completion leave every table as it was (no switch port is
 // registered by "?" or Tab); the module values are set the same way.
 enum class EvalPurpose { Command, Help };
 
-bool evalSyntax(TreeSource& tree, const std::string& placeholder, const std::string& word,
-                EvalPurpose purpose = EvalPurpose::Command);
-
-// The control's evaluator over the loaded command tree.
-bool evalSyntax(const std::string& placeholder, const std::string& word,
-                           EvalPurpose purpose = EvalPurpose::Command);
+// Whether the word fills the placeholder; an accepted word leaves its values
+// in the session (and the lab's BGP number).
+bool evalSyntax(TreeSource& tree, SessionState& session, Lab& lab, const std::string& placeholder,
+                const std::string& word, EvalPurpose purpose = EvalPurpose::Command);
 
 // The placeholder texts that have a rule (the catalog written into
 // `tblevalsyntax` must name exactly these).
@@ -33,6 +33,6 @@ std::optional<double> readNumber(std::string_view word);
 
 // Stores a value in the next slot of paramValues; an eighth value of one
 // command is dropped (the list has seven slots).
-void recordParamValue(const std::string& value);
+void recordParamValue(SessionState& session, const std::string& value);
 
 } // namespace kestrun

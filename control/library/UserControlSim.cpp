@@ -2,7 +2,6 @@
 
 #include "EngineHooks.h"
 #include "LabData.h"
-#include "SimulatorState.h"
 #include "files/Files.h"
 
 #include <QPlainTextEdit>
@@ -88,11 +87,11 @@ MemberInfo method(platform::dispatch::DispId id, const char* name, std::function
     return m;
 }
 
-// The one lab of the process, made when the first control is. It is the lab
-// part of the engine's shared state, whose session part is the session in force.
+// The one lab of the process, made when the first control is and shared by
+// every control of it.
 std::shared_ptr<Lab> processLab()
 {
-    static const std::shared_ptr<Lab> lab(std::shared_ptr<Lab>{}, &static_cast<Lab&>(sim()));
+    static const std::shared_ptr<Lab> lab = std::make_shared<Lab>();
     return lab;
 }
 
@@ -128,9 +127,7 @@ UserControlSim::UserControlSim()
     buildTypeInfo();
 }
 
-// While this instance's members run its session is the one in force
-// (activateSession), which is the session part of the engine's shared state.
-SessionState& UserControlSim::session() { return sim(); }
+SessionState& UserControlSim::session() { return inst_.session; }
 
 UserControlSim::~UserControlSim()
 {
@@ -220,21 +217,13 @@ void UserControlSim::buildTypeInfo()
         dispid::copytofile, "copytofile",
         [this, &hooks](Args&) { return Variant(hooks.copytofile ? hooks.copytofile(inst_) : inst_.consoleText); }, {},
         true));
-    // Every member serves this instance: its console session is in force while it runs.
-    for (auto m : members.members()) {
-        m.call = [this, call = std::move(m.call)](Args& args) {
-            activateSession(inst_);
-            return call(args);
-        };
-        type_.add(std::move(m));
-    }
+    for (auto m : members.members()) type_.add(std::move(m));
 }
 
 void UserControlSim::InitializeControl()
 {
     initializeEngine(session(), lab(), inst_.appFolder);
     // The console's own state and the start banner in front of its text.
-    inst_.moreLine = 19;
     inst_.historyCount = 1;
     inst_.sessionEnded = false;
     inst_.enablePasswordSet = false;

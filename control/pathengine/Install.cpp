@@ -8,7 +8,6 @@
 
 #include "Lab.h"
 #include "SessionState.h"
-#include "text/Text.h"
 
 namespace kestrun {
 
@@ -17,11 +16,7 @@ namespace {
 std::string targetWord(const MatchedLine& m) { return m.typed.size() > 1 ? m.typed[1] : std::string(); }
 
 // The address of "ping ipv6 <address>" and "traceroute ipv6 <address>".
-std::string ipv6Target(const std::string& line)
-{
-    const auto words = platform::text::split(line, ' ');
-    return words.size() > 2 ? words[2] : std::string();
-}
+std::string ipv6Target(const MatchedLine& m) { return m.typed.size() > 2 ? m.typed[2] : std::string(); }
 
 // A command over the path: the tables are read once for the whole command.
 CommandHandler pathHandler(std::string (*command)(PathCommand&, const std::string&))
@@ -30,6 +25,8 @@ CommandHandler pathHandler(std::string (*command)(PathCommand&, const std::strin
                 const LabSnapshot tables(lab);
                 PathCommand c{s, lab, tables, {}, {}};
                 out.message = command(c, targetWord(m));
+                // Telnet moves the console to another device and mode.
+                out.nextMode = s.mode;
                 return out;
             },
             {}};
@@ -37,7 +34,10 @@ CommandHandler pathHandler(std::string (*command)(PathCommand&, const std::strin
 
 Outcome resumeHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (resume(s, lab, targetWord(m))) out.message = "nill";
+    if (resume(s, lab, targetWord(m))) {
+        out.message = "nill";
+        out.nextMode = s.mode;
+    }
     return out;
 }
 
@@ -50,13 +50,13 @@ void installPathEngine()
     provideCommandHandler("telnet", pathHandler(&telnet));
     provideCommandHandler("resume", {resumeHandler, {}});
     provideCommandHandler("tracerouteIpv6", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                                 const std::string reply = tracerouteIpv6(s, lab, ipv6Target(m.line));
+                                                 const std::string reply = tracerouteIpv6(s, lab, ipv6Target(m));
                                                  if (!reply.empty()) out.message = reply;
                                                  return out;
                                              }, {}});
     // The interpreter's ping ipv6 asks for the verdict and writes the reply.
     registerHandler("pingIpv6", [](HandlerCall& c) {
-        if (c.session && c.lab && !c.args.empty()) c.flag = pingIpv6(*c.session, *c.lab, ipv6Target(c.args[0]));
+        if (c.session && c.lab && !c.args.empty()) c.flag = pingIpv6(*c.session, *c.lab, c.args[0]);
     });
     interpreterHooks().isReachable = [](const SessionState& s, const Lab& lab, const std::string& address) {
         return isReachable(s, lab, address);

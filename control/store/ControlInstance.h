@@ -1,8 +1,7 @@
 #pragma once
 // State of one control instance (one UserControlSim on one host window): the
-// lab it shares with every other instance of the process, its console session
-// (kept here while another instance's session is in force, SessionState.h),
-// and the console's own text and positions.
+// lab it shares with every other instance of the process, its own console
+// session, and the console's own text and positions.
 #include "Lab.h"
 #include "SessionState.h"
 
@@ -12,16 +11,10 @@
 namespace kestrun {
 
 struct ControlInstance {
-    ControlInstance() = default;
-    ControlInstance(const ControlInstance&) = default;
-    ControlInstance& operator=(const ControlInstance&) = default;
-    ~ControlInstance() { releaseSession(*this); }
-
     // The lab of the process, shared by every instance.
     std::shared_ptr<Lab> lab;
-    // This instance's console session while another one is in force.
+    // This instance's console session.
     SessionState session;
-    bool sessionStarted = false;
 
     // Application folder given by the host, without a trailing separator.
     std::string appFolder;
@@ -32,7 +25,6 @@ struct ControlInstance {
     int caret = 0;
 
     // Console state owned by the console; InitializeControl resets it.
-    int moreLine = 19;       // line index of the "--MORE--" pause
     int historyCount = 1;       // position in the history
     int historyState = 0;
     int historyCursor = 0;
@@ -41,7 +33,6 @@ struct ControlInstance {
     bool escapeArmed = false;
     bool completionUsed = false;
     bool lineOpen = false;
-    bool pageLineOpen = false;
     bool ignoreDown = false;
     bool ignoreUpAfterDown = false;
     std::string enablePassword;

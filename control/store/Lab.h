@@ -15,6 +15,8 @@
 
 namespace kestrun {
 
+class MemoryTree;
+
 struct Lab {
     // ---- database ---------------------------------------------------------
     // The open connection; empty before the first successful InitializeControl.
@@ -37,6 +39,10 @@ struct Lab {
     std::string frameDeviceTable;
     std::string frameInterfaceTable;
     std::string frameMapTable;
+
+    // The command tree in memory, read from the connection (the interpreter
+    // loads it at InitializeControl and when the connection changed).
+    std::shared_ptr<MemoryTree> commandTree;
 
     // ---- lab ----------------------------------------------------------------
     std::string labFile;        // full path of the loaded lab file

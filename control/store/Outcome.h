@@ -3,6 +3,9 @@
 // lines too: exit, end, logout, Ctrl+Z, an empty line, a password, a copy-dialog
 // answer); the interpreter and the handlers fill it and the console composes
 // its text from it. Nothing of one line's outcome reaches the next.
+#include "Mode.h"
+
+#include <optional>
 #include <string>
 
 namespace kestrun {
@@ -22,6 +25,11 @@ struct Outcome {
     // lines. Without, it prints as part of the ordinary reply.
     std::string output;
     bool paged = false;
+
+    // The mode the line leaves the console in; none: the mode stays. The walk
+    // sets it from the tree row, a handler may change it, and the console
+    // applies it to the session when the line was found.
+    std::optional<Mode> nextMode;
 
     // The line was accepted and runs (the console's own lines, copy answers).
     static Outcome accepted(std::string reply = "nill")

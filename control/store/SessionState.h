@@ -1,14 +1,14 @@
 #pragma once
 // The state of one console session: the device it works on and its mode, the
 // interface context, the typed line and the values its placeholders recorded,
-// output and paging, history, password entry, help and completion, the copy
-// dialogs' prompt, the telnet chain. Every control instance keeps its own
-// (ControlInstance::session); the session of the instance being served stands
-// in the shared state while it runs (activateSession), so two consoles of one
-// process never change each other's prompt or device.
+// a paused output, history, password entry, help and completion, the copy
+// dialogs' prompt, the telnet chain. Every control instance owns its own
+// (ControlInstance::session), so two consoles of one process never change
+// each other's prompt or device.
 #include "Mode.h"
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -35,6 +35,11 @@ struct SessionState {
     std::string typedLine;
     std::string commandWord;                 // full word of a one-word command
     std::array<std::string, 11> commandWords; // expanded words 0 to 10
+    // Empties the expanded words (keeping their storage).
+    void clearCommandWords()
+    {
+        for (auto& w : commandWords) w.clear();
+    }
 
     // ---- values of the command being applied (interpreter -> handlers) -----
     // Recorded placeholder values, filled from entry 0 while a command is
@@ -59,12 +64,11 @@ struct SessionState {
     int rangeFirst = 0;
     int rangeLast = 0;
 
-    // ---- reply, output and paging -----------------------------------------
-    std::string output;
-    bool outputReady = false;
-    bool paging = false;
-    int pagesLeft = 0;
-    std::vector<std::string> pageLines;
+    // ---- a pause behind "--MORE--" ------------------------------------------
+    // A long output stopped behind "--MORE--": the lines not shown yet. The
+    // pause stays open after its last line until a key ends it.
+    bool paused = false;
+    std::deque<std::string> linesLeft;
 
     // ---- console input state shared by all instances ----------------------
     std::vector<std::string> history;   // command history list
@@ -111,18 +115,9 @@ struct SessionState {
         consolePasswordEntry = false;
         passwordCharCount = 0;
         skipKey = false;
-        paging = false;
-        outputReady = false;
-        output.clear();
+        paused = false;
+        linesLeft.clear();
     }
 };
-
-struct ControlInstance;
-// Puts the instance's session in force (the previous instance's session goes
-// back to its owner). An instance whose session has not started yet takes the
-// one in force as its start.
-void activateSession(ControlInstance& instance);
-// The instance goes away: its session is no longer in force for it.
-void releaseSession(ControlInstance& instance);
 
 } // namespace kestrun

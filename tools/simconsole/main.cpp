@@ -5,7 +5,6 @@
 #include "ConsoleModel.h"
 #include "EngineHooks.h"
 #include "InterpreterHooks.h"
-#include "SimulatorState.h"
 #include "UserControlSim.h"
 #include "frmnetdgm1.h"
 #include "ui/AppWindow.h"

@@ -3,12 +3,12 @@
 // copy of the built simulator database, and helpers that put a command into
 // the console session the way the interpreter leaves it before it calls a
 // handler. The fixture owns the lab and the session; a test that goes through
-// the console works on the engine's shared ones instead (useSharedState).
+// the console works on the session and the lab of its control (workOn).
 #include "Install.h"
 #include "LabData.h"
 #include "Lab.h"
 #include "SessionState.h"
-#include "SimulatorState.h"
+#include "ControlInstance.h"
 #include "ConfigHandlers.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +31,13 @@ protected:
     SessionState& s() { return *session_; }
     Lab& lab() { return *lab_; }
 
-    // For tests that run lines through the console and the interpreter, which
-    // work on the engine's shared state: call before SetUp.
-    void useSharedState()
+    // For tests that run lines through a console: the session and the lab of
+    // its control instance. Call before SetUp.
+    void workOn(ControlInstance& instance)
     {
-        session_ = &sim();
-        lab_ = &sim();
+        if (!instance.lab) instance.lab = std::make_shared<Lab>();
+        session_ = &instance.session;
+        lab_ = instance.lab.get();
     }
 
     void useDevice(const std::string& name)

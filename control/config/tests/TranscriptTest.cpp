@@ -49,12 +49,12 @@ protected:
         platform::ui::MessageBoxScript::enable();
         interpreterHooks() = InterpreterHooks{};
         installInterpreter();
-        useSharedState();     // the console and the interpreter work on it
+        inst = ControlInstance{};
+        workOn(inst);         // the console and the interpreter work on it
         ConfigTest::SetUp();  // installs the handlers and initialises the lab
         s().mode = Mode::User;
-        interpreterHooks().execCmd = [] { return execCmd(); };
+        interpreterHooks().execCmd = [](SessionState& s, Lab& lab) { return execCmd(s, lab); };
         interpreterHooks().removeExtraSpaces = [](const std::string& l) { return removeExtraSpaces(l); };
-        inst = ControlInstance{};
         console = std::make_unique<ConsoleModel>(inst);
         console->startBanner();
         console->typeText("\n");

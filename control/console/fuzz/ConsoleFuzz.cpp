@@ -16,7 +16,6 @@
 //   LSAN_OPTIONS=suppressions=control/console/fuzz/lsan.supp build-fuzz/fuzz/console_fuzz -max_len=300 -timeout=10
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
-#include "SimulatorState.h"
 #include "UserControlSim.h"
 #include "ui/MessageBox.h"
 
@@ -90,7 +89,7 @@ std::string lastLine(const std::string& text)
 
 void checkAfterEnter(const ConsoleModel& console)
 {
-    const auto& s = sim();
+    const SessionState& s = console.session();
     const std::string line = lastLine(console.text());
     if (line == kBanner) return;
     if (line.ends_with("password:")) return;

@@ -64,7 +64,8 @@ void ConsoleFixture::SetUp()
     appDir = fs::temp_directory_path() / ("console-test-" + std::to_string(rng()));
     fs::create_directories(appDir);
 
-    sim() = SimulatorState{};
+    inst = ControlInstance{};
+    inst.lab = std::make_shared<Lab>();
     auto db = platform::db::Database::memory();
     std::vector<fs::path> scripts;
     for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_SOURCE_DIR) / "data" / "sim"))
@@ -74,10 +75,10 @@ void ConsoleFixture::SetUp()
     db->executeScript("INSERT INTO device SELECT * FROM device_def;"
                       "INSERT INTO int_device SELECT * FROM int_device_def;"
                       "INSERT INTO int_det ([index], int_name, ref) SELECT [index], int_name, ref FROM int_det_def;");
-    auto& s = sim();
-    s.connection = db;
-    s.appPath = appDir.string();
-    setDefTables(sim());
+    lab().connection = db;
+    lab().appPath = appDir.string();
+    auto& s = session();
+    setDefTables(lab());
     s.deviceName = "R1";
     s.hostName = "R1";
     s.deviceKind = 1;
@@ -86,31 +87,32 @@ void ConsoleFixture::SetUp()
     s.startPrompt = "R1>";
 
     interpreterHooks() = InterpreterHooks{};
-    interpreterHooks().execCmd = [this] {
-        auto it = commands.find(sim().typedLine);
+    interpreterHooks().execCmd = [this](SessionState& s, Lab&) {
+        auto it = commands.find(s.typedLine);
         if (it == commands.end()) return Outcome{};
         Outcome o = Outcome::accepted();
         running = &o;
+        runningSession = &s;
         it->second();
         running = nullptr;
+        runningSession = nullptr;
         return o;
     };
-    auto prompt = [](const char* p) { return [p] { sim().mode = modeOfPrompt(p).value(); }; };
+    auto prompt = [this](const char* p) { return [this, p] { out().nextMode = modeOfPrompt(p).value(); }; };
     commands["enable"] = prompt("#");
     commands["disable"] = prompt(">");
     commands["configure terminal"] = prompt("(config)#");
     commands["router rip"] = prompt("(config-router)#");
     commands["vlan database"] = prompt("(vlan)#");
     commands["line console 0"] = prompt("(config-line)#");
-    commands["interface Serial0"] = [] {
-        sim().mode = Mode::Interface;
-        sim().interfaceName = "Serial0";
-        sim().commandWords[0] = "interface";
+    commands["interface Serial0"] = [this] {
+        out().nextMode = Mode::Interface;
+        session().interfaceName = "Serial0";
+        session().commandWords[0] = "interface";
     };
     commands["hello"] = [this] { out().message = "Hello there"; };
     commands["quiet"] = [this] { out().message = ""; };
 
-    inst = ControlInstance{};
     console = std::make_unique<ConsoleModel>(inst);
     console->startBanner();
 }
@@ -119,7 +121,7 @@ void ConsoleFixture::TearDown()
 {
     console.reset();
     interpreterHooks() = InterpreterHooks{};
-    sim() = SimulatorState{};
+    inst = ControlInstance{};
     platform::ui::MessageBoxScript::clear();
     std::error_code ec;
     fs::remove_all(appDir, ec);
@@ -127,7 +129,7 @@ void ConsoleFixture::TearDown()
 
 void ConsoleFixture::setVariable(const std::string& variable, const std::string& device, const std::string& value)
 {
-    sim().db().execute("UPDATE routervariables_def SET " + platform::db::quoteIdentifier(device)
+    lab().db().execute("UPDATE routervariables_def SET " + platform::db::quoteIdentifier(device)
                            + " = ? WHERE Config_Variable = ?",
                        {value, variable});
 }

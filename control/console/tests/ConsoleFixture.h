@@ -4,7 +4,6 @@
 // their blanks and line breaks made visible.
 #include "ConsoleModel.h"
 #include "InterpreterHooks.h"
-#include "SimulatorState.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +41,9 @@ protected:
     }
     // The remote login a scripted "telnet" makes: the origin is kept and the
     // remote device's user mode follows.
-    static void remoteLogin(const std::string& host)
+    void remoteLogin(const std::string& host)
     {
-        auto& s = sim();
+        auto& s = lineSession();
         s.originHostName = s.hostName;
         s.originDeviceName = s.deviceName;
         s.hostName = s.deviceName = host;
@@ -53,12 +52,20 @@ protected:
     // Sets a configuration variable of a device in the default lab.
     void setVariable(const std::string& variable, const std::string& device, const std::string& value);
 
+    // The console session and the lab the console works on.
+    SessionState& session() { return inst.session; }
+    Lab& lab() { return *inst.lab; }
+
     // The scripted interpreter: command line -> what it does to the state.
     // A line that is not in the table is not found.
     std::map<std::string, std::function<void()>> commands;
     // The outcome of the fake command being run (commands change it through out()).
     Outcome* running = nullptr;
     Outcome& out() { return *running; }
+    // The session of the console whose line is being run (a test may have a
+    // second console); the fixture's own outside a line.
+    SessionState* runningSession = nullptr;
+    SessionState& lineSession() { return runningSession ? *runningSession : session(); }
     std::filesystem::path appDir;
     ControlInstance inst;
     std::unique_ptr<ConsoleModel> console;

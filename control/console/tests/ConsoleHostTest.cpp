@@ -14,16 +14,16 @@ protected:
     void SetUp() override
     {
         ConsoleFixture::SetUp();
-        commands["reload"] = [] { sim().commandWord = "reload"; };
-        commands["hostname"] = [] {
-            sim().db().execute("UPDATE routervariables_def SET R1 = 'changed' WHERE Config_Variable = 'default_gateway'");
+        commands["reload"] = [this] { session().commandWord = "reload"; };
+        commands["hostname"] = [this] {
+            lab().db().execute("UPDATE routervariables_def SET R1 = 'changed' WHERE Config_Variable = 'default_gateway'");
         };
         auto& h = interpreterHooks();
-        h.set_default = [this] {
-            calls.push_back("set_default");
-            sim().deviceName = sim().hostName = "R1";   // the reset makes the first device current
+        h.resetDefaultLab = [this](SessionState& s, Lab&) {
+            calls.push_back("resetDefaultLab");
+            s.deviceName = s.hostName = "R1";   // the reset makes the first device current
         };
-        h.reloadLab = [this] { calls.push_back("reloadLab " + sim().labFile); };
+        h.reloadLab = [this](SessionState&, Lab& lab) { calls.push_back("reloadLab " + lab.labFile); };
     }
     std::vector<std::string> calls;
 };
@@ -76,9 +76,9 @@ TEST_F(ConsoleHost, ReloadYesBootsToUserModeKeepingTheConfiguration)
     type("reload\n");
     EXPECT_CONSOLE(text().substr(mark), "R1#reload\r\n\r\nBuilding configuration\r\n\r\n\r\n"
                                         "Simulated Bootstrap, Version 5.0, RELEASE SOF \r\nR1>\r\n");
-    EXPECT_EQ(routerVariable(sim(), "default_gateway", "R1"), "changed");
+    EXPECT_EQ(routerVariable(lab(), "default_gateway", "R1"), "changed");
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(sim().commandWord, "");
+    EXPECT_EQ(session().commandWord, "");
 }
 
 TEST_F(ConsoleHost, ReloadYesAsksForAnEnablePasswordSetMeanwhile)
@@ -92,20 +92,20 @@ TEST_F(ConsoleHost, ReloadYesAsksForAnEnablePasswordSetMeanwhile)
 
 TEST_F(ConsoleHost, ReloadNoRestoresTheLabInForceOnTheSameDevice)
 {
-    sim().deviceName = sim().hostName = "R2";
-    sim().startPrompt = "R2>";
+    session().deviceName = session().hostName = "R2";
+    session().startPrompt = "R2>";
     type("\nenable\n");
     const std::size_t mark = promptLineStart();
     MessageBoxScript::answer(platform::ui::box::No);
     type("reload\n");
     EXPECT_CONSOLE(text().substr(mark), "R2#reload\r\n\r\n\r\n\r\nSimulated Bootstrap, Version 5.0, RELEASE SOF\r\nR2>\r\n");
-    EXPECT_EQ(calls, std::vector<std::string>{"set_default"});
-    EXPECT_EQ(sim().deviceName, "R2");
+    EXPECT_EQ(calls, std::vector<std::string>{"resetDefaultLab"});
+    EXPECT_EQ(session().deviceName, "R2");
 
     // A loaded lab is read again from its file.
     calls.clear();
-    setLabTables(sim());
-    sim().labFile = "/labs/lab-ospf.con";
+    setLabTables(lab());
+    lab().labFile = "/labs/lab-ospf.con";
     MessageBoxScript::answer(platform::ui::box::No);
     type("enable\nreload\n");
     EXPECT_EQ(calls, (std::vector<std::string>{"reloadLab /labs/lab-ospf.con"}));

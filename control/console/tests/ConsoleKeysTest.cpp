@@ -62,13 +62,13 @@ TEST_F(ConsoleKeys, BackspaceNeverReachesIntoThePromptAndEditingKeysChangeNothin
         expectCaretAtPromptEnd();
     }
     type("b\n");
-    EXPECT_EQ(sim().typedLine, " ");   // one blank after every write
-    EXPECT_EQ(sim().history.back(), "ab");
+    EXPECT_EQ(session().typedLine, " ");   // one blank after every write
+    EXPECT_EQ(session().history.back(), "ab");
 }
 
 TEST_F(ConsoleKeys, RightArrowKeepsTheCaretOnTheLastPromptLine)
 {
-    const auto telnet = [] { remoteLogin("R2"); };
+    const auto telnet = [this] { remoteLogin("R2"); };
     // Each situation leaves the prompt line as the last line (the open state).
     struct Case {
         const char* name;
@@ -103,7 +103,7 @@ TEST_F(ConsoleKeys, ClickReturnsTheCaretToThePromptLine)
     console->onClick();
     expectCaretAtPromptEnd();
     type("lo\n");
-    EXPECT_EQ(sim().history.back(), "hello");
+    EXPECT_EQ(session().history.back(), "hello");
 }
 
 TEST_F(ConsoleKeys, HistoryWalksBackToTheOldestThenForwardFromTheOldest)
@@ -139,14 +139,14 @@ TEST_F(ConsoleKeys, RecalledCommandRunsAgainAndIsStoredAgain)
     type("\nhello\n");
     key(KeyStroke::Up);
     type("\n");
-    ASSERT_EQ(sim().history.size(), 3u);
-    EXPECT_EQ(sim().history[2], "hello");
-    EXPECT_EQ(sim().history[0], "");
+    ASSERT_EQ(session().history.size(), 3u);
+    EXPECT_EQ(session().history[2], "hello");
+    EXPECT_EQ(session().history[0], "");
 }
 
 TEST_F(ConsoleKeys, EscapeSequenceReturnsToTheOriginDeviceOnlyWhenArmed)
 {
-    commands["telnet R2"] = [] { remoteLogin("R2"); };
+    commands["telnet R2"] = [this] { remoteLogin("R2"); };
     type("\ntelnet R2\n");
     // Ctrl+^ then another letter: the letter is typed, the escape forgotten.
     key(KeyStroke::CtrlCaret);
@@ -159,16 +159,15 @@ TEST_F(ConsoleKeys, EscapeSequenceReturnsToTheOriginDeviceOnlyWhenArmed)
     key(KeyStroke::CtrlCaret);
     type("x");
     EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\nR2>\r\nR1#");
-    EXPECT_EQ(sim().deviceName, "R1");
-    EXPECT_EQ(promptOf(sim().mode), "#");
+    EXPECT_EQ(session().deviceName, "R1");
+    EXPECT_EQ(promptOf(session().mode), "#");
     type("hello\n");
     EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\nR2>\r\nR1#hello\r\nHello there\r\nR1#\r\n");
 }
 
 TEST_F(ConsoleKeys, QuestionMarkOnAnEmptyLineListsTheModeAndRebuildsThePrompt)
 {
-    interpreterHooks().listModeCommands = [] {
-        auto& s = sim();
+    interpreterHooks().listModeCommands = [](SessionState& s, Lab&) {
         s.helpOutput = s.helpLine + "list of supported Commands in this mode:\r\n  enable\r\n  exit\r\n"
                          + s.hostName + promptOf(s.mode);
         s.skipKey = true;
@@ -186,8 +185,7 @@ TEST_F(ConsoleKeys, QuestionMarkOnAnEmptyLineListsTheModeAndRebuildsThePrompt)
 
 TEST_F(ConsoleKeys, QuestionMarkAfterAWordRebuildsTheLineWithTheWordAndTheBlank)
 {
-    interpreterHooks().contextHelp = [](std::string& line) {
-        auto& s = sim();
+    interpreterHooks().contextHelp = [](SessionState& s, Lab&, std::string& line) {
         s.helpOutput = s.helpLine + "  ip   IP information\r\n" + s.hostName + promptOf(s.mode);
         s.helpWords = {"show"};
         s.helpWordCount = 0;
@@ -203,15 +201,14 @@ TEST_F(ConsoleKeys, QuestionMarkAfterAWordRebuildsTheLineWithTheWordAndTheBlank)
 
 TEST_F(ConsoleKeys, TabCompletesAWordAddsOneBlankAndTheNextUpDoesNothing)
 {
-    interpreterHooks().completeWord = [](std::string& line) {
-        auto& s = sim();
+    interpreterHooks().completeWord = [](SessionState& s, Lab&, std::string& line) {
         if (line == "hel") s.completion = "hello";
         else if (line == "hello") s.completion = "hello";
         else if (line == "e") s.completion = "Ambigiuos Command";
     };
-    interpreterHooks().listCompletions = [](std::string&) {
-        sim().completionList = "Possible completions\r\n  enable\r\n  exit";
-        sim().wordListShown = true;
+    interpreterHooks().listCompletions = [](SessionState& s, Lab&, std::string&) {
+        s.completionList = "Possible completions\r\n  enable\r\n  exit";
+        s.wordListShown = true;
     };
     type("\nhel\t");
     EXPECT_CONSOLE(text(), B + "\r\nR1>hello ");
@@ -224,7 +221,7 @@ TEST_F(ConsoleKeys, TabCompletesAWordAddsOneBlankAndTheNextUpDoesNothing)
     EXPECT_CONSOLE(lastPromptLine(), "R1>hello\t");
     key(KeyStroke::Backspace);
     type("\n");
-    EXPECT_EQ(sim().history.back(), "hello");
+    EXPECT_EQ(session().history.back(), "hello");
     // An ambiguous word lists the candidates and repeats the line.
     type("e\t");
     EXPECT_CONSOLE(text().substr(text().find("R1>e")), "R1>e\r\nPossible completions\r\n  enable\r\n  exit\r\nR1>e");

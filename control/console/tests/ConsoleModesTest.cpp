@@ -15,15 +15,15 @@ class ConsoleModes : public ConsoleFixture {};
 TEST_F(ConsoleModes, ExitWalksDownTheLadderWithItsTexts)
 {
     type("\nenable\nconfigure terminal\ninterface Serial0\n");
-    EXPECT_EQ(promptOf(sim().mode), "(config-if)#");
+    EXPECT_EQ(promptOf(session().mode), "(config-if)#");
     const std::size_t mark = promptLineStart();
     type("exit\nexit\neXiT\nEXIT\n");
     EXPECT_CONSOLE(text().substr(mark), "R1(config-if)#exit\r\n"
                                         "R1(config)#exit\r\n" + CFG + "\r\n"
                                         "R1#eXiT\r\n"
                                         "R1>EXIT\r\n" + B);
-    EXPECT_EQ(sim().interfaceName, "");
-    EXPECT_EQ(sim().interfaceContext, "nill");
+    EXPECT_EQ(session().interfaceName, "");
+    EXPECT_EQ(session().interfaceContext, "nill");
     // The lines of the session stay in the transcript; Enter starts again.
     EXPECT_EQ(console->copytofile().substr(0, B.size() + 11), B + "\r\nR1>enable");
     type("\n");
@@ -32,16 +32,20 @@ TEST_F(ConsoleModes, ExitWalksDownTheLadderWithItsTexts)
 
 TEST_F(ConsoleModes, TwoConsolesKeepTheirOwnModeAndDevice)
 {
-    commands["telnet R2"] = [] { remoteLogin("R2"); };
+    commands["telnet R2"] = [this] { remoteLogin("R2"); };
     type("\nenable\n");
     EXPECT_TRUE(text().ends_with("R1>enable\r\nR1#\r\n")) << visible(text());
 
+    // A second console of the process on the same lab, its session started
+    // on the same device as InitializeControl starts it.
     ControlInstance otherInstance;
+    otherInstance.lab = inst.lab;
+    otherInstance.session.deviceName = otherInstance.session.hostName = "R1";
+    otherInstance.session.deviceKind = 1;
+    otherInstance.session.mode = Mode::User;
+    otherInstance.session.startPrompt = "R1>";
     ConsoleModel other(otherInstance);
     other.startBanner();
-    // What InitializeControl does for the second control's session.
-    sim().mode = Mode::User;
-    sim().startPrompt = "R1>";
     other.typeText("\ntelnet R2\n");
     EXPECT_TRUE(other.text().ends_with("R1>telnet R2\r\nR2>\r\n")) << visible(other.text());
 
@@ -50,15 +54,15 @@ TEST_F(ConsoleModes, TwoConsolesKeepTheirOwnModeAndDevice)
     other.typeText("enable\n");
     EXPECT_TRUE(other.text().ends_with("R2>enable\r\nR2#\r\n")) << visible(other.text());
     type("enable\n");
-    EXPECT_EQ(sim().hostName, "R1");
-    EXPECT_EQ(promptOf(sim().mode), "#");
+    EXPECT_EQ(session().hostName, "R1");
+    EXPECT_EQ(promptOf(session().mode), "#");
 }
 
 TEST_F(ConsoleModes, NothingOfARefusedLineReachesTheReplyToTheNext)
 {
     // A line the interpreter leaves incomplete, ambiguous and not found at
     // once, followed by each of the console's own lines.
-    interpreterHooks().execCmd = [] {
+    interpreterHooks().execCmd = [](SessionState&, Lab&) {
         Outcome o;
         o.incomplete = o.ambiguous = true;
         o.message = "left over";
@@ -79,7 +83,7 @@ TEST_F(ConsoleModes, AbbreviationsOfTheConsoleWordsGoToTheInterpreter)
 {
     type("\nex\n");
     EXPECT_TRUE(text().ends_with("R1>ex\r\nCommand Not Found\r\nR1>\r\n")) << visible(text());
-    EXPECT_EQ(sim().history.back(), "ex");
+    EXPECT_EQ(session().history.back(), "ex");
 }
 
 TEST_F(ConsoleModes, VlanDatabaseExitAppliesAndEndAndCtrlZLeaveConfiguration)
@@ -93,7 +97,7 @@ TEST_F(ConsoleModes, VlanDatabaseExitAppliesAndEndAndCtrlZLeaveConfiguration)
     type("configure terminal\nrouter rip\n");
     key(KeyStroke::CtrlZ);
     EXPECT_TRUE(text().ends_with("R1(config-router)#\r\n" + CFG + "\r\nR1#")) << visible(text());
-    EXPECT_EQ(promptOf(sim().mode), "#");
+    EXPECT_EQ(promptOf(session().mode), "#");
     type("hello\n");
     EXPECT_TRUE(text().ends_with(CFG + "\r\nR1#hello\r\nHello there\r\nR1#\r\n")) << visible(text());
 
@@ -110,7 +114,7 @@ TEST_F(ConsoleModes, LogoutAtPrivilegedEndsTheSessionKeepingTheTranscript)
 {
     type("\nenable\nhello\nlogout\n");
     EXPECT_CONSOLE(text(), B + "\r\nR1>enable\r\nR1#hello\r\nHello there\r\nR1#logout\r\n" + B);
-    EXPECT_TRUE(sim().startState);
+    EXPECT_TRUE(session().startState);
     // logout elsewhere is no session end.
     type("\nenable\nconfigure terminal\nlogout\n");
     EXPECT_TRUE(text().ends_with("R1(config)#logout\r\nR1(config)#\r\n")) << visible(text());
@@ -137,7 +141,7 @@ TEST_F(ConsoleModes, ConsoleLinePasswordIsHiddenLimitedAndCheckedCaseSensitively
     EXPECT_CONSOLE(text(), B + "\r\npassword:****\r\nwrong Password\r\npassword:**\r\n");
     type("sc\n");
     EXPECT_CONSOLE(text(), B + "\r\npassword:****\r\nwrong Password\r\npassword:****\r\nR1>\r\n");
-    EXPECT_EQ(promptOf(sim().mode), ">");
+    EXPECT_EQ(promptOf(session().mode), ">");
 }
 
 TEST_F(ConsoleModes, EnablePasswordFollowsTheFirstCommandAndLeadsToPrivileged)
@@ -149,7 +153,7 @@ TEST_F(ConsoleModes, EnablePasswordFollowsTheFirstCommandAndLeadsToPrivileged)
     EXPECT_TRUE(text().ends_with("password:***\r\nwrong Password\r\npassword:\r\n")) << visible(text());
     type("en1\n");
     EXPECT_TRUE(text().ends_with("wrong Password\r\npassword:***\r\nR1#\r\n")) << visible(text());
-    EXPECT_EQ(promptOf(sim().mode), "#");
+    EXPECT_EQ(promptOf(session().mode), "#");
     // Asked once per session.
     type("hello\n");
     EXPECT_TRUE(text().ends_with("R1#hello\r\nHello there\r\nR1#\r\n")) << visible(text());
@@ -162,14 +166,14 @@ TEST_F(ConsoleModes, SecretWinsOverTheEnablePassword)
     type("\nenable\nplain\n");
     EXPECT_TRUE(text().ends_with("wrong Password\r\npassword:\r\n")) << visible(text());
     type("hush\n");
-    EXPECT_EQ(promptOf(sim().mode), "#");
+    EXPECT_EQ(promptOf(session().mode), "#");
 }
 
 TEST_F(ConsoleModes, VtyPasswordOfATelnetLoginContinuesAtTheRemoteDevice)
 {
-    commands["telnet R2"] = [] {
+    commands["telnet R2"] = [this] {
         remoteLogin("R2");
-        auto& s = sim();
+        auto& s = session();
         s.expectedPassword = "vty";
         s.passwordMaxLength = 3;
         s.passwordChars.assign(4, "");
@@ -186,8 +190,8 @@ TEST_F(ConsoleModes, DevicesWithoutPasswordsStartAtThePromptLine)
 {
     for (const char* dev : {"R1", "WS1"}) {
         SCOPED_TRACE(dev);
-        sim().deviceName = sim().hostName = dev;   // WS1's variables are "NA": no password
-        sim().startPrompt = std::string(dev) + ">";
+        session().deviceName = session().hostName = dev;   // WS1's variables are "NA": no password
+        session().startPrompt = std::string(dev) + ">";
         console->cleartextcontent();
         type("\n");
         EXPECT_CONSOLE(text(), B + "\r\n" + dev + ">\r\n");

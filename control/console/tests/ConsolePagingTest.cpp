@@ -10,12 +10,9 @@ protected:
     {
         ConsoleFixture::SetUp();
         for (int n : {19, 20, 45}) {
-            commands["show " + std::to_string(n)] = [n] {
-                auto& s = sim();
-                s.output = numberedLines(n);
-                s.outputReady = true;
-                s.paging = n >= 20;
-                s.pagesLeft = (n + 10) / 20;
+            commands["show " + std::to_string(n)] = [this, n] {
+                out().output = numberedLines(n);
+                out().paged = true;
             };
         }
         type("\n");
@@ -36,18 +33,18 @@ TEST_F(ConsolePaging, NineteenLinesArePrintedAtOnce)
 {
     type("show 19\n");
     EXPECT_CONSOLE(since(), "R1>show 19\r\n" + linesFromTo(1, 19) + "R1>\r\n");
-    EXPECT_FALSE(sim().paging);
+    EXPECT_FALSE(session().paused);
 }
 
 TEST_F(ConsolePaging, TwentyLinesPauseAndOneEnterShowsTheEmptyRemainder)
 {
     type("show 20\n");
     EXPECT_CONSOLE(since(), "R1>show 20\r\n" + linesFromTo(1, 20) + "--MORE--\r\n");
-    EXPECT_TRUE(sim().paging);
+    EXPECT_TRUE(session().paused);
     type("\n");
     EXPECT_CONSOLE(since(), "R1>show 20\r\n" + linesFromTo(1, 20) + "\r\nR1>\r\n");
-    EXPECT_FALSE(sim().paging);
-    EXPECT_EQ(sim().history.size(), 2u) << "Enter in a pause never reaches the interpreter";
+    EXPECT_FALSE(session().paused);
+    EXPECT_EQ(session().history.size(), 2u) << "Enter in a pause never reaches the interpreter";
 }
 
 TEST_F(ConsolePaging, FortyFiveLinesPageBySpaceWithoutJoiningLines)
@@ -58,7 +55,7 @@ TEST_F(ConsolePaging, FortyFiveLinesPageBySpaceWithoutJoiningLines)
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 40) + "--MORE--");
     type("\t");
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 45) + "\r\nR1>");
-    EXPECT_FALSE(sim().paging);
+    EXPECT_FALSE(session().paused);
     type("hello\n");
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 45) + "\r\nR1>hello\r\nHello there\r\nR1>\r\n");
 }
@@ -69,7 +66,7 @@ TEST_F(ConsolePaging, EnterShowsOneMoreLineAndALetterEndsThePause)
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 21) + "--MORE--\r\n");
     type("q");
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 21) + "R1>");
-    EXPECT_FALSE(sim().paging);
+    EXPECT_FALSE(session().paused);
     // The next paged output starts again at its first page, then line 21.
     type("show 45\n ");
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 21) + "R1>show 45\r\n" + linesFromTo(1, 40) + "--MORE--");
@@ -83,7 +80,7 @@ TEST_F(ConsolePaging, ArrowsEndAPauseAtThePromptLine)
         type("show 20\n");
         key(k);
         EXPECT_CONSOLE(since(), "R1>show 20\r\n" + linesFromTo(1, 20) + "R1>");
-        EXPECT_FALSE(sim().paging);
+        EXPECT_FALSE(session().paused);
         type("\n");
     }
 }
@@ -93,9 +90,8 @@ TEST_F(ConsolePaging, ErrorTextsFollowTheOutcomeFlags)
     commands["amb"] = [this] { out().ambiguous = true; };
     commands["inc"] = [this] { out().incomplete = true; };
     commands["dis"] = [this] { out().enabled = false; };
-    interpreterHooks().execCmd = [this, exec = interpreterHooks().execCmd] {
-        Outcome o = exec();
-        auto& s = sim();
+    interpreterHooks().execCmd = [exec = interpreterHooks().execCmd](SessionState& s, Lab& lab) {
+        Outcome o = exec(s, lab);
         if (s.typedLine.starts_with("router ")) {
             s.commandWords[0] = "router";
             s.commandWords[1] = s.typedLine.substr(7, s.typedLine.find(' ', 7) - 7);
@@ -114,18 +110,18 @@ TEST_F(ConsolePaging, ErrorTextsFollowTheOutcomeFlags)
 
 TEST_F(ConsolePaging, OnlyTheLoopbacksOfTheInterfaceTableAreAccepted)
 {
-    auto loopback = [](int n) {
-        return [n] {
-            auto& s = sim();
+    auto loopback = [this](int n) {
+        return [this, n] {
+            auto& s = session();
             s.commandWords[0] = "interface";
             s.commandWords[1] = "loopback";
             s.validatedSubinterface = n;
-            s.mode = Mode::Interface;
+            out().nextMode = Mode::Interface;
         };
     };
     commands["interface loopback 3"] = loopback(3);
     commands["interface loopback 0"] = loopback(0);
-    sim().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (99, 'Loopback0', 1)");
+    lab().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (99, 'Loopback0', 1)");
     type("enable\nconfigure terminal\ninterface loopback 3\n");
     EXPECT_TRUE(since().ends_with(
         "R1(config)#interface loopback 3\r\nOnly one Loopback Interface is supported\r\nR1(config)#\r\n"))

@@ -18,16 +18,16 @@ protected:
     void SetUp() override
     {
         ConsoleFixture::SetUp();
-        commands["copy running-config tftp:"] = [] {
-            sim().deviceModel = sim().deviceKind == 2 ? "Switch" : "Router";
-            sim().mode = Mode::CopyHostAddress;
+        commands["copy running-config tftp:"] = [this] {
+            session().deviceModel = session().deviceKind == 2 ? "Switch" : "Router";
+            out().nextMode = Mode::CopyHostAddress;
         };
-        commands["copy tftp: startup-config"] = [] {
-            sim().deviceModel = "Router";
-            sim().mode = Mode::CopyRemoteHost;
+        commands["copy tftp: startup-config"] = [this] {
+            session().deviceModel = "Router";
+            out().nextMode = Mode::CopyRemoteHost;
         };
-        commands["ping 10.0.0.9"] = [] { sim().reachable = true; };
-        auto& db = sim().db();
+        commands["ping 10.0.0.9"] = [this] { session().reachable = true; };
+        auto& db = lab().db();
         db.execute("UPDATE route_ip_def SET ip = '10.0.0.9', mask = '255.0.0.0' WHERE ref = 4");
         db.execute("UPDATE int_det SET ip_address = '10.1.1.1', mask_address = '255.255.255.0' "
                    "WHERE int_name = 'Ethernet0' AND ref = 1");
@@ -60,8 +60,8 @@ TEST_F(CopyDialogs, BackupAndRestoreRoundTrip)
                              "Address or name of remote host[]:10.0.0.9\r\n";
     EXPECT_CONSOLE(file("r1cfg.txt"), head + "Destination filename:r1cfg.txt\r\n" + kHeader + blocks + "\r\n");
     EXPECT_CONSOLE(file("backup_cfg_for_router.txt"), head + kHeader + blocks + "\r\n");
-    EXPECT_EQ(sim().interfaceName, "Serial1");
-    EXPECT_EQ(sim().history.back(), "copy running-config tftp:") << "dialog answers are not history";
+    EXPECT_EQ(session().interfaceName, "Serial1");
+    EXPECT_EQ(session().history.back(), "copy running-config tftp:") << "dialog answers are not history";
 
     mark = promptLineStart();
     type("copy tftp: startup-config\n10.0.0.9\nr1back\n");
@@ -72,7 +72,7 @@ TEST_F(CopyDialogs, BackupAndRestoreRoundTrip)
                             "1030 bytes copied in 9.612 secs(107 bytes/sec)\r\nR1#\r\n");
     EXPECT_EQ(file("r1back.txt"), file("backup_cfg_for_router.txt"));
     std::string restored = "\r\n" + head + kHeader + blocks;
-    EXPECT_CONSOLE(routerVariable(sim(), "startup-config", "R1"), restored);
+    EXPECT_CONSOLE(routerVariable(lab(), "startup-config", "R1"), restored);
 }
 
 TEST_F(CopyDialogs, AddressIsRefusedWhenNotReachableOrNotTheWorkStation)
@@ -113,7 +113,7 @@ TEST_F(CopyDialogs, AFileNameWithAFolderIsRefusedAndNothingIsWritten)
         MessageBoxScript::clear();
         type(std::string(bad) + "\n");
         EXPECT_EQ(MessageBoxScript::shown().size(), 1u);
-        EXPECT_EQ(promptOf(sim().mode), "Enter Destination filename:");
+        EXPECT_EQ(promptOf(session().mode), "Enter Destination filename:");
     }
     EXPECT_FALSE(fs::exists(appDir.parent_path() / "escape.txt"));
     EXPECT_FALSE(fs::exists(appDir / "backup_cfg_for_router.txt"));
@@ -124,19 +124,19 @@ TEST_F(CopyDialogs, RestoreBeforeAnyBackupReportsAndStoresNothing)
     type("ping 10.0.0.9\ncopy tftp: startup-config\n10.0.0.9\nfirst\n");
     EXPECT_TRUE(since().ends_with("%Error opening tftp://backup_cfg_for_router (No such file or directory)\r\nR1#\r\n"))
         << visible(since());
-    EXPECT_EQ(routerVariable(sim(), "startup-config", "R1"), "%% Non-volatile configuration memory is not present");
+    EXPECT_EQ(routerVariable(lab(), "startup-config", "R1"), "%% Non-volatile configuration memory is not present");
     EXPECT_FALSE(fs::exists(appDir / "first.txt"));
 }
 
 TEST_F(CopyDialogs, AnAnswerEndsAtASecondColon)
 {
     type("ping 10.0.0.9\ncopy running-config tftp:\n10.0.0.9:69\n");
-    EXPECT_EQ(promptOf(sim().mode), "Enter Destination filename:");
+    EXPECT_EQ(promptOf(session().mode), "Enter Destination filename:");
 }
 
 TEST_F(CopyDialogs, ASwitchBacksUpTheHeaderLinesOnly)
 {
-    sim().deviceKind = 2;
+    session().deviceKind = 2;
     type("ping 10.0.0.9\ncopy running-config tftp:\n10.0.0.9\nsw\n");
     EXPECT_TRUE(file("sw.txt").ends_with("Destination filename:sw.txt\r\n" + kHeader + "\r\n")) << visible(file("sw.txt"));
 }

@@ -4,7 +4,6 @@
 #include "EngineHooks.h"
 #include "InterpreterHooks.h"
 #include "LabData.h"
-#include "SimulatorState.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
@@ -17,10 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, long long> rowCounts()
+std::map<std::string, long long> rowCounts(const Lab& s)
 {
     std::map<std::string, long long> out;
-    auto& s = sim();
     for (const std::string& t : {s.routerDeviceTable, s.routerInterfaceTable, s.ospfDeviceTable, s.ospfInterfaceTable,
                                  s.eigrpDeviceTable, s.eigrpInterfaceTable, std::string("device"), std::string("int_device"),
                                  std::string("int_det"), std::string("devicenames"), std::string("eth_iplist")})
@@ -34,47 +32,48 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     platform::ui::MessageBoxScript::clear();
     interpreterHooks() = InterpreterHooks{};
     installLabRestore();
-    interpreterHooks().execCmd = [] {
-        auto& s = sim();
+    interpreterHooks().execCmd = [](SessionState& s, Lab& lab) {
         if (s.typedLine == "reload") s.commandWord = "reload";
         if (s.typedLine == "break") {
-            s.db().execute("DELETE FROM " + platform::db::quoteIdentifier(s.routerInterfaceTable));
+            lab.db().execute("DELETE FROM " + platform::db::quoteIdentifier(lab.routerInterfaceTable));
         }
         return Outcome::accepted();
     };
 
-    sim().appPath = QUILLOR_APP_DIR;
-    initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
-    loadConLab(sim(), sim(), QUILLOR_APP_DIR, "lab-ospf.con");
-    const auto loaded = rowCounts();
-    const auto columns = deviceColumns(sim());
+    ControlInstance inst;
+    inst.lab = std::make_shared<Lab>();
+    Lab& lab = *inst.lab;
+    SessionState& session = inst.session;
+    lab.appPath = QUILLOR_APP_DIR;
+    initializeEngine(session, lab, QUILLOR_APP_DIR);
+    loadConLab(session, lab, QUILLOR_APP_DIR, "lab-ospf.con");
+    const auto loaded = rowCounts(lab);
+    const auto columns = deviceColumns(lab);
     ASSERT_GE(columns.size(), 2u);
     const std::string dev = columns[1];
-    const std::string second = routerVariable(sim(), "hostname", dev);
+    const std::string second = routerVariable(lab, "hostname", dev);
     ASSERT_FALSE(second.empty());
 
-    ControlInstance inst;
     ConsoleModel console(inst);
     console.startBanner();
-    sim().hostName = second;   // the reloaded device is not the lab's first
-    sim().deviceName = dev;
-    sim().startPrompt = second + ">";
+    session.hostName = second;   // the reloaded device is not the lab's first
+    session.deviceName = dev;
+    session.startPrompt = second + ">";
     console.typeText("\n");
     inst.enablePasswordSet = false;   // the lab's enable password is not the point here
     platform::ui::MessageBoxScript::answer(platform::ui::box::No);
     console.typeText("break\n");
-    ASSERT_NE(rowCounts(), loaded);
+    ASSERT_NE(rowCounts(lab), loaded);
     console.typeText("reload\n");
-    EXPECT_EQ(rowCounts(), loaded);
+    EXPECT_EQ(rowCounts(lab), loaded);
     platform::ui::MessageBoxScript::answer(platform::ui::box::No);
     console.typeText("reload\n");
-    EXPECT_EQ(rowCounts(), loaded) << "a second reload doubles nothing";
-    EXPECT_EQ(sim().deviceName, dev);
+    EXPECT_EQ(rowCounts(lab), loaded) << "a second reload doubles nothing";
+    EXPECT_EQ(session.deviceName, dev);
     EXPECT_TRUE(console.text().ends_with("Simulated Bootstrap, Version 5.0, RELEASE SOF\r\n" + second + ">\r\n"))
         << console.text();
 
     interpreterHooks() = InterpreterHooks{};
-    sim() = SimulatorState{};
 }
 
 } // namespace

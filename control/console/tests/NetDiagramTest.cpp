@@ -36,29 +36,29 @@ TEST(NetDiagramLabels, InterfaceLabelsFollowTheirRules)
 
 TEST_F(NetDiagram, DetailsShowIpv4Ipv6OrUnassignedAddresses)
 {
-    auto& db = sim().db();
-    EXPECT_EQ(deviceDetails("R1"), (std::vector<std::string>{"R1", "E0_ipaddress:Unassigned", "E0_Subnetmask:Unassigned",
+    auto& db = lab().db();
+    EXPECT_EQ(deviceDetails(lab(), "R1"), (std::vector<std::string>{"R1", "E0_ipaddress:Unassigned", "E0_Subnetmask:Unassigned",
                                                              "S0_ipaddress:Unassigned", "S0_Subnetmask:Unassigned",
                                                              "S1_ipaddress:Unassigned", "S1_Subnetmask:Unassigned"}));
     db.execute("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, subnet_mask) VALUES ('Serial0', 1, '2001::1', '64')");
-    EXPECT_EQ(deviceDetails("R1"), (std::vector<std::string>{"R1(IPV6_Address)", "S0:2001::1", "S0_SubnetMask:64"}));
+    EXPECT_EQ(deviceDetails(lab(), "R1"), (std::vector<std::string>{"R1(IPV6_Address)", "S0:2001::1", "S0_SubnetMask:64"}));
     db.execute("UPDATE route_ip_def SET ip = '10.1.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
     db.execute("INSERT INTO route_ip_def ([index], ref, int_name, ip, mask) VALUES (50, 1, 'Serial0.1', '10.9.9.1', '255.255.255.252')");
-    EXPECT_EQ(deviceDetails("R1"),
+    EXPECT_EQ(deviceDetails(lab(), "R1"),
               (std::vector<std::string>{"R1", "E0_ipaddress:10.1.1.1", "E0_Subnetmask:255.255.255.0",
                                         "S0_ipaddress:Unassigned", "S0_Subnetmask:Unassigned", "S1_ipaddress:Unassigned",
                                         "S1_Subnetmask:Unassigned", "S0.1_ipaddress:10.9.9.1",
                                         "S0.1_Subnetmask:255.255.255.252"}));
-    EXPECT_EQ(deviceDetails("SW1"), (std::vector<std::string>{"SW1", "IpAddress:Unassigned", "Subnetmask:Unassigned"}));
-    EXPECT_TRUE(deviceDetails("").empty());
-    EXPECT_EQ(deviceDetails("nobody"), std::vector<std::string>{"nobody"});
+    EXPECT_EQ(deviceDetails(lab(), "SW1"), (std::vector<std::string>{"SW1", "IpAddress:Unassigned", "Subnetmask:Unassigned"}));
+    EXPECT_TRUE(deviceDetails(lab(), "").empty());
+    EXPECT_EQ(deviceDetails(lab(), "nobody"), std::vector<std::string>{"nobody"});
 }
 
 TEST_F(NetDiagram, DhcpGivesTheAddressOfAnUnaddressedEthernet)
 {
-    sim().db().execute("INSERT INTO dhcp_info_tbl (int_name, ref, dhcp_type, ip_add, mask_add) "
+    lab().db().execute("INSERT INTO dhcp_info_tbl (int_name, ref, dhcp_type, ip_add, mask_add) "
                        "VALUES ('Ethernet0', 2, 'server', '192.168.5.7', '255.255.255.0')");
-    auto l = deviceDetails("R2");
+    auto l = deviceDetails(lab(), "R2");
     ASSERT_GE(l.size(), 3u);
     EXPECT_EQ(l[1], "E0_ipaddress:192.168.5.7");
     EXPECT_EQ(l[2], "E0_Subnetmask:255.255.255.0");
@@ -98,9 +98,9 @@ TEST_F(NetDiagram, SelectAndExitMovesTheConsoleToTheChosenDevice)
     });
     loadexhibit(*console);
     platform::ui::AppWindow::setModalHook(nullptr);
-    EXPECT_EQ(sim().deviceName, "SW1");
-    EXPECT_EQ(sim().deviceKind, 2);
-    EXPECT_EQ(promptOf(sim().mode), ">");
+    EXPECT_EQ(session().deviceName, "SW1");
+    EXPECT_EQ(session().deviceKind, 2);
+    EXPECT_EQ(promptOf(session().mode), ">");
     EXPECT_TRUE(text().ends_with("R1>enable\r\nR1#\r\n\r\nSW1>")) << visible(text());
     type("enable\n");
     EXPECT_TRUE(text().ends_with("R1#\r\n\r\nSW1>enable\r\nSW1#\r\n")) << visible(text());
@@ -113,9 +113,9 @@ TEST_F(NetDiagram, CloseAndPictureClicksLeaveOrChooseTheDevice)
     platform::ui::AppWindow::setModalHook([](platform::ui::AppWindow* f) { qobject_cast<frmnetdgm1*>(f)->Command2_Click(); });
     loadexhibit(*console);
     EXPECT_EQ(text(), before);
-    EXPECT_EQ(sim().deviceName, "R1");
+    EXPECT_EQ(session().deviceName, "R1");
 
-    sim().db().execute("INSERT INTO devicenames (dev_num, dev_name, xpos, ypos) VALUES (3, 'R3', 1000, 500)");
+    lab().db().execute("INSERT INTO devicenames (dev_num, dev_name, xpos, ypos) VALUES (3, 'R3', 1000, 500)");
     platform::ui::AppWindow::setModalHook([](platform::ui::AppWindow* f) {
         auto* w = qobject_cast<frmnetdgm1*>(f);
         w->picnetdgm_MouseDown(10, 10);   // outside every box: the window stays
@@ -124,7 +124,7 @@ TEST_F(NetDiagram, CloseAndPictureClicksLeaveOrChooseTheDevice)
     });
     loadexhibit(*console);
     platform::ui::AppWindow::setModalHook(nullptr);
-    EXPECT_EQ(sim().deviceName, "R3");
+    EXPECT_EQ(session().deviceName, "R3");
     EXPECT_TRUE(text().ends_with("R1>\r\n\r\nR3>")) << visible(text());
 }
 
@@ -140,15 +140,15 @@ TEST_F(NetDiagram, EmptyListTextKeepsTheDeviceAndTheCurrentDeviceRestartsInUserM
     };
     choose("");
     loadexhibit(*console);
-    EXPECT_EQ(sim().deviceName, "R1");
-    EXPECT_EQ(promptOf(sim().mode), "#") << "no device change";
+    EXPECT_EQ(session().deviceName, "R1");
+    EXPECT_EQ(promptOf(session().mode), "#") << "no device change";
     EXPECT_TRUE(text().ends_with("R1#\r\n\r\nR1>")) << visible(text());
     type("\n");
     choose("R1");
     loadexhibit(*console);
     platform::ui::AppWindow::setModalHook(nullptr);
-    EXPECT_EQ(promptOf(sim().mode), ">");
-    EXPECT_FALSE(sim().startState);
+    EXPECT_EQ(promptOf(session().mode), ">");
+    EXPECT_FALSE(session().startState);
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "CommandTree.h"
 #include "Interpreter.h"
 #include "LabData.h"
-#include "SimulatorState.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +20,10 @@
 namespace {
 
 using namespace kestrun;
+
+// The session and the lab every typed line runs on.
+SessionState lineSession;
+Lab lineLab;
 
 const char* const kPrompts[] = {">", "#", "(config)#", "(config-if)#", "(config-subif)#", "(config-line)#",
                                 "(config-router)#", "(config-ext-acl)#", "(config-if-range)#", "(config-dhcp)#",
@@ -36,10 +39,9 @@ struct WalkEnd {
     bool operator==(const WalkEnd&) const = default;
 };
 
-WalkEnd walkEnd(const Outcome& o)
+WalkEnd walkEnd(const SessionState& s, const Outcome& o)
 {
-    const auto& s = sim();
-    return {o.found, o.ambiguous, o.incomplete, o.enabled, promptOf(s.mode), o.message,
+    return {o.found, o.ambiguous, o.incomplete, o.enabled, promptOf(o.nextMode.value_or(s.mode)), o.message,
             s.typedLine, s.interfaceName, s.interfaceContext, s.commandWords, s.matchCount};
 }
 
@@ -47,8 +49,8 @@ WalkEnd walkEnd(const Outcome& o)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
-    loadCommandTree();
+    initializeEngine(lineSession, lineLab, QUILLOR_APP_DIR);
+    loadCommandTree(lineLab);
     return 0;
 }
 
@@ -58,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t pick = data[0];
     std::string line(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    auto& s = sim();
+    SessionState& s = lineSession;
+    Lab& lab = lineLab;
     const int kind = pick % 3 + 1;
     s.deviceKind = kind;
     s.deviceName = kDevices[kind - 1];
@@ -67,14 +70,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.typedLine = line;
     s.interfaceName = "serial0";
     s.interfaceContext = "nill";
-    s.clearCmdWords();
-    const SimulatorState before = s;
+    s.clearCommandWords();
+    const SessionState before = s;
+    const Lab labBefore = lab;
 
-    const WalkEnd memory = walkEnd(Interpreter(interpreterTree()).execCmd());
+    const WalkEnd memory = walkEnd(s, Interpreter(commandTreeOf(lab), s, lab).execCmd());
 
     s = before;
-    SqlTree tables(s.db());
-    const WalkEnd database = walkEnd(Interpreter(tables).execCmd());
+    lab = labBefore;
+    SqlTree tables(lab.db());
+    const WalkEnd database = walkEnd(s, Interpreter(tables, s, lab).execCmd());
 
     if (!(memory == database)) {
         std::fprintf(stderr, "walks differ on [%s] at %s (kind %d): memory found=%d amb=%d inc=%d prompt=%s, database found=%d amb=%d inc=%d prompt=%s\n",
@@ -83,5 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     s = before;
+    lab = labBefore;
     return 0;
 }

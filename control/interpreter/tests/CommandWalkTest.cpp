@@ -140,15 +140,15 @@ TEST_F(CommandWalk, OneWordCommands)
     for (const auto& c : cases) {
         run(c.line, c.prompt);
         EXPECT_EQ(answer(), c.answer) << c.line;
-        EXPECT_EQ(promptOf(sim().mode), c.promptAfter) << c.line;
+        EXPECT_EQ(promptOf(session().mode), c.promptAfter) << c.line;
         EXPECT_EQ(callList(), c.calls) << c.line;
     }
     run("rel", "#");
-    EXPECT_EQ(sim().commandWord, "reload");
-    EXPECT_EQ(sim().commandWords[0], "reload");
-    EXPECT_EQ(sim().typedLine, "rel%");
+    EXPECT_EQ(session().commandWord, "reload");
+    EXPECT_EQ(session().commandWords[0], "reload");
+    EXPECT_EQ(session().typedLine, "rel%");
     run("sav'[", "#");
-    EXPECT_EQ(sim().typedLine, "sav''''%");
+    EXPECT_EQ(session().typedLine, "sav''''%");
     EXPECT_EQ(answer(), "Command Not Found");
     // Another kind has its own words.
     device(2, "SW1");
@@ -158,11 +158,11 @@ TEST_F(CommandWalk, OneWordCommands)
 
 TEST_F(CommandWalk, OneWordContextReset)
 {
-    sim().interfaceContext = "serial0";
+    session().interfaceContext = "serial0";
     run("setup", "#");                       // enters (config-if)#: context kept
-    EXPECT_EQ(sim().interfaceContext, "serial0");
+    EXPECT_EQ(session().interfaceContext, "serial0");
     run("reload", "#");
-    EXPECT_EQ(sim().interfaceContext, "nill");
+    EXPECT_EQ(session().interfaceContext, "nill");
 }
 
 TEST_F(CommandWalk, AmbiguityAndItsExceptions)
@@ -226,7 +226,7 @@ TEST_F(CommandWalk, CompletionPaths)
     for (const auto& c : cases) {
         run(c.line, c.prompt);
         EXPECT_EQ(answer(), c.answer) << c.line;
-        EXPECT_EQ(promptOf(sim().mode), c.promptAfter) << c.line;
+        EXPECT_EQ(promptOf(session().mode), c.promptAfter) << c.line;
         EXPECT_EQ(outcome.message, c.message) << c.line;
         EXPECT_EQ(callList(), c.calls) << c.line;
     }
@@ -256,9 +256,31 @@ TEST_F(CommandWalk, HandlerChoiceAndRefusals)
     }
 }
 
+TEST_F(CommandWalk, ARefusedLineLeavesTheModeAsItWas)
+{
+    // The walk accepts the line and picks the next mode; the handler then
+    // refuses it (OSPF takes more words): nothing of the mode change remains.
+    useTree(R"(
+kind router
+mode "(config)#"
+  network -> "(config-router)#" "Network":
+    <A.B.C.D> run(network) "Address"
+)");
+    device(1);
+    session().routerProtocol = "o";
+    run("network 10.0.0.0", "(config)#");
+    EXPECT_EQ(answer(), "Command Not Found");
+    EXPECT_FALSE(outcome.nextMode.has_value());
+    EXPECT_EQ(promptOf(session().mode), "(config)#");
+    session().routerProtocol = "r";
+    run("network 10.0.0.0", "(config)#");
+    EXPECT_EQ(answer(), "ok");
+    EXPECT_EQ(promptOf(session().mode), "(config-router)#");
+}
+
 TEST_F(CommandWalk, ContextAndRangeResets)
 {
-    auto& s = sim();
+    auto& s = session();
     s.interfaceContext = "serial0";
     s.rangePorts[3] = "fastethernet0/3";
     run("tag x", "(config)#");                // A into (config-if)#: context kept, range cleared
@@ -275,7 +297,7 @@ TEST_F(CommandWalk, ContextAndRangeResets)
 TEST_F(CommandWalk, ParameterCountBeyondFour)
 {
     db->execute("UPDATE tblsublabcmds3 SET paramcount = 5, param2 = 'b2', param3 = 'b3', param4 = 'b4' WHERE param1 = 'pc'");
-    loadCommandTree();
+    loadCommandTree(lab());
     run("a b c x", "(config)#");
     EXPECT_EQ(callList(), "setConfigVariable(a b c)[pc,b2,b3,b4,]");
 }
@@ -285,7 +307,7 @@ TEST_F(CommandWalk, BannerLinesCompleteAtTheirPlaceholder)
     run("banner motd #Welcome to R1# and more words", "(config)#");
     EXPECT_EQ(answer(), "ok");
     EXPECT_EQ(callList(), "setConfigVariable(banner motd)[banner_motd]");
-    EXPECT_EQ(sim().paramValues[0], "Welcome to R1");
+    EXPECT_EQ(session().paramValues[0], "Welcome to R1");
     run("banner motd #unclosed", "(config)#");
     EXPECT_EQ(answer(), "Command Not Found");
 }
@@ -320,7 +342,7 @@ TEST_F(CommandWalk, DoRunsPrivilegedCommands)
     for (const auto& c : cases) {
         run(c.line, c.prompt);
         EXPECT_EQ(answer(), c.answer) << c.line;
-        EXPECT_EQ(promptOf(sim().mode), c.promptAfter) << c.line;
+        EXPECT_EQ(promptOf(session().mode), c.promptAfter) << c.line;
         EXPECT_EQ(outcome.message, c.message) << c.line;
         EXPECT_EQ(callList(), c.calls) << c.line;
     }
@@ -330,7 +352,7 @@ TEST_F(CommandWalk, QuotesStayValuesAndTheLineKeepsThemDoubled)
 {
     run("hostname a'b", "(config)#");
     EXPECT_EQ(answer(), "Command Not Found");
-    EXPECT_EQ(sim().typedLine, "hostname a''b");
+    EXPECT_EQ(session().typedLine, "hostname a''b");
     run("show ver'; DROP TABLE tblsublabcmds; --", "#");
     EXPECT_EQ(answer(), "Command Not Found");
     EXPECT_TRUE(db->tableExists("tblsublabcmds"));
@@ -343,14 +365,14 @@ TEST_F(CommandWalk, DamagedRowsDoNotStopTheConsole)
     db->execute("UPDATE tblsublabcmds1 SET ref = 70000, paramcount = NULL, param1 = NULL WHERE command = 'end_cmd' AND param1 = 'saved'");
     db->execute("UPDATE tblsublabcmds SET nextprompt = NULL, message = NULL WHERE command = 'reload'");
     db->execute("UPDATE tblsublabcmds1 SET command = NULL WHERE command = 'all'");
-    loadCommandTree();
+    loadCommandTree(lab());
     run("save", "#");
     EXPECT_EQ(answer(), "ok");
-    EXPECT_EQ(promptOf(sim().mode), "#");
+    EXPECT_EQ(promptOf(session().mode), "#");
     EXPECT_EQ(callList(), "setConfigVariable(save)[]");
     run("reload", "#");
     EXPECT_EQ(answer(), "ok");
-    EXPECT_EQ(promptOf(sim().mode), "#");
+    EXPECT_EQ(promptOf(session().mode), "#");
     EXPECT_EQ(outcome.message, "nill");
     run("save all", "#");
     EXPECT_EQ(answer(), "Command Not Found");

@@ -186,7 +186,7 @@ const std::pair<int, const char*> kModes[] = {
 TEST_F(HandlerBinding, EveryCommandPathNamesTheHandlerTheFormerRulesPicked)
 {
     PathChecker check;
-    const auto& tree = interpreterTree();
+    const auto& tree = commandTreeOf(lab());
     for (const auto& [kind, prompt] : kModes) {
         const std::string p = prompt;
         check.prompt = &p;
@@ -201,7 +201,7 @@ TEST_F(HandlerBinding, EveryNamedHandlerIsProvidedByCode)
 {
     for (const auto& name : commandHandlerCatalog())
         EXPECT_NE(findCommandHandler(std::string(name)), nullptr) << name;
-    const auto& tree = interpreterTree();
+    const auto& tree = commandTreeOf(lab());
     std::set<std::string> named;
     for (const auto& [kind, prompt] : kModes) {
         TreeRows todo = tree.modeRows(prompt, kind);

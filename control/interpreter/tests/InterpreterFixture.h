@@ -8,7 +8,6 @@
 #include "HandlerRegistry.h"
 #include "Interpreter.h"
 #include "LabData.h"
-#include "SimulatorState.h"
 #include "db/Database.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +66,21 @@ protected:
     // The outcome of the last line run.
     Outcome outcome;
 
+    // The console session and the lab the lines run on.
+    SessionState& session() { return session_; }
+    const SessionState& session() const { return session_; }
+    Lab& lab() { return lab_; }
+
+private:
+    SessionState session_;
+    Lab lab_;
+
+protected:
+
     void SetUp() override
     {
-        sim() = SimulatorState{};
+        session() = SessionState{};
+        lab() = Lab{};
         clearHandlers();
         for (const auto& n : handlerNames()) recordCalls(n);
         // A command whose handler is not built yet shows as "pending".
@@ -82,7 +93,8 @@ protected:
     {
         observeCommandHandlers({});
         clearHandlers();
-        sim() = SimulatorState{};
+        session() = SessionState{};
+        lab() = Lab{};
     }
 
     void recordCalls(const std::string& name)
@@ -106,34 +118,37 @@ protected:
         db = platform::db::Database::memory();
         db->executeScript(readSource("data/sim/10-schema.sql"));
         db->executeScript(cmdtree::compileToSql({{"fixture.tree", text}}));
-        sim().connection = db;
-        loadCommandTree();
+        lab().connection = db;
+        loadCommandTree(lab());
     }
 
     // The shipped tree and the default lab of the built application folder.
     void useShippedTree()
     {
-        initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
-        db = sim().connection;
-        loadCommandTree();
+        initializeEngine(session(), lab(), QUILLOR_APP_DIR);
+        db = lab().connection;
+        loadCommandTree(lab());
         installPathEngine();
     }
 
     void device(int kind, const std::string& name = "R1")
     {
-        sim().deviceKind = kind;
-        sim().deviceName = name;
+        session().deviceKind = kind;
+        session().deviceName = name;
     }
 
-    // Runs one line as the console would hand it over.
-    void run(const std::string& line, const std::string& prompt)
+    // Runs one line as the console would hand it over, over the lab's tree in
+    // memory or the given tree; the next mode of a found line is applied.
+    void run(const std::string& line, const std::string& prompt) { runOver(commandTreeOf(lab()), line, prompt); }
+    void runOver(TreeSource& tree, const std::string& line, const std::string& prompt)
     {
-        auto& s = sim();
+        auto& s = session();
         s.mode = modeOfPrompt(prompt).value();
         s.typedLine = line;
-        s.clearCmdWords();
+        s.clearCommandWords();
         calls.clear();
-        outcome = execCmd(noReply());
+        outcome = Interpreter(tree, session(), lab()).execCmd(noReply());
+        if (outcome.found && outcome.nextMode) s.mode = *outcome.nextMode;
     }
 
     // The outcome a line starts with here: no reply.
@@ -154,10 +169,10 @@ protected:
         return "ok";
     }
 
-    static std::string words()
+    std::string words()
     {
         std::string out;
-        for (const auto& w : sim().commandWords) out += w + "/";
+        for (const auto& w : session().commandWords) out += w + "/";
         while (!out.empty() && out.back() == '/') out.pop_back();
         return out;
     }

@@ -21,12 +21,12 @@ protected:
 
     bool eval(const std::string& placeholder, const std::string& word, EvalPurpose purpose = EvalPurpose::Command)
     {
-        return evalSyntax(placeholder, word, purpose);
+        return evalSyntax(commandTreeOf(lab()), session(), lab(), placeholder, word, purpose);
     }
 
     std::string recorded() const
     {
-        const auto& s = sim();
+        const auto& s = session();
         std::string out;
         for (int i = 0; i < s.matchCount; ++i) out += (i ? "|" : "") + s.paramValues[static_cast<std::size_t>(i)];
         return out;
@@ -40,9 +40,9 @@ protected:
 
     void words(std::initializer_list<const char*> w)
     {
-        sim().clearCmdWords();
+        session().clearCommandWords();
         std::size_t i = 0;
-        for (const char* x : w) sim().commandWords[i++] = x;
+        for (const char* x : w) session().commandWords[i++] = x;
     }
 };
 
@@ -145,7 +145,7 @@ TEST_F(PlaceholderRules, ValueRules)
         {"<HOSTNAME>", "R1", false, ""},            // no such rule
     };
     for (const auto& c : cases) {
-        sim().matchCount = 0;
+        session().matchCount = 0;
         EXPECT_EQ(eval(c.placeholder, c.word), c.accepted) << c.placeholder << " [" << c.word << "]";
         std::string expected = c.recorded ? c.recorded : std::string(c.word);
         EXPECT_EQ(recorded(), expected) << c.placeholder << " [" << c.word << "]";
@@ -162,7 +162,7 @@ TEST(PlaceholderCatalogTest, SyntaxTableNamesExactlyTheRules)
 
 TEST_F(PlaceholderRules, LineAndBannerReadTheTypedLine)
 {
-    sim().typedLine = "password secret more";
+    session().typedLine = "password secret more";
     EXPECT_TRUE(eval("<LINE>", "ignored"));
     EXPECT_EQ(recorded(), "secret");
 
@@ -175,54 +175,54 @@ TEST_F(PlaceholderRules, LineAndBannerReadTheTypedLine)
         {"banner motd", false, nullptr},
     };
     for (const auto& b : banners) {
-        sim().matchCount = 0;
-        sim().typedLine = b.line;
+        session().matchCount = 0;
+        session().typedLine = b.line;
         EXPECT_EQ(eval("<BANNER>", "x"), b.accepted) << b.line;
-        EXPECT_EQ(sim().matchCount, b.value ? 1 : 0) << b.line;
-        if (b.value) EXPECT_EQ(sim().paramValues[0], b.value);
+        EXPECT_EQ(session().matchCount, b.value ? 1 : 0) << b.line;
+        if (b.value) EXPECT_EQ(session().paramValues[0], b.value);
     }
 }
 
 TEST_F(PlaceholderRules, RouteMapTagOnlyOnRouteMapLines)
 {
     words({"route-map"});
-    sim().routeMapTag = "old";
+    session().routeMapTag = "old";
     EXPECT_TRUE(eval("<map-tag>", "MAPA"));
-    EXPECT_EQ(sim().routeMapTag, "MAPA");
+    EXPECT_EQ(session().routeMapTag, "MAPA");
     words({"match"});
     EXPECT_TRUE(eval("<WORD1>", "other"));
-    EXPECT_EQ(sim().routeMapTag, "MAPA");
+    EXPECT_EQ(session().routeMapTag, "MAPA");
 }
 
 TEST_F(PlaceholderRules, BgpAsNumberOnlyOnRouterBgp)
 {
     words({"router", "bgp"});
     EXPECT_TRUE(eval("<AUT_SYSNUM>", "100"));
-    EXPECT_EQ(sim().bgpAsNumber, 100);
+    EXPECT_EQ(lab().bgpAsNumber, 100);
     words({"redistribute", "bgp"});
     EXPECT_TRUE(eval("<AUT_SYSNUM>", "200"));
-    EXPECT_EQ(sim().bgpAsNumber, 100);
+    EXPECT_EQ(lab().bgpAsNumber, 100);
 }
 
 TEST_F(PlaceholderRules, EighthValueIsDropped)
 {
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(eval("<A.B.C.D>", "10.0.0." + std::to_string(i)));
-    EXPECT_EQ(sim().matchCount, 7);
-    EXPECT_EQ(sim().paramValues[6], "10.0.0.6");
-    sim().matchCount = -3;   // a damaged count is not an index
+    EXPECT_EQ(session().matchCount, 7);
+    EXPECT_EQ(session().paramValues[6], "10.0.0.6");
+    session().matchCount = -3;   // a damaged count is not an index
     EXPECT_TRUE(eval("<A.B.C.D>", "10.0.0.9"));
-    EXPECT_EQ(sim().paramValues[0], "10.0.0.9");
+    EXPECT_EQ(session().paramValues[0], "10.0.0.9");
 }
 
 TEST_F(PlaceholderRules, SwitchPortsRegisterOnlyForCommands)
 {
     words({"interface", "fastethernet"});
     EXPECT_TRUE(eval("<PNUM>", "0/12"));
-    EXPECT_EQ(sim().interfaceName, "fastethernet0/12");
+    EXPECT_EQ(session().interfaceName, "fastethernet0/12");
     EXPECT_EQ(callList(), "registerStpPort()");
     calls.clear();
     EXPECT_TRUE(eval("<PNUM>", "0/5", EvalPurpose::Help));   // "?" and Tab change no table
-    EXPECT_EQ(sim().interfaceName, "fastethernet0/5");
+    EXPECT_EQ(session().interfaceName, "fastethernet0/5");
     EXPECT_TRUE(calls.empty());
     words({"show", "interfaces"});
     EXPECT_TRUE(eval("<PNUM>", "0/1"));
@@ -241,17 +241,17 @@ TEST_F(PlaceholderRules, SwitchPortsRegisterOnlyForCommands)
     };
     words({"interface", "range", "fastethernet"});
     for (const auto& r : ranges) {
-        sim().typedLine = r.line;
+        session().typedLine = r.line;
         EXPECT_EQ(eval("<PNUM1>", r.last), r.accepted) << r.line;
     }
-    sim().typedLine = "interface range fastethernet 0/3 - 5";
+    session().typedLine = "interface range fastethernet 0/3 - 5";
     EXPECT_TRUE(eval("<PNUM1>", "5"));
-    EXPECT_EQ(sim().interfaceName, "fastethernet0/3-5");
+    EXPECT_EQ(session().interfaceName, "fastethernet0/3-5");
 }
 
 TEST_F(PlaceholderRules, VariableTableRules)
 {
-    sim().variablesTable = "routervariables";
+    lab().variablesTable = "routervariables";
     db->execute("ALTER TABLE routervariables ADD COLUMN R1 TEXT");
     db->execute("ALTER TABLE routervariables ADD COLUMN R2 TEXT");
     db->execute("INSERT INTO routervariables(Config_Variable, R1, R2) VALUES('accesslist_num', '10', '20')");
@@ -262,7 +262,7 @@ TEST_F(PlaceholderRules, VariableTableRules)
     EXPECT_TRUE(eval("<TELNET_ID>", "2"));
     EXPECT_FALSE(eval("<TELNET_ID>", "nill"));
     EXPECT_FALSE(eval("<TELNET_ID>", "3"));
-    sim().variablesTable = "routervariables; DROP TABLE int_det";   // a name that is not a table name
+    lab().variablesTable = "routervariables; DROP TABLE int_det";   // a name that is not a table name
     EXPECT_FALSE(eval("<AGNUM>", "10"));
     EXPECT_TRUE(db->tableExists("int_det"));
 }
@@ -294,25 +294,25 @@ TEST_F(PlaceholderRules, InterfaceForms)
         {{"interface", "loopback"}, "<LOOPBACK_NUM>", "3", true, "loopback"},
     };
     for (const auto& f : forms) {
-        sim().clearCmdWords();
-        for (std::size_t i = 0; i < f.words.size(); ++i) sim().commandWords[i] = f.words[i];
-        sim().interfaceName = "unchanged";
+        session().clearCommandWords();
+        for (std::size_t i = 0; i < f.words.size(); ++i) session().commandWords[i] = f.words[i];
+        session().interfaceName = "unchanged";
         EXPECT_EQ(eval(f.placeholder, f.word), f.accepted) << f.placeholder << " " << f.word;
-        if (f.intName) EXPECT_EQ(sim().interfaceName, f.intName) << f.placeholder << " " << f.word;
+        if (f.intName) EXPECT_EQ(session().interfaceName, f.intName) << f.placeholder << " " << f.word;
     }
     // Serial 0/1 picks the first row that answers to it in its own naming.
-    sim().clearCmdWords();
-    sim().commandWords[0] = "interface";
-    sim().commandWords[1] = "serial";
+    session().clearCommandWords();
+    session().commandWords[0] = "interface";
+    session().commandWords[1] = "serial";
     EXPECT_TRUE(eval("<SLOT_NUMBER1>/<PORT_NUMBER1>", "0/1"));
-    EXPECT_EQ(sim().interfaceName, "serial0");   // "Serial0" comes first and has no "/"
-    EXPECT_EQ(sim().switchPort, "serial0");
+    EXPECT_EQ(session().interfaceName, "serial0");   // "Serial0" comes first and has no "/"
+    EXPECT_EQ(session().switchPort, "serial0");
     // The subinterface form leaves its parts for the interface selection.
     EXPECT_TRUE(eval("<PORT_NUMBER>.<SUBINT_NUM>", "0.7"));
-    EXPECT_EQ(sim().subinterfacePort, "0");
-    EXPECT_EQ(sim().subinterfaceNumber, "7");
+    EXPECT_EQ(session().subinterfacePort, "0");
+    EXPECT_EQ(session().subinterfaceNumber, "7");
     // A device name with a quote is a value, not SQL.
-    sim().deviceName = "R1' OR '1'='1";
+    session().deviceName = "R1' OR '1'='1";
     EXPECT_FALSE(eval("<PORT_NUMBER>", "0"));
 }
 
@@ -323,15 +323,15 @@ TEST_F(PlaceholderRules, Ipv6FormsLeaveTheNormalisedPrefix)
     EXPECT_TRUE(eval("<ipv6-address>", "2001:db8::1/64"));
     EXPECT_FALSE(eval("<ipv6-address>", "2001:db8::1/64 eui-64"));   // a blank after "/"
     EXPECT_TRUE(eval("<ipv6-prefix/prefixlength>", "2001:db8::/064"));
-    EXPECT_EQ(sim().ipv6Prefix, "2001:0db8:0000:0000:0000:0000:0000:0000");
-    EXPECT_EQ(sim().ipv6PrefixLength, "064");
-    EXPECT_EQ(sim().ipv6Entered, sim().ipv6Prefix);
+    EXPECT_EQ(session().ipv6Prefix, "2001:0db8:0000:0000:0000:0000:0000:0000");
+    EXPECT_EQ(session().ipv6PrefixLength, "064");
+    EXPECT_EQ(session().ipv6Entered, session().ipv6Prefix);
     EXPECT_TRUE(eval("<ipv6-prefix/prefixlength>", "2001::/64 eui-64"));
-    EXPECT_EQ(sim().ipv6Prefix, "2001:0000:0000:0000");
+    EXPECT_EQ(session().ipv6Prefix, "2001:0000:0000:0000");
     EXPECT_FALSE(eval("<ipv6-prefix/prefixlength>", "2001::"));   // no "/": no check
-    EXPECT_EQ(sim().ipv6Prefix, "2001:0000:0000:0000");
+    EXPECT_EQ(session().ipv6Prefix, "2001:0000:0000:0000");
     EXPECT_FALSE(eval("<ipv6-prefix/prefixlength>", "2001:db8::/48"));
-    EXPECT_EQ(sim().ipv6Prefix, "");
+    EXPECT_EQ(session().ipv6Prefix, "");
 }
 
 } // namespace

@@ -173,8 +173,8 @@ protected:
     {
         std::string name = l.device;
         device(name == "R1" ? 1 : name == "SW1" ? 2 : 3, name);
-        sim().interfaceName = "serial0";
-        sim().routerProtocol = "r";
+        session().interfaceName = "serial0";
+        session().routerProtocol = "r";
     }
 };
 
@@ -184,7 +184,7 @@ TEST_F(RealTree, Transcript)
         at(l);
         run(l.line, l.prompt);
         EXPECT_EQ(answer(), l.answer) << l.device << l.prompt << " " << l.line;
-        EXPECT_EQ(promptOf(sim().mode), l.promptAfter) << l.device << l.prompt << " " << l.line;
+        EXPECT_EQ(promptOf(session().mode), l.promptAfter) << l.device << l.prompt << " " << l.line;
         EXPECT_EQ(callList(), l.calls) << l.device << l.prompt << " " << l.line;
     }
 }
@@ -193,16 +193,16 @@ TEST_F(RealTree, ContextOfInterfaceModes)
 {
     device(2, "SW1");
     run("interface fastethernet 0/3", "(config)#");
-    EXPECT_EQ(sim().interfaceContext, "fastethernet0/3");
-    EXPECT_EQ(sim().switchPort, "0/3");
+    EXPECT_EQ(session().interfaceContext, "fastethernet0/3");
+    EXPECT_EQ(session().switchPort, "0/3");
     device(1, "R1");
     run("line console 0", "(config)#");
-    EXPECT_EQ(sim().interfaceContext, "lineconsole");
+    EXPECT_EQ(session().interfaceContext, "lineconsole");
     run("interface serial 1", "(config)#");
-    EXPECT_EQ(sim().interfaceName, "serial1");
+    EXPECT_EQ(session().interfaceName, "serial1");
     run("router bgp 100", "(config)#");
-    EXPECT_EQ(sim().bgpAsNumber, 100);
-    EXPECT_EQ(sim().routerProtocol, "b");
+    EXPECT_EQ(lab().bgpAsNumber, 100);
+    EXPECT_EQ(session().routerProtocol, "b");
 }
 
 TEST_F(RealTree, RoutingNetworkWordCounts)
@@ -223,7 +223,7 @@ TEST_F(RealTree, RoutingNetworkWordCounts)
         {"o", "network 10.1.1.0 0.0.0.255", "incomplete command", ""},
     };
     for (const auto& c : cases) {
-        sim().routerProtocol = c.proto;
+        session().routerProtocol = c.proto;
         run(c.line, "(config-router)#");
         EXPECT_EQ(answer(), c.answer) << c.proto << " " << c.line;
         EXPECT_EQ(callList(), c.calls) << c.proto << " " << c.line;
@@ -233,10 +233,10 @@ TEST_F(RealTree, RoutingNetworkWordCounts)
 TEST_F(RealTree, FrameRelayNeedsASerialInterface)
 {
     device(1, "R1");
-    sim().interfaceName = "serial0";
+    session().interfaceName = "serial0";
     run("frame-relay map ip 10.0.0.2 102 broadcast", "(config-if)#");
     EXPECT_EQ(callList(), "frameRelayMap(frame-relay map ip 10.0.0.2 102 broadcast)");
-    sim().interfaceName = "ethernet0";
+    session().interfaceName = "ethernet0";
     run("frame-relay map ip 10.0.0.2 102 broadcast", "(config-if)#");
     EXPECT_EQ(answer(), "Command Not Found");
     EXPECT_TRUE(calls.empty());
@@ -259,16 +259,16 @@ TEST_F(RealTree, SubinterfaceNeedsAFreeMainInterface)
     device(1, "R1");
     registerHandler("checkSubIntAllowed", [](HandlerCall& c) { c.flag = true; });
     run("interface serial 0.1 point-to-point", "(config)#");
-    EXPECT_EQ(promptOf(sim().mode), "(config)#");
+    EXPECT_EQ(promptOf(session().mode), "(config)#");
     EXPECT_EQ(outcome.message, "Please remove the IP address and manual resolution for the interface to configure subinterface");
-    EXPECT_EQ(sim().interfaceContext, "nill");
-    EXPECT_EQ(sim().interfaceName, "");
+    EXPECT_EQ(session().interfaceContext, "nill");
+    EXPECT_EQ(session().interfaceName, "");
     EXPECT_TRUE(calls.empty());
     registerHandler("checkSubIntAllowed", [](HandlerCall& c) { c.flag = false; });
     run("interface serial 0.1 point-to-point", "(config)#");
-    EXPECT_EQ(promptOf(sim().mode), "(config-subif)#");
-    EXPECT_EQ(sim().interfaceContext, "serial0");
-    EXPECT_EQ(sim().subinterfaceNumber, "1");
+    EXPECT_EQ(promptOf(session().mode), "(config-subif)#");
+    EXPECT_EQ(session().interfaceContext, "serial0");
+    EXPECT_EQ(session().subinterfaceNumber, "1");
 }
 
 TEST_F(RealTree, VlanDatabaseCountsVtpRevisionsOfServers)
@@ -278,25 +278,25 @@ TEST_F(RealTree, VlanDatabaseCountsVtpRevisionsOfServers)
     device(2, "SW1");
     run("vlan database", "#");
     run("vlan database", "#");
-    EXPECT_EQ(sim().vtpRevision, 2);
+    EXPECT_EQ(lab().vtpRevision, 2);
     mode = "client";
     run("vlan database", "#");
-    EXPECT_EQ(sim().vtpRevision, 2);
+    EXPECT_EQ(lab().vtpRevision, 2);
     device(1, "R1");
     mode = "server";
-    sim().vtpRevision = 32767;
+    lab().vtpRevision = 32767;
     device(2, "SW1");
     run("vlan database", "#");
-    EXPECT_EQ(sim().vtpRevision, 32767);   // no overflow past the 16-bit counter
+    EXPECT_EQ(lab().vtpRevision, 32767);   // no overflow past the 16-bit counter
 }
 
 TEST_F(RealTree, Ipv6PingReply)
 {
     device(1, "R1");
-    registerHandler("pingIpv6", [](HandlerCall& c) { c.flag = true; sim().destinationAddress = "::1"; });
+    registerHandler("pingIpv6", [this](HandlerCall& c) { c.flag = true; session().destinationAddress = "::1"; });
     run("ping ipv6 ::1", "#");
     EXPECT_EQ(outcome.message, "\r\n64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms");
-    registerHandler("pingIpv6", [](HandlerCall& c) { c.flag = false; sim().destinationAddress = "2001:db8::9"; });
+    registerHandler("pingIpv6", [this](HandlerCall& c) { c.flag = false; session().destinationAddress = "2001:db8::9"; });
     run("ping ipv6 2001:db8::9/64", "#");
     EXPECT_EQ(outcome.message, "Trying 2001:db8::9\r\n% Destination unreachable; gateway or host down");
 }
@@ -307,16 +307,13 @@ TEST_F(RealTree, DatabaseWalkAgreesWithMemoryWalk)
     for (const auto& l : kTranscript) {
         at(l);
         run(l.line, l.prompt);
-        auto memory = sim();
+        const SessionState memory = session();
         auto memoryOutcome = outcome;
         auto memoryCalls = calls;
         at(l);
-        auto& s = sim();
-        s.mode = modeOfPrompt(l.prompt).value();
-        s.typedLine = l.line;
-        s.clearCmdWords();
-        calls.clear();
-        const Outcome o = Interpreter(sql).execCmd(noReply());
+        runOver(sql, l.line, l.prompt);
+        const Outcome& o = outcome;
+        const SessionState& s = session();
         const std::string where = std::string(l.device) + l.prompt + " " + l.line;
         EXPECT_EQ(o.found, memoryOutcome.found) << where;
         EXPECT_EQ(o.ambiguous, memoryOutcome.ambiguous) << where;

@@ -59,7 +59,7 @@ TEST_F(ShowEngine, SaveWithoutItsTemplateBlockIsReportedAndStoresNothing)
 
 TEST_F(ShowEngine, RunningConfigurationRoutingSections)
 {
-    auto& s = sim();
+    auto& s = state();
     const std::string rip = "UPDATE " + platform::db::quoteIdentifier(s.routerInterfaceTable)
                             + " SET ip = ?, mask = ?, nw_protocol = ? WHERE int_name = ? AND ref = "
                               "(SELECT dev_no FROM " + platform::db::quoteIdentifier(s.routerDeviceTable)
@@ -81,7 +81,7 @@ TEST_F(ShowEngine, RunningConfigurationRoutingSections)
 
 TEST_F(ShowEngine, RunningConfigurationOspfAndEigrpSections)
 {
-    auto& s = sim();
+    auto& s = state();
     const auto q = platform::db::quoteIdentifier;
     exec("UPDATE " + q(s.ospfInterfaceTable) + " SET ip = '10.0.0.1', mask = '255.255.255.252', nw_protocol = 'o', "
          "int_area_num = 0 WHERE int_name = 'Serial0' AND ref = (SELECT dev_no FROM " + q(s.ospfDeviceTable)
@@ -121,7 +121,7 @@ TEST_F(ShowEngine, LoopbackCheck)
 
 TEST_F(ShowEngine, PvcOfATypedDlciThatIsNoNumberAnswersAtOnce)
 {
-    auto& s = sim();
+    auto& s = state();
     const std::vector<std::string> typed = {"show", "frame-relay", "pvc", "1x"};
     std::array<std::string, 11> words{"show", "frame-relay", "pvc"};
     const Outcome out = showByKey(s, s, typed, words, "show Router frame-relay pvc", Outcome{});
@@ -134,7 +134,7 @@ TEST_F(ShowEngine, PvcOfATypedDlciThatIsNoNumberAnswersAtOnce)
 TEST_F(ShowEngine, SerialInterfaceWithFrameRelayListsItsSubinterfacesFirst)
 {
     useTemplates("show Router interfaces serial\r\nfrom the template\r\n\r\n");
-    auto& s = sim();
+    auto& s = state();
     const auto q = platform::db::quoteIdentifier;
     setInterface("R1", "Serial0", "10.0.0.1", "255.255.255.0");
     exec("INSERT INTO " + q(s.frameDeviceTable) + " (dev_no, dev_name) VALUES (77, 'R1')");
@@ -164,7 +164,7 @@ TEST_F(ShowEngine, TemplateFieldsOfVariablesColumnsAndReservedNames)
 
 TEST_F(ShowEngine, HistoryListsTheCommandsInOrder)
 {
-    auto& s = sim();
+    auto& s = state();
     s.history = {"", "enable", "show history"};
     EXPECT_EQ(type("show history").output, "enable\r\nshow history\r\n");
 }
@@ -179,10 +179,10 @@ TEST_F(ShowEngine, DhcpClientsShowTheirOwnServersMask)
          "next_hop_dev = 'R3', next_hop_intname = 'Ethernet0' WHERE ref = 2 AND int_name = 'Serial1'");
     exec("UPDATE dhcp_info_tbl SET ip_add = '192.168.1.2' WHERE ref = 2 AND int_name = 'Ethernet0'");
     exec("UPDATE dhcp_info_tbl SET ip_add = '10.1.1.65' WHERE ref = 3 AND int_name = 'Ethernet0'");
-    EXPECT_EQ(dhcpAddressOf(sim(), "Ethernet0", "R3"), "10.1.1.65");
-    EXPECT_EQ(dhcpMaskOf(sim(), "Ethernet0", "R3"), "255.255.255.192");
-    EXPECT_EQ(dhcpMaskOf(sim(), "Ethernet0", "R2"), "255.255.255.0");
-    EXPECT_EQ(dhcpMaskOf(sim(), "Ethernet0", "R1"), "UA");   // no binding
+    EXPECT_EQ(dhcpAddressOf(state(), "Ethernet0", "R3"), "10.1.1.65");
+    EXPECT_EQ(dhcpMaskOf(state(), "Ethernet0", "R3"), "255.255.255.192");
+    EXPECT_EQ(dhcpMaskOf(state(), "Ethernet0", "R2"), "255.255.255.0");
+    EXPECT_EQ(dhcpMaskOf(state(), "Ethernet0", "R1"), "UA");   // no binding
 }
 
 } // namespace

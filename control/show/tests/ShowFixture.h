@@ -6,7 +6,8 @@
 #include "../ShowSupport.h"
 #include "Interpreter.h"
 #include "LabData.h"
-#include "SimulatorState.h"
+#include "Lab.h"
+#include "SessionState.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,24 @@ void installInterpreter();
 
 namespace kestrun::show {
 
+// The tests' console session and lab in one object, so a test hands it to
+// whichever of the two a function takes.
+struct EngineState : Lab, SessionState {};
+
+inline EngineState& state()
+{
+    static EngineState st;
+    return st;
+}
+
 class ShowEngine : public ::testing::Test {
 protected:
     void SetUp() override
     {
         installInterpreter();
         installShow();
-        initializeEngine(sim(), sim(), QUILLOR_APP_DIR);
-        sim().appPath = QUILLOR_APP_DIR;
+        initializeEngine(state(), state(), QUILLOR_APP_DIR);
+        state().appPath = QUILLOR_APP_DIR;
         useDevice("R1", 1);
     }
 
@@ -39,7 +50,7 @@ protected:
 
     static void useDevice(const std::string& name, int kind)
     {
-        auto& s = sim();
+        auto& s = state();
         s.deviceName = s.hostName = name;
         s.deviceKind = kind;
         s.mode = Mode::Privileged;
@@ -47,16 +58,16 @@ protected:
 
     static Outcome type(const std::string& line)
     {
-        sim().typedLine = line;
-        return execCmd();
+        state().typedLine = line;
+        return execCmd(state(), state());
     }
 
     static std::string variableText(const std::string& name)
     {
-        return variableValue(sim(), name, sim().deviceName);
+        return variableValue(state(), name, state().deviceName);
     }
 
-    static void exec(const std::string& sql, const platform::db::Params& params = {}) { sim().db().execute(sql, params); }
+    static void exec(const std::string& sql, const platform::db::Params& params = {}) { state().db().execute(sql, params); }
 
     // Sets columns of a device's interface row in one protocol's tables.
     static void updateInterface(const std::string& interfaceTable, const std::string& deviceTable,
@@ -93,7 +104,7 @@ protected:
         folder = std::filesystem::temp_directory_path() / ("show_templates_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "showcommands.txt", std::ios::binary) << text;
-        sim().appPath = folder.string();
+        state().appPath = folder.string();
     }
 
     std::filesystem::path folder;

@@ -14,11 +14,11 @@ protected:
     static void routeRow(const std::string& device, const std::string& name, const std::string& assignments,
                          const platform::db::Params& values)
     {
-        updateInterface(sim().routerInterfaceTable, sim().routerDeviceTable, device, name, assignments, values);
+        updateInterface(state().routerInterfaceTable, state().routerDeviceTable, device, name, assignments, values);
     }
     static void setVariable(const std::string& variable, const std::string& device, const std::string& value)
     {
-        storeVariable(sim(), variable, device, value);
+        storeVariable(state(), variable, device, value);
     }
 };
 
@@ -41,7 +41,7 @@ TEST_F(ShowTables, RoutingTableOfConnectedAndLearnedRipNetworks)
 
 TEST_F(ShowTables, RoutesRedistributedByAnotherRouter)
 {
-    auto& s = sim();
+    auto& s = state();
     updateInterface(s.eigrpInterfaceTable, s.eigrpDeviceTable, "R2", "Serial1",
                     "ip = '172.16.4.1', mask = '255.255.255.0', nw_protocol = 'e', next_hopip = '172.16.4.2', "
                     "next_hopmask = '255.255.255.0'");
@@ -81,7 +81,7 @@ TEST_F(ShowTables, ProtocolSummaries)
 {
     routeRow("R1", "Serial0", "ip = ?, mask = ?, nw_protocol = 'r'", {"10.1.1.1", "255.255.255.0"});
     routeRow("R1", "Ethernet0", "ip = ?, mask = ?, nw_protocol = 'r'", {"10.1.1.9", "255.255.255.0"});
-    sim().ripVersionNumber = 2;
+    state().ripVersionNumber = 2;
     EXPECT_EQ(type("show ip protocols").output,
               "Routing Protocol is rip v2\r\nSending updates every 30 seconds, next due in 2 seconds\r\n"
               "Invalid after 180 seconds, hold down 180, flushed after 240\r\n"
@@ -116,7 +116,7 @@ TEST_F(ShowTables, AccessListsEachEntryUnderItsTitle)
 
 TEST_F(ShowTables, NatTranslationsOfStaticMappingsAndTheFirstPool)
 {
-    auto& s = sim();
+    auto& s = state();
     const long long r1 = routerNumber(s, "R1");
     exec("INSERT INTO " + quoteIdentifier(s.natInOutTable)
              + " (ref, inside_local, inside_global, outside_local, outside_global) "
@@ -145,7 +145,7 @@ TEST_F(ShowTables, TelnetSessionsAndUsers)
               "1      R2        10.1.1.2       0     0     R2\r\n"
               "2      R3                       0     0     R3\r\n");
     useDevice("R2", 1);
-    sim().originDeviceName = "R1";
+    state().originDeviceName = "R1";
     EXPECT_EQ(type("show users").output,
               "Line         User      Host(s)    Idle        Location\r\n"
               "*2 vty 0     R1        idle       00:00:00    10.1.1.1\r\n");
@@ -153,7 +153,7 @@ TEST_F(ShowTables, TelnetSessionsAndUsers)
 
 TEST_F(ShowTables, FrameRelayMapAndLmi)
 {
-    auto& s = sim();
+    auto& s = state();
     exec("UPDATE int_det SET encap_short = 'framerelay', lmi_type = 'cisco', line = 'up' WHERE int_name = 'Serial0' "
          "AND ref = (SELECT [index] FROM int_device WHERE dev_name = 'R1')");
     exec("INSERT INTO " + quoteIdentifier(s.frameDeviceTable) + " (dev_no, dev_name) VALUES (77, 'R1')");
@@ -219,7 +219,7 @@ TEST_F(ShowTables, SwitchTrunksAndBriefList)
 
 TEST_F(ShowTables, OspfSummaryNeighboursAndDatabase)
 {
-    auto& s = sim();
+    auto& s = state();
     const auto ospf = [&](const std::string& device, const std::string& name, const std::string& assignments,
                           const platform::db::Params& values) {
         updateInterface(s.ospfInterfaceTable, s.ospfDeviceTable, device, name, assignments, values);
@@ -255,7 +255,7 @@ TEST_F(ShowTables, OspfSummaryNeighboursAndDatabase)
 
 TEST_F(ShowTables, EigrpNeighboursAndTopology)
 {
-    auto& s = sim();
+    auto& s = state();
     const auto eigrp = [&](const std::string& device, const std::string& name, const std::string& assignments) {
         updateInterface(s.eigrpInterfaceTable, s.eigrpDeviceTable, device, name, assignments);
     };
@@ -284,7 +284,7 @@ TEST_F(ShowTables, CdpNeighboursOfLinksUpAtBothEnds)
     routeRow("R2", "Serial0", "int_status = 1", {});
     // A link towards the switch is not listed (the switch has no interface row of a router).
     routeRow("R1", "Ethernet0", "int_status = 1", {});
-    const std::string platform = sim().db().scalar("SELECT Dev_cat FROM device WHERE Device_Name = 'R2'").toString();
+    const std::string platform = state().db().scalar("SELECT Dev_cat FROM device WHERE Device_Name = 'R2'").toString();
     EXPECT_EQ(type("show cdp neighbors").output,
               head + "R2             Serial0               180        R             " + pad(platform, 11) + "Serial0\r\n");
     EXPECT_EQ(type("show cdp neighbors detail").output,
@@ -297,7 +297,7 @@ TEST_F(ShowTables, CdpNeighboursOfLinksUpAtBothEnds)
 
 TEST_F(ShowTables, BgpShowsAndRouteMap)
 {
-    auto& s = sim();
+    auto& s = state();
     EXPECT_EQ(type("show ip bgp summary").output, "");
     EXPECT_EQ(type("show route-map").output, "");
     const auto bgp = [&](const std::string& name, const std::string& assignments) {
@@ -353,7 +353,7 @@ TEST_F(ShowTables, Ipv6ProcessesAndRoutes)
          "('Serial0', 1, '2001:0DB8:0000:0001:0000:0000:0000:0001', 'UA', '72', 'UA', 'r'), "
          "('Ethernet0', 1, '2001:0DB8:0000:0002:0200:FEFF:FE00:0001', '2001:0DB8:0000:0002', '64', '0200:FEFF:FE00:0001', 'd')");
     exec("INSERT INTO IPV6_rip_info (int_name, rip_name, ref) VALUES ('Serial0', 'lab', 1)");
-    storeVariable(sim(), "unicast_routing", "R1", "enable");
+    storeVariable(state(), "unicast_routing", "R1", "enable");
     EXPECT_EQ(type("show ipv6 rip").output,
               "RIP process lab, port 521, multicast-group FF02::9, pid 62\r\n"
               "    Administrative distance is 120. Maximum paths is UA\r\n    Updates every UA, expire after UA\r\n"
@@ -390,9 +390,9 @@ TEST_F(ShowTables, SwitchMacTableAndVlanMembership)
     // Port 12 in VLAN 100 (a VLAN of the table), port 2 in VLAN 20 that no
     // table row holds (shown in VLAN 1), port 3 above 1005 (no line).
     exec("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (100, 'sales', 5), (2000, 'far', 5)");
-    storeVariable(sim(), "FastEthernet0/12_vlan", "SW1", "100");
-    storeVariable(sim(), "FastEthernet0/2_vlan", "SW1", "20");
-    storeVariable(sim(), "FastEthernet0/3_vlan", "SW1", "2000");
+    storeVariable(state(), "FastEthernet0/12_vlan", "SW1", "100");
+    storeVariable(state(), "FastEthernet0/2_vlan", "SW1", "20");
+    storeVariable(state(), "FastEthernet0/3_vlan", "SW1", "2000");
     const auto lines = splitLines(type("show vlan-membership").output);
     ASSERT_EQ(lines.size(), 14u);   // heading, rule, eleven ports, what follows the last line end
     EXPECT_EQ(lines[0], "Port    VLAN    Membership Type");
@@ -414,10 +414,10 @@ TEST_F(ShowTables, VlansAndVtpStatus)
                   + "fa0/5,fa0/6,fa0/7,fa0/8,\r\n" + blanks + "fa0/9,fa0/10,fa0/11,fa0/12\r\n\r\n");
     // VLAN 10 of this switch with six members: five on its first line.
     exec("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) SELECT 10, 'students', dev_no FROM "
-         + quoteIdentifier(sim().routerDeviceTable) + " WHERE dev_name = 'SW1'");
+         + quoteIdentifier(state().routerDeviceTable) + " WHERE dev_name = 'SW1'");
     for (int port = 2; port <= 7; ++port)
-        storeVariable(sim(), "FastEthernet0/" + std::to_string(port) + "_vlan", "SW1", "10");
-    storeVariable(sim(), "FastEthernet0/9_trunk_opmode", "SW1", "trunk");
+        storeVariable(state(), "FastEthernet0/" + std::to_string(port) + "_vlan", "SW1", "10");
+    storeVariable(state(), "FastEthernet0/9_trunk_opmode", "SW1", "trunk");
     EXPECT_EQ(type("show vlan").output,
               head + defaultRow + "fa0/1,fa0/8,fa0/10,fa0/11,fa0/12\r\n\r\n"
                   + "10    students                            active  fa0/2,fa0/3,fa0/4,fa0/5,fa0/6,\r\n" + blanks
@@ -431,14 +431,14 @@ TEST_F(ShowTables, VlansAndVtpStatus)
               std::string::npos)
         << status;
     // Without a VTP mode: the default row alone, no closing empty line.
-    storeVariable(sim(), "vtp_mode", "SW1", "");
+    storeVariable(state(), "vtp_mode", "SW1", "");
     EXPECT_EQ(type("show vlan").output,
               head + defaultRow + "fa0/1,fa0/8,fa0/10,fa0/11,fa0/12\r\n");
 }
 
 TEST_F(ShowTables, VtpSharesTheNeighbourSwitchesVlansOverATrunk)
 {
-    auto& s = sim();
+    auto& s = state();
     loadConLab(s, s, QUILLOR_APP_DIR, "lab-vlan.con");
     useDevice("SW1", 2);
     auto link = s.db().query("SELECT i.int_name, i.next_hop_intname FROM " + quoteIdentifier(s.routerInterfaceTable) + " i JOIN "
@@ -475,7 +475,7 @@ TEST_F(ShowTables, DhcpBindingsOfAServer)
     // The bound address shows for the client's Ethernet interface without an address.
     useDevice("WS1", 3);
     exec("UPDATE dhcp_info_tbl SET int_name = 'Ethernet0' WHERE ref = 4");
-    EXPECT_EQ(dhcpAddressOf(sim(), "Ethernet0", "WS1"), "192.168.1.2");
+    EXPECT_EQ(dhcpAddressOf(state(), "Ethernet0", "WS1"), "192.168.1.2");
 }
 
 } // namespace
