@@ -13,7 +13,7 @@ protected:
     static void row(const std::string& table, const std::string& device, const std::string& name,
                     const std::string& assignments, const platform::db::Params& values = {})
     {
-        updateInterface(table, sim().routerDeviceTable, device, name, assignments, values);
+        updateInterface(table, state().routerDeviceTable, device, name, assignments, values);
     }
 
     // A link between two router interfaces in the router and the EIGRP table,
@@ -22,7 +22,7 @@ protected:
                      const std::string& d2, const std::string& i2, const std::string& a2)
     {
         const std::string mask = "255.255.255.0";
-        for (const auto& t : {sim().routerInterfaceTable, sim().eigrpInterfaceTable}) {
+        for (const auto& t : {state().routerInterfaceTable, state().eigrpInterfaceTable}) {
             const std::string set = "ip = ?, mask = ?, next_hop_devname = ?, next_hop_intname = ?, next_hopip = ?,"
                                     " next_hopmask = ?, int_status = 1, nw_protocol = ?";
             row(t, d1, i1, set, {a1, mask, d2, i2, a2, mask, protocol});
@@ -34,7 +34,7 @@ protected:
     static void lan(const std::string& protocol, const std::string& device, const std::string& name,
                     const std::string& address)
     {
-        for (const auto& t : {sim().routerInterfaceTable, sim().eigrpInterfaceTable})
+        for (const auto& t : {state().routerInterfaceTable, state().eigrpInterfaceTable})
             row(t, device, name, "ip = ?, mask = '255.255.255.0', next_hopip = 'NA', int_status = 1, nw_protocol = ?",
                 {address, protocol});
     }
@@ -57,7 +57,7 @@ TEST_F(RoutingShows, RipDebugOfALanAndASerialLink)
     EXPECT_EQ(type("debug ip rip").output, out.output);   // nothing changes in between
 
     // The neighbour's facing interface down: the received line stays alone.
-    row(sim().routerInterfaceTable, "R2", "Serial0", "int_status = 0", {});
+    row(state().routerInterfaceTable, "R2", "Serial0", "int_status = 0", {});
     const std::string down = type("debug ip rip").output;
     EXPECT_NE(down.find("on Serial0\r\nRIP: sending"), std::string::npos) << down;
 }
@@ -73,7 +73,7 @@ TEST_F(RoutingShows, EigrpDebugOfAThreeRouterChainWithAStaticRoute)
     link("e", "R2", "Serial1", "10.2.2.1", "R3", "Serial0", "10.2.2.2");
     lan("e", "R2", "Ethernet0", "192.168.2.1");
     // R2's rows in the order Serial0, Serial1, Ethernet0.
-    const std::string t = quoteIdentifier(sim().eigrpInterfaceTable);
+    const std::string t = quoteIdentifier(state().eigrpInterfaceTable);
     exec("INSERT INTO " + t + " SELECT * FROM " + t + " WHERE ref = 2 AND int_name = 'Ethernet0'");
     exec("DELETE FROM " + t + " WHERE rowid = (SELECT min(rowid) FROM " + t + " WHERE ref = 2 AND int_name = 'Ethernet0')");
     exec("INSERT INTO staticroutedet VALUES ('10.2.2.0', '255.255.255.0', '10.1.1.2', 1)");
@@ -99,7 +99,7 @@ TEST_F(RoutingShows, EigrpDebugOfAThreeRouterChainWithAStaticRoute)
 TEST_F(RoutingShows, EigrpDebugPassesOverInterfacesWithoutABandwidth)
 {
     link("e", "R1", "Serial0", "10.1.1.1", "R2", "Serial0", "10.1.1.2");
-    exec("INSERT INTO " + quoteIdentifier(sim().eigrpInterfaceTable)
+    exec("INSERT INTO " + quoteIdentifier(state().eigrpInterfaceTable)
          + " (ref, int_name, ip, mask, next_hop_devname, next_hop_intname, next_hopip, next_hopmask, int_status, nw_protocol)"
            " VALUES (2, 'Loopback0', '10.9.9.9', '255.255.255.0', 'UA', 'UA', 'NA', 'NA', 1, 'e'),"
            " (1, 'Loopback1', '10.8.8.8', '255.255.255.0', 'R2', 'Loopback2', '10.8.8.9', '255.255.255.0', 1, 'e')");
@@ -113,13 +113,13 @@ TEST_F(RoutingShows, EigrpDebugPassesOverInterfacesWithoutABandwidth)
 TEST_F(RoutingShows, RoutesRedistributedIntoEigrpShowOnlyUnderAnEigrpSection)
 {
     exec("INSERT INTO redist_tbl (nw_protocol, riptoeigrp, ref) VALUES ('e', 1, 2)");
-    row(sim().routerInterfaceTable, "R2", "Serial1",
+    row(state().routerInterfaceTable, "R2", "Serial1",
         "ip = '172.16.4.1', mask = '255.255.255.0', next_hop_devname = 'R3', next_hopip = '172.16.4.2',"
         " next_hopmask = '255.255.255.0', nw_protocol = 'r', int_status = 1",
         {});
     EXPECT_EQ(routesOf(type("show ip route").output), "");
     link("e", "R1", "Serial0", "10.1.1.1", "R2", "Serial0", "10.1.1.2");
-    row(sim().routerInterfaceTable, "R2", "Serial0", "nw_protocol = 'd'", {});
+    row(state().routerInterfaceTable, "R2", "Serial0", "nw_protocol = 'd'", {});
     const std::string eigrp = routesOf(type("show ip route").output);
     EXPECT_NE(eigrp.find("      172.16.0.0 is subnetted, 1 subnets \r\nD EX      172.16.4.0 [170/284160] via 10.1.1.2 Serial0\r\n"),
               std::string::npos)
@@ -129,8 +129,8 @@ TEST_F(RoutingShows, RoutesRedistributedIntoEigrpShowOnlyUnderAnEigrpSection)
 TEST_F(RoutingShows, RoutingTablePassesOverRowsWithoutAnAddressOrNextHop)
 {
     link("e", "R1", "Serial0", "10.1.1.1", "R2", "Serial0", "10.1.1.2");
-    row(sim().eigrpInterfaceTable, "R1", "Serial1", "nw_protocol = 'e', int_status = 1, next_hopip = 'NA'", {});
-    row(sim().eigrpInterfaceTable, "R2", "Serial1", "nw_protocol = 'e', int_status = 1, ip = 'UA'", {});
+    row(state().eigrpInterfaceTable, "R1", "Serial1", "nw_protocol = 'e', int_status = 1, next_hopip = 'NA'", {});
+    row(state().eigrpInterfaceTable, "R2", "Serial1", "nw_protocol = 'e', int_status = 1, ip = 'UA'", {});
     EXPECT_EQ(routesOf(type("show ip route").output), "     10.0.0.0 is subnetted, 1 subnets\r\n"
                                                       "C        10.1.1.0 is directly connected, Serial0\r\n");
 }
