@@ -1,7 +1,8 @@
 #pragma once
 // The checks of the packet path that belong to access lists, address
-// translation and EIGRP. Each answers as a lab without that configuration
-// does (every packet passes, no translation, AS 0) until its family fills it in.
+// translation and EIGRP. The access-list and translation checks answer as a lab
+// without that configuration does (every packet passes, no translation) until
+// their family fills them in.
 #include <string>
 #include <vector>
 
@@ -39,6 +40,6 @@ bool natOutsideLocal(const PathTables& tables, const std::string& address, const
                      const std::string& destination, const std::string& hopDevice);
 
 // The EIGRP autonomous-system number of a router; 0 when it runs none.
-int eigrpAsOf(const PathTables& tables, const std::string& device);
+long eigrpAsOf(const PathTables& tables, const std::string& device);
 
 } // namespace kestrun
