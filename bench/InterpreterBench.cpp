@@ -4,19 +4,11 @@
 // typed word (and per placeholder and end-of-command lookup), the way the
 // tables were first read. The interpreter's command handlers run; the services
 // of the configuration handlers are not linked in.
-#include "CommandTree.h"
-#include "Interpreter.h"
-#include "LabData.h"
-
-#include <benchmark/benchmark.h>
+#include "TreeBench.h"
 
 namespace {
 
 using namespace kestrun;
-
-// The session and the lab the lines run on.
-SessionState session;
-Lab lab;
 
 struct TypedLine {
     const char* name;
@@ -34,50 +26,21 @@ const TypedLine kLines[] = {
     {"NotFound", Mode::Config, "hostnme R9"},
 };
 
-void prepare()
-{
-    static bool done = false;
-    if (done) return;
-    initializeEngine(session, lab, QUILLOR_APP_DIR);
-    loadCommandTree(lab);
-    done = true;
-}
-
 void runLine(TreeSource& tree, const TypedLine& l)
 {
-    SessionState& s = session;
+    SessionState& s = treebench::session();
     s.deviceKind = 1;
     s.deviceName = "R1";
     s.mode = l.mode;
     s.typedLine = l.line;
     s.clearCommandWords();
-    Outcome outcome = Interpreter(tree, s, lab).execCmd();
+    Outcome outcome = Interpreter(tree, s, treebench::lab()).execCmd();
     benchmark::DoNotOptimize(outcome.found);
 }
 
-void BM_Memory(benchmark::State& state)
-{
-    prepare();
-    const TypedLine& l = kLines[state.range(0)];
-    state.SetLabel(l.name);
-    MemoryTree& tree = commandTreeOf(lab);
-    for (auto _ : state) runLine(tree, l);
-}
-
-void BM_Database(benchmark::State& state)
-{
-    prepare();
-    const TypedLine& l = kLines[state.range(0)];
-    state.SetLabel(l.name);
-    SqlTree tree(lab.db());
-    for (auto _ : state) runLine(tree, l);
-}
-
-void lines(benchmark::internal::Benchmark* b)
-{
-    for (int i = 0; i < static_cast<int>(std::size(kLines)); ++i) b->Arg(i);
-    b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-}
+void BM_Memory(benchmark::State& state) { treebench::runCase(state, kLines, treebench::Source::Memory, runLine); }
+void BM_Database(benchmark::State& state) { treebench::runCase(state, kLines, treebench::Source::Database, runLine); }
+void lines(benchmark::internal::Benchmark* b) { treebench::everyCase(b, std::size(kLines)); }
 
 BENCHMARK(BM_Memory)->Apply(lines);
 BENCHMARK(BM_Database)->Apply(lines);

@@ -1,5 +1,9 @@
 #include "Install.h"
 #include "ConfigHandlers.h"
+#include "ConfigSupport.h"
+#include "Routing.h"
+
+#include "CommandHandlers.h"
 
 #include "EngineHooks.h"
 #include "HandlerRegistry.h"
@@ -86,6 +90,32 @@ void installConfig()
         frameRelayInterfaceDlci(s, std::atoi(arg(c, 0).c_str()), outcomeOf(c));
     });
     provide("parseInterfaceRange", [](HandlerCall&, SessionState& s, Lab&) { parseInterfaceRange(s); });
+
+    // The routing family: the interpreter's router-mode handlers call these.
+    provide("network", [](HandlerCall& c, SessionState& s, Lab& lab) {
+        config::network(s, lab, arg(c, 0), config::toNumber(arg(c, 2)).value_or(0));
+    });
+    provide("noNetwork", [](HandlerCall& c, SessionState& s, Lab& lab) { config::noNetwork(s, lab, arg(c, 0)); });
+    provide("noRouter", [](HandlerCall&, SessionState& s, Lab& lab) { config::noRouter(s, lab); });
+    provide("routerEigrp", [](HandlerCall& c, SessionState& s, Lab& lab) { config::routerEigrp(s, lab, arg(c, 0)); });
+    provide("areaStub", [](HandlerCall& c, SessionState& s, Lab& lab) {
+        c.text = config::areaStub(s, lab, config::toNumber(arg(c, 0)).value_or(0), arg(c, 1));
+    });
+    provide("areaVirtualLink", [](HandlerCall& c, SessionState& s, Lab& lab) {
+        c.text = config::areaVirtualLink(s, lab, config::toNumber(arg(c, 0)).value_or(0), arg(c, 1));
+    });
+    // Commands of the routing family that the tree names directly.
+    using Command = void (*)(SessionState&, Lab&, const std::vector<std::string>&);
+    auto command = [](const char* name, Command fn) {
+        provideCommandHandler(name, {[fn](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                         fn(s, lab, m.typed);
+                                         return out;
+                                     },
+                                     {}});
+    };
+    command("ipRoute", config::ipRoute);
+    command("redistribute", config::redistribute);
+    command("defaultMetric", [](SessionState& s, Lab& lab, const std::vector<std::string>&) { config::defaultMetric(s, lab); });
 
     switching::installSwitching();
     installIpv6Config();

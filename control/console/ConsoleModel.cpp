@@ -166,7 +166,11 @@ void ConsoleModel::boxKeyPress(int ascii)
     } else if (ascii == vbKeyReturn) {
         t.insert(static_cast<std::size_t>(c), CRLF);
         c += 2;
-    } else if (ascii == vbKeyTab || ascii >= 32) {
+    } else if (ascii == vbKeyTab) {
+        // A Tab that completes nothing stands for the blank between words.
+        t.insert(static_cast<std::size_t>(c), 1, ' ');
+        ++c;
+    } else if (ascii >= 32) {
         t.insert(static_cast<std::size_t>(c), 1, static_cast<char>(ascii));
         ++c;
     }
@@ -516,7 +520,9 @@ void ConsoleModel::helpKey()
             s.helpWordCount = 0;
             s.skipKey = true;
         }
-        s.redrawAfterHelp = true;
+        // After a "do" line the self-sent Up redraws with "do"; a second
+        // redraw would be left for the candidate's next Up.
+        if (!s.redrawAfterDoHelp && !s.redrawAfterDoList) s.redrawAfterHelp = true;
     } else {
         if (h.listModeCommands) {
             h.listModeCommands(s, lab());

@@ -19,6 +19,8 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "frameRelayMap", "noFrameRelayMap", "frameRelayInterfaceDlci",
         // routing processes
         "routerProtocol", "noRouter", "network", "noNetwork", "ripVersion", "ipv6RouterMode",
+        // static routes, redistribution and the routing debug texts
+        "ipRoute", "redistribute", "defaultMetric", "debugIp",
         // switching
         "vtpMode", "macAddressTableStatic", "stickyMac", "spanningTree",
         // packet path: ping, traceroute, telnet and its sessions

@@ -229,7 +229,7 @@ Outcome noNetwork(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (noNetworkWordsWrong(s, m)) return refused(out);
     const std::string& proto = s.routerProtocol;
-    if (proto == "r" || proto == "e" || proto == "b" || proto == "o") call(s, lab, "noRouter");
+    if (proto == "r" || proto == "e" || proto == "b" || proto == "o") call(s, lab, "noNetwork", {lineWord(m, 2)});
     return out;
 }
 

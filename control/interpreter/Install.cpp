@@ -1,5 +1,6 @@
 #include "Install.h"
 
+#include "CommandHelp.h"
 #include "EngineHooks.h"
 #include "Interpreter.h"
 #include "InterpreterHooks.h"
@@ -44,6 +45,7 @@ void installInterpreter()
     auto& console = interpreterHooks();
     console.execCmd = execCmdReported;
     console.removeExtraSpaces = [](const std::string& line) { return removeExtraSpaces(line); };
+    installHelpHooks();
 }
 
 } // namespace kestrun

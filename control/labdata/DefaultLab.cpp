@@ -68,9 +68,9 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
     s.startState = true;
     s.telnetCount = 0;
 
-    lab.virtualLinkWork.resize(1);
+    lab.virtualLinkWork.clear();
     lab.usedAddresses.assign(1, std::string());
-    lab.redistributions.assign(1, std::string());
+    lab.redistributions.clear();
 
     lab.networkDescription = defaultNetworkDescription();
 

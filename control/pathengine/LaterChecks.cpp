@@ -1,4 +1,5 @@
 #include "LaterChecks.h"
+#include "PathTables.h"
 
 #include "AccessListTables.h"
 #include "PathTables.h"
@@ -80,6 +81,6 @@ bool natOutsideLocal(const PathTables&, const std::string&, const std::string&, 
     return false;
 }
 
-int eigrpAsOf(const PathTables&, const std::string&) { return 0; }
+long eigrpAsOf(const PathTables& tables, const std::string& device) { return tables.eigrpAs(device); }
 
 } // namespace kestrun

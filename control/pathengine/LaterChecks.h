@@ -1,7 +1,7 @@
 #pragma once
 // The checks of the packet path that belong to access lists, address
-// translation and EIGRP. The NAT and EIGRP checks answer as a lab without that
-// configuration does (no translation, AS 0) until their family fills them in.
+// translation and EIGRP. The translation checks answer as a lab without that
+// configuration does (no translation) until their family fills them in.
 #include <string>
 #include <vector>
 
@@ -41,6 +41,6 @@ bool natOutsideLocal(const PathTables& tables, const std::string& address, const
                      const std::string& destination, const std::string& hopDevice);
 
 // The EIGRP autonomous-system number of a router; 0 when it runs none.
-int eigrpAsOf(const PathTables& tables, const std::string& device);
+long eigrpAsOf(const PathTables& tables, const std::string& device);
 
 } // namespace kestrun

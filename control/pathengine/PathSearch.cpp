@@ -590,7 +590,7 @@ private:
     bool inboundPass_ = true;
     Area arrival_, onwardArea_, candidateNeighbour_;
     bool virtualLink_ = false;
-    int currentAs_ = 0, nextAs_ = 0;
+    long currentAs_ = 0, nextAs_ = 0;
 };
 
 } // namespace

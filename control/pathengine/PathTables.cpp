@@ -127,6 +127,11 @@ LabSnapshot::LabSnapshot(const Lab& lab, bool searchTables)
              !rs.eof(); rs.moveNext())
             nat_.emplace(lower(rs.text(0)), rs[1].toBool());
     accessLists_ = loadAccessListTables(lab);
+    if (tableReadable(db, lab.routerDeviceTable))
+        for (auto rs = db.query("SELECT d.dev_name, a.As_Num FROM " + quoteIdentifier(lab.routerDeviceTable)
+                                + " d JOIN eigrp_asnum a ON a.dev_no = d.dev_no ORDER BY d.rowid, a.rowid");
+             !rs.eof(); rs.moveNext())
+            eigrpAs_.emplace(lower(rs.text(0)), static_cast<long>(rs.integer(1)));
     hasVlans_ = !db.query("SELECT 1 FROM vlan_info LIMIT 1").empty();
     hasDot1q_ = !db.query("SELECT 1 FROM frame_map JOIN frame_ip ON frame_ip.[index] = frame_map.ref"
                           " WHERE frame_map.encap_short = 'dot1q' LIMIT 1")
@@ -187,6 +192,12 @@ std::optional<std::string> LabSnapshot::variable(const std::string& name, const 
     const auto column = columnOf(columns_, device, exactColumn);
     if (!column) return std::nullopt;
     return (*row)[*column];
+}
+
+long LabSnapshot::eigrpAs(const std::string& device) const
+{
+    auto it = eigrpAs_.find(lower(device));
+    return it == eigrpAs_.end() ? 0 : it->second;
 }
 
 std::optional<StaticRoute> LabSnapshot::firstStaticRoute(const std::string& device) const

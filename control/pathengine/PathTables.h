@@ -70,6 +70,9 @@ public:
                                                 bool exactColumn) const = 0;
     // The first static route of a device of the router device table.
     virtual std::optional<StaticRoute> firstStaticRoute(const std::string& device) const = 0;
+    // The EIGRP autonomous-system number of a router (its first eigrp_asnum
+    // row); 0 when it has none.
+    virtual long eigrpAs(const std::string& device) const = 0;
 
     // ---- what target resolution and the layer-2 checks read ----
     virtual std::vector<std::string> segmentMasters(const std::string& subIp) const = 0;
@@ -100,6 +103,7 @@ public:
     std::optional<std::string> variable(const std::string& name, const std::string& device,
                                         bool exactColumn) const override;
     std::optional<StaticRoute> firstStaticRoute(const std::string& device) const override;
+    long eigrpAs(const std::string& device) const override;
     std::vector<std::string> segmentMasters(const std::string& subIp) const override;
     const std::vector<SwitchUplink>& switchUplinks() const override { return uplinks_; }
     bool natStatus(const std::string& device) const override;
@@ -124,6 +128,7 @@ private:
     std::unordered_map<std::string, int> kinds_;
     std::unordered_map<std::string, std::pair<std::string, std::string>> encapsulations_;
     std::unordered_map<std::string, StaticRoute> staticRoutes_;
+    std::unordered_map<std::string, long> eigrpAs_;
     std::vector<std::pair<std::string, std::string>> segments_;  // master_ip, sub_ip
     std::vector<SwitchUplink> uplinks_;
     std::unordered_map<std::string, bool> nat_;

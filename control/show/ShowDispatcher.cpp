@@ -4,6 +4,7 @@
 // from the show templates. The text returns in the outcome, paged from 20
 // lines on, except for the few answers given at once.
 #include "Install.h"
+#include "RoutingDebug.h"
 #include "RunningConfig.h"
 #include "ShowRequest.h"
 #include "ShowSupport.h"
@@ -242,6 +243,7 @@ void installShow()
     provideCommandHandler("saveConfig", {saveCommand, {}});
     provideCommandHandler("writeConfig", {writeCommand, {}});
     provideCommandHandler("eraseConfig", {eraseCommand, {}});
+    provideCommandHandler("debugIp", {debugRouting, {}});
 }
 
 } // namespace kestrun::show

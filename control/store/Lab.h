@@ -58,9 +58,21 @@ struct Lab {
     int vtpRevision = 0;
     int ripVersionNumber = 0;
     long bgpAsNumber = 0;
-    std::vector<std::string> virtualLinkWork{""};
+    // Virtual links configured on one side only, waiting for the other side.
+    struct PendingVirtualLink {
+        std::string router;     // where it was configured
+        std::string neighbour;  // the router it points to
+    };
+    std::vector<PendingVirtualLink> virtualLinkWork;
     std::vector<std::string> usedAddresses{""};
-    std::vector<std::string> redistributions{""};
+    // Redistributions typed without a metric, waiting for default-metric on
+    // the same router under the same protocol; each is recorded once.
+    struct PendingRedistribution {
+        std::string router;
+        std::string protocol;   // letter of the router mode: "r", "e", "o"
+        std::string source;     // "static", "rip", "eigrp", "ospf"
+    };
+    std::vector<PendingRedistribution> redistributions;
 
     // ---- helpers ------------------------------------------------------------
     // The connection; throws platform::db::DbError when InitializeControl has

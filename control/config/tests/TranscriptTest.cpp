@@ -112,18 +112,18 @@ TEST_F(TranscriptTest, RouterInterfaceAddressesAndRefusals)
 {
     typed("enable\nconf t\n");
     EXPECT_SHOWN(typed("int s 0\nip address 10.1.1.1 255.255.255.0\nno shut\n"),
-                 "int s 0\r\nR1(config-if)#ip address 10.1.1.1 255.255.255.0\r\nR1(config-if)#no shut\r\nR1(config-if)#");
+                 "interface serial 0\r\nR1(config-if)#ip address 10.1.1.1 255.255.255.0\r\nR1(config-if)#no shut\r\nR1(config-if)#");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'"), "10.1.1.1");
     EXPECT_EQ(text("SELECT shutdown FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "up");
     EXPECT_EQ(text("SELECT next_hopip FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial0'"), "10.1.1.1");
 
     EXPECT_SHOWN(typed("exit\nint s 1\nip address 10.1.1.1 255.255.255.0\n"),
-                 "exit\r\nR1(config)#int s 1\r\nR1(config-if)#ip address 10.1.1.1 255.255.255.0\r\n"
+                 "exit\r\nR1(config)#interface serial 1\r\nR1(config-if)#ip address 10.1.1.1 255.255.255.0\r\n"
                  "This address is already assigned.Please choose another Address\r\nR1(config-if)#");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial1'"), "UA");
 
     EXPECT_SHOWN(typed("exit\nint e 0\nencapsulation frame-relay\n"),
-                 "exit\r\nR1(config)#int e 0\r\nR1(config-if)#encapsulation frame-relay\r\nCommand Not Found\r\nR1(config-if)#");
+                 "exit\r\nR1(config)#interface ethernet 0\r\nR1(config-if)#encapsulation frame-relay\r\nCommand Not Found\r\nR1(config-if)#");
 }
 
 TEST_F(TranscriptTest, HostNameAndSwitchPorts)
@@ -144,7 +144,7 @@ TEST_F(TranscriptTest, SwitchManagementAddressPortsAndRanges)
     EXPECT_SHOWN(typed("enable\nconf t\ninterface vlan 1\nip address 192.168.1.5 255.255.255.0\nno shutdown\nexit\n"
                        "interface fastethernet 0/3\nswitchport mode trunk\nexit\n"
                        "interface range fastethernet 0/5 - 6\nswitchport mode trunk\nexit\n"),
-                 "enable\r\nSW1#conf t\r\nSW1(config)#interface vlan 1\r\n"
+                 "enable\r\nSW1#configure t\r\nSW1(config)#interface vlan 1\r\n"
                  "SW1(config-if)#ip address 192.168.1.5 255.255.255.0\r\nSW1(config-if)#no shutdown\r\nSW1(config-if)#exit\r\n"
                  "SW1(config)#interface fastethernet 0/3\r\nSW1(config-if)#switchport mode trunk\r\nSW1(config-if)#exit\r\n"
                  "SW1(config)#interface range fastethernet 0/5 - 6\r\nSW1(config-if-range)#switchport mode trunk\r\n"
@@ -206,7 +206,8 @@ TEST_F(TranscriptTest, Ipv6RoutingProtocolRecords)
     typed("ipv6 rip RIPNG enable\nipv6 rip OTHER enable\nipv6 ospf 1 area 0\nipv6 ospf 1 area 0\nipv6 os 2 area 7\n"
           "ipv6 eigrp 10\nexit\nint s 1\nipv6 eigrp 10\nexit\n");
     EXPECT_EQ(column("SELECT rip_name FROM IPV6_rip_info WHERE ref = 1"), (std::vector<std::string>{"OTHER"}));
-    EXPECT_EQ(number("SELECT COUNT(*) FROM IPV6_OSPF_Info WHERE ref = 1 AND int_name = 'serial0'"), 2);   // abbreviation ignored
+    // "os" is completed to "ospf" by the Space typed after it.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM IPV6_OSPF_Info WHERE ref = 1 AND int_name = 'serial0'"), 3);
     EXPECT_EQ(text("SELECT nw_protocol FROM IPV_Info WHERE ref = 1 AND int_name = 'Serial0'"), "e");     // the last form wins
     typed("ipv6 router ospf 5\nexit\nipv6 router rip FIRST\nexit\nipv6 router rip SECOND\ntimers 10 30 30 60\n"
           "maximum-paths 4\nexit\nipv6 router eigrp 20\nrouter-id 1.1.1.1\nno shutdown\nend\n");
@@ -267,8 +268,8 @@ TEST_F(DhcpTranscript, PoolRefusalsClientAddressAndBindings)
     atDevice("R2");
     typed("conf t\n");
     EXPECT_SHOWN(typed("int s 0\nip address dhcp\nexit\nint e 0\nip address dhcp\n"),
-                 "int s 0\r\nR2(config-if)#ip address dhcp\r\nOnly Ethernet interface is allowed to assign the IP address\r\n"
-                 "R2(config-if)#exit\r\nR2(config)#int e 0\r\nR2(config-if)#ip address dhcp\r\n"
+                 "interface serial 0\r\nR2(config-if)#ip address dhcp\r\nOnly Ethernet interface is allowed to assign the IP address\r\n"
+                 "R2(config-if)#exit\r\nR2(config)#interface ethernet 0\r\nR2(config-if)#ip address dhcp\r\n"
                  "There is no address in the pool,first configure dhcp pool or there is no proper connection between client "
                  "and server to assign the address\r\nR2(config-if)#");
 
@@ -276,14 +277,14 @@ TEST_F(DhcpTranscript, PoolRefusalsClientAddressAndBindings)
     typed("conf t\nservice dhcp\nend\n");
     atDevice("R2");
     EXPECT_SHOWN(typed("conf t\nint e 0\nip address dhcp\n"),
-                 "conf t\r\nR2(config)#int e 0\r\nR2(config-if)#ip address dhcp\r\n"
+                 "configure t\r\nR2(config)#interface ethernet 0\r\nR2(config-if)#ip address dhcp\r\n"
                  "Domain-Name for the DHCP client is not specified\r\nR2(config-if)#");
 
     atDevice("R1");
     typed("conf t\nip dhcp pool LAN\ndomain-name lab.local\nlease 7 12 30\nend\n");   // the days are kept
     atDevice("R2");
     EXPECT_SHOWN(typed("conf t\nint e 0\nip address dhcp\n"),
-                 "conf t\r\nR2(config)#int e 0\r\nR2(config-if)#ip address dhcp\r\nR2(config-if)#");
+                 "configure t\r\nR2(config)#interface ethernet 0\r\nR2(config-if)#ip address dhcp\r\nR2(config-if)#");
     EXPECT_EQ(binding(), "192.168.1.2");   // .1 is the server's own address
     const std::string mac = text("SELECT mac_addr FROM dhcp_info_tbl WHERE ref = 2 AND int_name = 'Ethernet0'");
     EXPECT_EQ(mac.substr(0, 10), "00A0.c914.");
@@ -332,7 +333,7 @@ TEST_F(DhcpTranscript, AnExhaustedPoolIsRefused)
     lab().usedAddresses.emplace_back();
     atDevice("R2");
     EXPECT_SHOWN(typed("conf t\nint e 0\nip address dhcp\n"),
-                 "conf t\r\nR2(config)#int e 0\r\nR2(config-if)#ip address dhcp\r\n"
+                 "configure t\r\nR2(config)#interface ethernet 0\r\nR2(config-if)#ip address dhcp\r\n"
                  "There is no address in the pool,first configure dhcp pool or there is no proper connection between client "
                  "and server to assign the address\r\nR2(config-if)#");
     EXPECT_EQ(binding(), "UA");

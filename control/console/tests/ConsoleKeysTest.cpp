@@ -215,10 +215,10 @@ TEST_F(ConsoleKeys, TabCompletesAWordAddsOneBlankAndTheNextUpDoesNothing)
     key(KeyStroke::Up);
     EXPECT_CONSOLE(text(), B + "\r\nR1>hello ");
     expectCaretAtPromptEnd();
-    // After a complete word the tab is just inserted.
+    // After a complete word the tab is the blank between words, never a tab.
     key(KeyStroke::Backspace);
     type("\t");
-    EXPECT_CONSOLE(lastPromptLine(), "R1>hello\t");
+    EXPECT_CONSOLE(lastPromptLine(), "R1>hello ");
     key(KeyStroke::Backspace);
     type("\n");
     EXPECT_EQ(session().history.back(), "hello");

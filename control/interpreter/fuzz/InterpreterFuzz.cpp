@@ -1,13 +1,16 @@
 // libFuzzer target: arbitrary typed lines in every mode of every device kind
 // over the shipped command tree and the default lab. Besides crashes, hangs
 // and sanitizer reports it checks that the walk in memory and the walk over
-// the tree tables in the database reach the same outcome for every line.
+// the tree tables in the database reach the same outcome for every line, and
+// that "?" help, Tab completion and the completion lists on the same text
+// agree over both and leave the session as it was.
 //
 // Build in a clang build folder of its own:
 //   cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 //     -DKESTRUN_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link"
 //   ninja -C build-fuzz simdb interpreter_fuzz
 //   build-fuzz/fuzz/interpreter_fuzz -max_len=200 -timeout=5
+#include "CommandHelp.h"
 #include "CommandTree.h"
 #include "Interpreter.h"
 #include "LabData.h"
@@ -43,6 +46,39 @@ WalkEnd walkEnd(const SessionState& s, const Outcome& o)
 {
     return {o.found, o.ambiguous, o.incomplete, o.enabled, promptOf(o.nextMode.value_or(s.mode)), o.message,
             s.typedLine, s.interfaceName, s.interfaceContext, s.commandWords, s.matchCount};
+}
+
+// The help and completion answers of one text over one tree source.
+std::string helpAndCompletion(TreeSource& tree, SessionState& s, Lab& lab, const std::string& text)
+{
+    const ContextHelpAnswer help = contextHelp(tree, s, lab, text);
+    std::string out = help.listPrivilegedCommands ? "do-list" : "";
+    for (const auto& c : help.candidates) out += "|" + c;
+    out += "|" + std::to_string(help.lastWord) + (help.trailingBlank ? " " : "") + (help.afterDo ? "do" : "");
+    out += "|" + completeWord(tree, s, lab, text);
+    out += "|" + wordCompletionList(tree, s, text).value_or("none");
+    out += "|" + lineCompletionList(tree, s, text).value_or("none");
+    return out;
+}
+
+void checkHelpAndCompletion(SessionState& s, Lab& lab, const std::string& line)
+{
+    const SessionState before = s;
+    const std::string memory = helpAndCompletion(commandTreeOf(lab), s, lab, line);
+    const SessionState& after = s;
+    if (after.typedLine != before.typedLine || after.commandWords != before.commandWords ||
+        after.interfaceName != before.interfaceName || after.matchCount != before.matchCount ||
+        after.paramValues != before.paramValues) {
+        std::fprintf(stderr, "help or completion changed the session on [%s]\n", line.c_str());
+        std::abort();
+    }
+    SqlTree tables(lab.db());
+    const std::string database = helpAndCompletion(tables, s, lab, line);
+    if (memory != database) {
+        std::fprintf(stderr, "help differs on [%s] at %s: memory [%s], database [%s]\n", line.c_str(),
+                     promptOf(before.mode).c_str(), memory.c_str(), database.c_str());
+        std::abort();
+    }
 }
 
 } // namespace
@@ -87,6 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      memory.prompt.c_str(), database.found, database.ambiguous, database.incomplete, database.prompt.c_str());
         std::abort();
     }
+    s = before;
+    lab = labBefore;
+    checkHelpAndCompletion(s, lab, line);
     s = before;
     lab = labBefore;
     return 0;

@@ -11,7 +11,6 @@
 #include "LabData.h"
 #include "../../config/Install.h"
 #include "../../show/Install.h"
-#include "../../config/Switching.h"
 
 #include <array>
 #include <functional>
@@ -60,8 +59,8 @@ const std::vector<Rule>& formerRules()
         {[](W w, P p) { return w[0] == "network" && p != "(config-dhcp)#"; }, "network"},
         {[](W w, P) { return w[0] == "version" && w[1] == "2"; }, "ripVersion"},
         {[](W w, P) { return w[0] == "router"; }, "routerProtocol"},
-        {[](W w, P) { return w[0] == "redistribute"; }, "pending"},
-        {[](W w, P) { return w[0] == "default-metric"; }, "pending"},
+        {[](W w, P) { return w[0] == "redistribute"; }, "redistribute"},
+        {[](W w, P) { return w[0] == "default-metric"; }, "defaultMetric"},
         {[](W w, P) { return w[0] == "area"; }, "ospfArea"},
         {[](W w, P) { return w[0] == "write"; }, "writeConfig"},
         {[](W w, P) { return w[0] == "telnet"; }, "telnet"},
@@ -82,7 +81,7 @@ const std::vector<Rule>& formerRules()
         {[](W w, P p) { return (w[0] == "permit" || w[0] == "deny") && p == "(config-ext-acl)#"; }, "pending"},
         {[](W w, P) { return w[0] == "ip" && w[1] == "nat"; }, "pending"},
         {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "nat"; }, "pending"},
-        {[](W w, P) { return w[0] == "ip" && w[1] == "route"; }, "pending"},
+        {[](W w, P) { return w[0] == "ip" && w[1] == "route"; }, "ipRoute"},
         {[](W w, P) { return w[0] == "no" && w[1] == "access-list"; }, "noAccessList"},
         {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "address" && w[3] != "dhcp"; }, "noIpAddress"},
         {[](W w, P p) { return w[0] == "ipv6" && w[1] == "address" && p == "(config-if)#"; }, "ipv6Interface"},
@@ -104,8 +103,8 @@ const std::vector<Rule>& formerRules()
         {[](W w, P) { return w[0] == "ip" && w[1] == "address" && w[2] == "dhcp"; }, "ipAddressDhcp"},
         {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "address" && w[3] == "dhcp"; }, "noIpAddressDhcp"},
         {[](W w, P) { return w[0] == "clear" && w[1] == "ip" && w[2] == "dhcp" && w[3] == "binding"; }, "clearDhcpBinding"},
-        {[](W w, P) { return w[0] == "debug" && w[1] == "ip" && w[2] == "rip"; }, "pending"},
-        {[](W w, P) { return w[0] == "debug" && w[1] == "ip" && w[2] == "eigrp"; }, "pending"},
+        {[](W w, P) { return w[0] == "debug" && w[1] == "ip" && w[2] == "rip"; }, "debugIp"},
+        {[](W w, P) { return w[0] == "debug" && w[1] == "ip" && w[2] == "eigrp"; }, "debugIp"},
         {[](W w, P) {
              return w[0] == "neighbor" && (w[2] == "password" || w[2] == "remote-as" || w[2] == "peer-group" || w[2] == "weight");
          }, "pending"},

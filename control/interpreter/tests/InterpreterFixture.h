@@ -16,6 +16,7 @@
 
 namespace kestrun {
 void installPathEngine();  // control/pathengine/Install.h (same file name as ours)
+void installConfig();      // control/config/Install.h
 }
 #include <sstream>
 #include <string>
@@ -52,7 +53,7 @@ inline const std::vector<std::string>& handlerNames()
         "noIpAddressDhcp", "clearIpDhcpBinding", "debugIpRip",
         "debugIpEigrp", "neighbor", "neighborShutdown", "clearIpBgp",
         "bgpDefaultLocalPreference", "routeMap", "routeMapMatchSet",
-        "createSubInt", "registerStpPort", "areaStub", "areaVirtualLink"};
+        "createSubInt", "registerStpPort", "areaStub", "areaVirtualLink", "noNetwork"};
     return names;
 }
 

@@ -47,7 +47,7 @@ const Line kTranscript[] = {
     {"R1", "#", "traceroute 10.0.0.1", "ok", "#", ""},
     {"R1", "#", "telnet 10.0.0.1", "ok", "#", ""},
     {"R1", "#", "clear arp-cache", "ok", "#", "clearArpCache()"},
-    {"R1", "#", "debug ip rip", "ok", "#", "pending"},
+    {"R1", "#", "debug ip rip", "ok", "#", "debugIp"},
     {"R1", "#", "conf t", "ok", "(config)#", ""},
     {"R1", "#", "configure", "incomplete command", "#", ""},
     {"R1", "#", "reload", "ok", "#", ""},
@@ -76,7 +76,7 @@ const Line kTranscript[] = {
     {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 eq 80", "ok", "(config)#",
      "accessList"},
     {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 eq 80 extra", "Command Not Found", "(config)#", ""},
-    {"R1", "(config)#", "ip route 10.0.0.0 255.0.0.0 10.0.0.2", "ok", "(config)#", "pending"},
+    {"R1", "(config)#", "ip route 10.0.0.0 255.0.0.0 10.0.0.2", "ok", "(config)#", "ipRoute"},
     {"R1", "(config)#", "no ip route 10.0.0.0 255.0.0.0 10.0.0.2", "ok", "(config)#",
      "setConfigVariable(no ip route  )[static_route]"},
     {"R1", "(config)#", "line vty 0 4", "ok", "(config-line)#", ""},
@@ -143,7 +143,8 @@ const Line kTranscript[] = {
     {"WS1", ":", "enable", "Command Not Found", ":", ""},
 };
 
-const char* const kSwitchingHandlers[] = {"vtpMode", "macAddressTableStatic", "stickyMac", "spanningTree"};
+const char* const kConfigurationHandlers[] = {"vtpMode", "macAddressTableStatic", "stickyMac", "spanningTree",
+                                              "ipRoute", "redistribute", "defaultMetric"};
 
 class RealTree : public InterpreterFixture {
 protected:
@@ -154,17 +155,18 @@ protected:
         // The show folder provides the show and save handlers; the lines
         // name the one they reach.
         installShow();
-        // The access-list handlers and the switching handlers of the configuration folder, as stand-ins.
+        // The access-list handlers of the configuration folder, as stand-ins.
         for (const char* name : {"accessList", "noAccessList", "accessGroup", "noAccessGroup"})
             provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
-        for (const char* name : kSwitchingHandlers)
+        // The switching and routing commands of the configuration folder, as stand-ins.
+        for (const char* name : kConfigurationHandlers)
             provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
         // And its DHCP and IPv6 commands.
         installIpv6Config();
         installDhcp();
         observeCommandHandlers([this](const std::string& name) {
             static const std::set<std::string> shown = {std::string(kPendingHandler), "show", "saveConfig",
-                                                        "writeConfig", "eraseConfig", "vtpMode",
+                                                        "writeConfig", "eraseConfig", "debugIp", "ipRoute", "vtpMode",
                                                         "macAddressTableStatic", "stickyMac", "spanningTree",
                                                         "ipAddressDhcp", "noIpAddressDhcp", "dhcpPool",
                                                         "accessList", "noAccessList", "accessGroup", "noAccessGroup"};
@@ -216,7 +218,7 @@ TEST_F(RealTree, RoutingNetworkWordCounts)
         {"r", "network 10.0.0.0 0.0.0.255 area 0", "Command Not Found", ""},
         {"o", "network 10.0.0.0 0.0.0.255 area 7", "ok", "network(10.0.0.0|0.0.0.255|7)"},
         {"o", "network 10.0.0.0", "Command Not Found", ""},
-        {"r", "no network 10.0.0.0", "ok", "noRouter()"},
+        {"r", "no network 10.0.0.0", "ok", "noNetwork(10.0.0.0)"},
         {"o", "no network 10.0.0.0", "Command Not Found", ""},
         // refused by their words although the tree finds them incomplete
         {"r", "network 10.1.1.0 255.255.255.0", "Command Not Found", ""},

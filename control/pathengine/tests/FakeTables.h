@@ -74,6 +74,7 @@ public:
     }
 
     void staticRoute(const std::string& dev, StaticRoute route) { routes_[dev] = std::move(route); }
+    void eigrpAsNumber(const std::string& dev, long number) { eigrpAs_[dev] = number; }
     void encapsulate(const std::string& dev, const std::string& intName, const std::string& encap,
                      const std::string& lmi = "cisco")
     {
@@ -127,6 +128,11 @@ public:
         if (it == routes_.end()) return std::nullopt;
         return it->second;
     }
+    long eigrpAs(const std::string& dev) const override
+    {
+        auto it = eigrpAs_.find(dev);
+        return it == eigrpAs_.end() ? 0 : it->second;
+    }
     std::vector<std::string> segmentMasters(const std::string&) const override { return {}; }
     const std::vector<SwitchUplink>& switchUplinks() const override { return uplinks_; }
     bool natStatus(const std::string&) const override { return false; }
@@ -151,6 +157,7 @@ private:
     std::vector<std::string> columns_;
     std::map<std::string, std::vector<std::string>> variables_;
     std::map<std::string, StaticRoute> routes_;
+    std::map<std::string, long> eigrpAs_;
     std::map<std::string, std::pair<std::string, std::string>> encaps_;
     std::vector<SwitchUplink> uplinks_;
 };

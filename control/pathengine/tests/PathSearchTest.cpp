@@ -171,5 +171,22 @@ TEST(PathSearch, RipPathAcrossTwoHops)
     EXPECT_EQ(search(lab, "R1", "10.0.4.2").hops, (Hops{"10.0.2.1", "10.0.2.2", "10.0.4.1", "10.0.4.2", ""}));
 }
 
+// Three EIGRP routers in a chain R1 - R2 - R3: R3's Serial0 is reached from
+// R1 while the routers share an autonomous system (routers without one count
+// as 0 and pass with each other), and not once R3 runs another.
+TEST(PathSearch, EigrpHopsNeedOneAutonomousSystem)
+{
+    FakeTables lab;
+    for (const char* d : {"R1", "R2", "R3"}) lab.device(d);
+    lab.pointToPoint("R1", "Serial1", "10.0.1.1", "R2", "Serial0", "10.0.1.2", "e");
+    lab.pointToPoint("R2", "Serial1", "10.0.2.1", "R3", "Serial0", "10.0.2.2", "e");
+    EXPECT_NE(search(lab, "R1", "10.0.2.2").hops, kNoPath);
+    for (const char* d : {"R1", "R2", "R3"}) lab.eigrpAsNumber(d, 40000);
+    EXPECT_NE(search(lab, "R1", "10.0.2.2").hops, kNoPath);
+    lab.eigrpAsNumber("R3", 200);
+    EXPECT_EQ(search(lab, "R1", "10.0.2.2").hops, kNoPath);
+    EXPECT_NE(search(lab, "R1", "10.0.2.1").hops, kNoPath);
+}
+
 } // namespace
 } // namespace kestrun::test

@@ -69,6 +69,27 @@ protected:
 
     static void exec(const std::string& sql, const platform::db::Params& params = {}) { state().db().execute(sql, params); }
 
+    // Sets columns of a device's interface row in one protocol's tables.
+    static void updateInterface(const std::string& interfaceTable, const std::string& deviceTable,
+                                const std::string& device, const std::string& name, const std::string& assignments,
+                                const platform::db::Params& values = {})
+    {
+        platform::db::Params params = values;
+        params.push_back(name);
+        params.push_back(device);
+        exec("UPDATE " + platform::db::quoteIdentifier(interfaceTable) + " SET " + assignments
+                 + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + platform::db::quoteIdentifier(deviceTable)
+                 + " WHERE dev_name = ?)",
+             params);
+    }
+
+    // The routes of "show ip route": the text after the legend and the gateway line.
+    static std::string routesOf(const std::string& text)
+    {
+        const std::size_t at = text.find(" \r\n", text.find("Gateway of last resort"));
+        return at == std::string::npos ? text : text.substr(at + 3);
+    }
+
     static void setInterface(const std::string& device, const std::string& name, const std::string& ip,
                              const std::string& mask)
     {

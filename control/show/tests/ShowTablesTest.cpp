@@ -11,19 +11,6 @@ using platform::db::quoteIdentifier;
 class ShowTables : public ShowEngine {
 protected:
     // Sets columns of a router interface row in the interface table in force.
-    // Sets columns of a device's interface row in one protocol's tables.
-    static void updateInterface(const std::string& interfaceTable, const std::string& deviceTable,
-                                const std::string& device, const std::string& name, const std::string& assignments,
-                                const platform::db::Params& values = {})
-    {
-        platform::db::Params params = values;
-        params.push_back(name);
-        params.push_back(device);
-        exec("UPDATE " + quoteIdentifier(interfaceTable) + " SET " + assignments
-                 + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + quoteIdentifier(deviceTable)
-                 + " WHERE dev_name = ?)",
-             params);
-    }
     static void routeRow(const std::string& device, const std::string& name, const std::string& assignments,
                          const platform::db::Params& values)
     {
@@ -32,12 +19,6 @@ protected:
     static void setVariable(const std::string& variable, const std::string& device, const std::string& value)
     {
         storeVariable(state(), variable, device, value);
-    }
-    // The text after the legend and the gateway line.
-    static std::string routesOf(const std::string& text)
-    {
-        const std::size_t at = text.find(" \r\n", text.find("Gateway of last resort"));
-        return at == std::string::npos ? text : text.substr(at + 3);
     }
 };
 

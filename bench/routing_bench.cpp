@@ -1,0 +1,119 @@
+// "show ip route" on the default lab running OSPF (R1 - R2 - R3 over serial
+// links, a LAN on each router, area 0 between R1 and R2, area 1 behind R2
+// with a stub area on R3's LAN), and ping from R1 to the far end of a
+// generated chain of 20 routers running OSPF in area 0.
+#include "../control/show/Install.h"
+#include "LabData.h"
+#include "Lab.h"
+#include "PathCommands.h"
+#include "SessionState.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using namespace kestrun;
+
+SessionState session;
+Lab lab;
+
+// One interface row in the router and the OSPF table: up, OSPF in the area.
+void setInterface(const std::string& device, const std::string& name, const std::string& ip, const std::string& next,
+                  int area, int nextArea, const char* areaType)
+{
+    const std::string mask = "255.255.255.0", nextMask = next == "NA" ? "NA" : mask;
+    const std::string where = " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + lab.routerDeviceTable
+                              + " WHERE dev_name = ?)";
+    lab.db().execute("UPDATE " + lab.routerInterfaceTable
+                         + " SET ip = ?, mask = ?, next_hopip = ?, next_hopmask = ?, int_status = 1" + where,
+                     {ip, mask, next, nextMask, name, device});
+    lab.db().execute("UPDATE " + lab.ospfInterfaceTable
+                         + " SET ip = ?, mask = ?, next_hopip = ?, next_hopmask = ?, int_status = 1, nw_protocol = 'o',"
+                           " int_area_num = ?, nxt_int_area_num = ?, int_area_type = ?, con_to_backbone = 1,"
+                           " nxt_con_to_backbone = 1"
+                         + where,
+                     {ip, mask, next, nextMask, area, nextArea, areaType, name, device});
+}
+
+void prepareOspfLab()
+{
+    initializeEngine(session, lab, QUILLOR_APP_DIR);
+    setInterface("R1", "Ethernet0", "192.168.1.1", "NA", 0, -1, "N");
+    setInterface("R1", "Serial0", "10.1.1.1", "10.1.1.2", 0, 0, "N");
+    setInterface("R2", "Serial0", "10.1.1.2", "10.1.1.1", 0, 0, "N");
+    setInterface("R2", "Serial1", "10.2.2.1", "10.2.2.2", 1, 1, "N");
+    setInterface("R2", "Ethernet0", "192.168.2.1", "NA", 1, -1, "N");
+    setInterface("R3", "Serial0", "10.2.2.2", "10.2.2.1", 1, 1, "N");
+    setInterface("R3", "Ethernet0", "10.3.3.1", "NA", 2, -1, "S");
+    session.deviceName = session.hostName = "R2";
+    session.deviceKind = 1;
+}
+
+void ShowIpRouteOspfLab(benchmark::State& state)
+{
+    prepareOspfLab();
+    static const std::vector<std::string> typed = {"show", "ip", "route"};
+    const std::array<std::string, 11> words = {"show", "ip", "route"};
+    for (auto _ : state) {
+        Outcome out = show::showByKey(session, lab, typed, words, "show Router ip route", Outcome{});
+        benchmark::DoNotOptimize(out.output);
+        if (out.output.find("O ") == std::string::npos) state.SkipWithError("no OSPF route shown");
+    }
+}
+BENCHMARK(ShowIpRouteOspfLab)->Unit(benchmark::kMicrosecond);
+
+// A chain R1..Rn: Rk Serial1 10.x.y.1 <-> R(k+1) Serial0 10.x.y.2, OSPF area 0
+// and up everywhere.
+void buildOspfChain(int routers)
+{
+    initializeEngine(session, lab, QUILLOR_APP_DIR);
+    auto& db = lab.db();
+    for (const auto& t : {lab.routerDeviceTable, lab.ospfDeviceTable}) db.execute("DELETE FROM " + t);
+    for (const auto& t : {lab.routerInterfaceTable, lab.ospfInterfaceTable}) db.execute("DELETE FROM " + t);
+    for (int k = 1; k <= routers; ++k)
+        for (const auto& t : {lab.routerDeviceTable, lab.ospfDeviceTable})
+            db.execute("INSERT INTO " + t + " (dev_no, dev_name) VALUES (?, ?)",
+                       {static_cast<std::int64_t>(k), "R" + std::to_string(k)});
+    int index = 1;
+    auto add = [&](int dev, const char* name, const std::string& ip, const std::string& next, int nextDev,
+                   const char* nextName) {
+        for (const auto& [t, protocol] : {std::pair{lab.routerInterfaceTable, "d"}, std::pair{lab.ospfInterfaceTable, "o"}})
+            db.execute("INSERT INTO " + t
+                           + " ([index], ref, int_name, ip, mask, next_hop_devname, next_hop_intname, next_hopip,"
+                             " next_hopmask, int_status, nw_protocol) VALUES (?, ?, ?, ?, '255.255.255.0', ?, ?, ?,"
+                             " '255.255.255.0', 1, ?)",
+                       {static_cast<std::int64_t>(index), static_cast<std::int64_t>(dev), name, ip,
+                        "R" + std::to_string(nextDev), nextName, next, protocol});
+        ++index;
+    };
+    for (int k = 1; k < routers; ++k) {
+        const std::string net = "10." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".";
+        add(k, "Serial1", net + "1", net + "2", k + 1, "Serial0");
+        add(k + 1, "Serial0", net + "2", net + "1", k, "Serial1");
+    }
+    db.execute("UPDATE " + lab.ospfInterfaceTable
+               + " SET int_area_num = 0, nxt_int_area_num = 0, con_to_backbone = 1, nxt_con_to_backbone = 1");
+    session.deviceName = session.hostName = "R1";
+    session.deviceKind = 1;
+}
+
+void PingOspfChain(benchmark::State& state)
+{
+    const int routers = static_cast<int>(state.range(0));
+    buildOspfChain(routers);
+    const int k = routers - 1;
+    const std::string target = "10." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".2";
+    for (auto _ : state) {
+        const LabSnapshot tables(lab);
+        PathCommand command{session, lab, tables, {}, {}};
+        benchmark::DoNotOptimize(ping(command, target));
+        if (!session.reachable) state.SkipWithError("target not reached");
+    }
+}
+BENCHMARK(PingOspfChain)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,339 @@
+// The routing family: which interfaces run RIP, EIGRP, OSPF or announce into
+// BGP (network statements and their "no" forms, router and no router), the
+// EIGRP autonomous-system numbers, OSPF stub areas and virtual links, static
+// routes and redistribution. Nothing here keeps a routing table: the show,
+// debug and path code compute routes from the letters and columns written here.
+#include "Routing.h"
+#include "ConfigSupport.h"
+
+#include <algorithm>
+#include <map>
+
+namespace kestrun::config {
+
+namespace {
+
+// The interface table that carries a protocol's letter, and the name of its
+// address column.
+struct ProtocolTable {
+    std::string table;
+    const char* addressColumn;
+};
+
+std::optional<ProtocolTable> protocolTable(const Lab& lab, const std::string& protocol)
+{
+    if (protocol == "r") return ProtocolTable{lab.routerInterfaceTable, "ip"};
+    if (protocol == "e") return ProtocolTable{lab.eigrpInterfaceTable, "ip"};
+    if (protocol == "o") return ProtocolTable{lab.ospfInterfaceTable, "ip"};
+    if (protocol == "b") return ProtocolTable{lab.bgpInterfaceTable, "ip_add"};
+    return std::nullopt;
+}
+
+long long deviceNumber(const Lab& lab, const std::string& device) { return routDevNo(lab, device).value_or(0); }
+
+// The addresses of the device's interfaces whose network under their own mask
+// is the typed network, exactly as text.
+std::vector<std::string> matchingAddresses(const Lab& lab, const std::string& device, const std::string& network)
+{
+    const std::string d = tbl(lab.routerDeviceTable), i = tbl(lab.routerInterfaceTable);
+    std::vector<std::string> found;
+    for (auto rs = lab.db().query("SELECT i.ip, i.mask FROM " + d + " d JOIN " + i
+                                      + " i ON d.dev_no = i.ref WHERE d.dev_name = ? ORDER BY i.rowid",
+                                  {device});
+         !rs.eof(); rs.moveNext())
+        if (networkStatementMatches(rs.text(0), rs.text(1), network)) found.push_back(rs.text(0));
+    return found;
+}
+
+// Marks area X connected to the backbone on every router: its own interfaces
+// and the far ends of links into it.
+void markConnectedToBackbone(Lab& lab, long long area)
+{
+    const std::string o = tbl(lab.ospfInterfaceTable);
+    lab.db().execute("UPDATE " + o + " SET con_to_backbone = 1 WHERE int_area_num = ?", {area});
+    lab.db().execute("UPDATE " + o + " SET nxt_con_to_backbone = 1 WHERE nxt_int_area_num = ?", {area});
+}
+
+// The OSPF areas of a router's interfaces (-1 when in none), in table order.
+std::vector<long long> ospfAreasOf(const Lab& lab, long long devNo)
+{
+    std::vector<long long> areas;
+    for (auto rs = lab.db().query("SELECT int_area_num FROM " + tbl(lab.ospfInterfaceTable)
+                                      + " WHERE ref = ? ORDER BY rowid",
+                                  {devNo});
+         !rs.eof(); rs.moveNext())
+        areas.push_back(rs.integer(0));
+    return areas;
+}
+
+bool hasArea(const std::vector<long long>& areas, long long area)
+{
+    return std::find(areas.begin(), areas.end(), area) != areas.end();
+}
+
+// One OSPF interface gets its area; the far end of its link learns it, and
+// the areas reaching the backbone through this router are marked.
+void networkArea(Lab& lab, const std::string& device, const std::string& address, long long area)
+{
+    const std::string o = tbl(lab.ospfInterfaceTable);
+    lab.db().execute("UPDATE " + o + " SET nw_protocol = 'o', int_area_num = ? WHERE ip = ?", {area, address});
+    auto row = lab.db().query("SELECT next_hop_devname, next_hop_intname FROM " + o + " WHERE ip = ? ORDER BY rowid",
+                              {address});
+    if (!row.eof() && !isMarker(row.text(0)) && !isMarker(row.text(1)))
+        lab.db().execute("UPDATE " + o + " SET nxt_int_area_num = ? WHERE int_name = ? AND ref = ?",
+                         {area, row.text(1), deviceNumber(lab, row.text(0))});
+
+    const auto areas = ospfAreasOf(lab, deviceNumber(lab, device));
+    if (area != 0) {
+        if (hasArea(areas, 0)) markConnectedToBackbone(lab, area);
+        auto joined = lab.db().scalar("SELECT count(*) FROM " + o + " WHERE int_area_num = ? AND con_to_backbone <> 0",
+                                      {area});
+        if (joined.toInt() > 0) markConnectedToBackbone(lab, area);
+    } else {
+        for (long long a : areas)
+            if (a != -1) markConnectedToBackbone(lab, a);
+    }
+}
+
+// The NAT entries of the router lose their routing-protocol markers.
+void clearNatMarkers(Lab& lab, long long devNo)
+{
+    lab.db().execute("UPDATE " + tbl(lab.natInOutTable) + " SET in_gl_rprot = 'd', out_gl_rprot = 'd' WHERE ref = ?",
+                     {devNo});
+    lab.db().execute("UPDATE nat_pool SET glob_port = 'd' WHERE dev_ref = ?", {devNo});
+}
+
+bool runsEigrp(const Lab& lab, long long devNo)
+{
+    return lab.db()
+               .scalar("SELECT count(*) FROM " + tbl(lab.eigrpInterfaceTable) + " WHERE ref = ? AND nw_protocol = 'e'",
+                       {devNo})
+               .toInt()
+           > 0;
+}
+
+// The redistribution flag of a source into the router mode's protocol.
+std::optional<std::string> redistributionFlag(const std::string& protocol, const std::string& source)
+{
+    static const std::map<std::pair<std::string, std::string>, std::string> flags = {
+        {{"r", "static"}, "statictorip"},  {{"r", "eigrp"}, "eigrptorip"},  {{"r", "ospf"}, "ospftorip"},
+        {{"e", "static"}, "statictoeigrp"}, {{"e", "rip"}, "riptoeigrp"},   {{"e", "ospf"}, "ospftoeigrp"},
+        {{"o", "static"}, "statictoospf"}, {{"o", "rip"}, "riptoospf"},    {{"o", "eigrp"}, "eigrptoospf"},
+    };
+    auto it = flags.find({protocol, source});
+    if (it == flags.end()) return std::nullopt;
+    return it->second;
+}
+
+void insertRedistribution(Lab& lab, const std::string& protocol, const std::string& flag, long long devNo)
+{
+    lab.db().execute("INSERT INTO redist_tbl (nw_protocol, " + flag + ", ref) VALUES (?, 1, ?)", {protocol, devNo});
+}
+
+// What a redistribute line of that many words does: the words after the
+// source carry a metric (and "subnets"); without one the source waits for
+// default-metric.
+enum class RedistributeAction { Nothing, Remember, Record };
+
+RedistributeAction redistributeAction(const std::string& protocol, const std::string& source, std::size_t words)
+{
+    struct Rule {
+        const char* protocol;
+        const char* source;
+        std::size_t remember;   // word count that remembers (0: never)
+        std::size_t record;     // least word count that records
+    };
+    static const Rule rules[] = {
+        {"r", "static", 2, 3}, {"r", "eigrp", 3, 4}, {"r", "ospf", 3, 4},
+        {"e", "static", 2, 5}, {"e", "rip", 2, 5},   {"e", "ospf", 3, 6},
+        {"o", "static", 0, 5}, {"o", "rip", 0, 5},   {"o", "eigrp", 0, 5},
+    };
+    for (const auto& r : rules) {
+        if (protocol != r.protocol || source != r.source) continue;
+        if (words == r.remember) return RedistributeAction::Remember;
+        if (words >= r.record) return RedistributeAction::Record;
+        return RedistributeAction::Nothing;
+    }
+    return RedistributeAction::Nothing;
+}
+
+} // namespace
+
+bool networkStatementMatches(const std::string& address, const std::string& mask, const std::string& network)
+{
+    const auto own = networkOf(address, mask);
+    return own && *own == network;
+}
+
+void network(SessionState& s, Lab& lab, const std::string& network, long long area)
+{
+    JoinedTransaction tx(lab.db());
+    const std::string& protocol = s.routerProtocol;
+    for (const auto& address : matchingAddresses(lab, s.deviceName, network)) {
+        if (protocol == "o") {
+            networkArea(lab, s.deviceName, address, area);
+            continue;
+        }
+        const auto t = protocolTable(lab, protocol);
+        if (!t) return;
+        if (protocol == "b")
+            lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'b', as_number = ? WHERE ip_add = ?",
+                             {static_cast<long long>(lab.bgpAsNumber), address});
+        else
+            lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = ? WHERE ip = ?", {protocol, address});
+    }
+    tx.commit();
+}
+
+void noNetwork(SessionState& s, Lab& lab, const std::string& network)
+{
+    JoinedTransaction tx(lab.db());
+    const std::string& protocol = s.routerProtocol;
+    const long long devNo = deviceNumber(lab, s.deviceName);
+    if (const auto t = protocolTable(lab, protocol); t && protocol != "b")
+        for (const auto& address : matchingAddresses(lab, s.deviceName, network))
+            lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ? AND " + t->addressColumn
+                                 + " = ?",
+                             {devNo, address});
+    // The autonomous system goes with the router's last EIGRP network.
+    if (protocol == "e" && !runsEigrp(lab, devNo)) lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ?", {devNo});
+    clearNatMarkers(lab, devNo);
+    tx.commit();
+}
+
+void noRouter(SessionState& s, Lab& lab)
+{
+    JoinedTransaction tx(lab.db());
+    const std::string& protocol = s.routerProtocol;
+    const long long devNo = deviceNumber(lab, s.deviceName);
+    if (const auto t = protocolTable(lab, protocol); t && protocol != "b")
+        lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ?", {devNo});
+    if (protocol == "e") lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ?", {devNo});
+    clearNatMarkers(lab, devNo);
+    tx.commit();
+}
+
+void routerEigrp(SessionState& s, Lab& lab, const std::string& line)
+{
+    const auto number = toNumber(wordAt(splitBlank(line), 2));
+    if (!number) return;
+    lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)",
+                     {deviceNumber(lab, s.deviceName), *number});
+}
+
+std::string areaStub(SessionState& s, Lab& lab, long long area, const std::string& type)
+{
+    if (area == 0) return "Backbone area(Area 0) cannot be set as stub type";
+    JoinedTransaction tx(lab.db());
+    const std::string o = tbl(lab.ospfInterfaceTable);
+    lab.db().execute("UPDATE " + o + " SET int_area_type = ? WHERE ref = ? AND int_area_num = ?",
+                     {type, deviceNumber(lab, s.deviceName), area});
+    lab.db().execute("UPDATE " + o + " SET nxt_int_area_type = ? WHERE nxt_int_area_num = ? AND next_hop_devname = ?",
+                     {type, area, s.deviceName});
+    tx.commit();
+    return {};
+}
+
+std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std::string& routerId)
+{
+    const std::string o = tbl(lab.ospfInterfaceTable), d = tbl(lab.routerDeviceTable);
+    const auto stubRows = lab.db().scalar(
+        "SELECT count(*) FROM " + o + " WHERE int_area_num = ? AND int_area_type IN ('S', 'T', 's', 't')", {area});
+    if (stubRows.toInt() > 0) return "Stub areas cannot act as transit areas";
+
+    const long long own = deviceNumber(lab, s.deviceName);
+    const auto ownAreas = ospfAreasOf(lab, own);
+    if (!hasArea(ownAreas, area)) return {};
+    auto far = lab.db().query("SELECT d.dev_name, d.dev_no FROM " + o + " i JOIN " + d
+                                  + " d ON d.dev_no = i.ref WHERE i.ip = ? AND i.ref <> ? ORDER BY i.rowid",
+                              {routerId, own});
+    if (far.eof()) return {};
+    const std::string neighbour = far.text(0);
+    const long long farNo = far.integer(1);
+    // The identifier must be the neighbour's highest interface address.
+    const auto id = addressValue(routerId);
+    if (!id) return {};
+    for (auto rs = lab.db().query("SELECT ip FROM " + o + " WHERE ref = ?", {farNo}); !rs.eof(); rs.moveNext())
+        if (const auto v = addressValue(rs.text(0)); v && *v > *id) return {};
+    const auto farAreas = ospfAreasOf(lab, farNo);
+    if (!hasArea(farAreas, area)) return {};
+    if (!hasArea(ownAreas, 0) && !hasArea(farAreas, 0)) return {};
+
+    auto& pending = lab.virtualLinkWork;
+    const auto other = std::find_if(pending.begin(), pending.end(), [&](const Lab::PendingVirtualLink& p) {
+        return iequals(p.router, neighbour) && iequals(p.neighbour, s.deviceName);
+    });
+    if (other == pending.end()) {
+        pending.push_back({s.deviceName, neighbour});
+        return {};
+    }
+    JoinedTransaction tx(lab.db());
+    // The areas of the router without a backbone interface reach area 0 through the link.
+    const auto& outside = hasArea(ownAreas, 0) ? farAreas : ownAreas;
+    for (long long a : outside)
+        if (a != 0 && a != -1) markConnectedToBackbone(lab, a);
+    const std::string od = tbl(lab.ospfDeviceTable);
+    lab.db().execute("UPDATE " + od + " SET virtual_link = 1, transit_area = ?, vlink_to_router = ? WHERE dev_name = ?",
+                     {area, routerId, s.deviceName});
+    const std::string ownId = lab.db()
+                                  .scalar("SELECT device_id FROM " + od + " WHERE dev_name = ? ORDER BY rowid",
+                                          {s.deviceName})
+                                  .toString();
+    lab.db().execute("UPDATE " + od + " SET virtual_link = 1, transit_area = ?, vlink_to_router = ? WHERE dev_name = ?",
+                     {area, ownId, neighbour});
+    tx.commit();
+    pending.erase(other);
+    return {};
+}
+
+void ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
+{
+    const std::string destination = wordAt(typed, 2), mask = wordAt(typed, 3), nextHop = wordAt(typed, 4);
+    if (destination == "0.0.0.0" || mask == "0.0.0.0" || nextHop.empty()) return;
+    lab.db().execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES (?, ?, ?, ?)",
+                     {destination, mask, nextHop, deviceNumber(lab, s.deviceName)});
+}
+
+void redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
+{
+    if (typed.size() < 2 || typed[0] != "redistribute") return;
+    const std::string& protocol = s.routerProtocol;
+    const std::string& source = typed[1];
+    const auto flag = redistributionFlag(protocol, source);
+    if (!flag) return;
+    switch (redistributeAction(protocol, source, typed.size())) {
+    case RedistributeAction::Record:
+        insertRedistribution(lab, protocol, *flag, deviceNumber(lab, s.deviceName));
+        break;
+    case RedistributeAction::Remember: {
+        auto& pending = lab.redistributions;
+        const Lab::PendingRedistribution entry{s.deviceName, protocol, source};
+        const bool known = std::any_of(pending.begin(), pending.end(), [&](const Lab::PendingRedistribution& p) {
+            return iequals(p.router, entry.router) && p.protocol == entry.protocol && p.source == entry.source;
+        });
+        if (!known) pending.push_back(entry);
+        break;
+    }
+    case RedistributeAction::Nothing:
+        break;
+    }
+}
+
+void defaultMetric(SessionState& s, Lab& lab)
+{
+    const std::string& protocol = s.routerProtocol;
+    if (protocol != "r" && protocol != "e") return;
+    const long long devNo = deviceNumber(lab, s.deviceName);
+    auto& pending = lab.redistributions;
+    const auto waiting = [&](const Lab::PendingRedistribution& p) {
+        return iequals(p.router, s.deviceName) && p.protocol == protocol;
+    };
+    JoinedTransaction tx(lab.db());
+    for (const auto& p : pending)
+        if (waiting(p))
+            if (const auto flag = redistributionFlag(protocol, p.source)) insertRedistribution(lab, protocol, *flag, devNo);
+    tx.commit();
+    pending.erase(std::remove_if(pending.begin(), pending.end(), waiting), pending.end());
+}
+
+} // namespace kestrun::config

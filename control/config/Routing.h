@@ -1,0 +1,39 @@
+#pragma once
+// The routing family's writes: network statements, router and no router,
+// EIGRP autonomous systems, OSPF stub areas and virtual links, static routes
+// and redistribution. Internal to control/config; the interpreter reaches them
+// through the services and command handlers that Install.cpp provides.
+#include "Lab.h"
+#include "SessionState.h"
+
+#include <string>
+#include <vector>
+
+namespace kestrun::config {
+
+// A network statement names an interface when the interface's network under
+// its own mask is the typed network, exactly as text.
+bool networkStatementMatches(const std::string& address, const std::string& mask, const std::string& network);
+
+// The interfaces of the current router that the network names start running
+// the protocol of the router mode (OSPF: in that area).
+void network(SessionState& s, Lab& lab, const std::string& network, long long area);
+// The interfaces that the network names stop running the router mode's protocol.
+void noNetwork(SessionState& s, Lab& lab, const std::string& network);
+// Every interface of the current router stops running the router mode's protocol.
+void noRouter(SessionState& s, Lab& lab);
+// Records the autonomous-system number of a "router eigrp" line.
+void routerEigrp(SessionState& s, Lab& lab, const std::string& line);
+
+// The reply of "area N stub" ("" when done).
+std::string areaStub(SessionState& s, Lab& lab, long long area, const std::string& type);
+// The reply of "area N virtual-link R" ("" when done or silently refused).
+std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std::string& routerId);
+
+// "ip route" with its typed words; default routes are not stored.
+void ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
+// "redistribute" and "default-metric" under the router mode.
+void redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
+void defaultMetric(SessionState& s, Lab& lab);
+
+} // namespace kestrun::config

@@ -1,0 +1,256 @@
+// The routing family on the default lab: which interfaces a network statement
+// names, the "no" forms, OSPF areas, stub areas and virtual links, EIGRP
+// autonomous systems, static routes and redistribution.
+#include "ConfigFixture.h"
+#include "ConfigSupport.h"
+#include "Routing.h"
+
+namespace kestrun::testing {
+namespace {
+
+class RoutingTest : public ConfigTest {
+protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        // R1 Serial0 - R2 Serial0, R2 Serial1 - R3 Serial0, LANs on R1 and R3 Ethernet0.
+        useDevice("R1");
+        address("ethernet0", "192.168.1.1", "255.255.255.0");
+        address("serial0", "10.1.1.1", "255.255.255.0");
+        useDevice("R2");
+        address("serial0", "10.1.1.2", "255.255.255.0");
+        address("serial1", "10.2.2.1", "255.255.255.0");
+        useDevice("R3");
+        address("serial0", "10.2.2.2", "255.255.255.0");
+        address("ethernet0", "10.3.3.1", "255.255.255.0");
+    }
+
+    void inRouter(const std::string& device, const std::string& protocol)
+    {
+        useDevice(device);
+        s().routerProtocol = protocol;
+    }
+
+    std::string protocols(const std::string& table, long long ref)
+    {
+        return text("SELECT group_concat(nw_protocol, '') FROM (SELECT nw_protocol FROM " + table
+                        + " WHERE ref = ? ORDER BY rowid)",
+                    {ref});
+    }
+
+    std::vector<std::string> words(const std::string& line) { return config::splitBlank(line); }
+};
+
+TEST(NetworkStatement, NamesAnInterfaceByItsOwnNetworkExactly)
+{
+    struct Case {
+        const char* address;
+        const char* mask;
+        const char* network;
+        bool named;
+    };
+    const Case cases[] = {
+        {"10.1.1.1", "255.255.255.0", "10.1.1.0", true},
+        {"10.1.1.1", "255.255.255.0", "10.0.0.0", false},      // no classful rounding
+        {"10.1.1.1", "255.255.255.0", "10.1.1.1", false},
+        {"10.1.1.1", "255.255.255.0", "10.1.1.00", false},     // compared as text
+        {"10.1.1.2", "255.255.255.128", "10.1.1.0", true},
+        {"10.1.1.130", "255.255.255.128", "10.1.1.0", false},
+        {"172.16.5.9", "255.255.0.0", "172.16.0.0", true},
+        {"UA", "UA", "10.1.1.0", false},
+        {"10.1.1.1", "UA", "10.1.1.0", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(config::networkStatementMatches(c.address, c.mask, c.network), c.named)
+            << c.address << "/" << c.mask << " " << c.network;
+}
+
+TEST_F(RoutingTest, RipNetworkMarksTheNamedInterfacesAndNoNetworkClearsOnlyThem)
+{
+    inRouter("R1", "r");
+    config::network(s(), lab(), "10.1.1.0", 0);
+    config::network(s(), lab(), "192.168.1.0", 0);
+    config::network(s(), lab(), "10.0.0.0", 0);
+    EXPECT_EQ(protocols("route_ip_def", 1), "rrd");
+    config::noNetwork(s(), lab(), "192.168.1.0");
+    EXPECT_EQ(protocols("route_ip_def", 1), "drd");
+    config::noRouter(s(), lab());
+    EXPECT_EQ(protocols("route_ip_def", 1), "ddd");
+}
+
+TEST_F(RoutingTest, EigrpAutonomousSystemGoesWithTheLastNetwork)
+{
+    inRouter("R1", "e");
+    config::routerEigrp(s(), lab(), "router eigrp 40000");
+    config::routerEigrp(s(), lab(), "router eigrp 40000");
+    EXPECT_EQ(number("SELECT count(*) FROM eigrp_asnum WHERE dev_no = 1 AND As_Num = 40000"), 2);
+    config::network(s(), lab(), "10.1.1.0", 0);
+    config::network(s(), lab(), "192.168.1.0", 0);
+    EXPECT_EQ(protocols("eigrp_ip_def", 1), "eed");
+
+    config::noNetwork(s(), lab(), "10.1.1.0");
+    EXPECT_EQ(protocols("eigrp_ip_def", 1), "edd");
+    EXPECT_EQ(number("SELECT count(*) FROM eigrp_asnum WHERE dev_no = 1"), 2);
+    config::noNetwork(s(), lab(), "192.168.1.0");
+    EXPECT_EQ(number("SELECT count(*) FROM eigrp_asnum WHERE dev_no = 1"), 0);
+
+    config::routerEigrp(s(), lab(), "router eigrp 100");
+    config::network(s(), lab(), "10.1.1.0", 0);
+    config::noRouter(s(), lab());
+    EXPECT_EQ(protocols("eigrp_ip_def", 1), "ddd");
+    EXPECT_EQ(number("SELECT count(*) FROM eigrp_asnum"), 0);
+}
+
+TEST_F(RoutingTest, OspfAreasReachTheFarEndAndTheBackbone)
+{
+    inRouter("R2", "o");
+    config::network(s(), lab(), "10.2.2.0", 40000);   // above 16 bits' signed range
+    EXPECT_EQ(number("SELECT int_area_num FROM ospf_ip_def WHERE ref = 2 AND int_name = 'Serial1'"), 40000);
+    EXPECT_EQ(number("SELECT nxt_int_area_num FROM ospf_ip_def WHERE ref = 3 AND int_name = 'Serial0'"), 40000);
+    EXPECT_EQ(number("SELECT count(*) FROM ospf_ip_def WHERE con_to_backbone <> 0"), 0);
+
+    config::network(s(), lab(), "10.1.1.0", 0);   // R2 becomes a border router
+    EXPECT_EQ(number("SELECT con_to_backbone FROM ospf_ip_def WHERE ref = 2 AND int_name = 'Serial1'"), 1);
+    EXPECT_EQ(number("SELECT nxt_con_to_backbone FROM ospf_ip_def WHERE ref = 3 AND int_name = 'Serial0'"), 1);
+
+    // no router ospf keeps the areas and the marks.
+    config::noRouter(s(), lab());
+    EXPECT_EQ(protocols("ospf_ip_def", 2), "ddd");
+    EXPECT_EQ(number("SELECT int_area_num FROM ospf_ip_def WHERE ref = 2 AND int_name = 'Serial1'"), 40000);
+}
+
+TEST_F(RoutingTest, StubAreasTypeTheRouterAndTheFarEnds)
+{
+    inRouter("R2", "o");
+    config::network(s(), lab(), "10.2.2.0", 1);
+    EXPECT_EQ(config::areaStub(s(), lab(), 0, "S"), "Backbone area(Area 0) cannot be set as stub type");
+    EXPECT_EQ(config::areaStub(s(), lab(), 1, "S"), "");
+    EXPECT_EQ(text("SELECT int_area_type FROM ospf_ip_def WHERE ref = 2 AND int_name = 'Serial1'"), "S");
+    EXPECT_EQ(text("SELECT nxt_int_area_type FROM ospf_ip_def WHERE ref = 3 AND int_name = 'Serial0'"), "S");
+    EXPECT_EQ(config::areaStub(s(), lab(), 1, "T"), "");
+    EXPECT_EQ(text("SELECT int_area_type FROM ospf_ip_def WHERE ref = 2 AND int_name = 'Serial1'"), "T");
+
+    // A stub area carries no virtual link, whoever typed it.
+    inRouter("R3", "o");
+    config::network(s(), lab(), "10.2.2.0", 1);
+    EXPECT_EQ(config::areaVirtualLink(s(), lab(), 1, "10.2.2.1"), "Stub areas cannot act as transit areas");
+}
+
+TEST_F(RoutingTest, VirtualLinkIsMadeWhenBothSidesConfigureIt)
+{
+    // R1: areas 0 and 1; R2: areas 1 and 2; area 2 has no border to area 0.
+    inRouter("R1", "o");
+    config::network(s(), lab(), "192.168.1.0", 0);
+    config::network(s(), lab(), "10.1.1.0", 1);
+    inRouter("R2", "o");
+    config::network(s(), lab(), "10.1.1.0", 1);
+    config::network(s(), lab(), "10.2.2.0", 2);
+    EXPECT_EQ(number("SELECT con_to_backbone FROM ospf_ip_def WHERE ref = 2 AND int_name = 'Serial1'"), 0);
+
+    // R2's identifier is its highest address, compared as a number.
+    inRouter("R1", "o");
+    EXPECT_EQ(config::areaVirtualLink(s(), lab(), 1, "10.1.1.2"), "");   // lower than 10.2.2.1
+    EXPECT_TRUE(lab().virtualLinkWork.empty());
+    EXPECT_EQ(config::areaVirtualLink(s(), lab(), 1, "10.2.2.1"), "");
+    ASSERT_EQ(lab().virtualLinkWork.size(), 1u);
+    EXPECT_EQ(number("SELECT count(*) FROM ospf_dev_def WHERE virtual_link <> 0"), 0);
+
+    inRouter("R2", "o");
+    EXPECT_EQ(config::areaVirtualLink(s(), lab(), 1, "192.168.1.1"), "");
+    EXPECT_TRUE(lab().virtualLinkWork.empty());
+    EXPECT_EQ(number("SELECT con_to_backbone FROM ospf_ip_def WHERE ref = 2 AND int_name = 'Serial1'"), 1);
+    EXPECT_EQ(text("SELECT vlink_to_router || '/' || transit_area FROM ospf_dev_def WHERE dev_name = 'R2'"),
+              "192.168.1.1/1");
+    EXPECT_EQ(number("SELECT virtual_link FROM ospf_dev_def WHERE dev_name = 'R1'"), 1);
+}
+
+TEST_F(RoutingTest, PendingVirtualLinksKeepTheRouterNamesApart)
+{
+    lab().virtualLinkWork.push_back({"R1", "R23"});
+    inRouter("R1", "o");
+    config::network(s(), lab(), "192.168.1.0", 0);
+    config::network(s(), lab(), "10.1.1.0", 1);
+    inRouter("R2", "o");
+    config::network(s(), lab(), "10.1.1.0", 1);
+    // R1's pending link towards R23 is not one towards R2: R2 configuring its
+    // side waits for R1's.
+    EXPECT_EQ(config::areaVirtualLink(s(), lab(), 1, "192.168.1.1"), "");
+    EXPECT_EQ(lab().virtualLinkWork.size(), 2u);
+    EXPECT_EQ(number("SELECT count(*) FROM ospf_dev_def WHERE virtual_link <> 0"), 0);
+}
+
+TEST_F(RoutingTest, StaticRoutesAreStoredAsTypedExceptDefaultRoutes)
+{
+    useDevice("R1");
+    config::ipRoute(s(), lab(), words("ip route 10.3.3.0 255.255.255.0 10.1.1.2"));
+    config::ipRoute(s(), lab(), words("ip route 10.3.3.0 255.255.255.0 10.1.1.2"));
+    config::ipRoute(s(), lab(), words("ip route 0.0.0.0 0.0.0.0 10.1.1.2"));
+    config::ipRoute(s(), lab(), words("ip route 10.0.0.0 0.0.0.0 10.1.1.2"));
+    EXPECT_EQ(text("SELECT group_concat(dest_ipadd || ' ' || dest_mask || ' ' || nexthop_ipadd || ' ' || refdev, ';')"
+                   " FROM staticroutedet"),
+              "10.3.3.0 255.255.255.0 10.1.1.2 1;10.3.3.0 255.255.255.0 10.1.1.2 1");
+}
+
+TEST_F(RoutingTest, RedistributionRecordsOrWaitsForDefaultMetricByWordCount)
+{
+    struct Case {
+        const char* protocol;
+        const char* line;
+        const char* recorded;   // flag of the row written at once, "" for none
+    };
+    const Case cases[] = {
+        {"r", "redistribute ospf 1 metric 2", "ospftorip"},
+        {"r", "redistribute eigrp 100 metric 2", "eigrptorip"},
+        {"r", "redistribute static metric 1", "statictorip"},
+        {"e", "redistribute rip metric 1544 2000 255 1 1500", "riptoeigrp"},
+        {"e", "redistribute rip metric 1", ""},
+        {"e", "redistribute ospf 1 metric 1544 2000 255 1 1500", "ospftoeigrp"},
+        {"o", "redistribute eigrp 100 subnets", ""},
+        {"o", "redistribute eigrp 100 metric 20 subnets", "eigrptoospf"},
+        {"o", "redistribute rip metric 20 subnets", "riptoospf"},
+        {"r", "redis static metric 1", ""},
+        {"r", "redistribute rip", ""},
+        {"r", "redistribute connected", ""},
+    };
+    for (const auto& c : cases) {
+        lab().db().execute("DELETE FROM redist_tbl");
+        inRouter("R1", c.protocol);
+        config::redistribute(s(), lab(), words(c.line));
+        const std::string expected = *c.recorded ? std::string(c.protocol) + " " + c.recorded + " 1" : "";
+        const std::string flag = *c.recorded ? c.recorded : "ref";
+        EXPECT_EQ(text("SELECT nw_protocol || ' ' || '" + flag + "' || ' ' || ref FROM redist_tbl WHERE " + flag
+                       + " <> 0"),
+                  expected)
+            << c.line;
+        EXPECT_EQ(number("SELECT count(*) FROM redist_tbl"), *c.recorded ? 1 : 0) << c.line;
+    }
+    EXPECT_TRUE(lab().redistributions.empty());
+}
+
+TEST_F(RoutingTest, DefaultMetricRecordsWhatItsOwnRouterAndProtocolRemembered)
+{
+    inRouter("R1", "r");
+    config::redistribute(s(), lab(), words("redistribute static"));
+    config::redistribute(s(), lab(), words("redistribute static"));
+    config::redistribute(s(), lab(), words("redistribute eigrp 100"));
+    // Another router and another protocol find nothing of R1's RIP.
+    inRouter("R2", "e");
+    config::defaultMetric(s(), lab());
+    inRouter("R1", "e");
+    config::defaultMetric(s(), lab());
+    EXPECT_EQ(number("SELECT count(*) FROM redist_tbl"), 0);
+
+    inRouter("R1", "r");
+    config::defaultMetric(s(), lab());
+    EXPECT_EQ(text("SELECT group_concat(statictorip || eigrptorip || ref, ',') FROM redist_tbl"), "101,011");
+    config::defaultMetric(s(), lab());   // each remembered source is recorded once
+    EXPECT_EQ(number("SELECT count(*) FROM redist_tbl"), 2);
+
+    inRouter("R1", "o");
+    config::redistribute(s(), lab(), words("redistribute static"));
+    config::defaultMetric(s(), lab());
+    EXPECT_EQ(number("SELECT count(*) FROM redist_tbl"), 2);
+}
+
+} // namespace
+} // namespace kestrun::testing

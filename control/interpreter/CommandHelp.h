@@ -1,0 +1,74 @@
+#pragma once
+// Context help and word completion: the console's "?" lists and its Tab and
+// Space completion. They walk the same command tree, with the same lookups, as
+// the command walk (CommandTree.h), and execute and change nothing: what a
+// placeholder check records on the way (expanded words, parameter values,
+// interface names) is put back when the walk ends.
+//
+// Each walk takes the tree, the console session (its mode and device kind)
+// and the typed text, and returns its answer; the console's hooks
+// (HelpHooks.cpp) turn the answers into console text.
+#include "CommandTree.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrun {
+
+struct Lab;
+struct SessionState;
+
+inline constexpr const char* kModeListHeading = "list of supported Commands in this mode:";
+inline constexpr const char* kCompletionsHeading = "Possible completions";
+inline constexpr const char* kCommandNotFound = "Command not found";
+inline constexpr const char* kAmbiguousCommand = "Ambigiuos Command";
+inline constexpr const char* kCarriageReturn = "<carriage return>";
+
+// The commands that may begin a line at the prompt on the device kind: the
+// heading, then every enabled first word of exactly that prompt in the
+// database's text order, the word in a 20-character column followed by its
+// help text.
+std::vector<std::string> modeCommandLines(TreeSource& tree, std::string_view prompt, int deviceKind);
+
+// The answer to "?" after typed text.
+struct ContextHelpAnswer {
+    // "do" and a blank in a configuration mode: the console lists the
+    // commands of the privileged mode instead (modeCommandLines of "#").
+    bool listPrivilegedCommands = false;
+    // The candidate lines (none: the console shows an empty line).
+    std::vector<std::string> candidates;
+    // The words written back on the new prompt line: words[0..lastWord],
+    // then one blank when trailingBlank.
+    std::vector<std::string> words;
+    int lastWord = 0;
+    bool trailingBlank = false;
+    // The line began with "do" in a configuration mode: the new prompt line
+    // starts with "do " and the words are those after it.
+    bool afterDo = false;
+};
+
+// "?" after typed text (the text after the prompt, without the "?"): the
+// words that may follow when the text ends with a blank, else the tree words
+// the last, partly typed word can stand for, each with its help text, or
+// "<carriage return>" where the command may end.
+ContextHelpAnswer contextHelp(TreeSource& tree, SessionState& session, Lab& lab, const std::string& typed);
+
+// Tab or Space on the typed text (trimmed, blanks collapsed, not empty): the
+// full tree word of the last typed word, "Command not found" (a single word
+// matching nothing), "Ambigiuos Command" (several tree words), or "" (nothing
+// to complete: a parameter value, a failed walk, too many words).
+std::string completeWord(TreeSource& tree, SessionState& session, Lab& lab, const std::string& typed);
+
+// "Possible completions" of an ambiguous word: for a line of one word the
+// enabled first words of the mode beginning with it (20-character column);
+// for several words the rows of the level where the walk of the typed words
+// stops (40-character column). No value: no list is due.
+std::optional<std::string> wordCompletionList(TreeSource& tree, const SessionState& session, const std::string& word);
+std::optional<std::string> lineCompletionList(TreeSource& tree, const SessionState& session, const std::string& line);
+
+// Wires the walks into the console's hooks (InterpreterHooks.h).
+void installHelpHooks();
+
+} // namespace kestrun

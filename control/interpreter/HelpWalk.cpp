@@ -1,0 +1,126 @@
+#include "HelpWalk.h"
+
+#include "Interpreter.h"
+#include "SyntaxEvaluator.h"
+#include "text/Text.h"
+
+#include <algorithm>
+
+namespace kestrun::helpwalk {
+
+namespace {
+
+// A typed word as the tree lookups compare it: quotes rewritten as the
+// command walk rewrites the line (so that such a word matches no tree word),
+// and "%" for "begins with".
+std::string prefixPattern(const std::string& typedWord)
+{
+    return likePatternOf(rewriteQuotes(typedWord));
+}
+
+} // namespace
+
+bool isExactFirstWord(std::string_view typedWord)
+{
+    return typedWord == "dial" || typedWord == "ip" || typedWord == "dialer";
+}
+
+void sortByCommand(TreeRows& rows)
+{
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TreeRow* a, const TreeRow* b) { return platform::text::iless(a->command, b->command); });
+}
+
+std::string columnLine(std::string_view word, std::size_t width, std::string_view description)
+{
+    std::string line(word);
+    if (line.size() < width) line.append(width - line.size(), ' ');
+    line += description;
+    return line;
+}
+
+std::string listedWord(const TreeRow& row)
+{
+    return row.command == "end_cmd" ? std::string("carriage return") : row.command;
+}
+
+std::string joinLines(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) out += kCrLf;
+        out += lines[i];
+    }
+    return out;
+}
+
+bool isDoLine(const std::vector<std::string>& words, const SessionState& session)
+{
+    return words.size() >= 2 && words[0] == "do" && session.mode != Mode::Privileged && session.mode != Mode::User;
+}
+
+std::string afterDo(const std::vector<std::string>& words)
+{
+    std::string rest;
+    for (std::size_t i = 1; i < words.size(); ++i) rest += words[i] + " ";
+    return removeExtraSpaces(platform::text::trimBlanks(rest));
+}
+
+// ---------------------------------------------------------------- the walk
+
+Walk::Walk(TreeSource& tree, std::string prompt, int deviceKind)
+    : tree_(tree), prompt_(std::move(prompt)), kind_(deviceKind)
+{
+    tree_.beginCommand();
+}
+
+TreeRows Walk::lookup(int level, const std::string& typedWord)
+{
+    const std::string pattern = prefixPattern(typedWord);
+    if (level == 0) return tree_.firstWords(pattern, prompt_, kind_);
+    return tree_.children(level, chain_, kind_, pattern);
+}
+
+TreeRows Walk::childrenBelow(int level)
+{
+    return tree_.children(level, chain_, kind_, "%");
+}
+
+const TreeRow* Walk::exactFirstWord(const std::string& typedWord)
+{
+    TreeRows rows = tree_.firstWordsExact(typedWord, prompt_, kind_);
+    return rows.empty() ? nullptr : rows.front();
+}
+
+const TreeRow* Walk::acceptingPlaceholder(int level, const std::string& typedWord, SessionState& session, Lab& lab)
+{
+    if (level < 1) return nullptr;
+    // The value as the command walk hands it to the rules (the rewritten line).
+    const std::string value = rewriteQuotes(typedWord);
+    for (const TreeRow* row : tree_.children(level, chain_, kind_, "<%")) {
+        session.matchCount = 0;
+        if (evalSyntax(tree_, session, lab, row->command, value, EvalPurpose::Help)) return row;
+    }
+    return nullptr;
+}
+
+void Walk::take(int level, const TreeRow& row)
+{
+    chain_.resize(static_cast<std::size_t>(level));
+    chain_.push_back(row.index);
+}
+
+// ---------------------------------------------------------------- guard
+
+KeepUnchanged::KeepUnchanged(SessionState& session, Lab& lab)
+    : session_(session), lab_(lab), savedSession_(session), savedBgpAsNumber_(lab.bgpAsNumber)
+{
+}
+
+KeepUnchanged::~KeepUnchanged()
+{
+    session_ = std::move(savedSession_);
+    lab_.bgpAsNumber = savedBgpAsNumber_;
+}
+
+} // namespace kestrun::helpwalk

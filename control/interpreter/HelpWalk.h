@@ -1,0 +1,87 @@
+#pragma once
+// What context help, word completion and the completion lists share: one walk
+// of typed words down the command tree (the lookups of CommandTree.h, the
+// placeholder rules of the command walk), the column layout of their lines,
+// and the guard that puts back what placeholder checks record on the way.
+#include "CommandTree.h"
+#include "Lab.h"
+#include "SessionState.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrun::helpwalk {
+
+inline const std::string kCrLf = "\r\n";
+
+// The first words that stay themselves when several first words begin with
+// them (the exact row is taken).
+bool isExactFirstWord(std::string_view typedWord);
+
+// Rows in the database's text order of `command` (letter case ignored; rows
+// with the same word keep their order).
+void sortByCommand(TreeRows& rows);
+
+// One list line: the word, blanks up to the column width (none for a word as
+// wide or wider), the description directly behind.
+std::string columnLine(std::string_view word, std::size_t width, std::string_view description);
+
+// How a row's word is listed: the end-of-command marker as "carriage return".
+std::string listedWord(const TreeRow& row);
+
+// Lines joined with CR LF (no line break at the end).
+std::string joinLines(const std::vector<std::string>& lines);
+
+// A line beginning with "do" in a configuration mode: its words after "do"
+// (blanks collapsed) are looked up at the privileged prompt.
+bool isDoLine(const std::vector<std::string>& words, const SessionState& session);
+std::string afterDo(const std::vector<std::string>& words);
+
+// The walk of one typed line: the rows taken so far, level by level.
+class Walk {
+public:
+    Walk(TreeSource& tree, std::string prompt, int deviceKind);
+
+    const std::string& prompt() const { return prompt_; }
+
+    // Rows of `level` below the rows taken so far (level 0: first words of
+    // the prompt and device kind) whose word begins with the typed word, in
+    // stored order. Letter case is ignored; "%" and "_" typed in a word are
+    // wildcards, as in the database.
+    TreeRows lookup(int level, const std::string& typedWord);
+    // Every row of the level below the row taken at `level` - 1.
+    TreeRows childrenBelow(int level);
+    // The first word of the prompt and kind that equals the typed word.
+    const TreeRow* exactFirstWord(const std::string& typedWord);
+    // The first placeholder row of `level` (in the order the command walk
+    // tries them) that accepts the typed word.
+    const TreeRow* acceptingPlaceholder(int level, const std::string& typedWord, SessionState& session, Lab& lab);
+    // Takes the row at its level: deeper lookups go below it.
+    void take(int level, const TreeRow& row);
+
+private:
+    TreeSource& tree_;
+    std::string prompt_;
+    int kind_;
+    std::vector<long long> chain_;
+};
+
+// Keeps the session and the lab as they were: a walk may fill the expanded
+// words and the typed line for the placeholder rules, and the rules record
+// values; all of it is put back when the walk ends, also when it fails.
+class KeepUnchanged {
+public:
+    KeepUnchanged(SessionState& session, Lab& lab);
+    ~KeepUnchanged();
+    KeepUnchanged(const KeepUnchanged&) = delete;
+    KeepUnchanged& operator=(const KeepUnchanged&) = delete;
+
+private:
+    SessionState& session_;
+    Lab& lab_;
+    SessionState savedSession_;
+    long savedBgpAsNumber_;
+};
+
+} // namespace kestrun::helpwalk

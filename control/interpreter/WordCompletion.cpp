@@ -1,0 +1,93 @@
+// Tab and Space on the console: the full tree word of the last typed word.
+#include "CommandHelp.h"
+
+#include "HelpWalk.h"
+#include "Interpreter.h"
+#include "text/Text.h"
+
+#include <exception>
+
+namespace kestrun {
+
+using namespace helpwalk;
+
+namespace {
+
+// A line of one word: every first word of the mode counts.
+std::string completeFirstWord(Walk& walk, const std::string& word)
+{
+    TreeRows rows = walk.lookup(0, word);
+    if (rows.empty()) return kCommandNotFound;
+    if (rows.size() == 1) return rows.front()->command;
+    // "ip" beside "ipv6" is complete as typed: the key is a plain blank.
+    return isExactFirstWord(word) ? word : std::string(kAmbiguousCommand);
+}
+
+// A line of several words: the first word leads the walk and is never
+// completed; the last one is.
+std::string completeLastWord(Walk& walk, SessionState& session, Lab& lab, const std::vector<std::string>& words)
+{
+    auto store = [&](int level, const TreeRow& row) {
+        walk.take(level, row);
+        session.commandWords[static_cast<std::size_t>(level)] = row.command;
+    };
+    TreeRows first = walk.lookup(0, words[0]);
+    if (first.empty()) return {};
+    if (first.size() >= 2) {
+        if (!isExactFirstWord(words[0])) return kAmbiguousCommand;
+        const TreeRow* exact = walk.exactFirstWord(words[0]);
+        if (!exact) return {};
+        store(0, *exact);
+    } else {
+        store(0, *first.front());
+        if (!first.front()->nextLevel) return {};
+    }
+    const int last = static_cast<int>(words.size()) - 1;
+    for (int level = 1; level < kTreeLevels && level <= last; ++level) {
+        const std::string& word = words[static_cast<std::size_t>(level)];
+        TreeRows rows = walk.lookup(level, word);
+        // A complete word that also begins a sibling is ambiguous below the first word.
+        if (rows.size() >= 2) return kAmbiguousCommand;
+        if (rows.size() == 1) {
+            const TreeRow& row = *rows.front();
+            store(level, row);
+            if (level == last) return row.command == "end_cmd" ? std::string() : row.command;
+            if (!row.nextLevel) return {};
+            continue;
+        }
+        // A parameter value is never completed; it leads the walk on when
+        // a placeholder of the level accepts it.
+        const TreeRow* placeholder = walk.acceptingPlaceholder(level, word, session, lab);
+        if (!placeholder || level == last || !placeholder->nextLevel) return {};
+        walk.take(level, *placeholder);
+    }
+    return {};
+}
+
+} // namespace
+
+std::string completeWord(TreeSource& tree, SessionState& session, Lab& lab, const std::string& typed)
+{
+    std::vector<std::string> words = platform::text::split(typed, ' ');
+    std::string prompt = promptOf(session.mode);
+    std::string line = typed;
+    if (isDoLine(words, session)) {
+        line = afterDo(words);
+        words = platform::text::split(line, ' ');
+        prompt = "#";
+    }
+    if (words.empty()) return {};
+
+    KeepUnchanged unchanged(session, lab);
+    for (auto& w : session.commandWords) w.clear();
+    session.typedLine = rewriteQuotes(line);
+    try {
+        Walk walk(tree, prompt, session.deviceKind);
+        return words.size() == 1 ? completeFirstWord(walk, words[0]) : completeLastWord(walk, session, lab, words);
+    } catch (const std::exception&) {
+        // A lookup that fails completes nothing.
+        return {};
+    }
+}
+
+} // namespace kestrun
