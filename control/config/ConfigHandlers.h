@@ -19,12 +19,14 @@ namespace kestrun {
 // line and other configuration modes of every device, every interface command
 // of a switch and the work station's address. params are rewritten in place
 // (context prefix, renames).
-void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& params, const std::string& cmdword, Outcome& outcome);
+void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& params, const std::vector<std::string>& typed,
+                       const std::string& cmdword, Outcome& outcome);
 
 // ---- router interfaces and subinterfaces --------------------------------
 // Interface and subinterface commands of a router ("(config-if)#",
 // "(config-subif)#").
-void configRouterInterface(SessionState& s, Lab& lab, std::vector<std::string>& params, const std::string& cmdword, Outcome& outcome);
+void configRouterInterface(SessionState& s, Lab& lab, std::vector<std::string>& params, const std::vector<std::string>& typed,
+                           const std::string& cmdword, Outcome& outcome);
 // "no ip address" on an interface: address and mask back to "UA", the peer's
 // next hop cleared, the address freed, its segment rows dropped.
 void noIpAddress(SessionState& s, Lab& lab, const std::string& devName, const std::string& intName);
@@ -69,13 +71,13 @@ void addSwitchEthIplist(Lab& lab, const std::string& address, const std::string&
 void buildSwRiplist(Lab& lab);
 
 // ---- interface ranges ----------------------------------------------------------
-void parseInterfaceRange(SessionState& s);
+void parseInterfaceRange(SessionState& s, const std::vector<std::string>& typed);
 
 // ---- services of other subsystems used by the setter ---------------------------
 void ipv6UnicastRouting(SessionState& s, Lab& lab);
 void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>& params, const std::string& column);
 // Removes the static routes of the current device that the typed
 // "no ip route <address> <mask> [<next hop>]" names.
-void noIpRoute(SessionState& s, Lab& lab);
+void noIpRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 
 } // namespace kestrun

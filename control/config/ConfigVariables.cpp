@@ -75,11 +75,11 @@ void disconnectSession(SessionState& s, Lab& lab, const std::string& session)
 
 } // namespace
 
-void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& params, const std::string& cmdword, Outcome& outcome)
+void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& params, const std::vector<std::string>& typed,
+                       const std::string& cmdword, Outcome& outcome)
 {
     const std::string command = trimRight(cmdword);
     const auto cmdList = splitBlank(command);
-    const auto typed = splitBlank(s.typedLine);
     auto typedWord = [&](std::size_t n) { return wordAt(typed, n - 1); };  // word 1 is the first
     auto value = [&](std::size_t j) {
         return j < s.paramValues.size() && static_cast<int>(j) < s.matchCount ? s.paramValues[j]
@@ -174,7 +174,7 @@ void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& para
             }
         }
         setAll(s, lab, params, "unassigned");
-        if (is("no ip route")) noIpRoute(s, lab);
+        if (is("no ip route")) noIpRoute(s, lab, typed);
     } else if (is("switchport mode trunk") && !isNill(s.interfaceContext)) {
         setAll(s, lab, params, "trunk");
     } else if (is("no switchport mode") && !isNill(s.interfaceContext)) {
@@ -245,10 +245,9 @@ void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>
     lab.db().execute("DELETE FROM port_security WHERE port = ?", {s.switchPort});
 }
 
-void noIpRoute(SessionState& s, Lab& lab)
+void noIpRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
 {
     // no ip route <address> <mask> [<next hop>]
-    const auto typed = splitBlank(s.typedLine);
     const std::string dest = wordAt(typed, 3), mask = wordAt(typed, 4), hop = wordAt(typed, 5);
     auto devNo = routDevNo(lab, s.deviceName);
     if (!devNo || dest.empty() || mask.empty()) return;

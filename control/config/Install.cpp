@@ -64,10 +64,10 @@ void installConfig()
         registerHandler(name, [service](HandlerCall& c) { service(c, sessionOf(c), labOf(c)); });
     };
     provide("setConfigVariable", [](HandlerCall& c, SessionState& s, Lab& lab) {
-        setConfigVariable(s, lab, c.params, arg(c, 0), outcomeOf(c));
+        setConfigVariable(s, lab, c.params, c.typed, arg(c, 0), outcomeOf(c));
     });
     provide("configRouterInterface", [](HandlerCall& c, SessionState& s, Lab& lab) {
-        configRouterInterface(s, lab, c.params, arg(c, 0), outcomeOf(c));
+        configRouterInterface(s, lab, c.params, c.typed, arg(c, 0), outcomeOf(c));
     });
     provide("noIpAddress",
             [](HandlerCall& c, SessionState& s, Lab& lab) { noIpAddress(s, lab, arg(c, 0), arg(c, 1)); });
@@ -89,7 +89,7 @@ void installConfig()
     provide("frameRelayInterfaceDlci", [](HandlerCall& c, SessionState& s, Lab&) {
         frameRelayInterfaceDlci(s, std::atoi(arg(c, 0).c_str()), outcomeOf(c));
     });
-    provide("parseInterfaceRange", [](HandlerCall&, SessionState& s, Lab&) { parseInterfaceRange(s); });
+    provide("parseInterfaceRange", [](HandlerCall& c, SessionState& s, Lab&) { parseInterfaceRange(s, c.typed); });
 
     // The routing family: the interpreter's router-mode handlers call these.
     provide("network", [](HandlerCall& c, SessionState& s, Lab& lab) {

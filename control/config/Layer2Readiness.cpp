@@ -85,9 +85,8 @@ void setFrameL2Status(SessionState& s, Lab& lab)
 
 // ---- interface ranges --------------------------------------------------------
 
-void parseInterfaceRange(SessionState& s)
+void parseInterfaceRange(SessionState& s, const std::vector<std::string>& typed)
 {
-    const auto typed = splitBlank(s.typedLine);
     const std::string first = wordAt(typed, 3);
     const auto slash = first.find('/');
     auto from = slash == std::string::npos ? std::nullopt : toNumber(first.substr(slash + 1));

@@ -60,7 +60,8 @@ std::string frameType(SessionState& s)
     return w.empty() ? std::string("cisco") : w;
 }
 
-void interfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& params, long long devNo, Outcome& outcome)
+void interfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& params, const std::vector<std::string>& typed,
+                        long long devNo, Outcome& outcome)
 {
     const std::string& name = s.interfaceName;
     const std::string& w0 = s.commandWords[0];
@@ -81,7 +82,6 @@ void interfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& par
         return;
     }
     if (w0 == "ip" && w1 == "address") {
-        const auto typed = splitBlank(s.typedLine);
         const std::string address = wordAt(typed, 2), mask = wordAt(typed, 3);
         if (address.empty() || mask.empty()) return;
         if (checkIpDuplicate(s, lab, address, s.deviceName, name)) {
@@ -179,7 +179,8 @@ void subinterfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& 
 
 } // namespace
 
-void configRouterInterface(SessionState& s, Lab& lab, std::vector<std::string>& params, const std::string&, Outcome& outcome)
+void configRouterInterface(SessionState& s, Lab& lab, std::vector<std::string>& params, const std::vector<std::string>& typed,
+                           const std::string&, Outcome& outcome)
 {
     if (s.interfaceName == "loopback") s.interfaceName = "loopback" + std::to_string(s.validatedSubinterface);
     auto devNo = intDeviceIndex(lab, s.deviceName);
@@ -188,7 +189,7 @@ void configRouterInterface(SessionState& s, Lab& lab, std::vector<std::string>& 
     if (s.mode == Mode::Subinterface)
         subinterfaceProcedure(s, lab, params, *devNo);
     else
-        interfaceProcedure(s, lab, params, *devNo, outcome);
+        interfaceProcedure(s, lab, params, typed, *devNo, outcome);
     tx.commit();
 }
 

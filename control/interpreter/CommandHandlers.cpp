@@ -187,10 +187,14 @@ Outcome clearArpCache(SessionState& s, Lab& lab, const MatchedLine&, Outcome out
     return out;
 }
 
-Outcome interfaceRange(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
+Outcome interfaceRange(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (s.deviceKind == 2) {
-        call(s, lab, "parseInterfaceRange");
+        HandlerCall c;
+        c.session = &s;
+        c.lab = &lab;
+        c.typed = m.typed;
+        callHandler("parseInterfaceRange", c);
         out.nextMode = Mode::InterfaceRange;
     }
     return out;
@@ -439,6 +443,7 @@ Outcome runCommandHandler(const std::string& name, SessionState& session, Lab& l
 }
 
 void handToConfigHandler(SessionState& session, Lab& lab, Mode modeAtCompletion, std::vector<std::string> params,
+                         std::vector<std::string> typedWords,
                          const std::string& commandWords, Outcome& outcome)
 {
     HandlerCall c;
@@ -446,6 +451,7 @@ void handToConfigHandler(SessionState& session, Lab& lab, Mode modeAtCompletion,
     c.session = &session;
     c.lab = &lab;
     c.params = std::move(params);
+    c.typed = std::move(typedWords);
     c.args = {commandWords};
     const bool routerInterface = (modeAtCompletion == Mode::Interface || modeAtCompletion == Mode::Subinterface) &&
                                  session.deviceKind != 2;

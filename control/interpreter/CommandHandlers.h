@@ -65,6 +65,7 @@ void observeCommandHandlers(std::function<void(const std::string& name)> observe
 // over (set(...) in the tree): the router interface handler in the interface
 // modes of a router, the variable setter otherwise.
 void handToConfigHandler(SessionState& session, Lab& lab, Mode modeAtCompletion, std::vector<std::string> params,
+                         std::vector<std::string> typedWords,
                          const std::string& commandWords, Outcome& outcome);
 
 } // namespace kestrun

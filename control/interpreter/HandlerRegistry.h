@@ -22,6 +22,7 @@ namespace kestrun {
 struct HandlerCall {
     std::vector<std::string> args;     // arguments in the documented order; handlers may change them
     std::vector<std::string> params;   // parameter list of the configuration handlers
+    std::vector<std::string> typed;    // the words of the line as the walk matched them
     std::string text;                  // text result (handlers that return text)
     bool flag = false;                 // Boolean result
     Outcome* outcome = nullptr;        // the line's answer (configuration handlers)

@@ -108,7 +108,7 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
         if (ends.empty()) return;
         out_.incomplete = false;
         const TreeRow& end = *ends[0];
-        if (end.execute) handToConfigHandler(s, lab_, modeNow(), paramList(end), s.commandWords[0], out_);
+        if (end.execute) handToConfigHandler(s, lab_, modeNow(), paramList(end), platform::text::split(s.typedLine, ' '), s.commandWords[0], out_);
         enterMode(row.nextPrompt);
         if (!keepsContext(modeNow(), false)) s.interfaceContext = kNill;
         return;
@@ -119,7 +119,7 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
     out_.message = row.message;
     s.commandWord = row.command;
     if (!keepsContext(modeNow(), false)) s.interfaceContext = kNill;
-    if (row.execute) handToConfigHandler(s, lab_, modeNow(), paramList(row), row.command, out_);
+    if (row.execute) handToConfigHandler(s, lab_, modeNow(), paramList(row), platform::text::split(s.typedLine, ' '), row.command, out_);
 }
 
 // ------------------------------------------------------------- "do"
@@ -152,7 +152,7 @@ std::string Interpreter::wordsString(int upTo) const
 
 void Interpreter::handOff(const TreeRow& row, int wordsTo)
 {
-    handToConfigHandler(session_, lab_, modeNow(), paramList(row), wordsString(wordsTo), out_);
+    handToConfigHandler(session_, lab_, modeNow(), paramList(row), typed_, wordsString(wordsTo), out_);
 }
 
 // A mode a tree row names becomes the line's next mode; a text that is no mode

@@ -10,6 +10,7 @@
 #include "SessionState.h"
 #include "ControlInstance.h"
 #include "ConfigHandlers.h"
+#include "text/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -88,19 +89,22 @@ protected:
         return out;
     }
 
+    // The words of the typed line, as the walk hands them to the handlers.
+    std::vector<std::string> typedWords() { return platform::text::split(s().typedLine, ' '); }
+
     // Runs a router interface command with the parameter names of its tree entry.
     void routerInterface(const std::string& line, std::initializer_list<const char*> words,
                          std::initializer_list<const char*> values, std::vector<std::string> params)
     {
         command(line, words, values);
-        configRouterInterface(s(), lab(), params, joinedWords(), outcome);
+        configRouterInterface(s(), lab(), params, typedWords(), joinedWords(), outcome);
     }
 
     void setter(const std::string& line, std::initializer_list<const char*> words,
                 std::initializer_list<const char*> values, std::vector<std::string> params)
     {
         command(line, words, values);
-        setConfigVariable(s(), lab(), params, joinedWords(), outcome);
+        setConfigVariable(s(), lab(), params, typedWords(), joinedWords(), outcome);
     }
 
     // "ip address A M" on a router interface.

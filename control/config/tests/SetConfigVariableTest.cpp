@@ -57,7 +57,7 @@ TEST_F(SetConfigVariableTest, GeneralRuleWritesWhileValuesRunAndPrefixesTheConte
     command("banner motd x", {"banner", "motd", ""}, {"x"});
     s().paramValues[1] = "stale";
     std::vector<std::string> params{"cdp_holdtime", "vtp_domain"};
-    setConfigVariable(s(), lab(), params, "banner motd ", outcome);
+    setConfigVariable(s(), lab(), params, typedWords(), "banner motd ", outcome);
     EXPECT_EQ(var("cdp_holdtime", "R1"), "x");
     EXPECT_EQ(var("vtp_domain", "R1"), "NA");
 }
@@ -134,7 +134,7 @@ TEST_F(SetConfigVariableTest, InterfaceRangeAppliesToEveryPort)
 {
     useDevice("SW1");
     command("interface range fastethernet 0/1 - 4", {"interface", "range", "fastethernet", "", "-", ""});
-    parseInterfaceRange(s());
+    parseInterfaceRange(s(), typedWords());
     EXPECT_EQ(s().rangeFirst, 1);
     EXPECT_EQ(s().rangeLast, 4);
     EXPECT_EQ(s().rangePorts[4], "fastethernet0/4");
@@ -153,7 +153,7 @@ TEST_F(SetConfigVariableTest, InterfaceRangeAppliesToEveryPort)
     EXPECT_EQ(var("FastEthernet0/1_vlan", "SW1"), "20");  // no VLAN check without a port parameter
     s().rangePorts.fill("nill");
     command("int ra f 0/2 - 3", {"interface", "range", "fastethernet", "", "-", ""});
-    parseInterfaceRange(s());
+    parseInterfaceRange(s(), typedWords());
     EXPECT_EQ(s().rangePorts[1], "nill");
     EXPECT_EQ(s().rangePorts[2], "fastethernet0/2");
     EXPECT_EQ(s().rangePorts[3], "fastethernet0/3");

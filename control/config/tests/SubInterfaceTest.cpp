@@ -95,7 +95,7 @@ TEST_F(SubInterfaceTest, NoIpAddressRemovesTheSubinterfaceButNotTheParentsCablin
     // Later commands of the mode address no row.
     command("description gone", {"description", ""}, {"gone"});
     std::vector<std::string> params{"description"};
-    configRouterInterface(s(), lab(), params, "description", outcome);
+    configRouterInterface(s(), lab(), params, typedWords(), "description", outcome);
     EXPECT_EQ(mapRows(), 0);
 }
 
