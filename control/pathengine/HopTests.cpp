@@ -2,8 +2,6 @@
 
 #include "text/Text.h"
 
-#include <array>
-#include <cctype>
 
 namespace kestrun {
 
@@ -12,39 +10,6 @@ using platform::text::iequals;
 bool isNoAddress(const std::string& address) { return address.empty() || address == "UA" || address == "NA"; }
 
 bool isUnassigned(const std::string& address) { return iequals(address, "Unassigned"); }
-
-namespace {
-
-// The four parts of a dotted address as numbers; none for anything else.
-std::optional<std::array<unsigned long, 4>> parts(const std::string& text)
-{
-    const auto pieces = platform::text::split(text, '.');
-    if (pieces.size() < 4) return std::nullopt;
-    std::array<unsigned long, 4> out{};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const std::string& p = pieces[i];
-        if (p.empty() || p.size() > 9) return std::nullopt;
-        for (char c : p)
-            if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-        out[i] = std::stoul(p);
-    }
-    return out;
-}
-
-} // namespace
-
-std::optional<std::string> networkOf(const std::string& address, const std::string& mask)
-{
-    const auto a = parts(address);
-    const auto m = parts(mask);
-    if (!a || !m) return std::nullopt;
-    std::string out;
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (i) out += '.';
-        out += std::to_string((*a)[i] & (*m)[i]);
-    }
-    return out;
-}
 
 bool interfaceStatusOfAddress(const PathTables& tables, const std::string& address)
 {

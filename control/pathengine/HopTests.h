@@ -3,6 +3,7 @@
 // an address, the target interface's encapsulation and LMI type, whether a
 // device has a default gateway or a static route, network comparisons, and the
 // protocol and next-hop consistency of an interface.
+#include "Ipv4.h"
 #include "PathTables.h"
 
 #include <optional>
@@ -15,10 +16,9 @@ bool isNoAddress(const std::string& address);
 // "Unassigned" in any letter case.
 bool isUnassigned(const std::string& address);
 
-// The network of an address under a mask: each of the four parts ANDed as
-// numbers, written in decimal and joined with "."; none unless both have four
-// numeric parts.
-std::optional<std::string> networkOf(const std::string& address, const std::string& mask);
+// The network of an address under a mask (none unless both are dotted
+// addresses): the store's one definition.
+using ipv4::networkOf;
 
 // int_status of the router interface that holds the address; false when none does.
 bool interfaceStatusOfAddress(const PathTables& tables, const std::string& address);
