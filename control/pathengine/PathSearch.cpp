@@ -80,6 +80,10 @@ public:
 private:
     ProtoTable hopTable() const { return tableOfMark(st_.hopProtocol); }
     bool routerConsole() const { return req_.consoleKind == 1; }
+    // The first hop runs over the candidate's link to the far end: always from
+    // a router console, and for a host behind NAT, whose packet leaves
+    // translated through the outside interface.
+    bool firstHopOverLink() const { return routerConsole() || translated_; }
     bool ospf() const { return st_.hopProtocol == "o"; }
     bool eigrp() const { return st_.hopProtocol == "e"; }
 
@@ -103,7 +107,8 @@ private:
 
     std::vector<std::string> candidates()
     {
-        if (natEnabled(t_, req_.startDevice)) return natInsideTranslate(t_, req_.startDevice);
+        translated_ = natEnabled(t_, req_.startDevice, req_.consoleKind);
+        if (translated_) return natInsideTranslate(t_, req_.startDevice, req_.consoleDevice);
         std::string previousLetter;
         if (!req_.hopPrevious.empty()) previousLetter = protocolLetterOf(st_.nextHopAddress);
         std::vector<std::string> out;
@@ -215,7 +220,7 @@ private:
         const auto row = t_.interfaceByIp(ProtoTable::Router, c);
         if (!row) return abandonCandidate();
         candidateDevice_ = row->device;
-        if (routerConsole()) {
+        if (firstHopOverLink()) {
             nextHopDevice_ = row->nextHopDevice;
             st_.nextHopAddress = row->nextHopIp;
             st_.nextHopMask = row->nextHopMask;
@@ -233,10 +238,10 @@ private:
         if (!isNoAddress(next)) {
             nextHopLetter_ = protocolLetterOf(next);
             linkUp = interfaceStatusOfAddress(t_, next);
-            consistent = !routerConsole() || nextHopOfAddress(t_, next);
+            consistent = !firstHopOverLink() || nextHopOfAddress(t_, next);
         }
         const bool excluded =
-            routerConsole() && (contains(startAddresses_, next) || contains(req_.destinationDevices, next));
+            firstHopOverLink() && (contains(startAddresses_, next) || contains(req_.destinationDevices, next));
         if (eigrp()) nextAs_ = eigrpAsOf(t_, nextHopDevice_);
         const bool accepted = next != req_.hopCurrent && next != req_.hopPrevious && !isNoAddress(next) && linkUp
                               && consistent && !excluded && candidateNeighbour_.number == arrival_.number
@@ -590,6 +595,7 @@ private:
     bool inboundPass_ = true;
     Area arrival_, onwardArea_, candidateNeighbour_;
     bool virtualLink_ = false;
+    bool translated_ = false;  // the candidates are the start router's translating outside interfaces
     long currentAs_ = 0, nextAs_ = 0;
 };
 

@@ -85,7 +85,7 @@ const Line kTranscript[] = {
     {"R1", "(config)#", "ip dhcp pool P1", "ok", "(config-dhcp)#", ""},
     {"R1", "(config)#", "route-map MAPA permit 10", "ok", "(config-route-map)#", "pending"},
     {"R1", "(config)#", "ip nat inside source list 1 pool POOL overload", "ok", "(config)#",
-     "pending"},
+     "natPool"},
     {"R1", "(config)#", "do show run", "ok", "(config)#", "show"},
     {"R1", "(config)#", "do wr", "incomplete command", "(config)#", ""},
     {"R1", "(config)#", "do conf t", "ok", "(config)#", ""},
@@ -144,7 +144,9 @@ const Line kTranscript[] = {
 };
 
 const char* const kConfigurationHandlers[] = {"vtpMode", "macAddressTableStatic", "stickyMac", "spanningTree",
-                                              "ipRoute", "redistribute", "defaultMetric"};
+                                              "ipRoute", "redistribute", "defaultMetric",
+                                              "natInterface", "noNatInterface", "natMapping", "noNatMapping",
+                                              "natPool", "noNatPool"};
 
 class RealTree : public InterpreterFixture {
 protected:
@@ -169,7 +171,8 @@ protected:
                                                         "writeConfig", "eraseConfig", "debugIp", "ipRoute", "vtpMode",
                                                         "macAddressTableStatic", "stickyMac", "spanningTree",
                                                         "ipAddressDhcp", "noIpAddressDhcp", "dhcpPool",
-                                                        "accessList", "noAccessList", "accessGroup", "noAccessGroup"};
+                                                        "accessList", "noAccessList", "accessGroup", "noAccessGroup",
+                                                        "natPool"};
             if (shown.count(name)) calls.push_back(name);
         });
     }
