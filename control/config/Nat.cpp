@@ -118,42 +118,47 @@ Outcome noNatInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
 
 // ---- mappings ---------------------------------------------------------------
 
+// Runs a global NAT command on the console's router in one transaction and
+// brings the router's flag up to date with the mappings and pools it leaves.
+template <class Body> Outcome onNatRouter(const SessionState& s, Lab& lab, Outcome out, Body body)
+{
+    const auto router = natDeviceNumber(s, lab);
+    if (!router) return out;
+    platform::db::JoinedTransaction transaction(lab.db());
+    body(*router);
+    refreshStatus(lab, *router);
+    transaction.commit();
+    return out;
+}
+
 // "ip nat inside|outside source static A B" and
 // "ip nat inside source list N interface TYPE NUMBER overload".
 Outcome natMapping(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const auto router = natDeviceNumber(s, lab);
-    if (!router) return out;
     const std::string& side = expandedAt(m, 2);
     if (side != "inside" && side != "outside") return out;
-    platform::db::JoinedTransaction transaction(lab.db());
-    if (expandedAt(m, 4) == "static") {
-        insertMapping(lab, side, *router, typedAt(m, 5), typedAt(m, 6));
-    } else if (expandedAt(m, 4) == "list" && expandedAt(m, 9) == "overload") {
-        const std::string listed = firstListAddress(lab, listNumber(m, 5), *router);
-        const std::string global = interfaceAddress(s, lab, expandedAt(m, 7) + typedAt(m, 8));
-        insertMapping(lab, side, *router, listed, global);
-    }
-    refreshStatus(lab, *router);
-    transaction.commit();
-    return out;
+    return onNatRouter(s, lab, out, [&](long long router) {
+        if (expandedAt(m, 4) == "static") {
+            insertMapping(lab, side, router, typedAt(m, 5), typedAt(m, 6));
+        } else if (expandedAt(m, 4) == "list" && expandedAt(m, 9) == "overload") {
+            const std::string listed = firstListAddress(lab, listNumber(m, 5), router);
+            const std::string global = interfaceAddress(s, lab, expandedAt(m, 7) + typedAt(m, 8));
+            insertMapping(lab, side, router, listed, global);
+        }
+    });
 }
 
 // "no ip nat inside|outside source static A B": every mapping of the router
 // on that side whose first address is A.
 Outcome noNatMapping(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const auto router = natDeviceNumber(s, lab);
-    if (!router) return out;
     const std::string& side = expandedAt(m, 3);
-    platform::db::JoinedTransaction transaction(lab.db());
-    if (side == "inside" || side == "outside")
+    return onNatRouter(s, lab, out, [&](long long router) {
+        if (side != "inside" && side != "outside") return;
         lab.db().execute("DELETE FROM " + tbl(lab.natInOutTable) + " WHERE "
                              + (side == "inside" ? "inside_local" : "outside_local") + " = ? AND ref = ?",
-                         {typedAt(m, 6), *router});
-    refreshStatus(lab, *router);
-    transaction.commit();
-    return out;
+                         {typedAt(m, 6), router});
+    });
 }
 
 // ---- pools ------------------------------------------------------------------
@@ -170,32 +175,28 @@ bool poolExists(const Lab& lab, const std::string& name, long long router)
 // one row per pool and router, whichever came first.
 Outcome natPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const auto router = natDeviceNumber(s, lab);
-    if (!router) return out;
-    platform::db::JoinedTransaction transaction(lab.db());
-    if (expandedAt(m, 6) == "pool") {
-        const std::string name = typedAt(m, 7);
-        const long long list = listNumber(m, 5);
-        if (poolExists(lab, name, *router))
-            lab.db().execute("UPDATE nat_pool SET accesslist_num = ? WHERE pool_name = ? AND dev_ref = ?",
-                             {list, name, *router});
-        else
-            lab.db().execute("INSERT INTO nat_pool (pool_name, accesslist_num, dev_ref) VALUES (?, ?, ?)",
-                             {name, list, *router});
-    } else if (expandedAt(m, 2) == "pool") {
-        const std::string name = typedAt(m, 3), first = typedAt(m, 4), last = typedAt(m, 5), mask = typedAt(m, 7);
-        if (poolExists(lab, name, *router))
-            lab.db().execute("UPDATE nat_pool SET beg_in_global = ?, end_in_global = ?, subnet_mask = ? WHERE "
-                             "pool_name = ? AND dev_ref = ?",
-                             {first, last, mask, name, *router});
-        else
-            lab.db().execute("INSERT INTO nat_pool (pool_name, beg_in_global, end_in_global, subnet_mask, dev_ref) "
-                             "VALUES (?, ?, ?, ?, ?)",
-                             {name, first, last, mask, *router});
-    }
-    refreshStatus(lab, *router);
-    transaction.commit();
-    return out;
+    return onNatRouter(s, lab, out, [&](long long router) {
+        if (expandedAt(m, 6) == "pool") {
+            const std::string name = typedAt(m, 7);
+            const long long list = listNumber(m, 5);
+            if (poolExists(lab, name, router))
+                lab.db().execute("UPDATE nat_pool SET accesslist_num = ? WHERE pool_name = ? AND dev_ref = ?",
+                                 {list, name, router});
+            else
+                lab.db().execute("INSERT INTO nat_pool (pool_name, accesslist_num, dev_ref) VALUES (?, ?, ?)",
+                                 {name, list, router});
+        } else if (expandedAt(m, 2) == "pool") {
+            const std::string name = typedAt(m, 3), first = typedAt(m, 4), last = typedAt(m, 5), mask = typedAt(m, 7);
+            if (poolExists(lab, name, router))
+                lab.db().execute("UPDATE nat_pool SET beg_in_global = ?, end_in_global = ?, subnet_mask = ?"
+                                 " WHERE pool_name = ? AND dev_ref = ?",
+                                 {first, last, mask, name, router});
+            else
+                lab.db().execute("INSERT INTO nat_pool (pool_name, beg_in_global, end_in_global, subnet_mask, dev_ref)"
+                                 " VALUES (?, ?, ?, ?, ?)",
+                                 {name, first, last, mask, router});
+        }
+    });
 }
 
 // "no ip nat inside source list N pool NAME" takes the list from the pool and
@@ -203,20 +204,17 @@ Outcome natPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 // deletes the pool.
 Outcome noNatPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const auto router = natDeviceNumber(s, lab);
-    if (!router) return out;
-    platform::db::JoinedTransaction transaction(lab.db());
-    if (expandedAt(m, 7) == "pool") {
-        const std::string name = typedAt(m, 8);
-        lab.db().execute("UPDATE nat_pool SET accesslist_num = 0 WHERE pool_name = ? AND dev_ref = ?", {name, *router});
-        lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ? AND beg_in_global = 'UA'",
-                         {name, *router});
-    } else if (expandedAt(m, 3) == "pool") {
-        lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ?", {typedAt(m, 4), *router});
-    }
-    refreshStatus(lab, *router);
-    transaction.commit();
-    return out;
+    return onNatRouter(s, lab, out, [&](long long router) {
+        if (expandedAt(m, 7) == "pool") {
+            const std::string name = typedAt(m, 8);
+            lab.db().execute("UPDATE nat_pool SET accesslist_num = 0 WHERE pool_name = ? AND dev_ref = ?",
+                             {name, router});
+            lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ? AND beg_in_global = 'UA'",
+                             {name, router});
+        } else if (expandedAt(m, 3) == "pool") {
+            lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ?", {typedAt(m, 4), router});
+        }
+    });
 }
 
 } // namespace
