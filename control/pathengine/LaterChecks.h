@@ -1,6 +1,7 @@
 #pragma once
 // The checks of the packet path that belong to access lists, address
 // translation and EIGRP.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,16 +27,24 @@ bool checkNamedAcl(const PathTables& tables, const std::string& interfaceAddress
 // Translation applies to a search from the router: NAT is configured there
 // and the console is no router (a router's own pings leave untranslated).
 bool natEnabled(const PathTables& tables, const std::string& device, int consoleKind);
-// The start addresses of a search from a NAT router for the console device
-// behind it: the router's outside interfaces through which the console's
-// inside addresses leave translated (by a static mapping, else by a pool
-// whose list permits the address). Empty when none is translated.
+// One way out of a NAT router for an inside host: the outside interface its
+// packets leave through and the inside global address they carry beyond it.
+struct NatExit {
+    std::string interfaceAddress;
+    std::string globalAddress;
+};
+// The ways out of a NAT router for the console device behind it, host address
+// by host address: by the host's static mapping, else by the first pool whose
+// list permits the host's own address. Empty when nothing translates it.
+std::vector<NatExit> natExits(const PathTables& tables, const std::string& router, const std::string& consoleDevice);
+// The start addresses of such a search: the interface addresses of natExits.
 std::vector<std::string> natInsideTranslate(const PathTables& tables, const std::string& router,
                                             const std::string& consoleDevice);
-// Whether a pool's range reaches the subnet of an outside interface: some
-// address from its first to its last (only the first when the last lies
-// below it) has, under the pool's mask, the interface's network.
-bool poolReachesSubnet(const NatPool& pool, const InterfaceRow& outside);
+// The address of a pool's range that a host leaving through an outside
+// interface gets: the lowest of the range in the interface's subnet (under
+// the pool's mask); none when the range holds none. A last address below the
+// first leaves the first alone.
+std::optional<std::string> poolAddressInSubnet(const NatPool& pool, const InterfaceRow& outside);
 // The address is an inside-global address of the start router, whose NAT is on.
 bool isInsideGlobal(const PathTables& tables, const std::string& address, const std::string& startDevice);
 

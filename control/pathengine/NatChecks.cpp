@@ -40,7 +40,7 @@ bool carries(const std::string& protocol, const InterfaceRow& outside)
 // The outside interfaces a static inside mapping leaves through: those in the
 // inside global address's subnet, or running the protocol the mapping names.
 void staticStage(const PathTables& tables, const std::string& router, const std::vector<InterfaceRow>& routerRows,
-                 const std::vector<std::string>& hosts, std::vector<std::string>& out)
+                 const std::vector<std::string>& hosts, std::vector<NatExit>& out)
 {
     const auto mappings = tables.natTables().mappingsOf(router);
     for (const auto& host : hosts) {
@@ -54,15 +54,16 @@ void staticStage(const PathTables& tables, const std::string& router, const std:
         for (const auto& o : routerRows) {
             if (!o.natOutside || isNoAddress(o.ip)) continue;
             if (sameNetwork(o.ip, o.mask, mapping->insideGlobal, o.mask) || carries(mapping->insideGlobalProtocol, o))
-                out.push_back(o.ip);
+                out.push_back({o.ip, mapping->insideGlobal});
         }
     }
 }
 
 // The outside interfaces a host leaves through by the first pool (with a
-// range) whose list permits the host's own address.
+// range) whose list permits the host's own address: those whose subnet the
+// range reaches, or that run the protocol the pool names.
 void poolStage(const PathTables& tables, const std::vector<InterfaceRow>& routerRows,
-               const std::vector<std::string>& hosts, std::vector<std::string>& out)
+               const std::vector<std::string>& hosts, std::vector<NatExit>& out)
 {
     if (routerRows.empty()) return;
     const NatTables& nat = tables.natTables();
@@ -76,9 +77,11 @@ void poolStage(const PathTables& tables, const std::vector<InterfaceRow>& router
                 break;
             }
         if (!pool) continue;
-        for (const auto& o : routerRows)
-            if (o.natOutside && !iequals(o.ip, "UA") && (carries(pool->protocol, o) || poolReachesSubnet(*pool, o)))
-                out.push_back(o.ip);
+        for (const auto& o : routerRows) {
+            if (!o.natOutside || iequals(o.ip, "UA")) continue;
+            if (auto address = poolAddressInSubnet(*pool, o)) out.push_back({o.ip, *address});
+            else if (carries(pool->protocol, o)) out.push_back({o.ip, pool->first});
+        }
     }
 }
 
@@ -89,25 +92,34 @@ bool natEnabled(const PathTables& tables, const std::string& device, int console
     return consoleKind != 1 && tables.natTables().configured(device);
 }
 
-std::vector<std::string> natInsideTranslate(const PathTables& tables, const std::string& router,
-                                            const std::string& consoleDevice)
+std::vector<NatExit> natExits(const PathTables& tables, const std::string& router, const std::string& consoleDevice)
 {
     std::vector<std::string> hosts;
     for (const auto& row : tables.interfacesOf(ProtoTable::Router, consoleDevice)) hosts.push_back(row.ip);
     const auto routerRows = tables.interfacesOf(ProtoTable::Router, router);
-    std::vector<std::string> out;
+    std::vector<NatExit> out;
     staticStage(tables, router, routerRows, hosts, out);
     if (out.empty()) poolStage(tables, routerRows, hosts, out);
     return out;
 }
 
-bool poolReachesSubnet(const NatPool& pool, const InterfaceRow& outside)
+std::vector<std::string> natInsideTranslate(const PathTables& tables, const std::string& router,
+                                            const std::string& consoleDevice)
+{
+    std::vector<std::string> out;
+    for (const auto& exit : natExits(tables, router, consoleDevice)) out.push_back(exit.interfaceAddress);
+    return out;
+}
+
+std::optional<std::string> poolAddressInSubnet(const NatPool& pool, const InterfaceRow& outside)
 {
     const auto first = ipv4::valueOf(pool.first), last = ipv4::valueOf(pool.last), mask = ipv4::valueOf(pool.mask);
     const auto address = ipv4::valueOf(outside.ip), outsideMask = ipv4::valueOf(outside.mask);
-    if (!first || !mask || !address || !outsideMask) return false;
+    if (!first || !mask || !address || !outsideMask) return std::nullopt;
     // A last address that is no address leaves the first alone to examine.
-    return ipv4::rangeMeetsNetwork(*first, last.value_or(*first), *mask, *address & *outsideMask);
+    const auto lowest = ipv4::lowestInNetwork(*first, last.value_or(*first), *mask, *address & *outsideMask);
+    if (!lowest) return std::nullopt;
+    return ipv4::textOf(*lowest);
 }
 
 bool isInsideGlobal(const PathTables& tables, const std::string& address, const std::string& startDevice)

@@ -5,6 +5,7 @@
 #include "text/Text.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace kestrun {
@@ -96,11 +97,15 @@ private:
         return row ? row->protocol : std::string();
     }
 
+    // The packet's source address as the lists see it: beyond a NAT router
+    // the inside global address the host's packets are translated to.
+    const std::string& source() const { return translatedSource_.empty() ? st_.sourceAddress : translatedSource_; }
+
     bool aclsPass(const std::string& address, AclDirection direction) const
     {
-        return checkStandardAcl(t_, address, st_.sourceAddress, direction)
-               && checkExtendedAcl(t_, address, req_.destination, st_.sourceAddress, direction, req_.traffic)
-               && checkNamedAcl(t_, address, req_.destination, st_.sourceAddress, direction, req_.traffic);
+        return checkStandardAcl(t_, address, source(), direction)
+               && checkExtendedAcl(t_, address, req_.destination, source(), direction, req_.traffic)
+               && checkNamedAcl(t_, address, req_.destination, source(), direction, req_.traffic);
     }
 
     // ---- candidates ---------------------------------------------------------
@@ -108,7 +113,14 @@ private:
     std::vector<std::string> candidates()
     {
         translated_ = natEnabled(t_, req_.startDevice, req_.consoleKind);
-        if (translated_) return natInsideTranslate(t_, req_.startDevice, req_.consoleDevice);
+        if (translated_) {
+            std::vector<std::string> out;
+            for (auto& exit : natExits(t_, req_.startDevice, req_.consoleDevice)) {
+                out.push_back(exit.interfaceAddress);
+                globalAddresses_.emplace(exit.interfaceAddress, std::move(exit.globalAddress));
+            }
+            return out;
+        }
         std::string previousLetter;
         if (!req_.hopPrevious.empty()) previousLetter = protocolLetterOf(st_.nextHopAddress);
         std::vector<std::string> out;
@@ -199,6 +211,9 @@ private:
         currentAs_ = nextAs_ = 0;
 
         if (routerConsole()) st_.sourceAddress = c;
+        translatedSource_.clear();
+        if (auto global = globalAddresses_.find(c); translated_ && global != globalAddresses_.end())
+            translatedSource_ = global->second;
         bool inboundPass = routerConsole() || aclsPass(c, AclDirection::Inbound);
         settleHopProtocol(c);
         const auto own = t_.interfaceByIp(hopTable(), c);
@@ -596,6 +611,9 @@ private:
     Area arrival_, onwardArea_, candidateNeighbour_;
     bool virtualLink_ = false;
     bool translated_ = false;  // the candidates are the start router's translating outside interfaces
+    // The inside global address carried beyond each translating interface (the first host's).
+    std::map<std::string, std::string> globalAddresses_;
+    std::string translatedSource_;
     long currentAs_ = 0, nextAs_ = 0;
 };
 

@@ -18,9 +18,13 @@ std::optional<std::string> networkOf(const std::string& address, const std::stri
 // A dotted address as one 32-bit number, first octet on top; none when it is
 // not four numbers 0 to 255.
 std::optional<std::uint32_t> valueOf(const std::string& address);
-// Whether some address from `first` up to `last` (both included; only `first`
-// when `last` lies below it) has `network` as its network under `mask`.
-// Worked out from the bits, whatever the size of the range.
-bool rangeMeetsNetwork(std::uint32_t first, std::uint32_t last, std::uint32_t mask, std::uint32_t network);
+// The dotted text of a 32-bit address.
+std::string textOf(std::uint32_t address);
+// The lowest address from `first` up to `last` (both included; only `first`
+// when `last` lies below it) that has `network` as its network under `mask`;
+// none when the range holds none. Worked out from the bits, whatever the size
+// of the range.
+std::optional<std::uint32_t> lowestInNetwork(std::uint32_t first, std::uint32_t last, std::uint32_t mask,
+                                             std::uint32_t network);
 
 } // namespace kestrun::ipv4

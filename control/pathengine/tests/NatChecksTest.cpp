@@ -46,7 +46,9 @@ NatPool pool(const std::string& first, const std::string& last, const std::strin
     return {1, first, last, mask, list, "d"};
 }
 
-TEST(NatTranslation, StartAddressesOfTheWorkStationBehindR1)
+// Which outside interfaces WS1's packets leave through, and with which inside
+// global address, written "interface>global".
+TEST(NatTranslation, WaysOutAndTheAddressTheWorkStationGets)
 {
     struct Case {
         const char* name;
@@ -59,22 +61,22 @@ TEST(NatTranslation, StartAddressesOfTheWorkStationBehindR1)
     const auto host = std::make_tuple(1LL, 1LL, std::string("192.168.1.10"));
     const Case cases[] = {
         // The inside global address lies in Serial0's subnet only.
-        {"static mapping in an outside subnet", {inside("192.168.1.10", "200.1.1.5")}, {}, {}, {"200.1.1.1"}},
+        {"static mapping in an outside subnet", {inside("192.168.1.10", "200.1.1.5")}, {}, {}, {"200.1.1.1>200.1.1.5"}},
         // No subnet holds 10.9.9.9, but Serial1 runs the protocol the mapping names.
-        {"static mapping by protocol", {inside("192.168.1.10", "10.9.9.9", "e")}, {}, {}, {"201.0.0.1"}},
+        {"static mapping by protocol", {inside("192.168.1.10", "10.9.9.9", "e")}, {}, {}, {"201.0.0.1>10.9.9.9"}},
         // No outside interface qualifies: the pool stage runs and has no pool.
         {"static mapping leading nowhere", {inside("192.168.1.10", "10.9.9.9")}, {}, {}, {}},
         // A mapping made by the list form holds "UA": it matches no subnet.
         {"static mapping without an address", {inside("192.168.1.10", "UA")}, {}, {}, {}},
         // A mapping for another host: the pool serves this one through Serial0.
         {"pool permitting the host", {inside("192.168.1.99", "200.1.1.5")},
-         {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)}, {host}, {"200.1.1.1"}},
+         {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)}, {host}, {"200.1.1.1>200.1.1.3"}},
         // The static mapping decides; the pool is not consulted.
         {"static before pool", {inside("192.168.1.10", "200.1.1.5")},
-         {pool("201.0.0.7", "201.0.0.9", "255.255.255.0", 1)}, {host}, {"200.1.1.1"}},
+         {pool("201.0.0.7", "201.0.0.9", "255.255.255.0", 1)}, {host}, {"200.1.1.1>200.1.1.5"}},
         // The static mapping leads nowhere, so the pool decides.
         {"pool after a static mapping leading nowhere", {inside("192.168.1.10", "10.9.9.9")},
-         {pool("201.0.0.7", "201.0.0.9", "255.255.255.0", 1)}, {host}, {"201.0.0.1"}},
+         {pool("201.0.0.7", "201.0.0.9", "255.255.255.0", 1)}, {host}, {"201.0.0.1>201.0.0.7"}},
         // The list holds the network, not the host's own address.
         {"pool whose list permits only the network", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
          {{1, 1, "192.168.1.0"}}, {}},
@@ -85,12 +87,20 @@ TEST(NatTranslation, StartAddressesOfTheWorkStationBehindR1)
         // Two pools permit the host: only the first in table order is used.
         {"first of two pools", {},
          {pool("201.0.0.7", "201.0.0.9", "255.255.255.0", 1), pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
-         {host}, {"201.0.0.1"}},
+         {host}, {"201.0.0.1>201.0.0.7"}},
         // A pool with a list but no range yet is passed over.
         {"pool without a range", {}, {pool("UA", "UA", "UA", 1), pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
-         {host}, {"200.1.1.1"}},
+         {host}, {"200.1.1.1>200.1.1.3"}},
         // A pool range in no outside subnet.
         {"pool in no outside subnet", {}, {pool("10.1.1.1", "10.1.1.9", "255.255.255.0", 1)}, {host}, {}},
+        // A range running into Serial0's subnet: the host gets the first address inside it.
+        {"pool running into the subnet", {}, {pool("200.0.255.250", "200.1.1.9", "255.255.255.248", 1)}, {host},
+         {"200.1.1.1>200.1.1.0"}},
+        // No subnet holds the range, but Serial1 runs the protocol the pool names: its first address.
+        {"pool by protocol", {}, {{1, "10.1.1.1", "10.1.1.9", "255.255.255.0", 1, "e"}}, {host},
+         {"201.0.0.1>10.1.1.1"}},
+        // Overload on an interface: the list form's mapping carries the interface's own address.
+        {"overload on Serial0", {inside("192.168.1.10", "200.1.1.1")}, {}, {}, {"200.1.1.1>200.1.1.1"}},
         // R1 Ethernet0 is no inside interface: the host is not translated at all.
         {"host behind no inside interface", {inside("192.168.1.10", "200.1.1.5")}, {}, {}, {}, false},
     };
@@ -100,51 +110,60 @@ TEST(NatTranslation, StartAddressesOfTheWorkStationBehindR1)
         lab.nat.mappings = c.mappings;
         lab.nat.pools = c.pools;
         lab.nat.permits = {c.permits.begin(), c.permits.end()};
-        EXPECT_EQ(natInsideTranslate(lab, "R1", "WS1"), c.expected) << c.name;
+        Addresses exits, starts;
+        for (const auto& e : natExits(lab, "R1", "WS1")) {
+            exits.push_back(e.interfaceAddress + ">" + e.globalAddress);
+            starts.push_back(e.interfaceAddress);
+        }
+        EXPECT_EQ(exits, c.expected) << c.name;
+        EXPECT_EQ(natInsideTranslate(lab, "R1", "WS1"), starts) << c.name;
     }
 }
 
+// The address of a pool's range a host gets through an outside interface:
+// the lowest in the interface's subnet, "" for none.
 TEST(NatTranslation, PoolRangeAgainstTheOutsideSubnet)
 {
     struct Case {
-        const char *first, *last, *mask;   // the pool
+        const char *first, *last, *mask;    // the pool
         const char *outside, *outsideMask;  // the outside interface
-        bool reaches;
+        const char* address;
     };
     const Case cases[] = {
-        {"200.1.1.3", "200.1.1.4", "255.255.255.248", "200.1.1.1", "255.255.255.248", true},
+        {"200.1.1.3", "200.1.1.4", "255.255.255.248", "200.1.1.1", "255.255.255.248", "200.1.1.3"},
         // The range starts below the subnet and runs into it.
-        {"200.1.0.250", "200.1.1.2", "255.255.255.0", "200.1.1.1", "255.255.255.0", true},
-        {"200.1.0.1", "200.1.0.254", "255.255.255.0", "200.1.1.1", "255.255.255.0", false},
-        {"200.1.2.1", "200.1.2.9", "255.255.255.0", "200.1.1.1", "255.255.255.0", false},
+        {"200.1.0.250", "200.1.1.2", "255.255.255.0", "200.1.1.1", "255.255.255.0", "200.1.1.0"},
+        {"200.1.0.1", "200.1.0.254", "255.255.255.0", "200.1.1.1", "255.255.255.0", ""},
+        {"200.1.2.1", "200.1.2.9", "255.255.255.0", "200.1.1.1", "255.255.255.0", ""},
         // A first address beyond the last is examined alone.
-        {"200.1.1.9", "200.1.1.1", "255.255.255.0", "200.1.1.1", "255.255.255.0", true},
-        {"200.1.2.9", "200.1.1.5", "255.255.255.0", "200.1.1.1", "255.255.255.0", false},
+        {"200.1.1.9", "200.1.1.1", "255.255.255.0", "200.1.1.1", "255.255.255.0", "200.1.1.9"},
+        {"200.1.2.9", "200.1.1.5", "255.255.255.0", "200.1.1.1", "255.255.255.0", ""},
         // The whole address space, worked out at once.
-        {"0.0.0.0", "255.255.255.255", "255.255.255.0", "10.20.30.1", "255.255.255.0", true},
-        {"0.0.0.1", "255.255.255.254", "255.255.255.255", "255.255.255.255", "255.255.255.255", false},
+        {"0.0.0.0", "255.255.255.255", "255.255.255.0", "10.20.30.1", "255.255.255.0", "10.20.30.0"},
+        {"0.0.0.1", "255.255.255.254", "255.255.255.255", "255.255.255.255", "255.255.255.255", ""},
         // The top of the space: nothing wraps round to 0.0.0.0.
-        {"255.255.255.250", "255.255.255.255", "255.255.255.252", "255.255.255.253", "255.255.255.252", true},
-        {"255.255.255.254", "255.255.255.255", "255.255.255.0", "0.0.0.1", "255.255.255.0", false},
+        {"255.255.255.250", "255.255.255.255", "255.255.255.252", "255.255.255.253", "255.255.255.252",
+         "255.255.255.252"},
+        {"255.255.255.254", "255.255.255.255", "255.255.255.0", "0.0.0.1", "255.255.255.0", ""},
         // The pool's mask wider than the interface's: its networks never carry the interface's bits.
-        {"10.0.0.0", "10.0.0.255", "255.0.0.0", "10.1.1.1", "255.255.255.0", false},
-        {"10.0.0.0", "10.0.0.255", "255.0.0.0", "10.1.1.1", "255.0.0.0", true},
-        // A mask with a gap: 10.x.3.y is the network's; the range holds none of it.
-        {"10.0.0.0", "10.0.5.0", "255.0.255.0", "10.0.3.9", "255.0.255.0", true},
-        {"10.0.4.0", "10.0.5.0", "255.0.255.0", "10.0.3.9", "255.0.255.0", false},
-        {"10.0.4.0", "10.1.3.0", "255.0.255.0", "10.0.3.9", "255.0.255.0", true},
+        {"10.0.0.0", "10.0.0.255", "255.0.0.0", "10.1.1.1", "255.255.255.0", ""},
+        {"10.0.0.7", "10.0.0.255", "255.0.0.0", "10.1.1.1", "255.0.0.0", "10.0.0.7"},
+        // A mask with a gap: 10.x.3.y is the network's.
+        {"10.0.0.0", "10.0.5.0", "255.0.255.0", "10.0.3.9", "255.0.255.0", "10.0.3.0"},
+        {"10.0.4.0", "10.0.5.0", "255.0.255.0", "10.0.3.9", "255.0.255.0", ""},
+        {"10.0.4.0", "10.1.3.0", "255.0.255.0", "10.0.3.9", "255.0.255.0", "10.1.3.0"},
         // Texts that are no addresses reach nothing; an unusable last address leaves the first.
-        {"UA", "UA", "UA", "200.1.1.1", "255.255.255.0", false},
-        {"200.1.1.7", "UA", "255.255.255.0", "200.1.1.1", "255.255.255.0", true},
-        {"200.1.1.7", "200.1.1.9", "255.255.255.0", "200.1.1.1", "UA", false},
+        {"UA", "UA", "UA", "200.1.1.1", "255.255.255.0", ""},
+        {"200.1.1.7", "UA", "255.255.255.0", "200.1.1.1", "255.255.255.0", "200.1.1.7"},
+        {"200.1.1.7", "200.1.1.9", "255.255.255.0", "200.1.1.1", "UA", ""},
     };
     for (const auto& c : cases) {
         NatPool p{1, c.first, c.last, c.mask, 1, "d"};
         InterfaceRow o;
         o.ip = c.outside;
         o.mask = c.outsideMask;
-        EXPECT_EQ(poolReachesSubnet(p, o), c.reaches) << c.first << "-" << c.last << "/" << c.mask << " against "
-                                                      << c.outside << "/" << c.outsideMask;
+        EXPECT_EQ(poolAddressInSubnet(p, o).value_or(""), c.address)
+            << c.first << "-" << c.last << "/" << c.mask << " against " << c.outside << "/" << c.outsideMask;
     }
 }
 
@@ -208,8 +227,8 @@ TEST(NatTranslation, DeliveryThroughOutsideMappingsAndInsideGlobals)
 }
 
 // A ping from WS1 to R2 Ethernet0 starts at R1's translating outside
-// interface 200.1.1.1, whose next hop R2 holds the target: one path
-// 200.1.1.1 -> 200.1.1.2. Without a translation for the host the search has
+// interface 200.1.1.1 and crosses its link to R2, which holds the target: one
+// path 200.1.1.1 -> 200.1.1.2. Without a translation for the host the search has
 // no start address and finds nothing; with NAT off it starts from R1's own
 // interfaces again.
 TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
@@ -231,6 +250,19 @@ TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
     lab.nat.permits = {{1, 1, "192.168.1.10"}};
     EXPECT_EQ(ping(lab).front(), "200.1.1.1");
     EXPECT_GT(ping(lab).size(), 1u);
+
+    // Beyond R1 the packet carries the pool's address 200.1.1.3: a list on R2
+    // Serial0 letting in only 200.1.1.0/29 passes it, one letting in only the
+    // inside network drops it.
+    auto onlyFrom = [](const char* address, const char* wildcard) {
+        return std::vector<AclRule>{{*parseQuad(address), *parseQuad(wildcard), 0, 0, true, ""}};
+    };
+    lab.acl.applied["200.1.1.2"] = {5, -1};
+    lab.acl.standard[5] = onlyFrom("200.1.1.0", "0.0.0.7");
+    EXPECT_GT(ping(lab).size(), 1u);
+    lab.acl.standard[5] = onlyFrom("192.168.1.0", "0.0.0.255");
+    EXPECT_EQ(ping(lab), Addresses{""});
+    lab.acl = {};
 
     lab.nat.permits.clear();
     EXPECT_EQ(ping(lab), Addresses{""});
