@@ -252,7 +252,8 @@ private:
         bool linkUp = false, consistent = false;
         if (!isNoAddress(next)) {
             nextHopLetter_ = protocolLetterOf(next);
-            linkUp = interfaceStatusOfAddress(t_, next);
+            // A translating interface carries the packet only while it is up itself.
+            linkUp = interfaceStatusOfAddress(t_, next) && (!translated_ || interfaceStatusOfAddress(t_, c));
             consistent = !firstHopOverLink() || nextHopOfAddress(t_, next);
         }
         const bool excluded =

@@ -264,6 +264,11 @@ TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
     EXPECT_EQ(ping(lab), Addresses{""});
     lab.acl = {};
 
+    // A shut outside interface carries nothing.
+    lab.find("200.1.1.1")->up = false;
+    EXPECT_EQ(ping(lab), Addresses{""});
+    lab.find("200.1.1.1")->up = true;
+
     lab.nat.permits.clear();
     EXPECT_EQ(ping(lab), Addresses{""});
 
