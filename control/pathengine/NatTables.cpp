@@ -28,7 +28,9 @@ NatTables loadNatTables(const Lab& lab)
 {
     NatTables t;
     auto& db = lab.db();
-    auto readable = [&](const std::string& name) { return platform::db::isSafeIdentifier(name) && db.tableExists(name); };
+    auto readable = [&](const std::string& name) {
+        return platform::db::isSafeIdentifier(name) && db.tableExists(name);
+    };
     if (readable(lab.natDeviceTable)) {
         const std::string d = quoteIdentifier(lab.natDeviceTable);
         for (auto rs = db.query("SELECT dev_name, nat_status FROM " + d + " ORDER BY rowid"); !rs.eof(); rs.moveNext())

@@ -46,8 +46,8 @@ protected:
     }
     std::vector<std::string> pools()
     {
-        return column("SELECT pool_name || ' ' || beg_in_global || '-' || end_in_global || '/' || subnet_mask || ' list '"
-                      " || accesslist_num || ' on ' || dev_ref FROM nat_pool ORDER BY rowid");
+        return column("SELECT pool_name || ' ' || beg_in_global || '-' || end_in_global || '/' || subnet_mask"
+                      " || ' list ' || accesslist_num || ' on ' || dev_ref FROM nat_pool ORDER BY rowid");
     }
     long long status(const char* router = "R1")
     {
@@ -159,7 +159,8 @@ TEST_F(NatConfig, TypedWordsAreStoredAsTypedAndNeverPartOfTheStatement)
 {
     // The interpreter hands a typed quote over doubled; the name is stored as typed.
     for (const char* name : {"P''1", "x'' OR ''1''=''1", "[a]"}) {
-        const std::vector<std::string> typed = {"ip", "nat", "pool", name, "1.1.1.1", "1.1.1.9", "netmask", "255.255.255.0"};
+        const std::vector<std::string> typed = {"ip",      "nat",     "pool",    name,
+                                                "1.1.1.1", "1.1.1.9", "netmask", "255.255.255.0"};
         const std::string line = platform::text::join(typed, 0, typed.size());
         const std::array<std::string, 11> words = {"ip", "nat", "pool"};
         const std::array<std::string, 7> values{};
