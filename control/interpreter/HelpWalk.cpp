@@ -10,12 +10,11 @@ namespace kestrun::helpwalk {
 
 namespace {
 
-// A typed word as the tree lookups compare it: quotes rewritten as the
-// command walk rewrites the line (so that such a word matches no tree word),
-// and "%" for "begins with".
+// A typed word as the tree lookups compare it: the tree words that begin
+// with it.
 std::string prefixPattern(const std::string& typedWord)
 {
-    return likePatternOf(rewriteQuotes(typedWord));
+    return likePatternOf(typedWord);
 }
 
 } // namespace
@@ -95,11 +94,9 @@ const TreeRow* Walk::exactFirstWord(const std::string& typedWord)
 const TreeRow* Walk::acceptingPlaceholder(int level, const std::string& typedWord, SessionState& session, Lab& lab)
 {
     if (level < 1) return nullptr;
-    // The value as the command walk hands it to the rules (the rewritten line).
-    const std::string value = rewriteQuotes(typedWord);
     for (const TreeRow* row : tree_.children(level, chain_, kind_, "<%")) {
         session.matchCount = 0;
-        if (evalSyntax(tree_, session, lab, row->command, value, EvalPurpose::Help)) return row;
+        if (evalSyntax(tree_, session, lab, row->command, typedWord, EvalPurpose::Help)) return row;
     }
     return nullptr;
 }
