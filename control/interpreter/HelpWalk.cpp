@@ -8,17 +8,6 @@
 
 namespace kestrun::helpwalk {
 
-namespace {
-
-// A typed word as the tree lookups compare it: the tree words that begin
-// with it.
-std::string prefixPattern(const std::string& typedWord)
-{
-    return likePatternOf(typedWord);
-}
-
-} // namespace
-
 bool isExactFirstWord(std::string_view typedWord)
 {
     return typedWord == "dial" || typedWord == "ip" || typedWord == "dialer";
@@ -75,7 +64,8 @@ Walk::Walk(TreeSource& tree, std::string prompt, int deviceKind)
 
 TreeRows Walk::lookup(int level, const std::string& typedWord)
 {
-    const std::string pattern = prefixPattern(typedWord);
+    // The tree words that begin with the typed word.
+    const std::string pattern = likePatternOf(typedWord);
     if (level == 0) return tree_.firstWords(pattern, prompt_, kind_);
     return tree_.children(level, chain_, kind_, pattern);
 }
