@@ -326,6 +326,41 @@ TEST_F(RealTree, Ipv6PingReply)
     EXPECT_FALSE(session().reachable);
 }
 
+// Names are letters and digits, so a quote or a LIKE character refuses them;
+// texts keep every character as typed. The tree tables agree.
+TEST_F(RealTree, NamesAndTextsKeepTheirCharacters)
+{
+    struct Case { const char* device; const char* prompt; const char* line; const char* answer; const char* value; };
+    const Case cases[] = {
+        {"R1", "(config)#", "hostname R9", "ok", "R9"},
+        {"R1", "(config)#", "hostname R'9", "Command Not Found", ""},
+        {"R1", "(config)#", "hostname R[9", "Command Not Found", ""},
+        {"R1", "(config)#", "hostname R%", "Command Not Found", ""},
+        {"R1", "(config)#", "hostname R_9", "Command Not Found", ""},
+        {"R1", "(config)#", "enable secret a'b", "Command Not Found", ""},
+        {"R1", "(config)#", "ip access-list extended a'b", "Command Not Found", ""},
+        {"R1", "(config)#", "ip access-list extended a%", "Command Not Found", ""},
+        {"R1", "(config)#", "ip access-list extended a_b", "Command Not Found", ""},
+        {"R1", "(config-if)#", "description it's[1]", "ok", "it's[1]"},
+        {"R1", "(config-if)#", "description 100%_\\", "ok", "100%_\\"},
+        {"R1", "(config-line)#", "password a'b[c", "ok", "a'b[c"},
+        {"R1", "(config-line)#", "password %_", "ok", "%_"},
+        {"R1", "(config)#", "banner motd #it's [R1] 100%#", "ok", "it's [R1] 100%"},
+        {"SW1", "(config-line)#", "password a'b", "ok", "a'b"},
+    };
+    SqlTree tables(*db);
+    for (const auto& c : cases) {
+        const Line where{c.device, c.prompt, c.line, c.answer, c.prompt, ""};
+        for (TreeSource* tree : {static_cast<TreeSource*>(&commandTreeOf(lab())), static_cast<TreeSource*>(&tables)}) {
+            at(where);
+            session().paramValues[0].clear();
+            runOver(*tree, c.line, c.prompt);
+            EXPECT_EQ(answer(), c.answer) << c.device << c.prompt << " " << c.line;
+            EXPECT_EQ(session().paramValues[0], c.value) << c.device << c.prompt << " " << c.line;
+        }
+    }
+}
+
 TEST_F(RealTree, DatabaseWalkAgreesWithMemoryWalk)
 {
     SqlTree sql(*db);
