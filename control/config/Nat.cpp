@@ -23,19 +23,7 @@ std::string at(const std::vector<std::string>& words, std::size_t i)
     return i < words.size() ? words[i] : std::string();
 }
 
-// The interpreter doubles a quote of the typed line (and writes a "[" as two
-// quotes); a value is stored as the candidate typed it.
-std::string asTyped(const std::string& word)
-{
-    std::string out;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        out += word[i];
-        if (word[i] == '\'' && i + 1 < word.size() && word[i + 1] == '\'') ++i;
-    }
-    return out;
-}
-
-std::string typedAt(const MatchedLine& m, std::size_t i) { return asTyped(at(m.typed, i)); }
+std::string typedAt(const MatchedLine& m, std::size_t i) { return at(m.typed, i); }
 // The list number of a typed word (the tree accepts whole numbers only there).
 long long listNumber(const MatchedLine& m, std::size_t i) { return config::toNumber(at(m.typed, i)).value_or(0); }
 

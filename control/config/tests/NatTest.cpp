@@ -157,8 +157,10 @@ TEST_F(NatConfig, PoolRangeAndListShareOneRowPerRouter)
 
 TEST_F(NatConfig, TypedWordsAreStoredAsTypedAndNeverPartOfTheStatement)
 {
-    // The interpreter hands a typed quote over doubled; the name is stored as typed.
-    for (const char* name : {"P''1", "x'' OR ''1''=''1", "[a]"}) {
+    // Words with quotes reach the handler as typed (the tree refuses them as
+    // pool names; a handler called directly still binds them as values).
+    const char* names[] = {"P'1", "x' OR '1'='1", "[a]", "P''2"};
+    for (const char* name : names) {
         const std::vector<std::string> typed = {"ip",      "nat",     "pool",    name,
                                                 "1.1.1.1", "1.1.1.9", "netmask", "255.255.255.0"};
         const std::string line = platform::text::join(typed, 0, typed.size());
@@ -167,8 +169,8 @@ TEST_F(NatConfig, TypedWordsAreStoredAsTypedAndNeverPartOfTheStatement)
         runCommandHandler("natPool", s(), lab(), MatchedLine{typed, line, words, values}, Outcome::accepted());
     }
     EXPECT_EQ(column("SELECT pool_name FROM nat_pool ORDER BY rowid"),
-              (std::vector<std::string>{"P'1", "x' OR '1'='1", "[a]"}));
-    EXPECT_EQ(number("SELECT COUNT(*) FROM nat_pool WHERE beg_in_global = '1.1.1.1'"), 3);
+              (std::vector<std::string>{"P'1", "x' OR '1'='1", "[a]", "P''2"}));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM nat_pool WHERE beg_in_global = '1.1.1.1'"), 4);
 }
 
 } // namespace
