@@ -293,6 +293,19 @@ void ConsoleModel::loadSecretPassword()
     inst_.enablePasswordSet = true;
 }
 
+void ConsoleModel::devicePicked()
+{
+    // The picked device starts in user mode with no password prompt pending;
+    // the enable password (or secret) asked after its first command is its
+    // own, not the one read for the device the console left. A work station
+    // has none, so its commands are never taken as a password.
+    inst_.enablePassword.clear();
+    inst_.enablePasswordLength = 0;
+    inst_.enablePasswordSet = false;
+    loadEnablePassword();
+    loadSecretPassword();
+}
+
 std::string ConsoleModel::passwordPrompt(std::string text)
 {
     auto& s = session();
