@@ -65,6 +65,34 @@ TEST_F(NetDiagram, DhcpGivesTheAddressOfAnUnaddressedEthernet)
     EXPECT_EQ(l[2], "E0_Subnetmask:255.255.255.0");
 }
 
+TEST_F(NetDiagram, DhcpMaskIsThatOfTheServerAtTheOtherEndOfTheLink)
+{
+    // R1 serves R2's Ethernet0 with a /24 pool, R2 serves R3's Ethernet0 with
+    // a /26 pool; R1's server row comes first in the table.
+    lab().db().execute(
+        "INSERT INTO dhcp_info_tbl (int_name, ref, next_hop_dev, next_hop_intname, dhcp_type, ip_add_range, mask_add, ip_add) "
+        "VALUES ('Ethernet0', 1, 'R2', 'Ethernet0', 'server', '192.168.1.0', '255.255.255.0', 'UA'), "
+        "('Serial1', 2, 'R3', 'Ethernet0', 'server', '10.1.1.64', '255.255.255.192', 'UA'), "
+        "('Ethernet0', 2, 'R1', 'Ethernet0', 'UA', 'UA', 'UA', '192.168.1.2'), "
+        "('Ethernet0', 3, 'R2', 'Serial1', 'UA', 'UA', 'UA', '10.1.1.65')");
+    const struct {
+        const char* host;
+        const char* address;
+        const char* mask;
+    } cases[] = {
+        {"R2", "E0_ipaddress:192.168.1.2", "E0_Subnetmask:255.255.255.0"},
+        {"R3", "E0_ipaddress:10.1.1.65", "E0_Subnetmask:255.255.255.192"},
+        {"R1", "E0_ipaddress:Unassigned", "E0_Subnetmask:Unassigned"},   // a server, no binding of its own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        auto l = deviceDetails(lab(), c.host);
+        ASSERT_GE(l.size(), 3u);
+        EXPECT_EQ(l[1], c.address);
+        EXPECT_EQ(l[2], c.mask);
+    }
+}
+
 TEST_F(NetDiagram, ImageRecordsPlaceElementsAndNameTheirDevices)
 {
     const auto file = appDir / "lab.con";
