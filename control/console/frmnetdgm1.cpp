@@ -279,7 +279,7 @@ void loadexhibit(ConsoleModel& console)
         console.session().diagramClosed = true;
         w->unloadWith(platform::ui::UnloadByProgram);
     }
-    if (w->switchedDevice()) console.devicePicked();
+    if (w->switchedDevice()) console.deviceChanged();
     console.afterDiagram();
 }
 
