@@ -175,12 +175,7 @@ TEST_F(ConsoleModes, VtyPasswordOfATelnetLoginContinuesAtTheRemoteDevice)
 {
     commands["telnet R2"] = [this] {
         remoteLogin("R2");
-        auto& s = session();
-        s.expectedPassword = "vty";
-        s.passwordMaxLength = 3;
-        s.passwordChars.assign(4, "");
-        s.consolePasswordEntry = true;
-        s.vtyPasswordPrompt = true;
+        requestVtyPassword("vty");
     };
     type("\ntelnet R2\n");
     EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\npassword:\r\n");
@@ -223,13 +218,7 @@ TEST_F(ConsoleModes, TelnetLoginLeavesTheEnablePasswordOfTheOriginBehind)
         const bool vty = c.vty;
         commands["telnet R2"] = [this, vty] {
             remoteLogin("R2");
-            if (!vty) return;
-            auto& s = session();
-            s.expectedPassword = "vty";
-            s.passwordMaxLength = 3;
-            s.passwordChars.assign(4, "");
-            s.consolePasswordEntry = true;
-            s.vtyPasswordPrompt = true;
+            if (vty) requestVtyPassword("vty");
         };
         c.keys();
         EXPECT_TRUE(text().ends_with(c.expected)) << visible(text());
