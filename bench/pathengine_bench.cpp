@@ -89,15 +89,21 @@ void prepareDefaultLab()
     session.deviceKind = 1;
 }
 
-void PingDefaultLabThreeRouters(benchmark::State& state)
+// R1 pings R3's Ethernet0 across the three routers.
+void pingFarRouter(benchmark::State& state)
 {
-    prepareDefaultLab();
     for (auto _ : state) {
         const LabSnapshot tables(lab);
         PathCommand command{session, lab, tables, {}, {}};
         benchmark::DoNotOptimize(ping(command, "10.3.3.1"));
         if (!session.reachable) state.SkipWithError("target not reached");
     }
+}
+
+void PingDefaultLabThreeRouters(benchmark::State& state)
+{
+    prepareDefaultLab();
+    pingFarRouter(state);
 }
 BENCHMARK(PingDefaultLabThreeRouters)->Unit(benchmark::kMicrosecond);
 
@@ -116,12 +122,7 @@ void PingThreeRoutersFiftyEntryLists(benchmark::State& state)
     db.execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask,"
                " ref_device) VALUES (150, 1, 0, 'ip', '0.0.0.0', '255.255.255.255', '0.0.0.0', '255.255.255.255', 2)");
     db.execute("UPDATE " + lab.routerInterfaceTable + " SET in_acl_num = 150, out_acl_num = 150 WHERE ip <> 'UA'");
-    for (auto _ : state) {
-        const LabSnapshot tables(lab);
-        PathCommand command{session, lab, tables, {}, {}};
-        benchmark::DoNotOptimize(ping(command, "10.3.3.1"));
-        if (!session.reachable) state.SkipWithError("target not reached");
-    }
+    pingFarRouter(state);
 }
 BENCHMARK(PingThreeRoutersFiftyEntryLists)->Unit(benchmark::kMicrosecond);
 
