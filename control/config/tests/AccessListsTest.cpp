@@ -248,6 +248,24 @@ TEST_F(AccessListCommands, NumberedAccessGroupsOnePerDirection)
     }
 }
 
+TEST_F(AccessListCommands, ExtendedPortsAreStoredAsNumbers)
+{
+    struct Case { const char* line; const char* stored; };
+    const Case cases[] = {
+        {"access-list 101 permit tcp any host 10.1.1.1 eq HtTp", "eq 80"},          // keyword in any case
+        {"access-list 101 permit tcp 10.1.1.0 0.0.0.255 any gt 65535", "gt 65535"}, // past 16 bits
+        {"access-list 101 permit udp host 10.1.1.1 any lt 1024", "lt 1024"},
+        {"access-list 101 deny tcp host 10.1.1.1 10.2.2.0 0.0.0.255 neq telnet", "neq 23"},
+        {"access-list 101 permit tcp 10.1.1.0 0.0.0.255 any ne 21", "neq 21"},      // "ne" completed
+        {"access-list 101 permit tcp any any eq 80", "UA 0"},                        // any-any keeps no port
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(type(c.line).found) << c.line;
+        EXPECT_EQ(text("SELECT doptr || ' ' || dportno FROM Ext_Aclist ORDER BY rowid DESC LIMIT 1"), c.stored) << c.line;
+        EXPECT_EQ(text("SELECT typeof(dportno) FROM Ext_Aclist ORDER BY rowid DESC LIMIT 1"), "integer") << c.line;
+    }
+}
+
 TEST_F(AccessListCommands, TypedWordsAreStoredAsTyped)
 {
     // Words that a query built by concatenation would break reach the
