@@ -10,6 +10,7 @@
 #include "InterpreterHooks.h"
 #include "Switching.h"
 #include "AccessLists.h"
+#include "Nat.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -121,6 +122,7 @@ void installConfig()
     installIpv6Config();
     installDhcp();
     acl::installAccessLists();
+    nat::installNat();
 }
 
 } // namespace kestrun

@@ -35,6 +35,8 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         // access lists and access groups
         "accessList", "noAccessList", "accessGroup", "noAccessGroup",
         "namedAccessList", "namedAccessListEntry",
+        // address translation
+        "natInterface", "noNatInterface", "natMapping", "noNatMapping", "natPool", "noNatPool",
     };
     return names;
 }
