@@ -48,6 +48,8 @@ TOPOLOGIES = {
                   ("HUB", "SW1", "E0-Fa0/1")],
     },
 }
+# The access-list lab is the routed lab with a list on R2: same devices, same places.
+TOPOLOGIES["lab-acl"] = TOPOLOGIES["lab-ospf"]
 
 # 5x7 glyphs of the characters used in device names and cable labels.
 FONT = {

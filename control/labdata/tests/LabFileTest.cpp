@@ -33,6 +33,9 @@ const SampleLab kSamples[] = {
     {"lab-frame.exp", "HUB", "lab-frame.jpg",
      {{"device", 4}, {"route_ip", 10}, {"frame_map", 2}, {"ARP", 7}, {"bgp_ip", 10}, {"bgp_dev", 4},
       {"devicenames", 4}, {"switch_macaddr", 1}, {"int_device", 3}}},
+    {"lab-acl.con", "R1", "lab-acl.jpg",
+     {{"device", 5}, {"route_ip", 12}, {"ospf_dev", 3}, {"ospf_ip", 9}, {"Ext_Aclist", 2}, {"devicenames", 5},
+      {"nat_pool", 0}}},
 };
 
 void load(SessionState& session, Lab& lab, const std::string& appFolder, const std::string& file)
@@ -54,6 +57,7 @@ TEST_F(LabFiles, EachSampleLabLoadsIntoTheLabTables)
         EXPECT_EQ(s.startPrompt, s.hostName + ">");
         EXPECT_EQ(lab.labFile, (dir / "userconf_files" / sample.file).string());
         EXPECT_EQ(lab.picturePath, (dir / "userconf_files" / sample.picture).string());
+        EXPECT_TRUE(fs::exists(lab.picturePath)) << "the diagram has no picture";
         EXPECT_TRUE(s.startState);
         for (const auto& [table, n] : sample.counts) EXPECT_EQ(count(table), n) << table;
         // One variables column per device, named as the device rows.
@@ -80,6 +84,22 @@ TEST_F(LabFiles, RoutedLabResolvesNextHopsAndRouterIds)
     // Switch and station interface details are not kept; router ones are.
     EXPECT_EQ(rows("SELECT DISTINCT dev_name FROM int_device ORDER BY rowid"),
               (std::vector<std::string>{"R1", "R2", "R3"}));
+}
+
+// In the single-area routed labs every cabled OSPF interface knows that the
+// far end of its link is in area 0 and reaches the backbone; a link whose
+// neighbour area is unset carries no packet. R3's LAN port has no cable.
+TEST_F(LabFiles, RoutedLabsGiveTheirLinksTheNeighbourArea)
+{
+    for (const char* file : {"lab-ospf.con", "lab-acl.con"}) {
+        SCOPED_TRACE(file);
+        loadConLab(session, lab, app(), file);
+        EXPECT_EQ(rows("SELECT d.dev_name || ' ' || o.int_name, o.int_area_num, o.nxt_int_area_num, "
+                       "o.nxt_int_area_type, o.nxt_con_to_backbone FROM ospf_ip o JOIN ospf_dev d ON d.dev_no = o.ref "
+                       "WHERE o.nw_protocol = 'o' ORDER BY o.rowid"),
+                  (std::vector<std::string>{"R1 Ethernet0|0|0|N|1", "R1 Serial0|0|0|N|1", "R2 Serial0|0|0|N|1",
+                                            "R2 Serial1|0|0|N|1", "R3 Ethernet0|0|-1|N|0", "R3 Serial0|0|0|N|1"}));
+    }
 }
 
 TEST_F(LabFiles, NatLabFillsNameKeyedAndUpdateBuiltTables)
