@@ -10,6 +10,8 @@
 #include "InterpreterHooks.h"
 #include "Switching.h"
 #include "AccessLists.h"
+#include "Bgp.h"
+#include "RouteMaps.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -121,6 +123,8 @@ void installConfig()
     installIpv6Config();
     installDhcp();
     acl::installAccessLists();
+    bgp::installBgp();
+    routemap::installRouteMaps();
 }
 
 } // namespace kestrun

@@ -10,6 +10,7 @@
 #include "../../config/Install.h"
 #include "../../show/Install.h"
 
+#include <algorithm>
 #include <set>
 
 namespace kestrun::test {
@@ -83,7 +84,7 @@ const Line kTranscript[] = {
     {"R1", "(config)#", "ip access-list extended LIST", "ok", "(config-ext-acl)#",
      ""},
     {"R1", "(config)#", "ip dhcp pool P1", "ok", "(config-dhcp)#", ""},
-    {"R1", "(config)#", "route-map MAPA permit 10", "ok", "(config-route-map)#", "pending"},
+    {"R1", "(config)#", "route-map MAPA permit 10", "ok", "(config-route-map)#", "routeMap"},
     {"R1", "(config)#", "ip nat inside source list 1 pool POOL overload", "ok", "(config)#",
      "pending"},
     {"R1", "(config)#", "do show run", "ok", "(config)#", "show"},
@@ -106,8 +107,8 @@ const Line kTranscript[] = {
     {"R1", "(config-router)#", "area 0 stub", "ok", "(config-router)#", "areaStub(0|S)"},
     {"R1", "(config-router)#", "area 1 stub no-summary", "ok", "(config-router)#", "areaStub(1|T)"},
     {"R1", "(config-router)#", "neighbor 10.0.0.2 remote-as 200", "ok", "(config-router)#",
-     "pending"},
-    {"R1", "(config-route-map)#", "set metric 10", "ok", "(config-route-map)#", "pending"},
+     "bgpNeighbor"},
+    {"R1", "(config-route-map)#", "set metric 10", "ok", "(config-route-map)#", "routeMapClause"},
     {"R1", "(config-ext-acl)#", "permit ip any any", "ok", "(config-ext-acl)#", "pending"},
     {"R1", "(config-dhcp)#", "network 10.0.0.0 255.0.0.0", "ok", "(config-dhcp)#", "dhcpPool"},
     {"R1", "(config-line)#", "password cisco", "ok", "(config-line)#", "setConfigVariable(password)[pass]"},
@@ -146,6 +147,10 @@ const Line kTranscript[] = {
 const char* const kConfigurationHandlers[] = {"vtpMode", "macAddressTableStatic", "stickyMac", "spanningTree",
                                               "ipRoute", "redistribute", "defaultMetric"};
 
+// The BGP and route-map commands of the configuration folder, as stand-ins.
+const std::string kBgpAndRouteMapHandlers[] = {"bgpNeighbor", "bgpNeighborShutdown", "clearIpBgp",
+                                               "bgpDefaultLocalPreference", "routeMap", "routeMapClause"};
+
 class RealTree : public InterpreterFixture {
 protected:
     void SetUp() override
@@ -157,6 +162,8 @@ protected:
         installShow();
         // The access-list handlers of the configuration folder, as stand-ins.
         for (const char* name : {"accessList", "noAccessList", "accessGroup", "noAccessGroup"})
+            provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
+        for (const auto& name : kBgpAndRouteMapHandlers)
             provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
         // The switching and routing commands of the configuration folder, as stand-ins.
         for (const char* name : kConfigurationHandlers)
@@ -170,7 +177,7 @@ protected:
                                                         "macAddressTableStatic", "stickyMac", "spanningTree",
                                                         "ipAddressDhcp", "noIpAddressDhcp", "dhcpPool",
                                                         "accessList", "noAccessList", "accessGroup", "noAccessGroup"};
-            if (shown.count(name)) calls.push_back(name);
+            if (shown.count(name) || std::ranges::count(kBgpAndRouteMapHandlers, name)) calls.push_back(name);
         });
     }
     void at(const Line& l)
