@@ -6,10 +6,6 @@
 #include "ConfigSupport.h"
 
 #include "CommandHandlers.h"
-#include "SyntaxEvaluator.h"
-
-#include <cmath>
-#include <optional>
 
 namespace kestrun::bgp {
 
@@ -18,17 +14,12 @@ using config::tbl;
 
 namespace {
 
+using config::acceptedNumber;
+
+// Word i of the typed line; none past its end (a line without the word).
 const std::string* wordAt(const std::vector<std::string>& typed, std::size_t i)
 {
     return i < typed.size() ? &typed[i] : nullptr;
-}
-
-// A number the tree accepted (its placeholders take an optional sign and
-// fraction); a fraction is rounded to the nearest whole number.
-long long wholeNumber(const std::string& word)
-{
-    const auto v = readNumber(word);
-    return v ? std::llround(*v) : 0;
 }
 
 bool isAddressForm(const std::string& word) { return word.find('.') != std::string::npos; }
@@ -105,7 +96,7 @@ void neighbour(SessionState& s, Lab& lab, const std::vector<std::string>& typed,
     if (keyword == "password") {
         db.execute("INSERT INTO bgp_negtbl (neg_ip, neg_pass, ref) VALUES (?, ?, ?)", {*name, *value, devNo});
     } else if (keyword == "remote-as") {
-        const long long as = wholeNumber(*value);
+        const long long as = acceptedNumber(*value);
         if (!runsAs(lab, deviceNumber(lab, far), as)) {
             out.message = "This autonomous system number doesn't exist";
             return;
@@ -118,7 +109,7 @@ void neighbour(SessionState& s, Lab& lab, const std::vector<std::string>& typed,
         }
         db.execute("UPDATE bgp_negtbl SET neg_ip = ? WHERE ref = ? AND peer_grpname = ?", {*name, devNo, *value});
     } else if (keyword == "weight") {
-        const long long weight = wholeNumber(*value);
+        const long long weight = acceptedNumber(*value);
         if (neighbourExists(lab, *name, devNo))
             db.execute("UPDATE bgp_negtbl SET weight = ? WHERE neg_ip = ? AND ref = ?", {weight, *name, devNo});
         else
@@ -168,7 +159,7 @@ void defaultLocalPreference(SessionState& s, Lab& lab, const std::vector<std::st
     const std::string* value = wordAt(typed, 3);
     if (!value) return;
     lab.db().execute("UPDATE " + tbl(lab.bgpInterfaceTable) + " SET local_pref = ? WHERE ref = ? AND nw_protocol = 'b'",
-                     {wholeNumber(*value), deviceNumber(lab, s.deviceName)});
+                     {acceptedNumber(*value), deviceNumber(lab, s.deviceName)});
 }
 
 void installBgp()

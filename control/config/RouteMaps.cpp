@@ -6,19 +6,12 @@
 #include "ConfigSupport.h"
 
 #include "CommandHandlers.h"
-#include "SyntaxEvaluator.h"
-
-#include <cmath>
 
 namespace kestrun::routemap {
 
 namespace {
 
-long long wholeNumber(const std::string& word)
-{
-    const auto v = readNumber(word);
-    return v ? std::llround(*v) : 0;
-}
+using config::acceptedNumber;
 
 struct ClauseForm {
     const char* first;
@@ -48,7 +41,7 @@ void routeMap(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
     if (typed.size() < 4) return;
     const bool permit = platform::text::iequals(typed[2], "permit");
     lab.db().execute("INSERT INTO rout_map_tbl (routmap_name, seq_num, permit, ref) VALUES (?, ?, ?, ?)",
-                     {typed[1], wholeNumber(typed[3]), permit ? 1 : 0, bgp::deviceNumber(lab, s.deviceName)});
+                     {typed[1], acceptedNumber(typed[3]), permit ? 1 : 0, bgp::deviceNumber(lab, s.deviceName)});
 }
 
 std::optional<ClauseColumn> clauseColumn(const std::array<std::string, 11>& words)
@@ -63,7 +56,7 @@ void matchOrSet(SessionState& s, Lab& lab, const std::vector<std::string>& typed
     const auto c = clauseColumn(words);
     if (!c || c->valueWord >= typed.size()) return;
     const std::string& value = typed[c->valueWord];
-    platform::db::Value v = c->number ? platform::db::Value(wholeNumber(value)) : platform::db::Value(value);
+    platform::db::Value v = c->number ? platform::db::Value(acceptedNumber(value)) : platform::db::Value(value);
     lab.db().execute(std::string("UPDATE rout_map_tbl SET ") + c->column + " = ? WHERE routmap_name = ? AND ref = ?",
                      {v, s.routeMapTag, bgp::deviceNumber(lab, s.deviceName)});
 }
