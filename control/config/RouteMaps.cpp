@@ -7,11 +7,21 @@
 
 #include "CommandHandlers.h"
 
+#include <optional>
+
 namespace kestrun::routemap {
 
 namespace {
 
 using config::acceptedNumber;
+
+// The column a match or set form writes, the typed word holding its value
+// and whether the value is stored as a number.
+struct ClauseColumn {
+    const char* column;
+    std::size_t valueWord;
+    bool number;
+};
 
 struct ClauseForm {
     const char* first;
@@ -33,6 +43,15 @@ constexpr ClauseForm kForms[] = {
     {"set", "local-preference", "", {"localpref_set", 2, false}},
 };
 
+// The form of a match or set line by its expanded words; none for a line
+// that stores nothing.
+std::optional<ClauseColumn> clauseColumn(const std::array<std::string, 11>& words)
+{
+    for (const auto& f : kForms)
+        if (words[0] == f.first && words[1] == f.second && (*f.third == '\0' || words[2] == f.third)) return f.column;
+    return std::nullopt;
+}
+
 } // namespace
 
 void routeMap(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
@@ -42,13 +61,6 @@ void routeMap(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
     const bool permit = platform::text::iequals(typed[2], "permit");
     lab.db().execute("INSERT INTO rout_map_tbl (routmap_name, seq_num, permit, ref) VALUES (?, ?, ?, ?)",
                      {typed[1], acceptedNumber(typed[3]), permit ? 1 : 0, bgp::deviceNumber(lab, s.deviceName)});
-}
-
-std::optional<ClauseColumn> clauseColumn(const std::array<std::string, 11>& words)
-{
-    for (const auto& f : kForms)
-        if (words[0] == f.first && words[1] == f.second && (*f.third == '\0' || words[2] == f.third)) return f.column;
-    return std::nullopt;
 }
 
 void matchOrSet(SessionState& s, Lab& lab, const std::vector<std::string>& typed, const std::array<std::string, 11>& words)

@@ -6,7 +6,6 @@
 #include "SessionState.h"
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,15 +14,6 @@ namespace kestrun::routemap {
 // "route-map NAME permit|deny SEQ": a new entry row on the current router,
 // also for a name and sequence it already has.
 void routeMap(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
-
-// The column a match or set form writes and whether its value is a number;
-// none for a form that stores nothing. words are the expanded words.
-struct ClauseColumn {
-    const char* column;
-    std::size_t valueWord;   // index of the typed word holding the value
-    bool number;
-};
-std::optional<ClauseColumn> clauseColumn(const std::array<std::string, 11>& words);
 
 // "match ..." and "set ...": the clause is written on every entry of the
 // route map the last route-map command named (the session's tag) on the
