@@ -98,6 +98,47 @@ TEST_F(BgpTest, NeighbourAddressIsTheFarEndOfALinkInTheConfiguredAs)
     }
 }
 
+TEST_F(BgpTest, Lookups)
+{
+    routerBgp("R1", 100, {"10.1.1.0", "192.168.1.0"});
+    routerBgp("R2", 200, {"10.1.1.0"});
+    // A LAN interface whose next hop is an address without a router behind it.
+    lab().db().execute("UPDATE bgp_ip_def SET next_hopip = '192.168.1.9', next_hop_devname = 'UA' "
+                       "WHERE ref = ? AND int_name = 'Ethernet0'",
+                       {devNo("R1")});
+    struct Case {
+        const char* device;
+        long processAs;
+        const char* address;
+        const char* far;
+    };
+    const Case cases[] = {
+        {"R1", 100, "10.1.1.2", "R2"},
+        {"R1", 100, "192.168.1.9", "UA"},   // refused by the callers like ""
+        {"R1", 200, "10.1.1.2", ""},        // the link is in AS 100
+        {"R1", 100, "10.1.1.1", ""},        // its own address
+        {"R2", 200, "10.1.1.1", "R1"},
+        {"R2", 200, "10.2.2.2", ""},        // the link to R3 is in no AS
+        {"R3", 200, "10.2.2.1", ""},
+    };
+    for (const auto& c : cases) {
+        lab().bgpAsNumber = c.processAs;
+        EXPECT_EQ(bgp::neighbourDevice(lab(), c.address, devNo(c.device)), c.far) << c.device << " " << c.address;
+    }
+    EXPECT_EQ(devNo("NOSUCH"), 0);
+    EXPECT_TRUE(bgp::runsAs(lab(), devNo("R2"), 200));
+    EXPECT_FALSE(bgp::runsAs(lab(), devNo("R2"), 100));
+    EXPECT_FALSE(bgp::runsAs(lab(), devNo("R3"), 0));   // no BGP interface: AS 0 is no AS
+    lab().bgpAsNumber = 100;
+    useDevice("R1");
+    neighbor("neighbor GRP peer-group");
+    neighbor("neighbor 10.1.1.2 weight 1");
+    EXPECT_TRUE(bgp::peerGroupExists(lab(), "grp", devNo("R1")));   // names compare without case
+    EXPECT_FALSE(bgp::peerGroupExists(lab(), "GRP", devNo("R2")));
+    EXPECT_TRUE(bgp::neighbourExists(lab(), "10.1.1.2", devNo("R1")));
+    EXPECT_FALSE(bgp::neighbourExists(lab(), "10.1.1.2", devNo("R2")));
+}
+
 TEST_F(BgpTest, RemoteAsTakesTheNeighbourRoutersFirstBgpInterface)
 {
     // R3 has no BGP interface: every number is refused.
