@@ -10,6 +10,7 @@
 #include "InterpreterHooks.h"
 #include "Switching.h"
 #include "AccessLists.h"
+#include "Nat.h"
 #include "Bgp.h"
 #include "RouteMaps.h"
 
@@ -123,6 +124,7 @@ void installConfig()
     installIpv6Config();
     installDhcp();
     acl::installAccessLists();
+    nat::installNat();
     bgp::installBgp();
     routemap::installRouteMaps();
 }

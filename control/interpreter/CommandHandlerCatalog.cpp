@@ -34,6 +34,8 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "noIpAddressDhcp", "clearDhcpBinding",
         // access lists and access groups
         "accessList", "noAccessList", "accessGroup", "noAccessGroup",
+        // address translation
+        "natInterface", "noNatInterface", "natMapping", "noNatMapping", "natPool", "noNatPool",
         // BGP neighbours and route maps
         "bgpNeighbor", "bgpNeighborShutdown", "clearIpBgp", "bgpDefaultLocalPreference", "routeMap", "routeMapClause",
     };

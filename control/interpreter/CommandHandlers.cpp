@@ -5,7 +5,6 @@
 #include "HandlerRegistry.h"
 #include "text/Text.h"
 
-#include <climits>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_map>
@@ -13,8 +12,6 @@
 namespace kestrun {
 
 namespace {
-
-const char* const kCrLf = "\r\n";
 
 void kindName(SessionState& s)
 {
@@ -106,20 +103,6 @@ void selectInterface(SessionState& s, Lab& lab, const std::vector<std::string>& 
     call(s, lab, "createSubInt");
 }
 
-void ipv6PingReply(const SessionState& s, bool reachable, const std::string& w2, std::string& message)
-{
-    const std::string target = s.destinationAddress.empty() ? w2 : s.destinationAddress;
-    if (!reachable) {
-        message = "Trying " + target + kCrLf + "% Destination unreachable; gateway or host down";
-    } else if (target == "::1" || target == "0000:0000:0000:0000:0000:0000:0000:0001" || target == "0:0:0:0:0:0:0:1") {
-        message = std::string(kCrLf) + "64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms";
-    } else {
-        message = std::string(kCrLf) + "Type escape sequence to abort." + kCrLf + "Sending 5,100-byte ICMP Echos to " +
-                        " " + target + " ," + kCrLf + "Timeout is 2 seconds:" + kCrLf + " !!!!! " + kCrLf +
-                        "Success rate is 100 percent (5/5), round-trip min/avg/max = 6/6/6 ms";
-    }
-}
-
 
 // ---------------------------------------------------------------- handlers
 
@@ -153,25 +136,6 @@ Outcome copyFromTftp(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
     if (m.words[2] != "startup-config" && m.words[2] != "running-config") return out;
     kindName(s);
     out.nextMode = Mode::CopyRemoteHost;
-    return out;
-}
-
-Outcome pingIpv6(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
-{
-    bool present = false;
-    bool reachable = callFlag(s, lab, "pingIpv6", {m.typed.size() > 2 ? m.typed[2] : std::string()}, present);
-    if (present) {
-        s.reachable = reachable;
-        ipv6PingReply(s, reachable, m.words[2], out.message);
-    }
-    return out;
-}
-
-Outcome vlanDatabase(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
-{
-    bool present = false;
-    std::string mode = callText(s, lab, "vtpMode", {}, present);
-    if (mode == "server" && s.deviceKind == 2 && lab.vtpRevision < SHRT_MAX) ++lab.vtpRevision;
     return out;
 }
 
@@ -247,18 +211,6 @@ Outcome routingNetwork(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
         call(s, lab, "network", {lineWord(m, 1), "", "0"});
     else if (proto == "o")
         call(s, lab, "network", {lineWord(m, 1), lineWord(m, 2), numberText(platform::text::leadingNumber(lineWord(m, 4)))});
-    return out;
-}
-
-Outcome vlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
-{
-    bool present = false;
-    bool allowed = callFlag(s, lab, "vtpAllowsVlanConfig", {}, present);
-    if (present) {
-        std::string line = m.line, w0 = m.words[0], w1 = m.words[1];
-        if (allowed) call(s, lab, "vlan", {line, w0, w1});
-        else out.message = "switch should be either in server or transparent mode to configure vlan";
-    }
     return out;
 }
 
@@ -369,9 +321,6 @@ const std::vector<std::pair<std::string, CommandHandler>>& interpreterHandlers()
         {std::string(kPendingHandler), {pending, {}}},
         {"copyToTftp", {copyToTftp, {}}},
         {"copyFromTftp", {copyFromTftp, {}}},
-        {"pingIpv6", {pingIpv6, {}}},
-        {"vlanDatabase", {vlanDatabase, {}}},
-        {"vlan", {vlan, {}}},
         {"ospfArea", {ospfArea, {}}},
         {"selectInterface", {selectInterfaceHandler, {}}},
         {"interfaceRange", {interfaceRange, {}}},

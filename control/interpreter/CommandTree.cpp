@@ -118,7 +118,7 @@ TreeRows MemoryTree::firstWords(std::string_view pattern, std::string_view promp
 {
     TreeRows out;
     for (const auto& r : rows_[0])
-        if (r.ref == kind && equalsNoCase(r.prompt, prompt) && sqlLike(pattern, r.command)) out.push_back(&r);
+        if (r.ref == kind && equalsNoCase(r.prompt, prompt) && sqlLike(pattern, r.command, kLikeEscape)) out.push_back(&r);
     return out;
 }
 
@@ -136,7 +136,7 @@ TreeRows MemoryTree::underFirst(long long index0, int kind, std::string_view pat
     const TreeRow* p = find(0, index0);
     if (!p || p->ref != kind) return out;
     for (const TreeRow* c : p->children)
-        if (sqlLike(pattern, c->command)) out.push_back(c);
+        if (sqlLike(pattern, c->command, kLikeEscape)) out.push_back(c);
     return out;
 }
 
@@ -151,7 +151,7 @@ TreeRows MemoryTree::children(int level, const std::vector<long long>& chain, in
     const TreeRow* p = find(level - 1, chain[level - 1]);
     if (!p) return out;
     for (const TreeRow* c : p->children)
-        if (sqlLike(pattern, c->command)) out.push_back(c);
+        if (sqlLike(pattern, c->command, kLikeEscape)) out.push_back(c);
     return out;
 }
 
@@ -163,9 +163,9 @@ TreeRows MemoryTree::childrenOfFirstWord(const std::vector<long long>& chain, in
     const TreeRow* p1 = find(1, chain[1]);
     if (!p1) return out;
     const TreeRow* p0 = find(0, p1->ref);
-    if (!p0 || p0->ref != kind || !equalsNoCase(p0->prompt, prompt) || !sqlLike(firstPattern, p0->command)) return out;
+    if (!p0 || p0->ref != kind || !equalsNoCase(p0->prompt, prompt) || !sqlLike(firstPattern, p0->command, kLikeEscape)) return out;
     for (const TreeRow* c : p1->children)
-        if (sqlLike(pattern, c->command)) out.push_back(c);
+        if (sqlLike(pattern, c->command, kLikeEscape)) out.push_back(c);
     return out;
 }
 
@@ -178,7 +178,7 @@ int MemoryTree::privilegedCount(std::string_view pattern, int kind)
 {
     int n = 0;
     for (const auto& [cmd, dev] : privileged_)
-        if (dev == kind && sqlLike(pattern, cmd)) ++n;
+        if (dev == kind && sqlLike(pattern, cmd, kLikeEscape)) ++n;
     return n;
 }
 
@@ -210,7 +210,7 @@ TreeRows SqlTree::materialise(int level, const Recordset& rs)
 
 TreeRows SqlTree::firstWords(std::string_view pattern, std::string_view prompt, int kind)
 {
-    return materialise(0, db_.query("SELECT * FROM tblsublabcmds WHERE command LIKE ? AND commandprompt = ? AND ref = ? ORDER BY rowid",
+    return materialise(0, db_.query("SELECT * FROM tblsublabcmds WHERE command LIKE ? ESCAPE '\\' AND commandprompt = ? AND ref = ? ORDER BY rowid",
                                     {Value(pattern), Value(prompt), Value(kind)}));
 }
 
@@ -222,7 +222,7 @@ TreeRows SqlTree::firstWordsExact(std::string_view word, std::string_view prompt
 
 TreeRows SqlTree::underFirst(long long index0, int kind, std::string_view pattern)
 {
-    return materialise(1, db_.query("SELECT * FROM tblsublabcmds1 WHERE command LIKE ? AND ref IN "
+    return materialise(1, db_.query("SELECT * FROM tblsublabcmds1 WHERE command LIKE ? ESCAPE '\\' AND ref IN "
                                     "(SELECT [index] FROM tblsublabcmds WHERE [index] = ? AND ref = ?) ORDER BY rowid",
                                     {Value(pattern), Value(index0), Value(kind)}));
 }
@@ -232,7 +232,7 @@ TreeRows SqlTree::children(int level, const std::vector<long long>& chain, int k
     if (level < 1 || level >= kTreeLevels || static_cast<int>(chain.size()) < level) return {};
     // The nested form of the walk: one sub-select per level up to the
     // level-0 row of the current kind.
-    std::string sql = "SELECT * FROM " + tableName(level) + " WHERE command LIKE ?";
+    std::string sql = "SELECT * FROM " + tableName(level) + " WHERE command LIKE ? ESCAPE '\\'";
     Params params{Value(pattern)};
     for (int j = level - 1; j >= 1; --j) {
         sql += " AND ref IN (SELECT [index] FROM " + tableName(j) + " WHERE [index] = ?";
@@ -251,8 +251,8 @@ TreeRows SqlTree::childrenOfFirstWord(const std::vector<long long>& chain, int k
 {
     if (chain.size() < 2) return {};
     return materialise(2, db_.query(
-        "SELECT * FROM tblsublabcmds2 WHERE command LIKE ? AND ref IN (SELECT [index] FROM tblsublabcmds1 WHERE [index] = ? "
-        "AND ref IN (SELECT [index] FROM tblsublabcmds WHERE command LIKE ? AND commandprompt = ? AND ref = ?)) ORDER BY rowid",
+        "SELECT * FROM tblsublabcmds2 WHERE command LIKE ? ESCAPE '\\' AND ref IN (SELECT [index] FROM tblsublabcmds1 WHERE [index] = ? "
+        "AND ref IN (SELECT [index] FROM tblsublabcmds WHERE command LIKE ? ESCAPE '\\' AND commandprompt = ? AND ref = ?)) ORDER BY rowid",
         {Value(pattern), Value(chain[1]), Value(firstPattern), Value(prompt), Value(kind)}));
 }
 
@@ -267,7 +267,7 @@ bool SqlTree::hasSyntaxRow(std::string_view placeholder)
 
 int SqlTree::privilegedCount(std::string_view pattern, int kind)
 {
-    return static_cast<int>(db_.scalar("SELECT COUNT(*) FROM prevmodecmds WHERE command LIKE ? AND devindex = ?",
+    return static_cast<int>(db_.scalar("SELECT COUNT(*) FROM prevmodecmds WHERE command LIKE ? ESCAPE '\\' AND devindex = ?",
                                        {Value(pattern), Value(kind)}).toInt());
 }
 

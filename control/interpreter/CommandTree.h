@@ -40,8 +40,8 @@ struct TreeRow {
 
 using TreeRows = std::vector<const TreeRow*>;
 
-// The queries of the walk. `pattern` is an effective LIKE pattern (quotes
-// already decoded); `chain` holds the chosen index of every level above.
+// The queries of the walk. `pattern` is a LIKE pattern whose escape character
+// is kLikeEscape (SqlLike.h); `chain` holds the chosen index of every level above.
 class TreeSource {
 public:
     virtual ~TreeSource() = default;

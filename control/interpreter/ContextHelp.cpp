@@ -157,7 +157,7 @@ ContextHelpAnswer contextHelp(TreeSource& tree, SessionState& session, Lab& lab,
 
     KeepUnchanged unchanged(session, lab);
     for (auto& w : session.commandWords) w.clear();
-    session.typedLine = rewriteQuotes(line);
+    session.typedLine = line;
     try {
         HelpWalk walk(tree, session, lab, prompt, nextWord);
         answer.candidates = walk.run(words, last);

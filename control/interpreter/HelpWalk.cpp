@@ -8,18 +8,6 @@
 
 namespace kestrun::helpwalk {
 
-namespace {
-
-// A typed word as the tree lookups compare it: quotes rewritten as the
-// command walk rewrites the line (so that such a word matches no tree word),
-// and "%" for "begins with".
-std::string prefixPattern(const std::string& typedWord)
-{
-    return likePatternOf(rewriteQuotes(typedWord));
-}
-
-} // namespace
-
 bool isExactFirstWord(std::string_view typedWord)
 {
     return typedWord == "dial" || typedWord == "ip" || typedWord == "dialer";
@@ -76,7 +64,8 @@ Walk::Walk(TreeSource& tree, std::string prompt, int deviceKind)
 
 TreeRows Walk::lookup(int level, const std::string& typedWord)
 {
-    const std::string pattern = prefixPattern(typedWord);
+    // The tree words that begin with the typed word.
+    const std::string pattern = likePatternOf(typedWord);
     if (level == 0) return tree_.firstWords(pattern, prompt_, kind_);
     return tree_.children(level, chain_, kind_, pattern);
 }
@@ -95,11 +84,9 @@ const TreeRow* Walk::exactFirstWord(const std::string& typedWord)
 const TreeRow* Walk::acceptingPlaceholder(int level, const std::string& typedWord, SessionState& session, Lab& lab)
 {
     if (level < 1) return nullptr;
-    // The value as the command walk hands it to the rules (the rewritten line).
-    const std::string value = rewriteQuotes(typedWord);
     for (const TreeRow* row : tree_.children(level, chain_, kind_, "<%")) {
         session.matchCount = 0;
-        if (evalSyntax(tree_, session, lab, row->command, value, EvalPurpose::Help)) return row;
+        if (evalSyntax(tree_, session, lab, row->command, typedWord, EvalPurpose::Help)) return row;
     }
     return nullptr;
 }

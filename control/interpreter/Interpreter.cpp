@@ -1,6 +1,7 @@
 #include "Interpreter.h"
 
 #include "CommandHandlers.h"
+#include "SqlLike.h"
 #include "SyntaxEvaluator.h"
 #include "text/Text.h"
 
@@ -26,28 +27,9 @@ std::vector<std::string> paramList(const TreeRow& row)
 
 } // namespace
 
-std::string rewriteQuotes(const std::string& text)
+std::string likePatternOf(const std::string& typedWord)
 {
-    std::string out;
-    out.reserve(text.size() + 4);
-    for (char c : text) {
-        if (c == '\'' || c == '[') out += "''";
-        else out += c;
-    }
-    return out;
-}
-
-std::string likePatternOf(const std::string& rewrittenWord)
-{
-    // The word stands between single quotes in the query: a doubled quote is
-    // one quote of the pattern.
-    std::string out;
-    out.reserve(rewrittenWord.size() + 1);
-    for (std::size_t i = 0; i < rewrittenWord.size(); ++i) {
-        out += rewrittenWord[i];
-        if (rewrittenWord[i] == '\'' && i + 1 < rewrittenWord.size() && rewrittenWord[i + 1] == '\'') ++i;
-    }
-    return out + "%";
+    return likeLiteral(typedWord) + "%";
 }
 
 std::string removeExtraSpaces(const std::string& line)
@@ -90,9 +72,7 @@ void Interpreter::execDoSingleWord()
 void Interpreter::oneWord(const std::string& lookupPrompt)
 {
     auto& s = session_;
-    const std::string rewritten = rewriteQuotes(s.typedLine);
-    s.typedLine = rewritten + "%";
-    TreeRows rows = tree_.firstWords(likePatternOf(rewritten), lookupPrompt, s.deviceKind);
+    TreeRows rows = tree_.firstWords(likePatternOf(s.typedLine), lookupPrompt, s.deviceKind);
     if (rows.empty()) return;
     out_.found = true;
     if (rows.size() >= 2) {
@@ -178,7 +158,6 @@ void Interpreter::execMultiwordCmd()
     auto& s = session_;
     tree_.beginCommand();
     s.clearCommandWords();
-    s.typedLine = rewriteQuotes(s.typedLine);
     const auto before = platform::text::split(s.typedLine, ' ');
     const bool startsWithDo = !before.empty() && before[0] == "do";
     doLine_ = startsWithDo && s.mode != Mode::Privileged && s.mode != Mode::User;

@@ -69,10 +69,8 @@ void loadCommandTree(Lab& lab);
 Outcome execCmd(SessionState& session, Lab& lab, Outcome start = {});
 std::string removeExtraSpaces(const std::string& line);
 
-// The LIKE pattern of a typed word as it stands in the rewritten line (quotes
-// doubled, "[" replaced by two quotes): what the database compares with.
-std::string likePatternOf(const std::string& rewrittenWord);
-// "'" doubled and "[" replaced by "''", as the line is rewritten.
-std::string rewriteQuotes(const std::string& text);
+// The LIKE pattern of a typed word: the tree words that begin with it. The
+// word's own "%", "_" and escape characters stand for themselves.
+std::string likePatternOf(const std::string& typedWord);
 
 } // namespace kestrun

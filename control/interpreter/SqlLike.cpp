@@ -37,7 +37,7 @@ std::uint32_t lowerAscii(std::uint32_t c) { return (c >= 'A' && c <= 'Z') ? c + 
 
 enum Result { Match, NoMatch, NoWildcardMatch };
 
-Result compare(Cursor pat, Cursor str)
+Result compare(Cursor pat, Cursor str, std::uint32_t escape)
 {
     std::uint32_t c;
     while ((c = readChar(pat)) != 0) {
@@ -46,21 +46,29 @@ Result compare(Cursor pat, Cursor str)
                 if (c == '_' && readChar(str) == 0) return NoWildcardMatch;
             }
             if (c == 0) return Match;
+            if (escape && c == escape) {
+                c = readChar(pat);
+                if (c == 0) return NoWildcardMatch;
+            }
             while (!str.atEnd()) {
-                Cursor before = str;
                 std::uint32_t c2 = readChar(str);
                 bool same = c2 == c || (c < 0x80 && c2 < 0x80 && lowerAscii(c) == lowerAscii(c2));
-                (void)before;
                 if (!same) continue;
-                Result r = compare(pat, str);
+                Result r = compare(pat, str, escape);
                 if (r != NoMatch) return r;
             }
             return NoWildcardMatch;
         }
+        bool escaped = false;
+        if (escape && c == escape) {
+            c = readChar(pat);
+            if (c == 0) return NoMatch;
+            escaped = true;
+        }
         std::uint32_t c2 = readChar(str);
         if (c == c2) continue;
         if (c < 0x80 && c2 < 0x80 && lowerAscii(c) == lowerAscii(c2)) continue;
-        if (c == '_' && c2 != 0) continue;
+        if (c == '_' && !escaped && c2 != 0) continue;
         return NoMatch;
     }
     return str.atEnd() ? Match : NoMatch;
@@ -68,11 +76,23 @@ Result compare(Cursor pat, Cursor str)
 
 } // namespace
 
-bool sqlLike(std::string_view pattern, std::string_view text)
+bool sqlLike(std::string_view pattern, std::string_view text, char escape)
 {
     auto* pp = reinterpret_cast<const unsigned char*>(pattern.data());
     auto* sp = reinterpret_cast<const unsigned char*>(text.data());
-    return compare(Cursor{pp, pp + pattern.size()}, Cursor{sp, sp + text.size()}) == Match;
+    return compare(Cursor{pp, pp + pattern.size()}, Cursor{sp, sp + text.size()},
+                   static_cast<unsigned char>(escape)) == Match;
+}
+
+std::string likeLiteral(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 2);
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == kLikeEscape) out += kLikeEscape;
+        out += c;
+    }
+    return out;
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b)

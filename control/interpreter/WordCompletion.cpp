@@ -80,7 +80,7 @@ std::string completeWord(TreeSource& tree, SessionState& session, Lab& lab, cons
 
     KeepUnchanged unchanged(session, lab);
     for (auto& w : session.commandWords) w.clear();
-    session.typedLine = rewriteQuotes(line);
+    session.typedLine = line;
     try {
         Walk walk(tree, prompt, session.deviceKind);
         return words.size() == 1 ? completeFirstWord(walk, words[0]) : completeLastWord(walk, session, lab, words);

@@ -1,7 +1,6 @@
 #include "Install.h"
 
 #include "CommandHandlers.h"
-#include "HandlerRegistry.h"
 #include "Ipv6Path.h"
 #include "InterpreterHooks.h"
 #include "PathCommands.h"
@@ -54,10 +53,10 @@ void installPathEngine()
                                                  if (!reply.empty()) out.message = reply;
                                                  return out;
                                              }, {}});
-    // The interpreter's ping ipv6 asks for the verdict and writes the reply.
-    registerHandler("pingIpv6", [](HandlerCall& c) {
-        if (c.session && c.lab && !c.args.empty()) c.flag = pingIpv6(*c.session, *c.lab, c.args[0]);
-    });
+    provideCommandHandler("pingIpv6", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                           out.message = pingIpv6Reply(s, lab, ipv6Target(m));
+                                           return out;
+                                       }, {}});
     interpreterHooks().isReachable = [](const SessionState& s, const Lab& lab, const std::string& address) {
         return isReachable(s, lab, address);
     };

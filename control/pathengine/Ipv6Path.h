@@ -22,6 +22,9 @@ std::vector<std::string> findIpv6Path(const Lab& lab, const std::string& startDe
 // ping ipv6 <address>: true when the target answers; leaves the target as the
 // reply shows it in s.destinationAddress.
 bool pingIpv6(SessionState& s, const Lab& lab, const std::string& typedTarget);
+// The reply of ping ipv6 <address>: the loopback's one line, the five
+// echoes, or "Trying" and the unreachable line. Sets s.reachable.
+std::string pingIpv6Reply(SessionState& s, const Lab& lab, const std::string& typedTarget);
 // traceroute ipv6 <address>: the reply, "" (no reply) when unreachable.
 std::string tracerouteIpv6(SessionState& s, const Lab& lab, const std::string& typedTarget);
 

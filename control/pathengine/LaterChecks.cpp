@@ -68,19 +68,6 @@ bool checkNamedAcl(const PathTables& tables, const std::string&, const std::stri
     return firstMatchPasses(acl, acl.named, destination, source, traffic);
 }
 
-bool natEnabled(const PathTables&, const std::string&) { return false; }
-
-std::vector<std::string> natInsideTranslate(const PathTables&, const std::string&) { return {}; }
-
-bool isInsideGlobal(const PathTables&, const std::string&, const std::string&) { return false; }
-
-NatHop natOutsideCheck(const PathTables&, const std::string&, const std::string&) { return {}; }
-
-bool natOutsideLocal(const PathTables&, const std::string&, const std::string&, const std::string&, const std::string&)
-{
-    return false;
-}
-
 long eigrpAsOf(const PathTables& tables, const std::string& device) { return tables.eigrpAs(device); }
 
 } // namespace kestrun

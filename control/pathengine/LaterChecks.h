@@ -1,13 +1,15 @@
 #pragma once
 // The checks of the packet path that belong to access lists, address
-// translation and EIGRP. The translation checks answer as a lab without that
-// configuration does (no translation) until their family fills them in.
+// translation and EIGRP.
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kestrun {
 
 class PathTables;
+struct InterfaceRow;
+struct NatPool;
 
 enum class AclDirection { Inbound, Outbound };
 
@@ -22,11 +24,28 @@ bool checkExtendedAcl(const PathTables& tables, const std::string& interfaceAddr
 bool checkNamedAcl(const PathTables& tables, const std::string& interfaceAddress, const std::string& destination,
                    const std::string& source, AclDirection direction, const std::string& traffic);
 
-// NAT is configured on the router (its translation supplies the start addresses).
-bool natEnabled(const PathTables& tables, const std::string& device);
-// The start addresses of a router with NAT.
-std::vector<std::string> natInsideTranslate(const PathTables& tables, const std::string& device);
-// The address is an inside-global address of the start router.
+// Translation applies to a search from the router: NAT is configured there
+// and the console is no router (a router's own pings leave untranslated).
+bool natEnabled(const PathTables& tables, const std::string& device, int consoleKind);
+// One way out of a NAT router for an inside host: the outside interface its
+// packets leave through and the inside global address they carry beyond it.
+struct NatExit {
+    std::string interfaceAddress;
+    std::string globalAddress;
+};
+// The ways out of a NAT router for the console device behind it, host address
+// by host address: by the host's static mapping, else by the first pool whose
+// list permits the host's own address. Empty when nothing translates it.
+std::vector<NatExit> natExits(const PathTables& tables, const std::string& router, const std::string& consoleDevice);
+// The start addresses of such a search: the interface addresses of natExits.
+std::vector<std::string> natInsideTranslate(const PathTables& tables, const std::string& router,
+                                            const std::string& consoleDevice);
+// The address of a pool's range that a host leaving through an outside
+// interface gets: the lowest of the range in the interface's subnet (under
+// the pool's mask); none when the range holds none. A last address below the
+// first leaves the first alone.
+std::optional<std::string> poolAddressInSubnet(const NatPool& pool, const InterfaceRow& outside);
+// The address is an inside-global address of the start router, whose NAT is on.
 bool isInsideGlobal(const PathTables& tables, const std::string& address, const std::string& startDevice);
 
 // What the outside check tells about a hop device.
@@ -35,6 +54,7 @@ struct NatHop {
     bool onStartDevice = false;  // NAT runs on the start device
     bool noOutsideMap = false;   // the hop device has no outside mapping
 };
+// Asked afresh at every hop; a device without a NAT row counts as without NAT.
 NatHop natOutsideCheck(const PathTables& tables, const std::string& hopDevice, const std::string& startDevice);
 // The address under test translates to the destination on the hop device.
 bool natOutsideLocal(const PathTables& tables, const std::string& address, const std::string& mask,

@@ -5,6 +5,7 @@
 #include "text/Text.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace kestrun {
@@ -80,6 +81,10 @@ public:
 private:
     ProtoTable hopTable() const { return tableOfMark(st_.hopProtocol); }
     bool routerConsole() const { return req_.consoleKind == 1; }
+    // The first hop runs over the candidate's link to the far end: always from
+    // a router console, and for a host behind NAT, whose packet leaves
+    // translated through the outside interface.
+    bool firstHopOverLink() const { return routerConsole() || translated_; }
     bool ospf() const { return st_.hopProtocol == "o"; }
     bool eigrp() const { return st_.hopProtocol == "e"; }
 
@@ -92,18 +97,30 @@ private:
         return row ? row->protocol : std::string();
     }
 
+    // The packet's source address as the lists see it: beyond a NAT router
+    // the inside global address the host's packets are translated to.
+    const std::string& source() const { return translatedSource_.empty() ? st_.sourceAddress : translatedSource_; }
+
     bool aclsPass(const std::string& address, AclDirection direction) const
     {
-        return checkStandardAcl(t_, address, st_.sourceAddress, direction)
-               && checkExtendedAcl(t_, address, req_.destination, st_.sourceAddress, direction, req_.traffic)
-               && checkNamedAcl(t_, address, req_.destination, st_.sourceAddress, direction, req_.traffic);
+        return checkStandardAcl(t_, address, source(), direction)
+               && checkExtendedAcl(t_, address, req_.destination, source(), direction, req_.traffic)
+               && checkNamedAcl(t_, address, req_.destination, source(), direction, req_.traffic);
     }
 
     // ---- candidates ---------------------------------------------------------
 
     std::vector<std::string> candidates()
     {
-        if (natEnabled(t_, req_.startDevice)) return natInsideTranslate(t_, req_.startDevice);
+        translated_ = natEnabled(t_, req_.startDevice, req_.consoleKind);
+        if (translated_) {
+            std::vector<std::string> out;
+            for (auto& exit : natExits(t_, req_.startDevice, req_.consoleDevice)) {
+                out.push_back(exit.interfaceAddress);
+                globalAddresses_.emplace(exit.interfaceAddress, std::move(exit.globalAddress));
+            }
+            return out;
+        }
         std::string previousLetter;
         if (!req_.hopPrevious.empty()) previousLetter = protocolLetterOf(st_.nextHopAddress);
         std::vector<std::string> out;
@@ -194,6 +211,9 @@ private:
         currentAs_ = nextAs_ = 0;
 
         if (routerConsole()) st_.sourceAddress = c;
+        translatedSource_.clear();
+        if (auto global = globalAddresses_.find(c); translated_ && global != globalAddresses_.end())
+            translatedSource_ = global->second;
         bool inboundPass = routerConsole() || aclsPass(c, AclDirection::Inbound);
         settleHopProtocol(c);
         const auto own = t_.interfaceByIp(hopTable(), c);
@@ -215,7 +235,7 @@ private:
         const auto row = t_.interfaceByIp(ProtoTable::Router, c);
         if (!row) return abandonCandidate();
         candidateDevice_ = row->device;
-        if (routerConsole()) {
+        if (firstHopOverLink()) {
             nextHopDevice_ = row->nextHopDevice;
             st_.nextHopAddress = row->nextHopIp;
             st_.nextHopMask = row->nextHopMask;
@@ -232,11 +252,12 @@ private:
         bool linkUp = false, consistent = false;
         if (!isNoAddress(next)) {
             nextHopLetter_ = protocolLetterOf(next);
-            linkUp = interfaceStatusOfAddress(t_, next);
-            consistent = !routerConsole() || nextHopOfAddress(t_, next);
+            // A translating interface carries the packet only while it is up itself.
+            linkUp = interfaceStatusOfAddress(t_, next) && (!translated_ || interfaceStatusOfAddress(t_, c));
+            consistent = !firstHopOverLink() || nextHopOfAddress(t_, next);
         }
         const bool excluded =
-            routerConsole() && (contains(startAddresses_, next) || contains(req_.destinationDevices, next));
+            firstHopOverLink() && (contains(startAddresses_, next) || contains(req_.destinationDevices, next));
         if (eigrp()) nextAs_ = eigrpAsOf(t_, nextHopDevice_);
         const bool accepted = next != req_.hopCurrent && next != req_.hopPrevious && !isNoAddress(next) && linkUp
                               && consistent && !excluded && candidateNeighbour_.number == arrival_.number
@@ -590,6 +611,10 @@ private:
     bool inboundPass_ = true;
     Area arrival_, onwardArea_, candidateNeighbour_;
     bool virtualLink_ = false;
+    bool translated_ = false;  // the candidates are the start router's translating outside interfaces
+    // The inside global address carried beyond each translating interface (the first host's).
+    std::map<std::string, std::string> globalAddresses_;
+    std::string translatedSource_;
     long currentAs_ = 0, nextAs_ = 0;
 };
 

@@ -29,7 +29,7 @@ std::string interfaceSelect(const Lab& lab, ProtoTable table)
     const std::string i = quoteIdentifier(tableName(lab, table, false));
     std::string sql = "SELECT d.dev_name, d.dev_no, i.int_name, i.ip, i.mask, i.next_hopip, i.next_hopmask,"
                       " i.next_hop_devname, i.next_hop_intname, i.int_status, i.nw_protocol, i.metric, i.l2_isdn,"
-                      " i.l2_frame";
+                      " i.l2_frame, i.nat_inside_int, i.nat_outside_int";
     if (table == ProtoTable::Ospf)
         sql += ", i.int_area_num, i.int_area_type, i.con_to_backbone, i.nxt_int_area_num, i.nxt_int_area_type,"
                " i.nxt_con_to_backbone, d.virtual_link";
@@ -55,14 +55,16 @@ std::vector<InterfaceRow> readInterfaces(Recordset rs, ProtoTable table)
         r.metric = static_cast<long>(rs.integer(11));
         r.l2Isdn = rs[12].toBool();
         r.l2Frame = rs[13].toBool();
+        r.natInside = rs[14].toInt() == 1;
+        r.natOutside = rs[15].toInt() == 1;
         if (table == ProtoTable::Ospf) {
-            r.areaNum = rs.text(14);
-            r.areaType = rs.text(15);
-            r.backbone = rs[16].toBool();
-            r.nextAreaNum = rs.text(17);
-            r.nextAreaType = rs.text(18);
-            r.nextBackbone = rs[19].toBool();
-            r.virtualLink = rs[20].toBool();
+            r.areaNum = rs.text(16);
+            r.areaType = rs.text(17);
+            r.backbone = rs[18].toBool();
+            r.nextAreaNum = rs.text(19);
+            r.nextAreaType = rs.text(20);
+            r.nextBackbone = rs[21].toBool();
+            r.virtualLink = rs[22].toBool();
         }
         rows.push_back(std::move(r));
     }
@@ -121,11 +123,7 @@ LabSnapshot::LabSnapshot(const Lab& lab, bool searchTables)
     for (auto rs = db.query("SELECT sub_dev, mast_ip, mast_int, mast_dev FROM sw_riplist ORDER BY rowid"); !rs.eof();
          rs.moveNext())
         uplinks_.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
-    if (tableReadable(db, lab.natDeviceTable))
-        for (auto rs = db.query("SELECT dev_name, nat_status FROM " + quoteIdentifier(lab.natDeviceTable)
-                                + " ORDER BY rowid");
-             !rs.eof(); rs.moveNext())
-            nat_.emplace(lower(rs.text(0)), rs[1].toBool());
+    nat_ = loadNatTables(lab);
     accessLists_ = loadAccessListTables(lab);
     if (tableReadable(db, lab.routerDeviceTable))
         for (auto rs = db.query("SELECT d.dev_name, a.As_Num FROM " + quoteIdentifier(lab.routerDeviceTable)
@@ -215,11 +213,7 @@ std::vector<std::string> LabSnapshot::segmentMasters(const std::string& subIp) c
     return out;
 }
 
-bool LabSnapshot::natStatus(const std::string& device) const
-{
-    auto it = nat_.find(lower(device));
-    return it != nat_.end() && it->second;
-}
+bool LabSnapshot::natStatus(const std::string& device) const { return nat_.configured(device); }
 
 const std::vector<std::string>* LabSnapshot::variableRow(const std::string& name) const
 {

@@ -5,6 +5,7 @@
 // questions by querying the database at every step (kept as the benchmark's
 // baseline and for callers that ask a single question).
 #include "AccessListTables.h"
+#include "NatTables.h"
 
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@ struct InterfaceRow {
     long metric = 0;
     bool l2Isdn = false;
     bool l2Frame = false;
+    bool natInside = false, natOutside = false;  // NAT inside or outside interface
     // OSPF rows only: the interface's own area and the area at the far end of
     // its link, and the device's virtual link.
     std::string areaNum, areaType;
@@ -87,6 +89,9 @@ public:
 
     // ---- what the access-list checks read ----
     virtual const AccessListTables& accessLists() const = 0;
+
+    // ---- what the address-translation checks read ----
+    virtual const NatTables& natTables() const = 0;
 };
 
 // The tables loaded once.
@@ -112,6 +117,7 @@ public:
     const std::vector<std::string>& deviceColumns() const override { return columns_; }
     const std::vector<std::string>* variableRow(const std::string& name) const override;
     const AccessListTables& accessLists() const override { return accessLists_; }
+    const NatTables& natTables() const override { return nat_; }
 
 protected:
     // Without `searchTables` the interface, device, encapsulation and static
@@ -131,7 +137,7 @@ private:
     std::unordered_map<std::string, long> eigrpAs_;
     std::vector<std::pair<std::string, std::string>> segments_;  // master_ip, sub_ip
     std::vector<SwitchUplink> uplinks_;
-    std::unordered_map<std::string, bool> nat_;
+    NatTables nat_;
     bool hasVlans_ = false;
     bool hasDot1q_ = false;
     std::vector<std::string> columns_;

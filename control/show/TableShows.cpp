@@ -45,7 +45,9 @@ std::string actionOf(const platform::db::Recordset& rs)
     return "";
 }
 
-std::string dashIfUnset(const std::string& v) { return v == "UA" ? std::string("---") : v; }
+// An address the mapping does not give ("UA", or empty where the command set
+// only the other side) shows as "---".
+std::string dashIfUnset(const std::string& v) { return v == "UA" || v.empty() ? std::string("---") : v; }
 
 } // namespace
 

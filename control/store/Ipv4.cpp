@@ -33,4 +33,43 @@ std::optional<std::string> networkOf(const std::string& address, const std::stri
     return out;
 }
 
+std::optional<std::uint32_t> valueOf(const std::string& address)
+{
+    const auto octets = octetsOf(address);
+    if (!octets) return std::nullopt;
+    std::uint32_t v = 0;
+    for (int o : *octets) v = (v << 8) | static_cast<std::uint32_t>(o);
+    return v;
+}
+
+std::string textOf(std::uint32_t address)
+{
+    return std::to_string(address >> 24) + '.' + std::to_string((address >> 16) & 255u) + '.'
+           + std::to_string((address >> 8) & 255u) + '.' + std::to_string(address & 255u);
+}
+
+std::optional<std::uint32_t> lowestInNetwork(std::uint32_t first, std::uint32_t last, std::uint32_t mask,
+                                             std::uint32_t network)
+{
+    // An address has that network when its bits under the mask are the
+    // network's; the network may have no bit outside the mask.
+    if ((network & ~mask) != 0) return std::nullopt;
+    if (last < first) last = first;
+    // The lowest such address from `first` on: `first` itself, or `first`
+    // with its bits above some position k kept, a 0 at k raised to 1, and
+    // the lowest fitting bits below k (the lowest k that fits gives the
+    // lowest address).
+    auto fits = [&](std::uint32_t c) { return (c & mask) == network; };
+    if (fits(first)) return first;
+    for (int k = 0; k < 32; ++k) {
+        const std::uint32_t bit = 1u << k;
+        if (first & bit) continue;
+        const std::uint32_t above = k == 31 ? 0u : ~((bit << 1) - 1u);
+        const std::uint32_t below = bit - 1u;
+        const std::uint32_t c = (first & above) | bit | (network & below);
+        if (fits(c)) return c <= last ? std::optional<std::uint32_t>(c) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 } // namespace kestrun::ipv4

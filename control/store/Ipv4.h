@@ -2,6 +2,7 @@
 // Dotted IPv4 texts as the lab tables hold them ("10.1.1.1", or a marker such
 // as "UA" for an unset address): their four numbers and the network of an
 // address under a mask.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,5 +14,17 @@ std::optional<std::vector<int>> octetsOf(const std::string& address);
 // The network of an address under a mask (octet-wise AND, joined with "."); none
 // when either is not four numbers.
 std::optional<std::string> networkOf(const std::string& address, const std::string& mask);
+
+// A dotted address as one 32-bit number, first octet on top; none when it is
+// not four numbers 0 to 255.
+std::optional<std::uint32_t> valueOf(const std::string& address);
+// The dotted text of a 32-bit address.
+std::string textOf(std::uint32_t address);
+// The lowest address from `first` up to `last` (both included; only `first`
+// when `last` lies below it) that has `network` as its network under `mask`;
+// none when the range holds none. Worked out from the bits, whatever the size
+// of the range.
+std::optional<std::uint32_t> lowestInNetwork(std::uint32_t first, std::uint32_t last, std::uint32_t mask,
+                                             std::uint32_t network);
 
 } // namespace kestrun::ipv4

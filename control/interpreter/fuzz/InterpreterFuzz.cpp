@@ -10,6 +10,8 @@
 //     -DKESTRUN_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link"
 //   ninja -C build-fuzz simdb interpreter_fuzz
 //   build-fuzz/fuzz/interpreter_fuzz -max_len=200 -timeout=5
+#include "CommandHandlerCatalog.h"
+#include "CommandHandlers.h"
 #include "CommandHelp.h"
 #include "CommandTree.h"
 #include "Interpreter.h"
@@ -87,6 +89,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     initializeEngine(lineSession, lineLab, QUILLOR_APP_DIR);
     loadCommandTree(lineLab);
+    // The folders above the interpreter (show, configuration, path engine)
+    // are not linked: their commands are accepted and change nothing.
+    for (std::string_view name : commandHandlerCatalog())
+        if (!findCommandHandler(std::string(name)))
+            provideCommandHandler(std::string(name), {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
     return 0;
 }
 

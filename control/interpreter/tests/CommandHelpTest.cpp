@@ -103,7 +103,8 @@ const HelpCase kHelpCases[] = {
     {"R1", "#", "c", "clear|clock|configure|copy", "c"},
     {"R1", "#", "show ip ro", "route", "show ip ro"},
     {"R1", "#", "show i", "interfaces|ip", "show i"},
-    {"R1", "#", "sh%w", "show", "sh%w"},
+    {"R1", "#", "sh%w", "", "sh%w"},     // "%" and "_" are no wildcards
+    {"R1", "#", "sh_", "", "sh_"},
     {"R1", "#", "s'h", "", "s'h"},
     {"R1", "#", "xyz", "", "xyz"},
     // "ip", "dial" and "dialer" stand for their own row beside longer words
@@ -188,8 +189,9 @@ struct CompletionCase {
 const CompletionCase kCompletionCases[] = {
     {"R1", "#", "sh", "show"},
     {"R1", "#", "SH", "show"},
-    {"R1", "#", "sh_w", "show"},
-    {"R1", "#", "%ite", "write"},
+    {"R1", "#", "sh_w", "Command not found"},   // "%" and "_" are no wildcards
+    {"R1", "#", "%ite", "Command not found"},
+    {"R1", "#", "show %", ""},
     {"R1", "#", "c", "Ambigiuos Command"},
     {"R1", "#", "xyz", "Command not found"},
     {"R1", "#", "s'h", "Command not found"},

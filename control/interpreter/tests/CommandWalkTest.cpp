@@ -73,6 +73,8 @@ mode "(config)#"
     z "Z"
   note "Note":
     <WORD> msg "noted" "Text"
+  remark "Remark":
+    <LINE> set(remark) "Text"
   a "A":
     b "B":
       c "C":
@@ -146,9 +148,9 @@ TEST_F(CommandWalk, OneWordCommands)
     run("rel", "#");
     EXPECT_EQ(session().commandWord, "reload");
     EXPECT_EQ(session().commandWords[0], "reload");
-    EXPECT_EQ(session().typedLine, "rel%");
+    EXPECT_EQ(session().typedLine, "rel");
     run("sav'[", "#");
-    EXPECT_EQ(session().typedLine, "sav''''%");
+    EXPECT_EQ(session().typedLine, "sav'[");
     EXPECT_EQ(answer(), "Command Not Found");
     // Another kind has its own words.
     device(2, "SW1");
@@ -348,14 +350,63 @@ TEST_F(CommandWalk, DoRunsPrivilegedCommands)
     }
 }
 
-TEST_F(CommandWalk, QuotesStayValuesAndTheLineKeepsThemDoubled)
+TEST_F(CommandWalk, QuotesStayValuesAndTheLineKeepsThemAsTyped)
 {
     run("hostname a'b", "(config)#");
-    EXPECT_EQ(answer(), "Command Not Found");
-    EXPECT_EQ(session().typedLine, "hostname a''b");
+    EXPECT_EQ(answer(), "Command Not Found");   // a name is letters and digits
+    EXPECT_EQ(session().typedLine, "hostname a'b");
     run("show ver'; DROP TABLE tblsublabcmds; --", "#");
     EXPECT_EQ(answer(), "Command Not Found");
     EXPECT_TRUE(db->tableExists("tblsublabcmds"));
+}
+
+// Quotes, brackets and the pattern characters of LIKE are plain characters:
+// a typed word matches only the tree words it begins, and a value reaches the
+// handler and the recorded values exactly as typed. The tree tables in the
+// database answer alike.
+TEST_F(CommandWalk, TypedCharactersStandForThemselves)
+{
+    std::vector<std::string> typedWords;
+    registerHandler("setConfigVariable", [&typedWords](HandlerCall& c) { typedWords = c.typed; });
+    struct Case { const char* prompt; const char* line; const char* answer; const char* value; };
+    const Case cases[] = {
+        {"(config)#", "remark it's", "ok", "it's"},
+        {"(config)#", "remark [draft]", "ok", "[draft]"},
+        {"(config)#", "remark 100%", "ok", "100%"},
+        {"(config)#", "remark a_b\\c''", "ok", "a_b\\c''"},
+        {"(config)#", "banner motd #it's [here] 100%_#", "ok", "it's [here] 100%_"},
+        {"(config)#", "note a'b", "Command Not Found", ""},
+        // a typed "%" or "_" is no wildcard, at any level
+        {"#", "%", "Command Not Found", ""},
+        {"#", "r%", "Command Not Found", ""},
+        {"#", "re_oad", "Command Not Found", ""},
+        {"#", "s%w version", "Command Not Found", ""},
+        {"#", "s_ow version", "Command Not Found", ""},
+        {"#", "show %", "Command Not Found", ""},
+        {"#", "show v_rsion", "Command Not Found", ""},
+        {"#", "show vlan_", "Command Not Found", ""},
+        {"#", "show \\", "Command Not Found", ""},
+        {"(config)#", "do s%", "Command Not Found", ""},
+        {"(config)#", "re%mark x", "Command Not Found", ""},
+        // the same words without the characters
+        {"#", "rel", "ok", ""},
+        {"#", "sh version", "ok", ""},
+        {"#", "show vlan-", "ok", ""},
+    };
+    SqlTree tables(*db);
+    for (const auto& c : cases) {
+        for (TreeSource* tree : {static_cast<TreeSource*>(&commandTreeOf(lab())), static_cast<TreeSource*>(&tables)}) {
+            typedWords.clear();
+            session().paramValues[0].clear();
+            runOver(*tree, c.line, c.prompt);
+            const std::string where = std::string(tree == &tables ? "tables: " : "memory: ") + c.line;
+            EXPECT_EQ(answer(), c.answer) << where;
+            EXPECT_EQ(session().paramValues[0], c.value) << where;
+            if (!*c.value) continue;
+            EXPECT_EQ(session().typedLine, c.line) << where;
+            EXPECT_EQ(typedWords, platform::text::split(c.line, ' ')) << where;
+        }
+    }
 }
 
 TEST_F(CommandWalk, DamagedRowsDoNotStopTheConsole)

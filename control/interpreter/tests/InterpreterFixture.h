@@ -39,7 +39,7 @@ inline const std::vector<std::string>& handlerNames()
         "setConfigVariable", "configRouterInterface", "showCommand",
         "writeMemory", "eraseStartupConfig", "resume", "ping",
         "ipv6Enable", "traceroute", "tracerouteIpv6", "spanningTree",
-        "clearArpCache", "parseInterfaceRange", "noRouter", "vlan",
+        "clearArpCache", "parseInterfaceRange", "noRouter",
         "vtpModeSet", "network", "routerEigrp", "redistributeRip",
         "redistributeEigrp", "redistributeOspf", "defaultMetric",
         "telnet", "macAddressTableStatic", "portSecurityStickyMac",

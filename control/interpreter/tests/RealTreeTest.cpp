@@ -8,6 +8,7 @@
 #include "CommandHandlerCatalog.h"
 #include "LabData.h"
 #include "../../config/Install.h"
+#include "../../config/Switching.h"
 #include "../../show/Install.h"
 
 #include <algorithm>
@@ -86,7 +87,7 @@ const Line kTranscript[] = {
     {"R1", "(config)#", "ip dhcp pool P1", "ok", "(config-dhcp)#", ""},
     {"R1", "(config)#", "route-map MAPA permit 10", "ok", "(config-route-map)#", "routeMap"},
     {"R1", "(config)#", "ip nat inside source list 1 pool POOL overload", "ok", "(config)#",
-     "pending"},
+     "natPool"},
     {"R1", "(config)#", "do show run", "ok", "(config)#", "show"},
     {"R1", "(config)#", "do wr", "incomplete command", "(config)#", ""},
     {"R1", "(config)#", "do conf t", "ok", "(config)#", ""},
@@ -145,7 +146,9 @@ const Line kTranscript[] = {
 };
 
 const char* const kConfigurationHandlers[] = {"vtpMode", "macAddressTableStatic", "stickyMac", "spanningTree",
-                                              "ipRoute", "redistribute", "defaultMetric"};
+                                              "ipRoute", "redistribute", "defaultMetric",
+                                              "natInterface", "noNatInterface", "natMapping", "noNatMapping",
+                                              "natPool", "noNatPool"};
 
 // The BGP and route-map commands of the configuration folder, as stand-ins.
 const std::string kBgpAndRouteMapHandlers[] = {"bgpNeighbor", "bgpNeighborShutdown", "clearIpBgp",
@@ -160,6 +163,9 @@ protected:
         // The show folder provides the show and save handlers; the lines
         // name the one they reach.
         installShow();
+        // The VLAN commands of the configuration folder; its other switching
+        // commands are stand-ins below.
+        switching::installSwitching();
         // The access-list handlers of the configuration folder, as stand-ins.
         for (const char* name : {"accessList", "noAccessList", "accessGroup", "noAccessGroup"})
             provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
@@ -176,7 +182,8 @@ protected:
                                                         "writeConfig", "eraseConfig", "debugIp", "ipRoute", "vtpMode",
                                                         "macAddressTableStatic", "stickyMac", "spanningTree",
                                                         "ipAddressDhcp", "noIpAddressDhcp", "dhcpPool",
-                                                        "accessList", "noAccessList", "accessGroup", "noAccessGroup"};
+                                                        "accessList", "noAccessList", "accessGroup", "noAccessGroup",
+                                                        "natPool"};
             if (shown.count(name) || std::ranges::count(kBgpAndRouteMapHandlers, name)) calls.push_back(name);
         });
     }
@@ -255,14 +262,28 @@ TEST_F(RealTree, FrameRelayNeedsASerialInterface)
 
 TEST_F(RealTree, MissingHandlersDoNothing)
 {
+    // The services the interpreter's handlers call by name are missing.
     clearHandlers();
-    device(2, "SW1");
-    run("vlan 10 name Sales", "(vlan)#");
+    device(1, "R1");
+    run("interface serial 0.1 point-to-point", "(config)#");
     EXPECT_EQ(answer(), "ok");
     EXPECT_EQ(outcome.message, "nill");
-    registerHandler("vtpAllowsVlanConfig", [](HandlerCall& c) { c.flag = false; });
+    EXPECT_EQ(promptOf(session().mode), "(config-subif)#");
+    run("clear arp-cache", "#");
+    EXPECT_EQ(answer(), "ok");
+    EXPECT_EQ(outcome.message, "nill");
+}
+
+TEST_F(RealTree, VlansNeedAServerOrTransparentSwitch)
+{
+    device(2, "SW1");
+    switching::storeVariable(lab(), "vtp_mode", "SW1", "client");
     run("vlan 10 name Sales", "(vlan)#");
+    EXPECT_EQ(answer(), "ok");
     EXPECT_EQ(outcome.message, "switch should be either in server or transparent mode to configure vlan");
+    switching::storeVariable(lab(), "vtp_mode", "SW1", "transparent");
+    run("vlan 10 name Sales", "(vlan)#");
+    EXPECT_EQ(outcome.message, "VLAN  10  added\r\n    Name: Sales");
 }
 
 TEST_F(RealTree, SubinterfaceNeedsAFreeMainInterface)
@@ -284,17 +305,17 @@ TEST_F(RealTree, SubinterfaceNeedsAFreeMainInterface)
 
 TEST_F(RealTree, VlanDatabaseCountsVtpRevisionsOfServers)
 {
-    std::string mode = "server";
-    registerHandler("vtpMode", [&mode](HandlerCall& c) { c.text = mode; });
+    auto mode = [this](const char* m) { switching::storeVariable(lab(), "vtp_mode", "SW1", m); };
+    mode("server");
     device(2, "SW1");
     run("vlan database", "#");
     run("vlan database", "#");
     EXPECT_EQ(lab().vtpRevision, 2);
-    mode = "client";
+    mode("client");
     run("vlan database", "#");
     EXPECT_EQ(lab().vtpRevision, 2);
     device(1, "R1");
-    mode = "server";
+    mode("server");
     lab().vtpRevision = 32767;
     device(2, "SW1");
     run("vlan database", "#");
@@ -303,13 +324,51 @@ TEST_F(RealTree, VlanDatabaseCountsVtpRevisionsOfServers)
 
 TEST_F(RealTree, Ipv6PingReply)
 {
+    // The path engine answers: the loopback from any router, an address no
+    // interface of the default lab has is unreachable.
     device(1, "R1");
-    registerHandler("pingIpv6", [this](HandlerCall& c) { c.flag = true; session().destinationAddress = "::1"; });
     run("ping ipv6 ::1", "#");
     EXPECT_EQ(outcome.message, "\r\n64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms");
-    registerHandler("pingIpv6", [this](HandlerCall& c) { c.flag = false; session().destinationAddress = "2001:db8::9"; });
+    EXPECT_TRUE(session().reachable);
     run("ping ipv6 2001:db8::9/64", "#");
-    EXPECT_EQ(outcome.message, "Trying 2001:db8::9\r\n% Destination unreachable; gateway or host down");
+    EXPECT_EQ(outcome.message,
+              "Trying 2001:0db8:0000:0000:0000:0000:0000:0009\r\n% Destination unreachable; gateway or host down");
+    EXPECT_FALSE(session().reachable);
+}
+
+// Names are letters and digits, so a quote or a LIKE character refuses them;
+// texts keep every character as typed. The tree tables agree.
+TEST_F(RealTree, NamesAndTextsKeepTheirCharacters)
+{
+    struct Case { const char* device; const char* prompt; const char* line; const char* answer; const char* value; };
+    const Case cases[] = {
+        {"R1", "(config)#", "hostname R9", "ok", "R9"},
+        {"R1", "(config)#", "hostname R'9", "Command Not Found", ""},
+        {"R1", "(config)#", "hostname R[9", "Command Not Found", ""},
+        {"R1", "(config)#", "hostname R%", "Command Not Found", ""},
+        {"R1", "(config)#", "hostname R_9", "Command Not Found", ""},
+        {"R1", "(config)#", "enable secret a'b", "Command Not Found", ""},
+        {"R1", "(config)#", "ip access-list extended a'b", "Command Not Found", ""},
+        {"R1", "(config)#", "ip access-list extended a%", "Command Not Found", ""},
+        {"R1", "(config)#", "ip access-list extended a_b", "Command Not Found", ""},
+        {"R1", "(config-if)#", "description it's[1]", "ok", "it's[1]"},
+        {"R1", "(config-if)#", "description 100%_\\", "ok", "100%_\\"},
+        {"R1", "(config-line)#", "password a'b[c", "ok", "a'b[c"},
+        {"R1", "(config-line)#", "password %_", "ok", "%_"},
+        {"R1", "(config)#", "banner motd #it's [R1] 100%#", "ok", "it's [R1] 100%"},
+        {"SW1", "(config-line)#", "password a'b", "ok", "a'b"},
+    };
+    SqlTree tables(*db);
+    for (const auto& c : cases) {
+        const Line where{c.device, c.prompt, c.line, c.answer, c.prompt, ""};
+        for (TreeSource* tree : {static_cast<TreeSource*>(&commandTreeOf(lab())), static_cast<TreeSource*>(&tables)}) {
+            at(where);
+            session().paramValues[0].clear();
+            runOver(*tree, c.line, c.prompt);
+            EXPECT_EQ(answer(), c.answer) << c.device << c.prompt << " " << c.line;
+            EXPECT_EQ(session().paramValues[0], c.value) << c.device << c.prompt << " " << c.line;
+        }
+    }
 }
 
 TEST_F(RealTree, DatabaseWalkAgreesWithMemoryWalk)

@@ -133,9 +133,15 @@ public:
         auto it = eigrpAs_.find(dev);
         return it == eigrpAs_.end() ? 0 : it->second;
     }
-    std::vector<std::string> segmentMasters(const std::string&) const override { return {}; }
+    std::vector<std::string> segmentMasters(const std::string& subIp) const override
+    {
+        std::vector<std::string> out;
+        for (const auto& [master, sub] : segments)
+            if (sub == subIp) out.push_back(master);
+        return out;
+    }
     const std::vector<SwitchUplink>& switchUplinks() const override { return uplinks_; }
-    bool natStatus(const std::string&) const override { return false; }
+    bool natStatus(const std::string& dev) const override { return nat.configured(dev); }
     bool hasVlans() const override { return vlans; }
     bool hasDot1qSubinterface() const override { return dot1q; }
     const std::vector<std::string>& deviceColumns() const override { return columns_; }
@@ -146,8 +152,12 @@ public:
     }
 
     const AccessListTables& accessLists() const override { return acl; }
+    const NatTables& natTables() const override { return nat; }
 
     AccessListTables acl;  // the access lists in force
+    NatTables nat;         // the address translation in force
+    // Ethernet segments: router address, address behind it.
+    std::vector<std::pair<std::string, std::string>> segments;
     bool vlans = false;  // vlan_info has rows
     bool dot1q = false;  // the lab has an 802.1Q subinterface
 

@@ -133,6 +133,23 @@ TEST_F(Ipv6Path, PingAndTracerouteCompareTheNormalForm)
     EXPECT_FALSE(pingIpv6(session, lab, "2001:db8:12::1/64"));
 }
 
+TEST_F(Ipv6Path, PingRepliesAndTheReachableFlag)
+{
+    struct Case { const char* target; bool reached; std::string reply; };
+    const Case cases[] = {
+        {"::1", true, "\r\n64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms"},
+        {"2001:db8:23::3/64", true,
+         "\r\nType escape sequence to abort.\r\nSending 5,100-byte ICMP Echos to  " + k23 + "3 ,\r\n"
+         "Timeout is 2 seconds:\r\n !!!!! \r\nSuccess rate is 100 percent (5/5), round-trip min/avg/max = 6/6/6 ms"},
+        {"2001:db8:23::9/64", false, "Trying " + k23 + "9\r\n% Destination unreachable; gateway or host down"},
+    };
+    for (const auto& c : cases) {
+        session.reachable = !c.reached;
+        EXPECT_EQ(pingIpv6Reply(session, lab, c.target), c.reply) << c.target;
+        EXPECT_EQ(session.reachable, c.reached) << c.target;
+    }
+}
+
 // R1 Serial1 - R3 Serial1 closes a ring: each address is tried once, so an
 // unreachable target ends the search; R3's far address is reached.
 TEST_F(Ipv6Path, ARingEndsTheSearch)

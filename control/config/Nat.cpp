@@ -1,0 +1,229 @@
+// The NAT commands of a router. Keywords are read from the expanded words
+// (an abbreviation the tree accepted selects its form), addresses and names
+// from the typed words; every value reaches SQL as a bound parameter.
+#include "Nat.h"
+
+#include "CommandHandlers.h"
+#include "ConfigSupport.h"
+#include "Lab.h"
+#include "SessionState.h"
+#include "db/Database.h"
+
+#include <optional>
+#include <vector>
+
+namespace kestrun::nat {
+
+using config::tbl;
+
+namespace {
+
+std::string at(const std::vector<std::string>& words, std::size_t i)
+{
+    return i < words.size() ? words[i] : std::string();
+}
+
+std::string typedAt(const MatchedLine& m, std::size_t i) { return at(m.typed, i); }
+// The list number of a typed word (the tree accepts whole numbers only there).
+long long listNumber(const MatchedLine& m, std::size_t i) { return config::toNumber(at(m.typed, i)).value_or(0); }
+
+const std::string& expandedAt(const MatchedLine& m, std::size_t i)
+{
+    static const std::string none;
+    return i < m.words.size() ? m.words[i] : none;
+}
+
+// dev_no of the console's router in the NAT device table.
+std::optional<long long> natDeviceNumber(const SessionState& s, const Lab& lab)
+{
+    auto v = lab.db().scalar(
+        "SELECT dev_no FROM " + tbl(lab.natDeviceTable) + " WHERE dev_name = ? ORDER BY rowid LIMIT 1", {s.deviceName});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+// The address of an interface of the console's router; "UA" without one.
+std::string interfaceAddress(const SessionState& s, const Lab& lab, const std::string& interfaceName)
+{
+    auto v =
+        lab.db().scalar("SELECT i.ip FROM " + tbl(lab.routerDeviceTable) + " d JOIN " + tbl(lab.routerInterfaceTable)
+                            + " i ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.int_name = ? ORDER BY i.rowid LIMIT 1",
+                        {s.deviceName, interfaceName});
+    return v.isNull() ? std::string("UA") : v.toString();
+}
+
+// The address of the first entry of a list on the router, permit or deny; "UA" without one.
+std::string firstListAddress(const Lab& lab, long long list, long long router)
+{
+    auto v = lab.db().scalar(
+        "SELECT ip FROM access_list WHERE accesslist_num = ? AND ref_devce = ? ORDER BY rowid LIMIT 1", {list, router});
+    return v.isNull() ? std::string("UA") : v.toString();
+}
+
+void insertMapping(Lab& lab, const std::string& side, long long router, const std::string& local,
+                   const std::string& global)
+{
+    const std::string columns = side == "inside" ? "inside_local, inside_global" : "outside_local, outside_global";
+    lab.db().execute("INSERT INTO " + tbl(lab.natInOutTable) + " (ref, " + columns + ") VALUES (?, ?, ?)",
+                     {router, local, global});
+}
+
+// ---- interface marks ------------------------------------------------------
+
+// Writes the console interface's marks in the three interface tables.
+void writeMarks(const SessionState& s, Lab& lab, const std::string& assignments, platform::db::Params values)
+{
+    const auto router = config::routDevNo(lab, s.deviceName);
+    if (!router) return;
+    values.push_back(*router);
+    values.push_back(s.interfaceName);
+    platform::db::JoinedTransaction transaction(lab.db());
+    for (const auto* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+        lab.db().execute("UPDATE " + tbl(*table) + " SET " + assignments + " WHERE ref = ? AND int_name = ?", values);
+    transaction.commit();
+}
+
+// "ip nat inside|outside" on an interface: that mark on, the other off.
+Outcome natInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const std::string& side = expandedAt(m, 2);
+    if (side == "inside" || side == "outside")
+        writeMarks(s, lab, "nat_inside_int = ?, nat_outside_int = ?",
+                   {side == "inside" ? 1 : 0, side == "outside" ? 1 : 0});
+    return out;
+}
+
+// "no ip nat inside|outside" on an interface: that mark off.
+Outcome noNatInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const std::string& side = expandedAt(m, 3);
+    if (side == "inside")
+        writeMarks(s, lab, "nat_inside_int = 0", {});
+    else if (side == "outside")
+        writeMarks(s, lab, "nat_outside_int = 0", {});
+    return out;
+}
+
+// ---- mappings ---------------------------------------------------------------
+
+// Runs a global NAT command on the console's router in one transaction and
+// brings the router's flag up to date with the mappings and pools it leaves.
+template <class Body> Outcome onNatRouter(const SessionState& s, Lab& lab, Outcome out, Body body)
+{
+    const auto router = natDeviceNumber(s, lab);
+    if (!router) return out;
+    platform::db::JoinedTransaction transaction(lab.db());
+    body(*router);
+    refreshStatus(lab, *router);
+    transaction.commit();
+    return out;
+}
+
+// "ip nat inside|outside source static A B" and
+// "ip nat inside source list N interface TYPE NUMBER overload".
+Outcome natMapping(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const std::string& side = expandedAt(m, 2);
+    if (side != "inside" && side != "outside") return out;
+    return onNatRouter(s, lab, out, [&](long long router) {
+        if (expandedAt(m, 4) == "static") {
+            insertMapping(lab, side, router, typedAt(m, 5), typedAt(m, 6));
+        } else if (expandedAt(m, 4) == "list" && expandedAt(m, 9) == "overload") {
+            const std::string listed = firstListAddress(lab, listNumber(m, 5), router);
+            const std::string global = interfaceAddress(s, lab, expandedAt(m, 7) + typedAt(m, 8));
+            insertMapping(lab, side, router, listed, global);
+        }
+    });
+}
+
+// "no ip nat inside|outside source static A B": every mapping of the router
+// on that side whose first address is A.
+Outcome noNatMapping(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const std::string& side = expandedAt(m, 3);
+    return onNatRouter(s, lab, out, [&](long long router) {
+        if (side != "inside" && side != "outside") return;
+        lab.db().execute("DELETE FROM " + tbl(lab.natInOutTable) + " WHERE "
+                             + (side == "inside" ? "inside_local" : "outside_local") + " = ? AND ref = ?",
+                         {typedAt(m, 6), router});
+    });
+}
+
+// ---- pools ------------------------------------------------------------------
+
+bool poolExists(const Lab& lab, const std::string& name, long long router)
+{
+    return !lab.db()
+                .scalar("SELECT 1 FROM nat_pool WHERE pool_name = ? AND dev_ref = ? LIMIT 1", {name, router})
+                .isNull();
+}
+
+// "ip nat pool NAME FIRST LAST netmask MASK" (the range) and
+// "ip nat inside source list N pool NAME [overload]" (the list it serves):
+// one row per pool and router, whichever came first.
+Outcome natPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    return onNatRouter(s, lab, out, [&](long long router) {
+        if (expandedAt(m, 6) == "pool") {
+            const std::string name = typedAt(m, 7);
+            const long long list = listNumber(m, 5);
+            if (poolExists(lab, name, router))
+                lab.db().execute("UPDATE nat_pool SET accesslist_num = ? WHERE pool_name = ? AND dev_ref = ?",
+                                 {list, name, router});
+            else
+                lab.db().execute("INSERT INTO nat_pool (pool_name, accesslist_num, dev_ref) VALUES (?, ?, ?)",
+                                 {name, list, router});
+        } else if (expandedAt(m, 2) == "pool") {
+            const std::string name = typedAt(m, 3), first = typedAt(m, 4), last = typedAt(m, 5), mask = typedAt(m, 7);
+            if (poolExists(lab, name, router))
+                lab.db().execute("UPDATE nat_pool SET beg_in_global = ?, end_in_global = ?, subnet_mask = ?"
+                                 " WHERE pool_name = ? AND dev_ref = ?",
+                                 {first, last, mask, name, router});
+            else
+                lab.db().execute("INSERT INTO nat_pool (pool_name, beg_in_global, end_in_global, subnet_mask, dev_ref)"
+                                 " VALUES (?, ?, ?, ?, ?)",
+                                 {name, first, last, mask, router});
+        }
+    });
+}
+
+// "no ip nat inside source list N pool NAME" takes the list from the pool and
+// keeps its range (a pool left with neither goes); "no ip nat pool NAME"
+// deletes the pool.
+Outcome noNatPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    return onNatRouter(s, lab, out, [&](long long router) {
+        if (expandedAt(m, 7) == "pool") {
+            const std::string name = typedAt(m, 8);
+            lab.db().execute("UPDATE nat_pool SET accesslist_num = 0 WHERE pool_name = ? AND dev_ref = ?",
+                             {name, router});
+            lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ? AND beg_in_global = 'UA'",
+                             {name, router});
+        } else if (expandedAt(m, 3) == "pool") {
+            lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ?", {typedAt(m, 4), router});
+        }
+    });
+}
+
+} // namespace
+
+void refreshStatus(Lab& lab, long long natDeviceNumber)
+{
+    lab.db().execute("UPDATE " + tbl(lab.natDeviceTable) + " SET nat_status = CASE WHEN EXISTS (SELECT 1 FROM "
+                         + tbl(lab.natInOutTable)
+                         + " WHERE ref = ?) OR EXISTS (SELECT 1 FROM nat_pool WHERE dev_ref = ?) THEN 1 ELSE 0 END"
+                           " WHERE dev_no = ?",
+                     {natDeviceNumber, natDeviceNumber, natDeviceNumber});
+}
+
+void installNat()
+{
+    provideCommandHandler("natInterface", {natInterface, {}});
+    provideCommandHandler("noNatInterface", {noNatInterface, {}});
+    provideCommandHandler("natMapping", {natMapping, {}});
+    provideCommandHandler("noNatMapping", {noNatMapping, {}});
+    provideCommandHandler("natPool", {natPool, {}});
+    provideCommandHandler("noNatPool", {noNatPool, {}});
+}
+
+} // namespace kestrun::nat

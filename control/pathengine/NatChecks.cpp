@@ -1,0 +1,169 @@
+// Address translation on the packet path. Nothing is allocated or remembered:
+// every search reads the stored mappings, pools and interface marks anew.
+#include "LaterChecks.h"
+#include "PathTables.h"
+
+#include "Ipv4.h"
+#include "text/Text.h"
+
+namespace kestrun {
+
+namespace {
+
+using platform::text::iequals;
+
+bool isNoAddress(const std::string& address) { return address.empty() || iequals(address, "UA"); }
+
+// Network texts are compared; an address or mask that is no dotted quad has
+// no network and equals nothing.
+bool sameNetwork(const std::string& a, const std::string& aMask, const std::string& b, const std::string& bMask)
+{
+    const auto x = ipv4::networkOf(a, aMask);
+    const auto y = ipv4::networkOf(b, bMask);
+    return x && y && *x == *y;
+}
+
+// The address sits on an Ethernet segment behind an inside interface of the router.
+bool isInsideHost(const PathTables& tables, const std::vector<InterfaceRow>& routerRows, const std::string& address)
+{
+    for (const auto& master : tables.segmentMasters(address))
+        for (const auto& row : routerRows)
+            if (row.natInside && row.ip == master) return true;
+    return false;
+}
+
+bool carries(const std::string& protocol, const InterfaceRow& outside)
+{
+    return !iequals(protocol, "d") && iequals(protocol, outside.protocol);
+}
+
+// The outside interfaces a static inside mapping leaves through: those in the
+// inside global address's subnet, or running the protocol the mapping names.
+void staticStage(const PathTables& tables, const std::string& router, const std::vector<InterfaceRow>& routerRows,
+                 const std::vector<std::string>& hosts, std::vector<NatExit>& out)
+{
+    const auto mappings = tables.natTables().mappingsOf(router);
+    for (const auto& host : hosts) {
+        const NatMapping* mapping = nullptr;
+        for (const auto* m : mappings)
+            if (m->insideLocal == host) {
+                mapping = m;
+                break;
+            }
+        if (!mapping || !isInsideHost(tables, routerRows, host)) continue;
+        for (const auto& o : routerRows) {
+            if (!o.natOutside || isNoAddress(o.ip)) continue;
+            if (sameNetwork(o.ip, o.mask, mapping->insideGlobal, o.mask) || carries(mapping->insideGlobalProtocol, o))
+                out.push_back({o.ip, mapping->insideGlobal});
+        }
+    }
+}
+
+// The outside interfaces a host leaves through by the first pool (with a
+// range) whose list permits the host's own address: those whose subnet the
+// range reaches, or that run the protocol the pool names.
+void poolStage(const PathTables& tables, const std::vector<InterfaceRow>& routerRows,
+               const std::vector<std::string>& hosts, std::vector<NatExit>& out)
+{
+    if (routerRows.empty()) return;
+    const NatTables& nat = tables.natTables();
+    const long long router = routerRows.front().devNo;
+    for (const auto& host : hosts) {
+        if (isNoAddress(host) || !isInsideHost(tables, routerRows, host)) continue;
+        const NatPool* pool = nullptr;
+        for (const auto& p : nat.pools)
+            if (p.router == router && !iequals(p.first, "UA") && nat.listPermits(router, p.list, host)) {
+                pool = &p;
+                break;
+            }
+        if (!pool) continue;
+        for (const auto& o : routerRows) {
+            if (!o.natOutside || iequals(o.ip, "UA")) continue;
+            if (auto address = poolAddressInSubnet(*pool, o)) out.push_back({o.ip, *address});
+            else if (carries(pool->protocol, o)) out.push_back({o.ip, pool->first});
+        }
+    }
+}
+
+} // namespace
+
+bool natEnabled(const PathTables& tables, const std::string& device, int consoleKind)
+{
+    return consoleKind != 1 && tables.natTables().configured(device);
+}
+
+std::vector<NatExit> natExits(const PathTables& tables, const std::string& router, const std::string& consoleDevice)
+{
+    std::vector<std::string> hosts;
+    for (const auto& row : tables.interfacesOf(ProtoTable::Router, consoleDevice)) hosts.push_back(row.ip);
+    const auto routerRows = tables.interfacesOf(ProtoTable::Router, router);
+    std::vector<NatExit> out;
+    staticStage(tables, router, routerRows, hosts, out);
+    if (out.empty()) poolStage(tables, routerRows, hosts, out);
+    return out;
+}
+
+std::vector<std::string> natInsideTranslate(const PathTables& tables, const std::string& router,
+                                            const std::string& consoleDevice)
+{
+    std::vector<std::string> out;
+    for (const auto& exit : natExits(tables, router, consoleDevice)) out.push_back(exit.interfaceAddress);
+    return out;
+}
+
+std::optional<std::string> poolAddressInSubnet(const NatPool& pool, const InterfaceRow& outside)
+{
+    const auto first = ipv4::valueOf(pool.first), last = ipv4::valueOf(pool.last), mask = ipv4::valueOf(pool.mask);
+    const auto address = ipv4::valueOf(outside.ip), outsideMask = ipv4::valueOf(outside.mask);
+    if (!first || !mask || !address || !outsideMask) return std::nullopt;
+    // A last address that is no address leaves the first alone to examine.
+    const auto lowest = ipv4::lowestInNetwork(*first, last.value_or(*first), *mask, *address & *outsideMask);
+    if (!lowest) return std::nullopt;
+    return ipv4::textOf(*lowest);
+}
+
+bool isInsideGlobal(const PathTables& tables, const std::string& address, const std::string& startDevice)
+{
+    const NatTables& nat = tables.natTables();
+    if (nat.statusOf(startDevice) != std::optional<bool>(true)) return false;
+    for (const auto* m : nat.mappingsOf(startDevice))
+        if (m->insideGlobal == address) return true;
+    return false;
+}
+
+NatHop natOutsideCheck(const PathTables& tables, const std::string& hopDevice, const std::string& startDevice)
+{
+    const NatTables& nat = tables.natTables();
+    NatHop hop;
+    hop.onHopDevice = nat.configured(hopDevice);
+    hop.onStartDevice = nat.configured(startDevice);
+    hop.noOutsideMap = true;
+    for (const auto* m : nat.mappingsOf(hopDevice))
+        if (!m->outsideLocal.empty()) hop.noOutsideMap = false;
+    return hop;
+}
+
+bool natOutsideLocal(const PathTables& tables, const std::string& address, const std::string& mask,
+                     const std::string& destination, const std::string& hopDevice)
+{
+    const auto own = tables.interfacesOf(ProtoTable::Router, hopDevice);
+    auto ownAddress = [&](const std::string& ip) {
+        for (const auto& row : own)
+            if (row.ip == ip) return true;
+        return false;
+    };
+    // The destination is an outside global address on the hop's subnet whose
+    // outside local address sits on a segment of the device.
+    if (sameNetwork(destination, mask, address, mask))
+        for (const auto* m : tables.natTables().mappingsOf(hopDevice)) {
+            if (m->outsideGlobal != destination || isNoAddress(m->outsideLocal)) continue;
+            for (const auto& master : tables.segmentMasters(m->outsideLocal))
+                if (ownAddress(master)) return true;
+        }
+    // Or it is the address of one of the device's own outside interfaces.
+    for (const auto& row : own)
+        if (row.ip == destination) return row.natOutside;
+    return false;
+}
+
+} // namespace kestrun

@@ -1,0 +1,280 @@
+// Address translation on the packet path over a small lab of rows: the work
+// station WS1 192.168.1.10 behind R1 Ethernet0 192.168.1.1 (inside), R1
+// Serial0 200.1.1.1/29 (outside) cabled to R2 Serial0 200.1.1.2, and R1
+// Serial1 201.0.0.1/24 (outside, running EIGRP). R2 Ethernet0 is
+// 203.0.113.1. Expected results are worked out by hand beside each case.
+#include "FakeTables.h"
+#include "LaterChecks.h"
+#include "PathSearch.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrun::test {
+namespace {
+
+using Addresses = std::vector<std::string>;
+
+FakeTables natLab()
+{
+    FakeTables lab;
+    lab.device("R1");
+    lab.device("R2");
+    lab.device("WS1", 3);
+    auto& ethernet = lab.interface("R1", "Ethernet0", "192.168.1.1");
+    ethernet.natInside = true;
+    ethernet.protocol = "r";
+    lab.pointToPoint("R1", "Serial0", "200.1.1.1", "R2", "Serial0", "200.1.1.2", "r");
+    lab.find("200.1.1.1")->mask = lab.find("200.1.1.2")->mask = "255.255.255.248";
+    lab.find("200.1.1.1")->natOutside = true;
+    auto& serial1 = lab.interface("R1", "Serial1", "201.0.0.1");
+    serial1.natOutside = true;
+    serial1.protocol = "e";
+    lab.interface("R2", "Ethernet0", "203.0.113.1").protocol = "r";
+    lab.interface("WS1", "Ethernet0", "192.168.1.10");
+    lab.segments = {{"192.168.1.1", "192.168.1.10"}};
+    lab.nat.status = {{"r1", true}, {"r2", false}};
+    for (const char* dev : {"R1", "R2", "WS1"}) lab.setVariable("default_gateway", dev, "Unassigned");
+    return lab;
+}
+
+NatMapping inside(const std::string& local, const std::string& global, const std::string& protocol = "d")
+{
+    return {"R1", local, global, "", "", protocol};
+}
+NatPool pool(const std::string& first, const std::string& last, const std::string& mask, long long list)
+{
+    return {1, first, last, mask, list, "d"};
+}
+
+// Which outside interfaces WS1's packets leave through, and with which inside
+// global address, written "interface>global".
+TEST(NatTranslation, WaysOutAndTheAddressTheWorkStationGets)
+{
+    struct Case {
+        const char* name;
+        std::vector<NatMapping> mappings;
+        std::vector<NatPool> pools;
+        std::vector<std::tuple<long long, long long, std::string>> permits;
+        Addresses expected;
+        bool insideMark = true;
+    };
+    const auto host = std::make_tuple(1LL, 1LL, std::string("192.168.1.10"));
+    const Case cases[] = {
+        // The inside global address lies in Serial0's subnet only.
+        {"static mapping in an outside subnet", {inside("192.168.1.10", "200.1.1.5")}, {}, {}, {"200.1.1.1>200.1.1.5"}},
+        // No subnet holds 10.9.9.9, but Serial1 runs the protocol the mapping names.
+        {"static mapping by protocol", {inside("192.168.1.10", "10.9.9.9", "e")}, {}, {}, {"201.0.0.1>10.9.9.9"}},
+        // No outside interface qualifies: the pool stage runs and has no pool.
+        {"static mapping leading nowhere", {inside("192.168.1.10", "10.9.9.9")}, {}, {}, {}},
+        // A mapping made by the list form holds "UA": it matches no subnet.
+        {"static mapping without an address", {inside("192.168.1.10", "UA")}, {}, {}, {}},
+        // A mapping for another host: the pool serves this one through Serial0.
+        {"pool permitting the host", {inside("192.168.1.99", "200.1.1.5")},
+         {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)}, {host}, {"200.1.1.1>200.1.1.3"}},
+        // The static mapping decides; the pool is not consulted.
+        {"static before pool", {inside("192.168.1.10", "200.1.1.5")},
+         {pool("201.0.0.7", "201.0.0.9", "255.255.255.0", 1)}, {host}, {"200.1.1.1>200.1.1.5"}},
+        // The static mapping leads nowhere, so the pool decides.
+        {"pool after a static mapping leading nowhere", {inside("192.168.1.10", "10.9.9.9")},
+         {pool("201.0.0.7", "201.0.0.9", "255.255.255.0", 1)}, {host}, {"201.0.0.1>201.0.0.7"}},
+        // The list holds the network, not the host's own address.
+        {"pool whose list permits only the network", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
+         {{1, 1, "192.168.1.0"}}, {}},
+        // The entry of another list, or of another router, serves nobody here.
+        {"pool naming another list", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 2)}, {host}, {}},
+        {"permit of another router", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
+         {{2, 1, "192.168.1.10"}}, {}},
+        // Two pools permit the host: only the first in table order is used.
+        {"first of two pools", {},
+         {pool("201.0.0.7", "201.0.0.9", "255.255.255.0", 1), pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
+         {host}, {"201.0.0.1>201.0.0.7"}},
+        // A pool with a list but no range yet is passed over.
+        {"pool without a range", {}, {pool("UA", "UA", "UA", 1), pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
+         {host}, {"200.1.1.1>200.1.1.3"}},
+        // A pool range in no outside subnet.
+        {"pool in no outside subnet", {}, {pool("10.1.1.1", "10.1.1.9", "255.255.255.0", 1)}, {host}, {}},
+        // A range running into Serial0's subnet: the host gets the first address inside it.
+        {"pool running into the subnet", {}, {pool("200.0.255.250", "200.1.1.9", "255.255.255.248", 1)}, {host},
+         {"200.1.1.1>200.1.1.0"}},
+        // No subnet holds the range, but Serial1 runs the protocol the pool names: its first address.
+        {"pool by protocol", {}, {{1, "10.1.1.1", "10.1.1.9", "255.255.255.0", 1, "e"}}, {host},
+         {"201.0.0.1>10.1.1.1"}},
+        // Overload on an interface: the list form's mapping carries the interface's own address.
+        {"overload on Serial0", {inside("192.168.1.10", "200.1.1.1")}, {}, {}, {"200.1.1.1>200.1.1.1"}},
+        // R1 Ethernet0 is no inside interface: the host is not translated at all.
+        {"host behind no inside interface", {inside("192.168.1.10", "200.1.1.5")}, {}, {}, {}, false},
+    };
+    for (const auto& c : cases) {
+        FakeTables lab = natLab();
+        lab.find("192.168.1.1")->natInside = c.insideMark;
+        lab.nat.mappings = c.mappings;
+        lab.nat.pools = c.pools;
+        lab.nat.permits = {c.permits.begin(), c.permits.end()};
+        Addresses exits, starts;
+        for (const auto& e : natExits(lab, "R1", "WS1")) {
+            exits.push_back(e.interfaceAddress + ">" + e.globalAddress);
+            starts.push_back(e.interfaceAddress);
+        }
+        EXPECT_EQ(exits, c.expected) << c.name;
+        EXPECT_EQ(natInsideTranslate(lab, "R1", "WS1"), starts) << c.name;
+    }
+}
+
+// The address of a pool's range a host gets through an outside interface:
+// the lowest in the interface's subnet, "" for none.
+TEST(NatTranslation, PoolRangeAgainstTheOutsideSubnet)
+{
+    struct Case {
+        const char *first, *last, *mask;    // the pool
+        const char *outside, *outsideMask;  // the outside interface
+        const char* address;
+    };
+    const Case cases[] = {
+        {"200.1.1.3", "200.1.1.4", "255.255.255.248", "200.1.1.1", "255.255.255.248", "200.1.1.3"},
+        // The range starts below the subnet and runs into it.
+        {"200.1.0.250", "200.1.1.2", "255.255.255.0", "200.1.1.1", "255.255.255.0", "200.1.1.0"},
+        {"200.1.0.1", "200.1.0.254", "255.255.255.0", "200.1.1.1", "255.255.255.0", ""},
+        {"200.1.2.1", "200.1.2.9", "255.255.255.0", "200.1.1.1", "255.255.255.0", ""},
+        // A first address beyond the last is examined alone.
+        {"200.1.1.9", "200.1.1.1", "255.255.255.0", "200.1.1.1", "255.255.255.0", "200.1.1.9"},
+        {"200.1.2.9", "200.1.1.5", "255.255.255.0", "200.1.1.1", "255.255.255.0", ""},
+        // The whole address space, worked out at once.
+        {"0.0.0.0", "255.255.255.255", "255.255.255.0", "10.20.30.1", "255.255.255.0", "10.20.30.0"},
+        {"0.0.0.1", "255.255.255.254", "255.255.255.255", "255.255.255.255", "255.255.255.255", ""},
+        // The top of the space: nothing wraps round to 0.0.0.0.
+        {"255.255.255.250", "255.255.255.255", "255.255.255.252", "255.255.255.253", "255.255.255.252",
+         "255.255.255.252"},
+        {"255.255.255.254", "255.255.255.255", "255.255.255.0", "0.0.0.1", "255.255.255.0", ""},
+        // The pool's mask wider than the interface's: its networks never carry the interface's bits.
+        {"10.0.0.0", "10.0.0.255", "255.0.0.0", "10.1.1.1", "255.255.255.0", ""},
+        {"10.0.0.7", "10.0.0.255", "255.0.0.0", "10.1.1.1", "255.0.0.0", "10.0.0.7"},
+        // A mask with a gap: 10.x.3.y is the network's.
+        {"10.0.0.0", "10.0.5.0", "255.0.255.0", "10.0.3.9", "255.0.255.0", "10.0.3.0"},
+        {"10.0.4.0", "10.0.5.0", "255.0.255.0", "10.0.3.9", "255.0.255.0", ""},
+        {"10.0.4.0", "10.1.3.0", "255.0.255.0", "10.0.3.9", "255.0.255.0", "10.1.3.0"},
+        // Texts that are no addresses reach nothing; an unusable last address leaves the first.
+        {"UA", "UA", "UA", "200.1.1.1", "255.255.255.0", ""},
+        {"200.1.1.7", "UA", "255.255.255.0", "200.1.1.1", "255.255.255.0", "200.1.1.7"},
+        {"200.1.1.7", "200.1.1.9", "255.255.255.0", "200.1.1.1", "UA", ""},
+    };
+    for (const auto& c : cases) {
+        NatPool p{1, c.first, c.last, c.mask, 1, "d"};
+        InterfaceRow o;
+        o.ip = c.outside;
+        o.mask = c.outsideMask;
+        EXPECT_EQ(poolAddressInSubnet(p, o).value_or(""), c.address)
+            << c.first << "-" << c.last << "/" << c.mask << " against " << c.outside << "/" << c.outsideMask;
+    }
+}
+
+TEST(NatTranslation, SourceTranslationOnlyForSearchesFromBehindTheRouter)
+{
+    FakeTables lab = natLab();
+    EXPECT_TRUE(natEnabled(lab, "R1", 3));
+    EXPECT_TRUE(natEnabled(lab, "R1", 2));
+    EXPECT_FALSE(natEnabled(lab, "R1", 1));  // a ping typed on a router
+    EXPECT_FALSE(natEnabled(lab, "R2", 3));  // NAT off
+    EXPECT_FALSE(natEnabled(lab, "R9", 3));  // no row
+    // A switch console has no host addresses: nothing to translate.
+    lab.device("SW1", 2);
+    lab.nat.mappings = {inside("192.168.1.10", "200.1.1.5")};
+    EXPECT_EQ(natInsideTranslate(lab, "R1", "SW1"), Addresses{});
+}
+
+TEST(NatTranslation, HopFlagsAreAskedAfreshAtEveryHop)
+{
+    FakeTables lab = natLab();
+    lab.nat.mappings = {inside("192.168.1.10", "200.1.1.5"), {"R2", "", "", "172.16.0.9", "200.1.1.6", "d"}};
+    struct Case { const char* hop; const char* start; bool onHop, onStart, noOutsideMap; };
+    const Case cases[] = {
+        {"R1", "R1", true, true, true},  // inside mappings are no outside mappings
+        {"R2", "R1", false, true, false},
+        {"R1", "R2", true, false, true},
+        {"R2", "R9", false, false, false},  // a start router without a row counts as without NAT
+        {"R1", "R9", true, false, true},
+    };
+    for (const auto& c : cases) {
+        const NatHop h = natOutsideCheck(lab, c.hop, c.start);
+        EXPECT_EQ(h.onHopDevice, c.onHop) << c.hop << " from " << c.start;
+        EXPECT_EQ(h.onStartDevice, c.onStart) << c.hop << " from " << c.start;
+        EXPECT_EQ(h.noOutsideMap, c.noOutsideMap) << c.hop << " from " << c.start;
+    }
+}
+
+TEST(NatTranslation, DeliveryThroughOutsideMappingsAndInsideGlobals)
+{
+    FakeTables lab = natLab();
+    // R1 maps the outside global 200.1.1.6 to 192.168.1.10, on its inside segment.
+    lab.nat.mappings = {inside("192.168.1.10", "200.1.1.5"), {"R1", "", "", "192.168.1.10", "200.1.1.6", "d"}};
+    struct Case { const char *address, *mask, *destination; bool delivered; };
+    const Case cases[] = {
+        {"200.1.1.1", "255.255.255.248", "200.1.1.6", true},    // outside global on the hop's subnet
+        {"200.1.1.1", "255.255.255.252", "200.1.1.6", false},   // not on the hop's subnet
+        {"200.1.1.1", "255.255.255.248", "200.1.1.5", false},   // an inside global is no outside mapping
+        {"200.1.1.1", "255.255.255.248", "200.1.1.1", true},    // the device's own outside interface
+        {"192.168.1.1", "255.255.255.0", "192.168.1.1", false}, // its own inside interface
+        {"200.1.1.1", "255.255.255.248", "203.0.113.1", false}, // another device's address
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(natOutsideLocal(lab, c.address, c.mask, c.destination, "R1"), c.delivered)
+            << c.destination << " via " << c.address << "/" << c.mask;
+
+    EXPECT_TRUE(isInsideGlobal(lab, "200.1.1.5", "R1"));
+    EXPECT_FALSE(isInsideGlobal(lab, "200.1.1.6", "R1"));
+    EXPECT_FALSE(isInsideGlobal(lab, "200.1.1.5", "R2"));
+    lab.nat.status["r1"] = false;  // the mapping rows remain, NAT is off
+    EXPECT_FALSE(isInsideGlobal(lab, "200.1.1.5", "R1"));
+}
+
+// A ping from WS1 to R2 Ethernet0 starts at R1's translating outside
+// interface 200.1.1.1 and crosses its link to R2, which holds the target: one
+// path 200.1.1.1 -> 200.1.1.2. Without a translation for the host the search has
+// no start address and finds nothing; with NAT off it starts from R1's own
+// interfaces again.
+TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
+{
+    auto ping = [](const FakeTables& lab) {
+        SearchRequest r;
+        r.destination = "203.0.113.1";
+        r.startDevice = r.originDevice = "R1";
+        r.consoleDevice = "WS1";
+        r.consoleKind = 3;
+        for (const auto& row : lab.interfacesOf(ProtoTable::Router, "R1")) r.destinationDevices.push_back(row.ip);
+        SearchState state;
+        state.sourceAddress = "192.168.1.10";
+        findPath(lab, r, state);
+        return state.paths.hops;
+    };
+    FakeTables lab = natLab();
+    lab.nat.pools = {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)};
+    lab.nat.permits = {{1, 1, "192.168.1.10"}};
+    EXPECT_EQ(ping(lab).front(), "200.1.1.1");
+    EXPECT_GT(ping(lab).size(), 1u);
+
+    // Beyond R1 the packet carries the pool's address 200.1.1.3: a list on R2
+    // Serial0 letting in only 200.1.1.0/29 passes it, one letting in only the
+    // inside network drops it.
+    auto onlyFrom = [](const char* address, const char* wildcard) {
+        return std::vector<AclRule>{{*parseQuad(address), *parseQuad(wildcard), 0, 0, true, ""}};
+    };
+    lab.acl.applied["200.1.1.2"] = {5, -1};
+    lab.acl.standard[5] = onlyFrom("200.1.1.0", "0.0.0.7");
+    EXPECT_GT(ping(lab).size(), 1u);
+    lab.acl.standard[5] = onlyFrom("192.168.1.0", "0.0.0.255");
+    EXPECT_EQ(ping(lab), Addresses{""});
+    lab.acl = {};
+
+    // A shut outside interface carries nothing.
+    lab.find("200.1.1.1")->up = false;
+    EXPECT_EQ(ping(lab), Addresses{""});
+    lab.find("200.1.1.1")->up = true;
+
+    lab.nat.permits.clear();
+    EXPECT_EQ(ping(lab), Addresses{""});
+
+    lab.nat.status["r1"] = false;
+    EXPECT_GT(ping(lab).size(), 1u);
+}
+
+} // namespace
+} // namespace kestrun::test
