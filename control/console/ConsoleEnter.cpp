@@ -60,7 +60,19 @@ void ConsoleModel::enterKey()
             writeConsole(composeOutput(out));
             return;
         }
+        const std::string deviceBefore = s.deviceName;
         out = s.typedLine.empty() ? emptyLine() : runCommand();
+        if (out.found && s.deviceName != deviceBefore) {
+            // A telnet login or a resumed session: the enable password still
+            // to be asked is the one of the device the console left. It is
+            // not asked on the new device (a vty password the login asks for
+            // comes first); the new device's own is asked after its first
+            // command.
+            inst_.enablePasswordSet = false;
+            writeConsole(composeOutput(out));
+            deviceChanged();
+            return;
+        }
     }
     writeConsole(out.found ? composeOutput(out) : cmdNotFound());
 }
@@ -227,6 +239,9 @@ void ConsoleModel::escapeRemote()
     auto rs = lab().db().query("select [index] from device where Device_Name = ?", {s.deviceName});
     if (!rs.eof()) s.deviceKind = static_cast<int>(rs.integer(0));
     s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::Privileged;
+    // Back at the privileged prompt of the origin: no enable password of the
+    // remote device is asked here.
+    inst_.enablePasswordSet = false;
     std::string t = inst_.consoleText;
     ensureLineStart(t);
     replaceText(t + s.hostName + promptOf(s.mode));
@@ -291,6 +306,19 @@ void ConsoleModel::loadSecretPassword()
     inst_.enablePassword = v;
     inst_.enablePasswordLength = static_cast<int>(v.size());
     inst_.enablePasswordSet = true;
+}
+
+void ConsoleModel::deviceChanged()
+{
+    // The new device starts with no password prompt pending; the enable
+    // password (or secret) asked after its first command is its own, not the
+    // one read for the device the console left. A work station has none, so
+    // its commands are never taken as a password.
+    inst_.enablePassword.clear();
+    inst_.enablePasswordLength = 0;
+    inst_.enablePasswordSet = false;
+    loadEnablePassword();
+    loadSecretPassword();
 }
 
 std::string ConsoleModel::passwordPrompt(std::string text)

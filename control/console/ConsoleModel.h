@@ -68,6 +68,10 @@ public:
     // InitializeControl: banner in front of the text, console state reset,
     // caret to the end of the line.
     void startBanner();
+    // Another device became current (picked in the network diagram, reached
+    // by a telnet login or a resumed session): the enable password the
+    // console holds becomes that device's.
+    void deviceChanged();
     // After the network diagram chose a device (or was closed).
     void afterDiagram();
     // A report of the control (a lab that failed to load) on a line of its own.

@@ -335,7 +335,13 @@ std::string dhcpMaskOf(const Lab& lab, const std::string& intName, const std::st
 {
     std::string addr = dhcpAddressOf(lab, intName, devName);
     if (addr.empty() || addr == "UA") return "UA";
-    auto rs = lab.db().query("SELECT mask_add FROM dhcp_info_tbl WHERE dhcp_type = 'server' ORDER BY rowid");
+    // The mask of the pool that gave the address: the server row whose link
+    // ends at this interface (the row the client took its address from), as
+    // the interface shows list it; the first server's only when no server
+    // row names this interface.
+    auto rs = lab.db().query("SELECT mask_add FROM dhcp_info_tbl WHERE dhcp_type = 'server' "
+                             "ORDER BY (next_hop_dev = ? AND next_hop_intname = ?) DESC, rowid LIMIT 1",
+                             {devName, intName});
     return rs.eof() ? std::string() : rs.text(0);
 }
 

@@ -205,10 +205,16 @@ void frmnetdgm1::chooseAndClose()
     unload();
 }
 
+void frmnetdgm1::switchDevice(const std::string& hostName)
+{
+    switchToHost(session_, lab_, hostName);
+    switchedDevice_ = true;
+}
+
 void frmnetdgm1::Command1_Click()
 {
     const std::string text = Combo1->currentText().toStdString();
-    if (!text.empty()) switchToHost(session_, lab_, text);
+    if (!text.empty()) switchDevice(text);
     chooseAndClose();
 }
 
@@ -239,14 +245,14 @@ void frmnetdgm1::selectHostname(const std::string& name)
     host.erase(0, host.find_first_not_of(' '));
     host.erase(host.find_last_not_of(' ') + 1);
     if (host.empty()) return;
-    switchToHost(session_, lab_, host);
+    switchDevice(host);
     chooseAndClose();
 }
 
 void frmnetdgm1::selectPictureDevice()
 {
     if (selectedDevice_.empty()) return;
-    switchToHost(session_, lab_, selectedDevice_);
+    switchDevice(selectedDevice_);
     chooseAndClose();
 }
 
@@ -273,6 +279,7 @@ void loadexhibit(ConsoleModel& console)
         console.session().diagramClosed = true;
         w->unloadWith(platform::ui::UnloadByProgram);
     }
+    if (w->switchedDevice()) console.deviceChanged();
     console.afterDiagram();
 }
 

@@ -64,6 +64,10 @@ public:
     void hscrnetdgm_Change();
     void vscrnetdgm_Change();
 
+    // True once a choice has made a device current (not after "Close", nor
+    // after "Select && Exit" with an empty list text).
+    bool switchedDevice() const { return switchedDevice_; }
+
     // Controls.
     QLabel* Picture1 = nullptr;
     QLabel* Picture2 = nullptr;
@@ -87,6 +91,7 @@ private:
     void selectHostname(const std::string& name);
     void selectPictureDevice();
     void chooseAndClose();
+    void switchDevice(const std::string& hostName);
     void setHandCursor(QWidget* w, bool hand);
 
     SessionState& session_;
@@ -94,6 +99,7 @@ private:
     std::string imageRecordFile_;
     std::string selectedDevice_;
     int picLeft_ = 120, picTop_ = 240;   // twips inside the frame
+    bool switchedDevice_ = false;
 };
 
 // The control member loadexhibit: shows the window modally, then writes the

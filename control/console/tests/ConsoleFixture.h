@@ -49,6 +49,17 @@ protected:
         s.hostName = s.deviceName = host;
         s.mode = Mode::User;
     }
+    // What a scripted "telnet" does when the remote device asks for a vty
+    // password: the console prints "password:" and checks the next line.
+    void requestVtyPassword(const std::string& password)
+    {
+        auto& s = lineSession();
+        s.expectedPassword = password;
+        s.passwordMaxLength = static_cast<int>(password.size());
+        s.passwordChars.assign(password.size() + 1, "");
+        s.consolePasswordEntry = true;
+        s.vtyPasswordPrompt = true;
+    }
     // Sets a configuration variable of a device in the default lab.
     void setVariable(const std::string& variable, const std::string& device, const std::string& value);
 

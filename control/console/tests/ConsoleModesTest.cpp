@@ -3,6 +3,8 @@
 
 #include "ui/MessageBox.h"
 
+#include <functional>
+
 namespace kestrun::test {
 namespace {
 
@@ -173,17 +175,55 @@ TEST_F(ConsoleModes, VtyPasswordOfATelnetLoginContinuesAtTheRemoteDevice)
 {
     commands["telnet R2"] = [this] {
         remoteLogin("R2");
-        auto& s = session();
-        s.expectedPassword = "vty";
-        s.passwordMaxLength = 3;
-        s.passwordChars.assign(4, "");
-        s.consolePasswordEntry = true;
-        s.vtyPasswordPrompt = true;
+        requestVtyPassword("vty");
     };
     type("\ntelnet R2\n");
     EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\npassword:\r\n");
     type("vty\n");
     EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\npassword:***\r\nR2>\r\n");
+}
+
+TEST_F(ConsoleModes, TelnetLoginLeavesTheEnablePasswordOfTheOriginBehind)
+{
+    // R1's secret is still to be asked when the session's first command is a
+    // telnet login: it is never asked on the remote device.
+    struct Case {
+        const char* name;
+        bool vty;                   // the remote device asks for a vty password
+        const char* remoteSecret;   // "" for none
+        std::function<void()> keys;
+        const char* expected;       // the console text ends with this
+    };
+    const Case cases[] = {
+        {"vty login", true, "", [this] { type("\ntelnet R2\nvty\nhello\n"); },
+         "R1>telnet R2\r\npassword:***\r\nR2>hello\r\nHello there\r\nR2>\r\n"},
+        {"no vty password", false, "", [this] { type("\ntelnet R2\nhello\n"); },
+         "R1>telnet R2\r\nR2>hello\r\nHello there\r\nR2>\r\n"},
+        {"the remote device's own secret", true, "wxyz", [this] { type("\ntelnet R2\nvty\nenable\nhush\nwxyz\n"); },
+         "R2>enable\r\npassword:****\r\nwrong Password\r\npassword:****\r\nR2#\r\n"},
+        {"back at the origin", false, "wxyz",
+         [this] {
+             type("\ntelnet R2\n");
+             key(KeyStroke::CtrlCaret);
+             type("xhello\n");
+         },
+         "R1#hello\r\nHello there\r\nR1#\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        setVariable("secret_password", "R1", "hush");
+        if (*c.remoteSecret) setVariable("secret_password", "R2", c.remoteSecret);
+        const bool vty = c.vty;
+        commands["telnet R2"] = [this, vty] {
+            remoteLogin("R2");
+            if (vty) requestVtyPassword("vty");
+        };
+        c.keys();
+        EXPECT_TRUE(text().ends_with(c.expected)) << visible(text());
+        EXPECT_TRUE(MessageBoxScript::shown().empty()) << "no typed line is taken for a password";
+    }
 }
 
 TEST_F(ConsoleModes, DevicesWithoutPasswordsStartAtThePromptLine)

@@ -3,6 +3,7 @@
 
 #include "NetDiagram.h"
 #include "frmnetdgm1.h"
+#include "ui/MessageBox.h"
 
 #include <QListWidget>
 
@@ -62,6 +63,34 @@ TEST_F(NetDiagram, DhcpGivesTheAddressOfAnUnaddressedEthernet)
     ASSERT_GE(l.size(), 3u);
     EXPECT_EQ(l[1], "E0_ipaddress:192.168.5.7");
     EXPECT_EQ(l[2], "E0_Subnetmask:255.255.255.0");
+}
+
+TEST_F(NetDiagram, DhcpMaskIsThatOfTheServerAtTheOtherEndOfTheLink)
+{
+    // R1 serves R2's Ethernet0 with a /24 pool, R2 serves R3's Ethernet0 with
+    // a /26 pool; R1's server row comes first in the table.
+    lab().db().execute(
+        "INSERT INTO dhcp_info_tbl (int_name, ref, next_hop_dev, next_hop_intname, dhcp_type, ip_add_range, mask_add, ip_add) "
+        "VALUES ('Ethernet0', 1, 'R2', 'Ethernet0', 'server', '192.168.1.0', '255.255.255.0', 'UA'), "
+        "('Serial1', 2, 'R3', 'Ethernet0', 'server', '10.1.1.64', '255.255.255.192', 'UA'), "
+        "('Ethernet0', 2, 'R1', 'Ethernet0', 'UA', 'UA', 'UA', '192.168.1.2'), "
+        "('Ethernet0', 3, 'R2', 'Serial1', 'UA', 'UA', 'UA', '10.1.1.65')");
+    const struct {
+        const char* host;
+        const char* address;
+        const char* mask;
+    } cases[] = {
+        {"R2", "E0_ipaddress:192.168.1.2", "E0_Subnetmask:255.255.255.0"},
+        {"R3", "E0_ipaddress:10.1.1.65", "E0_Subnetmask:255.255.255.192"},
+        {"R1", "E0_ipaddress:Unassigned", "E0_Subnetmask:Unassigned"},   // a server, no binding of its own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        auto l = deviceDetails(lab(), c.host);
+        ASSERT_GE(l.size(), 3u);
+        EXPECT_EQ(l[1], c.address);
+        EXPECT_EQ(l[2], c.mask);
+    }
 }
 
 TEST_F(NetDiagram, ImageRecordsPlaceElementsAndNameTheirDevices)
@@ -149,6 +178,52 @@ TEST_F(NetDiagram, EmptyListTextKeepsTheDeviceAndTheCurrentDeviceRestartsInUserM
     platform::ui::AppWindow::setModalHook(nullptr);
     EXPECT_EQ(promptOf(session().mode), ">");
     EXPECT_FALSE(session().startState);
+}
+
+TEST_F(NetDiagram, PickedDeviceAsksOnlyForItsOwnPasswords)
+{
+    // R1 asks for a console-line password and a secret, R2 for a secret of its
+    // own; R3 and the work station have none.
+    struct Case {
+        const char* name;
+        const char* before;     // typed on R1 before the diagram is opened
+        const char* host;       // picked in the diagram
+        const char* after;      // typed on the picked device
+        const char* expected;   // the console text ends with this
+    };
+    const Case cases[] = {
+        {"work station after the console login", "\ncon\n", "WS1", "hello\nhello\n",
+         "\r\nWS1:hello\r\nHello there\r\nWS1:hello\r\nHello there\r\nWS1:\r\n"},
+        {"work station while the console password is asked", "\n", "WS1", "hello\nhello\n",
+         "password:\r\n\r\nWS1:hello\r\nHello there\r\nWS1:hello\r\nHello there\r\nWS1:\r\n"},
+        {"work station while the secret is asked", "\ncon\nenable\n", "WS1", "hello\n",
+         "R1>enable\r\npassword:\r\n\r\nWS1:hello\r\nHello there\r\nWS1:\r\n"},
+        {"router without passwords", "\ncon\n", "R3", "enable\n", "\r\nR3>enable\r\nR3#\r\n"},
+        {"router with a secret of its own", "\ncon\nenable\nhush\n", "R2", "enable\nhush\nwxyz\n",
+         "\r\nR2>enable\r\npassword:****\r\nwrong Password\r\npassword:****\r\nR2#\r\n"},
+        {"the same router again after the secret was given", "\ncon\nenable\nhush\n", "R1", "enable\nhush\n",
+         "R1#\r\n\r\nR1>enable\r\npassword:****\r\nR1#\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        setVariable("lineconsole_pass", "R1", "con");
+        setVariable("secret_password", "R1", "hush");
+        setVariable("secret_password", "R2", "wxyz");
+        type(c.before);
+        const std::string host = c.host;
+        platform::ui::AppWindow::setModalHook([host](platform::ui::AppWindow* f) {
+            auto* w = qobject_cast<frmnetdgm1*>(f);
+            w->Combo1->setEditText(QString::fromStdString(host));
+            w->Command1_Click();
+        });
+        loadexhibit(*console);
+        platform::ui::AppWindow::setModalHook(nullptr);
+        type(c.after);
+        EXPECT_TRUE(text().ends_with(c.expected)) << visible(text());
+        EXPECT_TRUE(platform::ui::MessageBoxScript::shown().empty()) << "no typed line is taken for a password";
+    }
 }
 
 } // namespace
