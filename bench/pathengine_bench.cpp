@@ -2,7 +2,8 @@
 // with its three routers addressed (R1 - R2 - R3 over serial links, RIP on
 // every interface) and on generated chains of 5 to 40 routers. Each runs with
 // the tables loaded once per command (LabSnapshot) and, as the baseline, with
-// every look-up of the search queried when it is made (QueriedTables).
+// every look-up of the search queried when it is made (QueriedTables). The
+// three routers run once more with a 50-entry extended list on every interface.
 #include "Ipv6Path.h"
 #include "LabData.h"
 #include "PathCommands.h"
@@ -88,9 +89,9 @@ void prepareDefaultLab()
     session.deviceKind = 1;
 }
 
-void PingDefaultLabThreeRouters(benchmark::State& state)
+// R1 pings R3's Ethernet0 across the three routers.
+void pingFarRouter(benchmark::State& state)
 {
-    prepareDefaultLab();
     for (auto _ : state) {
         const LabSnapshot tables(lab);
         PathCommand command{session, lab, tables, {}, {}};
@@ -98,7 +99,32 @@ void PingDefaultLabThreeRouters(benchmark::State& state)
         if (!session.reachable) state.SkipWithError("target not reached");
     }
 }
+
+void PingDefaultLabThreeRouters(benchmark::State& state)
+{
+    prepareDefaultLab();
+    pingFarRouter(state);
+}
 BENCHMARK(PingDefaultLabThreeRouters)->Unit(benchmark::kMicrosecond);
+
+// The same ping with extended list 150 applied in both directions on every
+// router interface: 49 entries that match nothing the ping sends (deny ip
+// host 172.16.k.1 any), then permit ip any any. Every interface the search
+// puts to the checks walks the whole list.
+void PingThreeRoutersFiftyEntryLists(benchmark::State& state)
+{
+    prepareDefaultLab();
+    auto& db = lab.db();
+    for (int k = 1; k < 50; ++k)
+        db.execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask,"
+                   " ref_device) VALUES (150, 0, 1, 'ip', ?, '0.0.0.0', '0.0.0.0', '255.255.255.255', 2)",
+                   {"172.16." + std::to_string(k) + ".1"});
+    db.execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask,"
+               " ref_device) VALUES (150, 1, 0, 'ip', '0.0.0.0', '255.255.255.255', '0.0.0.0', '255.255.255.255', 2)");
+    db.execute("UPDATE " + lab.routerInterfaceTable + " SET in_acl_num = 150, out_acl_num = 150 WHERE ip <> 'UA'");
+    pingFarRouter(state);
+}
+BENCHMARK(PingThreeRoutersFiftyEntryLists)->Unit(benchmark::kMicrosecond);
 
 // The IPv6 chain of the default lab: R1 Serial0 2001:db8:12::1 <-> R2 Serial0
 // ::2, R2 Serial1 2001:db8:23::2 <-> R3 Serial0 ::3, /64 everywhere, OSPFv3

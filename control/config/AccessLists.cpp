@@ -1,10 +1,11 @@
-// Numbered standard (1-99) and extended (100-199) access lists, and the
-// access groups that apply a numbered list to an interface in one direction.
+// Numbered standard (1-99) and extended (100-199) access lists, named
+// extended lists, and the access groups that apply a list to an interface.
 #include "AccessLists.h"
 
 #include "CommandHandlers.h"
 #include "ConfigSupport.h"
 #include "Lab.h"
+#include "Mode.h"
 #include "SessionState.h"
 #include "db/Database.h"
 #include "text/Text.h"
@@ -138,12 +139,54 @@ void storeApplied(const SessionState& s, Lab& lab, const std::string& column, lo
     transaction.commit();
 }
 
+// "ip access-list extended NAME" records the list on the current router and
+// enters the named-list mode. The entries typed there belong to the router,
+// not to the list. A new list is applied in neither direction: its empty
+// group names never equal a typed name.
+Outcome namedAccessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    out.nextMode = Mode::ExtendedAcl;
+    const std::string name = at(m.typed, 3);
+    if (name.empty()) return out;
+    lab.db().execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES (?, ?, '', '')",
+                     {name, currentRouter(s, lab)});
+    return out;
+}
+
+// A permit or deny line of the named-list mode adds one entry to the router's
+// named entries.
+Outcome namedAccessListEntry(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const auto line = parseNamedEntry(completedWords(m));
+    if (line.kind == NamedEntryLine::Refused) return refused(out);
+    if (line.kind == NamedEntryLine::NoForm) return out;
+    const auto& e = line.entry;
+    lab.db().execute("INSERT INTO Namd_Aclist_Det (acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, "
+                     "ref_dev) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                     {e.permit ? 1 : 0, e.deny ? 1 : 0, e.protocol, e.source, e.sourceWildcard, e.destination,
+                      e.destinationWildcard, currentRouter(s, lab)});
+    return out;
+}
+
+// "ip access-group NAME in|out" records the name as the router's inbound or
+// outbound named list, and the interface, in every named list of the router.
+// Named groups are never refused: they do not count as a numbered list.
+Outcome namedAccessGroup(SessionState& s, Lab& lab, const std::vector<std::string>& words, Outcome out)
+{
+    const std::string direction = at(words, 3);
+    if (direction != "in" && direction != "out") return out;
+    const std::string column = direction == "in" ? "in_acl_name" : "out_acl_name";
+    lab.db().execute("UPDATE Namd_Aclist SET " + column + " = ?, intname = ? WHERE ref_dev = ?",
+                     {at(words, 2), s.interfaceName, currentRouter(s, lab)});
+    return out;
+}
+
 Outcome accessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const auto words = completedWords(m);
-    // A word that is no whole number ("WEB", "10abc") names a named list.
+    // A word that is no whole number ("WEB", "10abc"), or 0, names a named list.
     auto number = listNumber(at(words, 2));
-    if (!number) return out;
+    if (!number || *number == 0) return namedAccessGroup(s, lab, words, out);
     const std::string column = at(words, 3) == "in" ? "in_acl_num" : "out_acl_num";
     const long long owner = currentRouter(s, lab);
     auto current = appliedList(s, lab, column, owner);
@@ -280,8 +323,39 @@ std::optional<ExtendedEntry> parseExtended(const std::vector<std::string>& typed
     return e;
 }
 
+NamedEntryLine parseNamedEntry(const std::vector<std::string>& words)
+{
+    NamedEntryLine line;
+    ExtendedEntry& e = line.entry;
+    e.deny = at(words, 0) == "deny";
+    e.permit = !e.deny && at(words, 0) == "permit";
+    e.protocol = at(words, 1);
+    if (at(words, 2) == kHost) {
+        e.source = at(words, 3);
+        e.sourceWildcard = kZero;
+        if (at(words, 4) == kHost) {
+            e.destination = at(words, 5);
+            e.destinationWildcard = kZero;
+        } else {
+            e.destination = at(words, 4);
+            e.destinationWildcard = at(words, 5);
+        }
+    } else if (at(words, 2) == kAny && at(words, 3) == kAny) {
+        e.source = e.destination = kZero;
+        e.sourceWildcard = e.destinationWildcard = kEverything;
+    } else {
+        return line;
+    }
+    line.kind = NamedEntryLine::Entry;
+    for (const auto* quad : {&e.source, &e.sourceWildcard, &e.destination, &e.destinationWildcard})
+        if (!isDottedQuad(*quad)) line.kind = NamedEntryLine::Refused;
+    return line;
+}
+
 void installAccessLists()
 {
+    provideCommandHandler("namedAccessList", {namedAccessList, {}});
+    provideCommandHandler("namedAccessListEntry", {namedAccessListEntry, {}});
     provideCommandHandler("accessList", {accessList, {}});
     provideCommandHandler("noAccessList", {noAccessList, {}});
     provideCommandHandler("accessGroup", {accessGroup, {}});

@@ -1,5 +1,6 @@
 #pragma once
-// Numbered access lists and the access groups that apply them to interfaces.
+// Numbered and named access lists and the access groups that apply them to
+// interfaces.
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,16 @@ std::optional<StandardEntry> parseStandard(const std::vector<std::string>& words
 // The same for an extended entry; `offset` is the index of the action word
 // (2 for "access-list N permit ...", 0 for a line of the named-list mode).
 std::optional<ExtendedEntry> parseExtended(const std::vector<std::string>& words, std::size_t offset = 2);
+
+// What a line of the named-list mode ("permit tcp host 10.1.1.1 any ...",
+// keywords completed, action word first) stores: one entry; nothing, when the
+// line has neither a host source nor "any any"; or a refusal, when its form
+// would store a word that is no dotted quad.
+struct NamedEntryLine {
+    enum Kind { Entry, NoForm, Refused } kind = NoForm;
+    ExtendedEntry entry;
+};
+NamedEntryLine parseNamedEntry(const std::vector<std::string>& words);
 
 // True when the word is a dotted quad of four octets 0 to 255.
 bool isDottedQuad(const std::string& word);

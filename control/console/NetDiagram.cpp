@@ -2,6 +2,7 @@
 #include "text/Text.h"
 
 #include "ConsoleModel.h"
+#include "DhcpLookups.h"
 #include "Lab.h"
 #include "SessionState.h"
 
@@ -321,28 +322,6 @@ std::string labelRuleC(const std::string& name)
         shortName = upper(prefix) == "F0" ? tail : firstLast(base) + tail;
     }
     return hasPrefix ? prefix + "/" + shortName : shortName;
-}
-
-std::string dhcpAddressOf(const Lab& s, const std::string& intName, const std::string& devName)
-{
-    auto rs = s.db().query("SELECT t.ip_add FROM dhcp_info_tbl t INNER JOIN " + quoteIdentifier(s.routerDeviceTable)
-                               + " d ON d.dev_no = t.ref WHERE d.dev_name = ? AND t.int_name = ? ORDER BY t.rowid",
-                           {devName, intName});
-    return rs.eof() ? std::string("UA") : rs.text(0);
-}
-
-std::string dhcpMaskOf(const Lab& lab, const std::string& intName, const std::string& devName)
-{
-    std::string addr = dhcpAddressOf(lab, intName, devName);
-    if (addr.empty() || addr == "UA") return "UA";
-    // The mask of the pool that gave the address: the server row whose link
-    // ends at this interface (the row the client took its address from), as
-    // the interface shows list it; the first server's only when no server
-    // row names this interface.
-    auto rs = lab.db().query("SELECT mask_add FROM dhcp_info_tbl WHERE dhcp_type = 'server' "
-                             "ORDER BY (next_hop_dev = ? AND next_hop_intname = ?) DESC, rowid LIMIT 1",
-                             {devName, intName});
-    return rs.eof() ? std::string() : rs.text(0);
 }
 
 void switchToHost(SessionState& s, const Lab& lab, const std::string& hostName)

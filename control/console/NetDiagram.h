@@ -47,10 +47,6 @@ std::string labelRuleA(const std::string& name);
 std::string labelRuleB(const std::string& name);
 std::string labelRuleC(const std::string& name);
 
-// DHCP-given address / mask of an interface; "UA" when it has none.
-std::string dhcpAddressOf(const Lab& lab, const std::string& intName, const std::string& devName);
-std::string dhcpMaskOf(const Lab& lab, const std::string& intName, const std::string& devName);
-
 // The device switch: hostName = hostName, then the device column, kind,
 // prompt and start prompt, and the console input state reset to user mode.
 void switchToHost(SessionState& session, const Lab& lab, const std::string& hostName);

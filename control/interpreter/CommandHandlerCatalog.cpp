@@ -28,12 +28,13 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         // show texts, saved configuration
         "show", "saveConfig", "writeConfig", "eraseConfig",
         // modes of later configuration families
-        "namedAccessListMode", "dhcpPoolMode",
+        "dhcpPoolMode",
         // IPv6 and DHCP
         "ipv6Interface", "ipv6RipTimers", "ipv6RouterProcess", "tracerouteIpv6", "dhcpPool", "ipAddressDhcp",
         "noIpAddressDhcp", "clearDhcpBinding",
         // access lists and access groups
         "accessList", "noAccessList", "accessGroup", "noAccessGroup",
+        "namedAccessList", "namedAccessListEntry",
         // address translation
         "natInterface", "noNatInterface", "natMapping", "noNatMapping", "natPool", "noNatPool",
         // BGP neighbours and route maps

@@ -289,12 +289,6 @@ Outcome frameRelayInterfaceDlci(SessionState& s, Lab& lab, const MatchedLine& m,
     return out;
 }
 
-Outcome namedAccessListMode(SessionState&, Lab&, const MatchedLine&, Outcome out)
-{
-    out.nextMode = Mode::ExtendedAcl;
-    return out;
-}
-
 Outcome noIpAddress(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
     call(s, lab, "noIpAddress", {s.deviceName, s.interfaceName});
@@ -338,7 +332,6 @@ const std::vector<std::pair<std::string, CommandHandler>>& interpreterHandlers()
         {"noNetwork", {noNetwork, noNetworkWordsWrong}},
         {"ripVersion", {ripVersion, {}}},
         {"ipv6RouterMode", {ipv6RouterMode, {}}},
-        {"namedAccessListMode", {namedAccessListMode, {}}},
         {"dhcpPoolMode", {dhcpPoolMode, {}}},
     };
     return table;

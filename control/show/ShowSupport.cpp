@@ -64,28 +64,6 @@ platform::db::Recordset interfaceRow(Lab& lab, const std::string& device, const 
                           {device, interfaceName});
 }
 
-std::string dhcpAddressOf(Lab& lab, const std::string& interfaceName, const std::string& device)
-{
-    auto devNo = lab.db().scalar("SELECT dev_no FROM " + table(lab.routerDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
-                                 {device});
-    if (devNo.isNull()) return "UA";
-    auto address = lab.db().scalar("SELECT ip_add FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? ORDER BY rowid",
-                                   {devNo.toInt(), interfaceName});
-    return address.isNull() ? std::string("UA") : address.toString();
-}
-
-std::string dhcpMaskOf(Lab& lab, const std::string& interfaceName, const std::string& device)
-{
-    const std::string address = dhcpAddressOf(lab, interfaceName, device);
-    if (address.empty() || address == "UA") return "UA";
-    // The mask of the pool that served this interface: the server row whose
-    // link ends here; the first server's when the link names none.
-    auto mask = lab.db().scalar("SELECT mask_add FROM dhcp_info_tbl WHERE dhcp_type = 'server' "
-                                "ORDER BY (next_hop_dev = ? AND next_hop_intname = ?) DESC, rowid LIMIT 1",
-                                {device, interfaceName});
-    return mask.isNull() ? std::string() : mask.toString();
-}
-
 bool isEthernet(const std::string& interfaceName)
 {
     return platform::text::upper(interfaceName).find("ETHERNET") != std::string::npos;

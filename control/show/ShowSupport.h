@@ -1,7 +1,8 @@
 #pragma once
 // What the show texts share: the lab look-ups they all make (a device's
-// configuration variables, its interface rows, its router number) and the
-// text rules of their columns. Internal to control/show.
+// configuration variables, its interface rows, its router number, its DHCP
+// binding) and the text rules of their columns. Internal to control/show.
+#include "DhcpLookups.h"
 #include "Ipv4.h"
 #include "Lab.h"
 
@@ -41,9 +42,7 @@ platform::db::Recordset interfaceRows(Lab& lab, const std::string& device);
 platform::db::Recordset interfaceRow(Lab& lab, const std::string& device, const std::string& interfaceName);
 
 // An Ethernet interface without an address shows what the DHCP server bound
-// to it ("UA" when nothing is bound); the mask is the server pool's.
-std::string dhcpAddressOf(Lab& lab, const std::string& interfaceName, const std::string& device);
-std::string dhcpMaskOf(Lab& lab, const std::string& interfaceName, const std::string& device);
+// to it (dhcpAddressOf, dhcpMaskOf).
 bool isEthernet(const std::string& interfaceName);
 
 // The value followed by blanks up to the column width; a longer value is

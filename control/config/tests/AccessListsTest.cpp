@@ -1,6 +1,13 @@
-// Access-list entry lines as stored, and the wildcard matching of the checks.
+// Access-list entry lines as stored, the commands typed through the command
+// tree and what they leave in the tables, and the checks of the packet path
+// over the stored lists.
 #include "AccessLists.h"
+#include "CommandHandlers.h"
+#include "ConfigFixture.h"
+#include "Interpreter.h"
 #include "../../pathengine/AccessListTables.h"
+#include "../../pathengine/LaterChecks.h"
+#include "../../pathengine/PathTables.h"
 #include "text/Text.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +63,40 @@ TEST(AccessListEntries, ExtendedFormsStoreAddressesAndPort)
     EXPECT_FALSE(parseExtended(words("access-list 101 permit ip an 20.1.1.0 0.0.0.255")));
 }
 
+TEST(AccessListEntries, NamedFormsStoreAHostSourceOrAnyAny)
+{
+    using K = NamedEntryLine::Kind;
+    struct Case { const char* line; K kind; bool permit; bool deny; const char* s; const char* sw; const char* d; const char* dw; };
+    const Case cases[] = {
+        {"permit tcp host 10.1.1.1 20.1.1.0 0.0.0.255", K::Entry, true, false, "10.1.1.1", "0.0.0.0", "20.1.1.0", "0.0.0.255"},
+        {"deny ip host 10.1.1.1 host 20.1.1.1", K::Entry, false, true, "10.1.1.1", "0.0.0.0", "20.1.1.1", "0.0.0.0"},
+        {"permit ip any any", K::Entry, true, false, "0.0.0.0", "255.255.255.255", "0.0.0.0", "255.255.255.255"},
+        // Port operators, ports and "log" after the last word read change nothing.
+        {"permit tcp host 10.1.1.1 host 20.1.1.1 eq 23", K::Entry, true, false, "10.1.1.1", "0.0.0.0", "20.1.1.1", "0.0.0.0"},
+        {"deny udp any any neq 53", K::Entry, false, true, "0.0.0.0", "255.255.255.255", "0.0.0.0", "255.255.255.255"},
+        {"permit tcp host 10.1.1.1 20.1.1.0 0.0.0.255 log", K::Entry, true, false, "10.1.1.1", "0.0.0.0", "20.1.1.0", "0.0.0.255"},
+        // Neither a host source nor any-any: nothing is stored.
+        {"permit ip 10.1.1.0 0.0.0.255 any", K::NoForm, true, false, "", "", "", ""},
+        {"permit ip any host 20.1.1.1", K::NoForm, true, false, "", "", "", ""},
+        // A host source whose destination is no address pair would store a
+        // keyword or nothing as an address.
+        {"permit ip host 10.1.1.1 any", K::Refused, true, false, "", "", "", ""},
+        {"permit ip host 10.1.1.1 20.1.1.0", K::Refused, true, false, "", "", "", ""},
+        {"permit ip host ho 20.1.1.0 0.0.0.255", K::Refused, true, false, "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        const auto line = parseNamedEntry(words(c.line));
+        ASSERT_EQ(line.kind, c.kind) << c.line;
+        if (c.kind != K::Entry) continue;
+        const auto& e = line.entry;
+        EXPECT_EQ(e.permit, c.permit) << c.line;
+        EXPECT_EQ(e.deny, c.deny) << c.line;
+        EXPECT_EQ(e.source + " " + e.sourceWildcard + " " + e.destination + " " + e.destinationWildcard,
+                  std::string(c.s) + " " + c.sw + " " + c.d + " " + c.dw)
+            << c.line;
+    }
+}
+
 TEST(AccessListEntries, WildcardMatching)
 {
     struct Case { const char* address; const char* pattern; const char* wildcard; bool matches; };
@@ -69,6 +110,290 @@ TEST(AccessListEntries, WildcardMatching)
             << c.address << " " << c.pattern << " " << c.wildcard;
     EXPECT_FALSE(parseQuad("10.1.1"));
     EXPECT_FALSE(parseQuad("10.1.1.256"));
+}
+
+// Lines typed at the routers of the default lab through the shipped command
+// tree (abbreviations completed by the walk), and what the tables hold.
+class AccessListCommands : public kestrun::testing::ConfigTest {
+protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        loadCommandTree(lab());
+    }
+
+    // Runs the line at the current prompt; the console would apply the mode.
+    Outcome type(const std::string& line)
+    {
+        s().typedLine = line;
+        Outcome o = execCmd(s(), lab());
+        if (o.found && o.nextMode) s().mode = *o.nextMode;
+        return o;
+    }
+
+    long long router(const std::string& name)
+    {
+        return number("SELECT dev_no FROM " + lab().routerDeviceTable + " WHERE dev_name = ?", {name});
+    }
+
+    // The named lists of the router as "name in out interface" lines.
+    std::vector<std::string> namedLists(const std::string& dev)
+    {
+        return column("SELECT acl_name || ' ' || in_acl_name || ' ' || out_acl_name || ' ' || intname FROM Namd_Aclist"
+                      " WHERE ref_dev = ? ORDER BY rowid",
+                      {router(dev)});
+    }
+
+    std::vector<std::string> namedEntries(const std::string& dev)
+    {
+        return column("SELECT acl_pmt || acl_deny || ' ' || prot_type || ' ' || saddr || ' ' || swcmask || ' ' || daddr"
+                      " || ' ' || dwcmask FROM Namd_Aclist_Det WHERE ref_dev = ? ORDER BY rowid",
+                      {router(dev)});
+    }
+
+    std::string applied(const std::string& table, const std::string& dev, const std::string& intName)
+    {
+        return text("SELECT in_acl_num || ' ' || out_acl_num FROM " + table + " WHERE ref = ? AND int_name = ?",
+                    {router(dev), intName});
+    }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(AccessListCommands, NamedListsAreRecordedAndEnterTheirMode)
+{
+    EXPECT_TRUE(type("ip access-list extended WEB").found);
+    EXPECT_EQ(s().mode, Mode::ExtendedAcl);
+    s().mode = Mode::Config;
+    type("ip access-list extended WEB");
+    // An abbreviated keyword is completed by the walk: the list is recorded.
+    s().mode = Mode::Config;
+    type("ip acc ext 10abc");
+    EXPECT_EQ(s().mode, Mode::ExtendedAcl);
+    // A new list is applied in neither direction.
+    EXPECT_EQ(namedLists("R1"), (Names{"WEB   UA", "WEB   UA", "10abc   UA"}));
+    EXPECT_TRUE(namedLists("R2").empty());
+}
+
+TEST_F(AccessListCommands, NamedEntriesBelongToTheRouter)
+{
+    type("ip access-list extended WEB");
+    struct Case { const char* line; bool found; };
+    const Case cases[] = {
+        {"permit tcp host 10.1.1.1 20.1.1.0 0.0.0.255", true},
+        {"d ip h 10.1.1.1 h 20.1.1.1", true},       // deny, host, host completed
+        {"p ip an an", true},                       // permit any any
+        {"permit ip 10.1.1.0 0.0.0.255 any", true}, // accepted, stores nothing
+        {"permit ip host 10.1.1.1 any", false},     // refused: "any" is no address
+    };
+    for (const auto& c : cases) EXPECT_EQ(type(c.line).found, c.found) << c.line;
+    // The entries typed under a second list join the same set.
+    s().mode = Mode::Config;
+    type("ip access-list extended MAIL");
+    type("deny tcp any any eq 25");
+    EXPECT_EQ(namedEntries("R1"), (Names{"10 tcp 10.1.1.1 0.0.0.0 20.1.1.0 0.0.0.255",
+                                         "01 ip 10.1.1.1 0.0.0.0 20.1.1.1 0.0.0.0",
+                                         "10 ip 0.0.0.0 255.255.255.255 0.0.0.0 255.255.255.255",
+                                         "01 tcp 0.0.0.0 255.255.255.255 0.0.0.0 255.255.255.255"}));
+}
+
+TEST_F(AccessListCommands, NamedAccessGroupsMarkEveryListOfTheRouter)
+{
+    type("ip access-list extended WEB");
+    s().mode = Mode::Config;
+    type("ip access-list extended MAIL");
+    useDevice("R2");
+    type("ip access-list extended OTHER");
+    useDevice("R1");
+    inInterface("Serial0");
+    // Not refused, though a numbered list is applied inbound already.
+    EXPECT_EQ(type("ip access-group 5 in").message, "nill");
+    EXPECT_EQ(type("ip access-group WEB in").message, "nill");
+    EXPECT_EQ(namedLists("R1"), (Names{"WEB WEB  Serial0", "MAIL WEB  Serial0"}));
+    inInterface("Ethernet0");
+    type("ip access-group 10abc o");   // "10abc" is a name, not list 10
+    EXPECT_EQ(namedLists("R1"), (Names{"WEB WEB 10abc Ethernet0", "MAIL WEB 10abc Ethernet0"}));
+    EXPECT_EQ(applied(lab().routerInterfaceTable, "R1", "Ethernet0"), "-1 -1");
+    EXPECT_EQ(namedLists("R2"), (Names{"OTHER   UA"}));
+    // A router without named lists keeps none.
+    useDevice("R3");
+    inInterface("Serial0");
+    type("ip access-group WEB in");
+    EXPECT_TRUE(namedLists("R3").empty());
+}
+
+TEST_F(AccessListCommands, NumberedAccessGroupsOnePerDirection)
+{
+    inInterface("Serial0");
+    struct Case { const char* line; bool refused; const char* after; };
+    const Case cases[] = {
+        {"ip access-group 5 in", false, "5 -1"},
+        {"ip access-group 7 in", true, "5 -1"},
+        {"ip access-group 101 out", false, "5 101"},
+        {"ip access-group 102 out", true, "5 101"},
+        {"no ip access-group 7 in", false, "5 101"},    // another number: nothing
+        {"no ip access-group 5 out", false, "5 101"},   // another direction: nothing
+        {"no ip access-group WEB in", false, "5 101"},  // a name removes no number
+        {"no ip access-group 5 in", false, "-1 101"},
+        {"ip access-group 300 in", false, "300 101"},   // stored, counts as no list
+    };
+    for (const auto& c : cases) {
+        const Outcome o = type(c.line);
+        EXPECT_TRUE(o.found) << c.line;
+        EXPECT_EQ(o.message, c.refused ? "Another access list is applied on this interface\r\nPlease remove that list"
+                                       : "nill")
+            << c.line;
+        for (const auto& table : {lab().routerInterfaceTable, lab().ospfInterfaceTable, lab().eigrpInterfaceTable})
+            EXPECT_EQ(applied(table, "R1", "Serial0"), c.after) << c.line << " in " << table;
+    }
+}
+
+TEST_F(AccessListCommands, ExtendedPortsAreStoredAsNumbers)
+{
+    struct Case { const char* line; const char* stored; };
+    const Case cases[] = {
+        {"access-list 101 permit tcp any host 10.1.1.1 eq HtTp", "eq 80"},          // keyword in any case
+        {"access-list 101 permit tcp 10.1.1.0 0.0.0.255 any gt 65535", "gt 65535"}, // past 16 bits
+        {"access-list 101 permit udp host 10.1.1.1 any lt 1024", "lt 1024"},
+        {"access-list 101 deny tcp host 10.1.1.1 10.2.2.0 0.0.0.255 neq telnet", "neq 23"},
+        {"access-list 101 permit tcp 10.1.1.0 0.0.0.255 any ne 21", "neq 21"},      // "ne" completed
+        {"access-list 101 permit tcp any any eq 80", "UA 0"},                        // any-any keeps no port
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(type(c.line).found) << c.line;
+        EXPECT_EQ(text("SELECT doptr || ' ' || dportno FROM Ext_Aclist ORDER BY rowid DESC LIMIT 1"), c.stored) << c.line;
+        EXPECT_EQ(text("SELECT typeof(dportno) FROM Ext_Aclist ORDER BY rowid DESC LIMIT 1"), "integer") << c.line;
+    }
+}
+
+TEST_F(AccessListCommands, TypedWordsAreStoredAsTyped)
+{
+    // Words that a query built by concatenation would break reach the
+    // tables unchanged (the handler is called as the walk would call it).
+    const std::vector<std::string> typed = {"ip", "access-list", "extended", "o'brien;--"};
+    const std::array<std::string, 11> expanded = {"ip", "access-list", "extended"};
+    const std::array<std::string, 7> values{};
+    const std::string line = "ip access-list extended o'brien;--";
+    const auto* handler = findCommandHandler("namedAccessList");
+    ASSERT_TRUE(handler);
+    handler->run(s(), lab(), MatchedLine{typed, line, expanded, values}, Outcome::accepted());
+    EXPECT_EQ(namedLists("R1"), (Names{"o'brien;--   UA"}));
+}
+
+// The checks of the packet path over lists typed at R2: which packets pass
+// an interface, by source, destination, protocol and the traffic's command.
+class AccessListChecks : public AccessListCommands {
+protected:
+    bool passes(const std::string& interfaceAddress, AclDirection direction, const std::string& source,
+                const std::string& destination, const std::string& traffic)
+    {
+        const LabSnapshot tables(lab());
+        return checkStandardAcl(tables, interfaceAddress, source, direction)
+               && checkExtendedAcl(tables, interfaceAddress, destination, source, direction, traffic)
+               && checkNamedAcl(tables, interfaceAddress, destination, source, direction, traffic);
+    }
+
+    void addressR2()
+    {
+        useDevice("R2");
+        address("Serial0", "10.1.1.2", "255.255.255.0");
+        address("Serial1", "10.2.2.1", "255.255.255.0");
+        s().mode = Mode::Config;
+    }
+};
+
+TEST_F(AccessListChecks, StandardListsMatchTheSourceFirstMatchDecides)
+{
+    addressR2();
+    for (const char* line : {"access-list 5 permit host 192.168.1.9", "access-list 5 deny 192.168.1.0 0.0.0.255",
+                             "access-list 5 permit 192.168.0.0 0.0.255.0"})
+        ASSERT_TRUE(type(line).found) << line;
+    inInterface("Serial0");
+    type("ip access-group 5 in");
+    struct Case { const char* source; bool passes; };
+    const Case cases[] = {
+        {"192.168.1.9", true},    // the host entry comes first
+        {"192.168.1.8", false},   // the network deny
+        {"192.168.7.0", true},    // wildcard 0.0.255.0: the third octet is free
+        {"192.168.7.1", false},   // ... the fourth is not: no entry matches
+        {"172.16.1.1", false},    // implicit deny
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(passes("10.1.1.2", AclDirection::Inbound, c.source, "10.2.2.2", "ping"), c.passes) << c.source;
+        // Outbound on the same interface, and on the other one, nothing applies.
+        EXPECT_TRUE(passes("10.1.1.2", AclDirection::Outbound, c.source, "10.2.2.2", "ping")) << c.source;
+        EXPECT_TRUE(passes("10.2.2.1", AclDirection::Inbound, c.source, "10.2.2.2", "ping")) << c.source;
+    }
+}
+
+TEST_F(AccessListChecks, ExtendedListsMatchAddressesAndTheProtocolOfTheTraffic)
+{
+    addressR2();
+    for (const char* line : {
+             "access-list 110 deny icmp host 192.168.1.10 host 192.168.3.1",
+             "access-list 110 permit icmp 192.168.1.0 0.0.0.255 192.168.3.0 0.0.0.255",
+             "access-list 110 permit tcp 192.168.1.0 0.0.0.255 any eq 23",
+             "access-list 110 permit udp any host 192.168.3.1 gt 1024",
+             "access-list 110 permit ip host 10.9.9.8 any lt 1024",
+             "access-list 110 deny ip any any"})
+        ASSERT_TRUE(type(line).found) << line;
+    inInterface("Serial1");
+    type("ip access-group 110 out");
+    struct Case { const char* source; const char* destination; const char* traffic; bool passes; };
+    const Case cases[] = {
+        {"192.168.1.10", "192.168.3.1", "ping", false},       // the host deny comes first
+        {"192.168.1.10", "192.168.3.1", "telnet", false},     // a deny drops every kind of traffic
+        {"192.168.1.10", "192.168.3.2", "ping", true},        // the network permit of icmp
+        {"192.168.1.10", "192.168.3.2", "telnet", false},     // matched there, but icmp carries no telnet
+        {"192.168.1.11", "10.5.5.5", "telnet", true},         // tcp carries telnet; "eq 23" plays no part
+        {"192.168.1.11", "10.5.5.5", "ping", false},          // tcp carries no ping
+        {"10.9.9.9", "192.168.3.1", "traceroute", true},      // udp carries traceroute; "gt 1024" plays no part
+        {"10.9.9.9", "192.168.3.1", "ping", false},           // udp carries no ping
+        {"10.9.9.8", "10.5.5.5", "ping", true},               // ip carries everything; "lt 1024" plays no part
+        {"10.9.9.8", "10.5.5.5", "telnet", true},
+        {"10.9.9.9", "192.168.3.7", "ping", false},           // only the closing deny matches
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(passes("10.2.2.1", AclDirection::Outbound, c.source, c.destination, c.traffic), c.passes)
+            << c.source << " -> " << c.destination << " " << c.traffic;
+        EXPECT_TRUE(passes("10.2.2.1", AclDirection::Inbound, c.source, c.destination, c.traffic));
+    }
+    // A list removed leaves its number on the interface and passes everything.
+    s().mode = Mode::Config;
+    type("no access-list 110");
+    EXPECT_EQ(applied(lab().routerInterfaceTable, "R2", "Serial1"), "-1 110");
+    EXPECT_TRUE(passes("10.2.2.1", AclDirection::Outbound, "192.168.1.10", "192.168.3.1", "ping"));
+}
+
+TEST_F(AccessListChecks, NamedListsInForceOnceTheFirstIsAppliedInbound)
+{
+    addressR2();
+    type("ip access-list extended FIRST");
+    type("deny ip host 192.168.1.10 host 192.168.3.1");
+    type("permit icmp any any");
+    auto pingPasses = [&](const char* source, const char* destination) {
+        return passes("10.2.2.1", AclDirection::Outbound, source, destination, "ping");
+    };
+    // Recorded but not applied: every packet passes.
+    EXPECT_TRUE(pingPasses("192.168.1.10", "192.168.3.1"));
+    inInterface("Serial1");
+    type("ip access-group FIRST out");
+    EXPECT_TRUE(pingPasses("192.168.1.10", "192.168.3.1"));
+    type("ip access-group OTHER in");   // another name in: still not in force
+    EXPECT_TRUE(pingPasses("192.168.1.10", "192.168.3.1"));
+    inInterface("Serial0");
+    type("ip access-group FIRST in");
+    struct Case { const char* source; const char* destination; const char* traffic; const char* at; bool passes; };
+    const Case cases[] = {
+        {"192.168.1.10", "192.168.3.1", "ping", "10.2.2.1", false},
+        {"192.168.1.10", "192.168.3.2", "ping", "10.2.2.1", true},
+        {"192.168.1.10", "192.168.3.2", "telnet", "10.2.2.1", false},  // icmp does not carry telnet
+        {"192.168.1.10", "192.168.3.1", "ping", "10.9.9.9", false},    // in force at every interface
+    };
+    for (const auto& c : cases)
+        for (auto direction : {AclDirection::Inbound, AclDirection::Outbound})
+            EXPECT_EQ(passes(c.at, direction, c.source, c.destination, c.traffic), c.passes)
+                << c.source << " -> " << c.destination << " " << c.traffic << " at " << c.at;
 }
 
 } // namespace

@@ -65,6 +65,19 @@ TEST_F(NetDiagram, DhcpGivesTheAddressOfAnUnaddressedEthernet)
     EXPECT_EQ(l[2], "E0_Subnetmask:255.255.255.0");
 }
 
+// A binding row whose address cell is empty of any value lists the interface
+// as unaddressed, as one holding "UA" does.
+TEST_F(NetDiagram, DhcpRowWithoutAnAddressLeavesTheInterfaceUnassigned)
+{
+    lab().db().execute("INSERT INTO dhcp_info_tbl (int_name, ref, dhcp_type, ip_add, mask_add) "
+                       "VALUES ('Ethernet0', 1, 'server', '192.168.1.0', '255.255.255.0'), "
+                       "('Ethernet0', 2, 'UA', NULL, 'UA')");
+    auto l = deviceDetails(lab(), "R2");
+    ASSERT_GE(l.size(), 3u);
+    EXPECT_EQ(l[1], "E0_ipaddress:Unassigned");
+    EXPECT_EQ(l[2], "E0_Subnetmask:Unassigned");
+}
+
 TEST_F(NetDiagram, DhcpMaskIsThatOfTheServerAtTheOtherEndOfTheLink)
 {
     // R1 serves R2's Ethernet0 with a /24 pool, R2 serves R3's Ethernet0 with

@@ -83,7 +83,7 @@ const Line kTranscript[] = {
      "setConfigVariable(no ip route  )[static_route]"},
     {"R1", "(config)#", "line vty 0 4", "ok", "(config-line)#", ""},
     {"R1", "(config)#", "ip access-list extended LIST", "ok", "(config-ext-acl)#",
-     ""},
+     "namedAccessList"},
     {"R1", "(config)#", "ip dhcp pool P1", "ok", "(config-dhcp)#", ""},
     {"R1", "(config)#", "route-map MAPA permit 10", "ok", "(config-route-map)#", "routeMap"},
     {"R1", "(config)#", "ip nat inside source list 1 pool POOL overload", "ok", "(config)#",
@@ -110,7 +110,7 @@ const Line kTranscript[] = {
     {"R1", "(config-router)#", "neighbor 10.0.0.2 remote-as 200", "ok", "(config-router)#",
      "bgpNeighbor"},
     {"R1", "(config-route-map)#", "set metric 10", "ok", "(config-route-map)#", "routeMapClause"},
-    {"R1", "(config-ext-acl)#", "permit ip any any", "ok", "(config-ext-acl)#", "pending"},
+    {"R1", "(config-ext-acl)#", "permit ip any any", "ok", "(config-ext-acl)#", "namedAccessListEntry"},
     {"R1", "(config-dhcp)#", "network 10.0.0.0 255.0.0.0", "ok", "(config-dhcp)#", "dhcpPool"},
     {"R1", "(config-line)#", "password cisco", "ok", "(config-line)#", "setConfigVariable(password)[pass]"},
     {"R1", "(config-line)#", "login", "ok", "(config-line)#", "setConfigVariable(login)[login]"},
@@ -167,10 +167,14 @@ protected:
         // commands are stand-ins below.
         switching::installSwitching();
         // The access-list handlers of the configuration folder, as stand-ins.
-        for (const char* name : {"accessList", "noAccessList", "accessGroup", "noAccessGroup"})
+        for (const char* name : {"accessList", "noAccessList", "accessGroup", "noAccessGroup", "namedAccessListEntry"})
             provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
         for (const auto& name : kBgpAndRouteMapHandlers)
             provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
+        provideCommandHandler("namedAccessList", {[](SessionState&, Lab&, const MatchedLine&, Outcome out) {
+                                  out.nextMode = Mode::ExtendedAcl;
+                                  return out;
+                              }, {}});
         // The switching and routing commands of the configuration folder, as stand-ins.
         for (const char* name : kConfigurationHandlers)
             provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
@@ -183,7 +187,7 @@ protected:
                                                         "macAddressTableStatic", "stickyMac", "spanningTree",
                                                         "ipAddressDhcp", "noIpAddressDhcp", "dhcpPool",
                                                         "accessList", "noAccessList", "accessGroup", "noAccessGroup",
-                                                        "natPool"};
+                                                        "namedAccessList", "namedAccessListEntry", "natPool"};
             if (shown.count(name) || std::ranges::count(kBgpAndRouteMapHandlers, name)) calls.push_back(name);
         });
     }
