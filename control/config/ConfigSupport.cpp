@@ -1,7 +1,9 @@
 #include "ConfigSupport.h"
+#include "SyntaxEvaluator.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <unordered_map>
 
 namespace kestrun::config {
@@ -73,6 +75,12 @@ std::optional<long long> toNumber(const std::string& text)
     for (std::size_t k = i; k < text.size(); ++k)
         if (!std::isdigit(static_cast<unsigned char>(text[k]))) return std::nullopt;
     return std::stoll(text);
+}
+
+long long acceptedNumber(const std::string& word)
+{
+    const auto v = readNumber(word);
+    return v ? std::llround(*v) : 0;
 }
 
 std::optional<long long> routDevNo(const Lab& lab, const std::string& devName)

@@ -31,6 +31,9 @@ bool contains(const std::string& text, const std::string& part);   // case-sensi
 bool isMarker(const std::string& text);   // "", "UA", "NA" (unassigned / not applicable)
 // A whole decimal number (optional leading '-').
 std::optional<long long> toNumber(const std::string& text);
+// A word that a numeric placeholder of the tree accepted (optional sign and
+// fraction), rounded to a whole number; 0 when it is no number.
+long long acceptedNumber(const std::string& word);
 
 // dev_no of the device's first row in the router device table in force.
 std::optional<long long> routDevNo(const Lab& lab, const std::string& devName);

@@ -11,6 +11,8 @@
 #include "Switching.h"
 #include "AccessLists.h"
 #include "Nat.h"
+#include "Bgp.h"
+#include "RouteMaps.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -123,6 +125,8 @@ void installConfig()
     installDhcp();
     acl::installAccessLists();
     nat::installNat();
+    bgp::installBgp();
+    routemap::installRouteMaps();
 }
 
 } // namespace kestrun

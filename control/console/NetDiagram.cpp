@@ -7,19 +7,12 @@
 #include "SessionState.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 
 namespace kestrun {
 
 namespace {
 using platform::db::quoteIdentifier;
-
-std::string upper(std::string s)
-{
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // First and last character of a text.
 std::string firstLast(const std::string& s)
@@ -77,7 +70,7 @@ std::vector<IfRow> ipv6Interfaces(const Lab& s, const std::string& dev, bool add
     return out;
 }
 
-bool hasEthernet(const std::string& name) { return upper(name).find("ETHERNET") != std::string::npos; }
+bool hasEthernet(const std::string& name) { return platform::text::icontains(name, "ethernet"); }
 
 // Address or mask as listed: "Unassigned" for none, the DHCP value for an
 // Ethernet interface without one.
@@ -317,9 +310,9 @@ std::string labelRuleC(const std::string& name)
     if (rest.size() < 2) {
         shortName = rest;
     } else {
-        std::string base = upper(rest.substr(0, rest.find('.')));
+        std::string base = platform::text::upper(rest.substr(0, rest.find('.')));
         std::string tail = base == "SERIAL0" ? rest.substr(rest.size() - 2) : rest.substr(rest.size() >= 3 ? rest.size() - 3 : 0);
-        shortName = upper(prefix) == "F0" ? tail : firstLast(base) + tail;
+        shortName = platform::text::upper(prefix) == "F0" ? tail : firstLast(base) + tail;
     }
     return hasPrefix ? prefix + "/" + shortName : shortName;
 }

@@ -37,6 +37,8 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "namedAccessList", "namedAccessListEntry",
         // address translation
         "natInterface", "noNatInterface", "natMapping", "noNatMapping", "natPool", "noNatPool",
+        // BGP neighbours and route maps
+        "bgpNeighbor", "bgpNeighborShutdown", "clearIpBgp", "bgpDefaultLocalPreference", "routeMap", "routeMapClause",
     };
     return names;
 }

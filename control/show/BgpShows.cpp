@@ -16,13 +16,24 @@ long long bgpNumber(Lab& lab, const std::string& device)
     return v.isNull() ? 0 : v.toInt();
 }
 
-// The greatest BGP address of the router, compared as text; "UA" without one.
+// The greatest address among the router's BGP interfaces, compared as four
+// numbers (10.0.0.1 above 9.0.0.1); "UA" without one.
 std::string bgpRouterId(Lab& lab, long long devNo)
 {
-    auto v = lab.db().scalar("SELECT MAX(ip_add COLLATE BINARY) FROM " + table(lab.bgpInterfaceTable)
-                                 + " WHERE ref = ? AND nw_protocol = 'b' AND ip_add <> 'UA'",
-                             {devNo});
-    return v.isNull() ? std::string("UA") : v.toString();
+    std::string id = "UA";
+    std::vector<int> best;
+    for (auto rows = lab.db().query("SELECT ip_add FROM " + table(lab.bgpInterfaceTable)
+                                        + " WHERE ref = ? AND nw_protocol = 'b' ORDER BY rowid",
+                                    {devNo});
+         !rows.eof(); rows.moveNext()) {
+        const std::string address = rows.text(0);
+        const auto octets = octetsOf(address);
+        if (octets && (best.empty() || *octets > best)) {
+            best = *octets;
+            id = address;
+        }
+    }
+    return id;
 }
 
 // The router's BGP interfaces that are up, in table order.

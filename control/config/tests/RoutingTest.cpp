@@ -13,16 +13,7 @@ protected:
     void SetUp() override
     {
         ConfigTest::SetUp();
-        // R1 Serial0 - R2 Serial0, R2 Serial1 - R3 Serial0, LANs on R1 and R3 Ethernet0.
-        useDevice("R1");
-        address("ethernet0", "192.168.1.1", "255.255.255.0");
-        address("serial0", "10.1.1.1", "255.255.255.0");
-        useDevice("R2");
-        address("serial0", "10.1.1.2", "255.255.255.0");
-        address("serial1", "10.2.2.1", "255.255.255.0");
-        useDevice("R3");
-        address("serial0", "10.2.2.2", "255.255.255.0");
-        address("ethernet0", "10.3.3.1", "255.255.255.0");
+        addressRouterChain();
     }
 
     void inRouter(const std::string& device, const std::string& protocol)

@@ -112,12 +112,12 @@ const std::vector<Rule>& formerRules()
         {[](W w, P) { return w[0] == "debug" && w[1] == "ip" && w[2] == "eigrp"; }, "debugIp"},
         {[](W w, P) {
              return w[0] == "neighbor" && (w[2] == "password" || w[2] == "remote-as" || w[2] == "peer-group" || w[2] == "weight");
-         }, "pending"},
-        {[](W w, P) { return w[0] == "neighbor" && w[2] == "shutdown"; }, "pending"},
-        {[](W w, P) { return w[0] == "clear" && w[1] == "ip" && w[2] == "bgp"; }, "pending"},
-        {[](W w, P) { return w[0] == "bgp" && w[1] == "default" && w[2] == "local-preference"; }, "pending"},
-        {[](W w, P) { return w[0] == "route-map"; }, "pending"},
-        {[](W w, P) { return w[0] == "set" || w[0] == "match"; }, "pending"},
+         }, "bgpNeighbor"},
+        {[](W w, P) { return w[0] == "neighbor" && w[2] == "shutdown"; }, "bgpNeighborShutdown"},
+        {[](W w, P) { return w[0] == "clear" && w[1] == "ip" && w[2] == "bgp"; }, "clearIpBgp"},
+        {[](W w, P) { return w[0] == "bgp" && w[1] == "default" && w[2] == "local-preference"; }, "bgpDefaultLocalPreference"},
+        {[](W w, P) { return w[0] == "route-map"; }, "routeMap"},
+        {[](W w, P) { return w[0] == "set" || w[0] == "match"; }, "routeMapClause"},
     };
     return rules;
 }

@@ -11,6 +11,7 @@
 #include "../../config/Switching.h"
 #include "../../show/Install.h"
 
+#include <algorithm>
 #include <set>
 
 namespace kestrun::test {
@@ -84,7 +85,7 @@ const Line kTranscript[] = {
     {"R1", "(config)#", "ip access-list extended LIST", "ok", "(config-ext-acl)#",
      "namedAccessList"},
     {"R1", "(config)#", "ip dhcp pool P1", "ok", "(config-dhcp)#", ""},
-    {"R1", "(config)#", "route-map MAPA permit 10", "ok", "(config-route-map)#", "pending"},
+    {"R1", "(config)#", "route-map MAPA permit 10", "ok", "(config-route-map)#", "routeMap"},
     {"R1", "(config)#", "ip nat inside source list 1 pool POOL overload", "ok", "(config)#",
      "natPool"},
     {"R1", "(config)#", "do show run", "ok", "(config)#", "show"},
@@ -107,8 +108,8 @@ const Line kTranscript[] = {
     {"R1", "(config-router)#", "area 0 stub", "ok", "(config-router)#", "areaStub(0|S)"},
     {"R1", "(config-router)#", "area 1 stub no-summary", "ok", "(config-router)#", "areaStub(1|T)"},
     {"R1", "(config-router)#", "neighbor 10.0.0.2 remote-as 200", "ok", "(config-router)#",
-     "pending"},
-    {"R1", "(config-route-map)#", "set metric 10", "ok", "(config-route-map)#", "pending"},
+     "bgpNeighbor"},
+    {"R1", "(config-route-map)#", "set metric 10", "ok", "(config-route-map)#", "routeMapClause"},
     {"R1", "(config-ext-acl)#", "permit ip any any", "ok", "(config-ext-acl)#", "namedAccessListEntry"},
     {"R1", "(config-dhcp)#", "network 10.0.0.0 255.0.0.0", "ok", "(config-dhcp)#", "dhcpPool"},
     {"R1", "(config-line)#", "password cisco", "ok", "(config-line)#", "setConfigVariable(password)[pass]"},
@@ -149,6 +150,10 @@ const char* const kConfigurationHandlers[] = {"vtpMode", "macAddressTableStatic"
                                               "natInterface", "noNatInterface", "natMapping", "noNatMapping",
                                               "natPool", "noNatPool"};
 
+// The BGP and route-map commands of the configuration folder, as stand-ins.
+const std::string kBgpAndRouteMapHandlers[] = {"bgpNeighbor", "bgpNeighborShutdown", "clearIpBgp",
+                                               "bgpDefaultLocalPreference", "routeMap", "routeMapClause"};
+
 class RealTree : public InterpreterFixture {
 protected:
     void SetUp() override
@@ -163,6 +168,8 @@ protected:
         switching::installSwitching();
         // The access-list handlers of the configuration folder, as stand-ins.
         for (const char* name : {"accessList", "noAccessList", "accessGroup", "noAccessGroup", "namedAccessListEntry"})
+            provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
+        for (const auto& name : kBgpAndRouteMapHandlers)
             provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
         provideCommandHandler("namedAccessList", {[](SessionState&, Lab&, const MatchedLine&, Outcome out) {
                                   out.nextMode = Mode::ExtendedAcl;
@@ -181,7 +188,7 @@ protected:
                                                         "ipAddressDhcp", "noIpAddressDhcp", "dhcpPool",
                                                         "accessList", "noAccessList", "accessGroup", "noAccessGroup",
                                                         "namedAccessList", "namedAccessListEntry", "natPool"};
-            if (shown.count(name)) calls.push_back(name);
+            if (shown.count(name) || std::ranges::count(kBgpAndRouteMapHandlers, name)) calls.push_back(name);
         });
     }
     void at(const Line& l)

@@ -303,7 +303,7 @@ TEST_F(ShowTables, BgpShowsAndRouteMap)
     const auto bgp = [&](const std::string& name, const std::string& assignments) {
         updateInterface(s.bgpInterfaceTable, s.bgpDeviceTable, "R1", name, assignments);
     };
-    // The router id is the greatest address compared as text: 9.0.0.1 above 10.0.0.1.
+    // The router id is the greatest address compared as numbers: 10.0.0.1 above 9.0.0.1.
     bgp("Serial0", "ip_add = '10.0.0.1', mask_add = '255.255.255.0', nw_protocol = 'b', int_status = 1, "
                    "as_number = 100, local_pref = 100, next_hopip = '10.0.0.2'");
     bgp("Serial1", "ip_add = '9.0.0.1', mask_add = '255.0.0.0', nw_protocol = 'b', int_status = 1, as_number = 100, "
@@ -313,14 +313,14 @@ TEST_F(ShowTables, BgpShowsAndRouteMap)
          "('10.0.0.2', 200, 1, 0, 0, ?), ('9.0.0.2', 0, 0, 50, 0, ?)",
          {r1, r1});
     EXPECT_EQ(type("show ip bgp").output,
-              "BGP table version is 5, local router ID is 9.0.0.1\r\n"
+              "BGP table version is 5, local router ID is 10.0.0.1\r\n"
               "Status codes: s suppressed, d damped, h history, * valid, > best, i - internal\r\n"
               "Origin codes: i - IGP, e - EGP, ? - incomplete\r\n"
               "Network           Next Hop          Metric  LocPrf      Weight  Path\r\n"
               "10.0.0.0          10.0.0.2          0       100         0       200\r\n"
               "9.0.0.0           9.0.0.2           0       100         50      0\r\n");
     EXPECT_EQ(type("show ip bgp summary").output,
-              "BGP currently operating :\r\nAS: 100\r\nRouter ID: 9.0.0.1\r\n"
+              "BGP currently operating :\r\nAS: 100\r\nRouter ID: 10.0.0.1\r\n"
               "Neighbor           V  AS      MsgRcvd  MsgSent  Up/Down  State/PfxRcd\r\n"
               "10.0.0.2           4  200     -        -        never    estab\r\n");
     const std::string neighbours = type("show ip bgp neighbors").output;

@@ -1,0 +1,185 @@
+// BGP neighbours and peer groups, "clear ip bgp" and the default local
+// preference. Every typed word reaches SQL as a bound parameter; AS numbers,
+// weights and preferences are whole numbers of 64 bits, so an AS above 32767
+// compares as itself.
+#include "Bgp.h"
+#include "ConfigSupport.h"
+
+#include "CommandHandlers.h"
+
+namespace kestrun::bgp {
+
+using config::JoinedTransaction;
+using config::tbl;
+
+namespace {
+
+using config::acceptedNumber;
+
+// Word i of the typed line; none past its end (a line without the word).
+const std::string* wordAt(const std::vector<std::string>& typed, std::size_t i)
+{
+    return i < typed.size() ? &typed[i] : nullptr;
+}
+
+bool isAddressForm(const std::string& word) { return word.find('.') != std::string::npos; }
+
+bool refusedNeighbour(const std::string& device) { return device.empty() || device == "UA"; }
+
+// The AS of the router's first BGP interface; 0 when it has none.
+long long localAs(const Lab& lab, long long devNo)
+{
+    const auto v = lab.db().scalar("SELECT as_number FROM " + tbl(lab.bgpInterfaceTable)
+                                       + " WHERE nw_protocol = 'b' AND ref = ? ORDER BY rowid LIMIT 1",
+                                   {devNo});
+    return v.isNull() ? 0 : v.toInt();
+}
+
+const char* const kNeighbourRefused = "Neighbor ip doesn't match or check the AS number of this router";
+
+} // namespace
+
+long long deviceNumber(const Lab& lab, const std::string& device)
+{
+    const auto v = lab.db().scalar("SELECT dev_no FROM " + tbl(lab.bgpDeviceTable) + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
+                                   {device});
+    return v.isNull() ? 0 : v.toInt();
+}
+
+std::string neighbourDevice(const Lab& lab, const std::string& address, long long devNo)
+{
+    auto row = lab.db().query("SELECT as_number, next_hop_devname FROM " + tbl(lab.bgpInterfaceTable)
+                                  + " WHERE next_hopip = ? AND ref = ? ORDER BY rowid LIMIT 1",
+                              {address, devNo});
+    if (row.eof() || row[0].toInt() != static_cast<long long>(lab.bgpAsNumber)) return {};
+    return row.text(1);
+}
+
+bool runsAs(const Lab& lab, long long devNo, long long as)
+{
+    const long long own = localAs(lab, devNo);
+    return own != 0 && own == as;
+}
+
+bool peerGroupExists(const Lab& lab, const std::string& name, long long devNo)
+{
+    return !lab.db().scalar("SELECT 1 FROM bgp_negtbl WHERE peer_grpname = ? AND ref = ? LIMIT 1", {name, devNo}).isNull();
+}
+
+bool neighbourExists(const Lab& lab, const std::string& address, long long devNo)
+{
+    return !lab.db().scalar("SELECT 1 FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? LIMIT 1", {address, devNo}).isNull();
+}
+
+void neighbour(SessionState& s, Lab& lab, const std::vector<std::string>& typed, const std::string& keyword, Outcome& out)
+{
+    const std::string* name = wordAt(typed, 1);
+    if (!name) return;
+    auto& db = lab.db();
+    JoinedTransaction tx(db);
+    const long long devNo = deviceNumber(lab, s.deviceName);
+    // A word without a dot names a peer group: whatever follows, the line
+    // adds a row of that group.
+    if (!isAddressForm(*name)) {
+        db.execute("INSERT INTO bgp_negtbl (peer_grpname, ref) VALUES (?, ?)", {*name, devNo});
+        tx.commit();
+        return;
+    }
+    const std::string far = neighbourDevice(lab, *name, devNo);
+    if (refusedNeighbour(far)) {
+        out.message = kNeighbourRefused;
+        return;
+    }
+    // Every form below needs its value; a line without one changes nothing.
+    const std::string* value = wordAt(typed, 3);
+    if (!value) return;
+    if (keyword == "password") {
+        db.execute("INSERT INTO bgp_negtbl (neg_ip, neg_pass, ref) VALUES (?, ?, ?)", {*name, *value, devNo});
+    } else if (keyword == "remote-as") {
+        const long long as = acceptedNumber(*value);
+        if (!runsAs(lab, deviceNumber(lab, far), as)) {
+            out.message = "This autonomous system number doesn't exist";
+            return;
+        }
+        db.execute("INSERT INTO bgp_negtbl (neg_ip, neg_asnum, ref, neg_conn) VALUES (?, ?, ?, 1)", {*name, as, devNo});
+    } else if (keyword == "peer-group") {
+        if (!peerGroupExists(lab, *value, devNo)) {
+            out.message = "Peer group name doesn't exist,first configure the peer";
+            return;
+        }
+        db.execute("UPDATE bgp_negtbl SET neg_ip = ? WHERE ref = ? AND peer_grpname = ?", {*name, devNo, *value});
+    } else if (keyword == "weight") {
+        const long long weight = acceptedNumber(*value);
+        if (neighbourExists(lab, *name, devNo))
+            db.execute("UPDATE bgp_negtbl SET weight = ? WHERE neg_ip = ? AND ref = ?", {weight, *name, devNo});
+        else
+            db.execute("INSERT INTO bgp_negtbl (neg_ip, weight, ref) VALUES (?, ?, ?)", {*name, weight, devNo});
+    }
+    tx.commit();
+}
+
+void neighbourShutdown(SessionState& s, Lab& lab, const std::vector<std::string>& typed, Outcome& out)
+{
+    const std::string* name = wordAt(typed, 1);
+    if (!name) return;
+    auto& db = lab.db();
+    const long long devNo = deviceNumber(lab, s.deviceName);
+    if (!isAddressForm(*name)) {
+        if (!peerGroupExists(lab, *name, devNo)) {
+            out.message = "Peer group name doesn't exist";
+            return;
+        }
+        db.execute("UPDATE bgp_negtbl SET shutdown = 1 WHERE peer_grpname = ? AND ref = ?", {*name, devNo});
+        return;
+    }
+    if (refusedNeighbour(neighbourDevice(lab, *name, devNo))) {
+        out.message = "Neighbor ip doesn' match";
+        return;
+    }
+    db.execute("UPDATE bgp_negtbl SET shutdown = 1 WHERE ref = ? AND neg_ip = ?", {devNo, *name});
+}
+
+void clearIpBgp(SessionState& s, Lab& lab, const std::vector<std::string>& typed, Outcome& out)
+{
+    const long long devNo = deviceNumber(lab, s.deviceName);
+    if (localAs(lab, devNo) != static_cast<long long>(lab.bgpAsNumber)) {
+        out.message = "Check the autonomous system number of this device";
+        return;
+    }
+    const std::string* target = wordAt(typed, 3);
+    if (!target) return;
+    if (*target == "*")
+        lab.db().execute("DELETE FROM bgp_negtbl WHERE ref = ?", {devNo});
+    else
+        lab.db().execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ?", {*target, devNo});
+}
+
+void defaultLocalPreference(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
+{
+    const std::string* value = wordAt(typed, 3);
+    if (!value) return;
+    lab.db().execute("UPDATE " + tbl(lab.bgpInterfaceTable) + " SET local_pref = ? WHERE ref = ? AND nw_protocol = 'b'",
+                     {acceptedNumber(*value), deviceNumber(lab, s.deviceName)});
+}
+
+void installBgp()
+{
+    provideCommandHandler("bgpNeighbor", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                              neighbour(s, lab, m.typed, m.words[2], out);
+                                              return out;
+                                          }, {}});
+    provideCommandHandler("bgpNeighborShutdown", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                                      neighbourShutdown(s, lab, m.typed, out);
+                                                      return out;
+                                                  }, {}});
+    provideCommandHandler("clearIpBgp", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                             clearIpBgp(s, lab, m.typed, out);
+                                             return out;
+                                         }, {}});
+    provideCommandHandler("bgpDefaultLocalPreference", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                                            defaultLocalPreference(s, lab, m.typed);
+                                                            return out;
+                                                        }, {}});
+}
+
+} // namespace kestrun::bgp

@@ -1,0 +1,51 @@
+#pragma once
+// BGP neighbours and peer groups of a router: the neighbour rows of
+// `bgp_negtbl` (remote AS, password, peer group, weight, shutdown), their
+// removal by "clear ip bgp" and the default local preference of the router's
+// BGP interfaces. No peering runs: a neighbour is a row, accepted only when its
+// address is the far end of one of the router's links that was put into the AS
+// being configured. The BGP shows read these rows.
+#include "Lab.h"
+#include "Outcome.h"
+#include "SessionState.h"
+
+#include <string>
+#include <vector>
+
+namespace kestrun::bgp {
+
+// dev_no of the device's first row in the BGP device table in force; 0 when
+// it has none.
+long long deviceNumber(const Lab& lab, const std::string& device);
+
+// The router at the far end of the link whose next hop is the address, on the
+// router devNo: "" when no interface of the router has that next hop, or when
+// that interface is in another AS than the BGP process being configured. The
+// far end may be "UA" (no router there); callers refuse it like "".
+std::string neighbourDevice(const Lab& lab, const std::string& address, long long devNo);
+
+// True when the router's first BGP interface is in an AS (not 0) and that AS
+// is the given number.
+bool runsAs(const Lab& lab, long long devNo, long long as);
+
+// True when the router has a neighbour row of that peer group / address.
+bool peerGroupExists(const Lab& lab, const std::string& name, long long devNo);
+bool neighbourExists(const Lab& lab, const std::string& address, long long devNo);
+
+// The commands. Each reads the typed words for names, addresses and numbers
+// and the expanded words for keywords (an abbreviation the tree accepted is
+// the keyword); a refusal is the line's reply, success leaves it alone.
+// "neighbor X remote-as|password|peer-group|weight V"
+void neighbour(SessionState& s, Lab& lab, const std::vector<std::string>& typed, const std::string& keyword,
+               Outcome& out);
+// "neighbor X shutdown"
+void neighbourShutdown(SessionState& s, Lab& lab, const std::vector<std::string>& typed, Outcome& out);
+// "clear ip bgp *|A.B.C.D"
+void clearIpBgp(SessionState& s, Lab& lab, const std::vector<std::string>& typed, Outcome& out);
+// "bgp default local-preference N"
+void defaultLocalPreference(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
+
+// Provides the handlers above to the command tree.
+void installBgp();
+
+} // namespace kestrun::bgp

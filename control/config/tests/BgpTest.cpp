@@ -1,0 +1,378 @@
+// BGP neighbours, peer groups, shutdown, "clear ip bgp" and the default local
+// preference on the default lab, and the route-map entries with their match
+// and set clauses.
+#include "Bgp.h"
+#include "ConfigFixture.h"
+#include "ConfigSupport.h"
+#include "RouteMaps.h"
+#include "Routing.h"
+
+namespace kestrun::testing {
+namespace {
+
+const char* const kNeighbourRefused = "Neighbor ip doesn't match or check the AS number of this router";
+const char* const kNoSuchAs = "This autonomous system number doesn't exist";
+const char* const kNoSuchGroup = "Peer group name doesn't exist,first configure the peer";
+
+class BgpTest : public ConfigTest {
+protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        addressRouterChain();
+    }
+
+    // "router bgp AS" on a router, then its network statements.
+    void routerBgp(const std::string& device, long as, std::initializer_list<const char*> networks = {})
+    {
+        useDevice(device);
+        s().routerProtocol = "b";
+        lab().bgpAsNumber = as;
+        for (const char* n : networks) config::network(s(), lab(), n, 0);
+    }
+
+    // A neighbor line with its keyword as the tree expands it (word 2); the reply.
+    std::string neighbor(const std::string& line)
+    {
+        const auto typed = config::splitBlank(line);
+        Outcome out = Outcome::accepted();
+        bgp::neighbour(s(), lab(), typed, config::wordAt(typed, 2), out);
+        return out.message;
+    }
+    std::string shutdown(const std::string& line)
+    {
+        Outcome out = Outcome::accepted();
+        bgp::neighbourShutdown(s(), lab(), config::splitBlank(line), out);
+        return out.message;
+    }
+    std::string clear(const std::string& line)
+    {
+        Outcome out = Outcome::accepted();
+        bgp::clearIpBgp(s(), lab(), config::splitBlank(line), out);
+        return out.message;
+    }
+
+    long long devNo(const std::string& device) { return bgp::deviceNumber(lab(), device); }
+
+    // The router's neighbour rows in table order: address/AS/conn/weight/group/shutdown.
+    std::vector<std::string> rows(const std::string& device)
+    {
+        return column("SELECT ifnull(neg_ip, '-') || '/' || neg_asnum || '/' || neg_conn || '/' || weight || '/' || "
+                      "peer_grpname || '/' || shutdown FROM bgp_negtbl WHERE ref = ? ORDER BY rowid",
+                      {devNo(device)});
+    }
+    using Rows = std::vector<std::string>;
+
+    void exec(const std::string& sql) { lab().db().execute(sql); }
+};
+
+TEST_F(BgpTest, NeighbourAddressIsTheFarEndOfALinkInTheConfiguredAs)
+{
+    struct Case {
+        const char* what;
+        long r1As;          // AS of the process being configured on R1
+        const char* line;
+        const char* reply;  // "nill": accepted
+    };
+    const Case cases[] = {
+        {"far end, its AS", 100, "neighbor 10.1.1.2 remote-as 200", "nill"},
+        {"far end, another AS", 100, "neighbor 10.1.1.2 remote-as 300", kNoSuchAs},
+        {"far end, AS 0", 100, "neighbor 10.1.1.2 remote-as 0", kNoSuchAs},
+        {"own address", 100, "neighbor 10.1.1.1 remote-as 200", kNeighbourRefused},
+        {"no link of R1", 100, "neighbor 10.2.2.2 remote-as 200", kNeighbourRefused},
+        {"LAN address", 100, "neighbor 192.168.1.2 remote-as 200", kNeighbourRefused},
+        {"link in another AS than the process", 300, "neighbor 10.1.1.2 remote-as 200", kNeighbourRefused},
+        {"password", 100, "neighbor 10.1.1.2 password secret", "nill"},
+        {"weight", 100, "neighbor 10.1.1.2 weight 10", "nill"},
+        {"shutdown word in the third place is another form", 100, "neighbor 10.1.1.2 shutdown", "nill"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM bgp_negtbl");
+        routerBgp("R2", 200, {"10.1.1.0"});
+        routerBgp("R1", 100, {"10.1.1.0"});
+        lab().bgpAsNumber = c.r1As;
+        EXPECT_EQ(neighbor(c.line), c.reply) << c.line;
+        const bool stored = std::string(c.reply) == "nill" && !std::string(c.line).ends_with("shutdown");
+        EXPECT_EQ(rows("R1").size(), stored ? 1u : 0u) << c.line;
+    }
+}
+
+TEST_F(BgpTest, Lookups)
+{
+    routerBgp("R1", 100, {"10.1.1.0", "192.168.1.0"});
+    routerBgp("R2", 200, {"10.1.1.0"});
+    // A LAN interface whose next hop is an address without a router behind it.
+    lab().db().execute("UPDATE bgp_ip_def SET next_hopip = '192.168.1.9', next_hop_devname = 'UA' "
+                       "WHERE ref = ? AND int_name = 'Ethernet0'",
+                       {devNo("R1")});
+    struct Case {
+        const char* device;
+        long processAs;
+        const char* address;
+        const char* far;
+    };
+    const Case cases[] = {
+        {"R1", 100, "10.1.1.2", "R2"},
+        {"R1", 100, "192.168.1.9", "UA"},   // refused by the callers like ""
+        {"R1", 200, "10.1.1.2", ""},        // the link is in AS 100
+        {"R1", 100, "10.1.1.1", ""},        // its own address
+        {"R2", 200, "10.1.1.1", "R1"},
+        {"R2", 200, "10.2.2.2", ""},        // the link to R3 is in no AS
+        {"R3", 200, "10.2.2.1", ""},
+    };
+    for (const auto& c : cases) {
+        lab().bgpAsNumber = c.processAs;
+        EXPECT_EQ(bgp::neighbourDevice(lab(), c.address, devNo(c.device)), c.far) << c.device << " " << c.address;
+    }
+    EXPECT_EQ(devNo("NOSUCH"), 0);
+    EXPECT_TRUE(bgp::runsAs(lab(), devNo("R2"), 200));
+    EXPECT_FALSE(bgp::runsAs(lab(), devNo("R2"), 100));
+    EXPECT_FALSE(bgp::runsAs(lab(), devNo("R3"), 0));   // no BGP interface: AS 0 is no AS
+    lab().bgpAsNumber = 100;
+    useDevice("R1");
+    neighbor("neighbor GRP peer-group");
+    neighbor("neighbor 10.1.1.2 weight 1");
+    EXPECT_TRUE(bgp::peerGroupExists(lab(), "grp", devNo("R1")));   // names compare without case
+    EXPECT_FALSE(bgp::peerGroupExists(lab(), "GRP", devNo("R2")));
+    EXPECT_TRUE(bgp::neighbourExists(lab(), "10.1.1.2", devNo("R1")));
+    EXPECT_FALSE(bgp::neighbourExists(lab(), "10.1.1.2", devNo("R2")));
+}
+
+TEST_F(BgpTest, RemoteAsTakesTheNeighbourRoutersFirstBgpInterface)
+{
+    // R3 has no BGP interface: every number is refused.
+    routerBgp("R2", 200, {"10.1.1.0", "10.2.2.0"});
+    EXPECT_EQ(neighbor("neighbor 10.2.2.2 remote-as 0"), kNoSuchAs);
+    EXPECT_EQ(neighbor("neighbor 10.2.2.2 remote-as 300"), kNoSuchAs);
+    // AS numbers above 16 bits compare as themselves.
+    routerBgp("R3", 64000, {"10.2.2.0"});
+    routerBgp("R2", 200);
+    EXPECT_EQ(neighbor("neighbor 10.2.2.2 remote-as 64000"), "nill");
+    EXPECT_EQ(neighbor("neighbor 10.2.2.2 remote-as 30000"), kNoSuchAs);
+    EXPECT_EQ(rows("R2"), (Rows{"10.2.2.2/64000/1/0/UA/0"}));
+}
+
+TEST_F(BgpTest, RowsOfRemoteAsWeightAndPassword)
+{
+    routerBgp("R2", 200, {"10.1.1.0"});
+    routerBgp("R1", 100, {"10.1.1.0"});
+    // A weight before remote-as makes a row of its own, without connection.
+    EXPECT_EQ(neighbor("neighbor 10.1.1.2 weight 5"), "nill");
+    EXPECT_EQ(neighbor("neighbor 10.1.1.2 remote-as 200"), "nill");
+    EXPECT_EQ(neighbor("neighbor 10.1.1.2 remote-as 200"), "nill");
+    EXPECT_EQ(rows("R1"), (Rows{"10.1.1.2/0/0/5/UA/0", "10.1.1.2/200/1/0/UA/0", "10.1.1.2/200/1/0/UA/0"}));
+    // A later weight sets every row of the address.
+    neighbor("neighbor 10.1.1.2 weight 40");
+    EXPECT_EQ(rows("R1"), (Rows{"10.1.1.2/0/0/40/UA/0", "10.1.1.2/200/1/40/UA/0", "10.1.1.2/200/1/40/UA/0"}));
+    neighbor("neighbor 10.1.1.2 password s3cret");
+    EXPECT_EQ(text("SELECT neg_pass FROM bgp_negtbl WHERE ref = ? ORDER BY rowid DESC", {devNo("R1")}), "s3cret");
+    // Another router's rows are its own.
+    EXPECT_TRUE(rows("R2").empty());
+}
+
+TEST_F(BgpTest, PeerGroups)
+{
+    routerBgp("R3", 300, {"10.2.2.0"});
+    routerBgp("R1", 100, {"10.1.1.0"});
+    routerBgp("R2", 200, {"10.1.1.0", "10.2.2.0"});
+    // A word without a dot is a group: every form only adds a row of it.
+    for (const char* line : {"neighbor GRP peer-group", "neighbor GRP remote-as 100", "neighbor GRP weight 9"})
+        EXPECT_EQ(neighbor(line), "nill") << line;
+    EXPECT_EQ(rows("R2"), (Rows{"-/0/0/0/GRP/0", "-/0/0/0/GRP/0", "-/0/0/0/GRP/0"}));
+
+    exec("DELETE FROM bgp_negtbl");
+    EXPECT_EQ(neighbor("neighbor 10.1.1.1 peer-group GRP"), kNoSuchGroup);
+    neighbor("neighbor GRP peer-group");
+    EXPECT_EQ(neighbor("neighbor 10.1.1.1 peer-group GRP"), "nill");
+    EXPECT_EQ(rows("R2"), (Rows{"10.1.1.1/0/0/0/GRP/0"}));
+    // A second address takes the group row over.
+    EXPECT_EQ(neighbor("neighbor 10.2.2.2 peer-group GRP"), "nill");
+    EXPECT_EQ(rows("R2"), (Rows{"10.2.2.2/0/0/0/GRP/0"}));
+    // Groups belong to their router.
+    routerBgp("R1", 100);
+    EXPECT_EQ(neighbor("neighbor 10.1.1.2 peer-group GRP"), kNoSuchGroup);
+}
+
+TEST_F(BgpTest, Shutdown)
+{
+    routerBgp("R2", 200, {"10.1.1.0"});
+    routerBgp("R1", 100, {"10.1.1.0"});
+    neighbor("neighbor 10.1.1.2 remote-as 200");
+    neighbor("neighbor 10.1.1.2 weight 3");
+    neighbor("neighbor GRP peer-group");
+
+    struct Case {
+        const char* line;
+        const char* reply;
+        Rows after;
+    };
+    const Case cases[] = {
+        {"neighbor NONE shutdown", "Peer group name doesn't exist",
+         {"10.1.1.2/200/1/3/UA/0", "-/0/0/0/GRP/0"}},
+        {"neighbor 10.1.1.1 shutdown", "Neighbor ip doesn' match", {"10.1.1.2/200/1/3/UA/0", "-/0/0/0/GRP/0"}},
+        {"neighbor GRP shutdown", "nill", {"10.1.1.2/200/1/3/UA/0", "-/0/0/0/GRP/1"}},
+        {"neighbor 10.1.1.2 shutdown", "nill", {"10.1.1.2/200/1/3/UA/1", "-/0/0/0/GRP/1"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shutdown(c.line), c.reply) << c.line;
+        EXPECT_EQ(rows("R1"), c.after) << c.line;
+    }
+}
+
+TEST_F(BgpTest, ClearIpBgpDeletesTheRoutersRowsWhenItsAsIsTheProcesses)
+{
+    routerBgp("R1", 100, {"10.1.1.0"});
+    routerBgp("R2", 200, {"10.1.1.0", "10.2.2.0"});
+    routerBgp("R3", 300, {"10.2.2.0"});
+    useDevice("R2");
+    lab().bgpAsNumber = 200;
+    neighbor("neighbor 10.1.1.1 remote-as 100");
+    neighbor("neighbor 10.2.2.2 remote-as 300");
+    neighbor("neighbor GRP peer-group");
+    routerBgp("R1", 100);
+    neighbor("neighbor 10.1.1.2 remote-as 200");
+
+    // The last router bgp was R1's AS 100: R2 is refused.
+    useDevice("R2");
+    EXPECT_EQ(clear("clear ip bgp *"), "Check the autonomous system number of this device");
+    EXPECT_EQ(rows("R2").size(), 3u);
+
+    lab().bgpAsNumber = 200;
+    EXPECT_EQ(clear("clear ip bgp 10.2.2.2"), "nill");
+    EXPECT_EQ(rows("R2"), (Rows{"10.1.1.1/100/1/0/UA/0", "-/0/0/0/GRP/0"}));
+    EXPECT_EQ(clear("clear ip bgp 10.9.9.9"), "nill");
+    EXPECT_EQ(clear("clear ip bgp *"), "nill");
+    EXPECT_TRUE(rows("R2").empty());
+    EXPECT_EQ(rows("R1").size(), 1u);
+
+    // A router without BGP interfaces has AS 0.
+    useDevice("R3");
+    exec("UPDATE bgp_ip_def SET nw_protocol = 'd'");
+    EXPECT_EQ(clear("clear ip bgp *"), "Check the autonomous system number of this device");
+}
+
+TEST_F(BgpTest, DefaultLocalPreferenceSetsTheRoutersBgpInterfacesOnly)
+{
+    routerBgp("R2", 200, {"10.1.1.0"});
+    bgp::defaultLocalPreference(s(), lab(), config::splitBlank("bgp default local-preference 4000000000"));
+    EXPECT_EQ(column("SELECT int_name || '=' || local_pref FROM bgp_ip_def WHERE ref = ? ORDER BY rowid", {devNo("R2")}),
+              (Rows{"Ethernet0=100", "Serial0=4000000000", "Serial1=100"}));
+    // Interfaces that join BGP later keep theirs.
+    config::network(s(), lab(), "10.2.2.0", 0);
+    EXPECT_EQ(text("SELECT local_pref FROM bgp_ip_def WHERE ref = ? AND int_name = 'Serial1'", {devNo("R2")}), "100");
+}
+
+TEST_F(BgpTest, LinesWithoutTheirValueChangeNothing)
+{
+    routerBgp("R2", 200, {"10.1.1.0"});
+    routerBgp("R1", 100, {"10.1.1.0"});
+    const auto before = column("SELECT local_pref FROM bgp_ip_def ORDER BY rowid");
+    for (const char* line : {"neighbor", "neighbor 10.1.1.2 remote-as", "neighbor 10.1.1.2 weight",
+                             "neighbor 10.1.1.2 password", "neighbor 10.1.1.2 peer-group"})
+        EXPECT_EQ(neighbor(line), "nill") << line;
+    EXPECT_EQ(shutdown("neighbor"), "nill");
+    EXPECT_EQ(clear("clear ip bgp"), "nill");
+    bgp::defaultLocalPreference(s(), lab(), config::splitBlank("bgp default local-preference"));
+    EXPECT_TRUE(rows("R1").empty());
+    EXPECT_EQ(column("SELECT local_pref FROM bgp_ip_def ORDER BY rowid"), before);
+}
+
+TEST_F(BgpTest, NamesAndPasswordsAreStoredAsTyped)
+{
+    routerBgp("R2", 200, {"10.1.1.0"});
+    routerBgp("R1", 100, {"10.1.1.0"});
+    const std::string group = "g');DELETE--";
+    neighbor("neighbor " + group + " peer-group");
+    neighbor("neighbor 10.1.1.2 password it's");
+    EXPECT_EQ(column("SELECT peer_grpname || '|' || neg_pass FROM bgp_negtbl ORDER BY rowid"),
+              (Rows{group + "|UA", "UA|it's"}));
+    EXPECT_EQ(shutdown("neighbor " + group + " shutdown"), "nill");
+    EXPECT_EQ(shutdown("neighbor x'OR'a'='a shutdown"), "Peer group name doesn't exist");
+}
+
+// ---- route maps ---------------------------------------------------------------
+
+class RouteMapTest : public BgpTest {
+protected:
+    void routeMap(const std::string& line)
+    {
+        const auto typed = config::splitBlank(line);
+        if (typed.size() > 1) s().routeMapTag = typed[1];   // the tree's check records the name
+        routemap::routeMap(s(), lab(), typed);
+    }
+    // A match or set line: the expanded words and the typed ones.
+    void clause(const std::string& expanded, const std::string& typed)
+    {
+        std::array<std::string, 11> words;
+        const auto w = config::splitBlank(expanded);
+        for (std::size_t i = 0; i < w.size(); ++i) words[i] = w[i];
+        routemap::matchOrSet(s(), lab(), config::splitBlank(typed), words);
+    }
+    std::vector<std::string> entries(const std::string& columns)
+    {
+        return column("SELECT " + columns + " FROM rout_map_tbl ORDER BY rowid");
+    }
+};
+
+TEST_F(RouteMapTest, EntriesAreAddedPerCommand)
+{
+    useDevice("R1");
+    routeMap("route-map OUT permit 10");
+    routeMap("route-map OUT permit 10");
+    routeMap("route-map OUT deny 20");
+    routeMap("route-map OUT PERMIT 30");   // the tree accepts the keyword in any case
+    routeMap("route-map OUT");             // without its sequence: nothing
+    const std::string r1 = std::to_string(bgp::deviceNumber(lab(), "R1"));
+    EXPECT_EQ(entries("routmap_name || ' ' || seq_num || ' ' || permit || ' ' || ref"),
+              (std::vector<std::string>{"OUT 10 1 " + r1, "OUT 10 1 " + r1, "OUT 20 0 " + r1, "OUT 30 1 " + r1}));
+}
+
+TEST_F(RouteMapTest, EachClauseFormWritesItsColumnOnEveryEntryOfTheTaggedMap)
+{
+    struct Case {
+        const char* expanded;
+        const char* typed;
+        const char* column;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"match ip address", "match ip address 15", "acclist_num", "15"},
+        {"match metric", "match metric 4000000000", "metric", "4000000000"},
+        {"match ip next-hop", "match ip next-hop 10.1.1.2", "nexthop_ipadd", "10.1.1.2"},
+        {"match interface", "match interface Serial0", "int_name", "Serial0"},
+        {"set interface", "set int Ethernet0", "intname_set", "Ethernet0"},
+        {"set ip next-hop", "set ip next 10.2.2.2", "nexthop_ipaddset", "10.2.2.2"},
+        {"set metric", "set met 25", "metric_set", "25"},
+        {"set weight", "set weight 300", "weight_set", "300"},
+        {"set local-preference", "set local 150", "localpref_set", "150"},
+    };
+    for (const auto& c : cases) {
+        exec("DELETE FROM rout_map_tbl");
+        routeMap("route-map OTHER permit 5");
+        routeMap("route-map MAP permit 10");
+        routeMap("route-map MAP deny 20");
+        clause(c.expanded, c.typed);
+        const std::string col = c.column;
+        EXPECT_EQ(entries("routmap_name || '=' || " + col),
+                  (std::vector<std::string>{"OTHER=" + std::string(col == "acclist_num" || col == "metric" ? "0" : ""),
+                                            "MAP=" + std::string(c.stored), "MAP=" + std::string(c.stored)}))
+            << c.typed;
+    }
+}
+
+TEST_F(RouteMapTest, ClausesReachOnlyTheTaggedMapOfTheCurrentRouter)
+{
+    routeMap("route-map MAP permit 10");
+    useDevice("R2");
+    routeMap("route-map OTHER permit 10");
+    s().routeMapTag = "MAP";   // R2 has no map of that name
+    clause("set weight", "set weight 7");
+    clause("set ip", "set ip 1.1.1.1");   // no form of two words: nothing
+    clause("set weight", "set weight");   // no value: nothing
+    EXPECT_EQ(entries("routmap_name || '=' || weight_set || '=' || nexthop_ipaddset"),
+              (std::vector<std::string>{"MAP==", "OTHER=="}));
+}
+
+} // namespace
+} // namespace kestrun::testing
