@@ -28,14 +28,11 @@ NatTables loadNatTables(const Lab& lab)
 {
     NatTables t;
     auto& db = lab.db();
-    auto readable = [&](const std::string& name) {
-        return platform::db::isSafeIdentifier(name) && db.tableExists(name);
-    };
-    if (readable(lab.natDeviceTable)) {
+    if (lab.hasTable(lab.natDeviceTable)) {
         const std::string d = quoteIdentifier(lab.natDeviceTable);
         for (auto rs = db.query("SELECT dev_name, nat_status FROM " + d + " ORDER BY rowid"); !rs.eof(); rs.moveNext())
             t.status.emplace(lower(rs.text(0)), rs[1].toInt() != 0);
-        if (readable(lab.natInOutTable))
+        if (lab.hasTable(lab.natInOutTable))
             for (auto rs = db.query("SELECT d.dev_name, m.inside_local, m.inside_global, m.outside_local,"
                                     " m.outside_global, m.in_gl_rprot FROM "
                                     + d + " d JOIN " + quoteIdentifier(lab.natInOutTable)

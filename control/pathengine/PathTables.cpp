@@ -71,11 +71,6 @@ std::vector<InterfaceRow> readInterfaces(Recordset rs, ProtoTable table)
     return rows;
 }
 
-bool tableReadable(Database& db, const std::string& name)
-{
-    return platform::db::isSafeIdentifier(name) && db.tableExists(name);
-}
-
 std::string pairKey(const std::string& a, const std::string& b) { return lower(a) + '\n' + lower(b); }
 
 std::optional<std::size_t> columnOf(const std::vector<std::string>& columns, const std::string& device, bool exact)
@@ -92,7 +87,7 @@ void LabSnapshot::loadSearchTables(const Lab& lab)
     Database& db = lab.db();
     for (ProtoTable t : {ProtoTable::Router, ProtoTable::Ospf, ProtoTable::Eigrp}) {
         const auto n = static_cast<std::size_t>(t);
-        if (!tableReadable(db, tableName(lab, t, true)) || !tableReadable(db, tableName(lab, t, false))) continue;
+        if (!lab.hasTable(tableName(lab, t, true)) || !lab.hasTable(tableName(lab, t, false))) continue;
         rows_[n] = readInterfaces(db.query(interfaceSelect(lab, t) + " ORDER BY i.rowid"), t);
         for (std::size_t k = 0; k < rows_[n].size(); ++k) {
             byIp_[n].emplace(rows_[n][k].ip, k);
@@ -105,7 +100,7 @@ void LabSnapshot::loadSearchTables(const Lab& lab)
                             " JOIN int_det t ON d.[index] = t.ref ORDER BY t.rowid");
          !rs.eof(); rs.moveNext())
         encapsulations_.emplace(pairKey(rs.text(0), rs.text(1)), std::make_pair(rs.text(2), rs.text(3)));
-    if (tableReadable(db, lab.routerDeviceTable)) {
+    if (lab.hasTable(lab.routerDeviceTable)) {
         for (auto rs = db.query("SELECT d.dev_name, s.dest_ipadd, s.dest_mask, s.nexthop_ipadd FROM "
                                 + quoteIdentifier(lab.routerDeviceTable)
                                 + " d JOIN staticroutedet s ON s.refdev = d.dev_no ORDER BY d.rowid, s.rowid");
@@ -125,7 +120,7 @@ LabSnapshot::LabSnapshot(const Lab& lab, bool searchTables)
         uplinks_.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
     nat_ = loadNatTables(lab);
     accessLists_ = loadAccessListTables(lab);
-    if (tableReadable(db, lab.routerDeviceTable))
+    if (lab.hasTable(lab.routerDeviceTable))
         for (auto rs = db.query("SELECT d.dev_name, a.As_Num FROM " + quoteIdentifier(lab.routerDeviceTable)
                                 + " d JOIN eigrp_asnum a ON a.dev_no = d.dev_no ORDER BY d.rowid, a.rowid");
              !rs.eof(); rs.moveNext())
@@ -134,7 +129,7 @@ LabSnapshot::LabSnapshot(const Lab& lab, bool searchTables)
     hasDot1q_ = !db.query("SELECT 1 FROM frame_map JOIN frame_ip ON frame_ip.[index] = frame_map.ref"
                           " WHERE frame_map.encap_short = 'dot1q' LIMIT 1")
                      .empty();
-    if (tableReadable(db, lab.variablesTable)) {
+    if (lab.hasTable(lab.variablesTable)) {
         auto rs = db.query("SELECT * FROM " + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid");
         // The loaded lab has one column per device; the default lab's table
         // pairs a start column with the working column of each device.

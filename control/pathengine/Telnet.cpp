@@ -197,7 +197,7 @@ std::string usersText(const SessionState& session, const Lab& lab)
     std::string location;
     bool found = false;
     auto& db = lab.db();
-    if (platform::db::isSafeIdentifier(lab.natInOutTable) && db.tableExists(lab.natInOutTable)) {
+    if (lab.hasTable(lab.natInOutTable)) {
         auto rs = db.query("SELECT inside_global FROM " + quoteIdentifier(lab.natInOutTable) + " ORDER BY rowid LIMIT 1");
         if (!rs.eof()) {
             location = rs.text(0);

@@ -14,6 +14,11 @@ Database& Lab::db() const
     return *connection;
 }
 
+bool Lab::hasTable(const std::string& name) const
+{
+    return platform::db::isSafeIdentifier(name) && db().tableExists(name);
+}
+
 std::array<std::string*, 14> tableNames(Lab& lab)
 {
     return {&lab.variablesTable,   &lab.routerDeviceTable,   &lab.routerInterfaceTable, &lab.ospfDeviceTable,

@@ -80,6 +80,9 @@ struct Lab {
     platform::db::Database& db() const;
     // True while the loaded lab's table set is in force ("routervariables").
     bool labSetInForce() const { return variablesTable == "routervariables"; }
+    // True when the table a lab table name names exists and the name is safe
+    // to put into SQL text (table names come from lab files).
+    bool hasTable(const std::string& name) const;
 };
 
 // The fourteen table names of the set in force, in a fixed order.
