@@ -24,7 +24,7 @@ const std::string kHost = "host";
 const std::string kEverything = "255.255.255.255";
 const std::string kZero = "0.0.0.0";
 
-std::string at(const std::vector<std::string>& words, std::size_t i) { return i < words.size() ? words[i] : std::string(); }
+using config::wordAt;
 
 bool isPortOperator(const std::string& word) { return word == "eq" || word == "lt" || word == "gt" || word == "neq"; }
 
@@ -75,7 +75,7 @@ Outcome refused(Outcome out)
 Outcome accessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const auto words = completedWords(m);
-    auto number = listNumber(at(words, 1));
+    auto number = listNumber(wordAt(words, 1));
     if (!number) return out;
     const long long owner = currentRouter(s, lab);
     if (*number >= 1 && *number <= 99) {
@@ -104,7 +104,7 @@ Outcome accessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 
 Outcome noAccessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    auto number = listNumber(at(m.typed, 2));
+    auto number = listNumber(wordAt(m.typed, 2));
     if (!number) return out;
     const long long owner = currentRouter(s, lab);
     if (*number >= 1 && *number <= 99)
@@ -146,7 +146,7 @@ void storeApplied(const SessionState& s, Lab& lab, const std::string& column, lo
 Outcome namedAccessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     out.nextMode = Mode::ExtendedAcl;
-    const std::string name = at(m.typed, 3);
+    const std::string name = wordAt(m.typed, 3);
     if (name.empty()) return out;
     lab.db().execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES (?, ?, '', '')",
                      {name, currentRouter(s, lab)});
@@ -173,11 +173,11 @@ Outcome namedAccessListEntry(SessionState& s, Lab& lab, const MatchedLine& m, Ou
 // Named groups are never refused: they do not count as a numbered list.
 Outcome namedAccessGroup(SessionState& s, Lab& lab, const std::vector<std::string>& words, Outcome out)
 {
-    const std::string direction = at(words, 3);
+    const std::string direction = wordAt(words, 3);
     if (direction != "in" && direction != "out") return out;
     const std::string column = direction == "in" ? "in_acl_name" : "out_acl_name";
     lab.db().execute("UPDATE Namd_Aclist SET " + column + " = ?, intname = ? WHERE ref_dev = ?",
-                     {at(words, 2), s.interfaceName, currentRouter(s, lab)});
+                     {wordAt(words, 2), s.interfaceName, currentRouter(s, lab)});
     return out;
 }
 
@@ -185,9 +185,9 @@ Outcome accessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
 {
     const auto words = completedWords(m);
     // A word that is no whole number ("WEB", "10abc"), or 0, names a named list.
-    auto number = listNumber(at(words, 2));
+    auto number = listNumber(wordAt(words, 2));
     if (!number || *number == 0) return namedAccessGroup(s, lab, words, out);
-    const std::string column = at(words, 3) == "in" ? "in_acl_num" : "out_acl_num";
+    const std::string column = wordAt(words, 3) == "in" ? "in_acl_num" : "out_acl_num";
     const long long owner = currentRouter(s, lab);
     auto current = appliedList(s, lab, column, owner);
     if (current && *current != -1) {
@@ -201,9 +201,9 @@ Outcome accessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
 Outcome noAccessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const auto words = completedWords(m);
-    auto number = listNumber(at(words, 3));
+    auto number = listNumber(wordAt(words, 3));
     if (!number) return out;
-    const std::string column = at(words, 4) == "in" ? "in_acl_num" : "out_acl_num";
+    const std::string column = wordAt(words, 4) == "in" ? "in_acl_num" : "out_acl_num";
     const long long owner = currentRouter(s, lab);
     auto current = appliedList(s, lab, column, owner);
     if (current && *current == *number) storeApplied(s, lab, column, owner, -1);
@@ -228,15 +228,15 @@ bool isDottedQuad(const std::string& word)
 std::optional<StandardEntry> parseStandard(const std::vector<std::string>& words)
 {
     StandardEntry e;
-    e.address = at(words, 3);
+    e.address = wordAt(words, 3);
     if (words.size() == 5) {
-        if (at(words, 3) == kHost)
-            e.address = at(words, 4);
+        if (wordAt(words, 3) == kHost)
+            e.address = wordAt(words, 4);
         else
-            e.wildcard = at(words, 4);
+            e.wildcard = wordAt(words, 4);
     }
-    e.deny = at(words, 2) == "deny";
-    if (at(words, 3) == kAny) {
+    e.deny = wordAt(words, 2) == "deny";
+    if (wordAt(words, 3) == kAny) {
         e.address = kZero;
         e.wildcard = kEverything;
     }
@@ -247,7 +247,7 @@ std::optional<StandardEntry> parseStandard(const std::vector<std::string>& words
 std::optional<ExtendedEntry> parseExtended(const std::vector<std::string>& typed, std::size_t offset)
 {
     // w(k) is the word at the place it has in "access-list N action protocol ...".
-    auto w = [&](std::size_t k) { return k + offset < 2 ? std::string() : at(typed, k + offset - 2); };
+    auto w = [&](std::size_t k) { return k + offset < 2 ? std::string() : wordAt(typed, k + offset - 2); };
     const std::size_t count = typed.size() + 2 - offset;  // words as counted in the numbered form
     auto dotted = [](const std::string& word) { return word.find('.') != std::string::npos; };
 
@@ -327,20 +327,20 @@ NamedEntryLine parseNamedEntry(const std::vector<std::string>& words)
 {
     NamedEntryLine line;
     ExtendedEntry& e = line.entry;
-    e.deny = at(words, 0) == "deny";
-    e.permit = !e.deny && at(words, 0) == "permit";
-    e.protocol = at(words, 1);
-    if (at(words, 2) == kHost) {
-        e.source = at(words, 3);
+    e.deny = wordAt(words, 0) == "deny";
+    e.permit = !e.deny && wordAt(words, 0) == "permit";
+    e.protocol = wordAt(words, 1);
+    if (wordAt(words, 2) == kHost) {
+        e.source = wordAt(words, 3);
         e.sourceWildcard = kZero;
-        if (at(words, 4) == kHost) {
-            e.destination = at(words, 5);
+        if (wordAt(words, 4) == kHost) {
+            e.destination = wordAt(words, 5);
             e.destinationWildcard = kZero;
         } else {
-            e.destination = at(words, 4);
-            e.destinationWildcard = at(words, 5);
+            e.destination = wordAt(words, 4);
+            e.destinationWildcard = wordAt(words, 5);
         }
-    } else if (at(words, 2) == kAny && at(words, 3) == kAny) {
+    } else if (wordAt(words, 2) == kAny && wordAt(words, 3) == kAny) {
         e.source = e.destination = kZero;
         e.sourceWildcard = e.destinationWildcard = kEverything;
     } else {

@@ -18,14 +18,9 @@ using config::tbl;
 
 namespace {
 
-std::string at(const std::vector<std::string>& words, std::size_t i)
-{
-    return i < words.size() ? words[i] : std::string();
-}
-
-std::string typedAt(const MatchedLine& m, std::size_t i) { return at(m.typed, i); }
+std::string typedAt(const MatchedLine& m, std::size_t i) { return config::wordAt(m.typed, i); }
 // The list number of a typed word (the tree accepts whole numbers only there).
-long long listNumber(const MatchedLine& m, std::size_t i) { return config::toNumber(at(m.typed, i)).value_or(0); }
+long long listNumber(const MatchedLine& m, std::size_t i) { return config::toNumber(typedAt(m, i)).value_or(0); }
 
 const std::string& expandedAt(const MatchedLine& m, std::size_t i)
 {
