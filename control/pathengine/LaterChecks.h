@@ -37,9 +37,6 @@ struct NatExit {
 // by host address: by the host's static mapping, else by the first pool whose
 // list permits the host's own address. Empty when nothing translates it.
 std::vector<NatExit> natExits(const PathTables& tables, const std::string& router, const std::string& consoleDevice);
-// The start addresses of such a search: the interface addresses of natExits.
-std::vector<std::string> natInsideTranslate(const PathTables& tables, const std::string& router,
-                                            const std::string& consoleDevice);
 // The address of a pool's range that a host leaving through an outside
 // interface gets: the lowest of the range in the interface's subnet (under
 // the pool's mask); none when the range holds none. A last address below the

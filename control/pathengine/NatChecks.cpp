@@ -103,14 +103,6 @@ std::vector<NatExit> natExits(const PathTables& tables, const std::string& route
     return out;
 }
 
-std::vector<std::string> natInsideTranslate(const PathTables& tables, const std::string& router,
-                                            const std::string& consoleDevice)
-{
-    std::vector<std::string> out;
-    for (const auto& exit : natExits(tables, router, consoleDevice)) out.push_back(exit.interfaceAddress);
-    return out;
-}
-
 std::optional<std::string> poolAddressInSubnet(const NatPool& pool, const InterfaceRow& outside)
 {
     const auto first = ipv4::valueOf(pool.first), last = ipv4::valueOf(pool.last), mask = ipv4::valueOf(pool.mask);

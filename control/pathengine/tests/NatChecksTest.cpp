@@ -110,13 +110,9 @@ TEST(NatTranslation, WaysOutAndTheAddressTheWorkStationGets)
         lab.nat.mappings = c.mappings;
         lab.nat.pools = c.pools;
         lab.nat.permits = {c.permits.begin(), c.permits.end()};
-        Addresses exits, starts;
-        for (const auto& e : natExits(lab, "R1", "WS1")) {
-            exits.push_back(e.interfaceAddress + ">" + e.globalAddress);
-            starts.push_back(e.interfaceAddress);
-        }
+        Addresses exits;
+        for (const auto& e : natExits(lab, "R1", "WS1")) exits.push_back(e.interfaceAddress + ">" + e.globalAddress);
         EXPECT_EQ(exits, c.expected) << c.name;
-        EXPECT_EQ(natInsideTranslate(lab, "R1", "WS1"), starts) << c.name;
     }
 }
 
@@ -178,7 +174,7 @@ TEST(NatTranslation, SourceTranslationOnlyForSearchesFromBehindTheRouter)
     // A switch console has no host addresses: nothing to translate.
     lab.device("SW1", 2);
     lab.nat.mappings = {inside("192.168.1.10", "200.1.1.5")};
-    EXPECT_EQ(natInsideTranslate(lab, "R1", "SW1"), Addresses{});
+    EXPECT_TRUE(natExits(lab, "R1", "SW1").empty());
 }
 
 TEST(NatTranslation, HopFlagsAreAskedAfreshAtEveryHop)
