@@ -200,13 +200,4 @@ std::optional<std::string> networkOf(const std::string& address, const std::stri
     return out;
 }
 
-std::optional<unsigned long long> addressValue(const std::string& address)
-{
-    unsigned long long a[4];
-    if (!octets(address, a)) return std::nullopt;
-    for (auto o : a)
-        if (o > 255) return std::nullopt;
-    return (a[0] << 24) | (a[1] << 16) | (a[2] << 8) | a[3];
-}
-
 } // namespace kestrun::config

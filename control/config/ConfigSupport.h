@@ -65,7 +65,5 @@ void rememberUsedAddress(Lab& lab, const std::string& address);
 // Network of an address under a mask: octet-wise AND, joined with "."; none
 // when either is not four numbers separated by dots.
 std::optional<std::string> networkOf(const std::string& address, const std::string& mask);
-// Four octets as one number, for ordering addresses; none when not an address.
-std::optional<unsigned long long> addressValue(const std::string& address);
 
 } // namespace kestrun::config

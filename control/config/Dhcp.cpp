@@ -3,6 +3,7 @@
 // server at the other end of its link, and releasing and clearing bindings.
 // No DHCP message is exchanged: the client reads the server's row directly.
 #include "ConfigHandlers.h"
+#include "Ipv4.h"
 #include "ConfigSupport.h"
 
 #include "CommandHandlers.h"
@@ -168,12 +169,11 @@ Outcome poolCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
 
 std::optional<std::string> freePoolAddress(Lab& lab, const std::string& network, const std::string& mask)
 {
-    const auto net = addressValue(network), bits = addressValue(mask);
+    const auto net = ipv4::valueOf(network), bits = ipv4::valueOf(mask);
     if (!net || !bits) return std::nullopt;
     const unsigned long long first = *net & *bits, broadcast = first | (~*bits & 0xFFFFFFFFull);
     for (unsigned long long a = first + 1; a < broadcast; ++a) {
-        const std::string text = std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 255) + "." +
-                                 std::to_string((a >> 8) & 255) + "." + std::to_string(a & 255);
+        const std::string text = ipv4::textOf(static_cast<std::uint32_t>(a));
         if (!addressListed(lab, text)) return text;
     }
     return std::nullopt;

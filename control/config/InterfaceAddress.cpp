@@ -1,6 +1,7 @@
 // Interface addresses: assignment with a generated MAC address and an ARP row,
 // the duplicate test, removal of an address, the ARP cache.
 #include "ConfigHandlers.h"
+#include "Ipv4.h"
 #include "ConfigSupport.h"
 
 #include <random>
@@ -50,8 +51,8 @@ std::string newMacAddress(Lab& lab)
 // The router identifier keeps the numerically higher address.
 std::string chooseRouterId(const std::string& current, const std::string& address)
 {
-    auto c = addressValue(current);
-    auto a = addressValue(address);
+    auto c = ipv4::valueOf(current);
+    auto a = ipv4::valueOf(address);
     if (c && a && *a < *c) return current;
     return address;
 }

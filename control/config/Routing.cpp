@@ -4,6 +4,7 @@
 // routes and redistribution. Nothing here keeps a routing table: the show,
 // debug and path code compute routes from the letters and columns written here.
 #include "Routing.h"
+#include "Ipv4.h"
 #include "ConfigSupport.h"
 
 #include <algorithm>
@@ -251,10 +252,10 @@ std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std
     const std::string neighbour = far.text(0);
     const long long farNo = far.integer(1);
     // The identifier must be the neighbour's highest interface address.
-    const auto id = addressValue(routerId);
+    const auto id = ipv4::valueOf(routerId);
     if (!id) return {};
     for (auto rs = lab.db().query("SELECT ip FROM " + o + " WHERE ref = ?", {farNo}); !rs.eof(); rs.moveNext())
-        if (const auto v = addressValue(rs.text(0)); v && *v > *id) return {};
+        if (const auto v = ipv4::valueOf(rs.text(0)); v && *v > *id) return {};
     const auto farAreas = ospfAreasOf(lab, farNo);
     if (!hasArea(farAreas, area)) return {};
     if (!hasArea(ownAreas, 0) && !hasArea(farAreas, 0)) return {};
