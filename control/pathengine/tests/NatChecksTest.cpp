@@ -225,8 +225,8 @@ TEST(NatTranslation, DeliveryThroughOutsideMappingsAndInsideGlobals)
 // A ping from WS1 to R2 Ethernet0 starts at R1's translating outside
 // interface 200.1.1.1 and crosses its link to R2, which holds the target: one
 // path 200.1.1.1 -> 200.1.1.2. Without a translation for the host the search has
-// no start address and finds nothing; with NAT off it starts from R1's own
-// interfaces again.
+// no start address and finds nothing; with NAT off the host's packet enters R1
+// through its gateway, R1's Ethernet0, and needs that gateway set.
 TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
 {
     auto ping = [](const FakeTables& lab) {
@@ -269,6 +269,9 @@ TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
     EXPECT_EQ(ping(lab), Addresses{""});
 
     lab.nat.status["r1"] = false;
+    lab.uplink("WS1", "192.168.1.1", "Ethernet0", "R1");
+    EXPECT_EQ(ping(lab), Addresses{""});
+    lab.setVariable("default_gateway", "WS1", "192.168.1.1");
     EXPECT_GT(ping(lab).size(), 1u);
 }
 
