@@ -376,7 +376,7 @@ private:
             Area arrival;
             bool arrivalKnown = false;
             if (protocol == "o" && !node.at.entry.empty())
-                if (auto e = t_.interfaceByIp(table, node.at.entry)) {
+                if (auto e = t_.interfaceByIp(table, node.at.entry); e && e->protocol == protocol) {
                     arrival = {e->areaNum, e->areaType, e->backbone};
                     arrivalKnown = true;
                 }

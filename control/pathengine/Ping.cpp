@@ -85,6 +85,10 @@ Resolution resolveTarget(PathCommand& command, const std::string& word, const Re
     }
     for (const auto& candidate : candidates) {
         result.replyAddress = candidate;
+        // A work station's address answers only while its interface is up.
+        if (const auto held = tables.interfaceByIp(ProtoTable::Router, candidate);
+            held && tables.deviceKind(held->device) == 3 && !held->up)
+            continue;
         command.layer2Target = candidate;
         const auto starts =
             isRouterConsole(s) ? std::vector<std::string>{s.deviceName} : switchUplinkRouters(tables, s.deviceName);
