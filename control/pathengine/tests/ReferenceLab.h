@@ -290,4 +290,52 @@ inline Lab randomLab(std::mt19937& rng, int routers, bool ring, char protocol)
     return lab;
 }
 
+
+// The default lab: R1 Ethernet0 10.0.0.1 with switch SW1 (management
+// 10.0.0.5) and work station WS1 (10.0.0.9) on its LAN, R1 Serial0 10.1.1.1
+// <-> R2 Serial0 10.1.1.2, R2 Serial1 10.2.2.1 <-> R3 Serial0 10.2.2.2, and
+// R3 Ethernet0 10.3.3.1, each part in a random state. SW1 is the second host.
+inline Lab randomDefaultLab(std::mt19937& rng, char protocol)
+{
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+    Lab lab;
+    lab.protocol = protocol;
+    for (const char* r : {"R1", "R2", "R3"}) lab.routers.push_back({r});
+    auto addPort = [&](const char* router, const char* name, const char* ip) {
+        Port p{router, name, ip};
+        p.up = !chance(0.1);
+        p.announced = protocol != 'd' && !chance(0.1);
+        if (protocol == 'o' && chance(0.08)) p.area = "1";
+        lab.ports.push_back(p);
+        return static_cast<int>(lab.ports.size()) - 1;
+    };
+    addPort("R1", "Ethernet0", "10.0.0.1");
+    const int a = addPort("R1", "Serial0", "10.1.1.1");
+    const int b = addPort("R2", "Serial0", "10.1.1.2");
+    const int c = addPort("R2", "Serial1", "10.2.2.1");
+    const int d = addPort("R3", "Serial0", "10.2.2.2");
+    addPort("R3", "Ethernet0", "10.3.3.1");
+    lab.ports[static_cast<std::size_t>(a)].far = b;
+    lab.ports[static_cast<std::size_t>(b)].far = a;
+    lab.ports[static_cast<std::size_t>(c)].far = d;
+    lab.ports[static_cast<std::size_t>(d)].far = c;
+    auto gatewayOf = [&] {
+        const double g = std::uniform_real_distribution<double>(0, 1)(rng);
+        return g < 0.75 ? std::string("10.0.0.1") : g < 0.9 ? std::string() : std::string("10.0.0.7");
+    };
+    lab.hosts.push_back({"WS1", "R1", chance(0.1) ? "" : "10.0.0.9", gatewayOf()});
+    lab.hosts.push_back({"SW1", "R1", chance(0.2) ? "" : "10.0.0.5", gatewayOf()});
+    if (protocol == 'e' && chance(0.25)) lab.routers[std::uniform_int_distribution<std::size_t>(0, 2)(rng)].as = 200;
+    const double gatewayChance = protocol == 'd' ? 0.7 : 0.15;
+    const std::vector<std::vector<std::string>> neighbours{{"10.1.1.2"}, {"10.1.1.1", "10.2.2.2"}, {"10.2.2.1"}};
+    const char* networks[] = {"10.0.0.0", "10.1.1.0", "10.2.2.0", "10.3.3.0"};
+    for (std::size_t r = 0; r < 3; ++r) {
+        const auto& n = neighbours[r];
+        auto pick = [&] { return n[std::uniform_int_distribution<std::size_t>(0, n.size() - 1)(rng)]; };
+        if (chance(gatewayChance)) lab.routers[r].gateway = pick();
+        if (chance(0.3)) lab.routers[r].routes.push_back({networks[std::uniform_int_distribution<int>(0, 3)(rng)], pick()});
+    }
+    return lab;
+}
+
 } // namespace kestrun::reference
