@@ -69,8 +69,10 @@ struct Console {
 Console& console(std::size_t lines)
 {
     ensureOffscreenApp();
-    static std::map<std::size_t, std::unique_ptr<Console>> made;
-    auto& c = made[lines];
+    // Kept to the end of the process: the controls outlive the benchmarks
+    // and are not taken apart after the application object.
+    static auto* made = new std::map<std::size_t, std::unique_ptr<Console>>;
+    auto& c = (*made)[lines];
     if (!c) c = std::make_unique<Console>(lines);
     return *c;
 }
