@@ -4,6 +4,8 @@
 // holds no console logic of its own.
 #include <QPlainTextEdit>
 
+#include <cstddef>
+
 namespace kestrun {
 
 class ConsoleModel;
@@ -26,6 +28,9 @@ protected:
     bool focusNextPrevChild(bool next) override;   // Tab is a console key
 
 private:
+    // Replaces the document from the start of the model's line on.
+    void drawFrom(std::size_t line);
+
     ConsoleModel& model_;
 };
 
