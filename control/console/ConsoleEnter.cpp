@@ -64,8 +64,15 @@ void ConsoleModel::enterKey()
             return;
         }
         const std::string deviceBefore = s.deviceName;
+        const ControlInstance::TelnetReturn here{s.mode, s.interfaceName, s.interfaceContext, s.switchPort,
+                                                 s.routerProtocol, s.validatedSubinterface, inst_.enablePassword,
+                                                 inst_.enablePasswordLength, inst_.enablePasswordSet};
         out = s.typedLine.empty() ? emptyLine() : runCommand();
         if (out.found && s.deviceName != deviceBefore) {
+            // A telnet login made this device the origin: the escape returns
+            // here as it is now. A resumed session moves on from another
+            // device and keeps the return the origin has.
+            if (s.originDeviceName == deviceBefore) inst_.telnetReturn = here;
             // A telnet login or a resumed session: the enable password still
             // to be asked is the one of the device the console left. It is
             // not asked on the new device (a vty password the login asks for
@@ -86,6 +93,7 @@ void ConsoleModel::enterKey()
 void ConsoleModel::startSession()
 {
     auto& s = session();
+    inst_.telnetReturn.reset();
     checkConsolePassword();
     loadEnablePassword();
     loadSecretPassword();
@@ -241,14 +249,27 @@ void ConsoleModel::ctrlZ()
 void ConsoleModel::escapeRemote()
 {
     auto& s = session();
+    const ControlInstance::TelnetReturn back = *inst_.telnetReturn;
+    inst_.telnetReturn.reset();
     s.hostName = s.originHostName;
     s.deviceName = s.originDeviceName;
-    auto rs = lab().db().query("select [index] from device where Device_Name = ?", {s.deviceName});
-    if (!rs.eof()) s.deviceKind = static_cast<int>(rs.integer(0));
-    s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::Privileged;
-    // Back at the privileged prompt of the origin: no enable password of the
-    // remote device is asked here.
-    inst_.enablePasswordSet = false;
+    auto rs = lab().db().query("select [index], Dev_cat from device where Device_Name = ?", {s.deviceName});
+    if (!rs.eof()) {
+        s.deviceKind = static_cast<int>(rs.integer(0));
+        s.deviceModel = rs.text(1);
+    }
+    // The origin as it was when the telnet was typed: its mode (not the
+    // privileged one, which a telnet from user mode never had) and its
+    // enable password still to be asked if it was then.
+    s.mode = s.deviceKind == 3 ? Mode::WorkStation : back.mode;
+    s.interfaceName = back.interfaceName;
+    s.interfaceContext = back.interfaceContext;
+    s.switchPort = back.switchPort;
+    s.routerProtocol = back.routerProtocol;
+    s.validatedSubinterface = back.validatedSubinterface;
+    inst_.enablePassword = back.enablePassword;
+    inst_.enablePasswordLength = back.enablePasswordLength;
+    inst_.enablePasswordSet = back.enablePasswordSet;
     ensureLineStart();
     appendText(s.hostName + promptOf(s.mode));
     s.redrawAfterList = true;

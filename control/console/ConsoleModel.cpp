@@ -290,10 +290,10 @@ void ConsoleModel::onKeyPress(int KeyAscii)
     case 8: backspaceKey(8); break;
     case 30: inst_.escapeArmed = true; tail = false; break;
     case 120:
-        // The escape returns from a remote session only within a running
-        // session at its prompt: on the banner, at a password prompt or in a
+        // The escape returns from a telnet session only, and only within a
+        // running session at its prompt: on the banner, at a password prompt or in a
         // "--MORE--" pause the "x" is an ordinary key of that state.
-        if (inst_.escapeArmed && !s.originDeviceName.empty() && !s.startState && !s.enablePasswordEntry
+        if (inst_.escapeArmed && inst_.telnetReturn && !s.startState && !s.enablePasswordEntry
             && !s.consolePasswordEntry && !s.paused) {
             escapeRemote();
             tail = false;

@@ -317,6 +317,14 @@ std::string labelRuleC(const std::string& name)
     return hasPrefix ? prefix + "/" + shortName : shortName;
 }
 
+std::string waitingPromptLine(const SessionState& s)
+{
+    if (s.consolePasswordEntry || s.enablePasswordEntry) return "password:";
+    if (s.startState) return s.startPrompt;
+    if (isCopyQuestion(s.mode)) return promptOf(s.mode);
+    return s.hostName + promptOf(s.mode);
+}
+
 void switchToHost(SessionState& s, const Lab& lab, const std::string& hostName)
 {
     s.hostName = hostName;

@@ -186,7 +186,8 @@ TEST_F(ConsoleModes, VtyPasswordOfATelnetLoginContinuesAtTheRemoteDevice)
 TEST_F(ConsoleModes, TelnetLoginLeavesTheEnablePasswordOfTheOriginBehind)
 {
     // R1's secret is still to be asked when the session's first command is a
-    // telnet login: it is never asked on the remote device.
+    // telnet login: it is never asked on the remote device, and back at the
+    // origin it is asked after the next command there.
     struct Case {
         const char* name;
         bool vty;                   // the remote device asks for a vty password
@@ -207,7 +208,7 @@ TEST_F(ConsoleModes, TelnetLoginLeavesTheEnablePasswordOfTheOriginBehind)
              key(KeyStroke::CtrlCaret);
              type("xhello\n");
          },
-         "R1#hello\r\nHello there\r\nR1#\r\n"},
+         "R1>hello\r\nHello there\r\npassword:\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
