@@ -101,13 +101,18 @@ int ConsoleModel::promptLength() const
 
 std::string ConsoleModel::typedText() const
 {
-    const auto& s = session();
     std::string line = currentLine();
-    std::size_t n = s.hostName.size() + promptOf(s.mode).size();
+    const auto n = static_cast<std::size_t>(promptLength());
     return line.size() > n ? line.substr(n) : std::string();
 }
 
-std::string ConsoleModel::promptLine() const { return session().hostName + promptOf(session().mode); }
+// The prompt line without typed text: host name and prompt, or a copy-dialog
+// question alone.
+std::string ConsoleModel::promptLine() const
+{
+    const auto& s = session();
+    return isCopyPrompt() ? promptOf(s.mode) : s.hostName + promptOf(s.mode);
+}
 
 void ConsoleModel::boxKeyDown(int code)
 {
@@ -517,6 +522,11 @@ void ConsoleModel::helpKey()
         return;
     }
     if (s.startState) return;   // on the banner "?" is just typed
+    if (isCopyPrompt()) {
+        // A copy-dialog question has no commands to list: "?" is not typed.
+        Locked_ = true;
+        return;
+    }
     inst_.historyState = 1;
     inst_.historyCursor = inst_.historyCount - 1;
     // The help texts are composed from the current line on: what stands
