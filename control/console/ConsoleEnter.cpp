@@ -211,9 +211,10 @@ void ConsoleModel::logout()
 Outcome ConsoleModel::endCmd()
 {
     auto& s = session();
-    // At ">" nothing changes but a new prompt line follows.
+    // At ">" and at the work station's ":" (which has no privileged mode)
+    // nothing changes but a new prompt line follows.
     Outcome out = Outcome::accepted();
-    if (s.mode != Mode::User) {
+    if (s.mode != Mode::User && s.mode != Mode::WorkStation) {
         out.nextMode = Mode::Privileged;
         s.interfaceContext = "nill";
         s.interfaceName.clear();

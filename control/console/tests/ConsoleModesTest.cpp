@@ -227,6 +227,20 @@ TEST_F(ConsoleModes, TelnetLoginLeavesTheEnablePasswordOfTheOriginBehind)
     }
 }
 
+// The work station's ":" has no ladder: "end" there gives only a new prompt
+// line (a "#" there would be a mode without commands).
+TEST_F(ConsoleModes, EndAtTheWorkStationKeepsItsPrompt)
+{
+    session().deviceName = session().hostName = "WS1";
+    session().deviceKind = 3;
+    session().mode = Mode::WorkStation;
+    session().startPrompt = "WS1:";
+    console->cleartextcontent();
+    type("\nend\nhello\n");
+    EXPECT_CONSOLE(text(), B + "\r\nWS1:end\r\nWS1:hello\r\nHello there\r\nWS1:\r\n");
+    EXPECT_EQ(session().mode, Mode::WorkStation);
+}
+
 TEST_F(ConsoleModes, DevicesWithoutPasswordsStartAtThePromptLine)
 {
     for (const char* dev : {"R1", "WS1"}) {
