@@ -82,6 +82,10 @@ public:
     void deviceChanged();
     // After the network diagram chose a device (or was closed).
     void afterDiagram();
+    // Another console loaded a lab into the lab this one shares: this console
+    // moves to the device the load made current, in its first mode, and a
+    // running session goes on at that device's prompt line.
+    void labReplaced(const SessionState& loaded);
     // A report of the control (a lab that failed to load) on a line of its own.
     void showLine(const std::string& line);
 

@@ -298,4 +298,34 @@ void ConsoleModel::afterDiagram()
     changed();
 }
 
+void ConsoleModel::labReplaced(const SessionState& loaded)
+{
+    auto& s = session();
+    s.hostName = loaded.hostName;
+    s.deviceName = loaded.deviceName;
+    s.deviceKind = loaded.deviceKind;
+    s.deviceModel = loaded.deviceModel;
+    s.originHostName = loaded.originHostName;
+    s.originDeviceName = loaded.originDeviceName;
+    s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::User;
+    s.startPrompt = s.hostName + promptOf(s.mode);
+    s.interfaceName.clear();
+    s.interfaceContext = "nill";
+    s.switchPort.clear();
+    s.routerProtocol.clear();
+    s.resetConsoleInput();
+    inst_.telnetReturn.reset();
+    inst_.lineOpen = false;
+    s.needNewLine = false;
+    if (!s.startState) {
+        // The prompt line of the device the console is on now, so that the
+        // next line is cut after it.
+        appendText(CRLF + s.startPrompt);
+        send(Sent::End);
+        drainSentKeys();
+        deviceChanged();
+    }
+    changed();
+}
+
 } // namespace kestrun
