@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QVariant>
 
-#include <algorithm>
 
 namespace quillor::examwindow {
 
@@ -49,14 +48,16 @@ void append(QLabel* l, const QString& piece, int wrapAt, int wrapWidth)
 }
 
 // The spaces left in a line under a blank control: 25, or as many as make
-// the control's width in the line's font when it is wider.
+// the control's width in the line's font when it is wider (with a pixel or
+// two for the rounding of the control's place).
 QString roomUnder(const QLabel* line, int blankWidth)
 {
     if (blankWidth <= 0) return kRoomUnderBlank;
     const QFontMetrics fm(line->font());
-    const int space = std::max(1, fm.horizontalAdvance(QLatin1Char(' ')));
-    const int px = platform::ui::twipsToPx(blankWidth);
-    return QString(std::max<qsizetype>(kRoomUnderBlank.size(), (px + space - 1) / space), QLatin1Char(' '));
+    const int px = platform::ui::twipsToPx(blankWidth) + 2;
+    QString room = kRoomUnderBlank;
+    while (fm.horizontalAdvance(room) < px) room += QLatin1Char(' ');
+    return room;
 }
 
 } // namespace

@@ -427,26 +427,37 @@ TEST_F(InteractiveKindsTest, FillTextRoundTripStoresTextsExactlyAsTyped)
 }
 
 // The characters after a blank stay in sight: the room left in the line is
-// as wide as the box in the line's own font.
+// as wide as the box in the line's own font, whatever its size.
 TEST_F(InteractiveKindsTest, FillTextLeavesEachBoxItsWidthInTheLinesFont)
 {
-    makeTest({{"F1", {}, kBlank + "x and more" + kCrLf + "Name: " + kBlank + "."}});
+    const std::string text = kBlank + "x and more" + kCrLf + "Name: " + kBlank + ".";
+    makeTest({{"F1", {}, text}, {"F1", {}, text}});
     fillRows("FillNBlankType1", "AnsCtlVisible", 101, {"a", "b"});
+    fillRows("FillNBlankType1", "AnsCtlVisible", 102, {"a", "b"});
     ExamWindow* e = openExam();
-    auto& p = shown<FillTextPresenter>(e);
-    const std::pair<int, QChar> after[] = {{0, QLatin1Char('x')}, {1, QLatin1Char('.')}};
-    for (const auto& [i, first] : after) {
-        const QLabel* line = p.line(i);
-        const QLineEdit* box = p.box(i);
-        const QString text = line->text();
-        const qsizetype at = text.indexOf(first);
-        ASSERT_GT(at, 0) << text.toStdString();
-        // Where the text after the box begins, and where the box ends.
-        const int textAfter = line->x() + QFontMetrics(line->font()).horizontalAdvance(text.left(at));
-        EXPECT_GE(textAfter, box->geometry().right() + 1) << "line " << i << ": \"" << text.toStdString() << "\"";
-        EXPECT_EQ(box->y(), line->y());
+    bool forward = true;
+    for (const double points : {7.0, 9.75, 11.25, 14.0}) {
+        SCOPED_TRACE(points);
+        // The template line gives its font to every line of the next display.
+        tw::setFontSize(shown<FillTextPresenter>(e).line(0), points);
+        if (forward) e->onNextClicked();
+        else e->onPreviousClicked();
+        forward = !forward;
+        auto& p = shown<FillTextPresenter>(e);
+        const std::pair<int, QChar> after[] = {{0, QLatin1Char('x')}, {1, QLatin1Char('.')}};
+        for (const auto& [i, first] : after) {
+            const QLabel* line = p.line(i);
+            const QLineEdit* box = p.box(i);
+            const QString shownText = line->text();
+            const qsizetype at = shownText.indexOf(first);
+            ASSERT_GT(at, 0) << shownText.toStdString();
+            // Where the text after the box begins, and where the box ends.
+            const int textAfter = line->x() + QFontMetrics(line->font()).horizontalAdvance(shownText.left(at));
+            EXPECT_GE(textAfter, box->geometry().right() + 1) << "line " << i << ": \"" << shownText.toStdString() << "\"";
+            EXPECT_EQ(box->y(), line->y());
+        }
+        EXPECT_TRUE(p.line(1)->text().startsWith(QStringLiteral("Name: ") + kRoom));
     }
-    EXPECT_TRUE(p.line(1)->text().startsWith(QStringLiteral("Name: ") + kRoom));
 }
 
 TEST_F(InteractiveKindsTest, FillTextEmptyBoxesDoNotMarkTheQuestionAttempted)
