@@ -29,15 +29,6 @@ std::vector<std::string> splitCrLf(const std::string& text)
     return out;
 }
 
-std::string joinCrLf(const std::vector<std::string>& lines, std::size_t count)
-{
-    std::string out;
-    for (std::size_t i = 0; i < count && i < lines.size(); ++i) {
-        if (i) out += CRLF;
-        out += lines[i];
-    }
-    return out;
-}
 
 
 ConsoleModel::ConsoleModel(ControlInstance& instance) : inst_(instance), text_(instance.consoleText)

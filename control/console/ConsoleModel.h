@@ -199,7 +199,6 @@ private:
 
 // Helpers shared with the diagram and the tests.
 std::vector<std::string> splitCrLf(const std::string& text);
-std::string joinCrLf(const std::vector<std::string>& lines, std::size_t count);
 
 // The console of an instance (created on first use).
 ConsoleModel& consoleOf(ControlInstance& instance);
