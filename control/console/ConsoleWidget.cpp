@@ -24,6 +24,8 @@ ConsoleWidget::ConsoleWidget(ConsoleModel& model, QWidget* parent) : QPlainTextE
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setUndoRedoEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
+    // The document only ever shows the model's text: nothing is dropped into it.
+    setAcceptDrops(false);
     model_.onChanged = [this] { refresh(); };
     // The whole text at first, whatever the model last reported.
     model_.takeFirstChangedLine();
@@ -115,6 +117,8 @@ void ConsoleWidget::mouseDoubleClickEvent(QMouseEvent* e)
     model_.onDoubleClick();
     e->accept();
 }
+
+void ConsoleWidget::inputMethodEvent(QInputMethodEvent* e) { e->ignore(); }
 
 bool ConsoleWidget::focusNextPrevChild(bool) { return false; }
 

@@ -25,6 +25,9 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // Text composed by an input method would land in the document behind the
+    // model's back: the console takes its keys only through keyPressEvent.
+    void inputMethodEvent(QInputMethodEvent* e) override;
     bool focusNextPrevChild(bool next) override;   // Tab is a console key
 
 private:

@@ -4,6 +4,7 @@
 #include "ConsoleWidget.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTextCursor>
 
@@ -40,6 +41,12 @@ TEST_F(ConsoleWidgetTest, KeysReachTheModelAndTheViewShowsItsTextAndCaret)
     press(Qt::Key_Z, "\x1a", Qt::ControlModifier);
     press(Qt::Key_Delete);
     EXPECT_EQ(text(), "Press \"Enter\" to start\r\nR1>hello\r\nHello there\r\nR1>\r\n");
+    // Text of an input method or a drop never reaches the view behind the model.
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("typed aside"));
+    QApplication::sendEvent(widget.get(), &composed);
+    EXPECT_FALSE(widget->acceptDrops());
+    EXPECT_EQ(widget->toPlainText().toStdString(), "Press \"Enter\" to start\nR1>hello\nHello there\nR1>\n");
     // A host display member redraws the view.
     console->DispSimufcont("shown\r\ntext");
     EXPECT_EQ(widget->toPlainText().toStdString(), "shown\ntext");
