@@ -32,14 +32,17 @@ bool natEnabled(const PathTables& tables, const std::string& device, int console
 struct NatExit {
     std::string interfaceAddress;
     std::string globalAddress;
+    std::string insideAddress;  // the inside interface the host's packets enter by
+    std::string host;           // the host address translated
 };
 // The ways out of a NAT router for the console device behind it, host address
-// by host address: by the host's static mapping, else by the first pool whose
-// list permits the host's own address. Empty when nothing translates it.
+// by host address: by the first inside mapping covering the host (its own
+// address, or the list of a mapping made by the list form), else by the first
+// pool whose list lets it through. Empty when nothing translates it.
 std::vector<NatExit> natExits(const PathTables& tables, const std::string& router, const std::string& consoleDevice);
 // The address of a pool's range that a host leaving through an outside
-// interface gets: the lowest of the range in the interface's subnet (under
-// the pool's mask); none when the range holds none. A last address below the
+// interface gets: the lowest of the range in the interface's subnet,
+// whatever the pool's own mask; none when the range holds none. A last address below the
 // first leaves the first alone.
 std::optional<std::string> poolAddressInSubnet(const NatPool& pool, const InterfaceRow& outside);
 // The address is an inside-global address of the start router, whose NAT is on.

@@ -64,10 +64,14 @@ enum class GatewayMode { Replace, Push };
 // under test, all explicit.
 class Search {
 public:
-    Search(const PathTables& tables, const SearchRequest& request, SearchState& state)
-        : t_(tables), req_(request), st_(state)
+    Search(const PathTables& tables, const SearchRequest& request, SearchState& state, bool translate)
+        : t_(tables), req_(request), st_(state), translate_(translate)
     {
     }
+
+    // Whether the host's packets left translated (the candidates were the
+    // start router's translating outside interfaces).
+    bool translated() const { return translated_; }
 
     void run()
     {
@@ -112,15 +116,22 @@ private:
 
     std::vector<std::string> candidates()
     {
-        translated_ = natEnabled(t_, req_.startDevice, req_.consoleKind);
-        if (translated_) {
+        // A host that no mapping or list covers leaves untranslated, as without NAT.
+        if (translate_ && natEnabled(t_, req_.startDevice, req_.consoleKind)) {
             std::vector<std::string> out;
             for (auto& exit : natExits(t_, req_.startDevice, req_.consoleDevice)) {
                 out.push_back(exit.interfaceAddress);
-                globalAddresses_.emplace(exit.interfaceAddress, std::move(exit.globalAddress));
+                exits_.emplace(exit.interfaceAddress, std::move(exit));
             }
-            return out;
+            translated_ = !out.empty();
+            if (translated_) return out;
         }
+        // A host whose packets would be translated never leaves the router
+        // untranslated by an outside interface.
+        if (!translate_ && natEnabled(t_, req_.startDevice, req_.consoleKind)
+            && !natExits(t_, req_.startDevice, req_.consoleDevice).empty())
+            for (const auto& row : t_.interfacesOf(ProtoTable::Router, req_.startDevice))
+                if (row.natOutside) closedExits_.push_back(row.ip);
         std::string previousLetter;
         if (!req_.hopPrevious.empty()) previousLetter = protocolLetterOf(st_.nextHopAddress);
         std::vector<std::string> out;
@@ -212,9 +223,16 @@ private:
 
         if (routerConsole()) st_.sourceAddress = c;
         translatedSource_.clear();
-        if (auto global = globalAddresses_.find(c); translated_ && global != globalAddresses_.end())
-            translatedSource_ = global->second;
-        bool inboundPass = routerConsole() || aclsPass(c, AclDirection::Inbound);
+        bool inboundPass = routerConsole();
+        if (auto exit = exits_.find(c); translated_ && exit != exits_.end()) {
+            // The host's packet enters the router by its inside interface with
+            // its own address, and leaves by the outside interface translated.
+            inboundPass = aclsPass(exit->second.insideAddress, AclDirection::Inbound);
+            translatedSource_ = exit->second.globalAddress;
+            inboundPass = inboundPass && aclsPass(c, AclDirection::Outbound);
+        } else if (!routerConsole()) {
+            inboundPass = aclsPass(c, AclDirection::Inbound);
+        }
         settleHopProtocol(c);
         const auto own = t_.interfaceByIp(hopTable(), c);
         if (own && hopTable() == ProtoTable::Ospf) {
@@ -425,7 +443,8 @@ private:
                                   && !isNoAddress(stepNext) && linkUp && consistent
                                   && !contains(startAddresses_, stepNext)
                                   && !contains(req_.destinationDevices, stepNext)
-                                  && neighbourArea.number == ownArea.number && outboundPass && nextAs_ == currentAs_;
+                                  && neighbourArea.number == ownArea.number && outboundPass && nextAs_ == currentAs_
+                                  && !contains(closedExits_, out);
             if (!accepted) {
                 if (isNoAddress(stepNext)) continue;
                 --onwardTop_;
@@ -611,9 +630,12 @@ private:
     bool inboundPass_ = true;
     Area arrival_, onwardArea_, candidateNeighbour_;
     bool virtualLink_ = false;
+    const bool translate_;     // the search may translate the host's packets
     bool translated_ = false;  // the candidates are the start router's translating outside interfaces
-    // The inside global address carried beyond each translating interface (the first host's).
-    std::map<std::string, std::string> globalAddresses_;
+    // The way out by each translating interface (the first host's).
+    std::map<std::string, NatExit> exits_;
+    // The start router's outside interfaces, closed to a translated host's untranslated packets.
+    std::vector<std::string> closedExits_;
     std::string translatedSource_;
     long currentAs_ = 0, nextAs_ = 0;
 };
@@ -622,7 +644,15 @@ private:
 
 void findPath(const PathTables& tables, const SearchRequest& request, SearchState& state)
 {
-    Search(tables, request, state).run();
+    const SearchState before = state;
+    Search translating(tables, request, state, true);
+    translating.run();
+    // A translated packet leaves only by the outside interfaces; what the host
+    // reaches by the router's other interfaces it reaches untranslated, as
+    // without NAT.
+    if (!translating.translated() || state.paths.bounds.size() != before.paths.bounds.size()) return;
+    state = before;
+    Search(tables, request, state, false).run();
 }
 
 void sourceGateway(const PathTables& tables, const std::string& consoleDevice, SearchState& state)

@@ -41,6 +41,13 @@ NatMapping inside(const std::string& local, const std::string& global, const std
 {
     return {"R1", local, global, "", "", protocol};
 }
+// An entry of a standard list of R1 (router 1).
+NatListEntry entry(long long list, const std::string& address, const std::string& wildcard = "0.0.0.0",
+                   bool permit = true, long long router = 1)
+{
+    return {router, list, address, *parseQuad(address), *parseQuad(wildcard), permit};
+}
+
 NatPool pool(const std::string& first, const std::string& last, const std::string& mask, long long list)
 {
     return {1, first, last, mask, list, "d"};
@@ -54,11 +61,11 @@ TEST(NatTranslation, WaysOutAndTheAddressTheWorkStationGets)
         const char* name;
         std::vector<NatMapping> mappings;
         std::vector<NatPool> pools;
-        std::vector<std::tuple<long long, long long, std::string>> permits;
+        std::vector<NatListEntry> lists;
         Addresses expected;
         bool insideMark = true;
     };
-    const auto host = std::make_tuple(1LL, 1LL, std::string("192.168.1.10"));
+    const auto host = entry(1, "192.168.1.10");
     const Case cases[] = {
         // The inside global address lies in Serial0's subnet only.
         {"static mapping in an outside subnet", {inside("192.168.1.10", "200.1.1.5")}, {}, {}, {"200.1.1.1>200.1.1.5"}},
@@ -77,13 +84,21 @@ TEST(NatTranslation, WaysOutAndTheAddressTheWorkStationGets)
         // The static mapping leads nowhere, so the pool decides.
         {"pool after a static mapping leading nowhere", {inside("192.168.1.10", "10.9.9.9")},
          {pool("201.0.0.7", "201.0.0.9", "255.255.255.0", 1)}, {host}, {"201.0.0.1>201.0.0.7"}},
-        // The list holds the network, not the host's own address.
-        {"pool whose list permits only the network", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
-         {{1, 1, "192.168.1.0"}}, {}},
+        // The list holds the host's network under its wildcard: the host is served.
+        {"pool whose list permits the network", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
+         {entry(1, "192.168.1.0", "0.0.0.255")}, {"200.1.1.1>200.1.1.3"}},
+        {"pool whose list permits another network", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
+         {entry(1, "192.168.2.0", "0.0.0.255")}, {}},
+        // The first entry holding the host decides: a deny before the permit.
+        {"pool whose list denies the host first", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
+         {entry(1, "192.168.1.8", "0.0.0.7", false), entry(1, "192.168.1.0", "0.0.0.255")}, {}},
+        {"pool whose list denies another host first", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
+         {entry(1, "192.168.1.9", "0.0.0.0", false), entry(1, "0.0.0.0", "255.255.255.255")},
+         {"200.1.1.1>200.1.1.3"}},
         // The entry of another list, or of another router, serves nobody here.
         {"pool naming another list", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 2)}, {host}, {}},
         {"permit of another router", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
-         {{2, 1, "192.168.1.10"}}, {}},
+         {entry(1, "192.168.1.0", "0.0.0.255", true, 2)}, {}},
         // Two pools permit the host: only the first in table order is used.
         {"first of two pools", {},
          {pool("201.0.0.7", "201.0.0.9", "255.255.255.0", 1), pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
@@ -99,8 +114,18 @@ TEST(NatTranslation, WaysOutAndTheAddressTheWorkStationGets)
         // No subnet holds the range, but Serial1 runs the protocol the pool names: its first address.
         {"pool by protocol", {}, {{1, "10.1.1.1", "10.1.1.9", "255.255.255.0", 1, "e"}}, {host},
          {"201.0.0.1>10.1.1.1"}},
-        // Overload on an interface: the list form's mapping carries the interface's own address.
-        {"overload on Serial0", {inside("192.168.1.10", "200.1.1.1")}, {}, {}, {"200.1.1.1>200.1.1.1"}},
+        // Overload on an interface: the list form's mapping records the list's
+        // first address and the interface's own address; the list decides.
+        {"overload on Serial0", {inside("192.168.1.0", "200.1.1.1")}, {}, {entry(1, "192.168.1.0", "0.0.0.255")},
+         {"200.1.1.1>200.1.1.1"}},
+        {"overload whose list leaves the host out", {inside("192.168.1.0", "200.1.1.1")}, {},
+         {entry(1, "192.168.1.0", "0.0.0.7")}, {}},
+        {"overload whose list's first address is another", {inside("192.168.1.0", "200.1.1.1")}, {},
+         {entry(1, "192.168.0.0", "0.0.255.255"), entry(1, "192.168.1.0", "0.0.0.255")}, {}},
+        // The list form's mapping before a pool: the mapping decides.
+        {"overload before pool", {inside("192.168.1.0", "200.1.1.1")},
+         {pool("201.0.0.7", "201.0.0.9", "255.255.255.0", 1)}, {entry(1, "192.168.1.0", "0.0.0.255")},
+         {"200.1.1.1>200.1.1.1"}},
         // R1 Ethernet0 is no inside interface: the host is not translated at all.
         {"host behind no inside interface", {inside("192.168.1.10", "200.1.1.5")}, {}, {}, {}, false},
     };
@@ -109,7 +134,7 @@ TEST(NatTranslation, WaysOutAndTheAddressTheWorkStationGets)
         lab.find("192.168.1.1")->natInside = c.insideMark;
         lab.nat.mappings = c.mappings;
         lab.nat.pools = c.pools;
-        lab.nat.permits = {c.permits.begin(), c.permits.end()};
+        lab.nat.listEntries = c.lists;
         Addresses exits;
         for (const auto& e : natExits(lab, "R1", "WS1")) exits.push_back(e.interfaceAddress + ">" + e.globalAddress);
         EXPECT_EQ(exits, c.expected) << c.name;
@@ -206,7 +231,7 @@ TEST(NatTranslation, DeliveryThroughOutsideMappingsAndInsideGlobals)
     const Case cases[] = {
         {"200.1.1.1", "255.255.255.248", "200.1.1.6", true},    // outside global on the hop's subnet
         {"200.1.1.1", "255.255.255.252", "200.1.1.6", false},   // not on the hop's subnet
-        {"200.1.1.1", "255.255.255.248", "200.1.1.5", false},   // an inside global is no outside mapping
+        {"200.1.1.1", "255.255.255.248", "200.1.1.5", true},    // a static inside global goes back to its host
         {"200.1.1.1", "255.255.255.248", "200.1.1.1", true},    // the device's own outside interface
         {"192.168.1.1", "255.255.255.0", "192.168.1.1", false}, // its own inside interface
         {"200.1.1.1", "255.255.255.248", "203.0.113.1", false}, // another device's address
@@ -214,6 +239,11 @@ TEST(NatTranslation, DeliveryThroughOutsideMappingsAndInsideGlobals)
     for (const auto& c : cases)
         EXPECT_EQ(natOutsideLocal(lab, c.address, c.mask, c.destination, "R1"), c.delivered)
             << c.destination << " via " << c.address << "/" << c.mask;
+
+    // The host of an inside global address must sit behind an inside interface.
+    lab.find("192.168.1.1")->natInside = false;
+    EXPECT_FALSE(natOutsideLocal(lab, "200.1.1.1", "255.255.255.248", "200.1.1.5", "R1"));
+    lab.find("192.168.1.1")->natInside = true;
 
     EXPECT_TRUE(isInsideGlobal(lab, "200.1.1.5", "R1"));
     EXPECT_FALSE(isInsideGlobal(lab, "200.1.1.6", "R1"));
@@ -243,7 +273,7 @@ TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
     };
     FakeTables lab = natLab();
     lab.nat.pools = {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)};
-    lab.nat.permits = {{1, 1, "192.168.1.10"}};
+    lab.nat.listEntries = {entry(1, "192.168.1.10")};
     EXPECT_EQ(ping(lab).front(), "200.1.1.1");
     EXPECT_GT(ping(lab).size(), 1u);
 
@@ -265,8 +295,16 @@ TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
     EXPECT_EQ(ping(lab), Addresses{""});
     lab.find("200.1.1.1")->up = true;
 
-    lab.nat.permits.clear();
+    // A host that nothing translates leaves untranslated, as without NAT; a
+    // translated host never leaves untranslated by the outside interface.
+    lab.nat.listEntries.clear();
+    EXPECT_EQ(ping(lab).front(), "192.168.1.1");
+    EXPECT_GT(ping(lab).size(), 1u);
+    lab.nat.listEntries = {entry(1, "192.168.1.10")};
+    lab.acl.applied["200.1.1.1"] = {-1, 5};
+    lab.acl.standard[5] = onlyFrom("192.168.1.0", "0.0.0.255");
     EXPECT_EQ(ping(lab), Addresses{""});
+    lab.acl = {};
 
     lab.nat.status["r1"] = false;
     EXPECT_GT(ping(lab).size(), 1u);
