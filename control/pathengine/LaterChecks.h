@@ -15,8 +15,8 @@ enum class AclDirection { Inbound, Outbound };
 
 // Standard, extended and named access lists on the interface with that address;
 // true when the packet from `source` to `destination` passes. `traffic` is the
-// command that sends it ("ping", "traceroute", "telnet"): a permit entry whose
-// protocol does not carry that traffic drops it.
+// command that sends it ("ping", "traceroute", "telnet"): an entry whose
+// protocol does not carry that traffic is passed over.
 bool checkStandardAcl(const PathTables& tables, const std::string& interfaceAddress, const std::string& source,
                       AclDirection direction);
 bool checkExtendedAcl(const PathTables& tables, const std::string& interfaceAddress, const std::string& destination,
