@@ -40,6 +40,9 @@ struct NatExit {
 // address, or the list of a mapping made by the list form), else by the first
 // pool whose list lets it through. Empty when nothing translates it.
 std::vector<NatExit> natExits(const PathTables& tables, const std::string& router, const std::string& consoleDevice);
+// The same for the host addresses given.
+std::vector<NatExit> natExitsOf(const PathTables& tables, const std::string& router,
+                                const std::vector<std::string>& hosts);
 // The address of a pool's range that a host leaving through an outside
 // interface gets: the lowest of the range in the interface's subnet,
 // whatever the pool's own mask; none when the range holds none. A last address below the

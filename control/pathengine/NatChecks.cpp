@@ -115,6 +115,12 @@ std::vector<NatExit> natExits(const PathTables& tables, const std::string& route
 {
     std::vector<std::string> hosts;
     for (const auto& row : tables.interfacesOf(ProtoTable::Router, consoleDevice)) hosts.push_back(row.ip);
+    return natExitsOf(tables, router, hosts);
+}
+
+std::vector<NatExit> natExitsOf(const PathTables& tables, const std::string& router,
+                                const std::vector<std::string>& hosts)
+{
     const auto routerRows = tables.interfacesOf(ProtoTable::Router, router);
     std::vector<NatExit> out;
     staticStage(tables, router, routerRows, hosts, out);

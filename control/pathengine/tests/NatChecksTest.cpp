@@ -5,6 +5,7 @@
 // 203.0.113.1. Expected results are worked out by hand beside each case.
 #include "FakeTables.h"
 #include "LaterChecks.h"
+#include "PathCommands.h"
 #include "PathSearch.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,11 @@ TEST(NatTranslation, WaysOutAndTheAddressTheWorkStationGets)
         lab.nat.pools = c.pools;
         lab.nat.listEntries = c.lists;
         Addresses exits;
-        for (const auto& e : natExits(lab, "R1", "WS1")) exits.push_back(e.interfaceAddress + ">" + e.globalAddress);
+        for (const auto& e : natExits(lab, "R1", "WS1")) {
+            exits.push_back(e.interfaceAddress + ">" + e.globalAddress);
+            // The host's packets enter by the inside interface of its segment.
+            EXPECT_EQ(e.insideAddress + " " + e.host, "192.168.1.1 192.168.1.10") << c.name;
+        }
         EXPECT_EQ(exits, c.expected) << c.name;
     }
 }
@@ -173,8 +178,16 @@ TEST(NatTranslation, PoolRangeAgainstTheOutsideSubnet)
         {"10.0.0.0", "10.0.5.0", "255.0.255.0", "10.0.3.9", "255.0.255.0", "10.0.3.0"},
         {"10.0.4.0", "10.0.5.0", "255.0.255.0", "10.0.3.9", "255.0.255.0", ""},
         {"10.0.4.0", "10.1.3.0", "255.0.255.0", "10.0.3.9", "255.0.255.0", "10.1.3.0"},
+        // The pool's own netmask plays no part: the range lies in the interface's subnet.
+        {"10.1.1.20", "10.1.1.21", "255.255.255.254", "10.1.1.1", "255.255.255.0", "10.1.1.20"},
+        {"10.1.1.20", "10.1.1.21", "255.255.255.255", "10.1.1.1", "255.255.255.0", "10.1.1.20"},
+        {"10.1.1.20", "10.1.1.21", "255.255.255.248", "10.1.1.1", "255.255.255.0", "10.1.1.20"},
+        {"10.1.1.20", "10.1.1.21", "255.255.0.0", "10.1.1.1", "255.255.255.0", "10.1.1.20"},
+        {"10.1.1.20", "10.1.1.21", "UA", "10.1.1.1", "255.255.255.0", "10.1.1.20"},
+        {"10.1.2.20", "10.1.2.21", "255.255.0.0", "10.1.1.1", "255.255.255.0", ""},
         // Texts that are no addresses reach nothing; an unusable last address leaves the first.
         {"UA", "UA", "UA", "200.1.1.1", "255.255.255.0", ""},
+        {"UA", "200.1.1.9", "255.255.255.0", "200.1.1.1", "255.255.255.0", ""},
         {"200.1.1.7", "UA", "255.255.255.0", "200.1.1.1", "255.255.255.0", "200.1.1.7"},
         {"200.1.1.7", "200.1.1.9", "255.255.255.0", "200.1.1.1", "UA", ""},
     };
@@ -250,6 +263,26 @@ TEST(NatTranslation, DeliveryThroughOutsideMappingsAndInsideGlobals)
     EXPECT_FALSE(isInsideGlobal(lab, "200.1.1.5", "R2"));
     lab.nat.status["r1"] = false;  // the mapping rows remain, NAT is off
     EXPECT_FALSE(isInsideGlobal(lab, "200.1.1.5", "R1"));
+}
+
+// From outside, a NAT router hides the hosts it translates (they answer by
+// their inside global addresses); a host it does not translate stands behind
+// the router's segment address as without NAT.
+TEST(NatTranslation, OutsideReachesTheHostsTheRouterDoesNotTranslate)
+{
+    FakeTables lab = natLab();
+    using Masters = std::vector<std::string>;
+    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R2"), Masters{"192.168.1.1"});  // NAT on, nothing mapped
+    lab.nat.mappings = {inside("192.168.1.20", "200.1.1.5")};
+    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R2"), Masters{"192.168.1.1"});
+    lab.nat.mappings.push_back(inside("192.168.1.10", "200.1.1.6"));
+    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R2"), Masters{});
+    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R1"), Masters{"192.168.1.1"});  // the start router itself
+    lab.nat.mappings = {inside("192.168.1.0", "200.1.1.1")};
+    lab.nat.listEntries = {entry(1, "192.168.1.0", "0.0.0.255")};
+    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R2"), Masters{});  // covered by the overload list
+    lab.nat.status["r1"] = false;
+    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R2"), Masters{"192.168.1.1"});
 }
 
 // A ping from WS1 to R2 Ethernet0 starts at R1's translating outside
