@@ -43,6 +43,10 @@ std::vector<NatExit> natExits(const PathTables& tables, const std::string& route
 // The same for the host addresses given.
 std::vector<NatExit> natExitsOf(const PathTables& tables, const std::string& router,
                                 const std::vector<std::string>& hosts);
+// The router's NAT is on and translates one of the hosts (they sit behind an
+// inside interface and a mapping or a pool's list covers them), whether or not
+// an outside interface carries the translation.
+bool natTranslates(const PathTables& tables, const std::string& router, const std::vector<std::string>& hosts);
 // The address of a pool's range that a host leaving through an outside
 // interface gets: the lowest of the range in the interface's subnet,
 // whatever the pool's own mask; none when the range holds none. A last address below the

@@ -50,23 +50,33 @@ bool mappingCovers(const NatTables& nat, long long router, const NatMapping& map
     return false;
 }
 
+// The first inside mapping of the router that covers the host; none when no mapping does.
+const NatMapping* coveringMapping(const NatTables& nat, const std::string& router, long long number,
+                                  const std::string& host)
+{
+    for (const auto* m : nat.mappingsOf(router))
+        if (!m->insideLocal.empty() && mappingCovers(nat, number, *m, host)) return m;
+    return nullptr;
+}
+
+// The first pool of the router (with a range) whose list lets the host through.
+const NatPool* coveringPool(const NatTables& nat, long long number, const std::string& host)
+{
+    for (const auto& p : nat.pools)
+        if (p.router == number && !iequals(p.first, "UA") && nat.listPermits(number, p.list, host)) return &p;
+    return nullptr;
+}
+
 // The outside interfaces the first inside mapping covering a host leaves
 // through: those in the inside global address's subnet, or running the
 // protocol the mapping names.
 void staticStage(const PathTables& tables, const std::string& router, const std::vector<InterfaceRow>& routerRows,
                  const std::vector<std::string>& hosts, std::vector<NatExit>& out)
 {
-    if (routerRows.empty()) return;
     const NatTables& nat = tables.natTables();
     const long long number = routerRows.front().devNo;
-    const auto mappings = nat.mappingsOf(router);
     for (const auto& host : hosts) {
-        const NatMapping* mapping = nullptr;
-        for (const auto* m : mappings)
-            if (!m->insideLocal.empty() && mappingCovers(nat, number, *m, host)) {
-                mapping = m;
-                break;
-            }
+        const NatMapping* mapping = coveringMapping(nat, router, number, host);
         const InterfaceRow* entry = mapping ? insideEntry(tables, routerRows, host) : nullptr;
         if (!entry) continue;
         for (const auto& o : routerRows) {
@@ -83,18 +93,11 @@ void staticStage(const PathTables& tables, const std::string& router, const std:
 void poolStage(const PathTables& tables, const std::vector<InterfaceRow>& routerRows,
                const std::vector<std::string>& hosts, std::vector<NatExit>& out)
 {
-    if (routerRows.empty()) return;
     const NatTables& nat = tables.natTables();
-    const long long router = routerRows.front().devNo;
+    const long long number = routerRows.front().devNo;
     for (const auto& host : hosts) {
         const InterfaceRow* entry = isNoAddress(host) ? nullptr : insideEntry(tables, routerRows, host);
-        if (!entry) continue;
-        const NatPool* pool = nullptr;
-        for (const auto& p : nat.pools)
-            if (p.router == router && !iequals(p.first, "UA") && nat.listPermits(router, p.list, host)) {
-                pool = &p;
-                break;
-            }
+        const NatPool* pool = entry ? coveringPool(nat, number, host) : nullptr;
         if (!pool) continue;
         for (const auto& o : routerRows) {
             if (!o.natOutside || iequals(o.ip, "UA")) continue;
@@ -123,9 +126,24 @@ std::vector<NatExit> natExitsOf(const PathTables& tables, const std::string& rou
 {
     const auto routerRows = tables.interfacesOf(ProtoTable::Router, router);
     std::vector<NatExit> out;
+    if (routerRows.empty()) return out;
     staticStage(tables, router, routerRows, hosts, out);
     if (out.empty()) poolStage(tables, routerRows, hosts, out);
     return out;
+}
+
+bool natTranslates(const PathTables& tables, const std::string& router, const std::vector<std::string>& hosts)
+{
+    if (!tables.natTables().configured(router)) return false;
+    const auto routerRows = tables.interfacesOf(ProtoTable::Router, router);
+    if (routerRows.empty()) return false;
+    const NatTables& nat = tables.natTables();
+    const long long number = routerRows.front().devNo;
+    for (const auto& host : hosts)
+        if (!isNoAddress(host) && insideEntry(tables, routerRows, host)
+            && (coveringMapping(nat, router, number, host) || coveringPool(nat, number, host)))
+            return true;
+    return false;
 }
 
 std::optional<std::string> poolAddressInSubnet(const NatPool& pool, const InterfaceRow& outside)

@@ -64,14 +64,12 @@ enum class GatewayMode { Replace, Push };
 // under test, all explicit.
 class Search {
 public:
+    // A translating search starts from the start router's translating outside
+    // interfaces only.
     Search(const PathTables& tables, const SearchRequest& request, SearchState& state, bool translate)
-        : t_(tables), req_(request), st_(state), translate_(translate)
+        : t_(tables), req_(request), st_(state), translated_(translate)
     {
     }
-
-    // Whether the host's packets left translated (the candidates were the
-    // start router's translating outside interfaces).
-    bool translated() const { return translated_; }
 
     void run()
     {
@@ -116,20 +114,17 @@ private:
 
     std::vector<std::string> candidates()
     {
-        // A host that no mapping or list covers leaves untranslated, as without NAT.
-        if (translate_ && natEnabled(t_, req_.startDevice, req_.consoleKind)) {
+        if (translated_) {
             std::vector<std::string> out;
             for (auto& exit : natExits(t_, req_.startDevice, req_.consoleDevice)) {
                 out.push_back(exit.interfaceAddress);
                 exits_.emplace(exit.interfaceAddress, std::move(exit));
             }
-            translated_ = !out.empty();
-            if (translated_) return out;
+            return out;
         }
-        // A host whose packets would be translated never leaves the router
+        // A host whose packets are translated never leaves the router
         // untranslated by an outside interface.
-        if (!translate_ && natEnabled(t_, req_.startDevice, req_.consoleKind)
-            && !natExits(t_, req_.startDevice, req_.consoleDevice).empty())
+        if (natEnabled(t_, req_.startDevice, req_.consoleKind) && natTranslates(t_, req_.startDevice, hostAddresses()))
             for (const auto& row : t_.interfacesOf(ProtoTable::Router, req_.startDevice))
                 if (row.natOutside) closedExits_.push_back(row.ip);
         std::string previousLetter;
@@ -146,6 +141,13 @@ private:
                 continue;
             out.push_back(row.ip);
         }
+        return out;
+    }
+
+    std::vector<std::string> hostAddresses() const
+    {
+        std::vector<std::string> out;
+        for (const auto& row : t_.interfacesOf(ProtoTable::Router, req_.consoleDevice)) out.push_back(row.ip);
         return out;
     }
 
@@ -630,8 +632,7 @@ private:
     bool inboundPass_ = true;
     Area arrival_, onwardArea_, candidateNeighbour_;
     bool virtualLink_ = false;
-    const bool translate_;     // the search may translate the host's packets
-    bool translated_ = false;  // the candidates are the start router's translating outside interfaces
+    const bool translated_;  // the candidates are the start router's translating outside interfaces
     // The way out by each translating interface (the first host's).
     std::map<std::string, NatExit> exits_;
     // The start router's outside interfaces, closed to a translated host's untranslated packets.
@@ -644,13 +645,16 @@ private:
 
 void findPath(const PathTables& tables, const SearchRequest& request, SearchState& state)
 {
-    const SearchState before = state;
-    Search translating(tables, request, state, true);
-    translating.run();
+    if (!natEnabled(tables, request.startDevice, request.consoleKind)) {
+        Search(tables, request, state, false).run();
+        return;
+    }
     // A translated packet leaves only by the outside interfaces; what the host
-    // reaches by the router's other interfaces it reaches untranslated, as
-    // without NAT.
-    if (!translating.translated() || state.paths.bounds.size() != before.paths.bounds.size()) return;
+    // reaches by the router's other interfaces, and all that a host nothing
+    // translates reaches, is reached untranslated, as without NAT.
+    const SearchState before = state;
+    Search(tables, request, state, true).run();
+    if (state.paths.bounds.size() != before.paths.bounds.size()) return;
     state = before;
     Search(tables, request, state, false).run();
 }

@@ -53,7 +53,7 @@ std::vector<std::string> segmentRouterAddresses(const PathTables& tables, const 
         // A NAT router hides the hosts it translates: from outside they are
         // reached by their inside global addresses only.
         if (platform::text::iequals(router, startRouter) || !tables.natStatus(router)
-            || natExitsOf(tables, router, {address}).empty())
+            || !natTranslates(tables, router, {address}))
             out.push_back(master);
     }
     return out;

@@ -339,6 +339,16 @@ TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
     EXPECT_EQ(ping(lab), Addresses{""});
     lab.acl = {};
 
+    // A pool whose range lies in no outside subnet translates the host, but
+    // its packets leave by no outside interface; by an interface that is not
+    // marked outside they leave untranslated.
+    lab.nat.pools = {pool("10.9.9.1", "10.9.9.9", "255.255.255.0", 1)};
+    EXPECT_EQ(ping(lab), Addresses{""});
+    lab.find("200.1.1.1")->natOutside = false;
+    EXPECT_EQ(ping(lab).front(), "192.168.1.1");
+    EXPECT_GT(ping(lab).size(), 1u);
+    lab.find("200.1.1.1")->natOutside = true;
+
     lab.nat.status["r1"] = false;
     EXPECT_GT(ping(lab).size(), 1u);
 }
