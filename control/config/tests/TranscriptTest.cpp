@@ -254,11 +254,12 @@ protected:
 TEST_F(DhcpTranscript, PoolRefusalsClientAddressAndBindings)
 {
     typed("enable\nconf t\nint e 0\nip address 192.168.1.1 255.255.255.0\nexit\n");
-    EXPECT_SHOWN(typed("ip dhcp pool LAN\nnetwork 192.168.1.0 255.255.255.0\ndefault-router 192.168.1.1\n"
-                       "default-router 192.168.1.254\ndns-server 192.168.1.253\nend\n"),
+    // The server's own interface may be the default router; a mask with a gap is refused.
+    EXPECT_SHOWN(typed("ip dhcp pool LAN\nnetwork 192.168.1.0 255.255.255.0\nnetwork 192.168.1.0 255.0.255.0\n"
+                       "default-router 192.168.1.1\ndefault-router 192.168.1.254\ndns-server 192.168.1.253\nend\n"),
                  "ip dhcp pool LAN\r\nR1(config-dhcp)#network 192.168.1.0 255.255.255.0\r\n"
+                 "R1(config-dhcp)#network 192.168.1.0 255.0.255.0\r\nCommand Not Found\r\n"
                  "R1(config-dhcp)#default-router 192.168.1.1\r\n"
-                 "This address already assigned to some other device or interface,choose another address\r\n"
                  "R1(config-dhcp)#default-router 192.168.1.254\r\nR1(config-dhcp)#dns-server 192.168.1.253\r\n"
                  "R1(config-dhcp)#end\r\nR1#");
     EXPECT_EQ(text("SELECT pool_name || ' ' || ip_add_range || ' ' || mask_add || ' ' || default_gate_addr FROM dhcp_info_tbl "
@@ -309,6 +310,11 @@ TEST_F(DhcpTranscript, PoolRefusalsClientAddressAndBindings)
                  "show ip dhcp binding\r\nIP Address        Hardware Address  Lease expiration  Type\r\n192.168.1.2       ");
     EXPECT_NE(shown.find("00A0.c914.", 0), std::string::npos);
     EXPECT_NE(shown.find("    7 day(s)          Automatic\r\nR1#"), std::string::npos);
+    // An address a client holds is refused as the pool's default router.
+    EXPECT_SHOWN(typed("conf t\nip dhcp pool LAN\ndefault-router 192.168.1.2\nend\n"),
+                 "configure t\r\nR1(config)#ip dhcp pool LAN\r\nR1(config-dhcp)#default-router 192.168.1.2\r\n"
+                 "This address already assigned to some other device or interface,choose another address\r\n"
+                 "R1(config-dhcp)#end\r\nR1#");
     typed("clear ip dhcp binding 192.168.1.9\n");   // no such binding: nothing changes
     EXPECT_EQ(binding(), "192.168.1.2");
     typed("clear ip dhcp binding 192.168.1.2\n");
