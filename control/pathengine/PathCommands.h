@@ -67,8 +67,11 @@ SearchRequest requestFrom(const PathCommand& command, const std::string& address
 
 // The reply of ping for the typed word; sets session.reachable.
 std::string ping(PathCommand& command, const std::string& word);
-// Whether a ping of the address from the start router succeeds.
-bool pingPath(PathCommand& command, const std::string& address, const std::string& start);
+// Whether a ping of the address from the start router succeeds: a path to
+// it exists now. `candidate` is the address the user asked for, which the
+// tested address may stand for (a host behind a router interface).
+bool pingPath(PathCommand& command, const std::string& address, const std::string& candidate,
+              const std::string& start);
 // Ping's success text for an address.
 std::string pingSuccessText(const std::string& address);
 

@@ -89,6 +89,10 @@ Resolution resolveTarget(PathCommand& command, const std::string& word, const Re
     }
     for (const auto& candidate : candidates) {
         result.replyAddress = candidate;
+        // A work station's address answers only while its interface is up.
+        if (const auto held = tables.interfaceByIp(ProtoTable::Router, candidate);
+            held && tables.deviceKind(held->device) == 3 && !held->up)
+            continue;
         command.layer2Target = candidate;
         const auto starts =
             isRouterConsole(s) ? std::vector<std::string>{s.deviceName} : switchUplinkRouters(tables, s.deviceName);
@@ -130,17 +134,24 @@ std::string pingSuccessText(const std::string& address)
            + "Success rate is 100 percent (5/5), round-trip min/avg/max = 6/6/6 ms";
 }
 
-bool pingPath(PathCommand& command, const std::string& address, const std::string& start)
+bool pingPath(PathCommand& command, const std::string& address, const std::string& candidate,
+              const std::string& start)
 {
     const PathTables& tables = command.tables;
-    if (ownUpAddress(tables, address, start))
-        return checkLayer2Path(tables, address, command.layer2Target, command.session.deviceName);
+    const SessionState& s = command.session;
+    const bool own = ownUpAddress(tables, address, start);
+    // A router reaches its own up addresses; one standing for a host behind
+    // it, as far as the switched LAN carries the packet.
+    if (own && isRouterConsole(s))
+        return address == candidate || checkLayer2Path(tables, address, command.layer2Target, s.deviceName);
     if (isInsideGlobal(tables, address, start)) return true;
     const SearchRequest request = requestFrom(command, address, start);
     command.search.paths = PathLists{};
-    sourceGateway(tables, command.session.deviceName, command.search);
+    sourceGateway(tables, s.deviceName, command.search);
     findPath(tables, request, command.search);
-    return command.search.paths.anyPath();
+    if (!command.search.paths.anyPath()) return false;
+    // From a host: its own router's address once the LAN carries the packet there.
+    return !own || checkLayer2Path(tables, address, command.layer2Target, s.deviceName);
 }
 
 std::string ping(PathCommand& command, const std::string& word)
@@ -148,8 +159,8 @@ std::string ping(PathCommand& command, const std::string& word)
     command.search.sourceAddress =
         isRouterConsole(command.session) ? std::string() : managementAddress(command.tables, command.session);
     const Resolution r = resolveTarget(command, word, [](PathCommand& c, const std::string& address,
-                                                         const std::string&, const std::string& start) {
-        return pingPath(c, address, start);
+                                                         const std::string& candidate, const std::string& start) {
+        return pingPath(c, address, candidate, start);
     });
     if (r.reached) return pingSuccessText(r.replyAddress);
     return "Trying " + word + kCrLf + "% Destination unreachable; gateway or host down";
@@ -163,9 +174,10 @@ bool isReachable(const SessionState& session, const Lab& lab, const std::string&
         const LabSnapshot tables(lab);
         SessionState asking = session;
         PathCommand command{asking, lab, tables, {}, {}};
-        const bool reached = resolveTarget(command, wanted, [](PathCommand& c, const std::string& a, const std::string&,
-                                                               const std::string& start) { return pingPath(c, a, start); })
-                                 .reached;
+        const bool reached =
+            resolveTarget(command, wanted, [](PathCommand& c, const std::string& a, const std::string& candidate,
+                                              const std::string& start) { return pingPath(c, a, candidate, start); })
+                .reached;
         if (!reached) return false;
         // An address that interfaces hold is reached only while one of them is up.
         bool held = false;

@@ -56,6 +56,8 @@ std::string tracerouteHops(PathCommand& command, const std::string& address, con
     const PathTables& tables = command.tables;
     for (const auto& row : tables.routerInterfaces())
         if (row.ip == address && platform::text::iequals(row.device, start) && row.ip != "UA" && row.up) {
+            // A host reaches its router's addresses on its own segment or through its gateway.
+            if (command.session.deviceKind != 1 && !pingPath(command, address, typed, start)) return {};
             direct = true;
             return traceGroup(typed, kHopTiming);
         }

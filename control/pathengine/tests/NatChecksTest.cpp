@@ -288,8 +288,8 @@ TEST(NatTranslation, OutsideReachesTheHostsTheRouterDoesNotTranslate)
 // A ping from WS1 to R2 Ethernet0 starts at R1's translating outside
 // interface 200.1.1.1 and crosses its link to R2, which holds the target: one
 // path 200.1.1.1 -> 200.1.1.2. Without a translation for the host the search has
-// no start address and finds nothing; with NAT off it starts from R1's own
-// interfaces again.
+// no start address and finds nothing; with NAT off the host's packet enters R1
+// through its gateway, R1's Ethernet0, and needs that gateway set.
 TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
 {
     auto ping = [](const FakeTables& lab) {
@@ -304,53 +304,79 @@ TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
         findPath(lab, r, state);
         return state.paths.hops;
     };
-    FakeTables lab = natLab();
-    lab.nat.pools = {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)};
-    lab.nat.listEntries = {entry(1, "192.168.1.10")};
-    EXPECT_EQ(ping(lab).front(), "200.1.1.1");
-    EXPECT_GT(ping(lab).size(), 1u);
-
-    // Beyond R1 the packet carries the pool's address 200.1.1.3: a list on R2
-    // Serial0 letting in only 200.1.1.0/29 passes it, one letting in only the
-    // inside network drops it.
     auto onlyFrom = [](const char* address, const char* wildcard) {
         return std::vector<AclRule>{{*parseQuad(address), *parseQuad(wildcard), 0, 0, true, ""}};
     };
-    lab.acl.applied["200.1.1.2"] = {5, -1};
-    lab.acl.standard[5] = onlyFrom("200.1.1.0", "0.0.0.7");
-    EXPECT_GT(ping(lab).size(), 1u);
-    lab.acl.standard[5] = onlyFrom("192.168.1.0", "0.0.0.255");
-    EXPECT_EQ(ping(lab), Addresses{""});
+    // R2 Serial0 lets in only the inside network (untranslated packets) or
+    // only R1 Serial0's subnet (translated ones).
+    auto lettingIn = [&](FakeTables& lab, const char* address, const char* wildcard) {
+        lab.acl.applied["200.1.1.2"] = {5, -1};
+        lab.acl.standard[5] = onlyFrom(address, wildcard);
+    };
+    auto reaches = [&](const FakeTables& lab) { return ping(lab).size() > 1; };
+    FakeTables lab = natLab();
+    lab.uplink("WS1", "192.168.1.1", "Ethernet0", "R1");
+    lab.setVariable("default_gateway", "WS1", "192.168.1.1");
+    lab.nat.pools = {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)};
+    lab.nat.listEntries = {entry(1, "192.168.1.10")};
+    // The host's packet enters R1 by Ethernet0 and leaves by Serial0.
+    EXPECT_EQ(ping(lab), (Addresses{"192.168.1.1", "192.168.1.1", "200.1.1.1", "200.1.1.2", ""}));
+
+    // Beyond R1 the packet carries the pool's address 200.1.1.3.
+    lettingIn(lab, "200.1.1.0", "0.0.0.7");
+    EXPECT_TRUE(reaches(lab));
+    lettingIn(lab, "192.168.1.0", "0.0.0.255");
+    EXPECT_FALSE(reaches(lab));
+    lab.acl = {};
+
+    // A list on the inside interface sees the host's own address; one inbound
+    // on the outside interface does not see the host's packets at all.
+    lab.acl.applied["192.168.1.1"] = {5, -1};
+    lab.acl.standard[5] = onlyFrom("192.168.1.10", "0.0.0.0");
+    EXPECT_TRUE(reaches(lab));
+    lab.acl.standard[5] = onlyFrom("200.1.1.3", "0.0.0.0");
+    EXPECT_FALSE(reaches(lab));
+    lab.acl = {};
+    lab.acl.applied["200.1.1.1"] = {5, -1};
+    lab.acl.standard[5] = onlyFrom("10.9.9.9", "0.0.0.0");
+    EXPECT_TRUE(reaches(lab));
     lab.acl = {};
 
     // A shut outside interface carries nothing.
     lab.find("200.1.1.1")->up = false;
-    EXPECT_EQ(ping(lab), Addresses{""});
+    EXPECT_FALSE(reaches(lab));
     lab.find("200.1.1.1")->up = true;
 
-    // A host that nothing translates leaves untranslated, as without NAT; a
-    // translated host never leaves untranslated by the outside interface.
+    // A host that nothing translates leaves untranslated, as without NAT.
     lab.nat.listEntries.clear();
-    EXPECT_EQ(ping(lab).front(), "192.168.1.1");
-    EXPECT_GT(ping(lab).size(), 1u);
+    lettingIn(lab, "192.168.1.0", "0.0.0.255");
+    EXPECT_TRUE(reaches(lab));
+    lettingIn(lab, "200.1.1.0", "0.0.0.7");
+    EXPECT_FALSE(reaches(lab));
+    lab.acl = {};
+
+    // A translated host never leaves untranslated by the outside interface.
     lab.nat.listEntries = {entry(1, "192.168.1.10")};
     lab.acl.applied["200.1.1.1"] = {-1, 5};
     lab.acl.standard[5] = onlyFrom("192.168.1.0", "0.0.0.255");
-    EXPECT_EQ(ping(lab), Addresses{""});
+    EXPECT_FALSE(reaches(lab));
     lab.acl = {};
 
     // A pool whose range lies in no outside subnet translates the host, but
     // its packets leave by no outside interface; by an interface that is not
     // marked outside they leave untranslated.
     lab.nat.pools = {pool("10.9.9.1", "10.9.9.9", "255.255.255.0", 1)};
-    EXPECT_EQ(ping(lab), Addresses{""});
+    EXPECT_FALSE(reaches(lab));
     lab.find("200.1.1.1")->natOutside = false;
-    EXPECT_EQ(ping(lab).front(), "192.168.1.1");
-    EXPECT_GT(ping(lab).size(), 1u);
+    lettingIn(lab, "192.168.1.0", "0.0.0.255");
+    EXPECT_TRUE(reaches(lab));
+    lab.acl = {};
     lab.find("200.1.1.1")->natOutside = true;
 
     lab.nat.status["r1"] = false;
-    EXPECT_GT(ping(lab).size(), 1u);
+    EXPECT_TRUE(reaches(lab));
+    lab.setVariable("default_gateway", "WS1", "Unassigned");
+    EXPECT_FALSE(reaches(lab));
 }
 
 } // namespace
