@@ -148,13 +148,7 @@ private:
     void fromHost()
     {
         const auto facing = facingInterface();
-        if (!facing) return;
-        const std::string host = hostAddress();
-        const std::string hostMask = hostMaskOf();
-        const auto hostNet = networkOf(host, hostMask);
-        const auto facingNet = networkOf(facing->ip, hostMask);
-        if (isNoAddress(host) || isUnassigned(host) || !hostUp() || !hostNet || !facingNet || *hostNet != *facingNet)
-            return;
+        if (!facing || !hostUp()) return;
         branch_ = {facing->ip, facing->ip};
         if (arrivesAt(facing->ip, facing->mask, facing->device)) {
             record(facing->device);
@@ -186,16 +180,23 @@ private:
         arrive({facing->device, facing->ip}, facing->mask);
     }
 
-    // The start router's interface towards the console device: the uplink
-    // the cabling gives, read afresh from the router's own row.
+    // The start router's interface towards the console device: of the
+    // uplinks the cabling gives, the first that is addressed, up and in the
+    // host's network (one subinterface per VLAN on a trunk), read afresh from
+    // the router's own row.
     std::optional<InterfaceRow> facingInterface() const
     {
+        const auto hostNet = networkOf(hostAddress(), hostMaskOf());
+        if (!hostNet) return std::nullopt;
         for (const auto& uplink : t_.switchUplinks()) {
             if (!platform::text::iequals(uplink.subDevice, req_.consoleDevice)
                 || !platform::text::iequals(uplink.masterDevice, req_.startDevice))
                 continue;
-            for (const auto& row : t_.interfacesOf(ProtoTable::Router, req_.startDevice))
-                if (row.name == uplink.masterInterface && !isNoAddress(row.ip) && row.up) return row;
+            for (const auto& row : t_.interfacesOf(ProtoTable::Router, req_.startDevice)) {
+                if (row.name != uplink.masterInterface || isNoAddress(row.ip) || !row.up) continue;
+                const auto net = networkOf(row.ip, hostMaskOf());
+                if (net && *net == *hostNet) return row;
+            }
         }
         return std::nullopt;
     }

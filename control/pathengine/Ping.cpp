@@ -7,6 +7,8 @@
 #include "SessionState.h"
 #include "text/Text.h"
 
+#include <algorithm>
+
 namespace kestrun {
 
 namespace {
@@ -43,11 +45,50 @@ std::string managementAddress(const PathTables& tables, const SessionState& sess
     return {};
 }
 
+namespace {
+
+// The switch or work station that holds an address ("" when none does).
+std::string hostHolding(const PathTables& tables, const std::string& address)
+{
+    if (const auto row = tables.interfaceByIp(ProtoTable::Router, address); row && tables.deviceKind(row->device) != 1)
+        return row->device;
+    if (const auto* management = tables.variableRow("FastEthernet1_ip_address"))
+        for (std::size_t i = 0; i < management->size(); ++i)
+            if ((*management)[i] == address) return tables.deviceColumns()[i];
+    return {};
+}
+
+// The router addresses a host reaches over its cabling through switches
+// (router subinterfaces on a trunk among them) in the host address's network.
+std::vector<std::string> uplinkAddressesInNetwork(const PathTables& tables, const std::string& address)
+{
+    std::vector<std::string> out;
+    const std::string host = hostHolding(tables, address);
+    if (host.empty()) return out;
+    for (const auto& uplink : tables.switchUplinks()) {
+        if (!platform::text::iequals(uplink.subDevice, host)) continue;
+        const auto row = tables.interfaceByIp(ProtoTable::Router, uplink.masterIp);
+        if (!row || !platform::text::iequals(row->device, uplink.masterDevice)) continue;
+        const auto hostNet = networkOf(address, row->mask);
+        const auto routerNet = networkOf(row->ip, row->mask);
+        if (hostNet && routerNet && *hostNet == *routerNet
+            && std::find(out.begin(), out.end(), row->ip) == out.end())
+            out.push_back(row->ip);
+    }
+    return out;
+}
+
+} // namespace
+
 std::vector<std::string> segmentRouterAddresses(const PathTables& tables, const std::string& address,
                                                 const std::string& startRouter)
 {
     std::vector<std::string> out;
-    for (const auto& master : tables.segmentMasters(address)) {
+    auto masters = tables.segmentMasters(address);
+    // Without a segment row (a host behind a trunk to router subinterfaces)
+    // the routers its cabling reaches in its network stand for it.
+    if (masters.empty()) masters = uplinkAddressesInNetwork(tables, address);
+    for (const auto& master : masters) {
         const auto row = tables.interfaceByIp(ProtoTable::Router, master);
         const std::string router = row ? row->device : std::string();
         // A NAT router hides the hosts it translates: from outside they are

@@ -67,8 +67,9 @@ void telnetLogin(PathCommand& command, const std::string& word)
     if (const int kind = tables.deviceKind(device)) s.deviceKind = kind;
     if (s.deviceKind == 3) s.mode = Mode::WorkStation;
 
+    // "nill", and "NA" (not applicable: a work station), mean no vty password.
     const std::string password = tables.variable("linevty_pass", device, true).value_or("nill");
-    if (password != "nill") {
+    if (password != "nill" && password != "NA" && !password.empty()) {
         s.expectedPassword = password;
         s.passwordMaxLength = static_cast<int>(password.size());
         s.startPrompt = "password:";
@@ -127,9 +128,8 @@ std::string telnet(PathCommand& command, const std::string& word)
                                                               const std::string& candidate, const std::string& start) {
         return telnetReach(c, address, candidate, start, word);
     });
+    // A failed telnet leaves the console in the mode it was typed in.
     if (r.reached) return "nill";
-    if (kind == 1) s.mode = Mode::Privileged;
-    if (kind == 3) s.mode = Mode::WorkStation;
     return "% Unrecognized host or address, or protocol not running.";
 }
 

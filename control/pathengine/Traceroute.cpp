@@ -1,3 +1,4 @@
+#include "HopTests.h"
 #include "PathCommands.h"
 
 #include "Lab.h"
@@ -119,13 +120,20 @@ std::string traceroute(PathCommand& command, const std::string& word)
         },
         [&](PathCommand&, const std::string& start, bool reached) {
             if (!reached || !viaGateway || direct) return;
-            // From a switch or work station: the ping of the gateway router first.
+            // From a switch or work station: the ping of the gateway router
+            // first, the uplink of this device that is its default gateway
+            // (or else its first addressed one), never an unassigned one.
+            const std::string own =
+                tables.variable("default_gateway", command.session.deviceName, false).value_or("");
             std::string gateway;
-            for (const auto& uplink : tables.switchUplinks())
-                if (platform::text::iequals(uplink.masterDevice, start)) {
-                    gateway = uplink.masterIp;
-                    break;
-                }
+            for (const auto& uplink : tables.switchUplinks()) {
+                if (!platform::text::iequals(uplink.masterDevice, start)
+                    || !platform::text::iequals(uplink.subDevice, command.session.deviceName)
+                    || isNoAddress(uplink.masterIp))
+                    continue;
+                if (gateway.empty() || uplink.masterIp == own) gateway = uplink.masterIp;
+                if (gateway == own) break;
+            }
             reply = pingSuccessText(gateway) + kCrLf + kCrLf + reply + kCrLf;
         });
     if (r.reached) return reply;

@@ -101,5 +101,35 @@ TEST(TracerouteRing, CheaperPathWhateverAnUnrelatedInterfaceDoes)
     }
 }
 
+
+// A work station on a trunk to router subinterfaces: R1's FastEthernet0/0
+// has no address, its subinterface FastEthernet0/0.10 192.168.10.1 is WS1's
+// gateway, and R1 Serial0 10.1.1.1 is cabled to R2 10.1.1.2. The trace from
+// WS1 begins with the ping of the gateway it uses, never of the unaddressed
+// uplink listed first.
+TEST(TracerouteFromHost, GatewayBlockNamesTheGatewayInUse)
+{
+    FakeTables tables;
+    tables.device("R1");
+    tables.device("R2");
+    tables.device("WS1", 3);
+    tables.interface("R1", "FastEthernet0/0", "UA", "UA");
+    tables.interface("R1", "FastEthernet0/0.10", "192.168.10.1");
+    tables.pointToPoint("R1", "Serial0", "10.1.1.1", "R2", "Serial0", "10.1.1.2");
+    tables.interface("WS1", "Ethernet0", "192.168.10.10");
+    tables.setVariable("default_gateway", "WS1", "192.168.10.1");
+    tables.uplink("WS1", "UA", "FastEthernet0/0", "R1");
+    tables.uplink("WS1", "192.168.10.1", "FastEthernet0/0.10", "R1");
+    Lab lab;
+    SessionState session;
+    session.deviceName = session.hostName = "WS1";
+    session.deviceKind = 3;
+    PathCommand command{session, lab, tables, {}, {}};
+    const std::string reply = traceroute(command, "10.1.1.2");
+    EXPECT_TRUE(session.reachable);
+    EXPECT_EQ(reply.rfind(pingSuccessText("192.168.10.1"), 0), 0u) << reply;
+    EXPECT_EQ(reply.find(" UA "), std::string::npos) << reply;
+}
+
 } // namespace
 } // namespace kestrun::test
