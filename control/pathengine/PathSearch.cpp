@@ -157,6 +157,7 @@ private:
         const std::string gateway = t_.variable("default_gateway", req_.consoleDevice, false).value_or("");
         if (gateway != facing->ip || !aclsPass(facing->ip, AclDirection::Inbound)) return;
         routersSeen_.clear();
+        const std::string host = hostAddress();
         if (natEnabled(t_, req_.startDevice, req_.consoleKind) && natTranslates(t_, req_.startDevice, {host})) {
             // The router translates the host: the packet leaves by an outside
             // interface carrying the inside global address. What the host
