@@ -322,24 +322,35 @@ TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
     // The host's packet enters R1 by Ethernet0 and leaves by Serial0.
     EXPECT_EQ(ping(lab), (Addresses{"192.168.1.1", "192.168.1.1", "200.1.1.1", "200.1.1.2", ""}));
 
-    // Beyond R1 the packet carries the pool's address 200.1.1.3.
-    lettingIn(lab, "200.1.1.0", "0.0.0.7");
-    EXPECT_TRUE(reaches(lab));
-    lettingIn(lab, "192.168.1.0", "0.0.0.255");
-    EXPECT_FALSE(reaches(lab));
-    lab.acl = {};
-
-    // A list on the inside interface sees the host's own address; one inbound
-    // on the outside interface does not see the host's packets at all.
-    lab.acl.applied["192.168.1.1"] = {5, -1};
-    lab.acl.standard[5] = onlyFrom("192.168.1.10", "0.0.0.0");
-    EXPECT_TRUE(reaches(lab));
-    lab.acl.standard[5] = onlyFrom("200.1.1.3", "0.0.0.0");
-    EXPECT_FALSE(reaches(lab));
-    lab.acl = {};
-    lab.acl.applied["200.1.1.1"] = {5, -1};
-    lab.acl.standard[5] = onlyFrom("10.9.9.9", "0.0.0.0");
-    EXPECT_TRUE(reaches(lab));
+    // Where a list sees the packet: on the inside interface with the host's
+    // own address, beyond it with the pool's address 200.1.1.3; an inbound
+    // list on the outside interface does not see the host's packets at all.
+    struct ListCase {
+        const char* name;
+        const char* at;
+        AclDirection direction;
+        const char *only, *wildcard;
+        bool reaches;
+    };
+    const ListCase lists[] = {
+        {"far end lets in the pool's subnet", "200.1.1.2", AclDirection::Inbound, "200.1.1.0", "0.0.0.7", true},
+        {"far end lets in the inside network only", "200.1.1.2", AclDirection::Inbound, "192.168.1.0", "0.0.0.255", false},
+        {"inside interface lets in the host", "192.168.1.1", AclDirection::Inbound, "192.168.1.10", "0.0.0.0", true},
+        {"inside interface lets in the pool's address only", "192.168.1.1", AclDirection::Inbound, "200.1.1.3", "0.0.0.0",
+         false},
+        {"outside interface inbound", "200.1.1.1", AclDirection::Inbound, "10.9.9.9", "0.0.0.0", true},
+        {"outside interface outbound lets out the pool's address", "200.1.1.1", AclDirection::Outbound, "200.1.1.3",
+         "0.0.0.0", true},
+        {"outside interface outbound lets out the host only", "200.1.1.1", AclDirection::Outbound, "192.168.1.10",
+         "0.0.0.0", false},
+        {"inside interface outbound", "192.168.1.1", AclDirection::Outbound, "10.9.9.9", "0.0.0.0", true},
+    };
+    for (const auto& c : lists) {
+        lab.acl = {};
+        lab.acl.applied[c.at] = c.direction == AclDirection::Inbound ? std::make_pair(5LL, -1LL) : std::make_pair(-1LL, 5LL);
+        lab.acl.standard[5] = onlyFrom(c.only, c.wildcard);
+        EXPECT_EQ(reaches(lab), c.reaches) << c.name;
+    }
     lab.acl = {};
 
     // A shut outside interface carries nothing.
