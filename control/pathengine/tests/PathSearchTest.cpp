@@ -218,5 +218,36 @@ TEST(PathSearch, StaticRouteNeverHidesTheProtocolPath)
     EXPECT_EQ(search(lab, "R1", "10.3.3.1").hops, kNoPath);
 }
 
+
+// Four OSPF routers in a ring, R1-R2-R3-R4-R1, and a LAN on R3 whose
+// Ethernet0 is cabled to nothing (next hop "UA"). A traceroute keeps one
+// search state for all its searches: a search from R3 that examines the LAN
+// last, then the alternative search from R1 (its Serial0 and the address it
+// came from excluded) must still find R1 -> R4 -> R3: nothing of the search
+// before (the "UA" next hop it read) stands in for its own values.
+TEST(PathSearch, ASearchReadsNothingOfTheSearchBefore)
+{
+    FakeTables lab;
+    for (const char* d : {"R1", "R2", "R3", "R4"}) lab.device(d);
+    lab.pointToPoint("R1", "Serial0", "10.0.1.1", "R2", "Serial0", "10.0.1.2", "o");
+    lab.pointToPoint("R2", "Serial1", "10.0.2.1", "R3", "Serial0", "10.0.2.2", "o");
+    lab.pointToPoint("R3", "Serial1", "10.0.3.1", "R4", "Serial0", "10.0.3.2", "o");
+    lab.pointToPoint("R4", "Serial1", "10.0.4.1", "R1", "Serial1", "10.0.4.2", "o");
+    lab.interface("R3", "Ethernet0", "10.3.3.1").protocol = "o";
+    for (const char* ip : {"10.0.1.1", "10.0.1.2", "10.0.2.1", "10.0.2.2", "10.0.3.1", "10.0.3.2", "10.0.4.1",
+                           "10.0.4.2", "10.3.3.1"})
+        lab.find(ip)->areaNum = lab.find(ip)->nextAreaNum = "0";
+    SearchState state;
+    findPath(lab, from(lab, "R3", "10.9.9.9"), state);
+    ASSERT_FALSE(state.paths.anyPath());
+
+    SearchRequest again = from(lab, "R1", "10.0.3.1");
+    again.hopCurrent = "10.0.1.1";
+    again.hopPrevious = "10.0.2.2";
+    findPath(lab, again, state);
+    using Hops = std::vector<std::string>;
+    EXPECT_EQ(state.paths.hops, (Hops{"10.0.4.2", "10.0.4.1", "10.0.3.2", "10.0.3.1", ""}));
+}
+
 } // namespace
 } // namespace kestrun::test
