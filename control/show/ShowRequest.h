@@ -8,6 +8,7 @@
 #include "SessionState.h"
 #include "ShowText.h"
 
+#include <optional>
 #include <string>
 
 namespace kestrun::show {
@@ -29,8 +30,9 @@ struct ShowRequest {
 // The template path: the key's blocks with their fields filled, appended to
 // the text (whose direct part a branch may have begun).
 void writeTemplateBlocks(ShowRequest& request, ShowText& text);
-// One line of a block, filled by the template path's rules.
-std::string fillTemplateLine(ShowRequest& request, const std::string& line, std::string& fallback);
+// One line of a block, filled by the template path's rules; none when the
+// line is left out (a configuration line whose value is not set).
+std::optional<std::string> fillTemplateLine(ShowRequest& request, const std::string& line, std::string& fallback);
 
 // The interface shows: one block of the key per interface of the router.
 void writeInterfaceBlocks(ShowRequest& request, ShowText& text);

@@ -40,13 +40,48 @@ TEST_F(ShowEngine, SavedConfigurationRoundTrip)
 
 TEST_F(ShowEngine, SwitchSaveCopiesItsBlockUpToAnEmptyValue)
 {
-    useTemplates("show Switch running-config\r\nfirst\r\n$hostname\r\n$no_such_variable\r\n$vtp_domain\r\nnever\r\n\r\n");
+    useTemplates("show Switch running-config\r\nBuilding configuration...\r\nCurrent configuration:\r\n!\r\n"
+                 "version 12.1\r\nhostname $hostname\r\n switchport access vlan $FastEthernet0/1_vlan\r\n"
+                 "enable secret $secret_password\r\n$no_such_variable\r\nkept\r\n$vtp_domain\r\nnever\r\n\r\n");
     exec("UPDATE routervariables_def SET SW1 = '' WHERE Config_Variable = 'vtp_domain'");
     useDevice("SW1", 2);
     type("write memory");
-    EXPECT_EQ(variableText("startup-config"),
-              "Current Configuration: 500 bytes\r\nversion 12.0\r\nservice timestamps debug uptime\r\n"
-              "service timestamps log uptime\r\nno service password-encryption\r\n!\r\nfirst\r\nSW1");
+    // One header and the block's own version line; fields are filled where
+    // they stand, an unset one leaves its line out, a missing variable too,
+    // and an empty value ends the copy.
+    EXPECT_EQ(variableText("startup-config"), "Current Configuration: 500 bytes\r\n!\r\nversion 12.1\r\nhostname SW1\r\n"
+                                              " switchport access vlan 1\r\nkept");
+    // The show of the running configuration reads the same lines.
+    const std::string running = type("show running-config").output;
+    EXPECT_TRUE(running.starts_with("Building configuration...\r\nCurrent configuration:\r\n!\r\nversion 12.1\r\n"
+                                    "hostname SW1\r\n switchport access vlan 1\r\n"))
+        << running;
+    EXPECT_EQ(running.find("enable secret"), std::string::npos) << running;
+}
+
+// A configuration listing leaves out the lines whose value is not set; the
+// other shows print every marker as it is.
+TEST_F(ShowEngine, ConfigurationListingsLeaveOutUnsetLines)
+{
+    useTemplates("write terminal\r\nhostname $hostname\r\nenable secret $secret_password\r\n"
+                 "ip default-gateway $default_gateway\r\n password $linevty_pass\r\nend\r\n\r\n"
+                 "show Router version\r\nsecret $secret_password\r\n\r\n");
+    const struct {
+        const char* value;
+        bool listed;
+    } cases[] = {{"nill", false}, {"UA", false}, {"NA", false}, {"Unassigned", false}, {"10.1.1.254", true}};
+    for (const auto& c : cases) {
+        exec("UPDATE routervariables_def SET R1 = ? WHERE Config_Variable = 'default_gateway'", {c.value});
+        const std::string shown = type("write terminal").output;
+        const std::string line = std::string("ip default-gateway ") + c.value + "\r\n";
+        EXPECT_EQ(shown.find(line) != std::string::npos, c.listed) << c.value << "\n" << shown;
+        EXPECT_EQ(shown.find("secret"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("password"), std::string::npos) << shown;
+        EXPECT_TRUE(shown.starts_with("hostname R1\r\n") && shown.ends_with("end\r\n")) << shown;
+    }
+    exec("UPDATE routervariables_def SET R1 = 'cisco' WHERE Config_Variable = 'linevty_pass'");
+    EXPECT_NE(type("write terminal").output.find(" password cisco\r\n"), std::string::npos);
+    EXPECT_EQ(type("show version").output, "secret nill\r\n");
 }
 
 TEST_F(ShowEngine, SaveWithoutItsTemplateBlockIsReportedAndStoresNothing)
