@@ -185,7 +185,8 @@ void writeInterfaceBrief(ShowRequest& r, ShowText& text)
         r.session.interfaceName = name;
         std::string address = rows.text(4);
         if (isEthernet(name) && address == "UA") address = dhcpAddressOf(r.lab, name, r.session.deviceName);
-        text.write(pad(name, 25) + pad(address, 15) + "YES " + "Manual  " + pad(rows.text(7), 8) + rows.text(8));
+        text.write(padSeparated(name, 25) + padSeparated(address, 15) + "YES " + "Manual  "
+                   + padSeparated(rows.text(7), 8) + rows.text(8));
     }
 }
 

@@ -138,6 +138,21 @@ TEST_F(ShowEngine, InterfaceBriefListsEveryInterfaceInItsColumns)
     const std::string& text = out.output;
     EXPECT_TRUE(text.starts_with("Interface                IP-Address     OK? Method  Status  Protocol\r\n")) << text;
     EXPECT_NE(text.find("\r\nSerial0                  10.0.0.1       YES Manual  "), std::string::npos) << text;
+
+    // A value as wide as its column, or wider, is still followed by a blank.
+    const struct {
+        const char* name;
+        const char* address;
+        const char* expected;
+    } wide[] = {
+        {"Serial0", "192.168.100.200", "\r\nSerial0                  192.168.100.200 YES Manual  "},
+        {"Serial1", "192.168.10.200", "\r\nSerial1                  192.168.10.200 YES Manual  "},
+    };
+    for (const auto& c : wide) {
+        setInterface("R1", c.name, c.address, "255.255.255.0");
+        const std::string shown = type("show ip interface brief").output;
+        EXPECT_NE(shown.find(c.expected), std::string::npos) << c.address << "\n" << shown;
+    }
 }
 
 TEST_F(ShowEngine, LoopbackCheck)
