@@ -83,6 +83,10 @@ int main(int argc, char** argv)
                     continue;
                 }
                 if (block.key == kSwitchportBlockKey) {
+                    if (name == kSwitchportNameField) {
+                        if (contains(variables, "FastEthernet0/1" + name)) errors.push_back(where + name + " must name no variable");
+                        continue;
+                    }
                     if (!contains(variables, "FastEthernet0/1" + name)) errors.push_back(where + "no port variable FastEthernet0/1" + name);
                     continue;
                 }
