@@ -216,9 +216,11 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<PROT_TYPE>"] = keywords({"tcp", "udp", "icmp", "ip"}, false);
         t["<OPRTR>"] = keywords({"lt", "gt", "eq"}, false);
         t["<PROTOCOL_PORT>"] = keywords({"telnet", "ftp", "tftp", "pop3", "http"}, false);
+        // The word is accepted in any case and recorded as the tree spells
+        // it, so "show IPV6 route" reaches the same show as "show ipv6 route".
         t["<ipv6>"] = [](const Ctx& c) {
             if (!equalsNoCase(c.word, "ipv6")) return false;
-            c.s.ipv6Word = c.word;
+            c.s.ipv6Word = "ipv6";
             return true;
         };
         t["<A.B.C.D>"] = [](const Ctx& c) {
