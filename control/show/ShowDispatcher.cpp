@@ -87,7 +87,9 @@ void normalise(ShowRequest& r, const std::array<std::string, 11>& w, ShowText& t
     if (w[1] == "spanning-tree" && w[2] == "interface" && w[3] == "FastEthernet")
         r.key = "show Switch spanning-tree interface FastEhernet port_num";
     if (w[1] == "spanning-tree" && w[2] == "vlan") r.key = "show Switch spanning-tree vlan vln_num";
-    if (s.interfaceName == "loopback") s.interfaceName = "loopback" + std::to_string(s.validatedSubinterface);
+    if (s.interfaceName == "loopback") s.interfaceName = "Loopback" + std::to_string(s.validatedSubinterface);
+    // The interface named as the device stores it ("serial0" typed, "Serial0" shown).
+    if (auto row = interfaceRow(r.lab, s.deviceName, s.interfaceName); !row.eof()) s.interfaceName = row.text(3);
     if (s.ipv6Word == "ipv6" && w[1].empty()) {
         if (w[2] == "interface") r.key = "show Router ipv6 interface " + s.interfaceName;
         else if (w[2] == "rip" || w[2] == "protocols" || w[2] == "ospf" || w[2] == "route")

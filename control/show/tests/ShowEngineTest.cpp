@@ -193,8 +193,8 @@ TEST_F(ShowEngine, SerialInterfaceWithFrameRelayListsItsSubinterfacesFirst)
          " VALUES (1, '10.1.1.1', '255.255.255.252', 102, 1, 'UA', 770)");
     const Outcome out = type("show interfaces serial 0");
     EXPECT_EQ(out.output,
-              "interface serial0\r\nip address 10.0.0.1\r\nencapsulation frame-relay\r\nno shut\r\n!\r\n"
-              "interface serial0.1 Point-to-Point\r\ndescription Unassigned\r\n"
+              "interface Serial0\r\nip address 10.0.0.1\r\nencapsulation frame-relay\r\nno shut\r\n!\r\n"
+              "interface Serial0.1 Point-to-Point\r\ndescription Unassigned\r\n"
               "ip address 10.1.1.1 mask address 255.255.255.252\r\nframe-relay interface-dlci 102\r\nno shut\r\n!\r\n"
               "from the template\r\n");
 }
