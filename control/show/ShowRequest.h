@@ -18,6 +18,10 @@ struct ShowRequest {
     Lab& lab;
     const std::vector<std::string>& typed;   // the typed words
     std::string key;
+    // The interface the command names, spelled as the device stores it
+    // ("Serial0" for serial 0); the session keeps the name as the interface
+    // forms built it, which the interface commands compare.
+    std::string interfaceName;
 
     // Found by the normalisation and the PVC look-up, used by the template path.
     std::string portNumber;      // port of the switchport key ("0/5")
