@@ -35,7 +35,8 @@ std::string deviceOfHostname(const PathTables& tables, const std::string& hostNa
 // address, a work station's first address; "" for a router.
 std::string managementAddress(const PathTables& tables, const SessionState& session);
 // The router addresses standing for an address on an Ethernet segment: those of
-// routers without NAT, or of the start router itself.
+// routers without NAT or that do not translate the address, or of the start
+// router itself.
 std::vector<std::string> segmentRouterAddresses(const PathTables& tables, const std::string& address,
                                                 const std::string& startRouter);
 // The routers a switch or work station reaches through switches.

@@ -71,6 +71,10 @@ public:
         for (const auto& row : t_.routerInterfaces())
             if (platform::text::iequals(row.device, req_.startDevice) && !row.ip.empty() && row.ip != "UA")
                 startAddresses_.push_back(row.ip);
+        if (!routerConsole() && req_.hopCurrent.empty() && req_.hopPrevious.empty()) {
+            fromHost();
+            return;
+        }
         translated_ = natEnabled(t_, req_.startDevice, req_.consoleKind);
         if (translated_) {
             // A host behind a translating router reaches the router itself,
@@ -85,10 +89,6 @@ public:
                 translatedSource_ = exit.globalAddress;
                 if (fromStart(exit.interfaceAddress)) return;
             }
-            return;
-        }
-        if (!routerConsole() && req_.hopCurrent.empty() && req_.hopPrevious.empty()) {
-            fromHost();
             return;
         }
         for (const std::string& candidate : candidates())
@@ -157,6 +157,27 @@ private:
         const std::string gateway = t_.variable("default_gateway", req_.consoleDevice, false).value_or("");
         if (gateway != facing->ip || !aclsPass(facing->ip, AclDirection::Inbound)) return;
         routersSeen_.clear();
+        const std::string host = hostAddress();
+        if (natEnabled(t_, req_.startDevice, req_.consoleKind) && natTranslates(t_, req_.startDevice, {host})) {
+            // The router translates the host: the packet leaves by an outside
+            // interface carrying the inside global address. What the host
+            // reaches by the router's other interfaces it reaches
+            // untranslated; it never leaves untranslated by an outside one.
+            if (answers({facing->device, facing->ip}, facing->mask, {})) {
+                record(facing->device);
+                return;
+            }
+            routersSeen_.insert(lower(facing->device));
+            for (const auto& exit : natExitsOf(t_, req_.startDevice, {host})) {
+                if (exit.insideAddress != facing->ip) continue;
+                translatedSource_ = exit.globalAddress;
+                if (route({facing->device, facing->ip}, exit.interfaceAddress)) return;
+            }
+            translatedSource_.clear();
+            for (const auto& row : t_.interfacesOf(ProtoTable::Router, req_.startDevice))
+                if (row.natOutside) closedExits_.push_back(row.ip);
+            routersSeen_.clear();
+        }
         arrive({facing->device, facing->ip}, facing->mask);
     }
 
@@ -237,7 +258,8 @@ private:
     // both ends passing it. Returns the far end's interface row.
     std::optional<InterfaceRow> cross(const InterfaceRow& out, bool fromOrigin) const
     {
-        if (isNoAddress(out.ip) || isUnassigned(out.ip) || !out.up || excluded(out.ip)) return std::nullopt;
+        if (isNoAddress(out.ip) || isUnassigned(out.ip) || !out.up || excluded(out.ip) || contains(closedExits_, out.ip))
+            return std::nullopt;
         const std::string& far = out.nextHopIp;
         if (isNoAddress(far) || isUnassigned(far) || excluded(far)) return std::nullopt;
         if (contains(startAddresses_, far) || contains(req_.destinationDevices, far)) return std::nullopt;
@@ -513,6 +535,8 @@ private:
     std::set<std::string> routersSeen_;
     bool translated_ = false;  // the candidates are the start router's translating outside interfaces
     std::string translatedSource_;
+    // The start router's outside interfaces, closed to a translated host's untranslated packets.
+    std::vector<std::string> closedExits_;
 };
 
 } // namespace

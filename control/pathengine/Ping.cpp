@@ -91,7 +91,11 @@ std::vector<std::string> segmentRouterAddresses(const PathTables& tables, const 
     for (const auto& master : masters) {
         const auto row = tables.interfaceByIp(ProtoTable::Router, master);
         const std::string router = row ? row->device : std::string();
-        if (platform::text::iequals(router, startRouter) || !tables.natStatus(router)) out.push_back(master);
+        // A NAT router hides the hosts it translates: from outside they are
+        // reached by their inside global addresses only.
+        if (platform::text::iequals(router, startRouter) || !tables.natStatus(router)
+            || !natTranslates(tables, router, {address}))
+            out.push_back(master);
     }
     return out;
 }
