@@ -3,6 +3,7 @@
 #include "text/Text.h"
 
 #include <optional>
+#include <set>
 
 namespace kestrun {
 
@@ -48,7 +49,69 @@ TrunkSide trunkSide(const PathTables& tables, const std::string& device)
     return side;
 }
 
+// A switch port carries frames unless it is shut ("shutdown" writes its
+// line state "down").
+bool portUp(const PathTables& tables, const std::string& device, const std::string& port)
+{
+    return switchVariable(tables, port + "_line", device) != "down";
+}
+
+bool managementUp(const PathTables& tables, const std::string& device)
+{
+    return switchVariable(tables, "FastEthernet1_shutdown", device) != "down";
+}
+
+bool cabled(const InterfaceRow& row)
+{
+    return !row.nextHopDevice.empty() && row.nextHopDevice != "UA" && !row.nextHopInterface.empty()
+           && row.nextHopInterface != "UA";
+}
+
 } // namespace
+
+bool lanJoins(const PathTables& tables, const InterfaceRow& from, const std::string& device,
+              const std::string& interface)
+{
+    using platform::text::iequals;
+    if (!from.up || !cabled(from)) return false;
+    // Arrival over a cable at (far device, far interface).
+    auto arrives = [&](const std::string& farDevice, const std::string& farInterface) {
+        if (!iequals(farDevice, device) || isSwitch(tables, device)) return false;
+        if (!interface.empty() && !iequals(farInterface, interface)) return false;
+        for (const auto& row : tables.interfacesOf(ProtoTable::Router, device))
+            if (iequals(row.name, farInterface)) return row.up;
+        return false;
+    };
+    if (arrives(from.nextHopDevice, from.nextHopInterface)) return true;
+    // Breadth first over the switches entered through up ports.
+    std::vector<std::string> queue;
+    std::set<std::string> seen;
+    auto enter = [&](const std::string& sw, const std::string& port) {
+        if (!isSwitch(tables, sw) || !portUp(tables, sw, port)) return;
+        if (seen.insert(platform::text::lower(sw)).second) queue.push_back(sw);
+    };
+    enter(from.nextHopDevice, from.nextHopInterface);
+    for (std::size_t n = 0; n < queue.size(); ++n) {
+        const std::string sw = queue[n];
+        if (iequals(sw, device)) return managementUp(tables, sw);
+        for (const auto& port : tables.interfacesOf(ProtoTable::Router, sw)) {
+            if (!cabled(port) || !portUp(tables, sw, port.name)) continue;
+            if (arrives(port.nextHopDevice, port.nextHopInterface)) return true;
+            enter(port.nextHopDevice, port.nextHopInterface);
+        }
+    }
+    return false;
+}
+
+bool lanJoinsAddress(const PathTables& tables, const InterfaceRow& from, const std::string& address)
+{
+    if (const auto row = tables.interfaceByIp(ProtoTable::Router, address))
+        return lanJoins(tables, from, row->device, row->name);
+    if (const auto* management = tables.variableRow("FastEthernet1_ip_address"))
+        for (std::size_t i = 0; i < management->size(); ++i)
+            if ((*management)[i] == address) return lanJoins(tables, from, tables.deviceColumns()[i]);
+    return true;
+}
 
 bool checkLayer2Path(const PathTables& tables, const std::string& target, const std::string& layer2Target,
                      const std::string& source)
@@ -57,7 +120,7 @@ bool checkLayer2Path(const PathTables& tables, const std::string& target, const 
     std::string mode;
     for (const auto& row : tables.routerInterfaces()) {
         if (row.ip != target || row.nextHopDevice == "UA") continue;
-        if (isSwitch(tables, row.nextHopDevice) && row.devNo == 1)
+        if (isSwitch(tables, row.nextHopDevice) && tables.deviceKind(row.device) == 1)
             mode = switchVariable(tables, row.nextHopInterface + "_trunk_opmode", row.nextHopDevice);
     }
     return mode == "trunk";

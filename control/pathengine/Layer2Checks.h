@@ -17,4 +17,16 @@ bool checkLayer2Path(const PathTables& tables, const std::string& target, const 
                      const std::string& source);
 bool checkVlanPath(const PathTables& tables, const std::string& layer2Target, const std::string& source);
 
+// Whether the cabling carries frames from an interface to a device: the
+// interface up, every switch port on the way up (not shut), and at the far
+// end the device's interface up, or for a switch its own management
+// interface not shut. `interface` names the device's interface that must be
+// met ("" any of them). VLANs are left to the checks above.
+bool lanJoins(const PathTables& tables, const InterfaceRow& from, const std::string& device,
+              const std::string& interface = {});
+// The same towards the device holding an address: an interface of a router
+// or work station, or a switch's management address. True when no device of
+// a switched LAN holds it.
+bool lanJoinsAddress(const PathTables& tables, const InterfaceRow& from, const std::string& address);
+
 } // namespace kestrun

@@ -1,6 +1,7 @@
 #include "PathSearch.h"
 
 #include "HopTests.h"
+#include "Layer2Checks.h"
 #include "LaterChecks.h"
 #include "text/Text.h"
 
@@ -182,9 +183,9 @@ private:
     }
 
     // The start router's interface towards the console device: of the
-    // uplinks the cabling gives, the first that is addressed, up and in the
-    // host's network (one subinterface per VLAN on a trunk), read afresh from
-    // the router's own row.
+    // uplinks the cabling gives, the first that is addressed, up, in the
+    // host's network (one subinterface per VLAN on a trunk) and joined to the
+    // host by up switch ports, read afresh from the router's own row.
     std::optional<InterfaceRow> facingInterface() const
     {
         const auto hostNet = networkOf(hostAddress(), hostMaskOf());
@@ -196,7 +197,7 @@ private:
             for (const auto& row : t_.interfacesOf(ProtoTable::Router, req_.startDevice)) {
                 if (row.name != uplink.masterInterface || isNoAddress(row.ip) || !row.up) continue;
                 const auto net = networkOf(row.ip, hostMaskOf());
-                if (net && *net == *hostNet) return row;
+                if (net && *net == *hostNet && lanJoins(t_, row, req_.consoleDevice)) return row;
             }
         }
         return std::nullopt;
