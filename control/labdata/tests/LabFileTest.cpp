@@ -183,6 +183,11 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
         {"bool.con", head + conBody({{"Access list", crlf({"1", "10.0.0.0", "0.0.0.255", "yes", "1", "EOR"})}}),
          "not a truth value"},
         {"natnum.con", head + conBody({{"nat mapping", crlf({"one", "EOR"})}}), "not a number"},
+        // Numbers beyond the 32-bit columns are damage, whichever reader takes them.
+        {"natbig.con", head + conBody({{"nat mapping", crlf({"1e308", "EOR"})}}), "out of range"},
+        {"vlanbig.con", head + conBody({{"<vlan information>", crlf({"99999999999999999999999", "a", "1", "EOR"})}}),
+         "out of range"},
+        {"vlanlow.con", head + conBody({{"<vlan information>", crlf({"-2147483649.5", "a", "1", "EOR"})}}), "out of range"},
         {"novlink.con", head, "no section"},
         {"tag.con", crlf({"<2501>", "<R1>", "<routing information>"}) + routeRecord("<x>\r\n<R1>\r\n", 1, 1, "S0", "UA", "UA", "UA")
                         + crlf({"<ospf information>", "<eigrp information>"}) + conBody(),
