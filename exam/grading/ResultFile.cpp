@@ -203,6 +203,8 @@ public:
     {
         line_ = lineNo;
         std::string_view s = trimBlanks(raw);
+        // A result begins with its first question: text before that is not a result at all.
+        if (n_ == 0 && !s.empty() && s.substr(0, 3) != "qid") fail("this is not a result file");
         static constexpr std::array<std::string_view, 16> keys = {
             "qid", "qtype", "ansid", "selansid", "ansrand", "simsubqid", "scsubqid", "anssel",
             "linknodeid", "Name", "Type", "Top", "Left", "Width", "Height", "Path"};

@@ -120,6 +120,20 @@ TEST(ReopenResult, RebuildsTheTestOrLeavesTheTablesAsTheyWereAndSaysWhy)
     std::string why = reopenResult(db, bank.results(), "bad");
     EXPECT_NE(why.find("line 3"), std::string::npos) << why;
     EXPECT_EQ(countQuestIds(), 1);   // untouched
+    // A folder of that name, or a file that is not a result, is damaged: it
+    // never reopens as a test of no questions.
+    fs::create_directory(bank.results() / "folder.erf");
+    platform::files::writeFileAtomic(bank.results() / "notes.erf", "Dear diary,\r\nqid : 1\r\n");
+    platform::files::writeFileAtomic(bank.results() / "binary.erf", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
+    for (const char* name : {"folder", "notes", "binary"}) {
+        why = reopenResult(db, bank.results(), name);
+        EXPECT_NE(why.find("is damaged"), std::string::npos) << name << ": " << why;
+        EXPECT_EQ(countQuestIds(), 1) << name;
+    }
+    // An empty file is the result of a test without questions.
+    platform::files::writeFileAtomic(bank.results() / "empty.erf", "");
+    EXPECT_EQ(reopenResult(db, bank.results(), "empty"), "");
+    EXPECT_EQ(countQuestIds(), 0);
 
     EXPECT_EQ(reopenResult(db, bank.results(), saved.fileName), "");
     auto qs = db.query("SELECT QId FROM QuestIds ORDER BY [Index]");
