@@ -62,6 +62,42 @@ QString appFolderText()
 
 } // namespace
 
+namespace {
+void reportUnexpected(const QString& intro, const char* what)
+{
+    messageBox(intro + QString::fromUtf8(what), box::Critical | box::OkOnly);
+}
+} // namespace
+
+bool deliverReporting(const std::function<bool()>& deliver)
+{
+    try {
+        return deliver();
+    } catch (const std::exception& e) {
+        reportUnexpected(QStringLiteral("An unexpected error occurred: "), e.what());
+    } catch (...) {
+        reportUnexpected(QStringLiteral("An unexpected error occurred: "), "unknown error");
+    }
+    return false;
+}
+
+bool ReportingApplication::notify(QObject* receiver, QEvent* event)
+{
+    return deliverReporting([&] { return QApplication::notify(receiver, event); });
+}
+
+int runReporting(const std::function<int()>& body)
+{
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        reportUnexpected(QStringLiteral("An unexpected error ended the program: "), e.what());
+    } catch (...) {
+        reportUnexpected(QStringLiteral("An unexpected error ended the program: "), "unknown error");
+    }
+    return 1;
+}
+
 void openBank(const std::string& path) { bank::open(path); }
 
 std::string databasePassword()
@@ -190,7 +226,13 @@ bool windowAvailable(const QString& name)
 
 AppWindow* windowOrNotice(const QString& name)
 {
-    return windowAvailable(name) ? windows().get(name) : nullptr;
+    if (!windowAvailable(name)) return nullptr;
+    try {
+        return windows().get(name);
+    } catch (const std::exception& e) {
+        messageBox(QString::fromUtf8(e.what()), box::Critical);
+        return nullptr;
+    }
 }
 
 } // namespace quillor::startup
