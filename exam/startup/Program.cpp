@@ -143,10 +143,11 @@ bool startUp()
     (void)databasePassword();
     try {
         openBank(dbq);
-    } catch (const platform::db::DbError&) {
+    } catch (const platform::db::DbError& e) {
         bank::close();
-        messageBox(QStringLiteral("The question bank \"%1\" cannot be opened. The program will end now.")
-                   .arg(QDir::toNativeSeparators(QString::fromStdString(dbq))),
+        // The reason follows: a folder or file that cannot be written, a file that is no database.
+        messageBox(QStringLiteral("The question bank \"%1\" cannot be opened. The program will end now.\n\n%2")
+                   .arg(QDir::toNativeSeparators(QString::fromStdString(dbq)), QString::fromUtf8(e.what())),
                box::Critical | box::OkOnly);
         return false;
     }

@@ -120,6 +120,46 @@ TEST_P(MissingTable, IsReportedAndTheProgramStaysUsable)
 INSTANTIATE_TEST_SUITE_P(EachTable, MissingTable, ::testing::ValuesIn(bankTables()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
+// A bank file or application folder that cannot be written: the message says
+// so, in words, without the statement that failed.
+TEST_F(DamagedBank, AReadOnlyBankOrFolderSaysWhy)
+{
+    using platform::testing::PermissionsApply;
+    using platform::testing::ReadOnly;
+    // The program's one connection closes; with it go the bank's log files.
+    const auto closeBank = [] {
+        windows().unloadAll();
+        QApplication::processEvents();
+        quillor::bank::close();
+        MessageBoxScript::clear();
+    };
+    const auto said = [](const char* what) {
+        for (const auto& b : MessageBoxScript::shown())
+            if (b.prompt.contains(QLatin1String(what))) return b.prompt;
+        return QString();
+    };
+    closeBank();
+    {
+        PermissionsApply asAnyUser;
+        ReadOnly folder(fx->folder());
+        EXPECT_FALSE(startUp());
+        const QString why = said("cannot be written");
+        EXPECT_TRUE(why.contains(QStringLiteral("The folder \"%1\"").arg(QString::fromStdString(fx->folder().string()))))
+            << why.toStdString();
+    }
+    {
+        PermissionsApply asAnyUser;
+        ReadOnly bank(fx->bankPath());
+        ASSERT_TRUE(startUp());
+        EXPECT_EQ(startALearnTest(), "settings");
+        const QString why = said("cannot be written (it is read-only)");
+        EXPECT_TRUE(why.contains(QString::fromStdString(fx->bankPath().string()))) << why.toStdString();
+        EXPECT_FALSE(why.contains(QLatin1String("DELETE")) || why.contains(QLatin1String("["))) << why.toStdString();
+        closeBank();
+    }
+    EXPECT_TRUE(startUp()) << "the bank opens again once it may be written";
+}
+
 // An exception that escapes an event's delivery or the program's body is
 // shown in a message box instead of ending the program from the event loop.
 TEST(UnexpectedFailures, AreShownInsteadOfEndingTheProgram)
