@@ -45,7 +45,7 @@ std::string linkLocalText(const std::string& stored)
 void writeIpv6Interface(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
-    const std::string& name = r.session.interfaceName;
+    const std::string& name = r.interfaceName;
     auto row = lab.db().query("SELECT ip_fulladd, subnet_mask, interface_id, link_localaddr FROM IPV_Info "
                               "WHERE int_name = ? AND ref = ? ORDER BY rowid",
                               {name, routerNumber(lab, r.session.deviceName)});

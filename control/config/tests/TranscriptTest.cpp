@@ -217,7 +217,7 @@ TEST_F(TranscriptTest, Ipv6RoutingProtocolRecords)
               (std::vector<std::string>{"FIRST 10 60 4", "SECOND - - -"}));   // the first process, whatever the mode
     EXPECT_EQ(column("SELECT int_name || ' ' || eigrp_num || ' ' || router_id || ' ' || shut_down FROM IPV6_eigrp_info "
                      "WHERE ref = 1 ORDER BY rowid"),
-              (std::vector<std::string>{"serial0 20 1.1.1.1 1", "serial1 20 1.1.1.1 1"}));
+              (std::vector<std::string>{"Serial0 20 1.1.1.1 1", "Serial1 20 1.1.1.1 1"}));   // as the router names them
     EXPECT_EQ(column("SELECT DISTINCT router_id FROM IPV6_OSPF_Info WHERE ref = 1"), (std::vector<std::string>{"1.1.1.1"}));
 }
 

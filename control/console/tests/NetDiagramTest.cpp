@@ -28,7 +28,9 @@ TEST(NetDiagramLabels, InterfaceLabelsFollowTheirRules)
         {"Ethernet0", "E0"}, {"Serial1", "S1"}, {"Serial0/1", "S0/1"}, {"FastEthernet0/10", "F0/10"}, {"Serial0/0/1", "S0/0"}};
     for (const auto& [in, out] : a) EXPECT_EQ(labelRuleA(in), out) << in;
     const std::vector<std::pair<const char*, const char*>> c = {
-        {"Serial0.1", "S0.1"}, {"Serial1.10", "S1.10"}, {"FastEthernet0/0.1", "F0/0.1"}, {"Serial0/0.1", "S0/000.1"}};
+        {"Serial0.1", "S0.1"},          {"Serial1.10", "S1.10"},          {"FastEthernet0/0.1", "F0/0.1"},
+        {"Serial0/0.1", "S0/0.1"},      {"Serial0.102", "S0.102"},        {"Serial1.103", "S1.103"},
+        {"FastEthernet0/0.10", "F0/0.10"}, {"FastEthernet0/1.250", "F0/1.250"}, {"Serial0/1.20", "S0/1.20"}};
     for (const auto& [in, out] : c) EXPECT_EQ(labelRuleC(in), out) << in;
     const std::vector<std::pair<const char*, const char*>> b = {
         {"Ethernet0", "E0"}, {"FastEthernet0/1", "F0/1"}, {"Serial0/10/1", "S0/10"}};
