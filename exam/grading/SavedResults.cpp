@@ -52,8 +52,8 @@ SaveOutcome saveResult(Database& db, const fs::path& folder, const ResultRecord&
     std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string text = writeResultText(db);
-    if (!platform::files::writeFileAtomic(*path, text)) {
-        out.error = "The result file \"" + path->string() + "\" could not be written.";
+    if (!platform::files::writeFileAtomic(*path, text, ec)) {
+        out.error = "The result file \"" + path->string() + "\" could not be written (" + ec.message() + ").";
         return out;
     }
     try {

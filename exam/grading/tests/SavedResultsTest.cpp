@@ -2,6 +2,7 @@
 #include "SavedResults.h"
 
 #include "files/Files.h"
+#include "testing/FileFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,18 @@ TEST(SaveResult, AFailedInsertLeavesNoFileBehindAndTheFolderIsCreated)
     EXPECT_FALSE(out.error.empty());
     EXPECT_TRUE(fs::is_directory(bank.results()));
     EXPECT_TRUE(fs::is_empty(bank.results()));
+}
+
+TEST(SaveResult, AResultsFolderThatCannotBeWrittenIsNamedWithTheReason)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    platform::testing::PermissionsApply asAnyUser;
+    platform::testing::ReadOnly folder(bank.results());
+    auto out = saveResult(db, bank.results(), record("u", QDate(2020, 2, 2), QTime(2, 2)));
+    EXPECT_FALSE(out.saved);
+    EXPECT_NE(out.error.find("could not be written (Permission denied)"), std::string::npos) << out.error;
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM ResultsBrief").toInt(), 0);
 }
 
 TEST(SavedResultsList, OnlyTheUsersOwnResultsInIndexOrder)
