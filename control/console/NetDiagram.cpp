@@ -308,6 +308,14 @@ std::string labelRuleC(const std::string& name)
     return labelRuleA(name.substr(0, dot)) + name.substr(dot);
 }
 
+std::string waitingPromptLine(const SessionState& s)
+{
+    if (s.consolePasswordEntry || s.enablePasswordEntry) return "password:";
+    if (s.startState) return s.startPrompt;
+    if (isCopyQuestion(s.mode)) return promptOf(s.mode);
+    return s.hostName + promptOf(s.mode);
+}
+
 void switchToHost(SessionState& s, const Lab& lab, const std::string& hostName)
 {
     s.hostName = hostName;
