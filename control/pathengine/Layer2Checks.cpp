@@ -69,38 +69,71 @@ bool cabled(const InterfaceRow& row)
 
 } // namespace
 
+namespace {
+
+// Walks the switched LAN from an up, cabled interface, breadth first over
+// the switches entered through ports that are not shut. `arrive(device,
+// interface)` is called for every interface of another kind of device that
+// a cable reaches (through up ports), `enter(switch)` for every switch
+// entered; the walk stops as soon as one of them returns true.
+template <class Arrive, class Enter>
+bool walkLan(const PathTables& tables, const InterfaceRow& from, Arrive&& arrive, Enter&& enter)
+{
+    if (!from.up || !cabled(from)) return false;
+    std::vector<std::string> queue;
+    std::set<std::string> seen;
+    auto follow = [&](const std::string& device, const std::string& port) {
+        if (!isSwitch(tables, device)) return arrive(device, port);
+        if (!portUp(tables, device, port) || !seen.insert(platform::text::lower(device)).second) return false;
+        queue.push_back(device);
+        return enter(device);
+    };
+    if (follow(from.nextHopDevice, from.nextHopInterface)) return true;
+    for (std::size_t n = 0; n < queue.size(); ++n) {
+        const std::string sw = queue[n];
+        for (const auto& port : tables.interfacesOf(ProtoTable::Router, sw))
+            if (cabled(port) && portUp(tables, sw, port.name) && follow(port.nextHopDevice, port.nextHopInterface))
+                return true;
+    }
+    return false;
+}
+
+std::optional<InterfaceRow> rowNamed(const PathTables& tables, const std::string& device, const std::string& name)
+{
+    for (const auto& row : tables.interfacesOf(ProtoTable::Router, device))
+        if (platform::text::iequals(row.name, name)) return row;
+    return std::nullopt;
+}
+
+} // namespace
+
 bool lanJoins(const PathTables& tables, const InterfaceRow& from, const std::string& device,
               const std::string& interface)
 {
     using platform::text::iequals;
-    if (!from.up || !cabled(from)) return false;
-    // Arrival over a cable at (far device, far interface).
-    auto arrives = [&](const std::string& farDevice, const std::string& farInterface) {
-        if (!iequals(farDevice, device) || isSwitch(tables, device)) return false;
-        if (!interface.empty() && !iequals(farInterface, interface)) return false;
-        for (const auto& row : tables.interfacesOf(ProtoTable::Router, device))
-            if (iequals(row.name, farInterface)) return row.up;
-        return false;
-    };
-    if (arrives(from.nextHopDevice, from.nextHopInterface)) return true;
-    // Breadth first over the switches entered through up ports.
-    std::vector<std::string> queue;
-    std::set<std::string> seen;
-    auto enter = [&](const std::string& sw, const std::string& port) {
-        if (!isSwitch(tables, sw) || !portUp(tables, sw, port)) return;
-        if (seen.insert(platform::text::lower(sw)).second) queue.push_back(sw);
-    };
-    enter(from.nextHopDevice, from.nextHopInterface);
-    for (std::size_t n = 0; n < queue.size(); ++n) {
-        const std::string sw = queue[n];
-        if (iequals(sw, device)) return managementUp(tables, sw);
-        for (const auto& port : tables.interfacesOf(ProtoTable::Router, sw)) {
-            if (!cabled(port) || !portUp(tables, sw, port.name)) continue;
-            if (arrives(port.nextHopDevice, port.nextHopInterface)) return true;
-            enter(port.nextHopDevice, port.nextHopInterface);
-        }
-    }
-    return false;
+    return walkLan(
+        tables, from,
+        [&](const std::string& farDevice, const std::string& farInterface) {
+            if (!iequals(farDevice, device) || (!interface.empty() && !iequals(farInterface, interface))) return false;
+            const auto row = rowNamed(tables, farDevice, farInterface);
+            return row && row->up;
+        },
+        [&](const std::string& sw) { return iequals(sw, device) && managementUp(tables, sw); });
+}
+
+std::vector<InterfaceRow> lanRouters(const PathTables& tables, const InterfaceRow& from)
+{
+    std::vector<InterfaceRow> out;
+    if (!isSwitch(tables, from.nextHopDevice)) return out;
+    walkLan(
+        tables, from,
+        [&](const std::string& device, const std::string& interface) {
+            if (platform::text::iequals(device, from.device) || tables.deviceKind(device) != 1) return false;
+            if (auto row = rowNamed(tables, device, interface); row && row->up) out.push_back(std::move(*row));
+            return false;
+        },
+        [](const std::string&) { return false; });
+    return out;
 }
 
 bool lanJoinsAddress(const PathTables& tables, const InterfaceRow& from, const std::string& address)

@@ -7,6 +7,7 @@
 #include "PathTables.h"
 
 #include <string>
+#include <vector>
 
 namespace kestrun {
 
@@ -24,6 +25,9 @@ bool checkVlanPath(const PathTables& tables, const std::string& layer2Target, co
 // met ("" any of them). VLANs are left to the checks above.
 bool lanJoins(const PathTables& tables, const InterfaceRow& from, const std::string& device,
               const std::string& interface = {});
+// The up interfaces of other routers that the switched LAN of an interface
+// cabled to a switch joins it to (none for an interface cabled otherwise).
+std::vector<InterfaceRow> lanRouters(const PathTables& tables, const InterfaceRow& from);
 // The same towards the device holding an address: an interface of a router
 // or work station, or a switch's management address. True when no device of
 // a switched LAN holds it.

@@ -23,7 +23,8 @@ struct Port {
     bool announced = false;  // the lab's routing protocol runs on it
     std::string area = "0";  // OSPF area of this end
     int far = -1;            // the port at the other end of its cable; -1 for a LAN port
-    bool switchPortUp = true;  // a LAN port: the switch port it is cabled to is not shut
+    bool switchPortUp = true;  // a LAN port or a switched link: the switch port it is cabled to is not shut
+    bool viaSwitch = false;    // a link whose two ends are cabled to one switch
 };
 
 struct Host {
@@ -89,7 +90,7 @@ struct Lab {
                 if (p.router == r.name)
                     out << "  " << p.name << " " << p.ip << (p.up ? " up" : " down") << (p.announced ? " announced" : "")
                         << " area " << p.area << (p.far >= 0 ? " -> " + ports[static_cast<std::size_t>(p.far)].ip : "")
-                        << (p.switchPortUp ? "" : " switch port shut") << "\n";
+                        << (p.viaSwitch ? " via switch" : "") << (p.switchPortUp ? "" : " switch port shut") << "\n";
         }
         for (const auto& h : hosts)
             out << h.name << " on " << h.router << " ip '" << h.ip << "' gateway '" << h.gateway << "'"
@@ -161,8 +162,13 @@ private:
 
     const Port& port(int i) const { return lab_.ports[static_cast<std::size_t>(i)]; }
 
-    // A cable carries packets when both its ends are up.
-    bool cableUp(int i) const { return port(i).far >= 0 && port(i).up && port(port(i).far).up; }
+    // A cable carries packets when both its ends are up; a link through a
+    // switch when the switch ports of both ends are not shut as well.
+    bool cableUp(int i) const
+    {
+        if (port(i).far < 0 || !port(i).up || !port(port(i).far).up) return false;
+        return !port(i).viaSwitch || (port(i).switchPortUp && port(port(i).far).switchPortUp);
+    }
 
     // The packet entered `router` through `entry`.
     bool arrives(const std::string& router, const std::string& entry, const std::string& target,
@@ -233,7 +239,8 @@ private:
 // ---- random labs ---------------------------------------------------------------
 
 // Routers R1..Rn in a chain (or a ring), Rk Serial1 10.k.0.1 <-> R(k+1)
-// Serial0 10.k.0.2, the ring closing Rn Serial1 <-> R1 Serial0; Rk Ethernet0
+// Serial0 10.k.0.2, the ring closing Rn Serial1 <-> R1 Serial0; now and then
+// a link is Rk Ethernet1 and R(k+1) Ethernet2 on one switch instead; Rk Ethernet0
 // 192.168.k.1 on a switch, with work station WSk at 192.168.k.10 on the same
 // switch on some LANs.
 inline Lab randomLab(std::mt19937& rng, int routers, bool ring, char protocol)
@@ -253,10 +260,15 @@ inline Lab randomLab(std::mt19937& rng, int routers, bool ring, char protocol)
     for (int k = 1; k <= links; ++k) {
         const int next = k % routers + 1;
         const std::string net = "10." + std::to_string(k) + ".0.";
-        const int a = addPort("R" + std::to_string(k), "Serial1", net + "1");
-        const int b = addPort("R" + std::to_string(next), "Serial0", net + "2");
-        lab.ports[static_cast<std::size_t>(a)].far = b;
-        lab.ports[static_cast<std::size_t>(b)].far = a;
+        const bool switched = chance(0.3);
+        const int a = addPort("R" + std::to_string(k), switched ? "Ethernet1" : "Serial1", net + "1");
+        const int b = addPort("R" + std::to_string(next), switched ? "Ethernet2" : "Serial0", net + "2");
+        for (int end : {a, b}) {
+            auto& p = lab.ports[static_cast<std::size_t>(end)];
+            p.far = end == a ? b : a;
+            p.viaSwitch = switched;
+            p.switchPortUp = !switched || !chance(0.08);
+        }
         if (protocol == 'o' && chance(0.08)) lab.ports[static_cast<std::size_t>(chance(0.5) ? a : b)].area = "1";
     }
     for (int k = 1; k <= routers; ++k) {
