@@ -100,6 +100,14 @@ private:
     std::vector<std::pair<std::string, int>> privileged_;
 };
 
+// The tree of the database file a connection was copied from, read once per
+// process and file and then shared read-only by every connection copied from
+// the same file (the tree tables are compiled at build time and nothing writes
+// them at run time). A file is the same while its path, size, modification
+// time and inode are; a changed or other file gets a tree read from `db`.
+// A connection with no file behind it gets a tree of its own.
+std::shared_ptr<MemoryTree> sharedCommandTree(platform::db::Database& db);
+
 // The tree tables queried in the database, one query per step, values bound.
 class SqlTree : public TreeSource {
 public:

@@ -23,13 +23,15 @@ Outcome execCmdReported(SessionState& session, Lab& lab)
     }
 }
 
-// Reads the command tree after whatever else runs at InitializeControl.
+// Takes the command tree after whatever else runs at InitializeControl: the
+// connection is then a fresh copy of the database file, so the tree read once
+// from that file serves.
 struct LoadTreeAfter {
     std::function<void(Lab&)> previous;
     void operator()(Lab& lab) const
     {
         if (previous) previous(lab);
-        loadCommandTree(lab);
+        shareCommandTree(lab);
     }
 };
 

@@ -398,22 +398,36 @@ Interpreter::End Interpreter::placeholderStep(int n)
 
 MemoryTree& commandTreeOf(Lab& lab)
 {
+    const bool current = !lab.connection || (!lab.commandTreeSource.owner_before(lab.connection)
+                                             && !lab.connection.owner_before(lab.commandTreeSource));
+    if (!lab.commandTree || !current) loadCommandTree(lab);
     if (!lab.commandTree) lab.commandTree = std::make_shared<MemoryTree>();
-    MemoryTree& tree = *lab.commandTree;
-    if (lab.connection && (!tree.loaded() || tree.loadedFrom() != lab.connection.get())) tree.load(*lab.connection);
-    return tree;
+    return *lab.commandTree;
 }
 
 void loadCommandTree(Lab& lab)
 {
     if (!lab.connection) return;
-    if (!lab.commandTree) lab.commandTree = std::make_shared<MemoryTree>();
-    lab.commandTree->load(*lab.connection);
+    // A tree of this lab's own: the one it had may be shared with other labs.
+    auto tree = std::make_shared<MemoryTree>();
+    tree->load(*lab.connection);
+    lab.commandTree = std::move(tree);
+    lab.commandTreeSource = lab.connection;
+}
+
+void shareCommandTree(Lab& lab)
+{
+    if (!lab.connection) return;
+    lab.commandTree = sharedCommandTree(*lab.connection);
+    lab.commandTreeSource = lab.connection;
 }
 
 Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
 {
-    return Interpreter(commandTreeOf(lab), session, lab).execCmd(std::move(start));
+    MemoryTree& tree = commandTreeOf(lab);
+    // A command that opens the database again gives the lab another tree; this one lives to the command's end.
+    const std::shared_ptr<MemoryTree> keep = lab.commandTree;
+    return Interpreter(tree, session, lab).execCmd(std::move(start));
 }
 
 } // namespace kestrun

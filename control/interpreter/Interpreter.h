@@ -62,8 +62,11 @@ private:
 // The lab's command tree in memory, read from the lab's connection when it was
 // not read yet or was read from another connection.
 MemoryTree& commandTreeOf(Lab& lab);
-// Reads the lab's command tree again from its connection.
+// Reads the lab's command tree again from its connection, as a tree of its own.
 void loadCommandTree(Lab& lab);
+// Gives the lab the shared tree of its database file (see sharedCommandTree);
+// for a connection freshly copied from the file.
+void shareCommandTree(Lab& lab);
 
 // The typed line of the session run over the lab's tree in memory.
 Outcome execCmd(SessionState& session, Lab& lab, Outcome start = {});

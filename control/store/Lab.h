@@ -41,8 +41,12 @@ struct Lab {
     std::string frameMapTable;
 
     // The command tree in memory, read from the connection (the interpreter
-    // loads it at InitializeControl and when the connection changed).
+    // loads it at InitializeControl and when the connection changed). After
+    // InitializeControl it is the read-only tree shared by every lab opened
+    // from the same database file; a lab that reads its tables again gets its own.
     std::shared_ptr<MemoryTree> commandTree;
+    // The connection the tree was taken for (a new connection needs its tree again).
+    std::weak_ptr<platform::db::Database> commandTreeSource;
 
     // ---- lab ----------------------------------------------------------------
     std::string labFile;        // full path of the loaded lab file

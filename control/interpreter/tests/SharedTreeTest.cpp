@@ -1,0 +1,107 @@
+// The command tree read once per database file and shared read-only: labs
+// opened from one file share it, a lab over another (or a changed) file reads
+// its own, and a lab that reads its own tables again never changes the tree of
+// the others.
+#include "CommandTree.h"
+#include "Install.h"
+#include "Interpreter.h"
+#include "LabData.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+namespace kestrun::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SharedTree : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installInterpreter();
+        std::random_device rd;
+        other = fs::temp_directory_path() / ("kestrun-tree-" + std::to_string(rd()));
+        fs::create_directories(other);
+        fs::copy_file(fs::path(QUILLOR_APP_DIR) / kSimDatabaseFile, other / kSimDatabaseFile);
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(other, ec);
+    }
+
+    // Adds a privileged-mode first word to the database file of the other folder.
+    void addWordToOtherFile(const std::string& word) const
+    {
+        auto db = platform::db::Database::open((other / kSimDatabaseFile).string());
+        db->execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, enabled, nextlevel, commanddesc) "
+                    "VALUES ((SELECT max([index]) + 1 FROM tblsublabcmds), 1, '#', ?, 1, 0, 'Added')",
+                    {word});
+    }
+
+    static bool knows(Lab& lab, const std::string& word)
+    {
+        return !commandTreeOf(lab).firstWordsExact(word, "#", 1).empty();
+    }
+
+    fs::path other;
+};
+
+TEST_F(SharedTree, LabsFromOneFileShareOneTreeAndOtherFilesGetTheirOwn)
+{
+    addWordToOtherFile("zzadded");
+    SessionState s1, s2, s3;
+    Lab plain1, plain2, changed;
+    initializeEngine(s1, plain1, QUILLOR_APP_DIR);
+    initializeEngine(s2, plain2, QUILLOR_APP_DIR);
+    initializeEngine(s3, changed, other.string());
+
+    ASSERT_TRUE(plain1.commandTree && plain2.commandTree && changed.commandTree);
+    EXPECT_EQ(plain1.commandTree, plain2.commandTree);
+    EXPECT_NE(plain1.commandTree, changed.commandTree);
+    EXPECT_EQ(&commandTreeOf(plain1), plain1.commandTree.get());   // taken for this connection: not read again
+    EXPECT_FALSE(knows(plain1, "zzadded"));
+    EXPECT_TRUE(knows(changed, "zzadded"));
+    EXPECT_TRUE(knows(plain1, "disable"));
+    EXPECT_TRUE(knows(changed, "disable"));
+
+    // The same file changed on disk: the next lab opened from it reads it again.
+    addWordToOtherFile("zzlater");
+    SessionState s4;
+    Lab later;
+    initializeEngine(s4, later, other.string());
+    EXPECT_NE(later.commandTree, changed.commandTree);
+    EXPECT_TRUE(knows(later, "zzlater"));
+    EXPECT_FALSE(knows(changed, "zzlater"));   // the earlier lab keeps the tree of its own copy
+    // Opening the file again unchanged shares that new tree.
+    initializeEngine(s3, changed, other.string());
+    EXPECT_EQ(later.commandTree, changed.commandTree);
+}
+
+TEST_F(SharedTree, ReadingOneLabsTablesAgainLeavesTheSharedTreeAlone)
+{
+    SessionState s1, s2;
+    Lab edited, untouched;
+    initializeEngine(s1, edited, QUILLOR_APP_DIR);
+    initializeEngine(s2, untouched, QUILLOR_APP_DIR);
+    const auto shared = untouched.commandTree;
+
+    edited.db().execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, enabled, nextlevel, "
+                        "commanddesc) VALUES (99999, 1, '#', 'zzmine', 1, 0, 'Mine')");
+    loadCommandTree(edited);
+    EXPECT_TRUE(knows(edited, "zzmine"));
+    EXPECT_NE(edited.commandTree, shared);
+    EXPECT_EQ(untouched.commandTree, shared);
+    EXPECT_FALSE(knows(untouched, "zzmine"));
+
+    // A lab given another connection without InitializeControl reads the tree of that connection.
+    edited.connection = platform::db::Database::memoryCopyOf((fs::path(QUILLOR_APP_DIR) / kSimDatabaseFile).string());
+    EXPECT_FALSE(knows(edited, "zzmine"));
+    EXPECT_FALSE(knows(untouched, "zzmine"));
+}
+
+} // namespace
+} // namespace kestrun::test
