@@ -1,5 +1,5 @@
-# Simulator data model: InitializeControl on the default lab, and loading each
-# sample lab, with the engine parts (command tree, derived tables) attached as
+# Simulator data model: InitializeControl on the default lab, loading each
+# sample lab, and the two together, with the engine parts (command tree, derived tables) attached as
 # the library attaches them.
 if(TARGET kestrun_labdata)
   quillor_add_bench(control_bench

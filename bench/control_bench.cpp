@@ -1,4 +1,5 @@
-// InitializeControl with the default lab, and each sample lab's load.
+// InitializeControl with the default lab, each sample lab's load, and the two
+// together as every opening of a simulator window pays them.
 #include "LabData.h"
 
 #include <benchmark/benchmark.h>
@@ -77,6 +78,21 @@ BENCHMARK_CAPTURE(LoadLab, ospf, "lab-ospf.con")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadLab, vlan, "lab-vlan.con")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadLab, nat, "lab-nat.con")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadLab, frame_exp, "lab-frame.exp")->Unit(benchmark::kMillisecond);
+
+// A fresh InitializeControl followed by the lab's load.
+void InitializeThenLoadLab(benchmark::State& state, const char* file)
+{
+    const std::string name = file;
+    const bool exp = name.size() > 4 && name.substr(name.size() - 4) == ".exp";
+    for (auto _ : state) {
+        kestrun::initializeEngine(session, lab, appFolder());
+        if (exp) kestrun::loadExpLab(session, lab, appFolder(), name);
+        else kestrun::loadConLab(session, lab, appFolder(), name);
+        benchmark::DoNotOptimize(session.deviceName);
+    }
+}
+BENCHMARK_CAPTURE(InitializeThenLoadLab, ospf, "lab-ospf.con")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InitializeThenLoadLab, frame_exp, "lab-frame.exp")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
