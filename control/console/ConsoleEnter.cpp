@@ -37,7 +37,6 @@ void ConsoleModel::enterKey()
     // Every line gets a fresh outcome; the reply starts empty, so a line
     // that gives none prints an empty line.
     Outcome out;
-    s.commandWord.clear();
     if (isCopyPrompt()) {
         // The copy command itself was found; the answers keep that.
         out.found = out.enabled = true;
@@ -74,7 +73,7 @@ void ConsoleModel::enterKey()
             return;
         }
     }
-    writeConsole(out.found ? composeOutput(out) : cmdNotFound());
+    writeConsole(out.found ? composeOutput(out) : cmdNotFound(out));
 }
 
 void ConsoleModel::startSession()

@@ -118,7 +118,7 @@ private:
 
     // Output composition and paging.
     std::string composeOutput(Outcome& out);
-    std::string cmdNotFound();
+    std::string cmdNotFound(const Outcome& out);
     std::string incompleteMsg();
     std::string ambiguousMsg();
     std::string disabledMsg();

@@ -3,6 +3,7 @@
 #include "CommandHandlerCatalog.h"
 
 #include "HandlerRegistry.h"
+#include "SyntaxEvaluator.h"
 #include "text/Text.h"
 
 #include <cmath>
@@ -223,10 +224,18 @@ Outcome ripVersion(SessionState&, Lab& lab, const MatchedLine&, Outcome out)
 Outcome routerProtocol(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const std::string& w1 = m.words[1];
+    s.routerAs.clear();
     if (w1 == "rip") s.routerProtocol = "r";
     else if (w1 == "ospf") s.routerProtocol = "o";
-    else if (w1 == "eigrp") { s.routerProtocol = "e"; call(s, lab, "routerEigrp", {m.line}); }
-    else if (w1 == "bgp") s.routerProtocol = "b";
+    else if (w1 == "eigrp") {
+        s.routerProtocol = "e";
+        s.routerAs = lineWord(m, 2);
+        call(s, lab, "routerEigrp", {m.line});
+    } else if (w1 == "bgp") {
+        s.routerProtocol = "b";
+        s.routerAs = s.asNumber;
+        if (auto number = readNumber(s.asNumber)) lab.bgpAsNumber = std::lround(*number);
+    }
     return out;
 }
 
@@ -276,8 +285,10 @@ Outcome subinterfaceAddress(SessionState& s, Lab& lab, const MatchedLine& m, Out
     const std::string mask = s.paramValues[1];
     bool present = false;
     bool duplicate = callFlag(s, lab, "checkSubIntIpDuplicate", {address}, present);
-    if (present && duplicate) out.message = "This address is already assigned.Please choose another Address";
-    else call(s, lab, "ipAddressSubInt", {address, mask}, &out);
+    if (present && duplicate) {
+        out.message = "This address is already assigned.Please choose another Address";
+        out.rejected = true;
+    } else call(s, lab, "ipAddressSubInt", {address, mask}, &out);
     return out;
 }
 

@@ -51,13 +51,58 @@ Outcome Interpreter::execCmd(Outcome start)
     s.matchCount = 0;
     s.commandWord.clear();
     out_ = Outcome{};
+    handOff_.reset();
+    doLine_ = false;
+    doContext_.reset();
+    entryMode_ = s.mode;
     out_.message = std::move(start.message);
     if ((s.typedLine.find(' ') != std::string::npos)) execMultiwordCmd();
     else oneWord(promptOf(s.mode));
+    runHandOff();
+    if (doContext_) endDoLine();
     // A line that is not found (a handler may refuse it after the walk chose
     // its next mode) leaves the mode as it was.
     if (!out_.found) out_.nextMode.reset();
     return out_;
+}
+
+bool isDoLine(const SessionState& session)
+{
+    if (session.mode == Mode::Privileged || session.mode == Mode::User) return false;
+    const auto& line = session.typedLine;
+    return line.rfind("do ", 0) == 0;
+}
+
+void Interpreter::endDoLine()
+{
+    auto& s = session_;
+    const Mode ran = s.mode;   // the privileged mode, or the work station's after a telnet onto one
+    s.mode = entryMode_;
+    if (s.deviceName != deviceBefore_) {
+        // Moved to another device (telnet, resume): there the console works
+        // as after the same line at the privileged prompt.
+        s.leaveModes();
+        out_.nextMode = ran;
+    } else if (out_.nextMode && *out_.nextMode != entryMode_) {
+        s.leaveModes();   // a one-word command that names its own next mode ("disable")
+    } else {
+        static_cast<ModeContext&>(s) = *doContext_;
+        out_.nextMode.reset();
+    }
+}
+
+void Interpreter::recordHandOff(const TreeRow& row, std::vector<std::string> typedWords, std::string commandWords)
+{
+    handOff_ = HandOff{paramList(row), std::move(typedWords), std::move(commandWords), modeNow()};
+}
+
+void Interpreter::runHandOff()
+{
+    if (!handOff_) return;
+    HandOff h = std::move(*handOff_);
+    handOff_.reset();
+    if (!out_.runs() || out_.rejected) return;
+    handToConfigHandler(session_, lab_, h.mode, std::move(h.params), std::move(h.typed), h.words, out_);
 }
 
 void Interpreter::execDoSingleWord()
@@ -88,7 +133,7 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
         if (ends.empty()) return;
         out_.incomplete = false;
         const TreeRow& end = *ends[0];
-        if (end.execute) handToConfigHandler(s, lab_, modeNow(), paramList(end), platform::text::split(s.typedLine, ' '), s.commandWords[0], out_);
+        if (end.execute) recordHandOff(end, platform::text::split(s.typedLine, ' '), s.commandWords[0]);
         enterMode(row.nextPrompt);
         if (!keepsContext(modeNow(), false)) s.interfaceContext = kNill;
         return;
@@ -99,7 +144,7 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
     out_.message = row.message;
     s.commandWord = row.command;
     if (!keepsContext(modeNow(), false)) s.interfaceContext = kNill;
-    if (row.execute) handToConfigHandler(s, lab_, modeNow(), paramList(row), platform::text::split(s.typedLine, ' '), row.command, out_);
+    if (row.execute) recordHandOff(row, platform::text::split(s.typedLine, ' '), row.command);
 }
 
 // ------------------------------------------------------------- "do"
@@ -132,7 +177,7 @@ std::string Interpreter::wordsString(int upTo) const
 
 void Interpreter::handOff(const TreeRow& row, int wordsTo)
 {
-    handToConfigHandler(session_, lab_, modeNow(), paramList(row), typed_, wordsString(wordsTo), out_);
+    recordHandOff(row, typed_, wordsString(wordsTo));
 }
 
 // A mode a tree row names becomes the line's next mode; a text that is no mode
@@ -173,6 +218,11 @@ void Interpreter::execMultiwordCmd()
             return;
         }
         walkPrompt_ = "#";
+        // The rest of the line runs as it would at the privileged prompt;
+        // the mode it was typed in and its context come back at its end.
+        doContext_ = static_cast<const ModeContext&>(s);
+        deviceBefore_ = s.deviceName;
+        s.mode = Mode::Privileged;
     }
     typed_ = platform::text::split(s.typedLine, ' ');
     if (typed_.empty()) typed_.emplace_back();
@@ -192,7 +242,7 @@ void Interpreter::execMultiwordCmd()
     if (rows.size() >= 2) {
         const std::string& w = typed_[0];
         TreeRows exact;
-        if (w == "ip" || w == "dial" || w == "dialer") exact = tree_.firstWordsExact(w, promptOf(s.mode), s.deviceKind);
+        if (w == "ip" || w == "dial" || w == "dialer") exact = tree_.firstWordsExact(w, promptOf(entryMode_), s.deviceKind);
         if (exact.empty()) {
             // An abbreviation of several words; also a word that should have
             // had a row of its own and has none.
@@ -316,7 +366,7 @@ void Interpreter::endOfCommandLookup(int level, const TreeRow& parent, bool afte
     TreeRows ends;
     if (next == 2)
         ends = tree_.childrenOfFirstWord(chain, s.deviceKind, firstPattern_,
-                                         afterLevel1Placeholder ? promptOf(s.mode) : walkPrompt_, "end_cmd");
+                                         afterLevel1Placeholder ? promptOf(entryMode_) : walkPrompt_, "end_cmd");
     else
         ends = tree_.children(next, chain, s.deviceKind, "end_cmd");
     found = !ends.empty();
@@ -413,7 +463,22 @@ void loadCommandTree(Lab& lab)
 
 Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
 {
-    return Interpreter(commandTreeOf(lab), session, lab).execCmd(std::move(start));
+    SessionState line = session;
+    static_cast<LineValues&>(line) = LineValues{};
+    platform::db::JoinedTransaction writes(lab.db());
+    Outcome out = Interpreter(commandTreeOf(lab), line, lab).execCmd(std::move(start));
+    out.words = line.commandWords;
+    out.commandWord = line.commandWord;
+    if (!out.runs() || out.rejected) {
+        // Its writes are undone with the transaction; the mode stays.
+        out.nextMode.reset();
+        return out;
+    }
+    writes.commit();
+    out.device = static_cast<const DeviceContext&>(line);
+    out.context = static_cast<const ModeContext&>(line);
+    applyOutcome(session, out);
+    return out;
 }
 
 } // namespace kestrun

@@ -10,6 +10,7 @@
 #include "Outcome.h"
 #include "SessionState.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ private:
     End placeholderStep(int level);
     void endOfCommandLookup(int level, const TreeRow& parent, bool afterLevel1Placeholder, bool& found);
     void handOff(const TreeRow& row, int wordsTo);
+    void recordHandOff(const TreeRow& row, std::vector<std::string> typedWords, std::string commandWords);
+    void runHandOff();
+    void endDoLine();
     void finishPrompt(bool resets);
     void enterMode(const std::string& promptText);
     // The mode the line leaves so far: the walk's next mode, else the session's.
@@ -57,7 +61,24 @@ private:
     const TreeRow* lastRow_ = nullptr;   // the deepest row the walk matched
     Outcome out_;
     bool doLine_ = false;
+    Mode entryMode_ = Mode::User;   // the mode the line was typed in
+    std::optional<ModeContext> doContext_;   // a "do" line's, kept through it
+    std::string deviceBefore_;
+    // The configuration hand-off of the row that completed the command
+    // (set(...) in the tree): run once the line is accepted, after the
+    // command's handler has checked it.
+    struct HandOff {
+        std::vector<std::string> params;
+        std::vector<std::string> typed;
+        std::string words;
+        Mode mode;
+    };
+    std::optional<HandOff> handOff_;
 };
+
+// A line that begins with "do" in a configuration mode: it runs as the rest of
+// the line would at the privileged prompt.
+bool isDoLine(const SessionState& session);
 
 // The lab's command tree in memory, read from the lab's connection when it was
 // not read yet or was read from another connection.
@@ -65,7 +86,11 @@ MemoryTree& commandTreeOf(Lab& lab);
 // Reads the lab's command tree again from its connection.
 void loadCommandTree(Lab& lab);
 
-// The typed line of the session run over the lab's tree in memory.
+// The typed line of the session run over the lab's tree in memory. The line
+// runs on its own copy of the session; the session takes the device and mode
+// context the accepted line's outcome hands back, and a line that is not
+// accepted (or that its handler refuses) leaves the session and the lab as
+// they were.
 Outcome execCmd(SessionState& session, Lab& lab, Outcome start = {});
 std::string removeExtraSpaces(const std::string& line);
 

@@ -434,7 +434,7 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<AUT_SYSNUM>"] = [](const Ctx& c) {
             auto v = readNumber(c.word);
             if (!v || *v < 1 || *v > 64511) return false;
-            if (cw(c, 0) == "router" && cw(c, 1) == "bgp") c.lab.bgpAsNumber = std::lround(*v);
+            if (cw(c, 0) == "router" && cw(c, 1) == "bgp") c.s.asNumber = c.word;
             return true;
         };
         t["<dotlq>"] = keywords({"dot1q", "802.1Q"}, true);

@@ -247,9 +247,9 @@ TEST_F(CommandWalk, HandlerChoiceAndRefusals)
     struct Case { const char* line; const char* answer; };
     const Case cases[] = {
         {"desc text", "Command Not Found"},                    // E: the refusal stands
-        {"no shutdown", "ok"},                                 // X: overridden
+        {"no shutdown", "Command Not Found"},                  // X: stands
         {"deep l1", "Command Not Found"},                      // Y at word 1: stands
-        {"deep l1 l2 l3 l4 l5 l6 l7", "ok"},                   // Y at word 7: overridden
+        {"deep l1 l2 l3 l4 l5 l6 l7", "Command Not Found"},    // Y at word 7: stands
     };
     for (const auto& c : cases) {
         run(c.line, "(config-if)#");
@@ -331,8 +331,8 @@ TEST_F(CommandWalk, DoRunsPrivilegedCommands)
         {"(config-if)#", "do show ip", "ok", "(config-if)#", "nill", "pending"},
         {"(config)#", "do reload", "ok", "#", "nill", ""},                     // one word: not restored
         {"(config)#", "do rel", "ok", "#", "nill", ""},
-        // one word with an end_cmd row: the handler is chosen by the mode "do" was typed in
-        {"(config-if)#", "do setup", "ok", "(config-if)#", "nill", "configRouterInterface(setup)[setup]"},
+        // one word with an end_cmd row: the handler is chosen as at the privileged prompt
+        {"(config-if)#", "do setup", "ok", "(config-if)#", "nill", "setConfigVariable(setup)[setup]"},
         {"(config)#", "do save", "ok", "#", "nill", "setConfigVariable(save)[saved,twice]"},
         {"(config)#", "do configure terminal", "ok", "(config)#", "This particular command is disabled at this level", ""},
         {"(config)#", "do conf t", "ok", "(config)#", "nill", ""},          // no "configure t" in it

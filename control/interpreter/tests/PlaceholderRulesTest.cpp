@@ -196,12 +196,15 @@ TEST_F(PlaceholderRules, RouteMapTagOnlyOnRouteMapLines)
 
 TEST_F(PlaceholderRules, BgpAsNumberOnlyOnRouterBgp)
 {
+    // The number stays with the line; the router-mode handler takes it over
+    // once the line is accepted. The lab is not touched by the evaluation.
     words({"router", "bgp"});
     EXPECT_TRUE(eval("<AUT_SYSNUM>", "100"));
-    EXPECT_EQ(lab().bgpAsNumber, 100);
+    EXPECT_EQ(session().asNumber, "100");
     words({"redistribute", "bgp"});
     EXPECT_TRUE(eval("<AUT_SYSNUM>", "200"));
-    EXPECT_EQ(lab().bgpAsNumber, 100);
+    EXPECT_EQ(session().asNumber, "100");
+    EXPECT_EQ(lab().bgpAsNumber, 0);
 }
 
 TEST_F(PlaceholderRules, EighthValueIsDropped)

@@ -1,0 +1,218 @@
+// A command of the privileged level typed with "do" in a configuration mode
+// runs as it would at the privileged prompt and leaves the mode's context as
+// it was: the next command of the mode stores exactly what it stores without
+// the "do" line before it. Every run types through a console on its own copy
+// of the default lab; the tables and the session's context are compared.
+#include "ConfigFixture.h"
+
+#include "ConsoleModel.h"
+#include "Interpreter.h"
+#include "InterpreterHooks.h"
+#include "ui/MessageBox.h"
+
+#include <QApplication>
+
+#include <map>
+#include <memory>
+#include <random>
+
+namespace kestrun {
+void installInterpreter();  // control/interpreter/Install.h (same file name as ours)
+void installShow();         // control/show/Install.h
+void installPathEngine();   // control/pathengine/Install.h
+}
+
+namespace kestrun::testing {
+namespace {
+
+// A console on a private default lab, started on one device at its user prompt.
+struct Rig {
+    ControlInstance inst;
+    std::unique_ptr<ConsoleModel> console;
+
+    explicit Rig(const std::string& device)
+    {
+        inst.lab = std::make_shared<Lab>();
+        initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
+        auto& s = inst.session;
+        s.deviceName = s.hostName = device;
+        s.deviceKind = static_cast<int>(
+            lab().db().scalar("SELECT [index] FROM device WHERE Device_Name = ?", {device}).toInt());
+        s.interfaceContext = "nill";
+        s.mode = Mode::User;
+        s.diagramPrompt = device + ">";
+        console = std::make_unique<ConsoleModel>(inst);
+        console->startBanner();
+        console->typeText("\n");
+        console->afterDiagram();
+    }
+    Lab& lab() { return *inst.lab; }
+    SessionState& session() { return inst.session; }
+    // Types a line; a long reply paused behind "--MORE--" is paged to its end.
+    void type(const std::string& line)
+    {
+        console->typeText(line);
+        for (int pages = 0; session().paused && pages < 100; ++pages) console->typeText(" ");
+    }
+};
+
+// Every table the lines may write, as text, by table name (the command tree
+// and its side tables are left out: nothing writes them).
+std::map<std::string, std::string> tables(Lab& lab)
+{
+    std::map<std::string, std::string> out;
+    auto& db = lab.db();
+    for (auto names = db.query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"); !names.eof();
+         names.moveNext()) {
+        const std::string name = names.text(0);
+        if (name.rfind("tblsublabcmds", 0) == 0 || name == "tblevalsyntax" || name == "prevmodecmds" ||
+            name == "cmdhandlers" || name.rfind("sqlite_", 0) == 0)
+            continue;
+        std::string text;
+        for (auto rs = db.query("SELECT * FROM " + platform::db::quoteIdentifier(name) + " ORDER BY rowid"); !rs.eof();
+             rs.moveNext()) {
+            for (int i = 0; i < rs.fieldCount(); ++i) text += rs.text(i) + "|";
+            text += "\n";
+        }
+        out[name] = text;
+    }
+    return out;
+}
+
+// The first line at which two texts differ, from both.
+std::string firstDifference(const std::string& a, const std::string& b)
+{
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const std::size_t from = a.rfind('\n', at) == std::string::npos ? 0 : a.rfind('\n', at) + 1;
+    auto lineAt = [from](const std::string& t) { return t.substr(from, t.find('\n', from) - from); };
+    return "[" + lineAt(a) + "] vs [" + lineAt(b) + "]";
+}
+
+// The tables whose text differs between two labs, by name, with the first
+// row that differs.
+std::string differingTables(Lab& a, Lab& b)
+{
+    const auto ta = tables(a), tb = tables(b);
+    std::string out;
+    for (const auto& [name, text] : ta) {
+        auto it = tb.find(name);
+        if (it == tb.end()) out += name + " (missing) ";
+        else if (it->second != text) out += name + " " + firstDifference(text, it->second) + " ";
+    }
+    return out;
+}
+
+// The session's mode and the context its next command works in.
+std::string context(const SessionState& s)
+{
+    std::string ports;
+    for (const auto& p : s.rangePorts) ports += p + ",";
+    return s.hostName + promptOf(s.mode) + " device=" + s.deviceName + " interface=" + s.interfaceName +
+           " context=" + s.interfaceContext + " port=" + s.switchPort + " protocol=" + s.routerProtocol +
+           " subinterface=" + s.subinterfaceNumber + "/" + s.subinterfacePort + " routeMap=" + s.routeMapTag +
+           " range=" + ports;
+}
+
+class DoLineTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        platform::ui::MessageBoxScript::enable();
+        interpreterHooks() = InterpreterHooks{};
+        installConfig();
+        installInterpreter();
+        installShow();
+        installPathEngine();
+    }
+    static void TearDownTestSuite() { interpreterHooks() = InterpreterHooks{}; }
+};
+
+// A configuration mode, the lines that lead into it from the user prompt and
+// commands of that mode that store something. Addresses the routing and
+// DHCP commands need are written into the lab directly (an address typed at
+// the console gets a random MAC address, which two labs would not share).
+struct SubMode {
+    const char* name;
+    const char* device;
+    const char* enter;
+    std::vector<const char*> storing;
+};
+
+const char* const kRouterAddresses[] = {
+    "UPDATE route_ip_def SET ip = '10.0.0.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'",
+    "UPDATE ospf_ip_def SET ip = '10.0.0.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'",
+    "UPDATE eigrp_ip_def SET ip = '10.0.0.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'",
+};
+
+const std::vector<SubMode>& subModes()
+{
+    static const std::vector<SubMode> modes = {
+        {"router interface", "R1", "enable\nconfigure terminal\ninterface serial 0\n",
+         {"clock rate 64000", "description uplink", "no shutdown"}},
+        {"subinterface", "R1", "enable\nconfigure terminal\ninterface serial 0.1 point-to-point\n",
+         {"encapsulation frame-relay", "frame-relay interface-dlci 102"}},
+        {"console line", "R1", "enable\nconfigure terminal\nline console 0\n", {"password abc123"}},
+        {"vty lines", "R1", "enable\nconfigure terminal\nline vty 0 4\n", {"password cisco", "login"}},
+        {"router rip", "R1", "enable\nconfigure terminal\nrouter rip\n", {"network 10.0.0.0"}},
+        {"router eigrp", "R1", "enable\nconfigure terminal\nrouter eigrp 100\n", {"network 10.0.0.0"}},
+        {"router ospf", "R1", "enable\nconfigure terminal\nrouter ospf 1\n", {"network 10.0.0.0 0.0.0.255 area 0"}},
+        {"route map", "R1", "enable\nconfigure terminal\nroute-map MAPA permit 10\n", {"match ip address 1", "set metric 5"}},
+        {"named access list", "R1", "enable\nconfigure terminal\nip access-list extended WEB\n", {"permit ip any any"}},
+        {"DHCP pool", "R1", "enable\nconfigure terminal\nip dhcp pool POOLA\n",
+         {"network 10.0.0.0 255.255.255.0", "default-router 10.0.0.1"}},
+        {"IPv6 router", "R1", "enable\nconfigure terminal\nipv6 router rip RIPA\n", {"maximum-paths 4"}},
+        {"switch port", "SW1", "enable\nconfigure terminal\ninterface fastethernet 0/12\n",
+         {"switchport port-security maximum 7", "switchport mode access", "spanning-tree port-priority 64"}},
+        {"switch port range", "SW1", "enable\nconfigure terminal\ninterface range fastethernet 0/5 - 6\n",
+         {"switchport mode trunk"}},
+        {"switch line", "SW1", "enable\nconfigure terminal\nline console 0\n", {"password abc123"}},
+        {"VLAN database", "SW1", "enable\nvlan database\n", {"vlan 10 name SALES"}},
+    };
+    return modes;
+}
+
+// The privileged commands typed after "do": they store nothing themselves.
+const std::vector<const char*> kRouterDoLines = {
+    "do show clock", "do show version", "do show running-config", "do show history", "do show ip interface brief",
+    "do show interfaces serial 1", "do show interfaces ethernet 0", "do show ip route", "do show ip protocols",
+    "do show frame-relay pvc", "do show cdp neighbors", "do ping 1.1.1.1", "do traceroute 1.1.1.1", "do telnet 10.9.9.9",
+};
+const std::vector<const char*> kSwitchDoLines = {
+    "do show vtp status", "do show version", "do show mac-address-table", "do show spanning-tree",
+    "do show history", "do show ip interface brief", "do ping 1.1.1.1", "do show vlan",
+    "do show interfaces FastEthernet 0/10 switchport", "do show running-config",
+};
+
+// Types the mode's lines, then the given lines, on a fresh lab.
+std::unique_ptr<Rig> run(const SubMode& mode, const std::vector<std::string>& lines)
+{
+    auto rig = std::make_unique<Rig>(mode.device);
+    if (std::string(mode.device) == "R1")
+        for (const char* sql : kRouterAddresses) rig->lab().db().execute(sql);
+    for (const auto& l : platform::text::split(mode.enter, '\n'))
+        if (!l.empty()) rig->type(l + "\n");
+    for (const auto& l : lines) rig->type(l + "\n");
+    return rig;
+}
+
+TEST_F(DoLineTest, TheNextCommandOfTheModeStoresAsWithoutTheDoLine)
+{
+    for (const auto& mode : subModes()) {
+        const auto& doLines = std::string(mode.device) == "R1" ? kRouterDoLines : kSwitchDoLines;
+        const auto entered = run(mode, {});
+        for (const char* command : mode.storing) {
+            auto alone = run(mode, {command});
+            EXPECT_NE(differingTables(alone->lab(), entered->lab()), "") << mode.name << ": " << command << " stores nothing";
+            for (const char* doLine : doLines) {
+                auto after = run(mode, {doLine, command});
+                SCOPED_TRACE(std::string(mode.name) + ": " + doLine + " then " + command);
+                EXPECT_EQ(context(after->session()), context(alone->session()));
+                EXPECT_EQ(differingTables(after->lab(), alone->lab()), "");
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace kestrun::testing
