@@ -223,6 +223,7 @@ void Interpreter::execMultiwordCmd()
         doContext_ = static_cast<const ModeContext&>(s);
         deviceBefore_ = s.deviceName;
         s.mode = Mode::Privileged;
+        s.leaveModes();
     }
     typed_ = platform::text::split(s.typedLine, ' ');
     if (typed_.empty()) typed_.emplace_back();

@@ -207,11 +207,128 @@ TEST_F(DoLineTest, TheNextCommandOfTheModeStoresAsWithoutTheDoLine)
             for (const char* doLine : doLines) {
                 auto after = run(mode, {doLine, command});
                 SCOPED_TRACE(std::string(mode.name) + ": " + doLine + " then " + command);
+                EXPECT_EQ(after->console->text().find("Command Not Found"), std::string::npos);
                 EXPECT_EQ(context(after->session()), context(alone->session()));
                 EXPECT_EQ(differingTables(after->lab(), alone->lab()), "");
             }
         }
     }
+}
+
+// ---- the same over random privileged lines of the real tree
+
+// Words that fill the tree's placeholders, tried at random (a line whose word
+// a placeholder refuses is not a valid line and is drawn again).
+const std::map<std::string, std::vector<const char*>>& placeholderSamples()
+{
+    static const std::map<std::string, std::vector<const char*>> samples = {
+        {"<A.B.C.D>", {"10.0.0.1", "10.1.1.2", "1.1.1.1", "255.255.255.0"}},
+        {"<WORD>", {"MAPA", "WEB"}},
+        {"<PORT_NUMBER>", {"0", "1"}},
+        {"<SLOT_NUMBER1>/<PORT_NUMBER1>", {"0/1", "0/10"}},
+        {"<PNUM>", {"0/1", "0/10", "0/12"}},
+        {"<VLAN_NUM>", {"1", "10"}},
+        {"<DLCI_NUM>", {"102"}},
+        {"<ANUM>", {"1", "10"}},
+        {"<ANUM1>", {"101"}},
+        {"<PROTOCOL_NAME>", {"ip"}},
+        {"<AS_NUMBER>", {"100"}},
+        {"<AUT_SYS>", {"100"}},
+        {"<AREA_ID>", {"0", "1"}},
+        {"<PROC_ID>", {"1"}},
+        {"<PROC_ID1>", {"1"}},
+        {"<TELNET_ID>", {"1"}},
+        {"<HH:MM:SS>", {"10:20:30"}},
+        {"<DAY>", {"4"}},
+        {"<MONTH>", {"3"}},
+        {"<YEAR>", {"2012"}},
+        {"<ipv6>", {"ipv6"}},
+        {"<ipv6-address>", {"2001::1"}},
+        {"<LINE>", {"text"}},
+        {"<MAC_ADDR>", {"00a0.c914.1234"}},
+        {"<LOOPBACK_NUM>", {"0"}},
+    };
+    return samples;
+}
+
+// First words of the privileged prompt that move the console elsewhere (to
+// another mode, device or a copy question) or ask a question of their own.
+bool leavesTheMode(const std::string& word)
+{
+    for (const char* w : {"configure", "disable", "vlan", "telnet", "resume", "reload", "copy"})
+        if (word == w) return true;
+    return false;
+}
+
+// A random line of the privileged prompt: a first word, then one child row
+// after another until an end row or a row without children.
+std::string randomPrivilegedLine(MemoryTree& tree, int kind, std::mt19937& rng)
+{
+    TreeRows firsts;
+    for (const TreeRow* r : tree.modeRows("#", kind))
+        if (r->enabled && !leavesTheMode(r->command)) firsts.push_back(r);
+    // Half of the lines are show commands: the privileged prompt's largest subtree.
+    const TreeRow* at = firsts[std::uniform_int_distribution<std::size_t>(0, firsts.size() - 1)(rng)];
+    if (std::bernoulli_distribution(0.5)(rng))
+        for (const TreeRow* r : firsts)
+            if (r->command == "show") at = r;
+    std::string line = at->command;
+    for (int words = 1; words < 10 && !at->children.empty(); ++words) {
+        const auto& options = at->children;
+        at = options[std::uniform_int_distribution<std::size_t>(0, options.size() - 1)(rng)];
+        if (at->command == "end_cmd") break;
+        std::string word = at->command;
+        if (word.front() == '<') {
+            auto it = placeholderSamples().find(word);
+            if (it == placeholderSamples().end()) word = "1";
+            else word = it->second[std::uniform_int_distribution<std::size_t>(0, it->second.size() - 1)(rng)];
+        }
+        line += " " + word;
+    }
+    return line;
+}
+
+// The line run at the privileged prompt of a second session on the same lab
+// and device; whether it ran.
+bool runElsewhere(Rig& rig, const std::string& line)
+{
+    SessionState other;
+    other.deviceName = rig.session().deviceName;
+    other.hostName = rig.session().hostName;
+    other.deviceKind = rig.session().deviceKind;
+    other.interfaceContext = "nill";
+    other.mode = Mode::Privileged;
+    other.typedLine = line;
+    const Outcome out = execCmd(other, rig.lab());
+    return out.runs() && !out.rejected;
+}
+
+// For random valid lines L of the privileged prompt, random modes M and a
+// storing command C of M: "do L" then C leaves the lab and the console's
+// context as C alone does, with what L itself stores (L typed on a second
+// console at the privileged prompt) — whatever L is.
+TEST_F(DoLineTest, DoOfAnyPrivilegedLineLeavesTheModeAsItWas)
+{
+    const unsigned seed = std::random_device{}();
+    std::mt19937 rng(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const auto& modes = subModes();
+    int checked = 0;
+    for (int attempt = 0; attempt < 400 && checked < 60; ++attempt) {
+        const SubMode& mode = modes[std::uniform_int_distribution<std::size_t>(0, modes.size() - 1)(rng)];
+        const std::string command =
+            mode.storing[std::uniform_int_distribution<std::size_t>(0, mode.storing.size() - 1)(rng)];
+        auto oracle = run(mode, {});
+        const std::string line = randomPrivilegedLine(commandTreeOf(oracle->lab()), oracle->session().deviceKind, rng);
+        if (!runElsewhere(*oracle, line)) continue;   // not a valid line: draw again
+        oracle->type(command + "\n");
+        auto typed = run(mode, {"do " + line, command});
+        SCOPED_TRACE(std::string(mode.name) + ": do " + line + " then " + command);
+        EXPECT_EQ(context(typed->session()), context(oracle->session()));
+        EXPECT_EQ(differingTables(typed->lab(), oracle->lab()), "");
+        ++checked;
+    }
+    EXPECT_GE(checked, 30);
 }
 
 } // namespace
