@@ -231,9 +231,9 @@ void noRouter(SessionState& s, Lab& lab)
     tx.commit();
 }
 
-void routerEigrp(SessionState& s, Lab& lab, const std::string& line)
+void routerEigrp(SessionState& s, Lab& lab, const std::string& asNumber)
 {
-    const auto number = toNumber(wordAt(splitBlank(line), 2));
+    const auto number = toNumber(asNumber);
     if (!number) return;
     lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)",
                      {deviceNumber(lab, s.deviceName), *number});

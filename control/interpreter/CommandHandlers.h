@@ -6,6 +6,7 @@
 //
 // A handler runs when the walk over the tree has accepted a line of two words
 // or more (found, complete, not ambiguous) whose last matched row names it.
+#include "ConfigurationServices.h"
 #include "Mode.h"
 #include "Outcome.h"
 
@@ -15,9 +16,6 @@
 #include <vector>
 
 namespace kestrun {
-
-struct Lab;
-struct SessionState;
 
 // What the walk matched: the typed words (after a "do" was stripped), the
 // typed line, the expanded words 0 to 10 (abbreviations written out,
@@ -64,8 +62,6 @@ void observeCommandHandlers(std::function<void(const std::string& name)> observe
 // The configuration handler for a completed tree row that hands parameters
 // over (set(...) in the tree): the router interface handler in the interface
 // modes of a router, the variable setter otherwise.
-void handToConfigHandler(SessionState& session, Lab& lab, Mode modeAtCompletion, std::vector<std::string> params,
-                         std::vector<std::string> typedWords,
-                         const std::string& commandWords, Outcome& outcome);
+void handToConfigHandler(SessionState& session, Lab& lab, ConfigHandOff handOff, Outcome& outcome);
 
 } // namespace kestrun

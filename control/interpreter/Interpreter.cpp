@@ -93,16 +93,16 @@ void Interpreter::endDoLine()
 
 void Interpreter::recordHandOff(const TreeRow& row, std::vector<std::string> typedWords, std::string commandWords)
 {
-    handOff_ = HandOff{paramList(row), std::move(typedWords), std::move(commandWords), modeNow()};
+    handOff_ = ConfigHandOff{paramList(row), std::move(typedWords), std::move(commandWords), modeNow()};
 }
 
 void Interpreter::runHandOff()
 {
     if (!handOff_) return;
-    HandOff h = std::move(*handOff_);
+    ConfigHandOff handOff = std::move(*handOff_);
     handOff_.reset();
     if (!out_.runs() || out_.rejected) return;
-    handToConfigHandler(session_, lab_, h.mode, std::move(h.params), std::move(h.typed), h.words, out_);
+    handToConfigHandler(session_, lab_, std::move(handOff), out_);
 }
 
 void Interpreter::execDoSingleWord()

@@ -6,6 +6,7 @@
 // console session and the lab it is given; the line's answer is the outcome
 // it returns (the next mode included).
 #include "CommandTree.h"
+#include "ConfigurationServices.h"
 #include "Lab.h"
 #include "Outcome.h"
 #include "SessionState.h"
@@ -67,13 +68,7 @@ private:
     // The configuration hand-off of the row that completed the command
     // (set(...) in the tree): run once the line is accepted, after the
     // command's handler has checked it.
-    struct HandOff {
-        std::vector<std::string> params;
-        std::vector<std::string> typed;
-        std::string words;
-        Mode mode;
-    };
-    std::optional<HandOff> handOff_;
+    std::optional<ConfigHandOff> handOff_;
 };
 
 // A line that begins with "do" in a configuration mode: it runs as the rest of

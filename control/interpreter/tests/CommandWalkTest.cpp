@@ -114,10 +114,10 @@ protected:
     }
     void refuseInterfaceCommands()
     {
-        registerHandler("configRouterInterface", [this](HandlerCall& c) {
-            calls.push_back("refused " + c.args[0]);
-            c.outcome->found = false;
-        });
+        configurationServices().configRouterInterface = [this](SessionState&, Lab&, ConfigHandOff& h, Outcome& out) {
+            calls.push_back("refused " + h.commandWords);
+            out.found = false;
+        };
     }
 };
 
@@ -367,7 +367,9 @@ TEST_F(CommandWalk, QuotesStayValuesAndTheLineKeepsThemAsTyped)
 TEST_F(CommandWalk, TypedCharactersStandForThemselves)
 {
     std::vector<std::string> typedWords;
-    registerHandler("setConfigVariable", [&typedWords](HandlerCall& c) { typedWords = c.typed; });
+    configurationServices().setConfigVariable = [&typedWords](SessionState&, Lab&, ConfigHandOff& h, Outcome&) {
+        typedWords = h.typed;
+    };
     struct Case { const char* prompt; const char* line; const char* answer; const char* value; };
     const Case cases[] = {
         {"(config)#", "remark it's", "ok", "it's"},

@@ -222,7 +222,7 @@ TEST_F(PlaceholderRules, SwitchPortsRegisterOnlyForCommands)
     words({"interface", "fastethernet"});
     EXPECT_TRUE(eval("<PNUM>", "0/12"));
     EXPECT_EQ(session().interfaceName, "fastethernet0/12");
-    EXPECT_EQ(callList(), "registerStpPort()");
+    EXPECT_EQ(callList(), "registerSwitchPort()");
     calls.clear();
     EXPECT_TRUE(eval("<PNUM>", "0/5", EvalPurpose::Help));   // "?" and Tab change no table
     EXPECT_EQ(session().interfaceName, "fastethernet0/5");
