@@ -20,6 +20,7 @@ namespace kestrun {
 // What the walk matched: the typed words (after a "do" was stripped), the
 // typed line, the expanded words 0 to 10 (abbreviations written out,
 // placeholder words left empty) and the values the placeholders recorded.
+// They live in the line's own copy of the session and go with the line.
 struct MatchedLine {
     const std::vector<std::string>& typed;
     const std::string& line;
@@ -27,7 +28,9 @@ struct MatchedLine {
     const std::array<std::string, 7>& values;
 };
 
-// A command handler gets the console session, the lab and the matched line
+// A command handler gets the session the line runs on (the line's own copy of
+// the console session: what it changes there reaches the console only
+// through the outcome of an accepted line), the lab and the matched line
 // together with the outcome the walk gave the line (found, the tree row's
 // reply), and returns the line's outcome. An outcome that is no longer
 // `found` refuses the line: it is answered as a command that does not exist,

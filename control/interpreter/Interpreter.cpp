@@ -66,13 +66,6 @@ Outcome Interpreter::execCmd(Outcome start)
     return out_;
 }
 
-bool isDoLine(const SessionState& session)
-{
-    if (session.mode == Mode::Privileged || session.mode == Mode::User) return false;
-    const auto& line = session.typedLine;
-    return line.rfind("do ", 0) == 0;
-}
-
 void Interpreter::endDoLine()
 {
     auto& s = session_;
@@ -464,6 +457,7 @@ void loadCommandTree(Lab& lab)
 
 Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
 {
+    // The line runs on its own copy of the session, its values starting empty.
     SessionState line = session;
     static_cast<LineValues&>(line) = LineValues{};
     platform::db::JoinedTransaction writes(lab.db());
@@ -471,7 +465,9 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
     out.words = line.commandWords;
     out.commandWord = line.commandWord;
     if (!out.runs() || out.rejected) {
-        // Its writes are undone with the transaction; the mode stays.
+        // A line that is not accepted, or that its handler refused, changes
+        // nothing: its writes are undone with the transaction, the session
+        // and its mode stay as they were.
         out.nextMode.reset();
         return out;
     }

@@ -71,10 +71,6 @@ private:
     std::optional<ConfigHandOff> handOff_;
 };
 
-// A line that begins with "do" in a configuration mode: it runs as the rest of
-// the line would at the privileged prompt.
-bool isDoLine(const SessionState& session);
-
 // The lab's command tree in memory, read from the lab's connection when it was
 // not read yet or was read from another connection.
 MemoryTree& commandTreeOf(Lab& lab);
