@@ -2,9 +2,17 @@
 // tree and the default lab. "Memory" is the control's walk over the tree read
 // once into memory; "Database" walks the same tree tables with one query per
 // typed word (and per placeholder and end-of-command lookup), the way the
-// tables were first read. The interpreter's command handlers run; the services
-// of the configuration handlers are not linked in.
+// tables were first read. The command handlers each line names run (show,
+// configuration, path engine), as in the control.
 #include "TreeBench.h"
+
+namespace kestrun {
+// Each family's installer (declared in its folder's Install.h).
+void installInterpreter();
+void installConfig();
+void installShow();
+void installPathEngine();
+} // namespace kestrun
 
 namespace {
 
@@ -38,8 +46,20 @@ void runLine(TreeSource& tree, const TypedLine& l)
     benchmark::DoNotOptimize(outcome.found);
 }
 
-void BM_Memory(benchmark::State& state) { treebench::runCase(state, kLines, treebench::Source::Memory, runLine); }
-void BM_Database(benchmark::State& state) { treebench::runCase(state, kLines, treebench::Source::Database, runLine); }
+// The handler families the typed lines reach, provided once.
+void installHandlers()
+{
+    static bool done = false;
+    if (done) return;
+    installInterpreter();
+    installConfig();
+    installShow();
+    installPathEngine();
+    done = true;
+}
+
+void BM_Memory(benchmark::State& state) { installHandlers(); treebench::runCase(state, kLines, treebench::Source::Memory, runLine); }
+void BM_Database(benchmark::State& state) { installHandlers(); treebench::runCase(state, kLines, treebench::Source::Database, runLine); }
 void lines(benchmark::internal::Benchmark* b) { treebench::everyCase(b, std::size(kLines)); }
 
 BENCHMARK(BM_Memory)->Apply(lines);

@@ -64,11 +64,12 @@ void BM_CheckTranscriptOf200Lines(benchmark::State& state)
     commands[2].values = {"ethernet", "0", "NA", "NA"};
     commands[3].values = {"192.168.1.1", "255.255.255.0", "NA", "NA"};
     commands[7].values = {"10.0.0.0", "NA", "NA", "NA"};
-    // 200 lines: commands at the wrong prompt, output, and the right lines at the end.
+    // 200 lines: commands at the wrong prompt, output, and the right lines at the
+    // end (keywords abbreviated, values such as the interface type typed whole).
     std::string transcript = "Press \"Enter\" to start\r\n";
     for (int i = 0; i < 190; ++i)
         transcript += i % 2 ? "R1#show ip interface brief\r\n" : "Ethernet0   192.168.1.1  YES manual up  up\r\n";
-    transcript += "R1>en\r\nR1#conf t\r\nR1(config)#int e 0\r\nR1(config-if)#ip add 192.168.1.1 255.255.255.0\r\n"
+    transcript += "R1>en\r\nR1#conf t\r\nR1(config)#int ethernet 0\r\nR1(config-if)#ip add 192.168.1.1 255.255.255.0\r\n"
                   "R1(config-if)#no shut\r\nR1(config-if)#exit\r\nR1(config)#router rip\r\nR1(config-router)#ver 2\r\n"
                   "R1(config-router)#net 10.0.0.0\r\nR1(config-router)#";
     for (auto _ : state) {

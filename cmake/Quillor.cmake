@@ -43,6 +43,16 @@ function(quillor_add_bench name)
     QUILLOR_BUILD_DIR="${CMAKE_BINARY_DIR}"
     QUILLOR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(${name} appdata)
+  # Each benchmark program runs once, every case for a moment only, so that a
+  # benchmark that no longer runs to its end fails the tests.
+  if(QUILLOR_TESTS)
+    add_test(NAME ${name}_runs COMMAND ${name} --benchmark_min_time=0.0001)
+    set_tests_properties(${name}_runs PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLOR_TESTING=1"
+      FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"
+      LABELS bench
+      TIMEOUT 120)
+  endif()
 endfunction()
 
 # quillor_add_subdirs(<dir...>): add the listed sub-folders that have a CMakeLists.txt.

@@ -110,6 +110,15 @@ std::optional<long long> frameIpIndex(const Lab& lab, const std::string& devName
     return v.toInt();
 }
 
+std::string storedInterfaceName(const Lab& lab, const std::string& devName, const std::string& intName)
+{
+    const auto stored = lab.db().scalar("SELECT int_det.int_name FROM int_device INNER JOIN int_det ON int_device.[index] = "
+                                        "int_det.ref WHERE int_device.dev_name = ? AND int_det.int_name = ? "
+                                        "ORDER BY int_det.rowid LIMIT 1",
+                                        {devName, intName});
+    return stored.isNull() ? intName : stored.toString();
+}
+
 int deviceKind(const Lab& lab, const std::string& devName)
 {
     auto v = lab.db().scalar("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {devName});

@@ -41,6 +41,9 @@ std::optional<long long> routDevNo(const Lab& lab, const std::string& devName);
 std::optional<long long> intDeviceIndex(const Lab& lab, const std::string& devName);
 // [index] of the frame-relay interface row of an interface of a device.
 std::optional<long long> frameIpIndex(const Lab& lab, const std::string& devName, const std::string& intName);
+// The interface's name as the device stores it in int_det ("Serial0" for
+// "serial0"); the name itself when the device has no such interface.
+std::string storedInterfaceName(const Lab& lab, const std::string& devName, const std::string& intName);
 // Kind of a device from `device` (1 router, 2 switch, 3 work station), 0 when it has no row.
 int deviceKind(const Lab& lab, const std::string& devName);
 

@@ -43,7 +43,7 @@ void createLoopback(SessionState& s, Lab& lab)
     if (!index) return;
     if (!lab.db().scalar("SELECT 1 FROM int_det WHERE ref = ? AND lower(int_name) LIKE 'loopback%' LIMIT 1", {*index}).isNull())
         return;
-    const std::string name = "loopback" + std::to_string(s.validatedSubinterface);
+    const std::string name = "Loopback" + std::to_string(s.validatedSubinterface);
     JoinedTransaction tx(lab.db());
     lab.db().execute("INSERT INTO int_det (int_name, shutdown, line, prot, ref) VALUES (?, 'up', 'up', 'up', ?)", {name, *index});
     for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})

@@ -3,8 +3,9 @@
 // server at the other end of its link, and releasing and clearing bindings.
 // No DHCP message is exchanged: the client reads the server's row directly.
 #include "ConfigHandlers.h"
-#include "Ipv4.h"
 #include "ConfigSupport.h"
+#include "DhcpLookups.h"
+#include "Ipv4.h"
 
 #include "CommandHandlers.h"
 
@@ -36,6 +37,21 @@ void setPool(Lab& lab, long long devNo, const char* column, const platform::db::
                      {value, devNo});
 }
 
+// A mask whose one bits run unbroken from the top.
+bool contiguousMask(const std::string& mask)
+{
+    const auto bits = ipv4::valueOf(mask);
+    if (!bits) return false;
+    const std::uint32_t hostBits = ~*bits;
+    return (hostBits & (hostBits + 1)) == 0;
+}
+
+// A DHCP client holds the address.
+bool boundToClient(const Lab& lab, const std::string& address)
+{
+    return !lab.db().scalar("SELECT 1 FROM dhcp_info_tbl WHERE ip_add = ? LIMIT 1", {address}).isNull();
+}
+
 // service dhcp; ip dhcp pool <name>; and the pool commands.
 void ipDhcp(const SessionState& s, Lab& lab, const std::string& line, Outcome& out)
 {
@@ -53,16 +69,24 @@ void ipDhcp(const SessionState& s, Lab& lab, const std::string& line, Outcome& o
                                                         : nullptr;
         if (!column) return;
         if (w[0] != "domain-name") {
-            if (addressListed(lab, w[1])) {
+            // The pool's default router and DNS server are addresses in use
+            // (most often the server's own interface); one that DHCP handed
+            // to a client is refused.
+            if (boundToClient(lab, w[1])) {
                 out.message = "This address already assigned to some other device or interface,choose another address";
                 return;
             }
-            rememberUsedAddress(lab, w[1]);
+            if (!addressListed(lab, w[1])) rememberUsedAddress(lab, w[1]);
         }
         setPool(lab, devNo, column, w[1]);
     } else if (w[0] == "ip" && w[1] == "dhcp" && w[2] == "pool") {
         setPool(lab, devNo, "pool_name", wordAt(w, 3));
     } else if (w[0] == "network") {
+        // A mask with a gap is refused as the other malformed masks are.
+        if (!contiguousMask(wordAt(w, 2))) {
+            out.found = false;
+            return;
+        }
         JoinedTransaction tx(lab.db());
         setPool(lab, devNo, "ip_add_range", w[1]);
         setPool(lab, devNo, "mask_add", w[2]);
@@ -70,14 +94,44 @@ void ipDhcp(const SessionState& s, Lab& lab, const std::string& line, Outcome& o
     }
 }
 
-// Releases the interface's binding: its address leaves the used list.
-void releaseBinding(Lab& lab, long long devNo, const std::string& intName)
+// The work station whose network card holds the leased address takes it
+// off again, as "no ip address" would.
+void dropWorkStationLease(const SessionState& s, Lab& lab, const std::string& device, const std::string& intName,
+                          const std::string& address)
+{
+    const auto devNo = routDevNo(lab, device);
+    if (!devNo || isMarker(address)
+        || lab.db()
+               .scalar("SELECT 1 FROM " + tbl(lab.routerInterfaceTable) + " WHERE ref = ? AND int_name = ? AND ip = ?",
+                       {*devNo, intName, address})
+               .isNull()
+        || lab.db().scalar("SELECT 1 FROM device WHERE Device_Name = ? AND [index] = 3", {device}).isNull())
+        return;
+    SessionState station = s;
+    station.deviceKind = 3;
+    noIpAddress(station, lab, device, intName);
+}
+
+// Releases the interface's binding: its address leaves the used list, and a
+// work station's network card gives it up.
+void releaseBinding(const SessionState& s, Lab& lab, long long devNo, const std::string& intName)
 {
     auto row = lab.db().query("SELECT ip_add FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",
                               {devNo, intName});
-    if (!row.eof() && !isMarker(row.text(0))) forgetUsedAddress(lab, row.text(0));
+    if (!row.eof() && !isMarker(row.text(0))) {
+        forgetUsedAddress(lab, row.text(0));
+        if (s.deviceKind == 3) dropWorkStationLease(s, lab, s.deviceName, intName, row.text(0));
+    }
     lab.db().execute("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE ref = ? AND int_name = ?",
                      {devNo, intName});
+}
+
+// The interface's own leased address, "" when it holds none.
+std::string leasedAddress(const Lab& lab, long long devNo, const std::string& intName)
+{
+    auto v = lab.db().scalar("SELECT ip_add FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",
+                             {devNo, intName});
+    return v.isNull() || isMarker(v.toString()) ? std::string() : v.toString();
 }
 
 // ip address dhcp on the current interface of a client router.
@@ -86,8 +140,11 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
     const long long devNo = currentRouter(s, lab);
     auto& db = lab.db();
     const std::string intName = clientInterface(s, lab);
-    if (!db.scalar("SELECT 1 FROM " + tbl(lab.routerInterfaceTable) + " WHERE ref = ? AND int_name = ? AND ip <> 'UA' LIMIT 1",
-                   {devNo, intName}).isNull()) {
+    // A work station's network card holds its leased address: asking again is no conflict.
+    if (!db.scalar("SELECT 1 FROM " + tbl(lab.routerInterfaceTable)
+                       + " WHERE ref = ? AND int_name = ? AND ip <> 'UA' AND ip <> ? LIMIT 1",
+                   {devNo, intName, leasedAddress(lab, devNo, intName)})
+             .isNull()) {
         out.message = "Address is already assigned to this interface,remove that address using no ip address command";
         return;
     }
@@ -95,10 +152,15 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
         out.message = "Only Ethernet interface is allowed to assign the IP address";
         return;
     }
+    // The server at the other end of the interface's cable, or on its Ethernet segment behind switches.
+    const auto serverRow = dhcpServerRowOf(lab, s.deviceName, intName, true);
+    if (!serverRow) {
+        out.message = kNoPoolAddress;
+        return;
+    }
     auto server = db.query("SELECT dns_serv_addr, default_gate_addr, domain_name, ip_add_range, mask_add FROM dhcp_info_tbl "
-                           "WHERE dhcp_type = 'server' AND ip_add_range <> 'UA' AND next_hop_intname = ? AND next_hop_dev = ? "
-                           "ORDER BY rowid LIMIT 1",
-                           {intName, s.deviceName});
+                           "WHERE rowid = ?",
+                           {*serverRow});
     if (server.eof()) {
         out.message = kNoPoolAddress;
         return;
@@ -117,16 +179,23 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
     }
     JoinedTransaction tx(db);
     // A new request replaces the interface's earlier binding.
-    releaseBinding(lab, devNo, intName);
+    releaseBinding(s, lab, devNo, intName);
     const auto address = freePoolAddress(lab, server.text(3), server.text(4));
     if (!address) {
         tx.commit();
         out.message = kNoPoolAddress;
         return;
     }
-    rememberUsedAddress(lab, *address);
     db.execute("UPDATE dhcp_info_tbl SET ip_add = ?, mac_addr = ? WHERE ref = ? AND int_name = ?",
                {*address, "00A0.c914." + randomMacPart(), devNo, intName});
+    if (s.deviceKind == 3) {
+        // A work station's network card takes the lease as its address, the
+        // pool's mask and its default router as gateway, as if typed.
+        assignIntAddress(lab, *address, server.text(4), s.deviceName, intName);
+        addSwitchEthIplist(lab, *address, server.text(4));
+        writeVar(lab, "default_gateway", s.deviceName, server.text(1));
+    }
+    if (!addressListed(lab, *address)) rememberUsedAddress(lab, *address);
     tx.commit();
 }
 
@@ -141,19 +210,22 @@ void clearDhcpBinding(const SessionState& s, Lab& lab, const std::string& line)
     if (typed.text(0) != "server") return;
     const auto w = splitBlank(line);
     if (w.size() != 5) return;
+    // The bindings of the clients this router serves, cabled to it or on its
+    // Ethernet segments behind switches.
     std::vector<std::string> addresses;
-    if (w[4] == "*") {
-        for (auto rows = db.query("SELECT ip_add FROM dhcp_info_tbl WHERE ip_add <> 'UA' AND next_hop_dev = ? ORDER BY rowid",
-                                  {s.deviceName});
-             !rows.eof(); rows.moveNext())
-            addresses.push_back(rows.text(0));
-    } else if (!db.scalar("SELECT 1 FROM dhcp_info_tbl WHERE ip_add = ? AND next_hop_dev = ? LIMIT 1", {w[4], s.deviceName})
-                    .isNull()) {
-        addresses.push_back(w[4]);
-    }
+    for (const auto& binding : dhcpBindingsOf(lab, s.deviceName))
+        if (w[4] == "*" || binding.first == w[4]) addresses.push_back(binding.first);
     JoinedTransaction tx(db);
     for (const auto& address : addresses) {
         forgetUsedAddress(lab, address);
+        std::vector<std::pair<std::string, std::string>> clients;
+        for (auto rows = db.query("SELECT (SELECT dev_name FROM " + tbl(lab.routerDeviceTable)
+                                      + " WHERE dev_no = c.ref ORDER BY rowid LIMIT 1), c.int_name FROM dhcp_info_tbl c"
+                                        " WHERE c.ip_add = ? ORDER BY c.rowid",
+                                  {address});
+             !rows.eof(); rows.moveNext())
+            clients.emplace_back(rows.text(0), rows.text(1));
+        for (const auto& [device, intName] : clients) dropWorkStationLease(s, lab, device, intName, address);
         db.execute("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE ip_add = ?", {address});
     }
     tx.commit();
@@ -165,6 +237,21 @@ Outcome poolCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
     return out;
 }
 
+// An interface, a switch's management address or a DHCP client holds the
+// address (a lab file's addresses are in use without being listed).
+bool addressHeld(Lab& lab, const std::string& address)
+{
+    if (!lab.db().scalar("SELECT 1 FROM " + tbl(lab.routerInterfaceTable) + " WHERE ip = ? LIMIT 1", {address}).isNull()
+        || boundToClient(lab, address))
+        return true;
+    auto var = lab.db().query("SELECT * FROM " + tbl(lab.variablesTable)
+                              + " WHERE Config_Variable = 'FastEthernet1_ip_address'");
+    for (; !var.eof(); var.moveNext())
+        for (int c = 0; c < var.fieldCount(); ++c)
+            if (var.text(c) == address) return true;
+    return false;
+}
+
 } // namespace
 
 std::optional<std::string> freePoolAddress(Lab& lab, const std::string& network, const std::string& mask)
@@ -174,7 +261,7 @@ std::optional<std::string> freePoolAddress(Lab& lab, const std::string& network,
     const unsigned long long first = *net & *bits, broadcast = first | (~*bits & 0xFFFFFFFFull);
     for (unsigned long long a = first + 1; a < broadcast; ++a) {
         const std::string text = ipv4::textOf(static_cast<std::uint32_t>(a));
-        if (!addressListed(lab, text)) return text;
+        if (!addressListed(lab, text) && !addressHeld(lab, text)) return text;
     }
     return std::nullopt;
 }
@@ -192,7 +279,7 @@ void installDhcp()
                                             }, {}});
     provideCommandHandler("noIpAddressDhcp", {[](SessionState& s, Lab& lab, const MatchedLine&, Outcome out) {
                                                   JoinedTransaction tx(lab.db());
-                                                  releaseBinding(lab, currentRouter(s, lab), clientInterface(s, lab));
+                                                  releaseBinding(s, lab, currentRouter(s, lab), clientInterface(s, lab));
                                                   tx.commit();
                                                   return out;
                                               }, {}});

@@ -39,7 +39,7 @@ void ipv6Enable(SessionState& s, Lab& lab)
 // groups take an EUI-64 interface identifier, eight are the address itself.
 void ipv6Address(SessionState& s, Lab& lab, std::string prefix, Outcome& out)
 {
-    if (s.interfaceName == "loopback") s.interfaceName = "loopback" + std::to_string(s.validatedSubinterface);
+    if (s.interfaceName == "loopback") s.interfaceName = "Loopback" + std::to_string(s.validatedSubinterface);
     const long long devNo = currentRouter(s, lab);
     auto& db = lab.db();
     if (!db.scalar("SELECT 1 FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? AND ip_add <> 'UA' LIMIT 1",
@@ -92,7 +92,7 @@ void ipv6Ospf(const SessionState& s, Lab& lab, const std::vector<std::string>& w
         JoinedTransaction tx(lab.db());
         setInterfaceProtocol(s, lab, devNo, "o");
         lab.db().execute("INSERT INTO IPV6_OSPF_Info (int_name, int_area_num, proc_id, ref) VALUES (?, ?, ?, ?)",
-                         {s.interfaceName, numberOf(wordAt(w, 4)), numberOf(wordAt(w, 2)), devNo});
+                         {storedInterfaceName(lab, s.deviceName, s.interfaceName), numberOf(wordAt(w, 4)), numberOf(wordAt(w, 2)), devNo});
         tx.commit();
     } else if (wordAt(w, 1) == "router" && wordAt(w, 2) == "ospf") {
         lab.db().execute("UPDATE IPV6_OSPF_Info SET proc_id = ? WHERE ref = ?", {numberOf(wordAt(w, 3)), devNo});
@@ -110,7 +110,7 @@ void ipv6Rip(const SessionState& s, Lab& lab, const std::vector<std::string>& w)
         if (db.execute("UPDATE IPV6_rip_info SET rip_name = ? WHERE ref = ? AND int_name = ?",
                        {wordAt(w, 2), devNo, s.interfaceName}) == 0)
             db.execute("INSERT INTO IPV6_rip_info (int_name, rip_name, ref) VALUES (?, ?, ?)",
-                       {s.interfaceName, wordAt(w, 2), devNo});
+                       {storedInterfaceName(lab, s.deviceName, s.interfaceName), wordAt(w, 2), devNo});
         tx.commit();
     } else if (wordAt(w, 1) == "router" && wordAt(w, 2) == "rip") {
         db.execute("INSERT INTO IPV6_riprouter_info (rip_name, ref) VALUES (?, ?)", {wordAt(w, 3), devNo});
@@ -146,7 +146,7 @@ void ipv6Eigrp(const SessionState& s, Lab& lab, const std::vector<std::string>& 
         if (db.execute("UPDATE IPV6_eigrp_info SET eigrp_num = ? WHERE int_name = ? AND ref = ?",
                        {numberOf(wordAt(w, 2)), s.interfaceName, devNo}) == 0)
             db.execute("INSERT INTO IPV6_eigrp_info (int_name, eigrp_num, ref) VALUES (?, ?, ?)",
-                       {s.interfaceName, numberOf(wordAt(w, 2)), devNo});
+                       {storedInterfaceName(lab, s.deviceName, s.interfaceName), numberOf(wordAt(w, 2)), devNo});
     } else if (wordAt(w, 0) == "router-id") {
         // The identifier belongs to the router: its EIGRP and OSPFv3 rows take it.
         db.execute("UPDATE IPV6_eigrp_info SET router_id = ? WHERE ref = ?", {wordAt(w, 1), devNo});

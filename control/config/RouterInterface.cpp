@@ -125,7 +125,7 @@ void interfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& par
         noIpAddress(s, lab, s.deviceName, name);
         lab.db().execute("UPDATE sw_riplist SET mast_ip = 'UA' WHERE mast_dev = ? AND mast_int = ?", {s.deviceName, name});
     }
-    if (w0 == "shutdown" && name != "loopback0") {
+    if (w0 == "shutdown" && !iequals(name, "Loopback0")) {
         setEveryParam(lab, "int_det", params, "down", where, key);
         setStatus(lab, name, devNo, false, false);
     }
@@ -182,7 +182,7 @@ void subinterfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& 
 void configRouterInterface(SessionState& s, Lab& lab, std::vector<std::string>& params, const std::vector<std::string>& typed,
                            const std::string&, Outcome& outcome)
 {
-    if (s.interfaceName == "loopback") s.interfaceName = "loopback" + std::to_string(s.validatedSubinterface);
+    if (s.interfaceName == "loopback") s.interfaceName = "Loopback" + std::to_string(s.validatedSubinterface);
     auto devNo = intDeviceIndex(lab, s.deviceName);
     if (!devNo) return;  // only routers own interface detail rows
     JoinedTransaction tx(lab.db());

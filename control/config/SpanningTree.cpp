@@ -46,12 +46,19 @@ struct LinkEnd {
     std::string device, port;
 };
 
+bool takesPart(Lab& lab, const std::string& device)
+{
+    return !lab.db().scalar("SELECT 1 FROM stp_info WHERE devname = ? LIMIT 1", {device}).isNull();
+}
+
 // Of several links between two switches, the one kept: from the switch with
 // the lower bridge MAC, its port of the lowest port priority, then of the
-// lowest name. Returns the ports of a and of b on that link.
+// lowest name. Returns the ports of a and of b on that link. A switch whose
+// spanning tree is off has no ports in the computation and never decides:
+// the other switch keeps its own link to it.
 std::pair<std::string, std::string> pickParallelLink(Lab& lab, const std::string& a, const std::string& b)
 {
-    const bool aDecides = switchMac(lab, a) < switchMac(lab, b);
+    const bool aDecides = takesPart(lab, a) && (!takesPart(lab, b) || switchMac(lab, a) < switchMac(lab, b));
     const std::string& x = aDecides ? a : b;
     const std::string& y = aDecides ? b : a;
     const long long number = spanningTreeNumber(lab, x);

@@ -3,6 +3,8 @@
 #include "ConsoleText.h"
 #include "InterpreterHooks.h"
 
+#include <optional>
+
 namespace kestrun {
 
 using namespace consoletext;
@@ -56,33 +58,45 @@ void ConsoleModel::enterKey()
         }
         if (platform::text::iequals(s.typedLine, "end")) {
             out = endCmd();
-            writeConsole(composeOutput(out));
+            composeOutput(out);
+            writeConsole();
             return;
         }
         const std::string deviceBefore = s.deviceName;
+        const ControlInstance::TelnetReturn here{s.mode, s.interfaceName, s.interfaceContext, s.switchPort,
+                                                 s.routerProtocol, s.validatedSubinterface, inst_.enablePassword,
+                                                 inst_.enablePasswordLength, inst_.enablePasswordSet};
         out = s.typedLine.empty() ? emptyLine() : runCommand();
         if (out.found && s.deviceName != deviceBefore) {
+            // A telnet login made this device the origin: the escape returns
+            // here as it is now. A resumed session moves on from another
+            // device and keeps the return the origin has.
+            if (s.originDeviceName == deviceBefore) inst_.telnetReturn = here;
             // A telnet login or a resumed session: the enable password still
             // to be asked is the one of the device the console left. It is
             // not asked on the new device (a vty password the login asks for
             // comes first); the new device's own is asked after its first
             // command.
             inst_.enablePasswordSet = false;
-            writeConsole(composeOutput(out));
+            composeOutput(out);
+            writeConsole();
             deviceChanged();
             return;
         }
     }
-    writeConsole(out.found ? composeOutput(out) : cmdNotFound(out));
+    if (out.found) composeOutput(out);
+    else cmdNotFound(out);
+    writeConsole();
 }
 
 void ConsoleModel::startSession()
 {
     auto& s = session();
+    inst_.telnetReturn.reset();
     checkConsolePassword();
     loadEnablePassword();
     loadSecretPassword();
-    replaceText(inst_.consoleText + CRLF + s.startPrompt);
+    appendText(CRLF + s.startPrompt);
     s.skipKey = true;
     send(Sent::Up);
     send(Sent::End);
@@ -93,11 +107,11 @@ void ConsoleModel::extractCommand()
 {
     auto& s = session();
     auto& h = interpreterHooks();
-    auto l = lines();
     const std::string& host = s.hostName;
-    const std::string* cmdLine = nullptr;
-    if (!l.back().empty() && startsWith(l.back(), host)) cmdLine = &l.back();
-    else if (l.size() >= 2 && startsWith(l[l.size() - 2], host)) cmdLine = &l[l.size() - 2];
+    const std::size_t n = text_.lineCount();
+    std::optional<std::string> cmdLine;
+    if (!text_.lastLine().empty() && startsWith(std::string(text_.lastLine()), host)) cmdLine = std::string(text_.lastLine());
+    else if (n >= 2 && startsWith(std::string(text_.line(n - 2)), host)) cmdLine = std::string(text_.line(n - 2));
     if (cmdLine) {
         if (cmdLine->find(host + promptOf(s.mode)) != std::string::npos) {
             std::size_t n = host.size() + promptOf(s.mode).size();
@@ -174,7 +188,8 @@ void ConsoleModel::exitMode()
         return;
     }
     // Outside the ladder (the work station's ":") only a new prompt line follows.
-    writeConsole(composeOutput(out));
+    composeOutput(out);
+    writeConsole();
 }
 
 void ConsoleModel::logout()
@@ -183,7 +198,8 @@ void ConsoleModel::logout()
     if (s.mode != Mode::Privileged && s.mode != Mode::User) {
         // Not a session end here: the typed line just gets a new prompt line.
         Outcome out = Outcome::accepted();
-        writeConsole(composeOutput(out));
+        composeOutput(out);
+        writeConsole();
         return;
     }
     s.mode = Mode::User;
@@ -194,9 +210,10 @@ void ConsoleModel::logout()
 Outcome ConsoleModel::endCmd()
 {
     auto& s = session();
-    // At ">" nothing changes but a new prompt line follows.
+    // At ">" and at the work station's ":" (which has no privileged mode)
+    // nothing changes but a new prompt line follows.
     Outcome out = Outcome::accepted();
-    if (s.mode != Mode::User) {
+    if (s.mode != Mode::User && s.mode != Mode::WorkStation) {
         out.nextMode = Mode::Privileged;
         s.interfaceContext = "nill";
         s.interfaceName.clear();
@@ -224,26 +241,37 @@ void ConsoleModel::ctrlZ()
     s.mode = Mode::Privileged;
     s.interfaceContext = "nill";
     s.interfaceName.clear();
-    std::string t = inst_.consoleText;
-    ensureLineStart(t);
-    replaceText(t + kConfigured + CRLF + s.hostName + "#");
+    ensureLineStart();
+    appendText(kConfigured + CRLF + s.hostName + "#");
     send(Sent::End);
 }
 
 void ConsoleModel::escapeRemote()
 {
     auto& s = session();
+    const ControlInstance::TelnetReturn back = *inst_.telnetReturn;
+    inst_.telnetReturn.reset();
     s.hostName = s.originHostName;
     s.deviceName = s.originDeviceName;
-    auto rs = lab().db().query("select [index] from device where Device_Name = ?", {s.deviceName});
-    if (!rs.eof()) s.deviceKind = static_cast<int>(rs.integer(0));
-    s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::Privileged;
-    // Back at the privileged prompt of the origin: no enable password of the
-    // remote device is asked here.
-    inst_.enablePasswordSet = false;
-    std::string t = inst_.consoleText;
-    ensureLineStart(t);
-    replaceText(t + s.hostName + promptOf(s.mode));
+    auto rs = lab().db().query("select [index], Dev_cat from device where Device_Name = ?", {s.deviceName});
+    if (!rs.eof()) {
+        s.deviceKind = static_cast<int>(rs.integer(0));
+        s.deviceModel = rs.text(1);
+    }
+    // The origin as it was when the telnet was typed: its mode (not the
+    // privileged one, which a telnet from user mode never had) and its
+    // enable password still to be asked if it was then.
+    s.mode = s.deviceKind == 3 ? Mode::WorkStation : back.mode;
+    s.interfaceName = back.interfaceName;
+    s.interfaceContext = back.interfaceContext;
+    s.switchPort = back.switchPort;
+    s.routerProtocol = back.routerProtocol;
+    s.validatedSubinterface = back.validatedSubinterface;
+    inst_.enablePassword = back.enablePassword;
+    inst_.enablePasswordLength = back.enablePasswordLength;
+    inst_.enablePasswordSet = back.enablePasswordSet;
+    ensureLineStart();
+    appendText(s.hostName + promptOf(s.mode));
     s.redrawAfterList = true;
     send(Sent::Up);
     inst_.escapeArmed = false;
@@ -254,9 +282,8 @@ void ConsoleModel::sessionEnded()
     auto& s = session();
     // The lines of the session stay: the banner follows them on a line of its
     // own, so that the transcript keeps everything typed before.
-    std::string t = inst_.consoleText;
-    ensureLineStart(t);
-    replaceText(t + kBanner);
+    ensureLineStart();
+    appendText(kBanner);
     Locked_ = true;   // the Enter key adds no line break after the banner
     send(Sent::End);
     inst_.sessionEnded = false;
@@ -264,11 +291,11 @@ void ConsoleModel::sessionEnded()
     s.startPrompt = s.hostName + ">";
 }
 
-void ConsoleModel::writeConsole(const std::string& text)
+void ConsoleModel::writeConsole()
 {
     auto& s = session();
     s.skipKey = true;
-    replaceText(text);
+    caretToEnd();
     send(Sent::Up);
     send(Sent::End);
     s.typedLine = " ";
@@ -320,33 +347,31 @@ void ConsoleModel::deviceChanged()
     loadSecretPassword();
 }
 
-std::string ConsoleModel::passwordPrompt(std::string text)
+void ConsoleModel::passwordPrompt()
 {
     auto& s = session();
     s.skipKey = true;
     inst_.lineOpen = false;
     inst_.completionUsed = false;
     s.needNewLine = false;
-    ensureLineStart(text);
-    text += "password:";
+    ensureLineStart();
+    appendText("password:");
     s.enablePasswordEntry = true;
     s.passwordChars.assign(static_cast<std::size_t>(inst_.enablePasswordLength) + 1, std::string());
     s.passwordCharCount = 0;
     s.passwordMaxLength = inst_.enablePasswordLength;
     inst_.enablePasswordSet = false;
-    return text;
 }
 
-std::string ConsoleModel::vtyPasswordPrompt(std::string text)
+void ConsoleModel::vtyPasswordPrompt()
 {
     auto& s = session();
     s.skipKey = true;
     inst_.lineOpen = false;
     s.needNewLine = false;
-    ensureLineStart(text);
-    text += "password:";
+    ensureLineStart();
+    appendText("password:");
     s.vtyPasswordPrompt = false;
-    return text;
 }
 
 void ConsoleModel::checkPassword(const std::string& expected)
@@ -364,9 +389,8 @@ void ConsoleModel::checkPassword(const std::string& expected)
         } else {
             s.mode = Mode::Privileged;
         }
-        std::string t = inst_.consoleText;
-        ensureLineStart(t);
-        replaceText(t + s.hostName + promptOf(s.mode));
+        ensureLineStart();
+        appendText(s.hostName + promptOf(s.mode));
     } else {
         if (s.checkingConsolePassword) {
             s.consolePasswordEntry = true;
@@ -375,9 +399,8 @@ void ConsoleModel::checkPassword(const std::string& expected)
             s.enablePasswordEntry = true;
         }
         s.passwordCharCount = 0;
-        std::string t = inst_.consoleText;
-        ensureLineStart(t);
-        replaceText(t + "wrong Password" + CRLF + "password:");
+        ensureLineStart();
+        appendText("wrong Password" + CRLF + "password:");
     }
     s.skipKey = true;
     send(Sent::Up);

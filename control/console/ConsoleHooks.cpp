@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <algorithm>
+#include <vector>
+
 namespace kestrun {
 
 namespace {
@@ -18,9 +21,20 @@ struct ConsoleParts {
     QPointer<ConsoleWidget> widget;
 };
 
+// Every console of the process, to reach the others on a lab.
+std::vector<ConsoleParts*>& allConsoles()
+{
+    static std::vector<ConsoleParts*> consoles;
+    return consoles;
+}
+
 ConsoleParts& partsOf(ControlInstance& inst)
 {
-    if (!inst.console) inst.console = new ConsoleParts(inst);
+    if (!inst.console) {
+        auto* parts = new ConsoleParts(inst);
+        allConsoles().push_back(parts);
+        inst.console = parts;
+    }
     return *static_cast<ConsoleParts*>(inst.console);
 }
 } // namespace
@@ -41,6 +55,8 @@ void installConsoleHooks()
     h.destroyConsole = [](ControlInstance& inst) {
         if (!inst.console) return;
         auto* parts = static_cast<ConsoleParts*>(inst.console);
+        auto& consoles = allConsoles();
+        consoles.erase(std::remove(consoles.begin(), consoles.end(), parts), consoles.end());
         delete parts->widget.data();
         delete parts;
         inst.console = nullptr;
@@ -52,6 +68,12 @@ void installConsoleHooks()
     h.copytofile = [](ControlInstance& inst) { return consoleOf(inst).copytofile(); };
     h.loadexhibit = [](ControlInstance& inst) { loadexhibit(consoleOf(inst)); };
     h.labLoadFailed = [](ControlInstance& inst, const std::string& message) { consoleOf(inst).showLine(message); };
+    h.labLoaded = [](ControlInstance& loader) {
+        for (ConsoleParts* parts : allConsoles()) {
+            ControlInstance& other = parts->model.instance();
+            if (&other != &loader && other.lab == loader.lab) parts->model.labReplaced(loader.session);
+        }
+    };
 }
 
 } // namespace kestrun

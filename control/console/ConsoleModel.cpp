@@ -29,18 +29,9 @@ std::vector<std::string> splitCrLf(const std::string& text)
     return out;
 }
 
-std::string joinCrLf(const std::vector<std::string>& lines, std::size_t count)
-{
-    std::string out;
-    for (std::size_t i = 0; i < count && i < lines.size(); ++i) {
-        if (i) out += CRLF;
-        out += lines[i];
-    }
-    return out;
-}
 
 
-ConsoleModel::ConsoleModel(ControlInstance& instance) : inst_(instance)
+ConsoleModel::ConsoleModel(ControlInstance& instance) : inst_(instance), text_(instance.consoleText)
 {
     // An instance made without the process's lab works on a lab of its own.
     if (!inst_.lab) inst_.lab = std::make_shared<Lab>();
@@ -60,17 +51,29 @@ void ConsoleModel::changed()
 
 void ConsoleModel::replaceText(const std::string& text)
 {
-    inst_.consoleText = text;
-    inst_.caret = static_cast<int>(text.size());
+    text_.assign(text);
+    caretToEnd();
 }
 
-std::vector<std::string> ConsoleModel::lines() const { return splitCrLf(inst_.consoleText); }
+void ConsoleModel::caretToEnd() { inst_.caret = static_cast<int>(text_.size()); }
+
+void ConsoleModel::appendText(const std::string& s)
+{
+    text_.append(s);
+    caretToEnd();
+}
+
+// The current line: the last line when it is not empty, else the one before it.
+std::size_t ConsoleModel::currentLineStart() const
+{
+    const std::size_t n = text_.lineCount();
+    return text_.lineStart(!text_.lastLine().empty() || n < 2 ? n - 1 : n - 2);
+}
 
 std::string ConsoleModel::currentLine() const
 {
-    auto l = lines();
-    if (!l.back().empty() || l.size() < 2) return l.back();
-    return l[l.size() - 2];
+    const std::size_t from = currentLineStart();
+    return std::string(text_.line(text_.lineOf(from)));
 }
 
 bool ConsoleModel::isCopyPrompt() const
@@ -89,18 +92,23 @@ int ConsoleModel::promptLength() const
 
 std::string ConsoleModel::typedText() const
 {
-    const auto& s = session();
     std::string line = currentLine();
-    std::size_t n = s.hostName.size() + promptOf(s.mode).size();
+    const auto n = static_cast<std::size_t>(promptLength());
     return line.size() > n ? line.substr(n) : std::string();
 }
 
-std::string ConsoleModel::promptLine() const { return session().hostName + promptOf(session().mode); }
+// The prompt line without typed text: host name and prompt, or a copy-dialog
+// question alone.
+std::string ConsoleModel::promptLine() const
+{
+    const auto& s = session();
+    return isCopyPrompt() ? promptOf(s.mode) : s.hostName + promptOf(s.mode);
+}
 
 void ConsoleModel::boxKeyDown(int code)
 {
     if (skipBoxAction_) return;
-    std::string& t = inst_.consoleText;
+    const std::string& t = inst_.consoleText;
     int& c = inst_.caret;
     c = std::clamp(c, 0, static_cast<int>(t.size()));
     // Start of the line that holds pos: just after the last line break before it.
@@ -143,7 +151,7 @@ void ConsoleModel::boxKeyDown(int code)
     case vbKeyEnd: c = lineEnd(c); break;
     case vbKeyDelete:
         if (!Locked_ && c < static_cast<int>(t.size()))
-            t.erase(static_cast<std::size_t>(c), t.compare(static_cast<std::size_t>(c), 2, CRLF) == 0 ? 2 : 1);
+            text_.erase(static_cast<std::size_t>(c), t.compare(static_cast<std::size_t>(c), 2, CRLF) == 0 ? 2 : 1);
         break;
     default: break;
     }
@@ -152,26 +160,28 @@ void ConsoleModel::boxKeyDown(int code)
 void ConsoleModel::boxKeyPress(int ascii)
 {
     if (Locked_) return;
-    std::string& t = inst_.consoleText;
+    const std::string& t = inst_.consoleText;
     int& c = inst_.caret;
     c = std::clamp(c, 0, static_cast<int>(t.size()));
+    const auto at = static_cast<std::size_t>(c);
     if (ascii == vbKeyBack) {
-        if (c >= 2 && t.compare(static_cast<std::size_t>(c - 2), 2, CRLF) == 0) {
-            t.erase(static_cast<std::size_t>(c - 2), 2);
+        if (c >= 2 && t.compare(at - 2, 2, CRLF) == 0) {
+            text_.erase(at - 2, 2);
             c -= 2;
         } else if (c > 0) {
-            t.erase(static_cast<std::size_t>(c - 1), 1);
+            text_.erase(at - 1, 1);
             --c;
         }
     } else if (ascii == vbKeyReturn) {
-        t.insert(static_cast<std::size_t>(c), CRLF);
+        text_.insert(at, CRLF);
         c += 2;
     } else if (ascii == vbKeyTab) {
         // A Tab that completes nothing stands for the blank between words.
-        t.insert(static_cast<std::size_t>(c), 1, ' ');
+        text_.insert(at, " ");
         ++c;
     } else if (ascii >= 32) {
-        t.insert(static_cast<std::size_t>(c), 1, static_cast<char>(ascii));
+        const char ch = static_cast<char>(ascii);
+        text_.insert(at, std::string_view(&ch, 1));
         ++c;
     }
 }
@@ -276,10 +286,10 @@ void ConsoleModel::onKeyPress(int KeyAscii)
     case 8: backspaceKey(8); break;
     case 30: inst_.escapeArmed = true; tail = false; break;
     case 120:
-        // The escape returns from a remote session only within a running
-        // session at its prompt: on the banner, at a password prompt or in a
+        // The escape returns from a telnet session only, and only within a
+        // running session at its prompt: on the banner, at a password prompt or in a
         // "--MORE--" pause the "x" is an ordinary key of that state.
-        if (inst_.escapeArmed && !s.originDeviceName.empty() && !s.startState && !s.enablePasswordEntry
+        if (inst_.escapeArmed && inst_.telnetReturn && !s.startState && !s.enablePasswordEntry
             && !s.consolePasswordEntry && !s.paused) {
             escapeRemote();
             tail = false;
@@ -362,13 +372,9 @@ void ConsoleModel::upKey()
     // Redraws after a help list: the prompt line is rebuilt under the list as
     // the last line (open state), caret at its end; the typed "?" is dropped.
     auto redraw = [&](const std::string& tailText, bool withPrompt) {
-        auto l = lines();
-        std::string t = joinCrLf(l, l.size() - 1);
-        if (withPrompt) {
-            t += CRLF;
-            t += promptLine() + tailText;
-        }
-        replaceText(t);
+        text_.keepLines(text_.lineCount() - 1);
+        if (withPrompt) text_.append(CRLF + promptLine() + tailText);
+        caretToEnd();
         inst_.lineOpen = true;
         skipBoxAction_ = true;
     };
@@ -411,8 +417,8 @@ void ConsoleModel::upKey()
     }
     if (s.passwordCharTyped) {
         s.passwordCharTyped = false;
-        auto l = lines();
-        replaceText(joinCrLf(l, l.size() - 1) + "*" + CRLF);
+        text_.keepLines(text_.lineCount() - 1);
+        appendText("*" + CRLF);
         send(Sent::End);
         return;
     }
@@ -448,8 +454,8 @@ void ConsoleModel::backspaceKey(int code)
 {
     auto& s = session();
     if (s.enablePasswordEntry || s.consolePasswordEntry) {
-        auto l = lines();
-        std::string pwdLine = l.size() >= 2 ? l[l.size() - 2] : l.back();
+        const std::size_t n = text_.lineCount();
+        const std::string_view pwdLine = text_.line(n >= 2 ? n - 2 : n - 1);
         if (pwdLine.size() <= 9) Locked_ = true;
         else charKey(code);
         return;
@@ -507,9 +513,17 @@ void ConsoleModel::helpKey()
         return;
     }
     if (s.startState) return;   // on the banner "?" is just typed
+    if (isCopyPrompt()) {
+        // A copy-dialog question has no commands to list: "?" is not typed.
+        Locked_ = true;
+        return;
+    }
     inst_.historyState = 1;
     inst_.historyCursor = inst_.historyCount - 1;
-    s.helpLine = inst_.consoleText;
+    // The help texts are composed from the current line on: what stands
+    // before it stays as it is.
+    const std::size_t from = currentLineStart();
+    s.helpLine = inst_.consoleText.substr(from);
     s.typedLine = typedText();
     if (!s.typedLine.empty()) {
         if (h.contextHelp) {
@@ -528,7 +542,7 @@ void ConsoleModel::helpKey()
             h.listModeCommands(s, lab());
         } else {
             std::string t = s.helpLine;
-            ensureLineStart(t);
+            consoletext::ensureLineStart(t);
             s.helpOutput = t + "list of supported Commands in this mode:" + CRLF + promptLine();
             s.needNewLine = false;
             s.listShown = false;
@@ -536,7 +550,8 @@ void ConsoleModel::helpKey()
         }
         s.redrawAfterList = true;
     }
-    replaceText(s.helpOutput);
+    text_.truncate(from);
+    appendText(s.helpOutput);
     send(Sent::Up);
 }
 
@@ -568,11 +583,9 @@ void ConsoleModel::completionKey()
     if (c != "Command not found" && !c.empty() && c != "Ambigiuos Command" && c != "identifier" && c != typed) {
         const std::string& last = words.back();
         std::string tail = c.size() > last.size() ? c.substr(last.size()) : std::string();
-        std::string t = inst_.consoleText;
-        if (endsWithCrLf(t)) t.resize(t.size() - 2);
-        t += tail + " ";
+        if (text_.endsWithCrLf()) text_.truncate(text_.size() - 2);
         s.skipKey = true;
-        replaceText(t);
+        appendText(tail + " ");
         s.needNewLine = true;
         Locked_ = true;   // the typed blank or tab is not inserted
         return;
@@ -587,10 +600,8 @@ void ConsoleModel::completionKey()
         for (bool* flag : {&s.levelListShown, &s.wordListShown}) {
             if (!*flag) continue;
             *flag = false;
-            std::string t = inst_.consoleText;
-            ensureLineStart(t);
-            t += s.completionList + CRLF + promptLine() + typed;
-            replaceText(t);
+            ensureLineStart();
+            appendText(s.completionList + CRLF + promptLine() + typed);
             Locked_ = true;
             s.completionList.clear();
         }
@@ -604,12 +615,11 @@ void ConsoleModel::completionKey()
 void ConsoleModel::writeHistoryEntry(const std::string& entry)
 {
     auto& s = session();
-    auto l = lines();
-    bool open = !l.back().empty();
-    std::size_t keep = l.size() >= (open ? 1u : 2u) ? l.size() - (open ? 1u : 2u) : 0;
-    std::string t = joinCrLf(l, keep);
-    t += CRLF + promptLine() + entry + CRLF;
-    replaceText(t);
+    const std::size_t n = text_.lineCount();
+    bool open = !text_.lastLine().empty();
+    std::size_t keep = n >= (open ? 1u : 2u) ? n - (open ? 1u : 2u) : 0;
+    text_.keepLines(keep);
+    appendText(CRLF + promptLine() + entry + CRLF);
     if (open) {
         // The rewritten line is closed now: no extra line break later.
         s.needNewLine = false;

@@ -7,9 +7,13 @@
 // Those self-sent keys are queued and run after the key that caused them,
 // through the same handlers, which tell them apart by their flags.
 //
-// The text is one string with lines separated by CR LF. The console works on
+// The text is one string with lines separated by CR LF, kept with an index of
+// its lines (ConsoleBuffer): the console edits only the tail it changes and
+// tells its view from which line on the text changed. The console works on
 // its instance's session and on the lab the instance refers to; its text and
-// positions live in the ControlInstance.
+// positions live in the ControlInstance, which only the console writes while
+// it exists.
+#include "ConsoleBuffer.h"
 #include "ControlInstance.h"
 #include "Lab.h"
 #include "Outcome.h"
@@ -49,10 +53,14 @@ public:
     SessionState& session() const;
     Lab& lab() const;
     const std::string& text() const { return inst_.consoleText; }
+    const ConsoleBuffer& buffer() const { return text_; }
     int caret() const { return inst_.caret; }
+    // The first line changed since the view last asked (npos: none).
+    std::size_t takeFirstChangedLine() { return text_.takeFirstChangedLine(); }
     bool locked() const { return Locked_; }
 
-    // Called after every change of text or caret (the widget redraws).
+    // Called after every change of text or caret (the widget redraws the
+    // lines from takeFirstChangedLine() on and moves its caret).
     std::function<void()> onChanged;
 
     // ---- keys -------------------------------------------------------------
@@ -74,6 +82,10 @@ public:
     void deviceChanged();
     // After the network diagram chose a device (or was closed).
     void afterDiagram();
+    // Another console loaded a lab into the lab this one shares: this console
+    // moves to the device the load made current, in its first mode, and a
+    // running session goes on at that device's prompt line.
+    void labReplaced(const SessionState& loaded);
     // A report of the control (a lab that failed to load) on a line of its own.
     void showLine(const std::string& line);
 
@@ -105,31 +117,34 @@ private:
     void ctrlZ();
     void escapeRemote();
     void sessionEnded();
-    void writeConsole(const std::string& text);
+    // The composed text is written: the caret goes to the end of the prompt line.
+    void writeConsole();
     void layer2Readiness();
 
     // Passwords.
     void checkConsolePassword();
     void loadEnablePassword();
     void loadSecretPassword();
-    std::string passwordPrompt(std::string text);
-    std::string vtyPasswordPrompt(std::string text);
+    void passwordPrompt();
+    void vtyPasswordPrompt();
     void checkPassword(const std::string& expected);
 
-    // Output composition and paging.
-    std::string composeOutput(Outcome& out);
-    std::string cmdNotFound(const Outcome& out);
-    std::string incompleteMsg();
-    std::string ambiguousMsg();
-    std::string disabledMsg();
-    std::string errorText(const std::string& message);
+    // Output composition and paging: each appends to the console text.
+    void composeOutput(Outcome& out);
+    void cmdNotFound(const Outcome& out);
+    void incompleteMsg();
+    void ambiguousMsg();
+    void disabledMsg();
+    void errorText(const std::string& message);
     // The line's printed output below the reply; output for the pager of 20
     // lines or more stops behind "--MORE--" after its first 20 lines.
-    std::string pageOutput(std::string text, const std::string& printed);
+    void pageOutput(const std::string& printed);
     void moreLine();
     void nextPage();
     void endPause();
-    std::string reloadCmd(std::string text);
+    // Cuts "--MORE--" (and what belongs to it) off the end of the text.
+    void cutMarker();
+    void reloadCmd();
 
     // Copy and TFTP dialogs.
     void copyHostAddress(Outcome& out);
@@ -156,17 +171,25 @@ private:
     void boxKeyPress(int ascii);
     // Replaces the whole text; the caret goes to the very end.
     void replaceText(const std::string& text);
+    // The caret goes to the very end after the text was edited.
+    void caretToEnd();
+    // Appends to the text; the caret goes to the very end.
+    void appendText(const std::string& s);
+    // A line break unless the text is empty or ends with one already.
+    void ensureLineStart() { text_.ensureLineStart(); }
     void changed();
 
     // Line helpers on the current text.
-    std::vector<std::string> lines() const;
     std::string currentLine() const;
+    // Offset of the current line's start.
+    std::size_t currentLineStart() const;
     std::string typedText() const;
     int promptLength() const;
     bool isCopyPrompt() const;
     std::string promptLine() const;
 
     ControlInstance& inst_;
+    ConsoleBuffer text_;
     bool Locked_ = false;
     bool skipBoxAction_ = false;   // the current key's caret move is done by the handler
     std::deque<Sent> sent_;
@@ -176,7 +199,6 @@ private:
 
 // Helpers shared with the diagram and the tests.
 std::vector<std::string> splitCrLf(const std::string& text);
-std::string joinCrLf(const std::vector<std::string>& lines, std::size_t count);
 
 // The console of an instance (created on first use).
 ConsoleModel& consoleOf(ControlInstance& instance);

@@ -9,7 +9,7 @@ namespace kestrun {
 using namespace consoletext;
 
 
-std::string ConsoleModel::composeOutput(Outcome& out)
+void ConsoleModel::composeOutput(Outcome& out)
 {
     auto& s = session();
     // A device accepts only the loopback interfaces its interface table holds.
@@ -25,79 +25,72 @@ std::string ConsoleModel::composeOutput(Outcome& out)
     }
     if (out.nextMode) s.mode = *out.nextMode;
     if (!(out.enabled && !out.incomplete && !out.ambiguous)) {
-        if (out.incomplete) return incompleteMsg();
-        if (out.ambiguous) return ambiguousMsg();
-        return disabledMsg();
+        if (out.incomplete) incompleteMsg();
+        else if (out.ambiguous) ambiguousMsg();
+        else disabledMsg();
+        return;
     }
     std::string printed = std::move(out.output);
-    std::string text = inst_.consoleText;
     if (out.message != "nill") {
-        ensureLineStart(text);
+        ensureLineStart();
         inst_.lineOpen = false;
         s.needNewLine = false;
-        text += out.message + CRLF;
+        appendText(out.message + CRLF);
     }
     // A password read again by the reload is asked for after the next command.
     const bool reloaded = platform::text::iequals(out.commandWord, "reload");
     if (reloaded) {
-        text = reloadCmd(text);
+        reloadCmd();
         printed.clear();
     }
-    if (inst_.enablePasswordSet && !reloaded) return passwordPrompt(text);
-    if (s.vtyPasswordPrompt) return vtyPasswordPrompt(text);
-    if (out.paged) return pageOutput(text, printed);
-    ensureLineStart(text);
+    if (inst_.enablePasswordSet && !reloaded) return passwordPrompt();
+    if (s.vtyPasswordPrompt) return vtyPasswordPrompt();
+    if (out.paged) return pageOutput(printed);
+    ensureLineStart();
     inst_.lineOpen = false;
     s.needNewLine = false;
     s.listShown = false;
-    if (isCopyQuestion(s.mode)) text += printed + promptOf(s.mode);
-    else text += printed + s.hostName + promptOf(s.mode);
-    return text;
+    if (isCopyQuestion(s.mode)) appendText(printed + promptOf(s.mode));
+    else appendText(printed + s.hostName + promptOf(s.mode));
 }
 
-std::string ConsoleModel::errorText(const std::string& message)
+void ConsoleModel::errorText(const std::string& message)
 {
     auto& s = session();
-    std::string text = inst_.consoleText;
-    ensureLineStart(text);
+    ensureLineStart();
     inst_.lineOpen = false;
     s.needNewLine = false;
-    return text + message + CRLF + s.hostName + promptOf(s.mode);
+    appendText(message + CRLF + s.hostName + promptOf(s.mode));
 }
 
-std::string ConsoleModel::incompleteMsg()
+void ConsoleModel::incompleteMsg()
 {
-    auto& s = session();
-    std::string t = errorText("incomplete command");
-    s.listShown = false;
-    return t;
+    errorText("incomplete command");
+    session().listShown = false;
 }
 
-std::string ConsoleModel::ambiguousMsg()
+void ConsoleModel::ambiguousMsg()
 {
-    auto& s = session();
-    std::string t = errorText("ambigious command");
-    s.listShown = false;
-    return t;
+    errorText("ambigious command");
+    session().listShown = false;
 }
 
-std::string ConsoleModel::disabledMsg()
+void ConsoleModel::disabledMsg()
 {
-    return errorText("command is disabled");
+    errorText("command is disabled");
 }
 
-std::string ConsoleModel::cmdNotFound(const Outcome& out)
+void ConsoleModel::cmdNotFound(const Outcome& out)
 {
     auto& s = session();
     std::string msg = "Command Not Found";
     if (out.words[0] == "router" && out.words[1] == "eigrp") msg = "only autonomus no 0 is supported";
     else if (out.words[0] == "router" && out.words[1] == "ospf") msg = "only process no 1 is supported";
-    std::string t = errorText(msg);
+    errorText(msg);
     s.listShown = false;
-    return t;
 }
 
-std::string ConsoleModel::pageOutput(std::string text, const std::string& printed)
+void ConsoleModel::pageOutput(const std::string& printed)
 {
     auto& s = session();
     // A text ending in CR LF has as many lines as line ends.
@@ -112,20 +105,28 @@ std::string ConsoleModel::pageOutput(std::string text, const std::string& printe
         s.linesLeft.assign(all.begin() + 20, all.end());
         s.paused = true;
     }
-    ensureLineStart(text);
+    ensureLineStart();
     inst_.lineOpen = false;
     s.needNewLine = false;
-    text += shown;
-    if (!s.paused) text += s.hostName + promptOf(s.mode);
-    return text;
+    if (!s.paused) shown += s.hostName + promptOf(s.mode);
+    appendText(shown);
+}
+
+void ConsoleModel::cutMarker()
+{
+    // Only the last line and the line break around it can hold the marker.
+    const std::size_t n = text_.lineCount();
+    const std::size_t from = text_.lineStart(n >= 2 ? n - 2 : 0);
+    const std::string tail = consoletext::cutMarker(text_.str().substr(from));
+    if (from + tail.size() < text_.size()) text_.truncate(from + tail.size());
 }
 
 // Enter in a pause: one more line, and the prompt after the last one.
 void ConsoleModel::moreLine()
 {
     auto& s = session();
-    std::string base = cutMarker(inst_.consoleText);
-    ensureLineStart(base);
+    cutMarker();
+    ensureLineStart();
     std::string shown;
     if (!s.linesLeft.empty()) {
         shown = s.linesLeft.front();
@@ -143,7 +144,7 @@ void ConsoleModel::moreLine()
     }
     s.needNewLine = true;
     s.skipKey = true;
-    replaceText(base + shown);
+    appendText(shown);
     send(Sent::Up);
     send(Sent::End);
 }
@@ -157,8 +158,8 @@ void ConsoleModel::nextPage()
         completionKey();
         return;
     }
-    std::string base = cutMarker(inst_.consoleText);
-    ensureLineStart(base);
+    cutMarker();
+    ensureLineStart();
     std::string shown;
     for (int i = 0; i < 20; ++i) {
         if (s.linesLeft.empty()) {
@@ -168,18 +169,17 @@ void ConsoleModel::nextPage()
         shown += s.linesLeft.front() + CRLF;
         s.linesLeft.pop_front();
     }
-    std::string t;
     if (s.paused) {
-        t = base + shown + kMore;
+        shown += kMore;
     } else {
         inst_.lineOpen = true;
-        t = base + shown + s.hostName + promptOf(s.mode);
+        shown += s.hostName + promptOf(s.mode);
         inst_.historyState = 1;
         inst_.historyCursor = inst_.historyCount - 1;
     }
     s.needNewLine = true;
     s.skipKey = true;
-    replaceText(t);
+    appendText(shown);
     Locked_ = true;   // the blank or tab itself is not inserted
 }
 
@@ -188,12 +188,12 @@ void ConsoleModel::endPause()
     auto& s = session();
     s.paused = false;
     s.linesLeft.clear();
-    std::string base = cutMarker(inst_.consoleText);
-    ensureLineStart(base);
-    replaceText(base + s.hostName + promptOf(s.mode));
+    cutMarker();
+    ensureLineStart();
+    appendText(s.hostName + promptOf(s.mode));
 }
 
-std::string ConsoleModel::reloadCmd(std::string text)
+void ConsoleModel::reloadCmd()
 {
     auto& s = session();
     auto& h = interpreterHooks();
@@ -202,13 +202,13 @@ std::string ConsoleModel::reloadCmd(std::string text)
                                        platform::ui::box::YesNoCancel, QString());
     if (answer == platform::ui::box::Yes) {
         s.mode = Mode::User;
-        text += CRLF + "Building configuration" + CRLF + CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF "
-              + CRLF;
+        appendText(CRLF + "Building configuration" + CRLF + CRLF + CRLF
+                   + "Simulated Bootstrap, Version 5.0, RELEASE SOF " + CRLF);
         loadEnablePassword();
         loadSecretPassword();
     } else if (answer == platform::ui::box::No) {
         s.mode = Mode::User;
-        text += CRLF + CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF" + CRLF;
+        appendText(CRLF + CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF" + CRLF);
         // The restore resets the lab's device context; the reloaded device
         // stays the current one.
         const std::string devName = s.deviceName, hostName = s.hostName, devCat = s.deviceModel;
@@ -227,9 +227,8 @@ std::string ConsoleModel::reloadCmd(std::string text)
         s.hostName = restoredHost.empty() ? hostName : restoredHost;
         s.mode = Mode::User;
     } else {
-        ensureLineStart(text);   // only a new prompt line follows
+        ensureLineStart();   // only a new prompt line follows
     }
-    return text;
 }
 
 // ---- host display members ------------------------------------------------------
@@ -259,7 +258,7 @@ void ConsoleModel::cleartextcontent()
 void ConsoleModel::startBanner()
 {
     auto& s = session();
-    inst_.consoleText.insert(0, kBanner);
+    text_.insert(0, kBanner);
     inst_.caret = static_cast<int>(std::string(kBanner).size());
     inst_.historyCount = 1;
     inst_.sessionEnded = false;
@@ -276,9 +275,8 @@ void ConsoleModel::startBanner()
 
 void ConsoleModel::showLine(const std::string& line)
 {
-    std::string t = inst_.consoleText;
-    ensureLineStart(t);
-    replaceText(t + line);
+    ensureLineStart();
+    appendText(line);
     changed();
 }
 
@@ -292,10 +290,40 @@ void ConsoleModel::afterDiagram()
     }
     // A line break always precedes the new prompt line: under a waiting
     // prompt line (which ends in one) this leaves an empty line.
-    replaceText(inst_.consoleText + CRLF + s.diagramPrompt);
+    appendText(CRLF + s.diagramPrompt);
     send(Sent::End);
     s.startState = false;
     drainSentKeys();
+    changed();
+}
+
+void ConsoleModel::labReplaced(const SessionState& loaded)
+{
+    auto& s = session();
+    s.hostName = loaded.hostName;
+    s.deviceName = loaded.deviceName;
+    s.deviceKind = loaded.deviceKind;
+    s.deviceModel = loaded.deviceModel;
+    s.originHostName = loaded.originHostName;
+    s.originDeviceName = loaded.originDeviceName;
+    s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::User;
+    s.startPrompt = s.hostName + promptOf(s.mode);
+    s.interfaceName.clear();
+    s.interfaceContext = "nill";
+    s.switchPort.clear();
+    s.routerProtocol.clear();
+    s.resetConsoleInput();
+    inst_.telnetReturn.reset();
+    inst_.lineOpen = false;
+    s.needNewLine = false;
+    if (!s.startState) {
+        // The prompt line of the device the console is on now, so that the
+        // next line is cut after it.
+        appendText(CRLF + s.startPrompt);
+        send(Sent::End);
+        drainSentKeys();
+        deviceChanged();
+    }
     changed();
 }
 

@@ -7,6 +7,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace kestrun {
 
 ConsoleWidget::ConsoleWidget(ConsoleModel& model, QWidget* parent) : QPlainTextEdit(parent), model_(model)
@@ -22,28 +24,42 @@ ConsoleWidget::ConsoleWidget(ConsoleModel& model, QWidget* parent) : QPlainTextE
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setUndoRedoEnabled(false);
     setContextMenuPolicy(Qt::NoContextMenu);
+    // The document only ever shows the model's text: nothing is dropped into it.
+    setAcceptDrops(false);
     model_.onChanged = [this] { refresh(); };
+    // The whole text at first, whatever the model last reported.
+    model_.takeFirstChangedLine();
+    drawFrom(0);
     refresh();
 }
 
 ConsoleWidget::~ConsoleWidget() { model_.onChanged = nullptr; }
 
+// The model separates lines by CR LF, the document by one paragraph break;
+// every other character stands as it is. So an offset of the model lies as
+// many places further in the model as line breaks precede it.
+void ConsoleWidget::drawFrom(std::size_t line)
+{
+    const ConsoleBuffer& text = model_.buffer();
+    const std::size_t from = text.lineStart(line);
+    QTextCursor edit(document());
+    edit.setPosition(static_cast<int>(from - line));
+    edit.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    // The cursor turns each CR LF of the inserted text into one break.
+    edit.insertText(QString::fromLatin1(text.str().data() + from, static_cast<qsizetype>(text.size() - from)));
+}
+
 void ConsoleWidget::refresh()
 {
-    // The model separates lines by CR LF; the view by a single line break.
-    const std::string& t = model_.text();
-    QString shown;
-    shown.reserve(static_cast<int>(t.size()));
-    int caretShown = 0;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (static_cast<int>(i) == model_.caret()) caretShown = shown.size();
-        if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') continue;
-        shown += QChar::fromLatin1(t[i]);
-    }
-    if (model_.caret() >= static_cast<int>(t.size())) caretShown = shown.size();
-    if (toPlainText() != shown) setPlainText(shown);
+    const std::size_t firstChanged = model_.takeFirstChangedLine();
+    if (firstChanged != ConsoleBuffer::npos) drawFrom(firstChanged);
+    const ConsoleBuffer& text = model_.buffer();
+    const auto caret = static_cast<std::size_t>(std::clamp(model_.caret(), 0, static_cast<int>(text.size())));
+    const std::size_t caretLine = text.lineOf(caret);
+    // A caret inside a CR LF stands at the end of its line.
+    const std::size_t caretShown = std::min(caret, text.lineEnd(caretLine)) - caretLine;
     QTextCursor c = textCursor();
-    c.setPosition(std::min(caretShown, static_cast<int>(document()->characterCount()) - 1));
+    c.setPosition(std::min(static_cast<int>(caretShown), document()->characterCount() - 1));
     setTextCursor(c);
     ensureCursorVisible();
 }
@@ -101,6 +117,8 @@ void ConsoleWidget::mouseDoubleClickEvent(QMouseEvent* e)
     model_.onDoubleClick();
     e->accept();
 }
+
+void ConsoleWidget::inputMethodEvent(QInputMethodEvent* e) { e->ignore(); }
 
 bool ConsoleWidget::focusNextPrevChild(bool) { return false; }
 

@@ -4,6 +4,8 @@
 // holds no console logic of its own.
 #include <QPlainTextEdit>
 
+#include <cstddef>
+
 namespace kestrun {
 
 class ConsoleModel;
@@ -23,9 +25,15 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // Text composed by an input method would land in the document behind the
+    // model's back: the console takes its keys only through keyPressEvent.
+    void inputMethodEvent(QInputMethodEvent* e) override;
     bool focusNextPrevChild(bool next) override;   // Tab is a console key
 
 private:
+    // Replaces the document from the start of the model's line on.
+    void drawFrom(std::size_t line);
+
     ConsoleModel& model_;
 };
 

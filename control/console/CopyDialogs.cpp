@@ -41,9 +41,9 @@ std::optional<fs::path> localCopyPath(const Lab& lab, const std::string& name)
 std::string ConsoleModel::copyAnswer()
 {
     auto& s = session();
-    auto l = lines();
-    const std::string& L = l.back();
-    const std::string P = l.size() >= 2 ? l[l.size() - 2] : std::string();
+    const std::size_t n = text_.lineCount();
+    const std::string L(text_.lastLine());
+    const std::string P = n >= 2 ? std::string(text_.line(n - 2)) : std::string();
     auto rightPart = [&](const std::string& line) {
         std::size_t n = s.hostName.size() + promptOf(s.mode).size();
         return line.size() > n ? line.substr(line.size() - (line.size() - n)) : std::string();

@@ -294,27 +294,21 @@ std::string labelRuleB(const std::string& name)
     return firstLast(name.substr(0, slash)) + "/" + (part.size() >= 2 ? firstLast(part) : part);
 }
 
+// A subinterface: its interface's label, then the subinterface number in
+// full ("Serial0.102" gives S0.102, "FastEthernet0/0.10" gives F0/0.10).
 std::string labelRuleC(const std::string& name)
 {
-    std::string prefix, rest;
-    std::size_t slash = name.find('/');
-    const bool hasPrefix = slash != std::string::npos;
-    if (hasPrefix) {
-        prefix = firstLast(name.substr(0, slash));
-        std::size_t slash2 = name.find('/', slash + 1);
-        rest = name.substr(slash + 1, slash2 == std::string::npos ? std::string::npos : slash2 - slash - 1);
-    } else {
-        rest = name;
-    }
-    std::string shortName;
-    if (rest.size() < 2) {
-        shortName = rest;
-    } else {
-        std::string base = platform::text::upper(rest.substr(0, rest.find('.')));
-        std::string tail = base == "SERIAL0" ? rest.substr(rest.size() - 2) : rest.substr(rest.size() >= 3 ? rest.size() - 3 : 0);
-        shortName = platform::text::upper(prefix) == "F0" ? tail : firstLast(base) + tail;
-    }
-    return hasPrefix ? prefix + "/" + shortName : shortName;
+    const std::size_t dot = name.find('.');
+    if (dot == std::string::npos) return labelRuleA(name);
+    return labelRuleA(name.substr(0, dot)) + name.substr(dot);
+}
+
+std::string waitingPromptLine(const SessionState& s)
+{
+    if (s.consolePasswordEntry || s.enablePasswordEntry) return "password:";
+    if (s.startState) return s.startPrompt;
+    if (isCopyQuestion(s.mode)) return promptOf(s.mode);
+    return s.hostName + promptOf(s.mode);
 }
 
 void switchToHost(SessionState& s, const Lab& lab, const std::string& hostName)

@@ -47,6 +47,9 @@ std::string labelRuleA(const std::string& name);
 std::string labelRuleB(const std::string& name);
 std::string labelRuleC(const std::string& name);
 
+// The line the console waits at: "password:" at a password prompt, the start
+// prompt before a session, a copy question alone, else host name and prompt.
+std::string waitingPromptLine(const SessionState& session);
 // The device switch: hostName = hostName, then the device column, kind,
 // prompt and start prompt, and the console input state reset to user mode.
 void switchToHost(SessionState& session, const Lab& lab, const std::string& hostName);

@@ -201,7 +201,10 @@ void frmnetdgm1::Combo1_Click()
 
 void frmnetdgm1::chooseAndClose()
 {
-    session_.diagramPrompt = session_.startPrompt;
+    // A chosen device starts at its start prompt; without a choice the
+    // console goes on where it was, so its own prompt line follows and the
+    // next line is cut after that prompt.
+    session_.diagramPrompt = switchedDevice_ ? session_.startPrompt : waitingPromptLine(session_);
     unload();
 }
 
@@ -279,7 +282,11 @@ void loadexhibit(ConsoleModel& console)
         console.session().diagramClosed = true;
         w->unloadWith(platform::ui::UnloadByProgram);
     }
-    if (w->switchedDevice()) console.deviceChanged();
+    if (w->switchedDevice()) {
+        // A device chosen here is no telnet session: the escape has nowhere to return.
+        console.instance().telnetReturn.reset();
+        console.deviceChanged();
+    }
     console.afterDiagram();
 }
 

@@ -265,7 +265,9 @@ Outcome frameRelayInterfaceDlci(SessionState& s, Lab& lab, const MatchedLine& m,
 
 Outcome noIpAddress(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    if (services().noIpAddress) services().noIpAddress(s, lab, s.deviceName, s.interfaceName);
+    // A work station's one interface is its network card, whatever the session names.
+    const std::string interface = s.deviceKind == 3 ? std::string("ethernet0") : s.interfaceName;
+    if (services().noIpAddress) services().noIpAddress(s, lab, s.deviceName, interface);
     return out;
 }
 

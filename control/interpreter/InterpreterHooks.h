@@ -30,6 +30,8 @@ struct InterpreterHooks {
     // Default: that rule.
     std::function<std::string(const std::string& line)> removeExtraSpaces;
 
+    // helpLine is the console text from the start of the current line on; the
+    // console puts helpOutput in its place, so helpOutput starts with it.
     // "?" after typed text: helpOutput = helpLine, a line break, the
     // candidates, a line break, host name and prompt; sets skipKey, the
     // help words (helpWords 0..helpWordCount), trailingBlank and

@@ -216,9 +216,11 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<PROT_TYPE>"] = keywords({"tcp", "udp", "icmp", "ip"}, false);
         t["<OPRTR>"] = keywords({"lt", "gt", "eq"}, false);
         t["<PROTOCOL_PORT>"] = keywords({"telnet", "ftp", "tftp", "pop3", "http"}, false);
+        // The word is accepted in any case and recorded as the tree spells
+        // it, so "show IPV6 route" reaches the same show as "show ipv6 route".
         t["<ipv6>"] = [](const Ctx& c) {
             if (!equalsNoCase(c.word, "ipv6")) return false;
-            c.s.ipv6Word = c.word;
+            c.s.ipv6Word = "ipv6";
             return true;
         };
         t["<A.B.C.D>"] = [](const Ctx& c) {
@@ -310,7 +312,9 @@ const std::unordered_map<std::string, Rule>& rules()
             const std::string& line = c.s.typedLine;
             auto zero = line.find('0');
             if (zero == std::string::npos) return false;
-            auto p = platform::text::split(line.substr(zero, 3), '/');
+            // The first port is the whole word ("0/10" is port 10, not 1).
+            const auto blank = line.find(' ', zero);
+            auto p = platform::text::split(line.substr(zero, blank == std::string::npos ? std::string::npos : blank - zero), '/');
             if (p.size() < 2) return false;
             std::string firstText = platform::text::trimBlanks(p[1]);
             auto first = readNumber(firstText);
@@ -449,9 +453,12 @@ const std::unordered_map<std::string, Rule>& rules()
             s.switchPort = showRuleType(c) + p[1];
             std::string sub = dots.size() > 1 ? dots[1] : std::string();
             if (!subInterfaceInRange(sub)) return false;
+            // The port names the interface too: fastethernet 0/1.1 is no
+            // subinterface of a router whose only port is FastEthernet0/0,
+            // and a slot and a port name no interface that has none.
             for (const auto& stored : deviceInterfaces(c)) {
-                std::string compared = stored == "FastEthernet0/0" ? std::string("FastEthernet0") : stored;
-                if (equalsNoCase(s.interfaceName, compared)) {
+                if (stored.find('/') == std::string::npos) continue;
+                if (equalsNoCase(s.interfaceName + "/" + p[1], stored)) {
                     s.subinterfacePort = p[1];
                     s.subinterfaceNumber = sub;
                     s.interfaceName = stored;
@@ -470,11 +477,13 @@ const std::unordered_map<std::string, Rule>& rules()
             briRename(c);
             std::string type = fullRuleType(c);
             s.switchPort = type + slot;
+            // A slot and a port name no interface that has none: serial 0/1
+            // is not Serial0 of a router whose interfaces carry no "/".
             for (const auto& stored : deviceInterfaces(c)) {
                 std::string candidate;
                 if (stored.find("WAN Slot") != std::string::npos) candidate = wanSlotName(slot, type, port);
                 else if ((stored.find('/') != std::string::npos)) candidate = s.switchPort + "/" + port;
-                else candidate = s.switchPort;
+                else continue;
                 s.interfaceName = candidate;
                 if (equalsNoCase(candidate, stored)) return true;
             }

@@ -179,6 +179,7 @@ void loadExpLab(SessionState& s, Lab& lab, const std::string& appFolder, const s
         fillOspfRouterIds(lab);
         readExpDescription(lab, text);
         readSubinterfaces(lab, text);
+        interfaceStatesFromRouting(lab);
         readSwitchBridgeAddresses(lab, text);
         readExpDeviceCoordinates(lab, text);
         setPicturePathFrom(lab, path);

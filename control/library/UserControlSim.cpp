@@ -255,6 +255,8 @@ void UserControlSim::loadLab(const std::string& name, bool exp)
         }
         throw;
     }
+    // The other consoles on this lab leave the devices of the lab that was in force.
+    if (engineHooks().labLoaded) engineHooks().labLoaded(inst_);
 }
 
 // Readers take the lab file's path; it must lie in "userconf_files" of this

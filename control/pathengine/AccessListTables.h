@@ -42,7 +42,7 @@ struct AccessListTables {
     // Protocol word (lower case) → the commands whose traffic it carries.
     std::unordered_map<std::string, std::set<std::string>> carries;
 
-    // Whether a permit entry of that protocol lets the traffic through.
+    // Whether an entry of that protocol applies to the traffic.
     bool protocolCarries(const std::string& protocol, const std::string& traffic) const;
 };
 

@@ -19,15 +19,17 @@ long long appliedList(const AccessListTables& acl, const std::string& interfaceA
 // An address that is no dotted quad counts as 0.0.0.0.
 std::uint32_t addressOf(const std::string& text) { return parseQuad(text).value_or(0); }
 
-// The first entry matching source and destination decides; none matching drops
-// the packet.
+// The first entry whose protocol carries the traffic and whose source and
+// destination match decides; none matching drops the packet. An entry for
+// another protocol (a tcp entry against a ping) is passed over.
 bool firstMatchPasses(const AccessListTables& acl, const std::vector<AclRule>& rules, const std::string& destination,
                       const std::string& source, const std::string& traffic)
 {
     const std::uint32_t s = addressOf(source), d = addressOf(destination);
     for (const auto& r : rules)
-        if (wildcardMatch(s, r.source, r.sourceWildcard) && wildcardMatch(d, r.destination, r.destinationWildcard))
-            return r.permit && acl.protocolCarries(r.protocol, traffic);
+        if (wildcardMatch(s, r.source, r.sourceWildcard) && wildcardMatch(d, r.destination, r.destinationWildcard)
+            && acl.protocolCarries(r.protocol, traffic))
+            return r.permit;
     return false;
 }
 

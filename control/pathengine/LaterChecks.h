@@ -15,8 +15,8 @@ enum class AclDirection { Inbound, Outbound };
 
 // Standard, extended and named access lists on the interface with that address;
 // true when the packet from `source` to `destination` passes. `traffic` is the
-// command that sends it ("ping", "traceroute", "telnet"): a permit entry whose
-// protocol does not carry that traffic drops it.
+// command that sends it ("ping", "traceroute", "telnet"): an entry whose
+// protocol does not carry that traffic is passed over.
 bool checkStandardAcl(const PathTables& tables, const std::string& interfaceAddress, const std::string& source,
                       AclDirection direction);
 bool checkExtendedAcl(const PathTables& tables, const std::string& interfaceAddress, const std::string& destination,
@@ -32,14 +32,24 @@ bool natEnabled(const PathTables& tables, const std::string& device, int console
 struct NatExit {
     std::string interfaceAddress;
     std::string globalAddress;
+    std::string insideAddress;  // the inside interface the host's packets enter by
+    std::string host;           // the host address translated
 };
 // The ways out of a NAT router for the console device behind it, host address
-// by host address: by the host's static mapping, else by the first pool whose
-// list permits the host's own address. Empty when nothing translates it.
+// by host address: by the first inside mapping covering the host (its own
+// address, or the list of a mapping made by the list form), else by the first
+// pool whose list lets it through. Empty when nothing translates it.
 std::vector<NatExit> natExits(const PathTables& tables, const std::string& router, const std::string& consoleDevice);
+// The same for the host addresses given.
+std::vector<NatExit> natExitsOf(const PathTables& tables, const std::string& router,
+                                const std::vector<std::string>& hosts);
+// The router's NAT is on and translates one of the hosts (they sit behind an
+// inside interface and a mapping or a pool's list covers them), whether or not
+// an outside interface carries the translation.
+bool natTranslates(const PathTables& tables, const std::string& router, const std::vector<std::string>& hosts);
 // The address of a pool's range that a host leaving through an outside
-// interface gets: the lowest of the range in the interface's subnet (under
-// the pool's mask); none when the range holds none. A last address below the
+// interface gets: the lowest of the range in the interface's subnet,
+// whatever the pool's own mask; none when the range holds none. A last address below the
 // first leaves the first alone.
 std::optional<std::string> poolAddressInSubnet(const NatPool& pool, const InterfaceRow& outside);
 // The address is an inside-global address of the start router, whose NAT is on.

@@ -23,64 +23,86 @@ bool sameNetwork(const std::string& a, const std::string& aMask, const std::stri
     return x && y && *x == *y;
 }
 
-// The address sits on an Ethernet segment behind an inside interface of the router.
-bool isInsideHost(const PathTables& tables, const std::vector<InterfaceRow>& routerRows, const std::string& address)
-{
-    for (const auto& master : tables.segmentMasters(address))
-        for (const auto& row : routerRows)
-            if (row.natInside && row.ip == master) return true;
-    return false;
-}
-
 bool carries(const std::string& protocol, const InterfaceRow& outside)
 {
     return !iequals(protocol, "d") && iequals(protocol, outside.protocol);
 }
 
-// The outside interfaces a static inside mapping leaves through: those in the
-// inside global address's subnet, or running the protocol the mapping names.
+// The inside interface of the router on whose segment the address sits; none
+// when the address is no inside host of the router.
+const InterfaceRow* insideEntry(const PathTables& tables, const std::vector<InterfaceRow>& routerRows,
+                                const std::string& address)
+{
+    for (const auto& master : tables.segmentMasters(address))
+        for (const auto& row : routerRows)
+            if (row.natInside && row.ip == master) return &row;
+    return nullptr;
+}
+
+// A mapping translates the host: its inside local address is the host's own,
+// or the mapping was made by the list form (it records the list's first
+// address) and that list lets the host through.
+bool mappingCovers(const NatTables& nat, long long router, const NatMapping& mapping, const std::string& host)
+{
+    if (mapping.insideLocal == host) return true;
+    for (long long list : nat.listsStartingWith(router, mapping.insideLocal))
+        if (nat.listPermits(router, list, host)) return true;
+    return false;
+}
+
+// The first inside mapping of the router that covers the host; none when no mapping does.
+const NatMapping* coveringMapping(const NatTables& nat, const std::string& router, long long number,
+                                  const std::string& host)
+{
+    for (const auto* m : nat.mappingsOf(router))
+        if (!m->insideLocal.empty() && mappingCovers(nat, number, *m, host)) return m;
+    return nullptr;
+}
+
+// The first pool of the router (with a range) whose list lets the host through.
+const NatPool* coveringPool(const NatTables& nat, long long number, const std::string& host)
+{
+    for (const auto& p : nat.pools)
+        if (p.router == number && !iequals(p.first, "UA") && nat.listPermits(number, p.list, host)) return &p;
+    return nullptr;
+}
+
+// The outside interfaces the first inside mapping covering a host leaves
+// through: those in the inside global address's subnet, or running the
+// protocol the mapping names.
 void staticStage(const PathTables& tables, const std::string& router, const std::vector<InterfaceRow>& routerRows,
                  const std::vector<std::string>& hosts, std::vector<NatExit>& out)
 {
-    const auto mappings = tables.natTables().mappingsOf(router);
+    const NatTables& nat = tables.natTables();
+    const long long number = routerRows.front().devNo;
     for (const auto& host : hosts) {
-        const NatMapping* mapping = nullptr;
-        for (const auto* m : mappings)
-            if (m->insideLocal == host) {
-                mapping = m;
-                break;
-            }
-        if (!mapping || !isInsideHost(tables, routerRows, host)) continue;
+        const NatMapping* mapping = coveringMapping(nat, router, number, host);
+        const InterfaceRow* entry = mapping ? insideEntry(tables, routerRows, host) : nullptr;
+        if (!entry) continue;
         for (const auto& o : routerRows) {
             if (!o.natOutside || isNoAddress(o.ip)) continue;
             if (sameNetwork(o.ip, o.mask, mapping->insideGlobal, o.mask) || carries(mapping->insideGlobalProtocol, o))
-                out.push_back({o.ip, mapping->insideGlobal});
+                out.push_back({o.ip, mapping->insideGlobal, entry->ip, host});
         }
     }
 }
 
 // The outside interfaces a host leaves through by the first pool (with a
-// range) whose list permits the host's own address: those whose subnet the
-// range reaches, or that run the protocol the pool names.
+// range) whose list lets the host through: those whose subnet the range
+// reaches, or that run the protocol the pool names.
 void poolStage(const PathTables& tables, const std::vector<InterfaceRow>& routerRows,
                const std::vector<std::string>& hosts, std::vector<NatExit>& out)
 {
-    if (routerRows.empty()) return;
     const NatTables& nat = tables.natTables();
-    const long long router = routerRows.front().devNo;
+    const long long number = routerRows.front().devNo;
     for (const auto& host : hosts) {
-        if (isNoAddress(host) || !isInsideHost(tables, routerRows, host)) continue;
-        const NatPool* pool = nullptr;
-        for (const auto& p : nat.pools)
-            if (p.router == router && !iequals(p.first, "UA") && nat.listPermits(router, p.list, host)) {
-                pool = &p;
-                break;
-            }
+        const InterfaceRow* entry = isNoAddress(host) ? nullptr : insideEntry(tables, routerRows, host);
+        const NatPool* pool = entry ? coveringPool(nat, number, host) : nullptr;
         if (!pool) continue;
         for (const auto& o : routerRows) {
             if (!o.natOutside || iequals(o.ip, "UA")) continue;
-            if (auto address = poolAddressInSubnet(*pool, o)) out.push_back({o.ip, *address});
-            else if (carries(pool->protocol, o)) out.push_back({o.ip, pool->first});
+            if (auto address = poolAddressInSubnet(*pool, o)) out.push_back({o.ip, *address, entry->ip, host});
+            else if (carries(pool->protocol, o)) out.push_back({o.ip, pool->first, entry->ip, host});
         }
     }
 }
@@ -96,20 +118,43 @@ std::vector<NatExit> natExits(const PathTables& tables, const std::string& route
 {
     std::vector<std::string> hosts;
     for (const auto& row : tables.interfacesOf(ProtoTable::Router, consoleDevice)) hosts.push_back(row.ip);
+    return natExitsOf(tables, router, hosts);
+}
+
+std::vector<NatExit> natExitsOf(const PathTables& tables, const std::string& router,
+                                const std::vector<std::string>& hosts)
+{
     const auto routerRows = tables.interfacesOf(ProtoTable::Router, router);
     std::vector<NatExit> out;
+    if (routerRows.empty()) return out;
     staticStage(tables, router, routerRows, hosts, out);
     if (out.empty()) poolStage(tables, routerRows, hosts, out);
     return out;
 }
 
+bool natTranslates(const PathTables& tables, const std::string& router, const std::vector<std::string>& hosts)
+{
+    if (!tables.natTables().configured(router)) return false;
+    const auto routerRows = tables.interfacesOf(ProtoTable::Router, router);
+    if (routerRows.empty()) return false;
+    const NatTables& nat = tables.natTables();
+    const long long number = routerRows.front().devNo;
+    for (const auto& host : hosts)
+        if (!isNoAddress(host) && insideEntry(tables, routerRows, host)
+            && (coveringMapping(nat, router, number, host) || coveringPool(nat, number, host)))
+            return true;
+    return false;
+}
+
 std::optional<std::string> poolAddressInSubnet(const NatPool& pool, const InterfaceRow& outside)
 {
-    const auto first = ipv4::valueOf(pool.first), last = ipv4::valueOf(pool.last), mask = ipv4::valueOf(pool.mask);
+    // The range's addresses are taken under the interface's own mask: the
+    // pool's netmask describes the pool, not the subnet the addresses sit in.
+    const auto first = ipv4::valueOf(pool.first), last = ipv4::valueOf(pool.last);
     const auto address = ipv4::valueOf(outside.ip), outsideMask = ipv4::valueOf(outside.mask);
-    if (!first || !mask || !address || !outsideMask) return std::nullopt;
+    if (!first || !address || !outsideMask) return std::nullopt;
     // A last address that is no address leaves the first alone to examine.
-    const auto lowest = ipv4::lowestInNetwork(*first, last.value_or(*first), *mask, *address & *outsideMask);
+    const auto lowest = ipv4::lowestInNetwork(*first, last.value_or(*first), *outsideMask, *address & *outsideMask);
     if (!lowest) return std::nullopt;
     return ipv4::textOf(*lowest);
 }
@@ -152,6 +197,13 @@ bool natOutsideLocal(const PathTables& tables, const std::string& address, const
             for (const auto& master : tables.segmentMasters(m->outsideLocal))
                 if (ownAddress(master)) return true;
         }
+    // Or it is the inside global address of a static mapping whose host sits
+    // behind an inside interface of the device: the packet is translated back
+    // to the host.
+    for (const auto* m : tables.natTables().mappingsOf(hopDevice))
+        if (m->insideGlobal == destination && !isNoAddress(m->insideLocal)
+            && insideEntry(tables, own, m->insideLocal))
+            return true;
     // Or it is the address of one of the device's own outside interfaces.
     for (const auto& row : own)
         if (row.ip == destination) return row.natOutside;

@@ -1,7 +1,10 @@
 #include "NatTables.h"
 
+#include "AccessListTables.h"
 #include "Lab.h"
 #include "text/Text.h"
+
+#include <algorithm>
 
 namespace kestrun {
 
@@ -21,6 +24,26 @@ std::vector<const NatMapping*> NatTables::mappingsOf(const std::string& device) 
     std::vector<const NatMapping*> out;
     for (const auto& m : mappings)
         if (iequals(m.device, device)) out.push_back(&m);
+    return out;
+}
+
+bool NatTables::listPermits(long long router, long long list, const std::string& address) const
+{
+    const auto host = parseQuad(address);
+    if (!host) return false;
+    for (const auto& e : listEntries)
+        if (e.router == router && e.list == list && wildcardMatch(*host, e.pattern, e.wildcard)) return e.permit;
+    return false;
+}
+
+std::vector<long long> NatTables::listsStartingWith(long long router, const std::string& address) const
+{
+    std::vector<long long> out, seen;
+    for (const auto& e : listEntries) {
+        if (e.router != router || std::find(seen.begin(), seen.end(), e.list) != seen.end()) continue;
+        seen.push_back(e.list);
+        if (e.address == address) out.push_back(e.list);
+    }
     return out;
 }
 
@@ -44,9 +67,12 @@ NatTables loadNatTables(const Lab& lab)
                             " FROM nat_pool ORDER BY rowid");
          !rs.eof(); rs.moveNext())
         t.pools.push_back({rs[0].toInt(), rs.text(1), rs.text(2), rs.text(3), rs[4].toInt(), rs.text(5)});
-    for (auto rs = db.query("SELECT ref_devce, accesslist_num, ip, deny FROM access_list ORDER BY rowid"); !rs.eof();
-         rs.moveNext())
-        if (!rs[3].toBool()) t.permits.emplace(rs[0].toInt(), rs[1].toInt(), rs.text(2));
+    for (auto rs = db.query("SELECT ref_devce, accesslist_num, ip, wildcard_mask, deny FROM access_list ORDER BY rowid");
+         !rs.eof(); rs.moveNext()) {
+        const auto pattern = parseQuad(rs.text(2)), wildcard = parseQuad(rs.text(3));
+        if (pattern && wildcard)
+            t.listEntries.push_back({rs[0].toInt(), rs[1].toInt(), rs.text(2), *pattern, *wildcard, !rs[4].toBool()});
+    }
     return t;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 // The address-translation configuration the packet path reads, loaded once
 // per command: each router's NAT flag, its mappings and pools in table order,
-// and the permit entries of the standard lists that select a pool's hosts.
+// and the entries of the standard lists that select the hosts translated.
 #include <optional>
-#include <set>
+#include <cstdint>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -26,22 +25,33 @@ struct NatPool {
     std::string protocol = "d";  // glob_port
 };
 
+// One entry of a router's standard list, in stored order.
+struct NatListEntry {
+    long long router = 0, list = 0;
+    std::string address;  // as stored
+    std::uint32_t pattern = 0, wildcard = 0;
+    bool permit = false;
+};
+
 struct NatTables {
     // nat_status of each router's first row, by lower-case name.
     std::unordered_map<std::string, bool> status;
     std::vector<NatMapping> mappings;
     std::vector<NatPool> pools;
-    // Permit entries of the standard lists: router, list number, address.
-    std::set<std::tuple<long long, long long, std::string>> permits;
+    // The entries of every router's standard lists; an entry whose address or
+    // wildcard is no dotted quad is left out.
+    std::vector<NatListEntry> listEntries;
 
     // The router's flag; none when it has no row.
     std::optional<bool> statusOf(const std::string& device) const;
     bool configured(const std::string& device) const { return statusOf(device).value_or(false); }
     std::vector<const NatMapping*> mappingsOf(const std::string& device) const;
-    bool listPermits(long long router, long long list, const std::string& address) const
-    {
-        return permits.count({router, list, address}) > 0;
-    }
+    // The router's list lets the host address through: the first entry whose
+    // network (under its wildcard) holds the address decides, none denies.
+    bool listPermits(long long router, long long list, const std::string& address) const;
+    // The lists of the router whose first entry holds that address: the lists a
+    // mapping made by the list form names (it records the first address).
+    std::vector<long long> listsStartingWith(long long router, const std::string& address) const;
 };
 
 NatTables loadNatTables(const Lab& lab);

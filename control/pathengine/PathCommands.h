@@ -35,7 +35,8 @@ std::string deviceOfHostname(const PathTables& tables, const std::string& hostNa
 // address, a work station's first address; "" for a router.
 std::string managementAddress(const PathTables& tables, const SessionState& session);
 // The router addresses standing for an address on an Ethernet segment: those of
-// routers without NAT, or of the start router itself.
+// routers without NAT or that do not translate the address, or of the start
+// router itself.
 std::vector<std::string> segmentRouterAddresses(const PathTables& tables, const std::string& address,
                                                 const std::string& startRouter);
 // The routers a switch or work station reaches through switches.
@@ -66,8 +67,11 @@ SearchRequest requestFrom(const PathCommand& command, const std::string& address
 
 // The reply of ping for the typed word; sets session.reachable.
 std::string ping(PathCommand& command, const std::string& word);
-// Whether a ping of the address from the start router succeeds.
-bool pingPath(PathCommand& command, const std::string& address, const std::string& start);
+// Whether a ping of the address from the start router succeeds: a path to
+// it exists now. `candidate` is the address the user asked for, which the
+// tested address may stand for (a host behind a router interface).
+bool pingPath(PathCommand& command, const std::string& address, const std::string& candidate,
+              const std::string& start);
 // Ping's success text for an address.
 std::string pingSuccessText(const std::string& address);
 

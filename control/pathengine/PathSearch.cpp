@@ -21,8 +21,6 @@ ProtoTable tableOfMark(const std::string& mark)
 
 namespace {
 
-bool isProtocolLetter(const std::string& mark) { return mark == "o" || mark == "r" || mark == "e"; }
-
 bool contains(const std::vector<std::string>& list, const std::string& value)
 {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -47,21 +45,20 @@ bool areaCrossingPermitted(const Area& arrival, const Area& onward, bool virtual
     return virtualLink && (!arrival.backbone || !onward.backbone);
 }
 
-// The same question as the gateway step asks it: the row's far end against
-// the area the step entered the router through.
-bool gatewayAreaAllowed(const Area& entry, const InterfaceRow& row)
-{
-    if (row.nextAreaNum == entry.number) return true;
-    return row.nextBackbone && entry.backbone && normalOrStub(entry.type);
-}
+// Where a hop starts: an addressed interface of a router, and the address
+// the packet entered that router through ("" at the start of the search).
+struct HopStart {
+    std::string device;
+    std::string entry;
+};
 
-// How a gateway continuation treats the onward stack: a gateway step after a
-// next hop without onward interfaces replaces the stack; the re-step after a
-// dead end further on pushes onto it and backs out of the dead end itself.
-enum class GatewayMode { Replace, Push };
-
-// One call of the search: its working lists and the values of the candidate
-// under test, all explicit.
+// One call of the search. Each router on the way forwards by what it knows
+// itself: a network on the far end of one of its links, its static routes,
+// the routes a routing protocol it runs learns across links whose ends agree,
+// and its default gateway; the first way that reaches the target is
+// recorded. Everything a candidate, a hop or a router stage reads is a
+// parameter or a local of that step: nothing of an earlier candidate or an
+// earlier search stands in for the current one.
 class Search {
 public:
     Search(const PathTables& tables, const SearchRequest& request, SearchState& state)
@@ -74,28 +71,32 @@ public:
         for (const auto& row : t_.routerInterfaces())
             if (platform::text::iequals(row.device, req_.startDevice) && !row.ip.empty() && row.ip != "UA")
                 startAddresses_.push_back(row.ip);
+        if (!routerConsole() && req_.hopCurrent.empty() && req_.hopPrevious.empty()) {
+            fromHost();
+            return;
+        }
+        translated_ = natEnabled(t_, req_.startDevice, req_.consoleKind);
+        if (translated_) {
+            // A host behind a translating router reaches the router itself,
+            // and leaves through one of its outside interfaces, carrying the
+            // inside global address.
+            if (answers({req_.startDevice, ""}, {}, {})) {
+                branch_ = {req_.destination, req_.destination};
+                record();
+                return;
+            }
+            for (const auto& exit : natExits(t_, req_.startDevice, req_.consoleDevice)) {
+                translatedSource_ = exit.globalAddress;
+                if (fromStart(exit.interfaceAddress)) return;
+            }
+            return;
+        }
         for (const std::string& candidate : candidates())
-            if (tryCandidate(candidate)) return;
+            if (fromStart(candidate)) return;
     }
 
 private:
-    ProtoTable hopTable() const { return tableOfMark(st_.hopProtocol); }
     bool routerConsole() const { return req_.consoleKind == 1; }
-    // The first hop runs over the candidate's link to the far end: always from
-    // a router console, and for a host behind NAT, whose packet leaves
-    // translated through the outside interface.
-    bool firstHopOverLink() const { return routerConsole() || translated_; }
-    bool ospf() const { return st_.hopProtocol == "o"; }
-    bool eigrp() const { return st_.hopProtocol == "e"; }
-
-    // The protocol letter of an address in the hop protocol's table ("" when
-    // the search runs on a marker or the address has no row there).
-    std::string protocolLetterOf(const std::string& address) const
-    {
-        if (!isProtocolLetter(st_.hopProtocol)) return {};
-        const auto row = t_.interfaceByIp(st_.hopTable, address);
-        return row ? row->protocol : std::string();
-    }
 
     // The packet's source address as the lists see it: beyond a NAT router
     // the inside global address the host's packets are translated to.
@@ -108,29 +109,21 @@ private:
                && checkNamedAcl(t_, address, req_.destination, source(), direction, req_.traffic);
     }
 
-    // ---- candidates ---------------------------------------------------------
-
-    std::vector<std::string> candidates()
+    bool excluded(const std::string& address) const
     {
-        translated_ = natEnabled(t_, req_.startDevice, req_.consoleKind);
-        if (translated_) {
-            std::vector<std::string> out;
-            for (auto& exit : natExits(t_, req_.startDevice, req_.consoleDevice)) {
-                out.push_back(exit.interfaceAddress);
-                globalAddresses_.emplace(exit.interfaceAddress, std::move(exit.globalAddress));
-            }
-            return out;
-        }
-        std::string previousLetter;
-        if (!req_.hopPrevious.empty()) previousLetter = protocolLetterOf(st_.nextHopAddress);
+        return address == req_.hopCurrent || address == req_.hopPrevious;
+    }
+
+    // ---- the start ----------------------------------------------------------------
+
+    // The start router's addressed, up interfaces, but for those the caller
+    // excludes and, from the origin, those of paths already recorded.
+    std::vector<std::string> candidates() const
+    {
         std::vector<std::string> out;
         for (const auto& row : t_.routerInterfaces()) {
-            if (!platform::text::iequals(row.device, req_.startDevice) || row.ip.empty() || row.ip == "UA") continue;
-            if (row.ip == req_.hopCurrent || row.ip == req_.hopPrevious || !row.up) continue;
-            if (!req_.hopPrevious.empty()
-                && (st_.hopProtocol.empty() || st_.hopProtocol != previousLetter
-                    || !protocolOfAddress(t_, st_.hopTable, previousLetter, row.ip)))
-                continue;
+            if (!platform::text::iequals(row.device, req_.startDevice) || isNoAddress(row.ip) || !row.up) continue;
+            if (excluded(row.ip)) continue;
             if (contains(st_.paths.hops, row.ip) && platform::text::iequals(req_.startDevice, req_.originDevice))
                 continue;
             out.push_back(row.ip);
@@ -138,58 +131,141 @@ private:
         return out;
     }
 
-    // The hop protocol, from the first source that gives one.
-    void settleHopProtocol(const std::string& candidate)
+    // From the start router through one of its interfaces.
+    bool fromStart(const std::string& candidate)
     {
-        if (!st_.hopProtocol.empty()) return;
-        if (auto r = t_.interfaceByIp(ProtoTable::Router, candidate); r && r->protocol != "d") {
-            st_.hopProtocol = r->protocol;
-            st_.hopTable = ProtoTable::Router;
-        } else if (auto o = t_.interfaceByIp(ProtoTable::Ospf, candidate); o && o->protocol != "d") {
-            st_.hopProtocol = o->protocol;
-            st_.hopTable = ProtoTable::Ospf;
-        } else if (auto dr = defaultRouteMarker(t_, req_.consoleDevice); !dr.empty()) {
-            st_.hopProtocol = dr;
-        } else if (auto sr = staticRouteMarker(t_, req_.consoleDevice); !sr.empty()) {
-            st_.hopProtocol = sr;
-        } else if (auto e = t_.interfaceByIp(ProtoTable::Eigrp, candidate); e && e->protocol != "d") {
-            st_.hopProtocol = e->protocol;
-            st_.hopTable = ProtoTable::Eigrp;
-        }
+        if (routerConsole()) st_.sourceAddress = candidate;
+        branch_.clear();
+        routersSeen_.clear();
+        routersSeen_.insert(lower(req_.startDevice));
+        return route({req_.startDevice, ""}, candidate);
     }
 
-    // Whether the link of a first-hop interface carries the packet: a
-    // frame-relay serial interface only towards a frame-relay target with the
-    // same LMI type and a ready layer 2, a BRI only with a ready layer 2.
-    bool firstHopLinkReady(const InterfaceRow& row) const
+    // The console is a work station or a switch: its packet enters the start
+    // router through the interface facing it. A host with an address reaches
+    // that interface on its own segment; anything beyond only through a
+    // default gateway that is this very interface.
+    void fromHost()
+    {
+        const auto facing = facingInterface();
+        if (!facing || !hostUp()) return;
+        branch_ = {facing->ip, facing->ip};
+        if (arrivesAt(facing->ip, facing->mask, facing->device)) {
+            record(facing->device);
+            return;
+        }
+        const std::string gateway = t_.variable("default_gateway", req_.consoleDevice, false).value_or("");
+        if (gateway != facing->ip || !aclsPass(facing->ip, AclDirection::Inbound)) return;
+        routersSeen_.clear();
+        const std::string host = hostAddress();
+        if (natEnabled(t_, req_.startDevice, req_.consoleKind) && natTranslates(t_, req_.startDevice, {host})) {
+            // The router translates the host: the packet leaves by an outside
+            // interface carrying the inside global address. What the host
+            // reaches by the router's other interfaces it reaches
+            // untranslated; it never leaves untranslated by an outside one.
+            if (answers({facing->device, facing->ip}, facing->mask, {})) {
+                record(facing->device);
+                return;
+            }
+            routersSeen_.insert(lower(facing->device));
+            for (const auto& exit : natExitsOf(t_, req_.startDevice, {host})) {
+                if (exit.insideAddress != facing->ip) continue;
+                translatedSource_ = exit.globalAddress;
+                if (route({facing->device, facing->ip}, exit.interfaceAddress)) return;
+            }
+            translatedSource_.clear();
+            for (const auto& row : t_.interfacesOf(ProtoTable::Router, req_.startDevice))
+                if (row.natOutside) closedExits_.push_back(row.ip);
+            routersSeen_.clear();
+        }
+        arrive({facing->device, facing->ip}, facing->mask);
+    }
+
+    // The start router's interface towards the console device: of the
+    // uplinks the cabling gives, the first that is addressed, up and in the
+    // host's network (one subinterface per VLAN on a trunk), read afresh from
+    // the router's own row.
+    std::optional<InterfaceRow> facingInterface() const
+    {
+        const auto hostNet = networkOf(hostAddress(), hostMaskOf());
+        if (!hostNet) return std::nullopt;
+        for (const auto& uplink : t_.switchUplinks()) {
+            if (!platform::text::iequals(uplink.subDevice, req_.consoleDevice)
+                || !platform::text::iequals(uplink.masterDevice, req_.startDevice))
+                continue;
+            for (const auto& row : t_.interfacesOf(ProtoTable::Router, req_.startDevice)) {
+                if (row.name != uplink.masterInterface || isNoAddress(row.ip) || !row.up) continue;
+                const auto net = networkOf(row.ip, hostMaskOf());
+                if (net && *net == *hostNet) return row;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::string hostAddress() const
+    {
+        if (t_.deviceKind(req_.consoleDevice) == 2)
+            return t_.variable("FastEthernet1_ip_address", req_.consoleDevice, false).value_or("");
+        for (const auto& row : t_.interfacesOf(ProtoTable::Router, req_.consoleDevice)) return row.ip;
+        return {};
+    }
+
+    std::string hostMaskOf() const
+    {
+        if (t_.deviceKind(req_.consoleDevice) == 2)
+            return t_.variable("FastEthernet1_dec_mask", req_.consoleDevice, false).value_or("");
+        for (const auto& row : t_.interfacesOf(ProtoTable::Router, req_.consoleDevice)) return row.mask;
+        return {};
+    }
+
+    bool hostUp() const
+    {
+        if (t_.deviceKind(req_.consoleDevice) == 2)
+            return t_.variable("FastEthernet1_shutdown", req_.consoleDevice, false).value_or("") != "down";
+        for (const auto& row : t_.interfacesOf(ProtoTable::Router, req_.consoleDevice)) return row.up;
+        return false;
+    }
+
+    // ---- links --------------------------------------------------------------------
+
+    // Whether the link of an interface carries the packet: a frame-relay
+    // serial interface only towards a frame-relay far end with the same LMI
+    // type and a ready layer 2, a BRI only with a ready layer 2.
+    bool linkReady(const InterfaceRow& row) const
     {
         if (row.name.find("Serial") != std::string::npos) {
             const auto own = t_.encapsulation(row.device, row.name);
             if (!own) return true;
             const bool ownFrame = own->first == "framerelay";
-            const bool peerFrame = peerEncapsulation(t_, req_.destination) == "framerelay";
-            if (ownFrame && peerFrame) return row.l2Frame && own->second == peerLmiType(t_, req_.destination);
+            const bool peerFrame = peerEncapsulation(t_, row.nextHopIp) == "framerelay";
+            if (ownFrame && peerFrame) return row.l2Frame && own->second == peerLmiType(t_, row.nextHopIp);
             return !ownFrame && !peerFrame;
         }
         if (row.name.find("IsdnBri") != std::string::npos) return row.l2Isdn;
         return true;
     }
 
-    // The same for an outgoing interface further along the path.
-    bool onwardLinkReady(const std::optional<InterfaceRow>& row) const
+    // The packet leaves a router through `out` and crosses its link: both
+    // ends up and addressed in one network, the link ready, the lists on
+    // both ends passing it. Returns the far end's interface row.
+    std::optional<InterfaceRow> cross(const InterfaceRow& out, bool fromOrigin) const
     {
-        if (!row) return true;
-        if (row->name.find("Serial") != std::string::npos) {
-            const auto own = t_.encapsulation(row->device, row->name);
-            return !(own && own->first == "framerelay") || row->l2Frame;
-        }
-        if (row->name.find("IsdnBri") != std::string::npos) return row->l2Isdn;
-        return true;
+        if (isNoAddress(out.ip) || isUnassigned(out.ip) || !out.up || excluded(out.ip) || contains(closedExits_, out.ip))
+            return std::nullopt;
+        const std::string& far = out.nextHopIp;
+        if (isNoAddress(far) || isUnassigned(far) || excluded(far)) return std::nullopt;
+        if (contains(startAddresses_, far) || contains(req_.destinationDevices, far)) return std::nullopt;
+        const auto farRow = t_.interfaceByIp(ProtoTable::Router, far);
+        if (!farRow || !farRow->up || !nextHopOfAddress(t_, out.ip) || !linkReady(out)) return std::nullopt;
+        // A router's own packets leave without its outbound lists.
+        if (!(fromOrigin && routerConsole()) && !aclsPass(out.ip, AclDirection::Outbound)) return std::nullopt;
+        if (!aclsPass(far, AclDirection::Inbound)) return std::nullopt;
+        return farRow;
     }
 
     // The packet arrives at an address of a hop device: the address is the
     // target, or the device translates it to the target.
-    bool arrivesAt(const std::string& address, const std::string& mask, const std::string& device)
+    bool arrivesAt(const std::string& address, const std::string& mask, const std::string& device) const
     {
         const NatHop nat = natOutsideCheck(t_, device, req_.startDevice);
         bool translated = true;
@@ -201,365 +277,167 @@ private:
                || (isTarget && nat.noOutsideMap);
     }
 
-    // ---- first hop ------------------------------------------------------------
-
-    bool tryCandidate(const std::string& c)
+    // The device answers for the target: through the address the packet
+    // entered by, or another of its addressed interfaces that is up and, when
+    // the packet came by a routing protocol, announced by it.
+    bool answers(const HopStart& at, const std::string& entryMask, const std::string& protocol) const
     {
-        // Nothing of an earlier candidate stands in for this one.
-        arrival_ = onwardArea_ = candidateNeighbour_ = Area{};
-        virtualLink_ = false;
-        currentAs_ = nextAs_ = 0;
-
-        if (routerConsole()) st_.sourceAddress = c;
-        translatedSource_.clear();
-        if (auto global = globalAddresses_.find(c); translated_ && global != globalAddresses_.end())
-            translatedSource_ = global->second;
-        bool inboundPass = routerConsole() || aclsPass(c, AclDirection::Inbound);
-        settleHopProtocol(c);
-        const auto own = t_.interfaceByIp(hopTable(), c);
-        if (own && hopTable() == ProtoTable::Ospf) {
-            arrival_ = {own->areaNum, own->areaType, own->backbone};
-            candidateNeighbour_ = {own->nextAreaNum, own->nextAreaType, own->nextBackbone};
-            virtualLink_ = own->virtualLink;
+        if (!at.entry.empty() && arrivesAt(at.entry, entryMask, at.device)) return true;
+        for (const auto& row : t_.interfacesOf(ProtoTable::Router, at.device)) {
+            if (row.ip == at.entry || isNoAddress(row.ip) || isUnassigned(row.ip) || !row.up) continue;
+            if (!arrivesAt(row.ip, row.mask, at.device)) continue;
+            if (protocol.empty() || protocolOfAddress(t_, tableOfMark(protocol), protocol, row.ip)) return true;
         }
-        // The layer-2 data of the interface, from the router table when the
-        // hop protocol's table has no row for it.
-        const auto layer2Row = own ? own : t_.interfaceByIp(ProtoTable::Router, c);
-        const bool linkReady = !layer2Row || firstHopLinkReady(*layer2Row);
-        if (eigrp()) currentAs_ = eigrpAsOf(t_, req_.consoleDevice);
-
-        if (!linkReady || contains(visited_, c) || !inboundPass) return false;
-        visited_.push_back(c);
-        branch_.assign(1, c);
-
-        const auto row = t_.interfaceByIp(ProtoTable::Router, c);
-        if (!row) return abandonCandidate();
-        candidateDevice_ = row->device;
-        if (firstHopOverLink()) {
-            nextHopDevice_ = row->nextHopDevice;
-            st_.nextHopAddress = row->nextHopIp;
-            st_.nextHopMask = row->nextHopMask;
-            inboundPass = aclsPass(st_.nextHopAddress, AclDirection::Inbound);
-        } else {
-            // From a switch or work station the first hop is the start
-            // router's interface itself.
-            nextHopDevice_ = row->device;
-            st_.nextHopAddress = c;
-            st_.nextHopMask = row->mask;
-        }
-        inboundPass_ = inboundPass;
-        const std::string& next = st_.nextHopAddress;
-        bool linkUp = false, consistent = false;
-        if (!isNoAddress(next)) {
-            nextHopLetter_ = protocolLetterOf(next);
-            // A translating interface carries the packet only while it is up itself.
-            linkUp = interfaceStatusOfAddress(t_, next) && (!translated_ || interfaceStatusOfAddress(t_, c));
-            consistent = !firstHopOverLink() || nextHopOfAddress(t_, next);
-        }
-        const bool excluded =
-            firstHopOverLink() && (contains(startAddresses_, next) || contains(req_.destinationDevices, next));
-        if (eigrp()) nextAs_ = eigrpAsOf(t_, nextHopDevice_);
-        const bool accepted = next != req_.hopCurrent && next != req_.hopPrevious && !isNoAddress(next) && linkUp
-                              && consistent && !excluded && candidateNeighbour_.number == arrival_.number
-                              && currentAs_ == nextAs_;
-        if (!accepted) return abandonCandidate();
-
-        pushVisited(next);
-        branch_.push_back(next);
-        if (inboundPass_ && arrivesAt(next, st_.nextHopMask, nextHopDevice_)) return record();
-        if (exploreNextHopDevice()) return true;
-        return abandonCandidate();
-    }
-
-    bool abandonCandidate()
-    {
-        onward_.clear();
-        onwardTop_ = -1;
         return false;
     }
 
-    void pushVisited(const std::string& address)
-    {
-        visited_.push_back(address);
-    }
-
-    void pushBranch(const std::string& address)
-    {
-        if (!branch_.empty() && branch_.back().empty())
-            branch_.back() = address;
-        else
-            branch_.push_back(address);
-    }
-
-    void cutBranchAt(const std::string& address)
-    {
-        auto it = std::find(branch_.begin(), branch_.end(), address);
-        if (it != branch_.end()) branch_.erase(it, branch_.end());
-    }
-
-    // ---- the next-hop device --------------------------------------------------
-
-    bool exploreNextHopDevice()
-    {
-        arrival_ = candidateNeighbour_;
-        std::vector<InterfaceRow> rows;
-        for (auto& r : t_.interfacesOf(hopTable(), nextHopDevice_))
-            if (r.ip != st_.nextHopAddress) rows.push_back(std::move(r));
-        if (eigrp() && !rows.empty()) currentAs_ = eigrpAsOf(t_, rows.front().device);
-
-        const bool marker = st_.hopProtocol == "dr" || st_.hopProtocol == "sr";
-        const bool sameProtocol = !st_.hopProtocol.empty() && st_.hopProtocol == nextHopLetter_;
-        std::vector<std::string> onward;
-        for (const auto& row : rows) {
-            if (isNoAddress(row.ip)) continue;
-            const bool up = interfaceStatusOfAddress(t_, row.ip);
-            const bool runsProtocol = sameProtocol && protocolOfAddress(t_, st_.hopTable, nextHopLetter_, row.ip);
-            const bool permitted = areaPermits(row);
-            // The target on another interface of this device.
-            if (permitted && inboundPass_ && up && (runsProtocol || marker)
-                && arrivesAt(row.ip, row.mask, row.device))
-                return record();
-            if (!isUnassigned(row.ip) && row.ip != req_.hopCurrent && row.ip != req_.hopPrevious && runsProtocol
-                && up && permitted && inboundPass_)
-                onward.push_back(row.ip);
-        }
-        if (onward.empty()) return gatewayFallback();
-        onward_ = std::move(onward);
-        onwardTop_ = static_cast<int>(onward_.size()) - 1;
-        return outbound();
-    }
-
-    bool areaPermits(const InterfaceRow& row)
-    {
-        if (!ospf()) return true;
-        onwardArea_ = {row.areaNum, row.areaType, row.backbone};
-        return areaCrossingPermitted(arrival_, onwardArea_, row.virtualLink);
-    }
-
-    // A device's default gateway, when the search may continue through it.
-    struct Gateway {
-        std::string address, owner;
-    };
-
-    // The gateway is usable when it is not yet visited, not Unassigned, owned by
-    // another device than the candidate's, none of the start addresses, up, and
-    // the next hop of one of `linkDevice`'s interfaces in the same network.
-    std::optional<Gateway> usableGateway(const std::string& address, const std::string& linkDevice) const
-    {
-        if (contains(visited_, address) || isUnassigned(address) || contains(startAddresses_, address)
-            || contains(req_.destinationDevices, address) || !interfaceStatusOfAddress(t_, address))
-            return std::nullopt;
-        Gateway g{address, {}};
-        if (auto owner = t_.interfaceByIp(ProtoTable::Router, address)) g.owner = owner->device;
-        if (platform::text::iequals(g.owner, candidateDevice_)) return std::nullopt;
-        if (!linksTo(linkDevice, address)) return std::nullopt;
-        return g;
-    }
-
-    // One of the device's router interfaces names the address as its next hop,
-    // in one network with it.
-    bool linksTo(const std::string& device, const std::string& address) const
+    // The target is an address of the device (up or not).
+    bool holdsTarget(const std::string& device) const
     {
         for (const auto& row : t_.interfacesOf(ProtoTable::Router, device))
-            if (row.nextHopIp == address && row.nextHopIp != "UA") return nextHopOfAddress(t_, address);
+            if (row.ip == req_.destination) return true;
         return false;
     }
 
-    // No onward interface at the next-hop device: its default gateway, else its
-    // first static route towards the target.
-    bool gatewayFallback()
+    // ---- router stages ------------------------------------------------------------
+
+    // The packet has entered a router: it is there, or the router forwards it.
+    bool arrive(const HopStart& at, const std::string& entryMask)
     {
-        std::optional<Gateway> via;
-        if (auto gw = t_.variable("default_gateway", nextHopDevice_, true)) via = usableGateway(*gw, nextHopDevice_);
-        if (!via) {
-            if (auto route = t_.firstStaticRoute(nextHopDevice_); route && !platform::text::iequals(route->nextHop, "UA")
-                && sameNetwork(req_.destination, route->destination, route->mask, st_.nextHopMask))
-                via = usableGateway(route->nextHop, nextHopDevice_);
-        }
-        if (!via) {
-            onward_.clear();
-            onwardTop_ = -1;
-            branch_.assign(1, "");
-            return false;
-        }
-        if (gatewayStep(via->address, via->owner, GatewayMode::Replace, false)) return true;
-        return outbound();
+        if (answers(at, entryMask, {})) return record(at.device);
+        if (holdsTarget(at.device)) return false;  // its interface with the target is down
+        if (!routersSeen_.insert(lower(at.device)).second) return false;
+        return route(at, {});
     }
 
-    // ---- the onward stack ---------------------------------------------------------
-
-    bool outbound()
+    // The ways a router forwards the packet, in order: the target on the far
+    // end of one of its links, its static routes towards the target, the
+    // routing protocols it runs, its default gateway. A way that does not
+    // reach the target gives way to the next. `only` limits the router's
+    // outgoing interface (the candidate at the start).
+    bool route(const HopStart& at, const std::string& only)
     {
-        while (onwardTop_ >= 0) {
-            const std::string out = onward_[static_cast<std::size_t>(onwardTop_)];
-            if (contains(visited_, out)) {
-                cutBranchAt(out);
-                --onwardTop_;
-                continue;
-            }
-            const bool outboundPass = aclsPass(out, AclDirection::Outbound);
-            auto own = t_.interfaceByIp(hopTable(), out);
-            const bool fromHopTable = own.has_value();
-            if (!own) own = t_.interfaceByIp(ProtoTable::Router, out);
-            Area ownArea, neighbourArea;
-            if (fromHopTable && hopTable() == ProtoTable::Ospf) {
-                ownArea = {own->areaNum, own->areaType, own->backbone};
-                neighbourArea = {own->nextAreaNum, own->nextAreaType, own->nextBackbone};
-                virtualLink_ = own->virtualLink;
-            }
-            pushVisited(out);
-            pushBranch(out);
-            if (!own || !onwardLinkReady(own)) continue;  // visited now: the next turn drops it
+        const bool origin = at.entry.empty();
+        const auto rows = t_.interfacesOf(ProtoTable::Router, at.device);
+        auto usable = [&](const InterfaceRow& row) { return only.empty() || row.ip == only; };
 
-            const std::string stepNext = own->nextHopIp;
-            const std::string stepDevice = own->nextHopDevice;
-            const std::string stepMask = own->nextHopMask;
-            if (eigrp()) nextAs_ = eigrpAsOf(t_, stepDevice);
-            bool linkUp = false, consistent = false;
-            if (!isNoAddress(stepNext)) {
-                linkUp = interfaceStatusOfAddress(t_, stepNext);
-                nextHopLetter_ = protocolLetterOf(stepNext);
-                consistent = nextHopOfAddress(t_, out);
-            }
-            const bool accepted = stepNext != req_.hopCurrent && stepNext != req_.hopPrevious
-                                  && !isNoAddress(stepNext) && linkUp && consistent
-                                  && !contains(startAddresses_, stepNext)
-                                  && !contains(req_.destinationDevices, stepNext)
-                                  && neighbourArea.number == ownArea.number && outboundPass && nextAs_ == currentAs_;
-            if (!accepted) {
-                if (isNoAddress(stepNext)) continue;
-                --onwardTop_;
-                if (!branch_.empty()) branch_.pop_back();
-                continue;
-            }
-            pushVisited(stepNext);
-            pushBranch(stepNext);
-            const bool stepLinkReady = onwardLinkReady(t_.interfaceByIp(ProtoTable::Router, stepNext));
-            if (deeperStep(stepNext, stepDevice, stepMask, neighbourArea, stepLinkReady)) return true;
+        for (const auto& row : rows)
+            if (usable(row) && row.nextHopIp == req_.destination && step(row, origin, "")) return true;
+
+        for (const auto& staticRoute : t_.staticRoutes(at.device)) {
+            if (!covers(staticRoute)) continue;
+            for (const auto& row : rows)
+                if (usable(row) && row.nextHopIp == staticRoute.nextHop && step(row, origin, "sr")) return true;
         }
+
+        for (const char* protocol : {"r", "e", "o"})
+            if (protocolRoute(at, protocol, only)) return true;
+
+        const std::string gateway = t_.variable("default_gateway", at.device, true).value_or("");
+        if (!isNoAddress(gateway) && !isUnassigned(gateway) && gateway != "<>")
+            for (const auto& row : rows)
+                if (usable(row) && row.nextHopIp == gateway && step(row, origin, "dr")) return true;
         return false;
     }
 
-    // The device at the far end of an outgoing interface: the target on it,
-    // its onward interfaces, or a dead end.
-    bool deeperStep(const std::string& stepNext, const std::string& stepDevice, const std::string& stepMask,
-                    const Area& entered, bool linkReady)
+    // A static route's destination network holds the target.
+    bool covers(const StaticRoute& route) const
     {
-        bool inboundPass = isNoAddress(stepNext) || aclsPass(stepNext, AclDirection::Inbound);
-        arrival_ = entered;
-        const auto rows = t_.interfacesOf(hopTable(), stepDevice);
-        if (eigrp()) {
-            currentAs_ = eigrpAsOf(t_, stepDevice);
-            if (!rows.empty()) nextAs_ = eigrpAsOf(t_, rows.front().device);
-        }
-        const bool sameProtocol = !st_.hopProtocol.empty() && st_.hopProtocol == nextHopLetter_;
-        std::vector<std::string> onward;
-        for (const auto& row : rows) {
-            bool runsProtocol = false, up = false;
-            if (!isNoAddress(row.ip)) {
-                runsProtocol = sameProtocol && protocolOfAddress(t_, st_.hopTable, nextHopLetter_, row.ip);
-                up = interfaceStatusOfAddress(t_, row.ip);
-            }
-            const bool permitted = areaPermits(row);
-            const bool inArea = row.ip == stepNext ? onwardArea_.number == arrival_.number : permitted;
-            if (arrivesAt(row.ip, row.mask, row.device) && runsProtocol && up && linkReady && inArea
-                && (inboundPass || stepNext == req_.destination) && currentAs_ == nextAs_)
-                return record();
-            if (row.ip != stepNext && !isNoAddress(row.ip) && !isUnassigned(row.ip) && row.ip != req_.hopCurrent
-                && row.ip != req_.hopPrevious && runsProtocol && up && permitted && inboundPass
-                && !contains(visited_, row.ip))
-                onward.push_back(row.ip);
-        }
-        std::optional<Gateway> gateway;
-        if (auto gw = t_.variable("default_gateway", stepDevice, true)) gateway = usableGateway(*gw, stepDevice);
-        if (!onward.empty()) {
-            onward_.insert(onward_.end(), onward.begin(), onward.end());
-            onwardTop_ = static_cast<int>(onward_.size()) - 1;
-            return false;
-        }
-        // A dead end: the target may be its own entry address after all.
-        const bool up = !isNoAddress(stepNext) && interfaceStatusOfAddress(t_, stepNext);
-        if (linkReady && up && arrivesAt(stepNext, stepMask, stepDevice)) return record();
-        if (gateway) return gatewayStep(gateway->address, gateway->owner, GatewayMode::Push, true);
-        backOut();
-        return false;
+        if (isNoAddress(route.nextHop) || isUnassigned(route.nextHop)) return false;
+        const auto target = networkOf(req_.destination, route.mask);
+        const auto network = networkOf(route.destination, route.mask);
+        return target && network && *target == *network;
     }
 
-    void backOut()
+    // Over one link to the next router, which then answers or forwards.
+    bool step(const InterfaceRow& out, bool origin, const char* mark)
     {
-        if (onwardTop_ < 0) return;
-        const std::string abandoned = onward_[static_cast<std::size_t>(onwardTop_)];
-        --onwardTop_;
-        cutBranchAt(abandoned);
+        const auto far = cross(out, origin);
+        if (!far) return false;
+        branch_.push_back(out.ip);
+        branch_.push_back(far->ip);
+        mark_.push_back(mark);
+        const bool reached = arrive({far->device, far->ip}, far->mask);
+        branch_.resize(branch_.size() - 2);
+        mark_.pop_back();
+        return reached;
     }
 
-    // From a router reached through its default gateway (or a static route's
-    // next hop): the target on it, its onward interfaces, or on to its own
-    // default gateway, router by router. A router met twice ends the chain.
-    bool gatewayStep(std::string stepAddress, std::string stepDevice, GatewayMode mode, bool deadEnd)
+    // ---- routing protocols -------------------------------------------------------
+
+    // Two neighbours exchange a protocol's routes over a link when both ends
+    // run it: in one EIGRP autonomous system, in one OSPF area.
+    bool neighbours(const std::string& protocol, const InterfaceRow& near, const InterfaceRow& far) const
     {
-        std::string cameFrom = nextHopDevice_;
-        std::set<std::string> routersSeen{lower(stepDevice)};
-        Area entry;
-        while (true) {
-            if (stepAddress == req_.destination) return record();
-            if (ospf())
-                if (auto e = t_.interfaceByIp(ProtoTable::Ospf, stepAddress)) entry = {e->areaNum, e->areaType, e->backbone};
-            const auto rows = t_.interfacesOf(ospf() ? ProtoTable::Ospf : ProtoTable::Router, stepDevice);
-            const std::string entryLetter = protocolLetterOf(stepAddress);
-            const bool sameProtocol = !st_.hopProtocol.empty() && st_.hopProtocol == entryLetter;
-            std::vector<std::string> onward;
-            for (const auto& row : rows) {
-                bool runsProtocol = false, up = false;
-                if (!isNoAddress(row.ip)) {
-                    up = interfaceStatusOfAddress(t_, row.ip);
-                    runsProtocol = sameProtocol && protocolOfAddress(t_, st_.hopTable, entryLetter, row.ip);
+        if (near.protocol != protocol || far.protocol != protocol) return false;
+        if (protocol == "e") {
+            const long a = eigrpAsOf(t_, near.device), b = eigrpAsOf(t_, far.device);
+            return a == b;
+        }
+        if (protocol == "o") return near.areaNum == far.areaNum;
+        return true;
+    }
+
+    // Where the protocol's routes lead from the router: a breadth-first walk
+    // over the links whose ends are neighbours in the protocol, up to a router
+    // that answers for the target on an interface announced in it.
+    bool protocolRoute(const HopStart& from, const std::string& protocol, const std::string& only)
+    {
+        const ProtoTable table = tableOfMark(protocol);
+        struct Node {
+            HopStart at;
+            std::string entryMask;
+            int parent;
+            std::string out;
+        };
+        std::vector<Node> nodes{{from, {}, -1, {}}};
+        std::set<std::string> seen{lower(from.device)};
+        for (std::size_t n = 0; n < nodes.size(); ++n) {
+            const Node node = nodes[n];
+            if (n > 0 && answers(node.at, node.entryMask, protocol)) return recordWalk(nodes, n, protocol);
+            if (n > 0 && holdsTarget(node.at.device)) continue;
+            Area arrival;
+            bool arrivalKnown = false;
+            if (protocol == "o" && !node.at.entry.empty())
+                if (auto e = t_.interfaceByIp(table, node.at.entry); e && e->protocol == protocol) {
+                    arrival = {e->areaNum, e->areaType, e->backbone};
+                    arrivalKnown = true;
                 }
-                const bool allowed = !ospf() || gatewayAreaAllowed(entry, row);
-                if (row.ip == req_.destination && up && allowed && (mode == GatewayMode::Replace || runsProtocol))
-                    return record();
-                if (!isNoAddress(row.ip) && !isUnassigned(row.ip) && row.ip != req_.hopCurrent
-                    && row.ip != req_.hopPrevious && runsProtocol && up && allowed)
-                    onward.push_back(row.ip);
+            for (const auto& row : t_.interfacesOf(table, node.at.device)) {
+                if (n == 0 && !only.empty() && row.ip != only) continue;
+                if (row.protocol != protocol || isNoAddress(row.ip)) continue;
+                if (arrivalKnown && !areaCrossingPermitted(arrival, {row.areaNum, row.areaType, row.backbone},
+                                                           row.virtualLink))
+                    continue;
+                const auto own = t_.interfaceByIp(ProtoTable::Router, row.ip);
+                if (!own) continue;
+                const auto farRouter = cross(*own, n == 0 && from.entry.empty());
+                if (!farRouter || seen.count(lower(farRouter->device))) continue;
+                const auto far = t_.interfaceByIp(table, farRouter->ip);
+                if (!far || !neighbours(protocol, row, *far)) continue;
+                seen.insert(lower(farRouter->device));
+                nodes.push_back({{farRouter->device, farRouter->ip}, farRouter->mask, static_cast<int>(n), row.ip});
             }
-            // The router's own default gateway.
-            bool follow = false;
-            std::string gateway;
-            if (auto gw = t_.variable("default_gateway", stepDevice, true)) {
-                gateway = *gw;
-                const bool gatewayUp = !isUnassigned(gateway)
-                                       && interfaceStatusOfAddress(t_, mode == GatewayMode::Push ? stepAddress : gateway);
-                const std::string leftDevice = stepDevice;
-                nextHopDevice_ = leftDevice;
-                if (auto owner = t_.interfaceByIp(ProtoTable::Router, gateway)) stepDevice = owner->device;
-                const bool linkOk = !isUnassigned(gateway)
-                                    && linksTo(mode == GatewayMode::Push ? stepDevice : leftDevice, gateway);
-                follow = !contains(visited_, gateway) && !isUnassigned(gateway) && gateway != "<>"
-                         && !platform::text::iequals(cameFrom, stepDevice) && !contains(startAddresses_, gateway)
-                         && !contains(req_.destinationDevices, gateway) && gatewayUp && gateway != req_.hopCurrent
-                         && gateway != req_.hopPrevious && linkOk;
-            }
-            if (!onward.empty()) {
-                if (mode == GatewayMode::Replace) onward_.clear();
-                onward_.insert(onward_.end(), onward.begin(), onward.end());
-                onwardTop_ = static_cast<int>(onward_.size()) - 1;
-                return false;
-            }
-            if (follow && routersSeen.insert(lower(stepDevice)).second) {
-                cameFrom = nextHopDevice_;
-                stepAddress = gateway;
-                continue;
-            }
-            // Dead end.
-            if (mode == GatewayMode::Replace) {
-                onward_.clear();
-                onwardTop_ = -1;
-                branch_.assign(1, "");
-            } else if (deadEnd) {
-                backOut();
-            }
-            return false;
         }
+        return false;
+    }
+
+    template <class Nodes>
+    bool recordWalk(const Nodes& nodes, std::size_t last, const std::string& protocol)
+    {
+        std::vector<std::string> hops;
+        for (int n = static_cast<int>(last); nodes[static_cast<std::size_t>(n)].parent >= 0;
+             n = nodes[static_cast<std::size_t>(n)].parent) {
+            hops.insert(hops.begin(), nodes[static_cast<std::size_t>(n)].at.entry);
+            hops.insert(hops.begin(), nodes[static_cast<std::size_t>(n)].out);
+        }
+        const std::size_t before = branch_.size();
+        branch_.insert(branch_.end(), hops.begin(), hops.end());
+        mark_.push_back(protocol);
+        record(nodes[last].at.device);
+        branch_.resize(before);
+        mark_.pop_back();
+        return true;
     }
 
     // ---- recording ------------------------------------------------------------
@@ -567,8 +445,21 @@ private:
     // Records the slice of the path being extended followed by the branch,
     // unless it is already recorded or loops back into the slice. Either way
     // the search ends.
-    bool record()
+    bool record(const std::string& = {})
     {
+        // The way the path was found marks the search (a routing protocol
+        // letter, "sr" or "dr") until the command's next source lookup.
+        if (st_.hopProtocol.empty())
+            for (const auto& m : mark_)
+                if (!m.empty()) {
+                    st_.hopProtocol = m;
+                    st_.hopTable = tableOfMark(m);
+                    break;
+                }
+        if (!branch_.empty()) {
+            st_.nextHopAddress = branch_.back();
+            if (auto row = t_.interfaceByIp(ProtoTable::Router, branch_.back())) st_.nextHopMask = row->mask;
+        }
         auto& hops = st_.paths.hops;
         std::vector<std::string> path;
         for (int i = req_.pathBound; i < req_.hopIndex && i < static_cast<int>(hops.size()); ++i)
@@ -603,19 +494,18 @@ private:
     SearchState& st_;
 
     std::vector<std::string> startAddresses_;
-    std::vector<std::string> visited_;
+    // The hops of the path under construction, in pairs: outgoing interface,
+    // the address it reaches.
     std::vector<std::string> branch_;
-    std::vector<std::string> onward_;
-    int onwardTop_ = -1;
-    std::string candidateDevice_, nextHopDevice_, nextHopLetter_;
-    bool inboundPass_ = true;
-    Area arrival_, onwardArea_, candidateNeighbour_;
-    bool virtualLink_ = false;
+    // How each step of the branch was chosen ("" a link to the target).
+    std::vector<std::string> mark_;
+    // Routers already routed from in this call: a loop of gateways or static
+    // routes ends there.
+    std::set<std::string> routersSeen_;
     bool translated_ = false;  // the candidates are the start router's translating outside interfaces
-    // The inside global address carried beyond each translating interface (the first host's).
-    std::map<std::string, std::string> globalAddresses_;
     std::string translatedSource_;
-    long currentAs_ = 0, nextAs_ = 0;
+    // The start router's outside interfaces, closed to a translated host's untranslated packets.
+    std::vector<std::string> closedExits_;
 };
 
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // The path search: whether, and along which hops, a packet gets from a start
-// router to a target address over the lab's interface tables. One call
-// records at most one path; ping and telnet call it once per target,
-// traceroute again from every hop of every path found to collect the others.
+// router to a target address over the lab's interface tables. Every router on
+// the way forwards by what it knows itself (its links, static routes, routing
+// protocols and default gateway). One call records at most one path; ping and
+// telnet call it once per target, traceroute again from every hop of every
+// path found to collect the others.
 #include "PathTables.h"
 
 #include <string>
@@ -21,8 +23,10 @@ struct PathLists {
 };
 
 // What one command keeps from one search to the next: the hop protocol mark
-// ("r", "o", "e", "dr", "sr" or "" while unknown) and its table, the next hop
-// the last search examined, the packet's source address and the paths.
+// (how the first path was found: "r", "o", "e", "dr", "sr", or "" while
+// unknown) and its table, whose metrics traceroute compares; the last hop
+// recorded, the packet's source address and the paths. No search reads a
+// value of an earlier one but the paths it extends.
 struct SearchState {
     std::string hopProtocol;
     ProtoTable hopTable = ProtoTable::Router;

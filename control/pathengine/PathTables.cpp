@@ -105,7 +105,7 @@ void LabSnapshot::loadSearchTables(const Lab& lab)
                                 + quoteIdentifier(lab.routerDeviceTable)
                                 + " d JOIN staticroutedet s ON s.refdev = d.dev_no ORDER BY d.rowid, s.rowid");
              !rs.eof(); rs.moveNext())
-            staticRoutes_.emplace(lower(rs.text(0)), StaticRoute{rs.text(1), rs.text(2), rs.text(3)});
+            staticRoutes_[lower(rs.text(0))].push_back(StaticRoute{rs.text(1), rs.text(2), rs.text(3)});
     }
 }
 
@@ -193,10 +193,10 @@ long LabSnapshot::eigrpAs(const std::string& device) const
     return it == eigrpAs_.end() ? 0 : it->second;
 }
 
-std::optional<StaticRoute> LabSnapshot::firstStaticRoute(const std::string& device) const
+std::vector<StaticRoute> LabSnapshot::staticRoutes(const std::string& device) const
 {
     auto it = staticRoutes_.find(lower(device));
-    if (it == staticRoutes_.end()) return std::nullopt;
+    if (it == staticRoutes_.end()) return {};
     return it->second;
 }
 
@@ -273,15 +273,17 @@ std::optional<std::string> QueriedTables::variable(const std::string& name, cons
     return std::nullopt;
 }
 
-std::optional<StaticRoute> QueriedTables::firstStaticRoute(const std::string& device) const
+std::vector<StaticRoute> QueriedTables::staticRoutes(const std::string& device) const
 {
-    auto rs = lab_.db().query("SELECT s.dest_ipadd, s.dest_mask, s.nexthop_ipadd FROM "
-                                  + quoteIdentifier(lab_.routerDeviceTable)
-                                  + " d JOIN staticroutedet s ON s.refdev = d.dev_no WHERE d.dev_name = ?"
-                                    " ORDER BY d.rowid, s.rowid LIMIT 1",
-                              {device});
-    if (rs.eof()) return std::nullopt;
-    return StaticRoute{rs.text(0), rs.text(1), rs.text(2)};
+    std::vector<StaticRoute> routes;
+    for (auto rs = lab_.db().query("SELECT s.dest_ipadd, s.dest_mask, s.nexthop_ipadd FROM "
+                                       + quoteIdentifier(lab_.routerDeviceTable)
+                                       + " d JOIN staticroutedet s ON s.refdev = d.dev_no WHERE d.dev_name = ?"
+                                         " ORDER BY d.rowid, s.rowid",
+                                   {device});
+         !rs.eof(); rs.moveNext())
+        routes.push_back(StaticRoute{rs.text(0), rs.text(1), rs.text(2)});
+    return routes;
 }
 
 } // namespace kestrun

@@ -70,8 +70,15 @@ public:
     // exact name, or without regard to case. None without row or column.
     virtual std::optional<std::string> variable(const std::string& name, const std::string& device,
                                                 bool exactColumn) const = 0;
-    // The first static route of a device of the router device table.
-    virtual std::optional<StaticRoute> firstStaticRoute(const std::string& device) const = 0;
+    // The static routes of a device of the router device table, in the order typed.
+    virtual std::vector<StaticRoute> staticRoutes(const std::string& device) const = 0;
+    // The first of them.
+    std::optional<StaticRoute> firstStaticRoute(const std::string& device) const
+    {
+        auto routes = staticRoutes(device);
+        if (routes.empty()) return std::nullopt;
+        return routes.front();
+    }
     // The EIGRP autonomous-system number of a router (its first eigrp_asnum
     // row); 0 when it has none.
     virtual long eigrpAs(const std::string& device) const = 0;
@@ -107,7 +114,7 @@ public:
                                                                      const std::string& interface) const override;
     std::optional<std::string> variable(const std::string& name, const std::string& device,
                                         bool exactColumn) const override;
-    std::optional<StaticRoute> firstStaticRoute(const std::string& device) const override;
+    std::vector<StaticRoute> staticRoutes(const std::string& device) const override;
     long eigrpAs(const std::string& device) const override;
     std::vector<std::string> segmentMasters(const std::string& subIp) const override;
     const std::vector<SwitchUplink>& switchUplinks() const override { return uplinks_; }
@@ -133,7 +140,7 @@ private:
     std::unordered_map<std::string, std::vector<std::size_t>> byDevice_[3];
     std::unordered_map<std::string, int> kinds_;
     std::unordered_map<std::string, std::pair<std::string, std::string>> encapsulations_;
-    std::unordered_map<std::string, StaticRoute> staticRoutes_;
+    std::unordered_map<std::string, std::vector<StaticRoute>> staticRoutes_;
     std::unordered_map<std::string, long> eigrpAs_;
     std::vector<std::pair<std::string, std::string>> segments_;  // master_ip, sub_ip
     std::vector<SwitchUplink> uplinks_;
@@ -158,7 +165,7 @@ public:
                                                                      const std::string& interface) const override;
     std::optional<std::string> variable(const std::string& name, const std::string& device,
                                         bool exactColumn) const override;
-    std::optional<StaticRoute> firstStaticRoute(const std::string& device) const override;
+    std::vector<StaticRoute> staticRoutes(const std::string& device) const override;
     const std::vector<InterfaceRow>& routerInterfaces() const override;
 
 private:

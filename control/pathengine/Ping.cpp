@@ -7,6 +7,8 @@
 #include "SessionState.h"
 #include "text/Text.h"
 
+#include <algorithm>
+
 namespace kestrun {
 
 namespace {
@@ -43,14 +45,57 @@ std::string managementAddress(const PathTables& tables, const SessionState& sess
     return {};
 }
 
+namespace {
+
+// The switch or work station that holds an address ("" when none does).
+std::string hostHolding(const PathTables& tables, const std::string& address)
+{
+    if (const auto row = tables.interfaceByIp(ProtoTable::Router, address); row && tables.deviceKind(row->device) != 1)
+        return row->device;
+    if (const auto* management = tables.variableRow("FastEthernet1_ip_address"))
+        for (std::size_t i = 0; i < management->size(); ++i)
+            if ((*management)[i] == address) return tables.deviceColumns()[i];
+    return {};
+}
+
+// The router addresses a host reaches over its cabling through switches
+// (router subinterfaces on a trunk among them) in the host address's network.
+std::vector<std::string> uplinkAddressesInNetwork(const PathTables& tables, const std::string& address)
+{
+    std::vector<std::string> out;
+    const std::string host = hostHolding(tables, address);
+    if (host.empty()) return out;
+    for (const auto& uplink : tables.switchUplinks()) {
+        if (!platform::text::iequals(uplink.subDevice, host)) continue;
+        const auto row = tables.interfaceByIp(ProtoTable::Router, uplink.masterIp);
+        if (!row || !platform::text::iequals(row->device, uplink.masterDevice)) continue;
+        const auto hostNet = networkOf(address, row->mask);
+        const auto routerNet = networkOf(row->ip, row->mask);
+        if (hostNet && routerNet && *hostNet == *routerNet
+            && std::find(out.begin(), out.end(), row->ip) == out.end())
+            out.push_back(row->ip);
+    }
+    return out;
+}
+
+} // namespace
+
 std::vector<std::string> segmentRouterAddresses(const PathTables& tables, const std::string& address,
                                                 const std::string& startRouter)
 {
     std::vector<std::string> out;
-    for (const auto& master : tables.segmentMasters(address)) {
+    auto masters = tables.segmentMasters(address);
+    // Without a segment row (a host behind a trunk to router subinterfaces)
+    // the routers its cabling reaches in its network stand for it.
+    if (masters.empty()) masters = uplinkAddressesInNetwork(tables, address);
+    for (const auto& master : masters) {
         const auto row = tables.interfaceByIp(ProtoTable::Router, master);
         const std::string router = row ? row->device : std::string();
-        if (platform::text::iequals(router, startRouter) || !tables.natStatus(router)) out.push_back(master);
+        // A NAT router hides the hosts it translates: from outside they are
+        // reached by their inside global addresses only.
+        if (platform::text::iequals(router, startRouter) || !tables.natStatus(router)
+            || !natTranslates(tables, router, {address}))
+            out.push_back(master);
     }
     return out;
 }
@@ -85,6 +130,10 @@ Resolution resolveTarget(PathCommand& command, const std::string& word, const Re
     }
     for (const auto& candidate : candidates) {
         result.replyAddress = candidate;
+        // A work station's address answers only while its interface is up.
+        if (const auto held = tables.interfaceByIp(ProtoTable::Router, candidate);
+            held && tables.deviceKind(held->device) == 3 && !held->up)
+            continue;
         command.layer2Target = candidate;
         const auto starts =
             isRouterConsole(s) ? std::vector<std::string>{s.deviceName} : switchUplinkRouters(tables, s.deviceName);
@@ -126,17 +175,24 @@ std::string pingSuccessText(const std::string& address)
            + "Success rate is 100 percent (5/5), round-trip min/avg/max = 6/6/6 ms";
 }
 
-bool pingPath(PathCommand& command, const std::string& address, const std::string& start)
+bool pingPath(PathCommand& command, const std::string& address, const std::string& candidate,
+              const std::string& start)
 {
     const PathTables& tables = command.tables;
-    if (ownUpAddress(tables, address, start))
-        return checkLayer2Path(tables, address, command.layer2Target, command.session.deviceName);
+    const SessionState& s = command.session;
+    const bool own = ownUpAddress(tables, address, start);
+    // A router reaches its own up addresses; one standing for a host behind
+    // it, as far as the switched LAN carries the packet.
+    if (own && isRouterConsole(s))
+        return address == candidate || checkLayer2Path(tables, address, command.layer2Target, s.deviceName);
     if (isInsideGlobal(tables, address, start)) return true;
     const SearchRequest request = requestFrom(command, address, start);
     command.search.paths = PathLists{};
-    sourceGateway(tables, command.session.deviceName, command.search);
+    sourceGateway(tables, s.deviceName, command.search);
     findPath(tables, request, command.search);
-    return command.search.paths.anyPath();
+    if (!command.search.paths.anyPath()) return false;
+    // From a host: its own router's address once the LAN carries the packet there.
+    return !own || checkLayer2Path(tables, address, command.layer2Target, s.deviceName);
 }
 
 std::string ping(PathCommand& command, const std::string& word)
@@ -144,8 +200,8 @@ std::string ping(PathCommand& command, const std::string& word)
     command.search.sourceAddress =
         isRouterConsole(command.session) ? std::string() : managementAddress(command.tables, command.session);
     const Resolution r = resolveTarget(command, word, [](PathCommand& c, const std::string& address,
-                                                         const std::string&, const std::string& start) {
-        return pingPath(c, address, start);
+                                                         const std::string& candidate, const std::string& start) {
+        return pingPath(c, address, candidate, start);
     });
     if (r.reached) return pingSuccessText(r.replyAddress);
     return "Trying " + word + kCrLf + "% Destination unreachable; gateway or host down";
@@ -159,9 +215,10 @@ bool isReachable(const SessionState& session, const Lab& lab, const std::string&
         const LabSnapshot tables(lab);
         SessionState asking = session;
         PathCommand command{asking, lab, tables, {}, {}};
-        const bool reached = resolveTarget(command, wanted, [](PathCommand& c, const std::string& a, const std::string&,
-                                                               const std::string& start) { return pingPath(c, a, start); })
-                                 .reached;
+        const bool reached =
+            resolveTarget(command, wanted, [](PathCommand& c, const std::string& a, const std::string& candidate,
+                                              const std::string& start) { return pingPath(c, a, candidate, start); })
+                .reached;
         if (!reached) return false;
         // An address that interfaces hold is reached only while one of them is up.
         bool held = false;

@@ -67,8 +67,9 @@ void telnetLogin(PathCommand& command, const std::string& word)
     if (const int kind = tables.deviceKind(device)) s.deviceKind = kind;
     if (s.deviceKind == 3) s.mode = Mode::WorkStation;
 
+    // "nill", and "NA" (not applicable: a work station), mean no vty password.
     const std::string password = tables.variable("linevty_pass", device, true).value_or("nill");
-    if (password != "nill") {
+    if (password != "nill" && password != "NA" && !password.empty()) {
         s.expectedPassword = password;
         s.passwordMaxLength = static_cast<int>(password.size());
         s.startPrompt = "password:";
@@ -93,25 +94,12 @@ void telnetLogin(PathCommand& command, const std::string& word)
 
 // The telnet test of one address: reached when it is an up address of the
 // start router or a path leads to it; reaching it logs in.
-bool telnetReach(PathCommand& command, const std::string& address, const std::string& start, const std::string& word)
+bool telnetReach(PathCommand& command, const std::string& address, const std::string& candidate,
+                 const std::string& start, const std::string& word)
 {
-    const PathTables& tables = command.tables;
-    bool reached = false;
-    for (const auto& row : tables.routerInterfaces())
-        if (row.ip == address && iequals(row.device, start) && row.ip != "UA" && row.up) reached = true;
-    if (!reached) {
-        const SearchRequest request = requestFrom(command, address, start);
-        command.search.paths = PathLists{};
-        sourceGateway(tables, command.session.deviceName, command.search);
-        findPath(tables, request, command.search);
-        reached = command.search.paths.anyPath();
-    }
-    if (reached) {
-        telnetLogin(command, word);
-        return true;
-    }
-    command.session.mode = command.session.deviceKind == 3 ? Mode::WorkStation : Mode::Privileged;
-    return false;
+    if (!pingPath(command, address, candidate, start)) return false;
+    telnetLogin(command, word);
+    return true;
 }
 
 // The facing address of a router towards a device: its first interface whose
@@ -137,12 +125,11 @@ std::string telnet(PathCommand& command, const std::string& word)
     const int kind = s.deviceKind;
     command.search.sourceAddress = kind == 1 ? std::string() : managementAddress(command.tables, s);
     const Resolution r = resolveTarget(command, word, [&word](PathCommand& c, const std::string& address,
-                                                              const std::string&, const std::string& start) {
-        return telnetReach(c, address, start, word);
+                                                              const std::string& candidate, const std::string& start) {
+        return telnetReach(c, address, candidate, start, word);
     });
+    // A failed telnet leaves the console in the mode it was typed in.
     if (r.reached) return "nill";
-    if (kind == 1) s.mode = Mode::Privileged;
-    if (kind == 3) s.mode = Mode::WorkStation;
     return "% Unrecognized host or address, or protocol not running.";
 }
 

@@ -1,3 +1,4 @@
+#include "HopTests.h"
 #include "PathCommands.h"
 
 #include "Lab.h"
@@ -56,6 +57,8 @@ std::string tracerouteHops(PathCommand& command, const std::string& address, con
     const PathTables& tables = command.tables;
     for (const auto& row : tables.routerInterfaces())
         if (row.ip == address && platform::text::iequals(row.device, start) && row.ip != "UA" && row.up) {
+            // A host reaches its router's addresses on its own segment or through its gateway.
+            if (command.session.deviceKind != 1 && !pingPath(command, address, typed, start)) return {};
             direct = true;
             return traceGroup(typed, kHopTiming);
         }
@@ -117,13 +120,20 @@ std::string traceroute(PathCommand& command, const std::string& word)
         },
         [&](PathCommand&, const std::string& start, bool reached) {
             if (!reached || !viaGateway || direct) return;
-            // From a switch or work station: the ping of the gateway router first.
+            // From a switch or work station: the ping of the gateway router
+            // first, the uplink of this device that is its default gateway
+            // (or else its first addressed one), never an unassigned one.
+            const std::string own =
+                tables.variable("default_gateway", command.session.deviceName, false).value_or("");
             std::string gateway;
-            for (const auto& uplink : tables.switchUplinks())
-                if (platform::text::iequals(uplink.masterDevice, start)) {
-                    gateway = uplink.masterIp;
-                    break;
-                }
+            for (const auto& uplink : tables.switchUplinks()) {
+                if (!platform::text::iequals(uplink.masterDevice, start)
+                    || !platform::text::iequals(uplink.subDevice, command.session.deviceName)
+                    || isNoAddress(uplink.masterIp))
+                    continue;
+                if (gateway.empty() || uplink.masterIp == own) gateway = uplink.masterIp;
+                if (gateway == own) break;
+            }
             reply = pingSuccessText(gateway) + kCrLf + kCrLf + reply + kCrLf;
         });
     if (r.reached) return reply;

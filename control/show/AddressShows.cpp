@@ -1,5 +1,6 @@
 // Address shows of subsystem 17's tables: one interface's IPv6 state and the
 // DHCP server's bindings.
+#include "DhcpLookups.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
 
@@ -45,7 +46,7 @@ std::string linkLocalText(const std::string& stored)
 void writeIpv6Interface(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
-    const std::string& name = r.session.interfaceName;
+    const std::string& name = r.interfaceName;
     auto row = lab.db().query("SELECT ip_fulladd, subnet_mask, interface_id, link_localaddr FROM IPV_Info "
                               "WHERE int_name = ? AND ref = ? ORDER BY rowid",
                               {name, routerNumber(lab, r.session.deviceName)});
@@ -76,11 +77,9 @@ void writeDhcpBindings(ShowRequest& r, ShowText& text)
     text.write("IP Address        Hardware Address  Lease expiration  Type");
     const long long lease = rows[1].toInt();
     const std::string leaseText = std::to_string(lease == 0 ? 1 : lease) + " day(s)";
-    auto bound = lab.db().query("SELECT ip_add, mac_addr FROM dhcp_info_tbl WHERE ip_add <> 'UA' AND next_hop_dev = ? "
-                                "ORDER BY rowid",
-                                {r.session.deviceName});
-    for (; !bound.eof(); bound.moveNext())
-        text.write(pad(bound.text(0), 18) + pad(bound.text(1), 18) + pad(leaseText, 18) + "Automatic");
+    // The clients the router serves, cabled to it or behind switches.
+    for (const auto& [address, mac] : dhcpBindingsOf(lab, r.session.deviceName))
+        text.write(pad(address, 18) + pad(mac, 18) + pad(leaseText, 18) + "Automatic");
 }
 
 } // namespace kestrun::show

@@ -58,8 +58,11 @@ std::optional<std::pair<ClassLiterals, std::string>> groupOf(const std::string& 
     return std::nullopt;
 }
 
+// The interface holding the address is up; a neighbour whose address was
+// removed ("UA") is no next hop, whatever unaddressed interface is up.
 bool interfaceUp(Lab& lab, const std::string& address)
 {
+    if (unsetAddress(address)) return false;
     auto v = lab.db().scalar("SELECT int_status FROM " + table(lab.routerInterfaceTable) + " WHERE ip = ? ORDER BY rowid",
                              {address});
     return !v.isNull() && v.toBool();

@@ -1,6 +1,9 @@
 #include "RunningConfig.h"
+#include "ShowRequest.h"
 #include "ShowSupport.h"
 #include "TemplateFile.h"
+
+#include "text/Text.h"
 
 namespace kestrun::show {
 
@@ -123,6 +126,43 @@ std::vector<std::string> runningConfigRecords(SessionState& s, Lab& lab)
     return records;
 }
 
+namespace {
+
+// The lines a show of the running configuration prints before the
+// configuration itself ("Building configuration...", "Current
+// configuration:"): a saved text has its own header in their place.
+std::size_t afterShowPreamble(const std::vector<std::string>& lines)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (platform::text::istartsWith(lines[i], "Current configuration")) return i + 1;
+    return 0;
+}
+
+// The switch's configuration as its running-config block lists it, each
+// field filled as the show fills it. A field whose variable has no row
+// leaves its line out, an empty value ends the copy.
+std::string switchConfiguration(SessionState& s, Lab& lab, const std::string& key,
+                                const std::vector<std::string>& lines)
+{
+    const std::vector<std::string> noWords;
+    ShowRequest request{s, lab, noWords, key};
+    std::string fallback, text;
+    for (std::size_t i = afterShowPreamble(lines); i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        bool missing = false;
+        for (const auto& field : parseTemplateLine(line).fields) {
+            const VariableCell cell = variableCell(lab, field.name, s.deviceName);
+            if (!cell.rowExists) missing = true;
+            else if (cell.value.value_or(std::string()).empty()) return text;
+        }
+        if (missing) continue;
+        if (auto filled = fillTemplateLine(request, line, fallback)) text += kCr + *filled;
+    }
+    return text;
+}
+
+} // namespace
+
 SavedText savedConfiguration(SessionState& s, Lab& lab, const std::string& category)
 {
     SavedText saved;
@@ -133,9 +173,14 @@ SavedText savedConfiguration(SessionState& s, Lab& lab, const std::string& categ
         saved.missingBlock = key;
         return saved;
     }
+    const std::string& device = s.deviceName;
+    if (category == "Switch") {
+        // The block carries the switch's own version lines.
+        saved.text = "Current Configuration: 500 bytes" + switchConfiguration(s, lab, key, blocks.front()->lines);
+        return saved;
+    }
     std::string text = "Current Configuration: 500 bytes" + kCr + "version 12.0" + kCr + "service timestamps debug uptime"
                        + kCr + "service timestamps log uptime" + kCr + "no service password-encryption" + kCr + "!";
-    const std::string& device = s.deviceName;
     if (category == "Router") {
         const long long routerNo = routerNumber(lab, device);
         bool any = false;
@@ -146,19 +191,6 @@ SavedText savedConfiguration(SessionState& s, Lab& lab, const std::string& categ
         }
         text += kCr;
         if (any) text += lineSection(lab, device);
-    } else if (category == "Switch") {
-        // A line "$name" stands for the device's value of that variable; an
-        // empty value ends the copy, a variable without a row is left out.
-        for (const auto& line : blocks.front()->lines) {
-            std::string copied = line;
-            if (!line.empty() && line[0] == '$') {
-                const VariableCell cell = variableCell(lab, line.substr(1), device);
-                if (!cell.rowExists) continue;
-                copied = cell.value.value_or(std::string());
-                if (copied.empty()) break;
-            }
-            text += kCr + copied;
-        }
     }
     saved.text = std::move(text);
     return saved;

@@ -47,7 +47,7 @@ void normaliseSerial(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
-    const std::string& name = r.session.interfaceName;
+    const std::string& name = r.interfaceName;
     const std::string d = table(lab.frameDeviceTable), i = table(lab.frameInterfaceTable), m = table(lab.frameMapTable);
     auto rows = lab.db().query("SELECT " + m + ".subint_num, " + m + ".subint_ip, " + m + ".subint_mask, " + m
                                    + ".dlci_num, " + m + ".shutdown, " + m + ".description FROM (" + d + " INNER JOIN "
@@ -87,9 +87,11 @@ void normalise(ShowRequest& r, const std::array<std::string, 11>& w, ShowText& t
     if (w[1] == "spanning-tree" && w[2] == "interface" && w[3] == "FastEthernet")
         r.key = "show Switch spanning-tree interface FastEhernet port_num";
     if (w[1] == "spanning-tree" && w[2] == "vlan") r.key = "show Switch spanning-tree vlan vln_num";
-    if (s.interfaceName == "loopback") s.interfaceName = "loopback" + std::to_string(s.validatedSubinterface);
+    if (s.interfaceName == "loopback") s.interfaceName = "Loopback" + std::to_string(s.validatedSubinterface);
+    r.interfaceName = s.interfaceName;
+    if (auto row = interfaceRow(r.lab, s.deviceName, s.interfaceName); !row.eof()) r.interfaceName = row.text(3);
     if (s.ipv6Word == "ipv6" && w[1].empty()) {
-        if (w[2] == "interface") r.key = "show Router ipv6 interface " + s.interfaceName;
+        if (w[2] == "interface") r.key = "show Router ipv6 interface " + r.interfaceName;
         else if (w[2] == "rip" || w[2] == "protocols" || w[2] == "ospf" || w[2] == "route")
             r.key = "show Router ipv6 " + w[2];
     }
@@ -194,7 +196,7 @@ Outcome showByKey(SessionState& session, Lab& lab, const std::vector<std::string
         it->second(r, text);
         return finish(text, std::move(out));
     }
-    if (r.key == "show Router ipv6 interface " + session.interfaceName) {
+    if (r.key == "show Router ipv6 interface " + r.interfaceName) {
         writeIpv6Interface(r, text);
         return finish(text, std::move(out));
     }

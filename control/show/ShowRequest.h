@@ -8,6 +8,7 @@
 #include "SessionState.h"
 #include "ShowText.h"
 
+#include <optional>
 #include <string>
 
 namespace kestrun::show {
@@ -17,6 +18,10 @@ struct ShowRequest {
     Lab& lab;
     const std::vector<std::string>& typed;   // the typed words
     std::string key;
+    // The interface the command names, spelled as the device stores it
+    // ("Serial0" for serial 0); the session keeps the name as the interface
+    // forms built it, which the interface commands compare.
+    std::string interfaceName;
 
     // Found by the normalisation and the PVC look-up, used by the template path.
     std::string portNumber;      // port of the switchport key ("0/5")
@@ -29,8 +34,9 @@ struct ShowRequest {
 // The template path: the key's blocks with their fields filled, appended to
 // the text (whose direct part a branch may have begun).
 void writeTemplateBlocks(ShowRequest& request, ShowText& text);
-// One line of a block, filled by the template path's rules.
-std::string fillTemplateLine(ShowRequest& request, const std::string& line, std::string& fallback);
+// One line of a block, filled by the template path's rules; none when the
+// line is left out (a configuration line whose value is not set).
+std::optional<std::string> fillTemplateLine(ShowRequest& request, const std::string& line, std::string& fallback);
 
 // The interface shows: one block of the key per interface of the router.
 void writeInterfaceBlocks(ShowRequest& request, ShowText& text);

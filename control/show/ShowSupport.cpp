@@ -74,6 +74,11 @@ std::string pad(const std::string& value, std::size_t width)
     return value.size() >= width ? value : value + std::string(width - value.size(), ' ');
 }
 
+std::string padSeparated(const std::string& value, std::size_t width)
+{
+    return value.size() >= width ? value + " " : pad(value, width);
+}
+
 std::vector<std::string> splitLines(const std::string& text)
 {
     std::vector<std::string> lines;

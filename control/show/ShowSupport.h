@@ -48,6 +48,9 @@ bool isEthernet(const std::string& interfaceName);
 // The value followed by blanks up to the column width; a longer value is
 // printed whole, with no blank after it.
 std::string pad(const std::string& value, std::size_t width);
+// The same, with at least one blank after a value that fills the width, so
+// that it never runs into the next column.
+std::string padSeparated(const std::string& value, std::size_t width);
 
 // Dotted addresses: their four numbers and the network under a mask.
 using kestrun::ipv4::networkOf;

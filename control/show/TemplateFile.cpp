@@ -24,13 +24,19 @@ TemplateFile TemplateFile::parse(std::string_view text)
         from = end + 1;
     }
     // Each line read outside a block heads one; its lines run to the first
-    // empty line or to the end of the text.
+    // empty line or to the end of the text. Empty lines between blocks are
+    // spacing: a second one never starts a block of its own, which would
+    // take the next key line for an output line.
     for (std::size_t i = 0; i < lines.size();) {
+        if (lines[i].empty()) {
+            ++i;
+            continue;
+        }
         Block block;
         block.key = lines[i++];
         while (i < lines.size() && !lines[i].empty()) block.lines.push_back(lines[i++]);
         if (i < lines.size()) ++i;   // the closing empty line
-        if (!block.key.empty()) file.blocks_.push_back(std::move(block));
+        file.blocks_.push_back(std::move(block));
     }
     return file;
 }

@@ -15,9 +15,15 @@ inline constexpr std::array<std::string_view, 5> kInterfaceBlockKeys = {
 inline constexpr std::string_view kPvcBlockKey = "show Router frame-relay pvc pvc_num";
 // The switchport block: its field names follow "FastEthernet" and the port.
 inline constexpr std::string_view kSwitchportBlockKey = "show Switch interfaces FastEthernet port_num switchport";
-// The switch's running configuration: the save copies it, a line "$name"
-// standing for the variable's value.
-inline constexpr std::string_view kSwitchRunningConfigKey = "show Switch running-config";
+// Its field that names no port variable: it prints the port's short name
+// ("Fa0/5"), the value a switchport field without a variable falls back to.
+inline constexpr std::string_view kSwitchportNameField = "_name";
+// Blocks that list a configuration (the switch's running configuration is
+// also what a switch saves): a line whose field holds no value (an unset
+// marker such as "nill" or "UA") is left out, as a device leaves out what is
+// not configured.
+inline constexpr std::array<std::string_view, 2> kConfigurationBlockKeys = {"write terminal",
+                                                                           "show Switch running-config"};
 
 // Every other block the template path must find.
 inline constexpr std::array<std::string_view, 19> kRequiredTemplateKeys = {

@@ -4,6 +4,7 @@
 #include "ShowRequest.h"
 #include "ShowSupport.h"
 #include "TemplateFile.h"
+#include "TemplateKeys.h"
 
 #include "text/Text.h"
 
@@ -42,6 +43,19 @@ std::string withDhcpBinding(Lab& lab, const std::string& device, const std::stri
     return value;
 }
 
+// The markers a configuration variable holds while it is not configured.
+bool isUnsetValue(const std::string& value)
+{
+    return value.empty() || value == "nill" || value == "UA" || value == "NA" || value == "Unassigned";
+}
+
+bool listsConfiguration(const std::string& key)
+{
+    for (const auto k : kConfigurationBlockKeys)
+        if (k == key) return true;
+    return false;
+}
+
 long long nowSeconds()
 {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -50,11 +64,12 @@ long long nowSeconds()
 
 } // namespace
 
-std::string fillTemplateLine(ShowRequest& r, const std::string& line, std::string& fallback)
+std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& line, std::string& fallback)
 {
     if (line.find('$') == std::string::npos) return line;
     const TemplateLine parsed = parseTemplateLine(line);
     const std::string& device = r.session.deviceName;
+    const bool configuration = listsConfiguration(r.key);
     std::string out = parsed.literal;
     for (const auto& field : parsed.fields) {
         if (field.name == "uptime" && field.tail.empty()) {
@@ -76,6 +91,7 @@ std::string fillTemplateLine(ShowRequest& r, const std::string& line, std::strin
         if (cell.rowExists) {
             if (!cell.value) continue;
             const std::string& value = *cell.value;
+            if (configuration && isUnsetValue(value)) return std::nullopt;
             if (fits(field, out, value) && r.key == "show Router cdp") out += value + "  " + trimBlanks(field.tail);
             else if (fits(field, out, value) && r.key == "show Switch interfaces") out += value + "  " + field.tail;
             else out += value + field.tail;
@@ -101,7 +117,8 @@ void writeTemplateBlocks(ShowRequest& r, ShowText& text)
     const auto templates = TemplateFile::inFolder(r.lab.appPath);
     std::string fallback = r.encapsulation;
     for (const auto* block : templates->blocks(r.key))
-        for (const auto& line : block->lines) text.write(fillTemplateLine(r, line, fallback));
+        for (const auto& line : block->lines)
+            if (auto filled = fillTemplateLine(r, line, fallback)) text.write(std::move(*filled));
 }
 
 namespace {
@@ -168,7 +185,8 @@ void writeInterfaceBrief(ShowRequest& r, ShowText& text)
         r.session.interfaceName = name;
         std::string address = rows.text(4);
         if (isEthernet(name) && address == "UA") address = dhcpAddressOf(r.lab, name, r.session.deviceName);
-        text.write(pad(name, 25) + pad(address, 15) + "YES " + "Manual  " + pad(rows.text(7), 8) + rows.text(8));
+        text.write(padSeparated(name, 25) + padSeparated(address, 15) + "YES " + "Manual  "
+                   + padSeparated(rows.text(7), 8) + rows.text(8));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "SessionState.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kestrun {
@@ -37,6 +38,24 @@ struct ControlInstance {
     bool ignoreUpAfterDown = false;
     std::string enablePassword;
     int enablePasswordLength = 0;
+
+    // While the console is on a device that a telnet login reached, what
+    // Ctrl+^ x returns to: the origin's mode and context and its enable
+    // password state as they were when the telnet was typed. Empty outside a
+    // telnet session (a new console session and a device chosen in the
+    // diagram start without one).
+    struct TelnetReturn {
+        Mode mode = Mode::User;
+        std::string interfaceName;
+        std::string interfaceContext;
+        std::string switchPort;
+        std::string routerProtocol;
+        int validatedSubinterface = 0;
+        std::string enablePassword;
+        int enablePasswordLength = 0;
+        bool enablePasswordSet = false;
+    };
+    std::optional<TelnetReturn> telnetReturn;
 
     // Opaque per-instance object of the console folder (its model/widget);
     // created and destroyed through EngineHooks.

@@ -32,6 +32,9 @@ struct EngineHooks {
     std::function<void(ControlInstance&)> loadexhibit;
     // A lab load failed: shows which file and why in the console.
     std::function<void(ControlInstance&, const std::string& message)> labLoadFailed;
+    // A lab was loaded through this instance: every other console on the
+    // same lab moves to the device the load made current.
+    std::function<void(ControlInstance&)> labLoaded;
 
     // ---- configuration handlers --------------------------------------------
     // Ethernet-segment rebuild (eth_iplist) after a router Ethernet interface

@@ -142,7 +142,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
 INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (321, 'Configure R1''s interface Ethernet 0 with the address 192.168.1.1 and the mask 255.255.255.0, and enable the interface.', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 1, 'enable', '>', 'R1', 'NA', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 2, 'configure terminal', '#', 'R1', 'NA', 'NA');
-INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 3, 'interface <type> <number>', '(config)#', 'R1', 'ethernet', '0');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 3, 'interface ethernet <number>', '(config)#', 'R1', '0', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 4, 'ip address <ip> <mask>', '(config-if)#', 'R1', '192.168.1.1', '255.255.255.0');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (321, 5, 'no shutdown', '(config-if)#', 'R1', 'NA', 'NA');
 
@@ -168,7 +168,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
 INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (324, 'Give R1''s interface Serial 0 the description Link-to-R2.', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (324, 1, 'enable', '>', 'R1', 'NA', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (324, 2, 'configure terminal', '#', 'R1', 'NA', 'NA');
-INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (324, 3, 'interface <type> <number>', '(config)#', 'R1', 'serial', '0');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (324, 3, 'interface serial <number>', '(config)#', 'R1', '0', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (324, 4, 'description <text>', '(config-if)#', 'R1', 'Link-to-R2', 'NA');
 
 -- Q325: saving the configuration

@@ -5,12 +5,24 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QVariant>
+
 
 namespace quillor::examwindow {
 
 namespace {
 
 const QString kRoomUnderBlank = QString(25, QLatin1Char(' '));
+// The height of one text line of the line labels, kept on the template the
+// first time it is laid out: a line that wrapped grows, and every later
+// question starts again from one text line.
+const char* const kOneLineHeight = "oneLineHeightTwips";
+
+int oneLineHeight(QLabel* first)
+{
+    if (!first->property(kOneLineHeight).isValid()) first->setProperty(kOneLineHeight, tw::height(first));
+    return first->property(kOneLineHeight).toInt();
+}
 
 // Width of a one-line label: its text's advance, trailing spaces included.
 void fitOneLine(QLabel* l)
@@ -35,6 +47,19 @@ void append(QLabel* l, const QString& piece, int wrapAt, int wrapWidth)
     wrapIfLong(l, wrapAt, wrapWidth);
 }
 
+// The spaces left in a line under a blank control: 25, or as many as make
+// the control's width in the line's font when it is wider (with a pixel or
+// two for the rounding of the control's place).
+QString roomUnder(const QLabel* line, int blankWidth)
+{
+    if (blankWidth <= 0) return kRoomUnderBlank;
+    const QFontMetrics fm(line->font());
+    const int px = platform::ui::twipsToPx(blankWidth) + 2;
+    QString room = kRoomUnderBlank;
+    while (fm.horizontalAdvance(room) < px) room += QLatin1Char(' ');
+    return room;
+}
+
 } // namespace
 
 QStringList blankTextLines(const QString& text) { return text.split(QStringLiteral("\r\n")); }
@@ -48,13 +73,16 @@ int blankCount(const QString& text)
 }
 
 BlankTextLayout layBlankText(const QString& text, std::vector<QLabel*>& lines, const std::function<QWidget*(int)>& blank,
-                             int wrapAt, int wrapWidth)
+                             int wrapAt, int wrapWidth, int blankWidth)
 {
     BlankTextLayout out;
     const QStringList parts = blankTextLines(text);
     QLabel* first = lines[0];
+    const int lineHeight = oneLineHeight(first);
     first->setText(QString());
     first->setTextFormat(Qt::PlainText);
+    first->setWordWrap(false);
+    tw::setHeight(first, lineHeight);
     fitOneLine(first);
     first->show();
     out.lineTops.push_back(tw::top(first));
@@ -73,6 +101,11 @@ BlankTextLayout layBlankText(const QString& text, std::vector<QLabel*>& lines, c
     int k = 0;
     for (int p = 0; p < parts.size(); ++p) {
         QLabel* line = lines[p];
+        // A line above that wrapped has grown: this one starts below it.
+        if (p > 0) {
+            tw::setTop(line, tw::top(lines[p - 1]) + tw::height(lines[p - 1]));
+            out.lineTops[static_cast<std::size_t>(p)] = tw::top(line);
+        }
         QString rest = parts[p];
         for (qsizetype at = rest.indexOf(kBlankMarker); at >= 0; at = rest.indexOf(kBlankMarker)) {
             const QString before = rest.left(at);
@@ -80,10 +113,10 @@ BlankTextLayout layBlankText(const QString& text, std::vector<QLabel*>& lines, c
             QWidget* b = blank(k);
             tw::setTop(b, tw::top(line));
             tw::setLeft(b, tw::left(line) + tw::width(line));
-            tw::setHeight(b, tw::height(line));
+            tw::setHeight(b, lineHeight);
             b->show();
             b->raise();
-            append(line, kRoomUnderBlank, wrapAt, wrapWidth);
+            append(line, roomUnder(line, blankWidth), wrapAt, wrapWidth);
             out.blankTops.push_back(tw::top(b));
             ++k;
             rest = rest.mid(at + kBlankMarker.size());
@@ -97,9 +130,11 @@ BlankTextLayout layBlankText(const QString& text, std::vector<QLabel*>& lines, c
 void clearBlankText(std::vector<QLabel*>& lines)
 {
     unloadElements(lines);
-    lines[0]->setText(QString());
-    lines[0]->setWordWrap(false);
-    lines[0]->hide();
+    QLabel* first = lines[0];
+    first->setText(QString());
+    first->setWordWrap(false);
+    tw::setHeight(first, oneLineHeight(first));
+    first->hide();
 }
 
 } // namespace quillor::examwindow

@@ -26,12 +26,17 @@ struct BlankTextLayout {
 };
 
 // Lays the text out in `lines` (element 0, the template, is line 0; the
-// further lines are loaded), each line one empty line's height below the one
-// before. `blank(k)` gives the control of blank k (from 0), which is placed,
-// shown and raised. A line that reaches `wrapAt` twips (0: never) takes the
-// width `wrapWidth` and wraps; later blanks of it stand at its right edge.
+// further lines are loaded), each line below the one before. `blank(k)` gives
+// the control of blank k (from 0), which is placed one text line high, shown
+// and raised. Under a blank the line keeps 25 spaces, or, given the width of
+// the blank controls (`blankWidth`, twips), as many spaces as that width takes
+// in the line's font. A line that reaches `wrapAt` twips (0: never) takes the
+// width `wrapWidth` and wraps; later blanks of it stand at its right edge, and
+// the lines below it move down. Every layout starts from one text line's
+// height, whatever an earlier question's lines grew to.
 BlankTextLayout layBlankText(const QString& text, std::vector<QLabel*>& lines,
-                             const std::function<QWidget*(int)>& blank, int wrapAt = 0, int wrapWidth = 0);
+                             const std::function<QWidget*(int)>& blank, int wrapAt = 0, int wrapWidth = 0,
+                             int blankWidth = 0);
 
 // Returns line label 0 to its template state and unloads the other lines.
 void clearBlankText(std::vector<QLabel*>& lines);

@@ -109,6 +109,8 @@ ExamWindow::ExamWindow(QWidget* parent) : AppWindow(QStringLiteral("frmExam"), p
     buildControls();
     resize(twipsToPx(12135), twipsToPx(8070));
     placeClientArea();
+    // Every opening starts in the middle of the screen, the review views too.
+    centreWhenShown();
 }
 
 ExamWindow::~ExamWindow() = default;

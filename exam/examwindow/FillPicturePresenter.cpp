@@ -58,12 +58,14 @@ void FillPicturePresenter::build(const quillor::bank::QuestionHeader& question)
 {
     auto& db = context_.db;
     frame_.showText(qtext(question.text), context_.session.view() == ExamView::SavedResult);
+    // An earlier question's picture never stands under this question's text.
+    QLabel* picture = frame_.picture();
+    picture->clear();
     const auto path = quillor::bank::fillPicturePath(db, question.qid);
     if (!path) {
         messageBox(QStringLiteral("3021 - The question has no picture."), box::OkOnly);
         return;
     }
-    QLabel* picture = frame_.picture();
     if (!loadAppPicture(picture, *path)) return;
     const auto places = quillor::bank::fillBoxPlaces(db, question.qid);
     for (std::size_t i = 0; i < places.size(); ++i) {

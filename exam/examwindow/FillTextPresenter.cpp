@@ -59,7 +59,7 @@ void FillTextPresenter::display(const quillor::bank::QuestionHeader& question, i
         setBackColor(b, kBoxColor);
         tw::setWidth(b, boxWidth);
         return b;
-    });
+    }, 0, 0, boxWidth);
     restore(question.qid);
     for (QLabel* l : lines_) places_.keep(l);
     for (int i = 0; i < blanks_; ++i) places_.keep(boxes_[static_cast<std::size_t>(i)]);

@@ -47,6 +47,7 @@ QTreeWidgetItem* makeNode(const QString& key, const QString& text, int picture, 
     auto* item = new QTreeWidgetItem(QStringList{text});
     item->setData(0, kKeyRole, key);
     item->setData(0, kTagRole, tag);
+    item->setToolTip(0, text);
     item->setIcon(0, nodeIcons()[static_cast<std::size_t>(picture - 1)]);
     return item;
 }
@@ -75,6 +76,12 @@ TreeViewPresenter::TreeViewPresenter(const PresenterContext& context) : context_
     tree_ = makeControl<QTreeWidget>(frame_, "TvwQuestion", 1560, 1680, 2175, 1935);
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
+    // A name is never cut short: the column takes the width of the longest
+    // one and the tree scrolls sideways when that is wider than the tree.
+    tree_->setTextElideMode(Qt::ElideNone);
+    tree_->header()->setStretchLastSection(false);
+    tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     add_ = makeControl<QPushButton>(frame_, "cmdtreeadd", 3960, 2160, 735, 615, QStringLiteral("<<"));
     remove_ = makeControl<QPushButton>(frame_, "cmdtreeremove", 3960, 3000, 735, 615, QStringLiteral(">>"));
     for (QPushButton* b : {add_, remove_}) {

@@ -27,7 +27,8 @@ FlashCardWindow::FlashCardWindow(QWidget* parent)
     textBox->setPlainText(QStringLiteral("No Description Available"));
     closeButton = makeControl<QPushButton>(this, "cmdClose", 5400, 4560, 1455, 375, QStringLiteral("&Close"));
     closeButton->setFont(bookAntiqua(11.25));
-    timeLabel = makeControl<QLabel>(this, "lbltime", 5880, 120, 495, 300, QStringLiteral("Time"));
+    // Wide enough for the exam clock's hours, minutes and seconds.
+    timeLabel = makeControl<QLabel>(this, "lbltime", 5880, 120, 1200, 300, QStringLiteral("Time"));
     timeLabel->setFont(bookAntiqua(11.25));
     connect(closeButton, &QPushButton::clicked, this, [this] { onCloseClicked(); });
 }

@@ -14,6 +14,7 @@ using namespace platform::ui;
 SideWindow::SideWindow(const QString& name, const QString& helpTopic, QWidget* parent)
     : AppWindow(name, parent), helpTopic_(helpTopic)
 {
+    centreWhenShown();
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, this, [this] { platform::help::showHelp(helpTopic_); });

@@ -4,6 +4,7 @@
 #include "text/Text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <numeric>
 
 namespace quillor::sidewindows {
@@ -54,7 +55,28 @@ std::string expectedCommandText(const quillor::bank::ExpectedCommand& command)
 
 std::string promptOf(const quillor::bank::ExpectedCommand& command) { return command.device + command.prompt; }
 
-bool lineMatches(std::string_view line, std::string_view prompt, std::string_view expected)
+std::vector<ExpectedWord> expectedWords(std::string_view commandText)
+{
+    std::vector<ExpectedWord> out;
+    for (const std::string& w : words(trimBlanks(commandText))) {
+        if (w.empty()) continue;
+        out.push_back({w, std::isdigit(static_cast<unsigned char>(w.front())) != 0});
+    }
+    return out;
+}
+
+std::vector<ExpectedWord> expectedWords(const quillor::bank::ExpectedCommand& command)
+{
+    const std::size_t value = command.command.find('<');
+    auto out = expectedWords(std::string_view(command.command).substr(0, value));
+    if (value == std::string::npos) return out;
+    for (const std::string& v : command.values)
+        for (const std::string& w : words(trimBlanks(valueText(v))))
+            if (!w.empty()) out.push_back({w, true});
+    return out;
+}
+
+bool lineMatches(std::string_view line, std::string_view prompt, const std::vector<ExpectedWord>& expected)
 {
     if (prompt.empty()) return false;
     const std::size_t at = line.find(prompt);
@@ -64,27 +86,80 @@ bool lineMatches(std::string_view line, std::string_view prompt, std::string_vie
     typed = trimBlanks(typed);
     if (typed.empty()) return false;
     const auto typedWords = words(typed);
-    const auto expectedWords = words(trimBlanks(expected));
-    if (typedWords.size() != expectedWords.size()) return false;
+    if (typedWords.size() != expected.size()) return false;
     for (std::size_t i = 0; i < typedWords.size(); ++i) {
-        if (!platform::text::icontains(expectedWords[i], trimBlanks(typedWords[i]))) return false;
+        const std::string_view word = trimBlanks(typedWords[i]);
+        if (word.empty()) return false;
+        const bool matches = expected[i].value ? platform::text::iequals(word, expected[i].text)
+                                               : platform::text::istartsWith(expected[i].text, word);
+        if (!matches) return false;
     }
     return true;
 }
 
+bool isRefusal(std::string_view reply)
+{
+    // The console's answers to a line it does not run, and the refusals of
+    // the configuration commands (the line is answered and nothing changes).
+    static constexpr std::string_view kRefusals[] = {
+        "Command Not Found",
+        "incomplete command",
+        "ambigious command",
+        "ambiguous command",
+        "Ambigiuos Command",
+        "command is disabled",
+        "This particular command is disabled",
+        "% Incomplete command",
+        "% Ambiguous command",
+        "% Invalid input",
+        "% Unknown command",
+        "% Unrecognized command",
+        "% Command failed",
+        "%Error",
+        "only autonomus no",
+        "only process no",
+        "Only one Loopback Interface is supported",
+        "Only Ethernet interface is allowed",
+        "This address is already assigned",
+        "This address already assigned",
+        "Address is already assigned",
+        "this host name is already assigned",
+        "Please create the su",
+        "Please remove the IP address",
+        "Another access list is applied",
+        "This Vlan number",
+        "VLAN 1is the default vlan",
+        "Vlan number 1 only allowed",
+        "switch should be either in server or transparent mode",
+        "This DLCI number has been assigned",
+        "Peer group name doesn't exist",
+        "Check the autonomous system number",
+        "This autonomous system number doesn't exist",
+        "Neighbor ip doesn' match",
+    };
+    const std::string_view line = trimBlanks(reply);
+    return std::any_of(std::begin(kRefusals), std::end(kRefusals),
+                       [&](std::string_view r) { return platform::text::istartsWith(line, r); });
+}
+
 std::vector<int> commandsFound(std::string_view transcript, const std::vector<quillor::bank::ExpectedCommand>& commands)
 {
+    std::vector<std::string_view> lines;
+    forEachLine(transcript, [&](std::string_view line) {
+        lines.push_back(line);
+        return false;
+    });
     std::vector<int> found;
     for (const auto& c : commands) {
         const std::string prompt = promptOf(c);
-        const std::string expected = expectedCommandText(c);
-        bool matched = false;
-        forEachLine(transcript, [&](std::string_view line) {
-            if (line.empty()) return false;
-            matched = lineMatches(line, prompt, expected);
-            return matched;
-        });
-        if (matched) found.push_back(c.index);
+        const auto expected = expectedWords(c);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].empty() || !lineMatches(lines[i], prompt, expected)) continue;
+            // The last line has no reply: a shown answer ends that way.
+            if (i + 1 < lines.size() && isRefusal(lines[i + 1])) continue;
+            found.push_back(c.index);
+            break;
+        }
     }
     return found;
 }

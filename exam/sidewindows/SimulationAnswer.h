@@ -25,14 +25,35 @@ std::string expectedCommandText(const quillor::bank::ExpectedCommand& command);
 // The prompt the console prints before the command: host name and mode prompt.
 std::string promptOf(const quillor::bank::ExpectedCommand& command);
 
+// One word of an expected command. A keyword of the command language may be
+// typed abbreviated (the console accepts any prefix that names one word); a
+// value (address, mask, number, name, password) counts only when typed whole.
+struct ExpectedWord {
+    std::string text;
+    bool value = false;
+};
+// The words of an expected command: the words before its first "<" are
+// keywords, except those that begin with a digit (a number written into the
+// command, as "30" in "vlan 30 name <name>"); the values CmdVal1 to CmdVal4
+// that are not "NA" follow as values.
+std::vector<ExpectedWord> expectedWords(const quillor::bank::ExpectedCommand& command);
+// The words of a command written out in full, classified as above.
+std::vector<ExpectedWord> expectedWords(std::string_view commandText);
+
 // Whether one transcript line holds the expected command after the prompt:
 // the typed text (after the first occurrence of the prompt, up to a second,
-// trimmed) and the expected text have as many blank-separated words, and each
-// typed word (case ignored) occurs within the expected word at its place, so
-// "conf t" stands for "configure terminal". The prompt is matched exactly.
-bool lineMatches(std::string_view line, std::string_view prompt, std::string_view expected);
+// trimmed) has as many blank-separated words as the expected command, each
+// keyword typed as a prefix of it and each value typed whole (case ignored
+// in both), so "conf t" stands for "configure terminal" while 10.1.1.1 does
+// not stand for 10.1.1.10. The prompt is matched exactly.
+bool lineMatches(std::string_view line, std::string_view prompt, const std::vector<ExpectedWord>& expected);
 
-// The [Index] of every expected command some line of the transcript holds.
+// True when a reply line is the console refusing the line above it (not
+// found, incomplete, ambiguous, disabled, or a configuration it refuses).
+bool isRefusal(std::string_view reply);
+
+// The [Index] of every expected command that some line of the transcript
+// holds and that the console accepted: the line after it is no refusal.
 std::vector<int> commandsFound(std::string_view transcript, const std::vector<quillor::bank::ExpectedCommand>& commands);
 
 // The answer text: a heading, then per command a line break, the prompt, the

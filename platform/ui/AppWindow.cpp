@@ -134,6 +134,10 @@ void AppWindow::changeEvent(QEvent* e)
 void AppWindow::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    if (centreWhenShown_) {
+        centreWhenShown_ = false;
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) centreOnScreen();
+    }
     // The offscreen platform never activates windows; activation is part of
     // showing a window in the program, so run it here when none will come.
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) onActivate();

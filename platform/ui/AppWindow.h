@@ -42,6 +42,9 @@ public:
 
     // Puts the window in the middle of the screen's available area.
     void centreOnScreen();
+    // The window opens centred: the next time it is shown (not maximised) it
+    // moves to the middle of the screen.
+    void centreWhenShown() { centreWhenShown_ = true; }
 
     // The window state as the program stores it: 0 normal, 1 minimised, 2 maximised.
     int windowStateValue() const;
@@ -68,6 +71,7 @@ private:
     bool unloaded_ = false;
     bool unloading_ = false;
     bool keepCentred_ = false;
+    bool centreWhenShown_ = false;
 
     void moveToScreenCentre();
 };

@@ -17,6 +17,7 @@
 #include "grading/GradeWindow.h"
 #include "grading/SavedResultsWindow.h"
 #include "sidewindows/PictureDragWindow.h"
+#include "sidewindows/SimulationAnswer.h"
 #include "sidewindows/Register.h"
 #include "sidewindows/SimulatorWindow.h"
 #include "startup/SettingsWindow.h"
@@ -181,7 +182,8 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     sideWork[322] = typeInto({"", "enable", "configure terminal", "hostname Other"});
     sideWork[323] = [](AppWindow* f) { static_cast<SimulatorWindow*>(f)->cancelButton->click(); };
     sideWork[324] = typeInto({"", "enable", "configure terminal", "interface serial 0", "description Link-to-R2"});
-    sideWork[325] = typeInto({"", "enable", "show running-config", "copy running-config startup-config"});
+    // The configuration stops at "--MORE--"; a key other than Space or Enter ends the pause.
+    sideWork[325] = typeInto({"", "enable", "show running-config", "q", "copy running-config startup-config"});
     sideWork[326] = [](AppWindow* f) {
         auto* w = static_cast<SimulatorWindow*>(f);
         w->showAnswerButton->click();
@@ -289,6 +291,39 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     for (const auto& [q, inc] : incorrect) EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {q}), inc) << q;
     EXPECT_EQ(count("SELECT count(*) FROM Simulator_commands WHERE CmdTyped = 1"), typed);
     EXPECT_EQ(count("SELECT total(AnsSel) FROM DragDropType1"), placed);
+}
+
+// What the real console answers decides what counts: a line it refused, and a
+// value typed in part, mark nothing.
+TEST_F(SideEndToEnd, OnlyLinesTheConsoleAcceptedCount)
+{
+    struct Case {
+        int qid;
+        QStringList lines;
+        std::vector<int> found;
+    };
+    const Case cases[] = {
+        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, {1, 2, 3, 4, 5}},
+        {321, {"", "en", "conf t", "int e 0", "ip add 1 2", "no down"}, {1, 2, 3}},
+        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.1.10 255.255.255.0", "no shutdown"}, {1, 2, 3, 5}},
+        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.1.1", "no sh"}, {1, 2, 3, 5}},
+        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.1.1 255.255.255.0 x"}, {1, 2, 3}},
+        {324, {"", "en", "conf t", "int s 0", "desc Link-to-R2"}, {1, 2, 3, 4}},
+        {325, {"", "en", "sh run", "q", "copy run start", ""}, {1, 2, 3}},
+        // Typed into the pause of the long output, the key that ends it is lost.
+        {325, {"", "en", "sh run", "copy run start", ""}, {1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.join(QStringLiteral(" / ")).toStdString());
+        auto control = createSimControl();
+        control->setAppFolder(QString::fromStdString(fx->folder().string()));
+        ASSERT_NO_THROW(control->initialize());
+        QWidget* console = control->widget();
+        ASSERT_NE(console, nullptr);
+        for (const auto& l : c.lines) typeLine(console, l);
+        const std::string transcript = control->consoleText().toStdString();
+        EXPECT_EQ(quillor::sidewindows::commandsFound(transcript, qb::expectedCommands(db(), c.qid)), c.found) << transcript;
+    }
 }
 
 } // namespace

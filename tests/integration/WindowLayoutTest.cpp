@@ -14,6 +14,8 @@
 #include "grading/GradeWindow.h"
 #include "grading/Register.h"
 #include "grading/ReviewListWindow.h"
+#include "sidewindows/FlashCardWindow.h"
+#include "sidewindows/Register.h"
 #include "startup/Artwork.h"
 #include "startup/LoginWindow.h"
 #include "startup/ModeWindow.h"
@@ -49,6 +51,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <cstdlib>
 #include <filesystem>
@@ -142,6 +146,18 @@ std::vector<std::string> layoutProblems(QWidget* window)
         }
     }
     return out;
+}
+
+// Whether a window stands in the middle of the screen's available area (the
+// platform may nudge a window wider than the test screen by a pixel or two).
+::testing::AssertionResult centred(const QWidget* w)
+{
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    const QPoint centre = w->frameGeometry().center();
+    if (std::abs(centre.x() - middle.x()) <= 2 && std::abs(centre.y() - middle.y()) <= 1)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << w->objectName().toStdString() << " centred at " << centre.x() << ","
+                                         << centre.y() << " against " << middle.x() << "," << middle.y();
 }
 
 class WindowLayout : public ProgramFixture {
@@ -340,4 +356,68 @@ TEST_F(WindowLayout, MainWindowsShowTheBannerAndItIsDrawnForOneAndTwoDevicePixel
     const QList<QSize> sizes = programIcon().availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
     EXPECT_TRUE(sizes.contains(QSize(64, 64)));
+}
+
+TEST_F(WindowLayout, SideWindowsAndReviewViewsOpenInTheMiddleOfTheScreen)
+{
+    registerSideWindowForms();
+    // The sample bank's questions of each side window.
+    const std::pair<const char*, int> sides[] = {
+        {"frmsimultor", 321}, {"frmsimudragdrop", 331}, {"frmExhibit", 323}, {"frmFlashCard", 321}, {"frmfeedback", 321},
+    };
+    for (const auto& [name, qid] : sides) {
+        SCOPED_TRACE(name);
+        resetState();
+        appState().currentQuestionId = qid;
+        AppWindow* w = windows().get(QLatin1String(name));
+        ASSERT_NE(w, nullptr);
+        w->showModal();
+        QApplication::processEvents();
+        EXPECT_TRUE(centred(w));
+        windows().unloadAll();
+        QApplication::processEvents();
+    }
+
+    // The exam window reviewing the incorrect questions from the grade window,
+    // and showing a reopened saved result.
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved result" : "review incorrect");
+        resetState();
+        assemble(10);
+        appState().savedResultView = saved;
+        auto* grade = static_cast<GradeWindow*>(open(QStringLiteral("frmGrade")));
+        ASSERT_NE(grade, nullptr);
+        if (saved) grade->onSaveClicked();
+        else grade->onReviewIncorrectClicked();
+        auto* exam = windows().ifLoaded<quillor::examwindow::ExamWindow>(QStringLiteral("frmExam"));
+        ASSERT_NE(exam, nullptr);
+        ASSERT_TRUE(exam->isVisible());
+        QApplication::processEvents();
+        EXPECT_TRUE(centred(exam));
+        windows().unloadAll();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(WindowLayout, TheFlashCardShowsTheWholeExamClock)
+{
+    registerSideWindowForms();
+    assemble(10);
+    auto* exam = static_cast<quillor::examwindow::ExamWindow*>(open(QStringLiteral("frmExam")));
+    ASSERT_NE(exam, nullptr);
+    QString shown;
+    std::vector<std::string> problems;
+    AppWindow::setModalHook([&](AppWindow* f) {
+        auto* card = qobject_cast<quillor::sidewindows::FlashCardWindow*>(f);
+        if (!card) return;
+        exam->examTimer->fire();
+        QApplication::processEvents();
+        shown = card->timeLabel->text();
+        problems = layoutProblems(card);
+    });
+    exam->onFlashCardClicked();
+    AppWindow::setModalHook({});
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(shown).hasMatch()) << shown.toStdString();
+    EXPECT_EQ(shown, exam->timeLabel->text());
+    for (const std::string& p : problems) ADD_FAILURE() << p;
 }

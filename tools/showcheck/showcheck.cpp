@@ -75,10 +75,6 @@ int main(int argc, char** argv)
         const bool switchBlock = platform::text::istartsWith(block.key, "show Switch");
         for (const auto& line : block.lines) {
             const std::string where = "block \"" + block.key + "\", line \"" + line + "\": ";
-            if (block.key == kSwitchRunningConfigKey && !line.empty() && line[0] == '$') {
-                if (!contains(variables, line.substr(1))) errors.push_back(where + "no variable " + line.substr(1));
-                continue;
-            }
             for (const auto& field : parseTemplateLine(line).fields) {
                 const std::string& name = field.name;
                 if (name == "uptime" && field.tail.empty()) continue;
@@ -87,6 +83,10 @@ int main(int argc, char** argv)
                     continue;
                 }
                 if (block.key == kSwitchportBlockKey) {
+                    if (name == kSwitchportNameField) {
+                        if (contains(variables, "FastEthernet0/1" + name)) errors.push_back(where + name + " must name no variable");
+                        continue;
+                    }
                     if (!contains(variables, "FastEthernet0/1" + name)) errors.push_back(where + "no port variable FastEthernet0/1" + name);
                     continue;
                 }

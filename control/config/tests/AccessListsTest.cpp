@@ -330,6 +330,7 @@ TEST_F(AccessListChecks, ExtendedListsMatchAddressesAndTheProtocolOfTheTraffic)
 {
     addressR2();
     for (const char* line : {
+             "access-list 110 deny tcp any host 10.5.5.5 eq 80",
              "access-list 110 deny icmp host 192.168.1.10 host 192.168.3.1",
              "access-list 110 permit icmp 192.168.1.0 0.0.0.255 192.168.3.0 0.0.0.255",
              "access-list 110 permit tcp 192.168.1.0 0.0.0.255 any eq 23",
@@ -339,18 +340,24 @@ TEST_F(AccessListChecks, ExtendedListsMatchAddressesAndTheProtocolOfTheTraffic)
         ASSERT_TRUE(type(line).found) << line;
     inInterface("Serial1");
     type("ip access-group 110 out");
+    // An entry applies to the traffic its protocol carries (icmp: ping and
+    // traceroute; tcp: telnet; udp: traceroute; ip: all); the first entry that
+    // applies and matches the addresses decides.
     struct Case { const char* source; const char* destination; const char* traffic; bool passes; };
     const Case cases[] = {
         {"192.168.1.10", "192.168.3.1", "ping", false},       // the host deny comes first
-        {"192.168.1.10", "192.168.3.1", "telnet", false},     // a deny drops every kind of traffic
+        {"192.168.1.10", "192.168.3.1", "traceroute", false}, // icmp carries traceroute too
+        {"192.168.1.10", "192.168.3.1", "telnet", true},      // the icmp deny is passed over; the tcp permit
         {"192.168.1.10", "192.168.3.2", "ping", true},        // the network permit of icmp
-        {"192.168.1.10", "192.168.3.2", "telnet", false},     // matched there, but icmp carries no telnet
-        {"192.168.1.11", "10.5.5.5", "telnet", true},         // tcp carries telnet; "eq 23" plays no part
-        {"192.168.1.11", "10.5.5.5", "ping", false},          // tcp carries no ping
+        {"192.168.1.10", "192.168.3.2", "telnet", true},      // the icmp permit is passed over; the tcp permit
+        {"192.168.1.11", "10.6.6.6", "telnet", true},         // tcp carries telnet; "eq 23" plays no part
+        {"192.168.1.11", "10.5.5.5", "telnet", false},        // the tcp deny; "eq 80" plays no part
+        {"10.9.9.8", "10.5.5.5", "ping", true},               // the tcp deny does not block ping
+        {"10.9.9.8", "10.5.5.5", "telnet", false},
+        {"10.9.9.8", "10.7.7.7", "telnet", true},             // ip carries everything; "lt 1024" plays no part
         {"10.9.9.9", "192.168.3.1", "traceroute", true},      // udp carries traceroute; "gt 1024" plays no part
-        {"10.9.9.9", "192.168.3.1", "ping", false},           // udp carries no ping
-        {"10.9.9.8", "10.5.5.5", "ping", true},               // ip carries everything; "lt 1024" plays no part
-        {"10.9.9.8", "10.5.5.5", "telnet", true},
+        {"10.9.9.9", "192.168.3.1", "ping", false},           // udp carries no ping: only the closing deny applies
+        {"192.168.1.11", "10.6.6.6", "ping", false},          // tcp carries no ping
         {"10.9.9.9", "192.168.3.7", "ping", false},           // only the closing deny matches
     };
     for (const auto& c : cases) {

@@ -48,5 +48,22 @@ TEST_F(DhcpPool, ABlankedAddressIsOfferedAgain)
     EXPECT_EQ(freePoolAddress(lab(), "10.1.1.4", "255.255.255.252").value_or(""), "10.1.1.5");
 }
 
+// A loaded lab's addresses are in use without being in the in-use list: an
+// interface's, a switch's management address and a client's binding are
+// each passed over.
+TEST_F(DhcpPool, AddressesHeldInTheLabAreNeverHandedOut)
+{
+    lab().usedAddresses.assign(1, std::string());
+    auto& db = lab().db();
+    db.execute("UPDATE " + platform::db::quoteIdentifier(lab().routerInterfaceTable)
+               + " SET ip = '192.168.1.1' WHERE ref = 1 AND int_name = 'Ethernet0'");
+    EXPECT_EQ(freePoolAddress(lab(), "192.168.1.0", "255.255.255.0").value_or(""), "192.168.1.2");
+    db.execute("UPDATE dhcp_info_tbl SET ip_add = '192.168.1.2' WHERE rowid = (SELECT MIN(rowid) FROM dhcp_info_tbl)");
+    EXPECT_EQ(freePoolAddress(lab(), "192.168.1.0", "255.255.255.0").value_or(""), "192.168.1.3");
+    db.execute("UPDATE " + platform::db::quoteIdentifier(lab().variablesTable)
+               + " SET SW1 = '192.168.1.3' WHERE Config_Variable = 'FastEthernet1_ip_address'");
+    EXPECT_EQ(freePoolAddress(lab(), "192.168.1.0", "255.255.255.0").value_or(""), "192.168.1.4");
+}
+
 } // namespace
 } // namespace kestrun::testing

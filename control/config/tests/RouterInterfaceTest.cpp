@@ -107,6 +107,8 @@ TEST_F(RouterInterfaceTest, LoopbackInterfaces)
     setter("interface loopback 0", {"interface", "loopback", ""}, {}, {"loopback_int"});
     EXPECT_EQ(var("loopback_int", "R1"), "enable");
     EXPECT_EQ(number("SELECT count(*) FROM int_det WHERE ref = 1 AND int_name = 'loopback0'"), 1);
+    // Named as the device names its interfaces.
+    EXPECT_EQ(text("SELECT int_name FROM int_det WHERE ref = 1 AND int_name = 'loopback0'"), "Loopback0");
     for (const char* t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def"})
         EXPECT_EQ(number(std::string("SELECT int_status FROM ") + t + " WHERE ref = 1 AND int_name = 'loopback0'"), 1) << t;
     EXPECT_EQ(number("SELECT count(*) FROM IPV_Info WHERE ref = 1 AND int_name = 'loopback0'"), 1);
@@ -120,7 +122,7 @@ TEST_F(RouterInterfaceTest, LoopbackInterfaces)
     s().validatedSubinterface = 0;
     inInterface("loopback");
     routerInterface("shutdown", {"shutdown"}, {}, {"shutdown"});
-    EXPECT_EQ(s().interfaceName, "loopback0");
+    EXPECT_EQ(s().interfaceName, "Loopback0");
     EXPECT_EQ(text("SELECT shutdown FROM int_det WHERE ref = 1 AND int_name = 'loopback0'"), "up");
     address("loopback0", "1.1.1.1", "255.255.255.255");
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 1 AND int_name = 'loopback0'"), "1.1.1.1");

@@ -7,16 +7,20 @@
 #include "Install.h"
 #include "Interpreter.h"
 #include "InterpreterHooks.h"
+#include "Ipv4.h"
+#include "LabData.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace kestrun {
 void installInterpreter();  // control/interpreter/Install.h (same file name as ours)
 void installShow();         // control/show/Install.h (same file name too)
+void installPathEngine();   // control/pathengine/Install.h (same file name too)
 }
 
 namespace kestrun::testing {
@@ -85,6 +89,17 @@ protected:
         }
         return out;
     }
+    // The console moves to the device as the network diagram moves it; a
+    // router is then put in privileged mode.
+    void atDevice(const std::string& name)
+    {
+        useDevice(name);
+        s().mode = s().deviceKind == 3 ? Mode::WorkStation : Mode::User;
+        s().diagramPrompt = name + promptOf(s().mode);
+        console->afterDiagram();
+        if (s().deviceKind == 1) typed("enable\n");
+    }
+
     std::string settled() const
     {
         std::string t = console->text();
@@ -217,7 +232,7 @@ TEST_F(TranscriptTest, Ipv6RoutingProtocolRecords)
               (std::vector<std::string>{"FIRST 10 60 4", "SECOND - - -"}));   // the first process, whatever the mode
     EXPECT_EQ(column("SELECT int_name || ' ' || eigrp_num || ' ' || router_id || ' ' || shut_down FROM IPV6_eigrp_info "
                      "WHERE ref = 1 ORDER BY rowid"),
-              (std::vector<std::string>{"serial0 20 1.1.1.1 1", "serial1 20 1.1.1.1 1"}));
+              (std::vector<std::string>{"Serial0 20 1.1.1.1 1", "Serial1 20 1.1.1.1 1"}));   // as the router names them
     EXPECT_EQ(column("SELECT DISTINCT router_id FROM IPV6_OSPF_Info WHERE ref = 1"), (std::vector<std::string>{"1.1.1.1"}));
 }
 
@@ -235,15 +250,6 @@ protected:
                            "WHERE ref = 2 AND int_name = 'Ethernet0'");
     }
 
-    void atDevice(const std::string& name)
-    {
-        useDevice(name);
-        s().mode = Mode::User;
-        s().diagramPrompt = name + ">";
-        console->afterDiagram();
-        typed("enable\n");
-    }
-
     std::string binding() { return text("SELECT ip_add FROM dhcp_info_tbl WHERE ref = 2 AND int_name = 'Ethernet0'"); }
     int listed(const std::string& address)
     {
@@ -254,11 +260,12 @@ protected:
 TEST_F(DhcpTranscript, PoolRefusalsClientAddressAndBindings)
 {
     typed("enable\nconf t\nint e 0\nip address 192.168.1.1 255.255.255.0\nexit\n");
-    EXPECT_SHOWN(typed("ip dhcp pool LAN\nnetwork 192.168.1.0 255.255.255.0\ndefault-router 192.168.1.1\n"
-                       "default-router 192.168.1.254\ndns-server 192.168.1.253\nend\n"),
+    // The server's own interface may be the default router; a mask with a gap is refused.
+    EXPECT_SHOWN(typed("ip dhcp pool LAN\nnetwork 192.168.1.0 255.255.255.0\nnetwork 192.168.1.0 255.0.255.0\n"
+                       "default-router 192.168.1.1\ndefault-router 192.168.1.254\ndns-server 192.168.1.253\nend\n"),
                  "ip dhcp pool LAN\r\nR1(config-dhcp)#network 192.168.1.0 255.255.255.0\r\n"
+                 "R1(config-dhcp)#network 192.168.1.0 255.0.255.0\r\nCommand Not Found\r\n"
                  "R1(config-dhcp)#default-router 192.168.1.1\r\n"
-                 "This address already assigned to some other device or interface,choose another address\r\n"
                  "R1(config-dhcp)#default-router 192.168.1.254\r\nR1(config-dhcp)#dns-server 192.168.1.253\r\n"
                  "R1(config-dhcp)#end\r\nR1#");
     EXPECT_EQ(text("SELECT pool_name || ' ' || ip_add_range || ' ' || mask_add || ' ' || default_gate_addr FROM dhcp_info_tbl "
@@ -289,6 +296,10 @@ TEST_F(DhcpTranscript, PoolRefusalsClientAddressAndBindings)
     const std::string mac = text("SELECT mac_addr FROM dhcp_info_tbl WHERE ref = 2 AND int_name = 'Ethernet0'");
     EXPECT_EQ(mac.substr(0, 10), "00A0.c914.");
     EXPECT_EQ(mac.size(), 14u);
+    // The interface listing shows the client's leased address.
+    EXPECT_NE(typed("end\nshow ip interface brief\n").find("\r\nEthernet0                192.168.1.2    YES Manual"),
+              std::string::npos);
+    typed("conf t\nint e 0\n");
 
     // A second request frees the first address before it asks again.
     typed("ip address dhcp\n");
@@ -309,6 +320,11 @@ TEST_F(DhcpTranscript, PoolRefusalsClientAddressAndBindings)
                  "show ip dhcp binding\r\nIP Address        Hardware Address  Lease expiration  Type\r\n192.168.1.2       ");
     EXPECT_NE(shown.find("00A0.c914.", 0), std::string::npos);
     EXPECT_NE(shown.find("    7 day(s)          Automatic\r\nR1#"), std::string::npos);
+    // An address a client holds is refused as the pool's default router.
+    EXPECT_SHOWN(typed("conf t\nip dhcp pool LAN\ndefault-router 192.168.1.2\nend\n"),
+                 "configure t\r\nR1(config)#ip dhcp pool LAN\r\nR1(config-dhcp)#default-router 192.168.1.2\r\n"
+                 "This address already assigned to some other device or interface,choose another address\r\n"
+                 "R1(config-dhcp)#end\r\nR1#");
     typed("clear ip dhcp binding 192.168.1.9\n");   // no such binding: nothing changes
     EXPECT_EQ(binding(), "192.168.1.2");
     typed("clear ip dhcp binding 192.168.1.2\n");
@@ -354,6 +370,61 @@ TEST_F(DhcpTranscript, TheWorkStationTakesItsAddressFromThePool)
     EXPECT_EQ(text("SELECT ip_add FROM dhcp_info_tbl WHERE ref = 4 AND int_name = 'Ethernet0'"), "192.168.5.2");
     typed("no ip address dhcp\n");
     EXPECT_EQ(text("SELECT ip_add FROM dhcp_info_tbl WHERE ref = 4 AND int_name = 'Ethernet0'"), "UA");
+}
+
+// Every shipped lab in which WS1 sits behind a switch: the router on its
+// segment serves a pool for the segment's network, as a course configures
+// it (the router's own address as default router), and WS1 takes an address
+// no device holds and answers ping both ways. The lab files are loaded as
+// they ship.
+TEST_F(TranscriptTest, DhcpThroughTheSwitchInEveryShippedLab)
+{
+    installShow();
+    installPathEngine();
+    int served = 0;
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(QUILLOR_APP_DIR) / "userconf_files"))
+        if (e.path().extension() == ".con") files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        loadConLab(s(), lab(), QUILLOR_APP_DIR, file);
+        const std::string devices = platform::db::quoteIdentifier(lab().routerDeviceTable);
+        const std::string interfaces = platform::db::quoteIdentifier(lab().routerInterfaceTable);
+        // WS1 behind a switch (not cabled to the router itself), and the router address of its segment.
+        auto uplink = lab().db().query(
+            "SELECT w.mast_dev, w.mast_ip, i.mask FROM sw_riplist w JOIN " + devices + " d ON d.dev_name = w.mast_dev JOIN "
+                + interfaces + " i ON i.ref = d.dev_no AND i.int_name = w.mast_int WHERE w.sub_dev = 'WS1'"
+                  " AND w.mast_ip NOT IN ('UA', '') AND i.next_hop_devname <> 'WS1' ORDER BY w.rowid LIMIT 1");
+        if (uplink.eof()) continue;
+        ++served;
+        const std::string router = uplink.text(0), gateway = uplink.text(1), mask = uplink.text(2);
+        const std::string network = *ipv4::networkOf(gateway, mask);
+        SCOPED_TRACE(file + ": " + router + " " + gateway + "/" + mask);
+
+        atDevice(router);
+        EXPECT_SHOWN(typed("conf t\nservice dhcp\nip dhcp pool LAN\nnetwork " + network + " " + mask
+                           + "\ndefault-router " + gateway + "\ndns-server " + gateway + "\ndomain-name lab.local\nend\n"),
+                     "configure t\r\n" + router + "(config)#service dhcp\r\n" + router + "(config)#ip dhcp pool LAN\r\n"
+                         + router + "(config-dhcp)#network " + network + " " + mask + "\r\n" + router
+                         + "(config-dhcp)#default-router " + gateway + "\r\n" + router + "(config-dhcp)#dns-server "
+                         + gateway + "\r\n" + router + "(config-dhcp)#domain-name lab.local\r\n" + router
+                         + "(config-dhcp)#end\r\n" + router + "#");
+        atDevice("WS1");
+        // WS1's own address from the file goes first, as "no ip address" takes it.
+        typed("no ip address\n");
+        EXPECT_SHOWN(typed("ip address dhcp\n"), "ip address dhcp\r\nWS1:");
+        const std::string leased = text("SELECT ip_add FROM dhcp_info_tbl c JOIN " + devices
+                                        + " d ON d.dev_no = c.ref WHERE d.dev_name = 'WS1' ORDER BY c.rowid LIMIT 1");
+        ASSERT_EQ(ipv4::networkOf(leased, mask).value_or(""), network) << leased;
+        // No other device holds the leased address.
+        EXPECT_EQ(number("SELECT COUNT(*) FROM " + interfaces + " WHERE ip = ?", {leased}), 1);
+        EXPECT_NE(leased, gateway);
+        EXPECT_NE(typed("ping " + gateway + "\n").find(" !!!!! "), std::string::npos);
+        atDevice(router);
+        EXPECT_NE(typed("ping " + leased + "\n").find(" !!!!! "), std::string::npos);
+        EXPECT_NE(typed("show ip dhcp binding\n").find("\r\n" + leased + " "), std::string::npos);
+    }
+    EXPECT_GE(served, 3);
 }
 
 } // namespace

@@ -77,7 +77,7 @@ TEST_F(ConsoleKeys, RightArrowKeepsTheCaretOnTheLastPromptLine)
     };
     const Case cases[] = {
         {"Ctrl+Z", [&] { type("enable\nconfigure terminal\n"); key(KeyStroke::CtrlZ); }, "R1#"},
-        {"Ctrl+^ x", [&] { type("telnet R2\n"); key(KeyStroke::CtrlCaret); type("x"); }, "R1#"},
+        {"Ctrl+^ x", [&] { type("telnet R2\n"); key(KeyStroke::CtrlCaret); type("x"); }, "R1>"},
         {"? redraw", [&] { type("?"); }, "R1>"},
         {"closed state", [] {}, "R1>"},
     };
@@ -158,11 +158,85 @@ TEST_F(ConsoleKeys, EscapeSequenceReturnsToTheOriginDeviceOnlyWhenArmed)
     key(KeyStroke::Backspace);
     key(KeyStroke::CtrlCaret);
     type("x");
-    EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\nR2>\r\nR1#");
+    EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\nR2>\r\nR1>");
     EXPECT_EQ(session().deviceName, "R1");
-    EXPECT_EQ(promptOf(session().mode), "#");
+    EXPECT_EQ(promptOf(session().mode), ">");
     type("hello\n");
-    EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\nR2>\r\nR1#hello\r\nHello there\r\nR1#\r\n");
+    EXPECT_CONSOLE(text(), B + "\r\nR1>telnet R2\r\nR2>\r\nR1>hello\r\nHello there\r\nR1>\r\n");
+}
+
+// Outside a telnet session Ctrl+^ x changes nothing: the "x" is typed. The
+// lab reset and the diagram set the origin to the device the console starts
+// on, which is no telnet session.
+TEST_F(ConsoleKeys, EscapeOutsideATelnetSessionChangesNothing)
+{
+    commands["x"] = [] {};
+    struct Case {
+        const char* name;
+        const char* keys;
+        const char* promptLine;   // the prompt line before the escape
+        Mode mode;
+    };
+    const Case cases[] = {
+        {"user mode", "\n", "R1>", Mode::User},
+        {"configuration mode", "\nenable\nconfigure terminal\n", "R1(config)#", Mode::Config},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        commands["x"] = [] {};
+        session().originHostName = session().originDeviceName = "R1";
+        type(c.keys);
+        key(KeyStroke::CtrlCaret);
+        type("x");
+        EXPECT_EQ(lastPromptLine(), std::string(c.promptLine) + "x") << visible(text());
+        EXPECT_EQ(session().mode, c.mode);
+        type("\n");
+        EXPECT_TRUE(text().ends_with(std::string(c.promptLine) + "x\r\n" + c.promptLine + "\r\n")) << visible(text());
+    }
+}
+
+// Back from a telnet session the origin device stands in the mode it had when
+// the telnet was typed, with its enable password still to be asked when it
+// was before.
+TEST_F(ConsoleKeys, EscapeReturnsToTheModeTheTelnetWasTypedIn)
+{
+    struct Case {
+        const char* name;
+        const char* secret;      // R1's enable secret, "" for none
+        const char* keys;        // up to the telnet
+        const char* afterward;   // the text ends with this after the escape and "hello"
+        Mode mode;               // R1's mode after the escape
+    };
+    const Case cases[] = {
+        {"from user mode", "", "\ntelnet R2\n", "R1>hello\r\nHello there\r\nR1>\r\n", Mode::User},
+        {"from privileged mode", "", "\nenable\ntelnet R2\n", "R1#hello\r\nHello there\r\nR1#\r\n", Mode::Privileged},
+        {"secret not yet asked", "hush", "\ntelnet R2\n", "R1>hello\r\nHello there\r\npassword:\r\n", Mode::User},
+        {"secret answered", "hush", "\nenable\nhush\ntelnet R2\n", "R1#hello\r\nHello there\r\nR1#\r\n",
+         Mode::Privileged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (*c.secret) setVariable("secret_password", "R1", c.secret);
+        setVariable("secret_password", "R2", "wxyz");
+        commands["telnet R2"] = [this] { remoteLogin("R2"); };
+        type(c.keys);
+        ASSERT_EQ(session().hostName, "R2") << visible(text());
+        key(KeyStroke::CtrlCaret);
+        type("x");
+        EXPECT_EQ(session().deviceName, "R1");
+        EXPECT_EQ(session().mode, c.mode);
+        type("hello\n");
+        EXPECT_TRUE(text().ends_with(c.afterward)) << visible(text());
+        // The telnet session is over: a second escape changes nothing.
+        key(KeyStroke::CtrlCaret);
+        type("x");
+        EXPECT_EQ(session().deviceName, "R1");
+        EXPECT_EQ(session().mode, c.mode);
+    }
 }
 
 TEST_F(ConsoleKeys, QuestionMarkOnAnEmptyLineListsTheModeAndRebuildsThePrompt)

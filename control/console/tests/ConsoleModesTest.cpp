@@ -186,7 +186,8 @@ TEST_F(ConsoleModes, VtyPasswordOfATelnetLoginContinuesAtTheRemoteDevice)
 TEST_F(ConsoleModes, TelnetLoginLeavesTheEnablePasswordOfTheOriginBehind)
 {
     // R1's secret is still to be asked when the session's first command is a
-    // telnet login: it is never asked on the remote device.
+    // telnet login: it is never asked on the remote device, and back at the
+    // origin it is asked after the next command there.
     struct Case {
         const char* name;
         bool vty;                   // the remote device asks for a vty password
@@ -207,7 +208,7 @@ TEST_F(ConsoleModes, TelnetLoginLeavesTheEnablePasswordOfTheOriginBehind)
              key(KeyStroke::CtrlCaret);
              type("xhello\n");
          },
-         "R1#hello\r\nHello there\r\nR1#\r\n"},
+         "R1>hello\r\nHello there\r\npassword:\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,6 +225,20 @@ TEST_F(ConsoleModes, TelnetLoginLeavesTheEnablePasswordOfTheOriginBehind)
         EXPECT_TRUE(text().ends_with(c.expected)) << visible(text());
         EXPECT_TRUE(MessageBoxScript::shown().empty()) << "no typed line is taken for a password";
     }
+}
+
+// The work station's ":" has no ladder: "end" there gives only a new prompt
+// line (a "#" there would be a mode without commands).
+TEST_F(ConsoleModes, EndAtTheWorkStationKeepsItsPrompt)
+{
+    session().deviceName = session().hostName = "WS1";
+    session().deviceKind = 3;
+    session().mode = Mode::WorkStation;
+    session().startPrompt = "WS1:";
+    console->cleartextcontent();
+    type("\nend\nhello\n");
+    EXPECT_CONSOLE(text(), B + "\r\nWS1:end\r\nWS1:hello\r\nHello there\r\nWS1:\r\n");
+    EXPECT_EQ(session().mode, Mode::WorkStation);
 }
 
 TEST_F(ConsoleModes, DevicesWithoutPasswordsStartAtThePromptLine)

@@ -4,8 +4,11 @@
 #include "ConsoleWidget.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTextCursor>
+
+#include <random>
 
 namespace kestrun::test {
 namespace {
@@ -38,9 +41,68 @@ TEST_F(ConsoleWidgetTest, KeysReachTheModelAndTheViewShowsItsTextAndCaret)
     press(Qt::Key_Z, "\x1a", Qt::ControlModifier);
     press(Qt::Key_Delete);
     EXPECT_EQ(text(), "Press \"Enter\" to start\r\nR1>hello\r\nHello there\r\nR1>\r\n");
+    // Text of an input method or a drop never reaches the view behind the model.
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("typed aside"));
+    QApplication::sendEvent(widget.get(), &composed);
+    EXPECT_FALSE(widget->acceptDrops());
+    EXPECT_EQ(widget->toPlainText().toStdString(), "Press \"Enter\" to start\nR1>hello\nHello there\nR1>\n");
     // A host display member redraws the view.
     console->DispSimufcont("shown\r\ntext");
     EXPECT_EQ(widget->toPlainText().toStdString(), "shown\ntext");
+}
+
+// The model's text as the view shows it (each CR LF, lone CR or lone LF one
+// break), and the caret's place in it.
+std::pair<std::string, int> asShown(const std::string& text, int caret)
+{
+    std::string out;
+    int at = -1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (static_cast<int>(i) == caret) at = static_cast<int>(out.size());
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i] == '\r' ? '\n' : text[i];
+    }
+    if (at < 0) at = static_cast<int>(out.size());
+    return {out, at};
+}
+
+// However the text changes (typed lines, paged output, help redraws, history,
+// host members), the view that redraws only the changed tail shows exactly the
+// model's text with the caret where the model has it.
+TEST_F(ConsoleWidgetTest, TheViewFollowsTheModelThroughRandomKeys)
+{
+    commands["show 45"] = [this] {
+        out().output = numberedLines(45);
+        out().paged = true;
+    };
+    widget = std::make_unique<ConsoleWidget>(*console);
+    std::mt19937 rng(2828);
+    const std::vector<std::string> lines = {"hello", "enable", "configure terminal", "show 45", "end", "exit",
+                                            "nothing", "quiet", "interface Serial0", ""};
+    for (int step = 0; step < 600; ++step) {
+        const int pick = std::uniform_int_distribution<int>(0, 19)(rng);
+        if (pick < 6) {
+            type(lines[std::uniform_int_distribution<std::size_t>(0, lines.size() - 1)(rng)] + "\n");
+        } else if (pick < 9) {
+            press(" ?x\tq"[pick - 6] == ' ' ? Qt::Key_Space : Qt::Key_A, QString(QChar(" ?x\tq"[pick - 6])));
+        } else if (pick < 17) {
+            static const int keys[] = {Qt::Key_Backspace, Qt::Key_Up,  Qt::Key_Down, Qt::Key_Left,
+                                       Qt::Key_Right,     Qt::Key_Tab, Qt::Key_Home, Qt::Key_Delete};
+            press(keys[pick - 9]);
+        } else if (pick == 17) {
+            press(Qt::Key_Z, "\x1a", Qt::ControlModifier);
+        } else if (pick == 18) {
+            press(Qt::Key_AsciiCircum, "\x1e", Qt::ControlModifier);
+        } else if (std::uniform_int_distribution<int>(0, 3)(rng) == 0) {
+            console->DispSimufcont("stored\r\ntext\rwith\nbreaks\r\nR1>");
+        } else {
+            console->cleartextcontent();
+        }
+        const auto [shown, caret] = asShown(text(), console->caret());
+        ASSERT_EQ(widget->toPlainText().toStdString(), shown) << "step " << step;
+        ASSERT_EQ(widget->textCursor().position(), caret) << "step " << step;
+    }
 }
 
 } // namespace

@@ -44,6 +44,33 @@ protected:
 const std::string kHeader = "Current Configuration: 500 bytes\r\nversion 12.0\r\nservice timestamps debug uptime\r\n"
                             "service timestamps log uptime\r\nno service password-encryption\r\n!";
 
+// At a question "?" lists nothing and Up recalls onto the question alone:
+// the host name is never put before it, and Backspace stops at its colon.
+TEST_F(CopyDialogs, HelpHistoryAndBackspaceKeepTheQuestion)
+{
+    interpreterHooks().listModeCommands = [](SessionState& s, Lab&) {
+        s.helpOutput = s.helpLine + "list of supported Commands in this mode:\r\n" + s.hostName + promptOf(s.mode);
+        s.redrawAfterList = true;
+        s.skipKey = true;
+    };
+    type("ping 10.0.0.9\ncopy running-config tftp:\n");
+    const std::string question = "Enter host address:";
+    auto lastLine = [this] {
+        auto l = splitCrLf(text());
+        return l.back().empty() ? l[l.size() - 2] : l.back();
+    };
+    type("?");
+    EXPECT_EQ(lastLine(), question) << visible(text());
+    key(KeyStroke::Up);
+    EXPECT_EQ(lastLine().rfind(question, 0), 0u) << visible(text());
+    for (int i = 0; i < 40; ++i) key(KeyStroke::Backspace);
+    EXPECT_EQ(lastLine(), question) << visible(text());
+    EXPECT_EQ(text().find("R1Enter"), std::string::npos) << visible(text());
+    type("10.0.0.9\nr1cfg\n");
+    EXPECT_TRUE(text().ends_with("Enter Destination filename:r1cfg\r\n!!\r\n1030 bytes copied in 2.489 secs(395 bytes/sec)\r\nR1#\r\n"))
+        << visible(text());
+}
+
 TEST_F(CopyDialogs, BackupAndRestoreRoundTrip)
 {
     type("ping 10.0.0.9\ncopy running-config tftp:\n 10.0.0.9 \nr1cfg\n");

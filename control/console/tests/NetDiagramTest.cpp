@@ -28,7 +28,9 @@ TEST(NetDiagramLabels, InterfaceLabelsFollowTheirRules)
         {"Ethernet0", "E0"}, {"Serial1", "S1"}, {"Serial0/1", "S0/1"}, {"FastEthernet0/10", "F0/10"}, {"Serial0/0/1", "S0/0"}};
     for (const auto& [in, out] : a) EXPECT_EQ(labelRuleA(in), out) << in;
     const std::vector<std::pair<const char*, const char*>> c = {
-        {"Serial0.1", "S0.1"}, {"Serial1.10", "S1.10"}, {"FastEthernet0/0.1", "F0/0.1"}, {"Serial0/0.1", "S0/000.1"}};
+        {"Serial0.1", "S0.1"},          {"Serial1.10", "S1.10"},          {"FastEthernet0/0.1", "F0/0.1"},
+        {"Serial0/0.1", "S0/0.1"},      {"Serial0.102", "S0.102"},        {"Serial1.103", "S1.103"},
+        {"FastEthernet0/0.10", "F0/0.10"}, {"FastEthernet0/1.250", "F0/1.250"}, {"Serial0/1.20", "S0/1.20"}};
     for (const auto& [in, out] : c) EXPECT_EQ(labelRuleC(in), out) << in;
     const std::vector<std::pair<const char*, const char*>> b = {
         {"Ethernet0", "E0"}, {"FastEthernet0/1", "F0/1"}, {"Serial0/10/1", "S0/10"}};
@@ -172,7 +174,6 @@ TEST_F(NetDiagram, CloseAndPictureClicksLeaveOrChooseTheDevice)
 
 TEST_F(NetDiagram, EmptyListTextKeepsTheDeviceAndTheCurrentDeviceRestartsInUserMode)
 {
-    type("\nenable\n");
     auto choose = [](const char* host) {
         platform::ui::AppWindow::setModalHook([host](platform::ui::AppWindow* f) {
             auto* w = qobject_cast<frmnetdgm1*>(f);
@@ -180,12 +181,33 @@ TEST_F(NetDiagram, EmptyListTextKeepsTheDeviceAndTheCurrentDeviceRestartsInUserM
             w->Command1_Click();
         });
     };
-    choose("");
-    loadexhibit(*console);
-    EXPECT_EQ(session().deviceName, "R1");
-    EXPECT_EQ(promptOf(session().mode), "#") << "no device change";
-    EXPECT_TRUE(text().ends_with("R1#\r\n\r\nR1>")) << visible(text());
-    type("\n");
+    // Without a choice the console's own prompt line follows, and the next
+    // line runs as typed there.
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* expected;   // the text ends with this after "hello"
+    };
+    const Case cases[] = {
+        {"privileged mode", "\nenable\n", "R1#\r\n\r\nR1#hello\r\nHello there\r\nR1#\r\n"},
+        {"configuration mode", "\nenable\nconfigure terminal\n",
+         "R1(config)#\r\n\r\nR1(config)#hello\r\nHello there\r\nR1(config)#\r\n"},
+        {"user mode", "\n", "R1>\r\n\r\nR1>hello\r\nHello there\r\nR1>\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        type(c.before);
+        const Mode mode = session().mode;
+        choose("");
+        loadexhibit(*console);
+        EXPECT_EQ(session().deviceName, "R1");
+        EXPECT_EQ(session().mode, mode) << "no device change";
+        type("hello\n");
+        EXPECT_TRUE(text().ends_with(c.expected)) << visible(text());
+    }
+    type("enable\n");
     choose("R1");
     loadexhibit(*console);
     platform::ui::AppWindow::setModalHook(nullptr);

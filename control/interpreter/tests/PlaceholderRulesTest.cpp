@@ -238,7 +238,8 @@ TEST_F(PlaceholderRules, SwitchPortsRegisterOnlyForCommands)
         {"interface range fastethernet 0/3 - 12", "12", true},
         {"interface range fastethernet 0/3 - 2", "2", false},
         {"interface range fastethernet 0/3 - 13", "13", false},
-        {"interface range fastethernet 0/10 - 5", "5", true},   // first port read as 1
+        {"interface range fastethernet 0/10 - 5", "5", false},  // the first port is 10, not 1
+        {"interface range fastethernet 0/10 - 12", "12", true},
         {"interface range fastethernet 0/", "5", false},
         {"no zero here", "5", false},
     };
@@ -292,7 +293,7 @@ TEST_F(PlaceholderRules, InterfaceForms)
         {{"interface", "serial"}, "<SLOT_NUMBER1>/<PORT_NUMBER1>", "0/1", true, nullptr},
         {{"interface", "fastethernet"}, "<SLOT_NUMBER1>/<PORT_NUMBER1>", "0/0", true, "fastethernet0/0"},
         {{"interface", "fastethernet"}, "<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>", "0/0.5", true, "FastEthernet0/0"},
-        {{"interface", "fastethernet"}, "<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>", "0/1.5", true, "FastEthernet0/0"},
+        {{"interface", "fastethernet"}, "<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>", "0/1.5", false, nullptr},   // no FastEthernet0/1
         {{"interface", "fastethernet"}, "<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>", "0/0.0", false, nullptr},
         {{"interface", "loopback"}, "<LOOPBACK_NUM>", "3", true, "loopback"},
     };
@@ -303,13 +304,23 @@ TEST_F(PlaceholderRules, InterfaceForms)
         EXPECT_EQ(eval(f.placeholder, f.word), f.accepted) << f.placeholder << " " << f.word;
         if (f.intName) EXPECT_EQ(session().interfaceName, f.intName) << f.placeholder << " " << f.word;
     }
-    // Serial 0/1 picks the first row that answers to it in its own naming.
+    // Serial 0/1 picks the first row that answers to it in its own naming;
+    // "Serial0", which has no slot and port, is not one of them.
     session().clearCommandWords();
     session().commandWords[0] = "interface";
     session().commandWords[1] = "serial";
     EXPECT_TRUE(eval("<SLOT_NUMBER1>/<PORT_NUMBER1>", "0/1"));
-    EXPECT_EQ(session().interfaceName, "serial0");   // "Serial0" comes first and has no "/"
+    EXPECT_EQ(session().interfaceName, "WAN Slot 0/serial1");
     EXPECT_EQ(session().switchPort, "serial0");
+    // On a router whose interfaces carry no "/", no slot and port name one.
+    const auto onlyInterfaces = [&](const std::vector<std::string>& names) {
+        db->execute("DELETE FROM int_det");
+        db->execute("DELETE FROM int_device");
+        interfaces(names);
+    };
+    onlyInterfaces({"Serial0", "Serial1", "Ethernet0"});
+    for (const char* word : {"0/0", "0/1", "1/0"}) EXPECT_FALSE(eval("<SLOT_NUMBER1>/<PORT_NUMBER1>", word)) << word;
+    onlyInterfaces({"Serial0", "Ethernet0", "WAN Slot 0/Serial1", "FastEthernet0/0", "IsdnBri0"});
     // The subinterface form leaves its parts for the interface selection.
     EXPECT_TRUE(eval("<PORT_NUMBER>.<SUBINT_NUM>", "0.7"));
     EXPECT_EQ(session().subinterfacePort, "0");

@@ -130,6 +130,32 @@ TEST_F(LabFiles, ExpLabBuildsSubinterfacesUnderTheirFrameRelayInterface)
     EXPECT_NE(desc.back(), '\n');
     // Every addressed router interface has one ARP row.
     EXPECT_EQ(count("ARP"), lab.db().scalar("SELECT count(*) FROM route_ip WHERE ip NOT IN ('UA', 'NA')").toInt());
+    // The interfaces its routing records use are up; the hub's frame-relay
+    // interfaces carry their encapsulation.
+    EXPECT_EQ(rows("SELECT d.dev_name || ' ' || i.int_name, i.shutdown, i.line, i.prot, i.encap_short, i.lmi_type "
+                   "FROM int_det i JOIN int_device d ON d.[index] = i.ref ORDER BY i.rowid"),
+              (std::vector<std::string>{"HUB Ethernet0|up|up|up|Not Set|Not Set", "HUB Serial0|up|up|up|framerelay|cisco",
+                                        "HUB Serial1|up|up|up|framerelay|cisco", "SPOKE1 Ethernet0|up|up|up|Not Set|Not Set",
+                                        "SPOKE1 Serial0|up|up|up|Not Set|Not Set", "SPOKE2 Ethernet0|up|up|up|Not Set|Not Set",
+                                        "SPOKE2 Serial0|up|up|up|Not Set|Not Set"}));
+}
+
+// Every shipped lab gives its routers and switches the global CDP settings
+// that show cdp prints.
+TEST_F(LabFiles, EveryShippedLabSetsTheCdpVariablesOfItsRoutersAndSwitches)
+{
+    for (const auto& e : fs::directory_iterator(dir / "userconf_files")) {
+        const std::string file = e.path().filename().string();
+        if (e.path().extension() != ".con" && e.path().extension() != ".exp") continue;
+        SCOPED_TRACE(file);
+        initializeEngine(session, lab, app());
+        ASSERT_NO_THROW(load(session, lab, app(), file));
+        for (const auto& device : rows("SELECT Device_Name FROM device WHERE [index] IN (1, 2) ORDER BY rowid"))
+            for (const char* variable : {"cdp_run", "cdp_advertise", "cdp_holdtime"}) {
+                const std::string value = routerVariable(lab, variable, device);
+                EXPECT_TRUE(!value.empty() && value != "nill" && value != "NA") << device << " " << variable << " \"" << value << "\"";
+            }
+    }
 }
 
 TEST_F(LabFiles, LoadingTheSameLabTwiceGivesTheSameTables)

@@ -167,6 +167,42 @@ TEST_F(Host, InstancesShareTheLabButNotTheirText)
     EXPECT_EQ(b->get("SetStdExePath").value.toString(), dir.string());
 }
 
+// Keys typed into a control's console; "\n" is Enter.
+void typeInto(QWidget* control, const std::string& keys)
+{
+    QWidget* target = control;
+    if (auto* plain = control->findChild<QPlainTextEdit*>()) target = plain;
+    for (char ch : keys) {
+        const int key = ch == '\n' ? Qt::Key_Return : (ch == ' ' ? Qt::Key_Space : Qt::Key_A);
+        const QString text = ch == '\n' ? QStringLiteral("\r") : QString(QChar(ch));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+    }
+}
+
+// A lab loaded through one control moves every other console on the lab to
+// the device the load made current, and its session goes on there.
+TEST_F(Host, ALabLoadedThroughOneControlMovesTheOthersToItsFirstDevice)
+{
+    auto a = create();
+    auto b = create();
+    ASSERT_TRUE(a && b);
+    QWidget window;
+    QWidget* aWidget = a->widget(&window);
+    ASSERT_NE(aWidget, nullptr);
+    start(*a);
+    start(*b);
+    typeInto(aWidget, "\nenable\n");
+    ASSERT_TRUE(text(*a).ends_with("R1#\r\n")) << text(*a);
+    Args lab{Variant("lab-vlan.con")};
+    ASSERT_TRUE(b->call("loadconffile", lab).ok());
+    EXPECT_TRUE(text(*a).ends_with("R1#\r\n\r\nR1>")) << text(*a);
+    typeInto(aWidget, "enable\nconfigure terminal\nhostname ZZ\n");
+    EXPECT_TRUE(text(*a).ends_with("R1>enable\r\nR1#configure terminal\r\nR1(config)#hostname ZZ\r\n\r\nZZ(config)#\r\n"))
+        << text(*a);
+    EXPECT_EQ(text(*b), kBanner) << "the loading console waits for Enter";
+}
+
 TEST_F(Host, TheControlHandsItsWidgetToTheHost)
 {
     auto c = create();

@@ -73,7 +73,15 @@ public:
             if (columns_[i] == dev) cells[i] = value;
     }
 
-    void staticRoute(const std::string& dev, StaticRoute route) { routes_[dev] = std::move(route); }
+    // The device's only static route (replacing any before), or one more.
+    void staticRoute(const std::string& dev, StaticRoute route) { routes_[dev] = {std::move(route)}; }
+    void addStaticRoute(const std::string& dev, StaticRoute route) { routes_[dev].push_back(std::move(route)); }
+    // A switch or work station cabled to a router interface.
+    void uplink(const std::string& sub, const std::string& masterIp, const std::string& masterInterface,
+                const std::string& masterDevice)
+    {
+        uplinks_.push_back({sub, masterIp, masterInterface, masterDevice});
+    }
     void eigrpAsNumber(const std::string& dev, long number) { eigrpAs_[dev] = number; }
     void encapsulate(const std::string& dev, const std::string& intName, const std::string& encap,
                      const std::string& lmi = "cisco")
@@ -122,10 +130,10 @@ public:
             if (exact ? columns_[i] == dev : platform::text::iequals(columns_[i], dev)) return it->second[i];
         return std::nullopt;
     }
-    std::optional<StaticRoute> firstStaticRoute(const std::string& dev) const override
+    std::vector<StaticRoute> staticRoutes(const std::string& dev) const override
     {
         auto it = routes_.find(dev);
-        if (it == routes_.end()) return std::nullopt;
+        if (it == routes_.end()) return {};
         return it->second;
     }
     long eigrpAs(const std::string& dev) const override
@@ -166,7 +174,7 @@ private:
     std::map<std::string, int> kinds_;
     std::vector<std::string> columns_;
     std::map<std::string, std::vector<std::string>> variables_;
-    std::map<std::string, StaticRoute> routes_;
+    std::map<std::string, std::vector<StaticRoute>> routes_;
     std::map<std::string, long> eigrpAs_;
     std::map<std::string, std::pair<std::string, std::string>> encaps_;
     std::vector<SwitchUplink> uplinks_;

@@ -5,6 +5,7 @@
 // 203.0.113.1. Expected results are worked out by hand beside each case.
 #include "FakeTables.h"
 #include "LaterChecks.h"
+#include "PathCommands.h"
 #include "PathSearch.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,13 @@ NatMapping inside(const std::string& local, const std::string& global, const std
 {
     return {"R1", local, global, "", "", protocol};
 }
+// An entry of a standard list of R1 (router 1).
+NatListEntry entry(long long list, const std::string& address, const std::string& wildcard = "0.0.0.0",
+                   bool permit = true, long long router = 1)
+{
+    return {router, list, address, *parseQuad(address), *parseQuad(wildcard), permit};
+}
+
 NatPool pool(const std::string& first, const std::string& last, const std::string& mask, long long list)
 {
     return {1, first, last, mask, list, "d"};
@@ -54,11 +62,11 @@ TEST(NatTranslation, WaysOutAndTheAddressTheWorkStationGets)
         const char* name;
         std::vector<NatMapping> mappings;
         std::vector<NatPool> pools;
-        std::vector<std::tuple<long long, long long, std::string>> permits;
+        std::vector<NatListEntry> lists;
         Addresses expected;
         bool insideMark = true;
     };
-    const auto host = std::make_tuple(1LL, 1LL, std::string("192.168.1.10"));
+    const auto host = entry(1, "192.168.1.10");
     const Case cases[] = {
         // The inside global address lies in Serial0's subnet only.
         {"static mapping in an outside subnet", {inside("192.168.1.10", "200.1.1.5")}, {}, {}, {"200.1.1.1>200.1.1.5"}},
@@ -77,13 +85,21 @@ TEST(NatTranslation, WaysOutAndTheAddressTheWorkStationGets)
         // The static mapping leads nowhere, so the pool decides.
         {"pool after a static mapping leading nowhere", {inside("192.168.1.10", "10.9.9.9")},
          {pool("201.0.0.7", "201.0.0.9", "255.255.255.0", 1)}, {host}, {"201.0.0.1>201.0.0.7"}},
-        // The list holds the network, not the host's own address.
-        {"pool whose list permits only the network", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
-         {{1, 1, "192.168.1.0"}}, {}},
+        // The list holds the host's network under its wildcard: the host is served.
+        {"pool whose list permits the network", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
+         {entry(1, "192.168.1.0", "0.0.0.255")}, {"200.1.1.1>200.1.1.3"}},
+        {"pool whose list permits another network", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
+         {entry(1, "192.168.2.0", "0.0.0.255")}, {}},
+        // The first entry holding the host decides: a deny before the permit.
+        {"pool whose list denies the host first", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
+         {entry(1, "192.168.1.8", "0.0.0.7", false), entry(1, "192.168.1.0", "0.0.0.255")}, {}},
+        {"pool whose list denies another host first", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
+         {entry(1, "192.168.1.9", "0.0.0.0", false), entry(1, "0.0.0.0", "255.255.255.255")},
+         {"200.1.1.1>200.1.1.3"}},
         // The entry of another list, or of another router, serves nobody here.
         {"pool naming another list", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 2)}, {host}, {}},
         {"permit of another router", {}, {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
-         {{2, 1, "192.168.1.10"}}, {}},
+         {entry(1, "192.168.1.0", "0.0.0.255", true, 2)}, {}},
         // Two pools permit the host: only the first in table order is used.
         {"first of two pools", {},
          {pool("201.0.0.7", "201.0.0.9", "255.255.255.0", 1), pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)},
@@ -99,8 +115,18 @@ TEST(NatTranslation, WaysOutAndTheAddressTheWorkStationGets)
         // No subnet holds the range, but Serial1 runs the protocol the pool names: its first address.
         {"pool by protocol", {}, {{1, "10.1.1.1", "10.1.1.9", "255.255.255.0", 1, "e"}}, {host},
          {"201.0.0.1>10.1.1.1"}},
-        // Overload on an interface: the list form's mapping carries the interface's own address.
-        {"overload on Serial0", {inside("192.168.1.10", "200.1.1.1")}, {}, {}, {"200.1.1.1>200.1.1.1"}},
+        // Overload on an interface: the list form's mapping records the list's
+        // first address and the interface's own address; the list decides.
+        {"overload on Serial0", {inside("192.168.1.0", "200.1.1.1")}, {}, {entry(1, "192.168.1.0", "0.0.0.255")},
+         {"200.1.1.1>200.1.1.1"}},
+        {"overload whose list leaves the host out", {inside("192.168.1.0", "200.1.1.1")}, {},
+         {entry(1, "192.168.1.0", "0.0.0.7")}, {}},
+        {"overload whose list's first address is another", {inside("192.168.1.0", "200.1.1.1")}, {},
+         {entry(1, "192.168.0.0", "0.0.255.255"), entry(1, "192.168.1.0", "0.0.0.255")}, {}},
+        // The list form's mapping before a pool: the mapping decides.
+        {"overload before pool", {inside("192.168.1.0", "200.1.1.1")},
+         {pool("201.0.0.7", "201.0.0.9", "255.255.255.0", 1)}, {entry(1, "192.168.1.0", "0.0.0.255")},
+         {"200.1.1.1>200.1.1.1"}},
         // R1 Ethernet0 is no inside interface: the host is not translated at all.
         {"host behind no inside interface", {inside("192.168.1.10", "200.1.1.5")}, {}, {}, {}, false},
     };
@@ -109,9 +135,13 @@ TEST(NatTranslation, WaysOutAndTheAddressTheWorkStationGets)
         lab.find("192.168.1.1")->natInside = c.insideMark;
         lab.nat.mappings = c.mappings;
         lab.nat.pools = c.pools;
-        lab.nat.permits = {c.permits.begin(), c.permits.end()};
+        lab.nat.listEntries = c.lists;
         Addresses exits;
-        for (const auto& e : natExits(lab, "R1", "WS1")) exits.push_back(e.interfaceAddress + ">" + e.globalAddress);
+        for (const auto& e : natExits(lab, "R1", "WS1")) {
+            exits.push_back(e.interfaceAddress + ">" + e.globalAddress);
+            // The host's packets enter by the inside interface of its segment.
+            EXPECT_EQ(e.insideAddress + " " + e.host, "192.168.1.1 192.168.1.10") << c.name;
+        }
         EXPECT_EQ(exits, c.expected) << c.name;
     }
 }
@@ -148,8 +178,16 @@ TEST(NatTranslation, PoolRangeAgainstTheOutsideSubnet)
         {"10.0.0.0", "10.0.5.0", "255.0.255.0", "10.0.3.9", "255.0.255.0", "10.0.3.0"},
         {"10.0.4.0", "10.0.5.0", "255.0.255.0", "10.0.3.9", "255.0.255.0", ""},
         {"10.0.4.0", "10.1.3.0", "255.0.255.0", "10.0.3.9", "255.0.255.0", "10.1.3.0"},
+        // The pool's own netmask plays no part: the range lies in the interface's subnet.
+        {"10.1.1.20", "10.1.1.21", "255.255.255.254", "10.1.1.1", "255.255.255.0", "10.1.1.20"},
+        {"10.1.1.20", "10.1.1.21", "255.255.255.255", "10.1.1.1", "255.255.255.0", "10.1.1.20"},
+        {"10.1.1.20", "10.1.1.21", "255.255.255.248", "10.1.1.1", "255.255.255.0", "10.1.1.20"},
+        {"10.1.1.20", "10.1.1.21", "255.255.0.0", "10.1.1.1", "255.255.255.0", "10.1.1.20"},
+        {"10.1.1.20", "10.1.1.21", "UA", "10.1.1.1", "255.255.255.0", "10.1.1.20"},
+        {"10.1.2.20", "10.1.2.21", "255.255.0.0", "10.1.1.1", "255.255.255.0", ""},
         // Texts that are no addresses reach nothing; an unusable last address leaves the first.
         {"UA", "UA", "UA", "200.1.1.1", "255.255.255.0", ""},
+        {"UA", "200.1.1.9", "255.255.255.0", "200.1.1.1", "255.255.255.0", ""},
         {"200.1.1.7", "UA", "255.255.255.0", "200.1.1.1", "255.255.255.0", "200.1.1.7"},
         {"200.1.1.7", "200.1.1.9", "255.255.255.0", "200.1.1.1", "UA", ""},
     };
@@ -206,7 +244,7 @@ TEST(NatTranslation, DeliveryThroughOutsideMappingsAndInsideGlobals)
     const Case cases[] = {
         {"200.1.1.1", "255.255.255.248", "200.1.1.6", true},    // outside global on the hop's subnet
         {"200.1.1.1", "255.255.255.252", "200.1.1.6", false},   // not on the hop's subnet
-        {"200.1.1.1", "255.255.255.248", "200.1.1.5", false},   // an inside global is no outside mapping
+        {"200.1.1.1", "255.255.255.248", "200.1.1.5", true},    // a static inside global goes back to its host
         {"200.1.1.1", "255.255.255.248", "200.1.1.1", true},    // the device's own outside interface
         {"192.168.1.1", "255.255.255.0", "192.168.1.1", false}, // its own inside interface
         {"200.1.1.1", "255.255.255.248", "203.0.113.1", false}, // another device's address
@@ -215,6 +253,11 @@ TEST(NatTranslation, DeliveryThroughOutsideMappingsAndInsideGlobals)
         EXPECT_EQ(natOutsideLocal(lab, c.address, c.mask, c.destination, "R1"), c.delivered)
             << c.destination << " via " << c.address << "/" << c.mask;
 
+    // The host of an inside global address must sit behind an inside interface.
+    lab.find("192.168.1.1")->natInside = false;
+    EXPECT_FALSE(natOutsideLocal(lab, "200.1.1.1", "255.255.255.248", "200.1.1.5", "R1"));
+    lab.find("192.168.1.1")->natInside = true;
+
     EXPECT_TRUE(isInsideGlobal(lab, "200.1.1.5", "R1"));
     EXPECT_FALSE(isInsideGlobal(lab, "200.1.1.6", "R1"));
     EXPECT_FALSE(isInsideGlobal(lab, "200.1.1.5", "R2"));
@@ -222,11 +265,31 @@ TEST(NatTranslation, DeliveryThroughOutsideMappingsAndInsideGlobals)
     EXPECT_FALSE(isInsideGlobal(lab, "200.1.1.5", "R1"));
 }
 
+// From outside, a NAT router hides the hosts it translates (they answer by
+// their inside global addresses); a host it does not translate stands behind
+// the router's segment address as without NAT.
+TEST(NatTranslation, OutsideReachesTheHostsTheRouterDoesNotTranslate)
+{
+    FakeTables lab = natLab();
+    using Masters = std::vector<std::string>;
+    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R2"), Masters{"192.168.1.1"});  // NAT on, nothing mapped
+    lab.nat.mappings = {inside("192.168.1.20", "200.1.1.5")};
+    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R2"), Masters{"192.168.1.1"});
+    lab.nat.mappings.push_back(inside("192.168.1.10", "200.1.1.6"));
+    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R2"), Masters{});
+    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R1"), Masters{"192.168.1.1"});  // the start router itself
+    lab.nat.mappings = {inside("192.168.1.0", "200.1.1.1")};
+    lab.nat.listEntries = {entry(1, "192.168.1.0", "0.0.0.255")};
+    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R2"), Masters{});  // covered by the overload list
+    lab.nat.status["r1"] = false;
+    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R2"), Masters{"192.168.1.1"});
+}
+
 // A ping from WS1 to R2 Ethernet0 starts at R1's translating outside
 // interface 200.1.1.1 and crosses its link to R2, which holds the target: one
 // path 200.1.1.1 -> 200.1.1.2. Without a translation for the host the search has
-// no start address and finds nothing; with NAT off it starts from R1's own
-// interfaces again.
+// no start address and finds nothing; with NAT off the host's packet enters R1
+// through its gateway, R1's Ethernet0, and needs that gateway set.
 TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
 {
     auto ping = [](const FakeTables& lab) {
@@ -241,35 +304,90 @@ TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
         findPath(lab, r, state);
         return state.paths.hops;
     };
-    FakeTables lab = natLab();
-    lab.nat.pools = {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)};
-    lab.nat.permits = {{1, 1, "192.168.1.10"}};
-    EXPECT_EQ(ping(lab).front(), "200.1.1.1");
-    EXPECT_GT(ping(lab).size(), 1u);
-
-    // Beyond R1 the packet carries the pool's address 200.1.1.3: a list on R2
-    // Serial0 letting in only 200.1.1.0/29 passes it, one letting in only the
-    // inside network drops it.
     auto onlyFrom = [](const char* address, const char* wildcard) {
         return std::vector<AclRule>{{*parseQuad(address), *parseQuad(wildcard), 0, 0, true, ""}};
     };
-    lab.acl.applied["200.1.1.2"] = {5, -1};
-    lab.acl.standard[5] = onlyFrom("200.1.1.0", "0.0.0.7");
-    EXPECT_GT(ping(lab).size(), 1u);
-    lab.acl.standard[5] = onlyFrom("192.168.1.0", "0.0.0.255");
-    EXPECT_EQ(ping(lab), Addresses{""});
+    // R2 Serial0 lets in only the inside network (untranslated packets) or
+    // only R1 Serial0's subnet (translated ones).
+    auto lettingIn = [&](FakeTables& lab, const char* address, const char* wildcard) {
+        lab.acl.applied["200.1.1.2"] = {5, -1};
+        lab.acl.standard[5] = onlyFrom(address, wildcard);
+    };
+    auto reaches = [&](const FakeTables& lab) { return ping(lab).size() > 1; };
+    FakeTables lab = natLab();
+    lab.uplink("WS1", "192.168.1.1", "Ethernet0", "R1");
+    lab.setVariable("default_gateway", "WS1", "192.168.1.1");
+    lab.nat.pools = {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)};
+    lab.nat.listEntries = {entry(1, "192.168.1.10")};
+    // The host's packet enters R1 by Ethernet0 and leaves by Serial0.
+    EXPECT_EQ(ping(lab), (Addresses{"192.168.1.1", "192.168.1.1", "200.1.1.1", "200.1.1.2", ""}));
+
+    // Where a list sees the packet: on the inside interface with the host's
+    // own address, beyond it with the pool's address 200.1.1.3; an inbound
+    // list on the outside interface does not see the host's packets at all.
+    struct ListCase {
+        const char* name;
+        const char* at;
+        AclDirection direction;
+        const char *only, *wildcard;
+        bool reaches;
+    };
+    const ListCase lists[] = {
+        {"far end lets in the pool's subnet", "200.1.1.2", AclDirection::Inbound, "200.1.1.0", "0.0.0.7", true},
+        {"far end lets in the inside network only", "200.1.1.2", AclDirection::Inbound, "192.168.1.0", "0.0.0.255", false},
+        {"inside interface lets in the host", "192.168.1.1", AclDirection::Inbound, "192.168.1.10", "0.0.0.0", true},
+        {"inside interface lets in the pool's address only", "192.168.1.1", AclDirection::Inbound, "200.1.1.3", "0.0.0.0",
+         false},
+        {"outside interface inbound", "200.1.1.1", AclDirection::Inbound, "10.9.9.9", "0.0.0.0", true},
+        {"outside interface outbound lets out the pool's address", "200.1.1.1", AclDirection::Outbound, "200.1.1.3",
+         "0.0.0.0", true},
+        {"outside interface outbound lets out the host only", "200.1.1.1", AclDirection::Outbound, "192.168.1.10",
+         "0.0.0.0", false},
+        {"inside interface outbound", "192.168.1.1", AclDirection::Outbound, "10.9.9.9", "0.0.0.0", true},
+    };
+    for (const auto& c : lists) {
+        lab.acl = {};
+        lab.acl.applied[c.at] = c.direction == AclDirection::Inbound ? std::make_pair(5LL, -1LL) : std::make_pair(-1LL, 5LL);
+        lab.acl.standard[5] = onlyFrom(c.only, c.wildcard);
+        EXPECT_EQ(reaches(lab), c.reaches) << c.name;
+    }
     lab.acl = {};
 
     // A shut outside interface carries nothing.
     lab.find("200.1.1.1")->up = false;
-    EXPECT_EQ(ping(lab), Addresses{""});
+    EXPECT_FALSE(reaches(lab));
     lab.find("200.1.1.1")->up = true;
 
-    lab.nat.permits.clear();
-    EXPECT_EQ(ping(lab), Addresses{""});
+    // A host that nothing translates leaves untranslated, as without NAT.
+    lab.nat.listEntries.clear();
+    lettingIn(lab, "192.168.1.0", "0.0.0.255");
+    EXPECT_TRUE(reaches(lab));
+    lettingIn(lab, "200.1.1.0", "0.0.0.7");
+    EXPECT_FALSE(reaches(lab));
+    lab.acl = {};
+
+    // A translated host never leaves untranslated by the outside interface.
+    lab.nat.listEntries = {entry(1, "192.168.1.10")};
+    lab.acl.applied["200.1.1.1"] = {-1, 5};
+    lab.acl.standard[5] = onlyFrom("192.168.1.0", "0.0.0.255");
+    EXPECT_FALSE(reaches(lab));
+    lab.acl = {};
+
+    // A pool whose range lies in no outside subnet translates the host, but
+    // its packets leave by no outside interface; by an interface that is not
+    // marked outside they leave untranslated.
+    lab.nat.pools = {pool("10.9.9.1", "10.9.9.9", "255.255.255.0", 1)};
+    EXPECT_FALSE(reaches(lab));
+    lab.find("200.1.1.1")->natOutside = false;
+    lettingIn(lab, "192.168.1.0", "0.0.0.255");
+    EXPECT_TRUE(reaches(lab));
+    lab.acl = {};
+    lab.find("200.1.1.1")->natOutside = true;
 
     lab.nat.status["r1"] = false;
-    EXPECT_GT(ping(lab).size(), 1u);
+    EXPECT_TRUE(reaches(lab));
+    lab.setVariable("default_gateway", "WS1", "Unassigned");
+    EXPECT_FALSE(reaches(lab));
 }
 
 } // namespace

@@ -41,12 +41,12 @@ PathLists search(const FakeTables& lab, const std::string& start, const std::str
 const std::vector<std::string> kNoPath{""};
 
 // Five routers, every router's default gateway the next router's Serial0.
-// From R1 (whose own gateway marks the search "dr"): 10.0.1.2 is the first
-// next hop itself; R2's other address 10.0.2.1 is found on the next-hop
-// device; R5's 10.0.4.2 is reached by following the gateways R2 -> R3 -> R4 ->
-// R5, and the path records only the first hop (the gateways stand for the rest).
-// R1's own gateway only marks the search: with it Unassigned the next-hop
-// router's gateway still carries the packet on.
+// From R1: 10.0.1.2 is the far end of R1's own link; R2's other address
+// 10.0.2.1 is answered by R2, reached through R1's gateway; R5's 10.0.4.2 is
+// reached by following the gateways R1 -> R2 -> R3 -> R4, whose link ends at
+// it, and the path lists every link on the way. With R1's own gateway
+// Unassigned R1 has no route beyond its neighbour, whatever the next router
+// would do.
 TEST(PathSearch, ChainOfFiveRoutersFollowsTheDefaultGateways)
 {
     FakeTables lab = chain(5);
@@ -55,11 +55,13 @@ TEST(PathSearch, ChainOfFiveRoutersFollowsTheDefaultGateways)
     using Hops = std::vector<std::string>;
     EXPECT_EQ(search(lab, "R1", "10.0.1.2").hops, (Hops{"10.0.1.1", "10.0.1.2", ""}));
     EXPECT_EQ(search(lab, "R1", "10.0.2.1").hops, (Hops{"10.0.1.1", "10.0.1.2", ""}));
-    EXPECT_EQ(search(lab, "R1", "10.0.4.2").hops, (Hops{"10.0.1.1", "10.0.1.2", ""}));
+    EXPECT_EQ(search(lab, "R1", "10.0.4.2").hops, (Hops{"10.0.1.1", "10.0.1.2", "10.0.2.1", "10.0.2.2", "10.0.3.1",
+                                                        "10.0.3.2", "10.0.4.1", "10.0.4.2", ""}));
     EXPECT_EQ(search(lab, "R1", "10.0.9.9").hops, kNoPath);
 
     lab.setVariable("default_gateway", "R1", "Unassigned");
-    EXPECT_EQ(search(lab, "R1", "10.0.4.2").hops, (Hops{"10.0.1.1", "10.0.1.2", ""}));
+    EXPECT_EQ(search(lab, "R1", "10.0.1.2").hops, (Hops{"10.0.1.1", "10.0.1.2", ""}));
+    EXPECT_EQ(search(lab, "R1", "10.0.4.2").hops, kNoPath);
 }
 
 // The chain broken at R3 (its Serial1 down): R4 and R5 are out of reach, R3's
@@ -139,17 +141,21 @@ TEST(PathSearch, IsdnLinkNeedsItsLayer2)
     }
 }
 
-// A static route on R2 towards R3's network is followed when no gateway is set
-// and its destination network holds the target.
+// A static route on R2 towards R4's network is followed when no gateway is
+// set and its destination network holds the target; R3's link ends at R4.
+// A route towards another network leaves R2 without a way on.
 TEST(PathSearch, StaticRouteFallback)
 {
-    FakeTables lab = chain(3);
+    FakeTables lab = chain(4);
     lab.setVariable("default_gateway", "R1", "10.0.1.2");
     lab.setVariable("default_gateway", "R2", "Unassigned");
-    lab.staticRoute("R2", {"10.0.2.0", "255.255.255.0", "10.0.2.2"});
-    EXPECT_TRUE(search(lab, "R1", "10.0.2.2").anyPath());
+    lab.staticRoute("R2", {"10.0.3.0", "255.255.255.0", "10.0.2.2"});
+    EXPECT_TRUE(search(lab, "R1", "10.0.3.2").anyPath());
     lab.staticRoute("R2", {"172.16.0.0", "255.255.0.0", "10.0.2.2"});
-    EXPECT_FALSE(search(lab, "R1", "10.0.2.2").anyPath());
+    EXPECT_FALSE(search(lab, "R1", "10.0.3.2").anyPath());
+    // The second of R2's routes holds the target.
+    lab.addStaticRoute("R2", {"10.0.0.0", "255.255.0.0", "10.0.2.2"});
+    EXPECT_TRUE(search(lab, "R1", "10.0.3.2").anyPath());
 }
 
 // Two RIP routes from R1 to R4: R1-R2-R4 and R1-R3-R4; every interface runs
@@ -186,6 +192,61 @@ TEST(PathSearch, EigrpHopsNeedOneAutonomousSystem)
     lab.eigrpAsNumber("R3", 200);
     EXPECT_EQ(search(lab, "R1", "10.0.2.2").hops, kNoPath);
     EXPECT_NE(search(lab, "R1", "10.0.2.1").hops, kNoPath);
+}
+
+
+// EIGRP on the chain R1 - R2 - R3: a static route on R1 towards R3's link
+// through R2 reaches it as the protocol does; one through an address no link
+// of R1 ends at is no way out, and the protocol's path still carries the
+// packet. Once R2's link to R3 is shut, neither does.
+TEST(PathSearch, StaticRouteNeverHidesTheProtocolPath)
+{
+    FakeTables lab;
+    for (const char* d : {"R1", "R2", "R3"}) lab.device(d);
+    lab.pointToPoint("R1", "Serial1", "10.0.1.1", "R2", "Serial0", "10.0.1.2", "e");
+    lab.pointToPoint("R2", "Serial1", "10.0.2.1", "R3", "Serial0", "10.0.2.2", "e");
+    for (const char* d : {"R1", "R2", "R3"}) lab.eigrpAsNumber(d, 100);
+    lab.interface("R3", "Ethernet0", "10.3.3.1").protocol = "e";
+    using Hops = std::vector<std::string>;
+    const Hops through{"10.0.1.1", "10.0.1.2", "10.0.2.1", "10.0.2.2", ""};
+    EXPECT_EQ(search(lab, "R1", "10.3.3.1").hops, through);
+    lab.staticRoute("R1", {"10.3.3.0", "255.255.255.0", "10.0.1.2"});
+    EXPECT_EQ(search(lab, "R1", "10.3.3.1").hops, through);
+    lab.staticRoute("R1", {"10.3.3.0", "255.255.255.0", "10.0.7.7"});
+    EXPECT_EQ(search(lab, "R1", "10.3.3.1").hops, through);
+    lab.find("10.0.2.1")->up = false;
+    EXPECT_EQ(search(lab, "R1", "10.3.3.1").hops, kNoPath);
+}
+
+
+// Four OSPF routers in a ring, R1-R2-R3-R4-R1, and a LAN on R3 whose
+// Ethernet0 is cabled to nothing (next hop "UA"). A traceroute keeps one
+// search state for all its searches: a search from R3 that examines the LAN
+// last, then the alternative search from R1 (its Serial0 and the address it
+// came from excluded) must still find R1 -> R4 -> R3: nothing of the search
+// before (the "UA" next hop it read) stands in for its own values.
+TEST(PathSearch, ASearchReadsNothingOfTheSearchBefore)
+{
+    FakeTables lab;
+    for (const char* d : {"R1", "R2", "R3", "R4"}) lab.device(d);
+    lab.pointToPoint("R1", "Serial0", "10.0.1.1", "R2", "Serial0", "10.0.1.2", "o");
+    lab.pointToPoint("R2", "Serial1", "10.0.2.1", "R3", "Serial0", "10.0.2.2", "o");
+    lab.pointToPoint("R3", "Serial1", "10.0.3.1", "R4", "Serial0", "10.0.3.2", "o");
+    lab.pointToPoint("R4", "Serial1", "10.0.4.1", "R1", "Serial1", "10.0.4.2", "o");
+    lab.interface("R3", "Ethernet0", "10.3.3.1").protocol = "o";
+    for (const char* ip : {"10.0.1.1", "10.0.1.2", "10.0.2.1", "10.0.2.2", "10.0.3.1", "10.0.3.2", "10.0.4.1",
+                           "10.0.4.2", "10.3.3.1"})
+        lab.find(ip)->areaNum = lab.find(ip)->nextAreaNum = "0";
+    SearchState state;
+    findPath(lab, from(lab, "R3", "10.9.9.9"), state);
+    ASSERT_FALSE(state.paths.anyPath());
+
+    SearchRequest again = from(lab, "R1", "10.0.3.1");
+    again.hopCurrent = "10.0.1.1";
+    again.hopPrevious = "10.0.2.2";
+    findPath(lab, again, state);
+    using Hops = std::vector<std::string>;
+    EXPECT_EQ(state.paths.hops, (Hops{"10.0.4.2", "10.0.4.1", "10.0.3.2", "10.0.3.1", ""}));
 }
 
 } // namespace

@@ -105,13 +105,38 @@ TEST_F(TelnetSessions, VtyPasswordIsAskedAndUnreachableTargetsRefused)
     EXPECT_EQ(s.expectedPassword, "cisco");
     EXPECT_EQ(s.passwordMaxLength, 5);
 
-    on("R1", Mode::User);
-    for (const char* word : {"10.9.9.9", "r2", "nosuch"}) {
-        EXPECT_EQ(telnetTo(word), "% Unrecognized host or address, or protocol not running.") << word;
-        EXPECT_FALSE(s.reachable);
-        EXPECT_EQ(s.deviceName, "R1");
-        EXPECT_EQ(s.mode, Mode::Privileged);
+    // A failed telnet leaves the console where it was, in its mode.
+    for (const Mode mode : {Mode::User, Mode::Privileged}) {
+        on("R1", mode);
+        for (const char* word : {"10.9.9.9", "r2", "nosuch"}) {
+            EXPECT_EQ(telnetTo(word), "% Unrecognized host or address, or protocol not running.") << word;
+            EXPECT_FALSE(s.reachable);
+            EXPECT_EQ(s.deviceName, "R1");
+            EXPECT_EQ(s.mode, mode) << word;
+        }
     }
+}
+
+// A vty password "NA" (not applicable, as the work stations of the labs have
+// it) is no password: nothing is asked. Arriving without a password keeps the
+// mode the telnet was typed in, also when a first candidate address of the
+// target (R3's shut Ethernet0) failed before.
+TEST_F(TelnetSessions, NoPasswordQuestionForNaAndTheModeStays)
+{
+    variable("linevty_pass", "R2", "NA");
+    on("R1", Mode::User);
+    EXPECT_EQ(telnetTo("10.1.1.2"), "nill");
+    EXPECT_EQ(s.deviceName, "R2");
+    EXPECT_FALSE(s.vtyPasswordPrompt);
+    EXPECT_FALSE(s.consolePasswordEntry);
+    EXPECT_EQ(s.mode, Mode::User);
+
+    lab.db().execute("UPDATE route_ip_def SET ip = '10.3.3.1', mask = '255.255.255.0', int_status = 0"
+                     " WHERE int_name = 'Ethernet0' AND ref = (SELECT dev_no FROM rout_dev_def WHERE dev_name = 'R3')");
+    on("R1", Mode::User);
+    EXPECT_EQ(telnetTo("R3"), "nill");
+    EXPECT_EQ(s.deviceName, "R3");
+    EXPECT_EQ(s.mode, Mode::User);
 }
 
 TEST_F(TelnetSessions, ResumeSessionsAndUsers)

@@ -65,5 +65,71 @@ TEST_F(TracerouteChoice, UnreachableTargetAndOwnAddress)
     EXPECT_EQ(trace("10.0.2.1"), hop("10.0.2.1", true));
 }
 
+
+// Four OSPF routers in a ring, R1-R2-R3-R4-R1, all in area 0, and a LAN on
+// R3's Ethernet0. Towards R3's Serial1 10.0.3.1 the way through R2 costs 100
+// and the way through R4 nothing: traceroute prints the cheaper one whether
+// R3's Ethernet0 is up or shut, since each search reads its own hops.
+TEST(TracerouteRing, CheaperPathWhateverAnUnrelatedInterfaceDoes)
+{
+    for (const bool lanUp : {true, false}) {
+        FakeTables tables;
+        for (const char* d : {"R1", "R2", "R3", "R4"}) tables.device(d);
+        tables.pointToPoint("R1", "Serial0", "10.0.1.1", "R2", "Serial0", "10.0.1.2", "o");
+        tables.pointToPoint("R2", "Serial1", "10.0.2.1", "R3", "Serial0", "10.0.2.2", "o");
+        tables.pointToPoint("R3", "Serial1", "10.0.3.1", "R4", "Serial0", "10.0.3.2", "o");
+        tables.pointToPoint("R4", "Serial1", "10.0.4.1", "R1", "Serial1", "10.0.4.2", "o");
+        auto& lan = tables.interface("R3", "Ethernet0", "10.3.3.1", "255.255.255.0", lanUp);
+        lan.protocol = "o";
+        for (auto& row : {"10.0.1.1", "10.0.1.2", "10.0.2.1", "10.0.2.2", "10.0.3.1", "10.0.3.2", "10.0.4.1",
+                          "10.0.4.2", "10.3.3.1"})
+            tables.find(row)->areaNum = tables.find(row)->nextAreaNum = "0";
+        tables.find("10.0.1.1")->metric = 50;
+        tables.find("10.0.2.1")->metric = 50;
+        Lab lab;
+        SessionState session;
+        session.deviceName = session.hostName = "R1";
+        session.deviceKind = 1;
+        PathCommand command{session, lab, tables, {}, {}};
+        auto hop = [](const std::string& address, bool last = false) {
+            return "\r\nType escape sequence to abort.\r\nTracing route to  " + address + " 1000 msec 8 msec 4 msec"
+                   + (last ? "" : " ");
+        };
+        EXPECT_EQ(traceroute(command, "10.0.3.1"),
+                  hop("10.0.4.2") + hop("10.0.4.1") + hop("10.0.3.2") + hop("10.0.3.1"))
+            << "R3 Ethernet0 " << (lanUp ? "up" : "shut");
+    }
+}
+
+
+// A work station on a trunk to router subinterfaces: R1's FastEthernet0/0
+// has no address, its subinterface FastEthernet0/0.10 192.168.10.1 is WS1's
+// gateway, and R1 Serial0 10.1.1.1 is cabled to R2 10.1.1.2. The trace from
+// WS1 begins with the ping of the gateway it uses, never of the unaddressed
+// uplink listed first.
+TEST(TracerouteFromHost, GatewayBlockNamesTheGatewayInUse)
+{
+    FakeTables tables;
+    tables.device("R1");
+    tables.device("R2");
+    tables.device("WS1", 3);
+    tables.interface("R1", "FastEthernet0/0", "UA", "UA");
+    tables.interface("R1", "FastEthernet0/0.10", "192.168.10.1");
+    tables.pointToPoint("R1", "Serial0", "10.1.1.1", "R2", "Serial0", "10.1.1.2");
+    tables.interface("WS1", "Ethernet0", "192.168.10.10");
+    tables.setVariable("default_gateway", "WS1", "192.168.10.1");
+    tables.uplink("WS1", "UA", "FastEthernet0/0", "R1");
+    tables.uplink("WS1", "192.168.10.1", "FastEthernet0/0.10", "R1");
+    Lab lab;
+    SessionState session;
+    session.deviceName = session.hostName = "WS1";
+    session.deviceKind = 3;
+    PathCommand command{session, lab, tables, {}, {}};
+    const std::string reply = traceroute(command, "10.1.1.2");
+    EXPECT_TRUE(session.reachable);
+    EXPECT_EQ(reply.rfind(pingSuccessText("192.168.10.1"), 0), 0u) << reply;
+    EXPECT_EQ(reply.find(" UA "), std::string::npos) << reply;
+}
+
 } // namespace
 } // namespace kestrun::test

@@ -40,13 +40,48 @@ TEST_F(ShowEngine, SavedConfigurationRoundTrip)
 
 TEST_F(ShowEngine, SwitchSaveCopiesItsBlockUpToAnEmptyValue)
 {
-    useTemplates("show Switch running-config\r\nfirst\r\n$hostname\r\n$no_such_variable\r\n$vtp_domain\r\nnever\r\n\r\n");
+    useTemplates("show Switch running-config\r\nBuilding configuration...\r\nCurrent configuration:\r\n!\r\n"
+                 "version 12.1\r\nhostname $hostname\r\n switchport access vlan $FastEthernet0/1_vlan\r\n"
+                 "enable secret $secret_password\r\n$no_such_variable\r\nkept\r\n$vtp_domain\r\nnever\r\n\r\n");
     exec("UPDATE routervariables_def SET SW1 = '' WHERE Config_Variable = 'vtp_domain'");
     useDevice("SW1", 2);
     type("write memory");
-    EXPECT_EQ(variableText("startup-config"),
-              "Current Configuration: 500 bytes\r\nversion 12.0\r\nservice timestamps debug uptime\r\n"
-              "service timestamps log uptime\r\nno service password-encryption\r\n!\r\nfirst\r\nSW1");
+    // One header and the block's own version line; fields are filled where
+    // they stand, an unset one leaves its line out, a missing variable too,
+    // and an empty value ends the copy.
+    EXPECT_EQ(variableText("startup-config"), "Current Configuration: 500 bytes\r\n!\r\nversion 12.1\r\nhostname SW1\r\n"
+                                              " switchport access vlan 1\r\nkept");
+    // The show of the running configuration reads the same lines.
+    const std::string running = type("show running-config").output;
+    EXPECT_TRUE(running.starts_with("Building configuration...\r\nCurrent configuration:\r\n!\r\nversion 12.1\r\n"
+                                    "hostname SW1\r\n switchport access vlan 1\r\n"))
+        << running;
+    EXPECT_EQ(running.find("enable secret"), std::string::npos) << running;
+}
+
+// A configuration listing leaves out the lines whose value is not set; the
+// other shows print every marker as it is.
+TEST_F(ShowEngine, ConfigurationListingsLeaveOutUnsetLines)
+{
+    useTemplates("write terminal\r\nhostname $hostname\r\nenable secret $secret_password\r\n"
+                 "ip default-gateway $default_gateway\r\n password $linevty_pass\r\nend\r\n\r\n"
+                 "show Router version\r\nsecret $secret_password\r\n\r\n");
+    const struct {
+        const char* value;
+        bool listed;
+    } cases[] = {{"nill", false}, {"UA", false}, {"NA", false}, {"Unassigned", false}, {"10.1.1.254", true}};
+    for (const auto& c : cases) {
+        exec("UPDATE routervariables_def SET R1 = ? WHERE Config_Variable = 'default_gateway'", {c.value});
+        const std::string shown = type("write terminal").output;
+        const std::string line = std::string("ip default-gateway ") + c.value + "\r\n";
+        EXPECT_EQ(shown.find(line) != std::string::npos, c.listed) << c.value << "\n" << shown;
+        EXPECT_EQ(shown.find("secret"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("password"), std::string::npos) << shown;
+        EXPECT_TRUE(shown.starts_with("hostname R1\r\n") && shown.ends_with("end\r\n")) << shown;
+    }
+    exec("UPDATE routervariables_def SET R1 = 'cisco' WHERE Config_Variable = 'linevty_pass'");
+    EXPECT_NE(type("write terminal").output.find(" password cisco\r\n"), std::string::npos);
+    EXPECT_EQ(type("show version").output, "secret nill\r\n");
 }
 
 TEST_F(ShowEngine, SaveWithoutItsTemplateBlockIsReportedAndStoresNothing)
@@ -103,6 +138,21 @@ TEST_F(ShowEngine, InterfaceBriefListsEveryInterfaceInItsColumns)
     const std::string& text = out.output;
     EXPECT_TRUE(text.starts_with("Interface                IP-Address     OK? Method  Status  Protocol\r\n")) << text;
     EXPECT_NE(text.find("\r\nSerial0                  10.0.0.1       YES Manual  "), std::string::npos) << text;
+
+    // A value as wide as its column, or wider, is still followed by a blank.
+    const struct {
+        const char* name;
+        const char* address;
+        const char* expected;
+    } wide[] = {
+        {"Serial0", "192.168.100.200", "\r\nSerial0                  192.168.100.200 YES Manual  "},
+        {"Serial1", "192.168.10.200", "\r\nSerial1                  192.168.10.200 YES Manual  "},
+    };
+    for (const auto& c : wide) {
+        setInterface("R1", c.name, c.address, "255.255.255.0");
+        const std::string shown = type("show ip interface brief").output;
+        EXPECT_NE(shown.find(c.expected), std::string::npos) << c.address << "\n" << shown;
+    }
 }
 
 TEST_F(ShowEngine, LoopbackCheck)
@@ -143,8 +193,8 @@ TEST_F(ShowEngine, SerialInterfaceWithFrameRelayListsItsSubinterfacesFirst)
          " VALUES (1, '10.1.1.1', '255.255.255.252', 102, 1, 'UA', 770)");
     const Outcome out = type("show interfaces serial 0");
     EXPECT_EQ(out.output,
-              "interface serial0\r\nip address 10.0.0.1\r\nencapsulation frame-relay\r\nno shut\r\n!\r\n"
-              "interface serial0.1 Point-to-Point\r\ndescription Unassigned\r\n"
+              "interface Serial0\r\nip address 10.0.0.1\r\nencapsulation frame-relay\r\nno shut\r\n!\r\n"
+              "interface Serial0.1 Point-to-Point\r\ndescription Unassigned\r\n"
               "ip address 10.1.1.1 mask address 255.255.255.252\r\nframe-relay interface-dlci 102\r\nno shut\r\n!\r\n"
               "from the template\r\n");
 }

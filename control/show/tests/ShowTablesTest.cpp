@@ -187,11 +187,11 @@ TEST_F(ShowTables, Ipv6InterfaceEnabledAndDisabled)
                              "ND router advertisements live for 1800 seconds\r\n"
                              "Hosts use stateles autoconfig for addresses.\r\n! Lines omitted for brevity\r\n";
     EXPECT_EQ(type("show ipv6 interface serial 0").output,
-              "serial0 is up, line protocol is up\r\nipv6 is enabled, link local address is FE80::0000:FEFF:FE00:0003\r\n"
+              "Serial0 is up, line protocol is up\r\nipv6 is enabled, link local address is FE80::0000:FEFF:FE00:0003\r\n"
               "Global unicast address(es): 2001:0DB8:0000:0001:0200:FEFF:FE00:0001,\r\n"
               "Subnet is 2001:0DB8:0000:0001/64 EUI-64\r\n" + tail);
     EXPECT_EQ(type("show ipv6 interface serial 1").output,
-              "serial1 is down, line protocol is down\r\nipv6 is disabled, link local address is UA\r\n"
+              "Serial1 is down, line protocol is down\r\nipv6 is disabled, link local address is UA\r\n"
               "Global unicast address(es): UA,\r\nSubnet is 0\r\n" + tail);
 }
 

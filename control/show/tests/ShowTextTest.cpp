@@ -63,6 +63,19 @@ TEST(ShowTemplates, BlocksAreFoundByTheirKeyLineOnlyAndAllCopiesCount)
     EXPECT_TRUE(file.blocks("show C").empty());
 }
 
+TEST(ShowTemplates, EmptyLinesBetweenBlocksNeverSwallowTheNextBlock)
+{
+    for (const char* text : {"show A\none\n\n\nshow B\nbee\n\n", "\n\nshow A\none\n\n\n\n\nshow B\nbee\n",
+                             "show A\r\none\r\n\r\n\r\nshow B\r\nbee\r\n\r\n\r\n"}) {
+        const auto file = TemplateFile::parse(text);
+        ASSERT_EQ(file.all().size(), 2u) << text;
+        ASSERT_EQ(file.blocks("show A").size(), 1u) << text;
+        EXPECT_EQ(file.blocks("show A")[0]->lines, (std::vector<std::string>{"one"})) << text;
+        ASSERT_EQ(file.blocks("show B").size(), 1u) << text;
+        EXPECT_EQ(file.blocks("show B")[0]->lines, (std::vector<std::string>{"bee"})) << text;
+    }
+}
+
 TEST(ShowTemplates, AFileEndingInsideABlockEndsTheBlockThere)
 {
     const auto file = TemplateFile::parse("show A\nlast line without its empty line");

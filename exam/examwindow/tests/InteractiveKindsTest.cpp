@@ -17,6 +17,7 @@
 #include "bank/RandomDraw.h"
 #include "files/Files.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -296,6 +297,59 @@ TEST_F(InteractiveKindsTest, DragBlanksLongTextShowsTheScrollBarAndScrollsLinesA
     EXPECT_EQ(tw::top(p.slot(0)), slotTop - 360);
 }
 
+// A drag-into-blanks question looks the same whatever was shown before it,
+// and a first line that wraps pushes the lines below it down.
+TEST_F(InteractiveKindsTest, DragBlanksLayoutDoesNotDependOnTheQuestionBefore)
+{
+    std::string longLine;
+    for (int i = 0; i < 12; ++i) longLine += "A client opens a TCP connection to a server ";
+    const std::string wrapping = longLine + kBlank + " here." + kCrLf + "Second " + kBlank + " line." + kCrLf + "Third.";
+    const std::string plain = "One " + kBlank + kCrLf + "Two " + kBlank;
+    makeTest({{"DT", {}, plain}, {"DT", {}, wrapping}});
+    blankRows(101, {{"a", 1}, {"b", 2}});
+    blankRows(102, {{"c", 1}, {"d", 2}});
+    ExamWindow* e = openExam();
+    struct Look {
+        std::vector<QRect> places;
+        bool scrolls = false;
+        bool operator==(const Look&) const = default;
+    };
+    auto look = [&] {
+        auto& p = shown<DragBlanksPresenter>(e);
+        Look out;
+        for (int i = 0; i < p.lineCount(); ++i) out.places.push_back(p.line(i)->geometry());
+        for (int k = 0; k < p.slotCount(); ++k) out.places.push_back(p.slot(k)->geometry());
+        out.scrolls = !p.scrollBar()->isHidden();
+        return out;
+    };
+    const Look plainFirst = look();
+    {
+        auto& p = shown<DragBlanksPresenter>(e);
+        EXPECT_FALSE(plainFirst.scrolls);
+        for (int k = 0; k < p.slotCount(); ++k)
+            EXPECT_TRUE(p.frame()->rect().contains(p.slot(k)->geometry())) << "slot " << k << " lies below the frame";
+    }
+
+    e->onNextClicked();
+    const Look wrappedFirst = look();
+    {
+        auto& p = shown<DragBlanksPresenter>(e);
+        ASSERT_EQ(p.lineCount(), 3);
+        ASSERT_TRUE(p.line(0)->wordWrap());
+        for (int i = 1; i < p.lineCount(); ++i)
+            EXPECT_EQ(tw::top(p.line(i)), tw::top(p.line(i - 1)) + tw::height(p.line(i - 1))) << "line " << i;
+        EXPECT_EQ(tw::top(p.slot(1)), tw::top(p.line(1)));
+        // A slot is one text line high, on the wrapped line too.
+        EXPECT_EQ(tw::height(p.slot(0)), tw::height(p.line(1)));
+        EXPECT_EQ(tw::height(p.slot(1)), tw::height(p.line(1)));
+    }
+
+    e->onPreviousClicked();
+    EXPECT_EQ(look(), plainFirst);
+    e->onNextClicked();
+    EXPECT_EQ(look(), wrappedFirst);
+}
+
 TEST_F(InteractiveKindsTest, DragBlanksSavedResultIsShownDisabled)
 {
     makeTest({{"DT", {}, "A " + kBlank}});
@@ -357,7 +411,8 @@ TEST_F(InteractiveKindsTest, FillTextRoundTripStoresTextsExactlyAsTyped)
     ExamWindow* e = openExam();
     auto& p = shown<FillTextPresenter>(e);
     ASSERT_EQ(p.boxCount(), 3);
-    EXPECT_EQ(p.line(1)->text(), "Name: " + kRoom + ".");
+    EXPECT_TRUE(p.line(1)->text().startsWith("Name: " + kRoom));
+    EXPECT_TRUE(p.line(1)->text().endsWith(" ."));
     EXPECT_EQ(p.box(0)->text(), "");   // nothing stored yet (Null)
     p.box(0)->setText("SHOW IP ROUTE");
     p.box(1)->setText("it's \"quoted\"");
@@ -369,6 +424,40 @@ TEST_F(InteractiveKindsTest, FillTextRoundTripStoresTextsExactlyAsTyped)
     e->onPreviousClicked();
     auto& again = shown<FillTextPresenter>(e);
     EXPECT_EQ(again.box(1)->text(), "it's \"quoted\"");
+}
+
+// The characters after a blank stay in sight: the room left in the line is
+// as wide as the box in the line's own font, whatever its size.
+TEST_F(InteractiveKindsTest, FillTextLeavesEachBoxItsWidthInTheLinesFont)
+{
+    const std::string text = kBlank + "x and more" + kCrLf + "Name: " + kBlank + ".";
+    makeTest({{"F1", {}, text}, {"F1", {}, text}});
+    fillRows("FillNBlankType1", "AnsCtlVisible", 101, {"a", "b"});
+    fillRows("FillNBlankType1", "AnsCtlVisible", 102, {"a", "b"});
+    ExamWindow* e = openExam();
+    bool forward = true;
+    for (const double points : {7.0, 9.75, 11.25, 14.0}) {
+        SCOPED_TRACE(points);
+        // The template line gives its font to every line of the next display.
+        tw::setFontSize(shown<FillTextPresenter>(e).line(0), points);
+        if (forward) e->onNextClicked();
+        else e->onPreviousClicked();
+        forward = !forward;
+        auto& p = shown<FillTextPresenter>(e);
+        const std::pair<int, QChar> after[] = {{0, QLatin1Char('x')}, {1, QLatin1Char('.')}};
+        for (const auto& [i, first] : after) {
+            const QLabel* line = p.line(i);
+            const QLineEdit* box = p.box(i);
+            const QString shownText = line->text();
+            const qsizetype at = shownText.indexOf(first);
+            ASSERT_GT(at, 0) << shownText.toStdString();
+            // Where the text after the box begins, and where the box ends.
+            const int textAfter = line->x() + QFontMetrics(line->font()).horizontalAdvance(shownText.left(at));
+            EXPECT_GE(textAfter, box->geometry().right() + 1) << "line " << i << ": \"" << shownText.toStdString() << "\"";
+            EXPECT_EQ(box->y(), line->y());
+        }
+        EXPECT_TRUE(p.line(1)->text().startsWith(QStringLiteral("Name: ") + kRoom));
+    }
 }
 
 TEST_F(InteractiveKindsTest, FillTextEmptyBoxesDoNotMarkTheQuestionAttempted)
@@ -470,6 +559,30 @@ TEST_F(FillPictureTest, AMissingPictureIsNamedAndTheQuestionTextStays)
     EXPECT_TRUE(p.box(0)->isHidden());
     e->onNextClicked();
     EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
+}
+
+// A question whose picture is missing, or that names none, shows no picture
+// of an earlier question under its text.
+TEST_F(FillPictureTest, AQuestionWithoutItsPictureShowsNoEarlierPicture)
+{
+    makeTest({{"F2", {}, "With its picture"}, {"F2", {}, "Its file is gone"}, {"F2", {}, "It names none"}});
+    writePicture("pictures/net.jpg", 400, 200);
+    picture(101, "pictures\\net.jpg", {{300, 450, 375, 1335}});
+    picture(102, "pictures\\gone.jpg", {{300, 450, 375, 1335}});
+    fillRows("FillNBlankType2", "CtlVisible", 101, {"a"});
+    fillRows("FillNBlankType2", "CtlVisible", 102, {"b"});
+    ExamWindow* e = openExam();
+    auto& p = shown<FillPicturePresenter>(e);
+    EXPECT_FALSE(p.picture()->pixmap().isNull());
+    e->onNextClicked();
+    EXPECT_EQ(p.questionLabel()->text(), "Its file is gone");
+    EXPECT_TRUE(p.picture()->pixmap().isNull());
+    e->onPreviousClicked();
+    EXPECT_FALSE(p.picture()->pixmap().isNull());
+    e->onNextClicked();
+    e->onNextClicked();
+    EXPECT_EQ(p.questionLabel()->text(), "It names none");
+    EXPECT_TRUE(p.picture()->pixmap().isNull());
 }
 
 TEST_F(FillPictureTest, AThirteenthBoxIsReportedAfterTwelveArePlaced)
@@ -642,6 +755,32 @@ TEST_F(TreeViewTest, TheTreeAndTheListAreBuiltFromTheBank)
     ASSERT_EQ(p.answerList()->count(), 3);
     EXPECT_EQ(p.answerList()->item(2)->text(), "three");
     EXPECT_EQ(tw::top(p.tree()), tw::top(p.questionLabel()) + tw::height(p.questionLabel()) + 100);
+}
+
+// Node names are readable in full: the column is as wide as the longest
+// name (the tree scrolls sideways when that is wider than the tree), and
+// every node shows its whole name as a tooltip.
+TEST_F(TreeViewTest, NodeNamesAreReadableInFull)
+{
+    makeTest({{"TW", {}, "Place the addresses"}});
+    db().execute("INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (101, 0, 1, 'TCP/IP model and its layers'), "
+                 "(101, 1, 2, 'Global unicast addresses of IPv6'), (101, 1, 3, 'Link-local addresses of IPv6')");
+    db().execute("INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (101, 1, 2, '2001:db8::1'), "
+                 "(101, 2, 3, 'fe80::1')");
+    ExamWindow* e = openExam();
+    auto& p = shown<TreeViewPresenter>(e);
+    QTreeWidget* tree = p.tree();
+    tree->expandAll();
+    QApplication::processEvents();
+    const QFontMetrics fm(tree->font());
+    for (const QString& key : p.keys()) {
+        const QTreeWidgetItem* item = p.node(key);
+        EXPECT_EQ(item->toolTip(0), item->text(0)) << key.toStdString();
+        // The item's cell holds its whole text after its indentation and picture.
+        const QRect cell = tree->visualItemRect(item);
+        EXPECT_GE(tree->columnWidth(0) - cell.left(), fm.horizontalAdvance(item->text(0))) << key.toStdString();
+    }
+    if (tree->columnWidth(0) > tree->viewport()->width()) EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(TreeViewTest, AddAndRemoveFollowTheRememberedNode)

@@ -79,6 +79,31 @@ TEST_F(SampleBankTest, EveryExpectedCommandIsFoundInItsOwnAnswer)
     }
 }
 
+// Each simulation typed correctly, abbreviated as candidates type, with the
+// console's replies: every expected command is found.
+TEST_F(SampleBankTest, EverySimulationTypedCorrectlyIsFound)
+{
+    const std::pair<int, const char*> typed[] = {
+        {321, "Press \"Enter\" to start\r\n\r\nR1>en\r\nR1#conf t\r\n"
+              "Enter configuration commands, one per line.  End with CNTL/Z.\r\nR1(config)#int e 0\r\n"
+              "R1(config-if)#ip add 192.168.1.1 255.255.255.0\r\nR1(config-if)#no shut\r\nR1(config-if)#"},
+        {322, "R2>en\r\nR2#conf t\r\nR2(config)#hostname Branch\r\nBranch(config)#ena sec Tarv3x\r\nBranch(config)#"},
+        {323, "R3>enable\r\nR3#configure terminal\r\nR3(config)#router rip\r\nR3(config-router)#ver 2\r\n"
+              "R3(config-router)#net 10.0.0.0\r\nR3(config-router)#"},
+        {324, "R1>en\r\nR1#conf t\r\nR1(config)#int s 0\r\nR1(config-if)#desc Link-to-R2\r\nR1(config-if)#"},
+        {325, "R1>en\r\nR1#sh run\r\nBuilding configuration...\r\nhostname R1\r\nend\r\nR1#copy run start\r\n"
+              "Destination filename [startup-config]?\r\nR1#"},
+        {326, "SW1>en\r\nSW1#vlan data\r\nSW1(vlan)#vlan 30 name Sales\r\nVLAN 30 added:\r\n    Name: Sales\r\nSW1(vlan)#"},
+    };
+    ASSERT_EQ(qids("SIM"), (std::vector<int>{321, 322, 323, 324, 325, 326})) << "the sample bank changed under this test";
+    for (const auto& [q, transcript] : typed) {
+        const auto commands = qb::expectedCommands(db(), q);
+        std::vector<int> all;
+        for (const auto& c : commands) all.push_back(c.index);
+        EXPECT_EQ(sw::commandsFound(transcript, commands), all) << q;
+    }
+}
+
 TEST_F(SampleBankTest, SubQuestionKindsHoldTogether)
 {
     for (auto [kind, set] : {std::pair{"TL", qb::SubQuestionSet::Testlet}, std::pair{"SML", qb::SubQuestionSet::Simlet}}) {

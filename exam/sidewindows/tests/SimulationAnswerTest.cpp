@@ -43,14 +43,18 @@ TEST(CommandCheck, MatchesTypedLinesAtTheirPrompt)
         {"R1(config-if)#ip add 10.1.1.2 255.255.255.0", "R1(config-if)#", "ip address 10.1.1.1 255.255.255.0", false},
         {"R2(config-if)#ip add 10.1.1.1 255.255.255.0", "R1(config-if)#", "ip address 10.1.1.1 255.255.255.0", false},
         {"R1(config)#ip add 10.1.1.1 255.255.255.0", "R1(config-if)#", "ip address 10.1.1.1 255.255.255.0", false},
-        {"R1(config-if)#ip add 10.1.1.1 255.255.255.0", "R1(config-if)#", "ip address 10.1.1.10 255.255.255.0", true},
+        {"R1(config-if)#ip add 10.1.1.1 255.255.255.0", "R1(config-if)#", "ip address 10.1.1.10 255.255.255.0", false},
+        {"R1(config-if)#i ad 10.1.1.1 255.255.255.0", "R1(config-if)#", "ip address 10.1.1.1 255.255.255.0", true},
+        {"R1(config-if)#p dress 10.1.1.1 255.255.255.0", "R1(config-if)#", "ip address 10.1.1.1 255.255.255.0", false},
+        {"R1(config-if)#no down", "R1(config-if)#", "no shutdown", false},      // a part, not a prefix
+        {"R1(config)#vlan 3 name x", "R1(config)#", "vlan 30 name x", false},    // a number counts whole
         {"R1#   conf t   ", "R1#", "configure terminal", true},           // blanks around the typed text
         {"R1#", "R1#", "configure terminal", false},                      // nothing typed
         {"configure terminal", "R1#", "configure terminal", false},       // output, no prompt
         {"R1#conf t R1#show run", "R1#", "configure terminal", true},     // up to a second prompt
         {"R1#conf t", "R1#", "  configure terminal  ", true},             // expected text trimmed
     };
-    for (const auto& c : cases) EXPECT_EQ(lineMatches(c.line, c.prompt, c.expected), c.match) << c.line;
+    for (const auto& c : cases) EXPECT_EQ(lineMatches(c.line, c.prompt, expectedWords(c.expected)), c.match) << c.line;
 }
 
 TEST(CommandCheck, ExpectedTextTakesTheValuesOfItsPlaceholders)
@@ -60,6 +64,62 @@ TEST(CommandCheck, ExpectedTextTakesTheValuesOfItsPlaceholders)
                                           {"10.1.1.1", "255.255.255.0", "NA", "NA"})),
               "ip address 10.1.1.1 255.255.255.0  ");
     EXPECT_EQ(promptOf(command(1, "x", "R1", "(config)#")), "R1(config)#");
+}
+
+TEST(CommandCheck, ValuesCountWholeAndKeywordsAsPrefixes)
+{
+    const auto words = expectedWords(command(1, "vlan 30 name <name>", "SW1", "(vlan)#", {"Sales", "NA", "NA", "NA"}));
+    ASSERT_EQ(words.size(), 4u);
+    EXPECT_FALSE(words[0].value);
+    EXPECT_TRUE(words[1].value);
+    EXPECT_FALSE(words[2].value);
+    EXPECT_TRUE(words[3].value);
+    EXPECT_EQ(words[3].text, "Sales");
+}
+
+// The wrong and refused forms of typed commands: a line counts only when the
+// console accepted it and every word stands for the expected one.
+TEST(CommandCheck, OnlyAcceptedLinesWithWholeValuesCount)
+{
+    const ExpectedCommand address =
+        command(4, "ip address <ip> <mask>", "R1", "(config-if)#", {"10.1.1.1", "255.255.255.0", "NA", "NA"});
+    const ExpectedCommand noShut = command(5, "no shutdown", "R1", "(config-if)#");
+    const ExpectedCommand host = command(3, "hostname <name>", "R1", "(config)#", {"Branch", "NA", "NA", "NA"});
+    const ExpectedCommand iface = command(2, "interface ethernet <number>", "R1", "(config)#", {"0", "NA", "NA", "NA"});
+    struct Case {
+        const ExpectedCommand& expected;
+        const char* transcript;
+        bool found;
+    };
+    const Case cases[] = {
+        {address, "R1(config-if)#ip add 10.1.1.1 255.255.255.0\r\nR1(config-if)#", true},
+        {address, "R1(config-if)#ip add 10.1.1.1 255.255.255.0\r\nCommand Not Found\r\nR1(config-if)#", false},
+        {address, "R1(config-if)#ip add 10.1.1.1\r\n% Incomplete command.\r\nR1(config-if)#", false},
+        {address, "R1(config-if)#i a 10.1.1.1 255.255.255.0\r\n% Ambiguous command: \"i a\"\r\nR1(config-if)#", false},
+        {address, "R1(config-if)#ip add 10.1.1.1 255.255.255.0\r\nincomplete command\r\nR1(config-if)#", false},
+        {address, "R1(config-if)#ip add 10.1.1.1 255.255.255.0\r\nambigious command\r\nR1(config-if)#", false},
+        {address,
+         "R1(config-if)#ip add 10.1.1.1 255.255.255.0\r\n"
+         "This address is already assigned.Please choose another Address\r\nR1(config-if)#",
+         false},
+        // Refused first, accepted later: the accepted line counts.
+        {address,
+         "R1(config-if)#ip add 10.1.1.1 255.255.255.0\r\ncommand is disabled\r\n"
+         "R1(config-if)#ip address 10.1.1.1 255.255.255.0\r\nR1(config-if)#",
+         true},
+        {address, "R1(config-if)#ip add 1 2\r\nCommand Not Found\r\nR1(config-if)#", false},
+        {address, "R1(config-if)#ip add 10.1.1.10 255.255.255.0\r\nR1(config-if)#", false},
+        {address, "R1(config-if)#ip add 10.1.1 255.255.255.0\r\nR1(config-if)#", false},
+        {noShut, "R1(config-if)#no down\r\nCommand Not Found\r\nR1(config-if)#", false},
+        {noShut, "R1(config-if)#no shut\r\nR1(config-if)#", true},
+        {noShut, "R1(config-if)#NO SHUTDOWN", true},   // the last line, as a shown answer ends
+        {host, "R1(config)#hostname Bran\r\nBran(config)#", false},
+        {host, "R1(config)#host branch\r\nbranch(config)#", true},
+        {iface, "R1(config)#int e 0\r\nR1(config-if)#", true},
+        {iface, "R1(config)#int e 00\r\nR1(config-if)#", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(commandsFound(c.transcript, {c.expected}).size(), c.found ? 1u : 0u) << c.transcript;
 }
 
 TEST(CommandCheck, FindsEveryCommandOnceAndIgnoresOutput)

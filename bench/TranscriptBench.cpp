@@ -1,0 +1,129 @@
+// The console of a control made as a host makes it (its text box on a shown
+// window, offscreen), with transcripts of 10, 1,000 and 10,000 lines already
+// in it: the cost of one typed character, and of the Enter that runs
+// show running-config (its first page and "--MORE--"), each until the window
+// has handled its events. A long session must answer as fast as a short one.
+#include "ConsoleModel.h"
+#include "OffscreenApp.h"
+#include "UserControlSim.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using namespace kestrun;
+using platform::dispatch::Variant;
+
+std::size_t lineCount(const std::string& text)
+{
+    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A control on a shown host window, at the privileged prompt of R1 of the
+// default lab, whose console holds about the asked number of lines.
+struct Console {
+    QWidget host;
+    UserControlSim control;
+    ConsoleModel* model = nullptr;
+    std::size_t lines = 0;
+    std::string atPrompt;   // the transcript to return to
+
+    explicit Console(std::size_t wanted)
+    {
+        control.widget(&host);
+        host.resize(640, 480);
+        host.show();
+        if (!control.put("SetStdExePath", Variant(std::string(QUILLOR_APP_DIR))).ok()
+            || !control.call("InitializeControl").ok())
+            throw std::runtime_error("the control did not initialise");
+        model = &consoleOf(control.instance());
+        model->typeText("\nenable\n");
+        // show running-config and two Spaces through its pages add 44 lines.
+        while (lineCount(model->text()) + 44 <= wanted) {
+            model->typeText("show running-config\n");
+            model->typeText("  ");
+        }
+        while (lineCount(model->text()) < wanted) model->typeText("\n");
+        QCoreApplication::processEvents();
+        lines = lineCount(model->text());
+        atPrompt = model->text();
+    }
+
+    // The transcript as it was made, the caret at the end of the prompt line.
+    void restore()
+    {
+        model->DispSimufcont(atPrompt);
+        model->onClick();
+        QCoreApplication::processEvents();
+    }
+};
+
+Console& console(std::size_t lines)
+{
+    ensureOffscreenApp();
+    // Kept to the end of the process: the controls outlive the benchmarks
+    // and are not taken apart after the application object.
+    static auto* made = new std::map<std::size_t, std::unique_ptr<Console>>;
+    auto& c = (*made)[lines];
+    if (!c) c = std::make_unique<Console>(lines);
+    return *c;
+}
+
+// One character typed at the prompt; the typed characters are taken back with
+// Backspace (not timed) so that the transcript keeps its length.
+void BM_Key(benchmark::State& state)
+{
+    Console& c = console(static_cast<std::size_t>(state.range(0)));
+    int typed = 0;
+    for (auto _ : state) {
+        c.model->typeKey(KeyStroke::character('a'));
+        QCoreApplication::processEvents();
+        if (++typed == 40) {
+            state.PauseTiming();
+            for (; typed > 0; --typed) c.model->typeKey({KeyStroke::Backspace});
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+    for (; typed > 0; --typed) c.model->typeKey({KeyStroke::Backspace});
+    state.counters["lines"] = static_cast<double>(c.lines);
+}
+
+// Enter on show running-config typed at the prompt: the command runs and its
+// first page is shown. The pause is then ended (not timed); the transcript
+// goes back to its length when it has grown by a twentieth (not timed).
+void BM_EnterShowRunningConfig(benchmark::State& state)
+{
+    Console& c = console(static_cast<std::size_t>(state.range(0)));
+    const std::size_t limit = c.lines + c.lines / 20 + 50;
+    c.restore();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (lineCount(c.model->text()) > limit) c.restore();
+        c.model->typeText("show running-config");
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        c.model->typeKey({KeyStroke::Enter});
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        c.model->typeKey({KeyStroke::Left});
+        state.ResumeTiming();
+    }
+    c.restore();
+    state.counters["lines"] = static_cast<double>(c.lines);
+}
+
+BENCHMARK(BM_Key)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterShowRunningConfig)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

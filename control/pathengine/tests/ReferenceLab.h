@@ -1,0 +1,341 @@
+#pragma once
+// A reference for the path engine: a lab as a plain graph (routers cabled by
+// point-to-point links, one LAN per router with at most one work station,
+// one routing protocol for the whole lab, static routes and default gateways)
+// and reachability worked out by the textbook rules, with nothing of the
+// engine's code. Random labs of this kind are written into FakeTables (or
+// typed into a console) and every ping and traceroute is compared with it.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kestrun::reference {
+
+struct Port {
+    std::string router, name, ip;  // mask is always 255.255.255.0
+    bool up = true;
+    bool announced = false;  // the lab's routing protocol runs on it
+    std::string area = "0";  // OSPF area of this end
+    int far = -1;            // the port at the other end of its cable; -1 for a LAN port
+};
+
+struct Host {
+    std::string name, router;  // the router whose Ethernet0 LAN it is on
+    std::string ip;            // "" when it has no address
+    std::string gateway;       // "" when it has none
+    bool up = true;
+};
+
+struct Route {
+    std::string network, nextHop;  // network/24
+};
+
+struct Router {
+    std::string name;
+    long as = 100;            // EIGRP autonomous system
+    std::string gateway;      // default gateway, "" for none
+    std::vector<Route> routes;
+};
+
+struct Lab {
+    char protocol = 'd';  // 'd' none, 'r', 'e', 'o'
+    std::vector<Router> routers;
+    std::vector<Port> ports;
+    std::vector<Host> hosts;
+
+    const Router& router(const std::string& name) const
+    {
+        for (const auto& r : routers)
+            if (r.name == name) return r;
+        return routers.front();
+    }
+    std::vector<int> portsOf(const std::string& router) const
+    {
+        std::vector<int> out;
+        for (int i = 0; i < static_cast<int>(ports.size()); ++i)
+            if (ports[static_cast<std::size_t>(i)].router == router) out.push_back(i);
+        return out;
+    }
+    const Port* portWithIp(const std::string& ip) const
+    {
+        for (const auto& p : ports)
+            if (p.ip == ip && !ip.empty()) return &p;
+        return nullptr;
+    }
+    const Port* lanOf(const std::string& router) const
+    {
+        for (const auto& p : ports)
+            if (p.router == router && p.far < 0) return &p;
+        return nullptr;
+    }
+
+    std::string describe() const
+    {
+        std::ostringstream out;
+        out << "protocol " << protocol << "\n";
+        for (const auto& r : routers) {
+            out << r.name << " as " << r.as << " gateway '" << r.gateway << "'";
+            for (const auto& route : r.routes) out << " route " << route.network << " via " << route.nextHop;
+            out << "\n";
+            for (const auto& p : ports)
+                if (p.router == r.name)
+                    out << "  " << p.name << " " << p.ip << (p.up ? " up" : " down") << (p.announced ? " announced" : "")
+                        << " area " << p.area << (p.far >= 0 ? " -> " + ports[static_cast<std::size_t>(p.far)].ip : "")
+                        << "\n";
+        }
+        for (const auto& h : hosts)
+            out << h.name << " on " << h.router << " ip '" << h.ip << "' gateway '" << h.gateway << "'"
+                << (h.up ? "" : " down") << "\n";
+        return out.str();
+    }
+};
+
+inline std::string network24(const std::string& ip)
+{
+    const auto cut = ip.rfind('.');
+    return cut == std::string::npos ? ip : ip.substr(0, cut) + ".0";
+}
+
+// ---- the rules ---------------------------------------------------------------
+
+class Reachability {
+public:
+    explicit Reachability(const Lab& lab) : lab_(lab) {}
+
+    // From a router's console.
+    bool fromRouter(const std::string& router, const std::string& target) const
+    {
+        if (const Host* h = hostWithIp(target)) return fromRouter(router, lanIpOf(*h)) && hostAnswers(*h);
+        if (const Port* p = lab_.portWithIp(target); p && p->router == router) return p->up;
+        std::set<std::string> seen;
+        return forwards(router, target, seen);
+    }
+
+    // From a work station's console.
+    bool fromHost(const std::string& hostName, const std::string& target) const
+    {
+        const Host* self = nullptr;
+        for (const auto& h : lab_.hosts)
+            if (h.name == hostName) self = &h;
+        if (!self || self->ip.empty() || !self->up) return false;
+        const Port* lan = lab_.lanOf(self->router);
+        if (!lan || !lan->up || lan->ip.empty() || network24(lan->ip) != network24(self->ip)) return false;
+        if (const Host* h = hostWithIp(target)) {
+            if (h == self) return false;  // a station does not stand for itself here
+            return fromHost(hostName, lanIpOf(*h)) && hostAnswers(*h);
+        }
+        if (target == lan->ip) return true;
+        if (self->gateway != lan->ip) return false;
+        std::set<std::string> seen;
+        return arrives(self->router, lan->ip, target, seen);
+    }
+
+private:
+    const Host* hostWithIp(const std::string& ip) const
+    {
+        for (const auto& h : lab_.hosts)
+            if (!h.ip.empty() && h.ip == ip) return &h;
+        return nullptr;
+    }
+    std::string lanIpOf(const Host& h) const
+    {
+        const Port* lan = lab_.lanOf(h.router);
+        return lan ? lan->ip : std::string();
+    }
+    // A station answers on its LAN while it is up and addressed in the LAN's network.
+    bool hostAnswers(const Host& h) const
+    {
+        const Port* lan = lab_.lanOf(h.router);
+        return h.up && lan && network24(lan->ip) == network24(h.ip);
+    }
+
+    const Port& port(int i) const { return lab_.ports[static_cast<std::size_t>(i)]; }
+
+    // A cable carries packets when both its ends are up.
+    bool cableUp(int i) const { return port(i).far >= 0 && port(i).up && port(port(i).far).up; }
+
+    // The packet entered `router` through `entry`.
+    bool arrives(const std::string& router, const std::string& entry, const std::string& target,
+                 std::set<std::string>& seen) const
+    {
+        if (entry == target) return true;
+        for (int i : lab_.portsOf(router))
+            if (port(i).ip == target) return port(i).up;
+        return forwards(router, target, seen);
+    }
+
+    // Whether the router gets the packet on its way by its own tables.
+    bool forwards(const std::string& router, const std::string& target, std::set<std::string>& seen) const
+    {
+        if (!seen.insert(router).second) return false;
+        const auto mine = lab_.portsOf(router);
+        for (int i : mine)
+            if (cableUp(i) && port(port(i).far).ip == target) return true;  // connected
+        auto via = [&](const std::string& nextHop) {
+            for (int i : mine)
+                if (cableUp(i) && port(port(i).far).ip == nextHop)
+                    return arrives(port(port(i).far).router, nextHop, target, seen);
+            return false;
+        };
+        for (const auto& route : lab_.router(router).routes)
+            if (route.network == network24(target) && via(route.nextHop)) return true;
+        if (lab_.protocol != 'd' && learned(router, target)) return true;
+        return !lab_.router(router).gateway.empty() && via(lab_.router(router).gateway);
+    }
+
+    // Two ends of a cable are neighbours in the lab's protocol.
+    bool neighbours(int i) const
+    {
+        const Port& a = port(i);
+        const Port& b = port(a.far);
+        if (!cableUp(i) || !a.announced || !b.announced) return false;
+        if (lab_.protocol == 'e') return lab_.router(a.router).as == lab_.router(b.router).as;
+        if (lab_.protocol == 'o') return a.area == b.area;
+        return true;
+    }
+
+    // The protocol's routes: the routers joined to this one by neighbours,
+    // and the announced, up interfaces of those routers.
+    bool learned(const std::string& router, const std::string& target) const
+    {
+        std::vector<std::string> queue{router};
+        std::set<std::string> reached{router};
+        for (std::size_t n = 0; n < queue.size(); ++n) {
+            for (int i : lab_.portsOf(queue[n])) {
+                if (!neighbours(i)) continue;
+                const Port& far = port(port(i).far);
+                if (reached.insert(far.router).second) queue.push_back(far.router);
+            }
+        }
+        for (const auto& r : queue) {
+            if (r == router) continue;
+            for (int i : lab_.portsOf(r)) {
+                const Port& p = port(i);
+                if (p.ip == target) return p.up && p.announced;
+            }
+        }
+        return false;
+    }
+
+    const Lab& lab_;
+};
+
+// ---- random labs ---------------------------------------------------------------
+
+// Routers R1..Rn in a chain (or a ring), Rk Serial1 10.k.0.1 <-> R(k+1)
+// Serial0 10.k.0.2, the ring closing Rn Serial1 <-> R1 Serial0; Rk Ethernet0
+// 192.168.k.1 with work station WSk at 192.168.k.10 on some LANs.
+inline Lab randomLab(std::mt19937& rng, int routers, bool ring, char protocol)
+{
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+    Lab lab;
+    lab.protocol = protocol;
+    for (int k = 1; k <= routers; ++k) lab.routers.push_back({"R" + std::to_string(k)});
+    auto addPort = [&](const std::string& router, const std::string& name, const std::string& ip) {
+        Port p{router, name, ip};
+        p.up = !chance(0.08);
+        p.announced = protocol != 'd' && !chance(0.08);
+        lab.ports.push_back(p);
+        return static_cast<int>(lab.ports.size()) - 1;
+    };
+    const int links = ring ? routers : routers - 1;
+    for (int k = 1; k <= links; ++k) {
+        const int next = k % routers + 1;
+        const std::string net = "10." + std::to_string(k) + ".0.";
+        const int a = addPort("R" + std::to_string(k), "Serial1", net + "1");
+        const int b = addPort("R" + std::to_string(next), "Serial0", net + "2");
+        lab.ports[static_cast<std::size_t>(a)].far = b;
+        lab.ports[static_cast<std::size_t>(b)].far = a;
+        if (protocol == 'o' && chance(0.08)) lab.ports[static_cast<std::size_t>(chance(0.5) ? a : b)].area = "1";
+    }
+    for (int k = 1; k <= routers; ++k) {
+        const std::string router = "R" + std::to_string(k);
+        const std::string lan = "192.168." + std::to_string(k) + ".";
+        const int e = addPort(router, "Ethernet0", lan + "1");
+        if (protocol == 'o' && chance(0.2)) lab.ports[static_cast<std::size_t>(e)].area = "2";
+        if (chance(0.6)) {
+            Host h{"WS" + std::to_string(k), router};
+            if (!chance(0.1)) h.ip = lan + "10";
+            const double g = std::uniform_real_distribution<double>(0, 1)(rng);
+            h.gateway = g < 0.75 ? lan + "1" : g < 0.9 ? std::string() : lan + "7";
+            h.up = !chance(0.05);
+            lab.hosts.push_back(h);
+        }
+    }
+    if (protocol == 'e' && chance(0.25))
+        lab.routers[std::uniform_int_distribution<std::size_t>(0, lab.routers.size() - 1)(rng)].as = 200;
+    // Default gateways and static routes towards a neighbour: everywhere
+    // without a protocol, now and then beside one.
+    const double gatewayChance = protocol == 'd' ? 0.7 : 0.15;
+    for (auto& r : lab.routers) {
+        std::vector<std::string> neighbours;
+        for (int i : lab.portsOf(r.name))
+            if (lab.ports[static_cast<std::size_t>(i)].far >= 0)
+                neighbours.push_back(lab.ports[static_cast<std::size_t>(lab.ports[static_cast<std::size_t>(i)].far)].ip);
+        if (neighbours.empty()) continue;
+        auto pick = [&] { return neighbours[std::uniform_int_distribution<std::size_t>(0, neighbours.size() - 1)(rng)]; };
+        if (chance(gatewayChance)) r.gateway = pick();
+        const int routes = protocol == 'd' ? 2 : 1;
+        for (int n = 0; n < routes; ++n)
+            if (chance(0.35)) {
+                const int lanOf = std::uniform_int_distribution<int>(1, routers)(rng);
+                r.routes.push_back({"192.168." + std::to_string(lanOf) + ".0", pick()});
+            }
+    }
+    return lab;
+}
+
+
+// The default lab: R1 Ethernet0 10.0.0.1 with switch SW1 (management
+// 10.0.0.5) and work station WS1 (10.0.0.9) on its LAN, R1 Serial0 10.1.1.1
+// <-> R2 Serial0 10.1.1.2, R2 Serial1 10.2.2.1 <-> R3 Serial0 10.2.2.2, and
+// R3 Ethernet0 10.3.3.1, each part in a random state. SW1 is the second host.
+inline Lab randomDefaultLab(std::mt19937& rng, char protocol)
+{
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+    Lab lab;
+    lab.protocol = protocol;
+    for (const char* r : {"R1", "R2", "R3"}) lab.routers.push_back({r});
+    auto addPort = [&](const char* router, const char* name, const char* ip) {
+        Port p{router, name, ip};
+        p.up = !chance(0.1);
+        p.announced = protocol != 'd' && !chance(0.1);
+        if (protocol == 'o' && chance(0.08)) p.area = "1";
+        lab.ports.push_back(p);
+        return static_cast<int>(lab.ports.size()) - 1;
+    };
+    addPort("R1", "Ethernet0", "10.0.0.1");
+    const int a = addPort("R1", "Serial0", "10.1.1.1");
+    const int b = addPort("R2", "Serial0", "10.1.1.2");
+    const int c = addPort("R2", "Serial1", "10.2.2.1");
+    const int d = addPort("R3", "Serial0", "10.2.2.2");
+    addPort("R3", "Ethernet0", "10.3.3.1");
+    lab.ports[static_cast<std::size_t>(a)].far = b;
+    lab.ports[static_cast<std::size_t>(b)].far = a;
+    lab.ports[static_cast<std::size_t>(c)].far = d;
+    lab.ports[static_cast<std::size_t>(d)].far = c;
+    auto gatewayOf = [&] {
+        const double g = std::uniform_real_distribution<double>(0, 1)(rng);
+        return g < 0.75 ? std::string("10.0.0.1") : g < 0.9 ? std::string() : std::string("10.0.0.7");
+    };
+    lab.hosts.push_back({"WS1", "R1", chance(0.1) ? "" : "10.0.0.9", gatewayOf()});
+    lab.hosts.push_back({"SW1", "R1", chance(0.2) ? "" : "10.0.0.5", gatewayOf()});
+    if (protocol == 'e' && chance(0.25)) lab.routers[std::uniform_int_distribution<std::size_t>(0, 2)(rng)].as = 200;
+    const double gatewayChance = protocol == 'd' ? 0.7 : 0.15;
+    const std::vector<std::vector<std::string>> neighbours{{"10.1.1.2"}, {"10.1.1.1", "10.2.2.2"}, {"10.2.2.1"}};
+    const char* networks[] = {"10.0.0.0", "10.1.1.0", "10.2.2.0", "10.3.3.0"};
+    for (std::size_t r = 0; r < 3; ++r) {
+        const auto& n = neighbours[r];
+        auto pick = [&] { return n[std::uniform_int_distribution<std::size_t>(0, n.size() - 1)(rng)]; };
+        if (chance(gatewayChance)) lab.routers[r].gateway = pick();
+        if (chance(0.3)) lab.routers[r].routes.push_back({networks[std::uniform_int_distribution<int>(0, 3)(rng)], pick()});
+    }
+    return lab;
+}
+
+} // namespace kestrun::reference

@@ -1,0 +1,160 @@
+// Ping and traceroute over random labs compared with the reference's
+// textbook reachability: chains and rings of 3 to 12 routers with work
+// stations, one routing protocol (or none) per lab, random shut interfaces,
+// protocols missing on some interfaces, missing or wrong gateways, static
+// routes and default gateways. Set KESTRUN_REFERENCE_SEED to replay a seed.
+#include "FakeTables.h"
+#include "PathCommands.h"
+#include "ReferenceLab.h"
+
+#include "Lab.h"
+#include "SessionState.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kestrun::test {
+namespace {
+
+using reference::Lab;
+
+// The lab as the interface tables hold it once configured.
+FakeTables tablesOf(const Lab& lab)
+{
+    FakeTables t;
+    for (const auto& r : lab.routers) t.device(r.name);
+    for (const auto& h : lab.hosts) t.device(h.name, 3);
+    // Areas joined to the backbone: those of routers that also have area 0.
+    std::set<std::string> joined;
+    if (lab.protocol == 'o')
+        for (const auto& r : lab.routers) {
+            std::set<std::string> areas;
+            for (int i : lab.portsOf(r.name))
+                if (lab.ports[static_cast<std::size_t>(i)].announced) areas.insert(lab.ports[static_cast<std::size_t>(i)].area);
+            if (areas.count("0")) joined.insert(areas.begin(), areas.end());
+        }
+    for (const auto& p : lab.ports) {
+        auto& row = t.interface(p.router, p.name, p.ip, "255.255.255.0", p.up);
+        if (p.announced) {
+            row.protocol = std::string(1, lab.protocol);
+            if (lab.protocol == 'o') {
+                row.areaNum = p.area;
+                row.backbone = joined.count(p.area) > 0;
+            }
+        }
+    }
+    for (const auto& p : lab.ports)
+        if (p.far >= 0 && p.ip < lab.ports[static_cast<std::size_t>(p.far)].ip)
+            t.link(p.ip, lab.ports[static_cast<std::size_t>(p.far)].ip);
+    for (const auto& p : lab.ports) {
+        if (p.far < 0 || lab.protocol != 'o') continue;
+        const auto& far = lab.ports[static_cast<std::size_t>(p.far)];
+        if (far.announced) t.find(p.ip)->nextAreaNum = far.area;
+    }
+    for (const auto& r : lab.routers) {
+        t.setVariable("default_gateway", r.name, r.gateway.empty() ? "Unassigned" : r.gateway);
+        if (lab.protocol == 'e') t.eigrpAsNumber(r.name, r.as);
+        for (const auto& route : r.routes) t.addStaticRoute(r.name, {route.network, "255.255.255.0", route.nextHop});
+    }
+    for (const auto& h : lab.hosts) {
+        const auto* lan = lab.lanOf(h.router);
+        t.interface(h.name, "Ethernet0", h.ip.empty() ? "UA" : h.ip, h.ip.empty() ? "UA" : "255.255.255.0", h.up);
+        t.setVariable("default_gateway", h.name, h.gateway.empty() ? "UA" : h.gateway);
+        t.uplink(h.name, lan->ip, lan->name, h.router);
+        if (!h.ip.empty()) t.segments.push_back({lan->ip, h.ip});
+    }
+    return t;
+}
+
+// The addresses a traceroute reply lists, in order.
+std::vector<std::string> tracedHops(const std::string& reply)
+{
+    std::vector<std::string> hops;
+    const std::string key = "Tracing route to  ";
+    for (std::size_t at = reply.find(key); at != std::string::npos; at = reply.find(key, at + 1)) {
+        const std::size_t from = at + key.size();
+        hops.push_back(reply.substr(from, reply.find(' ', from) - from));
+    }
+    return hops;
+}
+
+unsigned baseSeed()
+{
+    const char* seed = std::getenv("KESTRUN_REFERENCE_SEED");
+    return seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 20261214u;
+}
+
+TEST(ReferenceReachability, PingAndTracerouteAgreeWithTheTextbookOnRandomLabs)
+{
+    const unsigned base = baseSeed();
+    int cases = 0;
+    const char protocols[] = {'d', 'r', 'e', 'o'};
+    for (unsigned n = 0; n < 160; ++n) {
+        const unsigned seed = base + n;
+        std::mt19937 rng(seed);
+        const int routers = std::uniform_int_distribution<int>(3, 12)(rng);
+        const bool ring = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+        const Lab lab = reference::randomLab(rng, routers, ring, protocols[n % 4]);
+        const FakeTables tables = tablesOf(lab);
+        const reference::Reachability expected(lab);
+
+        std::vector<std::string> targets{"10.99.0.1"};
+        for (const auto& p : lab.ports) targets.push_back(p.ip);
+        for (const auto& h : lab.hosts)
+            if (!h.ip.empty()) targets.push_back(h.ip);
+        struct Source {
+            std::string device;
+            int kind;
+        };
+        std::vector<Source> sources;
+        for (const auto& r : lab.routers) sources.push_back({r.name, 1});
+        for (const auto& h : lab.hosts) sources.push_back({h.name, 3});
+
+        for (const auto& source : sources) {
+            for (const auto& target : targets) {
+                bool own = false;
+                for (const auto& h : lab.hosts) own = own || (h.name == source.device && h.ip == target);
+                if (own) continue;
+                const bool want = source.kind == 1 ? expected.fromRouter(source.device, target)
+                                                   : expected.fromHost(source.device, target);
+                ::kestrun::Lab unused;
+                SessionState session;
+                session.deviceName = session.hostName = source.device;
+                session.deviceKind = source.kind;
+                {
+                    PathCommand command{session, unused, tables, {}, {}};
+                    ping(command, target);
+                }
+                ++cases;
+                ASSERT_EQ(session.reachable, want)
+                    << "ping " << target << " from " << source.device << ", seed " << seed << "\n"
+                    << lab.describe();
+
+                // Traceroute: every fourth pair keeps the run short.
+                if ((cases & 3) != 0) continue;
+                PathCommand command{session, unused, tables, {}, {}};
+                const std::string reply = traceroute(command, target);
+                ASSERT_EQ(session.reachable, want)
+                    << "traceroute " << target << " from " << source.device << ", seed " << seed << "\n"
+                    << lab.describe();
+                if (!want) continue;
+                const auto hops = tracedHops(reply);
+                ASSERT_FALSE(hops.empty());
+                EXPECT_EQ(hops.back(), target) << reply << "\nseed " << seed;
+                for (std::size_t i = 0; i + 1 < hops.size(); ++i) {
+                    const auto* port = lab.portWithIp(hops[i]);
+                    EXPECT_TRUE(port && port->up)
+                        << "hop " << hops[i] << " of traceroute " << target << " from " << source.device << ", seed "
+                        << seed << "\n"
+                        << reply << "\n"
+                        << lab.describe();
+                }
+            }
+        }
+    }
+    EXPECT_GE(cases, 2000);
+}
+
+} // namespace
+} // namespace kestrun::test

@@ -1,0 +1,157 @@
+// The default lab configured by typing, as a candidate does, in random
+// states (one routing protocol or none, shut interfaces, networks left out,
+// gateways, static routes, a work station and the switch with or without
+// address and gateway), then every ping from every device compared with the
+// textbook reference. It checks what the configuration commands write for
+// the path as well as the path itself. KESTRUN_REFERENCE_SEED replays a seed;
+// KESTRUN_SHOW_CONSOLE prints what was typed.
+#include "PathCommands.h"
+#include "ReferenceLab.h"
+
+#include "ConsoleModel.h"
+#include "ControlInstance.h"
+#include "InterpreterHooks.h"
+#include "Lab.h"
+#include "LabData.h"
+#include "NetDiagram.h"
+#include "SessionState.h"
+#include "ui/MessageBox.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace kestrun {
+void installInterpreter();
+void installConfig();
+void installPathEngine();
+} // namespace kestrun
+
+namespace kestrun::test {
+namespace {
+
+using reference::Lab;
+
+class TypedLab {
+public:
+    TypedLab()
+    {
+        platform::ui::MessageBoxScript::enable();
+        installInterpreter();
+        installConfig();
+        installPathEngine();
+        inst.lab = std::make_shared<kestrun::Lab>();
+        initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
+        console = std::make_unique<ConsoleModel>(inst);
+        console->startBanner();
+        console->typeText("\n");
+    }
+
+    // Moves the console to a device as the network diagram does.
+    void on(const std::string& device)
+    {
+        switchToHost(inst.session, *inst.lab, device);
+        inst.session.diagramPrompt = inst.session.startPrompt;
+        console->afterDiagram();
+    }
+    void type(const std::string& lines) { console->typeText(lines); }
+
+    void configure(const Lab& lab)
+    {
+        const std::string protocolLine = lab.protocol == 'r' ? "router rip" : lab.protocol == 'o' ? "router ospf 1" : "";
+        for (const auto& router : lab.routers) {
+            on(router.name);
+            type("enable\nconfigure terminal\n");
+            for (int i : lab.portsOf(router.name)) {
+                const auto& p = lab.ports[static_cast<std::size_t>(i)];
+                // "Serial0" is typed "serial 0".
+                std::string name = p.name;
+                for (auto& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                name.insert(name.size() - 1, " ");
+                type("interface " + name + "\nip address " + p.ip + " 255.255.255.0\n");
+                if (p.up) type("no shutdown\n");
+                type("exit\n");
+            }
+            if (lab.protocol != 'd') {
+                type((lab.protocol == 'e' ? "router eigrp " + std::to_string(router.as) : protocolLine) + "\n");
+                for (int i : lab.portsOf(router.name)) {
+                    const auto& p = lab.ports[static_cast<std::size_t>(i)];
+                    if (!p.announced) continue;
+                    const std::string network = reference::network24(p.ip);
+                    type("network " + network + (lab.protocol == 'o' ? " 0.0.0.255 area " + p.area : "") + "\n");
+                }
+                type("exit\n");
+            }
+            if (!router.gateway.empty()) type("ip default-gateway " + router.gateway + "\n");
+            for (const auto& route : router.routes)
+                type("ip route " + route.network + " 255.255.255.0 " + route.nextHop + "\n");
+            type("end\n");
+        }
+        for (const auto& host : lab.hosts) {
+            if (host.name == "WS1") {
+                on("WS1");
+                if (!host.ip.empty()) type("ip address " + host.ip + " 255.255.255.0\n");
+                if (!host.gateway.empty()) type("ip default-gateway " + host.gateway + "\n");
+            } else {
+                on("SW1");
+                type("enable\nconfigure terminal\n");
+                if (!host.ip.empty()) type("interface vlan 1\nip address " + host.ip + " 255.255.255.0\nno shutdown\nexit\n");
+                if (!host.gateway.empty()) type("ip default-gateway " + host.gateway + "\n");
+                type("end\n");
+            }
+        }
+    }
+
+    // A ping as the console's device sends it.
+    bool ping(const std::string& device, const std::string& target)
+    {
+        on(device);
+        const LabSnapshot tables(*inst.lab);
+        PathCommand command{inst.session, *inst.lab, tables, {}, {}};
+        kestrun::ping(command, target);
+        return inst.session.reachable;
+    }
+
+    ControlInstance inst;
+    std::unique_ptr<ConsoleModel> console;
+};
+
+TEST(TypedLabReference, PingsOfTheConfiguredDefaultLabAgreeWithTheTextbook)
+{
+    const char* seedText = std::getenv("KESTRUN_REFERENCE_SEED");
+    const unsigned base = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 77001u;
+    const char protocols[] = {'d', 'r', 'e', 'o'};
+    int cases = 0;
+    for (unsigned n = 0; n < 60; ++n) {
+        const unsigned seed = base + n;
+        std::mt19937 rng(seed);
+        const Lab lab = reference::randomDefaultLab(rng, protocols[n % 4]);
+        TypedLab typed;
+        typed.configure(lab);
+        if (std::getenv("KESTRUN_SHOW_CONSOLE")) std::cerr << typed.console->text();
+        const reference::Reachability expected(lab);
+        std::vector<std::string> targets{"10.9.9.9"};
+        for (const auto& p : lab.ports) targets.push_back(p.ip);
+        for (const auto& h : lab.hosts)
+            if (!h.ip.empty()) targets.push_back(h.ip);
+        const std::vector<std::pair<std::string, int>> sources{{"R1", 1}, {"R2", 1}, {"R3", 1}, {"WS1", 3}, {"SW1", 2}};
+        for (const auto& [device, kind] : sources)
+            for (const auto& target : targets) {
+                bool own = false;
+                for (const auto& h : lab.hosts) own = own || (h.name == device && h.ip == target);
+                if (own) continue;
+                const bool want = kind == 1 ? expected.fromRouter(device, target) : expected.fromHost(device, target);
+                ++cases;
+                ASSERT_EQ(typed.ping(device, target), want)
+                    << "ping " << target << " from " << device << ", seed " << seed << "\n"
+                    << lab.describe();
+            }
+    }
+    EXPECT_GE(cases, 500);
+}
+
+} // namespace
+} // namespace kestrun::test
