@@ -13,6 +13,7 @@
 namespace kestrun {
 
 struct Outcome {
+    // Declared: value-initialising this type inside a template trips GCC 12.
     Outcome() = default;
 
     bool found = false;
