@@ -439,5 +439,48 @@ TEST_F(CommandWalk, RemoveExtraSpaces)
     EXPECT_EQ(removeExtraSpaces("a\tb"), "a\tb");
 }
 
+// A line runs on its own copy of the session inside a transaction of the lab:
+// a line its handler refuses, or one that is not complete, leaves both as they
+// were, whatever the handler wrote; an accepted line hands its device and mode
+// context back through the outcome, and its placeholder values stay behind.
+TEST_F(CommandWalk, OnlyAnAcceptedLineChangesTheSessionAndTheLab)
+{
+    auto writes = [this] {
+        return db->scalar("SELECT count(*) FROM eigrp_asnum").toInt();
+    };
+    configurationServices().configRouterInterface = [this](SessionState& s, Lab& lab, ConfigHandOff& h, Outcome& out) {
+        lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (1, 1)");
+        s.interfaceName = "changed";
+        s.hostName = "Changed";
+        out.found = h.commandWords != "no shutdown";   // refuses "no shutdown"
+    };
+    auto& s = session();
+    s.interfaceName = "serial0";
+    s.interfaceContext = "serial0";
+    s.hostName = "R1";
+    for (const char* line : {"no shutdown", "deep l1 l2", "mtu 1199"}) {
+        s.mode = Mode::Interface;
+        s.typedLine = line;
+        const Outcome out = execCmd(s, lab());
+        EXPECT_FALSE(out.runs() && !out.rejected) << line;
+        EXPECT_FALSE(out.context || out.device || out.nextMode) << line;
+        EXPECT_EQ(writes(), 0) << line;
+        EXPECT_EQ(s.interfaceName + " " + s.interfaceContext + " " + s.hostName, "serial0 serial0 R1") << line;
+        EXPECT_EQ(s.mode, Mode::Interface) << line;
+    }
+
+    s.typedLine = "mtu 1200";
+    const Outcome out = execCmd(s, lab());
+    EXPECT_TRUE(out.runs());
+    EXPECT_EQ(writes(), 1);
+    ASSERT_TRUE(out.context && out.device);
+    EXPECT_EQ(out.context->interfaceName, "changed");
+    EXPECT_EQ(s.interfaceName + " " + s.hostName, "changed Changed");
+    EXPECT_EQ(s.matchCount, 0);
+    EXPECT_EQ(s.paramValues[0], "");
+    EXPECT_EQ(s.commandWords[0], "");
+    EXPECT_EQ(out.words[0], "mtu");
+}
+
 } // namespace
 } // namespace kestrun::test
