@@ -245,6 +245,14 @@ private:
         return true;
     }
 
+    // The interface and its far end lie in one network, each under its own mask.
+    static bool sameLinkNetwork(const InterfaceRow& out)
+    {
+        const auto a = parseQuad(out.ip), m = parseQuad(out.mask);
+        const auto b = parseQuad(out.nextHopIp), n = parseQuad(out.nextHopMask);
+        return a && m && b && n && (*a & *m) == (*b & *n);
+    }
+
     // The packet leaves a router through `out` and crosses its link: both
     // ends up and addressed in one network, the link ready, the lists on
     // both ends passing it. Returns the far end's interface row.
@@ -256,7 +264,7 @@ private:
         if (isNoAddress(far) || isUnassigned(far) || excluded(far)) return std::nullopt;
         if (contains(startAddresses_, far) || contains(req_.destinationDevices, far)) return std::nullopt;
         const auto farRow = t_.interfaceByIp(ProtoTable::Router, far);
-        if (!farRow || !farRow->up || !nextHopOfAddress(t_, out.ip) || !linkReady(out)) return std::nullopt;
+        if (!farRow || !farRow->up || !sameLinkNetwork(out) || !linkReady(out)) return std::nullopt;
         // A router's own packets leave without its outbound lists.
         if (!(fromOrigin && routerConsole()) && !aclsPass(out.ip, AclDirection::Outbound)) return std::nullopt;
         if (!aclsPass(far, AclDirection::Inbound)) return std::nullopt;
@@ -267,7 +275,12 @@ private:
     // target, or the device translates it to the target.
     bool arrivesAt(const std::string& address, const std::string& mask, const std::string& device) const
     {
-        const NatHop nat = natOutsideCheck(t_, device, req_.startDevice);
+        return arrivesAt(address, mask, device, natOutsideCheck(t_, device, req_.startDevice));
+    }
+    // The same with the device's translation asked once by the caller.
+    bool arrivesAt(const std::string& address, const std::string& mask, const std::string& device,
+                   const NatHop& nat) const
+    {
         bool translated = true;
         if (nat.onHopDevice)
             translated = !address.empty() && address != "UA"
@@ -282,19 +295,26 @@ private:
     // the packet came by a routing protocol, announced by it.
     bool answers(const HopStart& at, const std::string& entryMask, const std::string& protocol) const
     {
-        if (!at.entry.empty() && arrivesAt(at.entry, entryMask, at.device)) return true;
-        for (const auto& row : t_.interfacesOf(ProtoTable::Router, at.device)) {
+        return answers(at, entryMask, protocol, t_.interfacesOf(ProtoTable::Router, at.device));
+    }
+    // The same over the device's router rows, read once by the caller.
+    bool answers(const HopStart& at, const std::string& entryMask, const std::string& protocol,
+                 const std::vector<InterfaceRow>& rows) const
+    {
+        const NatHop nat = natOutsideCheck(t_, at.device, req_.startDevice);
+        if (!at.entry.empty() && arrivesAt(at.entry, entryMask, at.device, nat)) return true;
+        for (const auto& row : rows) {
             if (row.ip == at.entry || isNoAddress(row.ip) || isUnassigned(row.ip) || !row.up) continue;
-            if (!arrivesAt(row.ip, row.mask, at.device)) continue;
+            if (!arrivesAt(row.ip, row.mask, at.device, nat)) continue;
             if (protocol.empty() || protocolOfAddress(t_, tableOfMark(protocol), protocol, row.ip)) return true;
         }
         return false;
     }
 
     // The target is an address of the device (up or not).
-    bool holdsTarget(const std::string& device) const
+    bool holdsTarget(const std::vector<InterfaceRow>& rows) const
     {
-        for (const auto& row : t_.interfacesOf(ProtoTable::Router, device))
+        for (const auto& row : rows)
             if (row.ip == req_.destination) return true;
         return false;
     }
@@ -304,10 +324,11 @@ private:
     // The packet has entered a router: it is there, or the router forwards it.
     bool arrive(const HopStart& at, const std::string& entryMask)
     {
-        if (answers(at, entryMask, {})) return record(at.device);
-        if (holdsTarget(at.device)) return false;  // its interface with the target is down
+        const auto rows = t_.interfacesOf(ProtoTable::Router, at.device);
+        if (answers(at, entryMask, {}, rows)) return record(at.device);
+        if (holdsTarget(rows)) return false;  // its interface with the target is down
         if (!routersSeen_.insert(lower(at.device)).second) return false;
-        return route(at, {});
+        return route(at, {}, rows);
     }
 
     // The ways a router forwards the packet, in order: the target on the far
@@ -317,8 +338,12 @@ private:
     // outgoing interface (the candidate at the start).
     bool route(const HopStart& at, const std::string& only)
     {
+        return route(at, only, t_.interfacesOf(ProtoTable::Router, at.device));
+    }
+    // The same over the router's rows, read once by the caller.
+    bool route(const HopStart& at, const std::string& only, const std::vector<InterfaceRow>& rows)
+    {
         const bool origin = at.entry.empty();
-        const auto rows = t_.interfacesOf(ProtoTable::Router, at.device);
         auto usable = [&](const InterfaceRow& row) { return only.empty() || row.ip == only; };
 
         for (const auto& row : rows)
@@ -394,8 +419,13 @@ private:
         std::set<std::string> seen{lower(from.device)};
         for (std::size_t n = 0; n < nodes.size(); ++n) {
             const Node node = nodes[n];
-            if (n > 0 && answers(node.at, node.entryMask, protocol)) return recordWalk(nodes, n, protocol);
-            if (n > 0 && holdsTarget(node.at.device)) continue;
+            const auto rows = t_.interfacesOf(table, node.at.device);
+            if (n > 0) {
+                const auto routerRows =
+                    table == ProtoTable::Router ? rows : t_.interfacesOf(ProtoTable::Router, node.at.device);
+                if (answers(node.at, node.entryMask, protocol, routerRows)) return recordWalk(nodes, n, protocol);
+                if (holdsTarget(routerRows)) continue;
+            }
             Area arrival;
             bool arrivalKnown = false;
             if (protocol == "o" && !node.at.entry.empty())
@@ -403,14 +433,15 @@ private:
                     arrival = {e->areaNum, e->areaType, e->backbone};
                     arrivalKnown = true;
                 }
-            for (const auto& row : t_.interfacesOf(table, node.at.device)) {
+            for (const auto& row : rows) {
                 if (n == 0 && !only.empty() && row.ip != only) continue;
                 if (row.protocol != protocol || isNoAddress(row.ip)) continue;
                 if (arrivalKnown && !areaCrossingPermitted(arrival, {row.areaNum, row.areaType, row.backbone},
                                                            row.virtualLink))
                     continue;
-                const auto own = t_.interfaceByIp(ProtoTable::Router, row.ip);
-                if (!own) continue;
+                const auto own = table == ProtoTable::Router ? std::optional<InterfaceRow>(row)
+                                                             : t_.interfaceByIp(ProtoTable::Router, row.ip);
+                if (!own || seen.count(lower(own->nextHopDevice))) continue;
                 const auto farRouter = cross(*own, n == 0 && from.entry.empty());
                 if (!farRouter || seen.count(lower(farRouter->device))) continue;
                 const auto far = t_.interfaceByIp(table, farRouter->ip);

@@ -158,8 +158,10 @@ std::vector<InterfaceRow> LabSnapshot::interfacesOf(ProtoTable table, const std:
     const auto n = static_cast<std::size_t>(table);
     std::vector<InterfaceRow> out;
     auto it = byDevice_[n].find(lower(device));
-    if (it != byDevice_[n].end())
+    if (it != byDevice_[n].end()) {
+        out.reserve(it->second.size());
         for (std::size_t k : it->second) out.push_back(rows_[n][k]);
+    }
     return out;
 }
 
