@@ -12,6 +12,7 @@
 
 #include <QApplication>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <random>
@@ -251,13 +252,14 @@ const std::map<std::string, std::vector<const char*>>& placeholderSamples()
     return samples;
 }
 
-// First words of the privileged prompt that move the console elsewhere (to
-// another mode, device or a copy question) or ask a question of their own.
-bool leavesTheMode(const std::string& word)
+// Lines of the privileged prompt that move the console elsewhere (to another
+// mode or device, or to a copy question) or ask a question of their own.
+bool leavesTheMode(const std::string& line)
 {
-    for (const char* w : {"configure", "disable", "vlan", "telnet", "resume", "reload", "copy"})
-        if (word == w) return true;
-    return false;
+    const std::string first = line.substr(0, line.find(' '));
+    for (const char* w : {"configure", "disable", "vlan", "telnet", "resume", "reload"})
+        if (first == w) return true;
+    return line.find("tftp") != std::string::npos;
 }
 
 // A random line of the privileged prompt: a first word, then one child row
@@ -320,7 +322,7 @@ TEST_F(DoLineTest, DoOfAnyPrivilegedLineLeavesTheModeAsItWas)
             mode.storing[std::uniform_int_distribution<std::size_t>(0, mode.storing.size() - 1)(rng)];
         auto oracle = run(mode, {});
         const std::string line = randomPrivilegedLine(commandTreeOf(oracle->lab()), oracle->session().deviceKind, rng);
-        if (!runElsewhere(*oracle, line)) continue;   // not a valid line: draw again
+        if (leavesTheMode(line) || !runElsewhere(*oracle, line)) continue;   // not a valid line: draw again
         oracle->type(command + "\n");
         auto typed = run(mode, {"do " + line, command});
         SCOPED_TRACE(std::string(mode.name) + ": do " + line + " then " + command);
@@ -329,6 +331,79 @@ TEST_F(DoLineTest, DoOfAnyPrivilegedLineLeavesTheModeAsItWas)
         ++checked;
     }
     EXPECT_GE(checked, 30);
+}
+
+// Every command of the privileged prompt that keeps the console where it is
+// (each first word, and each word under "show"), in its shortest form that
+// runs, typed with "do" in every mode before a storing command of the mode:
+// the lab and the context end as with the command typed at the privileged
+// prompt of a second console instead.
+std::vector<std::string> privilegedForms(Rig& scratch)
+{
+    MemoryTree& tree = commandTreeOf(scratch.lab());
+    std::vector<std::pair<std::string, const TreeRow*>> starts;
+    for (const TreeRow* r : tree.modeRows("#", scratch.session().deviceKind)) {
+        if (!r->enabled || leavesTheMode(r->command)) continue;
+        if (r->command != "show") {
+            starts.emplace_back(r->command, r);
+            continue;
+        }
+        for (const TreeRow* c : r->children) {
+            if (c->command == "end_cmd") continue;
+            if (c->command.front() != '<') {
+                starts.emplace_back("show " + c->command, c);
+                continue;
+            }
+            if (auto it = placeholderSamples().find(c->command); it != placeholderSamples().end())
+                for (const char* sample : it->second) starts.emplace_back(std::string("show ") + sample, c);
+        }
+    }
+    std::vector<std::string> forms;
+    for (const auto& start : starts) {
+        std::deque<std::pair<std::string, const TreeRow*>> queue{start};
+        for (int tried = 0; !queue.empty() && tried < 300; ++tried) {
+            auto [line, row] = queue.front();
+            queue.pop_front();
+            if (!leavesTheMode(line) && runElsewhere(scratch, line)) {
+                forms.push_back(line);
+                break;
+            }
+            for (const TreeRow* c : row->children) {
+                if (c->command == "end_cmd") continue;
+                if (c->command.front() != '<') {
+                    queue.emplace_back(line + " " + c->command, c);
+                    continue;
+                }
+                auto it = placeholderSamples().find(c->command);
+                if (it == placeholderSamples().end()) queue.emplace_back(line + " 1", c);
+                else
+                    for (const char* sample : it->second) queue.emplace_back(line + " " + sample, c);
+            }
+        }
+    }
+    return forms;
+}
+
+TEST_F(DoLineTest, EveryPrivilegedCommandTypedWithDoKeepsTheMode)
+{
+    std::map<std::string, std::vector<std::string>> formsOf;
+    for (const char* device : {"R1", "SW1"}) {
+        Rig scratch(device);
+        formsOf[device] = privilegedForms(scratch);
+        EXPECT_GE(formsOf[device].size(), 15u) << device;
+    }
+    for (const auto& mode : subModes()) {
+        const std::string command = mode.storing.front();
+        for (const auto& line : formsOf[mode.device]) {
+            SCOPED_TRACE(std::string(mode.name) + ": do " + line + " then " + command);
+            auto oracle = run(mode, {});
+            ASSERT_TRUE(runElsewhere(*oracle, line));
+            oracle->type(command + "\n");
+            auto typed = run(mode, {"do " + line, command});
+            EXPECT_EQ(context(typed->session()), context(oracle->session()));
+            EXPECT_EQ(differingTables(typed->lab(), oracle->lab()), "");
+        }
+    }
 }
 
 } // namespace
