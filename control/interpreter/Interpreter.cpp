@@ -69,11 +69,13 @@ Outcome Interpreter::execCmd(Outcome start)
 void Interpreter::endDoLine()
 {
     auto& s = session_;
-    const Mode ran = s.mode;   // the privileged mode, or the work station's after a telnet onto one
+    // The mode the line ran in: the privileged one, unless the line moved the
+    // console itself (resume: the user mode; telnet onto a work station).
+    const Mode ran = s.mode;
     s.mode = entryMode_;
-    if (s.deviceName != deviceBefore_) {
-        // Moved to another device (telnet, resume): there the console works
-        // as after the same line at the privileged prompt.
+    if (s.deviceName != deviceBefore_ || ran != Mode::Privileged) {
+        // Moved (telnet, resume): the console works as after the same line
+        // at the privileged prompt.
         s.leaveModes();
         out_.nextMode = ran;
     } else if (out_.nextMode && *out_.nextMode != entryMode_) {
