@@ -3,8 +3,9 @@
 // command tree, word by word with abbreviations, placeholders and the "do"
 // prefix, completes the command (mode change, parameters for the
 // configuration handlers) and dispatches it to its handler. It works on the
-// console session and the lab it is given; the line's answer is the outcome
-// it returns (the next mode included).
+// session and the lab it is given (execCmd below gives it the line's own copy
+// of the console session); the line's answer is the outcome it returns (the
+// next mode included).
 #include "CommandTree.h"
 #include "ConfigurationServices.h"
 #include "Lab.h"
