@@ -26,7 +26,7 @@ using namespace quillor::grading;
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ReportingApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Prelavorium"));
     QApplication::setApplicationVersion(QStringLiteral("2.2.0"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -50,6 +50,5 @@ int main(int argc, char** argv)
     registerSideWindowForms();
 #endif
 
-    if (!startUp()) return 1;
-    return app.exec();
+    return runReporting([] { return startUp() ? QApplication::exec() : 1; });
 }

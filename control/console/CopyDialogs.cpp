@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -35,6 +36,34 @@ std::optional<fs::path> localCopyPath(const Lab& lab, const std::string& name)
     if (name.empty() || name.find("..") != std::string::npos || !platform::files::isBareFileName(file))
         return std::nullopt;
     return platform::files::confine(appFolder(lab), file);
+}
+
+// A file the dialog could not write, as the console reports it.
+std::string writeFailure(const std::string& file, const std::string& why)
+{
+    return "%Error writing " + file + " (" + why + ")";
+}
+
+// The reason of a failed write as the system words it, first letter capital.
+std::string reasonOf(const std::error_code& ec)
+{
+    std::string why = ec.message();
+    if (!why.empty()) why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+    return why;
+}
+
+// Writes the local copy. Only a name that is taken keeps the filename
+// question (the message box asks for another name; the result is false and
+// `failure` stays empty); any other failure is named in `failure`.
+bool writeLocalCopy(const fs::path& local, const std::string& fileName, const std::string& content, std::string& failure)
+{
+    std::error_code ec;
+    if (platform::files::fileExists(local) || (!platform::files::writeFileNew(local, content, ec) && ec == std::errc::file_exists)) {
+        fileMessage("File already exists give a diffrent name");
+        return false;
+    }
+    if (ec) failure = writeFailure(fileName, reasonOf(ec));
+    return !ec;
 }
 } // namespace
 
@@ -115,10 +144,12 @@ void ConsoleModel::copyDestFilename(Outcome& out)
 void ConsoleModel::tftpRunningConfig(Outcome& out)
 {
     auto& s = session();
+    const std::string fileName = s.typedLine + ".txt";
     auto local = localCopyPath(lab(), s.typedLine);
     if (!local) {
-        // Not a bare file name: nothing is written and the question stays.
-        fileMessage("Invalid file name: give a name without folder");
+        // Not a bare file name: nothing is written and the dialog ends.
+        out.message = writeFailure(fileName, "Invalid file name: give a name without folder");
+        out.nextMode = Mode::Privileged;
         return;
     }
     std::string config = "Current Configuration: 500 bytes" + CRLF + "version 12.0" + CRLF
@@ -156,15 +187,22 @@ void ConsoleModel::tftpRunningConfig(Outcome& out)
     const std::string address = workStationAddress(true);
     const std::string head4 = "!!" + CRLF + CRLF + "1030 bytes copied in 2.489 secs(395 bytes/sec)" + CRLF
                             + "Address or name of remote host[]:" + address + CRLF;
-    const std::string fileName = s.typedLine + ".txt";
-    if (platform::files::fileExists(*local)
-        || !platform::files::writeFileNew(*local, head4 + "Destination filename:" + fileName + CRLF + config + CRLF)) {
-        fileMessage("File already exists give a diffrent name");
-    } else {
+    std::string failure;
+    if (writeLocalCopy(*local, fileName, head4 + "Destination filename:" + fileName + CRLF + config + CRLF, failure)) {
         out.message = "!!" + CRLF + "1030 bytes copied in 2.489 secs(395 bytes/sec)";
         out.nextMode = Mode::Privileged;
+    } else if (!failure.empty()) {
+        out.message = failure;
+        out.nextMode = Mode::Privileged;
     }
-    platform::files::writeFileAtomic(appFolder(lab()) / kBackupFile, head4 + config + CRLF);
+    // The server's copy is written whatever became of the local one; a
+    // failure ends the dialog with its reason.
+    std::error_code ec;
+    if (!platform::files::writeFileAtomic(appFolder(lab()) / kBackupFile, head4 + config + CRLF, ec)) {
+        const std::string backupFailure = writeFailure("tftp://backup_cfg_for_router", reasonOf(ec));
+        out.message = failure.empty() ? backupFailure : failure + CRLF + backupFailure;
+        out.nextMode = Mode::Privileged;
+    }
 }
 
 void ConsoleModel::copyTftpRestore(Outcome& out)
@@ -172,9 +210,11 @@ void ConsoleModel::copyTftpRestore(Outcome& out)
     auto& s = session();
     s.typedLine = copyAnswer();
     const std::string address = workStationAddress(false);
+    const std::string fileName = s.typedLine + ".txt";
     auto local = localCopyPath(lab(), s.typedLine);
     if (!local) {
-        fileMessage("Invalid file name: give a name without folder");
+        out.message = writeFailure(fileName, "Invalid file name: give a name without folder");
+        out.nextMode = Mode::Privileged;
         return;
     }
     auto backup = platform::files::readFile(appFolder(lab()) / kBackupFile);
@@ -183,11 +223,13 @@ void ConsoleModel::copyTftpRestore(Outcome& out)
         out.nextMode = Mode::Privileged;
         return;
     }
-    if (platform::files::fileExists(*local) || !platform::files::writeFileNew(*local, *backup)) {
-        fileMessage("File already exists give a diffrent name");
-    } else {
+    std::string failure;
+    if (writeLocalCopy(*local, fileName, *backup, failure)) {
         out.message = "Accessing tftp://backup_cfg_for_router..." + CRLF + "Loading backup_cfg_for_router from "
                       + address + "(via FastEthernet0/0):" + CRLF + "1030 bytes copied in 9.612 secs(107 bytes/sec)";
+        out.nextMode = Mode::Privileged;
+    } else if (!failure.empty()) {
+        out.message = failure;
         out.nextMode = Mode::Privileged;
     }
     // The restored text: every line of the backup preceded by a line break.

@@ -7,6 +7,8 @@
 #include "SessionState.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 namespace kestrun {
@@ -21,13 +23,16 @@ std::string firstLast(const std::string& s)
     return std::string(1, s.front()) + s.back();
 }
 
+// An image record's position or size: the number at the start of the value,
+// 0 when there is none, held to the 16-bit range of the picture's twips (the
+// value is clamped before it becomes an integer).
 int toTwips(const std::string& v)
 {
-    try {
-        return static_cast<int>(std::stod(v));
-    } catch (...) {
-        return 0;
-    }
+    const char* begin = v.c_str();
+    char* end = nullptr;
+    const double d = std::strtod(begin, &end);
+    if (end == begin || std::isnan(d)) return 0;
+    return static_cast<int>(std::clamp(d, -32768.0, 32767.0));
 }
 
 std::vector<std::string> readLines(const std::string& file)

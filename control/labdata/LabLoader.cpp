@@ -96,6 +96,14 @@ std::string labFilePath(const std::string& appFolder, const std::string& name)
         throw LabError("The lab file \"" + name + "\" is not inside the folder userconf_files");
     if (!std::filesystem::is_regular_file(*path))
         throw LabError("The lab file \"" + name + "\" does not exist in the folder userconf_files");
+    // A symbolic link may lead anywhere: the file it reaches must still lie
+    // inside the application folder.
+    std::error_code fileError, folderError;
+    const auto real = std::filesystem::canonical(*path, fileError);
+    const auto base = std::filesystem::canonical(appFolder, folderError);
+    const auto inside = real.lexically_relative(base);
+    if (fileError || folderError || inside.empty() || *inside.begin() == "..")
+        throw LabError("The lab file \"" + name + "\" is not inside the folder userconf_files");
     return path->string();
 }
 

@@ -118,9 +118,7 @@ Value leadingNumber(const std::string& s)
         if (f > i + 1) { fraction = true; i = f; }
     }
     if (!intDigits && !fraction) return Value(0);
-    std::string num = s.substr(start, i - start);
-    if (fraction) return Value(std::strtod(num.c_str(), nullptr));
-    return Value(static_cast<long long>(std::strtoll(num.c_str(), nullptr, 10)));
+    return labNumber(std::strtod(s.substr(start, i - start).c_str(), nullptr), s);
 }
 
 bool equalsNoCase(const std::string& a, const char* b)
@@ -154,6 +152,16 @@ Value sqlValue(const std::string& value, ColumnKind kind)
         break;
     }
     return Value(value);
+}
+
+Value labNumber(double number, const std::string& text)
+{
+    // Checked before any conversion: the limits themselves are exact doubles.
+    if (!(number >= -2147483648.0 && number <= 2147483647.0))
+        throw LabError("\"" + text + "\" is out of range (a number from -2147483648 to 2147483647)");
+    const auto whole = static_cast<long long>(number);
+    if (static_cast<double>(whole) == number) return Value(whole);
+    return Value(number);
 }
 
 Value bareOrText(const std::string& value)

@@ -78,6 +78,11 @@ std::vector<ColumnInfo> tableColumns(const Lab& lab, const std::string& table);
 // line unchanged.
 platform::db::Value sqlValue(const std::string& value, ColumnKind kind);
 
+// A number of a lab-file line as a database value: a whole number as an
+// integer, else as a real. The number columns hold 32-bit integers, so a
+// number outside that range is damage and is refused (LabError naming `text`).
+platform::db::Value labNumber(double number, const std::string& text);
+
 // The value of a line for the readers that build rows by updates: the exact
 // words "True" and "False" are truth values, anything else is text.
 platform::db::Value bareOrText(const std::string& value);

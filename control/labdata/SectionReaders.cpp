@@ -30,8 +30,7 @@ Value updateValue(const std::string& line, const ColumnInfo& column)
         double d = t.empty() ? 0 : std::strtod(t.c_str(), &end);
         if (t.empty() || *end != '\0')
             throw LabError("\"" + line + "\" is not a number (column " + column.name + ")");
-        if (d == static_cast<double>(static_cast<long long>(d))) return Value(static_cast<long long>(d));
-        return Value(d);
+        return labNumber(d, line);
     }
     }
     return Value(line);

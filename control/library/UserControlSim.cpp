@@ -131,8 +131,10 @@ SessionState& UserControlSim::session() { return inst_.session; }
 
 UserControlSim::~UserControlSim()
 {
+    // The console parts exist once the control has been initialised, whether
+    // or not the host ever asked for the widget: they go with the control.
     auto& hooks = engineHooks();
-    if (consoleMade_ && hooks.destroyConsole) hooks.destroyConsole(inst_);
+    if (inst_.console && hooks.destroyConsole) hooks.destroyConsole(inst_);
     if (widget_) delete widget_.data();
 }
 

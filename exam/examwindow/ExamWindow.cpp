@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <exception>
 #include <filesystem>
 
 namespace quillor::examwindow {
@@ -280,6 +281,13 @@ void ExamWindow::setShowAnswerOn(bool on)
 
 void ExamWindow::onLoad()
 {
+    // A load that fails part way (a damaged bank) leaves no countdown running:
+    // the window is dropped and whoever opened it reports the failure.
+    struct EndOnFailure {
+        ExamSession& session;
+        int pending = std::uncaught_exceptions();
+        ~EndOnFailure() { if (std::uncaught_exceptions() > pending) session.close(); }
+    } endOnFailure{*session_};
     auto& m = quillor::startup::appState();
     if (!m.storedWindowState.isEmpty() && m.storedWindowState.toInt() == 2) quillor::startup::relayoutWindow(this);
 

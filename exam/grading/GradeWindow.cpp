@@ -286,7 +286,7 @@ void GradeWindow::onSaveClicked()
 {
     auto& s = appState();
     if (s.savedResultView) {
-        auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(windows().get(QStringLiteral("frmExam")));
+        auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(quillor::startup::windowOrNotice(QStringLiteral("frmExam")));
         if (!exam) return;
         exam->setWindowStateValue(windowStateValue());
         if (exam->endExamButton) exam->endExamButton->setText(QStringLiteral("Close"));
@@ -342,7 +342,7 @@ void GradeWindow::onReviewIncorrectClicked()
         s.gradeReviewView = false;
         return;
     }
-    auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(windows().get(QStringLiteral("frmExam")));
+    auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(quillor::startup::windowOrNotice(QStringLiteral("frmExam")));
     if (!exam) {
         s.gradeReviewView = false;
         return;

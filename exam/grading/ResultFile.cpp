@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -191,11 +192,8 @@ double leadingNumber(std::string_view s)
     return std::strtod(num.c_str(), nullptr);
 }
 
-int roundEven(double v)
-{
-    double r = std::nearbyint(v);   // default rounding: to nearest, halves to even
-    return static_cast<int>(r);
-}
+// Rounds to nearest, halves to even; only called for values inside the 16-bit range.
+int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 class Reader {
 public:
@@ -205,6 +203,8 @@ public:
     {
         line_ = lineNo;
         std::string_view s = trimBlanks(raw);
+        // A result begins with its first question: text before that is not a result at all.
+        if (n_ == 0 && !s.empty() && s.substr(0, 3) != "qid") fail("this is not a result file");
         static constexpr std::array<std::string_view, 16> keys = {
             "qid", "qtype", "ansid", "selansid", "ansrand", "simsubqid", "scsubqid", "anssel",
             "linknodeid", "Name", "Type", "Top", "Left", "Width", "Height", "Path"};
@@ -269,7 +269,7 @@ private:
     void applyAnsSel(const std::string& t)
     {
         double lead = leadingNumber(t);
-        auto k = [&] { return checkRange(roundEven(lead), lead); };
+        auto k = [&] { return toInt16(lead); };
         if (k_ == "F1" || k_ == "F2") {
             bank::restoreAnswer(db_, k_, q_, a_, 0, t);
         } else if (k_ == "DT" || k_ == "DT1" || k_ == "DT2" || k_ == "TL" || k_ == "SML") {
@@ -277,23 +277,27 @@ private:
         }
     }
 
-    int checkRange(int v, double raw)
+    // A number as a 16-bit integer; one outside that range is damage and
+    // never reaches the conversion.
+    int toInt16(double v)
     {
-        if (raw < -32768.5 || raw > 32767.5) fail("the number is out of range");
-        return v;
+        if (!(v >= -32768.5 && v <= 32767.5)) fail("the number is out of range");
+        return roundEven(v);
     }
 
     int toInt16(const std::string& value)
     {
         auto v = parseNumber(value);
         if (!v) fail("\"" + value + "\" is not a number");
-        return checkRange(roundEven(*v), *v);
+        return toInt16(*v);
     }
 
+    // A marker coordinate: a single-precision number.
     double toNumber(const std::string& value)
     {
         auto v = parseNumber(value);
         if (!v) fail("\"" + value + "\" is not a number");
+        if (std::fabs(*v) > std::numeric_limits<float>::max()) fail("the number is out of range");
         return *v;
     }
 

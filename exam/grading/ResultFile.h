@@ -47,7 +47,8 @@ private:
 };
 
 // Applies a result file's lines to the working tables. Throws
-// ResultFileError on a line it cannot apply; the caller's transaction then
+// ResultFileError on a line it cannot apply, or when its first line is not
+// a question's "qid" line (the text is not a result); the caller's transaction then
 // keeps the tables as they were.
 void applyResultText(Database& db, std::string_view text);
 

@@ -52,8 +52,8 @@ SaveOutcome saveResult(Database& db, const fs::path& folder, const ResultRecord&
     std::error_code ec;
     fs::create_directories(folder, ec);
     const std::string text = writeResultText(db);
-    if (!platform::files::writeFileAtomic(*path, text)) {
-        out.error = "The result file \"" + path->string() + "\" could not be written.";
+    if (!platform::files::writeFileAtomic(*path, text, ec)) {
+        out.error = "The result file \"" + path->string() + "\" could not be written (" + ec.message() + ").";
         return out;
     }
     try {
@@ -105,6 +105,9 @@ std::string reopenResult(Database& db, const fs::path& folder, const std::string
 {
     auto path = resultFilePath(folder, fileName);
     if (!path) return "The saved result has an invalid file name \"" + fileName + "\".";
+    std::error_code ec;
+    if (fs::exists(*path, ec) && !fs::is_regular_file(*path, ec))
+        return "The result file \"" + path->string() + "\" is damaged (it is a folder, not a file).";
     auto text = platform::files::readFile(*path);
     if (!text) return "The result file \"" + path->string() + "\" could not be read.";
     try {

@@ -332,7 +332,7 @@ void ModeWindow::onNextClicked()
         }
         setProgress(10);
         setProgress(11);
-        AppWindow* exam = windows().get(QStringLiteral("frmExam"));
+        AppWindow* exam = windowOrNotice(QStringLiteral("frmExam"));
         if (exam) {
             exam->setWindowTitle(finalExam ? QStringLiteral("Final Exam") : QStringLiteral(" Exam") + QString::number(i));
             // The exam window starts in the middle of the screen (once shown, its size is settled).

@@ -62,6 +62,42 @@ QString appFolderText()
 
 } // namespace
 
+namespace {
+void reportUnexpected(const QString& intro, const char* what)
+{
+    messageBox(intro + QString::fromUtf8(what), box::Critical | box::OkOnly);
+}
+} // namespace
+
+bool deliverReporting(const std::function<bool()>& deliver)
+{
+    try {
+        return deliver();
+    } catch (const std::exception& e) {
+        reportUnexpected(QStringLiteral("An unexpected error occurred: "), e.what());
+    } catch (...) {
+        reportUnexpected(QStringLiteral("An unexpected error occurred: "), "unknown error");
+    }
+    return false;
+}
+
+bool ReportingApplication::notify(QObject* receiver, QEvent* event)
+{
+    return deliverReporting([&] { return QApplication::notify(receiver, event); });
+}
+
+int runReporting(const std::function<int()>& body)
+{
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        reportUnexpected(QStringLiteral("An unexpected error ended the program: "), e.what());
+    } catch (...) {
+        reportUnexpected(QStringLiteral("An unexpected error ended the program: "), "unknown error");
+    }
+    return 1;
+}
+
 void openBank(const std::string& path) { bank::open(path); }
 
 std::string databasePassword()
@@ -107,10 +143,11 @@ bool startUp()
     (void)databasePassword();
     try {
         openBank(dbq);
-    } catch (const platform::db::DbError&) {
+    } catch (const platform::db::DbError& e) {
         bank::close();
-        messageBox(QStringLiteral("The question bank \"%1\" cannot be opened. The program will end now.")
-                   .arg(QDir::toNativeSeparators(QString::fromStdString(dbq))),
+        // The reason follows: a folder or file that cannot be written, a file that is no database.
+        messageBox(QStringLiteral("The question bank \"%1\" cannot be opened. The program will end now.\n\n%2")
+                   .arg(QDir::toNativeSeparators(QString::fromStdString(dbq)), QString::fromUtf8(e.what())),
                box::Critical | box::OkOnly);
         return false;
     }
@@ -190,7 +227,13 @@ bool windowAvailable(const QString& name)
 
 AppWindow* windowOrNotice(const QString& name)
 {
-    return windowAvailable(name) ? windows().get(name) : nullptr;
+    if (!windowAvailable(name)) return nullptr;
+    try {
+        return windows().get(name);
+    } catch (const std::exception& e) {
+        messageBox(QString::fromUtf8(e.what()), box::Critical);
+        return nullptr;
+    }
 }
 
 } // namespace quillor::startup

@@ -4,8 +4,10 @@
 // program by name.
 #include "startup/AppState.h"
 
+#include <QApplication>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -22,6 +24,22 @@ void openBank(const std::string& path);
 // Returns false (after telling the user which file could not be opened) when
 // the bank cannot be opened; the program then ends.
 bool startUp();
+
+// The program's application object: an exception that an event handler lets
+// out is shown in a message box and the program goes on, instead of ending
+// it from inside the event loop.
+class ReportingApplication : public QApplication {
+public:
+    ReportingApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Runs one delivery of an event; an exception that escapes it is shown in a
+// message box and the result is false (the event was not handled).
+bool deliverReporting(const std::function<bool()>& deliver);
+// Runs the program's body (start-up and event loop); an exception that
+// escapes it is shown in a message box and the result is 1.
+int runReporting(const std::function<int()>& body);
 
 // Writes the data source keys for the bank in the application folder and
 // returns the database path ("DBQ").
@@ -49,7 +67,9 @@ void setExitHook(void (*hook)(int code));
 int exitCount();
 
 // Opens a window of another part of the program by name; when it is not part
-// of this build, tells the user so and returns null.
+// of this build, tells the user so and returns null. A window whose load
+// fails (a damaged question bank) is gone again: the failure is shown in a
+// message box and the result is null, so the caller's window stays in use.
 platform::ui::AppWindow* windowOrNotice(const QString& name);
 // True when the window is part of this build; otherwise tells the user so.
 bool windowAvailable(const QString& name);

@@ -335,12 +335,13 @@ void SettingsWindow::onNextClicked()
         return;
     }
     m.questionCount = static_cast<std::int16_t>(number);
-    if (AppWindow* exam = windows().get(QStringLiteral("frmExam"))) {
+    // A test that cannot start (its load reported the failure) leaves this window in use.
+    if (AppWindow* exam = windowOrNotice(QStringLiteral("frmExam"))) {
         // The exam window starts in the middle of the screen (once shown, its size is settled).
         exam->showModeless();
         exam->centreOnScreen();
+        unload();
     }
-    unload();
 }
 
 void SettingsWindow::onBackClicked()

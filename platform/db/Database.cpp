@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform::db {
 
@@ -58,6 +62,32 @@ const Value& Recordset::operator[](std::string_view name) const
     return (*this)[i];
 }
 
+namespace {
+// Whether this process may write the path now (its effective rights, as the
+// file system will judge the write).
+bool writable(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+
+// Why a change could not be written, in words a user can act on; empty when
+// the failure is not one of the file, its folder or the disk.
+std::string writeFailure(int extendedCode, const std::string& path)
+{
+    const int primary = extendedCode & 0xff;
+    const std::string file = "\"" + path + "\"";
+    if (primary == SQLITE_FULL) return "The disk is full, so no change to the database " + file + " can be saved.";
+    if (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN) return {};
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return {};
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!writable(path))
+        return "The database file " + file + " cannot be written (it is read-only), so no change to it can be saved.";
+    if (!writable(folder.empty() ? "." : folder))
+        return "The folder \"" + folder + "\" cannot be written, so the database " + file
+               + " in it cannot be used or changed.";
+    if (primary == SQLITE_READONLY) return "The database " + file + " cannot be written, so no change to it can be saved.";
+    return {};
+}
+} // namespace
+
 std::shared_ptr<Database> Database::open(const std::string& path, Mode mode)
 {
     int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
@@ -67,6 +97,7 @@ std::shared_ptr<Database> Database::open(const std::string& path, Mode mode)
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        if (std::string why = writeFailure(db ? sqlite3_extended_errcode(db) : rc, path); !why.empty()) msg = why;
         sqlite3_close(db);
         throw DbError(rc, "Cannot open the database \"" + path + "\": " + msg);
     }
@@ -76,6 +107,7 @@ std::shared_ptr<Database> Database::open(const std::string& path, Mode mode)
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = sqlite3_errmsg(db);
+        if (std::string why = writeFailure(sqlite3_extended_errcode(db), path); !why.empty()) msg = why;
         throw DbError(rc, "Cannot open the database \"" + path + "\": " + msg);
     }
     return d;
@@ -107,8 +139,11 @@ Database::~Database()
     sqlite3_close(db_);
 }
 
+
 void Database::fail(int rc, std::string_view context) const
 {
+    const int extended = sqlite3_extended_errcode(db_);
+    if (std::string why = writeFailure(extended, path_); !why.empty()) throw DbError(rc, why);
     std::string msg = sqlite3_errmsg(db_);
     throw DbError(rc, msg + " [" + std::string(context.substr(0, 300)) + "]");
 }
@@ -175,6 +210,7 @@ void Database::executeScript(std::string_view sql)
     if (rc != SQLITE_OK) {
         std::string msg = err ? err : sqlite3_errstr(rc);
         sqlite3_free(err);
+        if (std::string why = writeFailure(sqlite3_extended_errcode(db_), path_); !why.empty()) msg = why;
         throw DbError(rc, msg);
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace platform::db {
 
@@ -20,15 +21,26 @@ bool parseNumber(const std::string& s, double& out)
     while (*end == ' ' || *end == '\t') ++end;
     return *end == '\0';
 }
+
+// A real as an integer: the fraction cut off, a value beyond the 64-bit range
+// held at its end (as the database's own conversion does), NaN as 0.
+std::int64_t clampedInteger(double d)
+{
+    if (std::isnan(d)) return 0;
+    // 2^63 is exact as a double; every double below it converts safely.
+    if (d >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+    if (d <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(d);
+}
 } // namespace
 
 std::int64_t Value::toInt() const
 {
     if (auto p = std::get_if<std::int64_t>(&v_)) return *p;
-    if (auto p = std::get_if<double>(&v_)) return std::isfinite(*p) ? static_cast<std::int64_t>(*p) : 0;
+    if (auto p = std::get_if<double>(&v_)) return clampedInteger(*p);
     if (auto p = std::get_if<std::string>(&v_)) {
         double d = 0;
-        if (parseNumber(*p, d) && std::isfinite(d) && std::fabs(d) < 9.2e18) return static_cast<std::int64_t>(d);
+        if (parseNumber(*p, d)) return clampedInteger(d);
     }
     return 0;
 }

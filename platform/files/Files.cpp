@@ -1,5 +1,6 @@
 #include "files/Files.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -77,45 +78,72 @@ std::optional<std::string> readFile(const fs::path& p)
 }
 
 namespace {
-bool writeTemp(const fs::path& tmp, const std::string& content)
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+bool writeTemp(const fs::path& tmp, const std::string& content, std::error_code& ec)
 {
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        ec = lastError();
+        return false;
+    }
     const char* p = content.data();
     std::size_t left = content.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
-        if (n <= 0) { ::close(fd); ::unlink(tmp.c_str()); return false; }
+        if (n <= 0) {
+            ec = n < 0 ? lastError() : std::make_error_code(std::errc::no_space_on_device);
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    bool ok = ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    if (::fsync(fd) != 0) ec = lastError();
+    if (::close(fd) != 0 && !ec) ec = lastError();
+    if (ec) ::unlink(tmp.c_str());
+    return !ec;
 }
 } // namespace
 
-bool writeFileAtomic(const fs::path& p, const std::string& content)
+bool writeFileAtomic(const fs::path& p, const std::string& content, std::error_code& ec)
 {
+    ec.clear();
     fs::path tmp = p;
     tmp += ".tmp" + std::to_string(::getpid());
-    if (!writeTemp(tmp, content)) return false;
-    std::error_code ec;
+    if (!writeTemp(tmp, content, ec)) return false;
     fs::rename(tmp, p, ec);
-    if (ec) { fs::remove(tmp, ec); return false; }
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+        return false;
+    }
     return true;
+}
+
+bool writeFileNew(const fs::path& p, const std::string& content, std::error_code& ec)
+{
+    ec.clear();
+    fs::path tmp = p;
+    tmp += ".tmp" + std::to_string(::getpid());
+    if (!writeTemp(tmp, content, ec)) return false;
+    // link() fails when the target exists, so an existing file is never replaced.
+    if (::link(tmp.c_str(), p.c_str()) != 0) ec = lastError();
+    ::unlink(tmp.c_str());
+    return !ec;
+}
+
+bool writeFileAtomic(const fs::path& p, const std::string& content)
+{
+    std::error_code ec;
+    return writeFileAtomic(p, content, ec);
 }
 
 bool writeFileNew(const fs::path& p, const std::string& content)
 {
-    fs::path tmp = p;
-    tmp += ".tmp" + std::to_string(::getpid());
-    if (!writeTemp(tmp, content)) return false;
-    // link() fails when the target exists, so an existing file is never replaced.
-    bool ok = ::link(tmp.c_str(), p.c_str()) == 0;
-    ::unlink(tmp.c_str());
-    return ok;
+    std::error_code ec;
+    return writeFileNew(p, content, ec);
 }
 
 } // namespace platform::files

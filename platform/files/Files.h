@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace platform::files {
 
@@ -28,5 +29,9 @@ std::optional<std::string> readFile(const std::filesystem::path& p);
 bool writeFileAtomic(const std::filesystem::path& p, const std::string& content);
 // Like writeFileAtomic, but never replaces an existing file; false when it exists.
 bool writeFileNew(const std::filesystem::path& p, const std::string& content);
+// The same two, giving the reason of a failure in `ec` (std::errc::file_exists
+// when writeFileNew finds the file there).
+bool writeFileAtomic(const std::filesystem::path& p, const std::string& content, std::error_code& ec);
+bool writeFileNew(const std::filesystem::path& p, const std::string& content, std::error_code& ec);
 
 } // namespace platform::files

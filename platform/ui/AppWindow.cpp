@@ -161,7 +161,16 @@ AppWindow* WindowRegistry::get(const QString& name)
     AppWindow* f = it->second();
     if (!f) return nullptr;
     loaded_[name] = f;
-    f->onLoad();
+    try {
+        f->onLoad();
+    } catch (...) {
+        // A load that fails leaves no half-made window behind: the next
+        // reference loads it afresh. The caller hears of the failure.
+        forget(f);
+        f->hide();
+        f->deleteLater();
+        throw;
+    }
     if (f->isUnloaded()) return nullptr;
     return f;
 }

@@ -86,7 +86,8 @@ public:
     bool isRegistered(const QString& name) const;
 
     // The loaded window, loading it hidden (and running onLoad) when needed.
-    // Null when no window of that name is registered.
+    // Null when no window of that name is registered. When onLoad throws, the
+    // window is forgotten and deleted and the exception goes to the caller.
     AppWindow* get(const QString& name);
     template <class T> T* get(const QString& name) { return qobject_cast<T*>(get(name)); }
     AppWindow* ifLoaded(const QString& name) const;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 using namespace platform::db;
 namespace fs = std::filesystem;
@@ -55,6 +58,24 @@ TEST(Database, ValueConversionsFollowLooseTyping)
     EXPECT_EQ(Value(2.0).toString(), "2");
     EXPECT_EQ(Value(-1).toBool(), true);
     EXPECT_EQ(Value(0).toBool(), false);
+}
+
+TEST(Database, RealsBeyondTheIntegerRangeAreHeldAtItsEnds)
+{
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    const struct { Value value; std::int64_t integer; } cases[] = {
+        {Value(1e308), kMax}, {Value(-1e308), kMin}, {Value(9223372036854775808.0), kMax},
+        {Value(std::numeric_limits<double>::infinity()), kMax}, {Value(std::nan("")), 0},
+        {Value("1e300"), kMax}, {Value(" -1e19 "), kMin}, {Value(-2.9), -2}, {Value(9.2e18), 9200000000000000000},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.value.toInt(), c.integer) << c.value.toString();
+    // A stored real read back as an integer or a truth value.
+    auto db = Database::memory();
+    db->execute("CREATE TABLE t (v INTEGER)");
+    db->execute("INSERT INTO t VALUES (1e308)");
+    EXPECT_EQ(db->scalar("SELECT v FROM t").toInt(), kMax);
+    EXPECT_TRUE(db->scalar("SELECT v FROM t").toBool());
 }
 
 TEST(Database, TransactionRollsBackUnlessCommitted)

@@ -3,9 +3,12 @@
 #include "ConsoleFixture.h"
 
 #include "files/Files.h"
+#include "testing/FileFaults.h"
 #include "ui/MessageBox.h"
 
 #include <fstream>
+#include <functional>
+#include <memory>
 
 namespace kestrun::test {
 namespace {
@@ -134,16 +137,88 @@ TEST_F(CopyDialogs, ATakenNameOverwritesNothingAndKeepsTheQuestion)
 
 TEST_F(CopyDialogs, AFileNameWithAFolderIsRefusedAndNothingIsWritten)
 {
-    type("ping 10.0.0.9\ncopy running-config tftp:\n10.0.0.9\n");
+    type("ping 10.0.0.9\n");
     for (const char* bad : {"../escape", "sub/dir", "..", "/tmp/abs"}) {
         SCOPED_TRACE(bad);
         MessageBoxScript::clear();
-        type(std::string(bad) + "\n");
-        EXPECT_EQ(MessageBoxScript::shown().size(), 1u);
-        EXPECT_EQ(promptOf(session().mode), "Enter Destination filename:");
+        type(std::string("copy running-config tftp:\n10.0.0.9\n") + bad + "\n");
+        EXPECT_TRUE(MessageBoxScript::shown().empty());
+        EXPECT_TRUE(since().ends_with(std::string("%Error writing ") + bad
+                                      + ".txt (Invalid file name: give a name without folder)\r\nR1#\r\n"))
+            << visible(since());
+        EXPECT_EQ(promptOf(session().mode), "#");
     }
     EXPECT_FALSE(fs::exists(appDir.parent_path() / "escape.txt"));
     EXPECT_FALSE(fs::exists(appDir / "backup_cfg_for_router.txt"));
+}
+
+// A file that cannot be written, for any reason but an existing name, is
+// reported with its reason and ends the dialog at the privileged prompt; the
+// lines after it are commands again.
+TEST_F(CopyDialogs, AFileThatCannotBeWrittenEndsTheDialogWithItsReason)
+{
+    using platform::testing::FullDisk;
+    using platform::testing::PermissionsApply;
+    using platform::testing::ReadOnly;
+    const std::string longName(300, 'n');
+    const auto exists = [](const fs::path& p) {
+        std::error_code ec;   // a name too long for the file system is not there
+        return fs::exists(p, ec);
+    };
+    struct Case {
+        const char* what;
+        std::string name;
+        std::function<std::function<void()>()> fault;   // makes the fault, returns its undo
+        std::string backupReason;                         // empty: the backup file is written
+        std::string localReason;
+    };
+    const Case cases[] = {
+        {"read-only folder", "ro",
+         [this] {
+             auto p = std::make_shared<PermissionsApply>();
+             auto r = std::make_shared<ReadOnly>(appDir);
+             return [p, r]() mutable { r.reset(); p.reset(); };
+         },
+         "Permission denied", "Permission denied"},
+        {"full disk", "full",
+         [] {
+             auto d = std::make_shared<FullDisk>(100);
+             return [d]() mutable { d.reset(); };
+         },
+         "File too large", "File too large"},
+        {"name refused", longName, [] { return std::function<void()>([] {}); }, "", "File name too long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(appDir / "backup_cfg_for_router.txt");
+        type("ping 10.0.0.9\ncopy running-config tftp:\n10.0.0.9\n");
+        mark = promptLineStart();
+        MessageBoxScript::clear();
+        auto undo = c.fault();
+        type(c.name + "\n");
+        undo();
+        std::string report = "%Error writing " + c.name + ".txt (" + c.localReason + ")";
+        if (!c.backupReason.empty()) report += "\r\n%Error writing tftp://backup_cfg_for_router (" + c.backupReason + ")";
+        EXPECT_TRUE(since().ends_with(report + "\r\nR1#\r\n")) << visible(since());
+        EXPECT_TRUE(MessageBoxScript::shown().empty());
+        EXPECT_FALSE(exists(appDir / (c.name + ".txt")));
+        EXPECT_EQ(fs::exists(appDir / "backup_cfg_for_router.txt"), c.backupReason.empty());
+        type("configure terminal\nend\n");
+        EXPECT_TRUE(since().ends_with("R1(config)#end\r\nR1#\r\n")) << visible(since());
+
+        // The restore, from a backup that is there.
+        type("copy running-config tftp:\n10.0.0.9\n" + std::string(c.what).substr(0, 4) + "-saved\n");
+        ASSERT_TRUE(fs::exists(appDir / "backup_cfg_for_router.txt"));
+        type("copy tftp: startup-config\n10.0.0.9\n");
+        mark = promptLineStart();
+        undo = c.fault();
+        type(c.name + "back\n");
+        undo();
+        EXPECT_TRUE(since().ends_with("%Error writing " + c.name + "back.txt (" + c.localReason + ")\r\nR1#\r\n"))
+            << visible(since());
+        EXPECT_FALSE(exists(appDir / (c.name + "back.txt")));
+        EXPECT_EQ(promptOf(session().mode), "#");
+    }
 }
 
 TEST_F(CopyDialogs, RestoreBeforeAnyBackupReportsAndStoresNothing)

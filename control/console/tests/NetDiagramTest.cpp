@@ -124,6 +124,22 @@ TEST_F(NetDiagram, ImageRecordsPlaceElementsAndNameTheirDevices)
     EXPECT_EQ(imageDeviceName(file.string(), 0), "R1");
     EXPECT_EQ(imageDeviceName(file.string(), 1), "R3") << "element 1 also matches Image Name10; the last line wins";
     EXPECT_EQ(imageDeviceName(file.string(), 7), "");
+
+    // Numbers beyond the picture's 16-bit twips are held to that range; no number is 0.
+    std::ofstream(file, std::ios::binary) << "image_coordinates\r\n"
+                                             "Image Name0:R1\r\nTop0:1e300\r\nLeft:-1e300\r\n"
+                                             "Height:99999999999999999999999\r\nWidth:1e400\r\n"
+                                             "Image Name1:R2\r\nTop:nan\r\nLeft:x\r\nHeight:-40000.5\r\nWidth:12.9\r\n";
+    records = readImageRecords(file.string());
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].top, 32767);
+    EXPECT_EQ(records[0].left, -32768);
+    EXPECT_EQ(records[0].height, 32767);
+    EXPECT_EQ(records[0].width, 32767);
+    EXPECT_EQ(records[1].top, 0);
+    EXPECT_EQ(records[1].left, 0);
+    EXPECT_EQ(records[1].height, -32768);
+    EXPECT_EQ(records[1].width, 12);
 }
 
 TEST_F(NetDiagram, SelectAndExitMovesTheConsoleToTheChosenDevice)

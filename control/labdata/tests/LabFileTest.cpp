@@ -196,6 +196,9 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
         {"missing.con", "", "does not exist"},
         {"../commandsbackup.mdb", "", "not inside"},
         {"/etc/passwd", "", "not inside"},
+        // Symbolic links inside the folder that lead out of the application folder.
+        {"linked.con", "", "not inside"},
+        {"linkdir/lab-ospf.con", "", "not inside"},
         {"badname.con", crlf({"<2501>", "<R 1>", "hostname:R1", "<routing information>"}), "cannot be a device name"},
         {"quote.con", crlf({"<2501>", "<R1'>", "<routing information>"}), "cannot be a device name"},
         {"twice.con", crlf({"<2501>", "<R1>", "<2501>", "<r1>", "<routing information>"}), "used twice"},
@@ -206,11 +209,21 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
         {"bool.con", head + conBody({{"Access list", crlf({"1", "10.0.0.0", "0.0.0.255", "yes", "1", "EOR"})}}),
          "not a truth value"},
         {"natnum.con", head + conBody({{"nat mapping", crlf({"one", "EOR"})}}), "not a number"},
+        // Numbers beyond the 32-bit columns are damage, whichever reader takes them.
+        {"natbig.con", head + conBody({{"nat mapping", crlf({"1e308", "EOR"})}}), "out of range"},
+        {"vlanbig.con", head + conBody({{"<vlan information>", crlf({"99999999999999999999999", "a", "1", "EOR"})}}),
+         "out of range"},
+        {"vlanlow.con", head + conBody({{"<vlan information>", crlf({"-2147483649.5", "a", "1", "EOR"})}}), "out of range"},
         {"novlink.con", head, "no section"},
         {"tag.con", crlf({"<2501>", "<R1>", "<routing information>"}) + routeRecord("<x>\r\n<R1>\r\n", 1, 1, "S0", "UA", "UA", "UA")
                         + crlf({"<ospf information>", "<eigrp information>"}) + conBody(),
          "device number"},
     };
+    const fs::path outside = dir.string() + "-outside";
+    fs::create_directories(outside);
+    fs::copy_file(dir / "userconf_files" / "lab-ospf.con", outside / "lab-ospf.con");
+    fs::create_symlink(outside / "lab-ospf.con", dir / "userconf_files" / "linked.con");
+    fs::create_directory_symlink(outside, dir / "userconf_files" / "linkdir");
     loadConLab(session, lab, app(), "lab-ospf.con");
     const std::vector<std::string> tables = {"device", "routervariables", "route_ip", "ospf_dev", "vlan_info",
                                              "nat_inout", "access_list"};
@@ -237,6 +250,10 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
         for (const auto& col : columns("nat_inout")) EXPECT_NE(col, "rec_index");
     }
     engineHooks().labLoadFailed = nullptr;
+    fs::remove_all(outside);
+    // A link that stays inside the application folder is followed.
+    fs::create_symlink(dir / "userconf_files" / "lab-nat.con", dir / "userconf_files" / "inner.con");
+    EXPECT_NO_THROW(loadConLab(session, lab, app(), "inner.con"));
     // A failure under the default set keeps the default set.
     initializeEngine(session, lab, app());
     EXPECT_THROW(loadConLab(session, lab, app(), "missing.con"), LabError);

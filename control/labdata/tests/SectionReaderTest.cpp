@@ -22,8 +22,12 @@ TEST(SqlValue, ConvertsByColumnKind)
         {"  7", ColumnKind::Number, Value(7)},     {"-3", ColumnKind::Number, Value(-3)},
         {"1.5x", ColumnKind::Number, Value(1.5)},  {"abc", ColumnKind::Number, Value(0)},
         {"", ColumnKind::Text, Value("")},         {" a b ", ColumnKind::Text, Value(" a b ")},
+        {"2147483647", ColumnKind::Number, Value(2147483647)}, {"-2147483648", ColumnKind::Number, Value(-2147483648LL)},
     };
     for (const auto& c : cases) EXPECT_EQ(sqlValue(c.line, c.kind), c.expected) << c.line;
+    for (const char* big : {"2147483648", "-2147483649", "99999999999999999999999"})
+        EXPECT_THROW(sqlValue(big, ColumnKind::Number), LabError) << big;
+    EXPECT_THROW(sqlValue(std::string(400, '9'), ColumnKind::Number), LabError);
     EXPECT_THROW(sqlValue("yes", ColumnKind::Boolean), LabError);
     EXPECT_THROW(sqlValue("", ColumnKind::Boolean), LabError);
 }

@@ -163,6 +163,11 @@ TEST_F(ShowTables, FrameRelayMapAndLmi)
     EXPECT_EQ(type("show frame-relay map").output,
               "Serial0 (up) : ip 10.1.1.2 dlci 102, Dynamic, Broadcast, status defined, active\r\n"
               "Serial0 (up) : ip 10.1.1.2 dlci 102, Dynamic,ietf status defined, active\r\n");
+    // A stored real far beyond the integer range still reads as a set flag.
+    exec("UPDATE " + quoteIdentifier(s.frameMapTable) + " SET broadcast = 1e308 WHERE frame_type = 'ietf'");
+    EXPECT_EQ(type("show frame-relay map").output,
+              "Serial0 (up) : ip 10.1.1.2 dlci 102, Dynamic, Broadcast, status defined, active\r\n"
+              "Serial0 (up) : ip 10.1.1.2 dlci 102, Dynamic, Broadcast,ietf status defined, active\r\n");
     EXPECT_EQ(type("show frame-relay lmi").output,
               "LMI Statistics for interface Serial0 (Frame Relay DTE) LMI TYPE= cisco\r\n"
               "Invalid Unnumbered info 0     Invalid Prot Disc     0\r\n"

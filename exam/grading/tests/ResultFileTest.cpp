@@ -167,12 +167,22 @@ TEST(ResultFileText, ReaderMatchesKeysAndCutsValuesAsTheFormatSays)
 
 TEST(ResultFileText, MalformedLinesAreReportedWithTheirLineNumber)
 {
-    struct Case { const char* text; int line; };
+    struct Case { std::string text; int line; };
+    const std::string digits400(400, '9');
     const Case cases[] = {
         {"qid : 1\r\nqtype : S\r\nansid\r\n", 3},          // a key without ':'
         {"qid : one\r\n", 1},                              // not a number
         {"qid : 1\r\nqtype : S\r\nansid : 40000\r\n", 3},  // outside 16 bits
         {"qid : 1\r\nqtype : HS\r\nTop:abc\r\n", 3},
+        // Numbers far out of range are refused before any conversion.
+        {"qid : 1e300\r\n", 1},
+        {"qid : -1e300\r\n", 1},
+        {"qid : 1\r\nqtype : S\r\nselansid : 1e19\r\n", 3},
+        {"qid : 1\r\nqtype : DT\r\nansid : 1\r\nanssel : 99999999999999999999\r\n", 4},
+        {"qid : 1\r\nqtype : TL\r\nansid : 1\r\nanssel:" + digits400 + " chosen\r\n", 4},
+        {"qid : " + digits400 + "\r\n", 1},
+        {"qid : 1\r\nqtype : HS\r\nTop:1e300\r\n", 3},
+        {"qid : 1\r\nqtype : HS\r\nWidth:-1e39\r\n", 3},
     };
     for (const auto& c : cases) {
         BankFixture bank;

@@ -2,6 +2,7 @@
 #include "SavedResults.h"
 
 #include "files/Files.h"
+#include "testing/FileFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,18 @@ TEST(SaveResult, AFailedInsertLeavesNoFileBehindAndTheFolderIsCreated)
     EXPECT_TRUE(fs::is_empty(bank.results()));
 }
 
+TEST(SaveResult, AResultsFolderThatCannotBeWrittenIsNamedWithTheReason)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    platform::testing::PermissionsApply asAnyUser;
+    platform::testing::ReadOnly folder(bank.results());
+    auto out = saveResult(db, bank.results(), record("u", QDate(2020, 2, 2), QTime(2, 2)));
+    EXPECT_FALSE(out.saved);
+    EXPECT_NE(out.error.find("could not be written (Permission denied)"), std::string::npos) << out.error;
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM ResultsBrief").toInt(), 0);
+}
+
 TEST(SavedResultsList, OnlyTheUsersOwnResultsInIndexOrder)
 {
     BankFixture bank;
@@ -120,6 +133,20 @@ TEST(ReopenResult, RebuildsTheTestOrLeavesTheTablesAsTheyWereAndSaysWhy)
     std::string why = reopenResult(db, bank.results(), "bad");
     EXPECT_NE(why.find("line 3"), std::string::npos) << why;
     EXPECT_EQ(countQuestIds(), 1);   // untouched
+    // A folder of that name, or a file that is not a result, is damaged: it
+    // never reopens as a test of no questions.
+    fs::create_directory(bank.results() / "folder.erf");
+    platform::files::writeFileAtomic(bank.results() / "notes.erf", "Dear diary,\r\nqid : 1\r\n");
+    platform::files::writeFileAtomic(bank.results() / "binary.erf", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
+    for (const char* name : {"folder", "notes", "binary"}) {
+        why = reopenResult(db, bank.results(), name);
+        EXPECT_NE(why.find("is damaged"), std::string::npos) << name << ": " << why;
+        EXPECT_EQ(countQuestIds(), 1) << name;
+    }
+    // An empty file is the result of a test without questions.
+    platform::files::writeFileAtomic(bank.results() / "empty.erf", "");
+    EXPECT_EQ(reopenResult(db, bank.results(), "empty"), "");
+    EXPECT_EQ(countQuestIds(), 0);
 
     EXPECT_EQ(reopenResult(db, bank.results(), saved.fileName), "");
     auto qs = db.query("SELECT QId FROM QuestIds ORDER BY [Index]");
