@@ -1,6 +1,7 @@
 #include "PathSearch.h"
 
 #include "HopTests.h"
+#include "Layer2Checks.h"
 #include "LaterChecks.h"
 #include "text/Text.h"
 
@@ -182,9 +183,9 @@ private:
     }
 
     // The start router's interface towards the console device: of the
-    // uplinks the cabling gives, the first that is addressed, up and in the
-    // host's network (one subinterface per VLAN on a trunk), read afresh from
-    // the router's own row.
+    // uplinks the cabling gives, the first that is addressed, up, in the
+    // host's network (one subinterface per VLAN on a trunk) and joined to the
+    // host by up switch ports, read afresh from the router's own row.
     std::optional<InterfaceRow> facingInterface() const
     {
         const auto hostNet = networkOf(hostAddress(), hostMaskOf());
@@ -196,7 +197,7 @@ private:
             for (const auto& row : t_.interfacesOf(ProtoTable::Router, req_.startDevice)) {
                 if (row.name != uplink.masterInterface || isNoAddress(row.ip) || !row.up) continue;
                 const auto net = networkOf(row.ip, hostMaskOf());
-                if (net && *net == *hostNet) return row;
+                if (net && *net == *hostNet && lanJoins(t_, row, req_.consoleDevice)) return row;
             }
         }
         return std::nullopt;
@@ -253,18 +254,49 @@ private:
         return a && m && b && n && (*a & *m) == (*b & *n);
     }
 
-    // The packet leaves a router through `out` and crosses its link: both
-    // ends up and addressed in one network, the link ready, the lists on
-    // both ends passing it. Returns the far end's interface row.
-    std::optional<InterfaceRow> cross(const InterfaceRow& out, bool fromOrigin) const
+    // An interface whose link is a switched LAN: no far address of its own,
+    // cabled to a switch.
+    bool onLan(const InterfaceRow& row) const
+    {
+        return isNoAddress(row.nextHopIp) && !isNoAddress(row.nextHopDevice) && t_.deviceKind(row.nextHopDevice) == 2;
+    }
+
+    static bool sameNetwork(const InterfaceRow& a, const InterfaceRow& b)
+    {
+        const auto x = parseQuad(a.ip), m = parseQuad(a.mask);
+        const auto y = parseQuad(b.ip), n = parseQuad(b.mask);
+        return x && m && y && n && (*x & *m) == (*y & *n);
+    }
+
+    // Whether the link of an interface may lead to an address: the far end
+    // of a point-to-point link, or an address of the interface's network on
+    // its switched LAN (whether a router holds it there, `cross` tells).
+    bool leadsTo(const InterfaceRow& row, const std::string& address) const
+    {
+        if (row.nextHopIp == address) return true;
+        if (!onLan(row)) return false;
+        const auto a = parseQuad(address), own = parseQuad(row.ip), m = parseQuad(row.mask);
+        return a && own && m && (*a & *m) == (*own & *m);
+    }
+
+    // The packet leaves a router through `out` and crosses its link to the
+    // address `far`: both ends up and addressed in one network, the link
+    // ready (on a switched LAN: up switch ports between the two), the lists
+    // on both ends passing it. Returns the far end's interface row.
+    std::optional<InterfaceRow> cross(const InterfaceRow& out, const std::string& far, bool fromOrigin) const
     {
         if (isNoAddress(out.ip) || isUnassigned(out.ip) || !out.up || excluded(out.ip) || contains(closedExits_, out.ip))
             return std::nullopt;
-        const std::string& far = out.nextHopIp;
         if (isNoAddress(far) || isUnassigned(far) || excluded(far)) return std::nullopt;
         if (contains(startAddresses_, far) || contains(req_.destinationDevices, far)) return std::nullopt;
         const auto farRow = t_.interfaceByIp(ProtoTable::Router, far);
-        if (!farRow || !farRow->up || !sameLinkNetwork(out) || !linkReady(out)) return std::nullopt;
+        if (!farRow || !farRow->up) return std::nullopt;
+        if (far == out.nextHopIp) {
+            if (!sameLinkNetwork(out) || !linkReady(out)) return std::nullopt;
+        } else if (t_.deviceKind(farRow->device) != 1 || !sameNetwork(out, *farRow)
+                   || !lanJoins(t_, out, farRow->device, farRow->name)) {
+            return std::nullopt;
+        }
         // A router's own packets leave without its outbound lists.
         if (!(fromOrigin && routerConsole()) && !aclsPass(out.ip, AclDirection::Outbound)) return std::nullopt;
         if (!aclsPass(far, AclDirection::Inbound)) return std::nullopt;
@@ -347,12 +379,13 @@ private:
         auto usable = [&](const InterfaceRow& row) { return only.empty() || row.ip == only; };
 
         for (const auto& row : rows)
-            if (usable(row) && row.nextHopIp == req_.destination && step(row, origin, "")) return true;
+            if (usable(row) && leadsTo(row, req_.destination) && step(row, req_.destination, origin, "")) return true;
 
         for (const auto& staticRoute : t_.staticRoutes(at.device)) {
             if (!covers(staticRoute)) continue;
             for (const auto& row : rows)
-                if (usable(row) && row.nextHopIp == staticRoute.nextHop && step(row, origin, "sr")) return true;
+                if (usable(row) && leadsTo(row, staticRoute.nextHop) && step(row, staticRoute.nextHop, origin, "sr"))
+                    return true;
         }
 
         for (const char* protocol : {"r", "e", "o"})
@@ -361,7 +394,7 @@ private:
         const std::string gateway = t_.variable("default_gateway", at.device, true).value_or("");
         if (!isNoAddress(gateway) && !isUnassigned(gateway) && gateway != "<>")
             for (const auto& row : rows)
-                if (usable(row) && row.nextHopIp == gateway && step(row, origin, "dr")) return true;
+                if (usable(row) && leadsTo(row, gateway) && step(row, gateway, origin, "dr")) return true;
         return false;
     }
 
@@ -375,9 +408,9 @@ private:
     }
 
     // Over one link to the next router, which then answers or forwards.
-    bool step(const InterfaceRow& out, bool origin, const char* mark)
+    bool step(const InterfaceRow& out, const std::string& farAddress, bool origin, const char* mark)
     {
-        const auto far = cross(out, origin);
+        const auto far = cross(out, farAddress, origin);
         if (!far) return false;
         branch_.push_back(out.ip);
         branch_.push_back(far->ip);
@@ -441,13 +474,24 @@ private:
                     continue;
                 const auto own = table == ProtoTable::Router ? std::optional<InterfaceRow>(row)
                                                              : t_.interfaceByIp(ProtoTable::Router, row.ip);
-                if (!own || seen.count(lower(own->nextHopDevice))) continue;
-                const auto farRouter = cross(*own, n == 0 && from.entry.empty());
-                if (!farRouter || seen.count(lower(farRouter->device))) continue;
-                const auto far = t_.interfaceByIp(table, farRouter->ip);
-                if (!far || !neighbours(protocol, row, *far)) continue;
-                seen.insert(lower(farRouter->device));
-                nodes.push_back({{farRouter->device, farRouter->ip}, farRouter->mask, static_cast<int>(n), row.ip});
+                if (!own) continue;
+                // The far end of a point-to-point link, or the routers of its switched LAN.
+                std::vector<std::string> farAddresses;
+                if (onLan(*own)) {
+                    if (!isNoAddress(own->ip) && own->up)
+                        for (const auto& peer : lanRouters(t_, *own))
+                            if (sameNetwork(*own, peer)) farAddresses.push_back(peer.ip);
+                } else if (!seen.count(lower(own->nextHopDevice))) {
+                    farAddresses.push_back(own->nextHopIp);
+                }
+                for (const auto& farAddress : farAddresses) {
+                    const auto farRouter = cross(*own, farAddress, n == 0 && from.entry.empty());
+                    if (!farRouter || seen.count(lower(farRouter->device))) continue;
+                    const auto far = t_.interfaceByIp(table, farRouter->ip);
+                    if (!far || !neighbours(protocol, row, *far)) continue;
+                    seen.insert(lower(farRouter->device));
+                    nodes.push_back({{farRouter->device, farRouter->ip}, farRouter->mask, static_cast<int>(n), row.ip});
+                }
             }
         }
         return false;

@@ -142,8 +142,13 @@ Resolution resolveTarget(PathCommand& command, const std::string& word, const Re
             if (standIns.empty()) {
                 s.reachable = test(command, candidate, candidate, start);
             } else {
-                for (const auto& address : standIns)
+                // A router address stands for the candidate only while up
+                // switch ports join the two.
+                for (const auto& address : standIns) {
+                    const auto row = tables.interfaceByIp(ProtoTable::Router, address);
+                    if (!row || !lanJoinsAddress(tables, *row, candidate)) continue;
                     if ((s.reachable = test(command, address, candidate, start))) break;
+                }
             }
             if (afterStart) afterStart(command, start, s.reachable);
             if (s.reachable) break;

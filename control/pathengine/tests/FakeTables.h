@@ -11,6 +11,14 @@
 
 namespace kestrun::test {
 
+// Cables an interface to a device's interface or switch port by name alone,
+// as the tables hold a link towards a switch or a work station.
+inline void cable(InterfaceRow& row, const std::string& device, const std::string& interface)
+{
+    row.nextHopDevice = device;
+    row.nextHopInterface = interface;
+}
+
 class FakeTables : public PathTables {
 public:
     // A device with its kind (1 router, 2 switch, 3 work station).

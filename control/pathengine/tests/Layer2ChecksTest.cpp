@@ -24,11 +24,6 @@ protected:
         lab.vlans = true;
         for (const char* port : {"FastEthernet0/1", "FastEthernet0/2"}) lab.setVariable(std::string(port) + "_vlan", "SW1", "1");
     }
-    static void cable(InterfaceRow& row, const std::string& device, const std::string& port)
-    {
-        row.nextHopDevice = device;
-        row.nextHopInterface = port;
-    }
     bool check() { return checkLayer2Path(lab, "10.0.0.1", "10.0.0.1", "WS1"); }
 
     FakeTables lab;
@@ -66,7 +61,7 @@ TEST_F(Layer2, LinksToNeighbourSwitchesMustTrunkInOneVtpDomain)
     }
 }
 
-TEST_F(Layer2, RouterOnAStickNeedsATrunkingPortOnDeviceOne)
+TEST_F(Layer2, RouterOnAStickNeedsATrunkingPortTowardsTheRouterHoldingTheTarget)
 {
     lab.dot1q = true;
     struct Case {
@@ -77,9 +72,64 @@ TEST_F(Layer2, RouterOnAStickNeedsATrunkingPortOnDeviceOne)
         lab.setVariable("FastEthernet0/1_trunk_opmode", "SW1", c.mode);
         EXPECT_EQ(check(), c.carried) << c.mode;
     }
-    // A target on another device than number one never passes.
+    // A target that is no router's never passes.
     lab.setVariable("FastEthernet0/2_trunk_opmode", "SW1", "trunk");
     EXPECT_FALSE(checkLayer2Path(lab, "10.0.0.9", "10.0.0.9", "R1"));
+
+    // A second router on a stick, on SW1 Fa0/3: its own port decides,
+    // whichever device number the router has.
+    lab.device("R2");
+    cable(lab.interface("R2", "FastEthernet0/0.20", "10.0.20.1"), "SW1", "FastEthernet0/3");
+    lab.setVariable("FastEthernet0/1_trunk_opmode", "SW1", "access");
+    lab.setVariable("FastEthernet0/3_trunk_opmode", "SW1", "trunk");
+    EXPECT_TRUE(checkLayer2Path(lab, "10.0.20.1", "10.0.20.1", "WS1"));
+    EXPECT_FALSE(checkLayer2Path(lab, "10.0.0.1", "10.0.0.1", "WS1"));
+    lab.setVariable("FastEthernet0/3_trunk_opmode", "SW1", "access");
+    EXPECT_FALSE(checkLayer2Path(lab, "10.0.20.1", "10.0.20.1", "WS1"));
+}
+
+// The cabling carries frames only over up interfaces and switch ports that
+// are not shut: R1 -> SW1 -> WS1 on one switch, and on to WS2 and SW2's own
+// management interface across the link SW1 Fa0/12 <-> SW2 Fa0/12.
+TEST_F(Layer2, ShutPortsAndInterfacesCutTheSwitchedLan)
+{
+    lab.device("WS2", 3);
+    cable(lab.interface("SW1", "FastEthernet0/1", "UA"), "R1", "Ethernet0");
+    cable(lab.interface("SW1", "FastEthernet0/2", "UA"), "WS1", "Ethernet0");
+    cable(lab.interface("SW2", "FastEthernet0/12", "UA"), "SW1", "FastEthernet0/12");
+    cable(lab.interface("SW2", "FastEthernet0/3", "UA"), "WS2", "Ethernet0");
+    cable(lab.interface("WS2", "Ethernet0", "10.0.0.20"), "SW2", "FastEthernet0/3");
+    lab.setVariable("FastEthernet1_ip_address", "SW2", "10.0.0.6");
+    const InterfaceRow router = *lab.find("10.0.0.1");
+
+    struct Case {
+        const char* what;
+        const char* variable;  // set to "down" on `device`
+        const char* device;
+        bool ws1, ws2, sw2;
+    };
+    const Case cases[] = {
+        {"all up", "", "", true, true, true},
+        {"port towards R1 shut", "FastEthernet0/1_line", "SW1", false, false, false},
+        {"port towards WS1 shut", "FastEthernet0/2_line", "SW1", false, true, true},
+        {"inter-switch port shut on SW1", "FastEthernet0/12_line", "SW1", true, false, false},
+        {"inter-switch port shut on SW2", "FastEthernet0/12_line", "SW2", true, false, false},
+        {"port towards WS2 shut", "FastEthernet0/3_line", "SW2", true, false, true},
+        {"SW2's management interface shut", "FastEthernet1_shutdown", "SW2", true, true, false},
+    };
+    for (const auto& c : cases) {
+        FakeTables t = lab;
+        if (*c.variable) t.setVariable(c.variable, c.device, "down");
+        EXPECT_EQ(lanJoinsAddress(t, router, "10.0.0.9"), c.ws1) << c.what;
+        EXPECT_EQ(lanJoinsAddress(t, router, "10.0.0.20"), c.ws2) << c.what;
+        EXPECT_EQ(lanJoinsAddress(t, router, "10.0.0.6"), c.sw2) << c.what;
+    }
+    // A work station whose interface is down, and a shut router interface.
+    lab.find("10.0.0.9")->up = false;
+    EXPECT_FALSE(lanJoinsAddress(lab, router, "10.0.0.9"));
+    InterfaceRow shut = router;
+    shut.up = false;
+    EXPECT_FALSE(lanJoinsAddress(lab, shut, "10.0.0.20"));
 }
 
 } // namespace

@@ -32,6 +32,8 @@ FakeTables natLab()
     serial1.protocol = "e";
     lab.interface("R2", "Ethernet0", "203.0.113.1").protocol = "r";
     lab.interface("WS1", "Ethernet0", "192.168.1.10");
+    cable(*lab.find("192.168.1.1"), "WS1", "Ethernet0");
+    cable(*lab.find("192.168.1.10"), "R1", "Ethernet0");
     lab.segments = {{"192.168.1.1", "192.168.1.10"}};
     lab.nat.status = {{"r1", true}, {"r2", false}};
     for (const char* dev : {"R1", "R2", "WS1"}) lab.setVariable("default_gateway", dev, "Unassigned");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kestrun::test {
 namespace {
 
@@ -247,6 +249,71 @@ TEST(PathSearch, ASearchReadsNothingOfTheSearchBefore)
     findPath(lab, again, state);
     using Hops = std::vector<std::string>;
     EXPECT_EQ(state.paths.hops, (Hops{"10.0.4.2", "10.0.4.1", "10.0.3.2", "10.0.3.1", ""}));
+}
+
+} // namespace
+} // namespace kestrun::test
+
+namespace kestrun::test {
+namespace {
+
+// R1 10.0.0.1, R2 10.0.0.2 and R3 10.0.0.3 on switch SW1 (ports Fa0/1..3),
+// R3 Serial0 10.9.0.1 <-> R4 Serial0 10.9.0.2; OSPF area 0 on R1's and R3's
+// LAN interfaces and on the serial link, nothing on R2. R1 and R2 are
+// neighbours on the LAN as if cabled directly; R1 learns R4's link from R3
+// across the switch; R2 gets there only by a static route to R3's LAN
+// address. A shut switch port or an area that differs on the LAN cuts what
+// crosses it.
+TEST(PathSearch, RoutersOnOneSwitchAreNeighboursOnTheirLan)
+{
+    FakeTables lab;
+    for (const char* r : {"R1", "R2", "R3", "R4"}) lab.device(r);
+    lab.device("SW1", 2);
+    for (int k = 1; k <= 3; ++k) {
+        const std::string router = "R" + std::to_string(k), port = "FastEthernet0/" + std::to_string(k);
+        auto& row = lab.interface(router, "Ethernet0", "10.0.0." + std::to_string(k));
+        row.protocol = k == 2 ? "d" : "o";
+        row.areaNum = "0";
+        cable(row, "SW1", port);
+        cable(lab.interface("SW1", port, "UA", "UA"), router, "Ethernet0");
+        lab.setVariable("default_gateway", router, "Unassigned");
+    }
+    lab.pointToPoint("R3", "Serial0", "10.9.0.1", "R4", "Serial0", "10.9.0.2", "o");
+    lab.find("10.9.0.1")->areaNum = lab.find("10.9.0.2")->areaNum = "0";
+    lab.setVariable("default_gateway", "R4", "Unassigned");
+    lab.addStaticRoute("R2", {"10.9.0.0", "255.255.255.0", "10.0.0.3"});
+
+    using Hops = std::vector<std::string>;
+    const Hops toR2{"10.0.0.1", "10.0.0.2", ""};
+    const Hops r1ToR4{"10.0.0.1", "10.0.0.3", "10.9.0.1", "10.9.0.2", ""};
+    const Hops r2ToR4{"10.0.0.2", "10.0.0.3", "10.9.0.1", "10.9.0.2", ""};
+    EXPECT_EQ(search(lab, "R1", "10.0.0.2").hops, toR2);
+    EXPECT_EQ(search(lab, "R1", "10.9.0.2").hops, r1ToR4);
+    EXPECT_EQ(search(lab, "R2", "10.9.0.2").hops, r2ToR4);
+    EXPECT_EQ(search(lab, "R2", "10.0.0.9").hops, kNoPath);  // no router holds it
+
+    struct Cut {
+        const char* what;
+        std::function<void(FakeTables&)> apply;
+        Hops r1ToR2, r1ToR4, r2ToR4;
+    };
+    const Cut cuts[] = {
+        {"SW1 port towards R3 shut", [](FakeTables& t) { t.setVariable("FastEthernet0/3_line", "SW1", "down"); },
+         toR2, kNoPath, kNoPath},
+        {"SW1 port towards R2 shut", [](FakeTables& t) { t.setVariable("FastEthernet0/2_line", "SW1", "down"); },
+         kNoPath, r1ToR4, kNoPath},
+        {"R3's LAN interface in area 1", [](FakeTables& t) { t.find("10.0.0.3")->areaNum = "1"; }, toR2, kNoPath,
+         r2ToR4},
+        {"R3's LAN interface in another network",
+         [](FakeTables& t) { t.find("10.0.0.3")->ip = "10.0.1.3"; }, toR2, kNoPath, kNoPath},
+    };
+    for (const auto& c : cuts) {
+        FakeTables t = lab;
+        c.apply(t);
+        EXPECT_EQ(search(t, "R1", "10.0.0.2").hops, c.r1ToR2) << c.what;
+        EXPECT_EQ(search(t, "R1", "10.9.0.2").hops, c.r1ToR4) << c.what;
+        EXPECT_EQ(search(t, "R2", "10.9.0.2").hops, c.r2ToR4) << c.what;
+    }
 }
 
 } // namespace

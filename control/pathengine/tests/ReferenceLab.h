@@ -1,6 +1,7 @@
 #pragma once
 // A reference for the path engine: a lab as a plain graph (routers cabled by
-// point-to-point links, one LAN per router with at most one work station,
+// point-to-point links, one switched LAN per router with at most one work
+// station, switch ports that may be shut,
 // one routing protocol for the whole lab, static routes and default gateways)
 // and reachability worked out by the textbook rules, with nothing of the
 // engine's code. Random labs of this kind are written into FakeTables (or
@@ -22,6 +23,8 @@ struct Port {
     bool announced = false;  // the lab's routing protocol runs on it
     std::string area = "0";  // OSPF area of this end
     int far = -1;            // the port at the other end of its cable; -1 for a LAN port
+    bool switchPortUp = true;  // a LAN port or a switched link: the switch port it is cabled to is not shut
+    bool viaSwitch = false;    // a link whose two ends are cabled to one switch
 };
 
 struct Host {
@@ -29,6 +32,7 @@ struct Host {
     std::string ip;            // "" when it has no address
     std::string gateway;       // "" when it has none
     bool up = true;
+    bool portUp = true;  // the switch port it is cabled to is not shut (a switch host: always)
 };
 
 struct Route {
@@ -86,11 +90,11 @@ struct Lab {
                 if (p.router == r.name)
                     out << "  " << p.name << " " << p.ip << (p.up ? " up" : " down") << (p.announced ? " announced" : "")
                         << " area " << p.area << (p.far >= 0 ? " -> " + ports[static_cast<std::size_t>(p.far)].ip : "")
-                        << "\n";
+                        << (p.viaSwitch ? " via switch" : "") << (p.switchPortUp ? "" : " switch port shut") << "\n";
         }
         for (const auto& h : hosts)
             out << h.name << " on " << h.router << " ip '" << h.ip << "' gateway '" << h.gateway << "'"
-                << (h.up ? "" : " down") << "\n";
+                << (h.up ? "" : " down") << (h.portUp ? "" : " port shut") << "\n";
         return out.str();
     }
 };
@@ -122,9 +126,10 @@ public:
         const Host* self = nullptr;
         for (const auto& h : lab_.hosts)
             if (h.name == hostName) self = &h;
-        if (!self || self->ip.empty() || !self->up) return false;
+        if (!self || self->ip.empty() || !self->up || !self->portUp) return false;
         const Port* lan = lab_.lanOf(self->router);
-        if (!lan || !lan->up || lan->ip.empty() || network24(lan->ip) != network24(self->ip)) return false;
+        if (!lan || !lan->up || !lan->switchPortUp || lan->ip.empty() || network24(lan->ip) != network24(self->ip))
+            return false;
         if (const Host* h = hostWithIp(target)) {
             if (h == self) return false;  // a station does not stand for itself here
             return fromHost(hostName, lanIpOf(*h)) && hostAnswers(*h);
@@ -147,17 +152,23 @@ private:
         const Port* lan = lab_.lanOf(h.router);
         return lan ? lan->ip : std::string();
     }
-    // A station answers on its LAN while it is up and addressed in the LAN's network.
+    // A station answers on its LAN while it is up, addressed in the LAN's
+    // network, and the switch ports between it and the router are not shut.
     bool hostAnswers(const Host& h) const
     {
         const Port* lan = lab_.lanOf(h.router);
-        return h.up && lan && network24(lan->ip) == network24(h.ip);
+        return h.up && h.portUp && lan && lan->switchPortUp && network24(lan->ip) == network24(h.ip);
     }
 
     const Port& port(int i) const { return lab_.ports[static_cast<std::size_t>(i)]; }
 
-    // A cable carries packets when both its ends are up.
-    bool cableUp(int i) const { return port(i).far >= 0 && port(i).up && port(port(i).far).up; }
+    // A cable carries packets when both its ends are up; a link through a
+    // switch when the switch ports of both ends are not shut as well.
+    bool cableUp(int i) const
+    {
+        if (port(i).far < 0 || !port(i).up || !port(port(i).far).up) return false;
+        return !port(i).viaSwitch || (port(i).switchPortUp && port(port(i).far).switchPortUp);
+    }
 
     // The packet entered `router` through `entry`.
     bool arrives(const std::string& router, const std::string& entry, const std::string& target,
@@ -228,8 +239,10 @@ private:
 // ---- random labs ---------------------------------------------------------------
 
 // Routers R1..Rn in a chain (or a ring), Rk Serial1 10.k.0.1 <-> R(k+1)
-// Serial0 10.k.0.2, the ring closing Rn Serial1 <-> R1 Serial0; Rk Ethernet0
-// 192.168.k.1 with work station WSk at 192.168.k.10 on some LANs.
+// Serial0 10.k.0.2, the ring closing Rn Serial1 <-> R1 Serial0; now and then
+// a link is Rk Ethernet1 and R(k+1) Ethernet2 on one switch instead; Rk Ethernet0
+// 192.168.k.1 on a switch, with work station WSk at 192.168.k.10 on the same
+// switch on some LANs.
 inline Lab randomLab(std::mt19937& rng, int routers, bool ring, char protocol)
 {
     auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
@@ -247,10 +260,15 @@ inline Lab randomLab(std::mt19937& rng, int routers, bool ring, char protocol)
     for (int k = 1; k <= links; ++k) {
         const int next = k % routers + 1;
         const std::string net = "10." + std::to_string(k) + ".0.";
-        const int a = addPort("R" + std::to_string(k), "Serial1", net + "1");
-        const int b = addPort("R" + std::to_string(next), "Serial0", net + "2");
-        lab.ports[static_cast<std::size_t>(a)].far = b;
-        lab.ports[static_cast<std::size_t>(b)].far = a;
+        const bool switched = chance(0.3);
+        const int a = addPort("R" + std::to_string(k), switched ? "Ethernet1" : "Serial1", net + "1");
+        const int b = addPort("R" + std::to_string(next), switched ? "Ethernet2" : "Serial0", net + "2");
+        for (int end : {a, b}) {
+            auto& p = lab.ports[static_cast<std::size_t>(end)];
+            p.far = end == a ? b : a;
+            p.viaSwitch = switched;
+            p.switchPortUp = !switched || !chance(0.08);
+        }
         if (protocol == 'o' && chance(0.08)) lab.ports[static_cast<std::size_t>(chance(0.5) ? a : b)].area = "1";
     }
     for (int k = 1; k <= routers; ++k) {
@@ -258,12 +276,14 @@ inline Lab randomLab(std::mt19937& rng, int routers, bool ring, char protocol)
         const std::string lan = "192.168." + std::to_string(k) + ".";
         const int e = addPort(router, "Ethernet0", lan + "1");
         if (protocol == 'o' && chance(0.2)) lab.ports[static_cast<std::size_t>(e)].area = "2";
+        lab.ports[static_cast<std::size_t>(e)].switchPortUp = !chance(0.06);
         if (chance(0.6)) {
             Host h{"WS" + std::to_string(k), router};
             if (!chance(0.1)) h.ip = lan + "10";
             const double g = std::uniform_real_distribution<double>(0, 1)(rng);
             h.gateway = g < 0.75 ? lan + "1" : g < 0.9 ? std::string() : lan + "7";
             h.up = !chance(0.05);
+            h.portUp = !chance(0.08);
             lab.hosts.push_back(h);
         }
     }
@@ -292,7 +312,8 @@ inline Lab randomLab(std::mt19937& rng, int routers, bool ring, char protocol)
 
 
 // The default lab: R1 Ethernet0 10.0.0.1 with switch SW1 (management
-// 10.0.0.5) and work station WS1 (10.0.0.9) on its LAN, R1 Serial0 10.1.1.1
+// 10.0.0.5) and work station WS1 (10.0.0.9) on its LAN (SW1 FastEthernet0/1
+// towards R1, FastEthernet0/2 towards WS1), R1 Serial0 10.1.1.1
 // <-> R2 Serial0 10.1.1.2, R2 Serial1 10.2.2.1 <-> R3 Serial0 10.2.2.2, and
 // R3 Ethernet0 10.3.3.1, each part in a random state. SW1 is the second host.
 inline Lab randomDefaultLab(std::mt19937& rng, char protocol)
@@ -309,7 +330,8 @@ inline Lab randomDefaultLab(std::mt19937& rng, char protocol)
         lab.ports.push_back(p);
         return static_cast<int>(lab.ports.size()) - 1;
     };
-    addPort("R1", "Ethernet0", "10.0.0.1");
+    const int lan = addPort("R1", "Ethernet0", "10.0.0.1");
+    lab.ports[static_cast<std::size_t>(lan)].switchPortUp = !chance(0.1);
     const int a = addPort("R1", "Serial0", "10.1.1.1");
     const int b = addPort("R2", "Serial0", "10.1.1.2");
     const int c = addPort("R2", "Serial1", "10.2.2.1");
@@ -325,6 +347,8 @@ inline Lab randomDefaultLab(std::mt19937& rng, char protocol)
     };
     lab.hosts.push_back({"WS1", "R1", chance(0.1) ? "" : "10.0.0.9", gatewayOf()});
     lab.hosts.push_back({"SW1", "R1", chance(0.2) ? "" : "10.0.0.5", gatewayOf()});
+    lab.hosts[0].portUp = !chance(0.12);  // SW1 FastEthernet0/2
+    lab.hosts[1].up = !chance(0.1);       // SW1's management interface
     if (protocol == 'e' && chance(0.25)) lab.routers[std::uniform_int_distribution<std::size_t>(0, 2)(rng)].as = 200;
     const double gatewayChance = protocol == 'd' ? 0.7 : 0.15;
     const std::vector<std::vector<std::string>> neighbours{{"10.1.1.2"}, {"10.1.1.1", "10.2.2.2"}, {"10.2.2.1"}};

@@ -1,6 +1,7 @@
 // Ping and traceroute over random labs compared with the reference's
 // textbook reachability: chains and rings of 3 to 12 routers with work
-// stations, one routing protocol (or none) per lab, random shut interfaces,
+// stations on switches (some switch ports shut), some routers joined through
+// a switch instead of a serial link, one routing protocol (or none) per lab, random shut interfaces,
 // protocols missing on some interfaces, missing or wrong gateways, static
 // routes and default gateways. Set KESTRUN_REFERENCE_SEED to replay a seed.
 #include "FakeTables.h"
@@ -45,7 +46,7 @@ FakeTables tablesOf(const Lab& lab)
         }
     }
     for (const auto& p : lab.ports)
-        if (p.far >= 0 && p.ip < lab.ports[static_cast<std::size_t>(p.far)].ip)
+        if (p.far >= 0 && !p.viaSwitch && p.ip < lab.ports[static_cast<std::size_t>(p.far)].ip)
             t.link(p.ip, lab.ports[static_cast<std::size_t>(p.far)].ip);
     for (const auto& p : lab.ports) {
         if (p.far < 0 || lab.protocol != 'o') continue;
@@ -57,9 +58,39 @@ FakeTables tablesOf(const Lab& lab)
         if (lab.protocol == 'e') t.eigrpAsNumber(r.name, r.as);
         for (const auto& route : r.routes) t.addStaticRoute(r.name, {route.network, "255.255.255.0", route.nextHop});
     }
+    // Each router's LAN is a switch SWk: FastEthernet0/1 towards Rk's
+    // Ethernet0, FastEthernet0/2 towards WSk.
+    auto switchOf = [](const std::string& router) { return "SW" + router.substr(1); };
+    for (const auto& p : lab.ports) {
+        if (p.far >= 0) continue;
+        const std::string sw = switchOf(p.router);
+        t.device(sw, 2);
+        cable(*t.find(p.ip), sw, "FastEthernet0/1");
+        cable(t.interface(sw, "FastEthernet0/1", "UA", "UA"), p.router, p.name);
+        t.setVariable("FastEthernet0/1_line", sw, p.switchPortUp ? "up" : "down");
+    }
+    // A link through a switch: LKk with FastEthernet0/1 and FastEthernet0/2
+    // towards its two ends (k the link's network 10.k.0.0).
+    for (const auto& p : lab.ports) {
+        if (!p.viaSwitch || p.ip > lab.ports[static_cast<std::size_t>(p.far)].ip) continue;
+        const auto& far = lab.ports[static_cast<std::size_t>(p.far)];
+        const std::string sw = "LK" + p.ip.substr(3, p.ip.find('.', 3) - 3);
+        t.device(sw, 2);
+        int n = 1;
+        for (const auto* end : {&p, &far}) {
+            const std::string port = "FastEthernet0/" + std::to_string(n++);
+            cable(*t.find(end->ip), sw, port);
+            cable(t.interface(sw, port, "UA", "UA"), end->router, end->name);
+            t.setVariable(port + "_line", sw, end->switchPortUp ? "up" : "down");
+        }
+    }
     for (const auto& h : lab.hosts) {
         const auto* lan = lab.lanOf(h.router);
-        t.interface(h.name, "Ethernet0", h.ip.empty() ? "UA" : h.ip, h.ip.empty() ? "UA" : "255.255.255.0", h.up);
+        const std::string sw = switchOf(h.router);
+        auto& own = t.interface(h.name, "Ethernet0", h.ip.empty() ? "UA" : h.ip, h.ip.empty() ? "UA" : "255.255.255.0", h.up);
+        cable(own, sw, "FastEthernet0/2");
+        cable(t.interface(sw, "FastEthernet0/2", "UA", "UA"), h.name, "Ethernet0");
+        t.setVariable("FastEthernet0/2_line", sw, h.portUp ? "up" : "down");
         t.setVariable("default_gateway", h.name, h.gateway.empty() ? "UA" : h.gateway);
         t.uplink(h.name, lan->ip, lan->name, h.router);
         if (!h.ip.empty()) t.segments.push_back({lan->ip, h.ip});

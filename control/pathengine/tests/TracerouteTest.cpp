@@ -117,6 +117,8 @@ TEST(TracerouteFromHost, GatewayBlockNamesTheGatewayInUse)
     tables.interface("R1", "FastEthernet0/0.10", "192.168.10.1");
     tables.pointToPoint("R1", "Serial0", "10.1.1.1", "R2", "Serial0", "10.1.1.2");
     tables.interface("WS1", "Ethernet0", "192.168.10.10");
+    cable(*tables.find("192.168.10.1"), "WS1", "Ethernet0");
+    cable(*tables.find("192.168.10.10"), "R1", "FastEthernet0/0.10");
     tables.setVariable("default_gateway", "WS1", "192.168.10.1");
     tables.uplink("WS1", "UA", "FastEthernet0/0", "R1");
     tables.uplink("WS1", "192.168.10.1", "FastEthernet0/0.10", "R1");

@@ -1,7 +1,7 @@
 // The default lab configured by typing, as a candidate does, in random
-// states (one routing protocol or none, shut interfaces, networks left out,
-// gateways, static routes, a work station and the switch with or without
-// address and gateway), then every ping from every device compared with the
+// states (one routing protocol or none, shut interfaces and switch ports,
+// networks left out, gateways, static routes, a work station and the switch
+// with or without address and gateway), then every ping from every device compared with the
 // textbook reference. It checks what the configuration commands write for
 // the path as well as the path itself. KESTRUN_REFERENCE_SEED replays a seed;
 // KESTRUN_SHOW_CONSOLE prints what was typed.
@@ -98,8 +98,12 @@ public:
             } else {
                 on("SW1");
                 type("enable\nconfigure terminal\n");
-                if (!host.ip.empty()) type("interface vlan 1\nip address " + host.ip + " 255.255.255.0\nno shutdown\nexit\n");
+                if (!host.ip.empty()) type("interface vlan 1\nip address " + host.ip + " 255.255.255.0\n");
+                type(std::string("interface vlan 1\n") + (host.up ? "no shutdown" : "shutdown") + "\nexit\n");
                 if (!host.gateway.empty()) type("ip default-gateway " + host.gateway + "\n");
+                // The ports towards R1 and WS1.
+                if (!lab.lanOf("R1")->switchPortUp) type("interface fastethernet 0/1\nshutdown\nexit\n");
+                if (!lab.hosts.front().portUp) type("interface fastethernet 0/2\nshutdown\nexit\n");
                 type("end\n");
             }
         }
