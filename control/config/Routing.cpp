@@ -113,6 +113,21 @@ bool runsEigrp(const Lab& lab, long long devNo)
            > 0;
 }
 
+// A network typed under "router eigrp N" runs in AS N: a router that runs no
+// EIGRP network yet takes N as its only autonomous system (rows of earlier
+// "router eigrp" lines without networks, or of a process whose networks were
+// all removed, go); a router that runs one keeps its first row and gets a row
+// for N only when it has none at all.
+void eigrpAsOfNetwork(Lab& lab, long long devNo, const std::string& asText)
+{
+    const auto number = toNumber(asText);
+    if (!number) return;
+    const bool rows = !lab.db().scalar("SELECT 1 FROM eigrp_asnum WHERE dev_no = ? LIMIT 1", {devNo}).isNull();
+    if (runsEigrp(lab, devNo) && rows) return;
+    lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ?", {devNo});
+    lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)", {devNo, *number});
+}
+
 // The redistribution flag of a source into the router mode's protocol.
 std::optional<std::string> redistributionFlag(const std::string& protocol, const std::string& source)
 {
@@ -170,7 +185,9 @@ void network(SessionState& s, Lab& lab, const std::string& network, long long ar
 {
     JoinedTransaction tx(lab.db());
     const std::string& protocol = s.routerProtocol;
-    for (const auto& address : matchingAddresses(lab, s.deviceName, network)) {
+    const auto addresses = matchingAddresses(lab, s.deviceName, network);
+    if (protocol == "e" && !addresses.empty()) eigrpAsOfNetwork(lab, deviceNumber(lab, s.deviceName), s.routerAs);
+    for (const auto& address : addresses) {
         if (protocol == "o") {
             networkArea(lab, s.deviceName, address, area);
             continue;
@@ -214,9 +231,9 @@ void noRouter(SessionState& s, Lab& lab)
     tx.commit();
 }
 
-void routerEigrp(SessionState& s, Lab& lab, const std::string& line)
+void routerEigrp(SessionState& s, Lab& lab, const std::string& asNumber)
 {
-    const auto number = toNumber(wordAt(splitBlank(line), 2));
+    const auto number = toNumber(asNumber);
     if (!number) return;
     lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)",
                      {deviceNumber(lab, s.deviceName), *number});

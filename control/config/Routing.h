@@ -23,7 +23,7 @@ void noNetwork(SessionState& s, Lab& lab, const std::string& network);
 // Every interface of the current router stops running the router mode's protocol.
 void noRouter(SessionState& s, Lab& lab);
 // Records the autonomous-system number of a "router eigrp" line.
-void routerEigrp(SessionState& s, Lab& lab, const std::string& line);
+void routerEigrp(SessionState& s, Lab& lab, const std::string& asNumber);
 
 // The reply of "area N stub" ("" when done).
 std::string areaStub(SessionState& s, Lab& lab, long long area, const std::string& type);

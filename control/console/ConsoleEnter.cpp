@@ -39,7 +39,6 @@ void ConsoleModel::enterKey()
     // Every line gets a fresh outcome; the reply starts empty, so a line
     // that gives none prints an empty line.
     Outcome out;
-    s.commandWord.clear();
     if (isCopyPrompt()) {
         // The copy command itself was found; the answers keep that.
         out.found = out.enabled = true;
@@ -86,7 +85,7 @@ void ConsoleModel::enterKey()
         }
     }
     if (out.found) composeOutput(out);
-    else cmdNotFound();
+    else cmdNotFound(out);
     writeConsole();
 }
 

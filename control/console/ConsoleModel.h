@@ -131,7 +131,7 @@ private:
 
     // Output composition and paging: each appends to the console text.
     void composeOutput(Outcome& out);
-    void cmdNotFound();
+    void cmdNotFound(const Outcome& out);
     void incompleteMsg();
     void ambiguousMsg();
     void disabledMsg();

@@ -13,7 +13,7 @@ void ConsoleModel::composeOutput(Outcome& out)
 {
     auto& s = session();
     // A device accepts only the loopback interfaces its interface table holds.
-    if (s.commandWords[0] == "interface" && s.commandWords[1] == "loopback") {
+    if (out.words[0] == "interface" && out.words[1] == "loopback") {
         auto rs = lab().db().query(
             "SELECT * FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
             "WHERE int_device.dev_name = ? AND int_det.int_name = ?",
@@ -38,7 +38,7 @@ void ConsoleModel::composeOutput(Outcome& out)
         appendText(out.message + CRLF);
     }
     // A password read again by the reload is asked for after the next command.
-    const bool reloaded = platform::text::iequals(s.commandWord, "reload");
+    const bool reloaded = platform::text::iequals(out.commandWord, "reload");
     if (reloaded) {
         reloadCmd();
         printed.clear();
@@ -80,12 +80,12 @@ void ConsoleModel::disabledMsg()
     errorText("command is disabled");
 }
 
-void ConsoleModel::cmdNotFound()
+void ConsoleModel::cmdNotFound(const Outcome& out)
 {
     auto& s = session();
     std::string msg = "Command Not Found";
-    if (s.commandWords[0] == "router" && s.commandWords[1] == "eigrp") msg = "only autonomus no 0 is supported";
-    else if (s.commandWords[0] == "router" && s.commandWords[1] == "ospf") msg = "only process no 1 is supported";
+    if (out.words[0] == "router" && out.words[1] == "eigrp") msg = "only autonomus no 0 is supported";
+    else if (out.words[0] == "router" && out.words[1] == "ospf") msg = "only process no 1 is supported";
     errorText(msg);
     s.listShown = false;
 }
@@ -197,7 +197,6 @@ void ConsoleModel::reloadCmd()
 {
     auto& s = session();
     auto& h = interpreterHooks();
-    s.commandWord.clear();
     s.skipKey = true;
     auto answer = platform::ui::messageBox(QStringLiteral("Do you like to save the changes to the configuration"),
                                        platform::ui::box::YesNoCancel, QString());

@@ -2,7 +2,8 @@
 
 #include "CommandHandlerCatalog.h"
 
-#include "HandlerRegistry.h"
+#include "ConfigurationServices.h"
+#include "SyntaxEvaluator.h"
 #include "text/Text.h"
 
 #include <cmath>
@@ -30,42 +31,14 @@ std::string interfaceType(const std::string& name)
     return mid.empty() ? std::string() : mid.substr(0, mid.size() - 1);
 }
 
-std::string numberText(double v)
+// The whole number a word begins with (0 when none).
+long long wholeNumber(const std::string& word)
 {
-    if (!std::isfinite(v)) return "0";
-    return std::to_string(static_cast<long long>(std::trunc(v)));
+    const double v = platform::text::leadingNumber(word);
+    return std::isfinite(v) ? static_cast<long long>(std::trunc(v)) : 0;
 }
 
-bool call(SessionState& s, Lab& lab, const std::string& name, std::vector<std::string> args = {},
-          Outcome* outcome = nullptr)
-{
-    HandlerCall c;
-    c.args = std::move(args);
-    c.outcome = outcome;
-    c.session = &s;
-    c.lab = &lab;
-    return callHandler(name, c);
-}
-
-std::string callText(SessionState& s, Lab& lab, const std::string& name, std::vector<std::string> args, bool& present)
-{
-    HandlerCall c;
-    c.args = std::move(args);
-    c.session = &s;
-    c.lab = &lab;
-    present = callHandler(name, c);
-    return c.text;
-}
-
-bool callFlag(SessionState& s, Lab& lab, const std::string& name, std::vector<std::string> args, bool& present)
-{
-    HandlerCall c;
-    c.args = std::move(args);
-    c.session = &s;
-    c.lab = &lab;
-    present = callHandler(name, c);
-    return c.flag;
-}
+ConfigurationServices& services() { return configurationServices(); }
 
 void selectInterface(SessionState& s, Lab& lab, const std::vector<std::string>& typed, Outcome& out)
 {
@@ -90,9 +63,7 @@ void selectInterface(SessionState& s, Lab& lab, const std::vector<std::string>& 
         s.subinterfaceNumber.clear();
         return;
     }
-    bool present = false;
-    bool blocked = callFlag(s, lab, "checkSubIntAllowed", {}, present);
-    if (present && blocked) {
+    if (services().subinterfaceRefused && services().subinterfaceRefused(s, lab)) {
         out.nextMode = Mode::Config;
         s.interfaceName.clear();
         s.interfaceContext = "nill";
@@ -100,7 +71,7 @@ void selectInterface(SessionState& s, Lab& lab, const std::vector<std::string>& 
         return;
     }
     out.nextMode = Mode::Subinterface;
-    call(s, lab, "createSubInt");
+    if (services().createSubinterface) services().createSubinterface(s, lab);
 }
 
 
@@ -147,18 +118,14 @@ Outcome selectInterfaceHandler(SessionState& s, Lab& lab, const MatchedLine& m, 
 
 Outcome clearArpCache(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    call(s, lab, "clearArpCache");
+    if (services().clearArpCache) services().clearArpCache(s, lab);
     return out;
 }
 
 Outcome interfaceRange(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (s.deviceKind == 2) {
-        HandlerCall c;
-        c.session = &s;
-        c.lab = &lab;
-        c.typed = m.typed;
-        callHandler("parseInterfaceRange", c);
+        if (services().interfaceRange) services().interfaceRange(s, m.typed);
         out.nextMode = Mode::InterfaceRange;
     }
     return out;
@@ -175,7 +142,7 @@ Outcome noRouter(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
     const std::string& w2 = m.words[2];
     if (w2 != "ospf" && w2 != "rip" && w2 != "eigrp") return out;
     s.routerProtocol = w2 == "ospf" ? "o" : w2 == "rip" ? "r" : "e";
-    call(s, lab, "noRouter");
+    if (services().noRouter) services().noRouter(s, lab);
     return out;
 }
 
@@ -197,7 +164,8 @@ Outcome noNetwork(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (noNetworkWordsWrong(s, m)) return refused(out);
     const std::string& proto = s.routerProtocol;
-    if (proto == "r" || proto == "e" || proto == "b" || proto == "o") call(s, lab, "noNetwork", {lineWord(m, 2)});
+    if ((proto == "r" || proto == "e" || proto == "b" || proto == "o") && services().noNetwork)
+        services().noNetwork(s, lab, lineWord(m, 2));
     return out;
 }
 
@@ -207,10 +175,11 @@ Outcome routingNetwork(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
 {
     if (routingNetworkWordsWrong(s, m)) return refused(out);
     const std::string& proto = s.routerProtocol;
+    if (!services().network) return out;
     if (proto == "r" || proto == "e" || proto == "b")
-        call(s, lab, "network", {lineWord(m, 1), "", "0"});
+        services().network(s, lab, lineWord(m, 1), 0);
     else if (proto == "o")
-        call(s, lab, "network", {lineWord(m, 1), lineWord(m, 2), numberText(platform::text::leadingNumber(lineWord(m, 4)))});
+        services().network(s, lab, lineWord(m, 1), wholeNumber(lineWord(m, 4)));
     return out;
 }
 
@@ -223,27 +192,30 @@ Outcome ripVersion(SessionState&, Lab& lab, const MatchedLine&, Outcome out)
 Outcome routerProtocol(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const std::string& w1 = m.words[1];
+    s.routerAs.clear();
     if (w1 == "rip") s.routerProtocol = "r";
     else if (w1 == "ospf") s.routerProtocol = "o";
-    else if (w1 == "eigrp") { s.routerProtocol = "e"; call(s, lab, "routerEigrp", {m.line}); }
-    else if (w1 == "bgp") s.routerProtocol = "b";
+    else if (w1 == "eigrp") {
+        s.routerProtocol = "e";
+        s.routerAs = lineWord(m, 2);
+        if (services().routerEigrp) services().routerEigrp(s, lab, s.routerAs);
+    } else if (w1 == "bgp") {
+        s.routerProtocol = "b";
+        s.routerAs = s.asNumber;
+        if (auto number = readNumber(s.asNumber)) lab.bgpAsNumber = std::lround(*number);
+    }
     return out;
 }
 
 Outcome ospfArea(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const auto& W = m.words;
-    const std::string area = numberText(platform::text::leadingNumber(lineWord(m, 1)));
-    bool present = false;
+    const long long area = wholeNumber(lineWord(m, 1));
     if (W[2] == "virtual-link") {
-        std::string reply = callText(s, lab, "areaVirtualLink", {area, lineWord(m, 3)}, present);
-        if (present) out.message = reply;
+        if (services().areaVirtualLink) out.message = services().areaVirtualLink(s, lab, area, lineWord(m, 3));
     } else if (W[2] == "stub") {
         std::string type = lineWordCount(m) == 3 ? "S" : (W[3] == "no-summary" ? "T" : "");
-        if (!type.empty()) {
-            std::string reply = callText(s, lab, "areaStub", {area, type}, present);
-            if (present) out.message = reply;
-        }
+        if (!type.empty() && services().areaStub) out.message = services().areaStub(s, lab, area, type);
     }
     return out;
 }
@@ -253,20 +225,20 @@ bool onSerialInterface(const SessionState& s) { return interfaceType(s.interface
 Outcome frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (!onSerialInterface(s)) return refused(out);
-    call(s, lab, "frameRelayMap", {m.line}, &out);
+    if (services().frameRelayMap) services().frameRelayMap(s, lab, m.line, out);
     return out;
 }
 
 Outcome noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (!onSerialInterface(s)) return refused(out);
-    call(s, lab, "noFrameRelayMap", {m.line});
+    if (services().noFrameRelayMap) services().noFrameRelayMap(s, lab, m.line);
     return out;
 }
 
 Outcome noSubinterfaceAddress(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    call(s, lab, "noIpAddressSubInt");
+    if (services().noSubinterfaceAddress) services().noSubinterfaceAddress(s, lab);
     return out;
 }
 
@@ -274,24 +246,28 @@ Outcome subinterfaceAddress(SessionState& s, Lab& lab, const MatchedLine& m, Out
 {
     const std::string address = s.paramValues[0];
     const std::string mask = s.paramValues[1];
-    bool present = false;
-    bool duplicate = callFlag(s, lab, "checkSubIntIpDuplicate", {address}, present);
-    if (present && duplicate) out.message = "This address is already assigned.Please choose another Address";
-    else call(s, lab, "ipAddressSubInt", {address, mask}, &out);
+    if (services().subinterfaceAddressInUse && services().subinterfaceAddressInUse(s, lab, address)) {
+        out.message = "This address is already assigned.Please choose another Address";
+        out.rejected = true;
+    } else if (services().subinterfaceAddress) {
+        services().subinterfaceAddress(s, lab, address, mask, out);
+    }
     return out;
 }
 
 Outcome frameRelayInterfaceDlci(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (!onSerialInterface(s)) return refused(out);
-    if (out.nextMode.value_or(s.mode) == Mode::Subinterface)
-        call(s, lab, "frameRelayInterfaceDlci", {numberText(platform::text::leadingNumber(s.paramValues[0]))}, &out);
+    if (out.nextMode.value_or(s.mode) == Mode::Subinterface && services().frameRelayInterfaceDlci)
+        services().frameRelayInterfaceDlci(s, lab, static_cast<int>(wholeNumber(s.paramValues[0])), out);
     return out;
 }
 
 Outcome noIpAddress(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    call(s, lab, "noIpAddress", {s.deviceName, s.interfaceName});
+    // A work station's one interface is its network card, whatever the session names.
+    const std::string interface = s.deviceKind == 3 ? std::string("ethernet0") : s.interfaceName;
+    if (services().noIpAddress) services().noIpAddress(s, lab, s.deviceName, interface);
     return out;
 }
 
@@ -384,20 +360,18 @@ Outcome runCommandHandler(const std::string& name, SessionState& session, Lab& l
     return handler->run(session, lab, line, std::move(walked));
 }
 
-void handToConfigHandler(SessionState& session, Lab& lab, Mode modeAtCompletion, std::vector<std::string> params,
-                         std::vector<std::string> typedWords,
-                         const std::string& commandWords, Outcome& outcome)
+void handToConfigHandler(SessionState& session, Lab& lab, ConfigHandOff handOff, Outcome& outcome)
 {
-    HandlerCall c;
-    c.outcome = &outcome;
-    c.session = &session;
-    c.lab = &lab;
-    c.params = std::move(params);
-    c.typed = std::move(typedWords);
-    c.args = {commandWords};
-    const bool routerInterface = (modeAtCompletion == Mode::Interface || modeAtCompletion == Mode::Subinterface) &&
-                                 session.deviceKind != 2;
-    callHandler(routerInterface ? "configRouterInterface" : "setConfigVariable", c);
+    const bool routerInterface =
+        (handOff.mode == Mode::Interface || handOff.mode == Mode::Subinterface) && session.deviceKind != 2;
+    auto& handler = routerInterface ? services().configRouterInterface : services().setConfigVariable;
+    if (handler) handler(session, lab, handOff, outcome);
+}
+
+ConfigurationServices& configurationServices()
+{
+    static ConfigurationServices table;
+    return table;
 }
 
 } // namespace kestrun

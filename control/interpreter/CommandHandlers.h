@@ -6,6 +6,7 @@
 //
 // A handler runs when the walk over the tree has accepted a line of two words
 // or more (found, complete, not ambiguous) whose last matched row names it.
+#include "ConfigurationServices.h"
 #include "Mode.h"
 #include "Outcome.h"
 
@@ -16,12 +17,10 @@
 
 namespace kestrun {
 
-struct Lab;
-struct SessionState;
-
 // What the walk matched: the typed words (after a "do" was stripped), the
 // typed line, the expanded words 0 to 10 (abbreviations written out,
 // placeholder words left empty) and the values the placeholders recorded.
+// They live in the line's own copy of the session and go with the line.
 struct MatchedLine {
     const std::vector<std::string>& typed;
     const std::string& line;
@@ -29,7 +28,9 @@ struct MatchedLine {
     const std::array<std::string, 7>& values;
 };
 
-// A command handler gets the console session, the lab and the matched line
+// A command handler gets the session the line runs on (the line's own copy of
+// the console session: what it changes there reaches the console only
+// through the outcome of an accepted line), the lab and the matched line
 // together with the outcome the walk gave the line (found, the tree row's
 // reply), and returns the line's outcome. An outcome that is no longer
 // `found` refuses the line: it is answered as a command that does not exist,
@@ -64,8 +65,6 @@ void observeCommandHandlers(std::function<void(const std::string& name)> observe
 // The configuration handler for a completed tree row that hands parameters
 // over (set(...) in the tree): the router interface handler in the interface
 // modes of a router, the variable setter otherwise.
-void handToConfigHandler(SessionState& session, Lab& lab, Mode modeAtCompletion, std::vector<std::string> params,
-                         std::vector<std::string> typedWords,
-                         const std::string& commandWords, Outcome& outcome);
+void handToConfigHandler(SessionState& session, Lab& lab, ConfigHandOff handOff, Outcome& outcome);
 
 } // namespace kestrun

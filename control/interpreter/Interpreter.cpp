@@ -51,13 +51,53 @@ Outcome Interpreter::execCmd(Outcome start)
     s.matchCount = 0;
     s.commandWord.clear();
     out_ = Outcome{};
+    handOff_.reset();
+    doLine_ = false;
+    doContext_.reset();
+    entryMode_ = s.mode;
     out_.message = std::move(start.message);
     if ((s.typedLine.find(' ') != std::string::npos)) execMultiwordCmd();
     else oneWord(promptOf(s.mode));
+    runHandOff();
+    if (doContext_) endDoLine();
     // A line that is not found (a handler may refuse it after the walk chose
     // its next mode) leaves the mode as it was.
     if (!out_.found) out_.nextMode.reset();
     return out_;
+}
+
+void Interpreter::endDoLine()
+{
+    auto& s = session_;
+    // The mode the line ran in: the privileged one, unless the line moved the
+    // console itself (resume: the user mode; telnet onto a work station).
+    const Mode ran = s.mode;
+    s.mode = entryMode_;
+    if (s.deviceName != deviceBefore_ || ran != Mode::Privileged) {
+        // Moved (telnet, resume): the console works as after the same line
+        // at the privileged prompt.
+        s.leaveModes();
+        out_.nextMode = ran;
+    } else if (out_.nextMode && *out_.nextMode != entryMode_) {
+        s.leaveModes();   // a one-word command that names its own next mode ("disable")
+    } else {
+        static_cast<ModeContext&>(s) = *doContext_;
+        out_.nextMode.reset();
+    }
+}
+
+void Interpreter::recordHandOff(const TreeRow& row, std::vector<std::string> typedWords, std::string commandWords)
+{
+    handOff_ = ConfigHandOff{paramList(row), std::move(typedWords), std::move(commandWords), modeNow()};
+}
+
+void Interpreter::runHandOff()
+{
+    if (!handOff_) return;
+    ConfigHandOff handOff = std::move(*handOff_);
+    handOff_.reset();
+    if (!out_.runs() || out_.rejected) return;
+    handToConfigHandler(session_, lab_, std::move(handOff), out_);
 }
 
 void Interpreter::execDoSingleWord()
@@ -88,7 +128,7 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
         if (ends.empty()) return;
         out_.incomplete = false;
         const TreeRow& end = *ends[0];
-        if (end.execute) handToConfigHandler(s, lab_, modeNow(), paramList(end), platform::text::split(s.typedLine, ' '), s.commandWords[0], out_);
+        if (end.execute) recordHandOff(end, platform::text::split(s.typedLine, ' '), s.commandWords[0]);
         enterMode(row.nextPrompt);
         if (!keepsContext(modeNow(), false)) s.interfaceContext = kNill;
         return;
@@ -99,7 +139,7 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
     out_.message = row.message;
     s.commandWord = row.command;
     if (!keepsContext(modeNow(), false)) s.interfaceContext = kNill;
-    if (row.execute) handToConfigHandler(s, lab_, modeNow(), paramList(row), platform::text::split(s.typedLine, ' '), row.command, out_);
+    if (row.execute) recordHandOff(row, platform::text::split(s.typedLine, ' '), row.command);
 }
 
 // ------------------------------------------------------------- "do"
@@ -132,7 +172,7 @@ std::string Interpreter::wordsString(int upTo) const
 
 void Interpreter::handOff(const TreeRow& row, int wordsTo)
 {
-    handToConfigHandler(session_, lab_, modeNow(), paramList(row), typed_, wordsString(wordsTo), out_);
+    recordHandOff(row, typed_, wordsString(wordsTo));
 }
 
 // A mode a tree row names becomes the line's next mode; a text that is no mode
@@ -173,6 +213,12 @@ void Interpreter::execMultiwordCmd()
             return;
         }
         walkPrompt_ = "#";
+        // The rest of the line runs as it would at the privileged prompt;
+        // the mode it was typed in and its context come back at its end.
+        doContext_ = static_cast<const ModeContext&>(s);
+        deviceBefore_ = s.deviceName;
+        s.mode = Mode::Privileged;
+        s.leaveModes();
     }
     typed_ = platform::text::split(s.typedLine, ' ');
     if (typed_.empty()) typed_.emplace_back();
@@ -192,7 +238,7 @@ void Interpreter::execMultiwordCmd()
     if (rows.size() >= 2) {
         const std::string& w = typed_[0];
         TreeRows exact;
-        if (w == "ip" || w == "dial" || w == "dialer") exact = tree_.firstWordsExact(w, promptOf(s.mode), s.deviceKind);
+        if (w == "ip" || w == "dial" || w == "dialer") exact = tree_.firstWordsExact(w, promptOf(entryMode_), s.deviceKind);
         if (exact.empty()) {
             // An abbreviation of several words; also a word that should have
             // had a row of its own and has none.
@@ -316,7 +362,7 @@ void Interpreter::endOfCommandLookup(int level, const TreeRow& parent, bool afte
     TreeRows ends;
     if (next == 2)
         ends = tree_.childrenOfFirstWord(chain, s.deviceKind, firstPattern_,
-                                         afterLevel1Placeholder ? promptOf(s.mode) : walkPrompt_, "end_cmd");
+                                         afterLevel1Placeholder ? promptOf(entryMode_) : walkPrompt_, "end_cmd");
     else
         ends = tree_.children(next, chain, s.deviceKind, "end_cmd");
     found = !ends.empty();
@@ -424,10 +470,28 @@ void shareCommandTree(Lab& lab)
 
 Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
 {
+    // The line runs on its own copy of the session, its values starting empty.
+    SessionState line = session;
+    static_cast<LineValues&>(line) = LineValues{};
+    platform::db::JoinedTransaction writes(lab.db());
     MemoryTree& tree = commandTreeOf(lab);
     // A command that opens the database again gives the lab another tree; this one lives to the command's end.
     const std::shared_ptr<MemoryTree> keep = lab.commandTree;
-    return Interpreter(tree, session, lab).execCmd(std::move(start));
+    Outcome out = Interpreter(tree, line, lab).execCmd(std::move(start));
+    out.words = line.commandWords;
+    out.commandWord = line.commandWord;
+    if (!out.runs() || out.rejected) {
+        // A line that is not accepted, or that its handler refused, changes
+        // nothing: its writes are undone with the transaction, the session
+        // and its mode stay as they were.
+        out.nextMode.reset();
+        return out;
+    }
+    writes.commit();
+    out.device = static_cast<const DeviceContext&>(line);
+    out.context = static_cast<const ModeContext&>(line);
+    applyOutcome(session, out);
+    return out;
 }
 
 } // namespace kestrun

@@ -3,13 +3,16 @@
 // command tree, word by word with abbreviations, placeholders and the "do"
 // prefix, completes the command (mode change, parameters for the
 // configuration handlers) and dispatches it to its handler. It works on the
-// console session and the lab it is given; the line's answer is the outcome
-// it returns (the next mode included).
+// session and the lab it is given (execCmd below gives it the line's own copy
+// of the console session); the line's answer is the outcome it returns (the
+// next mode included).
 #include "CommandTree.h"
+#include "ConfigurationServices.h"
 #include "Lab.h"
 #include "Outcome.h"
 #include "SessionState.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,9 @@ private:
     End placeholderStep(int level);
     void endOfCommandLookup(int level, const TreeRow& parent, bool afterLevel1Placeholder, bool& found);
     void handOff(const TreeRow& row, int wordsTo);
+    void recordHandOff(const TreeRow& row, std::vector<std::string> typedWords, std::string commandWords);
+    void runHandOff();
+    void endDoLine();
     void finishPrompt(bool resets);
     void enterMode(const std::string& promptText);
     // The mode the line leaves so far: the walk's next mode, else the session's.
@@ -57,6 +63,13 @@ private:
     const TreeRow* lastRow_ = nullptr;   // the deepest row the walk matched
     Outcome out_;
     bool doLine_ = false;
+    Mode entryMode_ = Mode::User;   // the mode the line was typed in
+    std::optional<ModeContext> doContext_;   // a "do" line's, kept through it
+    std::string deviceBefore_;
+    // The configuration hand-off of the row that completed the command
+    // (set(...) in the tree): run once the line is accepted, after the
+    // command's handler has checked it.
+    std::optional<ConfigHandOff> handOff_;
 };
 
 // The lab's command tree in memory, read from the lab's connection when it was
@@ -68,7 +81,11 @@ void loadCommandTree(Lab& lab);
 // for a connection freshly copied from the file.
 void shareCommandTree(Lab& lab);
 
-// The typed line of the session run over the lab's tree in memory.
+// The typed line of the session run over the lab's tree in memory. The line
+// runs on its own copy of the session; the session takes the device and mode
+// context the accepted line's outcome hands back, and a line that is not
+// accepted (or that its handler refuses) leaves the session and the lab as
+// they were.
 Outcome execCmd(SessionState& session, Lab& lab, Outcome start = {});
 std::string removeExtraSpaces(const std::string& line);
 

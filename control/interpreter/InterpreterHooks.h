@@ -23,8 +23,9 @@ struct InterpreterHooks {
     // Runs the session's typedLine in its mode on its device and returns the
     // line's outcome (found, enabled, ambiguous, incomplete, reply; "nill" for
     // no reply, empty for an empty line; printed output with its paging; the
-    // next mode); the word of a one-word command goes to commandWord and the
-    // expanded words to commandWords. Default: every command is not found.
+    // next mode, the expanded words and the word of a one-word command, and
+    // the device and mode context an accepted line hands back to the
+    // session). Default: every command is not found.
     std::function<Outcome(SessionState&, Lab&)> execCmd;
     // Runs of blanks inside the line become one blank (a leading blank stays).
     // Default: that rule.

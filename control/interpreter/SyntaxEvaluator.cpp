@@ -1,7 +1,7 @@
 #include "SyntaxEvaluator.h"
 
 #include "CommandTree.h"
-#include "HandlerRegistry.h"
+#include "ConfigurationServices.h"
 #include "Interpreter.h"
 #include "Ipv6Syntax.h"
 #include "Lab.h"
@@ -304,7 +304,8 @@ const std::unordered_map<std::string, Rule>& rules()
             if (!first || *first != 0 || !inRange(p[1], 1, 12)) return false;
             auto& s = c.s;
             s.interfaceName = cw(c, 1) + c.word;
-            if (cw(c, 0) != "show" && c.purpose == EvalPurpose::Command) callHandler("registerStpPort");
+            if (cw(c, 0) != "show" && c.purpose == EvalPurpose::Command && configurationServices().registerSwitchPort)
+                configurationServices().registerSwitchPort(s, c.lab);
             return true;
         };
         t["<PNUM1>"] = [](const Ctx& c) {
@@ -438,7 +439,7 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<AUT_SYSNUM>"] = [](const Ctx& c) {
             auto v = readNumber(c.word);
             if (!v || *v < 1 || *v > 64511) return false;
-            if (cw(c, 0) == "router" && cw(c, 1) == "bgp") c.lab.bgpAsNumber = std::lround(*v);
+            if (cw(c, 0) == "router" && cw(c, 1) == "bgp") c.s.asNumber = c.word;
             return true;
         };
         t["<dotlq>"] = keywords({"dot1q", "802.1Q"}, true);

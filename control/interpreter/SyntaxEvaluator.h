@@ -19,7 +19,8 @@ struct SessionState;
 enum class EvalPurpose { Command, Help };
 
 // Whether the word fills the placeholder; an accepted word leaves its values
-// in the session (and the lab's BGP number).
+// in the session the line runs on; the lab is written only by the
+// switch-port registration of a command.
 bool evalSyntax(TreeSource& tree, SessionState& session, Lab& lab, const std::string& placeholder,
                 const std::string& word, EvalPurpose purpose = EvalPurpose::Command);
 

@@ -77,6 +77,10 @@ std::string completeWord(TreeSource& tree, SessionState& session, Lab& lab, cons
         prompt = "#";
     }
     if (words.empty()) return {};
+    // "do" alone in a configuration mode is the prefix of a privileged
+    // command, not an abbreviation of a word of the mode ("domain-name").
+    if (words.size() == 1 && words[0] == "do" && session.mode != Mode::Privileged && session.mode != Mode::User)
+        return words[0];
 
     KeepUnchanged unchanged(session, lab);
     for (auto& w : session.commandWords) w.clear();

@@ -4,13 +4,18 @@
 // answer); the interpreter and the handlers fill it and the console composes
 // its text from it. Nothing of one line's outcome reaches the next.
 #include "Mode.h"
+#include "SessionState.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
 namespace kestrun {
 
 struct Outcome {
+    // Declared: value-initialising this type inside a template trips GCC 12.
+    Outcome() = default;
+
     bool found = false;
     bool enabled = false;
     bool ambiguous = false;
@@ -31,6 +36,23 @@ struct Outcome {
     // applies it to the session when the line was found.
     std::optional<Mode> nextMode;
 
+    // What the line was recognised as: the expanded words 0 to 10 and the
+    // full word of a one-word command.
+    std::array<std::string, 11> words;
+    std::string commandWord;
+
+    // A handler refused the line with its reply (an address in use, ...):
+    // shown like an accepted line, but it changes nothing.
+    bool rejected = false;
+
+    // The device and mode context the accepted line leaves the session in;
+    // none: the session's stay as they are (a line that was not accepted).
+    std::optional<DeviceContext> device;
+    std::optional<ModeContext> context;
+
+    // The console shows the line as run: found, enabled, complete, one meaning.
+    bool runs() const { return found && enabled && !incomplete && !ambiguous; }
+
     // The line was accepted and runs (the console's own lines, copy answers).
     static Outcome accepted(std::string reply = "nill")
     {
@@ -40,5 +62,13 @@ struct Outcome {
         return o;
     }
 };
+
+// The session takes what the line's outcome hands back (the mode itself is
+// applied by the console as it composes the reply).
+inline void applyOutcome(SessionState& session, const Outcome& outcome)
+{
+    if (outcome.device) static_cast<DeviceContext&>(session) = *outcome.device;
+    if (outcome.context) static_cast<ModeContext&>(session) = *outcome.context;
+}
 
 } // namespace kestrun

@@ -1,10 +1,13 @@
 #pragma once
 // The state of one console session: the device it works on and its mode, the
-// interface context, the typed line and the values its placeholders recorded,
-// a paused output, history, password entry, help and completion, the copy
-// dialogs' prompt, the telnet chain. Every control instance owns its own
-// (ControlInstance::session), so two consoles of one process never change
-// each other's prompt or device.
+// mode's context, a paused output, history, password entry, help and
+// completion, the copy dialogs' prompt, the telnet chain. Every control
+// instance owns its own (ControlInstance::session), so two consoles of one
+// process never change each other's prompt or device.
+//
+// A typed line runs on a copy of the session whose line values start empty;
+// the session itself takes from the line only the device and mode context
+// that the accepted line's outcome hands back (applyOutcome).
 #include "Mode.h"
 
 #include <array>
@@ -14,55 +17,89 @@
 
 namespace kestrun {
 
-struct SessionState {
-    // ---- device context ---------------------------------------------------
+// The device the console works on and what a telnet login left with it: the
+// part of the session a line may change (telnet, resume, hostname, a ping's
+// verdict), handed back by the accepted line's outcome.
+struct DeviceContext {
     std::string deviceName;       // column name of the current device in the variables table
     std::string hostName;      // its host name
-    Mode mode = Mode::User;        // the console's mode; its prompt text is promptOf(mode)
     std::string startPrompt;   // host name & prompt at session start
     int deviceKind = 0;           // 1 router, 2 switch, 3 work station
     std::string deviceModel;        // model text ("2501", "2950", ...) or "Router"/"Switch" for copy
-    std::string interfaceName;       // interface of the interface modes
-    std::string interfaceContext;
-    std::string switchPort;
-    std::string routerProtocol;
-    int validatedSubinterface = 0;         // loopback or subinterface number of a validated interface
     std::string originHostName;  // where a telnet session started
     std::string originDeviceName;
     int telnetCount = 0;
+    bool reachable = false;     // outcome of the last ping/traceroute/telnet
 
-    // ---- command line -------------------------------------------------------
-    std::string typedLine;
-    std::string commandWord;                 // full word of a one-word command
-    std::array<std::string, 11> commandWords; // expanded words 0 to 10
-    // Empties the expanded words (keeping their storage).
-    void clearCommandWords()
-    {
-        for (auto& w : commandWords) w.clear();
-    }
+    // The vty password a telnet login asks for before the console works on
+    // the device it reached.
+    bool consolePasswordEntry = false;
+    bool vtyPasswordPrompt = false;
+    int passwordCharCount = 0;
+    int passwordMaxLength = 0;
+    std::vector<std::string> passwordChars;
+    std::string expectedPassword;
+};
 
-    // ---- values of the command being applied (interpreter -> handlers) -----
-    // Recorded placeholder values, filled from entry 0 while a command is
-    // recognised; matchCount of them belong to the current command.
-    std::array<std::string, 7> paramValues;
-    int matchCount = 0;
+// What the commands of the current mode work on: the interface, line, router
+// process, route map or port range the mode was entered for. Set by the line
+// that enters the mode, kept by every other line of it ("do" lines included).
+struct ModeContext {
+    std::string interfaceName;       // interface of the interface modes
+    std::string interfaceContext;    // interface or line name prefixing variables; "nill" outside them
+    std::string switchPort;
+    std::string routerProtocol;      // "r", "o", "e", "b" of the router mode
+    std::string routerAs;            // the autonomous system of "router eigrp" / "router bgp"
+    std::string routeMapTag;         // the route map of the route-map mode
+    int validatedSubinterface = 0;   // loopback or subinterface number of a validated interface
     // Number and port text of the current subinterface ("" when none).
     std::string subinterfaceNumber;
     std::string subinterfacePort;
     // Interface range of the switch's "(config-if-range)#" mode: entry n holds
     // the port name of port n (tree type word, "0/", n); "nill" outside it.
     std::array<std::string, 16> rangePorts;
-    // Values that placeholders of the command tree leave for their handlers:
-    // the normalised IPv6 prefix and the words of its check, the "ipv6" word
-    // of show commands, the route-map name, and the IPv6 ping target.
+    int rangeFirst = 0;
+    int rangeLast = 0;
+
+    // Outside every interface, line and router mode.
+    void leaveModes()
+    {
+        *this = ModeContext{};
+        interfaceContext = "nill";
+    }
+};
+
+// The values of one typed line: its words as the walk expanded them and what
+// its placeholders recorded for the handlers. Each line starts them empty
+// and they go with it.
+struct LineValues {
+    std::string commandWord;                 // full word of a one-word command
+    std::array<std::string, 11> commandWords; // expanded words 0 to 10
+    // Recorded placeholder values, filled from entry 0 while a command is
+    // recognised; matchCount of them belong to the current command.
+    std::array<std::string, 7> paramValues;
+    int matchCount = 0;
+    // The normalised IPv6 prefix and the words of its check, the "ipv6" word
+    // of show commands, the IPv6 ping target.
     std::string ipv6Prefix;
     std::string ipv6Word;
     std::string ipv6PrefixLength;
     std::string ipv6Entered;
-    std::string routeMapTag;
     std::string destinationAddress;
-    int rangeFirst = 0;
-    int rangeLast = 0;
+    std::string asNumber;                    // the number of "router bgp"
+
+    // Empties the expanded words (keeping their storage).
+    void clearCommandWords()
+    {
+        for (auto& w : commandWords) w.clear();
+    }
+};
+
+struct SessionState : DeviceContext, ModeContext, LineValues {
+    Mode mode = Mode::User;        // the console's mode; its prompt text is promptOf(mode)
+
+    // ---- command line -------------------------------------------------------
+    std::string typedLine;
 
     // ---- a pause behind "--MORE--" ------------------------------------------
     // A long output stopped behind "--MORE--": the lines not shown yet. The
@@ -74,16 +111,10 @@ struct SessionState {
     std::vector<std::string> history;   // command history list
     bool startState = true;
     bool enablePasswordEntry = false;
-    bool consolePasswordEntry = false;
     bool skipKey = false;
     bool needNewLine = false;
     bool checkingConsolePassword = false;
-    bool vtyPasswordPrompt = false;
     bool passwordCharTyped = false;
-    int passwordCharCount = 0;
-    int passwordMaxLength = 0;
-    std::vector<std::string> passwordChars;
-    std::string expectedPassword;
 
     // ---- help and completion ----------------------------------------------
     std::string helpOutput;
@@ -104,7 +135,6 @@ struct SessionState {
     // ---- network diagram and reachability ---------------------------------
     std::string diagramPrompt;
     bool diagramClosed = false;
-    bool reachable = false;     // outcome of the last ping/traceroute/telnet
 
     // A new start of the console's input (a reset or load of the lab, a
     // device chosen in the diagram, the start banner): no password entry, no

@@ -72,24 +72,55 @@ TEST_F(RoutingTest, RipNetworkMarksTheNamedInterfacesAndNoNetworkClearsOnlyThem)
 TEST_F(RoutingTest, EigrpAutonomousSystemGoesWithTheLastNetwork)
 {
     inRouter("R1", "e");
-    config::routerEigrp(s(), lab(), "router eigrp 40000");
-    config::routerEigrp(s(), lab(), "router eigrp 40000");
+    s().routerAs = "40000";
+    config::routerEigrp(s(), lab(), "40000");
+    config::routerEigrp(s(), lab(), "40000");
     EXPECT_EQ(number("SELECT count(*) FROM eigrp_asnum WHERE dev_no = 1 AND As_Num = 40000"), 2);
     config::network(s(), lab(), "10.1.1.0", 0);
     config::network(s(), lab(), "192.168.1.0", 0);
     EXPECT_EQ(protocols("eigrp_ip_def", 1), "eed");
+    EXPECT_EQ(column("SELECT As_Num FROM eigrp_asnum WHERE dev_no = 1"), (std::vector<std::string>{"40000"}));
 
     config::noNetwork(s(), lab(), "10.1.1.0");
     EXPECT_EQ(protocols("eigrp_ip_def", 1), "edd");
-    EXPECT_EQ(number("SELECT count(*) FROM eigrp_asnum WHERE dev_no = 1"), 2);
+    EXPECT_EQ(number("SELECT count(*) FROM eigrp_asnum WHERE dev_no = 1"), 1);
     config::noNetwork(s(), lab(), "192.168.1.0");
     EXPECT_EQ(number("SELECT count(*) FROM eigrp_asnum WHERE dev_no = 1"), 0);
 
-    config::routerEigrp(s(), lab(), "router eigrp 100");
+    s().routerAs = "100";
+    config::routerEigrp(s(), lab(), "100");
     config::network(s(), lab(), "10.1.1.0", 0);
     config::noRouter(s(), lab());
     EXPECT_EQ(protocols("eigrp_ip_def", 1), "ddd");
     EXPECT_EQ(number("SELECT count(*) FROM eigrp_asnum"), 0);
+}
+
+// A network runs in the AS of the router mode it was typed under: after all
+// networks were removed, and after an earlier "router eigrp" without networks.
+TEST_F(RoutingTest, EigrpNetworksRunInTheAsOfTheirRouterMode)
+{
+    inRouter("R1", "e");
+    s().routerAs = "100";
+    config::routerEigrp(s(), lab(), "100");
+    config::network(s(), lab(), "10.1.1.0", 0);
+    config::noNetwork(s(), lab(), "10.1.1.0");
+    config::network(s(), lab(), "10.1.1.0", 0);
+    EXPECT_EQ(column("SELECT As_Num FROM eigrp_asnum WHERE dev_no = 1"), (std::vector<std::string>{"100"}));
+    config::noRouter(s(), lab());
+
+    s().routerAs = "10";
+    config::routerEigrp(s(), lab(), "10");
+    s().routerAs = "100";
+    config::routerEigrp(s(), lab(), "100");
+    config::network(s(), lab(), "10.1.1.0", 0);
+    EXPECT_EQ(column("SELECT As_Num FROM eigrp_asnum WHERE dev_no = 1"), (std::vector<std::string>{"100"}));
+
+    // A second process on a router that runs one keeps the first AS; a
+    // network that names no interface writes no AS.
+    s().routerAs = "200";
+    config::network(s(), lab(), "192.168.1.0", 0);
+    config::network(s(), lab(), "172.16.0.0", 0);
+    EXPECT_EQ(column("SELECT As_Num FROM eigrp_asnum WHERE dev_no = 1"), (std::vector<std::string>{"100"}));
 }
 
 TEST_F(RoutingTest, OspfAreasReachTheFarEndAndTheBackbone)

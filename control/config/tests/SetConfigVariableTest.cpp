@@ -2,7 +2,7 @@
 // host names, switch ports and ranges, addresses of the switch and the work
 // station, sessions, static routes.
 #include "ConfigFixture.h"
-#include "HandlerRegistry.h"
+#include "ConfigurationServices.h"
 
 #include <stdexcept>
 
@@ -225,29 +225,14 @@ TEST_F(SetConfigVariableTest, NoPortSecurityPutsTheDefaultsBack)
     EXPECT_EQ(column("SELECT port FROM port_security"), (std::vector<std::string>{"FastEthernet0/4"}));
 }
 
-// The services work on the session and the lab their caller passes; a call
-// that passes none is refused and writes nothing.
-TEST_F(SetConfigVariableTest, ServicesRefuseACallWithoutSessionOrLab)
+// The interpreter reaches the setter through its typed services, with the
+// session and the lab of the line.
+TEST_F(SetConfigVariableTest, TheInterpreterReachesTheSetterThroughItsServices)
 {
     command("hostname R7", {"hostname", ""}, {"R7"});
-    for (const bool withSession : {false, true}) {
-        HandlerCall call;
-        call.args = {"hostname "};
-        call.params = {"HostName"};
-        call.outcome = &outcome;
-        if (withSession) call.session = &s();
-        else call.lab = &lab();
-        EXPECT_THROW(callHandler("setConfigVariable", call), std::logic_error) << withSession;
-    }
-    EXPECT_EQ(var("HostName", "R1"), "R1");
-
-    HandlerCall call;
-    call.args = {"hostname "};
-    call.params = {"HostName"};
-    call.outcome = &outcome;
-    call.session = &s();
-    call.lab = &lab();
-    ASSERT_TRUE(callHandler("setConfigVariable", call));
+    ConfigHandOff handOff{{"HostName"}, typedWords(), "hostname ", Mode::Config};
+    ASSERT_TRUE(configurationServices().setConfigVariable);
+    configurationServices().setConfigVariable(s(), lab(), handOff, outcome);
     EXPECT_EQ(var("HostName", "R1"), "R7");
 }
 

@@ -108,7 +108,7 @@ void ConsoleFixture::SetUp()
     commands["interface Serial0"] = [this] {
         out().nextMode = Mode::Interface;
         session().interfaceName = "Serial0";
-        session().commandWords[0] = "interface";
+        out().words[0] = "interface";
     };
     commands["hello"] = [this] { out().message = "Hello there"; };
     commands["quiet"] = [this] { out().message = ""; };

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         ConsoleFixture::SetUp();
-        commands["reload"] = [this] { session().commandWord = "reload"; };
+        commands["reload"] = [this] { out().commandWord = "reload"; };
         commands["hostname"] = [this] {
             lab().db().execute("UPDATE routervariables_def SET R1 = 'changed' WHERE Config_Variable = 'default_gateway'");
         };
@@ -78,7 +78,6 @@ TEST_F(ConsoleHost, ReloadYesBootsToUserModeKeepingTheConfiguration)
                                         "Simulated Bootstrap, Version 5.0, RELEASE SOF \r\nR1>\r\n");
     EXPECT_EQ(routerVariable(lab(), "default_gateway", "R1"), "changed");
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(session().commandWord, "");
 }
 
 TEST_F(ConsoleHost, ReloadYesAsksForAnEnablePasswordSetMeanwhile)

@@ -93,8 +93,8 @@ TEST_F(ConsolePaging, ErrorTextsFollowTheOutcomeFlags)
     interpreterHooks().execCmd = [exec = interpreterHooks().execCmd](SessionState& s, Lab& lab) {
         Outcome o = exec(s, lab);
         if (s.typedLine.starts_with("router ")) {
-            s.commandWords[0] = "router";
-            s.commandWords[1] = s.typedLine.substr(7, s.typedLine.find(' ', 7) - 7);
+            o.words[0] = "router";
+            o.words[1] = s.typedLine.substr(7, s.typedLine.find(' ', 7) - 7);
         }
         return o;
     };
@@ -113,8 +113,8 @@ TEST_F(ConsolePaging, OnlyTheLoopbacksOfTheInterfaceTableAreAccepted)
     auto loopback = [this](int n) {
         return [this, n] {
             auto& s = session();
-            s.commandWords[0] = "interface";
-            s.commandWords[1] = "loopback";
+            out().words[0] = "interface";
+            out().words[1] = "loopback";
             s.validatedSubinterface = n;
             out().nextMode = Mode::Interface;
         };

@@ -33,11 +33,12 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     interpreterHooks() = InterpreterHooks{};
     installLabRestore();
     interpreterHooks().execCmd = [](SessionState& s, Lab& lab) {
-        if (s.typedLine == "reload") s.commandWord = "reload";
+        Outcome out = Outcome::accepted();
+        if (s.typedLine == "reload") out.commandWord = "reload";
         if (s.typedLine == "break") {
             lab.db().execute("DELETE FROM " + platform::db::quoteIdentifier(lab.routerInterfaceTable));
         }
-        return Outcome::accepted();
+        return out;
     };
 
     ControlInstance inst;

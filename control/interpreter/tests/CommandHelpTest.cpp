@@ -222,6 +222,9 @@ const CompletionCase kCompletionCases[] = {
     {"R1", "(config)#", "access-list 10 permit 10.0.0.0 e", ""},
     {"R1", "(config)#", "do sh", "show"},
     {"R1", "(config-if)#", "do sh ip ro", "route"},
+    {"R1", "(config-dhcp)#", "do", "do"},            // the prefix, not "domain-name"
+    {"R1", "(config-dhcp)#", "d", "Ambigiuos Command"},
+    {"R1", "#", "do", "Command not found"},
     {"R1", "(config-if)#", "dialer st", "string"},
     {"SW1", "#", "show vlan", "Ambigiuos Command"},
     {"SW1", "(config)#", "int f", "fastethernet"},

@@ -114,10 +114,10 @@ protected:
     }
     void refuseInterfaceCommands()
     {
-        registerHandler("configRouterInterface", [this](HandlerCall& c) {
-            calls.push_back("refused " + c.args[0]);
-            c.outcome->found = false;
-        });
+        configurationServices().configRouterInterface = [this](SessionState&, Lab&, ConfigHandOff& h, Outcome& out) {
+            calls.push_back("refused " + h.commandWords);
+            out.found = false;
+        };
     }
 };
 
@@ -247,9 +247,9 @@ TEST_F(CommandWalk, HandlerChoiceAndRefusals)
     struct Case { const char* line; const char* answer; };
     const Case cases[] = {
         {"desc text", "Command Not Found"},                    // E: the refusal stands
-        {"no shutdown", "ok"},                                 // X: overridden
+        {"no shutdown", "Command Not Found"},                  // X: stands
         {"deep l1", "Command Not Found"},                      // Y at word 1: stands
-        {"deep l1 l2 l3 l4 l5 l6 l7", "ok"},                   // Y at word 7: overridden
+        {"deep l1 l2 l3 l4 l5 l6 l7", "Command Not Found"},    // Y at word 7: stands
     };
     for (const auto& c : cases) {
         run(c.line, "(config-if)#");
@@ -331,8 +331,8 @@ TEST_F(CommandWalk, DoRunsPrivilegedCommands)
         {"(config-if)#", "do show ip", "ok", "(config-if)#", "nill", "pending"},
         {"(config)#", "do reload", "ok", "#", "nill", ""},                     // one word: not restored
         {"(config)#", "do rel", "ok", "#", "nill", ""},
-        // one word with an end_cmd row: the handler is chosen by the mode "do" was typed in
-        {"(config-if)#", "do setup", "ok", "(config-if)#", "nill", "configRouterInterface(setup)[setup]"},
+        // one word with an end_cmd row: the handler is chosen as at the privileged prompt
+        {"(config-if)#", "do setup", "ok", "(config-if)#", "nill", "setConfigVariable(setup)[setup]"},
         {"(config)#", "do save", "ok", "#", "nill", "setConfigVariable(save)[saved,twice]"},
         {"(config)#", "do configure terminal", "ok", "(config)#", "This particular command is disabled at this level", ""},
         {"(config)#", "do conf t", "ok", "(config)#", "nill", ""},          // no "configure t" in it
@@ -367,7 +367,9 @@ TEST_F(CommandWalk, QuotesStayValuesAndTheLineKeepsThemAsTyped)
 TEST_F(CommandWalk, TypedCharactersStandForThemselves)
 {
     std::vector<std::string> typedWords;
-    registerHandler("setConfigVariable", [&typedWords](HandlerCall& c) { typedWords = c.typed; });
+    configurationServices().setConfigVariable = [&typedWords](SessionState&, Lab&, ConfigHandOff& h, Outcome&) {
+        typedWords = h.typed;
+    };
     struct Case { const char* prompt; const char* line; const char* answer; const char* value; };
     const Case cases[] = {
         {"(config)#", "remark it's", "ok", "it's"},
@@ -435,6 +437,49 @@ TEST_F(CommandWalk, RemoveExtraSpaces)
     EXPECT_EQ(removeExtraSpaces("  show"), " show");
     EXPECT_EQ(removeExtraSpaces(""), "");
     EXPECT_EQ(removeExtraSpaces("a\tb"), "a\tb");
+}
+
+// A line runs on its own copy of the session inside a transaction of the lab:
+// a line its handler refuses, or one that is not complete, leaves both as they
+// were, whatever the handler wrote; an accepted line hands its device and mode
+// context back through the outcome, and its placeholder values stay behind.
+TEST_F(CommandWalk, OnlyAnAcceptedLineChangesTheSessionAndTheLab)
+{
+    auto writes = [this] {
+        return db->scalar("SELECT count(*) FROM eigrp_asnum").toInt();
+    };
+    configurationServices().configRouterInterface = [this](SessionState& s, Lab& lab, ConfigHandOff& h, Outcome& out) {
+        lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (1, 1)");
+        s.interfaceName = "changed";
+        s.hostName = "Changed";
+        out.found = h.commandWords != "no shutdown";   // refuses "no shutdown"
+    };
+    auto& s = session();
+    s.interfaceName = "serial0";
+    s.interfaceContext = "serial0";
+    s.hostName = "R1";
+    for (const char* line : {"no shutdown", "deep l1 l2", "mtu 1199"}) {
+        s.mode = Mode::Interface;
+        s.typedLine = line;
+        const Outcome out = execCmd(s, lab());
+        EXPECT_FALSE(out.runs() && !out.rejected) << line;
+        EXPECT_FALSE(out.context || out.device || out.nextMode) << line;
+        EXPECT_EQ(writes(), 0) << line;
+        EXPECT_EQ(s.interfaceName + " " + s.interfaceContext + " " + s.hostName, "serial0 serial0 R1") << line;
+        EXPECT_EQ(s.mode, Mode::Interface) << line;
+    }
+
+    s.typedLine = "mtu 1200";
+    const Outcome out = execCmd(s, lab());
+    EXPECT_TRUE(out.runs());
+    EXPECT_EQ(writes(), 1);
+    ASSERT_TRUE(out.context && out.device);
+    EXPECT_EQ(out.context->interfaceName, "changed");
+    EXPECT_EQ(s.interfaceName + " " + s.hostName, "changed Changed");
+    EXPECT_EQ(s.matchCount, 0);
+    EXPECT_EQ(s.paramValues[0], "");
+    EXPECT_EQ(s.commandWords[0], "");
+    EXPECT_EQ(out.words[0], "mtu");
 }
 
 } // namespace

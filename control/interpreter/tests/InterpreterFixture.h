@@ -5,7 +5,7 @@
 #include "CmdTreeCompiler.h"
 #include "CommandHandlerCatalog.h"
 #include "CommandHandlers.h"
-#include "HandlerRegistry.h"
+#include "ConfigurationServices.h"
 #include "Interpreter.h"
 #include "LabData.h"
 #include "db/Database.h"
@@ -32,31 +32,6 @@ inline std::string readSource(const std::string& relative)
     return ss.str();
 }
 
-// Every procedure name the interpreter may call.
-inline const std::vector<std::string>& handlerNames()
-{
-    static const std::vector<std::string> names = {
-        "setConfigVariable", "configRouterInterface", "showCommand",
-        "writeMemory", "eraseStartupConfig", "resume", "ping",
-        "ipv6Enable", "traceroute", "tracerouteIpv6", "spanningTree",
-        "clearArpCache", "parseInterfaceRange", "noRouter",
-        "vtpModeSet", "network", "routerEigrp", "redistributeRip",
-        "redistributeEigrp", "redistributeOspf", "defaultMetric",
-        "telnet", "macAddressTableStatic", "portSecurityStickyMac",
-        "frameRelayMap", "noFrameRelayMap", "noIpAddressSubInt",
-        "ipAddressSubInt", "frameRelayInterfaceDlci", "accessList",
-        "extendedAccessList", "ipAccessGroup", "ipAccessListExtended",
-        "noIpAccessGroup", "namedAclEntry", "ipNatPool", "ipNat",
-        "noIpNatPool", "noIpNat", "ipRoute", "noAccessList",
-        "noIpAddress", "ipv6Address", "ipv6Ospf", "ipv6Rip",
-        "ipv6RipTimers", "ipv6Eigrp", "ipDhcp", "ipAddressDhcp",
-        "noIpAddressDhcp", "clearIpDhcpBinding", "debugIpRip",
-        "debugIpEigrp", "neighbor", "neighborShutdown", "clearIpBgp",
-        "bgpDefaultLocalPreference", "routeMap", "routeMapMatchSet",
-        "createSubInt", "registerStpPort", "areaStub", "areaVirtualLink", "noNetwork"};
-    return names;
-}
-
 class InterpreterFixture : public ::testing::Test {
 protected:
     std::shared_ptr<platform::db::Database> db;
@@ -81,8 +56,7 @@ protected:
     {
         session() = SessionState{};
         lab() = Lab{};
-        clearHandlers();
-        for (const auto& n : handlerNames()) recordCalls(n);
+        recordCalls();
         // A command whose handler is not built yet shows as "pending".
         observeCommandHandlers([this](const std::string& name) {
             if (name == kPendingHandler) calls.push_back(std::string(kPendingHandler));
@@ -92,24 +66,68 @@ protected:
     void TearDown() override
     {
         observeCommandHandlers({});
-        clearHandlers();
+        configurationServices() = ConfigurationServices{};
         session() = SessionState{};
         lab() = Lab{};
     }
 
-    void recordCalls(const std::string& name)
+    // Every configuration service records its call: "name(arg|arg)", the
+    // hand-offs "name(command words)[param,param]". The subinterface check
+    // is left out: a missing check refuses nothing.
+    void recordCalls()
     {
-        registerHandler(name, [this, name](HandlerCall& c) {
+        auto& t = configurationServices();
+        t = ConfigurationServices{};
+        auto note = [this](const std::string& name, std::initializer_list<std::string> args) {
             std::string s = name + "(";
-            for (std::size_t i = 0; i < c.args.size(); ++i) s += (i ? "|" : "") + c.args[i];
-            s += ")";
-            if (!c.params.empty() || name == "setConfigVariable" || name == "configRouterInterface") {
-                s += "[";
-                for (std::size_t i = 0; i < c.params.size(); ++i) s += (i ? "," : "") + c.params[i];
-                s += "]";
+            bool first = true;
+            for (const auto& a : args) {
+                s += (first ? "" : "|") + a;
+                first = false;
             }
-            calls.push_back(s);
-        });
+            calls.push_back(s + ")");
+        };
+        auto handOff = [this](const char* name) {
+            return [this, name](SessionState&, Lab&, ConfigHandOff& h, Outcome&) {
+                std::string s = std::string(name) + "(" + h.commandWords + ")[";
+                for (std::size_t i = 0; i < h.params.size(); ++i) s += (i ? "," : "") + h.params[i];
+                calls.push_back(s + "]");
+            };
+        };
+        t.setConfigVariable = handOff("setConfigVariable");
+        t.configRouterInterface = handOff("configRouterInterface");
+        t.noIpAddress = [note](SessionState&, Lab&, const std::string& d, const std::string& i) { note("noIpAddress", {d, i}); };
+        t.clearArpCache = [note](SessionState&, Lab&) { note("clearArpCache", {}); };
+        t.createSubinterface = [note](SessionState&, Lab&) { note("createSubinterface", {}); };
+        t.subinterfaceAddressInUse = [note](SessionState&, Lab&, const std::string& a) {
+            note("subinterfaceAddressInUse", {a});
+            return false;
+        };
+        t.subinterfaceAddress = [note](SessionState&, Lab&, const std::string& a, const std::string& m, Outcome&) {
+            note("subinterfaceAddress", {a, m});
+        };
+        t.noSubinterfaceAddress = [note](SessionState&, Lab&) { note("noSubinterfaceAddress", {}); };
+        t.interfaceRange = [note](SessionState&, const std::vector<std::string>&) { note("interfaceRange", {}); };
+        t.frameRelayMap = [note](SessionState&, Lab&, const std::string& l, Outcome&) { note("frameRelayMap", {l}); };
+        t.noFrameRelayMap = [note](SessionState&, Lab&, const std::string& l) { note("noFrameRelayMap", {l}); };
+        t.frameRelayInterfaceDlci = [note](SessionState&, Lab&, int dlci, Outcome&) {
+            note("frameRelayInterfaceDlci", {std::to_string(dlci)});
+        };
+        t.network = [note](SessionState&, Lab&, const std::string& n, long long area) {
+            note("network", {n, std::to_string(area)});
+        };
+        t.noNetwork = [note](SessionState&, Lab&, const std::string& n) { note("noNetwork", {n}); };
+        t.noRouter = [note](SessionState&, Lab&) { note("noRouter", {}); };
+        t.routerEigrp = [note](SessionState&, Lab&, const std::string& as) { note("routerEigrp", {as}); };
+        t.areaStub = [note](SessionState&, Lab&, long long area, const std::string& type) {
+            note("areaStub", {std::to_string(area), type});
+            return std::string();
+        };
+        t.areaVirtualLink = [note](SessionState&, Lab&, long long area, const std::string& id) {
+            note("areaVirtualLink", {std::to_string(area), id});
+            return std::string();
+        };
+        t.registerSwitchPort = [note](SessionState&, Lab&) { note("registerSwitchPort", {}); };
     }
 
     // A fresh database with the simulator schema and the given tree.

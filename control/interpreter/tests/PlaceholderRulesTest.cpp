@@ -196,12 +196,15 @@ TEST_F(PlaceholderRules, RouteMapTagOnlyOnRouteMapLines)
 
 TEST_F(PlaceholderRules, BgpAsNumberOnlyOnRouterBgp)
 {
+    // The number stays with the line; the router-mode handler takes it over
+    // once the line is accepted. The lab is not touched by the evaluation.
     words({"router", "bgp"});
     EXPECT_TRUE(eval("<AUT_SYSNUM>", "100"));
-    EXPECT_EQ(lab().bgpAsNumber, 100);
+    EXPECT_EQ(session().asNumber, "100");
     words({"redistribute", "bgp"});
     EXPECT_TRUE(eval("<AUT_SYSNUM>", "200"));
-    EXPECT_EQ(lab().bgpAsNumber, 100);
+    EXPECT_EQ(session().asNumber, "100");
+    EXPECT_EQ(lab().bgpAsNumber, 0);
 }
 
 TEST_F(PlaceholderRules, EighthValueIsDropped)
@@ -219,7 +222,7 @@ TEST_F(PlaceholderRules, SwitchPortsRegisterOnlyForCommands)
     words({"interface", "fastethernet"});
     EXPECT_TRUE(eval("<PNUM>", "0/12"));
     EXPECT_EQ(session().interfaceName, "fastethernet0/12");
-    EXPECT_EQ(callList(), "registerStpPort()");
+    EXPECT_EQ(callList(), "registerSwitchPort()");
     calls.clear();
     EXPECT_TRUE(eval("<PNUM>", "0/5", EvalPurpose::Help));   // "?" and Tab change no table
     EXPECT_EQ(session().interfaceName, "fastethernet0/5");

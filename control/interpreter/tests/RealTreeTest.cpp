@@ -66,12 +66,12 @@ const Line kTranscript[] = {
     {"R1", "(config)#", "interface serial 5", "Command Not Found", "(config)#", ""},
     {"R1", "(config)#", "interface ethernet 0", "ok", "(config-if)#", ""},
     {"R1", "(config)#", "interface loopback 0", "ok", "(config-if)#", "setConfigVariable(interface loopback)[loopback_int]"},
-    {"R1", "(config)#", "interface serial 0.1 point-to-point", "ok", "(config-subif)#", "createSubInt()"},
-    {"R1", "(config)#", "interface ethernet 0.2", "ok", "(config-subif)#", "createSubInt()"},
+    {"R1", "(config)#", "interface serial 0.1 point-to-point", "ok", "(config-subif)#", "createSubinterface()"},
+    {"R1", "(config)#", "interface ethernet 0.2", "ok", "(config-subif)#", "createSubinterface()"},
     {"R1", "(config)#", "router rip", "ok", "(config-router)#", ""},
     {"R1", "(config)#", "router ospf 1", "ok", "(config-router)#", ""},
     {"R1", "(config)#", "router ospf 2", "Command Not Found", "(config)#", ""},
-    {"R1", "(config)#", "router eigrp 0", "ok", "(config-router)#", "routerEigrp(router eigrp 0)"},
+    {"R1", "(config)#", "router eigrp 0", "ok", "(config-router)#", "routerEigrp(0)"},
     {"R1", "(config)#", "no router rip", "ok", "(config)#", "noRouter()"},
     {"R1", "(config)#", "access-list 10 permit 10.0.0.0 0.0.0.255", "ok", "(config)#",
      "accessList"},
@@ -122,10 +122,10 @@ const Line kTranscript[] = {
      "show"},
     {"SW1", "#", "vlan database", "ok", "(vlan)#", ""},
     {"SW1", "#", "do vlan database", "Command Not Found", "#", ""},
-    {"SW1", "(config)#", "interface fastethernet 0/1", "ok", "(config-if)#", "registerStpPort()"},
+    {"SW1", "(config)#", "interface fastethernet 0/1", "ok", "(config-if)#", "registerSwitchPort()"},
     {"SW1", "(config)#", "interface fastethernet 0/13", "Command Not Found", "(config)#", ""},
     {"SW1", "(config)#", "interface range fastethernet 0/1 - 5", "ok", "(config-if-range)#",
-     "registerStpPort(); parseInterfaceRange()"},
+     "registerSwitchPort(); interfaceRange()"},
     {"SW1", "(config)#", "spanning-tree vlan 1 priority 4096", "ok", "(config)#",
      "spanningTree"},
     {"SW1", "(config)#", "do vlan database", "ok", "(config)#", ""},
@@ -232,9 +232,9 @@ TEST_F(RealTree, RoutingNetworkWordCounts)
     device(1, "R1");
     struct Case { const char* proto; const char* line; const char* answer; const char* calls; };
     const Case cases[] = {
-        {"r", "network 10.0.0.0", "ok", "network(10.0.0.0||0)"},
+        {"r", "network 10.0.0.0", "ok", "network(10.0.0.0|0)"},
         {"r", "network 10.0.0.0 0.0.0.255 area 0", "Command Not Found", ""},
-        {"o", "network 10.0.0.0 0.0.0.255 area 7", "ok", "network(10.0.0.0|0.0.0.255|7)"},
+        {"o", "network 10.0.0.0 0.0.0.255 area 7", "ok", "network(10.0.0.0|7)"},
         {"o", "network 10.0.0.0", "Command Not Found", ""},
         {"r", "no network 10.0.0.0", "ok", "noNetwork(10.0.0.0)"},
         {"o", "no network 10.0.0.0", "Command Not Found", ""},
@@ -266,8 +266,8 @@ TEST_F(RealTree, FrameRelayNeedsASerialInterface)
 
 TEST_F(RealTree, MissingHandlersDoNothing)
 {
-    // The services the interpreter's handlers call by name are missing.
-    clearHandlers();
+    // The configuration services the interpreter's handlers call are missing.
+    configurationServices() = ConfigurationServices{};
     device(1, "R1");
     run("interface serial 0.1 point-to-point", "(config)#");
     EXPECT_EQ(answer(), "ok");
@@ -293,14 +293,14 @@ TEST_F(RealTree, VlansNeedAServerOrTransparentSwitch)
 TEST_F(RealTree, SubinterfaceNeedsAFreeMainInterface)
 {
     device(1, "R1");
-    registerHandler("checkSubIntAllowed", [](HandlerCall& c) { c.flag = true; });
+    configurationServices().subinterfaceRefused = [](SessionState&, Lab&) { return true; };
     run("interface serial 0.1 point-to-point", "(config)#");
     EXPECT_EQ(promptOf(session().mode), "(config)#");
     EXPECT_EQ(outcome.message, "Please remove the IP address and manual resolution for the interface to configure subinterface");
     EXPECT_EQ(session().interfaceContext, "nill");
     EXPECT_EQ(session().interfaceName, "");
     EXPECT_TRUE(calls.empty());
-    registerHandler("checkSubIntAllowed", [](HandlerCall& c) { c.flag = false; });
+    configurationServices().subinterfaceRefused = [](SessionState&, Lab&) { return false; };
     run("interface serial 0.1 point-to-point", "(config)#");
     EXPECT_EQ(promptOf(session().mode), "(config-subif)#");
     EXPECT_EQ(session().interfaceContext, "serial0");
