@@ -35,6 +35,9 @@ std::string defaultNetworkDescription();
 // ---- lab preparation and derived rows -----------------------------------------
 void clearLabTables(Lab& lab);
 void createVariablesTable(Lab& lab);
+// Drops the variables table ahead of readLabHeadIntoNewVariablesTable, which
+// builds it again (rows from config_template, a column per device) in one step.
+void dropVariablesTable(Lab& lab);
 void dropDeviceColumns(Lab& lab);
 void fillOspfRouterIds(Lab& lab);
 void selectFirstDevice(SessionState& session, Lab& lab);
@@ -61,6 +64,11 @@ void rereadLabHead(SessionState& session, Lab& lab);
 // ---- head of a lab file (device blocks, routing sections) ---------------------------
 void readLabHead(Lab& lab, const std::string& fname);
 void readLabHead(Lab& lab, const LabText& text);
+// The loaders' form: the variables table was dropped (dropVariablesTable) and is
+// created here once, with its config_template rows and a column per device, as
+// createVariablesTable followed by readLabHead would leave it. One schema change
+// rather than two keeps the connection's prepared statements valid for longer.
+void readLabHeadIntoNewVariablesTable(Lab& lab, const LabText& text);
 void setPicturePathFrom(Lab& lab, const std::string& fname);
 
 // Derived rows after the head.

@@ -68,11 +68,16 @@ std::string lowerAscii(std::string s)
 
 enum class BlocksEnd { Routing, Ospf, Netpath, EndOfFile };
 
+// Whether the variables table is there to be extended, or was dropped and is
+// built here from config_template.
+enum class VariablesTable { Extend, BuildNew };
+
 // Reads the device blocks. The devices and their variables are gathered first
 // and then written at once: one column per device and one UPDATE per variable
 // row (rather than one per key line), which keeps a load fast.
-BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in)
+BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, VariablesTable variables)
 {
+    const bool buildNew = variables == VariablesTable::BuildNew;
     auto& db = lab.db();
     struct Device {
         int kind;
@@ -86,8 +91,18 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in)
     // per row the value each device gave (empty optional: none given).
     std::map<std::string, std::vector<std::int64_t>> rowsOf;
     std::map<std::int64_t, std::vector<std::optional<std::string>>> values;
+    // The variable rows by rowid. A table built new numbers config_template's
+    // rows 1, 2, ... in their stored order, as an insert into a new table does.
+    platform::db::Recordset newRows;
+    if (buildNew) {
+        auto rs = db.query("SELECT Config_Variable FROM config_template ORDER BY rowid");
+        std::vector<std::vector<Value>> rows;
+        rows.reserve(rs.rows().size());
+        for (const auto& r : rs.rows()) rows.push_back({Value(static_cast<std::int64_t>(rows.size() + 1)), r[0]});
+        newRows = platform::db::Recordset({"rowid", "Config_Variable"}, std::move(rows));
+    }
     {
-        auto rs = db.query("SELECT rowid, Config_Variable FROM " + q(lab.variablesTable));
+        auto rs = buildNew ? newRows : db.query("SELECT rowid, Config_Variable FROM " + q(lab.variablesTable));
         for (const auto& r : rs.rows()) rowsOf[lowerAscii(r[1].toString())].push_back(r[0].toInt());
     }
     // The variables table is rebuilt once with a column per device (adding the
@@ -95,22 +110,25 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in)
     auto write = [&] {
         for (const auto& d : devices)
             db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) VALUES (?, ?, ?)", {d.kind, d.model, d.name});
-        if (devices.empty()) return;
+        if (devices.empty() && !buildNew) return;
         const std::string table = lab.variablesTable;
         std::string create =
-            db.scalar("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?", {table}).toString();
+            buildNew ? "CREATE TABLE " + q(table) + " (Config_Variable TEXT COLLATE NOCASE)"
+                     : db.scalar("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?", {table}).toString();
+        const std::vector<std::string> columns =
+            buildNew ? std::vector<std::string>{"Config_Variable"} : db.columnNames(table);
         const auto close = create.rfind(')');
         if (close == std::string::npos) throw LabError("The variables table " + table + " cannot be extended");
         std::string added;
         for (const auto& d : devices) {
-            for (const auto& c : db.columnNames(table))
+            for (const auto& c : columns)
                 if (sameNameNoCase(c, d.name))
                     throw LabError("The device name \"" + d.name + "\" is already a column of " + table);
             added += ", " + q(d.name) + " TEXT COLLATE NOCASE";
         }
         create.insert(close, added);
-        const auto old = db.query("SELECT rowid, * FROM " + q(table) + " ORDER BY rowid");
-        db.execute("DROP TABLE " + q(table));
+        const auto old = buildNew ? newRows : db.query("SELECT rowid, * FROM " + q(table) + " ORDER BY rowid");
+        if (!buildNew) db.execute("DROP TABLE " + q(table));
         db.execute(create);
         const std::size_t existing = static_cast<std::size_t>(old.fieldCount()) - 1;
         const std::string insert =
@@ -294,7 +312,9 @@ void fillPerInterface(Lab& lab, const std::string& table)
 
 void readLabHead(Lab& lab, const std::string& fname) { readLabHead(lab, LabText::read(fname)); }
 
-void readLabHead(Lab& lab, const LabText& text)
+namespace {
+
+void readHead(Lab& lab, const LabText& text, VariablesTable variables)
 {
     // The device list and interface owners are rebuilt from the file; a reload
     // (which empties only the protocol tables) thus gets no second copy of them.
@@ -302,7 +322,7 @@ void readLabHead(Lab& lab, const LabText& text)
     lab.db().execute("DELETE FROM int_device");
     lab.db().execute("DELETE FROM int_det");
     LineCursor in(text, 0);
-    BlocksEnd end = devicesFromFile(lab, text, in);
+    BlocksEnd end = devicesFromFile(lab, text, in, variables);
 
     // Routing section (missing when the blocks end at the OSPF header).
     if (end != BlocksEnd::Ospf) {
@@ -321,6 +341,12 @@ void readLabHead(Lab& lab, const LabText& text)
     fillDhcpInfo(lab);
     fillStpInfo(lab);
 }
+
+} // namespace
+
+void readLabHead(Lab& lab, const LabText& text) { readHead(lab, text, VariablesTable::Extend); }
+
+void readLabHeadIntoNewVariablesTable(Lab& lab, const LabText& text) { readHead(lab, text, VariablesTable::BuildNew); }
 
 void fillRouterDevices(Lab& lab, const std::vector<std::string>& deviceTags)
 {

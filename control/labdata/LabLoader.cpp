@@ -118,9 +118,9 @@ void loadConLab(SessionState& s, Lab& lab, const std::string& appFolder, const s
         setLabTables(lab);
         clearLabTables(lab);
         lab.db().execute("DELETE FROM " + platform::db::quoteIdentifier(lab.frameMapTable));
-        createVariablesTable(lab);
+        dropVariablesTable(lab);
         dropDeviceColumns(lab);
-        readLabHead(lab, text);
+        readLabHeadIntoNewVariablesTable(lab, text);
         fillOspfRouterIds(lab);
         selectFirstDevice(s, lab);
         readDescription(lab, text);
@@ -181,9 +181,9 @@ void loadExpLab(SessionState& s, Lab& lab, const std::string& appFolder, const s
         lab.networkDescription = " ";
         setLabTables(lab);
         clearLabTables(lab);
-        createVariablesTable(lab);
+        dropVariablesTable(lab);
         dropDeviceColumns(lab);
-        readLabHead(lab, text);
+        readLabHeadIntoNewVariablesTable(lab, text);
         fillOspfRouterIds(lab);
         readExpDescription(lab, text);
         readSubinterfaces(lab, text);

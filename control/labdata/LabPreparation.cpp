@@ -57,12 +57,14 @@ void clearLabTables(Lab& lab)
 
 void createVariablesTable(Lab& lab)
 {
+    dropVariablesTable(lab);
     auto& db = lab.db();
-    db.execute("DROP TABLE " + q(lab.variablesTable));
     db.execute("CREATE TABLE " + q(lab.variablesTable) + " (Config_Variable TEXT COLLATE NOCASE)");
     db.execute("INSERT INTO " + q(lab.variablesTable)
                + " (Config_Variable) SELECT Config_Variable FROM config_template ORDER BY rowid");
 }
+
+void dropVariablesTable(Lab& lab) { lab.db().execute("DROP TABLE " + q(lab.variablesTable)); }
 
 void dropDeviceColumns(Lab& lab)
 {
