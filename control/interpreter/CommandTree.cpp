@@ -1,12 +1,12 @@
 #include "CommandTree.h"
 
 #include "SqlLike.h"
+#include "files/FileStamp.h"
 
 #include <algorithm>
 #include <map>
 #include <mutex>
 
-#include <sys/stat.h>
 
 namespace kestrun {
 
@@ -112,61 +112,17 @@ void MemoryTree::load(Database& db)
     loaded_ = true;
 }
 
-namespace {
-
-// What tells one state of a database file from another.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    long long modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-bool stampOf(const std::string& path, FileStamp& stamp)
-{
-    struct stat st {};
-    if (path.empty() || path == ":memory:" || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    stamp = {st.st_dev, st.st_ino, st.st_size,
-             static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
-    return true;
-}
-
-} // namespace
-
 std::shared_ptr<MemoryTree> sharedCommandTree(Database& db)
 {
-    struct Entry {
-        FileStamp stamp;
-        std::shared_ptr<MemoryTree> tree;
-        unsigned long long used = 0;
+    static platform::files::StampedCache<MemoryTree> trees(8);
+    const auto stamp = platform::files::fileStampOf(db.path());
+    auto read = [&db] {
+        auto tree = std::make_shared<MemoryTree>();
+        tree->load(db);
+        return tree;
     };
-    // A few files at most in a real process; tests open many folders, so the
-    // least recently used tree goes beyond that.
-    constexpr std::size_t kKept = 8;
-    static std::mutex guard;
-    static std::map<std::string, Entry> trees;
-    static unsigned long long clock = 0;
-
-    FileStamp stamp;
-    if (!stampOf(db.path(), stamp)) {
-        auto own = std::make_shared<MemoryTree>();
-        own->load(db);
-        return own;
-    }
-    std::lock_guard lock(guard);
-    auto it = trees.find(db.path());
-    if (it == trees.end() || !(it->second.stamp == stamp)) {
-        auto fresh = std::make_shared<MemoryTree>();
-        fresh->load(db);
-        if (it == trees.end() && trees.size() >= kKept)
-            trees.erase(std::min_element(trees.begin(), trees.end(), [](const auto& a, const auto& b) {
-                return a.second.used < b.second.used;
-            }));
-        it = trees.insert_or_assign(db.path(), Entry{stamp, std::move(fresh)}).first;
-    }
-    it->second.used = ++clock;
-    return it->second.tree;
+    if (!stamp) return read();
+    return trees.get(db.path(), *stamp, read);
 }
 
 const TreeRow* MemoryTree::find(int level, long long index) const

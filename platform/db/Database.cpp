@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "files/FileStamp.h"
 
 #include <sqlite3.h>
 
@@ -6,6 +7,8 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -124,11 +127,56 @@ std::shared_ptr<Database> Database::memory()
     return std::shared_ptr<Database>(new Database(db, ":memory:"));
 }
 
+namespace {
+
+std::uint32_t bigEndian32(const unsigned char* p)
+{
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
+}
+
+// The stamp of a database file: the file's own, with the change counter and
+// page count from its header, since a write in rollback-journal mode changes
+// the counter even where the size and time stay. None when a write-ahead log
+// lies beside the file (the file alone does not hold the content then) or the
+// header cannot be read.
+std::optional<platform::files::FileStamp> databaseStampOf(const std::string& path)
+{
+    auto stamp = platform::files::fileStampOf(path);
+    std::error_code ec;
+    if (!stamp || std::filesystem::exists(path + "-wal", ec) || ec) return std::nullopt;
+    unsigned char header[32]{};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    const ssize_t n = ::pread(fd, header, sizeof header, 0);
+    ::close(fd);
+    if (n != static_cast<ssize_t>(sizeof header)) return std::nullopt;
+    stamp->extra = (std::uint64_t{bigEndian32(header + 24)} << 32) | bigEndian32(header + 28);
+    return stamp;
+}
+
+} // namespace
+
 std::shared_ptr<Database> Database::memoryCopyOf(const std::string& path)
 {
-    auto source = open(path, Mode::ReadOnly);
+    // Many copies are taken of one file (every simulator start takes a fresh
+    // one): the file is read into memory once while it is unchanged, and each
+    // copy is taken from that image rather than by opening and reading the file.
+    static platform::files::StampedCache<Database> images(4);
+    static std::mutex copying;
     auto copy = memory();
-    source->copyTo(*copy);
+    if (auto stamp = databaseStampOf(path)) {
+        auto image = images.get(path, *stamp, [&path] {
+            auto source = open(path, Mode::ReadOnly);
+            auto held = memory();
+            source->copyTo(*held);
+            return held;
+        });
+        std::lock_guard lock(copying);
+        image->copyTo(*copy);
+    } else {
+        auto source = open(path, Mode::ReadOnly);
+        source->copyTo(*copy);
+    }
     copy->path_ = path;
     return copy;
 }

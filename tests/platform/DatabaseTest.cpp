@@ -146,6 +146,42 @@ TEST(Database, MemoryCopyNeverWritesTheFile)
     EXPECT_EQ(fs::last_write_time(file), before);
 }
 
+// Copies of one file are taken from an image of it read once: each copy must
+// still be its own, and must follow the file when it changes on disk (also
+// when a quick edit keeps its size and time).
+TEST(Database, MemoryCopiesAreIndependentAndFollowTheFile)
+{
+    auto makeFile = [](const std::string& path, int value) {
+        auto db = Database::open(path, Database::Mode::Create);
+        db->execute("CREATE TABLE t (v INTEGER)");
+        db->execute("INSERT INTO t VALUES (?)", {value});
+    };
+    TempDir dir;
+    auto file = (dir.path / "shipped.db").string();
+    makeFile(file, 7);
+    auto first = Database::memoryCopyOf(file);
+    first->execute("UPDATE t SET v = 1");
+    auto second = Database::memoryCopyOf(file);
+    EXPECT_EQ(second->scalar("SELECT v FROM t").toInt(), 7);
+    EXPECT_EQ(first->scalar("SELECT v FROM t").toInt(), 1);
+
+    Database::open(file)->execute("UPDATE t SET v = 8");
+    EXPECT_EQ(Database::memoryCopyOf(file)->scalar("SELECT v FROM t").toInt(), 8);
+
+    auto other = (dir.path / "other.db").string();
+    makeFile(other, 9);
+    fs::rename(other, file);
+    EXPECT_EQ(Database::memoryCopyOf(file)->scalar("SELECT v FROM t").toInt(), 9);
+
+    std::ofstream(file, std::ios::trunc) << "this is not a database, just some text long enough to fill a header......";
+    try {
+        Database::memoryCopyOf(file);
+        FAIL() << "expected DbError";
+    } catch (const DbError& e) {
+        EXPECT_NE(std::string(e.what()).find("shipped.db"), std::string::npos);
+    }
+}
+
 TEST(Database, OpeningSomethingThatIsNotADatabaseFailsWithTheFileName)
 {
     TempDir dir;
