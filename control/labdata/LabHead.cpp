@@ -9,6 +9,7 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace kestrun {
 
@@ -89,7 +90,7 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
     std::string model;
     // Variable rows by name, compared without letter case as the column does;
     // per row the value each device gave (empty optional: none given).
-    std::map<std::string, std::vector<std::int64_t>> rowsOf;
+    std::unordered_map<std::string, std::vector<std::int64_t>> rowsOf;
     std::map<std::int64_t, std::vector<std::optional<std::string>>> values;
     // The variable rows by rowid. A table built new numbers config_template's
     // rows 1, 2, ... in their stored order, as an insert into a new table does.
