@@ -6,6 +6,8 @@
 #include "text/Text.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace kestrun {
 
@@ -471,7 +473,18 @@ void shareCommandTree(Lab& lab)
 Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
 {
     // The line runs on its own copy of the session, its values starting empty.
+    // The command history grows with every line typed and a line only reads
+    // it (show history): the copy borrows it instead of copying it, and hands
+    // it back however the line ends.
+    std::vector<std::string> history = std::move(session.history);
+    session.history.clear();
     SessionState line = session;
+    line.history = std::move(history);
+    struct GiveBack {
+        SessionState& session;
+        SessionState& line;
+        ~GiveBack() { session.history = std::move(line.history); }
+    } giveBack{session, line};
     static_cast<LineValues&>(line) = LineValues{};
     platform::db::JoinedTransaction writes(lab.db());
     MemoryTree& tree = commandTreeOf(lab);
