@@ -60,25 +60,28 @@ QString appFolderText()
     return QString::fromStdString(platform::files::appFolder().string());
 }
 
-} // namespace
 
-namespace {
-void reportUnexpected(const QString& intro, const char* what)
+// Runs body; an exception it lets out is reported in a box, headed by intro,
+// and `failed` is returned instead.
+template <class Result, class Body>
+Result runReported(const Body& body, const QString& intro, Result failed)
 {
-    messageBox(intro + QString::fromUtf8(what), box::Critical | box::OkOnly);
+    QString what;
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        what = QString::fromUtf8(e.what());
+    } catch (...) {
+        what = QStringLiteral("unknown error");
+    }
+    messageBox(intro + what, box::Critical | box::OkOnly);
+    return failed;
 }
 } // namespace
 
 bool deliverReporting(const std::function<bool()>& deliver)
 {
-    try {
-        return deliver();
-    } catch (const std::exception& e) {
-        reportUnexpected(QStringLiteral("An unexpected error occurred: "), e.what());
-    } catch (...) {
-        reportUnexpected(QStringLiteral("An unexpected error occurred: "), "unknown error");
-    }
-    return false;
+    return runReported(deliver, QStringLiteral("An unexpected error occurred: "), false);
 }
 
 bool ReportingApplication::notify(QObject* receiver, QEvent* event)
@@ -88,14 +91,7 @@ bool ReportingApplication::notify(QObject* receiver, QEvent* event)
 
 int runReporting(const std::function<int()>& body)
 {
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        reportUnexpected(QStringLiteral("An unexpected error ended the program: "), e.what());
-    } catch (...) {
-        reportUnexpected(QStringLiteral("An unexpected error ended the program: "), "unknown error");
-    }
-    return 1;
+    return runReported(body, QStringLiteral("An unexpected error ended the program: "), 1);
 }
 
 void openBank(const std::string& path) { bank::open(path); }
