@@ -2,6 +2,8 @@
 #include "LabData.h"
 
 #include "EngineHooks.h"
+#include "LabInternal.h"
+#include "StepReplay.h"
 
 #include <sqlite3.h>
 
@@ -22,7 +24,77 @@ std::string q(const std::string& name) { return quoteIdentifier(name); }
 
 void deleteAll(Database& db, const std::string& table) { db.execute("DELETE FROM " + q(table)); }
 
+// The session variables the reset of the default lab sets (the device kind and
+// model only when the first device has a row, so they are read as well).
+struct ResetState {
+    std::string hostName, deviceName, originHostName, originDeviceName, deviceModel;
+    int deviceKind = 0;
+
+    static ResetState save(const SessionState& s)
+    {
+        return {s.hostName, s.deviceName, s.originHostName, s.originDeviceName, s.deviceModel, s.deviceKind};
+    }
+    void restore(SessionState& s) const
+    {
+        s.hostName = hostName;
+        s.deviceName = deviceName;
+        s.originHostName = originHostName;
+        s.originDeviceName = originDeviceName;
+        s.deviceModel = deviceModel;
+        s.deviceKind = deviceKind;
+    }
+};
+
+// Resets of freshly opened databases, kept per database content (see StepReplay.h).
+detail::StepReplay<ResetState>& keptResets()
+{
+    static detail::StepReplay<ResetState> kept(4);
+    return kept;
+}
+
+// The default lab reset and its BGP tables refilled.
+void resetWithBgpTables(SessionState& s, Lab& lab)
+{
+    resetDefaultLab(s, lab);
+    auto& db = lab.db();
+    db.execute("DELETE FROM " + q(lab.bgpDeviceTable));
+    db.execute("DELETE FROM " + q(lab.bgpInterfaceTable));
+    db.execute("DELETE FROM eigrp_asnum");
+    fillBgpTables(lab);
+}
+
+// resetWithBgpTables, or its kept outcome when it ran before on a database with
+// the same content, the same table names, session variables and engine hook.
+void resetWithBgpTablesOnce(SessionState& s, Lab& lab)
+{
+    auto& db = lab.db();
+    const ResetState before = ResetState::save(s);
+    detail::ReplayKey key;
+    key.add("reset");
+    for (const std::string* t : tableNames(lab)) key.add(*t);
+    key.add(before.hostName).add(before.deviceName).add(before.originHostName).add(before.originDeviceName);
+    key.add(before.deviceModel).add(before.deviceKind);
+    const auto& hook = engineHooks().buildSwRiplist;
+    key.add(hook ? hook.target_type().name() : "");
+    std::string image = db.image();
+    if (auto kept = keptResets().find(key, image)) {
+        detail::StepReplay<ResetState>::restore(*kept, db);
+        kept->state.restore(s);
+        lab.vtpRevision = 0;
+        lab.ripVersionNumber = 0;
+        return;
+    }
+    resetWithBgpTables(s, lab);
+    // Keeping is only a saving for later starts: a failure to keep changes nothing.
+    try {
+        keptResets().keep(key, std::move(image), db, ResetState::save(s));
+    } catch (const std::exception&) {
+    }
+}
+
 } // namespace
+
+void detail::forgetKeptResets() { keptResets().clear(); }
 
 std::string defaultNetworkDescription()
 {
@@ -52,13 +124,7 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
     lab.startHour = local.tm_hour;
     lab.startTime = static_cast<long long>(now);
 
-    resetDefaultLab(s, lab);
-
-    auto& db = lab.db();
-    db.execute("DELETE FROM " + q(lab.bgpDeviceTable));
-    db.execute("DELETE FROM " + q(lab.bgpInterfaceTable));
-    db.execute("DELETE FROM eigrp_asnum");
-    fillBgpTables(lab);
+    resetWithBgpTablesOnce(s, lab);
 
     s.mode = Mode::User;
     s.startPrompt = s.hostName + ">";

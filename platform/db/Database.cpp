@@ -325,6 +325,16 @@ void Database::loadFrom(const std::string& path)
     source->copyTo(*this);
 }
 
+std::string Database::image() const
+{
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
+    if (!bytes) throw DbError(SQLITE_NOMEM, "The database cannot be read into memory");
+    std::string out(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    sqlite3_free(bytes);
+    return out;
+}
+
 bool Database::tableExists(std::string_view name)
 {
     return !scalar("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE",

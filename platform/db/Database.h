@@ -103,6 +103,9 @@ public:
     void copyTo(Database& target) const;
     // Replaces this database's content with a copy of the given file.
     void loadFrom(const std::string& path);
+    // The whole content as the bytes of a database file: two databases with
+    // equal images hold the same schema and rows, stored alike.
+    std::string image() const;
 
     bool tableExists(std::string_view name);
     std::vector<std::string> columnNames(std::string_view table);
