@@ -327,12 +327,26 @@ void Database::loadFrom(const std::string& path)
 
 std::string Database::image() const
 {
+    // Copied page by page into a store in memory and read from there: asking
+    // this connection (sqlite3_serialize) would parse its whole schema first.
+    sqlite3* store = nullptr;
+    if (sqlite3_open_v2(":memory:", &store, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(store);
+        throw DbError(SQLITE_NOMEM, "The database cannot be read into memory");
+    }
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> closing(store, sqlite3_close);
+    int rc = sqlite3_deserialize(store, "main", nullptr, 0, 0,
+                                 SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(store, "main", db_, "main");
+        rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(store);
+        if (b) sqlite3_backup_finish(b);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
     sqlite3_int64 size = 0;
-    unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
-    if (!bytes) throw DbError(SQLITE_NOMEM, "The database cannot be read into memory");
-    std::string out(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
-    sqlite3_free(bytes);
-    return out;
+    const unsigned char* bytes = rc == SQLITE_OK ? sqlite3_serialize(store, "main", &size, SQLITE_SERIALIZE_NOCOPY) : nullptr;
+    if (!bytes) throw DbError(rc == SQLITE_OK ? SQLITE_NOMEM : rc, "The database cannot be read into memory");
+    return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
 }
 
 bool Database::tableExists(std::string_view name)
