@@ -164,6 +164,23 @@ TEST_F(LoadReplay, AnotherDatabaseFileIsResetAndLoadedAfresh)
     EXPECT_EQ(second->lab.db().scalar("SELECT count(*) FROM routervariables WHERE Config_Variable = 'from_the_file'").toInt(), 1);
 }
 
+TEST_F(LoadReplay, ALoadInsideTheCallersTransactionIsNotCopiedIn)
+{
+    auto first = start();
+    ASSERT_FALSE(loadCopied(*first, "lab-acl.con"));
+    // A load runs in a transaction of its own, so one inside the caller's fails
+    // as it always did, rather than replacing the database under that transaction.
+    auto inside = start();
+    const std::string reset = inside->lab.db().image();
+    const auto before = replayedLabSteps();
+    inside->lab.db().begin();
+    EXPECT_ANY_THROW(loadConLab(inside->session, inside->lab, app(), "lab-acl.con"));
+    EXPECT_EQ(replayedLabSteps(), before);
+    inside->lab.db().rollback();
+    EXPECT_TRUE(inside->lab.db().image() == reset);
+    EXPECT_FALSE(inside->lab.labSetInForce());
+}
+
 TEST_F(LoadReplay, AFailedLoadIsNotKept)
 {
     writeLab("broken.con", crlf({"<2501>", "<R1>", "hostname:R1", "<9999>"}));
