@@ -98,7 +98,7 @@ std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& l
             fallback = value;
             continue;
         }
-        if (r.frameRelay || r.session.deviceKind == 2) {
+        if (r.session.deviceKind == 2) {
             out += fallback;
             continue;
         }

@@ -199,6 +199,53 @@ TEST_F(ShowEngine, SerialInterfaceWithFrameRelayListsItsSubinterfacesFirst)
               "from the template\r\n");
 }
 
+// A serial interface's own detail follows the listing of its frame-relay
+// subinterfaces, and an interface encapsulated in frame relay takes the
+// frame-relay block, with or without subinterfaces.
+TEST_F(ShowEngine, FrameRelaySerialShowsItsOwnDetail)
+{
+    useTemplates("show Router interfaces serial\r\nInterface $int_name\r\n  Line status is $line\r\n"
+                 "  Encapsulation $encap_short\r\n\r\n"
+                 "show Router interfaces serial framerelay\r\nInterface $int_name\r\n  Line status is $line\r\n"
+                 "  Encapsulation FRAME-RELAY\r\n  LMI type $lmi_type\r\n\r\n");
+    auto& s = state();
+    const auto q = platform::db::quoteIdentifier;
+    const std::string listing =
+        "interface Serial0\r\nno ip address\r\nencapsulation frame-relay\r\nno shut\r\n!\r\n"
+        "interface Serial0.1 Point-to-Point\r\ndescription Unassigned\r\n"
+        "ip address 10.1.1.1 mask address 255.255.255.252\r\nframe-relay interface-dlci 102\r\nno shut\r\n!\r\n";
+    struct Case {
+        const char* encapsulation;
+        bool subinterfaces;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"framerelay", true,
+         listing + "Interface Serial0\r\n  Line status is up\r\n  Encapsulation FRAME-RELAY\r\n  LMI type cisco\r\n"},
+        {"framerelay", false,
+         "Interface Serial0\r\n  Line status is up\r\n  Encapsulation FRAME-RELAY\r\n  LMI type cisco\r\n"},
+        {"hdlc", true, listing + "Interface Serial0\r\n  Line status is up\r\n  Encapsulation hdlc\r\n"},
+    };
+    for (const auto& c : cases) {
+        initializeEngine(s, s, QUILLOR_APP_DIR);
+        s.appPath = folder.string();
+        useDevice("R1", 1);
+        setInterface("R1", "Serial0", "UA", "UA");
+        exec("UPDATE int_det SET line = 'up', prot = 'up', encap_short = ?, lmi_type = 'cisco' WHERE int_name = "
+             "'Serial0' AND ref = (SELECT [index] FROM int_device WHERE dev_name = 'R1')",
+             {std::string(c.encapsulation)});
+        if (c.subinterfaces) {
+            exec("INSERT INTO " + q(s.frameDeviceTable) + " (dev_no, dev_name) VALUES (77, 'R1')");
+            exec("INSERT INTO " + q(s.frameInterfaceTable) + " ([index], ref, int_name) VALUES (770, 77, 'Serial0')");
+            exec("INSERT INTO " + q(s.frameMapTable)
+                 + " (subint_num, subint_ip, subint_mask, dlci_num, shutdown, description, ref)"
+                   " VALUES (1, '10.1.1.1', '255.255.255.252', 102, 1, 'UA', 770)");
+        }
+        EXPECT_EQ(type("show interfaces serial 0").output, c.expected)
+            << c.encapsulation << (c.subinterfaces ? " with" : " without") << " subinterfaces";
+    }
+}
+
 TEST_F(ShowEngine, TemplateFieldsOfVariablesColumnsAndReservedNames)
 {
     useTemplates("show Router version\r\nup $uptime\r\nName $hostname\r\nGone $nothing_fills_me tail\r\n"
