@@ -4,6 +4,8 @@
 #include "ShowFixture.h"
 #include "../RunningConfig.h"
 
+#include "text/Md5Crypt.h"
+
 namespace kestrun::show {
 namespace {
 
@@ -57,6 +59,33 @@ TEST_F(ShowEngine, SwitchSaveCopiesItsBlockUpToAnEmptyValue)
                                     "hostname SW1\r\n switchport access vlan 1\r\n"))
         << running;
     EXPECT_EQ(running.find("enable secret"), std::string::npos) << running;
+}
+
+// A configuration lists the enable secret as its "$1$" hash (type 5), never
+// as typed; each device hashes with its own salt.
+TEST_F(ShowEngine, AnEnableSecretIsListedOnlyAsItsHash)
+{
+    exec("UPDATE routervariables_def SET R1 = 'class', R2 = 'class' WHERE Config_Variable = 'secret_password'");
+    auto secretLine = [](const std::string& device) {
+        useDevice(device, 1);
+        const std::string shown = type("write terminal").output;
+        EXPECT_EQ(shown.find("class"), std::string::npos) << shown;
+        const std::size_t at = shown.find("enable secret ");
+        if (at == std::string::npos) return std::string();
+        return shown.substr(at, shown.find("\r\n", at) - at);
+    };
+    std::string hashes[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string line = secretLine(i == 0 ? "R1" : "R2");
+        const std::string prefix = "enable secret 5 $1$";
+        ASSERT_TRUE(line.starts_with(prefix)) << line;
+        const std::string salt = line.substr(prefix.size(), line.find('$', prefix.size()) - prefix.size());
+        EXPECT_EQ(salt.size(), 4u) << line;
+        EXPECT_EQ(line, "enable secret 5 " + platform::text::md5Crypt("class", salt));
+        hashes[i] = line;
+    }
+    EXPECT_NE(hashes[0], hashes[1]);
+    EXPECT_EQ(secretLine("R1"), hashes[0]);   // the same text at every listing
 }
 
 // A configuration listing leaves out the lines whose value is not set; the
