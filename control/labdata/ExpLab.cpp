@@ -120,7 +120,7 @@ void interfaceStatesFromRouting(Lab& lab)
     auto& db = lab.db();
     db.execute("UPDATE int_det SET shutdown = 'up', line = 'up', prot = 'up' WHERE [index] IN (SELECT [index] FROM "
                + q(lab.routerInterfaceTable) + " WHERE [index] <> 0 AND int_status <> 0)");
-    db.execute("UPDATE int_det SET encap_short = 'framerelay', lmi_type = 'cisco' WHERE [index] IN (SELECT fi.[index] FROM "
+    db.execute("UPDATE int_det SET encap_short = 'framerelay', lmi_type = 'cisco', frame_type = 'cisco' WHERE [index] IN (SELECT fi.[index] FROM "
                + q(lab.frameInterfaceTable) + " fi JOIN " + q(lab.frameMapTable) + " fm ON fm.ref = fi.[index])");
 }
 

@@ -127,7 +127,8 @@ KESTRUN_LAB_READER(readExpDeviceCoordinates)
 void arpFromInterfaces(Lab& lab);
 // An ".exp" lab gives its router interfaces no detail records: an interface
 // its routing records use (int_status set) is up, and one that carries
-// frame-relay subinterfaces is encapsulated in frame relay.
+// frame-relay subinterfaces is encapsulated in frame relay (cisco framing and
+// LMI, as "encapsulation frame-relay" sets).
 void interfaceStatesFromRouting(Lab& lab);
 
 } // namespace kestrun

@@ -40,9 +40,11 @@ std::string keyOf(const SessionState& s, const std::array<std::string, 11>& word
     return key;
 }
 
-// The serial interface with frame relay: its subinterfaces are put straight
-// into the output, before the template's lines; without frame-relay rows an
-// interface encapsulated in frame relay takes the frame-relay block.
+// The serial interface: an interface encapsulated in frame relay takes the
+// frame-relay block, and the configuration of its frame-relay subinterfaces is
+// put straight into the output, before the block's lines. The block's fields
+// are filled from the interface's own detail row, with or without
+// subinterfaces.
 void normaliseSerial(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
@@ -56,15 +58,13 @@ void normaliseSerial(ShowRequest& r, ShowText& text)
                                    + ".int_name = ? ORDER BY " + m + ".rowid",
                                {device, name});
     auto detail = interfaceRow(lab, device, name);
-    if (rows.eof()) {
-        r.encapsulation = detail.eof() ? std::string() : detail.text("encap_short");
-        if (r.encapsulation == "framerelay") r.key += " framerelay";
-        return;
-    }
-    r.frameRelay = true;
+    r.encapsulation = detail.eof() ? std::string() : detail.text("encap_short");
+    if (r.encapsulation == "framerelay") r.key += " framerelay";
+    if (rows.eof()) return;
     const auto unassigned = [](const std::string& v) { return v == "UA" ? std::string("Unassigned") : v; };
-    std::string out = "interface " + name + kCr + "ip address " + (detail.eof() ? std::string() : detail.text("ip_address"))
-                      + kCr + "encapsulation frame-relay" + kCr + "no shut" + kCr + "!";
+    const std::string address = detail.eof() ? std::string() : detail.text("ip_address");
+    std::string out = "interface " + name + kCr + (address == "UA" ? "no ip address" : "ip address " + address) + kCr
+                      + "encapsulation frame-relay" + kCr + "no shut" + kCr + "!";
     for (; !rows.eof(); rows.moveNext()) {
         const long long sub = rows[0].toInt();
         const std::string title = sub == -1 ? name + " Sub Interface NA" : name + "." + rows.text(0) + " Point-to-Point";

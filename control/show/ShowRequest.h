@@ -25,7 +25,6 @@ struct ShowRequest {
 
     // Found by the normalisation and the PVC look-up, used by the template path.
     std::string portNumber;      // port of the switchport key ("0/5")
-    bool frameRelay = false;     // the serial interface has frame-relay rows
     std::string encapsulation;   // the serial interface's encapsulation (first fallback value)
     std::string pvcInterface;    // interface and DLCI of the PVC found
     std::string pvcDlci;

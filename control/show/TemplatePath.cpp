@@ -6,6 +6,7 @@
 #include "TemplateFile.h"
 #include "TemplateKeys.h"
 
+#include "text/Md5Crypt.h"
 #include "text/Text.h"
 
 #include <chrono>
@@ -49,6 +50,18 @@ bool isUnsetValue(const std::string& value)
     return value.empty() || value == "nill" || value == "UA" || value == "NA" || value == "Unassigned";
 }
 
+// The enable secret is never shown as typed: like a router, the listing gives
+// its "$1$" hash (type 5). The salt is taken from the device's name, so one
+// device lists one text for one secret and two devices differ.
+std::string listedSecret(const std::string& secret, const std::string& device)
+{
+    static constexpr char kSaltAlphabet[] = "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const auto seed = platform::text::md5(device);
+    std::string salt;
+    for (int i = 0; i < 4; ++i) salt += kSaltAlphabet[seed[i] & 0x3f];
+    return "5 " + platform::text::md5Crypt(secret, salt);
+}
+
 bool listsConfiguration(const std::string& key)
 {
     for (const auto k : kConfigurationBlockKeys)
@@ -90,15 +103,16 @@ std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& l
         const VariableCell cell = variableCell(r.lab, name, device);
         if (cell.rowExists) {
             if (!cell.value) continue;
-            const std::string& value = *cell.value;
-            if (configuration && isUnsetValue(value)) return std::nullopt;
+            if (configuration && isUnsetValue(*cell.value)) return std::nullopt;
+            const std::string value =
+                iequals(name, "secret_password") && !isUnsetValue(*cell.value) ? listedSecret(*cell.value, device) : *cell.value;
             if (fits(field, out, value) && r.key == "show Router cdp") out += value + "  " + trimBlanks(field.tail);
             else if (fits(field, out, value) && r.key == "show Switch interfaces") out += value + "  " + field.tail;
             else out += value + field.tail;
             fallback = value;
             continue;
         }
-        if (r.frameRelay || r.session.deviceKind == 2) {
+        if (r.session.deviceKind == 2) {
             out += fallback;
             continue;
         }

@@ -4,6 +4,8 @@
 #include "ShowFixture.h"
 #include "../RunningConfig.h"
 
+#include "text/Md5Crypt.h"
+
 namespace kestrun::show {
 namespace {
 
@@ -57,6 +59,33 @@ TEST_F(ShowEngine, SwitchSaveCopiesItsBlockUpToAnEmptyValue)
                                     "hostname SW1\r\n switchport access vlan 1\r\n"))
         << running;
     EXPECT_EQ(running.find("enable secret"), std::string::npos) << running;
+}
+
+// A configuration lists the enable secret as its "$1$" hash (type 5), never
+// as typed; each device hashes with its own salt.
+TEST_F(ShowEngine, AnEnableSecretIsListedOnlyAsItsHash)
+{
+    exec("UPDATE routervariables_def SET R1 = 'class', R2 = 'class' WHERE Config_Variable = 'secret_password'");
+    auto secretLine = [](const std::string& device) {
+        useDevice(device, 1);
+        const std::string shown = type("write terminal").output;
+        EXPECT_EQ(shown.find("class"), std::string::npos) << shown;
+        const std::size_t at = shown.find("enable secret ");
+        if (at == std::string::npos) return std::string();
+        return shown.substr(at, shown.find("\r\n", at) - at);
+    };
+    std::string hashes[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string line = secretLine(i == 0 ? "R1" : "R2");
+        const std::string prefix = "enable secret 5 $1$";
+        ASSERT_TRUE(line.starts_with(prefix)) << line;
+        const std::string salt = line.substr(prefix.size(), line.find('$', prefix.size()) - prefix.size());
+        EXPECT_EQ(salt.size(), 4u) << line;
+        EXPECT_EQ(line, "enable secret 5 " + platform::text::md5Crypt("class", salt));
+        hashes[i] = line;
+    }
+    EXPECT_NE(hashes[0], hashes[1]);
+    EXPECT_EQ(secretLine("R1"), hashes[0]);   // the same text at every listing
 }
 
 // A configuration listing leaves out the lines whose value is not set; the
@@ -197,6 +226,53 @@ TEST_F(ShowEngine, SerialInterfaceWithFrameRelayListsItsSubinterfacesFirst)
               "interface Serial0.1 Point-to-Point\r\ndescription Unassigned\r\n"
               "ip address 10.1.1.1 mask address 255.255.255.252\r\nframe-relay interface-dlci 102\r\nno shut\r\n!\r\n"
               "from the template\r\n");
+}
+
+// A serial interface's own detail follows the listing of its frame-relay
+// subinterfaces, and an interface encapsulated in frame relay takes the
+// frame-relay block, with or without subinterfaces.
+TEST_F(ShowEngine, FrameRelaySerialShowsItsOwnDetail)
+{
+    useTemplates("show Router interfaces serial\r\nInterface $int_name\r\n  Line status is $line\r\n"
+                 "  Encapsulation $encap_short\r\n\r\n"
+                 "show Router interfaces serial framerelay\r\nInterface $int_name\r\n  Line status is $line\r\n"
+                 "  Encapsulation FRAME-RELAY\r\n  LMI type $lmi_type\r\n\r\n");
+    auto& s = state();
+    const auto q = platform::db::quoteIdentifier;
+    const std::string listing =
+        "interface Serial0\r\nno ip address\r\nencapsulation frame-relay\r\nno shut\r\n!\r\n"
+        "interface Serial0.1 Point-to-Point\r\ndescription Unassigned\r\n"
+        "ip address 10.1.1.1 mask address 255.255.255.252\r\nframe-relay interface-dlci 102\r\nno shut\r\n!\r\n";
+    struct Case {
+        const char* encapsulation;
+        bool subinterfaces;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"framerelay", true,
+         listing + "Interface Serial0\r\n  Line status is up\r\n  Encapsulation FRAME-RELAY\r\n  LMI type cisco\r\n"},
+        {"framerelay", false,
+         "Interface Serial0\r\n  Line status is up\r\n  Encapsulation FRAME-RELAY\r\n  LMI type cisco\r\n"},
+        {"hdlc", true, listing + "Interface Serial0\r\n  Line status is up\r\n  Encapsulation hdlc\r\n"},
+    };
+    for (const auto& c : cases) {
+        initializeEngine(s, s, QUILLOR_APP_DIR);
+        s.appPath = folder.string();
+        useDevice("R1", 1);
+        setInterface("R1", "Serial0", "UA", "UA");
+        exec("UPDATE int_det SET line = 'up', prot = 'up', encap_short = ?, lmi_type = 'cisco' WHERE int_name = "
+             "'Serial0' AND ref = (SELECT [index] FROM int_device WHERE dev_name = 'R1')",
+             {std::string(c.encapsulation)});
+        if (c.subinterfaces) {
+            exec("INSERT INTO " + q(s.frameDeviceTable) + " (dev_no, dev_name) VALUES (77, 'R1')");
+            exec("INSERT INTO " + q(s.frameInterfaceTable) + " ([index], ref, int_name) VALUES (770, 77, 'Serial0')");
+            exec("INSERT INTO " + q(s.frameMapTable)
+                 + " (subint_num, subint_ip, subint_mask, dlci_num, shutdown, description, ref)"
+                   " VALUES (1, '10.1.1.1', '255.255.255.252', 102, 1, 'UA', 770)");
+        }
+        EXPECT_EQ(type("show interfaces serial 0").output, c.expected)
+            << c.encapsulation << (c.subinterfaces ? " with" : " without") << " subinterfaces";
+    }
 }
 
 TEST_F(ShowEngine, TemplateFieldsOfVariablesColumnsAndReservedNames)
