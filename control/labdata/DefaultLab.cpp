@@ -76,8 +76,8 @@ void resetWithBgpTablesOnce(SessionState& s, Lab& lab)
     key.add(before.deviceModel).add(before.deviceKind);
     const auto& hook = engineHooks().buildSwRiplist;
     key.add(hook ? hook.target_type().name() : "");
-    std::string image = db.image();
-    if (auto kept = keptResets().find(key, image)) {
+    std::string image;
+    if (auto kept = detail::findKept(keptResets(), key, db, image)) {
         detail::StepReplay<ResetState>::restore(*kept, db);
         kept->state.restore(s);
         lab.vtpRevision = 0;

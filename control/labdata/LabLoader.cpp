@@ -116,8 +116,7 @@ void runLoad(SessionState& s, Lab& lab, const char* loader, const std::string& n
     std::string image;
     if (replayable) {
         key = loadKey(loader, name, path, content, before);
-        image = db.image();
-        if (auto kept = keptLoads().find(key, image)) {
+        if (auto kept = detail::findKept(keptLoads(), key, db, image)) {
             try {
                 detail::StepReplay<LabState>::restore(*kept, db);
             } catch (const std::exception& e) {

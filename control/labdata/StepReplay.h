@@ -56,6 +56,19 @@ inline std::mutex& restoringGuard()
     return guard;
 }
 
+// The kept outcome for `key` on the content of `db`, or null; on a miss
+// `image` receives the image of `db` (to keep with the outcome later).
+template <class Replay>
+auto findKept(Replay& replay, const ReplayKey& key, const platform::db::Database& db, std::string& image)
+{
+    decltype(replay.find(key, std::string_view())) kept;
+    db.readImage([&](std::string_view bytes) {
+        kept = replay.find(key, bytes);
+        if (!kept) image.assign(bytes);
+    });
+    return kept;
+}
+
 template <class State>
 class StepReplay {
 public:
@@ -68,11 +81,11 @@ public:
 
     // The outcome of the step named by `key` run on a database whose image was
     // `before`; null when there is none.
-    std::shared_ptr<const Outcome> find(const ReplayKey& key, const std::string& before)
+    std::shared_ptr<const Outcome> find(const ReplayKey& key, std::string_view before)
     {
         std::lock_guard lock(guard_);
         for (auto& e : entries_) {
-            if (e.key == key.text() && e.before == before) {
+            if (e.key == key.text() && platform::db::Database::sameContent(e.before, before)) {
                 e.used = ++clock_;
                 return e.outcome;
             }
@@ -86,7 +99,9 @@ public:
         auto outcome = std::make_shared<Outcome>(Outcome{platform::db::Database::memory(), std::move(state)});
         after.copyTo(*outcome->database);
         std::lock_guard lock(guard_);
-        std::erase_if(entries_, [&](const Entry& e) { return e.key == key.text() && e.before == before; });
+        std::erase_if(entries_, [&](const Entry& e) {
+            return e.key == key.text() && platform::db::Database::sameContent(e.before, before);
+        });
         if (entries_.size() >= kept_)
             entries_.erase(std::min_element(entries_.begin(), entries_.end(),
                                             [](const Entry& a, const Entry& b) { return a.used < b.used; }));

@@ -325,18 +325,25 @@ void Database::loadFrom(const std::string& path)
     source->copyTo(*this);
 }
 
-std::string Database::image() const
+void Database::readImage(const std::function<void(std::string_view)>& use) const
 {
     // Copied page by page into a store in memory and read from there: asking
     // this connection (sqlite3_serialize) would parse its whole schema first.
-    sqlite3* store = nullptr;
-    if (sqlite3_open_v2(":memory:", &store, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        sqlite3_close(store);
-        throw DbError(SQLITE_NOMEM, "The database cannot be read into memory");
+    // One store serves every call, so its memory is taken once, not per call.
+    static std::mutex guard;
+    static sqlite3* store = nullptr;
+    std::lock_guard lock(guard);
+    int rc = SQLITE_OK;
+    if (!store) {
+        rc = sqlite3_open_v2(":memory:", &store, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_deserialize(store, "main", nullptr, 0, 0,
+                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+        if (rc != SQLITE_OK) {
+            sqlite3_close(store);
+            store = nullptr;
+        }
     }
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> closing(store, sqlite3_close);
-    int rc = sqlite3_deserialize(store, "main", nullptr, 0, 0,
-                                 SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
     if (rc == SQLITE_OK) {
         sqlite3_backup* b = sqlite3_backup_init(store, "main", db_, "main");
         rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(store);
@@ -346,7 +353,28 @@ std::string Database::image() const
     sqlite3_int64 size = 0;
     const unsigned char* bytes = rc == SQLITE_OK ? sqlite3_serialize(store, "main", &size, SQLITE_SERIALIZE_NOCOPY) : nullptr;
     if (!bytes) throw DbError(rc == SQLITE_OK ? SQLITE_NOMEM : rc, "The database cannot be read into memory");
-    return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    use(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)));
+}
+
+bool Database::sameContent(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    // Header offsets: 24 file change counter, 40 schema cookie, 92 version-valid-for, 4 bytes each.
+    constexpr std::size_t counters[] = {24, 40, 92};
+    std::size_t from = 0;
+    for (std::size_t at : counters) {
+        if (a.size() < at + 4) return a.substr(from) == b.substr(from);
+        if (a.substr(from, at - from) != b.substr(from, at - from)) return false;
+        from = at + 4;
+    }
+    return a.substr(from) == b.substr(from);
+}
+
+std::string Database::image() const
+{
+    std::string out;
+    readImage([&out](std::string_view bytes) { out.assign(bytes); });
+    return out;
 }
 
 bool Database::tableExists(std::string_view name)

@@ -5,6 +5,7 @@
 // catch it at their event handlers and report it.
 #include "db/Value.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -103,9 +104,16 @@ public:
     void copyTo(Database& target) const;
     // Replaces this database's content with a copy of the given file.
     void loadFrom(const std::string& path);
-    // The whole content as the bytes of a database file: two databases with
-    // equal images hold the same schema and rows, stored alike.
+    // The whole content as the bytes of a database file: two databases whose
+    // images are sameContent hold the same schema and rows, stored alike.
     std::string image() const;
+    // Calls `use` with the image; the bytes are valid during the call only
+    // (which must not read another image). Spares a copy where a look is enough.
+    void readImage(const std::function<void(std::string_view)>& use) const;
+    // Whether two images are equal but for the header's counters that every
+    // write changes (file change counter, schema cookie, version-valid-for):
+    // they tell when, not what, and differ between equal copies.
+    static bool sameContent(std::string_view a, std::string_view b);
 
     bool tableExists(std::string_view name);
     std::vector<std::string> columnNames(std::string_view table);

@@ -35,6 +35,12 @@ std::string stateOf(Lab& lab, const SessionState& s)
     return o.str();
 }
 
+// The two labs' databases hold the same schema and rows, page for page.
+bool sameContent(const Lab& a, const Lab& b)
+{
+    return platform::db::Database::sameContent(a.db().image(), b.db().image());
+}
+
 const char* const kShippedLabs[] = {"lab-acl.con", "lab-nat-pool.con", "lab-nat.con", "lab-ospf.con",
                                     "lab-vlan.con", "lab-vtp.con",     "lab-frame.exp", "lab-stp.exp"};
 
@@ -85,14 +91,14 @@ TEST_F(LoadReplay, EveryShippedLabCopiedInEqualsItsLoadFromTheFile)
         ASSERT_FALSE(loadCopied(*read, file));
         auto copied = start();
         ASSERT_TRUE(loadCopied(*copied, file));
-        EXPECT_TRUE(read->lab.db().image() == copied->lab.db().image());
+        EXPECT_TRUE(sameContent(read->lab, copied->lab));
         EXPECT_EQ(stateOf(read->lab, read->session), stateOf(copied->lab, copied->session));
         // The copy is the control's own: a change to it reaches neither the kept outcome nor the other control.
         copied->lab.db().execute("DELETE FROM device");
         EXPECT_GT(read->lab.db().scalar("SELECT count(*) FROM device").toInt(), 0);
         auto again = start();
         ASSERT_TRUE(loadCopied(*again, file));
-        EXPECT_TRUE(read->lab.db().image() == again->lab.db().image());
+        EXPECT_TRUE(sameContent(read->lab, again->lab));
     }
 }
 
@@ -104,7 +110,7 @@ TEST_F(LoadReplay, AStartCopiedInEqualsAStartThatResetsTheDatabase)
     ASSERT_EQ(replayedLabSteps(), before);
     auto copied = start();
     ASSERT_EQ(replayedLabSteps(), before + 1);
-    EXPECT_TRUE(reset->lab.db().image() == copied->lab.db().image());
+    EXPECT_TRUE(sameContent(reset->lab, copied->lab));
     EXPECT_EQ(stateOf(reset->lab, reset->session), stateOf(copied->lab, copied->session));
 }
 
@@ -177,7 +183,7 @@ TEST_F(LoadReplay, ALoadInsideTheCallersTransactionIsNotCopiedIn)
     EXPECT_ANY_THROW(loadConLab(inside->session, inside->lab, app(), "lab-acl.con"));
     EXPECT_EQ(replayedLabSteps(), before);
     inside->lab.db().rollback();
-    EXPECT_TRUE(inside->lab.db().image() == reset);
+    EXPECT_TRUE(platform::db::Database::sameContent(inside->lab.db().image(), reset));
     EXPECT_FALSE(inside->lab.labSetInForce());
 }
 
