@@ -63,33 +63,20 @@ void resetWithBgpTables(SessionState& s, Lab& lab)
     fillBgpTables(lab);
 }
 
-// resetWithBgpTables, or its kept outcome when it ran before on a database with
-// the same content, the same table names, session variables and engine hook.
-void resetWithBgpTablesOnce(SessionState& s, Lab& lab)
+// What a reset reads besides the database: the default lab's table names, the
+// session variables it may leave as they are, and the engine hook it calls.
+detail::ReplayKey resetKey(const ResetState& before)
 {
-    auto& db = lab.db();
-    const ResetState before = ResetState::save(s);
+    Lab defaults;
+    setDefTables(defaults);
     detail::ReplayKey key;
     key.add("reset");
-    for (const std::string* t : tableNames(lab)) key.add(*t);
+    for (const std::string* t : tableNames(defaults)) key.add(*t);
     key.add(before.hostName).add(before.deviceName).add(before.originHostName).add(before.originDeviceName);
     key.add(before.deviceModel).add(before.deviceKind);
     const auto& hook = engineHooks().buildSwRiplist;
     key.add(hook ? hook.target_type().name() : "");
-    std::string image;
-    if (auto kept = detail::findKept(keptResets(), key, db, image)) {
-        detail::StepReplay<ResetState>::restore(*kept, db);
-        kept->state.restore(s);
-        lab.vtpRevision = 0;
-        lab.ripVersionNumber = 0;
-        return;
-    }
-    resetWithBgpTables(s, lab);
-    // Keeping is only a saving for later starts: a failure to keep changes nothing.
-    try {
-        keptResets().keep(key, std::move(image), db, ResetState::save(s));
-    } catch (const std::exception&) {
-    }
+    return key;
 }
 
 } // namespace
@@ -112,7 +99,19 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
     std::filesystem::path file = std::filesystem::path(appFolder) / kSimDatabaseFile;
     if (appFolder.empty() || !std::filesystem::is_regular_file(file))
         throw DbError(SQLITE_CANTOPEN, "The simulator database \"" + file.string() + "\" cannot be found");
-    std::shared_ptr<Database> fresh = Database::memoryCopyOf(file.string());
+    // A reset that ran before on a copy of the same file content is copied in
+    // straight away, in place of the file (see StepReplay.h).
+    const ResetState before = ResetState::save(s);
+    const detail::ReplayKey key = resetKey(before);
+    std::shared_ptr<const detail::StepReplay<ResetState>::Outcome> kept;
+    std::string image;
+    std::shared_ptr<Database> fresh =
+        Database::memoryCopyOf(file.string(), [&](std::string_view fileImage) -> const Database* {
+            kept = keptResets().find(key, fileImage);
+            if (kept) return kept->database.get();
+            image.assign(fileImage);
+            return nullptr;
+        });
 
     lab.connection = std::move(fresh);
     setDefTables(lab);
@@ -124,7 +123,19 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
     lab.startHour = local.tm_hour;
     lab.startTime = static_cast<long long>(now);
 
-    resetWithBgpTablesOnce(s, lab);
+    if (kept) {
+        kept->state.restore(s);
+        lab.vtpRevision = 0;
+        lab.ripVersionNumber = 0;
+        ++detail::replayedSteps();
+    } else {
+        resetWithBgpTables(s, lab);
+        // Keeping is only a saving for later starts: a failure to keep changes nothing.
+        try {
+            keptResets().keep(key, std::move(image), lab.db(), ResetState::save(s));
+        } catch (const std::exception&) {
+        }
+    }
 
     s.mode = Mode::User;
     s.startPrompt = s.hostName + ">";

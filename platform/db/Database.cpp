@@ -156,26 +156,46 @@ std::optional<platform::files::FileStamp> databaseStampOf(const std::string& pat
 
 } // namespace
 
-std::shared_ptr<Database> Database::memoryCopyOf(const std::string& path)
+std::shared_ptr<Database> Database::memoryCopyOf(const std::string& path) { return memoryCopyOf(path, nullptr); }
+
+std::shared_ptr<Database> Database::memoryCopyOf(const std::string& path, const CopyInstead& instead)
 {
     // Many copies are taken of one file (every simulator start takes a fresh
     // one): the file is read into memory once while it is unchanged, and each
     // copy is taken from that image rather than by opening and reading the file.
-    static platform::files::StampedCache<Database> images(4);
+    struct Held {
+        std::shared_ptr<Database> database;
+        std::string image;   // read only when a caller asks to look at it
+        bool imageRead = false;
+    };
+    static platform::files::StampedCache<Held> images(4);
     static std::mutex copying;
     auto copy = memory();
     if (auto stamp = databaseStampOf(path)) {
-        auto image = images.get(path, *stamp, [&path] {
+        auto held = images.get(path, *stamp, [&path] {
             auto source = open(path, Mode::ReadOnly);
-            auto held = memory();
-            source->copyTo(*held);
-            return held;
+            auto h = std::make_shared<Held>();
+            h->database = memory();
+            source->copyTo(*h->database);
+            return h;
         });
         std::lock_guard lock(copying);
-        image->copyTo(*copy);
+        const Database* from = held->database.get();
+        if (instead) {
+            if (!held->imageRead) {
+                held->image = held->database->image();
+                held->imageRead = true;
+            }
+            if (const Database* other = instead(held->image)) from = other;
+        }
+        from->copyTo(*copy);
     } else {
         auto source = open(path, Mode::ReadOnly);
-        source->copyTo(*copy);
+        const Database* from = source.get();
+        if (instead) {
+            if (const Database* other = instead(source->image())) from = other;
+        }
+        from->copyTo(*copy);
     }
     copy->path_ = path;
     return copy;
