@@ -57,13 +57,12 @@ struct LabState {
         s.startPrompt = startPrompt;
         s.deviceKind = devType;
     }
-    void addTo(detail::ReplayKey& key) const
-    {
-        for (const auto& t : tables) key.add(t);
-        key.add(labName).add(labFile).add(netDesc).add(imageRecFile).add(picPath);
-        key.add(hostName).add(devName).add(devCat).add(startPrompt);
-        key.add(static_cast<long long>(mode)).add(devType);
-    }
+    // The fields whose value before a load can show after it. A load reads none
+    // of them and sets every other one whatever it was: the table names
+    // (setLabTables), the lab's name, file, description, image file and picture,
+    // and the current device's name, host name, mode and prompt
+    // (selectFirstDevice); the device's kind and model only when it has a row.
+    void addLeftFieldsTo(detail::ReplayKey& key) const { key.add(devCat).add(devType); }
 };
 
 // Loads kept for the next load of the same file onto the same database content
@@ -75,14 +74,15 @@ detail::StepReplay<LabState>& keptLoads()
     return kept;
 }
 
-// Everything a load reads besides the database: which loader, the file's name,
-// path and text, the variables it starts from and the engine hook it calls.
+// Everything a successful load's outcome depends on besides the database: which
+// loader, the file's name, path and text, the variables it may leave as they
+// were and the engine hook it calls.
 detail::ReplayKey loadKey(const char* loader, const std::string& name, const std::string& path,
                           const std::string& content, const LabState& before)
 {
     detail::ReplayKey key;
     key.add(loader).add(name).add(path).add(content);
-    before.addTo(key);
+    before.addLeftFieldsTo(key);
     const auto& hook = engineHooks().buildSwRiplist;
     key.add(hook ? hook.target_type().name() : "");
     return key;

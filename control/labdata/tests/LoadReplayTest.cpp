@@ -102,6 +102,39 @@ TEST_F(LoadReplay, EveryShippedLabCopiedInEqualsItsLoadFromTheFile)
     }
 }
 
+// The lab is shared by the controls of a process, so a load may start from
+// another lab's file, name and picture: neither a load from the file nor a
+// copied-in one may depend on them.
+TEST_F(LoadReplay, ALoadAfterAnotherLabsVariablesEqualsALoadFromAFreshStart)
+{
+    auto otherLab = [](Control& c) {
+        setLabTables(c.lab);
+        c.lab.labName = "lab-other.con";
+        c.lab.labFile = c.lab.imageRecordFile = "/elsewhere/lab-other.con";
+        c.lab.picturePath = "/elsewhere/lab-other.jpg";
+        c.lab.networkDescription = "another lab";
+        c.session.startPrompt = "Other#";
+        c.session.mode = Mode::Privileged;
+    };
+    for (const char* file : {"lab-nat.con", "lab-stp.exp"}) {
+        SCOPED_TRACE(file);
+        forgetLabSteps();
+        auto after = start();
+        otherLab(*after);
+        ASSERT_FALSE(loadCopied(*after, file));
+        forgetLabSteps();
+        auto fresh = start();
+        ASSERT_FALSE(loadCopied(*fresh, file));
+        EXPECT_TRUE(sameContent(after->lab, fresh->lab));
+        EXPECT_EQ(stateOf(after->lab, after->session), stateOf(fresh->lab, fresh->session));
+        auto copied = start();
+        otherLab(*copied);
+        ASSERT_TRUE(loadCopied(*copied, file));
+        EXPECT_TRUE(sameContent(copied->lab, fresh->lab));
+        EXPECT_EQ(stateOf(copied->lab, copied->session), stateOf(fresh->lab, fresh->session));
+    }
+}
+
 TEST_F(LoadReplay, AStartCopiedInEqualsAStartThatResetsTheDatabase)
 {
     forgetLabSteps();
