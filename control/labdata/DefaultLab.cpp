@@ -132,7 +132,7 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
         resetWithBgpTables(s, lab);
         // Keeping is only a saving for later starts: a failure to keep changes nothing.
         try {
-            keptResets().keep(key, std::move(image), lab.db(), ResetState::save(s));
+            if (!image.empty()) keptResets().keep(key, std::move(image), lab.db(), ResetState::save(s));
         } catch (const std::exception&) {
         }
     }

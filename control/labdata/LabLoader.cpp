@@ -111,12 +111,19 @@ void runLoad(SessionState& s, Lab& lab, const char* loader, const std::string& n
 {
     auto& db = lab.db();
     LabState before = LabState::save(s, lab);
-    const bool replayable = !db.inTransaction();
+    bool replayable = !db.inTransaction();
     detail::ReplayKey key;
     std::string image;
+    std::shared_ptr<const detail::StepReplay<LabState>::Outcome> kept;
     if (replayable) {
         key = loadKey(loader, name, path, content, before);
-        if (auto kept = detail::findKept(keptLoads(), key, db, image)) {
+        // An image that cannot be read only means the load is read from the file.
+        try {
+            kept = detail::findKept(keptLoads(), key, db, image);
+        } catch (const std::exception&) {
+            replayable = false;
+        }
+        if (kept) {
             try {
                 detail::StepReplay<LabState>::restore(*kept, db);
             } catch (const std::exception& e) {

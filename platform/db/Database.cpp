@@ -181,19 +181,28 @@ std::shared_ptr<Database> Database::memoryCopyOf(const std::string& path, const 
         });
         std::lock_guard lock(copying);
         const Database* from = held->database.get();
-        if (instead) {
-            if (!held->imageRead) {
+        if (instead && !held->imageRead) {
+            // An image that cannot be read leaves nothing to show: the file is copied.
+            try {
                 held->image = held->database->image();
                 held->imageRead = true;
+            } catch (const DbError&) {
             }
+        }
+        if (instead && held->imageRead) {
             if (const Database* other = instead(held->image)) from = other;
         }
         from->copyTo(*copy);
     } else {
         auto source = open(path, Mode::ReadOnly);
         const Database* from = source.get();
-        if (instead) {
-            if (const Database* other = instead(source->image())) from = other;
+        std::string image;
+        try {
+            if (instead) image = source->image();
+        } catch (const DbError&) {
+        }
+        if (!image.empty()) {
+            if (const Database* other = instead(image)) from = other;
         }
         from->copyTo(*copy);
     }
