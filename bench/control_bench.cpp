@@ -1,5 +1,8 @@
 // InitializeControl with the default lab, each sample lab's load, and the two
-// together as every opening of a simulator window pays them.
+// together as every opening of a simulator window pays them. Starts and loads
+// that ran before on the same database content are copied in from their kept
+// outcome; the "FromFile" forms forget the kept ones first, so they measure
+// the reset and the reading of the lab file themselves.
 #include "LabData.h"
 
 #include <benchmark/benchmark.h>
@@ -54,6 +57,13 @@ const std::string& appFolder()
 kestrun::SessionState session;
 kestrun::Lab lab;
 
+// Loads a sample lab by the loader its name asks for.
+void loadSample(const std::string& name)
+{
+    if (name.ends_with(".exp")) kestrun::loadExpLab(session, lab, appFolder(), name);
+    else kestrun::loadConLab(session, lab, appFolder(), name);
+}
+
 void InitializeControlDefaultLab(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -66,11 +76,8 @@ BENCHMARK(InitializeControlDefaultLab)->Unit(benchmark::kMillisecond);
 void LoadLab(benchmark::State& state, const char* file)
 {
     kestrun::initializeEngine(session, lab, appFolder());
-    const std::string name = file;
-    const bool exp = name.size() > 4 && name.substr(name.size() - 4) == ".exp";
     for (auto _ : state) {
-        if (exp) kestrun::loadExpLab(session, lab, appFolder(), name);
-        else kestrun::loadConLab(session, lab, appFolder(), name);
+        loadSample(file);
         benchmark::DoNotOptimize(session.deviceName);
     }
 }
@@ -82,17 +89,29 @@ BENCHMARK_CAPTURE(LoadLab, frame_exp, "lab-frame.exp")->Unit(benchmark::kMillise
 // A fresh InitializeControl followed by the lab's load.
 void InitializeThenLoadLab(benchmark::State& state, const char* file)
 {
-    const std::string name = file;
-    const bool exp = name.size() > 4 && name.substr(name.size() - 4) == ".exp";
     for (auto _ : state) {
         kestrun::initializeEngine(session, lab, appFolder());
-        if (exp) kestrun::loadExpLab(session, lab, appFolder(), name);
-        else kestrun::loadConLab(session, lab, appFolder(), name);
+        loadSample(file);
         benchmark::DoNotOptimize(session.deviceName);
     }
 }
 BENCHMARK_CAPTURE(InitializeThenLoadLab, ospf, "lab-ospf.con")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(InitializeThenLoadLab, frame_exp, "lab-frame.exp")->Unit(benchmark::kMillisecond);
+
+// The same with nothing kept: the first opening of a lab in a process.
+void InitializeThenLoadLabFromFile(benchmark::State& state, const char* file)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        kestrun::forgetLabSteps();
+        state.ResumeTiming();
+        kestrun::initializeEngine(session, lab, appFolder());
+        loadSample(file);
+        benchmark::DoNotOptimize(session.deviceName);
+    }
+}
+BENCHMARK_CAPTURE(InitializeThenLoadLabFromFile, ospf, "lab-ospf.con")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(InitializeThenLoadLabFromFile, frame_exp, "lab-frame.exp")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -36,14 +36,16 @@ std::vector<std::string> splitLines(const std::string& content)
 
 } // namespace
 
-LabText LabText::read(const std::string& path)
+std::string LabText::content(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LabError("The lab file \"" + path + "\" cannot be opened");
     std::ostringstream ss;
     ss << in.rdbuf();
-    return fromString(path, ss.str());
+    return std::move(ss).str();
 }
+
+LabText LabText::read(const std::string& path) { return fromString(path, content(path)); }
 
 LabText LabText::fromString(std::string path, const std::string& content)
 {

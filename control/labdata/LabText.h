@@ -26,6 +26,8 @@ public:
     // Reads the file; lines end at CR LF, a lone CR or a lone LF. Throws
     // LabError naming the file when it cannot be opened.
     static LabText read(const std::string& path);
+    // The file's bytes, unsplit; throws as read does.
+    static std::string content(const std::string& path);
     static LabText fromString(std::string path, const std::string& content);
 
     const std::string& path() const { return path_; }

@@ -156,26 +156,55 @@ std::optional<platform::files::FileStamp> databaseStampOf(const std::string& pat
 
 } // namespace
 
-std::shared_ptr<Database> Database::memoryCopyOf(const std::string& path)
+std::shared_ptr<Database> Database::memoryCopyOf(const std::string& path) { return memoryCopyOf(path, nullptr); }
+
+std::shared_ptr<Database> Database::memoryCopyOf(const std::string& path, const CopyInstead& instead)
 {
     // Many copies are taken of one file (every simulator start takes a fresh
     // one): the file is read into memory once while it is unchanged, and each
     // copy is taken from that image rather than by opening and reading the file.
-    static platform::files::StampedCache<Database> images(4);
+    struct Held {
+        std::shared_ptr<Database> database;
+        std::string image;   // read only when a caller asks to look at it
+        bool imageRead = false;
+    };
+    static platform::files::StampedCache<Held> images(4);
     static std::mutex copying;
     auto copy = memory();
     if (auto stamp = databaseStampOf(path)) {
-        auto image = images.get(path, *stamp, [&path] {
+        auto held = images.get(path, *stamp, [&path] {
             auto source = open(path, Mode::ReadOnly);
-            auto held = memory();
-            source->copyTo(*held);
-            return held;
+            auto h = std::make_shared<Held>();
+            h->database = memory();
+            source->copyTo(*h->database);
+            return h;
         });
         std::lock_guard lock(copying);
-        image->copyTo(*copy);
+        const Database* from = held->database.get();
+        if (instead && !held->imageRead) {
+            // An image that cannot be read leaves nothing to show: the file is copied.
+            try {
+                held->image = held->database->image();
+                held->imageRead = true;
+            } catch (const DbError&) {
+            }
+        }
+        if (instead && held->imageRead) {
+            if (const Database* other = instead(held->image)) from = other;
+        }
+        from->copyTo(*copy);
     } else {
         auto source = open(path, Mode::ReadOnly);
-        source->copyTo(*copy);
+        const Database* from = source.get();
+        std::string image;
+        try {
+            if (instead) image = source->image();
+        } catch (const DbError&) {
+        }
+        if (!image.empty()) {
+            if (const Database* other = instead(image)) from = other;
+        }
+        from->copyTo(*copy);
     }
     copy->path_ = path;
     return copy;
@@ -323,6 +352,58 @@ void Database::loadFrom(const std::string& path)
 {
     auto source = open(path, Mode::ReadOnly);
     source->copyTo(*this);
+}
+
+void Database::readImage(const std::function<void(std::string_view)>& use) const
+{
+    // Copied page by page into a store in memory and read from there: asking
+    // this connection (sqlite3_serialize) would parse its whole schema first.
+    // One store serves every call, so its memory is taken once, not per call.
+    static std::mutex guard;
+    static sqlite3* store = nullptr;
+    std::lock_guard lock(guard);
+    int rc = SQLITE_OK;
+    if (!store) {
+        rc = sqlite3_open_v2(":memory:", &store, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_deserialize(store, "main", nullptr, 0, 0,
+                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+        if (rc != SQLITE_OK) {
+            sqlite3_close(store);
+            store = nullptr;
+        }
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* b = sqlite3_backup_init(store, "main", db_, "main");
+        rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(store);
+        if (b) sqlite3_backup_finish(b);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_int64 size = 0;
+    const unsigned char* bytes = rc == SQLITE_OK ? sqlite3_serialize(store, "main", &size, SQLITE_SERIALIZE_NOCOPY) : nullptr;
+    if (!bytes) throw DbError(rc == SQLITE_OK ? SQLITE_NOMEM : rc, "The database cannot be read into memory");
+    use(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)));
+}
+
+bool Database::sameContent(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    // Header offsets: 24 file change counter, 40 schema cookie, 92 version-valid-for, 4 bytes each.
+    constexpr std::size_t counters[] = {24, 40, 92};
+    std::size_t from = 0;
+    for (std::size_t at : counters) {
+        if (a.size() < at + 4) return a.substr(from) == b.substr(from);
+        if (a.substr(from, at - from) != b.substr(from, at - from)) return false;
+        from = at + 4;
+    }
+    return a.substr(from) == b.substr(from);
+}
+
+std::string Database::image() const
+{
+    std::string out;
+    readImage([&out](std::string_view bytes) { out.assign(bytes); });
+    return out;
 }
 
 bool Database::tableExists(std::string_view name)

@@ -5,6 +5,7 @@
 // catch it at their event handlers and report it.
 #include "db/Value.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -77,6 +78,12 @@ public:
     static std::shared_ptr<Database> open(const std::string& path, Mode mode = Mode::ReadWrite);
     // A private in-memory copy of a database file: writes never reach the file.
     static std::shared_ptr<Database> memoryCopyOf(const std::string& path);
+    // The same for a caller that would replace the copy's content at once:
+    // `instead` is shown the file's image (as image() gives it) and returns a
+    // database to copy in the file's place, or null to copy the file. A file
+    // kept in memory has its image read once, so the look costs no read.
+    using CopyInstead = std::function<const Database*(std::string_view fileImage)>;
+    static std::shared_ptr<Database> memoryCopyOf(const std::string& path, const CopyInstead& instead);
     // An empty in-memory database.
     static std::shared_ptr<Database> memory();
 
@@ -103,6 +110,16 @@ public:
     void copyTo(Database& target) const;
     // Replaces this database's content with a copy of the given file.
     void loadFrom(const std::string& path);
+    // The whole content as the bytes of a database file: two databases whose
+    // images are sameContent hold the same schema and rows, stored alike.
+    std::string image() const;
+    // Calls `use` with the image; the bytes are valid during the call only
+    // (which must not read another image). Spares a copy where a look is enough.
+    void readImage(const std::function<void(std::string_view)>& use) const;
+    // Whether two images are equal but for the header's counters that every
+    // write changes (file change counter, schema cookie, version-valid-for):
+    // they tell when, not what, and differ between equal copies.
+    static bool sameContent(std::string_view a, std::string_view b);
 
     bool tableExists(std::string_view name);
     std::vector<std::string> columnNames(std::string_view table);

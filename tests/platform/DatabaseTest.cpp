@@ -182,6 +182,34 @@ TEST(Database, MemoryCopiesAreIndependentAndFollowTheFile)
     }
 }
 
+// An image tells contents apart: two connections written alike give images of
+// the same content, however often and in whichever order they are read, and one
+// changed value or an added table does not; the image is a database file again.
+TEST(Database, ImagesTellContentsApart)
+{
+    auto build = [] {
+        auto db = Database::memory();
+        db->execute("CREATE TABLE t (v INTEGER, s TEXT)");
+        for (int i = 0; i < 300; ++i) db->execute("INSERT INTO t VALUES (?, ?)", {i, std::string(40, 'a' + i % 26)});
+        return db;
+    };
+    auto a = build();
+    auto b = build();
+    const std::string imageA = a->image();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Database::sameContent(imageA, b->image()));
+    b->execute("UPDATE t SET v = 7 WHERE v = 250");
+    EXPECT_FALSE(Database::sameContent(imageA, b->image()));
+    auto c = build();
+    c->execute("CREATE TABLE added (x)");
+    EXPECT_FALSE(Database::sameContent(imageA, c->image()));
+    EXPECT_TRUE(Database::sameContent(imageA, build()->image()));
+
+    TempDir dir;
+    const auto file = (dir.path / "image.db").string();
+    std::ofstream(file, std::ios::binary) << imageA;
+    EXPECT_EQ(Database::open(file)->scalar("SELECT sum(v) FROM t").toInt(), 299 * 300 / 2);
+}
+
 TEST(Database, OpeningSomethingThatIsNotADatabaseFailsWithTheFileName)
 {
     TempDir dir;
