@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 namespace kestrun::config {
@@ -17,17 +18,18 @@ const std::vector<std::string>& columnsOf(const Lab& lab, const std::string& tab
 {
     // Column lists change only with the schema (a lab load creates the
     // variables table anew), so they are kept until the schema version or the
-    // connection changes.
+    // connection changes. The connection is held weakly: a new connection can
+    // take a freed one's address and schema version and still hold other tables.
     struct Cache {
-        const platform::db::Database* owner = nullptr;
+        std::weak_ptr<const platform::db::Database> owner;
         std::int64_t version = -1;
         std::unordered_map<std::string, std::vector<std::string>> columns;
     };
     static Cache cache;
     auto& d = lab.db();
     const std::int64_t version = d.scalar("PRAGMA schema_version").toInt();
-    if (cache.owner != &d || cache.version != version) {
-        cache.owner = &d;
+    if (cache.owner.lock() != lab.connection || cache.version != version) {
+        cache.owner = lab.connection;
         cache.version = version;
         cache.columns.clear();
     }

@@ -1,6 +1,7 @@
 // The handlers on a loaded lab: the plain lab tables and a variables table
 // with one column per device.
 #include "ConfigFixture.h"
+#include "ConfigSupport.h"
 
 namespace kestrun::testing {
 namespace {
@@ -49,6 +50,22 @@ TEST_F(LoadedLabTest, VariablesUseTheLabsDeviceColumns)
     EXPECT_EQ(s().hostName, "Hub");
     setter("banner motd #x#", {"banner", "motd", ""}, {"#x#"}, {"banner_motd"});  // row absent from this lab file
     EXPECT_EQ(outcome.message, "nill");
+}
+
+// A lab's variable columns are its own even when its connection takes the
+// place (and the address) of a freed one that had other device columns.
+TEST(LabConnections, VariableColumnsFollowEachNewConnection)
+{
+    for (int i = 0; i < 20; ++i) {
+        const bool frame = i % 2 == 1;
+        Lab lab;
+        SessionState session;
+        initializeEngine(session, lab, QUILLOR_APP_DIR);
+        if (frame) loadExpLab(session, lab, QUILLOR_APP_DIR, "lab-frame.exp");
+        else loadConLab(session, lab, QUILLOR_APP_DIR, "lab-ospf.con");
+        EXPECT_EQ(kestrun::config::varColumn(lab, "HUB").empty(), !frame) << i;
+        EXPECT_EQ(kestrun::config::varColumn(lab, "R1").empty(), frame) << i;
+    }
 }
 
 } // namespace
