@@ -55,10 +55,9 @@ bool isUnsetValue(const std::string& value)
 // device lists one text for one secret and two devices differ.
 std::string listedSecret(const std::string& secret, const std::string& device)
 {
-    static constexpr char kSaltAlphabet[] = "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     const auto seed = platform::text::md5(device);
     std::string salt;
-    for (int i = 0; i < 4; ++i) salt += kSaltAlphabet[seed[i] & 0x3f];
+    for (int i = 0; i < 4; ++i) salt += platform::text::kCryptAlphabet[seed[i] & 0x3f];
     return "5 " + platform::text::md5Crypt(secret, salt);
 }
 

@@ -97,7 +97,6 @@ Md5Digest md5(std::string_view bytes) { return Md5().add(bytes).digest(); }
 std::string md5Crypt(std::string_view password, std::string_view salt)
 {
     static constexpr std::string_view kMagic = "$1$";
-    static constexpr char kAlphabet[] = "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     salt = salt.substr(0, std::min(salt.find('$'), std::size_t{8}));
 
     Md5Digest alternate = Md5().add(password).add(salt).add(password).digest();
@@ -123,7 +122,7 @@ std::string md5Crypt(std::string_view password, std::string_view salt)
 
     std::string out = std::string(kMagic) + std::string(salt) + "$";
     auto encode = [&](std::uint32_t v, int chars) {
-        for (; chars > 0; --chars, v >>= 6) out += kAlphabet[v & 0x3f];
+        for (; chars > 0; --chars, v >>= 6) out += kCryptAlphabet[v & 0x3f];
     };
     static constexpr int kOrder[5][3] = {{0, 6, 12}, {1, 7, 13}, {2, 8, 14}, {3, 9, 15}, {4, 10, 5}};
     for (const auto& o : kOrder) encode(std::uint32_t(hash[o[0]]) << 16 | std::uint32_t(hash[o[1]]) << 8 | hash[o[2]], 4);

@@ -27,6 +27,10 @@ private:
 
 Md5Digest md5(std::string_view bytes);
 
+// The 64 characters of salts and hashes in the "$1$" form.
+inline constexpr std::string_view kCryptAlphabet =
+    "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
 // "$1$" & salt & "$" & the hash of the password, in the crypt alphabet. The
 // salt is at most 8 characters (a longer one is cut) and stops at a "$".
 std::string md5Crypt(std::string_view password, std::string_view salt);
