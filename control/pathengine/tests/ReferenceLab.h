@@ -128,6 +128,7 @@ public:
         for (const auto& h : lab_.hosts)
             if (h.name == hostName) self = &h;
         if (!self || self->ip.empty() || !self->up || !self->portUp) return false;
+        if (const Host* h = hostWithIp(target); h && h != self && segmentNeighbours(*self, *h)) return true;
         const Port* lan = lab_.lanOf(self->router);
         if (!lan || !lan->up || !lan->switchPortUp || lan->ip.empty() || network24(lan->ip) != network24(self->ip))
             return false;
@@ -142,6 +143,14 @@ public:
     }
 
 private:
+    // Two hosts on one router's switched LAN reach each other by the LAN
+    // alone: both up, their ports not shut, one network.
+    static bool segmentNeighbours(const Host& a, const Host& b)
+    {
+        return a.router == b.router && a.up && a.portUp && b.up && b.portUp && !b.ip.empty()
+               && network24(a.ip) == network24(b.ip);
+    }
+
     const Host* hostWithIp(const std::string& ip) const
     {
         for (const auto& h : lab_.hosts)
