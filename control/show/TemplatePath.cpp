@@ -192,14 +192,42 @@ void writeInterfaceBlocks(ShowRequest& r, ShowText& text)
 void writeInterfaceBrief(ShowRequest& r, ShowText& text)
 {
     text.write("Interface                IP-Address     OK? Method  Status  Protocol");
+    const auto line = [](const std::string& name, const std::string& address, const std::string& status,
+                         const std::string& protocol) {
+        return padSeparated(name, 25) + padSeparated(address, 15) + "YES " + "Manual  " + padSeparated(status, 8)
+               + protocol;
+    };
+    // The subinterfaces live in the router's interface table, each with its
+    // own address and state (a shut subinterface, or one of a shut parent,
+    // is not up).
+    struct Subinterface {
+        std::string parent, number, address;
+        bool up;
+    };
+    std::vector<Subinterface> subinterfaces;
+    const std::string d = table(r.lab.routerDeviceTable), i = table(r.lab.routerInterfaceTable);
+    for (auto subs = r.lab.db().query("SELECT " + i + ".int_name, " + i + ".ip, " + i + ".int_status FROM " + d
+                                          + " INNER JOIN " + i + " ON " + d + ".dev_no = " + i + ".ref WHERE " + d
+                                          + ".dev_name = ? AND instr(" + i + ".int_name, '.') > 0 ORDER BY " + i
+                                          + ".rowid",
+                                      {r.session.deviceName});
+         !subs.eof(); subs.moveNext()) {
+        const std::string name = subs.text(0);
+        const auto dot = name.find('.');
+        subinterfaces.push_back({name.substr(0, dot), name.substr(dot + 1), subs.text(1), subs[2].toBool()});
+    }
     auto rows = interfaceRows(r.lab, r.session.deviceName);
     for (; !rows.eof(); rows.moveNext()) {
         const std::string name = rows.text(3);
         r.session.interfaceName = name;
         std::string address = rows.text(4);
         if (isEthernet(name) && address == "UA") address = dhcpAddressOf(r.lab, name, r.session.deviceName);
-        text.write(padSeparated(name, 25) + padSeparated(address, 15) + "YES " + "Manual  "
-                   + padSeparated(rows.text(7), 8) + rows.text(8));
+        text.write(line(name, address, rows.text(7), rows.text(8)));
+        for (const auto& sub : subinterfaces)
+            if (iequals(sub.parent, name)) {
+                const char* state = sub.up ? "up" : "down";
+                text.write(line(name + "." + sub.number, sub.address, state, state));
+            }
     }
 }
 

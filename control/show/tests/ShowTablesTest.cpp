@@ -144,6 +144,24 @@ TEST_F(ShowTables, IpProtocolsOfOspfAndEigrp)
     EXPECT_EQ(text.find("send version"), std::string::npos) << text;
 }
 
+// A subinterface is listed under its parent with its own address and the
+// state the router keeps for it (down while it or its parent is shut).
+TEST_F(ShowTables, InterfaceBriefListsSubinterfaces)
+{
+    auto& s = state();
+    const long long r1 = routerNumber(s, "R1");
+    exec("INSERT INTO " + quoteIdentifier(s.routerInterfaceTable)
+             + " (ref, int_name, ip, mask, int_status, nw_protocol) VALUES "
+               "(?, 'serial0.1', '10.9.1.1', '255.255.255.0', 1, 'd'), (?, 'Serial0.2', 'UA', 'UA', 0, 'd')",
+         {r1, r1});
+    const std::string text = type("show ip interface brief").output;
+    EXPECT_NE(text.find("Serial0                  UA             YES Manual  down    down\r\n"
+                        "Serial0.1                10.9.1.1       YES Manual  up      up\r\n"
+                        "Serial0.2                UA             YES Manual  down    down\r\n"),
+              std::string::npos)
+        << text;
+}
+
 TEST_F(ShowTables, AccessListsEachEntryUnderItsTitle)
 {
     exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES "
