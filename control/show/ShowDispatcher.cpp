@@ -124,6 +124,14 @@ void writeRunning(ShowRequest& r, ShowText& text)
     for (auto& record : runningConfigRecords(r.session, r.lab)) text.write(std::move(record));
 }
 
+// A switch's running configuration: the template's heading lines, then what
+// was configured on the switch, which only the code can choose and word.
+void writeSwitchRunning(ShowRequest& r, ShowText& text)
+{
+    writeTemplateBlocks(r, text);
+    text.write(switchConfiguration(r.lab, r.session.deviceName, r.session.hostName));
+}
+
 void writeNothing(ShowRequest&, ShowText&) {}
 
 // The branches that build their text themselves, by key.
@@ -146,6 +154,7 @@ const std::unordered_map<std::string, Branch>& branches()
         {"show Router frame-relay map", writeFrameRelayMap},
         {"show Router frame-relay lmi", writeFrameRelayLmi},
         {"show Router running-config", writeRunning},
+        {"show Switch running-config", writeSwitchRunning},
         {"show Router protocols", writeProtocols},
         {"show Router access-list", writeAccessLists},
         {"show Router cdp interface", writeInterfaceBlocks},
@@ -227,7 +236,9 @@ Outcome writeCommand(SessionState& s, Lab& lab, const MatchedLine& line, Outcome
     const std::string& what = line.words[1];
     if (what == "erase") eraseConfiguration(s, lab, "startup-config");
     else if (what == "memory") return saveCommand(s, lab, line, std::move(out));
-    else if (what == "terminal") return showByKey(s, lab, line.typed, line.words, "write terminal", std::move(out));
+    // write terminal prints the running configuration, as show running-config does.
+    else if (what == "terminal")
+        return showByKey(s, lab, line.typed, line.words, "show " + categoryOf(s) + " running-config", std::move(out));
     return out;
 }
 

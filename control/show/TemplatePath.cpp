@@ -6,7 +6,6 @@
 #include "TemplateFile.h"
 #include "TemplateKeys.h"
 
-#include "text/Md5Crypt.h"
 #include "text/Text.h"
 
 #include <chrono>
@@ -48,17 +47,6 @@ std::string withDhcpBinding(Lab& lab, const std::string& device, const std::stri
 bool isUnsetValue(const std::string& value)
 {
     return value.empty() || value == "nill" || value == "UA" || value == "NA" || value == "Unassigned";
-}
-
-// The enable secret is never shown as typed: like a router, the listing gives
-// its "$1$" hash (type 5). The salt is taken from the device's name, so one
-// device lists one text for one secret and two devices differ.
-std::string listedSecret(const std::string& secret, const std::string& device)
-{
-    const auto seed = platform::text::md5(device);
-    std::string salt;
-    for (int i = 0; i < 4; ++i) salt += platform::text::kCryptAlphabet[seed[i] & 0x3f];
-    return "5 " + platform::text::md5Crypt(secret, salt);
 }
 
 bool listsConfiguration(const std::string& key)
