@@ -9,6 +9,7 @@
 #include "ShowRequest.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
+#include "TemplateFile.h"
 
 #include "CommandHandlers.h"
 #include "text/Text.h"
@@ -96,6 +97,11 @@ void normalise(ShowRequest& r, const std::array<std::string, 11>& w, ShowText& t
             r.key = "show Router ipv6 " + w[2];
     }
     if (keyWords.size() == 4 && keyWords[2] == "interfaces" && keyWords[3] == "serial") normaliseSerial(r, text);
+    // A version block of the device's own model, where the templates give one.
+    if (r.key == "show Router version" || r.key == "show Switch version") {
+        const std::string model = r.key + " " + s.deviceModel;
+        if (!TemplateFile::inFolder(r.lab.appPath)->blocks(model).empty()) r.key = model;
+    }
 }
 
 using Branch = std::function<void(ShowRequest&, ShowText&)>;

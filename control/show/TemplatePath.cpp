@@ -8,6 +8,7 @@
 
 #include "text/Text.h"
 
+#include <cctype>
 #include <chrono>
 
 namespace kestrun::show {
@@ -56,6 +57,28 @@ bool listsConfiguration(const std::string& key)
     return false;
 }
 
+// An interface-count field of a version block: the number of the device's
+// interfaces of its kind (subinterfaces are no interfaces of their own).
+std::optional<long long> interfaceCount(ShowRequest& r, const std::string& name)
+{
+    if (!r.key.starts_with("show Router version")) return std::nullopt;
+    for (const auto& f : kInterfaceCountFields) {
+        if (f.name != name) continue;
+        long long count = 0;
+        for (auto rows = interfaceRows(r.lab, r.session.deviceName); !rows.eof(); rows.moveNext()) {
+            const std::string interfaceName = rows.text(3);
+            if (interfaceName.find('.') != std::string::npos || interfaceName.size() <= f.prefix.size()) continue;
+            // "Ethernet" does not count the FastEthernet ports: the kind's word
+            // is followed by the interface number.
+            if (platform::text::istartsWith(interfaceName, std::string(f.prefix))
+                && std::isdigit(static_cast<unsigned char>(interfaceName[f.prefix.size()])))
+                ++count;
+        }
+        return count;
+    }
+    return std::nullopt;
+}
+
 long long nowSeconds()
 {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -80,6 +103,11 @@ std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& l
             if (field.name == "int_num") fallback = r.pvcInterface;
             else if (field.name == "dlci_num") fallback = r.pvcDlci;
             out += fallback + field.tail;
+            continue;
+        }
+        if (auto count = interfaceCount(r, field.name)) {
+            if (*count == 0) return std::nullopt;
+            out += std::to_string(*count) + field.tail;
             continue;
         }
         std::string name = field.name;

@@ -304,3 +304,33 @@ TEST_F(ShowEngine, DhcpClientsShowTheirOwnServersMask)
 
 } // namespace
 } // namespace kestrun::show
+
+namespace kestrun::show {
+
+// show version describes the device's own model and counts its own
+// interfaces; a kind it has none of is not mentioned.
+TEST_F(ShowEngine, VersionOfTheModelWithItsOwnInterfaces)
+{
+    state().deviceModel = "2501";
+    std::string shown = type("show version").output;
+    EXPECT_NE(shown.find("2500 processor"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\r\n1 Ethernet/IEEE 802.3 interface(s)\r\n2 Serial network interface(s)\r\n32K"),
+              std::string::npos)
+        << shown;
+    exec("DELETE FROM int_det WHERE int_name = 'Serial1' AND ref = (SELECT [index] FROM int_device WHERE dev_name = 'R1')");
+    shown = type("show version").output;
+    EXPECT_NE(shown.find("\r\n1 Serial network interface(s)\r\n"), std::string::npos) << shown;
+    state().deviceModel = "2621";
+    exec("UPDATE int_det SET int_name = 'FastEthernet0/0' WHERE int_name = 'Ethernet0' AND ref = "
+         "(SELECT [index] FROM int_device WHERE dev_name = 'R1')");
+    shown = type("show version").output;
+    EXPECT_NE(shown.find("2621 (MPC860) processor"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("2500"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\r\n1 FastEthernet/IEEE 802.3 interface(s)\r\n1 Serial network interface(s)\r\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find(" Ethernet/IEEE"), std::string::npos) << shown;
+    state().deviceModel.clear();
+}
+
+} // namespace kestrun::show
