@@ -460,6 +460,13 @@ void ConsoleModel::backspaceKey(int code)
         else charKey(code);
         return;
     }
+    // In a "--MORE--" pause the marker is not the user's to edit: a Backspace
+    // would leave a piece of it that no end of the pause could recognise. (The
+    // console's own Backspace after Space still takes the blank after it.)
+    if (s.paused && currentLine().size() <= std::string_view(kMore).size()) {
+        Locked_ = true;
+        return;
+    }
     if (static_cast<int>(currentLine().size()) < promptLength() + 1) Locked_ = true;
 }
 
