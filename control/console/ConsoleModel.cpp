@@ -346,8 +346,9 @@ void ConsoleModel::onKeyDown(int KeyCode)
             endPause();
             s.needNewLine = true;
             skipBoxAction_ = true;
-        } else if (s.startState || s.enablePasswordEntry || s.consolePasswordEntry) {
-            // No history on the banner or at a password prompt: the caret stays.
+        } else if (s.startState || s.enablePasswordEntry || s.consolePasswordEntry || isCopyPrompt()) {
+            // No history on the banner, at a password prompt or at a copy
+            // question (a command line is no answer to it): the caret stays.
             skipBoxAction_ = true;
         } else {
             historyForward();
@@ -442,7 +443,7 @@ void ConsoleModel::upKey()
         if (!selfSent_) skipBoxAction_ = true;
         return;
     }
-    if (s.startState || s.enablePasswordEntry || s.consolePasswordEntry) {
+    if (s.startState || s.enablePasswordEntry || s.consolePasswordEntry || isCopyPrompt()) {
         skipBoxAction_ = true;
         return;
     }
