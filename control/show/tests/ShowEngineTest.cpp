@@ -334,3 +334,54 @@ TEST_F(ShowEngine, VersionOfTheModelWithItsOwnInterfaces)
 }
 
 } // namespace kestrun::show
+
+namespace kestrun {
+void installConfig();
+}
+
+namespace kestrun::show {
+
+// Every line a switch lists can be typed back at the prompt it belongs to,
+// and typing the listing into a fresh switch lists the same configuration.
+TEST_F(ShowEngine, SwitchListingTypesBackToItself)
+{
+    useDevice("SW1", 2);
+    const std::vector<std::pair<std::string, std::string>> configured = {
+        {"enable_password", "xyz"},           {"default_gateway", "10.1.1.1"},
+        {"vtp_domain", "CORP"},               {"cdp_run", "disable"},
+        {"FastEthernet0/2_description", "printer"}, {"FastEthernet0/12_trunk_admode", "trunk"},
+        {"FastEthernet0/12_trunk_opmode", "trunk"}, {"FastEthernet0/5_speed", "100"},
+        {"FastEthernet0/5_duplex", "full"},   {"FastEthernet0/7_shutdown", "down"},
+        {"FastEthernet1_ip_address", "10.1.1.2"}, {"FastEthernet1_dec_mask", "255.255.255.0"},
+        {"lineconsole_pass", "cpass"},        {"lineconsole_login", "enable"},
+        {"linevty_pass", "vpass"},            {"linevty_login", "enable"},
+    };
+    for (const auto& [variable, value] : configured) storeVariable(state(), variable, "SW1", value);
+    const std::string listed = switchConfiguration(state(), "SW1", "SW1");
+
+    // A fresh lab, and the listing typed line by line through the
+    // configuration handlers.
+    installConfig();
+    initializeEngine(state(), state(), QUILLOR_APP_DIR);
+    useDevice("SW1", 2);
+    state().mode = Mode::Config;
+    for (const auto& line : platform::text::split(listed, '\n')) {
+        std::string typed = line;
+        if (!typed.empty() && typed.back() == '\r') typed.pop_back();
+        // The host name is the switch's own already (the lab refuses a name
+        // that any device holds).
+        if (typed.empty() || typed == "!" || typed == "end" || typed == "hostname SW1") continue;
+        if (typed[0] != ' ') state().mode = Mode::Config;
+        // The switch's command tree takes an interface's number as a word of
+        // its own ("interface fastethernet 0/2").
+        for (const char* kind : {"interface FastEthernet", "interface Vlan"})
+            if (typed.starts_with(kind)) typed.insert(std::string_view(kind).size(), " ");
+        const Outcome out = type(platform::text::trimBlanks(typed));
+        EXPECT_TRUE(out.found && out.enabled && !out.incomplete && !out.ambiguous) << typed;
+        EXPECT_TRUE(out.message == "nill" || out.message.empty()) << typed << ": " << out.message;
+        if (out.nextMode) state().mode = *out.nextMode;
+    }
+    EXPECT_EQ(switchConfiguration(state(), "SW1", "SW1"), listed);
+}
+
+} // namespace kestrun::show
