@@ -159,10 +159,12 @@ Resolution resolveTarget(PathCommand& command, const std::string& word, const Re
     return result;
 }
 
-SearchRequest requestFrom(const PathCommand& command, const std::string& address, const std::string& start)
+SearchRequest requestFrom(const PathCommand& command, const std::string& address, const std::string& candidate,
+                          const std::string& start)
 {
     SearchRequest r;
     r.destination = address;
+    if (candidate != address) r.beyond = candidate;
     r.startDevice = start;
     r.originDevice = start;
     r.consoleKind = command.session.deviceKind;
@@ -191,7 +193,7 @@ bool pingPath(PathCommand& command, const std::string& address, const std::strin
     if (own && isRouterConsole(s))
         return address == candidate || checkLayer2Path(tables, address, command.layer2Target, s.deviceName);
     if (isInsideGlobal(tables, address, start)) return true;
-    const SearchRequest request = requestFrom(command, address, start);
+    const SearchRequest request = requestFrom(command, address, candidate, start);
     command.search.paths = PathLists{};
     sourceGateway(tables, s.deviceName, command.search);
     findPath(tables, request, command.search);
