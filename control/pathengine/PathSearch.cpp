@@ -63,7 +63,8 @@ struct HopStart {
 class Search {
 public:
     Search(const PathTables& tables, const SearchRequest& request, SearchState& state)
-        : t_(tables), req_(request), st_(state)
+        : t_(tables), req_(request), st_(state),
+          destinationHeld_(tables.interfaceByIp(ProtoTable::Router, request.destination).has_value())
     {
     }
 
@@ -465,7 +466,7 @@ private:
             if (usable(row) && leadsTo(row, req_.destination) && step(row, req_.destination, origin, "")) return true;
         // An address of a link's network that no interface holds: a router
         // across the link that translates it to an inside host receives it.
-        if (!t_.interfaceByIp(ProtoTable::Router, req_.destination))
+        if (!destinationHeld_)
             for (const auto& row : rows)
                 if (usable(row))
                     for (const auto& far : translatingPeers(row))
@@ -694,6 +695,7 @@ private:
     const SearchRequest& req_;
     SearchState& st_;
 
+    const bool destinationHeld_;  // an interface holds the destination address
     std::vector<std::string> startAddresses_;
     // The hops of the path under construction, in pairs: outgoing interface,
     // the address it reaches.
