@@ -153,12 +153,14 @@ TEST(ReferenceReachability, PingAndTracerouteAgreeWithTheTextbookOnRandomLabs)
                 SessionState session;
                 session.deviceName = session.hostName = source.device;
                 session.deviceKind = source.kind;
+                bool pinged = false;
                 {
                     PathCommand command{session, unused, tables, {}, {}};
                     ping(command, target);
+                    pinged = command.reached;
                 }
                 ++cases;
-                ASSERT_EQ(session.reachable, want)
+                ASSERT_EQ(pinged, want)
                     << "ping " << target << " from " << source.device << ", seed " << seed << "\n"
                     << lab.describe();
 
@@ -166,7 +168,7 @@ TEST(ReferenceReachability, PingAndTracerouteAgreeWithTheTextbookOnRandomLabs)
                 if ((cases & 3) != 0) continue;
                 PathCommand command{session, unused, tables, {}, {}};
                 const std::string reply = traceroute(command, target);
-                ASSERT_EQ(session.reachable, want)
+                ASSERT_EQ(command.reached, want)
                     << "traceroute " << target << " from " << source.device << ", seed " << seed << "\n"
                     << lab.describe();
                 if (!want) continue;
