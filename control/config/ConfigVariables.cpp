@@ -4,6 +4,7 @@
 // port modes, VLAN membership, loopback interfaces, sessions).
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
+#include "Ipv4.h"
 #include "Switching.h"
 
 #include <algorithm>
@@ -131,6 +132,11 @@ void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& para
     if (cmdList == std::vector<std::string>{"ip", "address"}) {
         const std::string address = typedWord(3), mask = typedWord(4);
         if (address.empty() || mask.empty()) return;
+        // A mask with a gap is refused as the other malformed masks are.
+        if (!ipv4::isContiguousMask(mask)) {
+            outcome.found = false;
+            return;
+        }
         if (checkIpDuplicate(s, lab, address, s.deviceName, s.interfaceContext)) {
             outcome.message = "This address is already assigned.Please choose another Address";
             return;
@@ -207,8 +213,9 @@ void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& para
             if (v.empty()) continue;
             if (is("switchport access vlan")) {
                 auto n = toNumber(v);
-                if (!n || lab.db().scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND ref_dev = ? LIMIT 1",
-                                      {*n, vlanDeviceNumber(s, lab)}).isNull()) {
+                // VLAN 1, the default VLAN, exists on every switch without a row of its own.
+                if (!n || (*n != 1 && lab.db().scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND ref_dev = ? LIMIT 1",
+                                      {*n, vlanDeviceNumber(s, lab)}).isNull())) {
                     outcome.message = "This Vlan number doesn't exist,so you cant assign this no. to a port";
                     return;
                 }

@@ -4,6 +4,7 @@
 // removal forms get their special handling.
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
+#include "Ipv4.h"
 
 namespace kestrun {
 
@@ -84,6 +85,11 @@ void interfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& par
     if (w0 == "ip" && w1 == "address") {
         const std::string address = wordAt(typed, 2), mask = wordAt(typed, 3);
         if (address.empty() || mask.empty()) return;
+        // A mask with a gap is refused as the other malformed masks are.
+        if (!ipv4::isContiguousMask(mask)) {
+            outcome.found = false;
+            return;
+        }
         if (checkIpDuplicate(s, lab, address, s.deviceName, name)) {
             outcome.message = "This address is already assigned.Please choose another Address";
             return;

@@ -116,6 +116,9 @@ private:
     Outcome endCmd();
     void ctrlZ();
     void escapeRemote();
+    // The console back on the device and in the mode and context a telnet
+    // was typed in, with that device's enable password state of then.
+    void returnToOrigin();
     void sessionEnded();
     // The composed text is written: the caret goes to the end of the prompt line.
     void writeConsole();

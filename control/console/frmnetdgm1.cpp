@@ -210,8 +210,7 @@ void frmnetdgm1::chooseAndClose()
 
 void frmnetdgm1::switchDevice(const std::string& hostName)
 {
-    switchToHost(session_, lab_, hostName);
-    switchedDevice_ = true;
+    if (switchToHost(session_, lab_, hostName)) switchedDevice_ = true;
 }
 
 void frmnetdgm1::Command1_Click()

@@ -27,6 +27,19 @@ std::vector<std::string> paramList(const TreeRow& row)
     return out;
 }
 
+// A device accepts only the loopback interfaces its interface table holds:
+// "interface loopback N" of another number answers so and stays in "(config)#".
+void refuseMissingLoopback(const Lab& lab, const std::string& device, int loopback, Outcome& out)
+{
+    if (out.words[0] != "interface" || out.words[1] != "loopback") return;
+    auto rs = lab.db().query("SELECT * FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
+                             "WHERE int_device.dev_name = ? AND int_det.int_name = ?",
+                             {device, "loopback" + std::to_string(loopback)});
+    if (!rs.eof()) return;
+    out.message = "Only one Loopback Interface is supported";
+    out.nextMode = Mode::Config;
+}
+
 } // namespace
 
 std::string likePatternOf(const std::string& typedWord)
@@ -487,6 +500,13 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
     } giveBack{session, line};
     static_cast<LineValues&>(line) = LineValues{};
     platform::db::JoinedTransaction writes(lab.db());
+    // The work lists the handlers keep in the lab go back with the
+    // transaction when the line is not accepted.
+    struct WorkLists {
+        std::vector<std::string> usedAddresses;
+        std::vector<Lab::PendingRedistribution> redistributions;
+        std::vector<Lab::PendingVirtualLink> virtualLinks;
+    } workBefore{lab.usedAddresses, lab.redistributions, lab.virtualLinkWork};
     MemoryTree& tree = commandTreeOf(lab);
     // A command that opens the database again gives the lab another tree; this one lives to the command's end.
     const std::shared_ptr<MemoryTree> keep = lab.commandTree;
@@ -498,11 +518,17 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
         // nothing: its writes are undone with the transaction, the session
         // and its mode stay as they were.
         out.nextMode.reset();
+        lab.usedAddresses = std::move(workBefore.usedAddresses);
+        lab.redistributions = std::move(workBefore.redistributions);
+        lab.virtualLinkWork = std::move(workBefore.virtualLinks);
+        if (out.found) refuseMissingLoopback(lab, session.deviceName, session.validatedSubinterface, out);
+        applyOutcome(session, out);
         return out;
     }
     writes.commit();
     out.device = static_cast<const DeviceContext&>(line);
     out.context = static_cast<const ModeContext&>(line);
+    refuseMissingLoopback(lab, line.deviceName, line.validatedSubinterface, out);
     applyOutcome(session, out);
     return out;
 }

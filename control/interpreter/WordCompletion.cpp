@@ -66,7 +66,7 @@ std::string completeLastWord(Walk& walk, SessionState& session, Lab& lab, const 
 
 } // namespace
 
-std::string completeWord(TreeSource& tree, SessionState& session, Lab& lab, const std::string& typed)
+std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab, const std::string& typed)
 {
     std::vector<std::string> words = platform::text::split(typed, ' ');
     std::string prompt = promptOf(session.mode);
@@ -82,12 +82,10 @@ std::string completeWord(TreeSource& tree, SessionState& session, Lab& lab, cons
     if (words.size() == 1 && words[0] == "do" && session.mode != Mode::Privileged && session.mode != Mode::User)
         return words[0];
 
-    KeepUnchanged unchanged(session, lab);
-    for (auto& w : session.commandWords) w.clear();
-    session.typedLine = line;
+    SessionState walked = lineCopy(session, line);
     try {
         Walk walk(tree, prompt, session.deviceKind);
-        return words.size() == 1 ? completeFirstWord(walk, words[0]) : completeLastWord(walk, session, lab, words);
+        return words.size() == 1 ? completeFirstWord(walk, words[0]) : completeLastWord(walk, walked, lab, words);
     } catch (const std::exception&) {
         // A lookup that fails completes nothing.
         return {};

@@ -61,7 +61,6 @@ struct Lab {
     long long startTime = 0;    // seconds since the epoch at the last InitializeControl (uptime)
     int vtpRevision = 0;
     int ripVersionNumber = 0;
-    long bgpAsNumber = 0;
     // Virtual links configured on one side only, waiting for the other side.
     struct PendingVirtualLink {
         std::string router;     // where it was configured

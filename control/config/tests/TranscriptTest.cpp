@@ -114,6 +114,17 @@ protected:
 
 #define EXPECT_SHOWN(actual, expected) EXPECT_EQ(visible(actual), visible(expected))
 
+// A device accepts only the loopback interfaces its interface table holds.
+TEST_F(TranscriptTest, OnlyTheLoopbacksOfTheInterfaceTableAreAccepted)
+{
+    lab().db().execute("DELETE FROM int_det WHERE ref = 1 AND int_name LIKE 'loopback%'");
+    lab().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (99, 'Loopback0', 1)");
+    typed("enable\nconfigure terminal\n");
+    EXPECT_SHOWN(typed("interface loopback 3\n"),
+                 "interface loopback 3\r\nOnly one Loopback Interface is supported\r\nR1(config)#");
+    EXPECT_SHOWN(typed("interface loopback 0\n"), "interface loopback 0\r\nR1(config-if)#");
+}
+
 TEST_F(TranscriptTest, ADlciTakenOnTheMainInterfaceIsRefused)
 {
     typed("enable\nconf t\nint s 0\nencapsulation frame-relay\n");

@@ -29,7 +29,10 @@ protected:
             session().deviceModel = "Router";
             out().nextMode = Mode::CopyRemoteHost;
         };
-        commands["ping 10.0.0.9"] = [this] { session().reachable = true; };
+        // The copy dialogs ask the path for the address; here it answers
+        // once the address was pinged.
+        commands["ping 10.0.0.9"] = [this] { pinged = true; };
+        interpreterHooks().isReachable = [this](const SessionState&, const Lab&, const std::string&) { return pinged; };
         auto& db = lab().db();
         db.execute("UPDATE route_ip_def SET ip = '10.0.0.9', mask = '255.0.0.0' WHERE ref = 4");
         db.execute("UPDATE int_det SET ip_address = '10.1.1.1', mask_address = '255.255.255.0' "
@@ -42,6 +45,7 @@ protected:
     std::string since() const { return text().substr(mark); }
     std::string file(const std::string& name) const { return platform::files::readFile(appDir / name).value_or("<missing>"); }
     std::size_t mark = 0;
+    bool pinged = false;
 };
 
 const std::string kHeader = "Current Configuration: 500 bytes\r\nversion 12.0\r\nservice timestamps debug uptime\r\n"

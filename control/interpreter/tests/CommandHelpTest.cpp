@@ -323,7 +323,7 @@ TEST_F(CommandHelp, HelpAndCompletionChangeNothing)
         s.paramValues[0] = "kept";
         s.matchCount = 1;
         s.routeMapTag = "TAG";
-        lab().bgpAsNumber = 7;
+        s.routerAs = "7";
         s.history = {"", "enable"};
         const SessionState before = s;
         calls.clear();
@@ -343,7 +343,7 @@ TEST_F(CommandHelp, HelpAndCompletionChangeNothing)
         EXPECT_EQ(s.subinterfaceNumber, before.subinterfaceNumber) << where;
         EXPECT_EQ(s.routeMapTag, before.routeMapTag) << where;
         EXPECT_EQ(s.history, before.history) << where;
-        EXPECT_EQ(lab().bgpAsNumber, 7) << where;
+        EXPECT_EQ(s.routerAs, "7") << where;
     }
 }
 

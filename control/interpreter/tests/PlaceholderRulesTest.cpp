@@ -204,7 +204,7 @@ TEST_F(PlaceholderRules, BgpAsNumberOnlyOnRouterBgp)
     words({"redistribute", "bgp"});
     EXPECT_TRUE(eval("<AUT_SYSNUM>", "200"));
     EXPECT_EQ(session().asNumber, "100");
-    EXPECT_EQ(lab().bgpAsNumber, 0);
+    EXPECT_TRUE(session().routerAs.empty());
 }
 
 TEST_F(PlaceholderRules, EighthValueIsDropped)

@@ -223,7 +223,7 @@ TEST_F(RealTree, ContextOfInterfaceModes)
     run("interface serial 1", "(config)#");
     EXPECT_EQ(session().interfaceName, "serial1");
     run("router bgp 100", "(config)#");
-    EXPECT_EQ(lab().bgpAsNumber, 100);
+    EXPECT_EQ(session().routerAs, "100");
     EXPECT_EQ(session().routerProtocol, "b");
 }
 
@@ -333,11 +333,9 @@ TEST_F(RealTree, Ipv6PingReply)
     device(1, "R1");
     run("ping ipv6 ::1", "#");
     EXPECT_EQ(outcome.message, "\r\n64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms");
-    EXPECT_TRUE(session().reachable);
     run("ping ipv6 2001:db8::9/64", "#");
     EXPECT_EQ(outcome.message,
               "Trying 2001:0db8:0000:0000:0000:0000:0000:0009\r\n% Destination unreachable; gateway or host down");
-    EXPECT_FALSE(session().reachable);
 }
 
 // Names are letters and digits, so a quote or a LIKE character refuses them;

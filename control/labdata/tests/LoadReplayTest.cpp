@@ -24,11 +24,11 @@ std::string stateOf(Lab& lab, const SessionState& s)
     std::ostringstream o;
     for (const std::string* t : tableNames(lab)) o << *t << '|';
     o << lab.labFile << '|' << lab.labName << '|' << lab.picturePath << '|' << lab.imageRecordFile << '|'
-      << lab.networkDescription << '|' << lab.vtpRevision << '|' << lab.ripVersionNumber << '|' << lab.bgpAsNumber
+      << lab.networkDescription << '|' << lab.vtpRevision << '|' << lab.ripVersionNumber
       << '|' << lab.virtualLinkWork.size() << '|' << lab.usedAddresses.size() << '|' << lab.redistributions.size()
       << '\n';
     o << s.deviceName << '|' << s.hostName << '|' << s.startPrompt << '|' << s.deviceKind << '|' << s.deviceModel
-      << '|' << s.originHostName << '|' << s.originDeviceName << '|' << s.telnetCount << '|' << s.reachable << '|'
+      << '|' << s.originHostName << '|' << s.originDeviceName << '|' << s.telnetCount << '|'
       << s.consolePasswordEntry << '|' << s.vtyPasswordPrompt << '|' << s.passwordCharCount << '|'
       << s.expectedPassword << '|' << static_cast<int>(s.mode) << '|' << s.startState << '|' << s.paused << '|'
       << s.linesLeft.size() << '|' << s.enablePasswordEntry << '|' << s.skipKey << '|' << s.interfaceContext;

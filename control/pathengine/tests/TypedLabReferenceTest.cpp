@@ -122,7 +122,7 @@ public:
         const LabSnapshot tables(*inst.lab);
         PathCommand command{inst.session, *inst.lab, tables, {}, {}};
         kestrun::ping(command, target);
-        return inst.session.reachable;
+        return command.reached;
     }
 
     ControlInstance inst;
