@@ -53,6 +53,42 @@ void setStatus(Lab& lab, const std::string& name, long long devNo, bool up, bool
         lab.db().execute("UPDATE " + tbl(*t) + " SET int_status = ? WHERE int_name = ? AND ref = ?", {up ? 1 : 0, name, devNo});
 }
 
+// Whether the subinterface's own configuration leaves it up (its frame_map
+// row says "no shutdown"); a subinterface without a row counts as not shut.
+bool subinterfaceNotShut(Lab& lab, const std::optional<long long>& index, const std::string& number)
+{
+    const auto n = toNumber(number);
+    if (!index || !n) return true;
+    const auto v = lab.db().scalar("SELECT shutdown FROM " + tbl(lab.frameMapTable) + " WHERE ref = ? AND subint_num = ? LIMIT 1",
+                                   {*index, *n});
+    return v.isNull() || v.toBool();
+}
+
+// A subinterface carries traffic only while its parent does: shutting the
+// parent takes its subinterfaces down, bringing it back up restores each one
+// that is not shut itself.
+void subinterfacesFollowParent(Lab& lab, const std::string& device, const std::string& parent, long long devNo, bool parentUp)
+{
+    const std::string prefix = parent + ".";
+    std::vector<std::string> names;
+    auto rows = lab.db().query("SELECT DISTINCT int_name FROM " + tbl(lab.routerInterfaceTable)
+                                   + " WHERE ref = ? AND lower(substr(int_name, 1, ?)) = lower(?)",
+                               {devNo, static_cast<long long>(prefix.size()), prefix});
+    for (; !rows.eof(); rows.moveNext()) names.push_back(rows.text(0));
+    const auto index = frameIpIndex(lab, device, parent);
+    for (const auto& name : names)
+        setStatus(lab, name, devNo, parentUp && subinterfaceNotShut(lab, index, name.substr(prefix.size())), false);
+}
+
+// Whether the parent of a subinterface is up (no row: not known to be down).
+bool parentUp(Lab& lab, const std::string& parent, long long devNo)
+{
+    const auto v = lab.db().scalar("SELECT int_status FROM " + tbl(lab.routerInterfaceTable)
+                                       + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
+                                   {parent, devNo});
+    return v.isNull() || v.toBool();
+}
+
 // The second parameter of "encapsulation frame-relay": its type word, "cisco" by default.
 std::string frameType(SessionState& s)
 {
@@ -128,10 +164,12 @@ void interfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& par
     if (w0 == "shutdown" && !iequals(name, "Loopback0")) {
         setEveryParam(lab, "int_det", params, "down", where, key);
         setStatus(lab, name, devNo, false, false);
+        subinterfacesFollowParent(lab, s.deviceName, name, devNo, false);
     }
     if (w0 == "no" && w1 == "shutdown") {
         setEveryParam(lab, "int_det", params, "up", where, key);
         setStatus(lab, name, devNo, true, true);
+        subinterfacesFollowParent(lab, s.deviceName, name, devNo, true);
     }
     if (w0 == "cdp" && w1 == "enable") setEveryParam(lab, "int_det", params, "enabled", where, key);
     if (w0 == "no" && w1 == "cdp" && w2 == "enable") setEveryParam(lab, "int_det", params, "disabled", where, key);
@@ -160,10 +198,11 @@ void subinterfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& 
     if (w0 == "shutdown" || (w0 == "no" && w1 == "shutdown")) {
         const bool up = w0 == "no";
         if (haveRow) lab.db().execute("UPDATE " + tbl(map) + " SET shutdown = ? WHERE " + where, {up ? 1 : 0, key[0], key[1]});
-        setStatus(lab, full, devNo, up, false);
+        setStatus(lab, full, devNo, up && parentUp(lab, s.interfaceName, devNo), false);
         return;
     }
     if (!haveRow) return;
+    if (w0 == "encapsulation") createSubInt(s, lab);  // again, when "no ip address" removed it
     if (w0 == "encapsulation" && w1 == "frame-relay") {
         if (params.size() > 0) writeColumn(lab, map, params[0], "framerelay", where, key);
         if (params.size() > 1) writeColumn(lab, map, params[1], frameType(s), where, key);

@@ -44,10 +44,16 @@ TEST_F(SubInterfaceTest, CreatedOnceWithRowsInEveryProtocolTable)
         EXPECT_EQ(text(std::string("SELECT count(*) || next_hop_devname FROM ") + t + " WHERE ref = 1 AND int_name = 'serial0.1'"),
                   "1UA") << t;
 
-    // An Ethernet subinterface shares its parent's cabling.
+    // An Ethernet subinterface shares its parent's cabling, and is up while
+    // the parent is (the default lab's interfaces start shut).
     ASSERT_TRUE(enterSubInterface("ethernet0", "2"));
     EXPECT_EQ(text("SELECT next_hop_devname || '/' || next_hop_intname || '/' || int_status FROM route_ip_def "
                    "WHERE ref = 1 AND int_name = 'ethernet0.2'"),
+              "SW1/FastEthernet0/1/0");
+    lab().db().execute("UPDATE route_ip_def SET int_status = 1 WHERE ref = 1 AND int_name = 'Ethernet0'");
+    ASSERT_TRUE(enterSubInterface("ethernet0", "3"));
+    EXPECT_EQ(text("SELECT next_hop_devname || '/' || next_hop_intname || '/' || int_status FROM route_ip_def "
+                   "WHERE ref = 1 AND int_name = 'ethernet0.3'"),
               "SW1/FastEthernet0/1/1");
     EXPECT_EQ(text("SELECT next_hop_devname FROM ospf_ip_def WHERE ref = 1 AND int_name = 'ethernet0.2'"), "UA");
 }
@@ -110,6 +116,9 @@ TEST_F(SubInterfaceTest, SubinterfaceCommandsWriteTheMapRow)
     EXPECT_EQ(number("SELECT int_status FROM route_ip_def WHERE int_name = 'serial0.1'"), 0);
     routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown"});
     EXPECT_EQ(number("SELECT shutdown FROM frame_map_def WHERE subint_num = 1"), 1);
+    EXPECT_EQ(number("SELECT int_status FROM route_ip_def WHERE int_name = 'serial0.1'"), 0);  // its parent is shut
+    lab().db().execute("UPDATE route_ip_def SET int_status = 1 WHERE ref = 1 AND int_name = 'Serial0'");
+    routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown"});
     EXPECT_EQ(number("SELECT int_status FROM route_ip_def WHERE int_name = 'serial0.1'"), 1);
     routerInterface("description to R2", {"description", ""}, {"to R2"}, {"description"});
     EXPECT_EQ(text("SELECT description FROM frame_map_def WHERE subint_num = 1"), "to R2");
