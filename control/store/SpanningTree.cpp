@@ -3,7 +3,7 @@
 #include "text/Text.h"
 
 #include <algorithm>
-#include <map>
+#include <set>
 
 namespace kestrun::switching {
 
@@ -91,13 +91,39 @@ private:
         return links;
     }
 
-    // Each port's state is read once per computation.
+    // A switch port that "shutdown" took down has the line state "down";
+    // ports of other devices have no such state and count as up.
     bool portUp(const std::string& device, const std::string& port) const
     {
-        const auto key = std::make_pair(platform::text::lower(device), platform::text::lower(port));
-        auto it = portUp_.find(key);
-        if (it == portUp_.end()) it = portUp_.emplace(key, spanningTreePortUp(lab_, device, port)).first;
-        return it->second;
+        if (!shutRead_) {
+            readShutPorts();
+            shutRead_ = true;
+        }
+        return shut_.count({platform::text::lower(device), platform::text::lower(port)}) == 0;
+    }
+
+    // The line states of every port, read at once: the first row of each
+    // variable counts, a device's cell in the column named after it.
+    void readShutPorts() const
+    {
+        auto rows = lab_.db().query("SELECT * FROM " + platform::db::quoteIdentifier(lab_.variablesTable)
+                                    + " WHERE Config_Variable LIKE '%\\_line' ESCAPE '\\' ORDER BY rowid");
+        int nameColumn = -1;
+        for (int c = 0; c < rows.fieldCount(); ++c)
+            if (iequals(rows.fieldName(c), "Config_Variable")) nameColumn = c;
+        if (nameColumn < 0) return;
+        std::set<std::string> seen;
+        for (; !rows.eof(); rows.moveNext()) {
+            const std::string variable = platform::text::lower(rows.text(nameColumn));
+            if (!seen.insert(variable).second) continue;
+            const std::string port = variable.substr(0, variable.size() - 5);
+            std::set<std::string> devices;
+            for (int c = 0; c < rows.fieldCount(); ++c) {
+                const std::string device = platform::text::lower(rows.fieldName(c));
+                if (c == nameColumn || !devices.insert(device).second) continue;
+                if (rows.text(c) == "down") shut_.insert({device, port});
+            }
+        }
     }
 
     // Of several links between two switches, the one kept: from the switch
@@ -219,7 +245,8 @@ private:
 
     const Lab& lab_;
     SpanningTree tree_;
-    mutable std::map<std::pair<std::string, std::string>, bool> portUp_;
+    mutable std::set<std::pair<std::string, std::string>> shut_;   // (device, port), lower case
+    mutable bool shutRead_ = false;
 };
 
 } // namespace
@@ -235,11 +262,6 @@ long long spanningTreeNumber(const Lab& lab, const std::string& device)
 {
     auto v = lab.db().scalar("SELECT devnum FROM stp_info WHERE devname = ? ORDER BY rowid LIMIT 1", {device});
     return v.isNull() ? 0 : v.toInt();
-}
-
-bool spanningTreePortUp(const Lab& lab, const std::string& device, const std::string& port)
-{
-    return routerVariable(lab, port + "_line", device) != "down";
 }
 
 RootBridge electRootBridge(const Lab& lab)

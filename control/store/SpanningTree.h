@@ -24,10 +24,6 @@ struct RootBridge {
 // to the lowest bridge MAC.
 RootBridge electRootBridge(const Lab& lab);
 
-// Whether a port carries frames: a switch port that "shutdown" took down does
-// not (its line state is "down"); ports of other devices have no such state.
-bool spanningTreePortUp(const Lab& lab, const std::string& device, const std::string& port);
-
 struct SpanningTree {
     // A link a switch takes part in, one per neighbour (of parallel links the
     // one kept), in the order the switches and their interface rows come.
