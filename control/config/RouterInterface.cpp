@@ -4,6 +4,7 @@
 // removal forms get their special handling.
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
+#include "SerialLink.h"
 
 namespace kestrun {
 
@@ -89,6 +90,36 @@ bool parentUp(Lab& lab, const std::string& parent, long long devNo)
     return v.isNull() || v.toBool();
 }
 
+// A serial link's line protocol is up only while both ends run the same
+// encapsulation: whenever one end's encapsulation or state changes, each end
+// whose line is up takes its protocol from their agreement.
+void settleSerialProtocol(Lab& lab, const std::string& device, const std::string& name)
+{
+    if (!icontains(name, "serial")) return;
+    const auto routNo = routDevNo(lab, device);
+    if (!routNo) return;
+    auto link = lab.db().query("SELECT next_hop_devname, next_hop_intname FROM " + tbl(lab.routerInterfaceTable)
+                                   + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
+                               {name, *routNo});
+    if (link.eof() || isMarker(link.text(0)) || isMarker(link.text(1))) return;
+    struct End {
+        long long row = -1;
+        std::string encapsulation, line;
+    };
+    auto endOf = [&](const std::string& dev, const std::string& intf) {
+        auto rs = lab.db().query("SELECT t.rowid, t.encap_short, t.line FROM int_device d JOIN int_det t ON d.[index] = t.ref "
+                                 "WHERE d.dev_name = ? AND t.int_name = ? ORDER BY t.rowid LIMIT 1",
+                                 {dev, intf});
+        return rs.eof() ? End{} : End{rs[0].toInt(), rs.text(1), rs.text(2)};
+    };
+    const End ends[] = {endOf(device, name), endOf(link.text(0), link.text(1))};
+    if (ends[0].row < 0 || ends[1].row < 0) return;
+    const bool agree = serialEncapsulation(ends[0].encapsulation) == serialEncapsulation(ends[1].encapsulation);
+    for (const auto& end : ends)
+        if (iequals(end.line, "up"))
+            lab.db().execute("UPDATE int_det SET prot = ? WHERE rowid = ?", {std::string(agree ? "up" : "down"), end.row});
+}
+
 // The second parameter of "encapsulation frame-relay": its type word, "cisco" by default.
 std::string frameType(SessionState& s)
 {
@@ -153,6 +184,7 @@ void interfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& par
         if (contains(name, "serial")) {
             if (params.size() > 0) writeColumn(lab, "int_det", params[0], "framerelay", where, key);
             if (params.size() > 1) writeColumn(lab, "int_det", params[1], frameType(s), where, key);
+            settleSerialProtocol(lab, s.deviceName, name);
             return;
         }
         outcome.found = false;
@@ -170,6 +202,7 @@ void interfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& par
         setEveryParam(lab, "int_det", params, "up", where, key);
         setStatus(lab, name, devNo, true, true);
         subinterfacesFollowParent(lab, s.deviceName, name, devNo, true);
+        settleSerialProtocol(lab, s.deviceName, name);
     }
     if (w0 == "cdp" && w1 == "enable") setEveryParam(lab, "int_det", params, "enabled", where, key);
     if (w0 == "no" && w1 == "cdp" && w2 == "enable") setEveryParam(lab, "int_det", params, "disabled", where, key);
@@ -177,7 +210,10 @@ void interfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& par
         setEveryParam(lab, "int_det", params, "Not Set", where, key);
     if ((w0 == "clock" && w1 == "rate") || w0 == "bandwidth" || w0 == "keepalive" || w0 == "description")
         pairValues(s, lab, "int_det", params, where, key);
-    if (w0 == "encapsulation" && w1 != "frame-relay") pairValues(s, lab, "int_det", params, where, key);
+    if (w0 == "encapsulation" && w1 != "frame-relay") {
+        pairValues(s, lab, "int_det", params, where, key);
+        settleSerialProtocol(lab, s.deviceName, name);
+    }
     if (w0 == "frame-relay" && (w1 == "interface-dlci" || w1 == "lmi-type")) pairValues(s, lab, "int_det", params, where, key);
     emptyValues(s);
 }

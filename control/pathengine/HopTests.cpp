@@ -39,12 +39,6 @@ std::string peerLmiType(const PathTables& tables, const std::string& target)
     return d ? d->second : std::string();
 }
 
-std::string serialEncapsulation(const std::string& stored)
-{
-    if (stored == "framerelay") return stored;
-    return iequals(stored, "ppp") ? "ppp" : "hdlc";
-}
-
 std::string defaultRouteMarker(const PathTables& tables, const std::string& device)
 {
     const auto value = tables.variable("default_gateway", device, true);

@@ -27,9 +27,6 @@ bool interfaceStatusOfAddress(const PathTables& tables, const std::string& addre
 // when no router interface holds it or it has no int_det row.
 std::string peerEncapsulation(const PathTables& tables, const std::string& target);
 std::string peerLmiType(const PathTables& tables, const std::string& target);
-// What a serial end runs, by its stored encapsulation: "framerelay", "ppp"
-// (typed in any case) or "hdlc", the serial default, for anything else.
-std::string serialEncapsulation(const std::string& stored);
 
 // "dr" when the device's default gateway (column named exactly like the
 // device) holds anything but "UA", "NA", "", "Unassigned" or "unassigned"; "".

@@ -1,3 +1,4 @@
+#include "SerialLink.h"
 #include "PathSearch.h"
 
 #include "HopTests.h"
