@@ -126,6 +126,38 @@ TEST_F(SubInterfaceTest, SubinterfaceCommandsWriteTheMapRow)
     EXPECT_EQ(text("SELECT encap_short || '/' || dot1q_vlan FROM frame_map_def WHERE subint_num = 1"), "dot1q/10");
 }
 
+// A subinterface is up while its parent is up and it is not shut itself.
+TEST_F(SubInterfaceTest, SubinterfacesFollowTheirParentsShutdown)
+{
+    auto status = [&](const char* name) {
+        return number(std::string("SELECT int_status FROM route_ip_def WHERE ref = 1 AND int_name = '") + name + "'");
+    };
+    ASSERT_TRUE(enterSubInterface("ethernet0", "1"));
+    ASSERT_TRUE(enterSubInterface("ethernet0", "2"));
+    routerInterface("shutdown", {"shutdown"}, {}, {"shutdown"});   // ethernet0.2 shut itself
+    ASSERT_TRUE(enterSubInterface("serial0", "1"));
+
+    inInterface("ethernet0");
+    routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown", "line", "prot"});
+    EXPECT_EQ(status("ethernet0.1"), 1);
+    EXPECT_EQ(status("ethernet0.2"), 0);
+    EXPECT_EQ(status("serial0.1"), 0);   // another parent's
+    routerInterface("shutdown", {"shutdown"}, {}, {"shutdown", "line", "prot"});
+    EXPECT_EQ(status("Ethernet0"), 0);
+    EXPECT_EQ(status("ethernet0.1"), 0);
+    EXPECT_EQ(status("ethernet0.2"), 0);
+    EXPECT_EQ(number("SELECT int_status FROM ospf_ip_def WHERE ref = 1 AND int_name = 'ethernet0.1'"), 0);
+    routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown", "line", "prot"});
+    EXPECT_EQ(status("ethernet0.1"), 1);
+    EXPECT_EQ(status("ethernet0.2"), 0);
+
+    // "no shutdown" on a subinterface of a shut parent leaves it down.
+    routerInterface("shutdown", {"shutdown"}, {}, {"shutdown", "line", "prot"});
+    ASSERT_TRUE(enterSubInterface("ethernet0", "2"));
+    routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown"});
+    EXPECT_EQ(status("ethernet0.2"), 0);
+}
+
 TEST_F(SubInterfaceTest, InterfaceMapsAndTheirDlcis)
 {
     inInterface("serial0");
