@@ -50,8 +50,11 @@ void installConfig()
         frameRelayInterfaceDlci(s, dlci, out);
     };
     // The routing family: the interpreter's router-mode handlers call these.
-    services.network = config::network;
-    services.noNetwork = config::noNetwork;
+    services.network = [](SessionState& s, Lab& lab, const std::string& network, long long area,
+                          const std::string& wildcard) { config::network(s, lab, network, area, wildcard); };
+    services.noNetwork = [](SessionState& s, Lab& lab, const std::string& network, const std::string& wildcard) {
+        config::noNetwork(s, lab, network, wildcard);
+    };
     services.noRouter = config::noRouter;
     services.routerEigrp = config::routerEigrp;
     services.areaStub = config::areaStub;
@@ -66,7 +69,11 @@ void installConfig()
                                      },
                                      {}});
     };
-    command("ipRoute", config::ipRoute);
+    provideCommandHandler("ipRoute", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                          if (!config::ipRoute(s, lab, m.typed)) out.found = false;
+                                          return out;
+                                      },
+                                      {}});
     command("redistribute", config::redistribute);
     command("defaultMetric", [](SessionState& s, Lab& lab, const std::vector<std::string>&) { config::defaultMetric(s, lab); });
 

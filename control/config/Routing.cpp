@@ -34,7 +34,8 @@ long long deviceNumber(const Lab& lab, const std::string& device) { return routD
 
 // The addresses of the device's interfaces whose network under their own mask
 // is the typed network, exactly as text.
-std::vector<std::string> matchingAddresses(const Lab& lab, const std::string& device, const std::string& network)
+std::vector<std::string> matchingAddresses(const Lab& lab, const std::string& device, const std::string& network,
+                                           const std::string& wildcard)
 {
     const std::string d = tbl(lab.routerDeviceTable), i = tbl(lab.routerInterfaceTable);
     std::vector<std::string> found;
@@ -42,7 +43,7 @@ std::vector<std::string> matchingAddresses(const Lab& lab, const std::string& de
                                       + " i ON d.dev_no = i.ref WHERE d.dev_name = ? ORDER BY i.rowid",
                                   {device});
          !rs.eof(); rs.moveNext())
-        if (networkStatementMatches(rs.text(0), rs.text(1), network)) found.push_back(rs.text(0));
+        if (networkStatementMatches(rs.text(0), rs.text(1), network, wildcard)) found.push_back(rs.text(0));
     return found;
 }
 
@@ -175,17 +176,22 @@ RedistributeAction redistributeAction(const std::string& protocol, const std::st
 
 } // namespace
 
-bool networkStatementMatches(const std::string& address, const std::string& mask, const std::string& network)
+bool networkStatementMatches(const std::string& address, const std::string& mask, const std::string& network,
+                             const std::string& wildcard)
 {
+    if (!wildcard.empty()) {
+        const auto a = ipv4::valueOf(address), n = ipv4::valueOf(network), w = ipv4::valueOf(wildcard);
+        return a && n && w && ipv4::valueOf(mask) && ((*a ^ *n) & ~*w) == 0;
+    }
     const auto own = networkOf(address, mask);
     return own && *own == network;
 }
 
-void network(SessionState& s, Lab& lab, const std::string& network, long long area)
+void network(SessionState& s, Lab& lab, const std::string& network, long long area, const std::string& wildcard)
 {
     JoinedTransaction tx(lab.db());
     const std::string& protocol = s.routerProtocol;
-    const auto addresses = matchingAddresses(lab, s.deviceName, network);
+    const auto addresses = matchingAddresses(lab, s.deviceName, network, wildcard);
     if (protocol == "e" && !addresses.empty()) eigrpAsOfNetwork(lab, deviceNumber(lab, s.deviceName), s.routerAs);
     for (const auto& address : addresses) {
         if (protocol == "o") {
@@ -203,13 +209,13 @@ void network(SessionState& s, Lab& lab, const std::string& network, long long ar
     tx.commit();
 }
 
-void noNetwork(SessionState& s, Lab& lab, const std::string& network)
+void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std::string& wildcard)
 {
     JoinedTransaction tx(lab.db());
     const std::string& protocol = s.routerProtocol;
     const long long devNo = deviceNumber(lab, s.deviceName);
     if (const auto t = protocolTable(lab, protocol); t && protocol != "b")
-        for (const auto& address : matchingAddresses(lab, s.deviceName, network))
+        for (const auto& address : matchingAddresses(lab, s.deviceName, network, wildcard))
             lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ? AND " + t->addressColumn
                                  + " = ?",
                              {devNo, address});
@@ -304,12 +310,17 @@ std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std
     return {};
 }
 
-void ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
+bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
 {
     const std::string destination = wordAt(typed, 2), mask = wordAt(typed, 3), nextHop = wordAt(typed, 4);
-    if (destination == "0.0.0.0" || mask == "0.0.0.0" || nextHop.empty()) return;
+    if (nextHop.empty()) return false;
+    // A mask of no bits covers every destination: only 0.0.0.0 goes with it
+    // (the default route).
+    const auto maskValue = ipv4::valueOf(mask), destinationValue = ipv4::valueOf(destination);
+    if (maskValue && *maskValue == 0 && !(destinationValue && *destinationValue == 0)) return false;
     lab.db().execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES (?, ?, ?, ?)",
                      {destination, mask, nextHop, deviceNumber(lab, s.deviceName)});
+    return true;
 }
 
 void redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)

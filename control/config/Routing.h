@@ -12,14 +12,16 @@
 namespace kestrun::config {
 
 // A network statement names an interface when the interface's network under
-// its own mask is the typed network, exactly as text.
-bool networkStatementMatches(const std::string& address, const std::string& mask, const std::string& network);
+// its own mask is the typed network, exactly as text; with a wildcard (OSPF)
+// when the address agrees with the network at every bit the wildcard has 0.
+bool networkStatementMatches(const std::string& address, const std::string& mask, const std::string& network,
+                             const std::string& wildcard = {});
 
 // The interfaces of the current router that the network names start running
-// the protocol of the router mode (OSPF: in that area).
-void network(SessionState& s, Lab& lab, const std::string& network, long long area);
+// the protocol of the router mode (OSPF: in that area, those its wildcard selects).
+void network(SessionState& s, Lab& lab, const std::string& network, long long area, const std::string& wildcard = {});
 // The interfaces that the network names stop running the router mode's protocol.
-void noNetwork(SessionState& s, Lab& lab, const std::string& network);
+void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std::string& wildcard = {});
 // Every interface of the current router stops running the router mode's protocol.
 void noRouter(SessionState& s, Lab& lab);
 // Records the autonomous-system number of a "router eigrp" line.
@@ -30,8 +32,10 @@ std::string areaStub(SessionState& s, Lab& lab, long long area, const std::strin
 // The reply of "area N virtual-link R" ("" when done or silently refused).
 std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std::string& routerId);
 
-// "ip route" with its typed words; default routes are not stored.
-void ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
+// "ip route" with its typed words: the route is stored as typed, a default
+// route (0.0.0.0 0.0.0.0) among them. False, and nothing stored, for a mask
+// 0.0.0.0 with another destination.
+bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 // "redistribute" and "default-metric" under the router mode.
 void redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 void defaultMetric(SessionState& s, Lab& lab);

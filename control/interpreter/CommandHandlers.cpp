@@ -165,7 +165,7 @@ Outcome noNetwork(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
     if (noNetworkWordsWrong(s, m)) return refused(out);
     const std::string& proto = s.routerProtocol;
     if ((proto == "r" || proto == "e" || proto == "b" || proto == "o") && services().noNetwork)
-        services().noNetwork(s, lab, lineWord(m, 2));
+        services().noNetwork(s, lab, lineWord(m, 2), proto == "o" ? lineWord(m, 3) : std::string());
     return out;
 }
 
@@ -177,9 +177,9 @@ Outcome routingNetwork(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
     const std::string& proto = s.routerProtocol;
     if (!services().network) return out;
     if (proto == "r" || proto == "e" || proto == "b")
-        services().network(s, lab, lineWord(m, 1), 0);
+        services().network(s, lab, lineWord(m, 1), 0, {});
     else if (proto == "o")
-        services().network(s, lab, lineWord(m, 1), wholeNumber(lineWord(m, 4)));
+        services().network(s, lab, lineWord(m, 1), wholeNumber(lineWord(m, 4)), lineWord(m, 2));
     return out;
 }
 

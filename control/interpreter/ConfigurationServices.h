@@ -50,8 +50,10 @@ struct ConfigurationServices {
     std::function<void(SessionState&, Lab&, int dlci, Outcome&)> frameRelayInterfaceDlci;
 
     // Routing protocols of the router mode (the session's protocol and AS).
-    std::function<void(SessionState&, Lab&, const std::string& network, long long area)> network;
-    std::function<void(SessionState&, Lab&, const std::string& network)> noNetwork;
+    // `wildcard` is the OSPF statement's wildcard ("" for the other protocols).
+    std::function<void(SessionState&, Lab&, const std::string& network, long long area, const std::string& wildcard)>
+        network;
+    std::function<void(SessionState&, Lab&, const std::string& network, const std::string& wildcard)> noNetwork;
     std::function<void(SessionState&, Lab&)> noRouter;
     std::function<void(SessionState&, Lab&, const std::string& asNumber)> routerEigrp;
     // The reply of "area N stub" / "area N virtual-link R" ("" for none).

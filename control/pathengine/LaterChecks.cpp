@@ -70,6 +70,14 @@ bool checkNamedAcl(const PathTables& tables, const std::string&, const std::stri
     return firstMatchPasses(acl, acl.named, destination, source, traffic);
 }
 
+bool listsPass(const PathTables& tables, const std::string& interfaceAddress, const std::string& destination,
+               const std::string& source, AclDirection direction, const std::string& traffic)
+{
+    return checkStandardAcl(tables, interfaceAddress, source, direction)
+           && checkExtendedAcl(tables, interfaceAddress, destination, source, direction, traffic)
+           && checkNamedAcl(tables, interfaceAddress, destination, source, direction, traffic);
+}
+
 long eigrpAsOf(const PathTables& tables, const std::string& device) { return tables.eigrpAs(device); }
 
 } // namespace kestrun

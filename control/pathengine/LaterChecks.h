@@ -24,6 +24,11 @@ bool checkExtendedAcl(const PathTables& tables, const std::string& interfaceAddr
 bool checkNamedAcl(const PathTables& tables, const std::string& interfaceAddress, const std::string& destination,
                    const std::string& source, AclDirection direction, const std::string& traffic);
 
+// The three kinds of list together: the standard, extended and named lists
+// applied to the interface in that direction all pass the packet.
+bool listsPass(const PathTables& tables, const std::string& interfaceAddress, const std::string& destination,
+               const std::string& source, AclDirection direction, const std::string& traffic);
+
 // Translation applies to a search from the router: NAT is configured there
 // and the console is no router (a router's own pings leave untranslated).
 bool natEnabled(const PathTables& tables, const std::string& device, int consoleKind);
@@ -54,6 +59,10 @@ bool natTranslates(const PathTables& tables, const std::string& router, const st
 std::optional<std::string> poolAddressInSubnet(const NatPool& pool, const InterfaceRow& outside);
 // The address is an inside-global address of the start router, whose NAT is on.
 bool isInsideGlobal(const PathTables& tables, const std::string& address, const std::string& startDevice);
+
+// The router has a static mapping whose inside global address is the address:
+// a packet to it that reaches the router may be translated to the host.
+bool answersForGlobal(const PathTables& tables, const std::string& router, const std::string& address);
 
 // What the outside check tells about a hop device.
 struct NatHop {

@@ -1,6 +1,7 @@
 // Address translation on the packet path. Nothing is allocated or remembered:
 // every search reads the stored mappings, pools and interface marks anew.
 #include "LaterChecks.h"
+#include "Layer2Checks.h"
 #include "PathTables.h"
 
 #include "Ipv4.h"
@@ -23,6 +24,14 @@ bool sameNetwork(const std::string& a, const std::string& aMask, const std::stri
     return x && y && *x == *y;
 }
 
+// The router's interface with that address is a NAT outside interface.
+bool ownRowOutside(const std::vector<InterfaceRow>& own, const std::string& address)
+{
+    for (const auto& row : own)
+        if (row.ip == address) return row.natOutside;
+    return false;
+}
+
 bool carries(const std::string& protocol, const InterfaceRow& outside)
 {
     return !iequals(protocol, "d") && iequals(protocol, outside.protocol);
@@ -39,24 +48,39 @@ const InterfaceRow* insideEntry(const PathTables& tables, const std::vector<Inte
     return nullptr;
 }
 
-// A mapping translates the host: its inside local address is the host's own,
-// or the mapping was made by the list form (it records the list's first
-// address) and that list lets the host through.
-bool mappingCovers(const NatTables& nat, long long router, const NatMapping& mapping, const std::string& host)
+// A mapping translates the host: the mapping was made by the list form (it
+// records the list's first address, permitted or denied, and the address of
+// the overloaded interface) and that list lets the host through; or it is a
+// static mapping whose inside local address is the host's own.
+bool mappingCovers(const NatTables& nat, long long router, const NatMapping& mapping, const std::string& host,
+                   const std::vector<InterfaceRow>& routerRows)
 {
-    if (mapping.insideLocal == host) return true;
-    for (long long list : nat.listsStartingWith(router, mapping.insideLocal))
-        if (nat.listPermits(router, list, host)) return true;
-    return false;
+    const auto lists = nat.listsStartingWith(router, mapping.insideLocal);
+    bool overloaded = false;
+    for (const auto& row : routerRows) overloaded = overloaded || row.ip == mapping.insideGlobal;
+    if (!lists.empty() && overloaded) {
+        for (long long list : lists)
+            if (nat.listPermits(router, list, host)) return true;
+        return false;
+    }
+    return mapping.insideLocal == host;
 }
 
 // The first inside mapping of the router that covers the host; none when no mapping does.
 const NatMapping* coveringMapping(const NatTables& nat, const std::string& router, long long number,
-                                  const std::string& host)
+                                  const std::string& host, const std::vector<InterfaceRow>& routerRows)
 {
     for (const auto* m : nat.mappingsOf(router))
-        if (!m->insideLocal.empty() && mappingCovers(nat, number, *m, host)) return m;
+        if (!m->insideLocal.empty() && mappingCovers(nat, number, *m, host, routerRows)) return m;
     return nullptr;
+}
+
+// Translation needs both sides: an addressed outside interface beside the inside one.
+bool hasOutside(const std::vector<InterfaceRow>& routerRows)
+{
+    for (const auto& row : routerRows)
+        if (row.natOutside && !isNoAddress(row.ip)) return true;
+    return false;
 }
 
 // The first pool of the router (with a range) whose list lets the host through.
@@ -76,7 +100,7 @@ void staticStage(const PathTables& tables, const std::string& router, const std:
     const NatTables& nat = tables.natTables();
     const long long number = routerRows.front().devNo;
     for (const auto& host : hosts) {
-        const NatMapping* mapping = coveringMapping(nat, router, number, host);
+        const NatMapping* mapping = coveringMapping(nat, router, number, host, routerRows);
         const InterfaceRow* entry = mapping ? insideEntry(tables, routerRows, host) : nullptr;
         if (!entry) continue;
         for (const auto& o : routerRows) {
@@ -136,12 +160,12 @@ bool natTranslates(const PathTables& tables, const std::string& router, const st
 {
     if (!tables.natTables().configured(router)) return false;
     const auto routerRows = tables.interfacesOf(ProtoTable::Router, router);
-    if (routerRows.empty()) return false;
+    if (routerRows.empty() || !hasOutside(routerRows)) return false;
     const NatTables& nat = tables.natTables();
     const long long number = routerRows.front().devNo;
     for (const auto& host : hosts)
         if (!isNoAddress(host) && insideEntry(tables, routerRows, host)
-            && (coveringMapping(nat, router, number, host) || coveringPool(nat, number, host)))
+            && (coveringMapping(nat, router, number, host, routerRows) || coveringPool(nat, number, host)))
             return true;
     return false;
 }
@@ -165,6 +189,13 @@ bool isInsideGlobal(const PathTables& tables, const std::string& address, const 
     if (nat.statusOf(startDevice) != std::optional<bool>(true)) return false;
     for (const auto* m : nat.mappingsOf(startDevice))
         if (m->insideGlobal == address) return true;
+    return false;
+}
+
+bool answersForGlobal(const PathTables& tables, const std::string& router, const std::string& address)
+{
+    for (const auto* m : tables.natTables().mappingsOf(router))
+        if (m->insideGlobal == address && !isNoAddress(m->insideLocal)) return true;
     return false;
 }
 
@@ -197,16 +228,18 @@ bool natOutsideLocal(const PathTables& tables, const std::string& address, const
             for (const auto& master : tables.segmentMasters(m->outsideLocal))
                 if (ownAddress(master)) return true;
         }
-    // Or it is the inside global address of a static mapping whose host sits
-    // behind an inside interface of the device: the packet is translated back
-    // to the host.
-    for (const auto* m : tables.natTables().mappingsOf(hopDevice))
-        if (m->insideGlobal == destination && !isNoAddress(m->insideLocal)
-            && insideEntry(tables, own, m->insideLocal))
-            return true;
-    // Or it is the address of one of the device's own outside interfaces.
+    // Or it is the inside global address of a static mapping, the packet
+    // enters by an outside interface and is translated back to the host, which
+    // it reaches behind an up inside interface over the switched LAN.
+    const bool fromOutside = ownRowOutside(own, address);
+    for (const auto* m : tables.natTables().mappingsOf(hopDevice)) {
+        if (!fromOutside || m->insideGlobal != destination || isNoAddress(m->insideLocal)) continue;
+        const InterfaceRow* entry = insideEntry(tables, own, m->insideLocal);
+        if (entry && entry->up && lanJoinsAddress(tables, *entry, m->insideLocal)) return true;
+    }
+    // Or it is the address under test itself, an up outside interface of the device.
     for (const auto& row : own)
-        if (row.ip == destination) return row.natOutside;
+        if (row.ip == destination) return row.natOutside && row.up && address == destination;
     return false;
 }
 

@@ -60,8 +60,10 @@ Resolution resolveTarget(PathCommand& command, const std::string& word, const Re
                          const AfterStartRouter& afterStart = {});
 
 // The search request from a start router towards an address, with the start
-// router's addressed interfaces.
-SearchRequest requestFrom(const PathCommand& command, const std::string& address, const std::string& start);
+// router's addressed interfaces; `candidate` is the address asked for, which
+// the address may stand for.
+SearchRequest requestFrom(const PathCommand& command, const std::string& address, const std::string& candidate,
+                          const std::string& start);
 
 // ---- commands -------------------------------------------------------------------
 

@@ -64,7 +64,8 @@ struct HopStart {
 class Search {
 public:
     Search(const PathTables& tables, const SearchRequest& request, SearchState& state)
-        : t_(tables), req_(request), st_(state)
+        : t_(tables), req_(request), st_(state),
+          destinationHeld_(tables.interfaceByIp(ProtoTable::Router, request.destination).has_value())
     {
     }
 
@@ -97,6 +98,63 @@ public:
             if (fromStart(candidate)) return;
     }
 
+    // The routes the start router forwards by, one per network, in the order
+    // the search tries them: its connected networks, the static routes it can
+    // follow, the networks its routing protocols learn (through the router
+    // nearest to it that announces them), and its default route.
+    std::vector<TableRoute> routes()
+    {
+        std::vector<TableRoute> out;
+        std::set<std::string> listed;
+        auto add = [&](const std::string& code, const std::string& address, const std::string& mask,
+                       const std::string& via, const std::string& interfaceName) {
+            const auto network = networkOf(address, mask);
+            if (!network || !listed.insert(*network + "/" + mask).second) return;
+            out.push_back({code, *network, mask, via, interfaceName});
+        };
+        const auto rows = t_.interfacesOf(ProtoTable::Router, req_.startDevice);
+        for (const auto& row : rows) startAddresses_.push_back(row.ip);
+        for (const auto& row : rows)
+            if (!isNoAddress(row.ip) && !isUnassigned(row.ip) && row.up) add("C", row.ip, row.mask, {}, row.name);
+        // The interface a static route leaves by: towards its next hop over a link that carries it.
+        auto exitTowards = [&](const std::string& nextHop) -> const InterfaceRow* {
+            if (isNoAddress(nextHop) || isUnassigned(nextHop)) return nullptr;
+            for (const auto& row : rows)
+                if (leadsTo(row, nextHop) && cross(row, nextHop, true)) return &row;
+            return nullptr;
+        };
+        const auto statics = t_.staticRoutes(req_.startDevice);
+        for (const auto& route : statics)
+            if (!isDefaultRoute(route))
+                if (const auto* exit = exitTowards(route.nextHop))
+                    add("S", route.destination, route.mask, route.nextHop, exit->name);
+        for (const char* protocol : {"r", "e", "o"}) {
+            const ProtoTable table = tableOfMark(protocol);
+            walkProtocol({req_.startDevice, ""}, protocol, {},
+                         [&](const std::vector<WalkNode>& nodes, std::size_t n,
+                             const std::vector<InterfaceRow>& routerRows) {
+                             std::size_t first = n;
+                             while (nodes[first].parent > 0) first = static_cast<std::size_t>(nodes[first].parent);
+                             std::string exitName;
+                             for (const auto& row : rows)
+                                 if (row.ip == nodes[first].out) exitName = row.name;
+                             for (const auto& row : routerRows)
+                                 if (!isNoAddress(row.ip) && !isUnassigned(row.ip) && row.up
+                                     && protocolOfAddress(t_, table, protocol, row.ip))
+                                     add(protocol == std::string("r") ? "R" : protocol == std::string("e") ? "D" : "O",
+                                         row.ip, row.mask, nodes[first].at.entry, exitName);
+                             return Visit::Expand;
+                         });
+        }
+        for (const auto& route : statics)
+            if (isDefaultRoute(route))
+                if (const auto* exit = exitTowards(route.nextHop)) {
+                    out.push_back({"S*", "0.0.0.0", "0.0.0.0", route.nextHop, exit->name});
+                    break;
+                }
+        return out;
+    }
+
 private:
     bool routerConsole() const { return req_.consoleKind == 1; }
 
@@ -106,9 +164,9 @@ private:
 
     bool aclsPass(const std::string& address, AclDirection direction) const
     {
-        return checkStandardAcl(t_, address, source(), direction)
-               && checkExtendedAcl(t_, address, req_.destination, source(), direction, req_.traffic)
-               && checkNamedAcl(t_, address, req_.destination, source(), direction, req_.traffic);
+        // The packet is addressed to the host a router address stands for.
+        const std::string& destination = req_.beyond.empty() ? req_.destination : req_.beyond;
+        return listsPass(t_, address, destination, source(), direction, req_.traffic);
     }
 
     bool excluded(const std::string& address) const
@@ -152,7 +210,8 @@ private:
         const auto facing = facingInterface();
         if (!facing || !hostUp()) return;
         branch_ = {facing->ip, facing->ip};
-        if (arrivesAt(facing->ip, facing->mask, facing->device)) {
+        // Without its gateway the host reaches the facing interface alone.
+        if (facing->ip == req_.destination) {
             record(facing->device);
             return;
         }
@@ -280,6 +339,23 @@ private:
         return a && own && m && (*a & *m) == (*own & *m);
     }
 
+    // The far ends of the interface's link (the point-to-point peer, the
+    // routers of its switched LAN) whose routers hold a static translation of
+    // the target, when the target lies in the link's network.
+    std::vector<std::string> translatingPeers(const InterfaceRow& row) const
+    {
+        std::vector<std::string> out;
+        const auto target = parseQuad(req_.destination), own = parseQuad(row.ip), mask = parseQuad(row.mask);
+        if (!target || !own || !mask || (*target & *mask) != (*own & *mask)) return out;
+        if (onLan(row)) {
+            for (const auto& peer : lanRouters(t_, row))
+                if (answersForGlobal(t_, peer.device, req_.destination)) out.push_back(peer.ip);
+        } else if (!isNoAddress(row.nextHopIp) && answersForGlobal(t_, row.nextHopDevice, req_.destination)) {
+            out.push_back(row.nextHopIp);
+        }
+        return out;
+    }
+
     // The packet leaves a router through `out` and crosses its link to the
     // address `far`: both ends up and addressed in one network, the link
     // ready (on a switched LAN: up switch ports between the two), the lists
@@ -298,6 +374,7 @@ private:
                    || !lanJoins(t_, out, farRow->device, farRow->name)) {
             return std::nullopt;
         }
+        if (req_.routesOnly) return farRow;  // routes are learned whatever the lists filter
         // A router's own packets leave without its outbound lists.
         if (!(fromOrigin && routerConsole()) && !aclsPass(out.ip, AclDirection::Outbound)) return std::nullopt;
         if (!aclsPass(far, AclDirection::Inbound)) return std::nullopt;
@@ -334,6 +411,12 @@ private:
     bool answers(const HopStart& at, const std::string& entryMask, const std::string& protocol,
                  const std::vector<InterfaceRow>& rows) const
     {
+        return reachesDestination(at, entryMask, protocol, rows)
+               && (req_.beyond.empty() || aclsPass(req_.destination, AclDirection::Outbound));
+    }
+    bool reachesDestination(const HopStart& at, const std::string& entryMask, const std::string& protocol,
+                            const std::vector<InterfaceRow>& rows) const
+    {
         const NatHop nat = natOutsideCheck(t_, at.device, req_.startDevice);
         if (!at.entry.empty() && arrivesAt(at.entry, entryMask, at.device, nat)) return true;
         for (const auto& row : rows) {
@@ -366,7 +449,8 @@ private:
 
     // The ways a router forwards the packet, in order: the target on the far
     // end of one of its links, its static routes towards the target, the
-    // routing protocols it runs, its default gateway. A way that does not
+    // routing protocols it runs, its default route, its default gateway. A
+    // way that does not
     // reach the target gives way to the next. `only` limits the router's
     // outgoing interface (the candidate at the start).
     bool route(const HopStart& at, const std::string& only)
@@ -381,16 +465,32 @@ private:
 
         for (const auto& row : rows)
             if (usable(row) && leadsTo(row, req_.destination) && step(row, req_.destination, origin, "")) return true;
-
-        for (const auto& staticRoute : t_.staticRoutes(at.device)) {
-            if (!covers(staticRoute)) continue;
+        // An address of a link's network that no interface holds: a router
+        // across the link that translates it to an inside host receives it.
+        if (!destinationHeld_)
             for (const auto& row : rows)
-                if (usable(row) && leadsTo(row, staticRoute.nextHop) && step(row, staticRoute.nextHop, origin, "sr"))
-                    return true;
-        }
+                if (usable(row))
+                    for (const auto& far : translatingPeers(row))
+                        if (step(row, far, origin, "")) return true;
+
+        const auto statics = t_.staticRoutes(at.device);
+        auto followStatic = [&](bool defaultRoutes) {
+            for (const auto& staticRoute : statics) {
+                if (isDefaultRoute(staticRoute) != defaultRoutes || !covers(staticRoute)) continue;
+                for (const auto& row : rows)
+                    if (usable(row) && leadsTo(row, staticRoute.nextHop)
+                        && step(row, staticRoute.nextHop, origin, "sr"))
+                        return true;
+            }
+            return false;
+        };
+        if (followStatic(false)) return true;
 
         for (const char* protocol : {"r", "e", "o"})
             if (protocolRoute(at, protocol, only)) return true;
+
+        // The default route, when no other route matches.
+        if (followStatic(true)) return true;
 
         const std::string gateway = t_.variable("default_gateway", at.device, true).value_or("");
         if (!isNoAddress(gateway) && !isUnassigned(gateway) && gateway != "<>")
@@ -398,6 +498,9 @@ private:
                 if (usable(row) && leadsTo(row, gateway) && step(row, gateway, origin, "dr")) return true;
         return false;
     }
+
+    // A route whose mask has no bits: it matches every destination.
+    static bool isDefaultRoute(const StaticRoute& route) { return parseQuad(route.mask) == std::optional<std::uint32_t>(0); }
 
     // A static route's destination network holds the target.
     bool covers(const StaticRoute& route) const
@@ -437,28 +540,37 @@ private:
         return true;
     }
 
-    // Where the protocol's routes lead from the router: a breadth-first walk
-    // over the links whose ends are neighbours in the protocol, up to a router
-    // that answers for the target on an interface announced in it.
-    bool protocolRoute(const HopStart& from, const std::string& protocol, const std::string& only)
+    // A router the protocol walk entered: where it entered, from which node
+    // (-1 for the router walked from) and through which address of that node.
+    struct WalkNode {
+        HopStart at;
+        std::string entryMask;
+        int parent;
+        std::string out;
+    };
+    // What the walk does after visiting a router: stop, leave its links
+    // alone, or go on over them.
+    enum class Visit { Stop, Prune, Expand };
+
+    // The protocol's routes from the router: a breadth-first walk over the
+    // links whose ends are neighbours in the protocol. `visit(nodes, n,
+    // routerRows)` sees every router entered, nearest first; true when it
+    // stopped the walk.
+    template <class Visitor>
+    bool walkProtocol(const HopStart& from, const std::string& protocol, const std::string& only, Visitor&& visit)
     {
         const ProtoTable table = tableOfMark(protocol);
-        struct Node {
-            HopStart at;
-            std::string entryMask;
-            int parent;
-            std::string out;
-        };
-        std::vector<Node> nodes{{from, {}, -1, {}}};
+        std::vector<WalkNode> nodes{{from, {}, -1, {}}};
         std::set<std::string> seen{lower(from.device)};
         for (std::size_t n = 0; n < nodes.size(); ++n) {
-            const Node node = nodes[n];
+            const WalkNode node = nodes[n];
             const auto rows = t_.interfacesOf(table, node.at.device);
             if (n > 0) {
                 const auto routerRows =
                     table == ProtoTable::Router ? rows : t_.interfacesOf(ProtoTable::Router, node.at.device);
-                if (answers(node.at, node.entryMask, protocol, routerRows)) return recordWalk(nodes, n, protocol);
-                if (holdsTarget(routerRows)) continue;
+                const Visit next = visit(nodes, n, routerRows);
+                if (next == Visit::Stop) return true;
+                if (next == Visit::Prune) continue;
             }
             Area arrival;
             bool arrivalKnown = false;
@@ -496,6 +608,21 @@ private:
             }
         }
         return false;
+    }
+
+    // Where the protocol's routes lead from the router, up to a router that
+    // answers for the target on an interface announced in it.
+    bool protocolRoute(const HopStart& from, const std::string& protocol, const std::string& only)
+    {
+        return walkProtocol(from, protocol, only,
+                            [&](const std::vector<WalkNode>& nodes, std::size_t n,
+                                const std::vector<InterfaceRow>& routerRows) {
+                                if (answers(nodes[n].at, nodes[n].entryMask, protocol, routerRows)) {
+                                    recordWalk(nodes, n, protocol);
+                                    return Visit::Stop;
+                                }
+                                return holdsTarget(routerRows) ? Visit::Prune : Visit::Expand;
+                            });
     }
 
     template <class Nodes>
@@ -569,6 +696,7 @@ private:
     const SearchRequest& req_;
     SearchState& st_;
 
+    const bool destinationHeld_;  // an interface holds the destination address
     std::vector<std::string> startAddresses_;
     // The hops of the path under construction, in pairs: outgoing interface,
     // the address it reaches.
@@ -585,6 +713,15 @@ private:
 };
 
 } // namespace
+
+std::vector<TableRoute> routingTable(const PathTables& tables, const std::string& router)
+{
+    SearchRequest request;
+    request.startDevice = request.originDevice = request.consoleDevice = router;
+    request.routesOnly = true;
+    SearchState state;
+    return Search(tables, request, state).routes();
+}
 
 void findPath(const PathTables& tables, const SearchRequest& request, SearchState& state)
 {

@@ -37,6 +37,10 @@ struct SearchState {
 
 struct SearchRequest {
     std::string destination;
+    // The host the destination stands for (a router address of its LAN; ""
+    // for none): the packet then leaves the destination's interface towards
+    // it, past the lists applied to that interface outbound.
+    std::string beyond;
     std::string startDevice;   // the router whose interfaces are the candidates
     std::string originDevice;  // where the whole command started
     // Addresses that may be taken neither as candidate nor as next hop ("" = none).
@@ -47,7 +51,25 @@ struct SearchRequest {
     int consoleKind = 1;  // 1 router, 2 switch, 3 work station
     std::string consoleDevice;
     std::string traffic = "ping";  // the command sending the packet, for the access lists
+    // Routes are asked for, no packet is sent: the access lists do not apply.
+    bool routesOnly = false;
 };
+
+// One route of a router's table: how the router forwards towards a network.
+struct TableRoute {
+    std::string code;  // "C" connected, "S" static, "R", "D", "O" learned, "S*" the default route
+    std::string network, mask;
+    std::string via;            // the next hop; "" for a connected network
+    std::string interfaceName;  // the router's interface towards it
+};
+
+// The routes a router forwards by, one per network, found the way the path
+// search finds them: its up, addressed interfaces' networks; the static routes
+// whose next hop lies across a link that carries packets now; the networks
+// its routing protocols learn across links whose ends agree, through the
+// nearest router that announces them, however many hops away; last its default
+// route. A network already listed is not listed again.
+std::vector<TableRoute> routingTable(const PathTables& tables, const std::string& router);
 
 // The table a hop protocol mark reads: "r" the router table, "e" the EIGRP
 // table, every other mark the OSPF table.

@@ -221,10 +221,12 @@ Resolution resolveTarget(PathCommand& command, const std::string& word, const Re
     return result;
 }
 
-SearchRequest requestFrom(const PathCommand& command, const std::string& address, const std::string& start)
+SearchRequest requestFrom(const PathCommand& command, const std::string& address, const std::string& candidate,
+                          const std::string& start)
 {
     SearchRequest r;
     r.destination = address;
+    if (candidate != address) r.beyond = candidate;
     r.startDevice = start;
     r.originDevice = start;
     r.consoleKind = command.session.deviceKind;
@@ -253,7 +255,7 @@ bool pingPath(PathCommand& command, const std::string& address, const std::strin
     // it was joined to the host by the LAN before it was tried).
     if (isRouterConsole(s) && ownUpAddress(tables, address, start)) return true;
     if (isInsideGlobal(tables, address, start)) return true;
-    const SearchRequest request = requestFrom(command, address, start);
+    const SearchRequest request = requestFrom(command, address, candidate, start);
     command.search.paths = PathLists{};
     sourceGateway(tables, s.deviceName, command.search);
     findPath(tables, request, command.search);

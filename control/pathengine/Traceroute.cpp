@@ -67,7 +67,7 @@ std::string tracerouteHops(PathCommand& command, const std::string& address, con
             direct = true;
             return traceGroup(typed, kHopTiming);
         }
-    SearchRequest request = requestFrom(command, address, start);
+    SearchRequest request = requestFrom(command, address, typed, start);
     auto& paths = command.search.paths;
     paths = PathLists{};
     sourceGateway(tables, command.session.deviceName, command.search);

@@ -1,9 +1,15 @@
-// "show ip route": the code legend, the gateway of last resort and, per
-// routing protocol, the router's own networks and those of the routers at the
-// far end of its links, grouped under their classful "is subnetted" lines.
-// Nothing is stored: the table is computed from the interface tables.
+// "show ip route": the code legend, the gateway of last resort and the
+// routes the router forwards by (connected, static and learned networks, as
+// the path search finds them), grouped under their classful "is subnetted"
+// lines; then redistributed routes and BGP's networks. Nothing is stored: the
+// table is computed from the interface tables at each show.
 #include "ShowSupport.h"
 #include "TableShows.h"
+
+#include "PathSearch.h"
+#include "PathTables.h"
+
+#include <set>
 
 namespace kestrun::show {
 
@@ -70,7 +76,8 @@ bool interfaceUp(Lab& lab, const std::string& address)
 
 // The groups of one protocol: each a line break, its header, a line break and
 // its lines. Rows without a four-number address have no network and give no line.
-std::string protocolGroups(Lab& lab, const std::string& device, const ProtocolPart& part, bool& anyGroup)
+std::string protocolGroups(Lab& lab, const std::string& device, const ProtocolPart& part, bool& anyGroup,
+                           const std::set<std::string>& listed)
 {
     const std::string d = table(part.deviceTable), i = table(part.interfaceTable);
     const std::string rowsOf = "SELECT " + i + ".* FROM " + i + " INNER JOIN " + d + " ON " + d + ".dev_no = " + i
@@ -88,6 +95,9 @@ std::string protocolGroups(Lab& lab, const std::string& device, const ProtocolPa
             if (far["int_status"].toBool())
                 if (auto n = networkOf(far.text(part.ipColumn), far.text(part.maskColumn))) entries.push_back({*n, via, rs.text("int_name")});
     }
+    // A network the table lists already is not listed again.
+    for (auto& entry : entries)
+        if (listed.count(entry.network)) entry.written = true;
     std::string text;
     for (auto& entry : entries) {
         if (entry.written) continue;
@@ -121,6 +131,59 @@ std::string protocolGroups(Lab& lab, const std::string& device, const ProtocolPa
         anyGroup = true;
     }
     return text;
+}
+
+// The groups of the routes the router forwards by, each network once: a line
+// break, its header, a line break and its lines, per classful network in the
+// order of its first route. A default route follows the groups.
+std::string routeGroups(const std::vector<TableRoute>& routes)
+{
+    std::string text;
+    std::vector<bool> written(routes.size(), false);
+    for (std::size_t e = 0; e < routes.size(); ++e) {
+        if (written[e] || routes[e].code == "S*") continue;
+        const auto group = groupOf(routes[e].network);
+        if (!group) continue;
+        const auto& [literals, key] = *group;
+        int count = 0;
+        std::string lines;
+        for (std::size_t m = e; m < routes.size(); ++m) {
+            const TableRoute& route = routes[m];
+            if (written[m] || route.code == "S*") continue;
+            const auto memberGroup = groupOf(route.network);
+            if (!memberGroup || memberGroup->second != key) continue;
+            ++count;
+            std::string line;
+            if (route.code == "C")
+                line = literals.connected + route.network + " is directly connected, " + route.interfaceName;
+            else if (route.code == "S")
+                line = "S         " + route.network + "       [1/0] via " + route.via;
+            else
+                line = route.code + "         " + route.network + "       [110/324] via " + route.via + ", 00:00:08, "
+                       + route.interfaceName;
+            lines += kCr + line;
+            written[m] = true;
+        }
+        text += kCr + kCr + "     " + key + literals.suffix + std::to_string(count) + " subnets" + kCr + lines;
+    }
+    for (const auto& route : routes)
+        if (route.code == "S*") text += kCr + "S*        0.0.0.0/0 [1/0] via " + route.via;
+    return text;
+}
+
+// The router has a route of the protocol, or an up interface that runs it.
+bool runsProtocol(Lab& lab, const std::string& device, const std::vector<TableRoute>& routes, const char* code,
+                  const std::string& deviceTable, const std::string& interfaceTable, const char* protocol)
+{
+    for (const auto& route : routes)
+        if (route.code == code) return true;
+    const std::string d = table(deviceTable), i = table(interfaceTable);
+    for (auto rs = lab.db().query("SELECT " + i + ".int_status FROM " + i + " INNER JOIN " + d + " ON " + d + ".dev_no = "
+                                      + i + ".ref WHERE " + d + ".dev_name = ? AND " + i + ".nw_protocol = ?",
+                                  {device, protocol});
+         !rs.eof(); rs.moveNext())
+        if (rs[0].toBool()) return true;
+    return false;
 }
 
 // One source of redistributed routes: the flag of redist_tbl that names it,
@@ -173,14 +236,14 @@ std::string redistributedRoutes(Lab& lab, const std::string& device, const char*
     return text;
 }
 
-std::string gatewayLine(Lab& lab, const std::string& device)
+// The router's default route names the gateway of last resort, else its
+// default gateway.
+std::string gatewayLine(Lab& lab, const std::string& device, const std::vector<TableRoute>& routes)
 {
+    for (const auto& route : routes)
+        if (route.code == "S*") return " Gateway of last resort is " + route.via + " to network 0.0.0.0";
     const std::string gateway = variableValue(lab, "default_gateway", device);
     if (!unsetAddress(gateway)) return " Gateway of last resort is " + gateway + " to network 0.0.0.0 ";
-    auto route = lab.db().query("SELECT dest_ipadd, nexthop_ipadd FROM staticroutedet WHERE refdev = ? ORDER BY rowid",
-                                {routerNumber(lab, device)});
-    if (!route.eof() && !unsetAddress(route.text(0)))
-        return " Gateway of last resort is " + route.text(1) + " to network " + route.text(0);
     return " Gateway of last resort is not set";
 }
 
@@ -190,46 +253,37 @@ void writeRoutingTable(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
+    const LabSnapshot tables(lab);
+    const auto routes = routingTable(tables, device);
     std::string out = "Codes: C - connected, S - static, I - IGRP, R - RIP, M - mobile, B - BGP_" + kCr
                       + "D - EIGRP, EX - EIGRP external, O - OSPF, IA - OSPF inter area" + kCr
                       + "N1 - OSPF NSSA external type 1, N2 - OSPF NSSA external type 2" + kCr
                       + "E1 - OSPF external type 1, E2 - OSPF external type 2, E - EGP" + kCr
                       + "i - IS-IS, L1 - IS-IS level-1, L2 - IS-IS level-2, ia - IS-IS inter area" + kCr
                       + "* - candidate default, U - per-user static route, o - ODR" + kCr
-                      + "P - periodic downloaded static route" + kCr + "  " + kCr + gatewayLine(lab, device) + kCr + " ";
-    bool any = false;
-    out += protocolGroups(lab, device,
-                          {lab.routerDeviceTable, lab.routerInterfaceTable, "r", "ip", "mask", "R         ",
-                           "R                                   [110/324] via "},
-                          any);
+                      + "P - periodic downloaded static route" + kCr + "  " + kCr + gatewayLine(lab, device, routes)
+                      + kCr + " ";
+    out += routeGroups(routes);
     const RedistributedSource fromRip{"", lab.routerInterfaceTable, "r"};
     const RedistributedSource fromEigrp{"", lab.eigrpInterfaceTable, "e"};
     const RedistributedSource fromOspf{"", lab.ospfInterfaceTable, "o"};
     const auto flagged = [](const RedistributedSource& s, const char* flag) { return RedistributedSource{flag, s.interfaceTable, s.protocol}; };
     out += kCr + redistributedRoutes(lab, device, "r", flagged(fromEigrp, "eigrptorip"), flagged(fromOspf, "ospftorip"),
                                      "R       ", "R        ");
-    const struct {
-        ProtocolPart part;
-        RedistributedSource first, second;
-        const char* code;
-    } others[] = {
-        {{lab.eigrpDeviceTable, lab.eigrpInterfaceTable, "e", "ip", "mask", "D         ",
-          "D                                   [110/324] via "},
-         flagged(fromRip, "riptoeigrp"), flagged(fromOspf, "ospftoeigrp"), "D EX      "},
-        {{lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", "ip", "mask", "O         ",
-          "O                                   [110/324] via "},
-         flagged(fromRip, "riptoospf"), flagged(fromEigrp, "eigrptoospf"), "O E2      "},
-    };
-    for (const auto& o : others) {
-        bool groups = false;
-        out += protocolGroups(lab, device, o.part, groups) + kCr;
-        if (groups) out += redistributedRoutes(lab, device, o.part.protocol, o.first, o.second, o.code, o.code);
-    }
+    // Routes redistributed into EIGRP and OSPF show beside the router's own routes of that protocol.
+    if (runsProtocol(lab, device, routes, "D", lab.eigrpDeviceTable, lab.eigrpInterfaceTable, "e"))
+        out += kCr + redistributedRoutes(lab, device, "e", flagged(fromRip, "riptoeigrp"), flagged(fromOspf, "ospftoeigrp"),
+                                         "D EX      ", "D EX      ");
+    if (runsProtocol(lab, device, routes, "O", lab.ospfDeviceTable, lab.ospfInterfaceTable, "o"))
+        out += kCr + redistributedRoutes(lab, device, "o", flagged(fromRip, "riptoospf"), flagged(fromEigrp, "eigrptoospf"),
+                                         "O E2      ", "O E2      ");
     bool bgp = false;
+    std::set<std::string> listed;
+    for (const auto& route : routes) listed.insert(route.network);
     out += protocolGroups(lab, device,
                           {lab.bgpDeviceTable, lab.bgpInterfaceTable, "b", "ip_add", "mask_add", "B         ",
                            "B                                   [110/324] via "},
-                          bgp);
+                          bgp, listed);
     text.write(out);
 }
 

@@ -56,6 +56,30 @@ TEST(NetworkStatement, NamesAnInterfaceByItsOwnNetworkExactly)
             << c.address << "/" << c.mask << " " << c.network;
 }
 
+TEST(NetworkStatement, AnOspfWildcardSelectsTheAddressesItCovers)
+{
+    struct Case {
+        const char* address;
+        const char* network;
+        const char* wildcard;
+        bool named;
+    };
+    const Case cases[] = {
+        {"10.1.1.1", "10.0.0.0", "0.255.255.255", true},
+        {"10.1.1.1", "0.0.0.0", "255.255.255.255", true},
+        {"192.168.1.1", "0.0.0.0", "255.255.255.255", true},
+        {"10.1.1.1", "10.1.1.0", "0.0.0.255", true},
+        {"10.1.1.1", "10.1.1.1", "0.0.0.0", true},
+        {"10.1.1.2", "10.1.1.1", "0.0.0.0", false},
+        {"10.1.2.1", "10.1.1.0", "0.0.0.255", false},
+        {"11.1.1.1", "10.0.0.0", "0.255.255.255", false},
+        {"UA", "0.0.0.0", "255.255.255.255", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(config::networkStatementMatches(c.address, "255.255.255.0", c.network, c.wildcard), c.named)
+            << c.address << " " << c.network << " " << c.wildcard;
+}
+
 TEST_F(RoutingTest, RipNetworkMarksTheNamedInterfacesAndNoNetworkClearsOnlyThem)
 {
     inRouter("R1", "r");
@@ -201,16 +225,17 @@ TEST_F(RoutingTest, PendingVirtualLinksKeepTheRouterNamesApart)
     EXPECT_EQ(number("SELECT count(*) FROM ospf_dev_def WHERE virtual_link <> 0"), 0);
 }
 
-TEST_F(RoutingTest, StaticRoutesAreStoredAsTypedExceptDefaultRoutes)
+TEST_F(RoutingTest, StaticRoutesAreStoredAsTypedTheDefaultRouteAmongThem)
 {
     useDevice("R1");
-    config::ipRoute(s(), lab(), words("ip route 10.3.3.0 255.255.255.0 10.1.1.2"));
-    config::ipRoute(s(), lab(), words("ip route 10.3.3.0 255.255.255.0 10.1.1.2"));
-    config::ipRoute(s(), lab(), words("ip route 0.0.0.0 0.0.0.0 10.1.1.2"));
-    config::ipRoute(s(), lab(), words("ip route 10.0.0.0 0.0.0.0 10.1.1.2"));
+    EXPECT_TRUE(config::ipRoute(s(), lab(), words("ip route 10.3.3.0 255.255.255.0 10.1.1.2")));
+    EXPECT_TRUE(config::ipRoute(s(), lab(), words("ip route 10.3.3.0 255.255.255.0 10.1.1.2")));
+    EXPECT_TRUE(config::ipRoute(s(), lab(), words("ip route 0.0.0.0 0.0.0.0 10.1.1.2")));
+    // A mask without bits fits no destination but 0.0.0.0: refused.
+    EXPECT_FALSE(config::ipRoute(s(), lab(), words("ip route 10.0.0.0 0.0.0.0 10.1.1.2")));
     EXPECT_EQ(text("SELECT group_concat(dest_ipadd || ' ' || dest_mask || ' ' || nexthop_ipadd || ' ' || refdev, ';')"
                    " FROM staticroutedet"),
-              "10.3.3.0 255.255.255.0 10.1.1.2 1;10.3.3.0 255.255.255.0 10.1.1.2 1");
+              "10.3.3.0 255.255.255.0 10.1.1.2 1;10.3.3.0 255.255.255.0 10.1.1.2 1;0.0.0.0 0.0.0.0 10.1.1.2 1");
 }
 
 TEST_F(RoutingTest, RedistributionRecordsOrWaitsForDefaultMetricByWordCount)

@@ -113,10 +113,14 @@ protected:
         t.frameRelayInterfaceDlci = [note](SessionState&, Lab&, int dlci, Outcome&) {
             note("frameRelayInterfaceDlci", {std::to_string(dlci)});
         };
-        t.network = [note](SessionState&, Lab&, const std::string& n, long long area) {
-            note("network", {n, std::to_string(area)});
+        t.network = [note](SessionState&, Lab&, const std::string& n, long long area, const std::string& wildcard) {
+            if (wildcard.empty()) note("network", {n, std::to_string(area)});
+            else note("network", {n, std::to_string(area), wildcard});
         };
-        t.noNetwork = [note](SessionState&, Lab&, const std::string& n) { note("noNetwork", {n}); };
+        t.noNetwork = [note](SessionState&, Lab&, const std::string& n, const std::string& wildcard) {
+            if (wildcard.empty()) note("noNetwork", {n});
+            else note("noNetwork", {n, wildcard});
+        };
         t.noRouter = [note](SessionState&, Lab&) { note("noRouter", {}); };
         t.routerEigrp = [note](SessionState&, Lab&, const std::string& as) { note("routerEigrp", {as}); };
         t.areaStub = [note](SessionState&, Lab&, long long area, const std::string& type) {

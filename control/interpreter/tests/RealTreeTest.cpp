@@ -234,7 +234,7 @@ TEST_F(RealTree, RoutingNetworkWordCounts)
     const Case cases[] = {
         {"r", "network 10.0.0.0", "ok", "network(10.0.0.0|0)"},
         {"r", "network 10.0.0.0 0.0.0.255 area 0", "Command Not Found", ""},
-        {"o", "network 10.0.0.0 0.0.0.255 area 7", "ok", "network(10.0.0.0|7)"},
+        {"o", "network 10.0.0.0 0.0.0.255 area 7", "ok", "network(10.0.0.0|7|0.0.0.255)"},
         {"o", "network 10.0.0.0", "Command Not Found", ""},
         {"r", "no network 10.0.0.0", "ok", "noNetwork(10.0.0.0)"},
         {"o", "no network 10.0.0.0", "Command Not Found", ""},

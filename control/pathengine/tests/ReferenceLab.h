@@ -2,11 +2,13 @@
 // A reference for the path engine: a lab as a plain graph (routers cabled by
 // point-to-point links, one switched LAN per router with at most one work
 // station, switch ports that may be shut,
-// one routing protocol for the whole lab, static routes and default gateways;
-// and, apart, switched LANs with VLANs, trunks and a router on a stick)
-// and reachability worked out by the textbook rules, with nothing of the
-// engine's code. Random labs of this kind are written into FakeTables (or
+// one routing protocol for the whole lab, static and default routes, default
+// gateways, access lists applied in and out, static address translation; and,
+// apart, switched LANs with VLANs, trunks and a router on a stick) and
+// reachability and routing tables worked out by the textbook rules, with
+// nothing of the engine's code. Random labs of this kind are written into FakeTables (or
 // typed into a console) and every ping and traceroute is compared with it.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -38,7 +40,39 @@ struct Host {
 };
 
 struct Route {
-    std::string network, nextHop;  // network/24
+    std::string network, nextHop;  // network/24; the network 0.0.0.0 is the default route (mask 0.0.0.0)
+
+    bool isDefault() const { return network == "0.0.0.0"; }
+};
+
+// ---- access lists and address translation ------------------------------------
+
+// One entry of a numbered list: standard (no protocol: the source alone) or
+// extended ("icmp" or "ip": source and destination).
+struct AclEntry {
+    bool permit = true;
+    std::string protocol;
+    std::string source = "0.0.0.0", sourceWildcard = "255.255.255.255";
+    std::string destination = "0.0.0.0", destinationWildcard = "255.255.255.255";
+};
+
+// The lists applied to a router port (0 none).
+struct AppliedLists {
+    int in = 0, out = 0;
+};
+
+// A static translation on a router: the inside host's address and its global
+// address. It acts while the router has an inside and an outside interface.
+struct StaticNat {
+    std::string router, insideLocal, insideGlobal;
+};
+
+// Overload by a standard list: the hosts the list permits leave with the
+// outside interface's address.
+struct OverloadNat {
+    std::string router;
+    int list = 0;
+    std::string outside;  // the outside interface's address
 };
 
 struct Router {
@@ -53,6 +87,13 @@ struct Lab {
     std::vector<Router> routers;
     std::vector<Port> ports;
     std::vector<Host> hosts;
+    // Access lists by number, and the lists applied to ports (by address).
+    std::map<int, std::vector<AclEntry>> lists;
+    std::map<std::string, AppliedLists> applied;
+    // Static translations and the ports marked inside or outside (by address).
+    std::vector<StaticNat> nats;
+    std::vector<OverloadNat> overloads;
+    std::set<std::string> natInside, natOutside;
 
     const Router& router(const std::string& name) const
     {
@@ -97,7 +138,24 @@ struct Lab {
         for (const auto& h : hosts)
             out << h.name << " on " << h.router << " ip '" << h.ip << "' gateway '" << h.gateway << "'"
                 << (h.up ? "" : " down") << (h.portUp ? "" : " port shut") << "\n";
+        describeListsAndTranslation(out);
         return out.str();
+    }
+
+    void describeListsAndTranslation(std::ostringstream& out) const
+    {
+        for (const auto& [number, entries] : lists) {
+            out << "access-list " << number << ":";
+            for (const auto& e : entries)
+                out << " [" << (e.permit ? "permit " : "deny ") << e.protocol << " " << e.source << " "
+                    << e.sourceWildcard << " " << e.destination << " " << e.destinationWildcard << "]";
+            out << "\n";
+        }
+        for (const auto& [port, a] : applied) out << port << " in " << a.in << " out " << a.out << "\n";
+        for (const auto& n : nats) out << n.router << " nat " << n.insideLocal << " -> " << n.insideGlobal << "\n";
+        for (const auto& o : overloads) out << o.router << " nat list " << o.list << " overload " << o.outside << "\n";
+        for (const auto& p : natInside) out << p << " nat inside\n";
+        for (const auto& p : natOutside) out << p << " nat outside\n";
     }
 };
 
@@ -109,22 +167,58 @@ inline std::string network24(const std::string& ip)
 
 // ---- the rules ---------------------------------------------------------------
 
+// A dotted quad as a number; 0 for anything else.
+inline std::uint32_t quadValue(const std::string& text)
+{
+    std::uint32_t value = 0;
+    int parts = 0;
+    std::size_t at = 0;
+    while (at <= text.size() && parts < 4) {
+        const std::size_t end = text.find('.', at);
+        const std::string part = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (part.empty()) return 0;
+        value = (value << 8) | static_cast<std::uint32_t>(std::stoul(part) & 0xFF);
+        ++parts;
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return parts == 4 ? value : 0;
+}
+
+inline bool covered(const std::string& address, const std::string& pattern, const std::string& wildcard)
+{
+    return ((quadValue(address) ^ quadValue(pattern)) & ~quadValue(wildcard)) == 0;
+}
+
 class Reachability {
 public:
     explicit Reachability(const Lab& lab) : lab_(lab) {}
 
-    // From a router's console.
+    // From a router's console. Its packets carry the address of the
+    // interface they leave by, and leave without that router's outbound lists.
     bool fromRouter(const std::string& router, const std::string& target) const
     {
-        if (const Host* h = hostWithIp(target)) return fromRouter(router, lanIpOf(*h)) && hostAnswers(*h);
+        origin_ = startRouter_ = router;
+        originIsRouter_ = true;
+        if (const StaticNat* nat = natOfGlobal(target)) {
+            if (nat->router == router) return true;  // the router's own global answers
+            return reachesGlobal(router, *nat);
+        }
+        if (const Host* h = hostWithIp(target)) {
+            if (!hostAnswers(*h)) return false;
+            if (h->router == router) return fromRouter(router, lanIpOf(*h));
+            if (hiddenByTranslation(*h)) return false;
+            return fromSomePort(router, lanIpOf(*h), h->ip, lanIpOf(*h));
+        }
         if (const Port* p = lab_.portWithIp(target); p && p->router == router) return p->up;
-        std::set<std::string> seen;
-        return forwards(router, target, seen);
+        return fromSomePort(router, target, target, {});
     }
 
     // From a work station's console.
     bool fromHost(const std::string& hostName, const std::string& target) const
     {
+        origin_ = hostName;
+        originIsRouter_ = false;
         const Host* self = nullptr;
         for (const auto& h : lab_.hosts)
             if (h.name == hostName) self = &h;
@@ -133,14 +227,77 @@ public:
         const Port* lan = lab_.lanOf(self->router);
         if (!lan || !lan->up || !lan->switchPortUp || lan->ip.empty() || network24(lan->ip) != network24(self->ip))
             return false;
+        source_ = self->ip;
+        startRouter_ = self->router;
         if (const Host* h = hostWithIp(target)) {
             if (h == self) return false;  // a station does not stand for itself here
-            return fromHost(hostName, lanIpOf(*h)) && hostAnswers(*h);
+            if (!hostAnswers(*h)) return false;
+            if (h->router == self->router) return true;  // on its own LAN
+            if (hiddenByTranslation(*h)) return false;
+            return hostSends(*self, *lan, lanIpOf(*h), h->ip, lanIpOf(*h));
         }
         if (target == lan->ip) return true;
-        if (self->gateway != lan->ip) return false;
-        std::set<std::string> seen;
-        return arrives(self->router, lan->ip, target, seen);
+        if (const StaticNat* nat = natOfGlobal(target)) {
+            if (self->gateway != lan->ip || !listsLet(lan->ip, true, target)) return false;
+            return hostSends(*self, *lan, outsidePortOf(*nat), target, {}) && insideHostAnswers(*nat);
+        }
+        return hostSends(*self, *lan, target, target, {});
+    }
+
+    // The routes of a router's table: for each network the routes the
+    // textbook allows ("C", "S via", "R via", "S* via", with every next hop
+    // of an equally short protocol path).
+    std::map<std::string, std::set<std::string>> routes(const std::string& router) const
+    {
+        std::map<std::string, std::set<std::string>> out;
+        const auto mine = lab_.portsOf(router);
+        for (int i : mine)
+            if (port(i).up && !port(i).ip.empty()) out[network24(port(i).ip)].insert("C");
+        auto exitTowards = [&](const std::string& nextHop) {
+            for (int i : mine)
+                if (cableUp(i) && port(port(i).far).ip == nextHop) return true;
+            return false;
+        };
+        for (const auto& route : lab_.router(router).routes)
+            if (!route.isDefault() && !out.count(route.network) && exitTowards(route.nextHop))
+                out[route.network].insert("S via " + route.nextHop);
+        if (lab_.protocol != 'd') {
+            const std::string code = lab_.protocol == 'r' ? "R" : lab_.protocol == 'e' ? "D" : "O";
+            const auto distance = protocolDistances(router, {});
+            // Per network the nearest routers announcing it, then the first hops towards them.
+            std::map<std::string, int> nearest;
+            for (const auto& [r, d] : distance)
+                if (r != router)
+                    for (int i : lab_.portsOf(r))
+                        if (port(i).up && port(i).announced) {
+                            const std::string n = network24(port(i).ip);
+                            if (!nearest.count(n) || d < nearest[n]) nearest[n] = d;
+                        }
+            const std::set<std::string> listed = [&] {
+                std::set<std::string> keys;
+                for (const auto& entry : out) keys.insert(entry.first);
+                return keys;
+            }();
+            for (const auto& [n, d] : nearest) {
+                if (listed.count(n)) continue;  // connected or static
+                for (int i : mine) {
+                    if (!neighbours(i)) continue;
+                    const Port& first = port(port(i).far);
+                    const auto from = protocolDistances(first.router, router);
+                    for (const auto& [r, dr] : from)
+                        if (dr == d - 1 && r != router)
+                            for (int j : lab_.portsOf(r))
+                                if (port(j).up && port(j).announced && network24(port(j).ip) == n)
+                                    out[n].insert(code + " via " + first.ip);
+                }
+            }
+        }
+        for (const auto& route : lab_.router(router).routes)
+            if (route.isDefault() && exitTowards(route.nextHop)) {
+                out["0.0.0.0"].insert("S* via " + route.nextHop);
+                break;
+            }
+        return out;
     }
 
 private:
@@ -168,7 +325,7 @@ private:
     bool hostAnswers(const Host& h) const
     {
         const Port* lan = lab_.lanOf(h.router);
-        return h.up && h.portUp && lan && lan->switchPortUp && network24(lan->ip) == network24(h.ip);
+        return h.up && h.portUp && lan && lan->up && lan->switchPortUp && network24(lan->ip) == network24(h.ip);
     }
 
     const Port& port(int i) const { return lab_.ports[static_cast<std::size_t>(i)]; }
@@ -181,6 +338,85 @@ private:
         return !port(i).viaSwitch || (port(i).switchPortUp && port(port(i).far).switchPortUp);
     }
 
+    // ---- the packet under way: its source, its destination for the lists,
+    // and its origin (a router's own packets leave it past its outbound lists).
+
+    // The list applied to the port in that direction lets the packet through:
+    // no list, an empty list, or the first entry that matches permits it.
+    bool listsLet(const std::string& portIp, bool inbound, const std::string& destination) const
+    {
+        const auto a = lab_.applied.find(portIp);
+        if (a == lab_.applied.end()) return true;
+        const int number = inbound ? a->second.in : a->second.out;
+        const auto list = lab_.lists.find(number);
+        if (number == 0 || list == lab_.lists.end() || list->second.empty()) return true;
+        for (const auto& e : list->second) {
+            if (!covered(source_, e.source, e.sourceWildcard)) continue;
+            if (!e.protocol.empty() && !covered(destination, e.destination, e.destinationWildcard)) continue;
+            return e.permit;
+        }
+        return false;
+    }
+
+    // The packet crosses the cable of port i: the cable is up, the outbound
+    // list of port i (unless the console router sends from itself) and the
+    // inbound list of the far port let it through.
+    bool crosses(int i) const
+    {
+        if (!cableUp(i)) return false;
+        const bool own = originIsRouter_ && port(i).router == origin_;
+        return (own || listsLet(port(i).ip, false, destination_)) && listsLet(port(port(i).far).ip, true, destination_);
+    }
+
+    // From one of the router's up interfaces, whose address the packet carries.
+    // `beyond`: the target stands for a host behind it, whose LAN port's
+    // outbound list the packet meets last.
+    bool fromSomePort(const std::string& router, const std::string& target, const std::string& destination,
+                      const std::string& lanPort) const
+    {
+        destination_ = destination;
+        for (int p : lab_.portsOf(router)) {
+            if (!port(p).up || port(p).ip.empty()) continue;
+            source_ = port(p).ip;
+            if (!lanPort.empty() && !listsLet(lanPort, false, destination)) continue;
+            std::set<std::string> seen;
+            if (forwards(router, target, seen, p)) return true;
+        }
+        return false;
+    }
+
+    // A work station's packet through its gateway: it enters by the LAN port
+    // (past its inbound list) and the router forwards it; a router that
+    // translates the station sends it out of its outside interface with the
+    // global address, or untranslated out of any other.
+    bool hostSends(const Host& self, const Port& lan, const std::string& target, const std::string& destination,
+                   const std::string& lanPort) const
+    {
+        destination_ = destination;
+        if (self.gateway != lan.ip || !listsLet(lan.ip, true, destination)) return false;
+        // The target is the gateway router's own interface.
+        for (int i : lab_.portsOf(self.router))
+            if (port(i).ip == target) return port(i).up && (lanPort.empty() || listsLet(lanPort, false, destination));
+        if (const auto nat = translating(self)) {
+            source_ = nat->insideGlobal;
+            const std::string outside = outsidePortOf(*nat);
+            for (int i : lab_.portsOf(self.router))
+                if (port(i).ip == outside) {
+                    std::set<std::string> seen;
+                    if ((lanPort.empty() || listsLet(lanPort, false, destination))
+                        && arrivesOnward(self.router, lan.ip, target, seen, i))
+                        return true;
+                }
+            source_ = self.ip;
+            std::set<std::string> seen;
+            return (lanPort.empty() || listsLet(lanPort, false, destination))
+                   && arrivesOnward(self.router, lan.ip, target, seen, -1, true);
+        }
+        if (!lanPort.empty() && !listsLet(lanPort, false, destination)) return false;
+        std::set<std::string> seen;
+        return arrives(self.router, lan.ip, target, seen);
+    }
+
     // The packet entered `router` through `entry`.
     bool arrives(const std::string& router, const std::string& entry, const std::string& target,
                  std::set<std::string>& seen) const
@@ -190,23 +426,37 @@ private:
             if (port(i).ip == target) return port(i).up;
         return forwards(router, target, seen);
     }
+    // The same from the station's gateway router, leaving by port `only`, or
+    // by none of its outside ports.
+    bool arrivesOnward(const std::string& router, const std::string&, const std::string& target,
+                       std::set<std::string>& seen, int only, bool notOutside = false) const
+    {
+        return forwards(router, target, seen, only, notOutside);
+    }
 
     // Whether the router gets the packet on its way by its own tables.
-    bool forwards(const std::string& router, const std::string& target, std::set<std::string>& seen) const
+    // `only` limits the first router's way out to one port (-1: any);
+    // `notOutside` keeps it off its NAT outside ports.
+    bool forwards(const std::string& router, const std::string& target, std::set<std::string>& seen, int only = -1,
+                  bool notOutside = false) const
     {
         if (!seen.insert(router).second) return false;
-        const auto mine = lab_.portsOf(router);
+        std::vector<int> mine;
+        for (int i : lab_.portsOf(router))
+            if ((only < 0 || i == only) && !(notOutside && lab_.natOutside.count(port(i).ip))) mine.push_back(i);
         for (int i : mine)
-            if (cableUp(i) && port(port(i).far).ip == target) return true;  // connected
+            if (crosses(i) && port(port(i).far).ip == target) return true;  // connected
         auto via = [&](const std::string& nextHop) {
             for (int i : mine)
-                if (cableUp(i) && port(port(i).far).ip == nextHop)
+                if (crosses(i) && port(port(i).far).ip == nextHop)
                     return arrives(port(port(i).far).router, nextHop, target, seen);
             return false;
         };
         for (const auto& route : lab_.router(router).routes)
-            if (route.network == network24(target) && via(route.nextHop)) return true;
-        if (lab_.protocol != 'd' && learned(router, target)) return true;
+            if (!route.isDefault() && route.network == network24(target) && via(route.nextHop)) return true;
+        if (lab_.protocol != 'd' && learned(router, target, mine)) return true;
+        for (const auto& route : lab_.router(router).routes)
+            if (route.isDefault() && via(route.nextHop)) return true;
         return !lab_.router(router).gateway.empty() && via(lab_.router(router).gateway);
     }
 
@@ -221,16 +471,37 @@ private:
         return true;
     }
 
-    // The protocol's routes: the routers joined to this one by neighbours,
-    // and the announced, up interfaces of those routers.
-    bool learned(const std::string& router, const std::string& target) const
+    // Hops from the router to every router the protocol's neighbours join it
+    // to, not passing `avoid`.
+    std::map<std::string, int> protocolDistances(const std::string& router, const std::string& avoid) const
+    {
+        std::map<std::string, int> distance{{router, 0}};
+        std::vector<std::string> queue{router};
+        for (std::size_t n = 0; n < queue.size(); ++n)
+            for (int i : lab_.portsOf(queue[n])) {
+                if (!neighbours(i)) continue;
+                const std::string& far = port(port(i).far).router;
+                if (far == avoid || distance.count(far)) continue;
+                distance[far] = distance[queue[n]] + 1;
+                queue.push_back(far);
+            }
+        return distance;
+    }
+
+    // The protocol's routes: the routers joined to this one by neighbours
+    // whose cables the packet crosses, and the announced, up interfaces of
+    // those routers. `first` are the ports the router may send by. A route
+    // back into the router the packet started at loops.
+    bool learned(const std::string& router, const std::string& target, const std::vector<int>& first) const
     {
         std::vector<std::string> queue{router};
         std::set<std::string> reached{router};
         for (std::size_t n = 0; n < queue.size(); ++n) {
             for (int i : lab_.portsOf(queue[n])) {
-                if (!neighbours(i)) continue;
+                if (n == 0 && std::find(first.begin(), first.end(), i) == first.end()) continue;
+                if (!neighbours(i) || !crosses(i)) continue;
                 const Port& far = port(port(i).far);
+                if (far.router == startRouter_) continue;
                 if (reached.insert(far.router).second) queue.push_back(far.router);
             }
         }
@@ -244,10 +515,178 @@ private:
         return false;
     }
 
+    // ---- static translation -------------------------------------------------------
+
+    // The translation acts: the router has an inside and an outside interface.
+    bool translationActs(const StaticNat& nat) const
+    {
+        bool inside = false, outside = false;
+        for (int i : lab_.portsOf(nat.router)) {
+            inside = inside || lab_.natInside.count(port(i).ip) > 0;
+            outside = outside || lab_.natOutside.count(port(i).ip) > 0;
+        }
+        return inside && outside;
+    }
+    // The translation of a station: by a static mapping of its own address,
+    // else by an overload whose list permits it (to the outside interface's
+    // address); none without an inside LAN port and an outside interface.
+    std::optional<StaticNat> translating(const Host& h) const
+    {
+        if (!lab_.natInside.count(lanIpOf(h))) return std::nullopt;
+        for (const auto& n : lab_.nats)
+            if (n.router == h.router && n.insideLocal == h.ip && translationActs(n)) return n;
+        for (const auto& o : lab_.overloads) {
+            const StaticNat n{o.router, h.ip, o.outside};
+            if (o.router == h.router && translationActs(n) && listPermits(o.list, h.ip)) return n;
+        }
+        return std::nullopt;
+    }
+    bool listPermits(int number, const std::string& address) const
+    {
+        const auto list = lab_.lists.find(number);
+        if (list == lab_.lists.end()) return false;
+        for (const auto& e : list->second)
+            if (covered(address, e.source, e.sourceWildcard)) return e.permit;
+        return false;
+    }
+    // A translated host is reached from outside by its global address only.
+    bool hiddenByTranslation(const Host& h) const { return translating(h).has_value(); }
+    const StaticNat* natOfGlobal(const std::string& address) const
+    {
+        for (const auto& n : lab_.nats)
+            if (n.insideGlobal == address) return &n;
+        return nullptr;
+    }
+    // The outside port of the translating router in the global address's network.
+    std::string outsidePortOf(const StaticNat& nat) const
+    {
+        for (int i : lab_.portsOf(nat.router))
+            if (lab_.natOutside.count(port(i).ip) && network24(port(i).ip) == network24(nat.insideGlobal))
+                return port(i).ip;
+        return {};
+    }
+    bool insideHostAnswers(const StaticNat& nat) const
+    {
+        const Host* h = hostWithIp(nat.insideLocal);
+        return h && translating(*h) && translating(*h)->insideGlobal == nat.insideGlobal && hostAnswers(*h);
+    }
+    // A global address is reached the way the translating router's outside
+    // interface in its network is, then the router hands the packet to the host.
+    bool reachesGlobal(const std::string& router, const StaticNat& nat) const
+    {
+        const std::string outside = outsidePortOf(nat);
+        if (outside.empty() || !insideHostAnswers(nat)) return false;
+        return fromSomePort(router, outside, nat.insideGlobal, {});
+    }
+
     const Lab& lab_;
+    mutable std::string origin_, startRouter_, source_, destination_;
+    mutable bool originIsRouter_ = true;
 };
 
 // ---- random labs ---------------------------------------------------------------
+
+// ---- random access lists, translation and default routes ------------------------
+
+// Now and then: numbered lists (standard, extended icmp or ip) applied in or
+// out on random ports, a static translation of a station to an address of
+// its router's first link (the LAN inside, that link outside, each now and
+// then left out), and default routes towards a neighbour.
+inline void addListsTranslationAndDefaultRoutes(std::mt19937& rng, Lab& lab)
+{
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+    auto pickOf = [&](const std::vector<std::string>& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(rng)];
+    };
+    std::vector<std::string> addresses;
+    for (const auto& p : lab.ports) addresses.push_back(p.ip);
+    for (const auto& h : lab.hosts)
+        if (!h.ip.empty()) addresses.push_back(h.ip);
+    // An address pattern: one address, its /24 network, or any.
+    auto pattern = [&](std::string& address, std::string& wildcard) {
+        const double g = std::uniform_real_distribution<double>(0, 1)(rng);
+        if (g < 0.45) {
+            address = pickOf(addresses);
+            wildcard = "0.0.0.0";
+        } else if (g < 0.75) {
+            address = network24(pickOf(addresses));
+            wildcard = "0.0.0.255";
+        } else {
+            address = "0.0.0.0";
+            wildcard = "255.255.255.255";
+        }
+    };
+    if (chance(0.45)) {
+        const int count = std::uniform_int_distribution<int>(1, 3)(rng);
+        for (int n = 0; n < count; ++n) {
+            const bool extended = chance(0.5);
+            const int number = extended ? 100 + n : 1 + n;
+            auto& entries = lab.lists[number];
+            const int size = std::uniform_int_distribution<int>(1, 3)(rng);
+            for (int e = 0; e < size; ++e) {
+                AclEntry entry;
+                entry.permit = chance(0.4);
+                if (extended) entry.protocol = chance(0.5) ? "icmp" : "ip";
+                pattern(entry.source, entry.sourceWildcard);
+                if (extended) pattern(entry.destination, entry.destinationWildcard);
+                entries.push_back(entry);
+            }
+            if (chance(0.6)) {
+                AclEntry any;
+                if (extended) any.protocol = "ip";
+                entries.push_back(any);
+            }
+        }
+        std::vector<int> numbers;
+        for (const auto& entry : lab.lists) numbers.push_back(entry.first);
+        for (const auto& p : lab.ports)
+            if (chance(0.15)) {
+                auto& applied = lab.applied[p.ip];
+                const int number = numbers[std::uniform_int_distribution<std::size_t>(0, numbers.size() - 1)(rng)];
+                if (chance(0.5)) applied.in = number;
+                else applied.out = number;
+            }
+    }
+    for (const auto& h : lab.hosts) {
+        if (h.ip.empty() || h.name.rfind("WS", 0) != 0 || !chance(0.3)) continue;
+        // The router's first link: Rk's port in 10.k.0.0 (k its number).
+        const std::string link = "10." + h.router.substr(1) + ".0.";
+        const Port* outside = lab.portWithIp(link + "1");
+        const Port* lan = lab.lanOf(h.router);
+        if (!outside || outside->router != h.router || !lan) continue;
+        if (chance(0.6)) {
+            lab.nats.push_back({h.router, h.ip, link + "5"});
+        } else {
+            // A list of the router's own: denying the station first, or permitting its LAN.
+            const int number = 50 + std::stoi(h.router.substr(1));
+            auto& entries = lab.lists[number];
+            if (chance(0.5)) {
+                AclEntry deny;
+                deny.permit = false;
+                deny.source = h.ip;
+                deny.sourceWildcard = "0.0.0.0";
+                entries.push_back(deny);
+                entries.push_back(AclEntry{});
+            } else {
+                AclEntry permit;
+                permit.source = network24(h.ip);
+                permit.sourceWildcard = "0.0.0.255";
+                entries.push_back(permit);
+            }
+            lab.overloads.push_back({h.router, number, outside->ip});
+        }
+        if (!chance(0.1)) lab.natInside.insert(lan->ip);
+        if (!chance(0.15)) lab.natOutside.insert(outside->ip);
+    }
+    for (auto& r : lab.routers) {
+        std::vector<std::string> neighbours;
+        for (int i : lab.portsOf(r.name))
+            if (lab.ports[static_cast<std::size_t>(i)].far >= 0)
+                neighbours.push_back(lab.ports[static_cast<std::size_t>(lab.ports[static_cast<std::size_t>(i)].far)].ip);
+        if (!neighbours.empty() && chance(lab.protocol == 'd' ? 0.35 : 0.15))
+            r.routes.push_back({"0.0.0.0", pickOf(neighbours)});
+    }
+}
 
 // Routers R1..Rn in a chain (or a ring), Rk Serial1 10.k.0.1 <-> R(k+1)
 // Serial0 10.k.0.2, the ring closing Rn Serial1 <-> R1 Serial0; now and then
@@ -318,6 +757,7 @@ inline Lab randomLab(std::mt19937& rng, int routers, bool ring, char protocol)
                 r.routes.push_back({"192.168." + std::to_string(lanOf) + ".0", pick()});
             }
     }
+    addListsTranslationAndDefaultRoutes(rng, lab);
     return lab;
 }
 

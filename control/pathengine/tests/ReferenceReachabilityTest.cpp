@@ -3,7 +3,10 @@
 // stations on switches (some switch ports shut), some routers joined through
 // a switch instead of a serial link, one routing protocol (or none) per lab, random shut interfaces,
 // protocols missing on some interfaces, missing or wrong gateways, static
-// routes and default gateways. Set KESTRUN_REFERENCE_SEED to replay a seed.
+// routes, default routes and default gateways, access lists applied in and
+// out, static translations of stations; and every route of each router's
+// table compared with the textbook's next hops. Set KESTRUN_REFERENCE_SEED to
+// replay a seed.
 #include "FakeTables.h"
 #include "PathCommands.h"
 #include "ReferenceLab.h"
@@ -14,11 +17,65 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 namespace kestrun::test {
 namespace {
 
 using reference::Lab;
+
+// The lists applied to the ports and the static translations, as the list
+// and translation tables hold them.
+void addListsAndTranslation(const Lab& lab, FakeTables& t)
+{
+    auto quad = [](const std::string& text) { return parseQuad(text).value_or(0); };
+    for (const auto& [number, entries] : lab.lists)
+        for (const auto& e : entries) {
+            AclRule rule{quad(e.source), quad(e.sourceWildcard), quad(e.destination), quad(e.destinationWildcard),
+                         e.permit, e.protocol};
+            (number < 100 ? t.acl.standard : t.acl.extended)[number].push_back(rule);
+        }
+    for (const auto& [ip, applied] : lab.applied)
+        t.acl.applied[ip] = {applied.in ? applied.in : -1, applied.out ? applied.out : -1};
+    t.acl.carries["icmp"] = {"ping", "traceroute"};
+    t.acl.carries["ip"] = {"ping", "traceroute", "telnet"};
+    for (const auto& n : lab.nats) {
+        t.nat.status[platform::text::lower(n.router)] = true;
+        NatMapping mapping;
+        mapping.device = n.router;
+        mapping.insideLocal = n.insideLocal;
+        mapping.insideGlobal = n.insideGlobal;
+        t.nat.mappings.push_back(mapping);
+    }
+    for (const auto& o : lab.overloads) {
+        // The mapping records the list's first address and the outside address.
+        const auto& entries = lab.lists.at(o.list);
+        t.nat.status[platform::text::lower(o.router)] = true;
+        NatMapping mapping;
+        mapping.device = o.router;
+        mapping.insideLocal = entries.front().source;
+        mapping.insideGlobal = o.outside;
+        t.nat.mappings.push_back(mapping);
+        const long devNo = t.interfacesOf(ProtoTable::Router, o.router).front().devNo;
+        for (const auto& e : entries)
+            t.nat.listEntries.push_back({devNo, o.list, e.source, quad(e.source), quad(e.sourceWildcard), e.permit});
+    }
+    for (const auto& ip : lab.natInside) t.find(ip)->natInside = true;
+    for (const auto& ip : lab.natOutside) t.find(ip)->natOutside = true;
+}
+
+// The routes of the engine's table in the reference's terms: by network, "C"
+// or the code and the next hop.
+std::map<std::string, std::string> engineRoutes(const FakeTables& tables, const std::string& router)
+{
+    std::map<std::string, std::string> out;
+    for (const auto& route : routingTable(tables, router)) {
+        const std::string text = route.code == "C" ? "C" : route.code + " via " + route.via;
+        const auto [at, inserted] = out.emplace(route.network, text);
+        if (!inserted) at->second += " and " + text;  // listed twice
+    }
+    return out;
+}
 
 // The lab as the interface tables hold it once configured.
 FakeTables tablesOf(const Lab& lab)
@@ -56,7 +113,8 @@ FakeTables tablesOf(const Lab& lab)
     for (const auto& r : lab.routers) {
         t.setVariable("default_gateway", r.name, r.gateway.empty() ? "Unassigned" : r.gateway);
         if (lab.protocol == 'e') t.eigrpAsNumber(r.name, r.as);
-        for (const auto& route : r.routes) t.addStaticRoute(r.name, {route.network, "255.255.255.0", route.nextHop});
+        for (const auto& route : r.routes)
+            t.addStaticRoute(r.name, {route.network, route.isDefault() ? "0.0.0.0" : "255.255.255.0", route.nextHop});
     }
     // Each router's LAN is a switch SWk: FastEthernet0/1 towards Rk's
     // Ethernet0, FastEthernet0/2 towards WSk.
@@ -95,6 +153,7 @@ FakeTables tablesOf(const Lab& lab)
         t.uplink(h.name, lan->ip, lan->name, h.router);
         if (!h.ip.empty()) t.segments.push_back({lan->ip, h.ip});
     }
+    addListsAndTranslation(lab, t);
     return t;
 }
 
@@ -132,6 +191,7 @@ TEST(ReferenceReachability, PingAndTracerouteAgreeWithTheTextbookOnRandomLabs)
 
         std::vector<std::string> targets{"10.99.0.1"};
         for (const auto& p : lab.ports) targets.push_back(p.ip);
+        for (const auto& n : lab.nats) targets.push_back(n.insideGlobal);
         for (const auto& h : lab.hosts)
             if (!h.ip.empty()) targets.push_back(h.ip);
         struct Source {
@@ -146,6 +206,16 @@ TEST(ReferenceReachability, PingAndTracerouteAgreeWithTheTextbookOnRandomLabs)
             for (const auto& target : targets) {
                 bool own = false;
                 for (const auto& h : lab.hosts) own = own || (h.name == source.device && h.ip == target);
+                // A router's own global address answers its ping and those of
+                // the stations behind it whatever their state; not compared.
+                auto globalOf = [&](const std::string& router) {
+                    own = own || router == source.device;
+                    for (const auto& h : lab.hosts) own = own || (h.name == source.device && router == h.router);
+                };
+                for (const auto& n : lab.nats)
+                    if (n.insideGlobal == target) globalOf(n.router);
+                for (const auto& o : lab.overloads)
+                    if (o.outside == target) globalOf(o.router);
                 if (own) continue;
                 const bool want = source.kind == 1 ? expected.fromRouter(source.device, target)
                                                    : expected.fromHost(source.device, target);
@@ -187,6 +257,37 @@ TEST(ReferenceReachability, PingAndTracerouteAgreeWithTheTextbookOnRandomLabs)
     EXPECT_GE(cases, 2000);
 }
 
+TEST(ReferenceReachability, EveryRouteOfTheTableIsTheOneTheTextbookUses)
+{
+    const unsigned base = baseSeed();
+    int cases = 0;
+    const char protocols[] = {'d', 'r', 'e', 'o'};
+    for (unsigned n = 0; n < 400; ++n) {
+        const unsigned seed = base + n;
+        std::mt19937 rng(seed);
+        const int routers = std::uniform_int_distribution<int>(3, 12)(rng);
+        const bool ring = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+        const Lab lab = reference::randomLab(rng, routers, ring, protocols[n % 4]);
+        const FakeTables tables = tablesOf(lab);
+        const reference::Reachability expected(lab);
+        for (const auto& r : lab.routers) {
+            const auto want = expected.routes(r.name);
+            const auto have = engineRoutes(tables, r.name);
+            for (const auto& [network, route] : have) {
+                ++cases;
+                const auto allowed = want.find(network);
+                ASSERT_TRUE(allowed != want.end() && allowed->second.count(route))
+                    << r.name << " lists " << network << " " << route << ", seed " << seed << "\n"
+                    << lab.describe();
+            }
+            for (const auto& [network, routes] : want)
+                ASSERT_TRUE(have.count(network)) << r.name << " does not list " << network << " (" << *routes.begin()
+                                                 << "), seed " << seed << "\n"
+                                                 << lab.describe();
+        }
+    }
+    EXPECT_GE(cases, 2000);
+}
 
 // ---- switched LANs ---------------------------------------------------------------
 

@@ -24,6 +24,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <iostream>
 #include <memory>
 
@@ -31,6 +34,7 @@ namespace kestrun {
 void installInterpreter();
 void installConfig();
 void installPathEngine();
+void installShow();
 } // namespace kestrun
 
 namespace kestrun::test {
@@ -90,7 +94,8 @@ public:
             }
             if (!router.gateway.empty()) type("ip default-gateway " + router.gateway + "\n");
             for (const auto& route : router.routes)
-                type("ip route " + route.network + " 255.255.255.0 " + route.nextHop + "\n");
+                type("ip route " + route.network + (route.isDefault() ? " 0.0.0.0 " : " 255.255.255.0 ") + route.nextHop
+                     + "\n");
             type("end\n");
         }
         for (const auto& host : lab.hosts) {
@@ -160,6 +165,87 @@ TEST(TypedLabReference, PingsOfTheConfiguredDefaultLabAgreeWithTheTextbook)
     EXPECT_GE(cases, 500);
 }
 
+// ---- show ip route against the reference's routes ---------------------------------
+
+// The routes "show ip route" lists on the console's router, in the
+// reference's terms: by network, "C" or the code and the next hop ("S*" under
+// 0.0.0.0); a network listed twice gets both.
+std::map<std::string, std::string> shownRoutes(TypedLab& typed, const std::string& router)
+{
+    typed.on(router);
+    typed.type("enable\n");
+    const std::size_t from = typed.console->text().size();
+    typed.type("show ip route\n");
+    for (int page = 0; page < 10 && typed.console->text().rfind("--MORE--") != std::string::npos
+                       && typed.console->text().rfind("--MORE--") >= from;
+         ++page) {
+        const std::size_t before = typed.console->text().size();
+        typed.type(" ");
+        if (typed.console->text().size() == before) break;
+    }
+    std::istringstream text(typed.console->text().substr(from));
+    std::map<std::string, std::string> out;
+    for (std::string line; std::getline(text, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> w{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+        if (w.size() < 2 || w[0].size() > 2 || w[1] == "-") continue;
+        std::string network = w[1], route;
+        if (w[0] == "C" && w.size() > 2 && w[2] == "is") {
+            route = "C";
+        } else if (w[0] == "S*" && network == "0.0.0.0/0") {
+            network = "0.0.0.0";
+            route = "S* via " + (w.size() > 4 ? w[4] : std::string());
+        } else if ((w[0] == "S" || w[0] == "R" || w[0] == "D" || w[0] == "O") && w.size() > 4 && w[3] == "via") {
+            std::string via = w[4];
+            if (!via.empty() && via.back() == ',') via.pop_back();
+            route = w[0] + " via " + via;
+        } else {
+            continue;
+        }
+        const auto [at, inserted] = out.emplace(network, route);
+        if (!inserted) at->second += " and " + route;
+    }
+    if (std::getenv("KESTRUN_SHOW_CONSOLE")) std::cerr << typed.console->text().substr(from);
+    return out;
+}
+
+TEST(TypedLabReference, ShowIpRouteOfTheConfiguredDefaultLabListsTheTextbookRoutes)
+{
+    const char* seedText = std::getenv("KESTRUN_REFERENCE_SEED");
+    const unsigned base = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 78001u;
+    const char protocols[] = {'d', 'r', 'e', 'o'};
+    int cases = 0;
+    for (unsigned n = 0; n < 24; ++n) {
+        const unsigned seed = base + n;
+        std::mt19937 rng(seed);
+        Lab lab = reference::randomDefaultLab(rng, protocols[n % 4]);
+        // Now and then a default route towards a neighbour.
+        const std::vector<std::string> neighbours[] = {{"10.1.1.2"}, {"10.1.1.1", "10.2.2.2"}, {"10.2.2.1"}};
+        for (std::size_t r = 0; r < 3; ++r)
+            if (std::uniform_int_distribution<int>(0, 3)(rng) == 0)
+                lab.routers[r].routes.push_back({"0.0.0.0", neighbours[r].back()});
+        installShow();
+        TypedLab typed;
+        typed.configure(lab);
+        const reference::Reachability expected(lab);
+        for (const char* router : {"R1", "R2", "R3"}) {
+            const auto want = expected.routes(router);
+            const auto have = shownRoutes(typed, router);
+            for (const auto& [network, route] : have) {
+                ++cases;
+                const auto allowed = want.find(network);
+                ASSERT_TRUE(allowed != want.end() && allowed->second.count(route))
+                    << router << " shows " << network << " " << route << ", seed " << seed << "\n"
+                    << lab.describe();
+            }
+            for (const auto& [network, routes] : want)
+                ASSERT_TRUE(have.count(network)) << router << " does not show " << network << " ("
+                                                 << *routes.begin() << "), seed " << seed << "\n"
+                                                 << lab.describe();
+        }
+    }
+    EXPECT_GE(cases, 100);
+}
 
 // ---- DHCP leases over the switched LAN ---------------------------------------------
 

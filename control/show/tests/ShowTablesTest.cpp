@@ -24,9 +24,11 @@ protected:
 
 TEST_F(ShowTables, RoutingTableOfConnectedAndLearnedRipNetworks)
 {
-    routeRow("R1", "Serial0", "ip = ?, mask = ?, nw_protocol = 'r', int_status = 1, next_hopip = ?",
-             {"10.1.1.1", "255.255.255.0", "10.1.1.2"});
-    routeRow("R2", "Serial0", "ip = ?, mask = ?, nw_protocol = 'r', int_status = 1", {"10.1.1.2", "255.255.255.0"});
+    routeRow("R1", "Serial0",
+             "ip = ?, mask = ?, nw_protocol = 'r', int_status = 1, next_hopip = ?, next_hopmask = ?",
+             {"10.1.1.1", "255.255.255.0", "10.1.1.2", "255.255.255.0"});
+    routeRow("R2", "Serial0", "ip = ?, mask = ?, nw_protocol = 'r', int_status = 1, next_hopip = ?, next_hopmask = ?",
+             {"10.1.1.2", "255.255.255.0", "10.1.1.1", "255.255.255.0"});
     routeRow("R2", "Ethernet0", "ip = ?, mask = ?, nw_protocol = 'r', int_status = 1", {"192.168.2.1", "255.255.255.0"});
     // A RIP row without an address adds nothing and breaks nothing.
     routeRow("R1", "Serial1", "nw_protocol = 'r', int_status = 1", {});
@@ -57,21 +59,30 @@ TEST_F(ShowTables, RoutesRedistributedByAnotherRouter)
 
 TEST_F(ShowTables, GatewayOfLastResort)
 {
+    // The default route names the gateway once its next hop lies across an up
+    // link; another static route never does.
     const struct {
         const char* gateway;
         bool staticRoute;
+        bool linkUp;
         const char* line;
     } cases[] = {
-        {"10.9.9.9", true, " Gateway of last resort is 10.9.9.9 to network 0.0.0.0 "},
-        {"unassigned", true, " Gateway of last resort is 10.1.1.2 to network 0.0.0.0"},
-        {"Unassigned", false, " Gateway of last resort is not set"},
+        {"10.9.9.9", true, true, " Gateway of last resort is 10.1.1.2 to network 0.0.0.0"},
+        {"10.9.9.9", true, false, " Gateway of last resort is 10.9.9.9 to network 0.0.0.0 "},
+        {"unassigned", true, true, " Gateway of last resort is 10.1.1.2 to network 0.0.0.0"},
+        {"unassigned", true, false, " Gateway of last resort is not set"},
+        {"Unassigned", false, true, " Gateway of last resort is not set"},
     };
     for (const auto& c : cases) {
         SetUp();
         setVariable("default_gateway", "R1", c.gateway);
+        routeRow("R1", "Serial0", "ip = '10.1.1.1', mask = '255.255.255.0', int_status = 1, next_hopip = '10.1.1.2', "
+                                  "next_hopmask = '255.255.255.0'", {});
+        routeRow("R2", "Serial0", "ip = '10.1.1.2', mask = '255.255.255.0', int_status = ?, next_hopip = '10.1.1.1', "
+                                  "next_hopmask = '255.255.255.0'", {c.linkUp ? 1 : 0});
         if (c.staticRoute)
             exec("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES "
-                 "('0.0.0.0', '0.0.0.0', '10.1.1.2', 1), ('20.0.0.0', '255.0.0.0', '10.1.1.3', 1)");
+                 "('20.0.0.0', '255.0.0.0', '10.1.1.2', 1), ('0.0.0.0', '0.0.0.0', '10.1.1.2', 1)");
         const std::string text = type("show ip route").output;
         EXPECT_NE(text.find("\r\n" + std::string(c.line) + "\r\n"), std::string::npos) << c.gateway << "\n" << text;
     }

@@ -1,0 +1,304 @@
+// Typed scenarios on the default lab's textbook set-up (R1 Ethernet0
+// 192.168.1.1/24 and Serial0 10.1.1.1/24, R2 Serial0 10.1.1.2/24, WS1
+// 192.168.1.10 with gateway 192.168.1.1 on SW1) and on the shipped labs:
+// static and default routes, address translation seen from outside, lists
+// applied outbound towards a LAN, OSPF wildcards, and "show ip route" agreeing
+// with ping. One row per scenario: the lines typed on each device, then the
+// pings and the route lines expected.
+#include "PathCommands.h"
+
+#include "ConsoleModel.h"
+#include "ControlInstance.h"
+#include "Lab.h"
+#include "LabData.h"
+#include "NetDiagram.h"
+#include "SessionState.h"
+#include "ui/MessageBox.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kestrun {
+void installInterpreter();
+void installConfig();
+void installShow();
+void installPathEngine();
+} // namespace kestrun
+
+namespace kestrun::test {
+namespace {
+
+class Console {
+public:
+    explicit Console(const std::string& labFile = {})
+    {
+        platform::ui::MessageBoxScript::enable();
+        installInterpreter();
+        installConfig();
+        installShow();
+        installPathEngine();
+        inst.lab = std::make_shared<kestrun::Lab>();
+        initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
+        if (!labFile.empty()) loadConLab(inst.session, *inst.lab, QUILLOR_APP_DIR, labFile);
+        console = std::make_unique<ConsoleModel>(inst);
+        console->startBanner();
+        console->typeText("\n");
+    }
+
+    void on(const std::string& device)
+    {
+        switchToHost(inst.session, *inst.lab, device);
+        inst.session.diagramPrompt = inst.session.startPrompt;
+        console->afterDiagram();
+    }
+
+    // Types the lines on the device (a router's or switch's lines from its
+    // privileged prompt, after `password` when it has one) and returns what the
+    // console showed for them, pages continued.
+    std::string type(const std::string& device, const std::string& lines)
+    {
+        on(device);
+        if (inst.session.deviceKind != 3) console->typeText("enable\n" + password + "\n");
+        const std::size_t from = console->text().size();
+        console->typeText(lines);
+        auto paused = [&] {
+            const std::string& text = console->text();
+            const auto at = text.rfind("--MORE--");
+            return at != std::string::npos && at >= from && text.find_first_not_of(" \r\n", at + 8) == std::string::npos;
+        };
+        for (int page = 0; page < 20 && paused(); ++page) console->typeText(" ");
+        return console->text().substr(from);
+    }
+
+    bool ping(const std::string& device, const std::string& target)
+    {
+        on(device);
+        const LabSnapshot tables(*inst.lab);
+        PathCommand command{inst.session, *inst.lab, tables, {}, {}};
+        kestrun::ping(command, target);
+        return inst.session.reachable;
+    }
+
+    // The route lines of "show ip route" on a router, trimmed, without the legend.
+    std::vector<std::string> routeLines(const std::string& router)
+    {
+        const std::string text = type(router, "show ip route\n");
+        std::vector<std::string> lines;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t end = text.find("\r\n", at);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(at, end - at);
+            at = end + 2;
+            const auto first = line.find_first_not_of(' ');
+            if (first == std::string::npos) continue;
+            line = line.substr(first);
+            if (line.find(" - ") != std::string::npos) continue;  // the legend
+            if (line.rfind("Gateway", 0) == 0 || line.find("subnetted") != std::string::npos
+                || (line.size() > 2 && (line[0] == 'C' || line[0] == 'S' || line[0] == 'R' || line[0] == 'D'
+                                        || line[0] == 'O')
+                    && line[1] == ' ')
+                || line.rfind("S*", 0) == 0)
+                lines.push_back(line);
+        }
+        return lines;
+    }
+
+    ControlInstance inst;
+    std::unique_ptr<ConsoleModel> console;
+    std::string password;  // the enable password of the lab's devices
+};
+
+bool anyLineWith(const std::vector<std::string>& lines, const std::string& part)
+{
+    for (const auto& line : lines)
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const auto& line : lines) out += line + "\n";
+    return out;
+}
+
+// The textbook set-up typed on the default lab.
+void textbook(Console& c)
+{
+    c.type("R1", "configure terminal\ninterface ethernet 0\nip address 192.168.1.1 255.255.255.0\nno shutdown\n"
+                 "exit\ninterface serial 0\nip address 10.1.1.1 255.255.255.0\nno shutdown\nend\n");
+    c.type("R2", "configure terminal\ninterface serial 0\nip address 10.1.1.2 255.255.255.0\nno shutdown\nend\n");
+    c.type("WS1", "ip address 192.168.1.10 255.255.255.0\nip default-gateway 192.168.1.1\n");
+}
+
+struct Typed {
+    const char* device;
+    const char* lines;  // from the privileged prompt of a router
+};
+struct Ping {
+    const char* from;
+    const char* target;
+    bool reached;
+};
+struct Scenario {
+    const char* name;
+    std::vector<Typed> typed;
+    std::vector<Ping> pings;
+};
+
+const char* kRoute = "configure terminal\nip route 192.168.1.0 255.255.255.0 10.1.1.1\nend\n";
+const char* kStaticNat = "configure terminal\ninterface ethernet 0\nip nat inside\nexit\ninterface serial 0\nip nat outside\n"
+                         "exit\nip nat inside source static 192.168.1.10 10.1.1.5\nend\n";
+const char* kRip = "configure terminal\nrouter rip\nnetwork 10.1.1.0\nnetwork 192.168.1.0\nend\n";
+const char* kRipR2 = "configure terminal\nrouter rip\nnetwork 10.1.1.0\nend\n";
+
+TEST(TypedRoutes, PingsOfTheTextbookScenarios)
+{
+    const std::vector<Scenario> scenarios = {
+        {"a default route is followed when no other route matches",
+         {{"R2", "configure terminal\nip route 0.0.0.0 0.0.0.0 10.1.1.1\nend\n"}},
+         {{"R2", "192.168.1.1", true}, {"R2", "192.168.1.10", true}, {"R1", "10.1.1.2", true}}},
+        {"no default route, no way beyond the link", {}, {{"R2", "192.168.1.1", false}, {"R2", "10.1.1.1", true}}},
+        {"no ip route removes that route only; no ip address and no banner motd remove none",
+         {{"R2", "configure terminal\nip route 192.168.1.0 255.255.255.0 10.1.1.1\n"
+                 "ip route 172.16.0.0 255.255.0.0 10.1.1.1\nno ip route 172.16.0.0 255.255.0.0 10.1.1.1\n"
+                 "no banner motd\ninterface serial 1\nno ip address\nend\n"}},
+         {{"R2", "192.168.1.1", true}, {"R2", "192.168.1.10", true}}},
+        {"a static translation answers from outside in the link's network",
+         {{"R1", kStaticNat}},
+         {{"R2", "10.1.1.5", true}, {"R2", "192.168.1.10", false}, {"WS1", "10.1.1.2", true}}},
+        {"a static translation answers through a static route on the outside router",
+         {{"R1", kStaticNat}, {"R2", kRoute}},
+         {{"R2", "10.1.1.5", true}, {"R2", "192.168.1.10", false}}},
+        {"a translation does not answer for a host behind a shut inside interface",
+         {{"R1", kStaticNat}, {"R1", kRip}, {"R2", kRipR2},
+          {"R1", "configure terminal\ninterface ethernet 0\nshutdown\nend\n"}},
+         {{"R2", "10.1.1.5", false}}},
+        {"a translation does not answer for a host behind a shut switch port",
+         {{"R1", kStaticNat}, {"R1", kRip}, {"R2", kRipR2},
+          {"SW1", "configure terminal\ninterface fastethernet 0/2\nshutdown\nend\n"}},
+         {{"R2", "10.1.1.5", false}, {"R1", "192.168.1.10", false}}},
+        {"translation needs an outside interface",
+         {{"R1", "configure terminal\ninterface ethernet 0\nip nat inside\nexit\n"
+                 "ip nat inside source static 192.168.1.10 10.1.1.5\nend\n"},
+          {"R1", kRip},
+          {"R2", kRipR2}},
+         {{"R2", "192.168.1.10", true}, {"R2", "10.1.1.5", false}}},
+        {"a host the translation list denies leaves untranslated and is reached by its own address",
+         {{"R1", "configure terminal\naccess-list 1 deny host 192.168.1.10\naccess-list 1 permit any\n"
+                 "interface ethernet 0\nip nat inside\nexit\ninterface serial 0\nip nat outside\nexit\n"
+                 "ip nat inside source list 1 interface serial 0 overload\nend\n"},
+          {"R2", kRoute}},
+         {{"R2", "192.168.1.10", true}, {"WS1", "10.1.1.2", true}}},
+        {"an extended list outbound on the LAN interface stops pings to the host it denies",
+         {{"R1", "configure terminal\naccess-list 140 deny icmp any host 192.168.1.10\n"
+                 "access-list 140 permit ip any any\ninterface ethernet 0\nip access-group 140 out\nend\n"},
+          {"R2", kRoute}},
+         {{"R2", "192.168.1.10", false}, {"R2", "192.168.1.1", true}, {"R1", "192.168.1.10", true}}},
+        {"a standard list outbound on the LAN interface stops the source it denies",
+         {{"R1", "configure terminal\naccess-list 5 deny host 10.1.1.2\naccess-list 5 permit any\n"
+                 "interface ethernet 0\nip access-group 5 out\nend\n"},
+          {"R2", kRoute}},
+         {{"R2", "192.168.1.10", false}, {"R2", "192.168.1.1", true}}},
+        {"deny ip any any outbound on the LAN interface stops everything through it",
+         {{"R1", "configure terminal\naccess-list 150 deny ip any any\ninterface ethernet 0\n"
+                 "ip access-group 150 out\nend\n"},
+          {"R2", kRoute}},
+         {{"R2", "192.168.1.10", false}}},
+        {"an OSPF wildcard covers the interfaces it selects",
+         {{"R1", "configure terminal\nrouter ospf 1\nnetwork 0.0.0.0 255.255.255.255 area 0\nend\n"},
+          {"R2", "configure terminal\nrouter ospf 1\nnetwork 10.0.0.0 0.255.255.255 area 0\nend\n"}},
+         {{"R2", "192.168.1.1", true}, {"R2", "192.168.1.10", true}}},
+    };
+    for (const auto& scenario : scenarios) {
+        Console c;
+        textbook(c);
+        for (const auto& t : scenario.typed) c.type(t.device, t.lines);
+        for (const auto& p : scenario.pings)
+            EXPECT_EQ(c.ping(p.from, p.target), p.reached)
+                << scenario.name << ": ping " << p.target << " from " << p.from;
+    }
+}
+
+TEST(TypedRoutes, TracerouteStopsWhereAnOutboundListDenies)
+{
+    Console c;
+    textbook(c);
+    c.type("R1", "configure terminal\naccess-list 140 deny icmp any host 192.168.1.10\n"
+                 "access-list 140 permit ip any any\ninterface ethernet 0\nip access-group 140 out\nend\n");
+    c.type("R2", kRoute);
+    const std::string reply = c.type("R2", "traceroute 192.168.1.10\n");
+    EXPECT_EQ(reply.find("Tracing route to  192.168.1.10"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("% Destination unreachable; gateway or host down"), std::string::npos) << reply;
+}
+
+TEST(TypedRoutes, DefaultRoutesAreStoredShownAndRefusedWithoutTheirDestination)
+{
+    Console c;
+    textbook(c);
+    const std::string refused = c.type("R2", "configure terminal\nip route 10.0.0.0 0.0.0.0 10.1.1.1\nend\n");
+    EXPECT_EQ(c.routeLines("R2").front(), "Gateway of last resort is not set");
+    EXPECT_NE(refused.find("Command Not Found"), std::string::npos) << refused;
+    c.type("R2", "configure terminal\nip route 0.0.0.0 0.0.0.0 10.1.1.1\nip route 172.16.5.0 255.255.255.0 10.1.1.1\nend\n");
+    const auto lines = c.routeLines("R2");
+    EXPECT_EQ(lines.front(), "Gateway of last resort is 10.1.1.1 to network 0.0.0.0") << joined(lines);
+    EXPECT_TRUE(anyLineWith(lines, "S*        0.0.0.0/0 [1/0] via 10.1.1.1")) << joined(lines);
+    EXPECT_TRUE(anyLineWith(lines, "S         172.16.5.0       [1/0] via 10.1.1.1")) << joined(lines);
+    EXPECT_TRUE(anyLineWith(lines, "C        10.1.1.0 is directly connected, Serial0")) << joined(lines);
+    // Telnet follows the default route too.
+    const std::string telnet = c.type("R2", "telnet 192.168.1.1\n");
+    EXPECT_EQ(telnet.find("% Destination unreachable"), std::string::npos) << telnet;
+}
+
+TEST(TypedRoutes, ShowIpRouteListsWhatPingUses)
+{
+    {
+        // Addresses alone: the connected networks.
+        Console c;
+        textbook(c);
+        const auto lines = c.routeLines("R1");
+        EXPECT_TRUE(anyLineWith(lines, "192.168.1.0 is directly connected, Ethernet0")) << joined(lines);
+        EXPECT_TRUE(anyLineWith(lines, "10.1.1.0 is directly connected, Serial0")) << joined(lines);
+    }
+    {
+        // An OSPF area mismatch on the link: no learned route, and no ping.
+        Console c;
+        textbook(c);
+        c.type("R1", "configure terminal\nrouter ospf 1\nnetwork 10.1.1.0 0.0.0.255 area 0\n"
+                     "network 192.168.1.0 0.0.0.255 area 0\nend\n");
+        c.type("R2", "configure terminal\nrouter ospf 1\nnetwork 10.1.1.0 0.0.0.255 area 1\nend\n");
+        EXPECT_FALSE(c.ping("R2", "192.168.1.1"));
+        EXPECT_FALSE(anyLineWith(c.routeLines("R2"), "192.168.1.0")) << joined(c.routeLines("R2"));
+        c.type("R2", "configure terminal\nrouter ospf 1\nno network 10.1.1.0 0.0.0.255 area 1\n"
+                     "network 10.1.1.0 0.0.0.255 area 0\nend\n");
+        EXPECT_TRUE(c.ping("R2", "192.168.1.1"));
+        EXPECT_TRUE(anyLineWith(c.routeLines("R2"), "O         192.168.1.0       [110/324] via 10.1.1.1, 00:00:08, Serial0"))
+            << joined(c.routeLines("R2"));
+    }
+    {
+        // Every network the protocol reaches, however many hops away.
+        Console c("lab-ospf.con");
+        c.password = "cisco";
+        EXPECT_TRUE(c.ping("R1", "192.168.3.1"));
+        EXPECT_TRUE(anyLineWith(c.routeLines("R1"), "192.168.3.0")) << joined(c.routeLines("R1"));
+    }
+    {
+        // No network twice.
+        Console c("lab-nat.con");
+        c.password = "cisco";
+        for (const char* router : {"R1", "R2"}) {
+            const auto lines = c.routeLines(router);
+            int connected = 0;
+            for (const auto& line : lines)
+                if (line.find("200.1.1.0") != std::string::npos && line.find("subnetted") == std::string::npos)
+                    ++connected;
+            EXPECT_LE(connected, 1) << router << "\n" << joined(lines);
+        }
+    }
+}
+
+} // namespace
+} // namespace kestrun::test
