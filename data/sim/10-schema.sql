@@ -840,7 +840,7 @@ CREATE TABLE IPV6_eigrp_info (
     shut_down BOOLEAN DEFAULT 0
 );
 
--- OSPFv3, one row per "ipv6 ospf" command.
+-- OSPFv3, one row per interface that runs it (its process and area).
 CREATE TABLE IPV6_OSPF_Info (
     int_name TEXT COLLATE NOCASE,
     int_area_num INTEGER,
