@@ -96,11 +96,15 @@ void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& para
         s.interfaceName = "ethernet0";
     }
 
-    // 2. Interface and line variables carry the context as prefix.
+    // 2. Interface and line variables carry the context as prefix. A switch
+    // keeps its management interface's address and description unprefixed;
+    // each port keeps its own description.
     if (!isNill(s.interfaceContext)) {
+        const bool port = platform::text::istartsWith(s.interfaceContext, "fastethernet");
         const bool unprefixed =
             onSwitch
-            && (cmdList == std::vector<std::string>{"description"} || cmdList == std::vector<std::string>{"ip", "address"}
+            && ((cmdList == std::vector<std::string>{"description"} && !port)
+                || cmdList == std::vector<std::string>{"ip", "address"}
                 || (cmdList.size() >= 3 && cmdList[0] == "no" && cmdList[1] == "ip" && cmdList[2] == "address"));
         if (!unprefixed)
             for (auto& p : params)

@@ -346,8 +346,9 @@ void ConsoleModel::onKeyDown(int KeyCode)
             endPause();
             s.needNewLine = true;
             skipBoxAction_ = true;
-        } else if (s.startState || s.enablePasswordEntry || s.consolePasswordEntry) {
-            // No history on the banner or at a password prompt: the caret stays.
+        } else if (s.startState || s.enablePasswordEntry || s.consolePasswordEntry || isCopyPrompt()) {
+            // No history on the banner, at a password prompt or at a copy
+            // question (a command line is no answer to it): the caret stays.
             skipBoxAction_ = true;
         } else {
             historyForward();
@@ -442,7 +443,7 @@ void ConsoleModel::upKey()
         if (!selfSent_) skipBoxAction_ = true;
         return;
     }
-    if (s.startState || s.enablePasswordEntry || s.consolePasswordEntry) {
+    if (s.startState || s.enablePasswordEntry || s.consolePasswordEntry || isCopyPrompt()) {
         skipBoxAction_ = true;
         return;
     }
@@ -458,6 +459,13 @@ void ConsoleModel::backspaceKey(int code)
         const std::string_view pwdLine = text_.line(n >= 2 ? n - 2 : n - 1);
         if (pwdLine.size() <= 9) Locked_ = true;
         else charKey(code);
+        return;
+    }
+    // In a "--MORE--" pause the marker is not the user's to edit: a Backspace
+    // would leave a piece of it that no end of the pause could recognise. (The
+    // console's own Backspace after Space still takes the blank after it.)
+    if (s.paused && currentLine().size() <= std::string_view(kMore).size()) {
+        Locked_ = true;
         return;
     }
     if (static_cast<int>(currentLine().size()) < promptLength() + 1) Locked_ = true;

@@ -38,6 +38,12 @@ std::optional<fs::path> localCopyPath(const Lab& lab, const std::string& name)
     return platform::files::confine(appFolder(lab), file);
 }
 
+// Why a typed name gives no local copy.
+std::string invalidNameReason(const std::string& name)
+{
+    return name.empty() ? "Invalid file name: the name is empty" : "Invalid file name: give a name without folder";
+}
+
 // A file the dialog could not write, as the console reports it.
 std::string writeFailure(const std::string& file, const std::string& why)
 {
@@ -148,7 +154,7 @@ void ConsoleModel::tftpRunningConfig(Outcome& out)
     auto local = localCopyPath(lab(), s.typedLine);
     if (!local) {
         // Not a bare file name: nothing is written and the dialog ends.
-        out.message = writeFailure(fileName, "Invalid file name: give a name without folder");
+        out.message = writeFailure(fileName, invalidNameReason(s.typedLine));
         out.nextMode = Mode::Privileged;
         return;
     }
@@ -213,7 +219,7 @@ void ConsoleModel::copyTftpRestore(Outcome& out)
     const std::string fileName = s.typedLine + ".txt";
     auto local = localCopyPath(lab(), s.typedLine);
     if (!local) {
-        out.message = writeFailure(fileName, "Invalid file name: give a name without folder");
+        out.message = writeFailure(fileName, invalidNameReason(s.typedLine));
         out.nextMode = Mode::Privileged;
         return;
     }

@@ -165,10 +165,9 @@ std::string sessionsText(const SessionState& session, const Lab& lab)
             tables.variable("telneted_host" + std::to_string(k), session.deviceName, true).value_or("");
         const std::string id = tables.variable("telnetsession_id", host, true).value_or("");
         const bool inUse = !host.empty() && host != "nill" && !id.empty() && id != "nill";
-        if (!inUse && k > 1) continue;
-        const std::string shown = inUse ? host : "nill";
-        const std::string address = inUse ? facingAddress(tables, host, session.deviceName) : "nill";
-        text += kCrLf + padded(id, 7) + padded(shown, 10) + padded(address, 15) + "0     " + "0     " + shown;
+        if (!inUse) continue;  // no row of unset markers for a free slot
+        text += kCrLf + padded(id, 7) + padded(host, 10) + padded(facingAddress(tables, host, session.deviceName), 15)
+                + "0     " + "0     " + host;
     }
     return text;
 }

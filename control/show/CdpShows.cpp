@@ -4,6 +4,8 @@
 #include "ShowSupport.h"
 #include "TableShows.h"
 
+#include <algorithm>
+
 namespace kestrun::show {
 
 namespace {
@@ -13,6 +15,15 @@ const std::string kCr = kCrLf;
 struct CdpNeighbour {
     std::string name, interfaceName, address, holdtime, platform;
 };
+
+// The address a neighbour advertises: its address on the link, or, for a
+// switch whose ports carry none, its management (VLAN 1) address.
+std::string neighbourAddress(Lab& lab, const std::string& name, const std::string& linkAddress)
+{
+    if (octetsOf(linkAddress)) return linkAddress;
+    const std::string management = variableValue(lab, "FastEthernet1_ip_address", name);
+    return octetsOf(management) ? management : linkAddress;
+}
 
 std::vector<CdpNeighbour> cdpNeighbours(Lab& lab, const std::string& device)
 {
@@ -32,9 +43,16 @@ std::vector<CdpNeighbour> cdpNeighbours(Lab& lab, const std::string& device)
                                       + " WHERE dev_name = ? ORDER BY rowid LIMIT 1) ORDER BY rowid",
                                   {links.text(1), name});
         if (up.isNull() || !up.toBool()) continue;
+        // The subinterfaces of one port share its link: the neighbour is
+        // listed once per link, not once per subinterface row.
+        const std::string farInterface = links.text(1);
+        if (std::any_of(found.begin(), found.end(),
+                        [&](const CdpNeighbour& n) { return n.name == name && n.interfaceName == farInterface; }))
+            continue;
         const std::string platform =
             lab.db().scalar("SELECT Dev_cat FROM device WHERE Device_Name = ? ORDER BY rowid", {name}).toString();
-        found.push_back({name, links.text(1), links.text(2), variableValue(lab, "cdp_holdtime", name), platform});
+        found.push_back({name, farInterface, neighbourAddress(lab, name, links.text(2)),
+                         variableValue(lab, "cdp_holdtime", name), platform});
     }
     return found;
 }

@@ -3,42 +3,106 @@
 #include "ShowSupport.h"
 #include "TableShows.h"
 
+#include <algorithm>
+
 namespace kestrun::show {
 
 namespace {
 
 const std::string kCr = kCrLf;
 
-struct ProtocolBlock {
-    const std::string& deviceTable;
-    const std::string& interfaceTable;
-    const char* protocol;
-    std::string word;
-    const char* interfaceHead;
-    std::size_t rowWidth;
-    const char* incomingFilter;
-};
-
-std::string protocolBlock(Lab& lab, const std::string& device, const ProtocolBlock& b)
+// The router's rows of one protocol: interface name, address and mask, and
+// for OSPF the area and its type.
+platform::db::Recordset protocolRows(Lab& lab, const std::string& deviceTable, const std::string& interfaceTable,
+                                     const char* protocol, const std::string& device, bool withArea = false)
 {
-    const std::string d = table(b.deviceTable), i = table(b.interfaceTable);
-    auto rows = lab.db().query("SELECT " + i + ".int_name, " + i + ".ip, " + i + ".mask FROM " + i + " INNER JOIN " + d
-                                   + " ON " + d + ".dev_no = " + i + ".ref WHERE " + d + ".dev_name = ? AND " + i
-                                   + ".nw_protocol = ? ORDER BY " + i + ".rowid",
-                               {device, b.protocol});
+    const std::string d = table(deviceTable), i = table(interfaceTable);
+    return lab.db().query("SELECT " + i + ".int_name, " + i + ".ip, " + i + ".mask"
+                              + (withArea ? ", " + i + ".int_area_num, " + i + ".int_area_type" : std::string())
+                              + " FROM " + i + " INNER JOIN " + d + " ON " + d + ".dev_no = " + i + ".ref WHERE " + d
+                              + ".dev_name = ? AND " + i + ".nw_protocol = ? ORDER BY " + i + ".rowid",
+                          {device, protocol});
+}
+
+// RIP's block: its update timers, version and key chain per interface.
+std::string ripBlock(Lab& lab, const std::string& device)
+{
+    auto rows = protocolRows(lab, lab.routerDeviceTable, lab.routerInterfaceTable, "r", device);
     if (rows.eof()) return {};
-    std::string text = "Routing Protocol is " + b.word + kCr + "Sending updates every 30 seconds, next due in 2 seconds"
+    const std::string word = lab.ripVersionNumber == 2 ? "rip v2" : "rip";
+    std::string text = "Routing Protocol is " + word + kCr + "Sending updates every 30 seconds, next due in 2 seconds"
                        + kCr + "Invalid after 180 seconds, hold down 180, flushed after 240" + kCr
-                       + "Outgoing update filter list for all interfaces is not set " + kCr + b.incomingFilter + kCr
-                       + "Redistributing:" + b.word + kCr
-                       + "Default version control: send version 2, receive version 2 " + kCr + b.interfaceHead
-                       + "Send  Recv  Key-chain  ";
-    for (; !rows.eof(); rows.moveNext()) text += kCr + pad(rows.text(0), b.rowWidth) + " 2    " + " 2    " + "trees ";
+                       + "Outgoing update filter list for all interfaces is not set " + kCr
+                       + "Incoming update filter list for all interfaces is not set " + kCr + "Redistributing:" + word
+                       + kCr + "Default version control: send version 2, receive version 2 " + kCr
+                       + "Interface  Send  Recv  Key-chain  ";
+    for (; !rows.eof(); rows.moveNext()) text += kCr + pad(rows.text(0), 11) + " 2    " + " 2    " + "trees ";
     text += kCr + "Routing for Networks:";
     // A row without a four-number address has no network and gives no line.
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
         if (auto network = networkOf(rows.text(1), rows.text(2))) text += kCr + *network;
     return text;
+}
+
+const char* const kFilterLines = "Outgoing update filter list for all interfaces is not set\r\n"
+                                  "Incoming update filter list for all interfaces is not set";
+
+// EIGRP's block: its autonomous system, metric weights and distances; it has
+// no update timers of its own to show.
+std::string eigrpBlock(Lab& lab, const std::string& device)
+{
+    auto rows = protocolRows(lab, lab.eigrpDeviceTable, lab.eigrpInterfaceTable, "e", device);
+    if (rows.eof()) return {};
+    const auto as = lab.db().scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid",
+                                    {routerNumber(lab, device)});
+    const std::string process = "eigrp " + std::to_string(as.isNull() ? 0 : as.toInt());
+    std::string text = "Routing Protocol is \"" + process + "\"" + kCr + kFilterLines + kCr
+                       + "Default networks flagged in outgoing updates" + kCr
+                       + "Default networks accepted from incoming updates" + kCr
+                       + "EIGRP metric weight K1=1, K2=0, K3=1, K4=0, K5=0" + kCr + "EIGRP maximum hopcount 100" + kCr
+                       + "EIGRP maximum metric variance 1" + kCr + "Redistributing: " + process + kCr
+                       + "Automatic network summarization is in effect" + kCr + "Maximum path: 4" + kCr
+                       + "Routing for Networks:";
+    for (; !rows.eof(); rows.moveNext())
+        if (auto network = networkOf(rows.text(1), rows.text(2))) text += kCr + *network;
+    return text + kCr + "Distance: internal 90 external 170";
+}
+
+// OSPF's block: process 1, its router ID, its areas by type and the
+// networks with their wildcards and areas.
+std::string ospfBlock(Lab& lab, const std::string& device)
+{
+    auto rows = protocolRows(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", device, true);
+    if (rows.eof()) return {};
+    std::string text = "Routing Protocol is \"ospf 1\"" + kCr + kFilterLines;
+    const std::string routerId =
+        lab.db()
+            .scalar("SELECT device_id FROM " + table(lab.ospfDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
+                    {device})
+            .toString();
+    if (octetsOf(routerId) && routerId != "0.0.0.0") text += kCr + "Router ID " + routerId;
+    // Each area counts once, by the type its last interface row gives it.
+    std::vector<std::pair<std::string, std::string>> areas;
+    std::string networks;
+    for (; !rows.eof(); rows.moveNext()) {
+        const std::string area = rows.text(3), type = rows.text(4);
+        if (area != "-1") {
+            auto it = std::find_if(areas.begin(), areas.end(), [&](const auto& a) { return a.first == area; });
+            if (it == areas.end()) areas.emplace_back(area, type);
+            else it->second = type;
+        }
+        const auto network = networkOf(rows.text(1), rows.text(2));
+        const auto mask = octetsOf(rows.text(2));
+        if (!network || !mask) continue;
+        networks += kCr + *network + " " + std::to_string(255 - (*mask)[0]) + "." + std::to_string(255 - (*mask)[1])
+                    + "." + std::to_string(255 - (*mask)[2]) + "." + std::to_string(255 - (*mask)[3]) + " area " + area;
+    }
+    const auto stub = std::count_if(areas.begin(), areas.end(),
+                                    [](const auto& a) { return a.second == "S" || a.second == "T"; });
+    text += kCr + "Number of areas in this router is " + std::to_string(areas.size()) + ". "
+            + std::to_string(areas.size() - stub) + " normal " + std::to_string(stub) + " stub 0 nssa";
+    return text + kCr + "Maximum path: 4" + kCr + "Routing for Networks:" + networks + kCr
+           + "Distance: (default is 110)";
 }
 
 } // namespace
@@ -54,17 +118,10 @@ void writeProtocols(ShowRequest& r, ShowText& text)
 
 void writeIpProtocols(ShowRequest& r, ShowText& text)
 {
-    Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
-    const char* filter = "Incoming update filter list for all interfaces is not set";
-    const char* ripFilter = "Incoming update filter list for all interfaces is not set ";
-    const ProtocolBlock blocks[] = {
-        {lab.eigrpDeviceTable, lab.eigrpInterfaceTable, "e", "eigrp", "Interface  ", 11, filter},
-        {lab.routerDeviceTable, lab.routerInterfaceTable, "r", lab.ripVersionNumber == 2 ? "rip v2" : "rip",
-         "Interface  ", 11, ripFilter},
-        {lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", "ospf", "Interface           ", 20, filter},
-    };
-    for (const auto& b : blocks) text.write(protocolBlock(lab, device, b));
+    text.write(eigrpBlock(r.lab, device));
+    text.write(ripBlock(r.lab, device));
+    text.write(ospfBlock(r.lab, device));
 }
 
 } // namespace kestrun::show

@@ -5,6 +5,9 @@
 
 #include "text/Text.h"
 
+#include <initializer_list>
+#include <optional>
+
 namespace kestrun::show {
 
 namespace {
@@ -128,40 +131,78 @@ std::vector<std::string> runningConfigRecords(SessionState& s, Lab& lab)
 
 namespace {
 
-// The lines a show of the running configuration prints before the
-// configuration itself ("Building configuration...", "Current
-// configuration:"): a saved text has its own header in their place.
-std::size_t afterShowPreamble(const std::vector<std::string>& lines)
+// A variable of the switch that holds a configured value: not unset, and not
+// the value the switch starts with.
+std::optional<std::string> configured(Lab& lab, const std::string& variable, const std::string& device,
+                                      std::initializer_list<const char*> defaults = {})
 {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (platform::text::istartsWith(lines[i], "Current configuration")) return i + 1;
-    return 0;
+    const VariableCell cell = variableCell(lab, variable, device);
+    if (!cell.value) return std::nullopt;
+    const std::string& v = *cell.value;
+    if (v.empty() || v == "nill" || v == "NA" || v == "UA" || v == "Unassigned" || v == "Not Set")
+        return std::nullopt;
+    for (const char* d : defaults)
+        if (platform::text::iequals(v, d)) return std::nullopt;
+    return v;
 }
 
-// The switch's configuration as its running-config block lists it, each
-// field filled as the show fills it. A field whose variable has no row
-// leaves its line out, an empty value ends the copy.
-std::string switchConfiguration(SessionState& s, Lab& lab, const std::string& key,
-                                const std::vector<std::string>& lines)
+bool variableIs(Lab& lab, const std::string& variable, const std::string& device, const char* value)
 {
-    const std::vector<std::string> noWords;
-    ShowRequest request{s, lab, noWords, key};
-    std::string fallback, text;
-    for (std::size_t i = afterShowPreamble(lines); i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        bool missing = false;
-        for (const auto& field : parseTemplateLine(line).fields) {
-            const VariableCell cell = variableCell(lab, field.name, s.deviceName);
-            if (!cell.rowExists) missing = true;
-            else if (cell.value.value_or(std::string()).empty()) return text;
-        }
-        if (missing) continue;
-        if (auto filled = fillTemplateLine(request, line, fallback)) text += kCr + *filled;
-    }
+    const auto v = configured(lab, variable, device);
+    return v && platform::text::iequals(*v, value);
+}
+
+// One port's section: what was configured on it, each line as it is typed in
+// the port's configuration mode.
+std::string portSection(Lab& lab, const std::string& device, const std::string& port)
+{
+    std::string text = "interface " + port;
+    if (auto v = configured(lab, port + "_description", device)) text += kCr + " description " + *v;
+    if (auto v = configured(lab, port + "_vlan", device, {"1"})) text += kCr + " switchport access vlan " + *v;
+    if (auto v = configured(lab, port + "_trunk_admode", device, {"dynamic desirable", "down"}))
+        if (*v == "trunk" || *v == "access") text += kCr + " switchport mode " + *v;
+    if (auto v = configured(lab, port + "_speed", device, {"auto"})) text += kCr + " speed " + *v;
+    if (auto v = configured(lab, port + "_duplex", device, {"auto"})) text += kCr + " duplex " + *v;
+    if (variableIs(lab, port + "_shutdown", device, "down")) text += kCr + " shutdown";
+    return text + kCr + "!";
+}
+
+std::string switchLineSection(Lab& lab, const std::string& device, const std::string& line, const std::string& variable)
+{
+    std::string text = line;
+    if (auto v = configured(lab, variable + "_pass", device)) text += kCr + " password " + *v;
+    if (variableIs(lab, variable + "_login", device, "enable")) text += kCr + " login";
     return text;
 }
 
 } // namespace
+
+std::string switchConfiguration(Lab& lab, const std::string& device, const std::string& hostName)
+{
+    std::string globals;
+    if (auto v = configured(lab, "secret_password", device)) globals += kCr + "enable secret " + listedSecret(*v, device);
+    if (auto v = configured(lab, "enable_password", device)) globals += kCr + "enable password " + *v;
+    if (auto v = configured(lab, "default_gateway", device)) globals += kCr + "ip default-gateway " + *v;
+    if (variableIs(lab, "cdp_run", device, "disable")) globals += kCr + "no cdp run";
+    if (auto v = configured(lab, "vtp_domain", device)) globals += kCr + "vtp domain " + *v;
+    std::string text = "!" + kCr + "hostname " + hostName + kCr + "!";
+    if (!globals.empty()) text += globals + kCr + "!";
+    // The switch's ports: those the variables table holds a VLAN for.
+    for (int n = 1;; ++n) {
+        const std::string port = "FastEthernet0/" + std::to_string(n);
+        if (!variableCell(lab, port + "_vlan", device).value) break;
+        text += kCr + portSection(lab, device, port);
+    }
+    text += kCr + "interface Vlan1";
+    if (auto v = configured(lab, "description", device)) text += kCr + " description " + *v;
+    const auto address = configured(lab, "FastEthernet1_ip_address", device);
+    const auto mask = configured(lab, "FastEthernet1_dec_mask", device);
+    text += kCr + (address && mask ? " ip address " + *address + " " + *mask : std::string(" no ip address"));
+    if (variableIs(lab, "FastEthernet1_shutdown", device, "down")) text += kCr + " shutdown";
+    text += kCr + "!" + kCr + switchLineSection(lab, device, "line con 0", "lineconsole") + kCr
+            + switchLineSection(lab, device, "line vty 0 4", "linevty") + kCr + "!" + kCr + "end";
+    return text;
+}
 
 SavedText savedConfiguration(SessionState& s, Lab& lab, const std::string& category)
 {
@@ -175,8 +216,7 @@ SavedText savedConfiguration(SessionState& s, Lab& lab, const std::string& categ
     }
     const std::string& device = s.deviceName;
     if (category == "Switch") {
-        // The block carries the switch's own version lines.
-        saved.text = "Current Configuration: 500 bytes" + switchConfiguration(s, lab, key, blocks.front()->lines);
+        saved.text = "Current Configuration: 500 bytes" + kCr + switchConfiguration(lab, device, s.hostName);
         return saved;
     }
     std::string text = "Current Configuration: 500 bytes" + kCr + "version 12.0" + kCr + "service timestamps debug uptime"

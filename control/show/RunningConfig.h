@@ -12,6 +12,11 @@ namespace kestrun::show {
 // The records of "show running-config" on a router.
 std::vector<std::string> runningConfigRecords(SessionState& session, Lab& lab);
 
+// The configuration of a switch as its show running-config lists it, after
+// the template's heading lines: only what was configured, each line as it is
+// typed at the prompt it belongs to.
+std::string switchConfiguration(Lab& lab, const std::string& device, const std::string& hostName);
+
 // What a save stores for the device: its category is "Router" or "Switch".
 // Empty (nothing to store) when the template file lacks the category's
 // running-config block; `missingBlock` then names it.

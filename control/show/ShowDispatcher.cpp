@@ -9,6 +9,7 @@
 #include "ShowRequest.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
+#include "TemplateFile.h"
 
 #include "CommandHandlers.h"
 #include "text/Text.h"
@@ -96,6 +97,11 @@ void normalise(ShowRequest& r, const std::array<std::string, 11>& w, ShowText& t
             r.key = "show Router ipv6 " + w[2];
     }
     if (keyWords.size() == 4 && keyWords[2] == "interfaces" && keyWords[3] == "serial") normaliseSerial(r, text);
+    // A version block of the device's own model, where the templates give one.
+    if (r.key == "show Router version" || r.key == "show Switch version") {
+        const std::string model = r.key + " " + s.deviceModel;
+        if (!TemplateFile::inFolder(r.lab.appPath)->blocks(model).empty()) r.key = model;
+    }
 }
 
 using Branch = std::function<void(ShowRequest&, ShowText&)>;
@@ -124,6 +130,14 @@ void writeRunning(ShowRequest& r, ShowText& text)
     for (auto& record : runningConfigRecords(r.session, r.lab)) text.write(std::move(record));
 }
 
+// A switch's running configuration: the template's heading lines, then what
+// was configured on the switch, which only the code can choose and word.
+void writeSwitchRunning(ShowRequest& r, ShowText& text)
+{
+    writeTemplateBlocks(r, text);
+    text.write(switchConfiguration(r.lab, r.session.deviceName, r.session.hostName));
+}
+
 void writeNothing(ShowRequest&, ShowText&) {}
 
 // The branches that build their text themselves, by key.
@@ -146,6 +160,7 @@ const std::unordered_map<std::string, Branch>& branches()
         {"show Router frame-relay map", writeFrameRelayMap},
         {"show Router frame-relay lmi", writeFrameRelayLmi},
         {"show Router running-config", writeRunning},
+        {"show Switch running-config", writeSwitchRunning},
         {"show Router protocols", writeProtocols},
         {"show Router access-list", writeAccessLists},
         {"show Router cdp interface", writeInterfaceBlocks},
@@ -227,7 +242,9 @@ Outcome writeCommand(SessionState& s, Lab& lab, const MatchedLine& line, Outcome
     const std::string& what = line.words[1];
     if (what == "erase") eraseConfiguration(s, lab, "startup-config");
     else if (what == "memory") return saveCommand(s, lab, line, std::move(out));
-    else if (what == "terminal") return showByKey(s, lab, line.typed, line.words, "write terminal", std::move(out));
+    // write terminal prints the running configuration, as show running-config does.
+    else if (what == "terminal")
+        return showByKey(s, lab, line.typed, line.words, "show " + categoryOf(s) + " running-config", std::move(out));
     return out;
 }
 

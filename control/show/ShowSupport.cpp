@@ -1,5 +1,7 @@
 #include "ShowSupport.h"
 
+#include "text/Md5Crypt.h"
+
 #include "text/Text.h"
 
 namespace kestrun::show {
@@ -89,6 +91,16 @@ std::vector<std::string> splitLines(const std::string& text)
     }
     lines.push_back(text.substr(from));
     return lines;
+}
+
+// The salt is taken from the device's name, so one device lists one text for
+// one secret and two devices differ.
+std::string listedSecret(const std::string& secret, const std::string& device)
+{
+    const auto seed = platform::text::md5(device);
+    std::string salt;
+    for (int i = 0; i < 4; ++i) salt += platform::text::kCryptAlphabet[seed[i] & 0x3f];
+    return "5 " + platform::text::md5Crypt(secret, salt);
 }
 
 } // namespace kestrun::show

@@ -27,6 +27,9 @@ struct VariableCell {
 VariableCell variableCell(Lab& lab, const std::string& variable, const std::string& device);
 // The value, "" when the row or the column is missing.
 std::string variableValue(Lab& lab, const std::string& variable, const std::string& device);
+// How a listing shows the device's enable secret: never as typed, but as its
+// "$1$" hash (type 5), "5 $1$salt$hash".
+std::string listedSecret(const std::string& secret, const std::string& device);
 // Stores a value in the device's cell; false (nothing stored) when the device
 // has no column or the variable no row.
 bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& value);

@@ -110,15 +110,14 @@ void writeSessions(ShowRequest& r, ShowText& text)
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
     text.write("Conn   Host      Address        Byte  Idle  Conn Name ");
+    // Only the slots in use give a row: a router that has opened no session
+    // lists the header alone, as a device does.
     for (int slot = 1; slot <= 3; ++slot) {
-        std::string host = variableValue(lab, "telneted_host" + std::to_string(slot), device);
+        const std::string host = variableValue(lab, "telneted_host" + std::to_string(slot), device);
         const std::string id = variableValue(lab, "telnetsession_id", host);
         const bool inUse = !host.empty() && host != "nill" && !id.empty() && id != "nill";
-        if (!inUse && slot > 1) continue;
-        std::string address = "nill";
-        if (inUse) address = facingAddress(lab, host, device);
-        else host = "nill";
-        text.write(pad(id, 7) + pad(host, 10) + pad(address, 15) + "0     " + "0     " + host);
+        if (!inUse) continue;
+        text.write(pad(id, 7) + pad(host, 10) + pad(facingAddress(lab, host, device), 15) + "0     " + "0     " + host);
     }
 }
 

@@ -18,16 +18,28 @@ inline constexpr std::string_view kSwitchportBlockKey = "show Switch interfaces 
 // Its field that names no port variable: it prints the port's short name
 // ("Fa0/5"), the value a switchport field without a variable falls back to.
 inline constexpr std::string_view kSwitchportNameField = "_name";
-// Blocks that list a configuration (the switch's running configuration is
-// also what a switch saves): a line whose field holds no value (an unset
-// marker such as "nill" or "UA") is left out, as a device leaves out what is
-// not configured.
-inline constexpr std::array<std::string_view, 2> kConfigurationBlockKeys = {"write terminal",
-                                                                           "show Switch running-config"};
+// The block that heads a switch's running configuration: a line whose field
+// holds no value (an unset marker such as "nill" or "UA") is left out, as a
+// device leaves out what is not configured.
+inline constexpr std::array<std::string_view, 1> kConfigurationBlockKeys = {"show Switch running-config"};
+
+// A "show version" block may be given per model ("show Router version 2621");
+// the block without a model serves every other. Its interface-count fields
+// count the device's own interfaces of one kind, and a line whose count is 0
+// is left out.
+struct InterfaceCountField {
+    std::string_view name;    // the field's name
+    std::string_view prefix;  // the interface names it counts
+};
+inline constexpr std::array<InterfaceCountField, 4> kInterfaceCountFields = {{
+    {"ethernet_count", "Ethernet"},
+    {"fastethernet_count", "FastEthernet"},
+    {"serial_count", "Serial"},
+    {"bri_count", "BRI"},
+}};
 
 // Every other block the template path must find.
-inline constexpr std::array<std::string_view, 19> kRequiredTemplateKeys = {
-    "write terminal",
+inline constexpr std::array<std::string_view, 18> kRequiredTemplateKeys = {
     "show Router running-config",
     "show Switch running-config",
     "show Router startup-config",

@@ -6,9 +6,9 @@
 #include "TemplateFile.h"
 #include "TemplateKeys.h"
 
-#include "text/Md5Crypt.h"
 #include "text/Text.h"
 
+#include <cctype>
 #include <chrono>
 
 namespace kestrun::show {
@@ -50,22 +50,33 @@ bool isUnsetValue(const std::string& value)
     return value.empty() || value == "nill" || value == "UA" || value == "NA" || value == "Unassigned";
 }
 
-// The enable secret is never shown as typed: like a router, the listing gives
-// its "$1$" hash (type 5). The salt is taken from the device's name, so one
-// device lists one text for one secret and two devices differ.
-std::string listedSecret(const std::string& secret, const std::string& device)
-{
-    const auto seed = platform::text::md5(device);
-    std::string salt;
-    for (int i = 0; i < 4; ++i) salt += platform::text::kCryptAlphabet[seed[i] & 0x3f];
-    return "5 " + platform::text::md5Crypt(secret, salt);
-}
-
 bool listsConfiguration(const std::string& key)
 {
     for (const auto k : kConfigurationBlockKeys)
         if (k == key) return true;
     return false;
+}
+
+// An interface-count field of a version block: the number of the device's
+// interfaces of its kind (subinterfaces are no interfaces of their own).
+std::optional<long long> interfaceCount(ShowRequest& r, const std::string& name)
+{
+    if (!r.key.starts_with("show Router version")) return std::nullopt;
+    for (const auto& f : kInterfaceCountFields) {
+        if (f.name != name) continue;
+        long long count = 0;
+        for (auto rows = interfaceRows(r.lab, r.session.deviceName); !rows.eof(); rows.moveNext()) {
+            const std::string interfaceName = rows.text(3);
+            if (interfaceName.find('.') != std::string::npos || interfaceName.size() <= f.prefix.size()) continue;
+            // "Ethernet" does not count the FastEthernet ports: the kind's word
+            // is followed by the interface number.
+            if (platform::text::istartsWith(interfaceName, std::string(f.prefix))
+                && std::isdigit(static_cast<unsigned char>(interfaceName[f.prefix.size()])))
+                ++count;
+        }
+        return count;
+    }
+    return std::nullopt;
 }
 
 long long nowSeconds()
@@ -92,6 +103,11 @@ std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& l
             if (field.name == "int_num") fallback = r.pvcInterface;
             else if (field.name == "dlci_num") fallback = r.pvcDlci;
             out += fallback + field.tail;
+            continue;
+        }
+        if (auto count = interfaceCount(r, field.name)) {
+            if (*count == 0) return std::nullopt;
+            out += std::to_string(*count) + field.tail;
             continue;
         }
         std::string name = field.name;
@@ -192,14 +208,42 @@ void writeInterfaceBlocks(ShowRequest& r, ShowText& text)
 void writeInterfaceBrief(ShowRequest& r, ShowText& text)
 {
     text.write("Interface                IP-Address     OK? Method  Status  Protocol");
+    const auto line = [](const std::string& name, const std::string& address, const std::string& status,
+                         const std::string& protocol) {
+        return padSeparated(name, 25) + padSeparated(address, 15) + "YES " + "Manual  " + padSeparated(status, 8)
+               + protocol;
+    };
+    // The subinterfaces live in the router's interface table, each with its
+    // own address and state (a shut subinterface, or one of a shut parent,
+    // is not up).
+    struct Subinterface {
+        std::string parent, number, address;
+        bool up;
+    };
+    std::vector<Subinterface> subinterfaces;
+    const std::string d = table(r.lab.routerDeviceTable), i = table(r.lab.routerInterfaceTable);
+    for (auto subs = r.lab.db().query("SELECT " + i + ".int_name, " + i + ".ip, " + i + ".int_status FROM " + d
+                                          + " INNER JOIN " + i + " ON " + d + ".dev_no = " + i + ".ref WHERE " + d
+                                          + ".dev_name = ? AND instr(" + i + ".int_name, '.') > 0 ORDER BY " + i
+                                          + ".rowid",
+                                      {r.session.deviceName});
+         !subs.eof(); subs.moveNext()) {
+        const std::string name = subs.text(0);
+        const auto dot = name.find('.');
+        subinterfaces.push_back({name.substr(0, dot), name.substr(dot + 1), subs.text(1), subs[2].toBool()});
+    }
     auto rows = interfaceRows(r.lab, r.session.deviceName);
     for (; !rows.eof(); rows.moveNext()) {
         const std::string name = rows.text(3);
         r.session.interfaceName = name;
         std::string address = rows.text(4);
         if (isEthernet(name) && address == "UA") address = dhcpAddressOf(r.lab, name, r.session.deviceName);
-        text.write(padSeparated(name, 25) + padSeparated(address, 15) + "YES " + "Manual  "
-                   + padSeparated(rows.text(7), 8) + rows.text(8));
+        text.write(line(name, address, rows.text(7), rows.text(8)));
+        for (const auto& sub : subinterfaces)
+            if (iequals(sub.parent, name)) {
+                const char* state = sub.up ? "up" : "down";
+                text.write(line(name + "." + sub.number, sub.address, state, state));
+            }
     }
 }
 

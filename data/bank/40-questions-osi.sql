@@ -67,10 +67,10 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (59, 4, 'ACK, SYN,
 
 -- Q66: UDP characteristics
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (66, 1, 'Which two statements describe UDP? (Choose two.)', 'M', 'NA', 'UDP sends datagrams without setting up a session, acknowledging them or retransmitting them, so its header is only 8 bytes long. Applications such as DNS queries, VoIP and streaming use it when speed matters more than guaranteed delivery. Handshakes, ordering and windowing are features of TCP.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 1, 'It uses a three-way handshake to open a session.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 2, 'It has low overhead because it does not acknowledge or retransmit data.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 3, 'It guarantees that data arrives in order.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 4, 'It is connectionless and does not set up a session before sending data.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 1, 'It opens a session with a three-way handshake before it sends any data.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 2, 'It has low overhead, as it neither acknowledges nor retransmits data.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 3, 'It numbers its segments so that the data arrives in the order sent.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 4, 'It is connectionless: it sends data without setting up a session.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (66, 5, 'It uses windowing to control the flow of data.', 0);
 
 -- Q75: HTTP port

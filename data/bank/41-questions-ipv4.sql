@@ -108,11 +108,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (72, 3, '192.168.1
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (72, 4, '192.168.16.0/23', 0);
 
 -- Q76: PAT configuration
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (76, 2, 'Inside addresses are matched by access list 1. Which command translates them all to the address of interface Serial0/0/0, so that they share that one address?', 'S', 'NA', 'ip nat inside source list 1 names the inside hosts to translate, interface serial0/0/0 takes the address of that interface, and the keyword overload turns on PAT so that all of the hosts can share it at once. ip nat outside source translates outside hosts, a pool is defined with its own ip nat pool command, and a static entry maps one fixed pair of addresses.', 3);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 1, 'ip nat outside source list 1 interface serial0/0/0', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 2, 'ip nat pool 1 interface serial0/0/0 overload', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 3, 'ip nat inside source static list 1 serial0/0/0', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 4, 'ip nat inside source list 1 interface serial0/0/0 overload', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (76, 2, 'Access list 1 matches the inside hosts, and the NAT pool PUB holds six public addresses. Which command translates each inside host to an address of its own from the pool?', 'S', 'NA', 'ip nat inside source list 1 pool PUB makes dynamic translations: each inside local address that list 1 permits gets a free inside global address from the pool PUB for as long as the translation lasts. ip nat outside source translates the addresses of outside hosts, ip nat pool only defines the addresses of a pool, and a static entry maps one fixed pair of addresses.', 3);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 1, 'ip nat outside source list 1 pool PUB', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 2, 'ip nat pool PUB list 1 inside', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 3, 'ip nat inside source static list 1 PUB', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (76, 4, 'ip nat inside source list 1 pool PUB', 1);
 
 -- Q79: Loopback range
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (79, 2, 'Which address block is reserved for loopback, so that a host can test its own TCP/IP stack?', 'S', 'NA', 'Addresses in 127.0.0.0/8, usually 127.0.0.1, loop back inside the host and never reach the network. A successful ping to 127.0.0.1 shows that TCP/IP is installed and working on the host.', 1);
@@ -232,8 +232,8 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 3, 'It encry
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (159, 4, 'It hides the host''s private IP address from the hosts on the Internet behind the router.', 0);
 
 -- Q166: DHCP messages
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (166, 2, 'Which two messages does a DHCP client send while obtaining its first address lease? (Choose two.)', 'M', 'NA', 'The lease process is DISCOVER (client, broadcast), OFFER (server), REQUEST (client, accepting an offer) and ACK (server, confirming the lease). OFFER, ACK and NAK are sent by the server.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 1, 'DHCPNAK', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (166, 2, 'Which two messages does a DHCP client send while obtaining its first address lease? (Choose two.)', 'M', 'NA', 'The lease process is DISCOVER (client, broadcast), OFFER (server), REQUEST (client, accepting an offer) and ACK (server, confirming the lease). OFFER, ACK and NAK are sent by the server; the client sends RELEASE only when it gives a lease back.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 1, 'DHCPRELEASE', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 2, 'DHCPDISCOVER', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 3, 'DHCPOFFER', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (166, 4, 'DHCPACK', 0);

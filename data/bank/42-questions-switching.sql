@@ -30,7 +30,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (22, 4, 'VLAN Trun
 
 -- Q29: Root bridge election
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (29, 3, 'How is the root bridge elected in a spanning-tree domain?', 'S', 'NA', 'Switches exchange BPDUs carrying their bridge IDs, and the lowest bridge ID wins. The priority is compared first; when priorities are equal, the lowest MAC address decides. An administrator usually lowers the priority of a chosen core switch so that the election is predictable.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 1, 'The switch with the lowest bridge ID (priority, then MAC address) becomes the root.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 1, 'The switch with the lowest bridge ID becomes the root.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 2, 'The switch with the highest IP address becomes the root.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 3, 'The switch with the highest bridge ID becomes the root.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (29, 4, 'The switch with the most ports in forwarding state becomes the root.', 0);

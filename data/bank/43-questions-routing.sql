@@ -51,11 +51,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (38, 4, 'Hop count
 
 -- Q44: RIPv2 versus RIPv1
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (44, 4, 'Which two statements describe differences between RIPv2 and RIPv1? (Choose two.)', 'M', 'NA', 'RIPv1 is classful: it sends no masks and broadcasts its updates. RIPv2 is classless, sends its updates to a multicast group address and supports authentication. The metric and its limit are the same in both versions.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 1, 'RIPv2 raises the maximum hop count to 255.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 2, 'RIPv2 sends its updates to the multicast address 224.0.0.9.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 3, 'Only RIPv1 supports authentication.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 1, 'RIPv2 raises the maximum hop count from 15 to 255 hops.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 2, 'RIPv2 sends updates to the multicast address 224.0.0.9.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 3, 'Only RIPv1 can authenticate the updates it receives from neighbours.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 4, 'RIPv2 uses bandwidth instead of hop count as its metric.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 5, 'RIPv2 sends the subnet mask in its updates and therefore supports VLSM.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (44, 5, 'RIPv2 sends the subnet mask in its updates, so it supports VLSM.', 1);
 
 -- Q50: OSPF protocol type
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (50, 4, 'Which type of routing protocol is OSPF?', 'S', 'NA', 'OSPF routers flood link-state advertisements so that every router in an area holds the same database, then run the SPF (Dijkstra) algorithm to compute their own shortest-path tree. BGP is a path-vector protocol and RIP a distance-vector protocol.', 1);
@@ -145,7 +145,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (114, 4, 'router e
 
 -- Q119: EIGRP characteristics
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (119, 4, 'Which two statements about EIGRP are true? (Choose two.)', 'M', 'NA', 'EIGRP is an advanced distance-vector protocol that uses DUAL to find successors and feasible successors. After the initial exchange it sends updates only about changed routes and only to the neighbours that need them. Periodic full updates every 30 seconds are typical of RIP.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 1, 'It sends its complete routing table every 30 seconds.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 1, 'It sends its complete routing table to its neighbours every 30 seconds.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 2, 'It uses the DUAL algorithm to calculate loop-free paths.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 3, 'It sends partial, bounded updates only when a change occurs.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (119, 4, 'It uses hop count as its only metric.', 0);
@@ -160,13 +160,13 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 4, 'It disca
 
 -- Q126: show ip interface brief
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (126, 4, 'Which command lists every interface of a router with its IP address, its status and the state of its line protocol?', 'S', 'NA', 'show ip interface brief prints one line per interface with its IP address, its status (up, down or administratively down) and the state of its line protocol. show interfaces status, on switches, lists ports with their VLAN, duplex and speed but no IP addresses; show ip route connected lists the connected subnets, and show ip protocols shows the settings of the running routing protocols.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 1, 'show ip route connected', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 1, 'show ip nat translations', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 2, 'show interfaces status', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 3, 'show ip protocols', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 4, 'show ip interface brief', 1);
 
 -- Q131: Routing table codes
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (131, 4, 'In the output of show ip route, which source does the code D mark?', 'S', 'NA', 'The codes include C (connected), L (local), S (static), R (RIP), O (OSPF) and D (EIGRP). A default route is marked with an asterisk, for example S*, and DHCP is not a route source.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (131, 4, 'In a router''s IPv4 routing table, which route source does the code D mark?', 'S', 'NA', 'The codes include C (connected), L (local), S (static), R (RIP), O (OSPF) and D (EIGRP). A default route is marked with an asterisk, for example S*, and DHCP is not a route source.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 1, 'DHCP', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 2, 'Default route', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (131, 3, 'EIGRP', 1);
@@ -204,14 +204,14 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (155, 4, 'It sends
 -- Q160: Static routing traits
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (160, 4, 'Which two statements describe static routing compared with dynamic routing? (Choose two.)', 'M', 'NA', 'Static routes are predictable and cost no overhead, which suits small networks and stub networks with one exit. Each change must be configured by hand, so they scale poorly and do not re-route around failures unless backup (floating) static routes are configured.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (160, 1, 'It does not adapt automatically when the topology changes.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (160, 2, 'It finds alternate paths automatically when a link fails.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (160, 2, 'It finds alternate paths automatically as soon as a link fails.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (160, 3, 'It has a default administrative distance of 120.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (160, 4, 'It scales better than dynamic routing in large networks.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (160, 5, 'It uses no bandwidth or CPU time for exchanging routing updates.', 1);
 
 -- Q167: Routing table entries
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (167, 4, 'Which two pieces of information does a router need at least to forward a packet toward a remote network? (Choose two.)', 'M', 'NA', 'Every route consists of a destination prefix and a way to reach it, either a next-hop IP address or an exit interface (or both). The router resolves the next hop''s MAC address itself, and the destination host''s MAC address or ports play no part in routing.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (167, 1, 'The router ID of every router on the path', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (167, 1, 'The router ID of every router along the whole path', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (167, 2, 'The next-hop address or the exit interface', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (167, 3, 'The MAC address of the destination host', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (167, 4, 'The destination host''s TCP port', 0);

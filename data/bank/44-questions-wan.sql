@@ -74,9 +74,9 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (88, 4, 'dlci 102'
 
 -- Q97: Frame Relay map statement
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (97, 5, 'Which two statements describe the effect of frame-relay map ip 10.1.1.2 102 broadcast? (Choose two.)', 'M', 'NA', 'A static map binds a remote Layer 3 address to a local DLCI, and the broadcast keyword lets the router replicate broadcasts and multicasts onto that PVC. Because DLCIs are locally significant, the remote router may use a different number for the same circuit.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (97, 1, 'Broadcast and multicast traffic, such as routing updates, may be sent over the circuit.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (97, 2, 'The local router''s own address is set to 10.1.1.2.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (97, 3, 'The remote router must use DLCI 102 for the same circuit.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (97, 1, 'Routing updates and other broadcasts may be sent over the circuit.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (97, 2, 'The local router''s own address on the circuit is set to 10.1.1.2.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (97, 3, 'The remote router must use DLCI 102 for its end of the same circuit.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (97, 4, 'The LMI type of the interface is changed.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (97, 5, 'Packets for the next hop 10.1.1.2 are sent on the local DLCI 102.', 1);
 
@@ -117,11 +117,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (142, 3, 'The inte
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (142, 4, 'The interface has an IP address from the wrong subnet for the link.', 0);
 
 -- Q152: Frame Relay congestion bits
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (152, 5, 'Which two bits of the Frame Relay header notify devices of congestion in the network? (Choose two.)', 'M', 'NA', 'The Forward and Backward Explicit Congestion Notification bits are set by switches that experience congestion: FECN travels toward the receiver and BECN back toward the sender, which can slow down. The Discard Eligible (DE) bit does not report congestion; it marks frames that may be dropped first. CIR is a rate and LMI a signalling protocol.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (152, 5, 'Which two bits of the Frame Relay header notify devices of congestion in the network? (Choose two.)', 'M', 'NA', 'The Forward and Backward Explicit Congestion Notification bits are set by switches that experience congestion: FECN travels toward the receiver and BECN back toward the sender, which can slow down. The Discard Eligible (DE) bit does not report congestion; it marks frames that may be dropped first. CIR is a rate, and the DLCI identifies the virtual circuit.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (152, 1, 'FECN', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (152, 2, 'CIR', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (152, 3, 'BECN', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (152, 4, 'LMI', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (152, 4, 'DLCI', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (152, 5, 'DE', 0);
 
 -- Q162: Committed information rate

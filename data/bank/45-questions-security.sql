@@ -103,7 +103,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (135, 4, 'The port
 
 -- Q141: SSH requirements
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (141, 6, 'Which three steps are required to let administrators reach a router with SSH and a local user account? (Choose three.)', 'M', 'NA', 'The RSA key pair is named after the hostname and domain name, so both must be set first, and the key modulus should be at least 768 bits for SSH version 2. The vty lines then authenticate against the local user database with login local, and transport input ssh can exclude Telnet. Password encryption and console passwords are good practice but not needed for SSH.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 1, 'Enable service password-encryption.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 1, 'Enable service password-encryption for the passwords in the configuration.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 2, 'Configure a hostname and an IP domain name.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 3, 'Configure a password on the console line.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (141, 4, 'Generate RSA keys with crypto key generate rsa.', 1);

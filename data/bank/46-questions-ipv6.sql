@@ -73,11 +73,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (93, 4, 'Neighbor 
 
 -- Q103: SLAAC
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (103, 7, 'Which two statements about stateless address autoconfiguration (SLAAC) are true? (Choose two.)', 'M', 'NA', 'With SLAAC a host asks for a router advertisement (RS), takes the /64 prefix from the RA and adds an interface ID that it creates itself, with EUI-64 or randomly. No server keeps track of the addresses, which is why it is called stateless.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (103, 1, 'The host builds its address from the prefix in a router advertisement and its own interface ID.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (103, 1, 'Hosts build their addresses from the RA prefix and their own interface ID.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (103, 2, 'It relies on ICMPv6 router solicitation and router advertisement messages.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (103, 3, 'The router assigns each host its address individually.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (103, 4, 'It requires a DHCPv6 server on the link.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (103, 5, 'It works only with a /48 prefix.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (103, 3, 'The router assigns each host an address and keeps a table of the addresses it gave.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (103, 4, 'It requires a DHCPv6 server on the link to hand out the addresses.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (103, 5, 'It works only when the router advertises a /48 prefix.', 0);
 
 -- Q111: IPv6 loopback
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (111, 7, 'What is the IPv6 loopback address?', 'S', 'NA', '::1, 127 zero bits followed by a single one bit, is the IPv6 loopback address: packets sent to it never leave the host. The all-zeros address :: is the unspecified address, used as a source before a host has an address, while FE80::1 and 2001:DB8::1 are ordinary unicast addresses that can be configured on an interface.', 1);

@@ -108,10 +108,11 @@ INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) V
 
 -- Q207: the routing table command
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (207, 4,
- 'Type the privileged EXEC command that displays the IPv4 routing table of a router.' || char(13) || char(10) ||
- 'Router# ***************',
+ 'The privileged EXEC command below displays the IPv4 routing table of a' || char(13) || char(10) ||
+ 'router. Type its missing keyword in full.' || char(13) || char(10) ||
+ 'Router# show ip ***************',
  'F1', 'NA', 'show ip route lists the routes the router uses, with their source code (C, L, S, R, O, D), administrative distance and metric, next hop and outgoing interface. show ip interface brief only lists interfaces and their addresses.', 1);
-INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (207, 1, 'show ip route', 1);
+INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (207, 1, 'route', 1);
 
 -- Q208: masks of two prefixes
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (208, 2,
@@ -124,29 +125,33 @@ INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (208, 2
 
 -- Q209: access port
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (209, 3,
- 'A switch port connects a single PC in VLAN 30. Type the keywords that complete the interface configuration.' || char(13) || char(10) ||
- 'Switch(config-if)# switchport mode ***************' || char(13) || char(10) ||
- 'Switch(config-if)# switchport access vlan ***************',
- 'F1', 'NA', 'switchport mode access makes the port a permanent non-trunking access port, and switchport access vlan 30 puts it in VLAN 30. A port connected to an end host should not negotiate trunking.', 1);
+ 'A switch port connects a single PC and must never become a trunk.' || char(13) || char(10) ||
+ 'Type the keyword that completes the interface command.' || char(13) || char(10) ||
+ 'Switch(config-if)# switchport mode ***************',
+ 'F1', 'NA', 'switchport mode access makes the port a permanent non-trunking access port: a port connected to an end host should not negotiate trunking. switchport mode trunk would make it a trunk, and dynamic auto or dynamic desirable let it negotiate one.', 1);
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (209, 1, 'access', 1);
-INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (209, 2, '30', 1);
 
--- Q210: IPv6 loopback
+-- Q210: the shortest form of an IPv6 address
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (210, 7,
- 'Type the compressed form of the IPv6 loopback address, the counterpart of 127.0.0.1: ***************',
- 'F1', 'NA', 'The IPv6 loopback address is 0:0:0:0:0:0:0:1, written ::1 once the run of zero groups is replaced by "::". The unspecified address is ::, without the final 1.', 1);
-INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (210, 1, '::1', 1);
+ 'Type the shortest form of this IPv6 address:' || char(13) || char(10) ||
+ '2001:0DB8:0000:0000:0000:0000:0000:0100' || char(13) || char(10) ||
+ '***************',
+ 'F1', 'NA', 'The leading zeros of every group may be left out (0DB8 becomes DB8 and 0100 becomes 100), and one run of all-zero groups may be replaced by "::", which gives 2001:DB8::100. Trailing zeros must stay: 0100 shortened to 01 would be another value.', 1);
+INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (210, 1, '2001:DB8::100', 1);
 
 -- Q211: PPP authentication
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (211, 5,
- 'Two routers on a PPP link must authenticate each other without sending the password across the link.' || char(13) || char(10) ||
+ 'Two routers on a PPP link must authenticate each other without sending' || char(13) || char(10) ||
+ 'the password across the link. Type the keyword that does it.' || char(13) || char(10) ||
  'Router(config-if)# ppp authentication ***************',
  'F1', 'NA', 'CHAP uses a three-way handshake: the authenticator sends a challenge and the peer answers with an MD5 hash of the challenge and the shared secret, so the password never crosses the link, and challenges repeat during the session. PAP sends the password in clear text.', 2);
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (211, 1, 'chap', 1);
 
 -- Q212: PAT keyword
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (212, 6,
- 'Inside hosts permitted by access list 1 must share the address of interface Serial0/0/0 to reach the Internet. Type the keyword that ends the command.' || char(13) || char(10) ||
+ 'Inside hosts permitted by access list 1 must share the address of' || char(13) || char(10) ||
+ 'interface Serial0/0/0 to reach the Internet. Type the keyword that' || char(13) || char(10) ||
+ 'ends the command.' || char(13) || char(10) ||
  'R1(config)# ip nat inside source list 1 interface serial0/0/0 ***************',
  'F1', 'NA', 'The keyword overload turns on Port Address Translation: many inside local addresses share one inside global address, told apart by their port numbers. Without it, each inside host needs its own global address.', 2);
 INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (212, 1, 'overload', 1);
@@ -197,14 +202,14 @@ INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, 
 INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (216, 1, '192.168.20.0', 1);
 INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (216, 2, '10.0.0.2', 1);
 
--- Q217: the link-local prefix
+-- Q217: the interface ID of an IPv6 LAN address
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (217, 7,
- 'Refer to the picture. Besides its global address, every IPv6 interface of R1 and R2 has a link-local address. Type the prefix, with its length, that link-local addresses begin with.',
- 'F2', 'NA', 'Link-local unicast addresses come from FE80::/10. A router creates one on every IPv6 interface, usually from FE80:: and an EUI-64 or random interface ID, and uses it for neighbour discovery and as the next hop of routing protocols.', 2);
+ 'Refer to the picture. Type the number of bits that the prefix of the link leaves for the interface ID of R1''s G0/0 address.',
+ 'F2', 'NA', 'The prefix 2001:db8:acad:1::/64 takes the first 64 of the 128 bits of an IPv6 address, which leaves 128 - 64 = 64 bits for the interface ID. /64 is the prefix length of IPv6 LANs: SLAAC builds a 64-bit interface ID, from EUI-64 or at random.', 2);
 INSERT INTO Type1ImagePath (Qid, ImgPathType1) VALUES (217, 'pictures\f2-ipv6-link-local.jpg');
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (217, 'PictureBox', 1, 0, 0, 3750, 7050);
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (217, 'TextBox', 1, 2760, 4500, 375, 1500);
-INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (217, 1, 'FE80::/10', 1);
+INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (217, 1, '64', 1);
 
 -- Q218: NAT address names
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (218, 6,
@@ -256,9 +261,9 @@ INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeigh
 
 -- Q224: the link-local address (a picture taller than the frame)
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (224, 7,
- 'Refer to the output in the picture; scroll down to see all of it. Click the link-local address.',
- 'HS', 'NA', 'Link-local addresses begin with FE80::/10, so FE80::1 on Serial0/0/0 is the one. 2001:DB8:: addresses are global unicast (documentation range), FD00:10::1 is unique local and FF02::1:FF00:1 is a solicited-node multicast group.', 2);
-INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (224, 'PictureBox', 'pictures\hs-ipv6-link-local.jpg', 0, 0, 7950, 6300);
+ 'Refer to the output in the picture; scroll down to see all of it. Click the link-local address of interface Serial0/0/0.',
+ 'HS', 'NA', 'Every IPv6 interface has a link-local address, listed first under the interface; link-local addresses begin with FE80::/10, so FE80::1 is the one of Serial0/0/0. 2001:DB8:: addresses are global unicast (documentation range) and FD00:10::1 is a unique local address.', 2);
+INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (224, 'PictureBox', 'pictures\hs-ipv6-link-local.jpg', 0, 0, 7950, 7500);
 INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (224, 'Image', 'NA', 600, 4680, 1800, 5040);
 
 -- ---------------------------------------------------------------- tree view
@@ -390,11 +395,11 @@ INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvis
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (235, 'Frame Relay', 'Circuits identified by DLCI', 3, 1, 1, 1);
 INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (235, 'PPP', 'Can bundle links as multilink', 4, 0, 1, 1);
 
--- Q236: IPv6 prefixes
+-- Q236: kinds of IPv6 addresses
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (236, 7,
- 'Drag each IPv6 prefix onto the kind of address it defines.',
- 'DT2', 'NA', '2000::/3 holds the global unicast addresses, FE80::/10 the link-local addresses, FC00::/7 the unique local addresses (in practice FD00::/8) and FF00::/8 the multicast addresses.', 2);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '2000::/3', 'Global unicast', 1, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, 'FE80::/10', 'Link-local', 2, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, 'FC00::/7', 'Unique local', 3, 1, 1, 1);
-INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, 'FF00::/8', 'Multicast', 4, 1, 1, 1);
+ 'Drag each IPv6 address onto the kind of address it is.',
+ 'DT2', 'NA', '2600:3C::25 begins with 2, inside 2000::/3, which holds the global unicast addresses; FE80::9 lies in FE80::/10, the link-local addresses; FD00:12::1 lies in FC00::/7, the unique local addresses (in practice FD00::/8); and FF02::5 lies in FF00::/8, the multicast addresses.', 2);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, '2600:3C::25', 'Global unicast', 1, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, 'FE80::9', 'Link-local', 2, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, 'FD00:12::1', 'Unique local', 3, 1, 1, 1);
+INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, Quesctlvisible, Ansctlvisible, AnsCor) VALUES (236, 'FF02::5', 'Multicast', 4, 1, 1, 1);

@@ -73,7 +73,7 @@ INSERT INTO Testlet_ScAns VALUES (304, 2, 4, 'It needs a number below 100', 0, 0
 ------------------------------------------------------------------------------
 
 -- Q311: the OSPF lab
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (311, 4, 'Which facts about the OSPF routers can you read from their consoles?', 'SML', 'NA', 'show ip interface brief on R2 lists Serial0 10.1.1.2 towards R1 and Serial1 10.2.2.1 towards R3. The serial links use /30 masks (255.255.255.252), which leave exactly two usable addresses per link. show ip protocols shows OSPF as the routing protocol of the lab.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (311, 4, 'Which facts about the OSPF routers can you read from their consoles?', 'SML', 'NA', 'show ip interface brief on R2 lists Serial0 10.1.1.2 towards R1 and Serial1 10.2.2.1 towards R3. The serial links use /30 masks (255.255.255.252), which leave exactly two usable addresses per link; show running-config shows each mask. The routing protocol is OSPF: show running-config lists router ospf with its network statements, and show ip route marks the routes learned from the other routers with O.', 2);
 INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (311, 'Three routers R1, R2 and R3 are joined by serial links. Use show commands on the routers to answer the questions. The enable password of R1 is cisco.', 'lab-ospf.con', 3);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (311, 1, 'Which address does R2 use on its link to R3?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (311, 2, 'Which mask do the serial links use?', 'S', 0);
@@ -102,11 +102,11 @@ INSERT INTO Simlet_Ans VALUES (312, 1, 3, '192.168.10.1', 0, 1);
 INSERT INTO Simlet_Ans VALUES (312, 1, 4, '192.168.10.254', 0, 0);
 INSERT INTO Simlet_Ans VALUES (312, 2, 1, 'R1 uses 802.1Q subinterfaces', 0, 1);
 INSERT INTO Simlet_Ans VALUES (312, 2, 2, 'SW1 and SW2 are joined by a trunk', 0, 1);
-INSERT INTO Simlet_Ans VALUES (312, 2, 3, 'Every port is in VLAN 1', 0, 0);
-INSERT INTO Simlet_Ans VALUES (312, 2, 4, 'R1 runs OSPF to SW2', 0, 0);
+INSERT INTO Simlet_Ans VALUES (312, 2, 3, 'Every switch port is an access port in VLAN 1', 0, 0);
+INSERT INTO Simlet_Ans VALUES (312, 2, 4, 'R1 and SW2 exchange their routes with OSPF', 0, 0);
 
 -- Q313: the NAT lab
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (313, 6, 'Examine how R1 translates its private LAN in the NAT lab.', 'SML', 'NA', 'R1 translates its LAN 192.168.1.0/24: Ethernet0 is the inside interface and Serial0 (200.1.1.1/29) the outside interface; dynamic translations take addresses from the pool POOL1. The routers exchange routes with EIGRP autonomous system 10.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (313, 6, 'Examine how R1 translates its private LAN in the NAT lab.', 'SML', 'NA', 'R1 translates its LAN 192.168.1.0/24 on Ethernet0 (the inside) to addresses of 200.1.1.0/29 on Serial0 (200.1.1.1/29), its link to the provider router R2: show ip route on R1 reaches the provider''s networks through 200.1.1.2 on Serial0, and show ip nat translations lists WS1 (inside local 192.168.1.10) with its static inside global address 200.1.1.5. The routers exchange routes with EIGRP: show running-config lists router eigrp 10, and show ip route marks the EIGRP routes with D.', 3);
 INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (313, 'Router R1 connects a private LAN to the provider router R2. Inspect the configuration to answer the questions. The console password is console, the enable secret of R1 is tvsecret.', 'lab-nat.con', 2);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (313, 1, 'Which interface of R1 faces the provider?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (313, 2, 'Which EIGRP autonomous system do the routers use?', 'S', 0);
@@ -172,18 +172,18 @@ INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1,
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (324, 4, 'description <text>', '(config-if)#', 'R1', 'Link-to-R2', 'NA');
 
 -- Q325: saving the configuration
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (325, 1, 'Router simulation: keep R1''s configuration across a reload.', 'SIM', 'NA', 'The running configuration lives in RAM and is lost at a reload. copy running-config startup-config writes it to NVRAM; the router asks for the destination file name and Enter accepts startup-config.', 1);
-INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (325, 'Look at R1''s running configuration and save it so that it survives a reload.', 'NA');
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (325, 1, 'Router simulation: keep R1''s configuration across a reload.', 'SIM', 'NA', 'The running configuration lives in RAM and is lost at a reload. copy running-config startup-config (copy run start for short) writes it to NVRAM as the startup configuration, which the router loads when it starts; the console saves it at once and shows the prompt again. write memory is the older command that saves it the same way.', 1);
+INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (325, 'Look at R1''s running configuration, then save it with the copy command so that it survives a reload.', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response) VALUES (325, 1, 'enable', '>', 'R1', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response) VALUES (325, 2, 'show running-config', '#', 'R1', 'NA');
-INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response) VALUES (325, 3, 'copy running-config startup-config', '#', 'R1', 'Destination filename [startup-config]?');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response) VALUES (325, 3, 'copy running-config startup-config', '#', 'R1', 'NA');
 
 -- Q326: a VLAN on SW1
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (326, 3, 'Router simulation: add a VLAN on switch SW1.', 'SIM', 'NA', 'In VLAN database mode (vlan database from privileged mode) the command vlan 30 name Sales creates VLAN 30 with the name Sales; the switch confirms the new VLAN.', 2);
-INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (326, 'Create VLAN 30 named Sales on SW1 through the VLAN database (choose SW1 in the Exhibit diagram).', 'NA');
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (326, 3, 'Router simulation: add a VLAN on switch SW1.', 'SIM', 'NA', 'vlan database is the older way to create VLANs: from privileged mode it opens VLAN database mode, where vlan 30 name Sales creates VLAN 30 with the name Sales, and exit applies the change. Current switches create VLANs in global configuration mode instead, with vlan 30 followed by name Sales.', 2);
+INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (326, 'Create VLAN 30 named Sales on SW1 with the older VLAN database method (choose SW1 in the Exhibit diagram).', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 1, 'enable', '>', 'SW1', 'NA', 'NA', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 2, 'vlan database', '#', 'SW1', 'NA', 'NA', 'NA');
-INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 3, 'vlan 30 name <name>', '(vlan)#', 'SW1', 'VLAN 30 added:', 'Sales', 'NA');
+INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 3, 'vlan 30 name <name>', '(vlan)#', 'SW1', 'VLAN  30  added', 'Sales', 'NA');
 
 ------------------------------------------------------------------------------
 -- Picture drag-and-drop

@@ -1,6 +1,6 @@
 -- Configuration variables that only the command tree names: global switches,
 -- banners, dialer list, clock, line login and timeout, and the switch ports'
--- speed and duplex. New labs start from config_template; the default lab
+-- speed, duplex, description and shutdown. New labs start from config_template; the default lab
 -- holds a start column (def_<device>) and a working column per device.
 -- "nill" = not set, "NA" = does not apply to this kind of device.
 
@@ -54,7 +54,31 @@ INSERT INTO config_template (Config_Variable) VALUES
     ('FastEthernet0/11_speed'),
     ('FastEthernet0/11_duplex'),
     ('FastEthernet0/12_speed'),
-    ('FastEthernet0/12_duplex');
+    ('FastEthernet0/12_duplex'),
+    ('FastEthernet0/1_description'),
+    ('FastEthernet0/1_shutdown'),
+    ('FastEthernet0/2_description'),
+    ('FastEthernet0/2_shutdown'),
+    ('FastEthernet0/3_description'),
+    ('FastEthernet0/3_shutdown'),
+    ('FastEthernet0/4_description'),
+    ('FastEthernet0/4_shutdown'),
+    ('FastEthernet0/5_description'),
+    ('FastEthernet0/5_shutdown'),
+    ('FastEthernet0/6_description'),
+    ('FastEthernet0/6_shutdown'),
+    ('FastEthernet0/7_description'),
+    ('FastEthernet0/7_shutdown'),
+    ('FastEthernet0/8_description'),
+    ('FastEthernet0/8_shutdown'),
+    ('FastEthernet0/9_description'),
+    ('FastEthernet0/9_shutdown'),
+    ('FastEthernet0/10_description'),
+    ('FastEthernet0/10_shutdown'),
+    ('FastEthernet0/11_description'),
+    ('FastEthernet0/11_shutdown'),
+    ('FastEthernet0/12_description'),
+    ('FastEthernet0/12_shutdown');
 
 INSERT INTO routervariables_def (Config_Variable, def_R1, R1, def_R2, R2, def_R3, R3, def_SW1, SW1, def_WS1, WS1) VALUES
     ('ip_routing', 'enable', 'enable', 'enable', 'enable', 'enable', 'enable', 'NA', 'NA', 'NA', 'NA'),
@@ -106,4 +130,28 @@ INSERT INTO routervariables_def (Config_Variable, def_R1, R1, def_R2, R2, def_R3
     ('FastEthernet0/11_speed', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'auto', 'auto', 'NA', 'NA'),
     ('FastEthernet0/11_duplex', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'auto', 'auto', 'NA', 'NA'),
     ('FastEthernet0/12_speed', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'auto', 'auto', 'NA', 'NA'),
-    ('FastEthernet0/12_duplex', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'auto', 'auto', 'NA', 'NA');
+    ('FastEthernet0/12_duplex', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'auto', 'auto', 'NA', 'NA'),
+    ('FastEthernet0/1_description', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'nill', 'nill', 'NA', 'NA'),
+    ('FastEthernet0/1_shutdown', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
+    ('FastEthernet0/2_description', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'nill', 'nill', 'NA', 'NA'),
+    ('FastEthernet0/2_shutdown', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
+    ('FastEthernet0/3_description', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'nill', 'nill', 'NA', 'NA'),
+    ('FastEthernet0/3_shutdown', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
+    ('FastEthernet0/4_description', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'nill', 'nill', 'NA', 'NA'),
+    ('FastEthernet0/4_shutdown', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
+    ('FastEthernet0/5_description', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'nill', 'nill', 'NA', 'NA'),
+    ('FastEthernet0/5_shutdown', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
+    ('FastEthernet0/6_description', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'nill', 'nill', 'NA', 'NA'),
+    ('FastEthernet0/6_shutdown', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
+    ('FastEthernet0/7_description', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'nill', 'nill', 'NA', 'NA'),
+    ('FastEthernet0/7_shutdown', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
+    ('FastEthernet0/8_description', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'nill', 'nill', 'NA', 'NA'),
+    ('FastEthernet0/8_shutdown', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
+    ('FastEthernet0/9_description', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'nill', 'nill', 'NA', 'NA'),
+    ('FastEthernet0/9_shutdown', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
+    ('FastEthernet0/10_description', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'nill', 'nill', 'NA', 'NA'),
+    ('FastEthernet0/10_shutdown', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
+    ('FastEthernet0/11_description', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'nill', 'nill', 'NA', 'NA'),
+    ('FastEthernet0/11_shutdown', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
+    ('FastEthernet0/12_description', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'nill', 'nill', 'NA', 'NA'),
+    ('FastEthernet0/12_shutdown', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA');

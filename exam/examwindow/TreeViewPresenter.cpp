@@ -73,7 +73,9 @@ TreeViewPresenter::TreeViewPresenter(const PresenterContext& context) : context_
 {
     frame_ = makeFrame(context.area, "FraTreeviewType", 120, 2160, 11175, 4695, platform::ui::kWhite);
     question_ = makeQuestionLabel(frame_, "lbltreequs", 240, 360);
-    tree_ = makeControl<QTreeWidget>(frame_, "TvwQuestion", 1560, 1680, 2175, 1935);
+    // The tree, the buttons and the list share the frame's width so that the
+    // longest node name, and an answer hung under a node, show whole.
+    tree_ = makeControl<QTreeWidget>(frame_, "TvwQuestion", 240, 1680, 5415, 1935);
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
     // A name is never cut short: the column takes the width of the longest
@@ -82,14 +84,14 @@ TreeViewPresenter::TreeViewPresenter(const PresenterContext& context) : context_
     tree_->header()->setStretchLastSection(false);
     tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    add_ = makeControl<QPushButton>(frame_, "cmdtreeadd", 3960, 2160, 735, 615, QStringLiteral("<<"));
-    remove_ = makeControl<QPushButton>(frame_, "cmdtreeremove", 3960, 3000, 735, 615, QStringLiteral(">>"));
+    add_ = makeControl<QPushButton>(frame_, "cmdtreeadd", 5820, 2160, 735, 615, QStringLiteral("<<"));
+    remove_ = makeControl<QPushButton>(frame_, "cmdtreeremove", 5820, 3000, 735, 615, QStringLiteral(">>"));
     for (QPushButton* b : {add_, remove_}) {
         QFont f = bookAntiqua(14.25);
         f.setBold(true);
         b->setFont(f);
     }
-    list_ = makeControl<QListWidget>(frame_, "lstanswer", 6360, 1560, 2775, 2835);
+    list_ = makeControl<QListWidget>(frame_, "lstanswer", 6780, 1560, 3960, 2835);
     list_->setSortingEnabled(false);
     scroll_ = makeVerticalScrollBar(frame_, "VSctreeview", 10920, 0, 255, 4695);
     connect(scroll_, &QScrollBar::valueChanged, this, [this](int v) { scrolled(v); });

@@ -242,7 +242,6 @@ void GradeWindow::onLoad()
     dateLabel->setText(s.examDate);
     timeLabel->setText(QString::fromStdString(formatClock(s.examTime)));
     autoSizeLabels();
-    for (QLabel* l : {dateLabel, timeLabel, candidateNameLabel}) l->adjustSize();
 
     if (s.savedResultView) {
         saveButton->setText(QStringLiteral("&Review Questions"));
@@ -277,7 +276,11 @@ void GradeWindow::showBar(int percent)
 
 void GradeWindow::autoSizeLabels()
 {
-    for (QLabel* l : {verdictLabel, scoreObtainedLabel, maxScoreLabel, passScoreLabel, examNameLabel}) l->adjustSize();
+    // Sized to their texts after every relayout too, which puts every control
+    // back to its place and size as first seen, before the texts were set.
+    for (QLabel* l : {verdictLabel, scoreObtainedLabel, maxScoreLabel, passScoreLabel, examNameLabel, candidateNameLabel,
+                      dateLabel, timeLabel})
+        l->adjustSize();
 }
 
 // ---------------------------------------------------------------- Commands

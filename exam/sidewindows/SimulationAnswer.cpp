@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <numeric>
 
 namespace quillor::sidewindows {
@@ -71,8 +72,13 @@ std::vector<ExpectedWord> expectedWords(const quillor::bank::ExpectedCommand& co
     auto out = expectedWords(std::string_view(command.command).substr(0, value));
     if (value == std::string::npos) return out;
     for (const std::string& v : command.values)
-        for (const std::string& w : words(trimBlanks(valueText(v))))
-            if (!w.empty()) out.push_back({w, true});
+        for (const std::string& w : words(trimBlanks(valueText(v)))) {
+            if (w.empty()) continue;
+            // A password or secret is checked letter for letter, as the device does.
+            const bool secret = !out.empty() && (platform::text::iequals(out.back().text, "secret") ||
+                                                 platform::text::iequals(out.back().text, "password"));
+            out.push_back({w, true, secret});
+        }
     return out;
 }
 
@@ -90,8 +96,9 @@ bool lineMatches(std::string_view line, std::string_view prompt, const std::vect
     for (std::size_t i = 0; i < typedWords.size(); ++i) {
         const std::string_view word = trimBlanks(typedWords[i]);
         if (word.empty()) return false;
-        const bool matches = expected[i].value ? platform::text::iequals(word, expected[i].text)
-                                               : platform::text::istartsWith(expected[i].text, word);
+        const bool matches = expected[i].exactCase ? word == expected[i].text
+                             : expected[i].value ? platform::text::iequals(word, expected[i].text)
+                                                 : platform::text::istartsWith(expected[i].text, word);
         if (!matches) return false;
     }
     return true;
@@ -142,6 +149,83 @@ bool isRefusal(std::string_view reply)
                        [&](std::string_view r) { return platform::text::istartsWith(line, r); });
 }
 
+namespace {
+
+// A console line that holds a command: the host name and the mode prompt the
+// console printed, and what was typed after them.
+struct CommandLine {
+    std::string host;
+    std::string mode;      // ">", "#", "(config)#", "(config-if)#", ...
+    std::string_view line; // the whole line
+    bool answered = false; // the console went on to another line
+    bool refused = false;  // ... and refused it
+};
+
+// Splits a line into host name, mode prompt and typed text. A prompt is a
+// host name (no blanks, "#", ">" or "(") directly followed by ">" or "#",
+// or by a mode in parentheses and "#".
+std::optional<CommandLine> commandLine(std::string_view line)
+{
+    std::size_t i = 0;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '#' && line[i] != '>' && line[i] != '(')
+        ++i;
+    if (i == 0 || i == line.size()) return std::nullopt;
+    std::size_t end = i;
+    if (line[i] == '(') {
+        const std::size_t close = line.find(')', i);
+        if (close == std::string_view::npos || close + 1 >= line.size() || line[close + 1] != '#') return std::nullopt;
+        if (line.substr(i, close - i).find(' ') != std::string_view::npos) return std::nullopt;
+        end = close + 2;
+    } else if (line[i] == '#' || line[i] == '>') {
+        end = i + 1;
+    } else {
+        return std::nullopt;
+    }
+    CommandLine c;
+    c.host = std::string(line.substr(0, i));
+    c.mode = std::string(line.substr(i, end - i));
+    c.line = line;
+    return c;
+}
+
+// The modes that configure one thing (an interface, a routing process, a
+// line, a map, a pool, the VLAN database): what is typed there belongs to the
+// line that entered the mode.
+bool configuresOneThing(std::string_view mode) { return mode != ">" && mode != "#" && mode != "(config)#"; }
+
+// Host names that name one device: the lab's name and every name the
+// candidate gave it with hostname.
+class DeviceNames {
+public:
+    void same(const std::string& a, const std::string& b) { parent_[root(a)] = root(b); }
+    std::string root(const std::string& name)
+    {
+        std::string n = name;
+        for (auto it = parent_.find(n); it != parent_.end() && it->second != n; it = parent_.find(n)) n = it->second;
+        return n;
+    }
+
+private:
+    std::map<std::string, std::string> parent_;
+};
+
+// The typed text after the line's prompt (up to a second prompt), trimmed.
+std::string_view typedText(const CommandLine& c)
+{
+    const std::string prompt = c.host + c.mode;
+    std::string_view typed = c.line.substr(prompt.size());
+    if (const std::size_t second = typed.find(prompt); second != std::string_view::npos) typed = typed.substr(0, second);
+    return trimBlanks(typed);
+}
+
+// Whether the typed text stands for the expected words (prompt not checked).
+bool typedMatches(const CommandLine& c, const std::vector<ExpectedWord>& expected)
+{
+    return lineMatches(c.line, c.host + c.mode, expected);
+}
+
+} // namespace
+
 std::vector<int> commandsFound(std::string_view transcript, const std::vector<quillor::bank::ExpectedCommand>& commands)
 {
     std::vector<std::string_view> lines;
@@ -149,14 +233,79 @@ std::vector<int> commandsFound(std::string_view transcript, const std::vector<qu
         lines.push_back(line);
         return false;
     });
+    // The answer shown by Show Answer lists the commands one a line under its
+    // heading, with no console replies: each of its lines stands as entered.
+    const auto first = std::find_if(lines.begin(), lines.end(), [](std::string_view l) { return !trimBlanks(l).empty(); });
+    const bool shownAnswer = first != lines.end() && trimBlanks(*first) == kAnswerHeading;
+
+    // The command lines in order. A line counts as entered when the console
+    // went on to print something after it: its last line holding text is
+    // what was typed but never entered.
+    std::size_t lastText = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!trimBlanks(lines[i]).empty()) lastText = i;
+    std::vector<CommandLine> typed;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto c = commandLine(lines[i]);
+        if (!c || typedText(*c).empty()) continue;
+        c->answered = shownAnswer || i < lastText;
+        c->refused = i + 1 < lines.size() && isRefusal(lines[i + 1]);
+        typed.push_back(std::move(*c));
+    }
+    const auto counts = [](const CommandLine& c) { return c.answered && !c.refused; };
+
+    // Every host name the candidate gave a device names that device.
+    DeviceNames names;
+    for (const CommandLine& c : typed) {
+        if (!counts(c) || c.mode != "(config)#") continue;
+        const auto words = platform::text::split(typedText(c), ' ');
+        if (words.size() == 2 && !words[0].empty() && platform::text::istartsWith("hostname", words[0]))
+            names.same(words[1], c.host);
+    }
+
+    // The line that entered the mode each line is typed in: a line followed,
+    // on the same device, by a prompt of a mode that configures one thing,
+    // when that mode is another than its own or the line names another thing
+    // of the same kind (interface serial 0 typed at an interface's prompt).
+    std::vector<int> entryOf(typed.size(), -1);
+    std::map<std::string, int> entry;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        const std::string device = names.root(typed[i].host);
+        const bool inOne = configuresOneThing(typed[i].mode);
+        if (inOne) entryOf[i] = entry.count(device) ? entry[device] : -1;
+        if (!counts(typed[i])) continue;
+        std::size_t next = i + 1;
+        while (next < typed.size() && names.root(typed[next].host) != device) ++next;
+        if (next == typed.size() || !configuresOneThing(typed[next].mode)) continue;
+        bool enters = typed[next].mode != typed[i].mode;
+        if (!enters && inOne && entryOf[i] >= 0) {
+            const auto a = platform::text::split(typedText(typed[i]), ' ');
+            const auto b = platform::text::split(typedText(typed[static_cast<std::size_t>(entryOf[i])]), ' ');
+            enters = !a.empty() && !b.empty() &&
+                     (platform::text::istartsWith(a[0], b[0]) || platform::text::istartsWith(b[0], a[0]));
+        }
+        if (enters) entry[device] = static_cast<int>(i);
+    }
+
     std::vector<int> found;
-    for (const auto& c : commands) {
-        const std::string prompt = promptOf(c);
+    for (std::size_t r = 0; r < commands.size(); ++r) {
+        const auto& c = commands[r];
         const auto expected = expectedWords(c);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i].empty() || !lineMatches(lines[i], prompt, expected)) continue;
-            // The last line has no reply: a shown answer ends that way.
-            if (i + 1 < lines.size() && isRefusal(lines[i + 1])) continue;
+        // The expected command that enters the mode this one is typed in.
+        std::optional<std::vector<ExpectedWord>> expectedEntry;
+        if (configuresOneThing(c.prompt))
+            for (std::size_t k = r; k-- > 0;)
+                if (commands[k].prompt != c.prompt) {
+                    if (names.root(commands[k].device) == names.root(c.device)) expectedEntry = expectedWords(commands[k]);
+                    break;
+                }
+        const std::string device = names.root(c.device);
+        for (std::size_t i = 0; i < typed.size(); ++i) {
+            const CommandLine& t = typed[i];
+            if (!counts(t) || t.mode != c.prompt || names.root(t.host) != device || !typedMatches(t, expected)) continue;
+            if (expectedEntry &&
+                (entryOf[i] < 0 || !typedMatches(typed[static_cast<std::size_t>(entryOf[i])], *expectedEntry)))
+                continue;
             found.push_back(c.index);
             break;
         }
@@ -167,7 +316,7 @@ std::vector<int> commandsFound(std::string_view transcript, const std::vector<qu
 std::string answerText(const std::vector<quillor::bank::ExpectedCommand>& commands, bool reviewView,
                        const std::string& storedTranscript)
 {
-    std::string text = reviewView ? "Correct command for this question is as follows" : "Commands";
+    std::string text = reviewView ? "Correct command for this question is as follows" : std::string(kAnswerHeading);
     for (const auto& c : commands) {
         text += "\r\n" + c.device + c.prompt;
         bool hasValue = false;

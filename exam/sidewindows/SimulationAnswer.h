@@ -17,6 +17,8 @@ namespace quillor::sidewindows {
 
 // The console's start line (the console holds nothing else before use).
 inline constexpr std::string_view kConsoleStartLine = "Press \"Enter\" to start";
+// The heading of the answer text that Show Answer puts into the console.
+inline constexpr std::string_view kAnswerHeading = "Commands";
 
 // The command as typed: Command itself, or, when it holds a value ("<"), the
 // text before its first "<" followed by the four values joined by blanks
@@ -31,11 +33,13 @@ std::string promptOf(const quillor::bank::ExpectedCommand& command);
 struct ExpectedWord {
     std::string text;
     bool value = false;
+    bool exactCase = false;   // a password or secret: upper and lower case count
 };
 // The words of an expected command: the words before its first "<" are
 // keywords, except those that begin with a digit (a number written into the
 // command, as "30" in "vlan 30 name <name>"); the values CmdVal1 to CmdVal4
-// that are not "NA" follow as values.
+// that are not "NA" follow as values; a value after "secret" or "password"
+// keeps its case.
 std::vector<ExpectedWord> expectedWords(const quillor::bank::ExpectedCommand& command);
 // The words of a command written out in full, classified as above.
 std::vector<ExpectedWord> expectedWords(std::string_view commandText);
@@ -44,8 +48,9 @@ std::vector<ExpectedWord> expectedWords(std::string_view commandText);
 // the typed text (after the first occurrence of the prompt, up to a second,
 // trimmed) has as many blank-separated words as the expected command, each
 // keyword typed as a prefix of it and each value typed whole (case ignored
-// in both), so "conf t" stands for "configure terminal" while 10.1.1.1 does
-// not stand for 10.1.1.10. The prompt is matched exactly.
+// in both, but a password's case counts), so "conf t" stands for "configure
+// terminal" while 10.1.1.1 does not stand for 10.1.1.10. The prompt is
+// matched exactly.
 bool lineMatches(std::string_view line, std::string_view prompt, const std::vector<ExpectedWord>& expected);
 
 // True when a reply line is the console refusing the line above it (not
@@ -53,7 +58,14 @@ bool lineMatches(std::string_view line, std::string_view prompt, const std::vect
 bool isRefusal(std::string_view reply);
 
 // The [Index] of every expected command that some line of the transcript
-// holds and that the console accepted: the line after it is no refusal.
+// holds and that the console answered and accepted: a line that was typed
+// but never entered (the console's last line) counts only in the answer that
+// Show Answer put into the console, and the line after it is no refusal. The
+// line must be typed on the expected device, which any host name the
+// candidate gave it also names, and at the expected mode prompt. A command
+// typed in a mode that configures one thing (an interface, a routing
+// process, a line, a map, a pool) counts only when the line that entered
+// that mode stands for the expected command that enters it.
 std::vector<int> commandsFound(std::string_view transcript, const std::vector<quillor::bank::ExpectedCommand>& commands);
 
 // The answer text: a heading, then per command a line break, the prompt, the

@@ -2,8 +2,11 @@
 #include "files/Files.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -14,6 +17,12 @@ namespace {
 QString gLast;
 QPointer<QWidget> gWindow;
 QPointer<QTextBrowser> gBrowser;
+
+void centre(QWidget* w)
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        w->move(w->pos() + (screen->availableGeometry().center() - w->frameGeometry().center()));
+}
 } // namespace
 
 QString helpFolder()
@@ -28,6 +37,7 @@ void showHelp(const QString& topic)
     auto confined = files::confine(helpFolder().toStdString(), t.toStdString());
     QString path = confined ? QString::fromStdString(confined->string()) : QString();
     if (path.isEmpty() || !QFileInfo::exists(path)) path = helpFolder() + "/index.htm";
+    bool created = false;
     if (!gWindow) {
         gWindow = new QWidget(nullptr, Qt::Window);
         gWindow->setAttribute(Qt::WA_DeleteOnClose);
@@ -39,10 +49,17 @@ void showHelp(const QString& topic)
         gBrowser->setSearchPaths({helpFolder()});
         layout->addWidget(gBrowser);
         gWindow->resize(720, 560);
+        created = true;
     }
     gBrowser->setSource(QUrl::fromLocalFile(path));
     gWindow->show();
     gWindow->raise();
+    if (created) {
+        // Opened in the middle of the screen, as the program's windows are;
+        // again once the window has settled its size and frame.
+        centre(gWindow);
+        QTimer::singleShot(0, gWindow, [] { centre(gWindow); });
+    }
 }
 
 QString lastTopic() { return gLast; }

@@ -37,6 +37,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,15 +56,34 @@ using namespace quillor::grading;
 using quillor::sidewindows::PictureDragWindow;
 using quillor::sidewindows::SimulatorWindow;
 
-// Types a line into the console as keys, followed by Enter.
-void typeLine(QWidget* console, const QString& line)
+// Types a line into the console as keys, followed by Enter unless `enter` is false.
+void typeLine(QWidget* console, const QString& line, bool enter = true)
 {
     for (QChar c : line) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(console, &press);
     }
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(console, &enter);
+    if (!enter) return;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(console, &key);
+}
+
+// In the shown lab diagram, picks `host` and presses "Select && Exit".
+void chooseInDiagram(const QString& host)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        auto* choice = top->findChild<QComboBox*>();
+        QPushButton* select = nullptr;
+        for (auto* b : top->findChildren<QPushButton*>())
+            if (b->text() == QLatin1String("Select && Exit")) select = b;
+        if (!choice || !select) continue;
+        choice->setEditText(host);
+        emit choice->activated(0);
+        select->click();
+        return;
+    }
+    ADD_FAILURE() << "no lab diagram to choose " << host.toStdString() << " in";
 }
 
 class SideEndToEnd : public ProgramFixture {
@@ -323,6 +344,93 @@ TEST_F(SideEndToEnd, OnlyLinesTheConsoleAcceptedCount)
         for (const auto& l : c.lines) typeLine(console, l);
         const std::string transcript = control->consoleText().toStdString();
         EXPECT_EQ(quillor::sidewindows::commandsFound(transcript, qb::expectedCommands(db(), c.qid)), c.found) << transcript;
+    }
+}
+
+// The verdict of a router simulation answered in its window: the candidate
+// picks the device in the lab diagram, types into the real console and presses
+// Save and Close. A line "{DIAGRAM host}" chooses the device; a line ending in
+// "{NO ENTER}" is typed and left without Enter.
+TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasEntered)
+{
+    struct Case {
+        int qid;
+        QStringList lines;
+        bool correct;
+    };
+    const QStringList r1 = {"", "en", "conf t"};
+    const QStringList r2 = {"{DIAGRAM R2}", "", "en", "conf t"};
+    const QStringList r3 = {"{DIAGRAM R3}", "", "en", "conf t"};
+    const Case cases[] = {
+        // Typed right.
+        {321, r1 + QStringList{"int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, true},
+        {322, r2 + QStringList{"hostname Branch", "enable secret Tarv3x"}, true},
+        {323, r3 + QStringList{"router rip", "version 2", "network 10.0.0.0"}, true},
+        {324, r1 + QStringList{"int s 0", "desc Link-to-R2"}, true},
+        {325, {"", "en", "sh run", "q", "copy run start", ""}, true},
+        {326, {"{DIAGRAM SW1}", "", "en", "vlan database", "vlan 30 name Sales"}, true},
+        // Right, with refused lines on the way.
+        {321, r1 + QStringList{"int e 0", "ip add 1 2", "no down", "ip add 192.168.1.1 255.255.255.0", "no shut"}, true},
+        {324, r1 + QStringList{"int s0/9", "int s 0", "description", "desc Link-to-R2"}, true},
+        // The console refuses to change the interface from an interface's prompt.
+        {321, r1 + QStringList{"int e 0", "int s 0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, true},
+        // Right, in another order.
+        {321, r1 + QStringList{"int e 0", "no shut", "ip add 192.168.1.1 255.255.255.0"}, true},
+        {322, r2 + QStringList{"enable secret Tarv3x", "hostname Branch"}, true},
+        {323, r3 + QStringList{"router rip", "network 10.0.0.0", "version 2"}, true},
+        {321, r1 + QStringList{"int s 0", "exit", "int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, true},
+        // Half done.
+        {321, r1 + QStringList{"int e 0", "ip add 192.168.1.1 255.255.255.0"}, false},
+        {323, r3 + QStringList{"router rip", "network 10.0.0.0"}, false},
+        {325, {"", "en", "sh run", "q"}, false},
+        // The last line typed but never entered.
+        {324, r1 + QStringList{"int s 0", "desc Link-to-R2{NO ENTER}"}, false},
+        {321, r1 + QStringList{"int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut{NO ENTER}"}, false},
+        // On the wrong interface, process or device.
+        {321, r1 + QStringList{"int e 0", "exit", "int s 0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, false},
+        {324, r1 + QStringList{"int s 0", "exit", "int e 0", "desc Link-to-R2"}, false},
+        {323, r3 + QStringList{"router rip", "version 2", "exit", "router eigrp 10", "network 10.0.0.0"}, false},
+        {322, r1 + QStringList{"hostname Branch", "enable secret Tarv3x"}, false},
+        // A secret keeps its case.
+        {322, r2 + QStringList{"hostname Branch", "enable secret TARV3X"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.qid) + ": " + c.lines.join(QStringLiteral(" / ")).toStdString());
+        quillor::startup::appState().currentQuestionId = c.qid;
+        db().execute("DELETE FROM QuestIds");
+        db().execute("INSERT INTO QuestIds ([Index], QId, Attempted, Bookmarked, Incorrect) VALUES (1, ?, 0, 0, 0)",
+                     {c.qid});
+        db().execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");
+        db().execute("UPDATE Simulator_commands SET CmdTyped = 0");
+        QString transcript;
+        AppWindow::setModalHook([&](AppWindow* f) {
+            auto* w = dynamic_cast<SimulatorWindow*>(f);
+            ASSERT_NE(w, nullptr);
+            QWidget* console = w->sim().widget();
+            ASSERT_NE(console, nullptr);
+            for (QString l : c.lines) {
+                static const QRegularExpression diagram(QStringLiteral("^\\{DIAGRAM (\\S+)\\}$"));
+                if (const auto m = diagram.match(l); m.hasMatch()) {
+                    // The lab diagram runs modally inside the control: the device
+                    // is chosen in it once it shows.
+                    QTimer::singleShot(0, [host = m.captured(1)] { chooseInDiagram(host); });
+                    w->exhibitButton->click();
+                    continue;
+                }
+                const bool enter = !l.endsWith(QLatin1String("{NO ENTER}"));
+                if (!enter) l.chop(10);
+                typeLine(console, l, enter);
+            }
+            transcript = w->sim().consoleText();
+            w->saveCloseButton->click();
+        });
+        AppWindow* w = windows().get(QStringLiteral("frmsimultor"));
+        ASSERT_NE(w, nullptr);
+        w->showModal();
+        AppWindow::setModalHook({});
+        windows().unloadAll();
+        EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {c.qid}), c.correct ? 0 : 1)
+            << transcript.toStdString();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "examwindow/Register.h"
 #include "examwindow/ExamWindow.h"
 #include "grading/GradeWindow.h"
+#include "help/HelpWindow.h"
 #include "grading/Register.h"
 #include "grading/ReviewListWindow.h"
 #include "sidewindows/FlashCardWindow.h"
@@ -49,6 +50,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -58,6 +61,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -420,4 +424,109 @@ TEST_F(WindowLayout, TheFlashCardShowsTheWholeExamClock)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(shown).hasMatch()) << shown.toStdString();
     EXPECT_EQ(shown, exam->timeLabel->text());
     for (const std::string& p : problems) ADD_FAILURE() << p;
+}
+
+// The fill-in-the-blank samples on text: every line and every answer box lies
+// inside the question frame, whole.
+TEST_F(WindowLayout, FillInTheBlankSamplesFitTheirFrame)
+{
+    auto& s = appState();
+    quillor::bank::clearTest(quillor::bank::db());
+    // The whole bank in its order: the questions of the kind are among them.
+    const int total = static_cast<int>(quillor::bank::db().scalar("SELECT count(*) FROM Questions").toInt());
+    s.questionCount = static_cast<std::int16_t>(total);
+    s.examMinutes = 60;
+    ASSERT_EQ(assembleTest("Questions", total, false, false, 1), total);
+    auto* exam = static_cast<quillor::examwindow::ExamWindow*>(open(QStringLiteral("frmExam")));
+    ASSERT_NE(exam, nullptr);
+    std::set<int> seen;
+    for (int k = 0; k < total; ++k) {
+        const int qid = s.currentQuestionId;
+        SCOPED_TRACE(std::to_string(qid) + " " + exam->shownKind().toStdString());
+        if (exam->shownKind() == QLatin1String("F1")) {
+            seen.insert(qid);
+            auto* frame = exam->findChild<QWidget*>(QStringLiteral("FrafillType1"));
+            ASSERT_NE(frame, nullptr);
+            for (const std::string& p : layoutProblems(frame)) ADD_FAILURE() << p;
+            for (auto* box : frame->findChildren<QLineEdit*>()) {
+                if (!box->isVisibleTo(frame)) continue;
+                EXPECT_LE(box->geometry().right(), frame->width() - 1);
+            }
+        }
+        if (k + 1 < total) exam->onNextClicked();
+    }
+    EXPECT_EQ(seen, (std::set<int>{207, 208, 209, 210, 211, 212}));
+}
+
+// The tree questions: every node name, and every answer hung under a node,
+// shows whole in the tree without scrolling sideways.
+TEST_F(WindowLayout, TreeQuestionsShowTheirNodeNamesWhole)
+{
+    auto& s = appState();
+    quillor::bank::clearTest(quillor::bank::db());
+    // The whole bank in its order: the questions of the kind are among them.
+    const int total = static_cast<int>(quillor::bank::db().scalar("SELECT count(*) FROM Questions").toInt());
+    s.questionCount = static_cast<std::int16_t>(total);
+    s.examMinutes = 60;
+    ASSERT_EQ(assembleTest("Questions", total, false, false, 1), total);
+    auto* exam = static_cast<quillor::examwindow::ExamWindow*>(open(QStringLiteral("frmExam")));
+    ASSERT_NE(exam, nullptr);
+    std::set<int> seen;
+    for (int k = 0; k < total; ++k) {
+        const int qid = s.currentQuestionId;
+        SCOPED_TRACE(qid);
+        if (exam->shownKind() == QLatin1String("TW")) {
+            seen.insert(qid);
+            exam->onShowAnswerClicked();   // every answer hung under its node
+            auto* tree = exam->findChild<QTreeWidget*>(QStringLiteral("TvwQuestion"));
+            ASSERT_NE(tree, nullptr);
+            tree->expandAll();
+            QApplication::processEvents();
+            const QFontMetrics fm(tree->font());
+            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+                const QRect shown = tree->visualItemRect(*it);
+                const int textRight = shown.left() + tree->iconSize().width() + 8 + fm.horizontalAdvance((*it)->text(0));
+                EXPECT_LE(textRight, tree->viewport()->width()) << (*it)->text(0).toStdString();
+            }
+            EXPECT_EQ(tree->horizontalScrollBar()->maximum(), 0);
+            for (const std::string& p : layoutProblems(exam->findChild<QWidget*>(QStringLiteral("FraTreeviewType"))))
+                ADD_FAILURE() << p;
+            exam->onShowAnswerClicked();
+        }
+        if (k + 1 < total) exam->onNextClicked();
+    }
+    EXPECT_EQ(seen, (std::set<int>{225, 226, 227, 228, 229, 230}));
+}
+
+// The grade window keeps the whole candidate name, date and time when it is
+// laid out again at another size.
+TEST_F(WindowLayout, GradeWindowShowsTheWholeCandidateNameAfterARelayout)
+{
+    assemble(10);
+    appState().storedWindowState = QString::number(WindowMaximized);   // opened maximised
+    auto* grade = static_cast<GradeWindow*>(open(QStringLiteral("frmGrade")));
+    ASSERT_NE(grade, nullptr);
+    for (const QSize& size : {grade->size() + QSize(120, 80), grade->size()}) {
+        grade->resize(size);
+        QApplication::processEvents();
+        for (QLabel* l : {grade->candidateNameLabel, grade->dateLabel, grade->timeLabel}) {
+            const QFontMetrics fm(l->font());
+            EXPECT_LE(fm.horizontalAdvance(l->text()), l->contentsRect().width()) << l->text().toStdString();
+        }
+    }
+    EXPECT_EQ(grade->candidateNameLabel->text(), QStringLiteral("Default User"));
+}
+
+// The help window opens in the middle of the screen.
+TEST_F(WindowLayout, HelpOpensInTheMiddleOfTheScreen)
+{
+    platform::help::showHelp();
+    QApplication::processEvents();
+    QWidget* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowTitle() == QLatin1String("Prelavorium Help")) help = w;
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(centred(help));
+    help->close();
 }

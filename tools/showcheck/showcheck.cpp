@@ -78,6 +78,10 @@ int main(int argc, char** argv)
             for (const auto& field : parseTemplateLine(line).fields) {
                 const std::string& name = field.name;
                 if (name == "uptime" && field.tail.empty()) continue;
+                if (platform::text::istartsWith(block.key, "show Router version")
+                    && std::any_of(kInterfaceCountFields.begin(), kInterfaceCountFields.end(),
+                                   [&](const auto& f) { return f.name == name; }))
+                    continue;
                 if (block.key == kPvcBlockKey) {
                     if (name != "int_num" && name != "dlci_num") errors.push_back(where + "the PVC block fills only int_num and dlci_num");
                     continue;

@@ -160,8 +160,7 @@ TEST_F(TelnetSessions, ResumeSessionsAndUsers)
     on("R1", Mode::User);
     EXPECT_EQ(usersText(s, lab), "Line         User      Host(s)    Idle        Location");
     variable("telneted_host1", "R1", "nill");
-    EXPECT_EQ(sessionsText(s, lab), "Conn   Host      Address        Byte  Idle  Conn Name \r\n"
-                                    "       nill      nill           0     0     nill");
+    EXPECT_EQ(sessionsText(s, lab), "Conn   Host      Address        Byte  Idle  Conn Name ");
 }
 
 // Without a hostname row resume finds no host for the session and changes

@@ -40,76 +40,67 @@ TEST_F(ShowEngine, SavedConfigurationRoundTrip)
     EXPECT_EQ(type("show startup-config").output, kEmptyMemory + "\r\n");
 }
 
-TEST_F(ShowEngine, SwitchSaveCopiesItsBlockUpToAnEmptyValue)
+// A switch saves what its show running-config lists after the heading.
+TEST_F(ShowEngine, SwitchSavesItsListedConfiguration)
 {
-    useTemplates("show Switch running-config\r\nBuilding configuration...\r\nCurrent configuration:\r\n!\r\n"
-                 "version 12.1\r\nhostname $hostname\r\n switchport access vlan $FastEthernet0/1_vlan\r\n"
-                 "enable secret $secret_password\r\n$no_such_variable\r\nkept\r\n$vtp_domain\r\nnever\r\n\r\n");
-    exec("UPDATE routervariables_def SET SW1 = '' WHERE Config_Variable = 'vtp_domain'");
     useDevice("SW1", 2);
+    storeVariable(state(), "FastEthernet0/3_description", "SW1", "printer");
     type("write memory");
-    // One header and the block's own version line; fields are filled where
-    // they stand, an unset one leaves its line out, a missing variable too,
-    // and an empty value ends the copy.
-    EXPECT_EQ(variableText("startup-config"), "Current Configuration: 500 bytes\r\n!\r\nversion 12.1\r\nhostname SW1\r\n"
-                                              " switchport access vlan 1\r\nkept");
-    // The show of the running configuration reads the same lines.
     const std::string running = type("show running-config").output;
-    EXPECT_TRUE(running.starts_with("Building configuration...\r\nCurrent configuration:\r\n!\r\nversion 12.1\r\n"
-                                    "hostname SW1\r\n switchport access vlan 1\r\n"))
-        << running;
-    EXPECT_EQ(running.find("enable secret"), std::string::npos) << running;
+    const std::string heading = "Building configuration...\r\nCurrent configuration:\r\n";
+    ASSERT_TRUE(running.starts_with(heading + "!\r\nhostname SW1\r\n")) << running;
+    EXPECT_NE(running.find("interface FastEthernet0/3\r\n description printer\r\n!\r\n"), std::string::npos) << running;
+    EXPECT_EQ(variableText("startup-config") + "\r\n",
+              "Current Configuration: 500 bytes\r\n" + running.substr(heading.size()));
 }
 
 // A configuration lists the enable secret as its "$1$" hash (type 5), never
 // as typed; each device hashes with its own salt.
 TEST_F(ShowEngine, AnEnableSecretIsListedOnlyAsItsHash)
 {
-    exec("UPDATE routervariables_def SET R1 = 'class', R2 = 'class' WHERE Config_Variable = 'secret_password'");
-    auto secretLine = [](const std::string& device) {
-        useDevice(device, 1);
+    exec("UPDATE routervariables_def SET SW1 = 'class' WHERE Config_Variable = 'secret_password'");
+    useDevice("SW1", 2);
+    auto secretLine = [] {
         const std::string shown = type("write terminal").output;
         EXPECT_EQ(shown.find("class"), std::string::npos) << shown;
         const std::size_t at = shown.find("enable secret ");
         if (at == std::string::npos) return std::string();
         return shown.substr(at, shown.find("\r\n", at) - at);
     };
-    std::string hashes[2];
-    for (int i = 0; i < 2; ++i) {
-        const std::string line = secretLine(i == 0 ? "R1" : "R2");
-        const std::string prefix = "enable secret 5 $1$";
-        ASSERT_TRUE(line.starts_with(prefix)) << line;
-        const std::string salt = line.substr(prefix.size(), line.find('$', prefix.size()) - prefix.size());
-        EXPECT_EQ(salt.size(), 4u) << line;
-        EXPECT_EQ(line, "enable secret 5 " + platform::text::md5Crypt("class", salt));
-        hashes[i] = line;
-    }
-    EXPECT_NE(hashes[0], hashes[1]);
-    EXPECT_EQ(secretLine("R1"), hashes[0]);   // the same text at every listing
+    const std::string line = secretLine();
+    const std::string prefix = "enable secret 5 $1$";
+    ASSERT_TRUE(line.starts_with(prefix)) << line;
+    const std::string salt = line.substr(prefix.size(), line.find('$', prefix.size()) - prefix.size());
+    EXPECT_EQ(salt.size(), 4u) << line;
+    EXPECT_EQ(line, "enable secret 5 " + platform::text::md5Crypt("class", salt));
+    EXPECT_EQ(secretLine(), line);   // the same text at every listing
+    EXPECT_EQ("enable secret " + listedSecret("class", "SW1"), line);
+    EXPECT_NE(listedSecret("class", "SW1"), listedSecret("class", "SW2"));   // each device its own salt
 }
 
 // A configuration listing leaves out the lines whose value is not set; the
 // other shows print every marker as it is.
 TEST_F(ShowEngine, ConfigurationListingsLeaveOutUnsetLines)
 {
-    useTemplates("write terminal\r\nhostname $hostname\r\nenable secret $secret_password\r\n"
+    useTemplates("show Switch running-config\r\nhostname $hostname\r\nenable secret $secret_password\r\n"
                  "ip default-gateway $default_gateway\r\n password $linevty_pass\r\nend\r\n\r\n"
-                 "show Router version\r\nsecret $secret_password\r\n\r\n");
+                 "show Switch version\r\nsecret $secret_password\r\n\r\n");
+    useDevice("SW1", 2);
     const struct {
         const char* value;
         bool listed;
     } cases[] = {{"nill", false}, {"UA", false}, {"NA", false}, {"Unassigned", false}, {"10.1.1.254", true}};
     for (const auto& c : cases) {
-        exec("UPDATE routervariables_def SET R1 = ? WHERE Config_Variable = 'default_gateway'", {c.value});
-        const std::string shown = type("write terminal").output;
+        exec("UPDATE routervariables_def SET SW1 = ? WHERE Config_Variable = 'default_gateway'", {c.value});
+        const std::string shown = type("show running-config").output;
         const std::string line = std::string("ip default-gateway ") + c.value + "\r\n";
         EXPECT_EQ(shown.find(line) != std::string::npos, c.listed) << c.value << "\n" << shown;
         EXPECT_EQ(shown.find("secret"), std::string::npos) << shown;
         EXPECT_EQ(shown.find("password"), std::string::npos) << shown;
-        EXPECT_TRUE(shown.starts_with("hostname R1\r\n") && shown.ends_with("end\r\n")) << shown;
+        EXPECT_TRUE(shown.starts_with("hostname SW1\r\n") && shown.ends_with("end\r\n")) << shown;
     }
-    exec("UPDATE routervariables_def SET R1 = 'cisco' WHERE Config_Variable = 'linevty_pass'");
-    EXPECT_NE(type("write terminal").output.find(" password cisco\r\n"), std::string::npos);
+    exec("UPDATE routervariables_def SET SW1 = 'cisco' WHERE Config_Variable = 'linevty_pass'");
+    EXPECT_NE(type("show running-config").output.find(" password cisco\r\n"), std::string::npos);
     EXPECT_EQ(type("show version").output, "secret nill\r\n");
 }
 
@@ -312,4 +303,85 @@ TEST_F(ShowEngine, DhcpClientsShowTheirOwnServersMask)
 }
 
 } // namespace
+} // namespace kestrun::show
+
+namespace kestrun::show {
+
+// show version describes the device's own model and counts its own
+// interfaces; a kind it has none of is not mentioned.
+TEST_F(ShowEngine, VersionOfTheModelWithItsOwnInterfaces)
+{
+    state().deviceModel = "2501";
+    std::string shown = type("show version").output;
+    EXPECT_NE(shown.find("2500 processor"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\r\n1 Ethernet/IEEE 802.3 interface(s)\r\n2 Serial network interface(s)\r\n32K"),
+              std::string::npos)
+        << shown;
+    exec("DELETE FROM int_det WHERE int_name = 'Serial1' AND ref = (SELECT [index] FROM int_device WHERE dev_name = 'R1')");
+    shown = type("show version").output;
+    EXPECT_NE(shown.find("\r\n1 Serial network interface(s)\r\n"), std::string::npos) << shown;
+    state().deviceModel = "2621";
+    exec("UPDATE int_det SET int_name = 'FastEthernet0/0' WHERE int_name = 'Ethernet0' AND ref = "
+         "(SELECT [index] FROM int_device WHERE dev_name = 'R1')");
+    shown = type("show version").output;
+    EXPECT_NE(shown.find("2621 (MPC860) processor"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("2500"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\r\n1 FastEthernet/IEEE 802.3 interface(s)\r\n1 Serial network interface(s)\r\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find(" Ethernet/IEEE"), std::string::npos) << shown;
+    state().deviceModel.clear();
+}
+
+} // namespace kestrun::show
+
+namespace kestrun {
+void installConfig();
+}
+
+namespace kestrun::show {
+
+// Every line a switch lists can be typed back at the prompt it belongs to,
+// and typing the listing into a fresh switch lists the same configuration.
+TEST_F(ShowEngine, SwitchListingTypesBackToItself)
+{
+    useDevice("SW1", 2);
+    const std::vector<std::pair<std::string, std::string>> configured = {
+        {"enable_password", "xyz"},           {"default_gateway", "10.1.1.1"},
+        {"vtp_domain", "CORP"},               {"cdp_run", "disable"},
+        {"FastEthernet0/2_description", "printer"}, {"FastEthernet0/12_trunk_admode", "trunk"},
+        {"FastEthernet0/12_trunk_opmode", "trunk"}, {"FastEthernet0/5_speed", "100"},
+        {"FastEthernet0/5_duplex", "full"},   {"FastEthernet0/7_shutdown", "down"},
+        {"FastEthernet1_ip_address", "10.1.1.2"}, {"FastEthernet1_dec_mask", "255.255.255.0"},
+        {"lineconsole_pass", "cpass"},        {"lineconsole_login", "enable"},
+        {"linevty_pass", "vpass"},            {"linevty_login", "enable"},
+    };
+    for (const auto& [variable, value] : configured) storeVariable(state(), variable, "SW1", value);
+    const std::string listed = switchConfiguration(state(), "SW1", "SW1");
+
+    // A fresh lab, and the listing typed line by line through the
+    // configuration handlers.
+    installConfig();
+    initializeEngine(state(), state(), QUILLOR_APP_DIR);
+    useDevice("SW1", 2);
+    state().mode = Mode::Config;
+    for (const auto& line : platform::text::split(listed, '\n')) {
+        std::string typed = line;
+        if (!typed.empty() && typed.back() == '\r') typed.pop_back();
+        // The host name is the switch's own already (the lab refuses a name
+        // that any device holds).
+        if (typed.empty() || typed == "!" || typed == "end" || typed == "hostname SW1") continue;
+        if (typed[0] != ' ') state().mode = Mode::Config;
+        // The switch's command tree takes an interface's number as a word of
+        // its own ("interface fastethernet 0/2").
+        for (const char* kind : {"interface FastEthernet", "interface Vlan"})
+            if (typed.starts_with(kind)) typed.insert(std::string_view(kind).size(), " ");
+        const Outcome out = type(platform::text::trimBlanks(typed));
+        EXPECT_TRUE(out.found && out.enabled && !out.incomplete && !out.ambiguous) << typed;
+        EXPECT_TRUE(out.message == "nill" || out.message.empty()) << typed << ": " << out.message;
+        if (out.nextMode) state().mode = *out.nextMode;
+    }
+    EXPECT_EQ(switchConfiguration(state(), "SW1", "SW1"), listed);
+}
+
 } // namespace kestrun::show

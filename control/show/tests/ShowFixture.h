@@ -3,6 +3,7 @@
 // simulator database, the show handlers installed, lines typed through the
 // real command tree, and a scratch application folder for template files.
 #include "../Install.h"
+#include "../RunningConfig.h"
 #include "../ShowSupport.h"
 #include "Interpreter.h"
 #include "LabData.h"

@@ -96,6 +96,72 @@ TEST_F(ShowTables, ProtocolSummaries)
         << protocols;
 }
 
+// OSPF and EIGRP describe themselves: their process, area and distance lines,
+// none of RIP's timers, versions or key chain.
+TEST_F(ShowTables, IpProtocolsOfOspfAndEigrp)
+{
+    auto& s = state();
+    updateInterface(s.eigrpInterfaceTable, s.eigrpDeviceTable, "R1", "Serial0",
+                    "ip = '10.1.1.1', mask = '255.255.255.0', nw_protocol = 'e'");
+    exec("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, 10)", {routerNumber(s, "R1")});
+    updateInterface(s.ospfInterfaceTable, s.ospfDeviceTable, "R1", "Serial1",
+                    "ip = '10.2.2.1', mask = '255.255.255.252', nw_protocol = 'o', int_area_num = 0, int_area_type = 'N'");
+    updateInterface(s.ospfInterfaceTable, s.ospfDeviceTable, "R1", "Ethernet0",
+                    "ip = '192.168.1.1', mask = '255.255.255.0', nw_protocol = 'o', int_area_num = 1, "
+                    "int_area_type = 'S'");
+    exec("UPDATE " + quoteIdentifier(s.ospfDeviceTable) + " SET device_id = '1.1.1.1' WHERE dev_name = 'R1'");
+    EXPECT_EQ(type("show ip protocols").output,
+              "Routing Protocol is \"eigrp 10\"\r\n"
+              "Outgoing update filter list for all interfaces is not set\r\n"
+              "Incoming update filter list for all interfaces is not set\r\n"
+              "Default networks flagged in outgoing updates\r\n"
+              "Default networks accepted from incoming updates\r\n"
+              "EIGRP metric weight K1=1, K2=0, K3=1, K4=0, K5=0\r\n"
+              "EIGRP maximum hopcount 100\r\n"
+              "EIGRP maximum metric variance 1\r\n"
+              "Redistributing: eigrp 10\r\n"
+              "Automatic network summarization is in effect\r\n"
+              "Maximum path: 4\r\n"
+              "Routing for Networks:\r\n"
+              "10.1.1.0\r\n"
+              "Distance: internal 90 external 170\r\n"
+              "Routing Protocol is \"ospf 1\"\r\n"
+              "Outgoing update filter list for all interfaces is not set\r\n"
+              "Incoming update filter list for all interfaces is not set\r\n"
+              "Router ID 1.1.1.1\r\n"
+              "Number of areas in this router is 2. 1 normal 1 stub 0 nssa\r\n"
+              "Maximum path: 4\r\n"
+              "Routing for Networks:\r\n"
+              "192.168.1.0 0.0.0.255 area 1\r\n"
+              "10.2.2.0 0.0.0.3 area 0\r\n"
+              "Distance: (default is 110)\r\n");
+    // Without a router id or an AS row the lines say what is known.
+    exec("DELETE FROM eigrp_asnum");
+    exec("UPDATE " + quoteIdentifier(s.ospfDeviceTable) + " SET device_id = 'UA' WHERE dev_name = 'R1'");
+    const std::string text = type("show ip protocols").output;
+    EXPECT_NE(text.find("Routing Protocol is \"eigrp 0\"\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Router ID"), std::string::npos) << text;
+    EXPECT_EQ(text.find("send version"), std::string::npos) << text;
+}
+
+// A subinterface is listed under its parent with its own address and the
+// state the router keeps for it (down while it or its parent is shut).
+TEST_F(ShowTables, InterfaceBriefListsSubinterfaces)
+{
+    auto& s = state();
+    const long long r1 = routerNumber(s, "R1");
+    exec("INSERT INTO " + quoteIdentifier(s.routerInterfaceTable)
+             + " (ref, int_name, ip, mask, int_status, nw_protocol) VALUES "
+               "(?, 'serial0.1', '10.9.1.1', '255.255.255.0', 1, 'd'), (?, 'Serial0.2', 'UA', 'UA', 0, 'd')",
+         {r1, r1});
+    const std::string text = type("show ip interface brief").output;
+    EXPECT_NE(text.find("Serial0                  UA             YES Manual  down    down\r\n"
+                        "Serial0.1                10.9.1.1       YES Manual  up      up\r\n"
+                        "Serial0.2                UA             YES Manual  down    down\r\n"),
+              std::string::npos)
+        << text;
+}
+
 TEST_F(ShowTables, AccessListsEachEntryUnderItsTitle)
 {
     exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES "
@@ -134,6 +200,8 @@ TEST_F(ShowTables, NatTranslationsOfStaticMappingsAndTheFirstPool)
 
 TEST_F(ShowTables, TelnetSessionsAndUsers)
 {
+    // No session opened: the header alone, no row of unset markers.
+    EXPECT_EQ(type("show sessions").output, "Conn   Host      Address        Byte  Idle  Conn Name \r\n");
     setVariable("telneted_host1", "R1", "R2");
     setVariable("telneted_host2", "R1", "R3");
     setVariable("telnetsession_id", "R2", "1");

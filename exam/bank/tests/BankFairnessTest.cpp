@@ -55,10 +55,71 @@ struct Question {
     bool hasExplanation = false;
 };
 
+// A blank the candidate fills by typing, with what stands before it on its
+// line: "switchport mode" and "access" state "switchport mode access".
+struct TypedAnswer {
+    std::string id;   // "Q209.1": blank 1 of question 209
+    std::string qid;  // "Q209"
+    std::string statement;
+};
+
 struct Bank {
     std::vector<Question> questions;
     std::vector<ChoiceItem> choices;
+    std::vector<TypedAnswer> typedAnswers;
+    // What the candidate sees of each question before answering it (its text,
+    // options, scenario, sub-questions, labels and task), by "Q12".
+    std::map<std::string, std::vector<std::string>> shownTexts;
 };
+
+// Every text a question shows, by question: item id, then the text.
+const char* const kShownTextSources[] = {
+    "SELECT 'Q' || QId, QName FROM Questions",
+    "SELECT 'Q' || QId, Answer FROM Answers",
+    "SELECT 'Q' || QID, Answer FROM dragdroptype",
+    "SELECT 'Q' || QId, Question FROM DragNDrop UNION ALL SELECT 'Q' || QId, Answer FROM DragNDrop",
+    "SELECT 'Q' || QID, Answer FROM DragDropType1",
+    "SELECT 'Q' || Qid, Scenario FROM Testlet_ScmQus",
+    "SELECT 'Q' || Qid, SubQname FROM Testlet_ScSubQus",
+    "SELECT 'Q' || Qid, Answer FROM Testlet_ScAns",
+    "SELECT 'Q' || Qid, QName FROM Simlet_Mqus",
+    "SELECT 'Q' || Qid, SubQname FROM Simlet_SubQus",
+    "SELECT 'Q' || Qid, Answer FROM Simlet_Ans",
+    "SELECT 'Q' || Qid, Simuqname FROM Simulator_Confpath",
+    "SELECT 'Q' || Qid, NodeName FROM NodeQus",
+};
+
+// The blank marker of the fill-in questions on text.
+const std::string kBlank = "***************";
+
+// The typed answers of the fill-in questions on text: blank k of the text
+// takes the k-th answer, and what stands before the blank on its line, after
+// a console prompt ("Router# "), belongs to what it states: "/26 = " and
+// "255.255.255.192" state "/26 = 255.255.255.192".
+void readTypedAnswers(Database& db, Bank& bank)
+{
+    for (auto rs = db.query("SELECT QId, QName FROM Questions WHERE QType = 'F1' ORDER BY QId"); !rs.eof(); rs.moveNext()) {
+        const std::string qid = "Q" + rs.text(0);
+        std::vector<std::string> answers;
+        for (auto a = db.query("SELECT Answer FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo",
+                               {rs.integer(0)});
+             !a.eof(); a.moveNext())
+            answers.push_back(a.text(0));
+        std::size_t k = 0;
+        std::istringstream lines(rs.text(1));
+        for (std::string line; std::getline(lines, line);) {
+            for (std::size_t at = line.find(kBlank); at != std::string::npos && k < answers.size();
+                 at = line.find(kBlank, at + kBlank.size())) {
+                std::string before = line.substr(0, at);
+                for (const char* mark : {"# ", "> "})
+                    if (const auto m = before.rfind(mark); m != std::string::npos) before = before.substr(m + 2);
+                bank.typedAnswers.push_back(
+                    TypedAnswer{qid + "." + std::to_string(k + 1), qid, before + answers[k]});
+                ++k;
+            }
+        }
+    }
+}
 
 // Where each kind keeps its options: item id, item text, multiple choice, then
 // one row per option in the order the candidate sees them (an item without
@@ -88,6 +149,10 @@ Bank readBank(Database& db)
         q.hasExplanation = !rs[2].isNull() && !e.empty() && e != "NA";
         bank.questions.push_back(q);
     }
+    for (const char* sql : kShownTextSources)
+        for (auto rs = db.query(sql); !rs.eof(); rs.moveNext())
+            if (!rs[1].isNull()) bank.shownTexts[rs.text(0)].push_back(rs.text(1));
+    readTypedAnswers(db, bank);
     for (const char* sql : kChoiceSources) {
         for (auto rs = db.query(sql); !rs.eof(); rs.moveNext()) {
             if (bank.choices.empty() || bank.choices.back().id != rs.text(0))
@@ -241,6 +306,70 @@ Failures keyIsNotMuchLongerThanTheDistractors(const Bank& bank)
     return out;
 }
 
+Failures multipleChoiceKeysAreNotAllLongerThanTheDistractors(const Bank& bank)
+{
+    Failures out;
+    for (const auto& item : bank.choices) {
+        if (!item.multiple || item.keys() == 0 || item.keys() == static_cast<int>(item.options.size())) continue;
+        int shortestKey = -1, longestDistractor = 0;
+        for (const auto& o : item.options) {
+            const int n = visibleLength(o.text);
+            if (o.correct) shortestKey = shortestKey < 0 ? n : std::min(shortestKey, n);
+            else longestDistractor = std::max(longestDistractor, n);
+        }
+        if (shortestKey > longestDistractor)
+            out.push_back(item.id + ": every key is longer than every distractor (shortest key " +
+                          std::to_string(shortestKey) + " characters, longest distractor " +
+                          std::to_string(longestDistractor) + ")");
+    }
+    return out;
+}
+
+// Lower case with runs of blanks made one.
+std::string normalised(const std::string& text)
+{
+    std::string out;
+    for (const char c : lower(text)) {
+        const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+        if (blank && (out.empty() || out.back() == ' ')) continue;
+        out += blank ? ' ' : c;
+    }
+    while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
+    return out;
+}
+
+// Whether `text` holds `phrase` as whole words (what stands beside it is no
+// letter, digit or part of an address).
+bool statesPhrase(const std::string& text, const std::string& phrase)
+{
+    const auto inWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == ':' || c == '/' || c == '_'; };
+    for (std::size_t at = text.find(phrase); at != std::string::npos; at = text.find(phrase, at + 1)) {
+        const bool startsWord = at == 0 || !inWord(text[at - 1]) || !inWord(phrase.front());
+        const std::size_t end = at + phrase.size();
+        const bool endsWord = end == text.size() || !inWord(text[end]) || !inWord(phrase.back());
+        if (startsWord && endsWord) return true;
+    }
+    return false;
+}
+
+Failures noQuestionShowsAnotherOnesTypedAnswer(const Bank& bank)
+{
+    Failures out;
+    for (const auto& answer : bank.typedAnswers) {
+        const std::string phrase = normalised(answer.statement);
+        if (phrase.empty()) continue;
+        for (const auto& [qid, texts] : bank.shownTexts) {
+            if (qid == answer.qid) continue;
+            for (const auto& t : texts)
+                if (statesPhrase(normalised(t), phrase)) {
+                    out.push_back(qid + " shows \"" + answer.statement + "\", the typed answer of " + answer.id);
+                    break;
+                }
+        }
+    }
+    return out;
+}
+
 Failures everyQuestionIsExplained(const Bank& bank)
 {
     Failures out;
@@ -259,6 +388,8 @@ const Rule kRules[] = {
     {"ChoiceItemsMarkAsManyKeysAsTheyAskFor", asksForAsManyAsItMarks},
     {"KeyIsTheLongestOptionInAtMostAThirdOfSingleChoiceItems", keyIsRarelyTheLongestOption},
     {"KeyIsAtMostThirtyPercentLongerThanTheLongestDistractor", keyIsNotMuchLongerThanTheDistractors},
+    {"MultipleChoiceKeysAreNotAllLongerThanEveryDistractor", multipleChoiceKeysAreNotAllLongerThanTheDistractors},
+    {"NoQuestionShowsAnotherOnesTypedAnswer", noQuestionShowsAnotherOnesTypedAnswer},
     {"EveryQuestionHasAnExplanation", everyQuestionIsExplained},
 };
 
@@ -305,7 +436,10 @@ const char* const kFairBank[] = {
     "(2, 1, 'How many bits does an IPv4 address hold?', 'S', 'Four octets of eight bits.'), "
     "(3, 1, 'Which port does HTTP use by default?', 'S', 'Web servers listen on port 80.'), "
     "(4, 1, 'Which two protocols carry data at the transport layer? (Choose two.)', 'M', 'TCP and UDP.'), "
-    "(5, 1, 'A small office network is described in the scenario.', 'TL', 'Read the scenario first.')",
+    "(5, 1, 'A small office network is described in the scenario.', 'TL', 'Read the scenario first.'), "
+    "(7, 1, 'Type the keyword that saves the configuration.' || char(13) || char(10) || "
+    "'Router# copy running-config ***************', 'F1', 'It is written to NVRAM.')",
+    "INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (7, 1, 'startup-config', 1)",
     "INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES "
     "(1, 1, 'Network layer', 1), (1, 2, 'Data link layer', 0), (1, 3, 'Session layer', 0), "
     "(2, 1, '32', 1), (2, 2, '128', 0), (2, 3, '48', 0), "
@@ -360,6 +494,17 @@ const FaultCase kFaults[] = {
       "INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (6, 1, 1, 'PPP', 0), "
       "(6, 1, 2, 'HDLC with keepalives', 1), (6, 1, 3, 'X.25', 0)"},
      {"Q6.1: key of 20 characters, longest distractor 4"}},
+    {"MultipleChoiceKeysLongerThanEveryDistractor", "MultipleChoiceKeysAreNotAllLongerThanEveryDistractor",
+     {"UPDATE Answers SET Answer = 'TCP segments' WHERE QId = 4 AND [Index] = 1",
+      "UPDATE Answers SET Answer = 'UDP datagrams' WHERE QId = 4 AND [Index] = 2"},
+     {"Q4: every key is longer than every distractor (shortest key 12 characters, longest distractor 4)"}},
+    {"OptionStatesATypedAnswer", "NoQuestionShowsAnotherOnesTypedAnswer",
+     {"UPDATE Answers SET Answer = 'copy  running-config startup-config.' WHERE QId = 3 AND [Index] = 2"},
+     {"Q3 shows \"copy running-config startup-config\", the typed answer of Q7.1"}},
+    {"ScenarioStatesATypedAnswer", "NoQuestionShowsAnotherOnesTypedAnswer",
+     {"INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES "
+      "(5, 'The office router runs COPY RUNNING-CONFIG STARTUP-CONFIG each night.', 2, 'NA')"},
+     {"Q5 shows"}},
     {"ExplanationMissing", "EveryQuestionHasAnExplanation",
      {"UPDATE Questions SET Expln = 'NA' WHERE QId = 2", "UPDATE Questions SET Expln = '  ' WHERE QId = 5"},
      {"Q2 has no explanation", "Q5 has no explanation"}},
@@ -370,7 +515,8 @@ std::shared_ptr<Database> fairBank()
 {
     auto db = Database::memoryCopyOf(quillor::bank::testing::templateBankPath().string());
     for (const char* table : {"Questions", "Answers", "Testlet_ScmQus", "Testlet_ScSubQus", "Testlet_ScAns",
-                              "Simlet_Mqus", "Simlet_SubQus", "Simlet_Ans"})
+                              "Simlet_Mqus", "Simlet_SubQus", "Simlet_Ans", "FillNBlankType1", "dragdroptype",
+                              "DragNDrop", "DragDropType1", "Simulator_Confpath", "NodeQus"})
         db->execute(std::string("DELETE FROM ") + table);
     for (const char* sql : kFairBank) db->execute(sql);
     return db;

@@ -112,7 +112,9 @@ TEST(CommandCheck, OnlyAcceptedLinesWithWholeValuesCount)
         {address, "R1(config-if)#ip add 10.1.1 255.255.255.0\r\nR1(config-if)#", false},
         {noShut, "R1(config-if)#no down\r\nCommand Not Found\r\nR1(config-if)#", false},
         {noShut, "R1(config-if)#no shut\r\nR1(config-if)#", true},
-        {noShut, "R1(config-if)#NO SHUTDOWN", true},   // the last line, as a shown answer ends
+        {noShut, "R1(config-if)#NO SHUTDOWN", false},                  // typed, never entered
+        {noShut, "R1(config-if)#no shut\r\n\r\n", false},              // nor is the console's last text
+        {noShut, "Commands\r\nR1(config-if)#no shutdown ", true},        // the answer Show Answer shows
         {host, "R1(config)#hostname Bran\r\nBran(config)#", false},
         {host, "R1(config)#host branch\r\nbranch(config)#", true},
         {iface, "R1(config)#int e 0\r\nR1(config-if)#", true},
@@ -135,7 +137,53 @@ TEST(CommandCheck, FindsEveryCommandOnceAndIgnoresOutput)
                                    "R1(config)#int serial0\r\nR1(config-if)#end\r\nR1#conf t\r\nshow ip route\r\n";
     EXPECT_EQ(commandsFound(transcript, commands), (std::vector<int>{1, 2, 3}));
     // Plain line feeds serve as well.
-    EXPECT_EQ(commandsFound("R1>enable\nR1#sh ip ro\n", commands), (std::vector<int>{1, 4}));
+    EXPECT_EQ(commandsFound("R1>enable\nR1#sh ip ro\nR1#", commands), (std::vector<int>{1, 4}));
+}
+
+// Where a command was typed: on the expected device (whatever host name the
+// candidate gave it) and, in a mode that configures one thing, while the
+// expected interface or process was the one being configured.
+TEST(CommandCheck, CommandsCountOnlyWhereTheTaskAsksForThem)
+{
+    const std::vector<ExpectedCommand> commands = {
+        command(1, "interface serial <number>", "R1", "(config)#", {"0", "NA", "NA", "NA"}),
+        command(2, "description <text>", "R1", "(config-if)#", {"Link-to-R2", "NA", "NA", "NA"}),
+        command(3, "router rip", "R1", "(config)#"),
+        command(4, "network <network>", "R1", "(config-router)#", {"10.0.0.0", "NA", "NA", "NA"}),
+        command(5, "hostname <name>", "R1", "(config)#", {"Branch", "NA", "NA", "NA"}),
+        command(6, "enable secret <password>", "Branch", "(config)#", {"Tarv3x", "NA", "NA", "NA"}),
+    };
+    struct Case {
+        const char* transcript;
+        std::vector<int> found;
+    };
+    const Case cases[] = {
+        {"R1(config)#int s 0\r\nR1(config-if)#desc Link-to-R2\r\nR1(config-if)#exit\r\nR1(config)#router rip\r\n"
+         "R1(config-router)#net 10.0.0.0\r\nR1(config-router)#exit\r\nR1(config)#hostname Branch\r\n"
+         "Branch(config)#enable secret Tarv3x\r\nBranch(config)#",
+         {1, 2, 3, 4, 5, 6}},
+        // The description on another interface, the network under another process.
+        {"R1(config)#int s 0\r\nR1(config-if)#exit\r\nR1(config)#int e 0\r\nR1(config-if)#desc Link-to-R2\r\n"
+         "R1(config-if)#exit\r\nR1(config)#router rip\r\nR1(config-router)#exit\r\nR1(config)#router eigrp 1\r\n"
+         "R1(config-router)#net 10.0.0.0\r\nR1(config-router)#",
+         {1, 3}},
+        // Back on the right interface later: it counts.
+        {"R1(config)#int e 0\r\nR1(config-if)#desc Link-to-R2\r\nR1(config-if)#exit\r\nR1(config)#int s 0\r\n"
+         "R1(config-if)#desc Link-to-R2\r\nR1(config-if)#",
+         {1, 2}},
+        // The interface refused: the line after it is typed where the prompt was.
+        {"R1(config)#int s 0\r\nR1(config-if)#int s 9\r\nCommand Not Found\r\nR1(config-if)#desc Link-to-R2\r\n"
+         "R1(config-if)#",
+         {1, 2}},
+        // The secret typed before the new host name, and on another device.
+        {"R1(config)#enable secret Tarv3x\r\nR1(config)#hostname Branch\r\nBranch(config)#", {5, 6}},
+        {"R2(config)#enable secret Tarv3x\r\nR2(config)#exit\r\nR1(config)#hostname Branch\r\nBranch(config)#", {5}},
+        // A secret keeps its case.
+        {"R1(config)#hostname Branch\r\nBranch(config)#enable secret TARV3X\r\nBranch(config)#", {5}},
+        // Configured on another device of the same mode prompt.
+        {"R2(config)#int s 0\r\nR2(config-if)#desc Link-to-R2\r\nR2(config-if)#", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(commandsFound(c.transcript, commands), c.found) << c.transcript;
 }
 
 TEST(AnswerText, ListsPromptsWordsValuesAndResponses)

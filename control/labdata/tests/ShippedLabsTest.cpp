@@ -1,0 +1,134 @@
+// Every shipped lab agrees with itself: no address is given to two
+// interfaces, a port that trunks or is cabled to an interface that is up is up
+// itself, and every switch port sits in a VLAN its switch holds (or VLAN 1).
+#include "SimFixture.h"
+
+#include "Switching.h"
+#include "text/Text.h"
+
+#include <map>
+#include <set>
+
+namespace kestrun::test {
+namespace {
+
+using platform::text::lower;
+
+const char* const kShippedLabs[] = {"lab-acl.con", "lab-nat-pool.con", "lab-nat.con", "lab-ospf.con",
+                                    "lab-vlan.con", "lab-vtp.con",     "lab-frame.exp", "lab-stp.exp"};
+
+bool isAddress(const std::string& v)
+{
+    int parts = 0;
+    for (const auto& p : platform::text::split(v, '.')) {
+        if (p.empty() || p.find_first_not_of("0123456789") != std::string::npos) return false;
+        ++parts;
+    }
+    return parts == 4;
+}
+
+class ShippedLabs : public SimFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        SimFixture::SetUp();
+        const std::string file = GetParam();
+        if (file.ends_with(".exp")) loadExpLab(session, lab, app(), file);
+        else loadConLab(session, lab, app(), file);
+    }
+    std::string variable(const std::string& name, const std::string& device) const
+    {
+        const auto v = lab.db().scalar("SELECT \"" + device + "\" FROM \"" + lab.variablesTable
+                                       + "\" WHERE Config_Variable = ?",
+                                       {name});
+        return v.isNull() ? std::string() : v.toString();
+    }
+    std::vector<std::string> devices() const
+    {
+        auto cols = lab.db().columnNames(lab.variablesTable);
+        cols.erase(cols.begin());
+        return cols;
+    }
+    std::vector<std::string> switches() const
+    {
+        std::vector<std::string> out;
+        for (const auto& d : devices())
+            if (variable("vtp_mode", d) != "NA" && !variable("vtp_mode", d).empty()) out.push_back(d);
+        return out;
+    }
+};
+
+TEST_P(ShippedLabs, NoAddressIsGivenTwice)
+{
+    // Each address with the interfaces that hold it, one key per device and interface.
+    std::map<std::string, std::set<std::string>> holders;
+    const auto add = [&](const std::string& address, const std::string& device, const std::string& interfaceName) {
+        if (isAddress(address)) holders[address].insert(lower(device) + " " + lower(interfaceName));
+    };
+    for (const auto& row : rows("SELECT int_device.dev_name, int_det.int_name, int_det.ip_address FROM int_device "
+                                "INNER JOIN int_det ON int_device.[index] = int_det.ref")) {
+        const auto f = platform::text::split(row, '|');
+        add(f[2], f[0], f[1]);
+    }
+    for (const auto& row : rows("SELECT d.dev_name, i.int_name, i.ip FROM \"" + lab.routerDeviceTable + "\" d INNER JOIN \""
+                                + lab.routerInterfaceTable + "\" i ON d.dev_no = i.ref")) {
+        const auto f = platform::text::split(row, '|');
+        add(f[2], f[0], f[1]);
+    }
+    for (const auto& d : devices()) {
+        add(variable("FastEthernet1_ip_address", d), d, "vlan1");
+        add(variable("ethernet0_ip_address", d), d, "ethernet0");
+    }
+    for (const auto& [address, who] : holders)
+        EXPECT_EQ(who.size(), 1u) << GetParam() << ": " << address << " is held by " << [&] {
+            std::string all;
+            for (const auto& w : who) all += w + "; ";
+            return all;
+        }();
+}
+
+TEST_P(ShippedLabs, PortStatesAgreeAcrossTheShows)
+{
+    for (const auto& sw : switches()) {
+        for (int n = 1; n <= 12; ++n) {
+            const std::string port = "FastEthernet0/" + std::to_string(n);
+            const bool up = variable(port + "_line", sw) == "up" && variable(port + "_prot", sw) == "up";
+            // show interfaces trunk lists every trunk as trunking.
+            if (variable(port + "_trunk_opmode", sw) == "trunk")
+                EXPECT_TRUE(up) << GetParam() << ": " << sw << " " << port << " trunks but is down";
+            // The lab cables it to an interface that is up at both ends.
+            const auto cabled = lab.db().scalar(
+                "SELECT count(*) FROM \"" + lab.routerDeviceTable + "\" d INNER JOIN \"" + lab.routerInterfaceTable
+                    + "\" i ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.int_name = ? AND i.int_status <> 0 "
+                      "AND i.next_hop_devname NOT IN ('UA', '')",
+                {sw, port});
+            if (cabled.toInt() > 0)
+                EXPECT_TRUE(up) << GetParam() << ": " << sw << " " << port << " is cabled and up but shows down";
+        }
+    }
+}
+
+TEST_P(ShippedLabs, EveryPortSitsInAVlanOfItsSwitch)
+{
+    for (const auto& sw : switches()) {
+        const long long number = switching::switchNumber(lab, sw);
+        for (int n = 1; n <= 12; ++n) {
+            const std::string vlan = variable("FastEthernet0/" + std::to_string(n) + "_vlan", sw);
+            if (vlan.empty() || vlan == "1" || vlan == "NA") continue;
+            const auto held = lab.db().scalar("SELECT count(*) FROM vlan_info WHERE vlan_num = ? AND ref_dev = ?",
+                                              {std::stoll(vlan), number});
+            EXPECT_GT(held.toInt(), 0) << GetParam() << ": " << sw << " port 0/" << n << " is in VLAN " << vlan
+                                       << ", which the switch does not hold";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ShippedLabs, ::testing::ValuesIn(kShippedLabs), [](const auto& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (c == '-' || c == '.') c = '_';
+    return name;
+});
+
+} // namespace
+} // namespace kestrun::test
