@@ -208,7 +208,5 @@ ConsoleModel& consoleOf(ControlInstance& instance);
 // Wires the console into the control: the engine hooks for creating the
 // console, the display members, the start banner and the diagram window.
 void installConsoleHooks();
-// Points the lab restore of "reload" answered No at the lab data.
-void installLabRestore();
 
 } // namespace kestrun

@@ -68,7 +68,7 @@ struct InterpreterHooks {
 
     // Lab restore of "reload" answered No: resetDefaultLab resets the default
     // lab; reloadLab reads the loaded lab (labFile) again without doubling any
-    // row. The console's installLabRestore() sets both from the lab data;
+    // row. The control's installLabRestore() sets both from the lab data;
     // empty: nothing is restored.
     std::function<void(SessionState&, Lab&)> resetDefaultLab;
     std::function<void(SessionState&, Lab&)> reloadLab;

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrun {
@@ -47,6 +48,10 @@ struct Lab {
     std::shared_ptr<MemoryTree> commandTree;
     // The connection the tree was taken for (a new connection needs its tree again).
     std::weak_ptr<platform::db::Database> commandTreeSource;
+    // The column lists of tables, read once per lab: a start and every lab load
+    // (which create the variables table anew) clear them, whether the load
+    // succeeds or is rolled back.
+    mutable std::unordered_map<std::string, std::vector<std::string>> columnLists;
 
     // ---- lab ----------------------------------------------------------------
     std::string labFile;        // full path of the loaded lab file

@@ -780,6 +780,8 @@ CREATE TABLE ARP (
     mac_addr TEXT COLLATE NOCASE,
     ref INTEGER
 );
+-- A new interface address takes a hardware address that no row holds yet.
+CREATE INDEX ARP_mac_addr ON ARP (mac_addr);
 
 -- BGP neighbours and peer groups (ref = dev_no in the BGP device table).
 CREATE TABLE bgp_negtbl (
