@@ -227,6 +227,43 @@ TEST_F(RealTree, ContextOfInterfaceModes)
     EXPECT_EQ(session().routerProtocol, "b");
 }
 
+// An interface type with its number attached, as listings print it, is read
+// as the two words: same answer, mode and interface as the form with a blank.
+TEST_F(RealTree, InterfaceNumberAttachedIsTheFormWithABlank)
+{
+    struct Case { const char* device; const char* attached; const char* apart; };
+    const Case cases[] = {
+        {"R1", "interface ethernet0", "interface ethernet 0"},
+        {"R1", "interface Ethernet0", "interface Ethernet 0"},
+        {"R1", "int serial1", "int serial 1"},
+        {"R1", "interface serial0.1 point-to-point", "interface serial 0.1 point-to-point"},
+        {"R1", "interface serial9", "interface serial 9"},
+        {"R1", "interface 0", "interface 0"},
+        {"SW1", "interface fastethernet0/3", "interface fastethernet 0/3"},
+        {"SW1", "interface FastEthernet0/12", "interface FastEthernet 0/12"},
+    };
+    for (const auto& c : cases) {
+        struct Seen { std::string answer, prompt, interfaceName, context; };
+        auto runAt = [&](const char* line) {
+            at({c.device, "(config)#", line, "", "", ""});
+            session().interfaceName.clear();
+            session().interfaceContext.clear();
+            run(line, "(config)#");
+            return Seen{answer(), promptOf(session().mode), session().interfaceName, session().interfaceContext};
+        };
+        const Seen apart = runAt(c.apart);
+        const Seen attached = runAt(c.attached);
+        EXPECT_EQ(attached.answer, apart.answer) << c.attached;
+        EXPECT_EQ(attached.prompt, apart.prompt) << c.attached;
+        EXPECT_EQ(attached.interfaceName, apart.interfaceName) << c.attached;
+        EXPECT_EQ(attached.context, apart.context) << c.attached;
+    }
+    at({"R1", "(config)#", "", "", "", ""});
+    run("interface ethernet0", "(config)#");
+    EXPECT_EQ(answer(), "ok");
+    EXPECT_EQ(promptOf(session().mode), "(config-if)#");
+}
+
 TEST_F(RealTree, RoutingNetworkWordCounts)
 {
     device(1, "R1");
