@@ -8,6 +8,7 @@
 #include "Ipv4.h"
 
 #include "CommandHandlers.h"
+#include "InterpreterHooks.h"
 
 namespace kestrun {
 
@@ -134,6 +135,28 @@ std::string leasedAddress(const Lab& lab, long long devNo, const std::string& in
     return v.isNull() || isMarker(v.toString()) ? std::string() : v.toString();
 }
 
+// The first server row whose lease could reach the client: the server
+// interface up and addressed in the pool's network, and the cabling between
+// the two carrying frames (ports up, one VLAN).
+std::optional<long long> reachableServerRow(const Lab& lab, const std::string& client, const std::string& intName)
+{
+    const auto& carries = interpreterHooks().lanCarries;
+    for (const long long row : dhcpServerRowsOf(lab, client, intName, true)) {
+        auto server = lab.db().query(
+            "SELECT d.dev_name, i.int_name, i.ip, i.int_status, s.ip_add_range, s.mask_add FROM dhcp_info_tbl s JOIN "
+                + tbl(lab.routerDeviceTable) + " d ON d.dev_no = s.ref JOIN " + tbl(lab.routerInterfaceTable)
+                + " i ON i.ref = d.dev_no AND i.int_name = s.int_name WHERE s.rowid = ? ORDER BY d.rowid, i.rowid LIMIT 1",
+            {row});
+        if (server.eof() || !server[3].toBool()) continue;
+        const auto own = ipv4::networkOf(server.text(2), server.text(5));
+        const auto pool = ipv4::networkOf(server.text(4), server.text(5));
+        if (!own || !pool || *own != *pool) continue;
+        if (carries && !carries(lab, client, intName, server.text(0), server.text(1))) continue;
+        return row;
+    }
+    return std::nullopt;
+}
+
 // ip address dhcp on the current interface of a client router.
 void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
 {
@@ -153,7 +176,7 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
         return;
     }
     // The server at the other end of the interface's cable, or on its Ethernet segment behind switches.
-    const auto serverRow = dhcpServerRowOf(lab, s.deviceName, intName, true);
+    const auto serverRow = reachableServerRow(lab, s.deviceName, intName);
     if (!serverRow) {
         out.message = kNoPoolAddress;
         return;

@@ -59,6 +59,12 @@ struct InterpreterHooks {
     // so. Default: the outcome of the last ping, traceroute or telnet
     // (reachable) — the packet path replaces it with a real path check.
     std::function<bool(const SessionState&, const Lab&, const std::string& address)> isReachable;
+    // Whether the switched LAN carries frames between two interfaces (both up,
+    // the switch ports between them up and in one VLAN): a DHCP client and
+    // the server interface that would lease it an address. Default: carried.
+    std::function<bool(const Lab&, const std::string& device, const std::string& interface,
+                       const std::string& otherDevice, const std::string& otherInterface)>
+        lanCarries;
 
     // Lab restore of "reload" answered No: resetDefaultLab resets the default
     // lab; reloadLab reads the loaded lab (labFile) again without doubling any

@@ -3,10 +3,12 @@
 #include "CommandHandlers.h"
 #include "Ipv6Path.h"
 #include "InterpreterHooks.h"
+#include "Layer2Checks.h"
 #include "PathCommands.h"
 
 #include "Lab.h"
 #include "SessionState.h"
+#include "text/Text.h"
 
 namespace kestrun {
 
@@ -59,6 +61,13 @@ void installPathEngine()
                                        }, {}});
     interpreterHooks().isReachable = [](const SessionState& s, const Lab& lab, const std::string& address) {
         return isReachable(s, lab, address);
+    };
+    interpreterHooks().lanCarries = [](const Lab& lab, const std::string& device, const std::string& interface,
+                                       const std::string& otherDevice, const std::string& otherInterface) {
+        const LabSnapshot tables(lab);
+        for (const auto& row : tables.interfacesOf(ProtoTable::Router, device))
+            if (platform::text::iequals(row.name, interface)) return lanJoins(tables, row, otherDevice, otherInterface);
+        return false;
     };
 }
 

@@ -9,6 +9,9 @@ namespace kestrun {
 
 namespace {
 
+using platform::text::iequals;
+using platform::text::lower;
+
 bool isSwitch(const PathTables& tables, const std::string& device) { return tables.deviceKind(device) == 2; }
 
 std::string switchVariable(const PathTables& tables, const std::string& name, const std::string& device)
@@ -16,49 +19,42 @@ std::string switchVariable(const PathTables& tables, const std::string& name, co
     return tables.variable(name, device, false).value_or("");
 }
 
-// A port's access VLAN; none when the value is missing or no whole number.
-std::optional<long> vlanOf(const PathTables& tables, const std::string& port, const std::string& device)
+// A port's access VLAN: VLAN 1 while none is recorded; none when the value
+// is no whole number.
+std::optional<long> accessVlan(const PathTables& tables, const std::string& sw, const std::string& port)
 {
-    const auto value = tables.variable(port + "_vlan", device, false);
-    if (!value || value->empty()) return std::nullopt;
-    try {
-        std::size_t used = 0;
-        const long n = std::stol(*value, &used);
-        if (used != value->size()) return std::nullopt;
-        return n;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    const auto value = tables.variable(port + "_vlan", sw, false);
+    if (!value || value->empty()) return 1;
+    if (value->size() > 9 || value->find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stol(*value);
 }
 
-// The port mode and VTP settings of the switch neighbours of a switch: the
-// last neighbour switch's port towards it, its VTP password and domain.
-struct TrunkSide {
-    std::string mode, password, domain;
-};
-
-TrunkSide trunkSide(const PathTables& tables, const std::string& device)
+bool trunks(const PathTables& tables, const std::string& sw, const std::string& port)
 {
-    TrunkSide side;
-    for (const auto& row : tables.interfacesOf(ProtoTable::Router, device)) {
-        if (row.nextHopDevice == "UA" || !isSwitch(tables, row.nextHopDevice)) continue;
-        side.mode = switchVariable(tables, row.nextHopInterface + "_trunk_opmode", row.nextHopDevice);
-        side.password = switchVariable(tables, "vtp_pass", row.nextHopDevice);
-        side.domain = switchVariable(tables, "vtp_domain", row.nextHopDevice);
-    }
-    return side;
+    return switchVariable(tables, port + "_trunk_opmode", sw) == "trunk";
 }
 
 // A switch port carries frames unless it is shut ("shutdown" writes its
 // line state "down").
-bool portUp(const PathTables& tables, const std::string& device, const std::string& port)
+bool portUp(const PathTables& tables, const std::string& sw, const std::string& port)
 {
-    return switchVariable(tables, port + "_line", device) != "down";
+    return switchVariable(tables, port + "_line", sw) != "down";
 }
 
-bool managementUp(const PathTables& tables, const std::string& device)
+bool managementUp(const PathTables& tables, const std::string& sw)
 {
-    return switchVariable(tables, "FastEthernet1_shutdown", device) != "down";
+    return switchVariable(tables, "FastEthernet1_shutdown", sw) != "down";
+}
+
+bool vlanActive(const PathTables& tables, long vlan)
+{
+    return vlan == 1 || !tables.hasVlans() || tables.vlanDefined(vlan);
+}
+
+bool vtpAgrees(const PathTables& tables, const std::string& a, const std::string& b)
+{
+    return switchVariable(tables, "vtp_domain", a) == switchVariable(tables, "vtp_domain", b)
+           && switchVariable(tables, "vtp_pass", a) == switchVariable(tables, "vtp_pass", b);
 }
 
 bool cabled(const InterfaceRow& row)
@@ -67,42 +63,121 @@ bool cabled(const InterfaceRow& row)
            && row.nextHopInterface != "UA";
 }
 
-} // namespace
-
-namespace {
-
-// Walks the switched LAN from an up, cabled interface, breadth first over
-// the switches entered through ports that are not shut. `arrive(device,
-// interface)` is called for every interface of another kind of device that
-// a cable reaches (through up ports), `enter(switch)` for every switch
-// entered; the walk stops as soon as one of them returns true.
-template <class Arrive, class Enter>
-bool walkLan(const PathTables& tables, const InterfaceRow& from, Arrive&& arrive, Enter&& enter)
+// A subinterface of the interface: its name is the interface's, a dot and a number.
+bool subinterfaceOf(const std::string& name, const std::string& parent)
 {
-    if (!from.up || !cabled(from)) return false;
-    std::vector<std::string> queue;
+    return name.size() > parent.size() + 1 && name[parent.size()] == '.'
+           && iequals(name.substr(0, parent.size()), parent);
+}
+
+// A frame inside one switch, in one VLAN.
+struct Frame {
+    std::string sw;
+    long vlan = 1;
+};
+
+// The VLAN in which a frame from an interface enters the switch port it is
+// cabled to; none when the port is shut or does not take it.
+std::optional<long> entryVlan(const PathTables& tables, const InterfaceRow& from)
+{
+    const std::string& sw = from.nextHopDevice;
+    const std::string& port = from.nextHopInterface;
+    if (!portUp(tables, sw, port)) return std::nullopt;
+    const bool trunk = trunks(tables, sw, port);
+    if (from.name.find('.') != std::string::npos) {
+        // A subinterface's frames carry their VLAN's tag, which only a trunk takes.
+        const auto tag = tables.dot1qVlan(from.device, from.name);
+        if (!tag || !trunk) return std::nullopt;
+        return tag;
+    }
+    if (trunk) return 1;
+    return accessVlan(tables, sw, port);
+}
+
+// Walks the switched LAN from the frames given, breadth first over the
+// (switch, VLAN) pairs reached. `arrive(row)` is called for every up
+// interface of another kind of device that takes a frame, `enter(frame)` for
+// every switch and VLAN entered; the walk stops as soon as one returns true.
+template <class Arrive, class Enter>
+bool walkFrames(const PathTables& tables, std::vector<Frame> queue, Arrive&& arrive, Enter&& enter)
+{
     std::set<std::string> seen;
-    auto follow = [&](const std::string& device, const std::string& port) {
-        if (!isSwitch(tables, device)) return arrive(device, port);
-        if (!portUp(tables, device, port) || !seen.insert(platform::text::lower(device)).second) return false;
-        queue.push_back(device);
-        return enter(device);
+    std::vector<Frame> start;
+    start.swap(queue);
+    auto push = [&](Frame frame) {
+        if (!vlanActive(tables, frame.vlan)) return false;
+        if (!seen.insert(lower(frame.sw) + '\n' + std::to_string(frame.vlan)).second) return false;
+        queue.push_back(frame);
+        return enter(queue.back());
     };
-    if (follow(from.nextHopDevice, from.nextHopInterface)) return true;
+    for (auto& frame : start)
+        if (push(frame)) return true;
     for (std::size_t n = 0; n < queue.size(); ++n) {
-        const std::string sw = queue[n];
-        for (const auto& port : tables.interfacesOf(ProtoTable::Router, sw))
-            if (cabled(port) && portUp(tables, sw, port.name) && follow(port.nextHopDevice, port.nextHopInterface))
-                return true;
+        const Frame frame = queue[n];
+        for (const auto& port : tables.interfacesOf(ProtoTable::Router, frame.sw)) {
+            if (!cabled(port) || !portUp(tables, frame.sw, port.name)) continue;
+            const bool trunk = trunks(tables, frame.sw, port.name);
+            if (!trunk && accessVlan(tables, frame.sw, port.name) != frame.vlan) continue;
+            const std::string& far = port.nextHopDevice;
+            const std::string& farPort = port.nextHopInterface;
+            if (isSwitch(tables, far)) {
+                if (!portUp(tables, far, farPort) || trunk != trunks(tables, far, farPort)) continue;
+                if (trunk) {
+                    if (vtpAgrees(tables, frame.sw, far) && push({far, frame.vlan})) return true;
+                } else if (const auto vlan = accessVlan(tables, far, farPort); vlan && push({far, *vlan})) {
+                    return true;
+                }
+                continue;
+            }
+            // An interface takes untagged frames (an access port's, or VLAN 1
+            // on a trunk); its subinterfaces the frames tagged with their VLAN.
+            for (const auto& row : tables.interfacesOf(ProtoTable::Router, far)) {
+                if (!row.up) continue;
+                const bool takes = iequals(row.name, farPort)
+                                       ? (!trunk || frame.vlan == 1)
+                                       : trunk && subinterfaceOf(row.name, farPort)
+                                             && tables.dot1qVlan(row.device, row.name) == frame.vlan;
+                if (takes && arrive(row)) return true;
+            }
+        }
     }
     return false;
 }
 
-std::optional<InterfaceRow> rowNamed(const PathTables& tables, const std::string& device, const std::string& name)
+// The same from an interface: across a cable to a switch, or straight to
+// the interface at the other end of the cable.
+template <class Arrive, class Enter>
+bool walkLan(const PathTables& tables, const InterfaceRow& from, Arrive&& arrive, Enter&& enter)
 {
-    for (const auto& row : tables.interfacesOf(ProtoTable::Router, device))
-        if (platform::text::iequals(row.name, name)) return row;
-    return std::nullopt;
+    if (!from.up || !cabled(from)) return false;
+    if (!isSwitch(tables, from.nextHopDevice)) {
+        for (const auto& row : tables.interfacesOf(ProtoTable::Router, from.nextHopDevice))
+            if (iequals(row.name, from.nextHopInterface) && row.up) return arrive(row);
+        return false;
+    }
+    const auto vlan = entryVlan(tables, from);
+    if (!vlan) return false;
+    return walkFrames(tables, {Frame{from.nextHopDevice, *vlan}}, arrive, enter);
+}
+
+// Walks towards the device holding an address; true when none holds it.
+template <class Walk>
+bool joinsAddress(const PathTables& tables, const std::string& address, Walk&& walk)
+{
+    auto towards = [&](const std::string& device, const std::string& interface) {
+        return walk(
+            [&](const InterfaceRow& row) {
+                return iequals(row.device, device) && (interface.empty() || iequals(row.name, interface));
+            },
+            [&](const Frame& frame) {
+                return interface.empty() && iequals(frame.sw, device) && frame.vlan == 1 && managementUp(tables, device);
+            });
+    };
+    if (const auto row = tables.interfaceByIp(ProtoTable::Router, address)) return towards(row->device, row->name);
+    if (const auto* management = tables.variableRow("FastEthernet1_ip_address"))
+        for (std::size_t i = 0; i < management->size(); ++i)
+            if ((*management)[i] == address) return towards(tables.deviceColumns()[i], {});
+    return true;
 }
 
 } // namespace
@@ -110,15 +185,12 @@ std::optional<InterfaceRow> rowNamed(const PathTables& tables, const std::string
 bool lanJoins(const PathTables& tables, const InterfaceRow& from, const std::string& device,
               const std::string& interface)
 {
-    using platform::text::iequals;
     return walkLan(
         tables, from,
-        [&](const std::string& farDevice, const std::string& farInterface) {
-            if (!iequals(farDevice, device) || (!interface.empty() && !iequals(farInterface, interface))) return false;
-            const auto row = rowNamed(tables, farDevice, farInterface);
-            return row && row->up;
+        [&](const InterfaceRow& row) {
+            return iequals(row.device, device) && (interface.empty() || iequals(row.name, interface));
         },
-        [&](const std::string& sw) { return iequals(sw, device) && managementUp(tables, sw); });
+        [&](const Frame& frame) { return iequals(frame.sw, device) && frame.vlan == 1 && managementUp(tables, frame.sw); });
 }
 
 std::vector<InterfaceRow> lanRouters(const PathTables& tables, const InterfaceRow& from)
@@ -127,62 +199,25 @@ std::vector<InterfaceRow> lanRouters(const PathTables& tables, const InterfaceRo
     if (!isSwitch(tables, from.nextHopDevice)) return out;
     walkLan(
         tables, from,
-        [&](const std::string& device, const std::string& interface) {
-            if (platform::text::iequals(device, from.device) || tables.deviceKind(device) != 1) return false;
-            if (auto row = rowNamed(tables, device, interface); row && row->up) out.push_back(std::move(*row));
+        [&](const InterfaceRow& row) {
+            if (!iequals(row.device, from.device) && tables.deviceKind(row.device) == 1) out.push_back(row);
             return false;
         },
-        [](const std::string&) { return false; });
+        [](const Frame&) { return false; });
     return out;
 }
 
 bool lanJoinsAddress(const PathTables& tables, const InterfaceRow& from, const std::string& address)
 {
-    if (const auto row = tables.interfaceByIp(ProtoTable::Router, address))
-        return lanJoins(tables, from, row->device, row->name);
-    if (const auto* management = tables.variableRow("FastEthernet1_ip_address"))
-        for (std::size_t i = 0; i < management->size(); ++i)
-            if ((*management)[i] == address) return lanJoins(tables, from, tables.deviceColumns()[i]);
-    return true;
+    return joinsAddress(tables, address, [&](auto&& arrive, auto&& enter) { return walkLan(tables, from, arrive, enter); });
 }
 
-bool checkLayer2Path(const PathTables& tables, const std::string& target, const std::string& layer2Target,
-                     const std::string& source)
+bool managementJoinsAddress(const PathTables& tables, const std::string& switchName, const std::string& address)
 {
-    if (!tables.hasDot1qSubinterface()) return checkVlanPath(tables, layer2Target, source);
-    std::string mode;
-    for (const auto& row : tables.routerInterfaces()) {
-        if (row.ip != target || row.nextHopDevice == "UA") continue;
-        if (isSwitch(tables, row.nextHopDevice) && tables.deviceKind(row.device) == 1)
-            mode = switchVariable(tables, row.nextHopInterface + "_trunk_opmode", row.nextHopDevice);
-    }
-    return mode == "trunk";
-}
-
-bool checkVlanPath(const PathTables& tables, const std::string& layer2Target, const std::string& source)
-{
-    if (!tables.hasVlans()) return true;
-    std::optional<long> sourceVlan = 0, targetVlan = 0;
-    std::string sourceSwitch, targetSwitch;
-    for (const auto& row : tables.interfacesOf(ProtoTable::Router, source)) {
-        if (row.nextHopDevice == "UA") continue;
-        sourceSwitch = row.nextHopDevice;
-        if (isSwitch(tables, sourceSwitch)) sourceVlan = vlanOf(tables, row.nextHopInterface, sourceSwitch);
-    }
-    // The target's port is read only when the source hangs on a switch.
-    for (const auto& row : tables.routerInterfaces()) {
-        if (row.ip != layer2Target || row.nextHopDevice == "UA") continue;
-        targetSwitch = row.nextHopDevice;
-        if (isSwitch(tables, sourceSwitch)) targetVlan = vlanOf(tables, row.nextHopInterface, targetSwitch);
-    }
-    // A port whose VLAN cannot be read carries nothing.
-    if (!sourceVlan || !targetVlan) return false;
-    const TrunkSide a = trunkSide(tables, sourceSwitch);
-    const TrunkSide b = trunkSide(tables, targetSwitch);
-    const bool trunksAgree = a.mode.empty() || b.mode.empty()
-                             || (a.mode == "trunk" && b.mode == "trunk" && a.password == b.password
-                                 && a.domain == b.domain);
-    return *sourceVlan == *targetVlan && trunksAgree;
+    if (!managementUp(tables, switchName)) return false;
+    return joinsAddress(tables, address, [&](auto&& arrive, auto&& enter) {
+        return walkFrames(tables, {Frame{switchName, 1}}, arrive, enter);
+    });
 }
 
 } // namespace kestrun

@@ -1,9 +1,13 @@
 #pragma once
-// Whether the switched LAN carries a ping to an up interface of the router a
-// search starts at. With any 802.1Q subinterface in the lab only the switch
-// port facing the router counts (it must trunk); otherwise source and target
-// must hang on ports of one VLAN, and the links to neighbouring switches must
-// trunk within one VTP domain and password.
+// What the switched LAN carries. A frame enters a switch through a port that
+// is not shut, in the VLAN of that port (an access port's VLAN; on a trunk
+// the VLAN a router subinterface tags it with, untagged frames VLAN 1). It
+// leaves through the switch's access ports of its VLAN and its trunks; a link
+// between two switches carries it when both ends trunk within one VTP domain
+// and password, or both are access ports (the far port's VLAN then holds
+// it). A VLAN other than 1 carries frames only while some switch defines it
+// (once the lab has VLANs at all). A switch's management interface sits in
+// VLAN 1.
 #include "PathTables.h"
 
 #include <string>
@@ -11,18 +15,11 @@
 
 namespace kestrun {
 
-// `target` is the address under test; `layer2Target` the address whose
-// switch port is compared (the candidate the ping tests); `source` the
-// console's device.
-bool checkLayer2Path(const PathTables& tables, const std::string& target, const std::string& layer2Target,
-                     const std::string& source);
-bool checkVlanPath(const PathTables& tables, const std::string& layer2Target, const std::string& source);
-
 // Whether the cabling carries frames from an interface to a device: the
-// interface up, every switch port on the way up (not shut), and at the far
-// end the device's interface up, or for a switch its own management
-// interface not shut. `interface` names the device's interface that must be
-// met ("" any of them). VLANs are left to the checks above.
+// interface up, every switch port on the way up and in the frame's VLAN, and
+// at the far end the device's interface up, or for a switch its own
+// management interface not shut. `interface` names the device's interface
+// that must be met ("" any of them).
 bool lanJoins(const PathTables& tables, const InterfaceRow& from, const std::string& device,
               const std::string& interface = {});
 // The up interfaces of other routers that the switched LAN of an interface
@@ -32,5 +29,7 @@ std::vector<InterfaceRow> lanRouters(const PathTables& tables, const InterfaceRo
 // or work station, or a switch's management address. True when no device of
 // a switched LAN holds it.
 bool lanJoinsAddress(const PathTables& tables, const InterfaceRow& from, const std::string& address);
+// The same from a switch's own management interface (false while it is shut).
+bool managementJoinsAddress(const PathTables& tables, const std::string& switchName, const std::string& address);
 
 } // namespace kestrun

@@ -73,6 +73,12 @@ std::vector<InterfaceRow> readInterfaces(Recordset rs, ProtoTable table)
 
 std::string pairKey(const std::string& a, const std::string& b) { return lower(a) + '\n' + lower(b); }
 
+std::optional<long> wholeNumber(const std::string& text)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stol(text);
+}
+
 std::optional<std::size_t> columnOf(const std::vector<std::string>& columns, const std::string& device, bool exact)
 {
     for (std::size_t i = 0; i < columns.size(); ++i)
@@ -129,6 +135,21 @@ LabSnapshot::LabSnapshot(const Lab& lab, bool searchTables)
     hasDot1q_ = !db.query("SELECT 1 FROM frame_map JOIN frame_ip ON frame_ip.[index] = frame_map.ref"
                           " WHERE frame_map.encap_short = 'dot1q' LIMIT 1")
                      .empty();
+    for (auto rs = db.query("SELECT DISTINCT vlan_num FROM vlan_info"); !rs.eof(); rs.moveNext())
+        definedVlans_.insert(static_cast<long>(rs.integer(0)));
+    if (lab.hasTable(lab.frameDeviceTable) && lab.hasTable(lab.frameInterfaceTable) && lab.hasTable(lab.frameMapTable)) {
+        // A subinterface is named after its parent and number; its VLAN is the
+        // one typed with "encapsulation dot1q", else (lab files) its number.
+        for (auto rs = db.query("SELECT d.dev_name, i.int_name, m.subint_num, m.dot1q_vlan FROM "
+                                + quoteIdentifier(lab.frameDeviceTable) + " d JOIN "
+                                + quoteIdentifier(lab.frameInterfaceTable) + " i ON d.dev_no = i.ref JOIN "
+                                + quoteIdentifier(lab.frameMapTable)
+                                + " m ON i.[index] = m.ref WHERE m.encap_short = 'dot1q' ORDER BY m.rowid");
+             !rs.eof(); rs.moveNext()) {
+            const auto vlan = wholeNumber(rs.text(3)) ? wholeNumber(rs.text(3)) : wholeNumber(rs.text(2));
+            if (vlan) dot1qVlans_.emplace(pairKey(rs.text(0), rs.text(1) + "." + rs.text(2)), *vlan);
+        }
+    }
     if (lab.hasTable(lab.variablesTable)) {
         auto rs = db.query("SELECT * FROM " + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid");
         // The loaded lab has one column per device; the default lab's table
@@ -208,6 +229,13 @@ std::vector<std::string> LabSnapshot::segmentMasters(const std::string& subIp) c
     for (const auto& [master, sub] : segments_)
         if (sub == subIp) out.push_back(master);
     return out;
+}
+
+std::optional<long> LabSnapshot::dot1qVlan(const std::string& device, const std::string& interface) const
+{
+    auto it = dot1qVlans_.find(pairKey(device, interface));
+    if (it == dot1qVlans_.end()) return std::nullopt;
+    return it->second;
 }
 
 bool LabSnapshot::natStatus(const std::string& device) const { return nat_.configured(device); }

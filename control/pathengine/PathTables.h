@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -89,6 +90,11 @@ public:
     virtual bool natStatus(const std::string& device) const = 0;
     virtual bool hasVlans() const = 0;
     virtual bool hasDot1qSubinterface() const = 0;
+    // Whether some switch defines the VLAN (a vlan_info row with its number).
+    virtual bool vlanDefined(long vlan) const = 0;
+    // The VLAN a router subinterface tags its frames with ("encapsulation
+    // dot1q"); none for any other interface.
+    virtual std::optional<long> dot1qVlan(const std::string& device, const std::string& interface) const = 0;
     // Device columns of the variables table in force, in table order.
     virtual const std::vector<std::string>& deviceColumns() const = 0;
     // Cells of a variable row, one per device column; none without the row.
@@ -121,6 +127,8 @@ public:
     bool natStatus(const std::string& device) const override;
     bool hasVlans() const override { return hasVlans_; }
     bool hasDot1qSubinterface() const override { return hasDot1q_; }
+    bool vlanDefined(long vlan) const override { return definedVlans_.count(vlan) > 0; }
+    std::optional<long> dot1qVlan(const std::string& device, const std::string& interface) const override;
     const std::vector<std::string>& deviceColumns() const override { return columns_; }
     const std::vector<std::string>* variableRow(const std::string& name) const override;
     const AccessListTables& accessLists() const override { return accessLists_; }
@@ -147,6 +155,8 @@ private:
     NatTables nat_;
     bool hasVlans_ = false;
     bool hasDot1q_ = false;
+    std::set<long> definedVlans_;
+    std::unordered_map<std::string, long> dot1qVlans_;  // device and subinterface name, lower case
     std::vector<std::string> columns_;
     std::unordered_map<std::string, std::vector<std::string>> variables_;
     AccessListTables accessLists_;

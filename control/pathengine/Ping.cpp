@@ -78,6 +78,61 @@ std::vector<std::string> uplinkAddressesInNetwork(const PathTables& tables, cons
     return out;
 }
 
+// Address and mask of the device holding an address on a switched LAN
+// (an interface of a router or work station, or a switch's management
+// interface), with whether that interface is up.
+struct LanHolder {
+    std::string device, address, mask;
+    bool up = false;
+};
+
+std::optional<LanHolder> lanHolder(const PathTables& tables, const std::string& address)
+{
+    if (isNoAddress(address)) return std::nullopt;
+    if (const auto row = tables.interfaceByIp(ProtoTable::Router, address))
+        return LanHolder{row->device, row->ip, row->mask, row->up};
+    if (const auto* management = tables.variableRow("FastEthernet1_ip_address"))
+        for (std::size_t i = 0; i < management->size(); ++i)
+            if ((*management)[i] == address) {
+                const std::string& sw = tables.deviceColumns()[i];
+                return LanHolder{sw, address, tables.variable("FastEthernet1_dec_mask", sw, true).value_or(""),
+                                 tables.variable("FastEthernet1_shutdown", sw, true).value_or("") != "down"};
+            }
+    return std::nullopt;
+}
+
+bool sameNetworkUnder(const std::string& a, const std::string& b, const std::string& mask)
+{
+    const auto x = networkOf(a, mask), y = networkOf(b, mask);
+    return x && y && *x == *y;
+}
+
+// Whether a switch or work station console reaches an address of another
+// device on its own segment: both interfaces up, each address in the
+// other's network, and the switched LAN joining the two.
+bool segmentNeighbour(const PathTables& tables, const SessionState& s, const std::string& address)
+{
+    const auto target = lanHolder(tables, address);
+    if (!target || !target->up || platform::text::iequals(target->device, s.deviceName)) return false;
+    std::optional<InterfaceRow> own;
+    LanHolder self;
+    if (s.deviceKind == 2) {
+        const std::string ip = tables.variable("FastEthernet1_ip_address", s.deviceName, true).value_or("");
+        const auto held = lanHolder(tables, ip);
+        if (!held || !platform::text::iequals(held->device, s.deviceName)) return false;
+        self = *held;
+    } else {
+        const auto rows = tables.interfacesOf(ProtoTable::Router, s.deviceName);
+        if (rows.empty()) return false;
+        own = rows.front();
+        self = LanHolder{s.deviceName, own->ip, own->mask, own->up};
+    }
+    if (!self.up || isNoAddress(self.address) || !sameNetworkUnder(self.address, address, self.mask)
+        || !sameNetworkUnder(self.address, address, target->mask))
+        return false;
+    return own ? lanJoinsAddress(tables, *own, address) : managementJoinsAddress(tables, s.deviceName, address);
+}
+
 } // namespace
 
 std::vector<std::string> segmentRouterAddresses(const PathTables& tables, const std::string& address,
@@ -135,6 +190,13 @@ Resolution resolveTarget(PathCommand& command, const std::string& word, const Re
             held && tables.deviceKind(held->device) == 3 && !held->up)
             continue;
         command.layer2Target = candidate;
+        // A device on the console's own segment answers over the LAN alone,
+        // whether or not a router serves the segment.
+        if (!isRouterConsole(s) && segmentNeighbour(tables, s, candidate)) {
+            s.reachable = test(command, candidate, candidate, {});
+            if (afterStart) afterStart(command, {}, s.reachable);
+            if (s.reachable) break;
+        }
         const auto starts =
             isRouterConsole(s) ? std::vector<std::string>{s.deviceName} : switchUplinkRouters(tables, s.deviceName);
         for (const auto& start : starts) {
@@ -185,19 +247,17 @@ bool pingPath(PathCommand& command, const std::string& address, const std::strin
 {
     const PathTables& tables = command.tables;
     const SessionState& s = command.session;
-    const bool own = ownUpAddress(tables, address, start);
-    // A router reaches its own up addresses; one standing for a host behind
-    // it, as far as the switched LAN carries the packet.
-    if (own && isRouterConsole(s))
-        return address == candidate || checkLayer2Path(tables, address, command.layer2Target, s.deviceName);
+    // A neighbour on the console's own segment was reached over the LAN alone.
+    if (start.empty()) return true;
+    // A router reaches its own up addresses (one standing for a host behind
+    // it was joined to the host by the LAN before it was tried).
+    if (isRouterConsole(s) && ownUpAddress(tables, address, start)) return true;
     if (isInsideGlobal(tables, address, start)) return true;
     const SearchRequest request = requestFrom(command, address, start);
     command.search.paths = PathLists{};
     sourceGateway(tables, s.deviceName, command.search);
     findPath(tables, request, command.search);
-    if (!command.search.paths.anyPath()) return false;
-    // From a host: its own router's address once the LAN carries the packet there.
-    return !own || checkLayer2Path(tables, address, command.layer2Target, s.deviceName);
+    return command.search.paths.anyPath();
 }
 
 std::string ping(PathCommand& command, const std::string& word)

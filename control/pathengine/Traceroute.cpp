@@ -55,6 +55,11 @@ std::string tracerouteHops(PathCommand& command, const std::string& address, con
                            const std::string& start, bool& direct)
 {
     const PathTables& tables = command.tables;
+    // A neighbour on the console's own segment: one hop over the LAN.
+    if (start.empty()) {
+        direct = true;
+        return traceGroup(typed, kHopTiming);
+    }
     for (const auto& row : tables.routerInterfaces())
         if (row.ip == address && platform::text::iequals(row.device, start) && row.ip != "UA" && row.up) {
             // A host reaches its router's addresses on its own segment or through its gateway.
@@ -92,9 +97,13 @@ std::string tracerouteHops(PathCommand& command, const std::string& address, con
     const Chosen chosen = lowestMetricPath(tables, command.search);
     if (chosen.last < 1) return {};
     std::string text;
+    // A host's path enters its gateway by the gateway's own address, which
+    // is one hop however often the path names it.
+    const std::string* previous = nullptr;
     for (int i = chosen.first; i <= chosen.last; ++i) {
         const std::string& hop = paths.hops[static_cast<std::size_t>(i)];
-        if (!hop.empty()) text += traceGroup(hop, std::string(kHopTiming) + " ");
+        if (!hop.empty() && !(previous && *previous == hop)) text += traceGroup(hop, std::string(kHopTiming) + " ");
+        previous = &hop;
     }
     if (paths.hops[static_cast<std::size_t>(chosen.last)] != address) text += traceGroup(address, kHopTiming);
     if (typed != address) text += traceGroup(typed, kHopTiming);

@@ -33,6 +33,14 @@ std::string dhcpMaskOf(const Lab& lab, const std::string& interfaceName, const s
 std::optional<long long> dhcpServerRowOf(const Lab& lab, const std::string& device, const std::string& interfaceName,
                                          bool withNetwork)
 {
+    const auto rows = dhcpServerRowsOf(lab, device, interfaceName, withNetwork);
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+std::vector<long long> dhcpServerRowsOf(const Lab& lab, const std::string& device, const std::string& interfaceName,
+                                        bool withNetwork)
+{
     const std::string devices = platform::db::quoteIdentifier(lab.routerDeviceTable);
     const std::string interfaces = platform::db::quoteIdentifier(lab.routerInterfaceTable);
     // ?1 the client device, ?2 its interface; the device its interface is
@@ -44,16 +52,17 @@ std::optional<long long> dhcpServerRowOf(const Lab& lab, const std::string& devi
     const std::string clientNumber =
         "(SELECT dev_no FROM " + devices + " WHERE dev_name = ?1 ORDER BY rowid LIMIT 1)";
     const std::string direct = "(s.next_hop_dev = ?1 AND s.next_hop_intname = ?2)";
-    auto row = lab.db().scalar(
+    auto rows = lab.db().query(
         "SELECT s.rowid FROM dhcp_info_tbl s WHERE s.dhcp_type = 'server'"
             + std::string(withNetwork ? " AND s.ip_add_range <> 'UA'" : "") + " AND s.ref IS NOT " + clientNumber
             + " AND (" + direct + " OR EXISTS (SELECT 1 FROM sw_riplist w JOIN " + devices
             + " d ON d.dev_name = w.mast_dev WHERE d.dev_no = s.ref AND w.mast_int = s.int_name"
               " AND (w.sub_dev = ?1 OR w.sub_dev = " + cabledTo + ")))"
-            + " ORDER BY " + direct + " DESC, s.rowid LIMIT 1",
+            + " ORDER BY " + direct + " DESC, s.rowid",
         {device, interfaceName});
-    if (row.isNull()) return std::nullopt;
-    return row.toInt();
+    std::vector<long long> out;
+    for (; !rows.eof(); rows.moveNext()) out.push_back(rows.integer(0));
+    return out;
 }
 
 std::vector<std::pair<std::string, std::string>> dhcpBindingsOf(const Lab& lab, const std::string& server)

@@ -28,6 +28,9 @@ std::string dhcpMaskOf(const Lab& lab, const std::string& interfaceName, const s
 // never serves itself.
 std::optional<long long> dhcpServerRowOf(const Lab& lab, const std::string& device, const std::string& interfaceName,
                                          bool withNetwork);
+// All such rows, the server interfaces cabled to the client first, then in table order.
+std::vector<long long> dhcpServerRowsOf(const Lab& lab, const std::string& device, const std::string& interfaceName,
+                                        bool withNetwork);
 // The bindings (address, MAC address) of the clients a router serves (cabled
 // to it, or on its Ethernet segments behind switches), in table order.
 std::vector<std::pair<std::string, std::string>> dhcpBindingsOf(const Lab& lab, const std::string& server);

@@ -259,7 +259,8 @@ protected:
 
 TEST_F(DhcpTranscript, PoolRefusalsClientAddressAndBindings)
 {
-    typed("enable\nconf t\nint e 0\nip address 192.168.1.1 255.255.255.0\nexit\n");
+    // A lease needs the server's interface up.
+    typed("enable\nconf t\nint e 0\nip address 192.168.1.1 255.255.255.0\nno shutdown\nexit\n");
     // The server's own interface may be the default router; a mask with a gap is refused.
     EXPECT_SHOWN(typed("ip dhcp pool LAN\nnetwork 192.168.1.0 255.255.255.0\nnetwork 192.168.1.0 255.0.255.0\n"
                        "default-router 192.168.1.1\ndefault-router 192.168.1.254\ndns-server 192.168.1.253\nend\n"),
@@ -359,7 +360,7 @@ TEST_F(DhcpTranscript, AnExhaustedPoolIsRefused)
 TEST_F(DhcpTranscript, TheWorkStationTakesItsAddressFromThePool)
 {
     lab().db().execute("UPDATE dhcp_info_tbl SET next_hop_dev = 'WS1' WHERE ref = 1 AND int_name = 'Ethernet0'");
-    typed("enable\nconf t\nint e 0\nip address 192.168.5.1 255.255.255.0\nexit\nservice dhcp\nip dhcp pool HOSTS\n"
+    typed("enable\nconf t\nint e 0\nip address 192.168.5.1 255.255.255.0\nno shutdown\nexit\nservice dhcp\nip dhcp pool HOSTS\n"
           "network 192.168.5.0 255.255.255.0\ndefault-router 192.168.5.1\ndefault-router 192.168.5.254\n"
           "dns-server 192.168.5.253\ndomain-name lab\nend\n");
     useDevice("WS1");

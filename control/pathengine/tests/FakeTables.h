@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace kestrun::test {
 
@@ -160,6 +161,19 @@ public:
     bool natStatus(const std::string& dev) const override { return nat.configured(dev); }
     bool hasVlans() const override { return vlans; }
     bool hasDot1qSubinterface() const override { return dot1q; }
+    bool vlanDefined(long vlan) const override { return definedVlans.count(vlan) > 0; }
+    std::optional<long> dot1qVlan(const std::string& dev, const std::string& intName) const override
+    {
+        auto it = dot1qVlans.find(platform::text::lower(dev) + "\n" + platform::text::lower(intName));
+        if (it == dot1qVlans.end()) return std::nullopt;
+        return it->second;
+    }
+    // A router subinterface tagging its frames with a VLAN.
+    void tag(const std::string& dev, const std::string& intName, long vlan)
+    {
+        dot1qVlans[platform::text::lower(dev) + "\n" + platform::text::lower(intName)] = vlan;
+        dot1q = true;
+    }
     const std::vector<std::string>& deviceColumns() const override { return columns_; }
     const std::vector<std::string>* variableRow(const std::string& name) const override
     {
@@ -176,6 +190,8 @@ public:
     std::vector<std::pair<std::string, std::string>> segments;
     bool vlans = false;  // vlan_info has rows
     bool dot1q = false;  // the lab has an 802.1Q subinterface
+    std::set<long> definedVlans;             // VLANs some switch defines
+    std::map<std::string, long> dot1qVlans;  // "device\ninterface" (lower case) -> VLAN
 
 private:
     std::vector<InterfaceRow> rows_;

@@ -1,5 +1,5 @@
-// The layer-2 checks: VLANs and trunks between the ports of the source and
-// the target, and the trunk towards a router on a stick.
+// The switched LAN: VLANs of access ports, trunks between switches in one
+// VTP domain, subinterfaces of a router on a stick, shut ports.
 #include "FakeTables.h"
 #include "Layer2Checks.h"
 
@@ -9,7 +9,7 @@ namespace kestrun::test {
 namespace {
 
 // R1 Ethernet0 10.0.0.1 on SW1 Fa0/1; WS1 Ethernet0 10.0.0.9 on SW1 Fa0/2;
-// SW1 Fa0/12 <-> SW2 Fa0/12 (the inter-switch link).
+// SW1 Fa0/12 <-> SW2 Fa0/12 (the inter-switch link); WS2 10.0.0.20 on SW2 Fa0/3.
 class Layer2 : public ::testing::Test {
 protected:
     void SetUp() override
@@ -18,74 +18,125 @@ protected:
         lab.device("SW1", 2);
         lab.device("SW2", 2);
         lab.device("WS1", 3);
+        lab.device("WS2", 3);
         cable(lab.interface("R1", "Ethernet0", "10.0.0.1"), "SW1", "FastEthernet0/1");
         cable(lab.interface("WS1", "Ethernet0", "10.0.0.9"), "SW1", "FastEthernet0/2");
+        cable(lab.interface("WS2", "Ethernet0", "10.0.0.20"), "SW2", "FastEthernet0/3");
+        cable(lab.interface("SW1", "FastEthernet0/1", "UA"), "R1", "Ethernet0");
+        cable(lab.interface("SW1", "FastEthernet0/2", "UA"), "WS1", "Ethernet0");
         cable(lab.interface("SW1", "FastEthernet0/12", "UA"), "SW2", "FastEthernet0/12");
-        lab.vlans = true;
-        for (const char* port : {"FastEthernet0/1", "FastEthernet0/2"}) lab.setVariable(std::string(port) + "_vlan", "SW1", "1");
+        cable(lab.interface("SW2", "FastEthernet0/12", "UA"), "SW1", "FastEthernet0/12");
+        cable(lab.interface("SW2", "FastEthernet0/3", "UA"), "WS2", "Ethernet0");
+        lab.setVariable("FastEthernet1_ip_address", "SW2", "10.0.0.6");
     }
-    bool check() { return checkLayer2Path(lab, "10.0.0.1", "10.0.0.1", "WS1"); }
+    bool joins(const char* from, const char* to) { return lanJoinsAddress(lab, *lab.find(from), to); }
+    void vlan(const char* sw, const char* port, const char* value) { lab.setVariable(std::string(port) + "_vlan", sw, value); }
+    void mode(const char* sw, const char* port, const char* value)
+    {
+        lab.setVariable(std::string(port) + "_trunk_opmode", sw, value);
+    }
+    void defineVlans(std::set<long> numbers)
+    {
+        lab.definedVlans = std::move(numbers);
+        lab.vlans = !lab.definedVlans.empty();
+    }
 
     FakeTables lab;
 };
 
-TEST_F(Layer2, VlansOfSourceAndTargetPortsMustAgree)
-{
-    EXPECT_TRUE(check());
-    lab.setVariable("FastEthernet0/2_vlan", "SW1", "10");
-    EXPECT_FALSE(check());
-    lab.setVariable("FastEthernet0/1_vlan", "SW1", "10");
-    EXPECT_TRUE(check());
-    // A VLAN that cannot be read carries nothing.
-    lab.setVariable("FastEthernet0/1_vlan", "SW1", "NA");
-    EXPECT_FALSE(check());
-    // Without any VLAN the ports are not compared.
-    lab.vlans = false;
-    EXPECT_TRUE(check());
-}
-
-TEST_F(Layer2, LinksToNeighbourSwitchesMustTrunkInOneVtpDomain)
+// Access ports of one VLAN join; a port of another VLAN, a VLAN no switch
+// defines and a VLAN that cannot be read separate.
+TEST_F(Layer2, AccessPortsJoinOnlyWithinOneVlan)
 {
     struct Case {
-        const char* mode;      // SW2's port towards SW1 (seen from SW1's side)
-        const char* domain;    // SW2's VTP domain
-        bool carried;
+        const char* routerPort;
+        const char* hostPort;
+        std::set<long> defined;
+        bool joined;
     };
-    // Source and target hang on SW1, so both sides read SW1's neighbour SW2:
-    // the trunk test compares SW2 with itself and only its port mode counts.
-    const Case cases[] = {{"", "", true}, {"trunk", "LAB", true}, {"access", "LAB", false}, {"Trunk", "LAB", false}};
+    const Case cases[] = {
+        {"", "", {}, true},         {"1", "1", {10}, true},      {"1", "10", {10}, false},
+        {"10", "1", {10}, false},   {"10", "10", {10}, true},    {"10", "10", {}, true},
+        {"10", "10", {20}, false},  {"NA", "NA", {}, false},
+    };
     for (const auto& c : cases) {
-        lab.setVariable("FastEthernet0/12_trunk_opmode", "SW2", c.mode);
-        lab.setVariable("vtp_domain", "SW2", c.domain);
-        EXPECT_EQ(check(), c.carried) << c.mode;
+        vlan("SW1", "FastEthernet0/1", c.routerPort);
+        vlan("SW1", "FastEthernet0/2", c.hostPort);
+        defineVlans(c.defined);
+        EXPECT_EQ(joins("10.0.0.1", "10.0.0.9"), c.joined) << c.routerPort << " " << c.hostPort;
+        EXPECT_EQ(joins("10.0.0.9", "10.0.0.1"), c.joined) << c.routerPort << " " << c.hostPort;
     }
 }
 
-TEST_F(Layer2, RouterOnAStickNeedsATrunkingPortTowardsTheRouterHoldingTheTarget)
+// A link between two switches carries a VLAN when both ends trunk within one
+// VTP domain and password, or both are access ports.
+TEST_F(Layer2, SwitchLinksTrunkWithinOneVtpDomain)
 {
-    lab.dot1q = true;
+    defineVlans({10});
+    vlan("SW1", "FastEthernet0/1", "10");
+    vlan("SW2", "FastEthernet0/3", "10");
     struct Case {
-        const char* mode;
-        bool carried;
+        const char *near, *far, *nearVlan, *farVlan, *farDomain;
+        bool joined;
     };
-    for (const Case c : {Case{"trunk", true}, Case{"access", false}, Case{"TRUNK", false}, Case{"", false}}) {
-        lab.setVariable("FastEthernet0/1_trunk_opmode", "SW1", c.mode);
-        EXPECT_EQ(check(), c.carried) << c.mode;
+    const Case cases[] = {
+        {"trunk", "trunk", "1", "1", "LAB", true},     {"trunk", "trunk", "1", "1", "OTHER", false},
+        {"trunk", "access", "1", "10", "LAB", false},  {"access", "access", "10", "10", "LAB", true},
+        {"access", "access", "1", "1", "LAB", false},  {"access", "access", "10", "1", "LAB", false},
+        {"Trunk", "trunk", "1", "1", "LAB", false},
+    };
+    lab.setVariable("vtp_domain", "SW1", "LAB");
+    for (const auto& c : cases) {
+        mode("SW1", "FastEthernet0/12", c.near);
+        mode("SW2", "FastEthernet0/12", c.far);
+        vlan("SW1", "FastEthernet0/12", c.nearVlan);
+        vlan("SW2", "FastEthernet0/12", c.farVlan);
+        lab.setVariable("vtp_domain", "SW2", c.farDomain);
+        EXPECT_EQ(joins("10.0.0.1", "10.0.0.20"), c.joined) << c.near << "/" << c.far << " " << c.farVlan;
     }
-    // A target that is no router's never passes.
-    lab.setVariable("FastEthernet0/2_trunk_opmode", "SW1", "trunk");
-    EXPECT_FALSE(checkLayer2Path(lab, "10.0.0.9", "10.0.0.9", "R1"));
+    // SW2's management interface sits in VLAN 1.
+    mode("SW1", "FastEthernet0/12", "trunk");
+    mode("SW2", "FastEthernet0/12", "trunk");
+    lab.setVariable("vtp_domain", "SW2", "LAB");
+    EXPECT_FALSE(joins("10.0.0.1", "10.0.0.6"));
+    vlan("SW1", "FastEthernet0/1", "1");
+    EXPECT_TRUE(joins("10.0.0.1", "10.0.0.6"));
+    EXPECT_TRUE(managementJoinsAddress(lab, "SW2", "10.0.0.1"));
+    EXPECT_FALSE(managementJoinsAddress(lab, "SW2", "10.0.0.20"));
+}
 
-    // A second router on a stick, on SW1 Fa0/3: its own port decides,
-    // whichever device number the router has.
-    lab.device("R2");
-    cable(lab.interface("R2", "FastEthernet0/0.20", "10.0.20.1"), "SW1", "FastEthernet0/3");
-    lab.setVariable("FastEthernet0/1_trunk_opmode", "SW1", "access");
-    lab.setVariable("FastEthernet0/3_trunk_opmode", "SW1", "trunk");
-    EXPECT_TRUE(checkLayer2Path(lab, "10.0.20.1", "10.0.20.1", "WS1"));
-    EXPECT_FALSE(checkLayer2Path(lab, "10.0.0.1", "10.0.0.1", "WS1"));
-    lab.setVariable("FastEthernet0/3_trunk_opmode", "SW1", "access");
-    EXPECT_FALSE(checkLayer2Path(lab, "10.0.20.1", "10.0.20.1", "WS1"));
+// A router on a stick: the subinterface of a host's VLAN reaches it over its
+// access port and the trunk, the other subinterface does not.
+TEST_F(Layer2, SubinterfacesReachTheHostsOfTheirVlan)
+{
+    lab.find("10.0.0.1")->ip = "UA";
+    cable(lab.interface("R1", "Ethernet0.10", "10.0.10.1"), "SW1", "FastEthernet0/1");
+    cable(lab.interface("R1", "Ethernet0.20", "10.0.20.1"), "SW1", "FastEthernet0/1");
+    lab.tag("R1", "Ethernet0.10", 10);
+    lab.tag("R1", "Ethernet0.20", 20);
+    defineVlans({10, 20});
+    mode("SW1", "FastEthernet0/1", "trunk");
+    vlan("SW1", "FastEthernet0/2", "10");
+    EXPECT_TRUE(joins("10.0.10.1", "10.0.0.9"));
+    EXPECT_FALSE(joins("10.0.20.1", "10.0.0.9"));
+    EXPECT_TRUE(joins("10.0.0.9", "10.0.10.1"));
+    vlan("SW1", "FastEthernet0/2", "20");
+    EXPECT_FALSE(joins("10.0.10.1", "10.0.0.9"));
+    EXPECT_TRUE(joins("10.0.20.1", "10.0.0.9"));
+    // Across the trunk to SW2: WS2 in VLAN 20.
+    mode("SW1", "FastEthernet0/12", "trunk");
+    mode("SW2", "FastEthernet0/12", "trunk");
+    vlan("SW2", "FastEthernet0/3", "20");
+    EXPECT_TRUE(joins("10.0.20.1", "10.0.0.20"));
+    EXPECT_TRUE(joins("10.0.0.9", "10.0.0.20"));
+    // VLAN 20 removed: its ports carry nothing; an access port towards the
+    // router takes no tagged frames.
+    defineVlans({10});
+    EXPECT_FALSE(joins("10.0.20.1", "10.0.0.9"));
+    EXPECT_FALSE(joins("10.0.0.9", "10.0.0.20"));
+    vlan("SW1", "FastEthernet0/2", "10");
+    mode("SW1", "FastEthernet0/1", "access");
+    EXPECT_FALSE(joins("10.0.10.1", "10.0.0.9"));
 }
 
 // The cabling carries frames only over up interfaces and switch ports that
@@ -93,13 +144,6 @@ TEST_F(Layer2, RouterOnAStickNeedsATrunkingPortTowardsTheRouterHoldingTheTarget)
 // management interface across the link SW1 Fa0/12 <-> SW2 Fa0/12.
 TEST_F(Layer2, ShutPortsAndInterfacesCutTheSwitchedLan)
 {
-    lab.device("WS2", 3);
-    cable(lab.interface("SW1", "FastEthernet0/1", "UA"), "R1", "Ethernet0");
-    cable(lab.interface("SW1", "FastEthernet0/2", "UA"), "WS1", "Ethernet0");
-    cable(lab.interface("SW2", "FastEthernet0/12", "UA"), "SW1", "FastEthernet0/12");
-    cable(lab.interface("SW2", "FastEthernet0/3", "UA"), "WS2", "Ethernet0");
-    cable(lab.interface("WS2", "Ethernet0", "10.0.0.20"), "SW2", "FastEthernet0/3");
-    lab.setVariable("FastEthernet1_ip_address", "SW2", "10.0.0.6");
     const InterfaceRow router = *lab.find("10.0.0.1");
 
     struct Case {

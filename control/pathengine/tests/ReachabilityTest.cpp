@@ -147,9 +147,9 @@ const Case kCases[] = {
     {"SwitchFromTheRouter", {WS, R1E0}, "R1", "10.0.0.5", true, {{"FastEthernet1_ip_address", "10.0.0.5"},
                                                                  {"FastEthernet1_dec_mask", M24}},
      kSwitchSegment, kUplinks},
-    // From a switch a path leads through its uplink routers only: with R1's
-    // Ethernet0 unaddressed the station on the same switch is out of reach.
-    {"StationFromTheSwitch", {WS}, "SW1", "10.0.0.9", false, {{"FastEthernet1_ip_address", "10.0.0.5"},
+    // A switch reaches the station on its own segment over the LAN alone,
+    // with R1's Ethernet0 unaddressed; not while its management interface is shut.
+    {"StationFromTheSwitch", {WS}, "SW1", "10.0.0.9", true, {{"FastEthernet1_ip_address", "10.0.0.5"},
                                                             {"FastEthernet1_dec_mask", M24}}},
     {"SwitchManagementShutDown", {WS}, "SW1", "10.0.0.9", false,
      {{"FastEthernet1_ip_address", "10.0.0.5"}, {"FastEthernet1_dec_mask", M24}, {"FastEthernet1_shutdown", "down"}}},

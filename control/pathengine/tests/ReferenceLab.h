@@ -2,7 +2,8 @@
 // A reference for the path engine: a lab as a plain graph (routers cabled by
 // point-to-point links, one switched LAN per router with at most one work
 // station, switch ports that may be shut,
-// one routing protocol for the whole lab, static routes and default gateways)
+// one routing protocol for the whole lab, static routes and default gateways;
+// and, apart, switched LANs with VLANs, trunks and a router on a stick)
 // and reachability worked out by the textbook rules, with nothing of the
 // engine's code. Random labs of this kind are written into FakeTables (or
 // typed into a console) and every ping and traceroute is compared with it.
@@ -127,6 +128,7 @@ public:
         for (const auto& h : lab_.hosts)
             if (h.name == hostName) self = &h;
         if (!self || self->ip.empty() || !self->up || !self->portUp) return false;
+        if (const Host* h = hostWithIp(target); h && h != self && segmentNeighbours(*self, *h)) return true;
         const Port* lan = lab_.lanOf(self->router);
         if (!lan || !lan->up || !lan->switchPortUp || lan->ip.empty() || network24(lan->ip) != network24(self->ip))
             return false;
@@ -141,6 +143,14 @@ public:
     }
 
 private:
+    // Two hosts on one router's switched LAN reach each other by the LAN
+    // alone: both up, their ports not shut, one network.
+    static bool segmentNeighbours(const Host& a, const Host& b)
+    {
+        return a.router == b.router && a.up && a.portUp && b.up && b.portUp && !b.ip.empty()
+               && network24(a.ip) == network24(b.ip);
+    }
+
     const Host* hostWithIp(const std::string& ip) const
     {
         for (const auto& h : lab_.hosts)
@@ -361,5 +371,233 @@ inline Lab randomDefaultLab(std::mt19937& rng, char protocol)
     }
     return lab;
 }
+
+
+// ---- switched LANs: VLANs, trunks, a router on a stick, segment neighbours ----
+//
+// R1 Serial0 10.1.1.1 <-> R2 Serial0 10.1.1.2 (R2's default gateway R1); R1's
+// LAN on switch SW1, sometimes a second switch SW2 linked to SW1; work
+// stations and the switches' management interfaces on access ports of
+// VLANs 1, 10 and 20. R1's LAN is either one interface on an access or trunk
+// port (maybe unaddressed or shut: a segment without a working router), or a
+// router on a stick, FastEthernet0/0 with 802.1Q subinterfaces .10 and .20 for
+// VLANs 10 and 20 on a trunk port. VLAN v's network is 192.168.v.0/24.
+namespace switched {
+
+struct SwitchPort {
+    std::string sw, name;
+    bool trunk = false;
+    long vlan = 1;
+    bool up = true;
+};
+
+// An interface on the switched LAN: a router interface or subinterface, a
+// work station's network card, a switch's management interface.
+struct End {
+    std::string device;
+    int kind = 3;             // 1 router, 2 switch (management), 3 work station
+    std::string name;         // interface name ("" for a switch)
+    std::string ip;           // "" when unaddressed
+    bool up = true;
+    long tag = 0;             // a subinterface's VLAN; 0 untagged
+    int port = -1;            // the switch port it is cabled to (-1 for a switch)
+    std::string gateway;      // a station's or switch's default gateway
+};
+
+struct Lab {
+    std::vector<std::string> switches;
+    std::map<std::string, std::string> domain;  // VTP domain per switch
+    std::vector<SwitchPort> ports;
+    int linkA = -1, linkB = -1;  // the ports of the link SW1 <-> SW2
+    std::vector<End> ends;
+    std::set<long> defined;      // VLANs the switches define
+    bool serialUp = true;
+    bool stick = false;
+
+    const End* holder(const std::string& ip) const
+    {
+        for (const auto& e : ends)
+            if (!ip.empty() && e.ip == ip) return &e;
+        return nullptr;
+    }
+
+    std::string describe() const
+    {
+        std::ostringstream out;
+        out << (stick ? "router on a stick" : "router on one interface") << ", serial " << (serialUp ? "up" : "down")
+            << ", VLANs defined:";
+        for (long v : defined) out << " " << v;
+        out << "\n";
+        for (const auto& p : ports)
+            out << "  " << p.sw << " " << p.name << (p.trunk ? " trunk" : " access " + std::to_string(p.vlan))
+                << (p.up ? "" : " shut") << "\n";
+        for (const auto& sw : switches) out << "  " << sw << " domain " << domain.at(sw) << "\n";
+        for (const auto& e : ends)
+            out << "  " << e.device << " " << e.name << " '" << e.ip << "'" << (e.up ? "" : " down")
+                << (e.tag ? " tag " + std::to_string(e.tag) : "")
+                << (e.port >= 0 ? " on " + ports[static_cast<std::size_t>(e.port)].sw + " "
+                                      + ports[static_cast<std::size_t>(e.port)].name
+                                : "")
+                << " gateway '" << e.gateway << "'\n";
+        return out.str();
+    }
+};
+
+// Broadcast domains as a union of (switch, VLAN) pairs, then reachability by
+// the textbook: a neighbour in the same domain and network answers directly;
+// anything else goes through the default gateway, which must be R1's
+// interface in the sender's domain and network.
+class Reachability {
+public:
+    explicit Reachability(const Lab& lab) : lab_(lab)
+    {
+        if (lab.linkA >= 0) {
+            const auto& a = lab.ports[static_cast<std::size_t>(lab.linkA)];
+            const auto& b = lab.ports[static_cast<std::size_t>(lab.linkB)];
+            if (a.up && b.up && a.trunk && b.trunk && lab.domain.at(a.sw) == lab.domain.at(b.sw))
+                for (long v : {1L, 10L, 20L}) join(node(a.sw, v), node(b.sw, v));
+            if (a.up && b.up && !a.trunk && !b.trunk) join(node(a.sw, a.vlan), node(b.sw, b.vlan));
+        }
+    }
+
+    bool fromRouter(const std::string& router, const std::string& target) const
+    {
+        if (router == "R2") {
+            if (target == "10.1.1.2") return lab_.serialUp;
+            return lab_.serialUp && (target == "10.1.1.1" || r1Owns(target) || r1ReachesLan(target));
+        }
+        if (target == "10.1.1.1" || target == "10.1.1.2") return lab_.serialUp;
+        return r1Owns(target) || r1ReachesLan(target);
+    }
+
+    bool fromEnd(const End& self, const std::string& target) const
+    {
+        if (!self.up || self.ip.empty()) return false;
+        if (const End* e = lab_.holder(target); e && e->up && sameSegment(self, *e)) return true;
+        const End* gateway = lab_.holder(self.gateway);
+        if (!gateway || gateway->kind != 1 || !gateway->up || !sameSegment(self, *gateway)) return false;
+        if (target == "10.1.1.2" || target == "10.1.1.1") return lab_.serialUp;
+        return r1Owns(target) || r1ReachesLan(target);
+    }
+
+private:
+    std::string node(const std::string& sw, long vlan) const { return sw + "#" + std::to_string(vlan); }
+    std::string find(const std::string& n) const
+    {
+        auto it = parent_.find(n);
+        return it == parent_.end() || it->second == n ? n : find(it->second);
+    }
+    void join(const std::string& a, const std::string& b) { parent_[find(a)] = find(b); }
+
+    bool active(long vlan) const { return vlan == 1 || lab_.defined.empty() || lab_.defined.count(vlan) > 0; }
+
+    // The domain of an up interface; "" when its frames go nowhere.
+    std::string domainOf(const End& e) const
+    {
+        if (!e.up) return {};
+        if (e.kind == 2) return find(node(e.device, 1));
+        const auto& p = lab_.ports[static_cast<std::size_t>(e.port)];
+        if (!p.up) return {};
+        long vlan = p.trunk ? 1 : p.vlan;
+        if (e.tag) {
+            if (!p.trunk) return {};
+            vlan = e.tag;
+        }
+        return active(vlan) ? find(node(p.sw, vlan)) : std::string();
+    }
+
+    bool sameSegment(const End& a, const End& b) const
+    {
+        const std::string x = domainOf(a), y = domainOf(b);
+        return !x.empty() && x == y && !a.ip.empty() && network24(a.ip) == network24(b.ip);
+    }
+
+    bool r1Owns(const std::string& target) const
+    {
+        const End* e = lab_.holder(target);
+        return e && e->kind == 1 && e->up;
+    }
+
+    // R1 delivers to a LAN address through its interface in the address's
+    // domain and network.
+    bool r1ReachesLan(const std::string& target) const
+    {
+        const End* e = lab_.holder(target);
+        if (!e || !e->up) return false;
+        for (const auto& own : lab_.ends)
+            if (own.kind == 1 && !own.ip.empty() && sameSegment(own, *e)) return true;
+        return false;
+    }
+
+    const Lab& lab_;
+    mutable std::map<std::string, std::string> parent_;
+};
+
+inline Lab randomLab(std::mt19937& rng)
+{
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+    auto pickVlan = [&] {
+        const double v = std::uniform_real_distribution<double>(0, 1)(rng);
+        return v < 0.4 ? 1L : v < 0.7 ? 10L : 20L;
+    };
+    auto net = [](long vlan) { return "192.168." + std::to_string(vlan) + "."; };
+    Lab lab;
+    lab.serialUp = chance(0.85);
+    lab.stick = chance(0.4);
+    lab.switches.push_back("SW1");
+    if (chance(0.5)) lab.switches.push_back("SW2");
+    for (const auto& sw : lab.switches) lab.domain[sw] = chance(0.9) ? "LAB" : "OTHER";
+    for (long v : {10L, 20L})
+        if (chance(0.8)) lab.defined.insert(v);
+    std::map<std::string, int> used;
+    auto addPort = [&](const std::string& sw, bool trunk, long vlan) {
+        const std::string name = "FastEthernet0/" + std::to_string(++used[sw]);
+        lab.ports.push_back({sw, name, trunk, trunk ? 1 : vlan, !chance(0.08)});
+        return static_cast<int>(lab.ports.size()) - 1;
+    };
+    // R1's LAN.
+    if (lab.stick) {
+        const int p = addPort("SW1", chance(0.85), 1);
+        const bool parentUp = !chance(0.1);
+        lab.ends.push_back({"R1", 1, "FastEthernet0/0", "", parentUp, 0, p, ""});
+        for (long v : {10L, 20L}) {
+            End sub{"R1", 1, "FastEthernet0/0." + std::to_string(v), net(v) + "1", parentUp && !chance(0.1), v, p, ""};
+            lab.ends.push_back(sub);
+        }
+    } else {
+        const long vlan = chance(0.7) ? 1 : 10;
+        const int p = addPort("SW1", chance(0.1), vlan);
+        lab.ends.push_back({"R1", 1, "Ethernet0", chance(0.8) ? net(vlan) + "1" : "", !chance(0.15), 0, p, ""});
+    }
+    // The link between the switches.
+    if (lab.switches.size() == 2) {
+        const double m = std::uniform_real_distribution<double>(0, 1)(rng);
+        const bool a = m < 0.85, b = m < 0.7 || m >= 0.85;
+        lab.linkA = addPort("SW1", a, pickVlan());
+        lab.linkB = addPort("SW2", b, pickVlan());
+    }
+    // Work stations.
+    const int stations = std::uniform_int_distribution<int>(2, 4)(rng);
+    for (int k = 1; k <= stations; ++k) {
+        const std::string sw = lab.switches[std::uniform_int_distribution<std::size_t>(0, lab.switches.size() - 1)(rng)];
+        const long vlan = pickVlan();
+        const int p = addPort(sw, false, vlan);
+        End h{"WS" + std::to_string(k), 3, "Ethernet0", "", !chance(0.08), 0, p, ""};
+        const long addressed = chance(0.85) ? vlan : pickVlan();
+        if (!chance(0.05)) h.ip = net(addressed) + std::to_string(10 + k);
+        const double g = std::uniform_real_distribution<double>(0, 1)(rng);
+        h.gateway = g < 0.7 ? net(addressed) + "1" : g < 0.85 ? std::string() : net(pickVlan()) + "1";
+        lab.ends.push_back(h);
+    }
+    // The switches' management interfaces (VLAN 1).
+    for (std::size_t k = 0; k < lab.switches.size(); ++k) {
+        End m{lab.switches[k], 2, "", chance(0.8) ? net(1) + std::to_string(2 + k) : "", !chance(0.1), 0, -1, ""};
+        m.gateway = chance(0.6) ? net(1) + "1" : "";
+        lab.ends.push_back(m);
+    }
+    return lab;
+}
+
+} // namespace switched
 
 } // namespace kestrun::reference

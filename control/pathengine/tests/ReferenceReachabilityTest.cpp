@@ -187,5 +187,134 @@ TEST(ReferenceReachability, PingAndTracerouteAgreeWithTheTextbookOnRandomLabs)
     EXPECT_GE(cases, 2000);
 }
 
+
+// ---- switched LANs ---------------------------------------------------------------
+
+// A switched lab as the tables hold it: port rows and variables of the
+// switches, R1's rows (subinterfaces cabled like their parent and tagged),
+// the uplink table by cabling alone and the segment table by cabling and
+// network, VLAN definitions.
+FakeTables tablesOf(const reference::switched::Lab& lab)
+{
+    using reference::switched::End;
+    FakeTables t;
+    t.device("R1");
+    t.device("R2");
+    for (const auto& sw : lab.switches) t.device(sw, 2);
+    for (const auto& e : lab.ends)
+        if (e.kind == 3) t.device(e.device, 3);
+    t.pointToPoint("R1", "Serial0", "10.1.1.1", "R2", "Serial0", "10.1.1.2");
+    t.find("10.1.1.1")->up = t.find("10.1.1.2")->up = lab.serialUp;
+    t.setVariable("default_gateway", "R1", "Unassigned");
+    t.setVariable("default_gateway", "R2", "10.1.1.1");
+    auto portOf = [&](const End& e) { return lab.ports[static_cast<std::size_t>(e.port)]; };
+    std::map<int, std::pair<std::string, std::string>> farOf;  // port -> device, interface
+    for (const auto& e : lab.ends) {
+        if (e.kind == 2) continue;
+        const std::string ip = e.ip.empty() ? "UA" : e.ip;
+        cable(t.interface(e.device, e.name, ip, e.ip.empty() ? "UA" : "255.255.255.0", e.up), portOf(e).sw,
+              portOf(e).name);
+        if (e.tag) t.tag(e.device, e.name, e.tag);
+        else farOf[e.port] = {e.device, e.name};
+        if (e.kind == 3) t.setVariable("default_gateway", e.device, e.gateway.empty() ? "UA" : e.gateway);
+    }
+    if (lab.linkA >= 0) {
+        farOf[lab.linkA] = {lab.ports[static_cast<std::size_t>(lab.linkB)].sw, lab.ports[static_cast<std::size_t>(lab.linkB)].name};
+        farOf[lab.linkB] = {lab.ports[static_cast<std::size_t>(lab.linkA)].sw, lab.ports[static_cast<std::size_t>(lab.linkA)].name};
+    }
+    for (std::size_t i = 0; i < lab.ports.size(); ++i) {
+        const auto& p = lab.ports[i];
+        const auto far = farOf.at(static_cast<int>(i));
+        cable(t.interface(p.sw, p.name, "UA", "UA"), far.first, far.second);
+        t.setVariable(p.name + "_vlan", p.sw, std::to_string(p.vlan));
+        t.setVariable(p.name + "_trunk_opmode", p.sw, p.trunk ? "trunk" : "access");
+        t.setVariable(p.name + "_line", p.sw, p.up ? "up" : "down");
+    }
+    for (const auto& e : lab.ends) {
+        if (e.kind != 2) continue;
+        t.setVariable("FastEthernet1_ip_address", e.device, e.ip.empty() ? "UA" : e.ip);
+        t.setVariable("FastEthernet1_dec_mask", e.device, e.ip.empty() ? "UA" : "255.255.255.0");
+        t.setVariable("FastEthernet1_shutdown", e.device, e.up ? "up" : "down");
+        t.setVariable("default_gateway", e.device, e.gateway.empty() ? "UA" : e.gateway);
+        t.setVariable("vtp_domain", e.device, lab.domain.at(e.device));
+        t.setVariable("vtp_pass", e.device, "nill");
+    }
+    // Every switch and station hangs on R1's LAN by cabling (the switches are linked).
+    for (const auto& r : lab.ends) {
+        if (r.kind != 1) continue;
+        for (const auto& h : lab.ends) {
+            if (h.kind == 1) continue;
+            t.uplink(h.device, r.ip.empty() ? "UA" : r.ip, r.name, "R1");
+            if (!r.ip.empty() && !h.ip.empty() && reference::network24(r.ip) == reference::network24(h.ip))
+                t.segments.push_back({r.ip, h.ip});
+        }
+    }
+    t.definedVlans = lab.defined;
+    t.vlans = !lab.defined.empty();
+    return t;
+}
+
+TEST(ReferenceReachability, SwitchedLansAgreeWithTheTextbookOnRandomLabs)
+{
+    const unsigned base = baseSeed() + 500000u;
+    int cases = 0;
+    for (unsigned n = 0; n < 200; ++n) {
+        const unsigned seed = base + n;
+        std::mt19937 rng(seed);
+        const auto lab = reference::switched::randomLab(rng);
+        const FakeTables tables = tablesOf(lab);
+        const reference::switched::Reachability expected(lab);
+
+        std::vector<std::string> targets{"10.1.1.1", "10.1.1.2", "10.99.0.1"};
+        for (const auto& e : lab.ends)
+            if (!e.ip.empty()) targets.push_back(e.ip);
+        struct Source {
+            std::string device;
+            int kind;
+            const reference::switched::End* end;
+        };
+        std::vector<Source> sources{{"R1", 1, nullptr}, {"R2", 1, nullptr}};
+        for (const auto& e : lab.ends)
+            if (e.kind != 1) sources.push_back({e.device, e.kind, &e});
+
+        for (const auto& source : sources)
+            for (const auto& target : targets) {
+                if (source.end && source.end->ip == target) continue;
+                const bool want =
+                    source.end ? expected.fromEnd(*source.end, target) : expected.fromRouter(source.device, target);
+                ::kestrun::Lab unused;
+                SessionState session;
+                session.deviceName = session.hostName = source.device;
+                session.deviceKind = source.kind;
+                {
+                    PathCommand command{session, unused, tables, {}, {}};
+                    ping(command, target);
+                }
+                ++cases;
+                ASSERT_EQ(session.reachable, want) << "ping " << target << " from " << source.device << ", seed "
+                                                   << seed << "\n"
+                                                   << lab.describe();
+                if ((cases & 3) != 0) continue;
+                PathCommand command{session, unused, tables, {}, {}};
+                const std::string reply = traceroute(command, target);
+                ASSERT_EQ(session.reachable, want) << "traceroute " << target << " from " << source.device
+                                                   << ", seed " << seed << "\n"
+                                                   << lab.describe();
+                if (!want) continue;
+                const auto hops = tracedHops(reply);
+                ASSERT_FALSE(hops.empty());
+                EXPECT_EQ(hops.back(), target) << reply << "\nseed " << seed;
+                // No hop twice in a row (a host's gateway is one hop), and a
+                // neighbour on the sender's own segment is one hop away.
+                for (std::size_t i = 0; i + 1 < hops.size(); ++i)
+                    EXPECT_NE(hops[i], hops[i + 1]) << reply << "\nseed " << seed << "\n" << lab.describe();
+                const auto* held = lab.holder(target);
+                if (source.end && held && held->kind != 1 && source.end->gateway.empty())
+                    EXPECT_EQ(hops.size(), 1u) << reply << "\nseed " << seed << "\n" << lab.describe();
+            }
+    }
+    EXPECT_GE(cases, 2000);
+}
+
 } // namespace
 } // namespace kestrun::test

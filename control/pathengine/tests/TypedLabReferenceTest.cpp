@@ -9,6 +9,7 @@
 #include "ReferenceLab.h"
 
 #include "ConsoleModel.h"
+#include "DhcpLookups.h"
 #include "ControlInstance.h"
 #include "InterpreterHooks.h"
 #include "Lab.h"
@@ -155,6 +156,50 @@ TEST(TypedLabReference, PingsOfTheConfiguredDefaultLabAgreeWithTheTextbook)
             }
     }
     EXPECT_GE(cases, 500);
+}
+
+
+// ---- DHCP leases over the switched LAN ---------------------------------------------
+
+// R1 serves a pool to WS1 across SW1 in random states: R1's Ethernet0 shut or
+// not, the pool in its network or another, the port towards WS1 shut, WS1's
+// port in another VLAN than R1's. WS1 gets a lease exactly when a packet
+// could pass: the server interface up and in the pool's network, the ports
+// up and in one VLAN; otherwise it has no address and R1 lists no binding.
+TEST(TypedLabReference, DhcpLeasesOnlyWhereAPacketCouldPass)
+{
+    const char* seedText = std::getenv("KESTRUN_REFERENCE_SEED");
+    const unsigned base = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 91001u;
+    for (unsigned n = 0; n < 24; ++n) {
+        const unsigned seed = base + n;
+        std::mt19937 rng(seed);
+        auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+        const bool serverUp = !chance(0.25), poolInNetwork = !chance(0.25), portUp = !chance(0.25);
+        const bool otherVlan = chance(0.25);
+        const bool leased = serverUp && poolInNetwork && portUp && !otherVlan;
+
+        TypedLab typed;
+        typed.on("R1");
+        typed.type("enable\nconfigure terminal\ninterface ethernet 0\nip address 192.168.1.1 255.255.255.0\n"
+                   + std::string(serverUp ? "no shutdown\n" : "shutdown\n") + "exit\nservice dhcp\nip dhcp pool LAN\n"
+                   + (poolInNetwork ? "network 192.168.1.0 255.255.255.0\n" : "network 172.16.0.0 255.255.255.0\n")
+                   + "default-router 192.168.1.1\ndns-server 192.168.1.1\ndomain-name lab.local\nend\n");
+        typed.on("SW1");
+        typed.type("enable\n");
+        if (otherVlan) typed.type("vlan database\nvlan 10\nexit\n");
+        typed.type("configure terminal\ninterface fastethernet 0/2\n" + std::string(portUp ? "no shutdown\n" : "shutdown\n")
+                   + (otherVlan ? "switchport access vlan 10\n" : "") + "end\n");
+        typed.on("WS1");
+        typed.type("ip address dhcp\n");
+        const LabSnapshot tables(*typed.inst.lab);
+        const std::string address = tables.interfacesOf(ProtoTable::Router, "WS1").front().ip;
+        const std::string context = "seed " + std::to_string(seed) + ": server " + (serverUp ? "up" : "shut")
+                                    + ", pool " + (poolInNetwork ? "in" : "off") + " its network, port "
+                                    + (portUp ? "up" : "shut") + (otherVlan ? ", other VLAN" : "");
+        EXPECT_EQ(address != "UA" && !address.empty(), leased) << address << "\n" << context;
+        // The bindings "show ip dhcp binding" lists on R1.
+        EXPECT_EQ(dhcpBindingsOf(*typed.inst.lab, "R1").size(), leased ? 1u : 0u) << context;
+    }
 }
 
 } // namespace
