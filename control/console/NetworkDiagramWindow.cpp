@@ -126,9 +126,11 @@ NetworkDiagramWindow::NetworkDiagramWindow(SessionState& session, Lab& lab, QWid
     deviceListCaption = caption("Label1", QStringLiteral("Select Device to Configure:"), this, 8160, 2400, arial);
     deviceList = named<DropDownCombo>("Combo1", this);
     deviceList->setGeometry(twipsRect(9720, 2400, 2235, 360));
-    // The list begins after its caption, however wide the caption's font draws it.
+    // The list begins after its caption, however wide the caption's font draws
+    // it, and keeps its right edge.
     if (deviceListCaption->geometry().right() + 4 > deviceList->x())
-        deviceList->move(deviceListCaption->geometry().right() + 4, deviceList->y());
+        deviceList->setGeometry(deviceList->geometry().adjusted(
+            deviceListCaption->geometry().right() + 4 - deviceList->x(), 0, 0, 0));
     deviceList->setEditable(true);
     deviceList->setEditText(QStringLiteral("Device list"));
     deviceList->onDropDown = [this] { fillDeviceList(); };

@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QFrame>
+#include <QListWidget>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QPixmap>
@@ -131,6 +133,10 @@ TEST(LabDiagrams, WindowOpensCentredWithWholeCaptionsAndBanners)
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
     EXPECT_LE(w->descriptionCaption->geometry().right(), w->description->x());
     EXPECT_LE(w->deviceListCaption->geometry().right(), w->deviceList->x());
+    const std::vector<QWidget*> controls{w->description, w->deviceList, w->selectButton,
+                                         w->details,     w->closeButton, w->diagramFrame};
+    for (QWidget* control : controls)
+        EXPECT_TRUE(w->rect().contains(control->geometry())) << control->objectName().toStdString();
     EXPECT_FALSE(w->leftBanner->pixmap().isNull());
     EXPECT_FALSE(w->rightBanner->pixmap().isNull());
     w->unload();
