@@ -89,7 +89,7 @@ void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& para
     auto is = [&](const char* text) { return iequals(command, text); };
     const bool onSwitch = s.deviceKind == 2;
 
-    // 1. The work station's address belongs to its one interface (its removal too).
+    // The work station's address belongs to its one interface (its removal too).
     const bool addressWords = (s.commandWords[0] == "ip" && s.commandWords[1] == "address")
                               || (s.commandWords[0] == "no" && s.commandWords[1] == "ip" && s.commandWords[2] == "address");
     if (addressWords && s.deviceKind == 3) {
@@ -97,7 +97,7 @@ void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& para
         s.interfaceName = "ethernet0";
     }
 
-    // 2. Interface and line variables carry the context as prefix. A switch
+    // Interface and line variables carry the context as prefix. A switch
     // keeps its management interface's address and description unprefixed;
     // each port keeps its own description.
     if (!isNill(s.interfaceContext)) {
@@ -112,7 +112,7 @@ void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& para
                 if (!p.empty()) p = s.interfaceContext + "_" + p;
     }
 
-    // 3. Port modes over an interface range.
+    // Port modes over an interface range.
     if (is("switchport mode trunk") || is("switchport mode access")) {
         const char* mode = is("switchport mode trunk") ? "trunk" : "access";
         for (const auto& port : rangePorts(s)) {
@@ -121,14 +121,14 @@ void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& para
         }
     }
 
-    // 4. The switch's management interface keeps its variables under FastEthernet1.
+    // The switch's management interface keeps its variables under FastEthernet1.
     for (auto& p : params) {
         if (p == "vlan1_line") p = "FastEthernet1_line";
         else if (p == "vlan1_prot") p = "FastEthernet1_prot";
         else if (p == "vlan1_shutdown") p = "FastEthernet1_shutdown";
     }
 
-    // 5. Addresses must be unused.
+    // Addresses must be unused.
     if (cmdList == std::vector<std::string>{"ip", "address"}) {
         const std::string address = typedWord(3), mask = typedWord(4);
         if (address.empty() || mask.empty()) return;
@@ -145,19 +145,19 @@ void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& para
         addSwitchEthIplist(lab, address, mask);
     }
 
-    // 6. Sessions.
+    // Sessions.
     if (is("disconnect")) disconnectSession(s, lab, typedWord(2));
 
-    // 7. IPv6 routing has no value to store.
+    // IPv6 routing has no value to store.
     if (is("ipv6 unicast-routing")) {
         ipv6UnicastRouting(s, lab);
         for (auto& v : s.paramValues) v.clear();
     }
 
-    // 8. Removing the loopback's address disables the loopback.
+    // Removing the loopback's address disables the loopback.
     if (s.interfaceContext == "loopback" && is("no ip address")) writeVar(lab, "loopback_int", s.deviceName, "disable");
 
-    // 9. By command word, first matching row.
+    // By command word, first matching row.
     if (is("shutdown")) {
         setAll(s, lab, params, "down");
     } else if (is("no shutdown")) {
@@ -226,11 +226,11 @@ void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& para
         }
     }
 
-    // 10. VLAN membership over an interface range.
+    // VLAN membership over an interface range.
     if (is("switchport access vlan") && !value(0).empty())
         for (const auto& port : rangePorts(s)) writeVar(lab, port + "_vlan", s.deviceName, value(0));
 
-    // 11. The console shows the new host name.
+    // The console shows the new host name.
     if (is("hostname")) {
         auto row = lab.db().query("SELECT 1 FROM " + tbl(lab.variablesTable) + " WHERE Config_Variable = 'hostname' LIMIT 1");
         if (!row.eof()) s.hostName = readVar(lab, "hostname", s.deviceName);

@@ -102,7 +102,7 @@ private:
     void backspaceKey(int code);
     void charKey(int code);
     void helpKey();
-    void completionKey();
+    void completionKey(bool space);   // Tab or Space (space true) outside a pause
     void upKey();
 
     // Enter, command line and modes.
@@ -143,7 +143,7 @@ private:
     // lines or more stops behind "--MORE--" after its first 20 lines.
     void pageOutput(const std::string& printed);
     void moreLine();
-    void nextPage();
+    void nextPage(bool space);
     void endPause();
     // Cuts "--MORE--" (and what belongs to it) off the end of the text.
     void cutMarker();

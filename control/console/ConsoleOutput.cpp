@@ -138,12 +138,12 @@ void ConsoleModel::moreLine()
 }
 
 // Space or Tab in a pause: the next 20 lines; the prompt when none is left.
-void ConsoleModel::nextPage()
+void ConsoleModel::nextPage(bool space)
 {
     auto& s = session();
     if (!s.paused) {
         inst_.completionUsed = true;
-        completionKey();
+        completionKey(space);
         return;
     }
     cutMarker();

@@ -58,8 +58,13 @@ ContextHelpAnswer contextHelp(TreeSource& tree, const SessionState& session, Lab
 // Tab or Space on the typed text (trimmed, blanks collapsed, not empty): the
 // full tree word of the last typed word, "Command not found" (a single word
 // matching nothing), "Ambigiuos Command" (several tree words), or "" (nothing
-// to complete: a parameter value, a failed walk, too many words).
-std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab, const std::string& typed);
+// to complete: a parameter value, a failed walk, too many words). For Space a
+// word after the first that is typed in full is complete even when it also
+// begins a longer word ("show vlan" beside "vlan-membership"), so that the
+// blank after it can be typed; Tab lists both.
+enum class CompletionKey { Tab, Space };
+std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab, const std::string& typed,
+                         CompletionKey key = CompletionKey::Tab);
 
 // "Possible completions" of an ambiguous word: for a line of one word the
 // enabled first words of the mode beginning with it (20-character column);

@@ -5,6 +5,7 @@
 #include "SyntaxEvaluator.h"
 #include "text/Text.h"
 
+#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,6 +39,21 @@ void refuseMissingLoopback(const Lab& lab, const std::string& device, int loopba
     if (!rs.eof()) return;
     out.message = "Only one Loopback Interface is supported";
     out.nextMode = Mode::Config;
+}
+
+// "interface ethernet0" reads as "interface ethernet 0": the interface type
+// with its number attached, as a listing prints it, is the two words.
+std::string separateInterfaceNumber(const std::string& line)
+{
+    auto words = platform::text::split(line, ' ');
+    if (words.size() < 2 || words[0].size() < 3 || !platform::text::istartsWith("interface", words[0])) return line;
+    const std::string& name = words[1];
+    const std::size_t digit = name.find_first_of("0123456789");
+    if (digit == std::string::npos || digit == 0) return line;
+    for (std::size_t i = 0; i < digit; ++i)
+        if (!std::isalpha(static_cast<unsigned char>(name[i])) && name[i] != '-') return line;
+    words[1] = name.substr(0, digit) + " " + name.substr(digit);
+    return platform::text::join(words, 0, words.size() - 1);
 }
 
 } // namespace
@@ -235,6 +251,7 @@ void Interpreter::execMultiwordCmd()
         s.mode = Mode::Privileged;
         s.leaveModes();
     }
+    s.typedLine = separateInterfaceNumber(s.typedLine);
     typed_ = platform::text::split(s.typedLine, ' ');
     if (typed_.empty()) typed_.emplace_back();
     out_.incomplete = true;
@@ -324,7 +341,7 @@ Interpreter::End Interpreter::walkFrom(int level)
                 continue;
             }
             if (!row.nextLevel && last == n) {
-                // Path X: the word ends the command.
+                // The last word ends a command: it runs here.
                 if (row.message != "null") out_.message = row.message;
                 if (row.execute) handOff(row, n);
                 out_.found = true;
@@ -334,7 +351,8 @@ Interpreter::End Interpreter::walkFrom(int level)
                 return End::Walked;
             }
             if (row.nextLevel) {
-                // Path Y: the words ran out on a word that takes more.
+                // The words ran out on a word that takes more: incomplete,
+                // unless the command may end there.
                 out_.found = out_.incomplete = out_.enabled = true;
                 bool found = false;
                 endOfCommandLookup(n, row, false, found);
@@ -350,7 +368,7 @@ Interpreter::End Interpreter::walkFrom(int level)
         }
         // Level 9: the tenth word must be the last.
         if (last == 9) {
-            // Path Z.
+            // The tenth word is the last a command can have: it runs here.
             if (row.message != "null") out_.message = row.message;
             if (row.execute) handOff(row, 9);
             out_.found = true;
@@ -410,7 +428,8 @@ Interpreter::End Interpreter::placeholderStep(int n)
         lastRow_ = &row;
         out_.enabled = true;
         if (n <= 8 && row.nextLevel && last <= n && !bannerLine) {
-            // Test A: the value was the last word; the command may end under it.
+            // The value was the last word and more may follow it: incomplete,
+            // unless the command may end under it.
             out_.found = out_.enabled = out_.incomplete = true;
             chain_.push_back(row.index);
             bool found = false;
@@ -423,21 +442,22 @@ Interpreter::End Interpreter::placeholderStep(int n)
             return End::Walked;
         }
         if (!row.nextLevel && last >= n + 1 && !bannerLine) {
-            // Test B: words follow a value that ends the command.
+            // Words follow a value that ends the command: too many words
+            // (an EUI-64 IPv6 address takes one more).
             if (n == 2 && last >= 3 && platform::text::upper(typed_[3]) == "EUI-64" && typed_[0] == "ipv6") out_.found = true;
             return End::Walked;
         }
         if (!row.nextLevel && last == n && !row.execute) {
-            // Completion C.
+            // The value ends a command that runs nothing: only its message.
             out_.incomplete = false;
             out_.found = true;
             if (row.message != "null") out_.message = row.message;
             finishPrompt(true);
             return End::Walked;
         }
-        if (row.nextLevel && last > n) out_.found = true;   // test D, then E
+        if (row.nextLevel && last > n) out_.found = true;   // more words follow a value that takes them
         if ((row.execute && last == n) || bannerComplete) {
-            // Completion E.
+            // The value ends a command that runs (or completes a banner line).
             out_.incomplete = false;
             out_.found = true;
             handOff(row, n - 1);
@@ -445,7 +465,7 @@ Interpreter::End Interpreter::placeholderStep(int n)
             return End::Walked;
         }
         if (row.nextLevel && n <= 8) {
-            // Test F: go one level down under the placeholder.
+            // More words follow: the walk goes on under the value.
             chain_.push_back(row.index);
             return walkFrom(n + 1);
         }

@@ -42,9 +42,10 @@ struct InterpreterHooks {
     // "?" on an empty line: the mode's commands into helpOutput (with
     // paging of long lists), sets skipKey and redrawAfterList.
     std::function<void(SessionState&, Lab&)> listModeCommands;
-    // Space/Tab completion: completion = the completed word, "Command not
-    // found", "Ambigiuos Command", "identifier" or "". Default: "".
-    std::function<void(SessionState&, Lab&, std::string& line)> completeWord;
+    // Space/Tab completion (space: the key was Space): completion = the
+    // completed word, "Command not found", "Ambigiuos Command", "identifier"
+    // or "". Default: "".
+    std::function<void(SessionState&, Lab&, std::string& line, bool space)> completeWord;
     // "Possible completions" of an ambiguous word into completionList,
     // setting wordListShown (one word) / levelListShown (several).
     std::function<void(SessionState&, Lab&, std::string& word)> listCompletions;

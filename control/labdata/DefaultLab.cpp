@@ -82,6 +82,10 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
     lab.redistributions.clear();
 
     lab.networkDescription = defaultNetworkDescription();
+    // The default lab's diagram and image records are drawn at build time beside the lab files.
+    const std::filesystem::path labFolder = std::filesystem::path(appFolder) / "userconf_files";
+    lab.picturePath = (labFolder / "default-lab.jpg").string();
+    lab.imageRecordFile = (labFolder / "default-lab.img").string();
 
     if (engineHooks().afterInitialize) engineHooks().afterInitialize(lab);
 }
@@ -103,6 +107,10 @@ void resetDefaultLab(SessionState& s, Lab& lab)
 
     db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) "
                "SELECT [index], Dev_cat, Device_Name FROM device_def ORDER BY rowid");
+    // A loaded lab's hit boxes give way to the default lab's.
+    deleteAll(db, "devicenames");
+    db.execute("INSERT INTO devicenames (dev_num, dev_name, xpos, ypos) "
+               "SELECT dev_num, dev_name, xpos, ypos FROM devicenames_def ORDER BY rowid");
 
     // Every device's working column (even position) takes its start column (odd position before it).
     {

@@ -803,6 +803,14 @@ CREATE TABLE devicenames (
     ypos INTEGER
 );
 
+-- The default lab's hit boxes, copied into devicenames by its reset.
+CREATE TABLE devicenames_def (
+    dev_num INTEGER,
+    dev_name TEXT COLLATE NOCASE,
+    xpos INTEGER,
+    ypos INTEGER
+);
+
 -- DHCP server pools and client bindings, one row per router interface.
 CREATE TABLE dhcp_info_tbl (
     int_name TEXT COLLATE NOCASE,
