@@ -50,7 +50,8 @@ bool addressListed(Lab& lab, const std::string& address);
 std::optional<std::string> freePoolAddress(Lab& lab, const std::string& network, const std::string& mask);
 
 // ---- subinterfaces ----------------------------------------------------------
-bool checkSubIntAllowed(SessionState& s, Lab& lab);
+// True when the interface in the session refuses a subinterface: it has an address or a frame-relay map of its own.
+bool subinterfaceRefused(SessionState& s, Lab& lab);
 void createSubInt(SessionState& s, Lab& lab);
 bool checkSubIntIpDuplicate(SessionState& s, Lab& lab, const std::string& address);
 void ipAddressSubInt(SessionState& s, Lab& lab, const std::string& address, const std::string& mask, Outcome& outcome);

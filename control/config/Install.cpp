@@ -38,7 +38,7 @@ void installConfig()
     };
     services.noIpAddress = noIpAddress;
     services.clearArpCache = clearArpCache;
-    services.subinterfaceRefused = checkSubIntAllowed;
+    services.subinterfaceRefused = subinterfaceRefused;
     services.createSubinterface = createSubInt;
     services.subinterfaceAddressInUse = checkSubIntIpDuplicate;
     services.subinterfaceAddress = ipAddressSubInt;

@@ -33,7 +33,7 @@ std::string mapJoin(Lab& lab)
 
 } // namespace
 
-bool checkSubIntAllowed(SessionState& s, Lab& lab)
+bool subinterfaceRefused(SessionState& s, Lab& lab)
 {
     auto ip = lab.db().query("SELECT ri.ip FROM " + tbl(lab.routerDeviceTable) + " rd JOIN " + tbl(lab.routerInterfaceTable)
                              + " ri ON rd.dev_no = ri.ref WHERE rd.dev_name = ? AND ri.int_name = ? ORDER BY ri.rowid LIMIT 1",

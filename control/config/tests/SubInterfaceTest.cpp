@@ -19,7 +19,7 @@ protected:
         s().interfaceName = parent;
         s().interfaceContext = parent;
         s().subinterfaceNumber = number;
-        if (checkSubIntAllowed(s(), lab())) return false;
+        if (subinterfaceRefused(s(), lab())) return false;
         s().mode = Mode::Subinterface;
         createSubInt(s(), lab());
         return true;
