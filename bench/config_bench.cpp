@@ -4,7 +4,7 @@
 #include "ConsoleModel.h"
 #include "Install.h"
 #include "Interpreter.h"
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 #include "LabData.h"
 #include "ui/MessageBox.h"
 
@@ -98,8 +98,8 @@ void BM_ConfigScript(benchmark::State& state)
 
     installInterpreter();
     installConfig();
-    interpreterHooks().execCmd = [](SessionState& s, Lab& lab) { return execCmd(s, lab); };
-    interpreterHooks().removeExtraSpaces = [](const std::string& l) { return removeExtraSpaces(l); };
+    consoleServices().execCmd = [](SessionState& s, Lab& lab) { return execCmd(s, lab); };
+    consoleServices().removeExtraSpaces = [](const std::string& l) { return removeExtraSpaces(l); };
 
     const auto blocks = script();
     // One lab for the process, set up again by every InitializeControl.

@@ -8,7 +8,7 @@
 #include "Ipv4.h"
 
 #include "CommandHandlers.h"
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 
 namespace kestrun {
 
@@ -131,7 +131,7 @@ std::string leasedAddress(const Lab& lab, long long devNo, const std::string& in
 // the two carrying frames (ports up, one VLAN).
 std::optional<long long> reachableServerRow(const Lab& lab, const std::string& client, const std::string& intName)
 {
-    const auto& carries = interpreterHooks().lanCarries;
+    const auto& carries = consoleServices().lanCarries;
     for (const long long row : dhcpServerRowsOf(lab, client, intName, true)) {
         auto server = lab.db().query(
             "SELECT d.dev_name, i.int_name, i.ip, i.int_status, s.ip_add_range, s.mask_add FROM dhcp_info_tbl s JOIN "

@@ -7,7 +7,7 @@
 
 #include "EngineHooks.h"
 #include "ConfigurationServices.h"
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 #include "Switching.h"
 #include "AccessLists.h"
 #include "Nat.h"
@@ -24,7 +24,7 @@ void installConfig()
     hooks.buildSwRiplist = [](Lab& lab) { buildSwRiplist(lab); };
 
     // Leaving an interface mode judges the layer-2 readiness of its link.
-    auto& console = interpreterHooks();
+    auto& console = consoleServices();
     console.setIsdnL2Status = [](SessionState& s, Lab& lab) { setIsdnL2Status(s, lab); };
     console.setFrameL2Status = [](SessionState& s, Lab& lab) { setFrameL2Status(s, lab); };
 

@@ -1,7 +1,7 @@
 // Enter, the command line, the mode ladder and the console passwords.
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 
 #include <optional>
 
@@ -111,7 +111,7 @@ void ConsoleModel::startSession()
 void ConsoleModel::extractCommand()
 {
     auto& s = session();
-    auto& h = interpreterHooks();
+    auto& h = consoleServices();
     const std::string& host = s.hostName;
     const std::size_t n = text_.lineCount();
     std::optional<std::string> cmdLine;
@@ -140,7 +140,7 @@ Outcome ConsoleModel::runCommand()
     inst_.historyCursor = static_cast<int>(s.history.size()) - 1;
     inst_.historyState = 0;
     ++inst_.historyCount;
-    auto& h = interpreterHooks();
+    auto& h = consoleServices();
     if (h.execCmd) return h.execCmd(s, lab());
     return Outcome{};   // no interpreter: no command exists
 }
@@ -158,7 +158,7 @@ Outcome ConsoleModel::emptyLine()
 void ConsoleModel::layer2Readiness()
 {
     auto& s = session();
-    auto& h = interpreterHooks();
+    auto& h = consoleServices();
     if (s.interfaceName.find("IsdnBri") != std::string::npos && s.mode == Mode::Interface && s.deviceKind != 2) {
         if (h.setIsdnL2Status) h.setIsdnL2Status(s, lab());
     }

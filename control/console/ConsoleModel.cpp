@@ -1,7 +1,7 @@
 #include "ConsoleModel.h"
 
 #include "ConsoleText.h"
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 #include "ui/MessageBox.h"
 
 #include <algorithm>
@@ -509,7 +509,7 @@ void ConsoleModel::charKey(int code)
 void ConsoleModel::helpKey()
 {
     auto& s = session();
-    auto& h = interpreterHooks();
+    auto& h = consoleServices();
     if (s.enablePasswordEntry || s.consolePasswordEntry) {
         Locked_ = true;
         return;
@@ -566,7 +566,7 @@ void ConsoleModel::helpKey()
 void ConsoleModel::completionKey(bool space)
 {
     auto& s = session();
-    auto& h = interpreterHooks();
+    auto& h = consoleServices();
     std::string line = currentLine();
     std::string typed;
     std::size_t n = s.hostName.size() + promptOf(s.mode).size();

@@ -1,7 +1,7 @@
 // Output composition, "--MORE--" paging, reload and the host's display members.
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 #include "ui/MessageBox.h"
 
 namespace kestrun {
@@ -184,7 +184,7 @@ void ConsoleModel::endPause()
 void ConsoleModel::reloadCmd()
 {
     auto& s = session();
-    auto& h = interpreterHooks();
+    auto& h = consoleServices();
     s.skipKey = true;
     auto answer = platform::ui::messageBox(QStringLiteral("Do you like to save the changes to the configuration"),
                                        platform::ui::box::YesNoCancel, QString());

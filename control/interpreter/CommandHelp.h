@@ -73,7 +73,7 @@ std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab
 std::optional<std::string> wordCompletionList(TreeSource& tree, const SessionState& session, const std::string& word);
 std::optional<std::string> lineCompletionList(TreeSource& tree, const SessionState& session, const std::string& line);
 
-// Wires the walks into the console's hooks (InterpreterHooks.h).
+// Wires the walks into the console's hooks (ConsoleServices.h).
 void installHelpHooks();
 
 } // namespace kestrun

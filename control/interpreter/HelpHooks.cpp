@@ -5,7 +5,7 @@
 
 #include "HelpWalk.h"
 #include "Interpreter.h"
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 
 namespace kestrun {
 
@@ -79,7 +79,7 @@ void showCompletionList(SessionState& s, const std::optional<std::string>& list,
 
 void installHelpHooks()
 {
-    auto& hooks = interpreterHooks();
+    auto& hooks = consoleServices();
     hooks.listModeCommands = [](SessionState& s, Lab& lab) { showModeList(s, lab, promptOf(s.mode), false); };
     hooks.contextHelp = contextHelpHook;
     hooks.completeWord = completeWordHook;

@@ -3,7 +3,7 @@
 #include "CommandHelp.h"
 #include "EngineHooks.h"
 #include "Interpreter.h"
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 #include "db/Database.h"
 
 #include <exception>
@@ -57,7 +57,7 @@ void installInterpreter()
     auto& hooks = engineHooks();
     if (!hooks.afterInitialize.target<LoadTreeAfter>())
         hooks.afterInitialize = LoadTreeAfter{hooks.afterInitialize};
-    auto& console = interpreterHooks();
+    auto& console = consoleServices();
     console.execCmd = execCmdReported;
     console.removeExtraSpaces = [](const std::string& line) { return removeExtraSpaces(line); };
     installHelpHooks();

@@ -2,7 +2,7 @@
 // or the default reset gives it; the control wires it in.
 #include "LabRestore.h"
 
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 #include "LabData.h"
 
 #include <cctype>
@@ -39,7 +39,7 @@ void reloadLoadedLab(SessionState& s, Lab& lab)
 
 void installLabRestore()
 {
-    auto& h = interpreterHooks();
+    auto& h = consoleServices();
     h.resetDefaultLab = [](SessionState& s, Lab& lab) { resetDefaultLab(s, lab); };
     h.reloadLab = reloadLoadedLab;
 }

@@ -2,7 +2,7 @@
 
 #include "CommandHandlers.h"
 #include "Ipv6Path.h"
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 #include "Layer2Checks.h"
 #include "PathCommands.h"
 
@@ -59,10 +59,10 @@ void installPathEngine()
                                            out.message = pingIpv6Reply(s, lab, ipv6Target(m));
                                            return out;
                                        }, {}});
-    interpreterHooks().isReachable = [](const SessionState& s, const Lab& lab, const std::string& address) {
+    consoleServices().isReachable = [](const SessionState& s, const Lab& lab, const std::string& address) {
         return isReachable(s, lab, address);
     };
-    interpreterHooks().lanCarries = [](const Lab& lab, const std::string& device, const std::string& interface,
+    consoleServices().lanCarries = [](const Lab& lab, const std::string& device, const std::string& interface,
                                        const std::string& otherDevice, const std::string& otherInterface) {
         const LabSnapshot tables(lab);
         for (const auto& row : tables.interfacesOf(ProtoTable::Router, device))

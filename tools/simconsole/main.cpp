@@ -4,7 +4,7 @@
 // the console text (copytofile) at the end. See README.md for the key escapes.
 #include "ConsoleModel.h"
 #include "EngineHooks.h"
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 #include "UserControlSim.h"
 #include "NetworkDiagramWindow.h"
 #include "ui/AppWindow.h"

@@ -7,7 +7,7 @@
 
 #include "ConsoleModel.h"
 #include "Interpreter.h"
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
@@ -120,13 +120,13 @@ protected:
     static void SetUpTestSuite()
     {
         platform::ui::MessageBoxScript::enable();
-        interpreterHooks() = InterpreterHooks{};
+        consoleServices() = ConsoleServices{};
         installConfig();
         installInterpreter();
         installShow();
         installPathEngine();
     }
-    static void TearDownTestSuite() { interpreterHooks() = InterpreterHooks{}; }
+    static void TearDownTestSuite() { consoleServices() = ConsoleServices{}; }
 };
 
 // A configuration mode, the lines that lead into it from the user prompt and

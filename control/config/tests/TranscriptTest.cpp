@@ -6,7 +6,7 @@
 #include "ConsoleModel.h"
 #include "Install.h"
 #include "Interpreter.h"
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 #include "Ipv4.h"
 #include "LabData.h"
 #include "ui/MessageBox.h"
@@ -51,14 +51,14 @@ protected:
     {
         app();
         platform::ui::MessageBoxScript::enable();
-        interpreterHooks() = InterpreterHooks{};
+        consoleServices() = ConsoleServices{};
         installInterpreter();
         inst = ControlInstance{};
         workOn(inst);         // the console and the interpreter work on it
         ConfigTest::SetUp();  // installs the handlers and initialises the lab
         s().mode = Mode::User;
-        interpreterHooks().execCmd = [](SessionState& s, Lab& lab) { return execCmd(s, lab); };
-        interpreterHooks().removeExtraSpaces = [](const std::string& l) { return removeExtraSpaces(l); };
+        consoleServices().execCmd = [](SessionState& s, Lab& lab) { return execCmd(s, lab); };
+        consoleServices().removeExtraSpaces = [](const std::string& l) { return removeExtraSpaces(l); };
         console = std::make_unique<ConsoleModel>(inst);
         console->startBanner();
         console->typeText("\n");
@@ -67,7 +67,7 @@ protected:
     void TearDown() override
     {
         console.reset();
-        interpreterHooks() = InterpreterHooks{};
+        consoleServices() = ConsoleServices{};
     }
 
     // Types the lines and returns what the console shows after them. The

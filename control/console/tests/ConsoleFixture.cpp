@@ -86,8 +86,8 @@ void ConsoleFixture::SetUp()
     s.mode = Mode::User;
     s.startPrompt = "R1>";
 
-    interpreterHooks() = InterpreterHooks{};
-    interpreterHooks().execCmd = [this](SessionState& s, Lab&) {
+    consoleServices() = ConsoleServices{};
+    consoleServices().execCmd = [this](SessionState& s, Lab&) {
         auto it = commands.find(s.typedLine);
         if (it == commands.end()) return Outcome{};
         Outcome o = Outcome::accepted();
@@ -122,7 +122,7 @@ void ConsoleFixture::SetUp()
 void ConsoleFixture::TearDown()
 {
     console.reset();
-    interpreterHooks() = InterpreterHooks{};
+    consoleServices() = ConsoleServices{};
     inst = ControlInstance{};
     platform::ui::MessageBoxScript::clear();
     std::error_code ec;

@@ -3,7 +3,7 @@
 // scripted interpreter standing in for the real one, and texts compared with
 // their blanks and line breaks made visible.
 #include "ConsoleModel.h"
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 
 #include <gtest/gtest.h>
 

@@ -90,7 +90,7 @@ TEST_F(ConsolePaging, ErrorTextsFollowTheOutcomeFlags)
     commands["amb"] = [this] { out().ambiguous = true; };
     commands["inc"] = [this] { out().incomplete = true; };
     commands["dis"] = [this] { out().enabled = false; };
-    interpreterHooks().execCmd = [exec = interpreterHooks().execCmd](SessionState& s, Lab& lab) {
+    consoleServices().execCmd = [exec = consoleServices().execCmd](SessionState& s, Lab& lab) {
         Outcome o = exec(s, lab);
         if (s.typedLine.starts_with("router ")) {
             o.words[0] = "router";

@@ -10,7 +10,7 @@
 // the keys; a password the candidate sets is one they typed.
 // KESTRUN_PRIVILEGE_SEED replays a seed.
 #include "ConsoleModel.h"
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 #include "LabData.h"
 #include "ui/MessageBox.h"
 
@@ -54,13 +54,13 @@ protected:
     static void SetUpTestSuite()
     {
         platform::ui::MessageBoxScript::enable();
-        interpreterHooks() = InterpreterHooks{};
+        consoleServices() = ConsoleServices{};
         installInterpreter();
         installConfig();
         installShow();
         installPathEngine();
     }
-    static void TearDownTestSuite() { interpreterHooks() = InterpreterHooks{}; }
+    static void TearDownTestSuite() { consoleServices() = ConsoleServices{}; }
 };
 
 TEST_P(Privilege, NoPrivilegedPromptWithoutThePasswordSinceArrival)

@@ -2,7 +2,7 @@
 // come back as the file gives them, none doubled, and the device stays current.
 #include "ConsoleModel.h"
 #include "EngineHooks.h"
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 #include "LabData.h"
 #include "LabRestore.h"
 #include "ui/MessageBox.h"
@@ -31,9 +31,9 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
 {
     platform::ui::MessageBoxScript::enable();
     platform::ui::MessageBoxScript::clear();
-    interpreterHooks() = InterpreterHooks{};
+    consoleServices() = ConsoleServices{};
     installLabRestore();
-    interpreterHooks().execCmd = [](SessionState& s, Lab& lab) {
+    consoleServices().execCmd = [](SessionState& s, Lab& lab) {
         Outcome out = Outcome::accepted();
         if (s.typedLine == "reload") out.commandWord = "reload";
         if (s.typedLine == "break") {
@@ -75,7 +75,7 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     EXPECT_TRUE(console.text().ends_with("Simulated Bootstrap, Version 5.0, RELEASE SOF\r\n" + second + ">\r\n"))
         << console.text();
 
-    interpreterHooks() = InterpreterHooks{};
+    consoleServices() = ConsoleServices{};
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "ConsoleModel.h"
 #include "DhcpLookups.h"
 #include "ControlInstance.h"
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 #include "Lab.h"
 #include "LabData.h"
 #include "NetDiagram.h"

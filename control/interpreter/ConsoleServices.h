@@ -19,7 +19,7 @@
 
 namespace kestrun {
 
-struct InterpreterHooks {
+struct ConsoleServices {
     // Runs the session's typedLine in its mode on its device and returns the
     // line's outcome (found, enabled, ambiguous, incomplete, reply; "nill" for
     // no reply, empty for an empty line; printed output with its paging; the
@@ -76,7 +76,7 @@ struct InterpreterHooks {
 };
 
 // The process's table; entries left empty fall back to the defaults above.
-InterpreterHooks& interpreterHooks();
+ConsoleServices& consoleServices();
 
 // Default behaviour of the entries (used when an entry is empty).
 std::string defaultRemoveExtraSpaces(const std::string& line);

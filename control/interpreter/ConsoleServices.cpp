@@ -1,10 +1,10 @@
-#include "InterpreterHooks.h"
+#include "ConsoleServices.h"
 
 namespace kestrun {
 
-InterpreterHooks& interpreterHooks()
+ConsoleServices& consoleServices()
 {
-    static InterpreterHooks hooks;
+    static ConsoleServices hooks;
     return hooks;
 }
 
