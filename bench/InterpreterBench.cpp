@@ -9,7 +9,7 @@
 #include <string_view>
 
 namespace kestrun {
-// Each family's installer (declared in its folder's Install.h).
+// Each family's installer (declared in its folder's Install header).
 void installInterpreter();
 void installConfig();
 void installShow();

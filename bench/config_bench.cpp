@@ -2,7 +2,8 @@
 // work station) through the console, the interpreter and the configuration
 // handlers. Each iteration starts from a fresh lab; only the typing is timed.
 #include "ConsoleModel.h"
-#include "Install.h"
+#include "InstallConfig.h"
+#include "InstallInterpreter.h"
 #include "Interpreter.h"
 #include "ConsoleServices.h"
 #include "LabData.h"
@@ -19,7 +20,7 @@
 #include <vector>
 
 namespace kestrun {
-void installInterpreter();  // control/interpreter/Install.h
+void installInterpreter();  // control/interpreter/InstallInterpreter.h
 }
 
 namespace {

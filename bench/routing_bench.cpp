@@ -2,7 +2,7 @@
 // links, a LAN on each router, area 0 between R1 and R2, area 1 behind R2
 // with a stub area on R3's LAN), and ping from R1 to the far end of a
 // generated chain of 20 routers running OSPF in area 0.
-#include "../control/show/Install.h"
+#include "../control/show/InstallShow.h"
 #include "LabData.h"
 #include "Lab.h"
 #include "PathCommands.h"

@@ -2,7 +2,7 @@
 // The routing family's writes: network statements, router and no router,
 // EIGRP autonomous systems, OSPF stub areas and virtual links, static routes
 // and redistribution. Internal to control/config; the interpreter reaches them
-// through the services and command handlers that Install.cpp provides.
+// through the services and command handlers that InstallConfig.cpp provides.
 #include "Lab.h"
 #include "SessionState.h"
 

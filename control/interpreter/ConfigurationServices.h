@@ -4,7 +4,7 @@
 // subinterface, frame-relay and routing writes that the interpreter's own
 // command handlers make, and the switch-port registration of the "<PNUM>"
 // placeholder. The configuration folder fills the table at install time
-// (config/Install.cpp); an entry nobody filled does nothing and answers
+// (config/InstallConfig.cpp); an entry nobody filled does nothing and answers
 // nothing, so the interpreter builds, runs and is tested without it.
 #include "Lab.h"
 #include "Mode.h"

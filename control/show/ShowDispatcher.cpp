@@ -3,7 +3,7 @@
 // runs the one branch the key selects; every key no branch claims is answered
 // from the show templates. The text returns in the outcome, paged from 20
 // lines on, except for the few answers given at once.
-#include "Install.h"
+#include "InstallShow.h"
 #include "RoutingDebug.h"
 #include "RunningConfig.h"
 #include "ShowRequest.h"

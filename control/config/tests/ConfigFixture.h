@@ -4,7 +4,7 @@
 // the console session the way the interpreter leaves it before it calls a
 // handler. The fixture owns the lab and the session; a test that goes through
 // the console works on the session and the lab of its control (workOn).
-#include "Install.h"
+#include "InstallConfig.h"
 #include "LabData.h"
 #include "Lab.h"
 #include "SessionState.h"

@@ -18,9 +18,9 @@
 #include <random>
 
 namespace kestrun {
-void installInterpreter();  // control/interpreter/Install.h (same file name as ours)
-void installShow();         // control/show/Install.h
-void installPathEngine();   // control/pathengine/Install.h
+void installInterpreter();  // control/interpreter/InstallInterpreter.h
+void installShow();         // control/show/InstallShow.h
+void installPathEngine();   // control/pathengine/InstallPathEngine.h
 }
 
 namespace kestrun::testing {

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace kestrun {
-void installInterpreter();  // control/interpreter/Install.h (same file name as ours)
+void installInterpreter();  // control/interpreter/InstallInterpreter.h
 }
 
 namespace kestrun::testing {

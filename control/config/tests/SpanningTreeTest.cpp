@@ -1,6 +1,6 @@
 // The spanning-tree computation on small topologies worked by hand: which
 // switch is root and which ports are root ports (R) or designated (D).
-#include "Install.h"
+#include "InstallConfig.h"
 #include "LabData.h"
 #include "SpanningTree.h"
 #include "text/Text.h"

@@ -2,7 +2,7 @@
 // database replies, VTP gate, MAC entries and spanning-tree forms, and the
 // lines they must refuse without writing.
 #include "CommandHandlers.h"
-#include "Install.h"
+#include "InstallConfig.h"
 #include "LabData.h"
 #include "Switching.h"
 #include "text/Text.h"

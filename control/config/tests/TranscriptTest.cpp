@@ -4,7 +4,7 @@
 #include "ConfigFixture.h"
 
 #include "ConsoleModel.h"
-#include "Install.h"
+#include "InstallConfig.h"
 #include "Interpreter.h"
 #include "ConsoleServices.h"
 #include "Ipv4.h"
@@ -18,9 +18,9 @@
 #include <memory>
 
 namespace kestrun {
-void installInterpreter();  // control/interpreter/Install.h (same file name as ours)
-void installShow();         // control/show/Install.h (same file name too)
-void installPathEngine();   // control/pathengine/Install.h (same file name too)
+void installInterpreter();  // control/interpreter/InstallInterpreter.h
+void installShow();         // control/show/InstallShow.h
+void installPathEngine();   // control/pathengine/InstallPathEngine.h
 }
 
 namespace kestrun::testing {

@@ -28,7 +28,7 @@
 #include <string>
 
 namespace kestrun {
-// The handler families above the interpreter (each folder's Install.h).
+// The handler families above the interpreter (each folder's Install header).
 void installConfig();
 void installShow();
 void installPathEngine();

@@ -8,8 +8,8 @@
 #include "InterpreterFixture.h"
 
 #include "LabData.h"
-#include "../../config/Install.h"
-#include "../../show/Install.h"
+#include "../../config/InstallConfig.h"
+#include "../../show/InstallShow.h"
 #include "text/Text.h"
 
 #include <algorithm>

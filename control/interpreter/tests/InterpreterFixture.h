@@ -15,8 +15,8 @@
 #include <fstream>
 
 namespace kestrun {
-void installPathEngine();  // control/pathengine/Install.h (same file name as ours)
-void installConfig();      // control/config/Install.h
+void installPathEngine();  // control/pathengine/InstallPathEngine.h
+void installConfig();      // control/config/InstallConfig.h
 }
 #include <sstream>
 #include <string>

@@ -7,9 +7,9 @@
 
 #include "CommandHandlerCatalog.h"
 #include "LabData.h"
-#include "../../config/Install.h"
+#include "../../config/InstallConfig.h"
 #include "../../config/Switching.h"
-#include "../../show/Install.h"
+#include "../../show/InstallShow.h"
 
 #include <algorithm>
 #include <set>

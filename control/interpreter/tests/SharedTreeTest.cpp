@@ -3,7 +3,7 @@
 // its own, and a lab that reads its own tables again never changes the tree of
 // the others.
 #include "CommandTree.h"
-#include "Install.h"
+#include "InstallInterpreter.h"
 #include "Interpreter.h"
 #include "LabData.h"
 

@@ -4,7 +4,7 @@
 #include "SimFixture.h"
 
 #include "EngineHooks.h"
-#include "Install.h"
+#include "InstallConfig.h"
 
 #include <sstream>
 

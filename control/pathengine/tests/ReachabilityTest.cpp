@@ -3,7 +3,7 @@
 // Each case writes interface rows of the lab in force, with the next hops of
 // the serial links and the Ethernet segment and uplink rows that configuring
 // those addresses derives, and asks from one device.
-#include "../Install.h"
+#include "../InstallPathEngine.h"
 #include "ConsoleServices.h"
 #include "LabData.h"
 #include "PathCommands.h"

@@ -2,7 +2,7 @@
 // Fixture of the show tests: the default lab on a private copy of the built
 // simulator database, the show handlers installed, lines typed through the
 // real command tree, and a scratch application folder for template files.
-#include "../Install.h"
+#include "../InstallShow.h"
 #include "../RunningConfig.h"
 #include "../ShowSupport.h"
 #include "Interpreter.h"

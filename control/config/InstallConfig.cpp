@@ -1,4 +1,4 @@
-#include "Install.h"
+#include "InstallConfig.h"
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 #include "Routing.h"

@@ -1,4 +1,4 @@
-#include "Install.h"
+#include "InstallInterpreter.h"
 
 #include "CommandHelp.h"
 #include "EngineHooks.h"

@@ -1,4 +1,4 @@
-#include "Install.h"
+#include "InstallPathEngine.h"
 
 #include "CommandHandlers.h"
 #include "Ipv6Path.h"
