@@ -372,10 +372,6 @@ TEST_F(ShowEngine, SwitchListingTypesBackToItself)
         // that any device holds).
         if (typed.empty() || typed == "!" || typed == "end" || typed == "hostname SW1") continue;
         if (typed[0] != ' ') state().mode = Mode::Config;
-        // The switch's command tree takes an interface's number as a word of
-        // its own ("interface fastethernet 0/2").
-        for (const char* kind : {"interface FastEthernet", "interface Vlan"})
-            if (typed.starts_with(kind)) typed.insert(std::string_view(kind).size(), " ");
         const Outcome out = type(platform::text::trimBlanks(typed));
         EXPECT_TRUE(out.found && out.enabled && !out.incomplete && !out.ambiguous) << typed;
         EXPECT_TRUE(out.message == "nill" || out.message.empty()) << typed << ": " << out.message;
