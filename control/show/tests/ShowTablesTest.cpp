@@ -36,7 +36,7 @@ TEST_F(ShowTables, RoutingTableOfConnectedAndLearnedRipNetworks)
     EXPECT_EQ(routesOf(text), "     10.0.0.0 is subnetted, 1 subnets\r\n"
                               "C        10.1.1.0 is directly connected, Serial0\r\n"
                               "     192.168.2.0 is subnetted, 1 subnets\r\n"
-                              "R         192.168.2.0       [110/324] via 10.1.1.2, 00:00:08, Serial0\r\n");
+                              "R         192.168.2.0       [120/324] via 10.1.1.2, 00:00:08, Serial0\r\n");
     EXPECT_TRUE(text.starts_with("Codes: C - connected, S - static, I - IGRP, R - RIP, M - mobile, B - BGP_\r\n"));
     EXPECT_NE(text.find("\r\n  \r\n Gateway of last resort is not set\r\n \r\n"), std::string::npos) << text;
 }
@@ -53,7 +53,7 @@ TEST_F(ShowTables, RoutesRedistributedByAnotherRouter)
     const std::string text = type("show ip route").output;
     // One line for R2's row; R1's own row and the row without a flag add nothing.
     EXPECT_TRUE(text.ends_with(" \r\n      172.16.0.0 is subnetted, 1 subnets \r\n"
-                               "R       172.16.4.0 [170/284160] via 10.1.1.2 Serial0\r\n"))
+                               "R       172.16.4.0 [120/284160] via 10.1.1.2 Serial0\r\n"))
         << text;
 }
 
