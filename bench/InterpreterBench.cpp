@@ -6,6 +6,8 @@
 // configuration, path engine), as in the control.
 #include "TreeBench.h"
 
+#include <string_view>
+
 namespace kestrun {
 // Each family's installer (declared in its folder's Install.h).
 void installInterpreter();
@@ -58,8 +60,26 @@ void installHandlers()
     done = true;
 }
 
-void BM_Memory(benchmark::State& state) { installHandlers(); treebench::runCase(state, kLines, treebench::Source::Memory, runLine); }
-void BM_Database(benchmark::State& state) { installHandlers(); treebench::runCase(state, kLines, treebench::Source::Database, runLine); }
+// Each "ip address" adds an ARP row: taking it back (with the clock stopped)
+// keeps every line on the same lab, so the case settles instead of slowing
+// with the rows it leaves.
+void takeBackArpRows(const TypedLine&)
+{
+    static const long long kept = treebench::lab().db().scalar("SELECT coalesce(max(rowid), 0) FROM ARP").toInt();
+    treebench::lab().db().execute("DELETE FROM ARP WHERE rowid > ?", {kept});
+}
+
+void runLines(benchmark::State& state, treebench::Source source)
+{
+    installHandlers();
+    if (std::string_view(kLines[state.range(0)].line).starts_with("ip address"))
+        treebench::runCase(state, kLines, source, runLine, takeBackArpRows);
+    else
+        treebench::runCase(state, kLines, source, runLine);
+}
+
+void BM_Memory(benchmark::State& state) { runLines(state, treebench::Source::Memory); }
+void BM_Database(benchmark::State& state) { runLines(state, treebench::Source::Database); }
 void lines(benchmark::internal::Benchmark* b) { treebench::everyCase(b, std::size(kLines)); }
 
 BENCHMARK(BM_Memory)->Apply(lines);

@@ -35,7 +35,31 @@ inline void prepareShippedTree()
 
 enum class Source { Memory, Database };
 
-// Runs step(tree, case) for the case state.range(0) names, labelled with its name.
+// Runs step(tree, case) for the case state.range(0) names, labelled with its
+// name. After each step, with the clock stopped, settle(case) may take back
+// what the step added, so that every step starts from the same lab.
+template <class Case, std::size_t N, class Step, class Settle>
+void runCase(benchmark::State& state, const Case (&cases)[N], Source source, Step step, Settle settle)
+{
+    prepareShippedTree();
+    const Case& c = cases[state.range(0)];
+    state.SetLabel(c.name);
+    auto run = [&](kestrun::TreeSource& tree) {
+        for (auto _ : state) {
+            step(tree, c);
+            state.PauseTiming();
+            settle(c);
+            state.ResumeTiming();
+        }
+    };
+    if (source == Source::Memory) {
+        run(kestrun::commandTreeOf(lab()));
+    } else {
+        kestrun::SqlTree tree(lab().db());
+        run(tree);
+    }
+}
+
 template <class Case, std::size_t N, class Step>
 void runCase(benchmark::State& state, const Case (&cases)[N], Source source, Step step)
 {

@@ -1,8 +1,7 @@
 // InitializeControl with the default lab, each sample lab's load, and the two
-// together as every opening of a simulator window pays them. Starts and loads
-// that ran before on the same database content are copied in from their kept
-// outcome; the "FromFile" forms forget the kept ones first, so they measure
-// the reset and the reading of the lab file themselves.
+// together as every opening of a simulator window pays them: the reset of the
+// default lab and the reading of the lab file, every time. Only the image of
+// the database file is read once per file stamp.
 #include "LabData.h"
 
 #include <benchmark/benchmark.h>
@@ -97,21 +96,6 @@ void InitializeThenLoadLab(benchmark::State& state, const char* file)
 }
 BENCHMARK_CAPTURE(InitializeThenLoadLab, ospf, "lab-ospf.con")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(InitializeThenLoadLab, frame_exp, "lab-frame.exp")->Unit(benchmark::kMillisecond);
-
-// The same with nothing kept: the first opening of a lab in a process.
-void InitializeThenLoadLabFromFile(benchmark::State& state, const char* file)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        kestrun::forgetLabSteps();
-        state.ResumeTiming();
-        kestrun::initializeEngine(session, lab, appFolder());
-        loadSample(file);
-        benchmark::DoNotOptimize(session.deviceName);
-    }
-}
-BENCHMARK_CAPTURE(InitializeThenLoadLabFromFile, ospf, "lab-ospf.con")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(InitializeThenLoadLabFromFile, frame_exp, "lab-frame.exp")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

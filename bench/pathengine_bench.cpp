@@ -96,7 +96,7 @@ void pingFarRouter(benchmark::State& state)
         const LabSnapshot tables(lab);
         PathCommand command{session, lab, tables, {}, {}};
         benchmark::DoNotOptimize(ping(command, "10.3.3.1"));
-        if (!session.reachable) state.SkipWithError("target not reached");
+        if (!command.reached) state.SkipWithError("target not reached");
     }
 }
 
@@ -170,7 +170,7 @@ void run(benchmark::State& state, bool trace)
         PathCommand command{session, lab, tables, {}, {}};
         const std::string reply = trace ? traceroute(command, target) : ping(command, target);
         benchmark::DoNotOptimize(reply);
-        if (!session.reachable) state.SkipWithError("target not reached");
+        if (!command.reached) state.SkipWithError("target not reached");
     }
 }
 

@@ -109,7 +109,7 @@ void PingOspfChain(benchmark::State& state)
         const LabSnapshot tables(lab);
         PathCommand command{session, lab, tables, {}, {}};
         benchmark::DoNotOptimize(ping(command, target));
-        if (!session.reachable) state.SkipWithError("target not reached");
+        if (!command.reached) state.SkipWithError("target not reached");
     }
 }
 BENCHMARK(PingOspfChain)->Arg(20)->Unit(benchmark::kMicrosecond);

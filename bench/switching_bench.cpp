@@ -5,7 +5,7 @@
 // from the root, and the plain "show spanning-tree" (root election and text).
 #include "LabData.h"
 #include "ShowRequest.h"
-#include "Switching.h"
+#include "SpanningTree.h"
 #include "TableShows.h"
 
 #include <benchmark/benchmark.h>
@@ -76,8 +76,9 @@ GeneratedLab& generated()
 void BM_ComputeSpanningTree(benchmark::State& state)
 {
     auto& g = generated();
-    for (auto _ : state) switching::computeSpanningTree(g.lab);
-    state.counters["roles"] = static_cast<double>(g.lab.db().scalar("SELECT count(*) FROM tempstp").toInt());
+    std::size_t roles = 0;
+    for (auto _ : state) roles = switching::computeSpanningTree(g.lab).ports.size();
+    state.counters["roles"] = static_cast<double>(roles);
 }
 BENCHMARK(BM_ComputeSpanningTree)->Unit(benchmark::kMillisecond);
 

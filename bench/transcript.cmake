@@ -4,6 +4,7 @@
 if(EXISTS ${CMAKE_SOURCE_DIR}/control/library/UserControlSim.cpp AND TARGET kestrun_console)
   quillor_add_bench(transcript_bench
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/TranscriptBench.cpp ${CMAKE_SOURCE_DIR}/control/library/UserControlSim.cpp
+            ${CMAKE_SOURCE_DIR}/control/library/LabRestore.cpp
     LIBS kestrun_engine kestrun_console platform_dispatch platform_ui Qt6::Widgets)
   if(TARGET transcript_bench)
     # "Dispatch.h" is the platform's late-bound call layer here, not the interpreter's.

@@ -16,6 +16,7 @@
 #endif
 #if __has_include("grading/Register.h")
 #include "grading/Register.h"
+#include "grading/SavedResults.h"
 #define QUILLOR_HAS_GRADING 1
 #endif
 
@@ -26,6 +27,9 @@ using namespace quillor::grading;
 
 int main(int argc, char** argv)
 {
+#ifdef QUILLOR_HAS_GRADING
+    const auto startedAt = std::filesystem::file_time_type::clock::now();
+#endif
     ReportingApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Prelavorium"));
     QApplication::setApplicationVersion(QStringLiteral("2.2.0"));
@@ -45,6 +49,8 @@ int main(int argc, char** argv)
 #endif
 #ifdef QUILLOR_HAS_GRADING
     registerGradingWindows();
+    // Saves killed by an earlier run left their temporary copies behind.
+    removeSaveLeftovers(resultsFolder(), startedAt);
 #endif
 #ifdef QUILLOR_HAS_SIDEWINDOWS
     registerSideWindowForms();

@@ -46,12 +46,18 @@ long long deviceNumber(const Lab& lab, const std::string& device)
     return v.isNull() ? 0 : v.toInt();
 }
 
-std::string neighbourDevice(const Lab& lab, const std::string& address, long long devNo)
+long long ownAs(const SessionState& s, const Lab& lab, long long devNo)
+{
+    if (s.routerProtocol == "b" && !s.routerAs.empty()) return acceptedNumber(s.routerAs);
+    return localAs(lab, devNo);
+}
+
+std::string neighbourDevice(const Lab& lab, const std::string& address, long long devNo, long long as)
 {
     auto row = lab.db().query("SELECT as_number, next_hop_devname FROM " + tbl(lab.bgpInterfaceTable)
                                   + " WHERE next_hopip = ? AND ref = ? ORDER BY rowid LIMIT 1",
                               {address, devNo});
-    if (row.eof() || row[0].toInt() != static_cast<long long>(lab.bgpAsNumber)) return {};
+    if (row.eof() || row[0].toInt() != as) return {};
     return row.text(1);
 }
 
@@ -85,7 +91,7 @@ void neighbour(SessionState& s, Lab& lab, const std::vector<std::string>& typed,
         tx.commit();
         return;
     }
-    const std::string far = neighbourDevice(lab, *name, devNo);
+    const std::string far = neighbourDevice(lab, *name, devNo, ownAs(s, lab, devNo));
     if (refusedNeighbour(far)) {
         out.message = kNeighbourRefused;
         return;
@@ -132,7 +138,7 @@ void neighbourShutdown(SessionState& s, Lab& lab, const std::vector<std::string>
         db.execute("UPDATE bgp_negtbl SET shutdown = 1 WHERE peer_grpname = ? AND ref = ?", {*name, devNo});
         return;
     }
-    if (refusedNeighbour(neighbourDevice(lab, *name, devNo))) {
+    if (refusedNeighbour(neighbourDevice(lab, *name, devNo, ownAs(s, lab, devNo)))) {
         out.message = "Neighbor ip doesn' match";
         return;
     }
@@ -142,7 +148,7 @@ void neighbourShutdown(SessionState& s, Lab& lab, const std::vector<std::string>
 void clearIpBgp(SessionState& s, Lab& lab, const std::vector<std::string>& typed, Outcome& out)
 {
     const long long devNo = deviceNumber(lab, s.deviceName);
-    if (localAs(lab, devNo) != static_cast<long long>(lab.bgpAsNumber)) {
+    if (localAs(lab, devNo) != ownAs(s, lab, devNo)) {
         out.message = "Check the autonomous system number of this device";
         return;
     }

@@ -16,25 +16,9 @@ std::string tbl(const std::string& name) { return quoteIdentifier(name); }
 
 const std::vector<std::string>& columnsOf(const Lab& lab, const std::string& table)
 {
-    // Column lists change only with the schema (a lab load creates the
-    // variables table anew), so they are kept until the schema version or the
-    // connection changes. The connection is held weakly: a new connection can
-    // take a freed one's address and schema version and still hold other tables.
-    struct Cache {
-        std::weak_ptr<const platform::db::Database> owner;
-        std::int64_t version = -1;
-        std::unordered_map<std::string, std::vector<std::string>> columns;
-    };
-    static Cache cache;
-    auto& d = lab.db();
-    const std::int64_t version = d.scalar("PRAGMA schema_version").toInt();
-    if (cache.owner.lock() != lab.connection || cache.version != version) {
-        cache.owner = lab.connection;
-        cache.version = version;
-        cache.columns.clear();
-    }
-    auto it = cache.columns.find(table);
-    if (it == cache.columns.end()) it = cache.columns.emplace(table, d.columnNames(table)).first;
+    // Kept in the lab, which forgets them at every start and load.
+    auto it = lab.columnLists.find(table);
+    if (it == lab.columnLists.end()) it = lab.columnLists.emplace(table, lab.db().columnNames(table)).first;
     return it->second;
 }
 

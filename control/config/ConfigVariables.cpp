@@ -4,6 +4,7 @@
 // port modes, VLAN membership, loopback interfaces, sessions).
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
+#include "Ipv4.h"
 #include "Switching.h"
 
 #include <algorithm>
@@ -88,7 +89,7 @@ void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& para
     auto is = [&](const char* text) { return iequals(command, text); };
     const bool onSwitch = s.deviceKind == 2;
 
-    // 1. The work station's address belongs to its one interface (its removal too).
+    // The work station's address belongs to its one interface (its removal too).
     const bool addressWords = (s.commandWords[0] == "ip" && s.commandWords[1] == "address")
                               || (s.commandWords[0] == "no" && s.commandWords[1] == "ip" && s.commandWords[2] == "address");
     if (addressWords && s.deviceKind == 3) {
@@ -96,7 +97,7 @@ void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& para
         s.interfaceName = "ethernet0";
     }
 
-    // 2. Interface and line variables carry the context as prefix. A switch
+    // Interface and line variables carry the context as prefix. A switch
     // keeps its management interface's address and description unprefixed;
     // each port keeps its own description.
     if (!isNill(s.interfaceContext)) {
@@ -111,7 +112,7 @@ void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& para
                 if (!p.empty()) p = s.interfaceContext + "_" + p;
     }
 
-    // 3. Port modes over an interface range.
+    // Port modes over an interface range.
     if (is("switchport mode trunk") || is("switchport mode access")) {
         const char* mode = is("switchport mode trunk") ? "trunk" : "access";
         for (const auto& port : rangePorts(s)) {
@@ -120,17 +121,22 @@ void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& para
         }
     }
 
-    // 4. The switch's management interface keeps its variables under FastEthernet1.
+    // The switch's management interface keeps its variables under FastEthernet1.
     for (auto& p : params) {
         if (p == "vlan1_line") p = "FastEthernet1_line";
         else if (p == "vlan1_prot") p = "FastEthernet1_prot";
         else if (p == "vlan1_shutdown") p = "FastEthernet1_shutdown";
     }
 
-    // 5. Addresses must be unused.
+    // Addresses must be unused.
     if (cmdList == std::vector<std::string>{"ip", "address"}) {
         const std::string address = typedWord(3), mask = typedWord(4);
         if (address.empty() || mask.empty()) return;
+        // A mask with a gap is refused as the other malformed masks are.
+        if (!ipv4::isContiguousMask(mask)) {
+            outcome.found = false;
+            return;
+        }
         if (checkIpDuplicate(s, lab, address, s.deviceName, s.interfaceContext)) {
             outcome.message = "This address is already assigned.Please choose another Address";
             return;
@@ -139,19 +145,19 @@ void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& para
         addSwitchEthIplist(lab, address, mask);
     }
 
-    // 6. Sessions.
+    // Sessions.
     if (is("disconnect")) disconnectSession(s, lab, typedWord(2));
 
-    // 7. IPv6 routing has no value to store.
+    // IPv6 routing has no value to store.
     if (is("ipv6 unicast-routing")) {
         ipv6UnicastRouting(s, lab);
         for (auto& v : s.paramValues) v.clear();
     }
 
-    // 8. Removing the loopback's address disables the loopback.
+    // Removing the loopback's address disables the loopback.
     if (s.interfaceContext == "loopback" && is("no ip address")) writeVar(lab, "loopback_int", s.deviceName, "disable");
 
-    // 9. By command word, first matching row.
+    // By command word, first matching row.
     if (is("shutdown")) {
         setAll(s, lab, params, "down");
     } else if (is("no shutdown")) {
@@ -207,8 +213,9 @@ void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& para
             if (v.empty()) continue;
             if (is("switchport access vlan")) {
                 auto n = toNumber(v);
-                if (!n || lab.db().scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND ref_dev = ? LIMIT 1",
-                                      {*n, vlanDeviceNumber(s, lab)}).isNull()) {
+                // VLAN 1, the default VLAN, exists on every switch without a row of its own.
+                if (!n || (*n != 1 && lab.db().scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND ref_dev = ? LIMIT 1",
+                                      {*n, vlanDeviceNumber(s, lab)}).isNull())) {
                     outcome.message = "This Vlan number doesn't exist,so you cant assign this no. to a port";
                     return;
                 }
@@ -219,11 +226,11 @@ void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& para
         }
     }
 
-    // 10. VLAN membership over an interface range.
+    // VLAN membership over an interface range.
     if (is("switchport access vlan") && !value(0).empty())
         for (const auto& port : rangePorts(s)) writeVar(lab, port + "_vlan", s.deviceName, value(0));
 
-    // 11. The console shows the new host name.
+    // The console shows the new host name.
     if (is("hostname")) {
         auto row = lab.db().query("SELECT 1 FROM " + tbl(lab.variablesTable) + " WHERE Config_Variable = 'hostname' LIMIT 1");
         if (!row.eof()) s.hostName = readVar(lab, "hostname", s.deviceName);

@@ -54,14 +54,22 @@ private:
     std::unordered_map<std::string, int> kinds_;
 };
 
-// Rows of one device, in table order.
-std::vector<const PortRow*> rowsOf(const std::vector<PortRow>& all, const std::string& dev)
-{
-    std::vector<const PortRow*> out;
-    for (const auto& r : all)
-        if (iequals(r.devName, dev)) out.push_back(&r);
-    return out;
-}
+// The rows of each device, in table order, by name without letter case.
+class RowsByDevice {
+public:
+    explicit RowsByDevice(const std::vector<PortRow>& all)
+    {
+        for (const auto& r : all) rows_[lower(r.devName)].push_back(&r);
+    }
+    const std::vector<const PortRow*>& of(const std::string& dev) const
+    {
+        static const std::vector<const PortRow*> none;
+        auto it = rows_.find(lower(dev));
+        return it == rows_.end() ? none : it->second;
+    }
+private:
+    std::unordered_map<std::string, std::vector<const PortRow*>> rows_;
+};
 
 class SegmentTable {
 public:
@@ -89,6 +97,7 @@ private:
 void buildEthIplist(Lab& lab, const std::string&, const std::string&)
 {
     const auto rows = labPortRows(lab);
+    const RowsByDevice rowsOf(rows);
     const Kinds kinds(lab);
     SegmentTable table(lab);
     JoinedTransaction tx(lab.db());
@@ -118,7 +127,7 @@ void buildEthIplist(Lab& lab, const std::string&, const std::string&)
         }
 
         // The router(s) cabled to the next device.
-        const auto next = rowsOf(rows, pair.nextDev);
+        const auto& next = rowsOf.of(pair.nextDev);
         bool led = false;
         for (const auto* r : next)
             if (kinds.router(r->nextDev)) {
@@ -136,7 +145,7 @@ void buildEthIplist(Lab& lab, const std::string&, const std::string&)
             for (const auto& v : visited)
                 if (v == candidate) seen = true;
             if (seen) continue;
-            for (const auto* r : rowsOf(rows, candidate))
+            for (const auto* r : rowsOf.of(candidate))
                 if (kinds.router(r->nextDev)) {
                     table.offer(r->nextIp, r->nextMask, own, ownMask);
                     done = true;
@@ -180,6 +189,7 @@ void buildSwRiplist(Lab& lab)
         return;
     }
     const Kinds& kinds = *kindsRead;
+    const RowsByDevice rowsOf(rows);
 
     std::set<std::tuple<std::string, std::string, std::string>> present;  // (router, interface, device)
     try {
@@ -202,7 +212,7 @@ void buildSwRiplist(Lab& lab)
         if (!kinds.router(r.devName) || !kinds.device(r.nextDev)) continue;
         enter(r.nextDev, r);
         std::vector<std::string> work;
-        for (const auto* f : rowsOf(rows, r.nextDev))
+        for (const auto* f : rowsOf.of(r.nextDev))
             if (kinds.device(f->nextDev) && enter(f->nextDev, r)) work.push_back(f->nextDev);
         // Walk the work list from its end; a device met again adds nothing, so
         // loops in the cabling end the walk.
@@ -210,7 +220,7 @@ void buildSwRiplist(Lab& lab)
         while (p >= 0) {
             const std::string name = work[static_cast<std::size_t>(p)];
             bool entered = false;
-            for (const auto* c : rowsOf(rows, name))
+            for (const auto* c : rowsOf.of(name))
                 if (kinds.device(c->nextDev) && enter(c->nextDev, r)) {
                     work.push_back(c->nextDev);
                     p = static_cast<long>(work.size()) - 1;

@@ -38,15 +38,6 @@ void setPool(Lab& lab, long long devNo, const char* column, const platform::db::
                      {value, devNo});
 }
 
-// A mask whose one bits run unbroken from the top.
-bool contiguousMask(const std::string& mask)
-{
-    const auto bits = ipv4::valueOf(mask);
-    if (!bits) return false;
-    const std::uint32_t hostBits = ~*bits;
-    return (hostBits & (hostBits + 1)) == 0;
-}
-
 // A DHCP client holds the address.
 bool boundToClient(const Lab& lab, const std::string& address)
 {
@@ -84,7 +75,7 @@ void ipDhcp(const SessionState& s, Lab& lab, const std::string& line, Outcome& o
         setPool(lab, devNo, "pool_name", wordAt(w, 3));
     } else if (w[0] == "network") {
         // A mask with a gap is refused as the other malformed masks are.
-        if (!contiguousMask(wordAt(w, 2))) {
+        if (!ipv4::isContiguousMask(wordAt(w, 2))) {
             out.found = false;
             return;
         }

@@ -4,7 +4,10 @@
 #include "Ipv4.h"
 #include "ConfigSupport.h"
 
+#include <cctype>
 #include <random>
+#include <string_view>
+#include <vector>
 
 namespace kestrun {
 
@@ -30,22 +33,66 @@ int draw(int range)
     return dist(generator());
 }
 
+// The generated hardware addresses: "00A0.c914." and a part of a letter a-f,
+// a digit, a letter and a digit, 3600 in all, numbered in that order.
+constexpr const char* kMacPrefix = "00A0.c914.";
+constexpr int kMacParts = 6 * 10 * 6 * 10;
+
+std::string macPartAt(int i)
+{
+    std::string part(4, ' ');
+    part[3] = static_cast<char>('0' + i % 10);
+    part[2] = static_cast<char>('a' + i / 10 % 6);
+    part[1] = static_cast<char>('0' + i / 60 % 10);
+    part[0] = static_cast<char>('a' + i / 600);
+    return part;
+}
+
+// The number of a generated part, or -1 for any other address.
+int macPartNumber(std::string_view mac)
+{
+    const std::string_view prefix = kMacPrefix;
+    if (mac.size() != prefix.size() + 4 || !iequals(mac.substr(0, prefix.size()), prefix))
+        return -1;
+    auto letter = [](char c) { c = static_cast<char>(std::tolower(static_cast<unsigned char>(c))); return c >= 'a' && c <= 'f' ? c - 'a' : -1; };
+    auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : -1; };
+    const int l1 = letter(mac[prefix.size()]), d1 = digit(mac[prefix.size() + 1]);
+    const int l2 = letter(mac[prefix.size() + 2]), d2 = digit(mac[prefix.size() + 3]);
+    if (l1 < 0 || d1 < 0 || l2 < 0 || d2 < 0) return -1;
+    return ((l1 * 10 + d1) * 6 + l2) * 10 + d2;
+}
+
 bool macInUse(Lab& lab, const std::string& mac)
 {
+    // ARP grows with every address given; its hardware addresses are indexed.
     if (!lab.db().scalar("SELECT 1 FROM ARP WHERE mac_addr = ? LIMIT 1", {mac}).isNull()) return true;
     return !lab.db().scalar("SELECT 1 FROM " + tbl(lab.routerInterfaceTable) + " WHERE mac_addr = ? LIMIT 1", {mac}).isNull();
 }
 
 // A MAC address "00A0.c914." + random part that no interface or ARP row holds
-// yet (when all 3600 are taken, the last one drawn).
+// yet: a few random draws, looked up in the index; when they are all taken,
+// the next free part after a random one, from the list of parts in use (when
+// all 3600 are taken, the one drawn).
 std::string newMacAddress(Lab& lab)
 {
-    std::string mac;
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        mac = "00A0.c914." + randomMacPart();
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        std::string mac = kMacPrefix + randomMacPart();
         if (!macInUse(lab, mac)) return mac;
     }
-    return mac;
+    std::vector<bool> used(kMacParts, false);
+    const std::string range = " WHERE mac_addr >= ? AND mac_addr < ?";
+    const platform::db::Params bounds{std::string(kMacPrefix), std::string("00A0.c914/")};
+    for (const std::string& sql : {"SELECT DISTINCT mac_addr FROM ARP" + range,
+                                   "SELECT mac_addr FROM " + tbl(lab.routerInterfaceTable) + range}) {
+        for (auto rs = lab.db().query(sql, bounds); !rs.eof(); rs.moveNext())
+            if (int n = macPartNumber(rs.text(0)); n >= 0) used[static_cast<std::size_t>(n)] = true;
+    }
+    const int start = draw(kMacParts);
+    for (int k = 0; k < kMacParts; ++k) {
+        const int n = (start + k) % kMacParts;
+        if (!used[static_cast<std::size_t>(n)]) return kMacPrefix + macPartAt(n);
+    }
+    return kMacPrefix + macPartAt(start);
 }
 
 // The router identifier keeps the numerically higher address.

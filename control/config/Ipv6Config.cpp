@@ -91,8 +91,14 @@ void ipv6Ospf(const SessionState& s, Lab& lab, const std::vector<std::string>& w
     if (wordAt(w, 1) == "ospf") {
         JoinedTransaction tx(lab.db());
         setInterfaceProtocol(s, lab, devNo, "o");
-        lab.db().execute("INSERT INTO IPV6_OSPF_Info (int_name, int_area_num, proc_id, ref) VALUES (?, ?, ?, ?)",
-                         {storedInterfaceName(lab, s.deviceName, s.interfaceName), numberOf(wordAt(w, 4)), numberOf(wordAt(w, 2)), devNo});
+        // An interface belongs to one process and one area: retyping the
+        // command replaces its row (the router's identifier stays).
+        const std::string name = storedInterfaceName(lab, s.deviceName, s.interfaceName);
+        const long long area = numberOf(wordAt(w, 4)), process = numberOf(wordAt(w, 2));
+        if (lab.db().execute("UPDATE IPV6_OSPF_Info SET int_area_num = ?, proc_id = ? WHERE ref = ? AND int_name = ?",
+                             {area, process, devNo, name}) == 0)
+            lab.db().execute("INSERT INTO IPV6_OSPF_Info (int_name, int_area_num, proc_id, ref) VALUES (?, ?, ?, ?)",
+                             {name, area, process, devNo});
         tx.commit();
     } else if (wordAt(w, 1) == "router" && wordAt(w, 2) == "ospf") {
         lab.db().execute("UPDATE IPV6_OSPF_Info SET proc_id = ? WHERE ref = ?", {numberOf(wordAt(w, 3)), devNo});

@@ -4,6 +4,8 @@
 // removal forms get their special handling.
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
+#include "Ipv4.h"
+#include "SerialLink.h"
 
 namespace kestrun {
 
@@ -53,6 +55,72 @@ void setStatus(Lab& lab, const std::string& name, long long devNo, bool up, bool
         lab.db().execute("UPDATE " + tbl(*t) + " SET int_status = ? WHERE int_name = ? AND ref = ?", {up ? 1 : 0, name, devNo});
 }
 
+// Whether the subinterface's own configuration leaves it up (its frame_map
+// row says "no shutdown"); a subinterface without a row counts as not shut.
+bool subinterfaceNotShut(Lab& lab, const std::optional<long long>& index, const std::string& number)
+{
+    const auto n = toNumber(number);
+    if (!index || !n) return true;
+    const auto v = lab.db().scalar("SELECT shutdown FROM " + tbl(lab.frameMapTable) + " WHERE ref = ? AND subint_num = ? LIMIT 1",
+                                   {*index, *n});
+    return v.isNull() || v.toBool();
+}
+
+// A subinterface carries traffic only while its parent does: shutting the
+// parent takes its subinterfaces down, bringing it back up restores each one
+// that is not shut itself.
+void subinterfacesFollowParent(Lab& lab, const std::string& device, const std::string& parent, long long devNo, bool parentUp)
+{
+    const std::string prefix = parent + ".";
+    std::vector<std::string> names;
+    auto rows = lab.db().query("SELECT DISTINCT int_name FROM " + tbl(lab.routerInterfaceTable)
+                                   + " WHERE ref = ? AND lower(substr(int_name, 1, ?)) = lower(?)",
+                               {devNo, static_cast<long long>(prefix.size()), prefix});
+    for (; !rows.eof(); rows.moveNext()) names.push_back(rows.text(0));
+    const auto index = frameIpIndex(lab, device, parent);
+    for (const auto& name : names)
+        setStatus(lab, name, devNo, parentUp && subinterfaceNotShut(lab, index, name.substr(prefix.size())), false);
+}
+
+// Whether the parent of a subinterface is up (no row: not known to be down).
+bool parentUp(Lab& lab, const std::string& parent, long long devNo)
+{
+    const auto v = lab.db().scalar("SELECT int_status FROM " + tbl(lab.routerInterfaceTable)
+                                       + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
+                                   {parent, devNo});
+    return v.isNull() || v.toBool();
+}
+
+// A serial link's line protocol is up only while both ends run the same
+// encapsulation: whenever one end's encapsulation or state changes, each end
+// whose line is up takes its protocol from their agreement.
+void settleSerialProtocol(Lab& lab, const std::string& device, const std::string& name)
+{
+    if (!icontains(name, "serial")) return;
+    const auto routNo = routDevNo(lab, device);
+    if (!routNo) return;
+    auto link = lab.db().query("SELECT next_hop_devname, next_hop_intname FROM " + tbl(lab.routerInterfaceTable)
+                                   + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
+                               {name, *routNo});
+    if (link.eof() || isMarker(link.text(0)) || isMarker(link.text(1))) return;
+    struct End {
+        long long row = -1;
+        std::string encapsulation, line;
+    };
+    auto endOf = [&](const std::string& dev, const std::string& intf) {
+        auto rs = lab.db().query("SELECT t.rowid, t.encap_short, t.line FROM int_device d JOIN int_det t ON d.[index] = t.ref "
+                                 "WHERE d.dev_name = ? AND t.int_name = ? ORDER BY t.rowid LIMIT 1",
+                                 {dev, intf});
+        return rs.eof() ? End{} : End{rs[0].toInt(), rs.text(1), rs.text(2)};
+    };
+    const End ends[] = {endOf(device, name), endOf(link.text(0), link.text(1))};
+    if (ends[0].row < 0 || ends[1].row < 0) return;
+    const bool agree = serialEncapsulation(ends[0].encapsulation) == serialEncapsulation(ends[1].encapsulation);
+    for (const auto& end : ends)
+        if (iequals(end.line, "up"))
+            lab.db().execute("UPDATE int_det SET prot = ? WHERE rowid = ?", {std::string(agree ? "up" : "down"), end.row});
+}
+
 // The second parameter of "encapsulation frame-relay": its type word, "cisco" by default.
 std::string frameType(SessionState& s)
 {
@@ -84,6 +152,11 @@ void interfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& par
     if (w0 == "ip" && w1 == "address") {
         const std::string address = wordAt(typed, 2), mask = wordAt(typed, 3);
         if (address.empty() || mask.empty()) return;
+        // A mask with a gap is refused as the other malformed masks are.
+        if (!ipv4::isContiguousMask(mask)) {
+            outcome.found = false;
+            return;
+        }
         if (checkIpDuplicate(s, lab, address, s.deviceName, name)) {
             outcome.message = "This address is already assigned.Please choose another Address";
             return;
@@ -117,6 +190,7 @@ void interfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& par
         if (contains(name, "serial")) {
             if (params.size() > 0) writeColumn(lab, "int_det", params[0], "framerelay", where, key);
             if (params.size() > 1) writeColumn(lab, "int_det", params[1], frameType(s), where, key);
+            settleSerialProtocol(lab, s.deviceName, name);
             return;
         }
         outcome.found = false;
@@ -128,10 +202,13 @@ void interfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& par
     if (w0 == "shutdown" && !iequals(name, "Loopback0")) {
         setEveryParam(lab, "int_det", params, "down", where, key);
         setStatus(lab, name, devNo, false, false);
+        subinterfacesFollowParent(lab, s.deviceName, name, devNo, false);
     }
     if (w0 == "no" && w1 == "shutdown") {
         setEveryParam(lab, "int_det", params, "up", where, key);
         setStatus(lab, name, devNo, true, true);
+        subinterfacesFollowParent(lab, s.deviceName, name, devNo, true);
+        settleSerialProtocol(lab, s.deviceName, name);
     }
     if (w0 == "cdp" && w1 == "enable") setEveryParam(lab, "int_det", params, "enabled", where, key);
     if (w0 == "no" && w1 == "cdp" && w2 == "enable") setEveryParam(lab, "int_det", params, "disabled", where, key);
@@ -139,7 +216,10 @@ void interfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& par
         setEveryParam(lab, "int_det", params, "Not Set", where, key);
     if ((w0 == "clock" && w1 == "rate") || w0 == "bandwidth" || w0 == "keepalive" || w0 == "description")
         pairValues(s, lab, "int_det", params, where, key);
-    if (w0 == "encapsulation" && w1 != "frame-relay") pairValues(s, lab, "int_det", params, where, key);
+    if (w0 == "encapsulation" && w1 != "frame-relay") {
+        pairValues(s, lab, "int_det", params, where, key);
+        settleSerialProtocol(lab, s.deviceName, name);
+    }
     if (w0 == "frame-relay" && (w1 == "interface-dlci" || w1 == "lmi-type")) pairValues(s, lab, "int_det", params, where, key);
     emptyValues(s);
 }
@@ -160,10 +240,11 @@ void subinterfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& 
     if (w0 == "shutdown" || (w0 == "no" && w1 == "shutdown")) {
         const bool up = w0 == "no";
         if (haveRow) lab.db().execute("UPDATE " + tbl(map) + " SET shutdown = ? WHERE " + where, {up ? 1 : 0, key[0], key[1]});
-        setStatus(lab, full, devNo, up, false);
+        setStatus(lab, full, devNo, up && parentUp(lab, s.interfaceName, devNo), false);
         return;
     }
     if (!haveRow) return;
+    if (w0 == "encapsulation") createSubInt(s, lab);  // again, when "no ip address" removed it
     if (w0 == "encapsulation" && w1 == "frame-relay") {
         if (params.size() > 0) writeColumn(lab, map, params[0], "framerelay", where, key);
         if (params.size() > 1) writeColumn(lab, map, params[1], frameType(s), where, key);

@@ -202,7 +202,7 @@ void network(SessionState& s, Lab& lab, const std::string& network, long long ar
         if (!t) return;
         if (protocol == "b")
             lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'b', as_number = ? WHERE ip_add = ?",
-                             {static_cast<long long>(lab.bgpAsNumber), address});
+                             {acceptedNumber(s.routerAs), address});
         else
             lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = ? WHERE ip = ?", {protocol, address});
     }

@@ -17,6 +17,14 @@ std::string subIntName(SessionState& s)
     return s.interfaceName + "." + s.subinterfaceNumber;
 }
 
+// An Ethernet or FastEthernet interface, whatever its port and however typed
+// ("ethernet0", "fastethernet0/0", "FastEthernet0/1").
+bool onEthernet(const std::string& interfaceName)
+{
+    const std::string name = lower(interfaceName);
+    return name.rfind("ethernet", 0) == 0 || name.rfind("fastethernet", 0) == 0;
+}
+
 std::string mapJoin(Lab& lab)
 {
     return tbl(lab.frameDeviceTable) + " d JOIN " + tbl(lab.frameInterfaceTable) + " i ON d.dev_no = i.ref JOIN "
@@ -54,19 +62,21 @@ void createSubInt(SessionState& s, Lab& lab)
     const long long ref = devNo.value_or(0);
     JoinedTransaction tx(lab.db());
     lab.db().execute("INSERT INTO " + tbl(lab.frameMapTable) + " (subint_num, ref) VALUES (?, ?)", {*number, *index});
-    if (s.interfaceName != "fastethernet0" && s.interfaceName != "ethernet0") {
+    if (!onEthernet(s.interfaceName)) {
         lab.db().execute("INSERT INTO " + tbl(lab.routerInterfaceTable)
                          + " (nwnum, int_name, next_hop_devname, next_hop_intname, ref) VALUES ('UA', ?, 'UA', 'UA', ?)",
                      {name, ref});
     } else {
-        auto parent = lab.db().query("SELECT next_hop_devname, next_hop_intname FROM " + tbl(lab.routerInterfaceTable)
+        // The subinterface shares its parent's cable, and is up while the parent is.
+        auto parent = lab.db().query("SELECT next_hop_devname, next_hop_intname, int_status FROM " + tbl(lab.routerInterfaceTable)
                                      + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
                                  {s.interfaceName, ref});
         const std::string dev = parent.eof() ? "UA" : parent.text(0);
         const std::string intf = parent.eof() ? "UA" : parent.text(1);
+        const long long up = parent.eof() || parent[2].toBool() ? 1 : 0;
         lab.db().execute("INSERT INTO " + tbl(lab.routerInterfaceTable)
-                         + " (nwnum, int_name, next_hop_devname, next_hop_intname, int_status, ref) VALUES ('UA', ?, ?, ?, 1, ?)",
-                     {name, dev, intf, ref});
+                         + " (nwnum, int_name, next_hop_devname, next_hop_intname, int_status, ref) VALUES ('UA', ?, ?, ?, ?, ?)",
+                     {name, dev, intf, up, ref});
     }
     for (const auto* t : {&lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
         lab.db().execute("INSERT INTO " + tbl(*t) + " (nwnum, int_name, next_hop_devname, next_hop_intname, ref) VALUES ('UA', ?, 'UA', 'UA', ?)",
@@ -104,6 +114,7 @@ void ipAddressSubInt(SessionState& s, Lab& lab, const std::string& address, cons
     }
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
     JoinedTransaction tx(lab.db());
+    createSubInt(s, lab);  // again, when "no ip address" removed it
     if (index)
         lab.db().execute("UPDATE " + tbl(lab.frameMapTable) + " SET subint_ip = ?, subint_mask = ? WHERE ref = ? AND subint_num = ?",
                      {address, mask, *index, *number});
@@ -145,8 +156,9 @@ void noIpAddressSubInt(SessionState& s, Lab& lab)
                              {peerInt, *peerNo, s.deviceName, name});
     }
     tx.commit();
-    // The subinterface is gone: later commands of the mode address nothing.
-    s.subinterfaceNumber.clear();
+    // The console stays in the mode of the same number: the commands that
+    // define a subinterface (its encapsulation, its address) create it again,
+    // the others address no row until then.
 }
 
 } // namespace kestrun

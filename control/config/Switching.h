@@ -1,7 +1,7 @@
 #pragma once
 // Switching of the simulated switches: the VLAN database and VTP settings,
 // static MAC entries and sticky secure addresses, the spanning-tree settings
-// and the spanning tree of VLAN 1 computed from them. Everything lives in the
+// (the tree computed from them is the store's, SpanningTree.h). Everything lives in the
 // simulator database of the lab; the functions take the lab (and the session)
 // they work on.
 #include "Lab.h"
@@ -42,23 +42,6 @@ long long switchNumber(Lab& lab, const std::string& device);
 
 // Adds the spanning-tree port row of the switch's port unless it has one.
 void registerSpanningTreePort(Lab& lab, const std::string& device, const std::string& port);
-
-// ---- spanning tree of VLAN 1 ------------------------------------------------
-// The bridge MAC of a switch ("" without a switch_macaddr row).
-std::string switchMac(Lab& lab, const std::string& device);
-// devnum of the switch's stp_info row; 0 without one.
-long long spanningTreeNumber(Lab& lab, const std::string& device);
-
-struct RootBridge {
-    std::string name;   // "" when no switch is elected
-    std::string mac;
-};
-// The root: a switch configured as root, else the lowest priority, ties going
-// to the lowest bridge MAC.
-RootBridge electRootBridge(Lab& lab);
-// Rebuilds the link table (temptbl, one link per pair of neighbours) and the
-// port roles (tempstp: root, designated and root ports).
-void computeSpanningTree(Lab& lab);
 
 // Provides the switching command handlers (VLAN database, VTP, MAC table,
 // port security, spanning tree).

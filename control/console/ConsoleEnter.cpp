@@ -46,6 +46,7 @@ void ConsoleModel::enterKey()
         else if (s.mode == Mode::CopyDestination) copyDestFilename(out);
         else if (s.mode == Mode::CopyRemoteHost) copyRemoteHost(out);
         else copyTftpRestore(out);
+        applyOutcome(s, out);
     } else {
         extractCommand();
         if (platform::text::iequals(s.typedLine, "exit")) {
@@ -58,20 +59,24 @@ void ConsoleModel::enterKey()
         }
         if (platform::text::iequals(s.typedLine, "end")) {
             out = endCmd();
+            applyOutcome(s, out);
             composeOutput(out);
             writeConsole();
             return;
         }
         const std::string deviceBefore = s.deviceName;
-        const ControlInstance::TelnetReturn here{s.mode, s.interfaceName, s.interfaceContext, s.switchPort,
-                                                 s.routerProtocol, s.validatedSubinterface, inst_.enablePassword,
+        const ControlInstance::TelnetReturn here{s.mode, static_cast<const ModeContext&>(s), inst_.enablePassword,
                                                  inst_.enablePasswordLength, inst_.enablePasswordSet};
         out = s.typedLine.empty() ? emptyLine() : runCommand();
-        if (out.found && s.deviceName != deviceBefore) {
+        // A telnet login arrives anew, on the console's own device too.
+        const bool telnetLogin = out.found && out.words[0] == "telnet" && out.message == "nill";
+        if (out.found && (s.deviceName != deviceBefore || telnetLogin)) {
             // A telnet login made this device the origin: the escape returns
             // here as it is now. A resumed session moves on from another
-            // device and keeps the return the origin has.
+            // device and keeps the return the origin has, unless it is back
+            // on the origin itself.
             if (s.originDeviceName == deviceBefore) inst_.telnetReturn = here;
+            else if (s.deviceName == s.originDeviceName) inst_.telnetReturn.reset();
             // A telnet login or a resumed session: the enable password still
             // to be asked is the one of the device the console left. It is
             // not asked on the new device (a vty password the login asks for
@@ -171,15 +176,29 @@ void ConsoleModel::exitMode()
     Outcome out = Outcome::accepted();
     if (isConfigSubmode(p)) {
         out.nextMode = Mode::Config;
-        s.interfaceContext = "nill";
-        s.interfaceName.clear();
-        s.switchPort.clear();
+        ModeContext left = s;
+        left.interfaceContext = "nill";
+        left.interfaceName.clear();
+        left.switchPort.clear();
+        out.context = left;
     } else if (p == Mode::Config) {
         out.nextMode = Mode::Privileged;
         out.message = kConfigured;
     } else if (p == Mode::VlanDatabase) {
         out.nextMode = Mode::Privileged;
         out.message = "APPLY completed." + CRLF + "Exiting...";
+    } else if ((p == Mode::Privileged || p == Mode::User || p == Mode::WorkStation) && inst_.telnetReturn) {
+        // A prompt of the device a telnet reached: the telnet ends and the
+        // console is back where it was typed.
+        // An enable password the origin still asks for waits for its next command.
+        returnToOrigin();
+        inst_.escapeArmed = false;
+        ensureLineStart();
+        inst_.lineOpen = false;
+        s.needNewLine = false;
+        appendText(s.hostName + promptOf(s.mode));
+        writeConsole();
+        return;
     } else if (p == Mode::Privileged) {
         out.nextMode = Mode::User;
     } else if (p == Mode::User) {
@@ -188,6 +207,7 @@ void ConsoleModel::exitMode()
         return;
     }
     // Outside the ladder (the work station's ":") only a new prompt line follows.
+    applyOutcome(s, out);
     composeOutput(out);
     writeConsole();
 }
@@ -215,10 +235,8 @@ Outcome ConsoleModel::endCmd()
     Outcome out = Outcome::accepted();
     if (s.mode != Mode::User && s.mode != Mode::WorkStation) {
         out.nextMode = Mode::Privileged;
-        s.interfaceContext = "nill";
-        s.interfaceName.clear();
-        s.switchPort.clear();
-        s.routerProtocol.clear();
+        out.context.emplace();
+        out.context->leaveModes();
     }
     return out;
 }
@@ -226,27 +244,32 @@ Outcome ConsoleModel::endCmd()
 void ConsoleModel::ctrlZ()
 {
     auto& s = session();
-    static const Mode modes[] = {Mode::Interface, Mode::Config, Mode::Router, Mode::Line,
-                                 Mode::Subinterface, Mode::Controller, Mode::ExtendedNamedAcl, Mode::VlanDatabase};
-    bool applies = false;
-    for (Mode m : modes)
-        if (s.mode == m) applies = true;
-    if (!applies) {
+    // Every configuration mode returns to the privileged prompt.
+    if (s.mode != Mode::Config && s.mode != Mode::VlanDatabase && !isConfigSubmode(s.mode)) {
         Locked_ = true;
         return;
     }
     layer2Readiness();
     s.needNewLine = true;
-    s.switchPort.clear();
     s.mode = Mode::Privileged;
-    s.interfaceContext = "nill";
-    s.interfaceName.clear();
+    s.leaveModes();
     ensureLineStart();
     appendText(kConfigured + CRLF + s.hostName + "#");
     send(Sent::End);
 }
 
 void ConsoleModel::escapeRemote()
+{
+    returnToOrigin();
+    auto& s = session();
+    ensureLineStart();
+    appendText(s.hostName + promptOf(s.mode));
+    s.redrawAfterList = true;
+    send(Sent::Up);
+    inst_.escapeArmed = false;
+}
+
+void ConsoleModel::returnToOrigin()
 {
     auto& s = session();
     const ControlInstance::TelnetReturn back = *inst_.telnetReturn;
@@ -262,19 +285,10 @@ void ConsoleModel::escapeRemote()
     // privileged one, which a telnet from user mode never had) and its
     // enable password still to be asked if it was then.
     s.mode = s.deviceKind == 3 ? Mode::WorkStation : back.mode;
-    s.interfaceName = back.interfaceName;
-    s.interfaceContext = back.interfaceContext;
-    s.switchPort = back.switchPort;
-    s.routerProtocol = back.routerProtocol;
-    s.validatedSubinterface = back.validatedSubinterface;
+    static_cast<ModeContext&>(s) = back.context;
     inst_.enablePassword = back.enablePassword;
     inst_.enablePasswordLength = back.enablePasswordLength;
     inst_.enablePasswordSet = back.enablePasswordSet;
-    ensureLineStart();
-    appendText(s.hostName + promptOf(s.mode));
-    s.redrawAfterList = true;
-    send(Sent::Up);
-    inst_.escapeArmed = false;
 }
 
 void ConsoleModel::sessionEnded()

@@ -4,7 +4,7 @@
 #include "ConsoleModel.h"
 #include "ConsoleWidget.h"
 #include "EngineHooks.h"
-#include "frmnetdgm1.h"
+#include "NetworkDiagramWindow.h"
 
 #include <QApplication>
 #include <QPointer>

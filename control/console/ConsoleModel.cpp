@@ -297,8 +297,8 @@ void ConsoleModel::onKeyPress(int KeyAscii)
             charKey(120);
         }
         break;
-    case 32:
-    case 9: nextPage(); break;
+    case 32: nextPage(true); break;
+    case 9: nextPage(false); break;
     default: charKey(KeyAscii); break;
     }
     if (!tail) return;
@@ -563,7 +563,7 @@ void ConsoleModel::helpKey()
     send(Sent::Up);
 }
 
-void ConsoleModel::completionKey()
+void ConsoleModel::completionKey(bool space)
 {
     auto& s = session();
     auto& h = interpreterHooks();
@@ -586,7 +586,7 @@ void ConsoleModel::completionKey()
         }
     }
     s.completion.clear();
-    if (h.completeWord) h.completeWord(s, lab(), typed);
+    if (h.completeWord) h.completeWord(s, lab(), typed, space);
     const std::string& c = s.completion;
     if (c != "Command not found" && !c.empty() && c != "Ambigiuos Command" && c != "identifier" && c != typed) {
         const std::string& last = words.back();

@@ -102,7 +102,7 @@ private:
     void backspaceKey(int code);
     void charKey(int code);
     void helpKey();
-    void completionKey();
+    void completionKey(bool space);   // Tab or Space (space true) outside a pause
     void upKey();
 
     // Enter, command line and modes.
@@ -116,6 +116,9 @@ private:
     Outcome endCmd();
     void ctrlZ();
     void escapeRemote();
+    // The console back on the device and in the mode and context a telnet
+    // was typed in, with that device's enable password state of then.
+    void returnToOrigin();
     void sessionEnded();
     // The composed text is written: the caret goes to the end of the prompt line.
     void writeConsole();
@@ -140,7 +143,7 @@ private:
     // lines or more stops behind "--MORE--" after its first 20 lines.
     void pageOutput(const std::string& printed);
     void moreLine();
-    void nextPage();
+    void nextPage(bool space);
     void endPause();
     // Cuts "--MORE--" (and what belongs to it) off the end of the text.
     void cutMarker();
@@ -205,7 +208,5 @@ ConsoleModel& consoleOf(ControlInstance& instance);
 // Wires the console into the control: the engine hooks for creating the
 // console, the display members, the start banner and the diagram window.
 void installConsoleHooks();
-// Points the lab restore of "reload" answered No at the lab data.
-void installLabRestore();
 
 } // namespace kestrun

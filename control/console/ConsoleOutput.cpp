@@ -12,18 +12,6 @@ using namespace consoletext;
 void ConsoleModel::composeOutput(Outcome& out)
 {
     auto& s = session();
-    // A device accepts only the loopback interfaces its interface table holds.
-    if (out.words[0] == "interface" && out.words[1] == "loopback") {
-        auto rs = lab().db().query(
-            "SELECT * FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
-            "WHERE int_device.dev_name = ? AND int_det.int_name = ?",
-            {s.deviceName, "loopback" + std::to_string(s.validatedSubinterface)});
-        if (rs.eof()) {
-            out.message = "Only one Loopback Interface is supported";
-            out.nextMode = Mode::Config;
-        }
-    }
-    if (out.nextMode) s.mode = *out.nextMode;
     if (!(out.enabled && !out.incomplete && !out.ambiguous)) {
         if (out.incomplete) incompleteMsg();
         else if (out.ambiguous) ambiguousMsg();
@@ -150,12 +138,12 @@ void ConsoleModel::moreLine()
 }
 
 // Space or Tab in a pause: the next 20 lines; the prompt when none is left.
-void ConsoleModel::nextPage()
+void ConsoleModel::nextPage(bool space)
 {
     auto& s = session();
     if (!s.paused) {
         inst_.completionUsed = true;
-        completionKey();
+        completionKey(space);
         return;
     }
     cutMarker();

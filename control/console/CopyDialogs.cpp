@@ -112,7 +112,7 @@ bool ConsoleModel::acceptAddress(const std::string& answer)
     auto& s = session();
     if (answer != workStationAddress(false)) return false;
     auto& h = interpreterHooks();
-    return h.isReachable ? h.isReachable(s, lab(), answer) : s.reachable;
+    return h.isReachable && h.isReachable(s, lab(), answer);
 }
 
 // Reads an address answer. A refused address ends the dialog at "#" with

@@ -316,18 +316,22 @@ std::string waitingPromptLine(const SessionState& s)
     return s.hostName + promptOf(s.mode);
 }
 
-void switchToHost(SessionState& s, const Lab& lab, const std::string& hostName)
+bool switchToHost(SessionState& s, const Lab& lab, const std::string& hostName)
 {
-    s.hostName = hostName;
-    // The device column whose host name cell is the chosen name.
-    for (const auto& [column, host] : hostnameColumns(lab)) {
-        if (host != s.hostName) continue;
-        s.deviceName = column;
-        if (lab.labSetInForce()) {
-            s.originHostName = s.hostName;
-            s.originDeviceName = column;
+    // The device column whose host name cell is the chosen name; a name no
+    // device of the lab has leaves the console where it is.
+    std::string device;
+    for (const auto& [column, host] : hostnameColumns(lab))
+        if (host == hostName) {
+            device = column;
+            break;
         }
-        break;
+    if (device.empty()) return false;
+    s.hostName = hostName;
+    s.deviceName = device;
+    if (lab.labSetInForce()) {
+        s.originHostName = s.hostName;
+        s.originDeviceName = device;
     }
     auto rs = lab.db().query("SELECT [index], Dev_cat FROM device WHERE Device_Name = ?", {s.deviceName});
     if (!rs.eof()) {
@@ -338,6 +342,7 @@ void switchToHost(SessionState& s, const Lab& lab, const std::string& hostName)
     s.startPrompt = s.hostName + promptOf(s.mode);
     s.listShown = true;
     s.resetConsoleInput();
+    return true;
 }
 
 } // namespace kestrun

@@ -52,6 +52,7 @@ std::string labelRuleC(const std::string& name);
 std::string waitingPromptLine(const SessionState& session);
 // The device switch: hostName = hostName, then the device column, kind,
 // prompt and start prompt, and the console input state reset to user mode.
-void switchToHost(SessionState& session, const Lab& lab, const std::string& hostName);
+// False, and nothing changed, when no device of the lab has that host name.
+bool switchToHost(SessionState& session, const Lab& lab, const std::string& hostName);
 
 } // namespace kestrun

@@ -3,6 +3,7 @@
 #include "CommandHandlerCatalog.h"
 
 #include "ConfigurationServices.h"
+#include "Ipv4.h"
 #include "SyntaxEvaluator.h"
 #include "text/Text.h"
 
@@ -202,7 +203,6 @@ Outcome routerProtocol(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
     } else if (w1 == "bgp") {
         s.routerProtocol = "b";
         s.routerAs = s.asNumber;
-        if (auto number = readNumber(s.asNumber)) lab.bgpAsNumber = std::lround(*number);
     }
     return out;
 }
@@ -246,6 +246,8 @@ Outcome subinterfaceAddress(SessionState& s, Lab& lab, const MatchedLine& m, Out
 {
     const std::string address = s.paramValues[0];
     const std::string mask = s.paramValues[1];
+    // A mask with a gap is refused as the other malformed masks are.
+    if (!ipv4::isContiguousMask(mask)) return refused(out);
     if (services().subinterfaceAddressInUse && services().subinterfaceAddressInUse(s, lab, address)) {
         out.message = "This address is already assigned.Please choose another Address";
         out.rejected = true;

@@ -53,13 +53,18 @@ struct ContextHelpAnswer {
 // words that may follow when the text ends with a blank, else the tree words
 // the last, partly typed word can stand for, each with its help text, or
 // "<carriage return>" where the command may end.
-ContextHelpAnswer contextHelp(TreeSource& tree, SessionState& session, Lab& lab, const std::string& typed);
+ContextHelpAnswer contextHelp(TreeSource& tree, const SessionState& session, Lab& lab, const std::string& typed);
 
 // Tab or Space on the typed text (trimmed, blanks collapsed, not empty): the
 // full tree word of the last typed word, "Command not found" (a single word
 // matching nothing), "Ambigiuos Command" (several tree words), or "" (nothing
-// to complete: a parameter value, a failed walk, too many words).
-std::string completeWord(TreeSource& tree, SessionState& session, Lab& lab, const std::string& typed);
+// to complete: a parameter value, a failed walk, too many words). For Space a
+// word after the first that is typed in full is complete even when it also
+// begins a longer word ("show vlan" beside "vlan-membership"), so that the
+// blank after it can be typed; Tab lists both.
+enum class CompletionKey { Tab, Space };
+std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab, const std::string& typed,
+                         CompletionKey key = CompletionKey::Tab);
 
 // "Possible completions" of an ambiguous word: for a line of one word the
 // enabled first words of the mode beginning with it (20-character column);

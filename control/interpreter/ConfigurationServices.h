@@ -59,9 +59,6 @@ struct ConfigurationServices {
     // The reply of "area N stub" / "area N virtual-link R" ("" for none).
     std::function<std::string(SessionState&, Lab&, long long area, const std::string& type)> areaStub;
     std::function<std::string(SessionState&, Lab&, long long area, const std::string& routerId)> areaVirtualLink;
-
-    // A switch port that a "<PNUM>" word named outside a show command.
-    std::function<void(SessionState&, Lab&)> registerSwitchPort;
 };
 
 // The process's table.

@@ -128,7 +128,7 @@ std::vector<std::string> HelpWalk::run(const std::vector<std::string>& words, in
 
 } // namespace
 
-ContextHelpAnswer contextHelp(TreeSource& tree, SessionState& session, Lab& lab, const std::string& typed)
+ContextHelpAnswer contextHelp(TreeSource& tree, const SessionState& session, Lab& lab, const std::string& typed)
 {
     ContextHelpAnswer answer;
     // Next-word help after a blank, word help after a partly typed word.
@@ -155,11 +155,9 @@ ContextHelpAnswer contextHelp(TreeSource& tree, SessionState& session, Lab& lab,
     // Nine complete words, or ten with the last one partly typed, at most.
     if (last < 0 || last > (nextWord ? 8 : 9)) return answer;
 
-    KeepUnchanged unchanged(session, lab);
-    for (auto& w : session.commandWords) w.clear();
-    session.typedLine = line;
+    SessionState walked = lineCopy(session, line);
     try {
-        HelpWalk walk(tree, session, lab, prompt, nextWord);
+        HelpWalk walk(tree, walked, lab, prompt, nextWord);
         answer.candidates = walk.run(words, last);
         // The command is complete: no blank after the words on the new line.
         if (walk.endsHere()) answer.trailingBlank = false;

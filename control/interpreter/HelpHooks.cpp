@@ -62,9 +62,9 @@ void contextHelpHook(SessionState& s, Lab& lab, std::string& line)
     s.redrawAfterHelp = !answer.afterDo;
 }
 
-void completeWordHook(SessionState& s, Lab& lab, std::string& line)
+void completeWordHook(SessionState& s, Lab& lab, std::string& line, bool space)
 {
-    s.completion = completeWord(commandTreeOf(lab), s, lab, line);
+    s.completion = completeWord(commandTreeOf(lab), s, lab, line, space ? CompletionKey::Space : CompletionKey::Tab);
 }
 
 void showCompletionList(SessionState& s, const std::optional<std::string>& list, bool& shownFlag)

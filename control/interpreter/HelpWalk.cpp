@@ -97,17 +97,16 @@ void Walk::take(int level, const TreeRow& row)
     chain_.push_back(row.index);
 }
 
-// ---------------------------------------------------------------- guard
+// ---------------------------------------------------------------- the line's copy
 
-KeepUnchanged::KeepUnchanged(SessionState& session, Lab& lab)
-    : session_(session), lab_(lab), savedSession_(session), savedBgpAsNumber_(lab.bgpAsNumber)
+SessionState lineCopy(const SessionState& session, const std::string& line)
 {
-}
-
-KeepUnchanged::~KeepUnchanged()
-{
-    session_ = std::move(savedSession_);
-    lab_.bgpAsNumber = savedBgpAsNumber_;
+    SessionState copy;
+    static_cast<DeviceContext&>(copy) = session;
+    static_cast<ModeContext&>(copy) = session;
+    copy.mode = session.mode;
+    copy.typedLine = line;
+    return copy;
 }
 
 } // namespace kestrun::helpwalk

@@ -67,21 +67,11 @@ private:
     std::vector<long long> chain_;
 };
 
-// Keeps the session and the lab as they were: a walk may fill the expanded
-// words and the typed line for the placeholder rules, and the rules record
-// values; all of it is put back when the walk ends, also when it fails.
-class KeepUnchanged {
-public:
-    KeepUnchanged(SessionState& session, Lab& lab);
-    ~KeepUnchanged();
-    KeepUnchanged(const KeepUnchanged&) = delete;
-    KeepUnchanged& operator=(const KeepUnchanged&) = delete;
-
-private:
-    SessionState& session_;
-    Lab& lab_;
-    SessionState savedSession_;
-    long savedBgpAsNumber_;
-};
+// The session a help or completion walk runs on: a copy of the console's
+// device, mode and mode context with the line's values empty, as a typed line
+// starts when Enter runs it. The walk fills the expanded words and the
+// placeholder rules record values on the copy; the console's session is only
+// read.
+SessionState lineCopy(const SessionState& session, const std::string& line);
 
 } // namespace kestrun::helpwalk

@@ -4,8 +4,11 @@
 #include "EngineHooks.h"
 #include "Interpreter.h"
 #include "InterpreterHooks.h"
+#include "db/Database.h"
 
 #include <exception>
+#include <stdexcept>
+#include <system_error>
 #include <functional>
 
 namespace kestrun {
@@ -18,8 +21,18 @@ Outcome execCmdReported(SessionState& session, Lab& lab)
 {
     try {
         return execCmd(session, lab);
-    } catch (const std::exception& e) {
+    } catch (const platform::db::DbError& e) {
+        // Said as a sentence that names the database.
         return Outcome::accepted(std::string("% Command failed: ") + e.what());
+    } catch (const std::system_error&) {
+        return Outcome::accepted("% Command failed: a file the simulator needs could not be used.");
+    } catch (const std::runtime_error& e) {
+        // A lab file that cannot be read again, named with its line.
+        return Outcome::accepted(std::string("% Command failed: ") + e.what());
+    } catch (const std::exception&) {
+        // A library's own words (an index out of range, a number that does
+        // not convert) say nothing to a candidate.
+        return Outcome::accepted("% Command failed: the simulator could not carry out this command.");
     }
 }
 

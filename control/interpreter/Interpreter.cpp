@@ -5,6 +5,7 @@
 #include "SyntaxEvaluator.h"
 #include "text/Text.h"
 
+#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +26,34 @@ std::vector<std::string> paramList(const TreeRow& row)
     std::vector<std::string> out(static_cast<std::size_t>(row.paramCount));
     for (std::size_t k = 0; k < out.size() && k < 4; ++k) out[k] = row.params[k];
     return out;
+}
+
+// A device accepts only the loopback interfaces its interface table holds:
+// "interface loopback N" of another number answers so and stays in "(config)#".
+void refuseMissingLoopback(const Lab& lab, const std::string& device, int loopback, Outcome& out)
+{
+    if (out.words[0] != "interface" || out.words[1] != "loopback") return;
+    auto rs = lab.db().query("SELECT * FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
+                             "WHERE int_device.dev_name = ? AND int_det.int_name = ?",
+                             {device, "loopback" + std::to_string(loopback)});
+    if (!rs.eof()) return;
+    out.message = "Only one Loopback Interface is supported";
+    out.nextMode = Mode::Config;
+}
+
+// "interface ethernet0" reads as "interface ethernet 0": the interface type
+// with its number attached, as a listing prints it, is the two words.
+std::string separateInterfaceNumber(const std::string& line)
+{
+    auto words = platform::text::split(line, ' ');
+    if (words.size() < 2 || words[0].size() < 3 || !platform::text::istartsWith("interface", words[0])) return line;
+    const std::string& name = words[1];
+    const std::size_t digit = name.find_first_of("0123456789");
+    if (digit == std::string::npos || digit == 0) return line;
+    for (std::size_t i = 0; i < digit; ++i)
+        if (!std::isalpha(static_cast<unsigned char>(name[i])) && name[i] != '-') return line;
+    words[1] = name.substr(0, digit) + " " + name.substr(digit);
+    return platform::text::join(words, 0, words.size() - 1);
 }
 
 } // namespace
@@ -222,6 +251,7 @@ void Interpreter::execMultiwordCmd()
         s.mode = Mode::Privileged;
         s.leaveModes();
     }
+    s.typedLine = separateInterfaceNumber(s.typedLine);
     typed_ = platform::text::split(s.typedLine, ' ');
     if (typed_.empty()) typed_.emplace_back();
     out_.incomplete = true;
@@ -311,7 +341,7 @@ Interpreter::End Interpreter::walkFrom(int level)
                 continue;
             }
             if (!row.nextLevel && last == n) {
-                // Path X: the word ends the command.
+                // The last word ends a command: it runs here.
                 if (row.message != "null") out_.message = row.message;
                 if (row.execute) handOff(row, n);
                 out_.found = true;
@@ -321,7 +351,8 @@ Interpreter::End Interpreter::walkFrom(int level)
                 return End::Walked;
             }
             if (row.nextLevel) {
-                // Path Y: the words ran out on a word that takes more.
+                // The words ran out on a word that takes more: incomplete,
+                // unless the command may end there.
                 out_.found = out_.incomplete = out_.enabled = true;
                 bool found = false;
                 endOfCommandLookup(n, row, false, found);
@@ -337,7 +368,7 @@ Interpreter::End Interpreter::walkFrom(int level)
         }
         // Level 9: the tenth word must be the last.
         if (last == 9) {
-            // Path Z.
+            // The tenth word is the last a command can have: it runs here.
             if (row.message != "null") out_.message = row.message;
             if (row.execute) handOff(row, 9);
             out_.found = true;
@@ -397,7 +428,8 @@ Interpreter::End Interpreter::placeholderStep(int n)
         lastRow_ = &row;
         out_.enabled = true;
         if (n <= 8 && row.nextLevel && last <= n && !bannerLine) {
-            // Test A: the value was the last word; the command may end under it.
+            // The value was the last word and more may follow it: incomplete,
+            // unless the command may end under it.
             out_.found = out_.enabled = out_.incomplete = true;
             chain_.push_back(row.index);
             bool found = false;
@@ -410,21 +442,22 @@ Interpreter::End Interpreter::placeholderStep(int n)
             return End::Walked;
         }
         if (!row.nextLevel && last >= n + 1 && !bannerLine) {
-            // Test B: words follow a value that ends the command.
+            // Words follow a value that ends the command: too many words
+            // (an EUI-64 IPv6 address takes one more).
             if (n == 2 && last >= 3 && platform::text::upper(typed_[3]) == "EUI-64" && typed_[0] == "ipv6") out_.found = true;
             return End::Walked;
         }
         if (!row.nextLevel && last == n && !row.execute) {
-            // Completion C.
+            // The value ends a command that runs nothing: only its message.
             out_.incomplete = false;
             out_.found = true;
             if (row.message != "null") out_.message = row.message;
             finishPrompt(true);
             return End::Walked;
         }
-        if (row.nextLevel && last > n) out_.found = true;   // test D, then E
+        if (row.nextLevel && last > n) out_.found = true;   // more words follow a value that takes them
         if ((row.execute && last == n) || bannerComplete) {
-            // Completion E.
+            // The value ends a command that runs (or completes a banner line).
             out_.incomplete = false;
             out_.found = true;
             handOff(row, n - 1);
@@ -432,7 +465,7 @@ Interpreter::End Interpreter::placeholderStep(int n)
             return End::Walked;
         }
         if (row.nextLevel && n <= 8) {
-            // Test F: go one level down under the placeholder.
+            // More words follow: the walk goes on under the value.
             chain_.push_back(row.index);
             return walkFrom(n + 1);
         }
@@ -487,6 +520,13 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
     } giveBack{session, line};
     static_cast<LineValues&>(line) = LineValues{};
     platform::db::JoinedTransaction writes(lab.db());
+    // The work lists the handlers keep in the lab go back with the
+    // transaction when the line is not accepted.
+    struct WorkLists {
+        std::vector<std::string> usedAddresses;
+        std::vector<Lab::PendingRedistribution> redistributions;
+        std::vector<Lab::PendingVirtualLink> virtualLinks;
+    } workBefore{lab.usedAddresses, lab.redistributions, lab.virtualLinkWork};
     MemoryTree& tree = commandTreeOf(lab);
     // A command that opens the database again gives the lab another tree; this one lives to the command's end.
     const std::shared_ptr<MemoryTree> keep = lab.commandTree;
@@ -498,11 +538,17 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
         // nothing: its writes are undone with the transaction, the session
         // and its mode stay as they were.
         out.nextMode.reset();
+        lab.usedAddresses = std::move(workBefore.usedAddresses);
+        lab.redistributions = std::move(workBefore.redistributions);
+        lab.virtualLinkWork = std::move(workBefore.virtualLinks);
+        if (out.found) refuseMissingLoopback(lab, session.deviceName, session.validatedSubinterface, out);
+        applyOutcome(session, out);
         return out;
     }
     writes.commit();
     out.device = static_cast<const DeviceContext&>(line);
     out.context = static_cast<const ModeContext&>(line);
+    refuseMissingLoopback(lab, line.deviceName, line.validatedSubinterface, out);
     applyOutcome(session, out);
     return out;
 }

@@ -82,10 +82,11 @@ void loadCommandTree(Lab& lab);
 void shareCommandTree(Lab& lab);
 
 // The typed line of the session run over the lab's tree in memory. The line
-// runs on its own copy of the session; the session takes the device and mode
-// context the accepted line's outcome hands back, and a line that is not
-// accepted (or that its handler refuses) leaves the session and the lab as
-// they were.
+// runs on its own copy of the session; its outcome is taken into the session
+// (applyOutcome: the device and mode context an accepted line hands back and
+// the mode it leaves the console in), and a line that is not accepted (or that
+// its handler refuses) leaves the session and the lab, its work lists
+// included, as they were.
 Outcome execCmd(SessionState& session, Lab& lab, Outcome start = {});
 std::string removeExtraSpaces(const std::string& line);
 

@@ -24,8 +24,9 @@ struct InterpreterHooks {
     // line's outcome (found, enabled, ambiguous, incomplete, reply; "nill" for
     // no reply, empty for an empty line; printed output with its paging; the
     // next mode, the expanded words and the word of a one-word command, and
-    // the device and mode context an accepted line hands back to the
-    // session). Default: every command is not found.
+    // the device and mode context an accepted line hands back), already
+    // taken into the session (applyOutcome). Default: every command is not
+    // found.
     std::function<Outcome(SessionState&, Lab&)> execCmd;
     // Runs of blanks inside the line become one blank (a leading blank stays).
     // Default: that rule.
@@ -41,9 +42,10 @@ struct InterpreterHooks {
     // "?" on an empty line: the mode's commands into helpOutput (with
     // paging of long lists), sets skipKey and redrawAfterList.
     std::function<void(SessionState&, Lab&)> listModeCommands;
-    // Space/Tab completion: completion = the completed word, "Command not
-    // found", "Ambigiuos Command", "identifier" or "". Default: "".
-    std::function<void(SessionState&, Lab&, std::string& line)> completeWord;
+    // Space/Tab completion (space: the key was Space): completion = the
+    // completed word, "Command not found", "Ambigiuos Command", "identifier"
+    // or "". Default: "".
+    std::function<void(SessionState&, Lab&, std::string& line, bool space)> completeWord;
     // "Possible completions" of an ambiguous word into completionList,
     // setting wordListShown (one word) / levelListShown (several).
     std::function<void(SessionState&, Lab&, std::string& word)> listCompletions;
@@ -55,8 +57,8 @@ struct InterpreterHooks {
 
     // Whether the given address can be reached from the session's device.
     // The copy dialogs accept the work station's address only when this says
-    // so. Default: the outcome of the last ping, traceroute or telnet
-    // (reachable) — the packet path replaces it with a real path check.
+    // so. Default: nothing is reachable — the packet path gives the real
+    // path check.
     std::function<bool(const SessionState&, const Lab&, const std::string& address)> isReachable;
     // Whether the switched LAN carries frames between two interfaces (both up,
     // the switch ports between them up and in one VLAN): a DHCP client and
@@ -67,7 +69,7 @@ struct InterpreterHooks {
 
     // Lab restore of "reload" answered No: resetDefaultLab resets the default
     // lab; reloadLab reads the loaded lab (labFile) again without doubling any
-    // row. The console's installLabRestore() sets both from the lab data;
+    // row. The control's installLabRestore() sets both from the lab data;
     // empty: nothing is restored.
     std::function<void(SessionState&, Lab&)> resetDefaultLab;
     std::function<void(SessionState&, Lab&)> reloadLab;

@@ -302,10 +302,7 @@ const std::unordered_map<std::string, Rule>& rules()
             if (p.size() != 2) return false;
             auto first = readNumber(p[0]);
             if (!first || *first != 0 || !inRange(p[1], 1, 12)) return false;
-            auto& s = c.s;
-            s.interfaceName = cw(c, 1) + c.word;
-            if (cw(c, 0) != "show" && c.purpose == EvalPurpose::Command && configurationServices().registerSwitchPort)
-                configurationServices().registerSwitchPort(s, c.lab);
+            c.s.interfaceName = cw(c, 1) + c.word;
             return true;
         };
         t["<PNUM1>"] = [](const Ctx& c) {

@@ -5,6 +5,7 @@
 #include "Interpreter.h"
 #include "text/Text.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace kestrun {
@@ -25,7 +26,8 @@ std::string completeFirstWord(Walk& walk, const std::string& word)
 
 // A line of several words: the first word leads the walk and is never
 // completed; the last one is.
-std::string completeLastWord(Walk& walk, SessionState& session, Lab& lab, const std::vector<std::string>& words)
+std::string completeLastWord(Walk& walk, SessionState& session, Lab& lab, const std::vector<std::string>& words,
+                             CompletionKey key)
 {
     auto store = [&](int level, const TreeRow& row) {
         walk.take(level, row);
@@ -46,8 +48,16 @@ std::string completeLastWord(Walk& walk, SessionState& session, Lab& lab, const 
     for (int level = 1; level < kTreeLevels && level <= last; ++level) {
         const std::string& word = words[static_cast<std::size_t>(level)];
         TreeRows rows = walk.lookup(level, word);
-        // A complete word that also begins a sibling is ambiguous below the first word.
-        if (rows.size() >= 2) return kAmbiguousCommand;
+        // A complete word that also begins a sibling is ambiguous below the
+        // first word, except for Space after a word typed in full ("vlan"
+        // beside "vlan-membership"): that key is the blank after it.
+        if (rows.size() >= 2) {
+            if (key != CompletionKey::Space) return kAmbiguousCommand;
+            auto exact = std::find_if(rows.begin(), rows.end(),
+                                      [&](const TreeRow* r) { return platform::text::iequals(r->command, word); });
+            if (exact == rows.end()) return kAmbiguousCommand;
+            rows = {*exact};
+        }
         if (rows.size() == 1) {
             const TreeRow& row = *rows.front();
             store(level, row);
@@ -66,7 +76,8 @@ std::string completeLastWord(Walk& walk, SessionState& session, Lab& lab, const 
 
 } // namespace
 
-std::string completeWord(TreeSource& tree, SessionState& session, Lab& lab, const std::string& typed)
+std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab, const std::string& typed,
+                         CompletionKey key)
 {
     std::vector<std::string> words = platform::text::split(typed, ' ');
     std::string prompt = promptOf(session.mode);
@@ -82,12 +93,10 @@ std::string completeWord(TreeSource& tree, SessionState& session, Lab& lab, cons
     if (words.size() == 1 && words[0] == "do" && session.mode != Mode::Privileged && session.mode != Mode::User)
         return words[0];
 
-    KeepUnchanged unchanged(session, lab);
-    for (auto& w : session.commandWords) w.clear();
-    session.typedLine = line;
+    SessionState walked = lineCopy(session, line);
     try {
         Walk walk(tree, prompt, session.deviceKind);
-        return words.size() == 1 ? completeFirstWord(walk, words[0]) : completeLastWord(walk, session, lab, words);
+        return words.size() == 1 ? completeFirstWord(walk, words[0]) : completeLastWord(walk, walked, lab, words, key);
     } catch (const std::exception&) {
         // A lookup that fails completes nothing.
         return {};

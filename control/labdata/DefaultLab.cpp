@@ -3,7 +3,6 @@
 
 #include "EngineHooks.h"
 #include "LabInternal.h"
-#include "StepReplay.h"
 
 #include <sqlite3.h>
 
@@ -24,34 +23,6 @@ std::string q(const std::string& name) { return quoteIdentifier(name); }
 
 void deleteAll(Database& db, const std::string& table) { db.execute("DELETE FROM " + q(table)); }
 
-// The session variables the reset of the default lab sets (the device kind and
-// model only when the first device has a row, so they are read as well).
-struct ResetState {
-    std::string hostName, deviceName, originHostName, originDeviceName, deviceModel;
-    int deviceKind = 0;
-
-    static ResetState save(const SessionState& s)
-    {
-        return {s.hostName, s.deviceName, s.originHostName, s.originDeviceName, s.deviceModel, s.deviceKind};
-    }
-    void restore(SessionState& s) const
-    {
-        s.hostName = hostName;
-        s.deviceName = deviceName;
-        s.originHostName = originHostName;
-        s.originDeviceName = originDeviceName;
-        s.deviceModel = deviceModel;
-        s.deviceKind = deviceKind;
-    }
-};
-
-// Resets of freshly opened databases, kept per database content (see StepReplay.h).
-detail::StepReplay<ResetState>& keptResets()
-{
-    static detail::StepReplay<ResetState> kept(4);
-    return kept;
-}
-
 // The default lab reset and its BGP tables refilled.
 void resetWithBgpTables(SessionState& s, Lab& lab)
 {
@@ -63,25 +34,7 @@ void resetWithBgpTables(SessionState& s, Lab& lab)
     fillBgpTables(lab);
 }
 
-// What a reset reads besides the database: the default lab's table names, the
-// session variables it may leave as they are, and the engine hook it calls.
-detail::ReplayKey resetKey(const ResetState& before)
-{
-    Lab defaults;
-    setDefTables(defaults);
-    detail::ReplayKey key;
-    key.add("reset");
-    for (const std::string* t : tableNames(defaults)) key.add(*t);
-    key.add(before.hostName).add(before.deviceName).add(before.originHostName).add(before.originDeviceName);
-    key.add(before.deviceModel).add(before.deviceKind);
-    const auto& hook = engineHooks().buildSwRiplist;
-    key.add(hook ? hook.target_type().name() : "");
-    return key;
-}
-
 } // namespace
-
-void detail::forgetKeptResets() { keptResets().clear(); }
 
 std::string defaultNetworkDescription()
 {
@@ -97,21 +50,11 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
     // The new copy is opened before the old connection is let go, so a failure
     // here leaves the working database (and everything else) as it was.
     std::filesystem::path file = std::filesystem::path(appFolder) / kSimDatabaseFile;
-    if (appFolder.empty() || !std::filesystem::is_regular_file(file))
+    std::error_code statusError;
+    if (appFolder.empty() || !std::filesystem::is_regular_file(file, statusError))
         throw DbError(SQLITE_CANTOPEN, "The simulator database \"" + file.string() + "\" cannot be found");
-    // A reset that ran before on a copy of the same file content is copied in
-    // straight away, in place of the file (see StepReplay.h).
-    const ResetState before = ResetState::save(s);
-    const detail::ReplayKey key = resetKey(before);
-    std::shared_ptr<const detail::StepReplay<ResetState>::Outcome> kept;
-    std::string image;
-    std::shared_ptr<Database> fresh =
-        Database::memoryCopyOf(file.string(), [&](std::string_view fileImage) -> const Database* {
-            kept = keptResets().find(key, fileImage);
-            if (kept) return kept->database.get();
-            image.assign(fileImage);
-            return nullptr;
-        });
+    // The file's image is read once per file stamp and copied from memory.
+    std::shared_ptr<Database> fresh = Database::memoryCopyOf(file.string());
 
     lab.connection = std::move(fresh);
     setDefTables(lab);
@@ -123,19 +66,8 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
     lab.startHour = local.tm_hour;
     lab.startTime = static_cast<long long>(now);
 
-    if (kept) {
-        kept->state.restore(s);
-        lab.vtpRevision = 0;
-        lab.ripVersionNumber = 0;
-        ++detail::replayedSteps();
-    } else {
-        resetWithBgpTables(s, lab);
-        // Keeping is only a saving for later starts: a failure to keep changes nothing.
-        try {
-            if (!image.empty()) keptResets().keep(key, std::move(image), lab.db(), ResetState::save(s));
-        } catch (const std::exception&) {
-        }
-    }
+    lab.columnLists.clear();
+    resetWithBgpTables(s, lab);
 
     s.mode = Mode::User;
     s.startPrompt = s.hostName + ">";
@@ -150,6 +82,10 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
     lab.redistributions.clear();
 
     lab.networkDescription = defaultNetworkDescription();
+    // The default lab's diagram and image records are drawn at build time beside the lab files.
+    const std::filesystem::path labFolder = std::filesystem::path(appFolder) / "userconf_files";
+    lab.picturePath = (labFolder / "default-lab.jpg").string();
+    lab.imageRecordFile = (labFolder / "default-lab.img").string();
 
     if (engineHooks().afterInitialize) engineHooks().afterInitialize(lab);
 }
@@ -171,6 +107,10 @@ void resetDefaultLab(SessionState& s, Lab& lab)
 
     db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) "
                "SELECT [index], Dev_cat, Device_Name FROM device_def ORDER BY rowid");
+    // A loaded lab's hit boxes give way to the default lab's.
+    deleteAll(db, "devicenames");
+    db.execute("INSERT INTO devicenames (dev_num, dev_name, xpos, ypos) "
+               "SELECT dev_num, dev_name, xpos, ypos FROM devicenames_def ORDER BY rowid");
 
     // Every device's working column (even position) takes its start column (odd position before it).
     {

@@ -55,15 +55,6 @@ void loadExpLab(SessionState& session, Lab& lab, const std::string& appFolder, c
 // folder; throws LabError for a name that leaves the folder or a file that
 // does not exist.
 std::string labFilePath(const std::string& appFolder, const std::string& name);
-// A successful load is kept, and a later load of the same file (same path and
-// text) onto a database whose content is byte for byte the one the first load
-// started from, with the same lab and session variables, is copied in from it
-// rather than read again; it leaves the same database and variables. The reset
-// of a freshly opened database in initializeEngine is kept the same way. The
-// number of loads and resets copied in so far, and forgetting every kept one.
-std::size_t replayedLabSteps();
-void forgetLabSteps();
-
 // The console's reload of a loaded lab: the device columns and protocol
 // tables are emptied and the head of `labFile` is read again, in one
 // transaction (a failure leaves the lab as it was and throws LabError).

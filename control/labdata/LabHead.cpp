@@ -187,10 +187,16 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
         if (devices.empty()) throw LabError(where(text, lineNo) + ": a variable comes before the first device");
         auto it = rowsOf.find(lowerAscii(key));
         if (it == rowsOf.end()) continue;
+        std::string value = line.substr(colon + 1);
+        try {
+            checkValueLength(value, lowerAscii(key) == "hostname" ? kLongestName : kLongestValue);
+        } catch (const LabError& e) {
+            throw LabError(where(text, lineNo) + ": " + e.what());
+        }
         for (std::int64_t rowid : it->second) {
             auto& cells = values[rowid];
             cells.resize(devices.size());
-            cells.back() = line.substr(colon + 1);
+            cells.back() = value;
         }
     }
     return end(BlocksEnd::EndOfFile);

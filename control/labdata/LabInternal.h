@@ -43,7 +43,4 @@ void appendedRows(Lab& lab, const LabText& text, const char* header, std::initia
 // truth values, anything else text that must suit the column's kind.
 platform::db::Value updateValue(const std::string& line, const ColumnInfo& column);
 
-// Forgets the kept resets of initializeEngine (see forgetLabSteps).
-void forgetKeptResets();
-
 } // namespace kestrun::detail

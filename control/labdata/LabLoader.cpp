@@ -5,11 +5,9 @@
 
 #include "EngineHooks.h"
 #include "LabInternal.h"
-#include "StepReplay.h"
 #include "files/Files.h"
 
 #include <filesystem>
-#include <typeinfo>
 
 namespace kestrun {
 
@@ -57,36 +55,7 @@ struct LabState {
         s.startPrompt = startPrompt;
         s.deviceKind = devType;
     }
-    // The fields whose value before a load can show after it. A load reads none
-    // of them and sets every other one whatever it was: the table names
-    // (setLabTables), the lab's name, file, description, image file and picture,
-    // and the current device's name, host name, mode and prompt
-    // (selectFirstDevice); the device's kind and model only when it has a row.
-    void addLeftFieldsTo(detail::ReplayKey& key) const { key.add(devCat).add(devType); }
 };
-
-// Loads kept for the next load of the same file onto the same database content
-// (see StepReplay.h): a few labs, each from the freshly initialised database
-// and perhaps from another lab's.
-detail::StepReplay<LabState>& keptLoads()
-{
-    static detail::StepReplay<LabState> kept(16);
-    return kept;
-}
-
-// Everything a successful load's outcome depends on besides the database: which
-// loader, the file's name, path and text, the variables it may leave as they
-// were and the engine hook it calls.
-detail::ReplayKey loadKey(const char* loader, const std::string& name, const std::string& path,
-                          const std::string& content, const LabState& before)
-{
-    detail::ReplayKey key;
-    key.add(loader).add(name).add(path).add(content);
-    before.addLeftFieldsTo(key);
-    const auto& hook = engineHooks().buildSwRiplist;
-    key.add(hook ? hook.target_type().name() : "");
-    return key;
-}
 
 void consoleToStartState(SessionState& s)
 {
@@ -100,54 +69,22 @@ void buildSwRiplist(Lab& lab)
 }
 
 // Runs the steps of a load in one transaction; on failure puts everything back
-// and throws a LabError that names the file and the reason. A load that ran
-// before on the same database content with the same inputs is copied in from
-// its kept outcome instead; a load that is not yet kept is kept once it has
-// succeeded. Inside a transaction of the caller's, loads are neither kept nor
-// copied (a copy would replace the database under the caller's transaction).
+// and throws a LabError that names the file and the reason.
 template <class Steps>
-void runLoad(SessionState& s, Lab& lab, const char* loader, const std::string& name, const std::string& path,
-             const std::string& content, Steps steps)
+void runLoad(SessionState& s, Lab& lab, const std::string& name, Steps steps)
 {
     auto& db = lab.db();
     LabState before = LabState::save(s, lab);
-    bool replayable = !db.inTransaction();
-    detail::ReplayKey key;
-    std::string image;
-    std::shared_ptr<const detail::StepReplay<LabState>::Outcome> kept;
-    if (replayable) {
-        key = loadKey(loader, name, path, content, before);
-        // An image that cannot be read only means the load is read from the file.
-        try {
-            kept = detail::findKept(keptLoads(), key, db, image);
-        } catch (const std::exception&) {
-            replayable = false;
-        }
-        if (kept) {
-            try {
-                detail::StepReplay<LabState>::restore(*kept, db);
-            } catch (const std::exception& e) {
-                throw LabError("The lab file \"" + name + "\" could not be loaded: " + e.what());
-            }
-            kept->state.restore(s, lab);
-            consoleToStartState(s);
-            return;
-        }
-    }
+    // A load creates the variables table anew: column lists read before it are stale.
+    lab.columnLists.clear();
     platform::db::Transaction tx(db);
     try {
         steps();
         tx.commit();
     } catch (const std::exception& e) {
+        lab.columnLists.clear();
         before.restore(s, lab);
         throw LabError("The lab file \"" + name + "\" could not be loaded: " + e.what());
-    }
-    if (replayable) {
-        // Keeping is only a saving for later loads: a failure to keep changes nothing.
-        try {
-            keptLoads().keep(key, std::move(image), db, LabState::save(s, lab));
-        } catch (const std::exception&) {
-        }
     }
     consoleToStartState(s);
 }
@@ -161,7 +98,15 @@ std::string labFilePath(const std::string& appFolder, const std::string& name)
     auto path = platform::files::confine(folder, name);
     if (!path || name.empty())
         throw LabError("The lab file \"" + name + "\" is not inside the folder userconf_files");
-    if (!std::filesystem::is_regular_file(*path))
+    std::error_code statusError;
+    const auto status = std::filesystem::status(*path, statusError);
+    if (statusError == std::errc::too_many_symbolic_link_levels)
+        throw LabError("The lab file \"" + name + "\" cannot be reached: its symbolic links lead round in a circle");
+    if (status.type() == std::filesystem::file_type::directory)
+        throw LabError("The lab file \"" + name + "\" is a folder, not a lab file");
+    if (std::filesystem::exists(status) && status.type() != std::filesystem::file_type::regular)
+        throw LabError("The lab file \"" + name + "\" is not an ordinary file, so it cannot be read as a lab");
+    if (status.type() != std::filesystem::file_type::regular)
         throw LabError("The lab file \"" + name + "\" does not exist in the folder userconf_files");
     // A symbolic link may lead anywhere: the file it reaches must still lie
     // inside the application folder.
@@ -177,9 +122,8 @@ std::string labFilePath(const std::string& appFolder, const std::string& name)
 void loadConLab(SessionState& s, Lab& lab, const std::string& appFolder, const std::string& expconf)
 {
     const std::string path = labFilePath(appFolder, expconf);
-    const std::string content = LabText::content(path);
-    runLoad(s, lab, "con", expconf, path, content, [&] {
-        const LabText text = LabText::fromString(path, content);
+    const LabText text = LabText::read(path);
+    runLoad(s, lab, expconf, [&] {
         lab.labName = expconf;
         lab.networkDescription.clear();
         lab.labFile = path;
@@ -227,12 +171,14 @@ void rereadLabHead(SessionState& s, Lab& lab)
     const LabText text = LabText::read(path);
     auto& db = lab.db();
     LabState before = LabState::save(s, lab);
+    lab.columnLists.clear();
     platform::db::Transaction tx(db);
     try {
         dropDeviceColumns(lab);
         readLabHead(lab, text);
         tx.commit();
     } catch (const std::exception& e) {
+        lab.columnLists.clear();
         before.restore(s, lab);
         throw LabError("The lab file \"" + path + "\" could not be read again: " + e.what());
     }
@@ -241,9 +187,8 @@ void rereadLabHead(SessionState& s, Lab& lab)
 void loadExpLab(SessionState& s, Lab& lab, const std::string& appFolder, const std::string& expf)
 {
     const std::string path = labFilePath(appFolder, expf);
-    const std::string content = LabText::content(path);
-    runLoad(s, lab, "exp", expf, path, content, [&] {
-        const LabText text = LabText::fromString(path, content);
+    const LabText text = LabText::read(path);
+    runLoad(s, lab, expf, [&] {
         lab.labName.clear();
         lab.imageRecordFile = path;
         lab.labFile = path;
@@ -268,14 +213,6 @@ void loadExpLab(SessionState& s, Lab& lab, const std::string& appFolder, const s
         buildSwRiplist(lab);
         fillBgpTables(lab);
     });
-}
-
-std::size_t replayedLabSteps() { return detail::replayedSteps(); }
-
-void forgetLabSteps()
-{
-    keptLoads().clear();
-    detail::forgetKeptResets();
 }
 
 } // namespace kestrun

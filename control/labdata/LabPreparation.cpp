@@ -163,7 +163,10 @@ void deleteNonRouterInterfaces(Lab& lab)
 
 void rebuildLabEthIplist(Lab& lab)
 {
+    // The list is built from every interface row at once, so one build serves
+    // the whole load; it is needed only where a router has an Ethernet interface.
     auto& hooks = engineHooks();
+    if (!hooks.buildEthIplist) return;
     auto rs = lab.db().query("SELECT d.dev_name, i.ip, i.mask, i.int_name FROM " + q(lab.routerDeviceTable) + " d JOIN "
                            + q(lab.routerInterfaceTable) + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
     for (const auto& row : rs.rows()) {
@@ -173,7 +176,8 @@ void rebuildLabEthIplist(Lab& lab)
         std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (name.find("ethernet") == std::string::npos) continue;
-        if (hooks.buildEthIplist) hooks.buildEthIplist(lab, row[1].toString(), row[2].toString());
+        hooks.buildEthIplist(lab, row[1].toString(), row[2].toString());
+        return;
     }
 }
 

@@ -135,8 +135,16 @@ bool equalsNoCase(const std::string& a, const char* b)
 
 } // namespace
 
+void checkValueLength(const std::string& value, std::size_t limit)
+{
+    if (value.size() > limit)
+        throw LabError("the value is " + std::to_string(value.size()) + " characters long (at most "
+                       + std::to_string(limit) + " are allowed)");
+}
+
 Value sqlValue(const std::string& value, ColumnKind kind)
 {
+    checkValueLength(value, kLongestValue);
     switch (kind) {
     case ColumnKind::Boolean: {
         std::string t = trimBlanks(value);
@@ -168,6 +176,7 @@ Value labNumber(double number, const std::string& text)
 
 Value bareOrText(const std::string& value)
 {
+    checkValueLength(value, kLongestValue);
     if (value == "True") return Value(1);
     if (value == "False") return Value(0);
     return Value(value);

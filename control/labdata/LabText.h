@@ -62,6 +62,15 @@ private:
 // A record end line begins with the capital letters "EOR".
 inline bool isRecordEnd(const std::string& line) { return line.rfind("EOR", 0) == 0; }
 
+// The longest value the console takes on a typed line (a description, a
+// banner, a password), and the longest name (a host name): a lab-file value
+// obeys the same limits, so no value loads that a candidate could not type.
+constexpr std::size_t kLongestValue = 255;
+constexpr std::size_t kLongestName = 40;
+
+// Throws LabError when `value` is longer than `limit` characters.
+void checkValueLength(const std::string& value, std::size_t limit);
+
 // How a lab-file value becomes a database value, by the column's declared type.
 enum class ColumnKind { Boolean, Number, Text };
 
@@ -77,7 +86,7 @@ std::vector<ColumnInfo> tableColumns(const Lab& lab, const std::string& table);
 // "False" (any letter case) or a number (0 false, anything else true) and
 // refuse anything else; number columns take the number at the start of the
 // text (leading blanks skipped, 0 when there is none); text columns take the
-// line unchanged.
+// line unchanged. A value longer than kLongestValue is refused (LabError).
 platform::db::Value sqlValue(const std::string& value, ColumnKind kind);
 
 // A number of a lab-file line as a database value: a whole number as an
@@ -86,7 +95,8 @@ platform::db::Value sqlValue(const std::string& value, ColumnKind kind);
 platform::db::Value labNumber(double number, const std::string& text);
 
 // The value of a line for the readers that build rows by updates: the exact
-// words "True" and "False" are truth values, anything else is text.
+// words "True" and "False" are truth values, anything else is text (at most
+// kLongestValue characters).
 platform::db::Value bareOrText(const std::string& value);
 
 using platform::text::trimBlanks;

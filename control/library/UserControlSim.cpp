@@ -1,5 +1,7 @@
 #include "UserControlSim.h"
 
+#include "LabRestore.h"
+
 #include "EngineHooks.h"
 #include "LabData.h"
 #include "files/Files.h"
@@ -22,7 +24,6 @@ void installInterpreter();
 #endif
 #ifdef KESTRUN_WITH_CONSOLE
 void installConsoleHooks();
-void installLabRestore();
 #endif
 #ifdef KESTRUN_WITH_PATHENGINE
 void installPathEngine();

@@ -279,9 +279,9 @@ bool pingIpv6(SessionState& s, const Lab& lab, const std::string& typedTarget)
 
 std::string pingIpv6Reply(SessionState& s, const Lab& lab, const std::string& typedTarget)
 {
-    s.reachable = pingIpv6(s, lab, typedTarget);
+    const bool reached = pingIpv6(s, lab, typedTarget);
     const std::string& target = s.destinationAddress.empty() ? typedTarget : s.destinationAddress;
-    if (!s.reachable) return "Trying " + target + kCrLf + "% Destination unreachable; gateway or host down";
+    if (!reached) return "Trying " + target + kCrLf + "% Destination unreachable; gateway or host down";
     if (target == "::1" || target == "0000:0000:0000:0000:0000:0000:0000:0001" || target == "0:0:0:0:0:0:0:1")
         return std::string(kCrLf) + "64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms";
     return std::string(kCrLf) + "Type escape sequence to abort." + kCrLf + "Sending 5,100-byte ICMP Echos to " + " " +

@@ -23,7 +23,7 @@ std::vector<std::string> findIpv6Path(const Lab& lab, const std::string& startDe
 // reply shows it in s.destinationAddress.
 bool pingIpv6(SessionState& s, const Lab& lab, const std::string& typedTarget);
 // The reply of ping ipv6 <address>: the loopback's one line, the five
-// echoes, or "Trying" and the unreachable line. Sets s.reachable.
+// echoes, or "Trying" and the unreachable line.
 std::string pingIpv6Reply(SessionState& s, const Lab& lab, const std::string& typedTarget);
 // traceroute ipv6 <address>: the reply, "" (no reply) when unreachable.
 std::string tracerouteIpv6(SessionState& s, const Lab& lab, const std::string& typedTarget);

@@ -25,6 +25,9 @@ struct PathCommand {
     std::string layer2Target;
     // The command sending the packets: "ping", "traceroute" or "telnet".
     std::string traffic = "ping";
+    // The verdict of the command: its target was reached. It goes with the
+    // command; the session keeps none.
+    bool reached = false;
 };
 
 // ---- target resolution --------------------------------------------------------
@@ -67,7 +70,7 @@ SearchRequest requestFrom(const PathCommand& command, const std::string& address
 
 // ---- commands -------------------------------------------------------------------
 
-// The reply of ping for the typed word; sets session.reachable.
+// The reply of ping for the typed word; the verdict is command.reached.
 std::string ping(PathCommand& command, const std::string& word);
 // Whether a ping of the address from the start router succeeds: a path to
 // it exists now. `candidate` is the address the user asked for, which the
@@ -77,12 +80,12 @@ bool pingPath(PathCommand& command, const std::string& address, const std::strin
 // Ping's success text for an address.
 std::string pingSuccessText(const std::string& address);
 
-// The reply of traceroute for the typed word; sets session.reachable.
+// The reply of traceroute for the typed word; the verdict is command.reached.
 std::string traceroute(PathCommand& command, const std::string& word);
 
 // Telnet to the typed word: on success the console continues on the target
 // (after its vty password, when it has one). Returns the reply ("nill" when
-// none); sets session.reachable.
+// none); the verdict is command.reached.
 std::string telnet(PathCommand& command, const std::string& word);
 // Resume the telnet connection numbered `number`; false when none has it.
 bool resume(SessionState& session, const Lab& lab, const std::string& number);
@@ -92,8 +95,7 @@ std::string sessionsText(const SessionState& session, const Lab& lab);
 std::string usersText(const SessionState& session, const Lab& lab);
 
 // Whether a path from the console's device to the address exists now (the
-// copy dialogs ask it for the work station's address). The console's last
-// reachability outcome stays as it is.
+// copy dialogs ask it for the work station's address).
 bool isReachable(const SessionState& session, const Lab& lab, const std::string& address);
 
 } // namespace kestrun

@@ -1,3 +1,4 @@
+#include "SerialLink.h"
 #include "PathSearch.h"
 
 #include "HopTests.h"
@@ -288,18 +289,18 @@ private:
 
     // ---- links --------------------------------------------------------------------
 
-    // Whether the link of an interface carries the packet: a frame-relay
-    // serial interface only towards a frame-relay far end with the same LMI
-    // type and a ready layer 2, a BRI only with a ready layer 2.
+    // Whether the link of an interface carries the packet: a serial link only
+    // when both ends run the same encapsulation, frame relay moreover with the
+    // same LMI type and a ready layer 2; a BRI only with a ready layer 2.
     bool linkReady(const InterfaceRow& row) const
     {
         if (row.name.find("Serial") != std::string::npos) {
             const auto own = t_.encapsulation(row.device, row.name);
             if (!own) return true;
-            const bool ownFrame = own->first == "framerelay";
-            const bool peerFrame = peerEncapsulation(t_, row.nextHopIp) == "framerelay";
-            if (ownFrame && peerFrame) return row.l2Frame && own->second == peerLmiType(t_, row.nextHopIp);
-            return !ownFrame && !peerFrame;
+            const std::string ownKind = serialEncapsulation(own->first);
+            if (ownKind != serialEncapsulation(peerEncapsulation(t_, row.nextHopIp))) return false;
+            if (ownKind == "framerelay") return row.l2Frame && own->second == peerLmiType(t_, row.nextHopIp);
+            return true;
         }
         if (row.name.find("IsdnBri") != std::string::npos) return row.l2Isdn;
         return true;

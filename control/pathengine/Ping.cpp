@@ -168,7 +168,7 @@ Resolution resolveTarget(PathCommand& command, const std::string& word, const Re
 {
     const PathTables& tables = command.tables;
     SessionState& s = command.session;
-    s.reachable = false;
+    bool reached = false;
     Resolution result;
     std::vector<std::string> candidates;
     if (word.find('.') != std::string::npos) {
@@ -193,31 +193,31 @@ Resolution resolveTarget(PathCommand& command, const std::string& word, const Re
         // A device on the console's own segment answers over the LAN alone,
         // whether or not a router serves the segment.
         if (!isRouterConsole(s) && segmentNeighbour(tables, s, candidate)) {
-            s.reachable = test(command, candidate, candidate, {});
-            if (afterStart) afterStart(command, {}, s.reachable);
-            if (s.reachable) break;
+            reached = test(command, candidate, candidate, {});
+            if (afterStart) afterStart(command, {}, reached);
+            if (reached) break;
         }
         const auto starts =
             isRouterConsole(s) ? std::vector<std::string>{s.deviceName} : switchUplinkRouters(tables, s.deviceName);
         for (const auto& start : starts) {
             const auto standIns = segmentRouterAddresses(tables, candidate, start);
             if (standIns.empty()) {
-                s.reachable = test(command, candidate, candidate, start);
+                reached = test(command, candidate, candidate, start);
             } else {
                 // A router address stands for the candidate only while up
                 // switch ports join the two.
                 for (const auto& address : standIns) {
                     const auto row = tables.interfaceByIp(ProtoTable::Router, address);
                     if (!row || !lanJoinsAddress(tables, *row, candidate)) continue;
-                    if ((s.reachable = test(command, address, candidate, start))) break;
+                    if ((reached = test(command, address, candidate, start))) break;
                 }
             }
-            if (afterStart) afterStart(command, start, s.reachable);
-            if (s.reachable) break;
+            if (afterStart) afterStart(command, start, reached);
+            if (reached) break;
         }
-        if (s.reachable) break;
+        if (reached) break;
     }
-    result.reached = s.reachable;
+    result.reached = command.reached = reached;
     return result;
 }
 

@@ -49,6 +49,18 @@ std::string targetHostName(const PathTables& tables, const std::string& word)
     return host ? *host : word;
 }
 
+// A password variable holds a password unless it is empty or a marker for none.
+bool passwordSet(const std::optional<std::string>& value)
+{
+    return value && !value->empty() && *value != "nill" && *value != "NA";
+}
+
+bool hasEnablePassword(const PathTables& tables, const std::string& device)
+{
+    return passwordSet(tables.variable("enable_password", device, true))
+           || passwordSet(tables.variable("secret_password", device, true));
+}
+
 // Moves the console onto the device reached by telnet: remembers where it
 // came from, arms the vty password prompt, numbers the device's session the
 // first time and records it in a free telnet slot of the origin. A target
@@ -65,7 +77,11 @@ void telnetLogin(PathCommand& command, const std::string& word)
     s.deviceName = device;
     s.hostName = host;
     if (const int kind = tables.deviceKind(device)) s.deviceKind = kind;
+    // A work station has its own prompt. A device whose privileged mode has a
+    // password is reached at ">", as is any device reached from a work station
+    // (which has no privileged mode to bring along).
     if (s.deviceKind == 3) s.mode = Mode::WorkStation;
+    else if (s.mode == Mode::WorkStation || hasEnablePassword(tables, device)) s.mode = Mode::User;
 
     // "nill", and "NA" (not applicable: a work station), mean no vty password.
     const std::string password = tables.variable("linevty_pass", device, true).value_or("nill");

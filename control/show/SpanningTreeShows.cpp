@@ -1,10 +1,10 @@
 // The spanning-tree shows of a switch (VLAN 1 only): the plain form elects the
-// root and prints the root and bridge blocks; the vlan and summary forms print
-// the port roles that the computation just left in tempstp.
+// root and prints the root and bridge blocks; the vlan and summary forms
+// compute the tree and print its port roles. None of them writes the lab.
 #include "ShowSupport.h"
 #include "TableShows.h"
 
-#include "Switching.h"
+#include "SpanningTree.h"
 
 namespace kestrun::show {
 
@@ -34,22 +34,6 @@ std::string timersLine(const char* hello, const BridgeValues& v)
            + std::to_string(v.forwardDelay) + " sec";
 }
 
-// Computes the tree afresh; the root it marked ("" when none).
-std::string computedRoot(Lab& lab)
-{
-    switching::computeSpanningTree(lab);
-    return lab.db().scalar("SELECT devname FROM tempstp WHERE rootswitch <> 0 ORDER BY rowid LIMIT 1").toString();
-}
-
-std::vector<std::string> portsWhere(Lab& lab, const std::string& device, const char* role)
-{
-    std::vector<std::string> ports;
-    auto rows = lab.db().query(std::string("SELECT ports FROM tempstp WHERE devname = ? AND ") + role + " <> 0 ORDER BY rowid",
-                               {device});
-    for (; !rows.eof(); rows.moveNext()) ports.push_back(rows.text(0));
-    return ports;
-}
-
 std::string portRow(Lab& lab, const std::string& device, const std::string& port, const char* role, const char* status)
 {
     auto priority = lab.db().scalar("SELECT port_priority FROM stp_portinfo WHERE devname = ? AND ports = ? ORDER BY rowid LIMIT 1",
@@ -67,9 +51,7 @@ void writeSpanningTree(ShowRequest& r, ShowText& text)
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
     const switching::RootBridge root = switching::electRootBridge(lab);
-    lab.db().execute("DELETE FROM tempstp");
     if (root.name.empty()) return;
-    lab.db().execute("INSERT INTO tempstp (rootswitch, devname) VALUES (1, ?)", {root.name});
     const bool isRoot = device == root.name;
     BridgeValues rootValues, bridge;
     std::string rootMac = root.mac, bridgeMac = root.mac;
@@ -93,7 +75,8 @@ void writeSpanningTreeVlan(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
-    const std::string root = computedRoot(lab);
+    const switching::SpanningTree tree = switching::computeSpanningTree(lab);
+    const std::string root = tree.root();
     if (root.empty()) return;
     const BridgeValues rootValues = bridgeValues(lab, root, {32768, 2, 20, 15});
     text.write("VLAN0001" + kCr + "Spanning tree enabled protocol ieee" + kCr + "Root ID Priority "
@@ -101,36 +84,32 @@ void writeSpanningTreeVlan(ShowRequest& r, ShowText& text)
                + kCr + timersLine("Hello Time ", rootValues));
     if (device == root) {
         text.write(kPortHeader);
-        for (const auto& port : portsWhere(lab, root, "desport")) text.write(portRow(lab, root, port, "Desg    ", "FWD   "));
+        for (const auto& port : tree.designatedPorts(root)) text.write(portRow(lab, root, port, "Desg    ", "FWD   "));
         return;
     }
     const BridgeValues bridge = bridgeValues(lab, device, {0, 2, 20, 15});
     text.write("Bridge ID Priority " + std::to_string(bridge.priority) + kCr + "Address " + switching::switchMac(lab, device)
                + kCr + timersLine("Hello Time ", bridge) + kCr + "Aging Time 300");
     text.write(kPortHeader);
-    for (const auto& port : portsWhere(lab, device, "rootport")) text.write(portRow(lab, device, port, "RP      ", "FWD   "));
-    for (const auto& port : portsWhere(lab, device, "desport")) text.write(portRow(lab, device, port, "Desg    ", "FWD   "));
-    auto links = lab.db().query("SELECT int_name FROM temptbl WHERE ref = ? ORDER BY int_name COLLATE BINARY, rowid",
-                                {switching::spanningTreeNumber(lab, device)});
-    for (; !links.eof(); links.moveNext()) {
-        const std::string port = links.text(0);
-        if (lab.db().scalar("SELECT 1 FROM tempstp WHERE devname = ? AND ports = ? LIMIT 1", {device, port}).isNull())
-            text.write(portRow(lab, device, port, "NDP     ", "BLK   "));
-    }
+    for (const auto& port : tree.rootPorts(device)) text.write(portRow(lab, device, port, "RP      ", "FWD   "));
+    for (const auto& port : tree.designatedPorts(device)) text.write(portRow(lab, device, port, "Desg    ", "FWD   "));
+    for (const auto& port : tree.linkPorts(switching::spanningTreeNumber(lab, device)))
+        if (!tree.hasRole(device, port)) text.write(portRow(lab, device, port, "NDP     ", "BLK   "));
 }
 
 void writeSpanningTreeSummary(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
-    const std::string root = computedRoot(lab);
+    const switching::SpanningTree tree = switching::computeSpanningTree(lab);
+    const std::string root = tree.root();
     if (root.empty()) return;
     text.write("Root switch for vlans: " + std::string(device == root ? "1" : "none") + kCr
                + "Portfast bpdu-guard disabled for bridge." + kCr + "UplinkFast is disabled" + kCr + kCr
                + "Summary of connected spanning tree ports by vlan" + kCr
                + "Name      Blocking   Listening   Learning  Forwarding   STP Active");
     const std::string rule(66, '-');
-    const long long active = lab.db().scalar("SELECT count(ports) FROM tempstp WHERE devname = ?", {device}).toInt();
+    const long long active = tree.portsWithRole(device);
     const std::string counts = std::to_string(16 - active) + std::string(9, ' ') + "0           0         "
                                + pad(std::to_string(active), 13) + "16";
     text.write(rule);

@@ -46,11 +46,7 @@ struct ControlInstance {
     // diagram start without one).
     struct TelnetReturn {
         Mode mode = Mode::User;
-        std::string interfaceName;
-        std::string interfaceContext;
-        std::string switchPort;
-        std::string routerProtocol;
-        int validatedSubinterface = 0;
+        ModeContext context;
         std::string enablePassword;
         int enablePasswordLength = 0;
         bool enablePasswordSet = false;

@@ -72,4 +72,12 @@ std::optional<std::uint32_t> lowestInNetwork(std::uint32_t first, std::uint32_t 
     return std::nullopt;
 }
 
+bool isContiguousMask(const std::string& mask)
+{
+    const auto bits = valueOf(mask);
+    if (!bits) return false;
+    const std::uint32_t hostBits = ~*bits;
+    return (hostBits & (hostBits + 1)) == 0;
+}
+
 } // namespace kestrun::ipv4

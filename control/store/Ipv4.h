@@ -18,6 +18,9 @@ std::optional<std::string> networkOf(const std::string& address, const std::stri
 // A dotted address as one 32-bit number, first octet on top; none when it is
 // not four numbers 0 to 255.
 std::optional<std::uint32_t> valueOf(const std::string& address);
+// A mask whose one bits run unbroken from the top (0.0.0.0 and
+// 255.255.255.255 included); false for a mask with a gap or no address.
+bool isContiguousMask(const std::string& mask);
 // The dotted text of a 32-bit address.
 std::string textOf(std::uint32_t address);
 // The lowest address from `first` up to `last` (both included; only `first`

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kestrun {
@@ -47,6 +48,10 @@ struct Lab {
     std::shared_ptr<MemoryTree> commandTree;
     // The connection the tree was taken for (a new connection needs its tree again).
     std::weak_ptr<platform::db::Database> commandTreeSource;
+    // The column lists of tables, read once per lab: a start and every lab load
+    // (which create the variables table anew) clear them, whether the load
+    // succeeds or is rolled back.
+    mutable std::unordered_map<std::string, std::vector<std::string>> columnLists;
 
     // ---- lab ----------------------------------------------------------------
     std::string labFile;        // full path of the loaded lab file
@@ -61,7 +66,6 @@ struct Lab {
     long long startTime = 0;    // seconds since the epoch at the last InitializeControl (uptime)
     int vtpRevision = 0;
     int ripVersionNumber = 0;
-    long bgpAsNumber = 0;
     // Virtual links configured on one side only, waiting for the other side.
     struct PendingVirtualLink {
         std::string router;     // where it was configured

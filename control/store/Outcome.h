@@ -1,8 +1,9 @@
 #pragma once
 // The answer to one typed line. Every line gets a fresh one (the console's own
 // lines too: exit, end, logout, Ctrl+Z, an empty line, a password, a copy-dialog
-// answer); the interpreter and the handlers fill it and the console composes
-// its text from it. Nothing of one line's outcome reaches the next.
+// answer); the interpreter and the handlers fill it, applyOutcome takes it into
+// the session and the console composes its text from it. Nothing of one line's
+// outcome reaches the next.
 #include "Mode.h"
 #include "SessionState.h"
 
@@ -32,8 +33,8 @@ struct Outcome {
     bool paged = false;
 
     // The mode the line leaves the console in; none: the mode stays. The walk
-    // sets it from the tree row, a handler may change it, and the console
-    // applies it to the session when the line was found.
+    // sets it from the tree row, a handler may change it; applyOutcome takes
+    // it into the session.
     std::optional<Mode> nextMode;
 
     // What the line was recognised as: the expanded words 0 to 10 and the
@@ -63,12 +64,16 @@ struct Outcome {
     }
 };
 
-// The session takes what the line's outcome hands back (the mode itself is
-// applied by the console as it composes the reply).
+// The one place a line's outcome is taken into the session: the device and
+// mode context it hands back and the mode it leaves the console in. The
+// interpreter applies the outcome of every command line it runs; the console
+// applies those of its own lines (exit, end, the copy questions) the same way.
+// Composing the reply only reads the session.
 inline void applyOutcome(SessionState& session, const Outcome& outcome)
 {
     if (outcome.device) static_cast<DeviceContext&>(session) = *outcome.device;
     if (outcome.context) static_cast<ModeContext&>(session) = *outcome.context;
+    if (outcome.nextMode) session.mode = *outcome.nextMode;
 }
 
 } // namespace kestrun

@@ -7,7 +7,7 @@
 //
 // A typed line runs on a copy of the session whose line values start empty;
 // the session itself takes from the line only the device and mode context
-// that the accepted line's outcome hands back (applyOutcome).
+// and the mode that the accepted line's outcome hands back (applyOutcome).
 #include "Mode.h"
 
 #include <array>
@@ -18,8 +18,8 @@
 namespace kestrun {
 
 // The device the console works on and what a telnet login left with it: the
-// part of the session a line may change (telnet, resume, hostname, a ping's
-// verdict), handed back by the accepted line's outcome.
+// part of the session a line may change (telnet, resume, hostname), handed
+// back by the accepted line's outcome.
 struct DeviceContext {
     std::string deviceName;       // column name of the current device in the variables table
     std::string hostName;      // its host name
@@ -29,7 +29,6 @@ struct DeviceContext {
     std::string originHostName;  // where a telnet session started
     std::string originDeviceName;
     int telnetCount = 0;
-    bool reachable = false;     // outcome of the last ping/traceroute/telnet
 
     // The vty password a telnet login asks for before the console works on
     // the device it reached.

@@ -780,6 +780,8 @@ CREATE TABLE ARP (
     mac_addr TEXT COLLATE NOCASE,
     ref INTEGER
 );
+-- A new interface address takes a hardware address that no row holds yet.
+CREATE INDEX ARP_mac_addr ON ARP (mac_addr);
 
 -- BGP neighbours and peer groups (ref = dev_no in the BGP device table).
 CREATE TABLE bgp_negtbl (
@@ -795,6 +797,14 @@ CREATE TABLE bgp_negtbl (
 
 -- Device hit boxes on the network diagram: the name in position 1, top left in twips.
 CREATE TABLE devicenames (
+    dev_num INTEGER,
+    dev_name TEXT COLLATE NOCASE,
+    xpos INTEGER,
+    ypos INTEGER
+);
+
+-- The default lab's hit boxes, copied into devicenames by its reset.
+CREATE TABLE devicenames_def (
     dev_num INTEGER,
     dev_name TEXT COLLATE NOCASE,
     xpos INTEGER,
@@ -840,7 +850,7 @@ CREATE TABLE IPV6_eigrp_info (
     shut_down BOOLEAN DEFAULT 0
 );
 
--- OSPFv3, one row per "ipv6 ospf" command.
+-- OSPFv3, one row per interface that runs it (its process and area).
 CREATE TABLE IPV6_OSPF_Info (
     int_name TEXT COLLATE NOCASE,
     int_area_num INTEGER,

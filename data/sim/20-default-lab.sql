@@ -28,6 +28,15 @@ INSERT INTO rout_dev_def (dev_no, dev_name) VALUES
     (4, 'WS1'),
     (5, 'SW1');
 
+-- Places on the network diagram (twips, top left of each device's hit box and
+-- image): the routers in a row, the switch under R1, the work station under it.
+INSERT INTO devicenames_def (dev_num, dev_name, xpos, ypos) VALUES
+    (1, 'R1', 600, 900),
+    (2, 'R2', 3420, 900),
+    (3, 'R3', 6240, 900),
+    (5, 'SW1', 600, 2700),
+    (4, 'WS1', 600, 4350);
+
 -- Interfaces and switch ports with their cabling: no addresses, no protocol,
 -- no access lists; [index] is unique within the lab and never 0 (the reset
 -- deletes the rows with [index] 0, which are the ones added at run time).

@@ -5,6 +5,7 @@
 #include "bank/TestQueries.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace quillor::grading {
 
@@ -37,6 +38,7 @@ GradeOutcome gradeTest(Database& db, const GradeOptions& options, const Scores& 
     const auto list = bank::questionsByCategory(db);
     float totalCorrect = 0;
     int totalQuestions = 0;
+    std::unordered_map<int, Judgement> judged;
     if (!list.empty()) {
         long long catInd = list.front().category;
         CategoryScore current{1, bank::categoryName(db, catInd), 0};
@@ -56,10 +58,14 @@ GradeOutcome gradeTest(Database& db, const GradeOptions& options, const Scores& 
                 current = CategoryScore{current.row + 1, bank::categoryName(db, catInd), 0};
             }
             ++catQuestions;
-            Judgement j = judgeQuestion(db, q.qid, q.kind);
+            // A question listed twice is judged, and its flag written, once:
+            // the flag update touches every row of the question.
+            auto [seen, first] = judged.try_emplace(q.qid);
+            if (first) seen->second = judgeQuestion(db, q.qid, q.kind);
+            const Judgement& j = seen->second;
             if (!j.known) continue;
             if (j.partial) {
-                bank::setIncorrect(db, q.qid, !j.correct);
+                if (first) bank::setIncorrect(db, q.qid, !j.correct);
                 catCorrect = roundHalfEven(j.credit + catCorrect);
                 totalCorrect += static_cast<float>(j.credit);
             } else {
@@ -67,7 +73,7 @@ GradeOutcome gradeTest(Database& db, const GradeOptions& options, const Scores& 
                     ++catCorrect;
                     totalCorrect += 1.0f;
                 }
-                if (j.flagged) bank::setIncorrect(db, q.qid, !j.correct);
+                if (j.flagged && first) bank::setIncorrect(db, q.qid, !j.correct);
             }
         }
         emitCategory();

@@ -197,7 +197,7 @@ int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 class Reader {
 public:
-    explicit Reader(Database& db) : db_(db) {}
+    Reader(Database& db, std::optional<int> maxQuestions) : db_(db), maxQuestions_(maxQuestions) {}
 
     void apply(int lineNo, std::string_view raw)
     {
@@ -224,6 +224,7 @@ public:
 
         if (key == "qid") {
             ++n_;
+            if (maxQuestions_ && n_ > *maxQuestions_) fail("it holds more questions than the question bank has");
             q_ = toInt16(value);
             bank::addTestQuestion(db_, n_, q_);
         } else if (key == "qtype") {
@@ -304,6 +305,7 @@ private:
     [[noreturn]] void fail(const std::string& why) { throw ResultFileError(line_, why); }
 
     Database& db_;
+    std::optional<int> maxQuestions_;
     int line_ = 0;
     int q_ = 0, n_ = 0, m_ = 0, a_ = 0, t_ = 0, u_ = 0;
     std::string k_;
@@ -313,9 +315,9 @@ private:
 
 } // namespace
 
-void applyResultText(Database& db, std::string_view text)
+void applyResultText(Database& db, std::string_view text, std::optional<int> maxQuestions)
 {
-    Reader reader(db);
+    Reader reader(db, maxQuestions);
     int lineNo = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,7 +50,8 @@ private:
 // Applies a result file's lines to the working tables. Throws
 // ResultFileError on a line it cannot apply, or when its first line is not
 // a question's "qid" line (the text is not a result); the caller's transaction then
-// keeps the tables as they were.
-void applyResultText(Database& db, std::string_view text);
+// keeps the tables as they were. With `maxQuestions`, a result that holds more
+// questions than that (more than the bank has) is damaged too.
+void applyResultText(Database& db, std::string_view text, std::optional<int> maxQuestions = std::nullopt);
 
 } // namespace quillor::grading

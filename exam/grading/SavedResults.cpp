@@ -1,5 +1,6 @@
 #include "SavedResults.h"
 
+#include "bank/BankTables.h"
 #include "files/Files.h"
 
 #include <system_error>
@@ -90,15 +91,24 @@ std::vector<SavedResult> listResults(Database& db, const std::string& userName)
 
 std::string deleteResult(Database& db, const fs::path& folder, const std::string& fileName)
 {
-    // A stored name that is not a plain name inside the folder touches no file;
-    // its row still goes.
+    // The row goes first and the file after it, in one transaction: when the
+    // file cannot be removed the row comes back, so a listed result always has
+    // its file. A stored name that is not a plain name inside the folder
+    // touches no file; its row still goes.
+    platform::db::JoinedTransaction tx(db);
+    bank::deleteSavedResultRows(db, fileName);
     if (auto path = resultFilePath(folder, fileName)) {
         std::error_code ec;
         fs::remove(*path, ec);
         if (ec) return "The result file \"" + path->string() + "\" could not be deleted: " + ec.message();
     }
-    bank::deleteSavedResultRows(db, fileName);
+    tx.commit();
     return {};
+}
+
+int removeSaveLeftovers(const fs::path& folder, fs::file_time_type startedAt)
+{
+    return platform::files::removeWriteLeftovers(folder, ".erf", startedAt);
 }
 
 std::string reopenResult(Database& db, const fs::path& folder, const std::string& fileName)
@@ -106,14 +116,21 @@ std::string reopenResult(Database& db, const fs::path& folder, const std::string
     auto path = resultFilePath(folder, fileName);
     if (!path) return "The saved result has an invalid file name \"" + fileName + "\".";
     std::error_code ec;
-    if (fs::exists(*path, ec) && !fs::is_regular_file(*path, ec))
+    const auto status = fs::status(*path, ec);
+    if (ec == std::errc::too_many_symbolic_link_levels)
+        return "The result file \"" + path->string() + "\" cannot be reached: its symbolic links lead round in a circle.";
+    if (status.type() == fs::file_type::directory)
         return "The result file \"" + path->string() + "\" is damaged (it is a folder, not a file).";
+    if (fs::exists(status) && status.type() != fs::file_type::regular)
+        return "The result file \"" + path->string() + "\" is damaged (it is not an ordinary file).";
     auto text = platform::files::readFile(*path);
     if (!text) return "The result file \"" + path->string() + "\" could not be read.";
     try {
         platform::db::JoinedTransaction tx(db);
         bank::resetWorkingTables(db);
-        applyResultText(db, *text);
+        // A test never holds a question twice, so a result with more
+        // questions than the bank has is damaged.
+        applyResultText(db, *text, bank::questionCount(db));
         bank::rescoreSubQuestions(db);
         tx.commit();
     } catch (const ResultFileError& e) {

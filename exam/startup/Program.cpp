@@ -15,6 +15,8 @@
 #include <QObject>
 
 #include <cstdlib>
+#include <filesystem>
+#include <new>
 
 using namespace platform::ui;
 
@@ -69,6 +71,13 @@ Result runReported(const Body& body, const QString& intro, Result failed)
     QString what;
     try {
         return body();
+    } catch (const std::filesystem::filesystem_error& e) {
+        // Said as a sentence with the file, not in the library's own form.
+        what = QStringLiteral("the file \"%1\" could not be used (%2).")
+                   .arg(QDir::toNativeSeparators(QString::fromStdString(e.path1().string())),
+                        QString::fromStdString(e.code().message()).toLower());
+    } catch (const std::bad_alloc&) {
+        what = QStringLiteral("there is not enough memory.");
     } catch (const std::exception& e) {
         what = QString::fromUtf8(e.what());
     } catch (...) {

@@ -89,6 +89,62 @@ std::string writeFailure(int extendedCode, const std::string& path)
     if (primary == SQLITE_READONLY) return "The database " + file + " cannot be written, so no change to it can be saved.";
     return {};
 }
+// The database's name in a sentence: its file, or none for one in memory.
+std::string databaseName(const std::string& path)
+{
+    if (path.empty() || path == ":memory:") return "The database";
+    return "The database \"" + path + "\"";
+}
+
+// The name that follows a "no such table: " or "no such column: " report.
+std::string reportedName(const std::string& msg, std::string_view lead)
+{
+    if (msg.rfind(lead, 0) != 0) return {};
+    std::string name = msg.substr(lead.size());
+    if (auto cut = name.find_first_of(" \t\r\n"); cut != std::string::npos) name.resize(cut);
+    return name;
+}
+
+// What went wrong, in a sentence that names the database, for the SQLite
+// result code and report `msg`. The statement and SQLite's own words stay out
+// of it: a candidate can act on neither.
+std::string failureSentence(int code, const std::string& msg, const std::string& path)
+{
+    const std::string db = databaseName(path);
+    switch (code & 0xff) {
+    case SQLITE_ERROR:
+        if (auto t = reportedName(msg, "no such table: "); !t.empty())
+            return db + " has no table " + t + ": it is damaged or belongs to another version of the program.";
+        if (auto c = reportedName(msg, "no such column: "); !c.empty())
+            return db + " has no column " + c + ": it is damaged or belongs to another version of the program.";
+        return db + " could not carry out a request: it is damaged or belongs to another version of the program.";
+    case SQLITE_CONSTRAINT:
+        return db + " refused a change that would break its rules (a value missing or used twice).";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return db + " is in use by another program; try again when it is closed.";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return db + " is damaged or is not a database.";
+    case SQLITE_FULL:
+        return "The disk is full, so no change to " + (path.empty() ? std::string("the database") : "\"" + path + "\"")
+               + " can be saved.";
+    case SQLITE_NOMEM:
+        return db + " could not be used: there is not enough memory.";
+    case SQLITE_TOOBIG:
+        return db + " could not take a value: it is too large.";
+    case SQLITE_READONLY:
+        return db + " cannot be written, so no change to it can be saved.";
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return db + " cannot be opened.";
+    case SQLITE_IOERR:
+        return db + " could not be read or written: the disk reported an error.";
+    default:
+        return db + " could not be used (error " + std::to_string(code) + ").";
+    }
+}
 } // namespace
 
 std::shared_ptr<Database> Database::open(const std::string& path, Mode mode)
@@ -99,19 +155,19 @@ std::shared_ptr<Database> Database::open(const std::string& path, Mode mode)
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        std::string msg = failureSentence(rc, db ? sqlite3_errmsg(db) : "", path);
         if (std::string why = writeFailure(db ? sqlite3_extended_errcode(db) : rc, path); !why.empty()) msg = why;
         sqlite3_close(db);
-        throw DbError(rc, "Cannot open the database \"" + path + "\": " + msg);
+        throw DbError(rc, msg);
     }
     std::shared_ptr<Database> d(new Database(db, path));
     sqlite3_busy_timeout(db, 2000);
     // A file that is not a database fails here rather than on the first query.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        std::string msg = sqlite3_errmsg(db);
+        std::string msg = failureSentence(rc, sqlite3_errmsg(db), path);
         if (std::string why = writeFailure(sqlite3_extended_errcode(db), path); !why.empty()) msg = why;
-        throw DbError(rc, "Cannot open the database \"" + path + "\": " + msg);
+        throw DbError(rc, msg);
     }
     return d;
 }
@@ -156,55 +212,25 @@ std::optional<platform::files::FileStamp> databaseStampOf(const std::string& pat
 
 } // namespace
 
-std::shared_ptr<Database> Database::memoryCopyOf(const std::string& path) { return memoryCopyOf(path, nullptr); }
-
-std::shared_ptr<Database> Database::memoryCopyOf(const std::string& path, const CopyInstead& instead)
+std::shared_ptr<Database> Database::memoryCopyOf(const std::string& path)
 {
     // Many copies are taken of one file (every simulator start takes a fresh
     // one): the file is read into memory once while it is unchanged, and each
     // copy is taken from that image rather than by opening and reading the file.
-    struct Held {
-        std::shared_ptr<Database> database;
-        std::string image;   // read only when a caller asks to look at it
-        bool imageRead = false;
-    };
-    static platform::files::StampedCache<Held> images(4);
+    static platform::files::StampedCache<Database> images(4);
     static std::mutex copying;
     auto copy = memory();
     if (auto stamp = databaseStampOf(path)) {
         auto held = images.get(path, *stamp, [&path] {
             auto source = open(path, Mode::ReadOnly);
-            auto h = std::make_shared<Held>();
-            h->database = memory();
-            source->copyTo(*h->database);
-            return h;
+            auto image = memory();
+            source->copyTo(*image);
+            return image;
         });
         std::lock_guard lock(copying);
-        const Database* from = held->database.get();
-        if (instead && !held->imageRead) {
-            // An image that cannot be read leaves nothing to show: the file is copied.
-            try {
-                held->image = held->database->image();
-                held->imageRead = true;
-            } catch (const DbError&) {
-            }
-        }
-        if (instead && held->imageRead) {
-            if (const Database* other = instead(held->image)) from = other;
-        }
-        from->copyTo(*copy);
+        held->copyTo(*copy);
     } else {
-        auto source = open(path, Mode::ReadOnly);
-        const Database* from = source.get();
-        std::string image;
-        try {
-            if (instead) image = source->image();
-        } catch (const DbError&) {
-        }
-        if (!image.empty()) {
-            if (const Database* other = instead(image)) from = other;
-        }
-        from->copyTo(*copy);
+        open(path, Mode::ReadOnly)->copyTo(*copy);
     }
     copy->path_ = path;
     return copy;
@@ -221,8 +247,8 @@ void Database::fail(int rc, std::string_view context) const
 {
     const int extended = sqlite3_extended_errcode(db_);
     if (std::string why = writeFailure(extended, path_); !why.empty()) throw DbError(rc, why);
-    std::string msg = sqlite3_errmsg(db_);
-    throw DbError(rc, msg + " [" + std::string(context.substr(0, 300)) + "]");
+    (void)context;
+    throw DbError(rc, failureSentence(rc, sqlite3_errmsg(db_), path_));
 }
 
 sqlite3_stmt* Database::prepare(std::string_view sql)
@@ -285,7 +311,7 @@ void Database::executeScript(std::string_view sql)
     char* err = nullptr;
     int rc = sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        std::string msg = err ? err : sqlite3_errstr(rc);
+        std::string msg = failureSentence(rc, err ? err : "", path_);
         sqlite3_free(err);
         if (std::string why = writeFailure(sqlite3_extended_errcode(db_), path_); !why.empty()) msg = why;
         throw DbError(rc, msg);

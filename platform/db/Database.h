@@ -77,13 +77,8 @@ public:
     // opened or is not a database.
     static std::shared_ptr<Database> open(const std::string& path, Mode mode = Mode::ReadWrite);
     // A private in-memory copy of a database file: writes never reach the file.
+    // The file is read once while its stamp stays the same.
     static std::shared_ptr<Database> memoryCopyOf(const std::string& path);
-    // The same for a caller that would replace the copy's content at once:
-    // `instead` is shown the file's image (as image() gives it) and returns a
-    // database to copy in the file's place, or null to copy the file. A file
-    // kept in memory has its image read once, so the look costs no read.
-    using CopyInstead = std::function<const Database*(std::string_view fileImage)>;
-    static std::shared_ptr<Database> memoryCopyOf(const std::string& path, const CopyInstead& instead);
     // An empty in-memory database.
     static std::shared_ptr<Database> memory();
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <fcntl.h>
 
@@ -80,6 +81,21 @@ std::optional<std::string> readFile(const fs::path& p)
 namespace {
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
+// The temporary copy beside a target: its name with ".tmp<pid>". Where that
+// is longer than the folder allows a name to be, the target's name is cut to
+// make room, so every name the file system takes can be written.
+fs::path temporaryPathFor(const fs::path& p)
+{
+    const std::string suffix = ".tmp" + std::to_string(::getpid());
+    std::string name = p.filename().string();
+    const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (longest > 0 && name.size() + suffix.size() > static_cast<std::size_t>(longest) &&
+        static_cast<std::size_t>(longest) > suffix.size())
+        name.resize(static_cast<std::size_t>(longest) - suffix.size());
+    return p.parent_path() / (name + suffix);
+}
+
 bool writeTemp(const fs::path& tmp, const std::string& content, std::error_code& ec)
 {
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -110,8 +126,7 @@ bool writeTemp(const fs::path& tmp, const std::string& content, std::error_code&
 bool writeFileAtomic(const fs::path& p, const std::string& content, std::error_code& ec)
 {
     ec.clear();
-    fs::path tmp = p;
-    tmp += ".tmp" + std::to_string(::getpid());
+    const fs::path tmp = temporaryPathFor(p);
     if (!writeTemp(tmp, content, ec)) return false;
     fs::rename(tmp, p, ec);
     if (ec) {
@@ -125,8 +140,7 @@ bool writeFileAtomic(const fs::path& p, const std::string& content, std::error_c
 bool writeFileNew(const fs::path& p, const std::string& content, std::error_code& ec)
 {
     ec.clear();
-    fs::path tmp = p;
-    tmp += ".tmp" + std::to_string(::getpid());
+    const fs::path tmp = temporaryPathFor(p);
     if (!writeTemp(tmp, content, ec)) return false;
     // link() fails when the target exists, so an existing file is never replaced.
     if (::link(tmp.c_str(), p.c_str()) != 0) ec = lastError();
@@ -144,6 +158,29 @@ bool writeFileNew(const fs::path& p, const std::string& content)
 {
     std::error_code ec;
     return writeFileNew(p, content, ec);
+}
+
+int removeWriteLeftovers(const fs::path& folder, const std::string& extension, fs::file_time_type olderThan)
+{
+    const std::string marker = extension + ".tmp";
+    const std::string ownPid = std::to_string(::getpid());
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto at = name.rfind(marker);
+        if (at == std::string::npos || at == 0) continue;
+        const std::string pid = name.substr(at + marker.size());
+        if (pid.empty() || pid.size() > 10 || pid.find_first_not_of("0123456789") != std::string::npos || pid == ownPid)
+            continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        std::error_code timeEc;
+        const auto written = fs::last_write_time(it->path(), timeEc);
+        if (timeEc || written >= olderThan) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 } // namespace platform::files

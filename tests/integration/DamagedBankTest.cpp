@@ -115,6 +115,13 @@ TEST_P(MissingTable, IsReportedAndTheProgramStaysUsable)
     // Without these a Learn Mode test cannot start.
     if (table == "BookMark" || table == "Categories" || table == "AnsSelected" || table == "QuestIds")
         EXPECT_NE(stoppedAt, "");
+    // Each failure is said in a sentence that names the bank and the table,
+    // without the database library's own words or the statement.
+    for (const QString& why : failures()) {
+        EXPECT_TRUE(why.contains(QString::fromStdString(fx->bankPath().string()))) << why.toStdString();
+        EXPECT_TRUE(why.contains(QString::fromStdString("has no table " + table))) << why.toStdString();
+        EXPECT_FALSE(why.contains(QLatin1String("no such")) || why.contains(QLatin1String("["))) << why.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTable, MissingTable, ::testing::ValuesIn(bankTables()),

@@ -6,7 +6,7 @@
 #include "EngineHooks.h"
 #include "InterpreterHooks.h"
 #include "UserControlSim.h"
-#include "frmnetdgm1.h"
+#include "NetworkDiagramWindow.h"
 #include "ui/AppWindow.h"
 #include "ui/MessageBox.h"
 
@@ -47,15 +47,15 @@ std::string lower(std::string s)
 void diagram(platform::dispatch::Control& control, const std::string& host)
 {
     platform::ui::AppWindow::setModalHook([host](platform::ui::AppWindow* f) {
-        auto* w = qobject_cast<frmnetdgm1*>(f);
+        auto* w = qobject_cast<NetworkDiagramWindow*>(f);
         if (!w) return;
         if (host.empty()) {
-            w->Command2_Click();
+            w->closeWithoutChoice();
             return;
         }
-        w->Combo1->setEditText(QString::fromStdString(host));
-        w->Combo1_Click();
-        w->Command1_Click();
+        w->deviceList->setEditText(QString::fromStdString(host));
+        w->showPickedDetails();
+        w->selectAndExit();
     });
     auto r = control.call("loadexhibit");
     platform::ui::AppWindow::setModalHook(nullptr);

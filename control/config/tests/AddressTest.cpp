@@ -10,6 +10,29 @@ namespace {
 
 using AddressTest = ConfigTest;
 
+// With every generated hardware address but one held by ARP rows (a long
+// session of repeated "ip address" lines), a new address still gets the free one.
+TEST_F(AddressTest, ANewAddressTakesTheLastFreeHardwareAddress)
+{
+    const std::string letters = "abcdef";
+    std::vector<std::string> all;
+    for (char l1 : letters)
+        for (char d1 = '0'; d1 <= '9'; ++d1)
+            for (char l2 : letters)
+                for (char d2 = '0'; d2 <= '9'; ++d2) all.push_back(std::string("00A0.c914.") + l1 + d1 + l2 + d2);
+    ASSERT_EQ(all.size(), 3600u);
+    std::size_t at = 1234;   // one that no interface of the lab holds either
+    while (number("SELECT count(*) FROM route_ip_def WHERE mac_addr = ?", {all[at]}) != 0) ++at;
+    const std::string free = all[at];
+    for (const auto& mac : all)
+        if (mac != free) lab().db().execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES ('x', 'y', ?, 9)", {mac});
+    address("serial0", "10.1.1.1", "255.255.255.0");
+    EXPECT_EQ(text("SELECT mac_addr FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'"), free);
+    // Now that all are taken, the address still gets one of the generated form.
+    address("serial1", "10.1.2.1", "255.255.255.0");
+    EXPECT_EQ(text("SELECT mac_addr FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial1'").substr(0, 10), "00A0.c914.");
+}
+
 TEST_F(AddressTest, AssignmentWritesEveryInterfaceTableAndPointsThePeerAtIt)
 {
     address("serial0", "10.1.1.1", "255.255.255.0");

@@ -27,7 +27,7 @@ protected:
     {
         useDevice(device);
         s().routerProtocol = "b";
-        lab().bgpAsNumber = as;
+        s().routerAs = std::to_string(as);
         for (const char* n : networks) config::network(s(), lab(), n, 0);
     }
 
@@ -91,7 +91,7 @@ TEST_F(BgpTest, NeighbourAddressIsTheFarEndOfALinkInTheConfiguredAs)
         exec("DELETE FROM bgp_negtbl");
         routerBgp("R2", 200, {"10.1.1.0"});
         routerBgp("R1", 100, {"10.1.1.0"});
-        lab().bgpAsNumber = c.r1As;
+        s().routerAs = std::to_string(c.r1As);
         EXPECT_EQ(neighbor(c.line), c.reply) << c.line;
         const bool stored = std::string(c.reply) == "nill" && !std::string(c.line).ends_with("shutdown");
         EXPECT_EQ(rows("R1").size(), stored ? 1u : 0u) << c.line;
@@ -121,16 +121,14 @@ TEST_F(BgpTest, Lookups)
         {"R2", 200, "10.2.2.2", ""},        // the link to R3 is in no AS
         {"R3", 200, "10.2.2.1", ""},
     };
-    for (const auto& c : cases) {
-        lab().bgpAsNumber = c.processAs;
-        EXPECT_EQ(bgp::neighbourDevice(lab(), c.address, devNo(c.device)), c.far) << c.device << " " << c.address;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(bgp::neighbourDevice(lab(), c.address, devNo(c.device), c.processAs), c.far)
+            << c.device << " " << c.address;
     EXPECT_EQ(devNo("NOSUCH"), 0);
     EXPECT_TRUE(bgp::runsAs(lab(), devNo("R2"), 200));
     EXPECT_FALSE(bgp::runsAs(lab(), devNo("R2"), 100));
     EXPECT_FALSE(bgp::runsAs(lab(), devNo("R3"), 0));   // no BGP interface: AS 0 is no AS
-    lab().bgpAsNumber = 100;
-    useDevice("R1");
+    routerBgp("R1", 100);
     neighbor("neighbor GRP peer-group");
     neighbor("neighbor 10.1.1.2 weight 1");
     EXPECT_TRUE(bgp::peerGroupExists(lab(), "grp", devNo("R1")));   // names compare without case
@@ -220,36 +218,37 @@ TEST_F(BgpTest, Shutdown)
     }
 }
 
-TEST_F(BgpTest, ClearIpBgpDeletesTheRoutersRowsWhenItsAsIsTheProcesses)
+TEST_F(BgpTest, EachRouterClearsItsOwnRowsUnderItsOwnAs)
 {
     routerBgp("R1", 100, {"10.1.1.0"});
     routerBgp("R2", 200, {"10.1.1.0", "10.2.2.0"});
     routerBgp("R3", 300, {"10.2.2.0"});
-    useDevice("R2");
-    lab().bgpAsNumber = 200;
+    EXPECT_EQ(neighbor("neighbor 10.2.2.1 remote-as 200"), "nill");
+    neighbor("neighbor GRP peer-group");
+    routerBgp("R2", 200);
     neighbor("neighbor 10.1.1.1 remote-as 100");
     neighbor("neighbor 10.2.2.2 remote-as 300");
     neighbor("neighbor GRP peer-group");
     routerBgp("R1", 100);
     neighbor("neighbor 10.1.1.2 remote-as 200");
 
-    // The last router bgp was R1's AS 100: R2 is refused.
+    // At "#" a router's AS is that of its BGP interfaces: the process typed
+    // last on R1 has nothing to do with R2.
     useDevice("R2");
-    EXPECT_EQ(clear("clear ip bgp *"), "Check the autonomous system number of this device");
-    EXPECT_EQ(rows("R2").size(), 3u);
-
-    lab().bgpAsNumber = 200;
+    s().mode = Mode::Privileged;
+    s().leaveModes();
     EXPECT_EQ(clear("clear ip bgp 10.2.2.2"), "nill");
     EXPECT_EQ(rows("R2"), (Rows{"10.1.1.1/100/1/0/UA/0", "-/0/0/0/GRP/0"}));
     EXPECT_EQ(clear("clear ip bgp 10.9.9.9"), "nill");
     EXPECT_EQ(clear("clear ip bgp *"), "nill");
     EXPECT_TRUE(rows("R2").empty());
     EXPECT_EQ(rows("R1").size(), 1u);
+    EXPECT_EQ(rows("R3").size(), 2u);
 
-    // A router without BGP interfaces has AS 0.
-    useDevice("R3");
-    exec("UPDATE bgp_ip_def SET nw_protocol = 'd'");
+    // Within a BGP process of another AS than the router's interfaces the rows stay.
+    routerBgp("R3", 999);
     EXPECT_EQ(clear("clear ip bgp *"), "Check the autonomous system number of this device");
+    EXPECT_EQ(rows("R3").size(), 2u);
 }
 
 TEST_F(BgpTest, DefaultLocalPreferenceSetsTheRoutersBgpInterfacesOnly)

@@ -44,10 +44,16 @@ TEST_F(SubInterfaceTest, CreatedOnceWithRowsInEveryProtocolTable)
         EXPECT_EQ(text(std::string("SELECT count(*) || next_hop_devname FROM ") + t + " WHERE ref = 1 AND int_name = 'serial0.1'"),
                   "1UA") << t;
 
-    // An Ethernet subinterface shares its parent's cabling.
+    // An Ethernet subinterface shares its parent's cabling, and is up while
+    // the parent is (the default lab's interfaces start shut).
     ASSERT_TRUE(enterSubInterface("ethernet0", "2"));
     EXPECT_EQ(text("SELECT next_hop_devname || '/' || next_hop_intname || '/' || int_status FROM route_ip_def "
                    "WHERE ref = 1 AND int_name = 'ethernet0.2'"),
+              "SW1/FastEthernet0/1/0");
+    lab().db().execute("UPDATE route_ip_def SET int_status = 1 WHERE ref = 1 AND int_name = 'Ethernet0'");
+    ASSERT_TRUE(enterSubInterface("ethernet0", "3"));
+    EXPECT_EQ(text("SELECT next_hop_devname || '/' || next_hop_intname || '/' || int_status FROM route_ip_def "
+                   "WHERE ref = 1 AND int_name = 'ethernet0.3'"),
               "SW1/FastEthernet0/1/1");
     EXPECT_EQ(text("SELECT next_hop_devname FROM ospf_ip_def WHERE ref = 1 AND int_name = 'ethernet0.2'"), "UA");
 }
@@ -110,11 +116,46 @@ TEST_F(SubInterfaceTest, SubinterfaceCommandsWriteTheMapRow)
     EXPECT_EQ(number("SELECT int_status FROM route_ip_def WHERE int_name = 'serial0.1'"), 0);
     routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown"});
     EXPECT_EQ(number("SELECT shutdown FROM frame_map_def WHERE subint_num = 1"), 1);
+    EXPECT_EQ(number("SELECT int_status FROM route_ip_def WHERE int_name = 'serial0.1'"), 0);  // its parent is shut
+    lab().db().execute("UPDATE route_ip_def SET int_status = 1 WHERE ref = 1 AND int_name = 'Serial0'");
+    routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown"});
     EXPECT_EQ(number("SELECT int_status FROM route_ip_def WHERE int_name = 'serial0.1'"), 1);
     routerInterface("description to R2", {"description", ""}, {"to R2"}, {"description"});
     EXPECT_EQ(text("SELECT description FROM frame_map_def WHERE subint_num = 1"), "to R2");
     routerInterface("encapsulation dot1q 10", {"encapsulation", "dot1q", ""}, {"10"}, {"encap_short", "dot1q_vlan"});
     EXPECT_EQ(text("SELECT encap_short || '/' || dot1q_vlan FROM frame_map_def WHERE subint_num = 1"), "dot1q/10");
+}
+
+// A subinterface is up while its parent is up and it is not shut itself.
+TEST_F(SubInterfaceTest, SubinterfacesFollowTheirParentsShutdown)
+{
+    auto status = [&](const char* name) {
+        return number(std::string("SELECT int_status FROM route_ip_def WHERE ref = 1 AND int_name = '") + name + "'");
+    };
+    ASSERT_TRUE(enterSubInterface("ethernet0", "1"));
+    ASSERT_TRUE(enterSubInterface("ethernet0", "2"));
+    routerInterface("shutdown", {"shutdown"}, {}, {"shutdown"});   // ethernet0.2 shut itself
+    ASSERT_TRUE(enterSubInterface("serial0", "1"));
+
+    inInterface("ethernet0");
+    routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown", "line", "prot"});
+    EXPECT_EQ(status("ethernet0.1"), 1);
+    EXPECT_EQ(status("ethernet0.2"), 0);
+    EXPECT_EQ(status("serial0.1"), 0);   // another parent's
+    routerInterface("shutdown", {"shutdown"}, {}, {"shutdown", "line", "prot"});
+    EXPECT_EQ(status("Ethernet0"), 0);
+    EXPECT_EQ(status("ethernet0.1"), 0);
+    EXPECT_EQ(status("ethernet0.2"), 0);
+    EXPECT_EQ(number("SELECT int_status FROM ospf_ip_def WHERE ref = 1 AND int_name = 'ethernet0.1'"), 0);
+    routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown", "line", "prot"});
+    EXPECT_EQ(status("ethernet0.1"), 1);
+    EXPECT_EQ(status("ethernet0.2"), 0);
+
+    // "no shutdown" on a subinterface of a shut parent leaves it down.
+    routerInterface("shutdown", {"shutdown"}, {}, {"shutdown", "line", "prot"});
+    ASSERT_TRUE(enterSubInterface("ethernet0", "2"));
+    routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown"});
+    EXPECT_EQ(status("ethernet0.2"), 0);
 }
 
 TEST_F(SubInterfaceTest, InterfaceMapsAndTheirDlcis)

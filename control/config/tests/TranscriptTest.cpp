@@ -114,6 +114,17 @@ protected:
 
 #define EXPECT_SHOWN(actual, expected) EXPECT_EQ(visible(actual), visible(expected))
 
+// A device accepts only the loopback interfaces its interface table holds.
+TEST_F(TranscriptTest, OnlyTheLoopbacksOfTheInterfaceTableAreAccepted)
+{
+    lab().db().execute("DELETE FROM int_det WHERE ref = 1 AND int_name LIKE 'loopback%'");
+    lab().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (99, 'Loopback0', 1)");
+    typed("enable\nconfigure terminal\n");
+    EXPECT_SHOWN(typed("interface loopback 3\n"),
+                 "interface loopback 3\r\nOnly one Loopback Interface is supported\r\nR1(config)#");
+    EXPECT_SHOWN(typed("interface loopback 0\n"), "interface loopback 0\r\nR1(config-if)#");
+}
+
 TEST_F(TranscriptTest, ADlciTakenOnTheMainInterfaceIsRefused)
 {
     typed("enable\nconf t\nint s 0\nencapsulation frame-relay\n");
@@ -222,7 +233,9 @@ TEST_F(TranscriptTest, Ipv6RoutingProtocolRecords)
           "ipv6 eigrp 10\nexit\nint s 1\nipv6 eigrp 10\nexit\n");
     EXPECT_EQ(column("SELECT rip_name FROM IPV6_rip_info WHERE ref = 1"), (std::vector<std::string>{"OTHER"}));
     // "os" is completed to "ospf" by the Space typed after it.
-    EXPECT_EQ(number("SELECT COUNT(*) FROM IPV6_OSPF_Info WHERE ref = 1 AND int_name = 'serial0'"), 3);
+    // One row per interface: the last area and process typed replace the earlier ones.
+    EXPECT_EQ(column("SELECT int_area_num || ' ' || proc_id FROM IPV6_OSPF_Info WHERE ref = 1 AND int_name = 'serial0'"),
+              (std::vector<std::string>{"7 2"}));
     EXPECT_EQ(text("SELECT nw_protocol FROM IPV_Info WHERE ref = 1 AND int_name = 'Serial0'"), "e");     // the last form wins
     typed("ipv6 router ospf 5\nexit\nipv6 router rip FIRST\nexit\nipv6 router rip SECOND\ntimers 10 30 30 60\n"
           "maximum-paths 4\nexit\nipv6 router eigrp 20\nrouter-id 1.1.1.1\nno shutdown\nend\n");

@@ -96,6 +96,8 @@ void ConsoleFixture::SetUp()
         it->second();
         running = nullptr;
         runningSession = nullptr;
+        // As the interpreter does, the line's outcome is taken into the session.
+        applyOutcome(s, o);
         return o;
     };
     auto prompt = [this](const char* p) { return [this, p] { out().nextMode = modeOfPrompt(p).value(); }; };

@@ -275,7 +275,7 @@ TEST_F(ConsoleKeys, QuestionMarkAfterAWordRebuildsTheLineWithTheWordAndTheBlank)
 
 TEST_F(ConsoleKeys, TabCompletesAWordAddsOneBlankAndTheNextUpDoesNothing)
 {
-    interpreterHooks().completeWord = [](SessionState& s, Lab&, std::string& line) {
+    interpreterHooks().completeWord = [](SessionState& s, Lab&, std::string& line, bool) {
         if (line == "hel") s.completion = "hello";
         else if (line == "hello") s.completion = "hello";
         else if (line == "e") s.completion = "Ambigiuos Command";

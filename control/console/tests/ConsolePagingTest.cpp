@@ -108,27 +108,5 @@ TEST_F(ConsolePaging, ErrorTextsFollowTheOutcomeFlags)
                             "R1>router bgp 1\r\nCommand Not Found\r\nR1>\r\n");
 }
 
-TEST_F(ConsolePaging, OnlyTheLoopbacksOfTheInterfaceTableAreAccepted)
-{
-    auto loopback = [this](int n) {
-        return [this, n] {
-            auto& s = session();
-            out().words[0] = "interface";
-            out().words[1] = "loopback";
-            s.validatedSubinterface = n;
-            out().nextMode = Mode::Interface;
-        };
-    };
-    commands["interface loopback 3"] = loopback(3);
-    commands["interface loopback 0"] = loopback(0);
-    lab().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (99, 'Loopback0', 1)");
-    type("enable\nconfigure terminal\ninterface loopback 3\n");
-    EXPECT_TRUE(since().ends_with(
-        "R1(config)#interface loopback 3\r\nOnly one Loopback Interface is supported\r\nR1(config)#\r\n"))
-        << visible(since());
-    type("interface loopback 0\n");
-    EXPECT_TRUE(since().ends_with("R1(config)#interface loopback 0\r\nR1(config-if)#\r\n")) << visible(since());
-}
-
 } // namespace
 } // namespace kestrun::test

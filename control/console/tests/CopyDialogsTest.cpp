@@ -9,6 +9,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <utility>
+
+#include <unistd.h>
 
 namespace kestrun::test {
 namespace {
@@ -29,7 +32,10 @@ protected:
             session().deviceModel = "Router";
             out().nextMode = Mode::CopyRemoteHost;
         };
-        commands["ping 10.0.0.9"] = [this] { session().reachable = true; };
+        // The copy dialogs ask the path for the address; here it answers
+        // once the address was pinged.
+        commands["ping 10.0.0.9"] = [this] { pinged = true; };
+        interpreterHooks().isReachable = [this](const SessionState&, const Lab&, const std::string&) { return pinged; };
         auto& db = lab().db();
         db.execute("UPDATE route_ip_def SET ip = '10.0.0.9', mask = '255.0.0.0' WHERE ref = 4");
         db.execute("UPDATE int_det SET ip_address = '10.1.1.1', mask_address = '255.255.255.0' "
@@ -42,6 +48,7 @@ protected:
     std::string since() const { return text().substr(mark); }
     std::string file(const std::string& name) const { return platform::files::readFile(appDir / name).value_or("<missing>"); }
     std::size_t mark = 0;
+    bool pinged = false;
 };
 
 const std::string kHeader = "Current Configuration: 500 bytes\r\nversion 12.0\r\nservice timestamps debug uptime\r\n"
@@ -219,6 +226,36 @@ TEST_F(CopyDialogs, AFileThatCannotBeWrittenEndsTheDialogWithItsReason)
         EXPECT_FALSE(exists(appDir / (c.name + "back.txt")));
         EXPECT_EQ(promptOf(session().mode), "#");
     }
+}
+
+// Every name whose ".txt" file the file system takes is written, by the
+// backup and by the restore; one a character longer is refused with its reason.
+TEST_F(CopyDialogs, EveryNameTheFileSystemTakesIsWritten)
+{
+    const long longest = ::pathconf(appDir.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 20);
+    const auto exists = [](const fs::path& p) {
+        std::error_code ec;
+        return fs::exists(p, ec);
+    };
+    type("ping 10.0.0.9\n");
+    for (long length : {longest - 12, longest - 8, longest - 4, longest - 3}) {
+        SCOPED_TRACE(length);
+        const bool fits = length + 4 <= longest;
+        // The backup first, so that the restore has a backup to read.
+        for (const auto& [dialog, letter] : {std::pair{"copy running-config tftp:", 'b'}, std::pair{"copy tftp: startup-config", 'r'}}) {
+            SCOPED_TRACE(dialog);
+            const std::string name(static_cast<std::size_t>(length), letter);
+            type(std::string(dialog) + "\n10.0.0.9\n");
+            mark = promptLineStart();
+            type(name + "\n");
+            const std::string end = fits ? "bytes/sec)\r\nR1#\r\n" : "(File name too long)\r\nR1#\r\n";
+            EXPECT_TRUE(since().ends_with(end)) << visible(since());
+            EXPECT_EQ(exists(appDir / (name + ".txt")), fits);
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(appDir))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST_F(CopyDialogs, RestoreBeforeAnyBackupReportsAndStoresNothing)

@@ -2,7 +2,7 @@
 #include "ConsoleFixture.h"
 
 #include "NetDiagram.h"
-#include "frmnetdgm1.h"
+#include "NetworkDiagramWindow.h"
 #include "ui/MessageBox.h"
 
 #include <QListWidget>
@@ -14,10 +14,10 @@ namespace {
 
 class NetDiagram : public ConsoleFixture {
 protected:
-    std::vector<std::string> list(const frmnetdgm1& w)
+    std::vector<std::string> list(const NetworkDiagramWindow& w)
     {
         std::vector<std::string> out;
-        for (int i = 0; i < w.List1->count(); ++i) out.push_back(w.List1->item(i)->text().toStdString());
+        for (int i = 0; i < w.details->count(); ++i) out.push_back(w.details->item(i)->text().toStdString());
         return out;
     }
 };
@@ -146,15 +146,15 @@ TEST_F(NetDiagram, SelectAndExitMovesTheConsoleToTheChosenDevice)
 {
     type("\nenable\n");
     platform::ui::AppWindow::setModalHook([this](platform::ui::AppWindow* f) {
-        auto* w = qobject_cast<frmnetdgm1*>(f);
+        auto* w = qobject_cast<NetworkDiagramWindow*>(f);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(list(*w).front(), "R1");
-        w->Combo1_DropDown();
-        EXPECT_EQ(w->Combo1->count(), 5);
-        w->Combo1->setEditText("SW1");
-        w->Combo1_Click();
+        w->fillDeviceList();
+        EXPECT_EQ(w->deviceList->count(), 5);
+        w->deviceList->setEditText("SW1");
+        w->showPickedDetails();
         EXPECT_EQ(list(*w), (std::vector<std::string>{"SW1", "IpAddress:Unassigned", "Subnetmask:Unassigned"}));
-        w->Command1_Click();
+        w->selectAndExit();
     });
     loadexhibit(*console);
     platform::ui::AppWindow::setModalHook(nullptr);
@@ -170,17 +170,17 @@ TEST_F(NetDiagram, CloseAndPictureClicksLeaveOrChooseTheDevice)
 {
     type("\n");
     const std::string before = text();
-    platform::ui::AppWindow::setModalHook([](platform::ui::AppWindow* f) { qobject_cast<frmnetdgm1*>(f)->Command2_Click(); });
+    platform::ui::AppWindow::setModalHook([](platform::ui::AppWindow* f) { qobject_cast<NetworkDiagramWindow*>(f)->closeWithoutChoice(); });
     loadexhibit(*console);
     EXPECT_EQ(text(), before);
     EXPECT_EQ(session().deviceName, "R1");
 
     lab().db().execute("INSERT INTO devicenames (dev_num, dev_name, xpos, ypos) VALUES (3, 'R3', 1000, 500)");
     platform::ui::AppWindow::setModalHook([](platform::ui::AppWindow* f) {
-        auto* w = qobject_cast<frmnetdgm1*>(f);
-        w->picnetdgm_MouseDown(10, 10);   // outside every box: the window stays
+        auto* w = qobject_cast<NetworkDiagramWindow*>(f);
+        w->choosePictureDevice(10, 10);   // outside every box: the window stays
         EXPECT_FALSE(w->isUnloaded());
-        w->picnetdgm_MouseDown(1030, 530);
+        w->choosePictureDevice(1030, 530);
     });
     loadexhibit(*console);
     platform::ui::AppWindow::setModalHook(nullptr);
@@ -192,9 +192,9 @@ TEST_F(NetDiagram, EmptyListTextKeepsTheDeviceAndTheCurrentDeviceRestartsInUserM
 {
     auto choose = [](const char* host) {
         platform::ui::AppWindow::setModalHook([host](platform::ui::AppWindow* f) {
-            auto* w = qobject_cast<frmnetdgm1*>(f);
-            w->Combo1->setEditText(host);
-            w->Command1_Click();
+            auto* w = qobject_cast<NetworkDiagramWindow*>(f);
+            w->deviceList->setEditText(host);
+            w->selectAndExit();
         });
     };
     // Without a choice the console's own prompt line follows, and the next
@@ -265,9 +265,9 @@ TEST_F(NetDiagram, PickedDeviceAsksOnlyForItsOwnPasswords)
         type(c.before);
         const std::string host = c.host;
         platform::ui::AppWindow::setModalHook([host](platform::ui::AppWindow* f) {
-            auto* w = qobject_cast<frmnetdgm1*>(f);
-            w->Combo1->setEditText(QString::fromStdString(host));
-            w->Command1_Click();
+            auto* w = qobject_cast<NetworkDiagramWindow*>(f);
+            w->deviceList->setEditText(QString::fromStdString(host));
+            w->selectAndExit();
         });
         loadexhibit(*console);
         platform::ui::AppWindow::setModalHook(nullptr);

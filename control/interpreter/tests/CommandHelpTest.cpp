@@ -242,6 +242,34 @@ TEST_F(CommandHelp, WordCompletionTable)
         EXPECT_EQ(complete(c.device, c.prompt, c.typed), c.completion) << c.device << c.prompt << " [" << c.typed << "]";
 }
 
+// Space completes as Tab does, except that a word typed in full after the
+// first is complete even when it begins a longer word: the key is its blank.
+TEST_F(CommandHelp, SpaceAfterAWordTypedInFullIsItsBlank)
+{
+    const CompletionCase cases[] = {
+        {"SW1", "#", "show vlan", "vlan"},
+        {"SW1", "#", "show VLAN", "vlan"},
+        {"SW1", "#", "show vla", "Ambigiuos Command"},
+        {"SW1", "#", "show vlan-m", "vlan-membership"},
+        {"R1", "(config)#", "ip rout", "Ambigiuos Command"},
+        {"R1", "(config)#", "ip route", "route"},
+        {"R1", "(config)#", "i", "Ambigiuos Command"},
+        {"R1", "#", "show interfaces e", "Ambigiuos Command"},
+    };
+    for (const auto& c : cases) {
+        at(c.device, c.prompt);
+        EXPECT_EQ(completeWord(commandTreeOf(lab()), session(), lab(), c.typed, CompletionKey::Space), c.completion)
+            << c.device << c.prompt << " [" << c.typed << "]";
+    }
+    // Every case of the Tab table that is not such a word answers the same for Space.
+    for (const auto& c : kCompletionCases) {
+        if (std::string(c.typed) == "show vlan") continue;
+        at(c.device, c.prompt);
+        EXPECT_EQ(completeWord(commandTreeOf(lab()), session(), lab(), c.typed, CompletionKey::Space), c.completion)
+            << c.device << c.prompt << " [" << c.typed << "]";
+    }
+}
+
 struct ListCase {
     const char* device;
     const char* prompt;
@@ -323,7 +351,7 @@ TEST_F(CommandHelp, HelpAndCompletionChangeNothing)
         s.paramValues[0] = "kept";
         s.matchCount = 1;
         s.routeMapTag = "TAG";
-        lab().bgpAsNumber = 7;
+        s.routerAs = "7";
         s.history = {"", "enable"};
         const SessionState before = s;
         calls.clear();
@@ -343,7 +371,7 @@ TEST_F(CommandHelp, HelpAndCompletionChangeNothing)
         EXPECT_EQ(s.subinterfaceNumber, before.subinterfaceNumber) << where;
         EXPECT_EQ(s.routeMapTag, before.routeMapTag) << where;
         EXPECT_EQ(s.history, before.history) << where;
-        EXPECT_EQ(lab().bgpAsNumber, 7) << where;
+        EXPECT_EQ(s.routerAs, "7") << where;
     }
 }
 

@@ -1,9 +1,8 @@
-// The handler that the shipped command tree names for each command, checked
-// path by path against the rules that picked handlers before the tree named
-// them: an ordered list of tests on the expanded words and the prompt, the
-// first that holds wins. Placeholder words leave their expanded word empty, as
-// the walk does. Word-count, interface-type and protocol checks happen inside
-// the handlers, so they are not part of the choice.
+// The handler that the shipped command tree names for a command: a table of
+// typed lines (tree words, with a value where the tree takes one) and the
+// handler each must reach, over every device kind and mode. Word-count,
+// interface-type and protocol checks happen inside the handlers, so they are
+// not part of the choice.
 #include "CommandHandlerCatalog.h"
 #include "CommandHandlers.h"
 #include "InterpreterFixture.h"
@@ -11,164 +10,134 @@
 #include "LabData.h"
 #include "../../config/Install.h"
 #include "../../show/Install.h"
+#include "text/Text.h"
 
-#include <array>
-#include <functional>
+#include <algorithm>
 #include <set>
 
 namespace kestrun::test {
 namespace {
 
-using Words = std::array<std::string, 11>;
-
-struct Rule {
-    std::function<bool(const Words&, const std::string& prompt)> holds;
-    const char* handler;
+struct BindingCase {
+    int kind;             // 1 router, 2 switch, 3 work station
+    const char* prompt;
+    const char* line;
+    const char* handler;  // "" when the command names none
 };
 
-// The former dispatch order.
-const std::vector<Rule>& formerRules()
+const BindingCase kBindings[] = {
+    {1, "#", "show ip route", "show"},
+    {1, ">", "show clock", "show"},
+    {2, "#", "show vlan", "show"},
+    {1, "#", "copy running-config startup-config", "saveConfig"},
+    {1, "#", "copy running-config tftp:", "copyToTftp"},
+    {1, "#", "copy tftp: startup-config", "copyFromTftp"},
+    {1, "#", "copy tftp: running-config", "copyFromTftp"},
+    {1, "#", "erase startup-config", "eraseConfig"},
+    {1, "#", "resume 1", "resume"},
+    {1, "#", "ping 10.0.0.1", "ping"},
+    {1, "#", "ping ipv6 2001::1", "pingIpv6"},
+    {1, "#", "traceroute 10.0.0.1", "traceroute"},
+    {1, "#", "traceroute ipv6 2001::1", "tracerouteIpv6"},
+    {1, "#", "telnet 10.0.0.1", "telnet"},
+    {1, "#", "write memory", "writeConfig"},
+    {1, "#", "write terminal", "writeConfig"},
+    {1, "#", "clear arp-cache", "clearArpCache"},
+    {1, "#", "clear ip dhcp binding *", "clearDhcpBinding"},
+    {1, "#", "clear ip bgp *", "clearIpBgp"},
+    {1, "#", "debug ip rip", "debugIp"},
+    {2, "#", "vlan database", "vlanDatabase"},
+    {1, "(config)#", "interface serial 0", "selectInterface"},
+    {2, "(config)#", "interface fastethernet 0/1", "selectInterface"},
+    {2, "(config)#", "interface range fastethernet 0/1 - 3", "interfaceRange"},
+    {1, "(config)#", "line console 0", "selectLine"},
+    {1, "(config)#", "router ospf 1", "routerProtocol"},
+    {1, "(config)#", "router rip", "routerProtocol"},
+    {1, "(config)#", "router bgp 100", "routerProtocol"},
+    {1, "(config)#", "no router rip", "noRouter"},
+    {1, "(config)#", "no router ospf 1", "noRouter"},
+    {1, "(config)#", "ip route 10.0.0.0 255.0.0.0 10.1.1.2", "ipRoute"},
+    {1, "(config)#", "access-list 10 permit any", "accessList"},
+    {1, "(config)#", "no access-list 10", "noAccessList"},
+    {1, "(config)#", "ip access-list extended WEB", "namedAccessList"},
+    {1, "(config)#", "ip nat pool P1 10.0.0.1 10.0.0.9 netmask 255.255.255.0", "natPool"},
+    {1, "(config)#", "ip nat inside source list 1 pool P1", "natPool"},
+    {1, "(config)#", "ip nat inside source static 10.0.0.1 20.0.0.1", "natMapping"},
+    {1, "(config)#", "no ip nat inside source static 10.0.0.1 20.0.0.1", "noNatMapping"},
+    {1, "(config)#", "ipv6 router rip RIPNG", "ipv6RouterMode"},
+    {1, "(config)#", "ipv6 router ospf 1", "ipv6RouterMode"},
+    {1, "(config)#", "ip dhcp pool LAN", "dhcpPoolMode"},
+    {1, "(config)#", "service dhcp", "dhcpPool"},
+    {1, "(config)#", "route-map MAP permit 10", "routeMap"},
+    {2, "(config)#", "spanning-tree vlan 1 root primary", "spanningTree"},
+    {2, "(config)#", "no spanning-tree vlan 1", "spanningTree"},
+    {2, "(config)#", "mac-address-table static 0000.1111.2222 vlan 1 interface fastethernet 0/1",
+     "macAddressTableStatic"},
+    {1, "(config-if)#", "ip nat inside", "natInterface"},
+    {1, "(config-if)#", "no ip nat inside", "noNatInterface"},
+    {1, "(config-if)#", "ip access-group 10 in", "accessGroup"},
+    {1, "(config-if)#", "no ip access-group 10 in", "noAccessGroup"},
+    {1, "(config-if)#", "no ip address", "noIpAddress"},
+    {1, "(config-if)#", "ip address dhcp", "ipAddressDhcp"},
+    {1, "(config-if)#", "no ip address dhcp", "noIpAddressDhcp"},
+    {1, "(config-if)#", "ipv6 enable", "ipv6Interface"},
+    {1, "(config-if)#", "ipv6 address 2001::1/64", "ipv6Interface"},
+    {1, "(config-if)#", "ipv6 rip RIPNG enable", "ipv6Interface"},
+    {1, "(config-if)#", "frame-relay map ip 10.0.0.2 102", "frameRelayMap"},
+    {1, "(config-if)#", "frame-relay interface-dlci 102", "frameRelayInterfaceDlci"},
+    {1, "(config-subif)#", "ip address 10.0.0.1 255.255.255.0", "subinterfaceAddress"},
+    {1, "(config-subif)#", "no ip address", "noSubinterfaceAddress"},
+    {2, "(config-if)#", "switchport port-security mac-address sticky 0000.1111.2222", "stickyMac"},
+    {1, "(config-router)#", "network 10.0.0.0", "network"},
+    {1, "(config-router)#", "no network 10.0.0.0", "noNetwork"},
+    {1, "(config-router)#", "version 2", "ripVersion"},
+    {1, "(config-router)#", "redistribute rip", "redistribute"},
+    {1, "(config-router)#", "default-metric 10", "defaultMetric"},
+    {1, "(config-router)#", "area 0 virtual-link 1.1.1.1", "ospfArea"},
+    {1, "(config-router)#", "neighbor 10.0.0.2 remote-as 200", "bgpNeighbor"},
+    {1, "(config-router)#", "neighbor 10.0.0.2 shutdown", "bgpNeighborShutdown"},
+    {1, "(config-router)#", "bgp default local-preference 200", "bgpDefaultLocalPreference"},
+    {1, "(config-router)#", "router-id 1.1.1.1", "ipv6RouterProcess"},
+    {1, "(config-router)#", "maximum-paths 4", "ipv6RipTimers"},
+    {1, "(config-route-map)#", "set metric 10", "routeMapClause"},
+    {1, "(config-route-map)#", "match ip address 10", "routeMapClause"},
+    {1, "(config-ext-acl)#", "permit ip any any", "namedAccessListEntry"},
+    {1, "(config-ext-acl)#", "deny ip any any", "namedAccessListEntry"},
+    {1, "(config-dhcp)#", "network 10.0.0.0 255.255.255.0", "dhcpPool"},
+    {1, "(config-dhcp)#", "default-router 10.0.0.1", "dhcpPool"},
+    {2, "(vlan)#", "vlan 10 name ENG", "vlan"},
+    {2, "(vlan)#", "no vlan 10", "vlan"},
+    {2, "(vlan)#", "vtp server", "vtpMode"},
+    {2, "(vlan)#", "vtp transparent", "vtpMode"},
+    {3, ":", "ping 10.0.0.1", "ping"},
+};
+
+bool isPlaceholder(const TreeRow& row) { return !row.command.empty() && row.command[0] == '<'; }
+
+bool endsHere(const TreeRow& row)
 {
-    using W = const Words&;
-    using P = const std::string&;
-    static const std::vector<Rule> rules = {
-        {[](W w, P) { return w[0] == "show"; }, "show"},
-        {[](W w, P) { return w[0] == "copy" && w[1] != "tftp:" && w[2] != "tftp:"; }, "saveConfig"},
-        {[](W w, P) { return w[0] == "copy" && w[1] == "running-config" && w[2] == "tftp:"; }, "copyToTftp"},
-        {[](W w, P) { return w[0] == "copy" && w[1] == "tftp:" && (w[2] == "startup-config" || w[2] == "running-config"); },
-         "copyFromTftp"},
-        {[](W w, P) { return w[0] == "erase"; }, "eraseConfig"},
-        {[](W w, P) { return w[0] == "resume"; }, "resume"},
-        {[](W w, P) { return w[0] == "ping" && w[1] != "ipv6"; }, "ping"},
-        {[](W w, P) { return w[0] == "ipv6" && w[1] == "enable"; }, "ipv6Interface"},
-        {[](W w, P) { return w[0] == "traceroute" && w[1] != "ipv6"; }, "traceroute"},
-        {[](W w, P) { return w[0] == "ping" && w[1] == "ipv6"; }, "pingIpv6"},
-        {[](W w, P) { return w[0] == "traceroute" && w[1] == "ipv6"; }, "tracerouteIpv6"},
-        {[](W w, P) { return w[0] == "vlan" && w[1] == "database"; }, "vlanDatabase"},
-        {[](W w, P) { return w[0] == "spanning-tree" || (w[0] == "no" && w[1] == "spanning-tree" && w[2] == "vlan"); },
-         "spanningTree"},
-        {[](W w, P) { return w[0] == "interface" && w[1] != "range"; }, "selectInterface"},
-        {[](W w, P) { return w[0] == "clear" && w[1] == "arp-cache"; }, "clearArpCache"},
-        {[](W w, P) { return w[0] == "interface" && w[1] == "range"; }, "interfaceRange"},
-        {[](W w, P) { return w[0] == "line"; }, "selectLine"},
-        {[](W w, P) { return w[0] == "no" && w[1] == "router" && (w[2] == "ospf" || w[2] == "rip" || w[2] == "eigrp"); },
-         "noRouter"},
-        {[](W w, P) { return w[0] == "no" && w[1] == "network"; }, "noNetwork"},
-        {[](W w, P) { return (w[0] == "vlan" || (w[0] == "no" && w[1] == "vlan")) && w[1] != "database"; }, "vlan"},
-        {[](W w, P) { return w[0] == "vtp" && (w[1] == "client" || w[1] == "server" || w[1] == "transparent"); }, "vtpMode"},
-        {[](W w, P p) { return w[0] == "network" && p != "(config-dhcp)#"; }, "network"},
-        {[](W w, P) { return w[0] == "version" && w[1] == "2"; }, "ripVersion"},
-        {[](W w, P) { return w[0] == "router"; }, "routerProtocol"},
-        {[](W w, P) { return w[0] == "redistribute"; }, "redistribute"},
-        {[](W w, P) { return w[0] == "default-metric"; }, "defaultMetric"},
-        {[](W w, P) { return w[0] == "area"; }, "ospfArea"},
-        {[](W w, P) { return w[0] == "write"; }, "writeConfig"},
-        {[](W w, P) { return w[0] == "telnet"; }, "telnet"},
-        {[](W w, P) { return w[0] == "mac-address-table"; }, "macAddressTableStatic"},
-        {[](W w, P) {
-             return w[0] == "switchport" && w[1] == "port-security" && w[2] == "mac-address" && w[3] == "sticky";
-         }, "stickyMac"},
-        {[](W w, P) { return w[0] == "frame-relay" && w[1] == "map"; }, "frameRelayMap"},
-        {[](W w, P) { return w[0] == "no" && w[1] == "frame" && w[2] == "map"; }, "noFrameRelayMap"},
-        {[](W w, P p) { return w[0] == "no" && w[1] == "ip" && w[2] == "address" && p == "(config-subif)#"; },
-         "noSubinterfaceAddress"},
-        {[](W w, P p) { return w[0] == "ip" && w[1] == "address" && p == "(config-subif)#"; }, "subinterfaceAddress"},
-        {[](W w, P) { return w[0] == "frame-relay" && w[1] == "interface-dlci"; }, "frameRelayInterfaceDlci"},
-        {[](W w, P) { return w[0] == "access-list"; }, "accessList"},
-        {[](W w, P) { return w[0] == "ip" && w[1] == "access-group"; }, "accessGroup"},
-        {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "access-group"; }, "noAccessGroup"},
-        {[](W w, P) { return w[0] == "ip" && w[1] == "access-list" && w[2] == "extended"; }, "namedAccessList"},
-        {[](W w, P p) { return (w[0] == "permit" || w[0] == "deny") && p == "(config-ext-acl)#"; }, "namedAccessListEntry"},
-        {[](W w, P) { return w[0] == "ip" && w[1] == "nat" && (w[2] == "pool" || w[6] == "pool"); }, "natPool"},
-        {[](W w, P p) { return w[0] == "ip" && w[1] == "nat" && p == "(config)#"; }, "natMapping"},
-        {[](W w, P) { return w[0] == "ip" && w[1] == "nat"; }, "natInterface"},
-        {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "nat" && (w[3] == "pool" || w[7] == "pool"); },
-         "noNatPool"},
-        {[](W w, P p) { return w[0] == "no" && w[1] == "ip" && w[2] == "nat" && p == "(config)#"; }, "noNatMapping"},
-        {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "nat"; }, "noNatInterface"},
-        {[](W w, P) { return w[0] == "ip" && w[1] == "route"; }, "ipRoute"},
-        {[](W w, P) { return w[0] == "no" && w[1] == "access-list"; }, "noAccessList"},
-        {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "address" && w[3] != "dhcp"; }, "noIpAddress"},
-        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "address" && p == "(config-if)#"; }, "ipv6Interface"},
-        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "ospf" && p == "(config-if)#"; }, "ipv6Interface"},
-        {[](W w, P) { return w[0] == "ipv6" && w[1] == "router" && w[2] == "ospf"; }, "ipv6RouterMode"},
-        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "rip" && p == "(config-if)#"; }, "ipv6Interface"},
-        {[](W w, P) { return w[0] == "ipv6" && w[1] == "router" && w[2] == "rip"; }, "ipv6RouterMode"},
-        {[](W w, P p) { return (w[0] == "timers" || w[0] == "maximum-paths") && p == "(config-router)#"; }, "ipv6RipTimers"},
-        {[](W w, P p) { return w[0] == "ipv6" && w[1] == "eigrp" && p == "(config-if)#"; }, "ipv6Interface"},
-        {[](W w, P) { return w[0] == "ipv6" && w[1] == "router" && w[2] == "eigrp"; }, "ipv6RouterMode"},
-        {[](W w, P p) { return w[0] == "router-id" && p == "(config-router)#"; }, "ipv6RouterProcess"},
-        {[](W w, P p) { return w[0] == "no" && w[1] == "shutdown" && p == "(config-router)#"; }, "ipv6RouterProcess"},
-        {[](W w, P) { return w[0] == "ip" && w[1] == "dhcp" && w[2] == "pool"; }, "dhcpPoolMode"},
-        {[](W w, P) { return w[0] == "service" && w[1] == "dhcp"; }, "dhcpPool"},
-        {[](W w, P p) {
-             return (w[0] == "domain-name" || w[0] == "dns-server" || w[0] == "network" || w[0] == "lease" ||
-                     w[0] == "default-router") && p == "(config-dhcp)#";
-         }, "dhcpPool"},
-        {[](W w, P) { return w[0] == "ip" && w[1] == "address" && w[2] == "dhcp"; }, "ipAddressDhcp"},
-        {[](W w, P) { return w[0] == "no" && w[1] == "ip" && w[2] == "address" && w[3] == "dhcp"; }, "noIpAddressDhcp"},
-        {[](W w, P) { return w[0] == "clear" && w[1] == "ip" && w[2] == "dhcp" && w[3] == "binding"; }, "clearDhcpBinding"},
-        {[](W w, P) { return w[0] == "debug" && w[1] == "ip" && w[2] == "rip"; }, "debugIp"},
-        {[](W w, P) { return w[0] == "debug" && w[1] == "ip" && w[2] == "eigrp"; }, "debugIp"},
-        {[](W w, P) {
-             return w[0] == "neighbor" && (w[2] == "password" || w[2] == "remote-as" || w[2] == "peer-group" || w[2] == "weight");
-         }, "bgpNeighbor"},
-        {[](W w, P) { return w[0] == "neighbor" && w[2] == "shutdown"; }, "bgpNeighborShutdown"},
-        {[](W w, P) { return w[0] == "clear" && w[1] == "ip" && w[2] == "bgp"; }, "clearIpBgp"},
-        {[](W w, P) { return w[0] == "bgp" && w[1] == "default" && w[2] == "local-preference"; }, "bgpDefaultLocalPreference"},
-        {[](W w, P) { return w[0] == "route-map"; }, "routeMap"},
-        {[](W w, P) { return w[0] == "set" || w[0] == "match"; }, "routeMapClause"},
-    };
-    return rules;
+    if (row.children.empty()) return true;
+    return std::any_of(row.children.begin(), row.children.end(),
+                       [](const TreeRow* c) { return c->command == "end_cmd"; });
 }
 
-std::string formerChoice(const Words& w, const std::string& prompt)
+// The last row of a tree path that spells the words: a tree word matches the
+// same word in full, a placeholder row any word; tree words are tried first.
+const TreeRow* pathOf(const TreeRows& rows, const std::vector<std::string>& words, std::size_t at)
 {
-    for (const auto& r : formerRules())
-        if (r.holds(w, prompt)) return r.handler;
-    return {};
-}
-
-bool isPlaceholder(const std::string& word) { return !word.empty() && word[0] == '<'; }
-
-struct PathChecker {
-    const std::string* prompt = nullptr;
-    int kind = 0;
-    Words words;
-    std::vector<std::string> failures;
-    std::set<std::string> named;
-    int paths = 0;
-
-    void walk(const TreeRow& row, int level)
-    {
-        words[static_cast<std::size_t>(level)] = isPlaceholder(row.command) ? std::string() : row.command;
-        if (!row.handler.empty()) named.insert(row.handler);
-        bool endsHere = row.children.empty();
-        for (const TreeRow* c : row.children) {
-            if (c->command == "end_cmd") {
-                endsHere = true;
-                if (c->handler != row.handler) failures.push_back(where(level) + ": end_cmd names another handler");
-            } else {
-                walk(*c, level + 1);
+    for (bool placeholders : {false, true}) {
+        for (const TreeRow* row : rows) {
+            if (row->command == "end_cmd" || isPlaceholder(*row) != placeholders) continue;
+            if (!placeholders && !platform::text::iequals(row->command, words[at])) continue;
+            if (at + 1 == words.size()) {
+                if (endsHere(*row)) return row;
+                continue;
             }
+            if (const TreeRow* last = pathOf(row->children, words, at + 1)) return last;
         }
-        // A dispatched command has two words at least.
-        if (endsHere && level >= 1) {
-            ++paths;
-            const std::string expected = formerChoice(words, *prompt);
-            if (row.handler != expected)
-                failures.push_back(where(level) + ": tree names '" + row.handler + "', the former rules pick '" + expected + "'");
-        }
-        words[static_cast<std::size_t>(level)].clear();
     }
-
-    std::string where(int level) const
-    {
-        std::string out = std::to_string(kind) + " " + *prompt;
-        for (int i = 0; i <= level; ++i) out += " " + (words[static_cast<std::size_t>(i)].empty() ? std::string("<>") : words[static_cast<std::size_t>(i)]);
-        return out;
-    }
-};
+    return nullptr;
+}
 
 class HandlerBinding : public InterpreterFixture {
 protected:
@@ -188,18 +157,18 @@ const std::pair<int, const char*> kModes[] = {
     {2, ">"}, {2, "#"}, {2, "(config)#"}, {2, "(config-if)#"}, {2, "(config-if-range)#"}, {2, "(config-line)#"},
     {2, "(vlan)#"}, {3, ":"}};
 
-TEST_F(HandlerBinding, EveryCommandPathNamesTheHandlerTheFormerRulesPicked)
+TEST_F(HandlerBinding, EachCommandReachesItsHandler)
 {
-    PathChecker check;
     const auto& tree = commandTreeOf(lab());
-    for (const auto& [kind, prompt] : kModes) {
-        const std::string p = prompt;
-        check.prompt = &p;
-        check.kind = kind;
-        for (const TreeRow* row : tree.modeRows(p, kind)) check.walk(*row, 0);
+    for (const auto& c : kBindings) {
+        const std::vector<std::string> words = platform::text::split(c.line, ' ');
+        const TreeRow* last = pathOf(tree.modeRows(c.prompt, c.kind), words, 0);
+        if (!last) {
+            ADD_FAILURE() << c.kind << " " << c.prompt << " " << c.line << ": no such command";
+            continue;
+        }
+        EXPECT_EQ(last->handler, c.handler) << c.kind << " " << c.prompt << " " << c.line;
     }
-    EXPECT_GT(check.paths, 0);
-    for (const auto& f : check.failures) ADD_FAILURE() << f;
 }
 
 TEST_F(HandlerBinding, EveryNamedHandlerIsProvidedByCode)

@@ -131,7 +131,6 @@ protected:
             note("areaVirtualLink", {std::to_string(area), id});
             return std::string();
         };
-        t.registerSwitchPort = [note](SessionState&, Lab&) { note("registerSwitchPort", {}); };
     }
 
     // A fresh database with the simulator schema and the given tree.

@@ -122,10 +122,10 @@ const Line kTranscript[] = {
      "show"},
     {"SW1", "#", "vlan database", "ok", "(vlan)#", ""},
     {"SW1", "#", "do vlan database", "Command Not Found", "#", ""},
-    {"SW1", "(config)#", "interface fastethernet 0/1", "ok", "(config-if)#", "registerSwitchPort()"},
+    {"SW1", "(config)#", "interface fastethernet 0/1", "ok", "(config-if)#", ""},
     {"SW1", "(config)#", "interface fastethernet 0/13", "Command Not Found", "(config)#", ""},
     {"SW1", "(config)#", "interface range fastethernet 0/1 - 5", "ok", "(config-if-range)#",
-     "registerSwitchPort(); interfaceRange()"},
+     "interfaceRange()"},
     {"SW1", "(config)#", "spanning-tree vlan 1 priority 4096", "ok", "(config)#",
      "spanningTree"},
     {"SW1", "(config)#", "do vlan database", "ok", "(config)#", ""},
@@ -223,8 +223,45 @@ TEST_F(RealTree, ContextOfInterfaceModes)
     run("interface serial 1", "(config)#");
     EXPECT_EQ(session().interfaceName, "serial1");
     run("router bgp 100", "(config)#");
-    EXPECT_EQ(lab().bgpAsNumber, 100);
+    EXPECT_EQ(session().routerAs, "100");
     EXPECT_EQ(session().routerProtocol, "b");
+}
+
+// An interface type with its number attached, as listings print it, is read
+// as the two words: same answer, mode and interface as the form with a blank.
+TEST_F(RealTree, InterfaceNumberAttachedIsTheFormWithABlank)
+{
+    struct Case { const char* device; const char* attached; const char* apart; };
+    const Case cases[] = {
+        {"R1", "interface ethernet0", "interface ethernet 0"},
+        {"R1", "interface Ethernet0", "interface Ethernet 0"},
+        {"R1", "int serial1", "int serial 1"},
+        {"R1", "interface serial0.1 point-to-point", "interface serial 0.1 point-to-point"},
+        {"R1", "interface serial9", "interface serial 9"},
+        {"R1", "interface 0", "interface 0"},
+        {"SW1", "interface fastethernet0/3", "interface fastethernet 0/3"},
+        {"SW1", "interface FastEthernet0/12", "interface FastEthernet 0/12"},
+    };
+    for (const auto& c : cases) {
+        struct Seen { std::string answer, prompt, interfaceName, context; };
+        auto runAt = [&](const char* line) {
+            at({c.device, "(config)#", line, "", "", ""});
+            session().interfaceName.clear();
+            session().interfaceContext.clear();
+            run(line, "(config)#");
+            return Seen{answer(), promptOf(session().mode), session().interfaceName, session().interfaceContext};
+        };
+        const Seen apart = runAt(c.apart);
+        const Seen attached = runAt(c.attached);
+        EXPECT_EQ(attached.answer, apart.answer) << c.attached;
+        EXPECT_EQ(attached.prompt, apart.prompt) << c.attached;
+        EXPECT_EQ(attached.interfaceName, apart.interfaceName) << c.attached;
+        EXPECT_EQ(attached.context, apart.context) << c.attached;
+    }
+    at({"R1", "(config)#", "", "", "", ""});
+    run("interface ethernet0", "(config)#");
+    EXPECT_EQ(answer(), "ok");
+    EXPECT_EQ(promptOf(session().mode), "(config-if)#");
 }
 
 TEST_F(RealTree, RoutingNetworkWordCounts)
@@ -333,11 +370,9 @@ TEST_F(RealTree, Ipv6PingReply)
     device(1, "R1");
     run("ping ipv6 ::1", "#");
     EXPECT_EQ(outcome.message, "\r\n64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms");
-    EXPECT_TRUE(session().reachable);
     run("ping ipv6 2001:db8::9/64", "#");
     EXPECT_EQ(outcome.message,
               "Trying 2001:0db8:0000:0000:0000:0000:0000:0009\r\n% Destination unreachable; gateway or host down");
-    EXPECT_FALSE(session().reachable);
 }
 
 // Names are letters and digits, so a quote or a LIKE character refuses them;

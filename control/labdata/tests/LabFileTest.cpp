@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <map>
 
+#include <sys/stat.h>
+
 namespace kestrun::test {
 namespace {
 
@@ -199,6 +201,10 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
         // Symbolic links inside the folder that lead out of the application folder.
         {"linked.con", "", "not inside"},
         {"linkdir/lab-ospf.con", "", "not inside"},
+        // What stands in a lab file's place is named for what it is.
+        {"loop.con", "", "cannot be reached: its symbolic links lead round in a circle"},
+        {"pipe.con", "", "is not an ordinary file"},
+        {"folder.con", "", "is a folder, not a lab file"},
         {"badname.con", crlf({"<2501>", "<R 1>", "hostname:R1", "<routing information>"}), "cannot be a device name"},
         {"quote.con", crlf({"<2501>", "<R1'>", "<routing information>"}), "cannot be a device name"},
         {"twice.con", crlf({"<2501>", "<R1>", "<2501>", "<r1>", "<routing information>"}), "used twice"},
@@ -215,6 +221,18 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
          "out of range"},
         {"vlanlow.con", head + conBody({{"<vlan information>", crlf({"-2147483649.5", "a", "1", "EOR"})}}), "out of range"},
         {"novlink.con", head, "no section"},
+        // Values obey the console's limits: a host name of at most 40
+        // characters, any other value of at most 255.
+        {"longhost.con", crlf({"<2501>", "<R1>", "hostname:" + std::string(41, 'h'), "<routing information>"}),
+         "\", line 3: the value is 41 characters long (at most 40 are allowed)"},
+        {"hugehost.con", crlf({"<2501>", "<R1>", "hostname:" + std::string(1000000, 'h'), "<routing information>"}),
+         "line 3: the value is 1000000 characters long (at most 40 are allowed)"},
+        {"longvar.con", crlf({"<2501>", "<R1>", "enable_password:" + std::string(256, 'p'), "<routing information>"}),
+         "line 3: the value is 256 characters long (at most 255 are allowed)"},
+        {"longvlan.con", head + conBody({{"<vlan information>", crlf({"1", std::string(256, 'v'), "1", "EOR"})}}),
+         "the value is 256 characters long (at most 255 are allowed)"},
+        {"longnat.con", head + conBody({{"nat mapping", crlf({std::string(300, '1'), "EOR"})}}),
+         "the value is 300 characters long (at most 255 are allowed)"},
         {"tag.con", crlf({"<2501>", "<R1>", "<routing information>"}) + routeRecord("<x>\r\n<R1>\r\n", 1, 1, "S0", "UA", "UA", "UA")
                         + crlf({"<ospf information>", "<eigrp information>"}) + conBody(),
          "device number"},
@@ -224,6 +242,9 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
     fs::copy_file(dir / "userconf_files" / "lab-ospf.con", outside / "lab-ospf.con");
     fs::create_symlink(outside / "lab-ospf.con", dir / "userconf_files" / "linked.con");
     fs::create_directory_symlink(outside, dir / "userconf_files" / "linkdir");
+    fs::create_symlink(dir / "userconf_files" / "loop.con", dir / "userconf_files" / "loop.con");
+    ASSERT_EQ(::mkfifo((dir / "userconf_files" / "pipe.con").c_str(), 0644), 0);
+    fs::create_directory(dir / "userconf_files" / "folder.con");
     loadConLab(session, lab, app(), "lab-ospf.con");
     const std::vector<std::string> tables = {"device", "routervariables", "route_ip", "ospf_dev", "vlan_info",
                                              "nat_inout", "access_list"};

@@ -144,9 +144,8 @@ TEST_F(Ipv6Path, PingRepliesAndTheReachableFlag)
         {"2001:db8:23::9/64", false, "Trying " + k23 + "9\r\n% Destination unreachable; gateway or host down"},
     };
     for (const auto& c : cases) {
-        session.reachable = !c.reached;
         EXPECT_EQ(pingIpv6Reply(session, lab, c.target), c.reply) << c.target;
-        EXPECT_EQ(session.reachable, c.reached) << c.target;
+        EXPECT_EQ(pingIpv6(session, lab, c.target), c.reached) << c.target;
     }
 }
 

@@ -159,20 +159,17 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(DefaultLab, ReachabilityTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The console asks through its hook table; once installed, the last ping's
-// outcome no longer decides.
-TEST_F(ReachabilityTest, InstalledHookIgnoresTheLastPing)
+// The console asks through its hook table: the path decides.
+TEST_F(ReachabilityTest, InstalledHookAsksThePath)
 {
     installPathEngine();
     ASSERT_TRUE(interpreterHooks().isReachable);
     session.deviceName = "R1";
     session.deviceKind = 1;
-    session.reachable = true;
     EXPECT_FALSE(interpreterHooks().isReachable(session, lab, "10.0.0.9"));
     apply(WS);
     apply(R1E0);
     lab.db().execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('10.0.0.1', '10.0.0.9')");
-    session.reachable = false;
     EXPECT_TRUE(interpreterHooks().isReachable(session, lab, "10.0.0.9"));
 }
 

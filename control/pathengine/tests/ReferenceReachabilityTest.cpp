@@ -223,12 +223,14 @@ TEST(ReferenceReachability, PingAndTracerouteAgreeWithTheTextbookOnRandomLabs)
                 SessionState session;
                 session.deviceName = session.hostName = source.device;
                 session.deviceKind = source.kind;
+                bool pinged = false;
                 {
                     PathCommand command{session, unused, tables, {}, {}};
                     ping(command, target);
+                    pinged = command.reached;
                 }
                 ++cases;
-                ASSERT_EQ(session.reachable, want)
+                ASSERT_EQ(pinged, want)
                     << "ping " << target << " from " << source.device << ", seed " << seed << "\n"
                     << lab.describe();
 
@@ -236,7 +238,7 @@ TEST(ReferenceReachability, PingAndTracerouteAgreeWithTheTextbookOnRandomLabs)
                 if ((cases & 3) != 0) continue;
                 PathCommand command{session, unused, tables, {}, {}};
                 const std::string reply = traceroute(command, target);
-                ASSERT_EQ(session.reachable, want)
+                ASSERT_EQ(command.reached, want)
                     << "traceroute " << target << " from " << source.device << ", seed " << seed << "\n"
                     << lab.describe();
                 if (!want) continue;
@@ -387,18 +389,20 @@ TEST(ReferenceReachability, SwitchedLansAgreeWithTheTextbookOnRandomLabs)
                 SessionState session;
                 session.deviceName = session.hostName = source.device;
                 session.deviceKind = source.kind;
+                bool pinged = false;
                 {
                     PathCommand command{session, unused, tables, {}, {}};
                     ping(command, target);
+                    pinged = command.reached;
                 }
                 ++cases;
-                ASSERT_EQ(session.reachable, want) << "ping " << target << " from " << source.device << ", seed "
+                ASSERT_EQ(pinged, want) << "ping " << target << " from " << source.device << ", seed "
                                                    << seed << "\n"
                                                    << lab.describe();
                 if ((cases & 3) != 0) continue;
                 PathCommand command{session, unused, tables, {}, {}};
                 const std::string reply = traceroute(command, target);
-                ASSERT_EQ(session.reachable, want) << "traceroute " << target << " from " << source.device
+                ASSERT_EQ(command.reached, want) << "traceroute " << target << " from " << source.device
                                                    << ", seed " << seed << "\n"
                                                    << lab.describe();
                 if (!want) continue;

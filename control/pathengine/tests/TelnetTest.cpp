@@ -64,17 +64,20 @@ protected:
     {
         const LabSnapshot tables(lab);
         PathCommand command{s, lab, tables, {}, {}};
-        return telnet(command, word);
+        std::string reply = telnet(command, word);
+        reached = command.reached;
+        return reply;
     }
 
     Lab lab;
     SessionState s;
+    bool reached = false;   // the last telnet's verdict
 };
 
 TEST_F(TelnetSessions, LoginMovesTheConsoleNumbersTheSessionAndFillsASlot)
 {
     EXPECT_EQ(telnetTo("10.1.1.2"), "nill");
-    EXPECT_TRUE(s.reachable);
+    EXPECT_TRUE(reached);
     EXPECT_EQ(s.deviceName, "R2");
     EXPECT_EQ(s.hostName, "R2");
     EXPECT_EQ(s.originDeviceName, "R1");
@@ -110,7 +113,7 @@ TEST_F(TelnetSessions, VtyPasswordIsAskedAndUnreachableTargetsRefused)
         on("R1", mode);
         for (const char* word : {"10.9.9.9", "r2", "nosuch"}) {
             EXPECT_EQ(telnetTo(word), "% Unrecognized host or address, or protocol not running.") << word;
-            EXPECT_FALSE(s.reachable);
+            EXPECT_FALSE(reached);
             EXPECT_EQ(s.deviceName, "R1");
             EXPECT_EQ(s.mode, mode) << word;
         }

@@ -26,7 +26,9 @@ protected:
     std::string trace(const std::string& target)
     {
         PathCommand command{session, lab, tables, {}, {}};
-        return traceroute(command, target);
+        std::string reply = traceroute(command, target);
+        reached = command.reached;
+        return reply;
     }
     static std::string hop(const std::string& address, bool last = false)
     {
@@ -37,6 +39,7 @@ protected:
     FakeTables tables;
     Lab lab;
     SessionState session;
+    bool reached = false;   // the last traceroute's verdict
 };
 
 // Both paths to R4's Serial0 10.0.3.2 are found: through R2 (10.0.1.1,
@@ -48,7 +51,7 @@ protected:
 TEST_F(TracerouteChoice, LowestMetricSumWins)
 {
     EXPECT_EQ(trace("10.0.3.2"), hop("10.0.1.1") + hop("10.0.1.2") + hop("10.0.3.1") + hop("10.0.3.2"));
-    EXPECT_TRUE(session.reachable);
+    EXPECT_TRUE(reached);
 
     tables.find("10.0.1.1")->metric = 30000;
     tables.find("10.0.3.1")->metric = 30000;  // 60000: past 16 bits, still the larger sum
@@ -61,7 +64,7 @@ TEST_F(TracerouteChoice, LowestMetricSumWins)
 TEST_F(TracerouteChoice, UnreachableTargetAndOwnAddress)
 {
     EXPECT_EQ(trace("10.9.9.9"), "\r\nTrying 10.9.9.9\r\n% Destination unreachable; gateway or host down");
-    EXPECT_FALSE(session.reachable);
+    EXPECT_FALSE(reached);
     EXPECT_EQ(trace("10.0.2.1"), hop("10.0.2.1", true));
 }
 
@@ -128,7 +131,7 @@ TEST(TracerouteFromHost, GatewayBlockNamesTheGatewayInUse)
     session.deviceKind = 3;
     PathCommand command{session, lab, tables, {}, {}};
     const std::string reply = traceroute(command, "10.1.1.2");
-    EXPECT_TRUE(session.reachable);
+    EXPECT_TRUE(command.reached);
     EXPECT_EQ(reply.rfind(pingSuccessText("192.168.10.1"), 0), 0u) << reply;
     EXPECT_EQ(reply.find(" UA "), std::string::npos) << reply;
 }

@@ -16,11 +16,13 @@
 #include "LabData.h"
 #include "NetDiagram.h"
 #include "SessionState.h"
+#include "SpanningTree.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -122,7 +124,7 @@ public:
         const LabSnapshot tables(*inst.lab);
         PathCommand command{inst.session, *inst.lab, tables, {}, {}};
         kestrun::ping(command, target);
-        return inst.session.reachable;
+        return command.reached;
     }
 
     ControlInstance inst;
@@ -285,6 +287,52 @@ TEST(TypedLabReference, DhcpLeasesOnlyWhereAPacketCouldPass)
         EXPECT_EQ(address != "UA" && !address.empty(), leased) << address << "\n" << context;
         // The bindings "show ip dhcp binding" lists on R1.
         EXPECT_EQ(dhcpBindingsOf(*typed.inst.lab, "R1").size(), leased ? 1u : 0u) << context;
+    }
+}
+
+// The STP lab's switch triangle with ports shut and a switch preferred by
+// typing: the spanning tree is the textbook's over the cables still up.
+TEST(TypedLabReference, SpanningTreeOfTheStpLabAgreesWithTheTextbook)
+{
+    namespace spanning = reference::spanning;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        const spanning::Triangle triangle = spanning::randomStpLabTriangle(rng);
+        TypedLab typed;
+        loadExpLab(typed.inst.session, *typed.inst.lab, QUILLOR_APP_DIR, "lab-stp.exp");
+        for (const auto& sw : triangle.switches) {
+            typed.on(sw.name);
+            typed.type("enable\nconfigure terminal\n");
+            if (sw.priority != 32768) typed.type("spanning-tree vlan 1 priority " + std::to_string(sw.priority) + "\n");
+            for (const auto& [device, port] : triangle.shut)
+                if (device == sw.name) typed.type("interface fastethernet " + port.substr(12) + "\nshutdown\nexit\n");
+            typed.type("end\n");
+        }
+        const switching::SpanningTree tree = switching::computeSpanningTree(*typed.inst.lab);
+        const spanning::Tree expected = spanning::textbookTree(triangle);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + triangle.describe());
+        EXPECT_EQ(switching::electRootBridge(*typed.inst.lab).name, expected.root);
+        for (const auto& sw : triangle.switches) {
+            const auto it = expected.rootPort.find(sw.name);
+            EXPECT_EQ(tree.rootPorts(sw.name),
+                      it == expected.rootPort.end() ? std::vector<std::string>{} : std::vector<std::string>{it->second})
+                << sw.name;
+        }
+        for (const auto& c : triangle.cables) {
+            if (!triangle.up(c)) {
+                EXPECT_FALSE(tree.hasRole(c.a, c.aPort) || tree.hasRole(c.b, c.bPort)) << c.a << " " << c.aPort;
+                continue;
+            }
+            // Of two cables between the same switches the engine keeps one:
+            // designated ends are compared where only one cable is up.
+            if (triangle.upBetween(c) != 1 || (c.a != expected.root && !expected.rootPort.count(c.a))) continue;
+            for (const auto& [device, port] : {std::pair{c.a, c.aPort}, std::pair{c.b, c.bPort}}) {
+                const auto ports = tree.designatedPorts(device);
+                EXPECT_EQ(std::find(ports.begin(), ports.end(), port) != ports.end(),
+                          expected.designated.count({device, port}) == 1)
+                    << device << " " << port;
+            }
+        }
     }
 }
 

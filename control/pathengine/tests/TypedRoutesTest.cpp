@@ -78,7 +78,7 @@ public:
         const LabSnapshot tables(*inst.lab);
         PathCommand command{inst.session, *inst.lab, tables, {}, {}};
         kestrun::ping(command, target);
-        return inst.session.reachable;
+        return command.reached;
     }
 
     // The route lines of "show ip route" on a router, trimmed, without the legend.

@@ -35,6 +35,36 @@ TEST(BankConnection, FileThatIsNoBankIsRefusedWithItsName)
     }
 }
 
+// A failing statement is reported as a sentence that names the database file:
+// neither SQLite's own words nor the statement reach the candidate.
+TEST(BankConnection, AFailingStatementIsSaidInASentenceNamingTheFile)
+{
+    BankFixture fx;
+    const auto file = fx.folder() / "bank.mdb";
+    auto d = platform::db::Database::open(file.string(), platform::db::Database::Mode::Create);
+    d->execute("CREATE TABLE t (a INTEGER PRIMARY KEY)");
+    d->execute("INSERT INTO t VALUES (1)");
+    struct Case { const char* sql; const char* said; };
+    const Case cases[] = {
+        {"UPDATE AdminConfig SET MaxScore = 1", "has no table AdminConfig: it is damaged"},
+        {"SELECT missing FROM t", "has no column missing: it is damaged"},
+        {"INSERT INTO t VALUES (1)", "refused a change"},
+        {"SELEC 1", "could not carry out a request"},
+    };
+    for (const auto& c : cases) {
+        try {
+            d->execute(c.sql);
+            ADD_FAILURE() << c.sql;
+        } catch (const platform::db::DbError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("The database \"" + file.string() + "\" ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.said), std::string::npos) << what;
+            for (const char* raw : {"no such", "[", "constraint", "syntax error", "SQL"})
+                EXPECT_EQ(what.find(raw), std::string::npos) << raw << " in " << what;
+        }
+    }
+}
+
 TEST(BankTables, ExamCountFollowsWholeBlocksOfSixty)
 {
     BankFixture fx;

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace quillor::grading;
 using quillor::grading::testing::BankFixture;
 namespace fs = std::filesystem;
@@ -112,6 +117,64 @@ TEST(DeleteResult, RemovesFileAndRowAndARowWhoseFileIsGone)
     EXPECT_TRUE(listResults(db, "anna").empty());
 }
 
+TEST(DeleteResult, AFailedDeleteLeavesBothTheRowAndTheFile)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    auto a = saveResult(db, bank.results(), record("anna", QDate(2009, 3, 7), QTime(10, 0)));
+    ASSERT_TRUE(a.saved);
+    const fs::path file = bank.results() / (a.fileName + ".erf");
+
+    {   // The file cannot be removed: the row stays too.
+        platform::testing::PermissionsApply asAnyUser;
+        platform::testing::ReadOnly folder(bank.results());
+        EXPECT_NE(deleteResult(db, bank.results(), a.fileName).find("could not be deleted"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(listResults(db, "anna").size(), 1u);
+
+    // The row cannot be deleted: the file stays too.
+    db.execute("CREATE TRIGGER keepResults BEFORE DELETE ON ResultsBrief BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    try {
+        EXPECT_NE(deleteResult(db, bank.results(), a.fileName), "");
+    } catch (const platform::db::DbError&) {
+    }
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(listResults(db, "anna").size(), 1u);
+}
+
+TEST(SaveLeftovers, OnlyOurOwnOlderTemporaryCopiesAreRemoved)
+{
+    BankFixture bank;
+    const fs::path dir = bank.results();
+    fs::create_directories(dir);
+    const auto start = fs::file_time_type::clock::now();
+    const auto before = start - std::chrono::hours(1);
+    const std::string ownPid = std::to_string(::getpid());
+    struct Case { std::string name; bool old; bool removed; };
+    const Case cases[] = {
+        {"user1_3709_1405.erf.tmp4242", true, true},         // a save killed by an earlier run
+        {"user1_3709_1405.erf.tmp" + ownPid, true, false},   // this process's own save
+        {"user1_3709_1406.erf.tmp4243", false, false},       // written since this process started
+        {"user1_3709_1407.erf", true, false},                // a result
+        {"notes.txt.tmp4244", true, false},                  // another program's file
+        {"user1_3709_1408.erf.tmpx1", true, false},
+        {".erf.tmp4245", true, false},
+    };
+    for (const auto& c : cases) {
+        platform::files::writeFileAtomic(dir / c.name, "qid : 1\r\n");
+        fs::last_write_time(dir / c.name, c.old ? before : start + std::chrono::seconds(5));
+    }
+    fs::create_directory(dir / "folder.erf.tmp4246");
+    fs::create_symlink(dir / "user1_3709_1407.erf", dir / "link.erf.tmp4247");
+
+    EXPECT_EQ(removeSaveLeftovers(dir, start), 1);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(dir / "folder.erf.tmp4246"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.erf.tmp4247"));
+    EXPECT_EQ(removeSaveLeftovers(dir / "missing", start), 0);
+}
+
 TEST(ReopenResult, RebuildsTheTestOrLeavesTheTablesAsTheyWereAndSaysWhy)
 {
     BankFixture bank;
@@ -154,6 +217,64 @@ TEST(ReopenResult, RebuildsTheTestOrLeavesTheTablesAsTheyWereAndSaysWhy)
     for (; !qs.eof(); qs.moveNext()) order.push_back(qs.integer(0));
     EXPECT_EQ(order, (std::vector<long long>{3, 2, 1}));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM AnsSelected").toInt(), 3);
+}
+
+TEST(ReopenResult, AResultWithMoreQuestionsThanTheBankHasIsDamaged)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    bank.addAnswered(1, "S", true);
+    bank.addAnswered(2, "M", false);
+    db.execute("DELETE FROM QuestIds");
+    db.execute("INSERT INTO QuestIds ([Index], QId) VALUES (1, 2)");
+    struct Case { const char* name; int records; bool damaged; };
+    const Case cases[] = {{"two", 2, false}, {"three", 3, true}, {"many", 100000, true}};
+    for (const auto& c : cases) {
+        std::string text;
+        for (int i = 0; i < c.records; ++i) text += "qid : 1\r\nqtype : S\r\nansid : 1\r\n";
+        platform::files::writeFileAtomic(bank.results() / (std::string(c.name) + ".erf"), text);
+        const std::string why = reopenResult(db, bank.results(), c.name);
+        if (!c.damaged) {
+            EXPECT_EQ(why, "") << c.name;
+            EXPECT_EQ(db.scalar("SELECT count(*) FROM QuestIds").toInt(), 2);
+            continue;
+        }
+        // Refused at the first question too many, and the tables stay as they were.
+        EXPECT_NE(why.find("is damaged (line 7: it holds more questions than the question bank has)"), std::string::npos)
+            << c.name << ": " << why;
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM QuestIds").toInt(), 2) << c.name;
+    }
+}
+
+TEST(GradeTest, AQuestionListedManyTimesIsGradedAsOftenAsListed)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    bank.addAnswered(1, "S", true);
+    bank.addAnswered(2, "M", false);
+    for (int i = 3; i <= 400; ++i) db.execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {i, 1 + i % 2});
+    auto out = gradeTest(db, GradeOptions{});
+    EXPECT_EQ(out.totalQuestions, 400);
+    EXPECT_FLOAT_EQ(out.totalCorrect, 200);
+    EXPECT_EQ(out.scores.percent, 50);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM QuestIds WHERE Incorrect = 1").toInt(), 200);
+}
+
+// What stands in a result's place is named for what it is, in a sentence.
+TEST(ReopenResult, ALoopOfLinksOrAPipeIsNamedForWhatItIs)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    fs::create_directories(bank.results());
+    fs::create_symlink(bank.results() / "loop2.erf", bank.results() / "loop1.erf");
+    fs::create_symlink(bank.results() / "loop1.erf", bank.results() / "loop2.erf");
+    ASSERT_EQ(::mkfifo((bank.results() / "pipe.erf").c_str(), 0644), 0);
+    struct Case { const char* name; const char* said; };
+    for (const Case& c : {Case{"loop1", "cannot be reached: its symbolic links lead round in a circle."},
+                          Case{"pipe", "is damaged (it is not an ordinary file)."}}) {
+        const std::string why = reopenResult(db, bank.results(), c.name);
+        EXPECT_EQ(why, "The result file \"" + (bank.results() / (std::string(c.name) + ".erf")).string() + "\" " + c.said);
+    }
 }
 
 TEST(ReopenResult, SubQuestionScoresFollowTheRestoredOptions)

@@ -1,5 +1,7 @@
 // Every golden/<case>.keys is typed through simconsole in a fresh copy of the
-// application folder and the console text is compared with golden/<case>.txt.
+// application folder and the console text is compared with golden/<case>.txt;
+// the message boxes the run shows (simconsole reports them on standard error)
+// are compared with golden/<case>.boxes, which is absent when none is shown.
 // A first line "# args: ..." gives simconsole's options; it may name message-box
 // answers and a lab. Blanks and line ends
 // are made visible when a transcript differs. The moment that show vtp status
@@ -43,6 +45,48 @@ std::string withoutMoments(const std::string& text)
 {
     static const std::regex moment("(Configuration last modified by 0\\.0\\.0\\.0 at )\\d\\d-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d");
     return std::regex_replace(text, moment, "$1<moment>");
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// The lines that differ between two texts, as removed ("-") and added ("+")
+// lines with their line numbers, over their longest common run of lines.
+std::string differences(const std::string& before, const std::string& after)
+{
+    const auto a = linesOf(before), b = linesOf(after);
+    std::vector<std::vector<int>> common(a.size() + 1, std::vector<int>(b.size() + 1, 0));
+    for (std::size_t i = a.size(); i-- > 0;)
+        for (std::size_t j = b.size(); j-- > 0;)
+            common[i][j] = a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
+    std::string out;
+    std::size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (i < a.size() && j < b.size() && a[i] == b[j]) {
+            ++i, ++j;
+        } else if (j < b.size() && (i == a.size() || common[i][j + 1] >= common[i + 1][j])) {
+            out += "+" + std::to_string(j + 1) + ": " + visible(b[j]) + "\n";
+            ++j;
+        } else {
+            out += "-" + std::to_string(i + 1) + ": " + visible(a[i]) + "\n";
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The message boxes of a run, one "[message box] ..." line each.
+std::string messageBoxLines(const std::string& errors)
+{
+    std::string out;
+    for (const auto& line : linesOf(errors))
+        if (line.rfind("[message box]", 0) == 0) out += line + "\n";
+    return out;
 }
 
 std::vector<std::string> cases()
@@ -92,13 +136,27 @@ TEST_P(Transcript, MatchesItsGoldenText)
     const std::string cmd = std::string("\"") + SIMCONSOLE_EXE + "\" --app \"" + app.string() + "\" " + args + " < \""
                           + input.string() + "\" > \"" + out.string() + "\" 2> \"" + (app / "err.txt").string() + "\"";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << readText(app / "err.txt");
-    // SIMCONSOLE_UPDATE_GOLDEN=1 rewrites the golden text from this run (after a
-    // deliberate change of the console's or the interpreter's texts).
+    const std::string text = withoutMoments(readText(out));
+    const fs::path boxesFile = fs::path(GOLDEN_DIR) / (GetParam() + ".boxes");
+    const std::string boxes = messageBoxLines(readText(app / "err.txt"));
+    const std::string expectedBoxes = fs::exists(boxesFile) ? readText(boxesFile) : std::string();
+    // SIMCONSOLE_UPDATE_GOLDEN=1 (after a deliberate change of the console's or
+    // the interpreter's texts) compares first and rewrites only what differs,
+    // printing each difference and failing so that the change is reviewed.
     if (std::getenv("SIMCONSOLE_UPDATE_GOLDEN")) {
-        std::ofstream(fs::path(GOLDEN_DIR) / (GetParam() + ".txt"), std::ios::binary) << withoutMoments(readText(out));
+        if (text != expected) {
+            std::ofstream(fs::path(GOLDEN_DIR) / (GetParam() + ".txt"), std::ios::binary) << text;
+            ADD_FAILURE() << GetParam() << ".txt rewritten, review:\n" << differences(expected, text);
+        }
+        if (boxes != expectedBoxes) {
+            if (boxes.empty()) fs::remove(boxesFile);
+            else std::ofstream(boxesFile, std::ios::binary) << boxes;
+            ADD_FAILURE() << GetParam() << ".boxes rewritten, review:\n" << differences(expectedBoxes, boxes);
+        }
         return;
     }
-    EXPECT_EQ(visible(withoutMoments(readText(out))), visible(expected)) << "stderr:\n" << readText(app / "err.txt");
+    EXPECT_EQ(visible(text), visible(expected)) << differences(expected, text) << "stderr:\n" << readText(app / "err.txt");
+    EXPECT_EQ(boxes, expectedBoxes) << "message boxes:\n" << differences(expectedBoxes, boxes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, Transcript, ::testing::ValuesIn(cases()),

@@ -4,6 +4,7 @@
 #include "EngineHooks.h"
 #include "InterpreterHooks.h"
 #include "LabData.h"
+#include "LabRestore.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>

@@ -2,7 +2,9 @@
 // The network diagram window: the lab picture with a clickable image over each
 // device, the network description, the device list with the chosen device's
 // configuration details, and the choice of the device the console works on.
-// Its logic (records, details, device switch) is in NetDiagram.h.
+// Its logic (records, details, device switch) is in NetDiagram.h. The window
+// and its controls keep the object names the program looks them up by
+// ("frmnetdgm1", "Combo1", ...).
 #include "ui/AppWindow.h"
 
 #include <QComboBox>
@@ -45,49 +47,54 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 };
 
-class frmnetdgm1 : public platform::ui::AppWindow {
+class NetworkDiagramWindow : public platform::ui::AppWindow {
     Q_OBJECT
 public:
     // The window shows the lab's network and switches the session's device.
-    frmnetdgm1(SessionState& session, Lab& lab, QWidget* parent = nullptr);
+    NetworkDiagramWindow(SessionState& session, Lab& lab, QWidget* parent = nullptr);
 
     void onLoad() override;
     void onQueryUnload(int& cancel, int unloadMode) override;
 
-    // Event procedures.
-    void Combo1_DropDown();
-    void Combo1_Click();
-    void Command1_Click();
-    void Command2_Click();
-    void Image1_Click(int Index);
-    void picnetdgm_MouseDown(double X, double Y);   // twips
-    void hscrnetdgm_Change();
-    void vscrnetdgm_Change();
+    // The device list opens: it lists the host name of every device.
+    void fillDeviceList();
+    // A host name was picked in the device list: its configuration details.
+    void showPickedDetails();
+    // "Select && Exit": the device in the list's text becomes current.
+    void selectAndExit();
+    // "Close": nothing changes.
+    void closeWithoutChoice();
+    // A click on the clickable image of element `index` chooses its device.
+    void chooseImageDevice(int index);
+    // A click on the picture (twips) chooses the device whose hit box holds it.
+    void choosePictureDevice(double x, double y);
+    void scrollHorizontally();
+    void scrollVertically();
 
     // True once a choice has made a device current (not after "Close", nor
     // after "Select && Exit" with an empty list text).
     bool switchedDevice() const { return switchedDevice_; }
 
-    // Controls.
-    QLabel* Picture1 = nullptr;
-    QLabel* Picture2 = nullptr;
-    QLabel* Label5 = nullptr;
-    QPlainTextEdit* txtNetDesc = nullptr;
-    QFrame* framnetdgm = nullptr;
-    ClickLabel* picnetdgm = nullptr;
-    std::vector<ClickLabel*> Image1;
-    QScrollBar* hscrnetdgm = nullptr;
-    QScrollBar* vscrnetdgm = nullptr;
-    QLabel* Label1 = nullptr;
-    DropDownCombo* Combo1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QListWidget* List1 = nullptr;
-    QPushButton* Command2 = nullptr;
+    // Controls (object names in quotes).
+    QLabel* leftBanner = nullptr;            // "Picture1"
+    QLabel* rightBanner = nullptr;           // "Picture2"
+    QLabel* descriptionCaption = nullptr;    // "Label5"
+    QPlainTextEdit* description = nullptr;   // "txtNetDesc"
+    QFrame* diagramFrame = nullptr;          // "framnetdgm"
+    ClickLabel* picture = nullptr;           // "picnetdgm"
+    std::vector<ClickLabel*> deviceImages;   // "Image1", element 0 hidden
+    QScrollBar* horizontalScroll = nullptr;  // "hscrnetdgm"
+    QScrollBar* verticalScroll = nullptr;    // "vscrnetdgm"
+    QLabel* deviceListCaption = nullptr;     // "Label1"
+    DropDownCombo* deviceList = nullptr;     // "Combo1"
+    QPushButton* selectButton = nullptr;     // "Command1"
+    QLabel* detailsCaption = nullptr;        // "Label2"
+    QListWidget* details = nullptr;          // "List1"
+    QPushButton* closeButton = nullptr;      // "Command2"
 
 private:
     void placeImages();
-    void fillDeviceList();
+    void showFirstDevice();
     void selectHostname(const std::string& name);
     void selectPictureDevice();
     void chooseAndClose();

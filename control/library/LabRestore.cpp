@@ -1,6 +1,7 @@
 // The lab restore of "reload": the console's way back to the lab as its file
 // or the default reset gives it; the control wires it in.
-#include "ConsoleModel.h"
+#include "LabRestore.h"
+
 #include "InterpreterHooks.h"
 #include "LabData.h"
 

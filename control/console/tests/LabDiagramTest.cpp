@@ -1,0 +1,146 @@
+// Every lab the simulator ships, and the default lab, has its diagram: the
+// picture exists and the window shows it, the frame holds it or scrolls to it,
+// every device has one clickable image that lies on the picture and chooses
+// that device, and every device's hit box lies on the picture and finds it.
+#include "ConsoleModel.h"
+#include "LabData.h"
+#include "NetDiagram.h"
+#include "NetworkDiagramWindow.h"
+#include "text/Text.h"
+#include "ui/MessageBox.h"
+#include "ui/Units.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QListWidget>
+#include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QPixmap>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+namespace kestrun {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::ui::pxToTwips;
+
+// The shipped lab files, and "" for the default lab.
+std::vector<std::string> everyLab()
+{
+    std::vector<std::string> labs{""};
+    for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_APP_DIR) / "userconf_files"))
+        if (e.path().extension() == ".con" || e.path().extension() == ".exp") labs.push_back(e.path().filename().string());
+    std::sort(labs.begin(), labs.end());
+    return labs;
+}
+
+struct OpenLab {
+    ControlInstance inst;
+    SessionState& session() { return inst.session; }
+    Lab& lab() { return *inst.lab; }
+
+    explicit OpenLab(const std::string& file)
+    {
+        inst.lab = std::make_shared<Lab>();
+        lab().appPath = QUILLOR_APP_DIR;
+        initializeEngine(session(), lab(), QUILLOR_APP_DIR);
+        if (file.ends_with(".con")) loadConLab(session(), lab(), QUILLOR_APP_DIR, file);
+        if (file.ends_with(".exp")) loadExpLab(session(), lab(), QUILLOR_APP_DIR, file);
+    }
+};
+
+std::string lowered(const std::string& s) { return platform::text::lower(s); }
+
+TEST(LabDiagrams, EveryLabShowsItsPictureWithAClickableImageOverEachDevice)
+{
+    platform::ui::MessageBoxScript::enable();
+    const auto labs = everyLab();
+    ASSERT_GE(labs.size(), 9u) << "the default lab and the eight shipped labs";
+    for (const auto& file : labs) {
+        SCOPED_TRACE(file.empty() ? std::string("default lab") : file);
+        OpenLab open(file);
+        const QPixmap picture(QString::fromStdString(open.lab().picturePath));
+        ASSERT_FALSE(picture.isNull()) << open.lab().picturePath;
+
+        // The window shows the picture; what the frame cannot hold it scrolls to.
+        auto* window = new NetworkDiagramWindow(open.session(), open.lab());
+        window->onLoad();
+        ASSERT_FALSE(window->picture->pixmap().isNull());
+        EXPECT_EQ(window->picture->size(), picture.size());
+        const QRect frame = window->diagramFrame->rect();
+        const QRect shown = window->picture->geometry();
+        EXPECT_TRUE(shown.bottom() < frame.bottom() || window->verticalScroll->isVisibleTo(window));
+        EXPECT_TRUE(shown.right() < frame.right() || window->horizontalScroll->isVisibleTo(window));
+        delete window;
+
+        // One image record per device, each lying on the picture.
+        std::set<std::string> devices;
+        for (const auto& [column, host] : hostnameColumns(open.lab())) devices.insert(lowered(column));
+        const auto records = readImageRecords(open.lab().imageRecordFile);
+        std::set<std::string> imaged;
+        const QRect onPicture(0, 0, pxToTwips(picture.width()), pxToTwips(picture.height()));
+        for (const auto& r : records) {
+            imaged.insert(lowered(r.name));
+            EXPECT_TRUE(onPicture.contains(QRect(r.left, r.top, r.width, r.height))) << r.name;
+        }
+        EXPECT_EQ(imaged, devices);
+
+        // Each device's hit box lies on the picture and finds that device.
+        auto hitBoxes = open.lab().db().query("SELECT dev_name, xpos, ypos FROM devicenames ORDER BY rowid");
+        std::set<std::string> boxed;
+        for (; !hitBoxes.eof(); hitBoxes.moveNext()) {
+            const std::string name = hitBoxes.text(0);
+            const int x = static_cast<int>(hitBoxes.integer(1)), y = static_cast<int>(hitBoxes.integer(2));
+            boxed.insert(lowered(name));
+            EXPECT_TRUE(onPicture.contains(QRect(x, y, 30, 30))) << name;
+            EXPECT_TRUE(platform::text::iequals(pictureDeviceAt(open.lab(), x + 15, y + 15), name)) << name;
+        }
+        EXPECT_EQ(boxed, devices);
+
+        // A click on each image chooses its device.
+        for (std::size_t n = 0; n < records.size(); ++n) {
+            auto* w = new NetworkDiagramWindow(open.session(), open.lab());
+            w->onLoad();
+            ASSERT_GT(w->deviceImages.size(), n);
+            EXPECT_TRUE(w->deviceImages[n]->isVisibleTo(w)) << records[n].name;
+            w->chooseImageDevice(static_cast<int>(n));
+            EXPECT_TRUE(w->isUnloaded()) << records[n].name;
+            EXPECT_TRUE(platform::text::iequals(open.session().deviceName, records[n].name)) << records[n].name;
+        }
+    }
+}
+
+// The window opens centred on the screen, its captions whole and clear of the
+// controls beside them, and its two banners drawn.
+TEST(LabDiagrams, WindowOpensCentredWithWholeCaptionsAndBanners)
+{
+    platform::ui::MessageBoxScript::enable();
+    OpenLab open("");
+    auto* w = new NetworkDiagramWindow(open.session(), open.lab());
+    w->onLoad();
+    w->show();
+    QCoreApplication::processEvents();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((w->frameGeometry().center() - screen.center()).manhattanLength(), 2)
+        << w->frameGeometry().x() << "," << w->frameGeometry().y();
+    for (QLabel* label : {w->descriptionCaption, w->deviceListCaption, w->detailsCaption})
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+    EXPECT_LE(w->descriptionCaption->geometry().right(), w->description->x());
+    EXPECT_LE(w->deviceListCaption->geometry().right(), w->deviceList->x());
+    const std::vector<QWidget*> controls{w->description, w->deviceList, w->selectButton,
+                                         w->details,     w->closeButton, w->diagramFrame};
+    for (QWidget* control : controls)
+        EXPECT_TRUE(w->rect().contains(control->geometry())) << control->objectName().toStdString();
+    EXPECT_FALSE(w->leftBanner->pixmap().isNull());
+    EXPECT_FALSE(w->rightBanner->pixmap().isNull());
+    w->unload();
+}
+
+} // namespace
+} // namespace kestrun

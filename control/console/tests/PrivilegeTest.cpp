@@ -1,0 +1,197 @@
+// No privileged prompt without its password, over the shipped labs: random
+// key sequences (enable, disable, exit, end, Ctrl+Z, telnet and "do telnet"
+// to every device, Ctrl+^ x, resume, logout, the labs' passwords and wrong
+// ones) typed into the console with the whole engine. Whenever the console
+// waits at "#" or a configuration prompt of a device that has an enable
+// password or secret, that password was typed at its prompt since the
+// console last arrived at the device (a session start, a telnet login or a
+// resumed session; Ctrl+^ x and "exit" from a telnet only return to where the
+// telnet was typed). Lines that set the vty password and the secret are among
+// the keys; a password the candidate sets is one they typed.
+// KESTRUN_PRIVILEGE_SEED replays a seed.
+#include "ConsoleModel.h"
+#include "InterpreterHooks.h"
+#include "LabData.h"
+#include "ui/MessageBox.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kestrun {
+void installInterpreter();
+void installConfig();
+void installShow();
+void installPathEngine();
+
+namespace {
+
+bool passwordSet(const std::string& v) { return !v.empty() && v != "nill" && v != "NA"; }
+
+bool atPrivilegedPrompt(const SessionState& s)
+{
+    if (s.startState || s.enablePasswordEntry || s.consolePasswordEntry) return false;
+    return s.mode != Mode::User && s.mode != Mode::WorkStation && !isCopyQuestion(s.mode);
+}
+
+struct Device {
+    std::string column;
+    std::string host;
+    std::vector<std::string> enablePasswords;   // password and secret that are set
+    std::vector<std::string> otherPasswords;    // console and vty
+};
+
+class Privilege : public ::testing::TestWithParam<const char*> {
+protected:
+    static void SetUpTestSuite()
+    {
+        platform::ui::MessageBoxScript::enable();
+        interpreterHooks() = InterpreterHooks{};
+        installInterpreter();
+        installConfig();
+        installShow();
+        installPathEngine();
+    }
+    static void TearDownTestSuite() { interpreterHooks() = InterpreterHooks{}; }
+};
+
+TEST_P(Privilege, NoPrivilegedPromptWithoutThePasswordSinceArrival)
+{
+    const std::string labFile = GetParam();
+    const bool exp = labFile.ends_with(".exp");
+    const char* seedText = std::getenv("KESTRUN_PRIVILEGE_SEED");
+    const unsigned base = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10))
+                                   : std::random_device{}();
+    for (unsigned round = 0; round < 20; ++round) {
+        const unsigned seed = base + round;
+        std::mt19937 rng(seed);
+        platform::ui::MessageBoxScript::clear();
+        ControlInstance inst;
+        inst.lab = std::make_shared<Lab>();
+        Lab& lab = *inst.lab;
+        SessionState& s = inst.session;
+        lab.appPath = QUILLOR_APP_DIR;
+        initializeEngine(s, lab, QUILLOR_APP_DIR);
+        if (exp) loadExpLab(s, lab, QUILLOR_APP_DIR, labFile);
+        else loadConLab(s, lab, QUILLOR_APP_DIR, labFile);
+
+        std::map<std::string, Device> devices;
+        std::vector<std::string> words = {"enable", "enable", "disable", "exit", "exit", "end", "logout",
+                                          "configure terminal", "router ospf 1", "route-map M permit 10",
+                                          "interface serial 0", "show running-config", "resume 1", "wrong",
+                                          "\x1a", "\x1e", "\x1e", "", "show version", "s3cr", "s3cr",
+                                          "configure terminal\nline vty 0 4\nno password\nend",
+                                          "configure terminal\nenable secret s3cr\nend"};
+        // The enable password and secret a device has now.
+        const auto enablePasswordsOf = [&lab](const std::string& column) {
+            std::vector<std::string> out;
+            for (const char* v : {"enable_password", "secret_password"})
+                if (const auto p = routerVariable(lab, v, column); passwordSet(p)) out.push_back(p);
+            return out;
+        };
+        for (const auto& column : deviceColumns(lab)) {
+            Device d{column, routerVariable(lab, "hostname", column), enablePasswordsOf(column), {}};
+            for (const char* v : {"lineconsole_pass", "linevty_pass"})
+                if (const auto p = routerVariable(lab, v, column); passwordSet(p)) d.otherPasswords.push_back(p);
+            if (d.host.empty()) continue;
+            words.push_back("telnet " + d.host);
+            words.push_back("do telnet " + d.host);
+            for (const auto& p : d.enablePasswords) words.insert(words.end(), {p, p, p});
+            for (const auto& p : d.otherPasswords) words.insert(words.end(), {p, p});
+            devices[column] = d;
+        }
+
+        ConsoleModel console(inst);
+        console.startBanner();
+        // Whether the password was typed in the session the console is in, and
+        // in the one a telnet left behind (Ctrl+^ x or "exit" go back to it).
+        bool authorised = false;
+        std::optional<bool> leftBehind;
+        std::string leftBehindDevice;
+        std::string transcript;
+        console.typeText("\n");
+        for (int step = 0; step < 150; ++step) {
+            const std::string word = words[rng() % words.size()];
+            const bool passwordEntry = s.enablePasswordEntry;
+            const bool atPasswordPrompt = passwordEntry || s.consolePasswordEntry;
+            const std::string before = s.deviceName;
+            const bool wasStart = s.startState;
+            const bool couldReturn = inst.telnetReturn.has_value();
+            const std::size_t shownBefore = console.copytofile().size();
+            if (word == "\x1a") {
+                console.typeKey({KeyStroke::CtrlZ});
+                transcript += "{^Z}\n";
+            } else if (word == "\x1e") {
+                console.typeKey({KeyStroke::CtrlCaret});
+                console.typeText("x");
+                transcript += "{^^}x\n";
+            } else {
+                console.typeText(word + "\n");
+                transcript += word + "\n";
+            }
+            auto& d = devices[before];
+            if (passwordEntry && s.deviceName == before
+                && std::find(d.enablePasswords.begin(), d.enablePasswords.end(), word) != d.enablePasswords.end())
+                authorised = true;
+            // A password the candidate sets is one they typed.
+            if (const auto now = enablePasswordsOf(before); now != d.enablePasswords) {
+                d.enablePasswords = now;
+                authorised = true;
+                if (leftBehind && leftBehindDevice == before) leftBehind = true;
+            }
+            const std::string text = console.copytofile();
+            const std::string shown = text.substr(std::min(shownBefore, text.size()));
+            const bool loggedIn = !atPasswordPrompt && !wasStart
+                                  && (word.starts_with("telnet ") || word.starts_with("do telnet "))
+                                  && shown.find("% Unrecognized host") == std::string::npos
+                                  && shown.find("Command Not Found") == std::string::npos;
+            const bool returned = (word == "\x1e" || word == "exit") && couldReturn && !inst.telnetReturn;
+            if (wasStart || s.startState) {
+                authorised = false;
+                leftBehind.reset();
+            } else if (loggedIn) {
+                leftBehind = authorised;   // a telnet arrives, on the same device too
+                leftBehindDevice = before;
+                authorised = false;
+            } else if (returned) {
+                authorised = leftBehind.value_or(false);
+                leftBehind.reset();
+            } else if (s.deviceName != before) {
+                // A resumed session: from the origin of the telnet it
+                // leaves the origin's session behind.
+                if (!inst.telnetReturn) leftBehind.reset();
+                else if (s.originDeviceName == before) {
+                    leftBehind = authorised;
+                    leftBehindDevice = before;
+                }
+                authorised = false;
+            }
+            const auto it = devices.find(s.deviceName);
+            if (it == devices.end() || it->second.enablePasswords.empty() || !atPrivilegedPrompt(s)) continue;
+            ASSERT_TRUE(authorised) << labFile << " seed " << seed << ": " << s.hostName << promptOf(s.mode)
+                                    << " reached without its password after:\n" << transcript << "\nconsole:\n"
+                                    << text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLabs, Privilege,
+                         ::testing::Values("lab-acl.con", "lab-frame.exp", "lab-nat-pool.con", "lab-nat.con",
+                                           "lab-ospf.con", "lab-stp.exp", "lab-vlan.con", "lab-vtp.con"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (auto& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+} // namespace
+} // namespace kestrun

@@ -1,0 +1,332 @@
+#include "SpanningTree.h"
+
+#include "text/Text.h"
+
+#include <algorithm>
+#include <set>
+
+namespace kestrun::switching {
+
+using platform::text::iequals;
+
+namespace {
+
+constexpr long long kDefaultPriority = 32768;
+constexpr long long kDefaultPortPriority = 128;
+
+std::string interfaceTable(const Lab& lab) { return platform::db::quoteIdentifier(lab.routerInterfaceTable); }
+
+bool listed(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+long long electionPriority(const Lab& lab, const std::string& device)
+{
+    auto v = lab.db().scalar("SELECT switch_priority FROM stp_info WHERE devname = ? ORDER BY rowid LIMIT 1", {device});
+    return v.isNull() ? kDefaultPriority : v.toInt();
+}
+
+long long designationPriority(const Lab& lab, const std::string& device)
+{
+    auto v = lab.db().scalar("SELECT switch_priority FROM stp_info WHERE devname = ? ORDER BY rowid LIMIT 1", {device});
+    return v.isNull() ? 0 : v.toInt();
+}
+
+long long portPriority(const Lab& lab, const std::string& device, const std::string& port)
+{
+    auto v = lab.db().scalar("SELECT port_priority FROM stp_portinfo WHERE ports = ? AND devname = ? ORDER BY rowid LIMIT 1",
+                             {port, device});
+    return v.isNull() ? kDefaultPortPriority : v.toInt();
+}
+
+bool takesPart(const Lab& lab, const std::string& device)
+{
+    return !lab.db().scalar("SELECT 1 FROM stp_info WHERE devname = ? LIMIT 1", {device}).isNull();
+}
+
+struct LinkEnd {
+    std::string device, port;
+};
+
+// The computation's working state: the links it built and the roles found.
+class Computation {
+public:
+    explicit Computation(const Lab& lab) : lab_(lab) {}
+
+    SpanningTree run()
+    {
+        buildSwitchLinks();
+        const RootBridge root = electRootBridge(lab_);
+        if (root.name.empty()) return std::move(tree_);
+        std::vector<std::string> rootNeighbours;
+        for (const auto& link : linksOf(spanningTreeNumber(lab_, root.name), false)) {
+            rootNeighbours.push_back(link.neighbour);
+            tree_.ports.push_back({root.name, link.port, true, true, false});
+        }
+        for (const auto& neighbour : rootNeighbours) {
+            for (const auto& link : linksOf(spanningTreeNumber(lab_, neighbour), true)) {
+                if (link.neighbour == root.name) markRootPort(neighbour, link.port);
+                else if (listed(rootNeighbours, link.neighbour))
+                    electDesignatedPort({neighbour, link.port}, {link.neighbour, link.neighbourPort});
+                else examineSecondTier(link.neighbour, neighbour, rootNeighbours);
+            }
+        }
+        return std::move(tree_);
+    }
+
+private:
+    // The device's cabled interface rows whose ports are up at both ends, in
+    // stored order.
+    std::vector<SpanningTree::Link> upLinks(long long number, const std::string& device) const
+    {
+        std::vector<SpanningTree::Link> links;
+        auto rows = lab_.db().query("SELECT int_name, next_hop_devname, next_hop_intname FROM " + interfaceTable(lab_)
+                                        + " WHERE ref = ? AND next_hop_devname <> 'UA' ORDER BY rowid",
+                                    {number});
+        for (; !rows.eof(); rows.moveNext()) {
+            SpanningTree::Link link{number, rows.text(0), rows.text(1), rows.text(2)};
+            if (portUp(device, link.port) && portUp(link.neighbour, link.neighbourPort)) links.push_back(std::move(link));
+        }
+        return links;
+    }
+
+    // A switch port that "shutdown" took down has the line state "down";
+    // ports of other devices have no such state and count as up.
+    bool portUp(const std::string& device, const std::string& port) const
+    {
+        if (!shutRead_) {
+            readShutPorts();
+            shutRead_ = true;
+        }
+        return shut_.count({platform::text::lower(device), platform::text::lower(port)}) == 0;
+    }
+
+    // The line states of every port, read at once: the first row of each
+    // variable counts, a device's cell in the column named after it.
+    void readShutPorts() const
+    {
+        auto rows = lab_.db().query("SELECT * FROM " + platform::db::quoteIdentifier(lab_.variablesTable)
+                                    + " WHERE Config_Variable LIKE '%\\_line' ESCAPE '\\' ORDER BY rowid");
+        int nameColumn = -1;
+        for (int c = 0; c < rows.fieldCount(); ++c)
+            if (iequals(rows.fieldName(c), "Config_Variable")) nameColumn = c;
+        if (nameColumn < 0) return;
+        std::set<std::string> seen;
+        for (; !rows.eof(); rows.moveNext()) {
+            const std::string variable = platform::text::lower(rows.text(nameColumn));
+            if (!seen.insert(variable).second) continue;
+            const std::string port = variable.substr(0, variable.size() - 5);
+            std::set<std::string> devices;
+            for (int c = 0; c < rows.fieldCount(); ++c) {
+                const std::string device = platform::text::lower(rows.fieldName(c));
+                if (c == nameColumn || !devices.insert(device).second) continue;
+                if (rows.text(c) == "down") shut_.insert({device, port});
+            }
+        }
+    }
+
+    // Of several links between two switches, the one kept: from the switch
+    // with the lower bridge MAC, its port of the lowest port priority, then
+    // of the lowest name. Returns the ports of a and of b on that link. A
+    // switch whose spanning tree is off has no ports in the computation and
+    // never decides: the other switch keeps its own link to it.
+    std::pair<std::string, std::string> pickParallelLink(const std::string& a, const std::string& b) const
+    {
+        const bool aDecides = takesPart(lab_, a) && (!takesPart(lab_, b) || switchMac(lab_, a) < switchMac(lab_, b));
+        const std::string& x = aDecides ? a : b;
+        const std::string& y = aDecides ? b : a;
+        std::string chosen, far;
+        long long best = 0;
+        bool any = false;
+        for (const auto& link : upLinks(spanningTreeNumber(lab_, x), x)) {
+            if (!iequals(link.neighbour, y)) continue;
+            const long long priority = portPriority(lab_, x, link.port);
+            if (!any || priority < best || (priority == best && link.port < chosen)) {
+                any = true;
+                best = priority;
+                chosen = link.port;
+                far = link.neighbourPort;
+            }
+        }
+        return aDecides ? std::make_pair(chosen, far) : std::make_pair(far, chosen);
+    }
+
+    void buildSwitchLinks()
+    {
+        auto devices = lab_.db().query("SELECT devnum, devname FROM stp_info ORDER BY devnum, devname, rowid");
+        for (; !devices.eof(); devices.moveNext()) {
+            const long long number = devices[0].toInt();
+            const std::string device = devices.text(1);
+            std::vector<std::string> seen;
+            for (auto link : upLinks(number, device)) {
+                if (listed(seen, link.neighbour)) {
+                    std::tie(link.neighbourPort, link.port) = pickParallelLink(link.neighbour, device);
+                    std::erase_if(tree_.links, [&](const SpanningTree::Link& l) {
+                        return l.owner == number && iequals(l.neighbour, link.neighbour);
+                    });
+                }
+                seen.push_back(link.neighbour);
+                tree_.links.push_back(std::move(link));
+            }
+        }
+    }
+
+    // The built links of a switch, in the order built or by neighbour name.
+    std::vector<SpanningTree::Link> linksOf(long long number, bool byNeighbour) const
+    {
+        std::vector<SpanningTree::Link> links;
+        for (const auto& l : tree_.links)
+            if (l.owner == number) links.push_back(l);
+        if (byNeighbour)
+            std::stable_sort(links.begin(), links.end(), [](const SpanningTree::Link& a, const SpanningTree::Link& b) {
+                return platform::text::lower(a.neighbour) < platform::text::lower(b.neighbour);
+            });
+        return links;
+    }
+
+    void markDesignated(const std::string& device, const std::string& port)
+    {
+        std::erase_if(tree_.ports, [&](const SpanningTree::Port& p) { return iequals(p.device, device) && iequals(p.port, port); });
+        tree_.ports.push_back({device, port, false, true, false});
+    }
+
+    void markRootPort(const std::string& device, const std::string& port) { tree_.ports.push_back({device, port, false, false, true}); }
+
+    // A link between two neighbours of the root: the end of the lower
+    // priority, then of the lower MAC (the second end on equal MACs), is
+    // designated.
+    void electDesignatedPort(const LinkEnd& first, const LinkEnd& second)
+    {
+        const long long p1 = designationPriority(lab_, first.device), p2 = designationPriority(lab_, second.device);
+        bool firstWins = p1 < p2;
+        if (p1 == p2) firstWins = switchMac(lab_, first.device) < switchMac(lab_, second.device);
+        const LinkEnd& winner = firstWins ? first : second;
+        markDesignated(winner.device, winner.port);
+    }
+
+    // A switch two links from the root, seen from the root's neighbour `via`:
+    // via's port toward it is designated; its root port faces the neighbour
+    // of the root with the lowest priority (or, at the default priority, the
+    // lowest MAC).
+    void examineSecondTier(const std::string& device, const std::string& via, const std::vector<std::string>& rootNeighbours)
+    {
+        auto& db = lab_.db();
+        const long long number = spanningTreeNumber(lab_, device);
+        std::vector<long long> priorities;
+        std::vector<std::string> macs;
+        for (const auto& link : linksOf(number, true)) {
+            if (listed(rootNeighbours, link.neighbour)) {
+                priorities.push_back(electionPriority(lab_, link.neighbour));
+                macs.push_back(switchMac(lab_, link.neighbour));
+            }
+            if (link.neighbour == via) markDesignated(via, link.neighbourPort);
+        }
+        const long long lowest = priorities.empty() ? 0 : *std::min_element(priorities.begin(), priorities.end());
+        // With a priority of its own the deciding switch's link is the first
+        // up interface row toward it, otherwise the link kept toward it.
+        std::vector<SpanningTree::Link> toward;
+        if (lowest != 0 && lowest != kDefaultPriority) {
+            const std::string deciding =
+                db.scalar("SELECT devname FROM stp_info WHERE switch_priority = ? ORDER BY rowid LIMIT 1", {lowest}).toString();
+            if (deciding == via) toward = upLinks(number, device);
+        } else {
+            const std::string mac = macs.empty() ? std::string() : *std::min_element(macs.begin(), macs.end());
+            const std::string deciding =
+                db.scalar("SELECT dev_name FROM switch_macaddr WHERE mac_addr = ? ORDER BY rowid LIMIT 1", {mac}).toString();
+            if (!deciding.empty() && deciding == via) toward = linksOf(number, false);
+        }
+        for (const auto& link : toward)
+            if (iequals(link.neighbour, via)) {
+                markRootPort(device, link.port);
+                return;
+            }
+    }
+
+    const Lab& lab_;
+    SpanningTree tree_;
+    mutable std::set<std::pair<std::string, std::string>> shut_;   // (device, port), lower case
+    mutable bool shutRead_ = false;
+};
+
+} // namespace
+
+std::string switchMac(const Lab& lab, const std::string& device)
+{
+    return lab.db()
+        .scalar("SELECT mac_addr FROM switch_macaddr WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device})
+        .toString();
+}
+
+long long spanningTreeNumber(const Lab& lab, const std::string& device)
+{
+    auto v = lab.db().scalar("SELECT devnum FROM stp_info WHERE devname = ? ORDER BY rowid LIMIT 1", {device});
+    return v.isNull() ? 0 : v.toInt();
+}
+
+RootBridge electRootBridge(const Lab& lab)
+{
+    auto& db = lab.db();
+    auto configured = db.scalar("SELECT devname FROM stp_info WHERE root_switch <> 0 ORDER BY rowid LIMIT 1");
+    if (!configured.isNull()) return {configured.toString(), switchMac(lab, configured.toString())};
+    auto lowest = db.query("SELECT devname, switch_priority FROM stp_info WHERE switch_priority = "
+                           "(SELECT min(switch_priority) FROM stp_info) ORDER BY rowid LIMIT 1");
+    if (lowest.eof()) return {};
+    const std::string candidate = lowest.text(0);
+    const long long priority = lowest[1].toInt();
+    const long long holders = db.scalar("SELECT count(switch_priority) FROM stp_info WHERE switch_priority = ?", {priority}).toInt();
+    if (holders == 0) return {};
+    if (holders == 1) return {candidate, switchMac(lab, candidate)};
+    auto byMac = db.query("SELECT s.devname, m.mac_addr FROM stp_info s JOIN switch_macaddr m ON m.dev_name = s.devname "
+                          "WHERE s.switch_priority = ? ORDER BY m.mac_addr COLLATE BINARY, m.rowid LIMIT 1",
+                          {priority});
+    if (byMac.eof()) return {candidate, ""};
+    return {byMac.text(0), byMac.text(1)};
+}
+
+SpanningTree computeSpanningTree(const Lab& lab) { return Computation(lab).run(); }
+
+std::string SpanningTree::root() const
+{
+    for (const auto& p : ports)
+        if (p.ofRoot) return p.device;
+    return {};
+}
+
+std::vector<std::string> SpanningTree::designatedPorts(const std::string& device) const
+{
+    std::vector<std::string> out;
+    for (const auto& p : ports)
+        if (p.designated && iequals(p.device, device)) out.push_back(p.port);
+    return out;
+}
+
+std::vector<std::string> SpanningTree::rootPorts(const std::string& device) const
+{
+    std::vector<std::string> out;
+    for (const auto& p : ports)
+        if (p.rootPort && iequals(p.device, device)) out.push_back(p.port);
+    return out;
+}
+
+bool SpanningTree::hasRole(const std::string& device, const std::string& port) const
+{
+    return std::any_of(ports.begin(), ports.end(),
+                       [&](const Port& p) { return iequals(p.device, device) && iequals(p.port, port); });
+}
+
+long long SpanningTree::portsWithRole(const std::string& device) const
+{
+    return std::count_if(ports.begin(), ports.end(), [&](const Port& p) { return iequals(p.device, device); });
+}
+
+std::vector<std::string> SpanningTree::linkPorts(long long owner) const
+{
+    std::vector<std::string> out;
+    for (const auto& l : links)
+        if (l.owner == owner) out.push_back(l.port);
+    std::stable_sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace kestrun::switching

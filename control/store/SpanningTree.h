@@ -1,0 +1,65 @@
+#pragma once
+// The spanning tree of VLAN 1, computed on demand from the spanning-tree
+// settings (stp_info, stp_portinfo, switch_macaddr) and the links of the
+// interface table in force that are up at both ends. The computation only
+// reads the lab: its result is a value that the switch configuration and the
+// spanning-tree shows read alike.
+#include "Lab.h"
+
+#include <string>
+#include <vector>
+
+namespace kestrun::switching {
+
+// The bridge MAC of a switch ("" without a switch_macaddr row).
+std::string switchMac(const Lab& lab, const std::string& device);
+// devnum of the switch's stp_info row; 0 without one.
+long long spanningTreeNumber(const Lab& lab, const std::string& device);
+
+struct RootBridge {
+    std::string name;   // "" when no switch is elected
+    std::string mac;
+};
+// The root: a switch configured as root, else the lowest priority, ties going
+// to the lowest bridge MAC.
+RootBridge electRootBridge(const Lab& lab);
+
+struct SpanningTree {
+    // A link a switch takes part in, one per neighbour (of parallel links the
+    // one kept), in the order the switches and their interface rows come.
+    struct Link {
+        long long owner = 0;   // devnum of the switch
+        std::string port, neighbour, neighbourPort;
+    };
+    // A port's role, in the order the computation found it; a port without
+    // an entry has no role (it blocks).
+    struct Port {
+        std::string device, port;
+        bool ofRoot = false;       // a port of the root bridge
+        bool designated = false;
+        bool rootPort = false;
+    };
+    std::vector<Link> links;
+    std::vector<Port> ports;
+
+    // The root as the roles show it: the switch of the first root-bridge
+    // port ("" when the root has no up link, or there is no root).
+    std::string root() const;
+    // The device's designated or root ports, in the order found.
+    std::vector<std::string> designatedPorts(const std::string& device) const;
+    std::vector<std::string> rootPorts(const std::string& device) const;
+    // Whether the port of the device has a role.
+    bool hasRole(const std::string& device, const std::string& port) const;
+    // The number of the device's ports that have a role.
+    long long portsWithRole(const std::string& device) const;
+    // The ports of the switch's links (devnum `owner`), sorted by name.
+    std::vector<std::string> linkPorts(long long owner) const;
+};
+
+// The root election, one link kept of parallel links, the root's designated
+// ports, the root ports of its neighbours, the designated port between two of
+// them, and the switches two links from the root; shut ports and their links
+// take no part.
+SpanningTree computeSpanningTree(const Lab& lab);
+
+} // namespace kestrun::switching

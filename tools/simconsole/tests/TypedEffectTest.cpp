@@ -1,0 +1,155 @@
+// Lines a candidate types take effect as typed, and no way into a device
+// skips its password: one row per case, typed through simconsole on a fresh
+// copy of the application folder. Each row names the console lines that must
+// appear, in this order (each a whole line of the transcript), and texts that
+// must appear nowhere.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+struct Row {
+    std::string name;
+    std::string args;                  // simconsole options (a lab)
+    std::string keys;                  // simconsole input
+    std::vector<std::string> lines;    // whole lines that follow one another in this order
+    std::vector<std::string> absent;   // texts the transcript must not hold
+};
+
+// The default lab: R1 Serial0 10.1.1.1 faces R2 Serial0 10.1.1.2 once both are addressed.
+const char* const kR1R2Link = "enable\nconfigure terminal\ninterface serial 0\nip address 10.1.1.1 255.255.255.0\n"
+                              "no shutdown\nend\n{DIAGRAM R2}\nenable\nconfigure terminal\ninterface serial 0\n"
+                              "ip address 10.1.1.2 255.255.255.0\nno shutdown\nend\n";
+
+std::string with(const char* prefix, const char* rest) { return std::string(prefix) + rest; }
+
+const std::vector<Row>& rows()
+{
+    static const std::vector<Row> table = {
+        {"GapMaskIsRefused", "",
+         "enable\nconfigure terminal\ninterface serial 0\nip address 10.1.1.1 255.0.255.0\n",
+         {"R1(config-if)#ip address 10.1.1.1 255.0.255.0", "Command Not Found"},
+         {}},
+        {"SwitchportAccessVlanOneOnEverySwitch", "",
+         "{DIAGRAM SW1}\nenable\nconfigure terminal\ninterface fastethernet 0/2\nswitchport access vlan 1\n",
+         {"SW1(config-if)#switchport access vlan 1"},
+         {"This Vlan number doesn't exist"}},
+        {"BgpAsBelongsToItsRouter", "",
+         "enable\nconfigure terminal\nrouter bgp 100\nend\n{DIAGRAM R2}\nenable\nconfigure terminal\nrouter bgp 200\n"
+         "end\n{DIAGRAM R1}\nenable\nclear ip bgp *\n",
+         {"R1#clear ip bgp *"},
+         {"Check the autonomous system number of this device"}},
+        {"BgpAsOfTheLoadedLab", "--lab lab-nat.con", "console\nenable\ntvsecret\nclear ip bgp *\n",
+         {"R1#clear ip bgp *"},
+         {"Check the autonomous system number of this device"}},
+        {"ConfigurationOnlyAtThePrivilegedPrompt", "--lab lab-ospf.con",
+         "show running-config\nshow startup-config\nwrite terminal\nshow run\n",
+         {"R1>show running-config", "Command Not Found", "R1>show startup-config", "Command Not Found",
+          "R1>write terminal", "Command Not Found", "R1>show run", "Command Not Found"},
+         {"line vty", "password"}},
+        {"TelnetToASecretLandsAtUserMode", "",
+         with(kR1R2Link, "{DIAGRAM R1}\nenable\nconfigure terminal\nenable secret s3cr\nend\n{DIAGRAM R2}\n"
+                         "enable\ntelnet 10.1.1.1\nerase startup-config\nenable\n"),
+         {"R2#telnet 10.1.1.1", "R1>erase startup-config", "Command Not Found", "R1>enable", "password:"},
+         {"R1#erase startup-config"}},
+        {"TelnetFromTheWorkStationLandsWhereCommandsWork", "",
+         "enable\nconfigure terminal\ninterface ethernet 0\nip address 10.0.0.1 255.255.255.0\nno shutdown\nend\n"
+         "{DIAGRAM WS1}\nip address 10.0.0.9 255.255.255.0\ntelnet 10.0.0.1\nenable\n",
+         {"WS1:telnet 10.0.0.1", "R1>enable", "R1#"},
+         {"R1:"}},
+        {"EscapeReturnsToTheRouteMap", "",
+         with(kR1R2Link, "{DIAGRAM R1}\nenable\nconfigure terminal\nroute-map MAPA permit 10\ndo telnet 10.1.1.2\n"
+                         "{^^}x\nmatch ip address 1\nset metric 5\nend\nshow route-map\n"),
+         {"R1(config-route-map)#match ip address 1", "R1(config-route-map)#set metric 5", "R1(config-route-map)#end",
+          "R1#show route-map", "route-map MAPA, permit, sequence 10", "    ip address (access-lists): 1",
+          "  Set clauses:", "    Metric 5"},
+         {}},
+        {"ExitFromTelnetReturnsToTheOrigin", "",
+         with(kR1R2Link, "{DIAGRAM R1}\nenable\ntelnet 10.1.1.2\nexit\nshow clock\n"),
+         {"R1#telnet 10.1.1.2", "R2#exit", "R1#show clock"},
+         {"Press \"Enter\" to start\r\nR2"}},
+        {"DiagramChoiceOfAnUnknownNameChangesNothing", "", "{DIAGRAM NOPE}\nenable\n",
+         {"R1>enable", "R1#"},
+         {"NOPE"}},
+        {"CtrlZFromEveryConfigurationMode", "",
+         "enable\nconfigure terminal\nroute-map MAPA permit 10\n{^Z}\nconfigure terminal\nip dhcp pool P\n{^Z}\n"
+         "configure terminal\nip access-list extended NAMED\n{^Z}\n{DIAGRAM SW1}\nenable\nconfigure terminal\n"
+         "interface range fastethernet 0/1 - 2\n{^Z}\nshow clock\n",
+         {"R1(config-route-map)#", "R1#configure terminal", "R1(config-dhcp)#", "R1#configure terminal",
+          "R1(config-ext-acl)#", "R1#", "SW1(config-if-range)#", "SW1#show clock"},
+         {}},
+    };
+    return table;
+}
+
+class TypedEffect : public ::testing::TestWithParam<Row> {
+protected:
+    void SetUp() override
+    {
+        static std::mt19937_64 rng{std::random_device{}()};
+        app = fs::temp_directory_path() / ("simconsole-effect-" + std::to_string(rng()));
+        fs::create_directories(app);
+        const fs::path built = QUILLOR_APP_DIR;
+        fs::copy_file(built / "commandsbackup.mdb", app / "commandsbackup.mdb");
+        fs::copy(built / "userconf_files", app / "userconf_files", fs::copy_options::recursive);
+        if (fs::exists(built / "showcommands.txt")) fs::copy_file(built / "showcommands.txt", app / "showcommands.txt");
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(app, ec);
+    }
+    fs::path app;
+};
+
+TEST_P(TypedEffect, TypedLinesTakeEffect)
+{
+    const Row& row = GetParam();
+    const fs::path input = app / "input.keys";
+    std::ofstream(input, std::ios::binary) << "\n" << row.keys;
+    const fs::path out = app / "out.txt";
+    const std::string cmd = std::string("\"") + SIMCONSOLE_EXE + "\" --raw --app \"" + app.string() + "\" " + row.args
+                          + " < \"" + input.string() + "\" > \"" + out.string() + "\" 2> \""
+                          + (app / "err.txt").string() + "\"";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << readText(app / "err.txt");
+    const std::string text = readText(out);
+    const auto lines = linesOf(text);
+    std::size_t at = 0;
+    for (const auto& wanted : row.lines) {
+        bool found = false;
+        for (; at < lines.size() && !found; ++at) found = lines[at] == wanted + "\r";
+        EXPECT_TRUE(found) << "missing in order: " << wanted << "\n" << text;
+        if (!found) break;
+    }
+    for (const auto& unwanted : row.absent) EXPECT_EQ(text.find(unwanted), std::string::npos) << unwanted << "\n" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TypedEffect, ::testing::ValuesIn(rows()),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
