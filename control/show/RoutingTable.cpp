@@ -133,6 +133,14 @@ std::string protocolGroups(Lab& lab, const std::string& device, const ProtocolPa
     return text;
 }
 
+// The administrative distance a router gives routes of the code's source.
+std::string distanceOf(const std::string& code)
+{
+    if (code == "R") return "120";
+    if (code == "D") return "90";
+    return "110";  // OSPF
+}
+
 // The groups of the routes the router forwards by, each network once: a line
 // break, its header, a line break and its lines, per classful network in the
 // order of its first route. A default route follows the groups.
@@ -159,8 +167,8 @@ std::string routeGroups(const std::vector<TableRoute>& routes)
             else if (route.code == "S")
                 line = "S         " + route.network + "       [1/0] via " + route.via;
             else
-                line = route.code + "         " + route.network + "       [110/324] via " + route.via + ", 00:00:08, "
-                       + route.interfaceName;
+                line = route.code + "         " + route.network + "       [" + distanceOf(route.code)
+                       + "/324] via " + route.via + ", 00:00:08, " + route.interfaceName;
             lines += kCr + line;
             written[m] = true;
         }
@@ -202,6 +210,9 @@ std::string redistributedRoutes(Lab& lab, const std::string& device, const char*
                                 const std::string& code, const std::string& classACodeOfSecond)
 {
     std::string text, viaAddress, viaInterface;
+    // RIP and OSPF give external routes their usual distance; EIGRP has its own.
+    const std::string protocol = target;
+    const std::string externalDistance = protocol == "r" ? "120" : protocol == "o" ? "110" : "170";
     auto rows = lab.db().query("SELECT * FROM redist_tbl WHERE nw_protocol = ? AND ref <> ? ORDER BY rowid",
                                {target, routerNumber(lab, device)});
     for (; !rows.eof(); rows.moveNext()) {
@@ -230,7 +241,7 @@ std::string redistributedRoutes(Lab& lab, const std::string& device, const char*
         const bool classA = octets[0] < 128;
         const std::string& routeCode = classA && source == &second ? classACodeOfSecond : code;
         if (!text.empty()) text += kCr;
-        text += "      " + header + " is subnetted, 1 subnets " + kCr + routeCode + *network + " [170/284160] via " + viaAddress
+        text += "      " + header + " is subnetted, 1 subnets " + kCr + routeCode + *network + " [" + externalDistance + "/284160] via " + viaAddress
                 + " " + viaInterface;
     }
     return text;

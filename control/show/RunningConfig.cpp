@@ -24,13 +24,38 @@ std::pair<std::string, std::string> ipv6Of(Lab& lab, const std::string& interfac
     return {rs.text(0), rs.text(1)};
 }
 
-// The lines of one interface, from "interface" to "description".
+// "ip nat inside" or "ip nat outside" when the interface is marked a NAT side.
+std::string natSideLine(Lab& lab, const std::string& interfaceName, long long routerNo)
+{
+    auto rs = lab.db().query("SELECT nat_inside_int, nat_outside_int FROM " + table(lab.routerInterfaceTable)
+                                 + " WHERE ref = ? AND int_name = ? ORDER BY rowid",
+                             {routerNo, interfaceName});
+    if (rs.eof()) return {};
+    if (rs[0].toBool()) return kCr + "ip nat inside";
+    if (rs[1].toBool()) return kCr + "ip nat outside";
+    return {};
+}
+
+// The lines of one interface, from "interface" to "description", then its NAT side.
 std::string interfaceLines(Lab& lab, const platform::db::Recordset& row, long long routerNo)
 {
     const std::string name = row.text(3);
     const auto [v6, v6mask] = ipv6Of(lab, name, routerNo);
     return "interface " + name + kCr + "ip address " + row.text(4) + kCr + "mask address " + row.text(5) + kCr
-           + "ipv6 address " + v6 + kCr + "ipv6 mask address " + v6mask + kCr + "description " + row.text(9);
+           + "ipv6 address " + v6 + kCr + "ipv6 mask address " + v6mask + kCr + "description " + row.text(9)
+           + natSideLine(lab, name, routerNo);
+}
+
+// The router's static and default routes, one "ip route" line each as typed.
+std::string staticRouteLines(Lab& lab, long long routerNo)
+{
+    std::string text;
+    auto rs = lab.db().query("SELECT dest_ipadd, dest_mask, nexthop_ipadd FROM staticroutedet WHERE refdev = ? "
+                             "ORDER BY rowid",
+                             {routerNo});
+    for (; !rs.eof(); rs.moveNext())
+        text += "ip route " + rs.text(0) + " " + rs.text(1) + " " + rs.text(2) + kCr;
+    return text;
 }
 
 std::string lineSection(Lab& lab, const std::string& device)
@@ -121,7 +146,8 @@ std::vector<std::string> runningConfigRecords(SessionState& s, Lab& lab)
     }
     records.push_back(interfaces);
     records.push_back("no ip directed-broadcast" + kCr + "no fair - queue" + kCr + "!" + kCr + "!");
-    records.push_back("ip classless" + kCr + "no ip http server" + kCr + "no scheduler allocate" + kCr + "End");
+    records.push_back("ip classless" + kCr + staticRouteLines(lab, routerNo) + "no ip http server" + kCr
+                      + "no scheduler allocate" + kCr + "End");
     records.push_back(lineSection(lab, device));
     records.push_back(ripSection(lab, device));
     records.push_back(eigrpSection(lab, device));
@@ -229,7 +255,7 @@ SavedText savedConfiguration(SessionState& s, Lab& lab, const std::string& categ
             text += kCr + "hostname " + s.hostName + kCr + interfaceLines(lab, rows, routerNo);
             any = true;
         }
-        text += kCr;
+        text += kCr + staticRouteLines(lab, routerNo);
         if (any) text += lineSection(lab, device);
     }
     saved.text = std::move(text);

@@ -175,24 +175,45 @@ void writeAccessLists(ShowRequest& r, ShowText& text)
     }
 }
 
+namespace {
+
+// True when the router's access lists use the address as a network (or as
+// "any"): a mapping made from such a list has translated no host yet, so it
+// has no inside local address to list.
+bool isListedNetwork(Lab& lab, long long routerNo, const std::string& address)
+{
+    return !lab.db()
+                .scalar("SELECT 1 FROM access_list WHERE ref_devce = ? AND ip = ? AND wildcard_mask <> '0.0.0.0'",
+                        {routerNo, address})
+                .isNull();
+}
+
+} // namespace
+
 void writeNatTranslations(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string d = table(lab.natDeviceTable), m = table(lab.natInOutTable);
+    const long long routerNo = routerNumber(lab, r.session.deviceName);
     std::string out = "Pro    Inside global     Inside local      Outside local     Outside global";
     auto rows = lab.db().query("SELECT " + m + ".inside_global, " + m + ".inside_local, " + m + ".outside_local, " + m
                                    + ".outside_global FROM " + m + " INNER JOIN " + d + " ON " + d + ".dev_no = " + m
                                    + ".ref WHERE " + d + ".dev_name = ? ORDER BY " + m + ".rowid",
                                {r.session.deviceName});
-    for (; !rows.eof(); rows.moveNext())
+    for (; !rows.eof(); rows.moveNext()) {
+        if (isListedNetwork(lab, routerNo, rows.text(1))) continue;
         out += kCr + "---    " + pad(dashIfUnset(rows.text(0)), 18) + pad(dashIfUnset(rows.text(1)), 18)
                + pad(dashIfUnset(rows.text(2)), 18) + dashIfUnset(rows.text(3));
-    const long long routerNo = routerNumber(lab, r.session.deviceName);
+    }
     auto pool = lab.db().query("SELECT beg_in_global FROM nat_pool WHERE dev_ref = ? ORDER BY rowid", {routerNo});
-    if (!pool.eof()) {
-        const std::string listed =
-            lab.db().scalar("SELECT ip FROM access_list WHERE ref_devce = ? ORDER BY rowid", {routerNo}).toString();
-        out += kCr + "---    " + pad(pool.text(0), 18) + pad(listed, 18) + "---" + std::string(15, ' ') + "---";
+    auto listed =
+        lab.db().query("SELECT ip, wildcard_mask FROM access_list WHERE ref_devce = ? ORDER BY rowid", {routerNo});
+    // The pool line names a host only: an entry that permits a network
+    // gives the pool no translation of its own.
+    const bool listsHost = listed.eof() || listed.text(1) == "0.0.0.0";
+    if (!pool.eof() && listsHost) {
+        const std::string host = listed.eof() ? std::string() : listed.text(0);
+        out += kCr + "---    " + pad(pool.text(0), 18) + pad(host, 18) + "---" + std::string(15, ' ') + "---";
     }
     text.write(out);
 }

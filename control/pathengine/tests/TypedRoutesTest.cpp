@@ -235,6 +235,33 @@ TEST(TypedRoutes, TracerouteStopsWhereAnOutboundListDenies)
     EXPECT_NE(reply.find("% Destination unreachable; gateway or host down"), std::string::npos) << reply;
 }
 
+// Each learned route carries the administrative distance of the protocol
+// that taught it.
+TEST(TypedRoutes, LearnedRoutesShowTheDistanceOfTheirProtocol)
+{
+    struct Case {
+        const char* r1;  // R1's routing process with its networks
+        const char* r2;  // R2's, on the link alone
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"router rip\nnetwork 10.1.1.0\nnetwork 192.168.1.0\n", "router rip\nnetwork 10.1.1.0\n",
+         "R         192.168.1.0       [120/"},
+        {"router eigrp 10\nnetwork 10.1.1.0\nnetwork 192.168.1.0\n", "router eigrp 10\nnetwork 10.1.1.0\n",
+         "D         192.168.1.0       [90/"},
+        {"router ospf 1\nnetwork 10.1.1.0 0.0.0.255 area 0\nnetwork 192.168.1.0 0.0.0.255 area 0\n",
+         "router ospf 1\nnetwork 10.1.1.0 0.0.0.255 area 0\n", "O         192.168.1.0       [110/"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.r1);
+        Console c;
+        textbook(c);
+        c.type("R1", std::string("configure terminal\n") + k.r1 + "end\n");
+        c.type("R2", std::string("configure terminal\n") + k.r2 + "end\n");
+        EXPECT_TRUE(anyLineWith(c.routeLines("R2"), k.expected)) << joined(c.routeLines("R2"));
+    }
+}
+
 TEST(TypedRoutes, DefaultRoutesAreStoredShownAndRefusedWithoutTheirDestination)
 {
     Console c;

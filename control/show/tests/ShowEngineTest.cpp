@@ -40,6 +40,33 @@ TEST_F(ShowEngine, SavedConfigurationRoundTrip)
     EXPECT_EQ(type("show startup-config").output, kEmptyMemory + "\r\n");
 }
 
+// A router lists its NAT side under each marked interface and its static
+// and default routes after "ip classless", each as it is typed; the saved
+// configuration keeps them too.
+TEST_F(ShowEngine, RouterListsItsRoutesAndNatInterfaces)
+{
+    auto& s = state();
+    updateInterface(s.routerInterfaceTable, s.routerDeviceTable, "R1", "Ethernet0", "nat_inside_int = 1, nat_outside_int = 0");
+    updateInterface(s.routerInterfaceTable, s.routerDeviceTable, "R1", "Serial0", "nat_inside_int = 0, nat_outside_int = 1");
+    exec("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES "
+         "('172.16.5.0', '255.255.255.0', '10.1.1.2', ?), ('0.0.0.0', '0.0.0.0', '10.1.1.2', ?)",
+         {routerNumber(s, "R1"), routerNumber(s, "R1")});
+    const std::string routes = "ip route 172.16.5.0 255.255.255.0 10.1.1.2\r\nip route 0.0.0.0 0.0.0.0 10.1.1.2\r\n";
+    for (const char* command : {"show running-config", "write terminal"}) {
+        SCOPED_TRACE(command);
+        const std::string shown = type(command).output;
+        EXPECT_NE(shown.find("ip classless\r\n" + routes + "no ip http server\r\n"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("interface Ethernet0\r\n"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("description Not Set\r\nip nat inside\r\ninterface Serial0\r\n"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("description Not Set\r\nip nat outside\r\ninterface Serial1\r\n"), std::string::npos) << shown;
+    }
+    type("copy running-config startup-config");
+    const std::string saved = type("show startup-config").output;
+    EXPECT_NE(saved.find("description Not Set\r\nip nat inside\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("description Not Set\r\nip nat outside\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(routes + "line cons 0\r\n"), std::string::npos) << saved;
+}
+
 // A switch saves what its show running-config lists after the heading.
 TEST_F(ShowEngine, SwitchSavesItsListedConfiguration)
 {

@@ -36,7 +36,7 @@ TEST_F(ShowTables, RoutingTableOfConnectedAndLearnedRipNetworks)
     EXPECT_EQ(routesOf(text), "     10.0.0.0 is subnetted, 1 subnets\r\n"
                               "C        10.1.1.0 is directly connected, Serial0\r\n"
                               "     192.168.2.0 is subnetted, 1 subnets\r\n"
-                              "R         192.168.2.0       [110/324] via 10.1.1.2, 00:00:08, Serial0\r\n");
+                              "R         192.168.2.0       [120/324] via 10.1.1.2, 00:00:08, Serial0\r\n");
     EXPECT_TRUE(text.starts_with("Codes: C - connected, S - static, I - IGRP, R - RIP, M - mobile, B - BGP_\r\n"));
     EXPECT_NE(text.find("\r\n  \r\n Gateway of last resort is not set\r\n \r\n"), std::string::npos) << text;
 }
@@ -53,7 +53,7 @@ TEST_F(ShowTables, RoutesRedistributedByAnotherRouter)
     const std::string text = type("show ip route").output;
     // One line for R2's row; R1's own row and the row without a flag add nothing.
     EXPECT_TRUE(text.ends_with(" \r\n      172.16.0.0 is subnetted, 1 subnets \r\n"
-                               "R       172.16.4.0 [170/284160] via 10.1.1.2 Serial0\r\n"))
+                               "R       172.16.4.0 [120/284160] via 10.1.1.2 Serial0\r\n"))
         << text;
 }
 
@@ -201,12 +201,47 @@ TEST_F(ShowTables, NatTranslationsOfStaticMappingsAndTheFirstPool)
              + " WHERE dev_name = 'R1'");
     exec("INSERT INTO nat_pool (pool_name, beg_in_global, dev_ref) VALUES ('p', '200.1.1.20', ?), ('q', '200.1.1.90', ?)",
          {r1, r1});
-    exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES (1, '10.1.1.0', '0.0.0.255', 0, ?)",
+    exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES (1, '10.1.1.11', '0.0.0.0', 0, ?)",
          {r1});
     EXPECT_EQ(type("show ip nat translations").output,
               "Pro    Inside global     Inside local      Outside local     Outside global\r\n"
               "---    200.1.1.10        10.1.1.10         ---               ---\r\n"
-              "---    200.1.1.20        10.1.1.0          ---               ---\r\n");
+              "---    200.1.1.20        10.1.1.11         ---               ---\r\n");
+}
+
+// An inside local address is a host: a list that permits a network (or any
+// address) translates hosts only when they send, so neither the pool nor an
+// interface mapping made from such a list gives a row.
+TEST_F(ShowTables, NatTranslationsListNoNetworkAsAnInsideLocalAddress)
+{
+    auto& s = state();
+    const long long r1 = routerNumber(s, "R1");
+    const std::string header = "Pro    Inside global     Inside local      Outside local     Outside global\r\n";
+    const std::string staticRow = "---    200.1.1.10        10.1.1.10         ---               ---\r\n";
+    exec("INSERT INTO " + quoteIdentifier(s.natInOutTable)
+             + " (ref, inside_local, inside_global, outside_local, outside_global) "
+               "SELECT dev_no, '10.1.1.10', '200.1.1.10', 'UA', 'UA' FROM " + quoteIdentifier(s.natDeviceTable)
+             + " WHERE dev_name = 'R1'");
+    exec("INSERT INTO nat_pool (pool_name, beg_in_global, accesslist_num, dev_ref) VALUES ('p', '200.1.1.20', 1, ?)", {r1});
+    struct Case {
+        const char* address;
+        const char* wildcard;
+    };
+    for (const Case c : {Case{"10.1.1.0", "0.0.0.255"}, Case{"0.0.0.0", "255.255.255.255"}}) {
+        SCOPED_TRACE(c.address);
+        exec("DELETE FROM access_list");
+        exec("DELETE FROM " + quoteIdentifier(s.natInOutTable) + " WHERE inside_global = '200.1.1.1'");
+        exec("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES (1, ?, ?, 0, ?)",
+             {c.address, c.wildcard, r1});
+        EXPECT_EQ(type("show ip nat translations").output, header + staticRow);
+        // The interface form stores the list's address as its inside local.
+        exec("INSERT INTO " + quoteIdentifier(s.natInOutTable)
+                 + " (ref, inside_local, inside_global, outside_local, outside_global) "
+                   "SELECT dev_no, ?, '200.1.1.1', 'UA', 'UA' FROM " + quoteIdentifier(s.natDeviceTable)
+                 + " WHERE dev_name = 'R1'",
+             {c.address});
+        EXPECT_EQ(type("show ip nat translations").output, header + staticRow);
+    }
 }
 
 TEST_F(ShowTables, TelnetSessionsAndUsers)
