@@ -318,8 +318,15 @@ bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
     // (the default route).
     const auto maskValue = ipv4::valueOf(mask), destinationValue = ipv4::valueOf(destination);
     if (maskValue && *maskValue == 0 && !(destinationValue && *destinationValue == 0)) return false;
-    lab.db().execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES (?, ?, ?, ?)",
-                     {destination, mask, nextHop, deviceNumber(lab, s.deviceName)});
+    // The same route typed again is accepted and stored once.
+    const platform::db::Params route{destination, mask, nextHop, deviceNumber(lab, s.deviceName)};
+    if (lab.db().scalar("SELECT count(*) FROM staticroutedet WHERE dest_ipadd = ? AND dest_mask = ? AND nexthop_ipadd = ? "
+                        "AND refdev = ?",
+                        route)
+            .toInt()
+        == 0)
+        lab.db().execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES (?, ?, ?, ?)",
+                         route);
     return true;
 }
 

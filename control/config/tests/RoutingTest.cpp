@@ -225,7 +225,9 @@ TEST_F(RoutingTest, PendingVirtualLinksKeepTheRouterNamesApart)
     EXPECT_EQ(number("SELECT count(*) FROM ospf_dev_def WHERE virtual_link <> 0"), 0);
 }
 
-TEST_F(RoutingTest, StaticRoutesAreStoredAsTypedTheDefaultRouteAmongThem)
+// A route typed again is the route the router has already: stored once, so the
+// configuration lists it once.
+TEST_F(RoutingTest, StaticRoutesAreStoredOnceTheDefaultRouteAmongThem)
 {
     useDevice("R1");
     EXPECT_TRUE(config::ipRoute(s(), lab(), words("ip route 10.3.3.0 255.255.255.0 10.1.1.2")));
@@ -235,7 +237,7 @@ TEST_F(RoutingTest, StaticRoutesAreStoredAsTypedTheDefaultRouteAmongThem)
     EXPECT_FALSE(config::ipRoute(s(), lab(), words("ip route 10.0.0.0 0.0.0.0 10.1.1.2")));
     EXPECT_EQ(text("SELECT group_concat(dest_ipadd || ' ' || dest_mask || ' ' || nexthop_ipadd || ' ' || refdev, ';')"
                    " FROM staticroutedet"),
-              "10.3.3.0 255.255.255.0 10.1.1.2 1;10.3.3.0 255.255.255.0 10.1.1.2 1;0.0.0.0 0.0.0.0 10.1.1.2 1");
+              "10.3.3.0 255.255.255.0 10.1.1.2 1;0.0.0.0 0.0.0.0 10.1.1.2 1");
 }
 
 TEST_F(RoutingTest, RedistributionRecordsOrWaitsForDefaultMetricByWordCount)
