@@ -14,6 +14,12 @@
 // Build beside the interpreter's target (see InterpreterFuzz.cpp):
 //   ninja -C build-fuzz simdb console_fuzz
 //   LSAN_OPTIONS=suppressions=control/console/fuzz/lsan.supp build-fuzz/fuzz/console_fuzz -max_len=300 -timeout=10
+//
+// The "rss:" libFuzzer prints is mostly the address sanitizer's: it keeps up to
+// 256 MB of freed blocks in quarantine and keeps every size class at its
+// highest use, so it climbs from about 450 MB towards 1 GB as inputs grow. To
+// watch the memory the console itself holds across runs, add
+// ASAN_OPTIONS=quarantine_size_mb=0 (about 85-100 MB, flat over repeated inputs).
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
 #include "UserControlSim.h"
