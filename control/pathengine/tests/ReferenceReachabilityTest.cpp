@@ -175,6 +175,15 @@ unsigned baseSeed()
     return seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 20261214u;
 }
 
+// A chain or ring of 3 to 12 routers running the protocol, drawn from the seed.
+Lab routedLab(unsigned seed, char protocol)
+{
+    std::mt19937 rng(seed);
+    const int routers = std::uniform_int_distribution<int>(3, 12)(rng);
+    const bool ring = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+    return reference::randomLab(rng, routers, ring, protocol);
+}
+
 TEST(ReferenceReachability, PingAndTracerouteAgreeWithTheTextbookOnRandomLabs)
 {
     const unsigned base = baseSeed();
@@ -182,10 +191,7 @@ TEST(ReferenceReachability, PingAndTracerouteAgreeWithTheTextbookOnRandomLabs)
     const char protocols[] = {'d', 'r', 'e', 'o'};
     for (unsigned n = 0; n < 160; ++n) {
         const unsigned seed = base + n;
-        std::mt19937 rng(seed);
-        const int routers = std::uniform_int_distribution<int>(3, 12)(rng);
-        const bool ring = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
-        const Lab lab = reference::randomLab(rng, routers, ring, protocols[n % 4]);
+        const Lab lab = routedLab(seed, protocols[n % 4]);
         const FakeTables tables = tablesOf(lab);
         const reference::Reachability expected(lab);
 
@@ -266,10 +272,7 @@ TEST(ReferenceReachability, EveryRouteOfTheTableIsTheOneTheTextbookUses)
     const char protocols[] = {'d', 'r', 'e', 'o'};
     for (unsigned n = 0; n < 400; ++n) {
         const unsigned seed = base + n;
-        std::mt19937 rng(seed);
-        const int routers = std::uniform_int_distribution<int>(3, 12)(rng);
-        const bool ring = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
-        const Lab lab = reference::randomLab(rng, routers, ring, protocols[n % 4]);
+        const Lab lab = routedLab(seed, protocols[n % 4]);
         const FakeTables tables = tablesOf(lab);
         const reference::Reachability expected(lab);
         for (const auto& r : lab.routers) {

@@ -5,8 +5,8 @@
 // textbook reference. It checks what the configuration commands write for
 // the path as well as the path itself. KESTRUN_REFERENCE_SEED replays a seed;
 // KESTRUN_SHOW_CONSOLE prints what was typed.
-#include "PathCommands.h"
 #include "ReferenceLab.h"
+#include "TypedConsole.h"
 
 #include "ConsoleModel.h"
 #include "DhcpLookups.h"
@@ -30,40 +30,13 @@
 #include <iostream>
 #include <memory>
 
-namespace kestrun {
-void installInterpreter();
-void installConfig();
-void installPathEngine();
-void installShow();
-} // namespace kestrun
-
 namespace kestrun::test {
 namespace {
 
 using reference::Lab;
 
-class TypedLab {
+class TypedLab : public TypedConsole {
 public:
-    TypedLab()
-    {
-        platform::ui::MessageBoxScript::enable();
-        installInterpreter();
-        installConfig();
-        installPathEngine();
-        inst.lab = std::make_shared<kestrun::Lab>();
-        initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
-        console = std::make_unique<ConsoleModel>(inst);
-        console->startBanner();
-        console->typeText("\n");
-    }
-
-    // Moves the console to a device as the network diagram does.
-    void on(const std::string& device)
-    {
-        switchToHost(inst.session, *inst.lab, device);
-        inst.session.diagramPrompt = inst.session.startPrompt;
-        console->afterDiagram();
-    }
     void type(const std::string& lines) { console->typeText(lines); }
 
     void configure(const Lab& lab)
@@ -117,18 +90,6 @@ public:
         }
     }
 
-    // A ping as the console's device sends it.
-    bool ping(const std::string& device, const std::string& target)
-    {
-        on(device);
-        const LabSnapshot tables(*inst.lab);
-        PathCommand command{inst.session, *inst.lab, tables, {}, {}};
-        kestrun::ping(command, target);
-        return command.reached;
-    }
-
-    ControlInstance inst;
-    std::unique_ptr<ConsoleModel> console;
 };
 
 TEST(TypedLabReference, PingsOfTheConfiguredDefaultLabAgreeWithTheTextbook)

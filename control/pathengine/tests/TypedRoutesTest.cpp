@@ -5,54 +5,19 @@
 // applied outbound towards a LAN, OSPF wildcards, and "show ip route" agreeing
 // with ping. One row per scenario: the lines typed on each device, then the
 // pings and the route lines expected.
-#include "PathCommands.h"
-
-#include "ConsoleModel.h"
-#include "ControlInstance.h"
-#include "Lab.h"
-#include "LabData.h"
-#include "NetDiagram.h"
-#include "SessionState.h"
-#include "ui/MessageBox.h"
+#include "TypedConsole.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include <memory>
 
-namespace kestrun {
-void installInterpreter();
-void installConfig();
-void installShow();
-void installPathEngine();
-} // namespace kestrun
-
 namespace kestrun::test {
 namespace {
 
-class Console {
+class Console : public TypedConsole {
 public:
-    explicit Console(const std::string& labFile = {})
-    {
-        platform::ui::MessageBoxScript::enable();
-        installInterpreter();
-        installConfig();
-        installShow();
-        installPathEngine();
-        inst.lab = std::make_shared<kestrun::Lab>();
-        initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
-        if (!labFile.empty()) loadConLab(inst.session, *inst.lab, QUILLOR_APP_DIR, labFile);
-        console = std::make_unique<ConsoleModel>(inst);
-        console->startBanner();
-        console->typeText("\n");
-    }
-
-    void on(const std::string& device)
-    {
-        switchToHost(inst.session, *inst.lab, device);
-        inst.session.diagramPrompt = inst.session.startPrompt;
-        console->afterDiagram();
-    }
+    using TypedConsole::TypedConsole;
 
     // Types the lines on the device (a router's or switch's lines from its
     // privileged prompt, after `password` when it has one) and returns what the
@@ -70,15 +35,6 @@ public:
         };
         for (int page = 0; page < 20 && paused(); ++page) console->typeText(" ");
         return console->text().substr(from);
-    }
-
-    bool ping(const std::string& device, const std::string& target)
-    {
-        on(device);
-        const LabSnapshot tables(*inst.lab);
-        PathCommand command{inst.session, *inst.lab, tables, {}, {}};
-        kestrun::ping(command, target);
-        return command.reached;
     }
 
     // The route lines of "show ip route" on a router, trimmed, without the legend.
@@ -106,8 +62,6 @@ public:
         return lines;
     }
 
-    ControlInstance inst;
-    std::unique_ptr<ConsoleModel> console;
     std::string password;  // the enable password of the lab's devices
 };
 
