@@ -5,6 +5,7 @@
 // words, recorded values, device and interface context), write the lab they
 // are given and answer through the outcome of the line only.
 #include "Lab.h"
+#include "CommandHandlers.h"
 #include "Outcome.h"
 #include "SessionState.h"
 
@@ -15,18 +16,21 @@
 namespace kestrun {
 
 // ---- configuration variables --------------------------------------------
-// Applies a command whose tree entry names configuration variables: global,
-// line and other configuration modes of every device, every interface command
-// of a switch and the work station's address. params are rewritten in place
-// (context prefix, renames).
-void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& params, const std::vector<std::string>& typed,
-                       const std::string& cmdword, Outcome& outcome);
+// The variables a tree row names, as the current device keeps them: interface
+// and line variables carry the mode's context as prefix (unless `prefixed` is
+// false); the switch's management interface keeps its state under
+// FastEthernet1.
+std::vector<std::string> variableNames(const SessionState& s, const std::vector<std::string>& params, bool prefixed = true);
+// Writes the line's recorded values into the named variables of the current
+// device: name k takes value j while the values run.
+void writeVariables(SessionState& s, Lab& lab, const MatchedLine& m, const std::vector<std::string>& names);
+// "no ip address" on a switch's management interface or a work station.
+Outcome removeHostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out);
+// The handlers of the commands that write variables, and of a router's
+// interface and subinterface commands.
+void installConfigVariables();
+void installRouterInterfaces();
 
-// ---- router interfaces and subinterfaces --------------------------------
-// Interface and subinterface commands of a router ("(config-if)#",
-// "(config-subif)#").
-void configRouterInterface(SessionState& s, Lab& lab, std::vector<std::string>& params, const std::vector<std::string>& typed,
-                           const std::string& cmdword, Outcome& outcome);
 // "no ip address" on an interface: address and mask back to "UA", the peer's
 // next hop cleared, the address freed, its segment rows dropped.
 void noIpAddress(SessionState& s, Lab& lab, const std::string& devName, const std::string& intName);
@@ -74,8 +78,7 @@ void buildSwRiplist(Lab& lab);
 // ---- interface ranges ----------------------------------------------------------
 void parseInterfaceRange(SessionState& s, const std::vector<std::string>& typed);
 
-// ---- services of other subsystems used by the setter ---------------------------
-void ipv6UnicastRouting(SessionState& s, Lab& lab);
+// ---- used by the variable handlers ---------------------------
 void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>& params, const std::string& column);
 // Removes the static routes of the current device that the typed
 // "no ip route <address> <mask> [<next hop>]" names.

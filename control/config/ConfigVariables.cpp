@@ -1,8 +1,10 @@
-// The configuration-variable setter: writes the values typed for the variables
-// that a command-tree entry names into the current device's cells, with the
-// special steps of the commands that need more (addresses, host names, switch
-// port modes, VLAN membership, loopback interfaces, sessions).
+// The commands that write the device's configuration variables: the values
+// typed for the variables a command-tree row names go into the current
+// device's cells (writeVariables); the commands that need more (addresses,
+// host names, switch port modes, VLAN membership, the loopback interface,
+// sessions) have handlers of their own, named by their rows.
 #include "ConfigHandlers.h"
+#include "CommandHandlers.h"
 #include "ConfigSupport.h"
 #include "Ipv4.h"
 #include "Switching.h"
@@ -18,7 +20,7 @@ namespace {
 bool isNill(const std::string& context) { return context.empty() || context == "nill"; }
 
 // The ports of the interface range in force.
-std::vector<std::string> rangePorts(SessionState& s)
+std::vector<std::string> rangePorts(const SessionState& s)
 {
     std::vector<std::string> ports;
     for (int n = std::max(0, s.rangeFirst); n <= s.rangeLast && n < 16; ++n) {
@@ -76,170 +78,248 @@ void disconnectSession(SessionState& s, Lab& lab, const std::string& session)
 
 } // namespace
 
-void setConfigVariable(SessionState& s, Lab& lab, std::vector<std::string>& params, const std::vector<std::string>& typed,
-                       const std::string& cmdword, Outcome& outcome)
+std::vector<std::string> variableNames(const SessionState& s, const std::vector<std::string>& params, bool prefixed)
 {
-    const std::string command = trimRight(cmdword);
-    const auto cmdList = splitBlank(command);
-    auto typedWord = [&](std::size_t n) { return wordAt(typed, n - 1); };  // word 1 is the first
-    auto value = [&](std::size_t j) {
-        return j < s.paramValues.size() && static_cast<int>(j) < s.matchCount ? s.paramValues[j]
-                                                                                      : std::string();
-    };
-    auto is = [&](const char* text) { return iequals(command, text); };
-    const bool onSwitch = s.deviceKind == 2;
-
-    // The work station's address belongs to its one interface (its removal too).
-    const bool addressWords = (s.commandWords[0] == "ip" && s.commandWords[1] == "address")
-                              || (s.commandWords[0] == "no" && s.commandWords[1] == "ip" && s.commandWords[2] == "address");
-    if (addressWords && s.deviceKind == 3) {
-        s.interfaceContext = "ethernet0";
-        s.interfaceName = "ethernet0";
-    }
-
-    // Interface and line variables carry the context as prefix. A switch
-    // keeps its management interface's address and description unprefixed;
-    // each port keeps its own description.
-    if (!isNill(s.interfaceContext)) {
-        const bool port = platform::text::istartsWith(s.interfaceContext, "fastethernet");
-        const bool unprefixed =
-            onSwitch
-            && ((cmdList == std::vector<std::string>{"description"} && !port)
-                || cmdList == std::vector<std::string>{"ip", "address"}
-                || (cmdList.size() >= 3 && cmdList[0] == "no" && cmdList[1] == "ip" && cmdList[2] == "address"));
-        if (!unprefixed)
-            for (auto& p : params)
-                if (!p.empty()) p = s.interfaceContext + "_" + p;
-    }
-
-    // Port modes over an interface range.
-    if (is("switchport mode trunk") || is("switchport mode access")) {
-        const char* mode = is("switchport mode trunk") ? "trunk" : "access";
-        for (const auto& port : rangePorts(s)) {
-            writeVar(lab, port + "_trunk_opmode", s.deviceName, mode);
-            writeVar(lab, port + "_trunk_admode", s.deviceName, mode);
-        }
-    }
-
-    // The switch's management interface keeps its variables under FastEthernet1.
-    for (auto& p : params) {
+    std::vector<std::string> names = params;
+    if (prefixed && !isNill(s.interfaceContext))
+        for (auto& p : names)
+            if (!p.empty()) p = s.interfaceContext + "_" + p;
+    // The switch's management interface keeps its state under FastEthernet1.
+    for (auto& p : names) {
         if (p == "vlan1_line") p = "FastEthernet1_line";
         else if (p == "vlan1_prot") p = "FastEthernet1_prot";
         else if (p == "vlan1_shutdown") p = "FastEthernet1_shutdown";
     }
+    return names;
+}
 
-    // Addresses must be unused.
-    if (cmdList == std::vector<std::string>{"ip", "address"}) {
-        const std::string address = typedWord(3), mask = typedWord(4);
-        if (address.empty() || mask.empty()) return;
-        // A mask with a gap is refused as the other malformed masks are.
-        if (!ipv4::isContiguousMask(mask)) {
-            outcome.found = false;
-            return;
-        }
-        if (checkIpDuplicate(s, lab, address, s.deviceName, s.interfaceContext)) {
-            outcome.message = "This address is already assigned.Please choose another Address";
-            return;
-        }
-        if (s.deviceKind == 3) assignIntAddress(lab, address, mask, s.deviceName, s.interfaceContext);
-        addSwitchEthIplist(lab, address, mask);
-    }
-
-    // Sessions.
-    if (is("disconnect")) disconnectSession(s, lab, typedWord(2));
-
-    // IPv6 routing has no value to store.
-    if (is("ipv6 unicast-routing")) {
-        ipv6UnicastRouting(s, lab);
-        for (auto& v : s.paramValues) v.clear();
-    }
-
-    // Removing the loopback's address disables the loopback.
-    if (s.interfaceContext == "loopback" && is("no ip address")) writeVar(lab, "loopback_int", s.deviceName, "disable");
-
-    // By command word, first matching row.
-    if (is("shutdown")) {
-        setAll(s, lab, params, "down");
-    } else if (is("no shutdown")) {
-        setAll(s, lab, params, "up");
-    } else if (is("ip routing") || is("login") || is("ipx routing") || is("cdp run") || is("cdp advertise-v2")
-               || is("vtp pruning") || is("snmp-server enable traps vtp") || is("switchport port-security")
-               || is("interface loopback")) {
-        setAll(s, lab, params, "enable");
-        if (is("interface loopback")) createLoopback(s, lab);
-    } else if (is("no switchport port-security")) {
-        std::string column = varColumn(lab, s.deviceName);
-        if (!column.empty()) resetPortSecurity(s, lab, params, column);
-    } else if (is("no ip domain-lookup") || is("no ip routing") || is("no cdp run")) {
-        setAll(s, lab, params, "disable");
-    } else if (is("no banner motd") || is("no ip route") || is("no ip address")) {
-        if (is("no ip address") && s.deviceKind != 1) {
-            // The segment rows and the in-use entry of the address being removed.
-            for (const auto& p : params) {
-                if (p.size() < 11 || !iequals(p.substr(p.size() - 11), "_ip_address")) continue;
-                const std::string old = readVar(lab, p, s.deviceName);
-                if (isMarker(old)) continue;
-                lab.db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {old});
-                forgetUsedAddress(lab, old);
-            }
-        }
-        setAll(s, lab, params, "unassigned");
-        if (is("no ip route")) noIpRoute(s, lab, typed);
-    } else if (is("switchport mode trunk") && !isNill(s.interfaceContext)) {
-        setAll(s, lab, params, "trunk");
-    } else if (is("no switchport mode") && !isNill(s.interfaceContext)) {
-        for (const auto& p : params) {
-            if (p == s.interfaceContext + "_trunk_opmode") writeVar(lab, p, s.deviceName, "down");
-            else if (p == s.interfaceContext + "_trunk_admode") writeVar(lab, p, s.deviceName, "dynamic desirable");
-        }
-    } else if (is("switchport mode access") && !isNill(s.interfaceContext)) {
-        setAll(s, lab, params, "access");
-    } else {
-        // General rule. (a) Host names are unique in the lab.
-        if (is("hostname")) {
-            auto row = lab.db().query("SELECT * FROM " + tbl(lab.variablesTable) + " WHERE Config_Variable = 'hostname'");
-            for (; !row.eof(); row.moveNext())
-                for (int c = 0; c < row.fieldCount(); ++c)
-                    if (row.text(c) == typedWord(2)) {
-                        outcome.message = "this host name is already assigned";
-                        return;
-                    }
-        }
-        // (b) Parameter k takes value j while the values run.
-        const bool hasColumn = !varColumn(lab, s.deviceName).empty();
-        std::size_t j = 0;
-        for (auto& p : params) {
-            const std::string v = value(j);
-            if (v.empty()) continue;
-            if (is("switchport access vlan")) {
-                auto n = toNumber(v);
-                // VLAN 1, the default VLAN, exists on every switch without a row of its own.
-                if (!n || (*n != 1 && lab.db().scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND ref_dev = ? LIMIT 1",
-                                      {*n, vlanDeviceNumber(s, lab)}).isNull())) {
-                    outcome.message = "This Vlan number doesn't exist,so you cant assign this no. to a port";
-                    return;
-                }
-            }
-            if (is("ip default-gateway")) p = "default_gateway";
-            if (!p.empty()) writeVar(lab, p, s.deviceName, v);
-            if (hasColumn) ++j;
-        }
-    }
-
-    // VLAN membership over an interface range.
-    if (is("switchport access vlan") && !value(0).empty())
-        for (const auto& port : rangePorts(s)) writeVar(lab, port + "_vlan", s.deviceName, value(0));
-
-    // The console shows the new host name.
-    if (is("hostname")) {
-        auto row = lab.db().query("SELECT 1 FROM " + tbl(lab.variablesTable) + " WHERE Config_Variable = 'hostname' LIMIT 1");
-        if (!row.eof()) s.hostName = readVar(lab, "hostname", s.deviceName);
+void writeVariables(SessionState& s, Lab& lab, const MatchedLine& m, const std::vector<std::string>& names)
+{
+    // Name k takes value j while the values run; a device without a column
+    // of its own takes every name from the first value.
+    const bool hasColumn = !varColumn(lab, s.deviceName).empty();
+    std::size_t j = 0;
+    for (const auto& name : names) {
+        const std::string v = m.value(j);
+        if (v.empty()) continue;
+        if (!name.empty()) writeVar(lab, name, s.deviceName, v);
+        if (hasColumn) ++j;
     }
 }
 
-void ipv6UnicastRouting(SessionState& s, Lab& lab)
+namespace {
+
+using Handler = Outcome (*)(SessionState&, Lab&, const MatchedLine&, Outcome);
+
+// A switch keeps the address of its management interface unprefixed; a
+// work station's address belongs to its one network card.
+std::vector<std::string> addressVariables(SessionState& s, const MatchedLine& m)
 {
-    writeVar(lab, "unicast_routing", s.deviceName, "enable");
+    if (s.deviceKind == 3) {
+        s.interfaceContext = "ethernet0";
+        s.interfaceName = "ethernet0";
+    }
+    return variableNames(s, m.params, s.deviceKind != 2);
+}
+
+Outcome setVariables(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    writeVariables(s, lab, m, variableNames(s, m.params));
+    return out;
+}
+
+// The row's variables all take one fixed value.
+template <const char* Value>
+Outcome setEvery(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    setAll(s, lab, variableNames(s, m.params), Value);
+    return out;
+}
+constexpr char kDown[] = "down";
+constexpr char kUp[] = "up";
+constexpr char kEnable[] = "enable";
+constexpr char kDisable[] = "disable";
+constexpr char kUnassigned[] = "unassigned";
+
+// Host names are unique in the lab; the console shows the new one.
+Outcome hostname(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    auto row = lab.db().query("SELECT * FROM " + tbl(lab.variablesTable) + " WHERE Config_Variable = 'hostname'");
+    for (; !row.eof(); row.moveNext())
+        for (int c = 0; c < row.fieldCount(); ++c)
+            if (row.text(c) == m.word(1)) {
+                out.message = "this host name is already assigned";
+                return out;
+            }
+    writeVariables(s, lab, m, variableNames(s, m.params));
+    auto named = lab.db().query("SELECT 1 FROM " + tbl(lab.variablesTable) + " WHERE Config_Variable = 'hostname' LIMIT 1");
+    if (!named.eof()) s.hostName = readVar(lab, "hostname", s.deviceName);
+    return out;
+}
+
+// The address of a switch's management interface or a work station's card:
+// a valid mask and an address no other interface holds.
+Outcome hostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const auto names = addressVariables(s, m);
+    const std::string address = m.word(2), mask = m.word(3);
+    if (address.empty() || mask.empty()) return out;
+    // A mask with a gap is refused as the other malformed masks are.
+    if (!ipv4::isContiguousMask(mask)) {
+        out.found = false;
+        return out;
+    }
+    if (checkIpDuplicate(s, lab, address, s.deviceName, s.interfaceContext)) {
+        out.message = "This address is already assigned.Please choose another Address";
+        return out;
+    }
+    if (s.deviceKind == 3) assignIntAddress(lab, address, mask, s.deviceName, s.interfaceContext);
+    addSwitchEthIplist(lab, address, mask);
+    writeVariables(s, lab, m, names);
+    return out;
+}
+
+// The default gateway is one variable of the device, whatever mode it is typed in.
+Outcome defaultGateway(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    std::vector<std::string> names = variableNames(s, m.params);
+    for (auto& p : names)
+        if (!p.empty()) p = "default_gateway";
+    writeVariables(s, lab, m, names);
+    return out;
+}
+
+// "interface loopback N": the device's one loopback interface, created on first use.
+Outcome loopbackInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    s.subinterfacePort.clear();
+    s.subinterfaceNumber.clear();
+    setAll(s, lab, variableNames(s, m.params), "enable");
+    createLoopback(s, lab);
+    return out;
+}
+
+Outcome noPortSecurity(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const std::string column = varColumn(lab, s.deviceName);
+    if (!column.empty()) resetPortSecurity(s, lab, variableNames(s, m.params), column);
+    return out;
+}
+
+Outcome noIpRouteHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    setAll(s, lab, variableNames(s, m.params), "unassigned");
+    noIpRoute(s, lab, m.typed);
+    return out;
+}
+
+// "switchport mode trunk|access": every port of the range in force, and the
+// port of the interface mode.
+Outcome switchportMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const std::string mode = m.words[2] == "trunk" ? "trunk" : "access";
+    for (const auto& port : rangePorts(s)) {
+        writeVar(lab, port + "_trunk_opmode", s.deviceName, mode);
+        writeVar(lab, port + "_trunk_admode", s.deviceName, mode);
+    }
+    if (!isNill(s.interfaceContext)) setAll(s, lab, variableNames(s, m.params), mode);
+    return out;
+}
+
+Outcome noSwitchportMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    if (isNill(s.interfaceContext)) return out;
+    for (const auto& p : variableNames(s, m.params)) {
+        if (p == s.interfaceContext + "_trunk_opmode") writeVar(lab, p, s.deviceName, "down");
+        else if (p == s.interfaceContext + "_trunk_admode") writeVar(lab, p, s.deviceName, "dynamic desirable");
+    }
+    return out;
+}
+
+// "switchport access vlan N": the VLAN must exist on the switch (VLAN 1, the
+// default VLAN, exists on every switch without a row of its own).
+Outcome accessVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const auto names = variableNames(s, m.params);
+    const bool hasColumn = !varColumn(lab, s.deviceName).empty();
+    std::size_t j = 0;
+    for (const auto& p : names) {
+        const std::string v = m.value(j);
+        if (v.empty()) continue;
+        auto n = toNumber(v);
+        if (!n || (*n != 1 && lab.db().scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND ref_dev = ? LIMIT 1",
+                                              {*n, vlanDeviceNumber(s, lab)}).isNull())) {
+            out.message = "This Vlan number doesn't exist,so you cant assign this no. to a port";
+            return out;
+        }
+        if (!p.empty()) writeVar(lab, p, s.deviceName, v);
+        if (hasColumn) ++j;
+    }
+    if (!m.value(0).empty())
+        for (const auto& port : rangePorts(s)) writeVar(lab, port + "_vlan", s.deviceName, m.value(0));
+    return out;
+}
+
+Outcome disconnect(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    disconnectSession(s, lab, m.word(1));
+    writeVariables(s, lab, m, variableNames(s, m.params));
+    return out;
+}
+
+// A switch keeps its management interface's description unprefixed; each
+// port keeps its own.
+Outcome portDescription(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const bool port = platform::text::istartsWith(s.interfaceContext, "fastethernet");
+    writeVariables(s, lab, m, variableNames(s, m.params, port || s.deviceKind != 2));
+    return out;
+}
+
+} // namespace
+
+// "no ip address" of a switch's management interface or a work station: the
+// address's segment rows and its in-use entry go, the variables read
+// "unassigned".
+Outcome removeHostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    noIpAddress(s, lab, s.deviceName, s.deviceKind == 3 ? std::string("ethernet0") : s.interfaceName);
+    const auto names = addressVariables(s, m);
+    // Removing the loopback's address disables the loopback.
+    if (s.interfaceContext == "loopback") writeVar(lab, "loopback_int", s.deviceName, "disable");
+    for (const auto& p : names) {
+        if (p.size() < 11 || !iequals(p.substr(p.size() - 11), "_ip_address")) continue;
+        const std::string old = readVar(lab, p, s.deviceName);
+        if (isMarker(old)) continue;
+        lab.db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {old});
+        forgetUsedAddress(lab, old);
+    }
+    setAll(s, lab, names, "unassigned");
+    return out;
+}
+
+void installConfigVariables()
+{
+    const std::pair<const char*, Handler> handlers[] = {
+        {"setVariables", setVariables},
+        {"hostname", hostname},
+        {"hostAddress", hostAddress},
+        {"defaultGateway", defaultGateway},
+        {"markDown", setEvery<kDown>},
+        {"markUp", setEvery<kUp>},
+        {"enableFeature", setEvery<kEnable>},
+        {"disableFeature", setEvery<kDisable>},
+        {"clearVariables", setEvery<kUnassigned>},
+        {"loopbackInterface", loopbackInterface},
+        {"noPortSecurity", noPortSecurity},
+        {"noIpRoute", noIpRouteHandler},
+        {"switchportMode", switchportMode},
+        {"noSwitchportMode", noSwitchportMode},
+        {"accessVlan", accessVlan},
+        {"disconnect", disconnect},
+        {"portDescription", portDescription},
+    };
+    for (const auto& [name, run] : handlers) provideCommandHandler(name, {run, {}});
 }
 
 void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>& params, const std::string& column)

@@ -28,27 +28,20 @@ void installConfig()
     console.setIsdnL2Status = [](SessionState& s, Lab& lab) { setIsdnL2Status(s, lab); };
     console.setFrameL2Status = [](SessionState& s, Lab& lab) { setFrameL2Status(s, lab); };
 
+    // The commands whose rows hand over parameters: the device's variables,
+    // a router's interfaces and subinterfaces.
+    installConfigVariables();
+    installRouterInterfaces();
+
     // What the interpreter asks of this folder, as typed functions.
     auto& services = configurationServices();
-    services.setConfigVariable = [](SessionState& s, Lab& lab, ConfigHandOff& h, Outcome& out) {
-        setConfigVariable(s, lab, h.params, h.typed, h.commandWords, out);
-    };
-    services.configRouterInterface = [](SessionState& s, Lab& lab, ConfigHandOff& h, Outcome& out) {
-        configRouterInterface(s, lab, h.params, h.typed, h.commandWords, out);
-    };
-    services.noIpAddress = noIpAddress;
     services.clearArpCache = clearArpCache;
     services.subinterfaceRefused = subinterfaceRefused;
     services.createSubinterface = createSubInt;
-    services.subinterfaceAddressInUse = checkSubIntIpDuplicate;
-    services.subinterfaceAddress = ipAddressSubInt;
     services.noSubinterfaceAddress = noIpAddressSubInt;
     services.interfaceRange = parseInterfaceRange;
     services.frameRelayMap = frameRelayMap;
     services.noFrameRelayMap = noFrameRelayMap;
-    services.frameRelayInterfaceDlci = [](SessionState& s, Lab&, int dlci, Outcome& out) {
-        frameRelayInterfaceDlci(s, dlci, out);
-    };
     // The routing family: the interpreter's router-mode handlers call these.
     services.network = [](SessionState& s, Lab& lab, const std::string& network, long long area,
                           const std::string& wildcard) { config::network(s, lab, network, area, wildcard); };

@@ -1,7 +1,7 @@
 // Interface and subinterface commands of a router: the typed values go into
 // the int_det columns (or the subinterface's frame_map columns) that the
-// command-tree entry names; addresses, encapsulations, shutdown, CDP and the
-// removal forms get their special handling.
+// command-tree row names; addresses, encapsulations, shutdown, CDP and the
+// removal forms have handlers of their own, named by their rows.
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 #include "Ipv4.h"
@@ -13,11 +13,6 @@ using namespace config;
 
 namespace {
 
-void emptyValues(SessionState& s)
-{
-    for (auto& v : s.paramValues) v.clear();
-}
-
 // Writes one column of the target row when the table has that column.
 void writeColumn(Lab& lab, const std::string& table, const std::string& column, const platform::db::Value& value,
                  const std::string& where, const platform::db::Params& key)
@@ -26,25 +21,6 @@ void writeColumn(Lab& lab, const std::string& table, const std::string& column, 
     platform::db::Params params{value};
     params.insert(params.end(), key.begin(), key.end());
     lab.db().execute("UPDATE " + tbl(table) + " SET " + platform::db::quoteIdentifier(column) + " = ? WHERE " + where, params);
-}
-
-// Parameter i takes value i while the values run.
-void pairValues(SessionState& s, Lab& lab, const std::string& table, const std::vector<std::string>& params, const std::string& where,
-                const platform::db::Params& key)
-{
-    std::size_t j = 0;
-    for (const auto& p : params) {
-        if (j >= s.paramValues.size()) break;
-        if (s.paramValues[j].empty()) continue;
-        writeColumn(lab, table, p, s.paramValues[j], where, key);
-        ++j;
-    }
-}
-
-void setEveryParam(Lab& lab, const std::string& table, const std::vector<std::string>& params, const std::string& text,
-                   const std::string& where, const platform::db::Params& key)
-{
-    for (auto it = params.rbegin(); it != params.rend(); ++it) writeColumn(lab, table, *it, text, where, key);
 }
 
 void setStatus(Lab& lab, const std::string& name, long long devNo, bool up, bool withBgp)
@@ -121,157 +97,297 @@ void settleSerialProtocol(Lab& lab, const std::string& device, const std::string
             lab.db().execute("UPDATE int_det SET prot = ? WHERE rowid = ?", {std::string(agree ? "up" : "down"), end.row});
 }
 
-// The second parameter of "encapsulation frame-relay": its type word, "cisco" by default.
-std::string frameType(SessionState& s)
+// What a router's interface or subinterface command writes: the int_det row
+// of the interface in its mode, or the frame_map row of the subinterface.
+struct Target {
+    SessionState& s;
+    Lab& lab;
+    const MatchedLine& m;
+    long long devNo = 0;
+    bool subinterface = false;
+    std::string table;
+    std::string where;
+    platform::db::Params key;
+    // A subinterface without a number of its own has no row (and never an
+    // interface-level map row).
+    bool haveRow = true;
+
+    const std::string& name() const { return s.interfaceName; }
+    void write(std::size_t param, const platform::db::Value& value) const
+    {
+        if (param < m.params.size()) writeColumn(lab, table, m.params[param], value, where, key);
+    }
+    // Parameter i takes value i while the values run.
+    void pairValues() const
+    {
+        std::size_t j = 0;
+        for (const auto& p : m.params) {
+            if (j >= m.values.size()) break;
+            if (m.values[j].empty()) continue;
+            writeColumn(lab, table, p, m.values[j], where, key);
+            ++j;
+        }
+    }
+    void setEvery(const std::string& text) const
+    {
+        for (auto it = m.params.rbegin(); it != m.params.rend(); ++it) writeColumn(lab, table, *it, text, where, key);
+    }
+};
+
+using TargetBody = void (*)(const Target&, Outcome&);
+
+// Runs a router's interface command on its target inside one transaction.
+// Only routers own interface rows: on another device the line changes
+// nothing. Dialer interfaces store nothing.
+Outcome onInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out, TargetBody body)
 {
-    const auto& w = s.commandWords[2];
-    return w.empty() ? std::string("cisco") : w;
+    if (s.interfaceName == "loopback") s.interfaceName = "Loopback" + std::to_string(s.validatedSubinterface);
+    auto devNo = intDeviceIndex(lab, s.deviceName);
+    if (!devNo) return out;
+    Target t{s, lab, m, *devNo};
+    if (s.mode == Mode::Subinterface) {
+        auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
+        auto number = toNumber(s.subinterfaceNumber);
+        t.subinterface = true;
+        t.table = lab.frameMapTable;
+        t.where = "ref = ? AND subint_num = ?";
+        t.key = {index.value_or(-1), number.value_or(-1)};
+        t.haveRow = index && number && *number >= 0;
+    } else {
+        if (contains(s.interfaceName, "dail") && !contains(s.interfaceName, "IsdnBri")) {
+            out.found = false;
+            return out;
+        }
+        t.table = "int_det";
+        t.where = "int_name = ? AND ref = ?";
+        t.key = {s.interfaceName, *devNo};
+    }
+    JoinedTransaction tx(lab.db());
+    body(t, out);
+    tx.commit();
+    return out;
 }
 
-void interfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& params, const std::vector<std::string>& typed,
-                        long long devNo, Outcome& outcome)
+// The handler of a tree row: the body run on the interface in the mode.
+template <TargetBody Body>
+Outcome interfaceCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const std::string& name = s.interfaceName;
-    const std::string& w0 = s.commandWords[0];
-    const std::string& w1 = s.commandWords[1];
-    const std::string& w2 = s.commandWords[2];
-    const std::string where = "int_name = ? AND ref = ?";
-    const platform::db::Params key{name, devNo};
-
-    // Dialer interfaces and isdn commands off a BRI interface are not
-    // supported: refused before anything is stored.
-    if ((contains(name, "dail") || w0 == "isdn") && !contains(name, "IsdnBri")) {
-        outcome.found = false;
-        emptyValues(s);
-        return;
-    }
-    if (w0 == "frame-relay" && w1 == "lmi-type" && !contains(name, "serial")) {
-        outcome.found = false;
-        return;
-    }
-    if (w0 == "ip" && w1 == "address") {
-        const std::string address = wordAt(typed, 2), mask = wordAt(typed, 3);
-        if (address.empty() || mask.empty()) return;
-        // A mask with a gap is refused as the other malformed masks are.
-        if (!ipv4::isContiguousMask(mask)) {
-            outcome.found = false;
-            return;
-        }
-        if (checkIpDuplicate(s, lab, address, s.deviceName, name)) {
-            outcome.message = "This address is already assigned.Please choose another Address";
-            return;
-        }
-        // Re-entering the interface's own address is no conflict with the in-use list.
-        const std::string own = lab.db()
-                                    .scalar("SELECT ip FROM " + tbl(lab.routerInterfaceTable)
-                                                + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                                            {name, routDevNo(lab, s.deviceName).value_or(-1)})
-                                    .toString();
-        if (own != address && addressListed(lab, address)) {
-            outcome.message = "This address is already assigned to some other device or interface through DHCP pool, choose another address";
-            return;
-        }
-        if (s.deviceKind != 2) {
-            auto routNo = routDevNo(lab, s.deviceName);
-            if (routNo && !lab.db().scalar("SELECT 1 FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? AND ip_add <> 'UA' LIMIT 1",
-                                       {*routNo, name}).isNull()) {
-                outcome.message = "Address is already assigned to this interface through DHCP server,first remove that address using no ip address dhcp command";
-                return;
-            }
-            assignIntAddress(lab, address, mask, s.deviceName, name);
-        }
-        if (s.deviceKind == 1 && (contains(name, "fastethernet") || contains(name, "ethernet"))) {
-            buildEthIplist(lab, address, mask);
-            lab.db().execute("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?", {address, s.deviceName, name});
-        }
-        pairValues(s, lab, "int_det", params, where, key);
-    }
-    if (w0 == "encapsulation" && w1 == "frame-relay") {
-        if (contains(name, "serial")) {
-            if (params.size() > 0) writeColumn(lab, "int_det", params[0], "framerelay", where, key);
-            if (params.size() > 1) writeColumn(lab, "int_det", params[1], frameType(s), where, key);
-            settleSerialProtocol(lab, s.deviceName, name);
-            return;
-        }
-        outcome.found = false;
-    }
-    if (w0 == "no" && w1 == "ip" && w2 == "address" && s.deviceKind != 2) {
-        noIpAddress(s, lab, s.deviceName, name);
-        lab.db().execute("UPDATE sw_riplist SET mast_ip = 'UA' WHERE mast_dev = ? AND mast_int = ?", {s.deviceName, name});
-    }
-    if (w0 == "shutdown" && !iequals(name, "Loopback0")) {
-        setEveryParam(lab, "int_det", params, "down", where, key);
-        setStatus(lab, name, devNo, false, false);
-        subinterfacesFollowParent(lab, s.deviceName, name, devNo, false);
-    }
-    if (w0 == "no" && w1 == "shutdown") {
-        setEveryParam(lab, "int_det", params, "up", where, key);
-        setStatus(lab, name, devNo, true, true);
-        subinterfacesFollowParent(lab, s.deviceName, name, devNo, true);
-        settleSerialProtocol(lab, s.deviceName, name);
-    }
-    if (w0 == "cdp" && w1 == "enable") setEveryParam(lab, "int_det", params, "enabled", where, key);
-    if (w0 == "no" && w1 == "cdp" && w2 == "enable") setEveryParam(lab, "int_det", params, "disabled", where, key);
-    if (w0 == "no" && ((w1 == "clock" && w2 == "rate") || w1 == "bandwidth"))
-        setEveryParam(lab, "int_det", params, "Not Set", where, key);
-    if ((w0 == "clock" && w1 == "rate") || w0 == "bandwidth" || w0 == "keepalive" || w0 == "description")
-        pairValues(s, lab, "int_det", params, where, key);
-    if (w0 == "encapsulation" && w1 != "frame-relay") {
-        pairValues(s, lab, "int_det", params, where, key);
-        settleSerialProtocol(lab, s.deviceName, name);
-    }
-    if (w0 == "frame-relay" && (w1 == "interface-dlci" || w1 == "lmi-type")) pairValues(s, lab, "int_det", params, where, key);
-    emptyValues(s);
+    return onInterface(s, lab, m, std::move(out), Body);
 }
 
-void subinterfaceProcedure(SessionState& s, Lab& lab, std::vector<std::string>& params, long long devNo)
+// Values into the row's columns (clock rate, bandwidth, keepalive,
+// description, dialer settings; a subinterface's description).
+void columns(const Target& t, Outcome&)
 {
-    const std::string full = s.interfaceName + "." + s.subinterfaceNumber;
-    auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-    auto number = toNumber(s.subinterfaceNumber);
-    const std::string& w0 = s.commandWords[0];
-    const std::string& w1 = s.commandWords[1];
-    const std::string map = lab.frameMapTable;
-    const std::string where = "ref = ? AND subint_num = ?";
-    // Without a current subinterface nothing is addressed (and never an interface-level map row).
-    const bool haveRow = index && number && *number >= 0;
-    const platform::db::Params key{index.value_or(-1), number.value_or(-1)};
+    if (t.haveRow) t.pairValues();
+}
 
-    if (w0 == "shutdown" || (w0 == "no" && w1 == "shutdown")) {
-        const bool up = w0 == "no";
-        if (haveRow) lab.db().execute("UPDATE " + tbl(map) + " SET shutdown = ? WHERE " + where, {up ? 1 : 0, key[0], key[1]});
-        setStatus(lab, full, devNo, up && parentUp(lab, s.interfaceName, devNo), false);
+void address(const Target& t, Outcome& out)
+{
+    SessionState& s = t.s;
+    Lab& lab = t.lab;
+    const std::string& name = t.name();
+    const std::string address = t.m.word(2), mask = t.m.word(3);
+    if (address.empty() || mask.empty()) return;
+    // A mask with a gap is refused as the other malformed masks are.
+    if (!ipv4::isContiguousMask(mask)) {
+        out.found = false;
         return;
     }
-    if (!haveRow) return;
-    if (w0 == "encapsulation") createSubInt(s, lab);  // again, when "no ip address" removed it
-    if (w0 == "encapsulation" && w1 == "frame-relay") {
-        if (params.size() > 0) writeColumn(lab, map, params[0], "framerelay", where, key);
-        if (params.size() > 1) writeColumn(lab, map, params[1], frameType(s), where, key);
+    if (checkIpDuplicate(s, lab, address, s.deviceName, name)) {
+        out.message = "This address is already assigned.Please choose another Address";
         return;
     }
-    if (w0 == "encapsulation" && w1 == "dot1q") {
-        if (params.size() > 0) writeColumn(lab, map, params[0], "dot1q", where, key);
-        if (params.size() > 1) writeColumn(lab, map, params[1], s.paramValues[0], where, key);
+    // Re-entering the interface's own address is no conflict with the in-use list.
+    const std::string own = lab.db()
+                                .scalar("SELECT ip FROM " + tbl(lab.routerInterfaceTable)
+                                            + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
+                                        {name, routDevNo(lab, s.deviceName).value_or(-1)})
+                                .toString();
+    if (own != address && addressListed(lab, address)) {
+        out.message = "This address is already assigned to some other device or interface through DHCP pool, choose another address";
         return;
     }
-    pairValues(s, lab, map, params, where, key);
+    auto routNo = routDevNo(lab, s.deviceName);
+    if (routNo && !lab.db().scalar("SELECT 1 FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? AND ip_add <> 'UA' LIMIT 1",
+                                   {*routNo, name}).isNull()) {
+        out.message = "Address is already assigned to this interface through DHCP server,first remove that address using no ip address dhcp command";
+        return;
+    }
+    assignIntAddress(lab, address, mask, s.deviceName, name);
+    if (contains(name, "fastethernet") || contains(name, "ethernet")) {
+        buildEthIplist(lab, address, mask);
+        lab.db().execute("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?", {address, s.deviceName, name});
+    }
+    t.pairValues();
+}
+
+void removeAddress(const Target& t, Outcome&)
+{
+    noIpAddress(t.s, t.lab, t.s.deviceName, t.name());
+    t.lab.db().execute("UPDATE sw_riplist SET mast_ip = 'UA' WHERE mast_dev = ? AND mast_int = ?", {t.s.deviceName, t.name()});
+}
+
+void shutdown(const Target& t, Outcome&)
+{
+    if (t.subinterface) {
+        if (t.haveRow) t.lab.db().execute("UPDATE " + tbl(t.table) + " SET shutdown = 0 WHERE " + t.where, t.key);
+        setStatus(t.lab, t.name() + "." + t.s.subinterfaceNumber, t.devNo, false, false);
+        return;
+    }
+    if (iequals(t.name(), "Loopback0")) return;
+    t.setEvery("down");
+    setStatus(t.lab, t.name(), t.devNo, false, false);
+    subinterfacesFollowParent(t.lab, t.s.deviceName, t.name(), t.devNo, false);
+}
+
+void noShutdown(const Target& t, Outcome&)
+{
+    if (t.subinterface) {
+        if (t.haveRow) t.lab.db().execute("UPDATE " + tbl(t.table) + " SET shutdown = 1 WHERE " + t.where, t.key);
+        setStatus(t.lab, t.name() + "." + t.s.subinterfaceNumber, t.devNo, parentUp(t.lab, t.name(), t.devNo), false);
+        return;
+    }
+    t.setEvery("up");
+    setStatus(t.lab, t.name(), t.devNo, true, true);
+    subinterfacesFollowParent(t.lab, t.s.deviceName, t.name(), t.devNo, true);
+    settleSerialProtocol(t.lab, t.s.deviceName, t.name());
+}
+
+// "encapsulation frame-relay [ietf]": serial interfaces and their
+// subinterfaces only; the type word is "cisco" unless given.
+void frameRelayEncapsulation(const Target& t, Outcome& out)
+{
+    const std::string type = t.m.words[2].empty() ? std::string("cisco") : t.m.words[2];
+    if (t.subinterface) {
+        if (!t.haveRow) return;
+        createSubInt(t.s, t.lab);   // again, when "no ip address" removed it
+        t.write(0, "framerelay");
+        t.write(1, type);
+        return;
+    }
+    if (!contains(t.name(), "serial")) {
+        out.found = false;
+        return;
+    }
+    t.write(0, "framerelay");
+    t.write(1, type);
+    settleSerialProtocol(t.lab, t.s.deviceName, t.name());
+}
+
+// "encapsulation ppp|hdlc": both ends of a serial link must agree.
+void encapsulation(const Target& t, Outcome&)
+{
+    t.pairValues();
+    settleSerialProtocol(t.lab, t.s.deviceName, t.name());
+}
+
+void dot1qEncapsulation(const Target& t, Outcome&)
+{
+    if (!t.subinterface || !t.haveRow) return;
+    createSubInt(t.s, t.lab);   // again, when "no ip address" removed it
+    t.write(0, "dot1q");
+    t.write(1, t.m.values[0]);
+}
+
+void lmiType(const Target& t, Outcome& out)
+{
+    if (!contains(t.name(), "serial")) {
+        out.found = false;
+        return;
+    }
+    t.pairValues();
+}
+
+void cdpEnable(const Target& t, Outcome&) { t.setEvery("enabled"); }
+void noCdpEnable(const Target& t, Outcome&) { t.setEvery("disabled"); }
+void notSet(const Target& t, Outcome&) { t.setEvery("Not Set"); }
+
+// ISDN settings belong to a BRI interface.
+void isdnSetting(const Target& t, Outcome& out)
+{
+    if (!contains(t.name(), "IsdnBri")) {
+        out.found = false;
+        return;
+    }
+    t.pairValues();
+}
+
+// "serial0" -> "serial"; "WAN Slot 0/Serial1" -> "Serial".
+std::string interfaceType(const std::string& name)
+{
+    if (name.empty()) return {};
+    if (name.find('/') == std::string::npos) return name.substr(0, name.size() - 1);
+    auto parts = platform::text::split(name, '/');
+    const std::string& mid = parts.size() > 1 ? parts[1] : std::string();
+    return mid.empty() ? std::string() : mid.substr(0, mid.size() - 1);
+}
+
+// "frame-relay interface-dlci N" on a serial interface; on a subinterface the
+// DLCI also joins the subinterface's map.
+Outcome interfaceDlci(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    if (interfaceType(s.interfaceName) != "serial") {
+        out.found = false;
+        return out;
+    }
+    if (out.nextMode.value_or(s.mode) == Mode::Subinterface)
+        frameRelayInterfaceDlci(s, static_cast<int>(acceptedNumber(m.values[0])), out);
+    if (out.rejected) return out;
+    return onInterface(s, lab, m, std::move(out), columns);
+}
+
+// "ip address A M" on a subinterface.
+Outcome subinterfaceAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const std::string address = m.values[0];
+    const std::string mask = m.values[1];
+    // A mask with a gap is refused as the other malformed masks are.
+    if (!ipv4::isContiguousMask(mask)) {
+        out.found = false;
+        return out;
+    }
+    if (checkSubIntIpDuplicate(s, lab, address)) {
+        out.message = "This address is already assigned.Please choose another Address";
+        out.rejected = true;
+        return out;
+    }
+    ipAddressSubInt(s, lab, address, mask, out);
+    if (out.rejected) return out;
+    return onInterface(s, lab, m, std::move(out), columns);
+}
+
+// "no ip address": of a router's interface, else of a switch's management
+// interface or a work station's card.
+Outcome noIpAddressHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    if (s.deviceKind != 1) return removeHostAddress(s, lab, m, std::move(out));
+    return onInterface(s, lab, m, std::move(out), removeAddress);
 }
 
 } // namespace
 
-void configRouterInterface(SessionState& s, Lab& lab, std::vector<std::string>& params, const std::vector<std::string>& typed,
-                           const std::string&, Outcome& outcome)
+void installRouterInterfaces()
 {
-    if (s.interfaceName == "loopback") s.interfaceName = "Loopback" + std::to_string(s.validatedSubinterface);
-    auto devNo = intDeviceIndex(lab, s.deviceName);
-    if (!devNo) return;  // only routers own interface detail rows
-    JoinedTransaction tx(lab.db());
-    if (s.mode == Mode::Subinterface)
-        subinterfaceProcedure(s, lab, params, *devNo);
-    else
-        interfaceProcedure(s, lab, params, typed, *devNo, outcome);
-    tx.commit();
+    using Handler = Outcome (*)(SessionState&, Lab&, const MatchedLine&, Outcome);
+    const std::pair<const char*, Handler> handlers[] = {
+        {"interfaceColumns", interfaceCommand<columns>},
+        {"interfaceAddress", interfaceCommand<address>},
+        {"interfaceShutdown", interfaceCommand<shutdown>},
+        {"interfaceNoShutdown", interfaceCommand<noShutdown>},
+        {"frameRelayEncapsulation", interfaceCommand<frameRelayEncapsulation>},
+        {"encapsulation", interfaceCommand<encapsulation>},
+        {"dot1qEncapsulation", interfaceCommand<dot1qEncapsulation>},
+        {"frameRelayLmiType", interfaceCommand<lmiType>},
+        {"cdpEnable", interfaceCommand<cdpEnable>},
+        {"noCdpEnable", interfaceCommand<noCdpEnable>},
+        {"interfaceSettingNotSet", interfaceCommand<notSet>},
+        {"isdnSetting", interfaceCommand<isdnSetting>},
+        {"frameRelayInterfaceDlci", interfaceDlci},
+        {"subinterfaceAddress", subinterfaceAddress},
+        {"noIpAddress", noIpAddressHandler},
+    };
+    for (const auto& [name, run] : handlers) provideCommandHandler(name, {run, {}});
 }
 
 } // namespace kestrun

@@ -12,6 +12,15 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "copyToTftp", "copyFromTftp",
         // replies and checks the interpreter makes around later handlers
         "pingIpv6", "vlanDatabase", "vlan", "ospfArea",
+        // the device's variables (every row handing over parameters outside
+        // a router's interface modes names one of these)
+        "setVariables", "hostname", "hostAddress", "defaultGateway", "markDown", "markUp", "enableFeature",
+        "disableFeature", "clearVariables", "loopbackInterface", "noPortSecurity", "noIpRoute", "switchportMode",
+        "noSwitchportMode", "accessVlan", "disconnect", "portDescription",
+        // the columns of a router's interface or subinterface
+        "interfaceColumns", "interfaceAddress", "interfaceShutdown", "interfaceNoShutdown", "frameRelayEncapsulation",
+        "encapsulation", "dot1qEncapsulation", "frameRelayLmiType", "cdpEnable", "noCdpEnable", "interfaceSettingNotSet",
+        "isdnSetting",
         // interfaces, lines and their modes
         "selectInterface", "interfaceRange", "selectLine", "clearArpCache", "noIpAddress",
         "subinterfaceAddress", "noSubinterfaceAddress",

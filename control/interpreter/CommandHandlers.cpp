@@ -3,7 +3,6 @@
 #include "CommandHandlerCatalog.h"
 
 #include "ConfigurationServices.h"
-#include "Ipv4.h"
 #include "SyntaxEvaluator.h"
 #include "text/Text.h"
 
@@ -242,36 +241,8 @@ Outcome noSubinterfaceAddress(SessionState& s, Lab& lab, const MatchedLine&, Out
     return out;
 }
 
-Outcome subinterfaceAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
-{
-    const std::string address = s.paramValues[0];
-    const std::string mask = s.paramValues[1];
-    // A mask with a gap is refused as the other malformed masks are.
-    if (!ipv4::isContiguousMask(mask)) return refused(out);
-    if (services().subinterfaceAddressInUse && services().subinterfaceAddressInUse(s, lab, address)) {
-        out.message = "This address is already assigned.Please choose another Address";
-        out.rejected = true;
-    } else if (services().subinterfaceAddress) {
-        services().subinterfaceAddress(s, lab, address, mask, out);
-    }
-    return out;
-}
 
-Outcome frameRelayInterfaceDlci(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
-{
-    if (!onSerialInterface(s)) return refused(out);
-    if (out.nextMode.value_or(s.mode) == Mode::Subinterface && services().frameRelayInterfaceDlci)
-        services().frameRelayInterfaceDlci(s, lab, static_cast<int>(wholeNumber(s.paramValues[0])), out);
-    return out;
-}
 
-Outcome noIpAddress(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
-{
-    // A work station's one interface is its network card, whatever the session names.
-    const std::string interface = s.deviceKind == 3 ? std::string("ethernet0") : s.interfaceName;
-    if (services().noIpAddress) services().noIpAddress(s, lab, s.deviceName, interface);
-    return out;
-}
 
 Outcome ipv6RouterMode(SessionState&, Lab&, const MatchedLine&, Outcome out)
 {
@@ -298,12 +269,9 @@ const std::vector<std::pair<std::string, CommandHandler>>& interpreterHandlers()
         {"interfaceRange", {interfaceRange, {}}},
         {"selectLine", {selectLine, {}}},
         {"clearArpCache", {clearArpCache, {}}},
-        {"noIpAddress", {noIpAddress, {}}},
-        {"subinterfaceAddress", {subinterfaceAddress, {}}},
         {"noSubinterfaceAddress", {noSubinterfaceAddress, {}}},
         {"frameRelayMap", {frameRelayMap, {}}},
         {"noFrameRelayMap", {noFrameRelayMap, {}}},
-        {"frameRelayInterfaceDlci", {frameRelayInterfaceDlci, {}}},
         {"routerProtocol", {routerProtocol, {}}},
         {"noRouter", {noRouter, {}}},
         {"network", {routingNetwork, routingNetworkWordsWrong}},
@@ -360,14 +328,6 @@ Outcome runCommandHandler(const std::string& name, SessionState& session, Lab& l
     if (!handler) throw std::logic_error("no code provides the command handler " + name);
     if (handlerObserver()) handlerObserver()(name);
     return handler->run(session, lab, line, std::move(walked));
-}
-
-void handToConfigHandler(SessionState& session, Lab& lab, ConfigHandOff handOff, Outcome& outcome)
-{
-    const bool routerInterface =
-        (handOff.mode == Mode::Interface || handOff.mode == Mode::Subinterface) && session.deviceKind != 2;
-    auto& handler = routerInterface ? services().configRouterInterface : services().setConfigVariable;
-    if (handler) handler(session, lab, handOff, outcome);
 }
 
 ConfigurationServices& configurationServices()

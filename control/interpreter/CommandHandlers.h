@@ -19,13 +19,25 @@ namespace kestrun {
 
 // What the walk matched: the typed words (after a "do" was stripped), the
 // typed line, the expanded words 0 to 10 (abbreviations written out,
-// placeholder words left empty) and the values the placeholders recorded.
-// They live in the line's own copy of the session and go with the line.
+// placeholder words left empty), the values the placeholders recorded (the
+// first valueCount of them belong to the command) and, for a command that
+// ends on a row handing over parameters (set(...) in the tree), the names of
+// those parameters. They live with the line and go with it.
 struct MatchedLine {
     const std::vector<std::string>& typed;
     const std::string& line;
     const std::array<std::string, 11>& words;
     const std::array<std::string, 7>& values;
+    int valueCount = 0;
+    std::vector<std::string> params;
+
+    // Recorded value j of the command ("" past those it recorded).
+    std::string value(std::size_t j) const
+    {
+        return j < values.size() && static_cast<int>(j) < valueCount ? values[j] : std::string();
+    }
+    // Typed word i ("" past the end of the line).
+    std::string word(std::size_t i) const { return i < typed.size() ? typed[i] : std::string(); }
 };
 
 // A command handler gets the session the line runs on (the line's own copy of
@@ -61,10 +73,5 @@ Outcome runCommandHandler(const std::string& name, SessionState& session, Lab& l
                           Outcome walked);
 // Who wants to know which handler ran (the transcript tests); empty: nobody.
 void observeCommandHandlers(std::function<void(const std::string& name)> observer);
-
-// The configuration handler for a completed tree row that hands parameters
-// over (set(...) in the tree): the router interface handler in the interface
-// modes of a router, the variable setter otherwise.
-void handToConfigHandler(SessionState& session, Lab& lab, ConfigHandOff handOff, Outcome& outcome);
 
 } // namespace kestrun

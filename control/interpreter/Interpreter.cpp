@@ -5,6 +5,7 @@
 #include "SyntaxEvaluator.h"
 #include "text/Text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 #include <string>
@@ -23,7 +24,7 @@ bool keepsContext(Mode mode, bool subifToo)
 
 std::vector<std::string> paramList(const TreeRow& row)
 {
-    std::vector<std::string> out(static_cast<std::size_t>(row.paramCount));
+    std::vector<std::string> out(static_cast<std::size_t>(std::max(row.paramCount, 0)));
     for (std::size_t k = 0; k < out.size() && k < 4; ++k) out[k] = row.params[k];
     return out;
 }
@@ -82,14 +83,14 @@ Outcome Interpreter::execCmd(Outcome start)
     s.matchCount = 0;
     s.commandWord.clear();
     out_ = Outcome{};
-    handOff_.reset();
+    completion_.reset();
     doLine_ = false;
     doContext_.reset();
     entryMode_ = s.mode;
     out_.message = std::move(start.message);
     if ((s.typedLine.find(' ') != std::string::npos)) execMultiwordCmd();
     else oneWord(promptOf(s.mode));
-    runHandOff();
+    runCompletingHandler();
     if (doContext_) endDoLine();
     // A line that is not found (a handler may refuse it after the walk chose
     // its next mode) leaves the mode as it was.
@@ -117,18 +118,20 @@ void Interpreter::endDoLine()
     }
 }
 
-void Interpreter::recordHandOff(const TreeRow& row, std::vector<std::string> typedWords, std::string commandWords)
+void Interpreter::complete(const TreeRow& row)
 {
-    handOff_ = ConfigHandOff{paramList(row), std::move(typedWords), std::move(commandWords), modeNow()};
+    completion_ = Completion{row.handler, paramList(row)};
 }
 
-void Interpreter::runHandOff()
+void Interpreter::runCompletingHandler()
 {
-    if (!handOff_) return;
-    ConfigHandOff handOff = std::move(*handOff_);
-    handOff_.reset();
-    if (!out_.runs() || out_.rejected) return;
-    handToConfigHandler(session_, lab_, std::move(handOff), out_);
+    if (!completion_) return;
+    Completion done = std::move(*completion_);
+    completion_.reset();
+    if (!out_.runs() || out_.rejected || done.handler.empty()) return;
+    auto& s = session_;
+    const MatchedLine matched{typed_, s.typedLine, s.commandWords, s.paramValues, s.matchCount, std::move(done.params)};
+    out_ = runCommandHandler(done.handler, session_, lab_, matched, std::move(out_));
 }
 
 void Interpreter::execDoSingleWord()
@@ -143,6 +146,7 @@ void Interpreter::execDoSingleWord()
 void Interpreter::oneWord(const std::string& lookupPrompt)
 {
     auto& s = session_;
+    typed_ = platform::text::split(s.typedLine, ' ');
     TreeRows rows = tree_.firstWords(likePatternOf(s.typedLine), lookupPrompt, s.deviceKind);
     if (rows.empty()) return;
     out_.found = true;
@@ -159,7 +163,7 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
         if (ends.empty()) return;
         out_.incomplete = false;
         const TreeRow& end = *ends[0];
-        if (end.execute) recordHandOff(end, platform::text::split(s.typedLine, ' '), s.commandWords[0]);
+        if (end.execute) complete(end);
         enterMode(row.nextPrompt);
         if (!keepsContext(modeNow(), false)) s.interfaceContext = kNill;
         return;
@@ -170,7 +174,7 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
     out_.message = row.message;
     s.commandWord = row.command;
     if (!keepsContext(modeNow(), false)) s.interfaceContext = kNill;
-    if (row.execute) recordHandOff(row, platform::text::split(s.typedLine, ' '), row.command);
+    if (row.execute) complete(row);
 }
 
 // ------------------------------------------------------------- "do"
@@ -189,22 +193,6 @@ std::string Interpreter::stripDoPrefix(const std::string& line)
 }
 
 // ------------------------------------------------------------- several words
-
-std::string Interpreter::wordsString(int upTo) const
-{
-    const auto& w = session_.commandWords;
-    std::string out;
-    for (int i = 0; i <= upTo && i < static_cast<int>(w.size()); ++i) {
-        if (i) out += ' ';
-        out += w[static_cast<std::size_t>(i)];
-    }
-    return out;
-}
-
-void Interpreter::handOff(const TreeRow& row, int wordsTo)
-{
-    recordHandOff(row, typed_, wordsString(wordsTo));
-}
 
 // A mode a tree row names becomes the line's next mode; a text that is no mode
 // leaves the mode as it is.
@@ -292,12 +280,13 @@ void Interpreter::execMultiwordCmd()
     if (out_.found && !out_.ambiguous && !lastRow_->handler.empty()) {
         const CommandHandler* handler = findCommandHandler(lastRow_->handler);
         if (!handler) throw std::logic_error("no code provides the command handler " + lastRow_->handler);
-        const MatchedLine matched{typed_, s.typedLine, s.commandWords, s.paramValues};
+        const MatchedLine matched{typed_, s.typedLine, s.commandWords, s.paramValues, s.matchCount, {}};
         if (handler->refusesWordCount && handler->refusesWordCount(s, matched)) {
             out_.found = false;
             return;
         }
-        if (!out_.incomplete) {
+        // A command completed by a row with parameters runs that row's handler.
+        if (!out_.incomplete && !completion_) {
             out_ = runCommandHandler(lastRow_->handler, session_, lab_, matched, std::move(out_));
             if (!out_.found) return;
         }
@@ -343,7 +332,7 @@ Interpreter::End Interpreter::walkFrom(int level)
             if (!row.nextLevel && last == n) {
                 // The last word ends a command: it runs here.
                 if (row.message != "null") out_.message = row.message;
-                if (row.execute) handOff(row, n);
+                if (row.execute) complete(row);
                 out_.found = true;
                 out_.incomplete = false;
                 out_.enabled = true;
@@ -370,7 +359,7 @@ Interpreter::End Interpreter::walkFrom(int level)
         if (last == 9) {
             // The tenth word is the last a command can have: it runs here.
             if (row.message != "null") out_.message = row.message;
-            if (row.execute) handOff(row, 9);
+            if (row.execute) complete(row);
             out_.found = true;
             out_.incomplete = false;
             out_.enabled = true;
@@ -402,7 +391,7 @@ void Interpreter::endOfCommandLookup(int level, const TreeRow& parent, bool afte
     if (!found) return;
     out_.incomplete = false;
     const TreeRow& end = *ends[0];
-    if (end.execute) handOff(end, level);
+    if (end.execute) complete(end);
     finishPrompt(true);
 }
 
@@ -460,7 +449,7 @@ Interpreter::End Interpreter::placeholderStep(int n)
             // The value ends a command that runs (or completes a banner line).
             out_.incomplete = false;
             out_.found = true;
-            handOff(row, n - 1);
+            if (row.execute) complete(row);
             finishPrompt(false);
             return End::Walked;
         }

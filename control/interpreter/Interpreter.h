@@ -7,7 +7,6 @@
 // of the console session); the line's answer is the outcome it returns (the
 // next mode included).
 #include "CommandTree.h"
-#include "ConfigurationServices.h"
 #include "Lab.h"
 #include "Outcome.h"
 #include "SessionState.h"
@@ -41,15 +40,13 @@ private:
     End walkFrom(int level);
     End placeholderStep(int level);
     void endOfCommandLookup(int level, const TreeRow& parent, bool afterLevel1Placeholder, bool& found);
-    void handOff(const TreeRow& row, int wordsTo);
-    void recordHandOff(const TreeRow& row, std::vector<std::string> typedWords, std::string commandWords);
-    void runHandOff();
+    void complete(const TreeRow& row);
+    void runCompletingHandler();
     void endDoLine();
     void finishPrompt(bool resets);
     void enterMode(const std::string& promptText);
     // The mode the line leaves so far: the walk's next mode, else the session's.
     Mode modeNow() const { return out_.nextMode.value_or(session_.mode); }
-    std::string wordsString(int upTo) const;
 
     TreeSource& tree_;
     SessionState& session_;
@@ -66,10 +63,14 @@ private:
     Mode entryMode_ = Mode::User;   // the mode the line was typed in
     std::optional<ModeContext> doContext_;   // a "do" line's, kept through it
     std::string deviceBefore_;
-    // The configuration hand-off of the row that completed the command
-    // (set(...) in the tree): run once the line is accepted, after the
-    // command's handler has checked it.
-    std::optional<ConfigHandOff> handOff_;
+    // The row with parameters that completed the command (set(...) in the
+    // tree): its handler runs once the line is accepted, with those
+    // parameters, in place of the handler of the words above it.
+    struct Completion {
+        std::string handler;
+        std::vector<std::string> params;
+    };
+    std::optional<Completion> completion_;
 };
 
 // The lab's command tree in memory, read from the lab's connection when it was

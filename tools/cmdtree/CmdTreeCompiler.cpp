@@ -301,6 +301,11 @@ public:
 
     void emitMode(const ModeBlock& m)
     {
+        // A router's interface commands write columns of the interface's
+        // own row; every other command writes the device's variables.
+        defaultSetHandler_ = m.kind == 1 && (m.prompt == "(config-if)#" || m.prompt == "(config-subif)#")
+                                 ? "interfaceColumns"
+                                 : "setVariables";
         checkSiblings(m.items, 0);
         for (const auto& n : m.items) {
             checkItem(*n, 0);
@@ -335,13 +340,24 @@ public:
 
 private:
     std::array<int, kLevels> next_{};
+    std::string defaultSetHandler_;
 
+    // Every command that ends on a row handing over parameters names one
+    // handler: its own run(...), else the mode's variable writer. A handler
+    // it would inherit from a word above must be named again, so that no
+    // word's handler silently stands in for a parameter row's.
     Row makeRow(const Node& n, int level, const std::string& inheritedHandler)
     {
         Row r;
         r.level = level;
         r.command = n.command;
         r.handler = n.handler.empty() ? inheritedHandler : n.handler;
+        if (n.hasSet && n.handler.empty()) {
+            if (!inheritedHandler.empty())
+                throw CompileError(n.file, n.line, "set( under run(" + inheritedHandler
+                                                       + ") names its own handler: run(...) on this item");
+            r.handler = defaultSetHandler_;
+        }
         r.execute = n.hasSet;
         r.params = n.params;
         r.nextLevel = !n.children.empty();

@@ -164,7 +164,7 @@ TEST_F(AddressTest, NoIpAddressClearsTheInterfaceAndThePeersNextHop)
     address("ethernet0", "192.168.1.1", "255.255.255.0");
     lab().db().execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('10.1.1.1', '10.1.1.9')");
     inInterface("serial0");
-    routerInterface("no ip address", {"no", "ip", "address"}, {}, {"ip_address", "mask_address"});
+    line("no ip address");
 
     for (const char* t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def"}) {
         EXPECT_EQ(text(std::string("SELECT ip || mask FROM ") + t + " WHERE ref = 1 AND int_name = 'Serial0'"), "UAUA") << t;

@@ -10,6 +10,7 @@
 #include "SessionState.h"
 #include "ControlInstance.h"
 #include "ConfigHandlers.h"
+#include "Interpreter.h"
 #include "text/Text.h"
 
 #include <gtest/gtest.h>
@@ -81,38 +82,22 @@ protected:
     // The outcome of the last command run.
     Outcome outcome;
 
-    std::string joinedWords()
-    {
-        std::string out;
-        const auto& words = s().commandWords;
-        for (std::size_t i = 0; i < words.size() && !words[i].empty(); ++i) out += (i ? " " : "") + words[i];
-        return out;
-    }
-
     // The words of the typed line, as the walk hands them to the handlers.
     std::vector<std::string> typedWords() { return platform::text::split(s().typedLine, ' '); }
 
-    // Runs a router interface command with the parameter names of its tree entry.
-    void routerInterface(const std::string& line, std::initializer_list<const char*> words,
-                         std::initializer_list<const char*> values, std::vector<std::string> params)
+    // Runs a typed line in the session's mode, through the command tree to
+    // the handler its row names. A line without a reply answers "nill".
+    void line(const std::string& text)
     {
-        command(line, words, values);
-        configRouterInterface(s(), lab(), params, typedWords(), joinedWords(), outcome);
-    }
-
-    void setter(const std::string& line, std::initializer_list<const char*> words,
-                std::initializer_list<const char*> values, std::vector<std::string> params)
-    {
-        command(line, words, values);
-        setConfigVariable(s(), lab(), params, typedWords(), joinedWords(), outcome);
+        s().typedLine = text;
+        outcome = execCmd(s(), lab(), Outcome::accepted());
     }
 
     // "ip address A M" on a router interface.
     void address(const std::string& intName, const std::string& a, const std::string& m)
     {
         inInterface(intName);
-        routerInterface("ip address " + a + " " + m, {"ip", "address", "", ""}, {a.c_str(), m.c_str()},
-                        {"ip_address", "mask_address"});
+        line("ip address " + a + " " + m);
     }
 
     // Addresses on the default lab's chain: R1 Serial0 - R2 Serial0,

@@ -25,7 +25,7 @@ TEST_F(LoadedLabTest, AddressesUseThePlainLabTables)
 
     // The lab's own address is not in the in-use list: removing and giving it again works.
     inInterface("serial0");
-    routerInterface("no ip address", {"no", "ip", "address"}, {}, {"ip_address", "mask_address"});
+    line("no ip address");
     EXPECT_EQ(text("SELECT r.ip FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref WHERE d.dev_name = 'R1' AND r.int_name = 'Serial0'"),
               "UA");
     EXPECT_EQ(text("SELECT r.next_hopip FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref "
@@ -43,12 +43,12 @@ TEST_F(LoadedLabTest, AddressesUseThePlainLabTables)
 
 TEST_F(LoadedLabTest, VariablesUseTheLabsDeviceColumns)
 {
-    setter("hostname R2", {"hostname", ""}, {"R2"}, {"hostname"});
+    line("hostname R2");
     EXPECT_EQ(outcome.message, "this host name is already assigned");
-    setter("hostname Hub", {"hostname", ""}, {"Hub"}, {"hostname"});
+    line("hostname Hub");
     EXPECT_EQ(var("hostname", "R1"), "Hub");
     EXPECT_EQ(s().hostName, "Hub");
-    setter("banner motd #x#", {"banner", "motd", ""}, {"#x#"}, {"banner_motd"});  // row absent from this lab file
+    line("banner motd #x#");  // row absent from this lab file
     EXPECT_EQ(outcome.message, "nill");
 }
 

@@ -11,12 +11,12 @@ using RouterInterfaceTest = ConfigTest;
 TEST_F(RouterInterfaceTest, ShutdownAndNoShutdownSwitchTheInterfaceEverywhere)
 {
     inInterface("serial0");
-    routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown", "line", "prot"});
+    line("no shutdown");
     EXPECT_EQ(text("SELECT shutdown || line || prot FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "upupup");
     for (const char* t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def", "bgp_ip_def"})
         EXPECT_EQ(number(std::string("SELECT int_status FROM ") + t + " WHERE ref = 1 AND int_name = 'Serial0'"), 1) << t;
 
-    routerInterface("shutdown", {"shutdown"}, {}, {"shutdown", "line", "prot"});
+    line("shutdown");
     EXPECT_EQ(text("SELECT shutdown || line || prot FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "downdowndown");
     for (const char* t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def"})
         EXPECT_EQ(number(std::string("SELECT int_status FROM ") + t + " WHERE ref = 1 AND int_name = 'Serial0'"), 0) << t;
@@ -28,83 +28,90 @@ TEST_F(RouterInterfaceTest, EncapsulationFrameRelayOnlyOnSerialInterfaces)
 {
     const std::vector<std::string> params{"encap_short", "frame_type"};
     inInterface("serial0");
-    routerInterface("encapsulation frame-relay", {"encapsulation", "frame-relay"}, {}, params);
+    line("encapsulation frame-relay");
     EXPECT_EQ(text("SELECT encap_short || '/' || frame_type FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"),
               "framerelay/cisco");
-    routerInterface("encapsulation frame-relay ietf", {"encapsulation", "frame-relay", "ietf"}, {}, params);
+    line("encapsulation frame-relay ietf");
     EXPECT_EQ(text("SELECT frame_type FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "ietf");
     EXPECT_TRUE(outcome.found);
 
     inInterface("ethernet0");
-    routerInterface("encapsulation frame-relay", {"encapsulation", "frame-relay"}, {}, params);
+    line("encapsulation frame-relay");
     EXPECT_FALSE(outcome.found);
     EXPECT_EQ(text("SELECT encap_short FROM int_det WHERE ref = 1 AND int_name = 'Ethernet0'"), "Not Set");
 
-    routerInterface("frame-relay lmi-type ansi", {"frame-relay", "lmi-type", ""}, {"ansi"}, {"lmi_type"});
+    line("frame-relay lmi-type ansi");
     EXPECT_FALSE(outcome.found);
     EXPECT_EQ(text("SELECT lmi_type FROM int_det WHERE ref = 1 AND int_name = 'Ethernet0'"), "Not Set");
 
     inInterface("serial0");
-    routerInterface("frame-relay lmi-type ansi", {"frame-relay", "lmi-type", ""}, {"ansi"}, {"lmi_type"});
+    line("frame-relay lmi-type ansi");
     EXPECT_TRUE(outcome.found);
     EXPECT_EQ(text("SELECT lmi_type FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "ansi");
 
-    routerInterface("encapsulation ppp", {"encapsulation", "ppp"}, {"ppp"}, {"encap_short"});
+    line("encapsulation ppp");
     EXPECT_EQ(text("SELECT encap_short FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "ppp");
 }
 
-TEST_F(RouterInterfaceTest, DialerInterfacesAndIsdnCommandsOffBriStoreNothing)
+TEST_F(RouterInterfaceTest, DialerInterfacesAndIsdnCommandsOffBriStoreNothingDialerSettingsOnBriDo)
 {
     lab().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (50, 'dailer0', 1)");
     inInterface("dailer0");
-    routerInterface("description wan", {"description", ""}, {"wan"}, {"description"});
+    line("description wan");
     EXPECT_FALSE(outcome.found);
-    routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown", "line", "prot"});
+    line("no shutdown");
     EXPECT_FALSE(outcome.found);
     EXPECT_EQ(text("SELECT description || shutdown FROM int_det WHERE int_name = 'dailer0'"), "Not Setdown");
 
     inInterface("serial0");
-    routerInterface("isdn switch-type basic-5ess", {"isdn", "switch-type", ""}, {"basic-5ess"}, {"isdn_spid"});
+    line("isdn switch-type basic-5ess");
     EXPECT_FALSE(outcome.found);
-    EXPECT_EQ(s().paramValues[0], "");
 
     lab().db().execute("INSERT INTO int_det ([index], int_name, ref) VALUES (51, 'IsdnBri0', 1)");
     inInterface("IsdnBri0");
-    routerInterface("isdn spid1 0835866201", {"isdn", "spid1", ""}, {"0835866201"}, {"isdn_spid"});
+    line("isdn spid1 083586620");
     EXPECT_TRUE(outcome.found);
     EXPECT_EQ(text("SELECT isdn_spid FROM int_det WHERE int_name = 'IsdnBri0'"), "Not Set");
+
+    // The dialer settings that the BRI's layer-2 readiness reads are stored.
+    line("dialer string 5551234");
+    line("dialer map ip 10.0.0.2 5551234");
+    line("dialer-group 1");
+    EXPECT_EQ(text("SELECT d_string || '/' || dailer_dest_ip || '/' || d_group_num FROM int_det WHERE int_name = 'IsdnBri0'"),
+              "5551234/10.0.0.2/1");
 }
 
 TEST_F(RouterInterfaceTest, ValuesPairWithParametersWhileTheyRun)
 {
     inInterface("serial0");
-    routerInterface("clock rate 64000", {"clock", "rate", ""}, {"64000"}, {"clock_rate", "bandwidth"});
+    line("clock rate 64000");
     EXPECT_EQ(text("SELECT clock_rate || '/' || bandwidth FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"),
               "64000/Not Set");
-    routerInterface("bandwidth 56", {"bandwidth", ""}, {"", "56"}, {"bandwidth"});
+    line("bandwidth 56");
+    EXPECT_EQ(text("SELECT bandwidth FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "56");
+    line("no bandwidth");
     EXPECT_EQ(text("SELECT bandwidth FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "Not Set");
 
-    routerInterface("no clock rate", {"no", "clock", "rate"}, {}, {"clock_rate"});
+    line("no clock rate");
     EXPECT_EQ(text("SELECT clock_rate FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "Not Set");
-    routerInterface("description link to R2", {"description", ""}, {"link to R2"}, {"description"});
-    routerInterface("no description", {"no", "description"}, {}, {"description"});
-    EXPECT_EQ(text("SELECT description FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "link to R2");
+    line("description uplink");
+    line("no description");
+    EXPECT_EQ(text("SELECT description FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "uplink");
 
-    routerInterface("no cdp enable", {"no", "cdp", "enable"}, {}, {"cdp_enable"});
+    line("no cdp enable");
     EXPECT_EQ(text("SELECT cdp_enable FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "disabled");
-    routerInterface("cdp enable", {"cdp", "enable"}, {}, {"cdp_enable"});
+    line("cdp enable");
     EXPECT_EQ(text("SELECT cdp_enable FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "enabled");
 
-    // A parameter that is no column of int_det writes nothing and does no harm.
-    routerInterface("keepalive 5", {"keepalive", ""}, {"5"}, {"no_such_column"});
-    EXPECT_TRUE(outcome.found);
+    line("keepalive 5");
+    EXPECT_EQ(text("SELECT keepalive FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "5");
 }
 
 TEST_F(RouterInterfaceTest, LoopbackInterfaces)
 {
     useDevice("R1");
     s().validatedSubinterface = 0;
-    setter("interface loopback 0", {"interface", "loopback", ""}, {}, {"loopback_int"});
+    line("interface loopback 0");
     EXPECT_EQ(var("loopback_int", "R1"), "enable");
     EXPECT_EQ(number("SELECT count(*) FROM int_det WHERE ref = 1 AND int_name = 'loopback0'"), 1);
     // Named as the device names its interfaces.
@@ -115,13 +122,13 @@ TEST_F(RouterInterfaceTest, LoopbackInterfaces)
 
     // A second loopback is not created; the variable is still set.
     s().validatedSubinterface = 3;
-    setter("interface loopback 3", {"interface", "loopback", ""}, {}, {"loopback_int"});
+    line("interface loopback 3");
     EXPECT_EQ(number("SELECT count(*) FROM int_det WHERE ref = 1 AND lower(int_name) LIKE 'loopback%'"), 1);
 
     // Interface commands complete the loopback's name; shutdown leaves loopback0 alone.
     s().validatedSubinterface = 0;
     inInterface("loopback");
-    routerInterface("shutdown", {"shutdown"}, {}, {"shutdown"});
+    line("shutdown");
     EXPECT_EQ(s().interfaceName, "Loopback0");
     EXPECT_EQ(text("SELECT shutdown FROM int_det WHERE ref = 1 AND int_name = 'loopback0'"), "up");
     address("loopback0", "1.1.1.1", "255.255.255.255");
@@ -142,7 +149,7 @@ TEST_F(RouterInterfaceTest, EthernetAddressFollowsIntoTheDerivedTables)
               (std::vector<std::string>{"192.168.1.1>192.168.1.10"}));
 
     inInterface("ethernet0");
-    routerInterface("no ip address", {"no", "ip", "address"}, {}, {"ip_address", "mask_address"});
+    line("no ip address");
     EXPECT_EQ(column("SELECT mast_ip FROM sw_riplist WHERE mast_dev = 'R1'"), (std::vector<std::string>{"UA", "UA"}));
     EXPECT_EQ(number("SELECT count(*) FROM eth_iplist"), 0);
 }

@@ -99,30 +99,27 @@ TEST_F(SubInterfaceTest, NoIpAddressRemovesTheSubinterfaceButNotTheParentsCablin
     EXPECT_EQ(text("SELECT next_hop_devname || '/' || next_hop_intname FROM route_ip_def WHERE ref = 5 AND int_name = 'FastEthernet0/1'"),
               "R1/Ethernet0");
     // Later commands of the mode address no row.
-    command("description gone", {"description", ""}, {"gone"});
-    std::vector<std::string> params{"description"};
-    configRouterInterface(s(), lab(), params, typedWords(), "description", outcome);
+    line("description gone");
     EXPECT_EQ(mapRows(), 0);
 }
 
 TEST_F(SubInterfaceTest, SubinterfaceCommandsWriteTheMapRow)
 {
     ASSERT_TRUE(enterSubInterface("serial0", "1"));
-    routerInterface("encapsulation frame-relay ietf", {"encapsulation", "frame-relay", "ietf"}, {},
-                    {"encap_short", "frame_type"});
+    line("encapsulation frame-relay ietf");
     EXPECT_EQ(text("SELECT encap_short || '/' || frame_type FROM frame_map_def WHERE subint_num = 1"), "framerelay/ietf");
-    routerInterface("shutdown", {"shutdown"}, {}, {"shutdown"});
+    line("shutdown");
     EXPECT_EQ(number("SELECT shutdown FROM frame_map_def WHERE subint_num = 1"), 0);
     EXPECT_EQ(number("SELECT int_status FROM route_ip_def WHERE int_name = 'serial0.1'"), 0);
-    routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown"});
+    line("no shutdown");
     EXPECT_EQ(number("SELECT shutdown FROM frame_map_def WHERE subint_num = 1"), 1);
     EXPECT_EQ(number("SELECT int_status FROM route_ip_def WHERE int_name = 'serial0.1'"), 0);  // its parent is shut
     lab().db().execute("UPDATE route_ip_def SET int_status = 1 WHERE ref = 1 AND int_name = 'Serial0'");
-    routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown"});
+    line("no shutdown");
     EXPECT_EQ(number("SELECT int_status FROM route_ip_def WHERE int_name = 'serial0.1'"), 1);
-    routerInterface("description to R2", {"description", ""}, {"to R2"}, {"description"});
-    EXPECT_EQ(text("SELECT description FROM frame_map_def WHERE subint_num = 1"), "to R2");
-    routerInterface("encapsulation dot1q 10", {"encapsulation", "dot1q", ""}, {"10"}, {"encap_short", "dot1q_vlan"});
+    line("description uplink");
+    EXPECT_EQ(text("SELECT description FROM frame_map_def WHERE subint_num = 1"), "uplink");
+    line("encapsulation dot1q 10");
     EXPECT_EQ(text("SELECT encap_short || '/' || dot1q_vlan FROM frame_map_def WHERE subint_num = 1"), "dot1q/10");
 }
 
@@ -134,27 +131,27 @@ TEST_F(SubInterfaceTest, SubinterfacesFollowTheirParentsShutdown)
     };
     ASSERT_TRUE(enterSubInterface("ethernet0", "1"));
     ASSERT_TRUE(enterSubInterface("ethernet0", "2"));
-    routerInterface("shutdown", {"shutdown"}, {}, {"shutdown"});   // ethernet0.2 shut itself
+    line("shutdown");   // ethernet0.2 shut itself
     ASSERT_TRUE(enterSubInterface("serial0", "1"));
 
     inInterface("ethernet0");
-    routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown", "line", "prot"});
+    line("no shutdown");
     EXPECT_EQ(status("ethernet0.1"), 1);
     EXPECT_EQ(status("ethernet0.2"), 0);
     EXPECT_EQ(status("serial0.1"), 0);   // another parent's
-    routerInterface("shutdown", {"shutdown"}, {}, {"shutdown", "line", "prot"});
+    line("shutdown");
     EXPECT_EQ(status("Ethernet0"), 0);
     EXPECT_EQ(status("ethernet0.1"), 0);
     EXPECT_EQ(status("ethernet0.2"), 0);
     EXPECT_EQ(number("SELECT int_status FROM ospf_ip_def WHERE ref = 1 AND int_name = 'ethernet0.1'"), 0);
-    routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown", "line", "prot"});
+    line("no shutdown");
     EXPECT_EQ(status("ethernet0.1"), 1);
     EXPECT_EQ(status("ethernet0.2"), 0);
 
     // "no shutdown" on a subinterface of a shut parent leaves it down.
-    routerInterface("shutdown", {"shutdown"}, {}, {"shutdown", "line", "prot"});
+    line("shutdown");
     ASSERT_TRUE(enterSubInterface("ethernet0", "2"));
-    routerInterface("no shutdown", {"no", "shutdown"}, {}, {"shutdown"});
+    line("no shutdown");
     EXPECT_EQ(status("ethernet0.2"), 0);
 }
 
@@ -221,7 +218,7 @@ TEST_F(SubInterfaceTest, FrameRelayReadinessOfSerialInterfacesAndSubinterfaces)
         return number(std::string("SELECT l2_frame FROM route_ip_def WHERE ref = 1 AND int_name = '") + name + "'");
     };
     inInterface("serial0");
-    routerInterface("encapsulation frame-relay", {"encapsulation", "frame-relay"}, {}, {"encap_short", "frame_type"});
+    line("encapsulation frame-relay");
     setFrameL2Status(s(), lab());
     EXPECT_EQ(flag("Serial0"), 0);  // no map yet
     map("frame-relay map ip 10.1.1.2 102", {"frame-relay", "map", "ip", "", ""});
@@ -232,7 +229,7 @@ TEST_F(SubInterfaceTest, FrameRelayReadinessOfSerialInterfacesAndSubinterfaces)
     ASSERT_TRUE(enterSubInterface("serial1", "1"));
     setFrameL2Status(s(), lab());
     EXPECT_EQ(flag("serial1.1"), 0);
-    routerInterface("encapsulation frame-relay", {"encapsulation", "frame-relay"}, {}, {"encap_short", "frame_type"});
+    line("encapsulation frame-relay");
     setFrameL2Status(s(), lab());
     EXPECT_EQ(flag("serial1.1"), 1);
     EXPECT_EQ(flag("Serial1"), 0);  // the parent keeps its own flag

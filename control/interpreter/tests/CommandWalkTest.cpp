@@ -114,10 +114,11 @@ protected:
     }
     void refuseInterfaceCommands()
     {
-        configurationServices().configRouterInterface = [this](SessionState&, Lab&, ConfigHandOff& h, Outcome& out) {
-            calls.push_back("refused " + h.commandWords);
-            out.found = false;
-        };
+        provideCommandHandler("interfaceColumns", {[this](SessionState&, Lab&, const MatchedLine& m, Outcome out) {
+                                  calls.push_back("refused " + m.line);
+                                  out.found = false;
+                                  return out;
+                              }, {}});
     }
 };
 
@@ -136,8 +137,8 @@ TEST_F(CommandWalk, OneWordCommands)
         {"#", "enable", "Command Not Found", "#", ""},          // only at ">"
         {">", "en", "ok", "#", ""},
         // end_cmd that executes: handler chosen with the prompt in force
-        {"#", "save", "ok", "#", "setConfigVariable(save)[saved,twice]"},
-        {"#", "setup", "ok", "(config-if)#", "setConfigVariable(setup)[setup]"},
+        {"#", "save", "ok", "#", "setVariables[saved,twice]"},
+        {"#", "setup", "ok", "(config-if)#", "setVariables[setup]"},
     };
     for (const auto& c : cases) {
         run(c.line, c.prompt);
@@ -198,16 +199,16 @@ TEST_F(CommandWalk, CompletionPaths)
     struct Case { const char* prompt; const char* line; const char* answer; const char* promptAfter; const char* message; const char* calls; };
     const Case cases[] = {
         // A: placeholder, then its end_cmd row; the words end with the empty placeholder entry
-        {"(config)#", "a b d x", "ok", "(config)#", "nill", "setConfigVariable(a b d )[pd]"},
+        {"(config)#", "a b d x", "ok", "(config)#", "nill", "setVariables[pd]"},
         {"(config)#", "a b e x", "incomplete command", "(config)#", "nill", ""},
-        {"(config)#", "tag x", "ok", "(config-if)#", "nill", "setConfigVariable(tag )[tagged]"},
+        {"(config)#", "tag x", "ok", "(config-if)#", "nill", "setVariables[tagged]"},
         // C: placeholder that ends the command without executing; its message
         {"(config)#", "note x", "ok", "(config)#", "noted", ""},
         // E: placeholder that executes as the last word
-        {"(config)#", "a b c x", "ok", "(config)#", "nill", "setConfigVariable(a b c)[pc]"},
-        {"(config)#", "hostname R9", "ok", "(config)#", "nill", "setConfigVariable(hostname)[hostname]"},
+        {"(config)#", "a b c x", "ok", "(config)#", "nill", "setVariables[pc]"},
+        {"(config)#", "hostname R9", "ok", "(config)#", "nill", "setVariables[hostname]"},
         {"(config)#", "ip address 10.0.0.1 255.0.0.0", "ok", "(config)#", "nill",
-         "setConfigVariable(ip address )[ip_address,mask_address]"},
+         "setVariables[ip_address,mask_address]"},
         // X: a word that ends the command, with its message
         {"#", "copy running-config startup-config", "ok", "#", "Copied", "pending"},
         {"#", "copy running-config startup-config extra", "Command Not Found", "#", "nill", ""},
@@ -219,7 +220,7 @@ TEST_F(CommandWalk, CompletionPaths)
         {"(config)#", "a b", "incomplete command", "(config)#", "nill", ""},
         // Z: the tenth word
         {"(config-if)#", "deep l1 l2 l3 l4 l5 l6 l7 l8 l9", "ok", "(config-if)#", "nine",
-         "configRouterInterface(deep l1 l2 l3 l4 l5 l6 l7 l8 l9)[p9]"},
+         "interfaceColumns[p9]"},
         {"(config-if)#", "deep l1 l2 l3 l4 l5 l6 l7 l8 l9 l10", "Command Not Found", "(config-if)#", "nill", ""},
         // placeholder refused
         {"(config)#", "hostname R-9", "Command Not Found", "(config)#", "nill", ""},
@@ -237,10 +238,10 @@ TEST_F(CommandWalk, CompletionPaths)
 TEST_F(CommandWalk, HandlerChoiceAndRefusals)
 {
     run("mtu 1200", "(config-if)#");
-    EXPECT_EQ(callList(), "configRouterInterface(mtu)[mtu]");
+    EXPECT_EQ(callList(), "interfaceColumns[mtu]");
     device(2, "SW1");
     run("mtu 1200", "(config-if)#");
-    EXPECT_EQ(callList(), "setConfigVariable(mtu)[mtu]");
+    EXPECT_EQ(callList(), "setVariables[mtu]");
 
     device(1, "R1");
     refuseInterfaceCommands();
@@ -301,14 +302,14 @@ TEST_F(CommandWalk, ParameterCountBeyondFour)
     db->execute("UPDATE tblsublabcmds3 SET paramcount = 5, param2 = 'b2', param3 = 'b3', param4 = 'b4' WHERE param1 = 'pc'");
     loadCommandTree(lab());
     run("a b c x", "(config)#");
-    EXPECT_EQ(callList(), "setConfigVariable(a b c)[pc,b2,b3,b4,]");
+    EXPECT_EQ(callList(), "setVariables[pc,b2,b3,b4,]");
 }
 
 TEST_F(CommandWalk, BannerLinesCompleteAtTheirPlaceholder)
 {
     run("banner motd #Welcome to R1# and more words", "(config)#");
     EXPECT_EQ(answer(), "ok");
-    EXPECT_EQ(callList(), "setConfigVariable(banner motd)[banner_motd]");
+    EXPECT_EQ(callList(), "setVariables[banner_motd]");
     EXPECT_EQ(session().paramValues[0], "Welcome to R1");
     run("banner motd #unclosed", "(config)#");
     EXPECT_EQ(answer(), "Command Not Found");
@@ -332,8 +333,8 @@ TEST_F(CommandWalk, DoRunsPrivilegedCommands)
         {"(config)#", "do reload", "ok", "#", "nill", ""},                     // one word: not restored
         {"(config)#", "do rel", "ok", "#", "nill", ""},
         // one word with an end_cmd row: the handler is chosen as at the privileged prompt
-        {"(config-if)#", "do setup", "ok", "(config-if)#", "nill", "setConfigVariable(setup)[setup]"},
-        {"(config)#", "do save", "ok", "#", "nill", "setConfigVariable(save)[saved,twice]"},
+        {"(config-if)#", "do setup", "ok", "(config-if)#", "nill", "setVariables[setup]"},
+        {"(config)#", "do save", "ok", "#", "nill", "setVariables[saved,twice]"},
         {"(config)#", "do configure terminal", "ok", "(config)#", "This particular command is disabled at this level", ""},
         {"(config)#", "do conf t", "ok", "(config)#", "nill", ""},          // no "configure t" in it
         {"(config)#", "do co anything", "ambigious command", "(config)#", "nill", ""},     // cut to "co"
@@ -367,9 +368,10 @@ TEST_F(CommandWalk, QuotesStayValuesAndTheLineKeepsThemAsTyped)
 TEST_F(CommandWalk, TypedCharactersStandForThemselves)
 {
     std::vector<std::string> typedWords;
-    configurationServices().setConfigVariable = [&typedWords](SessionState&, Lab&, ConfigHandOff& h, Outcome&) {
-        typedWords = h.typed;
-    };
+    provideCommandHandler("setVariables", {[&typedWords](SessionState&, Lab&, const MatchedLine& m, Outcome out) {
+                              typedWords = m.typed;
+                              return out;
+                          }, {}});
     struct Case { const char* prompt; const char* line; const char* answer; const char* value; };
     const Case cases[] = {
         {"(config)#", "remark it's", "ok", "it's"},
@@ -422,7 +424,7 @@ TEST_F(CommandWalk, DamagedRowsDoNotStopTheConsole)
     run("save", "#");
     EXPECT_EQ(answer(), "ok");
     EXPECT_EQ(promptOf(session().mode), "#");
-    EXPECT_EQ(callList(), "setConfigVariable(save)[]");
+    EXPECT_EQ(callList(), "setVariables[]");
     run("reload", "#");
     EXPECT_EQ(answer(), "ok");
     EXPECT_EQ(promptOf(session().mode), "#");
@@ -448,12 +450,13 @@ TEST_F(CommandWalk, OnlyAnAcceptedLineChangesTheSessionAndTheLab)
     auto writes = [this] {
         return db->scalar("SELECT count(*) FROM eigrp_asnum").toInt();
     };
-    configurationServices().configRouterInterface = [this](SessionState& s, Lab& lab, ConfigHandOff& h, Outcome& out) {
-        lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (1, 1)");
-        s.interfaceName = "changed";
-        s.hostName = "Changed";
-        out.found = h.commandWords != "no shutdown";   // refuses "no shutdown"
-    };
+    provideCommandHandler("interfaceColumns", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                              lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (1, 1)");
+                              s.interfaceName = "changed";
+                              s.hostName = "Changed";
+                              out.found = m.line != "no shutdown";   // refuses "no shutdown"
+                              return out;
+                          }, {}});
     auto& s = session();
     s.interfaceName = "serial0";
     s.interfaceContext = "serial0";

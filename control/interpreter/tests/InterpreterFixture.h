@@ -32,6 +32,15 @@ inline std::string readSource(const std::string& relative)
     return ss.str();
 }
 
+// The handlers that rows handing over parameters name (set(...) in the tree).
+inline constexpr const char* kParameterHandlers[] = {
+    "setVariables", "hostname", "hostAddress", "defaultGateway", "markDown", "markUp", "enableFeature",
+    "disableFeature", "clearVariables", "loopbackInterface", "noPortSecurity", "noIpRoute", "switchportMode",
+    "noSwitchportMode", "accessVlan", "disconnect", "portDescription", "interfaceColumns", "interfaceAddress",
+    "interfaceShutdown", "interfaceNoShutdown", "frameRelayEncapsulation", "encapsulation", "dot1qEncapsulation",
+    "frameRelayLmiType", "cdpEnable", "noCdpEnable", "interfaceSettingNotSet", "isdnSetting",
+    "frameRelayInterfaceDlci", "subinterfaceAddress", "noIpAddress"};
+
 class InterpreterFixture : public ::testing::Test {
 protected:
     std::shared_ptr<platform::db::Database> db;
@@ -66,14 +75,17 @@ protected:
     void TearDown() override
     {
         observeCommandHandlers({});
+        // The recorders hold this fixture: no later test may reach them.
+        for (const char* name : kParameterHandlers)
+            provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
         configurationServices() = ConfigurationServices{};
         session() = SessionState{};
         lab() = Lab{};
     }
 
-    // Every configuration service records its call: "name(arg|arg)", the
-    // hand-offs "name(command words)[param,param]". The subinterface check
-    // is left out: a missing check refuses nothing.
+    // Every configuration service records its call: "name(arg|arg)"; the
+    // handlers of rows that hand over parameters "name[param,param]". The
+    // subinterface check is left out: a missing check refuses nothing.
     void recordCalls()
     {
         auto& t = configurationServices();
@@ -87,32 +99,23 @@ protected:
             }
             calls.push_back(s + ")");
         };
-        auto handOff = [this](const char* name) {
-            return [this, name](SessionState&, Lab&, ConfigHandOff& h, Outcome&) {
-                std::string s = std::string(name) + "(" + h.commandWords + ")[";
-                for (std::size_t i = 0; i < h.params.size(); ++i) s += (i ? "," : "") + h.params[i];
-                calls.push_back(s + "]");
-            };
-        };
-        t.setConfigVariable = handOff("setConfigVariable");
-        t.configRouterInterface = handOff("configRouterInterface");
-        t.noIpAddress = [note](SessionState&, Lab&, const std::string& d, const std::string& i) { note("noIpAddress", {d, i}); };
+        // The handlers of rows that hand over parameters record
+        // "name[param,param]".
+        for (const char* name : kParameterHandlers)
+            provideCommandHandler(name, {[this, name](SessionState&, Lab&, const MatchedLine& m, Outcome out) {
+                                             std::string s = std::string(name) + "[";
+                                             for (std::size_t i = 0; i < m.params.size(); ++i)
+                                                 s += (i ? "," : "") + m.params[i];
+                                             calls.push_back(s + "]");
+                                             return out;
+                                         },
+                                         {}});
         t.clearArpCache = [note](SessionState&, Lab&) { note("clearArpCache", {}); };
         t.createSubinterface = [note](SessionState&, Lab&) { note("createSubinterface", {}); };
-        t.subinterfaceAddressInUse = [note](SessionState&, Lab&, const std::string& a) {
-            note("subinterfaceAddressInUse", {a});
-            return false;
-        };
-        t.subinterfaceAddress = [note](SessionState&, Lab&, const std::string& a, const std::string& m, Outcome&) {
-            note("subinterfaceAddress", {a, m});
-        };
         t.noSubinterfaceAddress = [note](SessionState&, Lab&) { note("noSubinterfaceAddress", {}); };
         t.interfaceRange = [note](SessionState&, const std::vector<std::string>&) { note("interfaceRange", {}); };
         t.frameRelayMap = [note](SessionState&, Lab&, const std::string& l, Outcome&) { note("frameRelayMap", {l}); };
         t.noFrameRelayMap = [note](SessionState&, Lab&, const std::string& l) { note("noFrameRelayMap", {l}); };
-        t.frameRelayInterfaceDlci = [note](SessionState&, Lab&, int dlci, Outcome&) {
-            note("frameRelayInterfaceDlci", {std::to_string(dlci)});
-        };
         t.network = [note](SessionState&, Lab&, const std::string& n, long long area, const std::string& wildcard) {
             if (wildcard.empty()) note("network", {n, std::to_string(area)});
             else note("network", {n, std::to_string(area), wildcard});

@@ -45,6 +45,9 @@ TEST(TreeCompiler, FaultsNameTheirLine)
         {"unknown subtree", "kind router\nmode \"#\"\n  use NOPE\n", 3, "unknown subtree"},
         {"tab indentation", "kind router\nmode \"#\"\n\tshow \"s\"\n", 3, "tab"},
         {"parameters that are never used", "kind router\nmode \"#\"\n  show set(a) \"s\":\n    clock \"c\"\n", 3, "never used"},
+        {"parameters under another word's handler",
+         "kind router\nmode \"(config-if)#\"\n  no run(pending) \"n\":\n    shutdown set(shutdown) \"s\"\n", 4,
+         "names its own handler"},
     };
     for (const auto& c : cases) {
         std::string message;
@@ -76,6 +79,29 @@ TEST(TreeCompiler, AmbiguityExceptionsAndSharedSubtreesAreAccepted)
     EXPECT_EQ(tree.levels[1][0].command, "routing");
     EXPECT_EQ(tree.levels[1][0].ref, tree.levels[0][0].index);
     EXPECT_EQ(tree.levels[1][4].command, "vlan-membership");
+}
+
+// Every row that hands over parameters names one handler: its own, else the
+// mode's writer (a router's interface columns in its interface modes, the
+// device's variables everywhere else).
+TEST(TreeCompiler, ParameterRowsNameTheirHandler)
+{
+    const std::string text =
+        "define WORDS\n"
+        "  mtu \"m\":\n    <NUMBER> set(mtu) \"n\"\n"
+        "  shutdown set(shutdown) run(markDown) \"s\"\n"
+        "kind router\n"
+        "mode \"(config-if)#\"\n  use WORDS\n"
+        "mode \"(config-subif)#\"\n  use WORDS\n"
+        "mode \"(config-line)#\"\n  use WORDS\n"
+        "kind switch\n"
+        "mode \"(config-if)#\"\n  use WORDS\n";
+    auto tree = cmdtree::compile({{"t.tree", text}});
+    std::vector<std::string> handlers;
+    for (const auto& r : tree.levels[1]) handlers.push_back(r.handler);
+    EXPECT_EQ(handlers, (std::vector<std::string>{"interfaceColumns", "interfaceColumns", "setVariables", "setVariables"}));
+    for (const auto& r : tree.levels[0])
+        if (r.command == "shutdown") EXPECT_EQ(r.handler, "markDown") << r.prompt;
 }
 
 TEST(TreeCompiler, ShippedTreeHoldsTogether)
