@@ -43,7 +43,6 @@ void runLine(TreeSource& tree, const TypedLine& l)
     s.deviceName = "R1";
     s.mode = l.mode;
     s.typedLine = l.line;
-    s.clearCommandWords();
     Outcome outcome = Interpreter(tree, s, treebench::lab()).execCmd();
     benchmark::DoNotOptimize(outcome.found);
 }

@@ -62,8 +62,8 @@ void ipAddressSubInt(SessionState& s, Lab& lab, const std::string& address, cons
 void noIpAddressSubInt(SessionState& s, Lab& lab);
 
 // ---- frame relay -------------------------------------------------------------
-void frameRelayMap(SessionState& s, Lab& lab, const std::string& line, Outcome& outcome);
-void noFrameRelayMap(SessionState& s, Lab& lab, const std::string& line);
+void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& outcome);
+void noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m);
 void frameRelayInterfaceDlci(SessionState& s, int dlci, Outcome& outcome);
 
 // ---- layer-2 readiness (run when an interface mode is left) -----------------
@@ -76,7 +76,9 @@ void addSwitchEthIplist(Lab& lab, const std::string& address, const std::string&
 void buildSwRiplist(Lab& lab);
 
 // ---- interface ranges ----------------------------------------------------------
-void parseInterfaceRange(SessionState& s, const std::vector<std::string>& typed);
+// "interface range <type> 0/a - b": the ports a to b of the type word as the
+// tree spells it.
+void parseInterfaceRange(SessionState& s, const std::vector<std::string>& typed, const std::string& typeWord);
 
 // ---- used by the variable handlers ---------------------------
 void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>& params, const std::string& column);

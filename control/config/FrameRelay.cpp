@@ -24,9 +24,8 @@ struct MapTail {
 };
 
 // The words after the DLCI: none, "broadcast", a type word, or both.
-MapTail tailOf(SessionState& s, std::size_t lastIndex, std::size_t dlciIndex)
+MapTail tailOf(const std::array<std::string, 11>& w, std::size_t lastIndex, std::size_t dlciIndex)
 {
-    const auto& w = s.commandWords;
     MapTail t;
     if (lastIndex == dlciIndex) {
         t.valid = true;
@@ -44,12 +43,12 @@ MapTail tailOf(SessionState& s, std::size_t lastIndex, std::size_t dlciIndex)
 
 } // namespace
 
-void frameRelayMap(SessionState& s, Lab& lab, const std::string& line, Outcome& outcome)
+void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& outcome)
 {
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-    const auto typed = splitBlank(line);
+    const auto typed = splitBlank(m.line);
     const long long dlci = dlciOf(wordAt(typed, 4));
-    const MapTail tail = tailOf(s, typed.size() - 1, 4);
+    const MapTail tail = tailOf(m.words, typed.size() - 1, 4);
 
     if (s.mode == Mode::Subinterface) {
         auto number = toNumber(s.subinterfaceNumber);
@@ -82,13 +81,13 @@ void frameRelayMap(SessionState& s, Lab& lab, const std::string& line, Outcome& 
                  {wordAt(typed, 2), wordAt(typed, 3), dlci, tail.broadcast, tail.frameType, *index});
 }
 
-void noFrameRelayMap(SessionState& s, Lab& lab, const std::string& line)
+void noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m)
 {
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-    const auto typed = splitBlank(line);
+    const auto typed = splitBlank(m.line);
     if (!index || typed.size() < 6) return;
     const long long dlci = dlciOf(typed[5]);
-    const MapTail tail = tailOf(s, typed.size() - 1, 5);
+    const MapTail tail = tailOf(m.words, typed.size() - 1, 5);
     if (!tail.valid) return;
 
     if (s.mode == Mode::Interface) {

@@ -39,9 +39,6 @@ void installConfig()
     services.subinterfaceRefused = subinterfaceRefused;
     services.createSubinterface = createSubInt;
     services.noSubinterfaceAddress = noIpAddressSubInt;
-    services.interfaceRange = parseInterfaceRange;
-    services.frameRelayMap = frameRelayMap;
-    services.noFrameRelayMap = noFrameRelayMap;
     // The routing family: the interpreter's router-mode handlers call these.
     services.network = [](SessionState& s, Lab& lab, const std::string& network, long long area,
                           const std::string& wildcard) { config::network(s, lab, network, area, wildcard); };

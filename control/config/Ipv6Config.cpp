@@ -37,8 +37,9 @@ void ipv6Enable(SessionState& s, Lab& lab)
 
 // The interface's address from the prefix the syntax check normalised: four
 // groups take an EUI-64 interface identifier, eight are the address itself.
-void ipv6Address(SessionState& s, Lab& lab, std::string prefix, Outcome& out)
+void ipv6Address(SessionState& s, Lab& lab, const LineValues& v, Outcome& out)
 {
+    std::string prefix = v.ipv6Prefix;
     if (s.interfaceName == "loopback") s.interfaceName = "Loopback" + std::to_string(s.validatedSubinterface);
     const long long devNo = currentRouter(s, lab);
     auto& db = lab.db();
@@ -64,7 +65,7 @@ void ipv6Address(SessionState& s, Lab& lab, std::string prefix, Outcome& out)
         }
         db.execute("UPDATE IPV_Info SET ip_fulladd = ?, subnet_mask = ?, interface_id = ?, int_index = ?, ip_entadd = ? "
                    "WHERE ref = ? AND int_name = ?",
-                   {prefix, s.ipv6PrefixLength, interfaceId, index, s.ipv6Entered, devNo, s.interfaceName});
+                   {prefix, v.ipv6PrefixLength, interfaceId, index, v.ipv6Entered, devNo, s.interfaceName});
         // The far end of the link learns this address as its next hop.
         auto link = db.query("SELECT next_hop_dev, next_hop_intname FROM IPV_Info WHERE ref = ? AND int_name = ? "
                              "ORDER BY rowid LIMIT 1",
@@ -72,7 +73,7 @@ void ipv6Address(SessionState& s, Lab& lab, std::string prefix, Outcome& out)
         if (!link.eof() && !isMarker(link.text(0)) && !isMarker(link.text(1)))
             if (auto peer = routDevNo(lab, link.text(0)))
                 db.execute("UPDATE IPV_Info SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?",
-                           {prefix, s.ipv6PrefixLength, link.text(1), *peer});
+                           {prefix, v.ipv6PrefixLength, link.text(1), *peer});
     }
     ipv6Enable(s, lab);
     tx.commit();
@@ -183,7 +184,7 @@ Outcome ipv6Interface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
     if (what == "enable") {
         ipv6Enable(s, lab);
     } else if (what == "address") {
-        ipv6Address(s, lab, s.ipv6Prefix, out);
+        ipv6Address(s, lab, m.recorded, out);
     } else if (what == "ospf") {
         return onTypedWords(s, lab, m, out, ipv6Ospf);
     } else if (what == "rip") {

@@ -85,7 +85,7 @@ void setFrameL2Status(SessionState& s, Lab& lab)
 
 // ---- interface ranges --------------------------------------------------------
 
-void parseInterfaceRange(SessionState& s, const std::vector<std::string>& typed)
+void parseInterfaceRange(SessionState& s, const std::vector<std::string>& typed, const std::string& typeWord)
 {
     const std::string first = wordAt(typed, 3);
     const auto slash = first.find('/');
@@ -95,7 +95,7 @@ void parseInterfaceRange(SessionState& s, const std::vector<std::string>& typed)
     s.rangeFirst = static_cast<int>(std::clamp<long long>(*from, 0, 15));
     s.rangeLast = static_cast<int>(std::clamp<long long>(*to, -1, 15));
     for (int n = s.rangeFirst; n <= s.rangeLast; ++n)
-        s.rangePorts[static_cast<std::size_t>(n)] = s.commandWords[2] + "0/" + std::to_string(n);
+        s.rangePorts[static_cast<std::size_t>(n)] = typeWord + "0/" + std::to_string(n);
 }
 
 } // namespace kestrun

@@ -75,7 +75,9 @@ void matchOrSet(SessionState& s, Lab& lab, const std::vector<std::string>& typed
 
 void installRouteMaps()
 {
+    // The route-map mode works on the map this line names.
     provideCommandHandler("routeMap", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                           s.routeMapTag = m.word(1);
                                            routeMap(s, lab, m.typed);
                                            return out;
                                        }, {}});

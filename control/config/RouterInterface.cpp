@@ -337,6 +337,36 @@ Outcome interfaceDlci(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
     return onInterface(s, lab, m, std::move(out), columns);
 }
 
+// Frame-relay maps belong to serial interfaces.
+Outcome frameRelayMapHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    if (interfaceType(s.interfaceName) != "serial") {
+        out.found = false;
+        return out;
+    }
+    frameRelayMap(s, lab, m, out);
+    return out;
+}
+
+Outcome noFrameRelayMapHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    if (interfaceType(s.interfaceName) != "serial") {
+        out.found = false;
+        return out;
+    }
+    noFrameRelayMap(s, lab, m);
+    return out;
+}
+
+// "interface range": a switch's ports; a router has no range mode.
+Outcome interfaceRange(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
+{
+    if (s.deviceKind != 2) return out;
+    parseInterfaceRange(s, m.typed, m.words[2]);
+    out.nextMode = Mode::InterfaceRange;
+    return out;
+}
+
 // "ip address A M" on a subinterface.
 Outcome subinterfaceAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
@@ -386,6 +416,9 @@ void installRouterInterfaces()
         {"frameRelayInterfaceDlci", interfaceDlci},
         {"subinterfaceAddress", subinterfaceAddress},
         {"noIpAddress", noIpAddressHandler},
+        {"frameRelayMap", frameRelayMapHandler},
+        {"noFrameRelayMap", noFrameRelayMapHandler},
+        {"interfaceRange", interfaceRange},
     };
     for (const auto& [name, run] : handlers) provideCommandHandler(name, {run, {}});
 }

@@ -307,7 +307,6 @@ void ConsoleModel::onKeyPress(int KeyAscii)
         return;
     }
     inst_.escapeArmed = false;
-    s.clearCommandWords();
 }
 
 void ConsoleModel::onKeyDown(int KeyCode)

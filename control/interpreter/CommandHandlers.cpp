@@ -20,16 +20,6 @@ void kindName(SessionState& s)
     else if (s.deviceKind == 2) s.deviceModel = "Switch";
 }
 
-// "serial0" -> "serial"; "WAN Slot 0/Serial1" -> "Serial"; used by the
-// frame-relay tests.
-std::string interfaceType(const std::string& name)
-{
-    if (name.empty()) return {};
-    if (name.find('/') == std::string::npos) return name.substr(0, name.size() - 1);
-    auto parts = platform::text::split(name, '/');
-    const std::string& mid = parts.size() > 1 ? parts[1] : std::string();
-    return mid.empty() ? std::string() : mid.substr(0, mid.size() - 1);
-}
 
 // The whole number a word begins with (0 when none).
 long long wholeNumber(const std::string& word)
@@ -40,10 +30,10 @@ long long wholeNumber(const std::string& word)
 
 ConfigurationServices& services() { return configurationServices(); }
 
-void selectInterface(SessionState& s, Lab& lab, const std::vector<std::string>& typed, Outcome& out)
+void selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out)
 {
-    const auto& w = s.commandWords;
-    const std::string typed2 = typed.size() > 2 ? typed[2] : std::string();
+    const auto& w = m.words;
+    const std::string typed2 = m.word(2);
     if (s.deviceKind == 2) {
         s.interfaceContext = w[1] + typed2;
         s.switchPort = typed2;
@@ -112,7 +102,7 @@ Outcome copyFromTftp(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 
 Outcome selectInterfaceHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    selectInterface(s, lab, m.typed, out);
+    selectInterface(s, lab, m, out);
     return out;
 }
 
@@ -122,14 +112,6 @@ Outcome clearArpCache(SessionState& s, Lab& lab, const MatchedLine&, Outcome out
     return out;
 }
 
-Outcome interfaceRange(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
-{
-    if (s.deviceKind == 2) {
-        if (services().interfaceRange) services().interfaceRange(s, m.typed);
-        out.nextMode = Mode::InterfaceRange;
-    }
-    return out;
-}
 
 Outcome selectLine(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
@@ -201,7 +183,7 @@ Outcome routerProtocol(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
         if (services().routerEigrp) services().routerEigrp(s, lab, s.routerAs);
     } else if (w1 == "bgp") {
         s.routerProtocol = "b";
-        s.routerAs = s.asNumber;
+        s.routerAs = lineWord(m, 2);
     }
     return out;
 }
@@ -219,21 +201,8 @@ Outcome ospfArea(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
     return out;
 }
 
-bool onSerialInterface(const SessionState& s) { return interfaceType(s.interfaceName) == "serial"; }
 
-Outcome frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
-{
-    if (!onSerialInterface(s)) return refused(out);
-    if (services().frameRelayMap) services().frameRelayMap(s, lab, m.line, out);
-    return out;
-}
 
-Outcome noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
-{
-    if (!onSerialInterface(s)) return refused(out);
-    if (services().noFrameRelayMap) services().noFrameRelayMap(s, lab, m.line);
-    return out;
-}
 
 Outcome noSubinterfaceAddress(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
@@ -266,12 +235,9 @@ const std::vector<std::pair<std::string, CommandHandler>>& interpreterHandlers()
         {"copyFromTftp", {copyFromTftp, {}}},
         {"ospfArea", {ospfArea, {}}},
         {"selectInterface", {selectInterfaceHandler, {}}},
-        {"interfaceRange", {interfaceRange, {}}},
         {"selectLine", {selectLine, {}}},
         {"clearArpCache", {clearArpCache, {}}},
         {"noSubinterfaceAddress", {noSubinterfaceAddress, {}}},
-        {"frameRelayMap", {frameRelayMap, {}}},
-        {"noFrameRelayMap", {noFrameRelayMap, {}}},
         {"routerProtocol", {routerProtocol, {}}},
         {"noRouter", {noRouter, {}}},
         {"network", {routingNetwork, routingNetworkWordsWrong}},

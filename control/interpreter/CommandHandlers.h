@@ -7,6 +7,7 @@
 // A handler runs when the walk over the tree has accepted a line of two words
 // or more (found, complete, not ambiguous) whose last matched row names it.
 #include "ConfigurationServices.h"
+#include "LineValues.h"
 #include "Mode.h"
 #include "Outcome.h"
 
@@ -24,8 +25,18 @@ namespace kestrun {
 // ends on a row handing over parameters (set(...) in the tree), the names of
 // those parameters. They live with the line and go with it.
 struct MatchedLine {
+    MatchedLine(const std::vector<std::string>& typed, const std::string& line, const LineValues& recorded,
+                std::vector<std::string> params = {})
+        : typed(typed), line(line), recorded(recorded), words(recorded.commandWords), values(recorded.paramValues),
+          valueCount(recorded.matchCount), params(std::move(params))
+    {
+    }
+
     const std::vector<std::string>& typed;
     const std::string& line;
+    // Everything the walk left for the handlers (the IPv6 prefix and its
+    // check, the "ipv6" word of a show ...).
+    const LineValues& recorded;
     const std::array<std::string, 11>& words;
     const std::array<std::string, 7>& values;
     int valueCount = 0;

@@ -23,11 +23,6 @@ struct ConfigurationServices {
     std::function<bool(SessionState&, Lab&)> subinterfaceRefused;
     std::function<void(SessionState&, Lab&)> createSubinterface;
     std::function<void(SessionState&, Lab&)> noSubinterfaceAddress;
-    std::function<void(SessionState&, const std::vector<std::string>& typed)> interfaceRange;
-
-    // Frame relay.
-    std::function<void(SessionState&, Lab&, const std::string& line, Outcome&)> frameRelayMap;
-    std::function<void(SessionState&, Lab&, const std::string& line)> noFrameRelayMap;
 
     // Routing protocols of the router mode (the session's protocol and AS).
     // `wildcard` is the OSPF statement's wildcard ("" for the other protocols).

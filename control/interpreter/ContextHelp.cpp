@@ -51,8 +51,7 @@ private:
     }
     void take(int level, const TreeRow& row, bool word)
     {
-        walk_.take(level, row);
-        if (word) session_.commandWords[static_cast<std::size_t>(level)] = row.command;
+        walk_.take(level, row, word);
     }
 
     Walk walk_;

@@ -85,16 +85,18 @@ const TreeRow* Walk::acceptingPlaceholder(int level, const std::string& typedWor
 {
     if (level < 1) return nullptr;
     for (const TreeRow* row : tree_.children(level, chain_, kind_, "<%")) {
-        session.matchCount = 0;
-        if (evalSyntax(tree_, session, lab, row->command, typedWord, EvalPurpose::Help)) return row;
+        values_.matchCount = 0;
+        if (evalSyntax(tree_, session, values_, lab, row->command, typedWord, EvalPurpose::Help)) return row;
     }
     return nullptr;
 }
 
-void Walk::take(int level, const TreeRow& row)
+void Walk::take(int level, const TreeRow& row, bool word)
 {
     chain_.resize(static_cast<std::size_t>(level));
     chain_.push_back(row.index);
+    if (word && level >= 0 && level < static_cast<int>(values_.commandWords.size()))
+        values_.commandWords[static_cast<std::size_t>(level)] = row.command;
 }
 
 // ---------------------------------------------------------------- the line's copy

@@ -5,6 +5,7 @@
 // and the guard that puts back what placeholder checks record on the way.
 #include "CommandTree.h"
 #include "Lab.h"
+#include "LineValues.h"
 #include "SessionState.h"
 
 #include <string>
@@ -57,21 +58,24 @@ public:
     // The first placeholder row of `level` (in the order the command walk
     // tries them) that accepts the typed word.
     const TreeRow* acceptingPlaceholder(int level, const std::string& typedWord, SessionState& session, Lab& lab);
-    // Takes the row at its level: deeper lookups go below it.
-    void take(int level, const TreeRow& row);
+    // Takes the row at its level: deeper lookups go below it. A word (not a
+    // placeholder) is the line's expanded word of that level.
+    void take(int level, const TreeRow& row, bool word = true);
 
 private:
     TreeSource& tree_;
     std::string prompt_;
     int kind_;
     std::vector<long long> chain_;
+    // The walked line's own values: its expanded words, what the
+    // placeholder rules record.
+    LineValues values_;
 };
 
 // The session a help or completion walk runs on: a copy of the console's
-// device, mode and mode context with the line's values empty, as a typed line
-// starts when Enter runs it. The walk fills the expanded words and the
-// placeholder rules record values on the copy; the console's session is only
-// read.
+// device, mode and mode context, as a typed line starts when Enter runs it.
+// The placeholder rules name interfaces on the copy; the console's session is
+// only read.
 SessionState lineCopy(const SessionState& session, const std::string& line);
 
 } // namespace kestrun::helpwalk

@@ -80,8 +80,7 @@ Outcome Interpreter::execCmd(Outcome start)
 {
     auto& s = session_;
     tree_.beginCommand();
-    s.matchCount = 0;
-    s.commandWord.clear();
+    line_ = LineValues{};
     out_ = Outcome{};
     completion_.reset();
     doLine_ = false;
@@ -130,7 +129,7 @@ void Interpreter::runCompletingHandler()
     completion_.reset();
     if (!out_.runs() || out_.rejected || done.handler.empty()) return;
     auto& s = session_;
-    const MatchedLine matched{typed_, s.typedLine, s.commandWords, s.paramValues, s.matchCount, std::move(done.params)};
+    const MatchedLine matched(typed_, s.typedLine, line_, std::move(done.params));
     out_ = runCommandHandler(done.handler, session_, lab_, matched, std::move(out_));
 }
 
@@ -138,7 +137,7 @@ void Interpreter::execDoSingleWord()
 {
     auto& s = session_;
     tree_.beginCommand();
-    s.matchCount = 0;
+    line_.matchCount = 0;
     out_.found = out_.ambiguous = out_.enabled = out_.incomplete = false;
     oneWord("#");
 }
@@ -155,7 +154,7 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
         return;
     }
     const TreeRow& row = *rows[0];
-    s.commandWords[0] = row.command;
+    line_.commandWords[0] = row.command;
     if (row.nextLevel) {
         out_.incomplete = true;
         out_.enabled = true;
@@ -172,7 +171,7 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
     out_.enabled = true;
     enterMode(row.nextPrompt);
     out_.message = row.message;
-    s.commandWord = row.command;
+    line_.commandWord = row.command;
     if (!keepsContext(modeNow(), false)) s.interfaceContext = kNill;
     if (row.execute) complete(row);
 }
@@ -216,7 +215,7 @@ void Interpreter::execMultiwordCmd()
 {
     auto& s = session_;
     tree_.beginCommand();
-    s.clearCommandWords();
+    for (auto& w : line_.commandWords) w.clear();
     const auto before = platform::text::split(s.typedLine, ' ');
     const bool startsWithDo = !before.empty() && before[0] == "do";
     doLine_ = startsWithDo && s.mode != Mode::Privileged && s.mode != Mode::User;
@@ -271,7 +270,7 @@ void Interpreter::execMultiwordCmd()
     const TreeRow& first = *rows[0];
     lastRow_ = &first;
     level0Next_ = first.nextPrompt;
-    s.commandWords[0] = first.command;
+    line_.commandWords[0] = first.command;
     chain_.assign(1, first.index);
 
     if (walkFrom(1) == End::Stopped) return;
@@ -280,7 +279,7 @@ void Interpreter::execMultiwordCmd()
     if (out_.found && !out_.ambiguous && !lastRow_->handler.empty()) {
         const CommandHandler* handler = findCommandHandler(lastRow_->handler);
         if (!handler) throw std::logic_error("no code provides the command handler " + lastRow_->handler);
-        const MatchedLine matched{typed_, s.typedLine, s.commandWords, s.paramValues, s.matchCount, {}};
+        const MatchedLine matched(typed_, s.typedLine, line_);
         if (handler->refusesWordCount && handler->refusesWordCount(s, matched)) {
             out_.found = false;
             return;
@@ -311,7 +310,7 @@ Interpreter::End Interpreter::walkFrom(int level)
             out_.incomplete = false;
             out_.found = out_.enabled = true;
             if (n == 1 && platform::text::trimBlanks(typed_[1]) == "vlan") {
-                s.commandWords[1] = "vlan";
+                line_.commandWords[1] = "vlan";
                 for (const TreeRow* r : rows)
                     if (r->command == "vlan") lastRow_ = r;
                 return End::Walked;
@@ -321,7 +320,7 @@ Interpreter::End Interpreter::walkFrom(int level)
         }
         const TreeRow& row = *rows[0];
         lastRow_ = &row;
-        s.commandWords[static_cast<std::size_t>(n)] = row.command;
+        line_.commandWords[static_cast<std::size_t>(n)] = row.command;
         chain_.push_back(row.index);
         if (n <= 8) {
             if (row.nextLevel && last > n) {
@@ -407,13 +406,13 @@ Interpreter::End Interpreter::placeholderStep(int n)
         ((typed_[0] == "ipv6" && (typed_[1] == "address" || typed_[1] == "add" || typed_[1] == "addr")) ||
          (typed_[0] == "ping" && typed_[1] == "ipv6")))
         value = typed_[2] + " " + typed_[3];
-    const auto& w = s.commandWords;
+    const auto& w = line_.commandWords;
     const bool bannerLine = n == 2 && !(w[1] != "motd" && w[0] != "banner");
     const bool bannerComplete = n == 2 && ((w[1] == "motd" && w[0] == "banner") || w[1] == "exec" || w[1] == "login");
 
     for (const TreeRow* rp : rows) {
         const TreeRow& row = *rp;
-        if (!evalSyntax(tree_, session_, lab_, row.command, value)) continue;
+        if (!evalSyntax(tree_, session_, line_, lab_, row.command, value)) continue;
         lastRow_ = &row;
         out_.enabled = true;
         if (n <= 8 && row.nextLevel && last <= n && !bannerLine) {
@@ -494,7 +493,7 @@ void shareCommandTree(Lab& lab)
 
 Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
 {
-    // The line runs on its own copy of the session, its values starting empty.
+    // The line runs on its own copy of the session.
     // The command history grows with every line typed and a line only reads
     // it (show history): the copy borrows it instead of copying it, and hands
     // it back however the line ends.
@@ -507,7 +506,6 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
         SessionState& line;
         ~GiveBack() { session.history = std::move(line.history); }
     } giveBack{session, line};
-    static_cast<LineValues&>(line) = LineValues{};
     platform::db::JoinedTransaction writes(lab.db());
     // The work lists the handlers keep in the lab go back with the
     // transaction when the line is not accepted.
@@ -519,9 +517,10 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
     MemoryTree& tree = commandTreeOf(lab);
     // A command that opens the database again gives the lab another tree; this one lives to the command's end.
     const std::shared_ptr<MemoryTree> keep = lab.commandTree;
-    Outcome out = Interpreter(tree, line, lab).execCmd(std::move(start));
-    out.words = line.commandWords;
-    out.commandWord = line.commandWord;
+    Interpreter interpreter(tree, line, lab);
+    Outcome out = interpreter.execCmd(std::move(start));
+    out.words = interpreter.values().commandWords;
+    out.commandWord = interpreter.values().commandWord;
     if (!out.runs() || out.rejected) {
         // A line that is not accepted, or that its handler refused, changes
         // nothing: its writes are undone with the transaction, the session

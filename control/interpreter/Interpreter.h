@@ -8,6 +8,7 @@
 // next mode included).
 #include "CommandTree.h"
 #include "Lab.h"
+#include "LineValues.h"
 #include "Outcome.h"
 #include "SessionState.h"
 
@@ -27,6 +28,9 @@ public:
     // outcome; `start` gives the reply in force before the line (the console
     // starts with an empty one, which an untouched reply prints as an empty line).
     Outcome execCmd(Outcome start = {});
+    // The values the last line left: its expanded words, what its
+    // placeholders recorded.
+    const LineValues& values() const { return line_; }
     // The line without its leading "do" (the first word alone when "do" is
     // followed by a word that names several privileged commands).
     std::string stripDoPrefix(const std::string& line);
@@ -51,6 +55,7 @@ private:
     TreeSource& tree_;
     SessionState& session_;
     Lab& lab_;
+    LineValues line_;
     // Per multi-word call.
     std::vector<std::string> typed_;
     std::vector<long long> chain_;

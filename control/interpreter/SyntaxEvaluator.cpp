@@ -1,7 +1,6 @@
 #include "SyntaxEvaluator.h"
 
 #include "CommandTree.h"
-#include "ConfigurationServices.h"
 #include "Interpreter.h"
 #include "Ipv6Syntax.h"
 #include "Lab.h"
@@ -32,12 +31,12 @@ std::optional<double> readNumber(std::string_view w)
     return std::strtod(std::string(w).c_str(), nullptr);
 }
 
-void recordParamValue(SessionState& s, const std::string& value)
+void recordParamValue(LineValues& v, const std::string& value)
 {
-    if (s.matchCount < 0) s.matchCount = 0;
-    if (s.matchCount >= static_cast<int>(s.paramValues.size())) return;
-    s.paramValues[static_cast<std::size_t>(s.matchCount)] = value;
-    ++s.matchCount;
+    if (v.matchCount < 0) v.matchCount = 0;
+    if (v.matchCount >= static_cast<int>(v.paramValues.size())) return;
+    v.paramValues[static_cast<std::size_t>(v.matchCount)] = value;
+    ++v.matchCount;
 }
 
 namespace {
@@ -45,7 +44,8 @@ namespace {
 constexpr double kMaxSubInterface = 429497293;
 
 struct Ctx {
-    SessionState& s;
+    SessionState& s;   // the line's copy of the session: interface and mode context
+    LineValues& v;     // the line's own values
     Lab& lab;
     const std::string& word;
     EvalPurpose purpose;
@@ -74,7 +74,7 @@ Rule range(double lo, double hi, bool record)
 {
     return [=](const Ctx& c) {
         if (!inRange(c.word, lo, hi)) return false;
-        if (record) recordParamValue(c.s, c.word);
+        if (record) recordParamValue(c.v, c.word);
         return true;
     };
 }
@@ -84,7 +84,7 @@ Rule lessThan(double bound, bool record)
     return [=](const Ctx& c) {
         auto n = readNumber(c.word);
         if (!n || !(*n < bound)) return false;
-        if (record) recordParamValue(c.s, c.word);
+        if (record) recordParamValue(c.v, c.word);
         return true;
     };
 }
@@ -94,7 +94,7 @@ Rule keywords(std::vector<std::string> list, bool record)
     return [list = std::move(list), record](const Ctx& c) {
         for (const auto& k : list)
             if (equalsNoCase(k, c.word)) {
-                if (record) recordParamValue(c.s, c.word);
+                if (record) recordParamValue(c.v, c.word);
                 return true;
             }
         return false;
@@ -106,26 +106,26 @@ Rule exactWords(std::vector<std::string> list)
     return [list = std::move(list)](const Ctx& c) {
         for (const auto& k : list)
             if (k == c.word) {
-                recordParamValue(c.s, c.word);
+                recordParamValue(c.v, c.word);
                 return true;
             }
         return false;
     };
 }
 
-const std::string& cw(const Ctx& c, int i) { return c.s.commandWords[static_cast<std::size_t>(i)]; }
+const std::string& cw(const Ctx& c, int i) { return c.v.commandWords[static_cast<std::size_t>(i)]; }
 
 // The interface type from the expanded words.
 std::string showRuleType(const Ctx& c) { return cw(c, 0) == "show" ? cw(c, 2) : cw(c, 1); }
 std::string fullRuleType(const Ctx& c)
 {
-    if (cw(c, 1).empty() && cw(c, 0) == "show" && c.s.ipv6Word == "ipv6") return cw(c, 3);
+    if (cw(c, 1).empty() && cw(c, 0) == "show" && c.v.ipv6Word == "ipv6") return cw(c, 3);
     if (cw(c, 0) == "show" && cw(c, 1) == "interfaces") return cw(c, 2);
     return cw(c, 1);
 }
 void briRename(const Ctx& c)
 {
-    auto& w = c.s.commandWords;
+    auto& w = c.v.commandWords;
     if (w[1] == "bri") w[1] = "IsdnBri";
     if (w[2] == "bri") w[2] = "IsdnBri";
 }
@@ -204,7 +204,7 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<SPEED>"] = [](const Ctx& c) {
             auto n = readNumber(c.word);
             bool ok = (n && (*n == 10 || *n == 100)) || equalsNoCase(c.word, "auto");
-            if (ok) recordParamValue(c.s, c.word);
+            if (ok) recordParamValue(c.v, c.word);
             return ok;
         };
         t["<PPP/HDLC>"] = keywords({"PPP", "hdlc"}, true);
@@ -220,7 +220,7 @@ const std::unordered_map<std::string, Rule>& rules()
         // it, so "show IPV6 route" reaches the same show as "show ipv6 route".
         t["<ipv6>"] = [](const Ctx& c) {
             if (!equalsNoCase(c.word, "ipv6")) return false;
-            c.s.ipv6Word = "ipv6";
+            c.v.ipv6Word = "ipv6";
             return true;
         };
         t["<A.B.C.D>"] = [](const Ctx& c) {
@@ -228,29 +228,27 @@ const std::unordered_map<std::string, Rule>& rules()
             if (parts.size() != 4) return false;
             for (const auto& p : parts)
                 if (!inRange(p, 0, 255)) return false;
-            recordParamValue(c.s, c.word);
+            recordParamValue(c.v, c.word);
             return true;
         };
         for (const char* n : {"<WORD>", "<Pool_Name>", "<peer-group-name>"})
             t[n] = [](const Ctx& c) {
                 if (!nameOf(c.word, true, false)) return false;
-                recordParamValue(c.s, c.word);
+                recordParamValue(c.v, c.word);
                 return true;
             };
         t["<Domain_Name>"] = [](const Ctx& c) {
-            recordParamValue(c.s, c.word);   // recorded before the check
+            recordParamValue(c.v, c.word);   // recorded before the check
             return nameOf(c.word, true, true);
         };
         for (const char* n : {"<WORD1>", "<map-tag>"})
             t[n] = [](const Ctx& c) {
-                if (!nameOf(c.word, false, false)) return false;
-                if (cw(c, 0) == "route-map") c.s.routeMapTag = c.word;
-                return true;
+                return nameOf(c.word, false, false);
             };
         t["<LINE>"] = [](const Ctx& c) {
             auto pieces = platform::text::split(c.s.typedLine, ' ');
             std::string value = pieces.size() > 1 ? pieces[1] : std::string();
-            recordParamValue(c.s, value);   // recorded before the check
+            recordParamValue(c.v, value);   // recorded before the check
             return value.size() <= 255;
         };
         t["<BANNER>"] = [](const Ctx& c) {
@@ -264,14 +262,14 @@ const std::unordered_map<std::string, Rule>& rules()
             if (close == std::string::npos) return false;
             std::string banner = platform::text::trimBlanks(rest.substr(0, close));
             if (banner.size() > 255) return false;
-            recordParamValue(c.s, banner);
+            recordParamValue(c.v, banner);
             return true;
         };
         t["<HH:MM:SS>"] = [](const Ctx& c) {
             auto p = platform::text::split(c.word, ':');
             if (p.size() != 3) return false;
             if (!inRange(p[0], 0, 23) || !inRange(p[1], 0, 59) || !inRange(p[2], 0, 59)) return false;
-            recordParamValue(c.s, c.word);
+            recordParamValue(c.v, c.word);
             return true;
         };
         t["<MAC_ADDR>"] = [](const Ctx& c) {
@@ -285,7 +283,7 @@ const std::unordered_map<std::string, Rule>& rules()
                     if (!((ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F') || ch == ' ' || (ch >= '0' && ch <= '9')))
                         return false;
             }
-            recordParamValue(c.s, c.word);
+            recordParamValue(c.v, c.word);
             return true;
         };
         t["<Switch_Priority>"] = [](const Ctx& c) {
@@ -338,7 +336,7 @@ const std::unordered_map<std::string, Rule>& rules()
             if (slash == std::string::npos) return false;
             const std::string address = c.word.substr(0, slash);
             const std::string rest = c.word.substr(slash + 1);
-            auto& s = c.s;
+            auto& s = c.v;
             ipv6::CheckState state{s.ipv6PrefixLength, s.ipv6Entered};
             s.ipv6Prefix = rest.find(' ') != std::string::npos ? ipv6::checkPrefixEui64(address, rest, state)
                                                                : ipv6::checkPrefix(address, rest, state);
@@ -352,7 +350,7 @@ const std::unordered_map<std::string, Rule>& rules()
             if (slash == std::string::npos) return ipv6::checkAddress(c.word);
             const std::string rest = c.word.substr(slash + 1);
             if (rest.find(' ') != std::string::npos) return false;
-            auto& s = c.s;
+            auto& s = c.v;
             ipv6::CheckState state{s.ipv6PrefixLength, s.ipv6Entered};
             const bool accepted = ipv6::checkAddressPrefix(c.word.substr(0, slash), rest, state);
             s.ipv6PrefixLength = state.prefixLength;
@@ -405,14 +403,14 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<SWITCH_TYPE>"] = exactWords({"basic-5ess", "basic-dms100", "basic-ni1", "basic-ni2", "pri-net5"});
         t["<SPID_NUM>"] = [](const Ctx& c) {
             if (c.word.size() >= 10) return false;
-            recordParamValue(c.s, c.word);
+            recordParamValue(c.v, c.word);
             return true;
         };
         t["<DEST_PHONE>"] = [](const Ctx& c) {
             if (c.word.empty() || c.word.size() > 10) return false;
             for (unsigned char ch : c.word)
                 if (!isDigit(ch)) return false;
-            recordParamValue(c.s, c.word);
+            recordParamValue(c.v, c.word);
             return true;
         };
         t["<BROADCAST>"] = exactWords({"broadcast"});
@@ -420,7 +418,7 @@ const std::unordered_map<std::string, Rule>& rules()
             t[n] = [](const Ctx& c) {
                 auto v = readNumber(c.word);
                 if (!v || !(*v > 0 && *v < 100)) return false;
-                recordParamValue(c.s, c.word);
+                recordParamValue(c.v, c.word);
                 return true;
             };
         t["<PERMIT_DENY>"] = exactWords({"permit", "deny"});
@@ -435,9 +433,7 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<AUT_SYS>"] = range(0, 65535, true);
         t["<AUT_SYSNUM>"] = [](const Ctx& c) {
             auto v = readNumber(c.word);
-            if (!v || *v < 1 || *v > 64511) return false;
-            if (cw(c, 0) == "router" && cw(c, 1) == "bgp") c.s.asNumber = c.word;
-            return true;
+            return v && *v >= 1 && *v <= 64511;
         };
         t["<dotlq>"] = keywords({"dot1q", "802.1Q"}, true);
         t["<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>"] = [](const Ctx& c) {
@@ -505,13 +501,13 @@ std::vector<std::string> placeholderRuleNames()
     return out;
 }
 
-bool evalSyntax(TreeSource& tree, SessionState& session, Lab& lab, const std::string& placeholder,
+bool evalSyntax(TreeSource& tree, SessionState& session, LineValues& values, Lab& lab, const std::string& placeholder,
                 const std::string& word, EvalPurpose purpose)
 {
     if (!tree.hasSyntaxRow(placeholder)) return false;
     auto it = rules().find(placeholder);
     if (it == rules().end()) return false;
-    return it->second(Ctx{session, lab, word, purpose});
+    return it->second(Ctx{session, values, lab, word, purpose});
 }
 
 } // namespace kestrun

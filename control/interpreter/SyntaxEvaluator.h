@@ -2,6 +2,8 @@
 // Whether one typed word fills one placeholder of the command tree, and the
 // values an accepted word leaves for the handlers (recorded parameter values,
 // interface names, the route-map name ...).
+#include "LineValues.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,9 +21,9 @@ struct SessionState;
 enum class EvalPurpose { Command, Help };
 
 // Whether the word fills the placeholder; an accepted word leaves its values
-// in the session the line runs on; the lab is written only by the
-// switch-port registration of a command.
-bool evalSyntax(TreeSource& tree, SessionState& session, Lab& lab, const std::string& placeholder,
+// in the line's values and the interface it names in the line's copy of the
+// session. The lab is only read.
+bool evalSyntax(TreeSource& tree, SessionState& session, LineValues& values, Lab& lab, const std::string& placeholder,
                 const std::string& word, EvalPurpose purpose = EvalPurpose::Command);
 
 // The placeholder texts that have a rule (the catalog written into
@@ -34,6 +36,6 @@ std::optional<double> readNumber(std::string_view word);
 
 // Stores a value in the next slot of paramValues; an eighth value of one
 // command is dropped (the list has seven slots).
-void recordParamValue(SessionState& session, const std::string& value);
+void recordParamValue(LineValues& values, const std::string& value);
 
 } // namespace kestrun

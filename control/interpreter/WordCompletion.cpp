@@ -29,10 +29,7 @@ std::string completeFirstWord(Walk& walk, const std::string& word)
 std::string completeLastWord(Walk& walk, SessionState& session, Lab& lab, const std::vector<std::string>& words,
                              CompletionKey key)
 {
-    auto store = [&](int level, const TreeRow& row) {
-        walk.take(level, row);
-        session.commandWords[static_cast<std::size_t>(level)] = row.command;
-    };
+    auto store = [&](int level, const TreeRow& row) { walk.take(level, row); };
     TreeRows first = walk.lookup(0, words[0]);
     if (first.empty()) return {};
     if (first.size() >= 2) {
@@ -69,7 +66,7 @@ std::string completeLastWord(Walk& walk, SessionState& session, Lab& lab, const 
         // a placeholder of the level accepts it.
         const TreeRow* placeholder = walk.acceptingPlaceholder(level, word, session, lab);
         if (!placeholder || level == last || !placeholder->nextLevel) return {};
-        walk.take(level, *placeholder);
+        walk.take(level, *placeholder, false);
     }
     return {};
 }

@@ -271,7 +271,6 @@ std::vector<std::string> findIpv6Path(const Lab& lab, const std::string& startDe
 
 bool pingIpv6(SessionState& s, const Lab& lab, const std::string& typedTarget)
 {
-    s.destinationAddress = ipv6::expandAddress(typedTarget);
     const Ipv6Links links(lab);
     std::vector<std::string> path;
     return answerFor(links, s.deviceName, ipv6::normalAddress(typedTarget), path) != Answer::None;
@@ -280,7 +279,8 @@ bool pingIpv6(SessionState& s, const Lab& lab, const std::string& typedTarget)
 std::string pingIpv6Reply(SessionState& s, const Lab& lab, const std::string& typedTarget)
 {
     const bool reached = pingIpv6(s, lab, typedTarget);
-    const std::string& target = s.destinationAddress.empty() ? typedTarget : s.destinationAddress;
+    const std::string expanded = ipv6::expandAddress(typedTarget);
+    const std::string& target = expanded.empty() ? typedTarget : expanded;
     if (!reached) return "Trying " + target + kCrLf + "% Destination unreachable; gateway or host down";
     if (target == "::1" || target == "0000:0000:0000:0000:0000:0000:0000:0001" || target == "0:0:0:0:0:0:0:1")
         return std::string(kCrLf) + "64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms";
@@ -291,8 +291,7 @@ std::string pingIpv6Reply(SessionState& s, const Lab& lab, const std::string& ty
 
 std::string tracerouteIpv6(SessionState& s, const Lab& lab, const std::string& typedTarget)
 {
-    s.destinationAddress = ipv6::expandAddress(typedTarget);
-    const std::string& shown = s.destinationAddress;
+    const std::string shown = ipv6::expandAddress(typedTarget);
     const Ipv6Links links(lab);
     std::vector<std::string> path;
     const Answer a = answerFor(links, s.deviceName, ipv6::normalAddress(typedTarget), path);

@@ -19,8 +19,7 @@ namespace kestrun {
 // entered. Empty when the target cannot be reached.
 std::vector<std::string> findIpv6Path(const Lab& lab, const std::string& startDevice, const std::string& target);
 
-// ping ipv6 <address>: true when the target answers; leaves the target as the
-// reply shows it in s.destinationAddress.
+// ping ipv6 <address>: true when the target answers.
 bool pingIpv6(SessionState& s, const Lab& lab, const std::string& typedTarget);
 // The reply of ping ipv6 <address>: the loopback's one line, the five
 // echoes, or "Trying" and the unreachable line.

@@ -91,7 +91,9 @@ void normalise(ShowRequest& r, const std::array<std::string, 11>& w, ShowText& t
     if (s.interfaceName == "loopback") s.interfaceName = "Loopback" + std::to_string(s.validatedSubinterface);
     r.interfaceName = s.interfaceName;
     if (auto row = interfaceRow(r.lab, s.deviceName, s.interfaceName); !row.eof()) r.interfaceName = row.text(3);
-    if (s.ipv6Word == "ipv6" && w[1].empty()) {
+    // "show ipv6 ...": the word took the place of the category word.
+    const bool ipv6Show = r.typed.size() > 1 && platform::text::iequals(r.typed[1], "ipv6");
+    if (ipv6Show && w[1].empty()) {
         if (w[2] == "interface") r.key = "show Router ipv6 interface " + r.interfaceName;
         else if (w[2] == "rip" || w[2] == "protocols" || w[2] == "ospf" || w[2] == "route")
             r.key = "show Router ipv6 " + w[2];

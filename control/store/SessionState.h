@@ -5,9 +5,10 @@
 // instance owns its own (ControlInstance::session), so two consoles of one
 // process never change each other's prompt or device.
 //
-// A typed line runs on a copy of the session whose line values start empty;
-// the session itself takes from the line only the device and mode context
-// and the mode that the accepted line's outcome hands back (applyOutcome).
+// A typed line runs on a copy of the session; its own values (the words the
+// walk expanded, what its placeholders recorded) live with the line, not
+// here. The session takes from the line only the device and mode context and
+// the mode that the accepted line's outcome hands back (applyOutcome).
 #include "Mode.h"
 
 #include <array>
@@ -68,33 +69,7 @@ struct ModeContext {
     }
 };
 
-// The values of one typed line: its words as the walk expanded them and what
-// its placeholders recorded for the handlers. Each line starts them empty
-// and they go with it.
-struct LineValues {
-    std::string commandWord;                 // full word of a one-word command
-    std::array<std::string, 11> commandWords; // expanded words 0 to 10
-    // Recorded placeholder values, filled from entry 0 while a command is
-    // recognised; matchCount of them belong to the current command.
-    std::array<std::string, 7> paramValues;
-    int matchCount = 0;
-    // The normalised IPv6 prefix and the words of its check, the "ipv6" word
-    // of show commands, the IPv6 ping target.
-    std::string ipv6Prefix;
-    std::string ipv6Word;
-    std::string ipv6PrefixLength;
-    std::string ipv6Entered;
-    std::string destinationAddress;
-    std::string asNumber;                    // the number of "router bgp"
-
-    // Empties the expanded words (keeping their storage).
-    void clearCommandWords()
-    {
-        for (auto& w : commandWords) w.clear();
-    }
-};
-
-struct SessionState : DeviceContext, ModeContext, LineValues {
+struct SessionState : DeviceContext, ModeContext {
     Mode mode = Mode::User;        // the console's mode; its prompt text is promptOf(mode)
 
     // ---- command line -------------------------------------------------------

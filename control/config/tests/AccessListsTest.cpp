@@ -276,7 +276,7 @@ TEST_F(AccessListCommands, TypedWordsAreStoredAsTyped)
     const std::string line = "ip access-list extended o'brien;--";
     const auto* handler = findCommandHandler("namedAccessList");
     ASSERT_TRUE(handler);
-    handler->run(s(), lab(), MatchedLine{typed, line, expanded, values}, Outcome::accepted());
+    handler->run(s(), lab(), MatchedLine(typed, line, testing::valuesOf(expanded, values)), Outcome::accepted());
     EXPECT_EQ(namedLists("R1"), (Names{"o'brien;--   UA"}));
 }
 

@@ -52,8 +52,6 @@ TEST_F(AddressTest, AssignmentWritesEveryInterfaceTableAndPointsThePeerAtIt)
     const std::string mac = text("SELECT mac_addr FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'");
     EXPECT_EQ(text("SELECT mac_addr FROM ARP WHERE ref = 1 AND int_name = 'serial0' AND ip_addr = '10.1.1.1'"), mac);
     EXPECT_TRUE(addressListed(lab(), "10.1.1.1"));
-    // The values are used up by the command.
-    EXPECT_EQ(s().paramValues[0], "");
 }
 
 TEST_F(AddressTest, MacAddressesHaveTheFixedPrefixAndDifferWithinOneSecond)

@@ -21,6 +21,17 @@
 
 namespace kestrun::testing {
 
+// The values a walk leaves for a handler: expanded words and recorded values.
+inline LineValues valuesOf(const std::array<std::string, 11>& words, const std::array<std::string, 7>& values = {},
+                           int count = 0)
+{
+    LineValues v;
+    v.commandWords = words;
+    v.paramValues = values;
+    v.matchCount = count;
+    return v;
+}
+
 class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -31,6 +42,7 @@ protected:
     }
 
     SessionState& s() { return *session_; }
+    const std::string& typedLine() const { return session_->typedLine; }
     Lab& lab() { return *lab_; }
 
     // For tests that run lines through a console: the session and the lab of
@@ -63,24 +75,32 @@ protected:
         st.mode = modeOfPrompt(prompt).value();
     }
 
-    // The typed line, its expanded words and the recorded values.
+    // The typed line, its expanded words and the recorded values, as the walk
+    // leaves them for a handler (matched()).
     void command(const std::string& line, std::initializer_list<const char*> words,
                  std::initializer_list<const char*> values = {})
     {
-        auto& st = s();
-        st.typedLine = line;
-        for (auto& w : st.commandWords) w.clear();
+        s().typedLine = line;
+        typed_ = platform::text::split(line, ' ');
+        lineValues = LineValues{};
         std::size_t i = 0;
-        for (auto* w : words) st.commandWords[i++] = w;
-        for (auto& v : st.paramValues) v.clear();
+        for (auto* w : words) lineValues.commandWords[i++] = w;
         i = 0;
-        for (auto* v : values) st.paramValues[i++] = v;
-        st.matchCount = static_cast<int>(values.size());
+        for (auto* v : values) lineValues.paramValues[i++] = v;
+        lineValues.matchCount = static_cast<int>(values.size());
         outcome = Outcome::accepted();
     }
+    MatchedLine matched() const { return MatchedLine(typed_, typedLine(), lineValues); }
+
+    LineValues lineValues;
 
     // The outcome of the last command run.
     Outcome outcome;
+
+private:
+    std::vector<std::string> typed_;
+
+protected:
 
     // The words of the typed line, as the walk hands them to the handlers.
     std::vector<std::string> typedWords() { return platform::text::split(s().typedLine, ' '); }

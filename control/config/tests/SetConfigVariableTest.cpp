@@ -59,7 +59,8 @@ TEST_F(SetConfigVariableTest, GeneralRuleWritesWhileValuesRunAndPrefixesTheConte
     const std::vector<std::string> typed{"banner", "motd", "x"};
     const std::array<std::string, 11> words{"banner", "motd"};
     const std::array<std::string, 7> values{"x", "stale"};
-    const MatchedLine m{typed, "banner motd x", words, values, 1, {}};
+    const std::string line = "banner motd x";
+    const MatchedLine m(typed, line, valuesOf(words, values, 1));
     writeVariables(s(), lab(), m, {"cdp_holdtime", "vtp_domain"});
     EXPECT_EQ(var("cdp_holdtime", "R1"), "x");
     EXPECT_EQ(var("vtp_domain", "R1"), "NA");
@@ -132,12 +133,11 @@ TEST_F(SetConfigVariableTest, SwitchPortModesAndVlans)
 TEST_F(SetConfigVariableTest, InterfaceRangeAppliesToEveryPort)
 {
     useDevice("SW1");
-    command("interface range fastethernet 0/1 - 4", {"interface", "range", "fastethernet", "", "-", ""});
-    parseInterfaceRange(s(), typedWords());
+    line("interface range fastethernet 0/1 - 4");
     EXPECT_EQ(s().rangeFirst, 1);
     EXPECT_EQ(s().rangeLast, 4);
     EXPECT_EQ(s().rangePorts[4], "fastethernet0/4");
-    EXPECT_EQ(s().rangePorts[5], "");
+    EXPECT_NE(s().rangePorts[5], "fastethernet0/5");
 
     s().mode = Mode::InterfaceRange;
     line("switchport mode trunk");
@@ -158,8 +158,8 @@ TEST_F(SetConfigVariableTest, InterfaceRangeAppliesToEveryPort)
     EXPECT_EQ(var("FastEthernet0/4_vlan", "SW1"), "20");
     EXPECT_EQ(var("FastEthernet0/5_vlan", "SW1"), "1");
     s().rangePorts.fill("nill");
-    command("int ra f 0/2 - 3", {"interface", "range", "fastethernet", "", "-", ""});
-    parseInterfaceRange(s(), typedWords());
+    s().mode = Mode::Config;
+    line("int ra f 0/2 - 3");
     EXPECT_EQ(s().rangePorts[1], "nill");
     EXPECT_EQ(s().rangePorts[2], "fastethernet0/2");
     EXPECT_EQ(s().rangePorts[3], "fastethernet0/3");

@@ -31,7 +31,7 @@ protected:
     void map(const std::string& line, std::initializer_list<const char*> words)
     {
         command(line, words);
-        frameRelayMap(s(), lab(), line, outcome);
+        frameRelayMap(s(), lab(), matched(), outcome);
     }
 };
 
@@ -101,6 +101,19 @@ TEST_F(SubInterfaceTest, NoIpAddressRemovesTheSubinterfaceButNotTheParentsCablin
     // Later commands of the mode address no row.
     line("description gone");
     EXPECT_EQ(mapRows(), 0);
+}
+
+// A frame-relay map belongs to a serial interface; on another it is no command.
+TEST_F(SubInterfaceTest, FrameRelayMapNeedsASerialInterface)
+{
+    inInterface("ethernet0");
+    line("frame-relay map ip 10.0.0.2 102 broadcast");
+    EXPECT_FALSE(outcome.found);
+    EXPECT_EQ(mapRows(), 0);
+    inInterface("serial0");
+    line("frame-relay map ip 10.0.0.2 102 broadcast");
+    EXPECT_TRUE(outcome.found);
+    EXPECT_EQ(mapRows("dlci_num = 102 AND broadcast = 1"), 1);
 }
 
 TEST_F(SubInterfaceTest, SubinterfaceCommandsWriteTheMapRow)
@@ -184,9 +197,9 @@ TEST_F(SubInterfaceTest, InterfaceMapsAndTheirDlcis)
     EXPECT_EQ(mapRows(), 4);
 
     command("no frame map ip 10.1.1.5 105 broadcast cisco", {"no", "frame", "map", "ip", "", "", "broadcast", "cisco"});
-    noFrameRelayMap(s(), lab(), s().typedLine);
+    noFrameRelayMap(s(), lab(), matched());
     command("no frame map ip 10.1.1.2 102 broadcast", {"no", "frame", "map", "ip", "", "", "broadcast"});
-    noFrameRelayMap(s(), lab(), s().typedLine);  // 102 was made without broadcast: stays
+    noFrameRelayMap(s(), lab(), matched());  // 102 was made without broadcast: stays
     EXPECT_EQ(column("SELECT dlci_num FROM frame_map_def ORDER BY rowid"), (std::vector<std::string>{"102", "103", "104"}));
 }
 

@@ -39,8 +39,9 @@ protected:
         std::array<std::string, 11> words{};
         const auto parts = platform::text::split(expanded, ' ');
         for (std::size_t i = 0; i < parts.size() && i < words.size(); ++i) words[i] = parts[i] == "_" ? "" : parts[i];
-        const std::array<std::string, 7> values{};
-        return runCommandHandler(handler, session, lab(), MatchedLine{typed, line, words, values}, Outcome::accepted());
+        LineValues values;
+        values.commandWords = words;
+        return runCommandHandler(handler, session, lab(), MatchedLine(typed, line, values), Outcome::accepted());
     }
 
     long long count(const std::string& sql) { return lab().db().scalar(sql).toInt(); }

@@ -70,21 +70,22 @@ struct WalkEnd {
     bool operator==(const WalkEnd&) const = default;
 };
 
-WalkEnd walkEnd(const SessionState& s, const Outcome& o, std::string failure)
+WalkEnd walkEnd(const SessionState& s, const Outcome& o, const LineValues& v, std::string failure)
 {
     return {o.found, o.ambiguous, o.incomplete, o.enabled, promptOf(o.nextMode.value_or(s.mode)), o.message,
-            s.typedLine, s.interfaceName, s.interfaceContext, std::move(failure), s.commandWords, s.matchCount};
+            s.typedLine, s.interfaceName, s.interfaceContext, std::move(failure), v.commandWords, v.matchCount};
 }
 
 // One line through the interpreter over one tree source. A handler's failure
 // (the control reports it as "% Command failed") is part of the outcome.
 WalkEnd walk(TreeSource& tree, SessionState& s, Lab& lab)
 {
+    Interpreter interpreter(tree, s, lab);
     try {
-        const Outcome o = Interpreter(tree, s, lab).execCmd();
-        return walkEnd(s, o, {});
+        const Outcome o = interpreter.execCmd();
+        return walkEnd(s, o, interpreter.values(), {});
     } catch (const std::exception& e) {
-        return walkEnd(s, Outcome{}, e.what());
+        return walkEnd(s, Outcome{}, interpreter.values(), e.what());
     }
 }
 
@@ -106,9 +107,8 @@ void checkHelpAndCompletion(SessionState& s, Lab& lab, const std::string& line)
     const SessionState before = s;
     const std::string memory = helpAndCompletion(commandTreeOf(lab), s, lab, line);
     const SessionState& after = s;
-    if (after.typedLine != before.typedLine || after.commandWords != before.commandWords ||
-        after.interfaceName != before.interfaceName || after.matchCount != before.matchCount ||
-        after.paramValues != before.paramValues) {
+    if (after.typedLine != before.typedLine || after.interfaceName != before.interfaceName
+        || after.interfaceContext != before.interfaceContext) {
         std::fprintf(stderr, "help or completion changed the session on [%s]\n", line.c_str());
         std::abort();
     }
@@ -157,7 +157,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.typedLine = line;
     s.interfaceName = "serial0";
     s.interfaceContext = "nill";
-    s.clearCommandWords();
     const SessionState before = s;
     const Lab labBefore = lab;
 

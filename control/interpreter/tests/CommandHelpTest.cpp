@@ -347,9 +347,6 @@ TEST_F(CommandHelp, HelpAndCompletionChangeNothing)
         s.interfaceName = "serial1";
         s.switchPort = "0/9";
         s.typedLine = "before";
-        s.commandWords[0] = "kept";
-        s.paramValues[0] = "kept";
-        s.matchCount = 1;
         s.routeMapTag = "TAG";
         s.routerAs = "7";
         s.history = {"", "enable"};
@@ -365,9 +362,6 @@ TEST_F(CommandHelp, HelpAndCompletionChangeNothing)
         EXPECT_EQ(s.interfaceName, before.interfaceName) << where;
         EXPECT_EQ(s.switchPort, before.switchPort) << where;
         EXPECT_EQ(s.typedLine, before.typedLine) << where;
-        EXPECT_EQ(s.commandWords, before.commandWords) << where;
-        EXPECT_EQ(s.paramValues, before.paramValues) << where;
-        EXPECT_EQ(s.matchCount, before.matchCount) << where;
         EXPECT_EQ(s.subinterfaceNumber, before.subinterfaceNumber) << where;
         EXPECT_EQ(s.routeMapTag, before.routeMapTag) << where;
         EXPECT_EQ(s.history, before.history) << where;

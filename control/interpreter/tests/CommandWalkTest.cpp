@@ -147,8 +147,8 @@ TEST_F(CommandWalk, OneWordCommands)
         EXPECT_EQ(callList(), c.calls) << c.line;
     }
     run("rel", "#");
-    EXPECT_EQ(session().commandWord, "reload");
-    EXPECT_EQ(session().commandWords[0], "reload");
+    EXPECT_EQ(lineValues.commandWord, "reload");
+    EXPECT_EQ(lineValues.commandWords[0], "reload");
     EXPECT_EQ(session().typedLine, "rel");
     run("sav'[", "#");
     EXPECT_EQ(session().typedLine, "sav'[");
@@ -310,7 +310,7 @@ TEST_F(CommandWalk, BannerLinesCompleteAtTheirPlaceholder)
     run("banner motd #Welcome to R1# and more words", "(config)#");
     EXPECT_EQ(answer(), "ok");
     EXPECT_EQ(callList(), "setVariables[banner_motd]");
-    EXPECT_EQ(session().paramValues[0], "Welcome to R1");
+    EXPECT_EQ(lineValues.paramValues[0], "Welcome to R1");
     run("banner motd #unclosed", "(config)#");
     EXPECT_EQ(answer(), "Command Not Found");
 }
@@ -401,11 +401,11 @@ TEST_F(CommandWalk, TypedCharactersStandForThemselves)
     for (const auto& c : cases) {
         for (TreeSource* tree : {static_cast<TreeSource*>(&commandTreeOf(lab())), static_cast<TreeSource*>(&tables)}) {
             typedWords.clear();
-            session().paramValues[0].clear();
+            lineValues.paramValues[0].clear();
             runOver(*tree, c.line, c.prompt);
             const std::string where = std::string(tree == &tables ? "tables: " : "memory: ") + c.line;
             EXPECT_EQ(answer(), c.answer) << where;
-            EXPECT_EQ(session().paramValues[0], c.value) << where;
+            EXPECT_EQ(lineValues.paramValues[0], c.value) << where;
             if (!*c.value) continue;
             EXPECT_EQ(session().typedLine, c.line) << where;
             EXPECT_EQ(typedWords, platform::text::split(c.line, ' ')) << where;
@@ -479,9 +479,6 @@ TEST_F(CommandWalk, OnlyAnAcceptedLineChangesTheSessionAndTheLab)
     ASSERT_TRUE(out.context && out.device);
     EXPECT_EQ(out.context->interfaceName, "changed");
     EXPECT_EQ(s.interfaceName + " " + s.hostName, "changed Changed");
-    EXPECT_EQ(s.matchCount, 0);
-    EXPECT_EQ(s.paramValues[0], "");
-    EXPECT_EQ(s.commandWords[0], "");
     EXPECT_EQ(out.words[0], "mtu");
 }
 

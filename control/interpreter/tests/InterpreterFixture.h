@@ -32,14 +32,16 @@ inline std::string readSource(const std::string& relative)
     return ss.str();
 }
 
-// The handlers that rows handing over parameters name (set(...) in the tree).
+// Configuration handlers the walk tests stand in for: those of rows handing
+// over parameters (set(...) in the tree) and the frame-relay maps and ranges.
 inline constexpr const char* kParameterHandlers[] = {
     "setVariables", "hostname", "hostAddress", "defaultGateway", "markDown", "markUp", "enableFeature",
     "disableFeature", "clearVariables", "loopbackInterface", "noPortSecurity", "noIpRoute", "switchportMode",
     "noSwitchportMode", "accessVlan", "disconnect", "portDescription", "interfaceColumns", "interfaceAddress",
     "interfaceShutdown", "interfaceNoShutdown", "frameRelayEncapsulation", "encapsulation", "dot1qEncapsulation",
     "frameRelayLmiType", "cdpEnable", "noCdpEnable", "interfaceSettingNotSet", "isdnSetting",
-    "frameRelayInterfaceDlci", "subinterfaceAddress", "noIpAddress"};
+    "frameRelayInterfaceDlci", "subinterfaceAddress", "noIpAddress", "frameRelayMap", "noFrameRelayMap",
+    "interfaceRange"};
 
 class InterpreterFixture : public ::testing::Test {
 protected:
@@ -47,8 +49,9 @@ protected:
     // "Name(arg|arg)" for plain handlers; configuration handlers add
     // "[param,param]" after the command words.
     std::vector<std::string> calls;
-    // The outcome of the last line run.
+    // The outcome of the last line run, and the values it left.
     Outcome outcome;
+    LineValues lineValues;
 
     // The console session and the lab the lines run on.
     SessionState& session() { return session_; }
@@ -102,20 +105,20 @@ protected:
         // The handlers of rows that hand over parameters record
         // "name[param,param]".
         for (const char* name : kParameterHandlers)
-            provideCommandHandler(name, {[this, name](SessionState&, Lab&, const MatchedLine& m, Outcome out) {
+            provideCommandHandler(name, {[this, name](SessionState& session, Lab&, const MatchedLine& m, Outcome out) {
                                              std::string s = std::string(name) + "[";
                                              for (std::size_t i = 0; i < m.params.size(); ++i)
                                                  s += (i ? "," : "") + m.params[i];
                                              calls.push_back(s + "]");
+                                             // A switch's range leads into its own mode.
+                                             if (std::string(name) == "interfaceRange" && session.deviceKind == 2)
+                                                 out.nextMode = Mode::InterfaceRange;
                                              return out;
                                          },
                                          {}});
         t.clearArpCache = [note](SessionState&, Lab&) { note("clearArpCache", {}); };
         t.createSubinterface = [note](SessionState&, Lab&) { note("createSubinterface", {}); };
         t.noSubinterfaceAddress = [note](SessionState&, Lab&) { note("noSubinterfaceAddress", {}); };
-        t.interfaceRange = [note](SessionState&, const std::vector<std::string>&) { note("interfaceRange", {}); };
-        t.frameRelayMap = [note](SessionState&, Lab&, const std::string& l, Outcome&) { note("frameRelayMap", {l}); };
-        t.noFrameRelayMap = [note](SessionState&, Lab&, const std::string& l) { note("noFrameRelayMap", {l}); };
         t.network = [note](SessionState&, Lab&, const std::string& n, long long area, const std::string& wildcard) {
             if (wildcard.empty()) note("network", {n, std::to_string(area)});
             else note("network", {n, std::to_string(area), wildcard});
@@ -169,9 +172,10 @@ protected:
         auto& s = session();
         s.mode = modeOfPrompt(prompt).value();
         s.typedLine = line;
-        s.clearCommandWords();
         calls.clear();
-        outcome = Interpreter(tree, session(), lab()).execCmd(noReply());
+        Interpreter interpreter(tree, session(), lab());
+        outcome = interpreter.execCmd(noReply());
+        lineValues = interpreter.values();
         if (outcome.found && outcome.nextMode) s.mode = *outcome.nextMode;
     }
 
@@ -196,7 +200,7 @@ protected:
     std::string words()
     {
         std::string out;
-        for (const auto& w : session().commandWords) out += w + "/";
+        for (const auto& w : lineValues.commandWords) out += w + "/";
         while (!out.empty() && out.back() == '/') out.pop_back();
         return out;
     }

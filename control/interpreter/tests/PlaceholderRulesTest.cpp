@@ -21,12 +21,12 @@ protected:
 
     bool eval(const std::string& placeholder, const std::string& word, EvalPurpose purpose = EvalPurpose::Command)
     {
-        return evalSyntax(commandTreeOf(lab()), session(), lab(), placeholder, word, purpose);
+        return evalSyntax(commandTreeOf(lab()), session(), lineValues, lab(), placeholder, word, purpose);
     }
 
     std::string recorded() const
     {
-        const auto& s = session();
+        const auto& s = lineValues;
         std::string out;
         for (int i = 0; i < s.matchCount; ++i) out += (i ? "|" : "") + s.paramValues[static_cast<std::size_t>(i)];
         return out;
@@ -40,9 +40,9 @@ protected:
 
     void words(std::initializer_list<const char*> w)
     {
-        session().clearCommandWords();
+        lineValues = LineValues{};
         std::size_t i = 0;
-        for (const char* x : w) session().commandWords[i++] = x;
+        for (const char* x : w) lineValues.commandWords[i++] = x;
     }
 };
 
@@ -145,7 +145,7 @@ TEST_F(PlaceholderRules, ValueRules)
         {"<HOSTNAME>", "R1", false, ""},            // no such rule
     };
     for (const auto& c : cases) {
-        session().matchCount = 0;
+        lineValues.matchCount = 0;
         EXPECT_EQ(eval(c.placeholder, c.word), c.accepted) << c.placeholder << " [" << c.word << "]";
         std::string expected = c.recorded ? c.recorded : std::string(c.word);
         EXPECT_EQ(recorded(), expected) << c.placeholder << " [" << c.word << "]";
@@ -175,46 +175,44 @@ TEST_F(PlaceholderRules, LineAndBannerReadTheTypedLine)
         {"banner motd", false, nullptr},
     };
     for (const auto& b : banners) {
-        session().matchCount = 0;
+        lineValues.matchCount = 0;
         session().typedLine = b.line;
         EXPECT_EQ(eval("<BANNER>", "x"), b.accepted) << b.line;
-        EXPECT_EQ(session().matchCount, b.value ? 1 : 0) << b.line;
-        if (b.value) EXPECT_EQ(session().paramValues[0], b.value);
+        EXPECT_EQ(lineValues.matchCount, b.value ? 1 : 0) << b.line;
+        if (b.value) EXPECT_EQ(lineValues.paramValues[0], b.value);
     }
 }
 
-TEST_F(PlaceholderRules, RouteMapTagOnlyOnRouteMapLines)
+// A map tag is only checked: the route-map command's handler takes the map
+// of an accepted line into the mode's context.
+TEST_F(PlaceholderRules, RouteMapTagIsOnlyChecked)
 {
     words({"route-map"});
     session().routeMapTag = "old";
     EXPECT_TRUE(eval("<map-tag>", "MAPA"));
-    EXPECT_EQ(session().routeMapTag, "MAPA");
-    words({"match"});
     EXPECT_TRUE(eval("<WORD1>", "other"));
-    EXPECT_EQ(session().routeMapTag, "MAPA");
+    EXPECT_EQ(session().routeMapTag, "old");
 }
 
-TEST_F(PlaceholderRules, BgpAsNumberOnlyOnRouterBgp)
+// The AS number is checked here; the router-mode handler reads it from the
+// accepted line. The evaluation changes no mode context.
+TEST_F(PlaceholderRules, BgpAsNumberIsOnlyChecked)
 {
-    // The number stays with the line; the router-mode handler takes it over
-    // once the line is accepted. The lab is not touched by the evaluation.
     words({"router", "bgp"});
     EXPECT_TRUE(eval("<AUT_SYSNUM>", "100"));
-    EXPECT_EQ(session().asNumber, "100");
-    words({"redistribute", "bgp"});
-    EXPECT_TRUE(eval("<AUT_SYSNUM>", "200"));
-    EXPECT_EQ(session().asNumber, "100");
+    EXPECT_FALSE(eval("<AUT_SYSNUM>", "64512"));
+    EXPECT_FALSE(eval("<AUT_SYSNUM>", "0"));
     EXPECT_TRUE(session().routerAs.empty());
 }
 
 TEST_F(PlaceholderRules, EighthValueIsDropped)
 {
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(eval("<A.B.C.D>", "10.0.0." + std::to_string(i)));
-    EXPECT_EQ(session().matchCount, 7);
-    EXPECT_EQ(session().paramValues[6], "10.0.0.6");
-    session().matchCount = -3;   // a damaged count is not an index
+    EXPECT_EQ(lineValues.matchCount, 7);
+    EXPECT_EQ(lineValues.paramValues[6], "10.0.0.6");
+    lineValues.matchCount = -3;   // a damaged count is not an index
     EXPECT_TRUE(eval("<A.B.C.D>", "10.0.0.9"));
-    EXPECT_EQ(session().paramValues[0], "10.0.0.9");
+    EXPECT_EQ(lineValues.paramValues[0], "10.0.0.9");
 }
 
 TEST_F(PlaceholderRules, SwitchPortNumbers)
@@ -295,17 +293,17 @@ TEST_F(PlaceholderRules, InterfaceForms)
         {{"interface", "loopback"}, "<LOOPBACK_NUM>", "3", true, "loopback"},
     };
     for (const auto& f : forms) {
-        session().clearCommandWords();
-        for (std::size_t i = 0; i < f.words.size(); ++i) session().commandWords[i] = f.words[i];
+        lineValues = LineValues{};
+        for (std::size_t i = 0; i < f.words.size(); ++i) lineValues.commandWords[i] = f.words[i];
         session().interfaceName = "unchanged";
         EXPECT_EQ(eval(f.placeholder, f.word), f.accepted) << f.placeholder << " " << f.word;
         if (f.intName) EXPECT_EQ(session().interfaceName, f.intName) << f.placeholder << " " << f.word;
     }
     // Serial 0/1 picks the first row that answers to it in its own naming;
     // "Serial0", which has no slot and port, is not one of them.
-    session().clearCommandWords();
-    session().commandWords[0] = "interface";
-    session().commandWords[1] = "serial";
+    lineValues = LineValues{};
+    lineValues.commandWords[0] = "interface";
+    lineValues.commandWords[1] = "serial";
     EXPECT_TRUE(eval("<SLOT_NUMBER1>/<PORT_NUMBER1>", "0/1"));
     EXPECT_EQ(session().interfaceName, "WAN Slot 0/serial1");
     EXPECT_EQ(session().switchPort, "serial0");
@@ -334,15 +332,15 @@ TEST_F(PlaceholderRules, Ipv6FormsLeaveTheNormalisedPrefix)
     EXPECT_TRUE(eval("<ipv6-address>", "2001:db8::1/64"));
     EXPECT_FALSE(eval("<ipv6-address>", "2001:db8::1/64 eui-64"));   // a blank after "/"
     EXPECT_TRUE(eval("<ipv6-prefix/prefixlength>", "2001:db8::/064"));
-    EXPECT_EQ(session().ipv6Prefix, "2001:0db8:0000:0000:0000:0000:0000:0000");
-    EXPECT_EQ(session().ipv6PrefixLength, "064");
-    EXPECT_EQ(session().ipv6Entered, session().ipv6Prefix);
+    EXPECT_EQ(lineValues.ipv6Prefix, "2001:0db8:0000:0000:0000:0000:0000:0000");
+    EXPECT_EQ(lineValues.ipv6PrefixLength, "064");
+    EXPECT_EQ(lineValues.ipv6Entered, lineValues.ipv6Prefix);
     EXPECT_TRUE(eval("<ipv6-prefix/prefixlength>", "2001::/64 eui-64"));
-    EXPECT_EQ(session().ipv6Prefix, "2001:0000:0000:0000");
+    EXPECT_EQ(lineValues.ipv6Prefix, "2001:0000:0000:0000");
     EXPECT_FALSE(eval("<ipv6-prefix/prefixlength>", "2001::"));   // no "/": no check
-    EXPECT_EQ(session().ipv6Prefix, "2001:0000:0000:0000");
+    EXPECT_EQ(lineValues.ipv6Prefix, "2001:0000:0000:0000");
     EXPECT_FALSE(eval("<ipv6-prefix/prefixlength>", "2001:db8::/48"));
-    EXPECT_EQ(session().ipv6Prefix, "");
+    EXPECT_EQ(lineValues.ipv6Prefix, "");
 }
 
 } // namespace

@@ -125,7 +125,7 @@ const Line kTranscript[] = {
     {"SW1", "(config)#", "interface fastethernet 0/1", "ok", "(config-if)#", ""},
     {"SW1", "(config)#", "interface fastethernet 0/13", "Command Not Found", "(config)#", ""},
     {"SW1", "(config)#", "interface range fastethernet 0/1 - 5", "ok", "(config-if-range)#",
-     "interfaceRange()"},
+     "interfaceRange[]"},
     {"SW1", "(config)#", "spanning-tree vlan 1 priority 4096", "ok", "(config)#",
      "spanningTree"},
     {"SW1", "(config)#", "do vlan database", "ok", "(config)#", ""},
@@ -289,18 +289,6 @@ TEST_F(RealTree, RoutingNetworkWordCounts)
     }
 }
 
-TEST_F(RealTree, FrameRelayNeedsASerialInterface)
-{
-    device(1, "R1");
-    session().interfaceName = "serial0";
-    run("frame-relay map ip 10.0.0.2 102 broadcast", "(config-if)#");
-    EXPECT_EQ(callList(), "frameRelayMap(frame-relay map ip 10.0.0.2 102 broadcast)");
-    session().interfaceName = "ethernet0";
-    run("frame-relay map ip 10.0.0.2 102 broadcast", "(config-if)#");
-    EXPECT_EQ(answer(), "Command Not Found");
-    EXPECT_TRUE(calls.empty());
-}
-
 TEST_F(RealTree, MissingHandlersDoNothing)
 {
     // The configuration services the interpreter's handlers call are missing.
@@ -402,10 +390,10 @@ TEST_F(RealTree, NamesAndTextsKeepTheirCharacters)
         const Line where{c.device, c.prompt, c.line, c.answer, c.prompt, ""};
         for (TreeSource* tree : {static_cast<TreeSource*>(&commandTreeOf(lab())), static_cast<TreeSource*>(&tables)}) {
             at(where);
-            session().paramValues[0].clear();
+            lineValues.paramValues[0].clear();
             runOver(*tree, c.line, c.prompt);
             EXPECT_EQ(answer(), c.answer) << c.device << c.prompt << " " << c.line;
-            EXPECT_EQ(session().paramValues[0], c.value) << c.device << c.prompt << " " << c.line;
+            EXPECT_EQ(lineValues.paramValues[0], c.value) << c.device << c.prompt << " " << c.line;
         }
     }
 }
@@ -417,6 +405,7 @@ TEST_F(RealTree, DatabaseWalkAgreesWithMemoryWalk)
         at(l);
         run(l.line, l.prompt);
         const SessionState memory = session();
+        const LineValues memoryValues = lineValues;
         auto memoryOutcome = outcome;
         auto memoryCalls = calls;
         at(l);
@@ -430,7 +419,7 @@ TEST_F(RealTree, DatabaseWalkAgreesWithMemoryWalk)
         EXPECT_EQ(o.enabled, memoryOutcome.enabled) << where;
         EXPECT_EQ(promptOf(s.mode), promptOf(memory.mode)) << where;
         EXPECT_EQ(o.message, memoryOutcome.message) << where;
-        EXPECT_EQ(s.commandWords, memory.commandWords) << where;
+        EXPECT_EQ(lineValues.commandWords, memoryValues.commandWords) << where;
         EXPECT_EQ(calls, memoryCalls) << where;
     }
 }
