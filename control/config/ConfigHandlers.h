@@ -30,6 +30,8 @@ Outcome removeHostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outco
 // interface and subinterface commands.
 void installConfigVariables();
 void installRouterInterfaces();
+// Entering an interface's mode, the ARP cache, a subinterface's address removal.
+void installInterfaceModes();
 
 // "no ip address" on an interface: address and mask back to "UA", the peer's
 // next hop cleared, the address freed, its segment rows dropped.

@@ -6,7 +6,6 @@
 #include "CommandHandlers.h"
 
 #include "EngineHooks.h"
-#include "ConfigurationServices.h"
 #include "ConsoleServices.h"
 #include "Switching.h"
 #include "AccessLists.h"
@@ -33,22 +32,9 @@ void installConfig()
     installConfigVariables();
     installRouterInterfaces();
 
-    // What the interpreter asks of this folder, as typed functions.
-    auto& services = configurationServices();
-    services.clearArpCache = clearArpCache;
-    services.subinterfaceRefused = subinterfaceRefused;
-    services.createSubinterface = createSubInt;
-    services.noSubinterfaceAddress = noIpAddressSubInt;
-    // The routing family: the interpreter's router-mode handlers call these.
-    services.network = [](SessionState& s, Lab& lab, const std::string& network, long long area,
-                          const std::string& wildcard) { config::network(s, lab, network, area, wildcard); };
-    services.noNetwork = [](SessionState& s, Lab& lab, const std::string& network, const std::string& wildcard) {
-        config::noNetwork(s, lab, network, wildcard);
-    };
-    services.noRouter = config::noRouter;
-    services.routerEigrp = config::routerEigrp;
-    services.areaStub = config::areaStub;
-    services.areaVirtualLink = config::areaVirtualLink;
+    // Interface modes and the router mode.
+    installInterfaceModes();
+    config::installRoutingCommands();
 
     // Commands of the routing family that the tree names directly.
     using Command = void (*)(SessionState&, Lab&, const std::vector<std::string>&);

@@ -2,7 +2,8 @@
 // The routing family's writes: network statements, router and no router,
 // EIGRP autonomous systems, OSPF stub areas and virtual links, static routes
 // and redistribution. Internal to control/config; the interpreter reaches them
-// through the services and command handlers that InstallConfig.cpp provides.
+// through the command handlers that RoutingCommands.cpp and InstallConfig.cpp
+// provide.
 #include "Lab.h"
 #include "SessionState.h"
 
@@ -26,6 +27,9 @@ void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std:
 void noRouter(SessionState& s, Lab& lab);
 // Records the autonomous-system number of a "router eigrp" line.
 void routerEigrp(SessionState& s, Lab& lab, const std::string& asNumber);
+
+// The handlers of the router mode's commands (router, network, area, version).
+void installRoutingCommands();
 
 // The reply of "area N stub" ("" when done).
 std::string areaStub(SessionState& s, Lab& lab, long long area, const std::string& type);

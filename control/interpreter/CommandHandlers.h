@@ -6,7 +6,8 @@
 //
 // A handler runs when the walk over the tree has accepted a line of two words
 // or more (found, complete, not ambiguous) whose last matched row names it.
-#include "ConfigurationServices.h"
+#include "Lab.h"
+#include "SessionState.h"
 #include "LineValues.h"
 #include "Mode.h"
 #include "Outcome.h"

@@ -270,6 +270,11 @@ mode "(config)#"
     <A.B.C.D> run(network) "Address"
 )");
     device(1);
+    // A handler that refuses the line under OSPF, as the real one does.
+    provideCommandHandler("network", {[](SessionState& s, Lab&, const MatchedLine&, Outcome out) {
+                              out.found = s.routerProtocol != "o";
+                              return out;
+                          }, {}});
     session().routerProtocol = "o";
     run("network 10.0.0.0", "(config)#");
     EXPECT_EQ(answer(), "Command Not Found");

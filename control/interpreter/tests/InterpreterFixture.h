@@ -5,7 +5,6 @@
 #include "CmdTreeCompiler.h"
 #include "CommandHandlerCatalog.h"
 #include "CommandHandlers.h"
-#include "ConfigurationServices.h"
 #include "Interpreter.h"
 #include "LabData.h"
 #include "db/Database.h"
@@ -34,6 +33,7 @@ inline std::string readSource(const std::string& relative)
 
 // Configuration handlers the walk tests stand in for: those of rows handing
 // over parameters (set(...) in the tree) and the frame-relay maps and ranges.
+// After a test the handlers of the configuration folder are put back.
 inline constexpr const char* kParameterHandlers[] = {
     "setVariables", "hostname", "hostAddress", "defaultGateway", "markDown", "markUp", "enableFeature",
     "disableFeature", "clearVariables", "loopbackInterface", "noPortSecurity", "noIpRoute", "switchportMode",
@@ -79,31 +79,16 @@ protected:
     {
         observeCommandHandlers({});
         // The recorders hold this fixture: no later test may reach them.
-        for (const char* name : kParameterHandlers)
-            provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
-        configurationServices() = ConfigurationServices{};
+        installConfig();
         session() = SessionState{};
         lab() = Lab{};
     }
 
-    // Every configuration service records its call: "name(arg|arg)"; the
-    // handlers of rows that hand over parameters "name[param,param]". The
-    // subinterface check is left out: a missing check refuses nothing.
+    // The configuration folder's handlers run; those of rows that hand over
+    // parameters record "name[param,param]" instead.
     void recordCalls()
     {
-        auto& t = configurationServices();
-        t = ConfigurationServices{};
-        auto note = [this](const std::string& name, std::initializer_list<std::string> args) {
-            std::string s = name + "(";
-            bool first = true;
-            for (const auto& a : args) {
-                s += (first ? "" : "|") + a;
-                first = false;
-            }
-            calls.push_back(s + ")");
-        };
-        // The handlers of rows that hand over parameters record
-        // "name[param,param]".
+        installConfig();
         for (const char* name : kParameterHandlers)
             provideCommandHandler(name, {[this, name](SessionState& session, Lab&, const MatchedLine& m, Outcome out) {
                                              std::string s = std::string(name) + "[";
@@ -116,27 +101,6 @@ protected:
                                              return out;
                                          },
                                          {}});
-        t.clearArpCache = [note](SessionState&, Lab&) { note("clearArpCache", {}); };
-        t.createSubinterface = [note](SessionState&, Lab&) { note("createSubinterface", {}); };
-        t.noSubinterfaceAddress = [note](SessionState&, Lab&) { note("noSubinterfaceAddress", {}); };
-        t.network = [note](SessionState&, Lab&, const std::string& n, long long area, const std::string& wildcard) {
-            if (wildcard.empty()) note("network", {n, std::to_string(area)});
-            else note("network", {n, std::to_string(area), wildcard});
-        };
-        t.noNetwork = [note](SessionState&, Lab&, const std::string& n, const std::string& wildcard) {
-            if (wildcard.empty()) note("noNetwork", {n});
-            else note("noNetwork", {n, wildcard});
-        };
-        t.noRouter = [note](SessionState&, Lab&) { note("noRouter", {}); };
-        t.routerEigrp = [note](SessionState&, Lab&, const std::string& as) { note("routerEigrp", {as}); };
-        t.areaStub = [note](SessionState&, Lab&, long long area, const std::string& type) {
-            note("areaStub", {std::to_string(area), type});
-            return std::string();
-        };
-        t.areaVirtualLink = [note](SessionState&, Lab&, long long area, const std::string& id) {
-            note("areaVirtualLink", {std::to_string(area), id});
-            return std::string();
-        };
     }
 
     // A fresh database with the simulator schema and the given tree.

@@ -1,0 +1,120 @@
+// The commands of the routing processes: entering and removing a router mode,
+// network statements, OSPF areas, the RIP version.
+#include "CommandHandlers.h"
+#include "ConfigSupport.h"
+#include "Routing.h"
+
+#include <cmath>
+
+namespace kestrun::config {
+
+namespace {
+
+// The whole number a word begins with (0 when none).
+long long wholeNumber(const std::string& word)
+{
+    const double v = platform::text::leadingNumber(word);
+    return std::isfinite(v) ? static_cast<long long>(std::trunc(v)) : 0;
+}
+
+Outcome refused(Outcome out)
+{
+    out.found = false;
+    return out;
+}
+
+// "router rip|ospf N|eigrp AS|bgp AS": the router mode's protocol and AS.
+Outcome routerProtocol(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const std::string& w1 = m.words[1];
+    s.routerAs.clear();
+    if (w1 == "rip") s.routerProtocol = "r";
+    else if (w1 == "ospf") s.routerProtocol = "o";
+    else if (w1 == "eigrp") {
+        s.routerProtocol = "e";
+        s.routerAs = m.word(2);
+        routerEigrp(s, lab, s.routerAs);
+    } else if (w1 == "bgp") {
+        s.routerProtocol = "b";
+        s.routerAs = m.word(2);
+    }
+    return out;
+}
+
+Outcome noRouterCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const std::string& w2 = m.words[2];
+    if (w2 != "ospf" && w2 != "rip" && w2 != "eigrp") return out;
+    s.routerProtocol = w2 == "ospf" ? "o" : w2 == "rip" ? "r" : "e";
+    noRouter(s, lab);
+    return out;
+}
+
+// The network forms take one address under RIP, EIGRP and BGP (more words are
+// refused) and address, wildcard, "area" and area number under OSPF (two words
+// or fewer are refused); "no network" one word more. The refusal holds whether
+// the tree found the line complete or not.
+bool networkWordsWrong(const SessionState& s, std::size_t words, std::size_t base)
+{
+    const std::string& proto = s.routerProtocol;
+    if (proto == "r" || proto == "e" || proto == "b") return words > base;
+    if (proto == "o") return words <= base;
+    return false;
+}
+
+bool noNetworkWordsWrong(const SessionState& s, const MatchedLine& m) { return networkWordsWrong(s, m.typed.size(), 3); }
+bool networkWordsWrong(const SessionState& s, const MatchedLine& m) { return networkWordsWrong(s, m.typed.size(), 2); }
+
+Outcome networkCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    if (networkWordsWrong(s, m)) return refused(out);
+    const std::string& proto = s.routerProtocol;
+    if (proto == "r" || proto == "e" || proto == "b") network(s, lab, m.word(1), 0, {});
+    else if (proto == "o") network(s, lab, m.word(1), wholeNumber(m.word(4)), m.word(2));
+    return out;
+}
+
+Outcome noNetworkCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    if (noNetworkWordsWrong(s, m)) return refused(out);
+    const std::string& proto = s.routerProtocol;
+    if (proto == "r" || proto == "e" || proto == "b" || proto == "o")
+        noNetwork(s, lab, m.word(2), proto == "o" ? m.word(3) : std::string());
+    return out;
+}
+
+// "area N stub [no-summary]", "area N virtual-link R".
+Outcome ospfArea(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const auto& w = m.words;
+    const long long area = wholeNumber(m.word(1));
+    if (w[2] == "virtual-link") {
+        out.message = areaVirtualLink(s, lab, area, m.word(3));
+    } else if (w[2] == "stub") {
+        const std::string type = m.typed.size() == 3 ? "S" : (w[3] == "no-summary" ? "T" : "");
+        if (!type.empty()) out.message = areaStub(s, lab, area, type);
+    }
+    return out;
+}
+
+Outcome ripVersion(SessionState&, Lab& lab, const MatchedLine&, Outcome out)
+{
+    lab.ripVersionNumber = 2;
+    return out;
+}
+
+} // namespace
+
+void installRoutingCommands()
+{
+    provideCommandHandler("routerProtocol", {routerProtocol, {}});
+    provideCommandHandler("noRouter", {noRouterCommand, {}});
+    provideCommandHandler("network", {networkCommand, [](const SessionState& s, const MatchedLine& m) {
+                                          return networkWordsWrong(s, m);
+                                      }});
+    provideCommandHandler("noNetwork", {noNetworkCommand, noNetworkWordsWrong});
+    provideCommandHandler("ospfArea", {ospfArea, {}});
+    provideCommandHandler("ripVersion", {ripVersion, {}});
+}
+
+} // namespace kestrun::config
