@@ -71,6 +71,8 @@ void frameRelayInterfaceDlci(SessionState& s, int dlci, Outcome& outcome);
 // ---- layer-2 readiness (run when an interface mode is left) -----------------
 void setIsdnL2Status(SessionState& s, Lab& lab);
 void setFrameL2Status(SessionState& s, Lab& lab);
+// The handler the console runs when an interface mode is left.
+void installLayer2Readiness();
 
 // ---- derived tables -----------------------------------------------------------
 void buildEthIplist(Lab& lab, const std::string& address = {}, const std::string& mask = {});

@@ -6,7 +6,6 @@
 #include "CommandHandlers.h"
 
 #include "EngineHooks.h"
-#include "ConsoleServices.h"
 #include "Switching.h"
 #include "AccessLists.h"
 #include "Nat.h"
@@ -23,9 +22,7 @@ void installConfig()
     hooks.buildSwRiplist = [](Lab& lab) { buildSwRiplist(lab); };
 
     // Leaving an interface mode judges the layer-2 readiness of its link.
-    auto& console = consoleServices();
-    console.setIsdnL2Status = [](SessionState& s, Lab& lab) { setIsdnL2Status(s, lab); };
-    console.setFrameL2Status = [](SessionState& s, Lab& lab) { setFrameL2Status(s, lab); };
+    installLayer2Readiness();
 
     // The commands whose rows hand over parameters: the device's variables,
     // a router's interfaces and subinterfaces.

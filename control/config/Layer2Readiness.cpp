@@ -1,5 +1,6 @@
 // Layer-2 readiness of BRI and frame-relay serial links, judged when the user
-// leaves the interface's mode and stored as the l2_isdn / l2_frame flags.
+// leaves the interface's mode (the console runs leaveInterfaceMode) and
+// stored as the l2_isdn / l2_frame flags.
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 
@@ -81,6 +82,27 @@ void setFrameL2Status(SessionState& s, Lab& lab)
         ready = index && !lab.db().scalar("SELECT 1 FROM " + tbl(lab.frameMapTable) + " WHERE ref = ? LIMIT 1", {*index}).isNull();
     }
     storeFlag(s, lab, "l2_frame", s.interfaceName, ready);
+}
+
+// ---- leaving an interface mode ------------------------------------------------
+
+namespace {
+
+// The layer-2 readiness of the BRI, serial interface or subinterface being left.
+Outcome leaveInterfaceMode(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
+{
+    const bool routerInterface = s.mode == Mode::Interface && s.deviceKind != 2;
+    if (routerInterface && s.interfaceName.find("IsdnBri") != std::string::npos) setIsdnL2Status(s, lab);
+    if ((routerInterface && s.interfaceName.find("serial") != std::string::npos) || s.mode == Mode::Subinterface)
+        setFrameL2Status(s, lab);
+    return out;
+}
+
+} // namespace
+
+void installLayer2Readiness()
+{
+    provideCommandHandler("leaveInterfaceMode", {leaveInterfaceMode, {}});
 }
 
 // ---- interface ranges --------------------------------------------------------

@@ -2,6 +2,8 @@
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
 #include "ConsoleServices.h"
+#include "CommandHandlers.h"
+#include "text/Text.h"
 
 #include <optional>
 
@@ -157,15 +159,14 @@ Outcome ConsoleModel::emptyLine()
 
 void ConsoleModel::layer2Readiness()
 {
+    // Leaving an interface mode runs the handler the configuration provides
+    // for it (the layer-2 readiness of the link being left).
+    static const std::string kLeave = "leaveInterfaceMode";
+    if (!findCommandHandler(kLeave)) return;
     auto& s = session();
-    auto& h = consoleServices();
-    if (s.interfaceName.find("IsdnBri") != std::string::npos && s.mode == Mode::Interface && s.deviceKind != 2) {
-        if (h.setIsdnL2Status) h.setIsdnL2Status(s, lab());
-    }
-    if ((s.interfaceName.find("serial") != std::string::npos && s.mode == Mode::Interface && s.deviceKind != 2)
-        || s.mode == Mode::Subinterface) {
-        if (h.setFrameL2Status) h.setFrameL2Status(s, lab());
-    }
+    const std::vector<std::string> typed = platform::text::split(s.typedLine, ' ');
+    const LineValues none;
+    runCommandHandler(kLeave, s, lab(), MatchedLine(typed, s.typedLine, none), Outcome::accepted());
 }
 
 void ConsoleModel::exitMode()

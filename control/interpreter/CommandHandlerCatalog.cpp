@@ -21,6 +21,8 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "interfaceColumns", "interfaceAddress", "interfaceShutdown", "interfaceNoShutdown", "frameRelayEncapsulation",
         "encapsulation", "dot1qEncapsulation", "frameRelayLmiType", "cdpEnable", "noCdpEnable", "interfaceSettingNotSet",
         "isdnSetting",
+        // leaving an interface mode (the console's exit, end and Ctrl+Z)
+        "leaveInterfaceMode",
         // interfaces, lines and their modes
         "selectInterface", "interfaceRange", "selectLine", "clearArpCache", "noIpAddress",
         "subinterfaceAddress", "noSubinterfaceAddress",

@@ -1,7 +1,7 @@
 #pragma once
 // The console's ways into the subsystems that live in other folders: the
-// command interpreter, context help and completion, the interface layer-2
-// checks, the packet path's reachability and the lab reset/reload. The console
+// command interpreter, context help and completion, the packet path's
+// reachability and the lab reset/reload. The console
 // calls them only through this table, so it builds, runs and is tested without
 // them; each entry has a plain default (an unknown command, no help, no
 // completion, no lab restore) until the owning folder sets it.
@@ -50,10 +50,6 @@ struct ConsoleServices {
     // setting wordListShown (one word) / levelListShown (several).
     std::function<void(SessionState&, Lab&, std::string& word)> listCompletions;
     std::function<void(SessionState&, Lab&, std::string& line)> listCompletionsMulti;
-
-    // Layer-2 readiness of the interface being left (ISDN, frame relay).
-    std::function<void(SessionState&, Lab&)> setIsdnL2Status;
-    std::function<void(SessionState&, Lab&)> setFrameL2Status;
 
     // Whether the given address can be reached from the session's device.
     // The copy dialogs accept the work station's address only when this says
