@@ -103,6 +103,29 @@ TEST_F(SubInterfaceTest, NoIpAddressRemovesTheSubinterfaceButNotTheParentsCablin
     EXPECT_EQ(mapRows(), 0);
 }
 
+// "interface serial 0.1 point-to-point" needs a main interface without an
+// address of its own: refused, the console stays in "(config)#" outside every
+// interface; once the address is gone the subinterface's mode is entered.
+TEST_F(SubInterfaceTest, SubinterfaceNeedsAFreeMainInterface)
+{
+    address("serial0", "10.1.1.1", "255.255.255.0");
+    s().mode = Mode::Config;
+    line("interface serial 0.1 point-to-point");
+    EXPECT_EQ(outcome.message, "Please remove the IP address and manual resolution for the interface to configure subinterface");
+    EXPECT_EQ(s().mode, Mode::Config);
+    EXPECT_EQ(s().interfaceContext, "nill");
+    EXPECT_EQ(s().interfaceName, "");
+    EXPECT_EQ(mapRows(), 0);
+
+    inInterface("serial0");
+    line("no ip address");
+    s().mode = Mode::Config;
+    line("interface serial 0.1 point-to-point");
+    EXPECT_EQ(s().mode, Mode::Subinterface);
+    EXPECT_EQ(s().interfaceContext, "serial0");
+    EXPECT_EQ(s().subinterfaceNumber, "1");
+}
+
 // A frame-relay map belongs to a serial interface; on another it is no command.
 TEST_F(SubInterfaceTest, FrameRelayMapNeedsASerialInterface)
 {
