@@ -21,8 +21,6 @@ struct PathCommand {
     const Lab& lab;
     const PathTables& tables;
     SearchState search;
-    // The address whose switch port the VLAN check compares.
-    std::string layer2Target;
     // The command sending the packets: "ping", "traceroute" or "telnet".
     std::string traffic = "ping";
     // The verdict of the command: its target was reached. It goes with the

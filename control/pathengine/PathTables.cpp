@@ -132,9 +132,6 @@ LabSnapshot::LabSnapshot(const Lab& lab, bool searchTables)
              !rs.eof(); rs.moveNext())
             eigrpAs_.emplace(lower(rs.text(0)), static_cast<long>(rs.integer(1)));
     hasVlans_ = !db.query("SELECT 1 FROM vlan_info LIMIT 1").empty();
-    hasDot1q_ = !db.query("SELECT 1 FROM frame_map JOIN frame_ip ON frame_ip.[index] = frame_map.ref"
-                          " WHERE frame_map.encap_short = 'dot1q' LIMIT 1")
-                     .empty();
     for (auto rs = db.query("SELECT DISTINCT vlan_num FROM vlan_info"); !rs.eof(); rs.moveNext())
         definedVlans_.insert(static_cast<long>(rs.integer(0)));
     if (lab.hasTable(lab.frameDeviceTable) && lab.hasTable(lab.frameInterfaceTable) && lab.hasTable(lab.frameMapTable)) {

@@ -89,7 +89,6 @@ public:
     virtual const std::vector<SwitchUplink>& switchUplinks() const = 0;
     virtual bool natStatus(const std::string& device) const = 0;
     virtual bool hasVlans() const = 0;
-    virtual bool hasDot1qSubinterface() const = 0;
     // Whether some switch defines the VLAN (a vlan_info row with its number).
     virtual bool vlanDefined(long vlan) const = 0;
     // The VLAN a router subinterface tags its frames with ("encapsulation
@@ -126,7 +125,6 @@ public:
     const std::vector<SwitchUplink>& switchUplinks() const override { return uplinks_; }
     bool natStatus(const std::string& device) const override;
     bool hasVlans() const override { return hasVlans_; }
-    bool hasDot1qSubinterface() const override { return hasDot1q_; }
     bool vlanDefined(long vlan) const override { return definedVlans_.count(vlan) > 0; }
     std::optional<long> dot1qVlan(const std::string& device, const std::string& interface) const override;
     const std::vector<std::string>& deviceColumns() const override { return columns_; }
@@ -154,7 +152,6 @@ private:
     std::vector<SwitchUplink> uplinks_;
     NatTables nat_;
     bool hasVlans_ = false;
-    bool hasDot1q_ = false;
     std::set<long> definedVlans_;
     std::unordered_map<std::string, long> dot1qVlans_;  // device and subinterface name, lower case
     std::vector<std::string> columns_;

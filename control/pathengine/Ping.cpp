@@ -189,7 +189,6 @@ Resolution resolveTarget(PathCommand& command, const std::string& word, const Re
         if (const auto held = tables.interfaceByIp(ProtoTable::Router, candidate);
             held && tables.deviceKind(held->device) == 3 && !held->up)
             continue;
-        command.layer2Target = candidate;
         // A device on the console's own segment answers over the LAN alone,
         // whether or not a router serves the segment.
         if (!isRouterConsole(s) && segmentNeighbour(tables, s, candidate)) {
@@ -281,7 +280,7 @@ bool isReachable(const SessionState& session, const Lab& lab, const std::string&
     try {
         const LabSnapshot tables(lab);
         SessionState asking = session;
-        PathCommand command{asking, lab, tables, {}, {}};
+        PathCommand command{asking, lab, tables, {}};
         const bool reached =
             resolveTarget(command, wanted, [](PathCommand& c, const std::string& a, const std::string& candidate,
                                               const std::string& start) { return pingPath(c, a, candidate, start); })

@@ -160,7 +160,6 @@ public:
     const std::vector<SwitchUplink>& switchUplinks() const override { return uplinks_; }
     bool natStatus(const std::string& dev) const override { return nat.configured(dev); }
     bool hasVlans() const override { return vlans; }
-    bool hasDot1qSubinterface() const override { return dot1q; }
     bool vlanDefined(long vlan) const override { return definedVlans.count(vlan) > 0; }
     std::optional<long> dot1qVlan(const std::string& dev, const std::string& intName) const override
     {
@@ -172,7 +171,6 @@ public:
     void tag(const std::string& dev, const std::string& intName, long vlan)
     {
         dot1qVlans[platform::text::lower(dev) + "\n" + platform::text::lower(intName)] = vlan;
-        dot1q = true;
     }
     const std::vector<std::string>& deviceColumns() const override { return columns_; }
     const std::vector<std::string>* variableRow(const std::string& name) const override
@@ -189,7 +187,6 @@ public:
     // Ethernet segments: router address, address behind it.
     std::vector<std::pair<std::string, std::string>> segments;
     bool vlans = false;  // vlan_info has rows
-    bool dot1q = false;  // the lab has an 802.1Q subinterface
     std::set<long> definedVlans;             // VLANs some switch defines
     std::map<std::string, long> dot1qVlans;  // "device\ninterface" (lower case) -> VLAN
 
