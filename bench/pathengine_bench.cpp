@@ -94,7 +94,7 @@ void pingFarRouter(benchmark::State& state)
 {
     for (auto _ : state) {
         const LabSnapshot tables(lab);
-        PathCommand command{session, lab, tables, {}, {}};
+        PathCommand command{session, lab, tables};
         benchmark::DoNotOptimize(ping(command, "10.3.3.1"));
         if (!command.reached) state.SkipWithError("target not reached");
     }
@@ -167,7 +167,7 @@ void run(benchmark::State& state, bool trace)
     const std::string target = lastAddress(routers);
     for (auto _ : state) {
         const Tables tables(lab);
-        PathCommand command{session, lab, tables, {}, {}};
+        PathCommand command{session, lab, tables};
         const std::string reply = trace ? traceroute(command, target) : ping(command, target);
         benchmark::DoNotOptimize(reply);
         if (!command.reached) state.SkipWithError("target not reached");

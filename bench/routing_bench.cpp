@@ -107,7 +107,7 @@ void PingOspfChain(benchmark::State& state)
     const std::string target = "10." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".2";
     for (auto _ : state) {
         const LabSnapshot tables(lab);
-        PathCommand command{session, lab, tables, {}, {}};
+        PathCommand command{session, lab, tables};
         benchmark::DoNotOptimize(ping(command, target));
         if (!command.reached) state.SkipWithError("target not reached");
     }

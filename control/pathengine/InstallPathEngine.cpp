@@ -24,7 +24,7 @@ CommandHandler pathHandler(std::string (*command)(PathCommand&, const std::strin
 {
     return {[command](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                 const LabSnapshot tables(lab);
-                PathCommand c{s, lab, tables, {}};
+                PathCommand c{s, lab, tables};
                 out.message = command(c, targetWord(m));
                 // Telnet moves the console to another device and mode.
                 out.nextMode = s.mode;

@@ -17,6 +17,11 @@ struct SessionState;
 // What one command works with: the console, the tables read for it, and the
 // search state it keeps from one search to the next.
 struct PathCommand {
+    PathCommand(SessionState& session, const Lab& lab, const PathTables& tables)
+        : session(session), lab(lab), tables(tables)
+    {
+    }
+
     SessionState& session;
     const Lab& lab;
     const PathTables& tables;

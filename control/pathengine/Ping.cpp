@@ -280,7 +280,7 @@ bool isReachable(const SessionState& session, const Lab& lab, const std::string&
     try {
         const LabSnapshot tables(lab);
         SessionState asking = session;
-        PathCommand command{asking, lab, tables, {}};
+        PathCommand command{asking, lab, tables};
         const bool reached =
             resolveTarget(command, wanted, [](PathCommand& c, const std::string& a, const std::string& candidate,
                                               const std::string& start) { return pingPath(c, a, candidate, start); })

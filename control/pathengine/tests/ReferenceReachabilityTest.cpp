@@ -231,7 +231,7 @@ TEST(ReferenceReachability, PingAndTracerouteAgreeWithTheTextbookOnRandomLabs)
                 session.deviceKind = source.kind;
                 bool pinged = false;
                 {
-                    PathCommand command{session, unused, tables, {}};
+                    PathCommand command{session, unused, tables};
                     ping(command, target);
                     pinged = command.reached;
                 }
@@ -242,7 +242,7 @@ TEST(ReferenceReachability, PingAndTracerouteAgreeWithTheTextbookOnRandomLabs)
 
                 // Traceroute: every fourth pair keeps the run short.
                 if ((cases & 3) != 0) continue;
-                PathCommand command{session, unused, tables, {}};
+                PathCommand command{session, unused, tables};
                 const std::string reply = traceroute(command, target);
                 ASSERT_EQ(command.reached, want)
                     << "traceroute " << target << " from " << source.device << ", seed " << seed << "\n"
@@ -394,7 +394,7 @@ TEST(ReferenceReachability, SwitchedLansAgreeWithTheTextbookOnRandomLabs)
                 session.deviceKind = source.kind;
                 bool pinged = false;
                 {
-                    PathCommand command{session, unused, tables, {}};
+                    PathCommand command{session, unused, tables};
                     ping(command, target);
                     pinged = command.reached;
                 }
@@ -403,7 +403,7 @@ TEST(ReferenceReachability, SwitchedLansAgreeWithTheTextbookOnRandomLabs)
                                                    << seed << "\n"
                                                    << lab.describe();
                 if ((cases & 3) != 0) continue;
-                PathCommand command{session, unused, tables, {}};
+                PathCommand command{session, unused, tables};
                 const std::string reply = traceroute(command, target);
                 ASSERT_EQ(command.reached, want) << "traceroute " << target << " from " << source.device
                                                    << ", seed " << seed << "\n"

@@ -63,7 +63,7 @@ protected:
     std::string telnetTo(const std::string& word)
     {
         const LabSnapshot tables(lab);
-        PathCommand command{s, lab, tables, {}};
+        PathCommand command{s, lab, tables};
         std::string reply = telnet(command, word);
         reached = command.reached;
         return reply;

@@ -25,7 +25,7 @@ protected:
     }
     std::string trace(const std::string& target)
     {
-        PathCommand command{session, lab, tables, {}};
+        PathCommand command{session, lab, tables};
         std::string reply = traceroute(command, target);
         reached = command.reached;
         return reply;
@@ -93,7 +93,7 @@ TEST(TracerouteRing, CheaperPathWhateverAnUnrelatedInterfaceDoes)
         SessionState session;
         session.deviceName = session.hostName = "R1";
         session.deviceKind = 1;
-        PathCommand command{session, lab, tables, {}};
+        PathCommand command{session, lab, tables};
         auto hop = [](const std::string& address, bool last = false) {
             return "\r\nType escape sequence to abort.\r\nTracing route to  " + address + " 1000 msec 8 msec 4 msec"
                    + (last ? "" : " ");
@@ -129,7 +129,7 @@ TEST(TracerouteFromHost, GatewayBlockNamesTheGatewayInUse)
     SessionState session;
     session.deviceName = session.hostName = "WS1";
     session.deviceKind = 3;
-    PathCommand command{session, lab, tables, {}};
+    PathCommand command{session, lab, tables};
     const std::string reply = traceroute(command, "10.1.1.2");
     EXPECT_TRUE(command.reached);
     EXPECT_EQ(reply.rfind(pingSuccessText("192.168.10.1"), 0), 0u) << reply;

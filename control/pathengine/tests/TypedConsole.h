@@ -55,7 +55,7 @@ public:
     {
         on(device);
         const LabSnapshot tables(*inst.lab);
-        PathCommand command{inst.session, *inst.lab, tables, {}};
+        PathCommand command{inst.session, *inst.lab, tables};
         kestrun::ping(command, target);
         return command.reached;
     }
