@@ -1,6 +1,7 @@
 #pragma once
 // The checks of the packet path that belong to access lists, address
 // translation and EIGRP.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,9 +73,14 @@ struct NatHop {
 };
 // Asked afresh at every hop; a device without a NAT row counts as without NAT.
 NatHop natOutsideCheck(const PathTables& tables, const std::string& hopDevice, const std::string& startDevice);
-// The address under test translates to the destination on the hop device.
+// Whether the lists applied outbound to a router interface let the packet,
+// addressed to the given host, leave through it.
+using OutboundPass = std::function<bool(const std::string& interfaceAddress, const std::string& host)>;
+// The address under test translates to the destination on the hop device. A
+// packet translated back to an inside host leaves by the inside interface,
+// past the lists applied there outbound.
 bool natOutsideLocal(const PathTables& tables, const std::string& address, const std::string& mask,
-                     const std::string& destination, const std::string& hopDevice);
+                     const std::string& destination, const std::string& hopDevice, const OutboundPass& outboundPass);
 
 // The EIGRP autonomous-system number of a router; 0 when it runs none.
 long eigrpAsOf(const PathTables& tables, const std::string& device);

@@ -212,7 +212,7 @@ NatHop natOutsideCheck(const PathTables& tables, const std::string& hopDevice, c
 }
 
 bool natOutsideLocal(const PathTables& tables, const std::string& address, const std::string& mask,
-                     const std::string& destination, const std::string& hopDevice)
+                     const std::string& destination, const std::string& hopDevice, const OutboundPass& outboundPass)
 {
     const auto own = tables.interfacesOf(ProtoTable::Router, hopDevice);
     auto ownAddress = [&](const std::string& ip) {
@@ -230,12 +230,15 @@ bool natOutsideLocal(const PathTables& tables, const std::string& address, const
         }
     // Or it is the inside global address of a static mapping, the packet
     // enters by an outside interface and is translated back to the host, which
-    // it reaches behind an up inside interface over the switched LAN.
+    // it reaches behind an up inside interface over the switched LAN, past the
+    // lists that interface applies outbound to packets for the host.
     const bool fromOutside = ownRowOutside(own, address);
     for (const auto* m : tables.natTables().mappingsOf(hopDevice)) {
         if (!fromOutside || m->insideGlobal != destination || isNoAddress(m->insideLocal)) continue;
         const InterfaceRow* entry = insideEntry(tables, own, m->insideLocal);
-        if (entry && entry->up && lanJoinsAddress(tables, *entry, m->insideLocal)) return true;
+        if (entry && entry->up && lanJoinsAddress(tables, *entry, m->insideLocal)
+            && (!outboundPass || outboundPass(entry->ip, m->insideLocal)))
+            return true;
     }
     // Or it is the address under test itself, an up outside interface of the device.
     for (const auto& row : own)

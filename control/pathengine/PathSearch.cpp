@@ -394,7 +394,12 @@ private:
         bool translated = true;
         if (nat.onHopDevice)
             translated = !address.empty() && address != "UA"
-                         && natOutsideLocal(t_, address, mask, req_.destination, device);
+                         && natOutsideLocal(t_, address, mask, req_.destination, device,
+                                            [this](const std::string& out, const std::string& host) {
+                                                return req_.routesOnly
+                                                       || listsPass(t_, out, host, source(), AclDirection::Outbound,
+                                                                    req_.traffic);
+                                            });
         const bool isTarget = address == req_.destination;
         return (translated && nat.onHopDevice) || (isTarget && !nat.onHopDevice && !nat.onStartDevice)
                || (isTarget && nat.noOutsideMap);

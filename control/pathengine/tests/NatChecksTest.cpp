@@ -252,13 +252,24 @@ TEST(NatTranslation, DeliveryThroughOutsideMappingsAndInsideGlobals)
         {"200.1.1.1", "255.255.255.248", "203.0.113.1", false}, // another device's address
     };
     for (const auto& c : cases)
-        EXPECT_EQ(natOutsideLocal(lab, c.address, c.mask, c.destination, "R1"), c.delivered)
+        EXPECT_EQ(natOutsideLocal(lab, c.address, c.mask, c.destination, "R1", {}), c.delivered)
             << c.destination << " via " << c.address << "/" << c.mask;
 
     // The host of an inside global address must sit behind an inside interface.
     lab.find("192.168.1.1")->natInside = false;
-    EXPECT_FALSE(natOutsideLocal(lab, "200.1.1.1", "255.255.255.248", "200.1.1.5", "R1"));
+    EXPECT_FALSE(natOutsideLocal(lab, "200.1.1.1", "255.255.255.248", "200.1.1.5", "R1", {}));
     lab.find("192.168.1.1")->natInside = true;
+
+    // The packet translated back leaves by the inside interface, past its
+    // outbound lists, addressed to the host.
+    std::string askedOut, askedHost;
+    const auto denyAll = [&](const std::string& out, const std::string& host) {
+        askedOut = out;
+        askedHost = host;
+        return false;
+    };
+    EXPECT_FALSE(natOutsideLocal(lab, "200.1.1.1", "255.255.255.248", "200.1.1.5", "R1", denyAll));
+    EXPECT_EQ(askedOut + " " + askedHost, "192.168.1.1 192.168.1.10");
 
     EXPECT_TRUE(isInsideGlobal(lab, "200.1.1.5", "R1"));
     EXPECT_FALSE(isInsideGlobal(lab, "200.1.1.6", "R1"));

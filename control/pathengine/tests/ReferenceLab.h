@@ -239,7 +239,11 @@ public:
         if (target == lan->ip) return true;
         if (const StaticNat* nat = natOfGlobal(target)) {
             if (self->gateway != lan->ip || !listsLet(lan->ip, true, target)) return false;
-            return hostSends(*self, *lan, outsidePortOf(*nat), target, {}) && insideHostAnswers(*nat);
+            if (!hostSends(*self, *lan, outsidePortOf(*nat), target, {}) || !insideHostAnswers(*nat)) return false;
+            // Translated back, the packet leaves the translating router's LAN
+            // port towards the host past that port's outbound list.
+            const Port* natLan = lab_.lanOf(nat->router);
+            return self->router == nat->router || (natLan && listsLet(natLan->ip, false, nat->insideLocal));
         }
         return hostSends(*self, *lan, target, target, {});
     }
@@ -571,12 +575,15 @@ private:
         return h && translating(*h) && translating(*h)->insideGlobal == nat.insideGlobal && hostAnswers(*h);
     }
     // A global address is reached the way the translating router's outside
-    // interface in its network is, then the router hands the packet to the host.
+    // interface in its network is, then the router hands the packet, now
+    // addressed to the host, out of its LAN port past that port's outbound list.
     bool reachesGlobal(const std::string& router, const StaticNat& nat) const
     {
         const std::string outside = outsidePortOf(nat);
         if (outside.empty() || !insideHostAnswers(nat)) return false;
-        return fromSomePort(router, outside, nat.insideGlobal, {});
+        if (!fromSomePort(router, outside, nat.insideGlobal, {})) return false;
+        const Port* lan = lab_.lanOf(nat.router);
+        return lan && listsLet(lan->ip, false, nat.insideLocal);
     }
 
     const Lab& lab_;

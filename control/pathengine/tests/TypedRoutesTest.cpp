@@ -152,6 +152,16 @@ TEST(TypedRoutes, PingsOfTheTextbookScenarios)
                  "access-list 140 permit ip any any\ninterface ethernet 0\nip access-group 140 out\nend\n"},
           {"R2", kRoute}},
          {{"R2", "192.168.1.10", false}, {"R2", "192.168.1.1", true}, {"R1", "192.168.1.10", true}}},
+        {"an outbound list on the inside interface filters the packet translated back to the host",
+         {{"R1", kStaticNat},
+          {"R1", "configure terminal\naccess-list 140 deny icmp any host 192.168.1.10\n"
+                 "access-list 140 permit ip any any\ninterface ethernet 0\nip access-group 140 out\nend\n"}},
+         {{"R2", "10.1.1.5", false}, {"R2", "10.1.1.1", true}}},
+        {"an outbound list on the inside interface passes the packet for a host it does not deny",
+         {{"R1", kStaticNat},
+          {"R1", "configure terminal\naccess-list 140 deny icmp any host 192.168.1.20\n"
+                 "access-list 140 permit ip any any\ninterface ethernet 0\nip access-group 140 out\nend\n"}},
+         {{"R2", "10.1.1.5", true}}},
         {"a standard list outbound on the LAN interface stops the source it denies",
          {{"R1", "configure terminal\naccess-list 5 deny host 10.1.1.2\naccess-list 5 permit any\n"
                  "interface ethernet 0\nip access-group 5 out\nend\n"},
