@@ -80,9 +80,9 @@ TEST_P(ShippedLabs, NoAddressIsGivenTwice)
         add(variable("ethernet0_ip_address", d), d, "ethernet0");
     }
     for (const auto& [address, who] : holders)
-        EXPECT_EQ(who.size(), 1u) << GetParam() << ": " << address << " is held by " << [&] {
+        EXPECT_EQ(who.size(), 1u) << GetParam() << ": " << address << " is held by " << [&holders = who] {
             std::string all;
-            for (const auto& w : who) all += w + "; ";
+            for (const auto& w : holders) all += w + "; ";
             return all;
         }();
 }
