@@ -237,26 +237,20 @@ Outcome noSwitchportMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcom
 }
 
 // "switchport access vlan N": the VLAN must exist on the switch (VLAN 1, the
-// default VLAN, exists on every switch without a row of its own).
+// default VLAN, exists on every switch without a row of its own); the port of
+// the interface mode and every port of the range in force join it.
 Outcome accessVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const auto names = variableNames(s, m.params);
-    const bool hasColumn = !varColumn(lab, s.deviceName).empty();
-    std::size_t j = 0;
-    for (const auto& p : names) {
-        const std::string v = m.value(j);
-        if (v.empty()) continue;
-        auto n = toNumber(v);
-        if (!n || (*n != 1 && lab.db().scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND ref_dev = ? LIMIT 1",
-                                              {*n, vlanDeviceNumber(s, lab)}).isNull())) {
-            out.message = "This Vlan number doesn't exist,so you cant assign this no. to a port";
-            return out;
-        }
-        if (!p.empty()) writeVar(lab, p, s.deviceName, v);
-        if (hasColumn) ++j;
+    const std::string vlan = m.value(0);
+    if (vlan.empty()) return out;
+    const auto n = toNumber(vlan);
+    if (!n || (*n != 1 && lab.db().scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND ref_dev = ? LIMIT 1",
+                                          {*n, vlanDeviceNumber(s, lab)}).isNull())) {
+        out.message = "This Vlan number doesn't exist,so you cant assign this no. to a port";
+        return out;
     }
-    if (!m.value(0).empty())
-        for (const auto& port : rangePorts(s)) writeVar(lab, port + "_vlan", s.deviceName, m.value(0));
+    writeVariables(s, lab, m, variableNames(s, m.params));
+    for (const auto& port : rangePorts(s)) writeVar(lab, port + "_vlan", s.deviceName, vlan);
     return out;
 }
 

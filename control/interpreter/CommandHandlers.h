@@ -22,14 +22,14 @@ namespace kestrun {
 // What the walk matched: the typed words (after a "do" was stripped), the
 // typed line, the expanded words 0 to 10 (abbreviations written out,
 // placeholder words left empty), the values the placeholders recorded (the
-// first valueCount of them belong to the command) and, for a command that
+// first recorded.matchCount of them belong to the command) and, for a command that
 // ends on a row handing over parameters (set(...) in the tree), the names of
 // those parameters. They live with the line and go with it.
 struct MatchedLine {
     MatchedLine(const std::vector<std::string>& typed, const std::string& line, const LineValues& recorded,
                 std::vector<std::string> params = {})
         : typed(typed), line(line), recorded(recorded), words(recorded.commandWords), values(recorded.paramValues),
-          valueCount(recorded.matchCount), params(std::move(params))
+          params(std::move(params))
     {
     }
 
@@ -40,13 +40,12 @@ struct MatchedLine {
     const LineValues& recorded;
     const std::array<std::string, 11>& words;
     const std::array<std::string, 7>& values;
-    int valueCount = 0;
     std::vector<std::string> params;
 
     // Recorded value j of the command ("" past those it recorded).
     std::string value(std::size_t j) const
     {
-        return j < values.size() && static_cast<int>(j) < valueCount ? values[j] : std::string();
+        return j < values.size() && static_cast<int>(j) < recorded.matchCount ? values[j] : std::string();
     }
     // Typed word i ("" past the end of the line).
     std::string word(std::size_t i) const { return i < typed.size() ? typed[i] : std::string(); }
