@@ -77,6 +77,23 @@ std::map<std::string, std::string> engineRoutes(const FakeTables& tables, const 
     return out;
 }
 
+// What ping or traceroute typed at a device's console answers over the
+// tables: the verdict and the reply.
+struct Typed {
+    bool reached = false;
+    std::string reply;
+};
+Typed typedAt(const PathTables& tables, const std::string& device, int kind, const std::string& target, bool trace)
+{
+    ::kestrun::Lab unused;
+    SessionState session;
+    session.deviceName = session.hostName = device;
+    session.deviceKind = kind;
+    PathCommand command{session, unused, tables};
+    std::string reply = trace ? traceroute(command, target) : ping(command, target);
+    return {command.reached, std::move(reply)};
+}
+
 // The lab as the interface tables hold it once configured.
 FakeTables tablesOf(const Lab& lab)
 {
@@ -225,16 +242,7 @@ TEST(ReferenceReachability, PingAndTracerouteAgreeWithTheTextbookOnRandomLabs)
                 if (own) continue;
                 const bool want = source.kind == 1 ? expected.fromRouter(source.device, target)
                                                    : expected.fromHost(source.device, target);
-                ::kestrun::Lab unused;
-                SessionState session;
-                session.deviceName = session.hostName = source.device;
-                session.deviceKind = source.kind;
-                bool pinged = false;
-                {
-                    PathCommand command{session, unused, tables};
-                    ping(command, target);
-                    pinged = command.reached;
-                }
+                const bool pinged = typedAt(tables, source.device, source.kind, target, false).reached;
                 ++cases;
                 ASSERT_EQ(pinged, want)
                     << "ping " << target << " from " << source.device << ", seed " << seed << "\n"
@@ -242,9 +250,8 @@ TEST(ReferenceReachability, PingAndTracerouteAgreeWithTheTextbookOnRandomLabs)
 
                 // Traceroute: every fourth pair keeps the run short.
                 if ((cases & 3) != 0) continue;
-                PathCommand command{session, unused, tables};
-                const std::string reply = traceroute(command, target);
-                ASSERT_EQ(command.reached, want)
+                const auto [traced, reply] = typedAt(tables, source.device, source.kind, target, true);
+                ASSERT_EQ(traced, want)
                     << "traceroute " << target << " from " << source.device << ", seed " << seed << "\n"
                     << lab.describe();
                 if (!want) continue;
@@ -388,24 +395,14 @@ TEST(ReferenceReachability, SwitchedLansAgreeWithTheTextbookOnRandomLabs)
                 if (source.end && source.end->ip == target) continue;
                 const bool want =
                     source.end ? expected.fromEnd(*source.end, target) : expected.fromRouter(source.device, target);
-                ::kestrun::Lab unused;
-                SessionState session;
-                session.deviceName = session.hostName = source.device;
-                session.deviceKind = source.kind;
-                bool pinged = false;
-                {
-                    PathCommand command{session, unused, tables};
-                    ping(command, target);
-                    pinged = command.reached;
-                }
+                const bool pinged = typedAt(tables, source.device, source.kind, target, false).reached;
                 ++cases;
                 ASSERT_EQ(pinged, want) << "ping " << target << " from " << source.device << ", seed "
                                                    << seed << "\n"
                                                    << lab.describe();
                 if ((cases & 3) != 0) continue;
-                PathCommand command{session, unused, tables};
-                const std::string reply = traceroute(command, target);
-                ASSERT_EQ(command.reached, want) << "traceroute " << target << " from " << source.device
+                const auto [traced, reply] = typedAt(tables, source.device, source.kind, target, true);
+                ASSERT_EQ(traced, want) << "traceroute " << target << " from " << source.device
                                                    << ", seed " << seed << "\n"
                                                    << lab.describe();
                 if (!want) continue;

@@ -6,6 +6,8 @@
 // answers and a lab. Blanks and line ends
 // are made visible when a transcript differs. The moment that show vtp status
 // prints is that of the run, so it is compared as "<moment>".
+#include "SimconsoleRun.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,15 +20,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace simconsoletest;
 
-std::string readText(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::string visible(const std::string& text)
 {
@@ -47,13 +42,6 @@ std::string withoutMoments(const std::string& text)
     return std::regex_replace(text, moment, "$1<moment>");
 }
 
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 // The lines that differ between two texts, as removed ("-") and added ("+")
 // lines with their line numbers, over their longest common run of lines.
@@ -98,26 +86,7 @@ std::vector<std::string> cases()
     return out;
 }
 
-class Transcript : public ::testing::TestWithParam<std::string> {
-protected:
-    void SetUp() override
-    {
-        static std::mt19937_64 rng{std::random_device{}()};
-        app = fs::temp_directory_path() / ("simconsole-test-" + std::to_string(rng()));
-        fs::create_directories(app);
-        const fs::path built = QUILLOR_APP_DIR;
-        fs::copy_file(built / "commandsbackup.mdb", app / "commandsbackup.mdb");
-        fs::copy(built / "userconf_files", app / "userconf_files", fs::copy_options::recursive);
-        if (fs::exists(built / "showcommands.txt")) fs::copy_file(built / "showcommands.txt", app / "showcommands.txt");
-        else std::ofstream(app / "showcommands.txt") << "show Router running-config\r\nshow Switch running-config\r\n";
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(app, ec);
-    }
-    fs::path app;
-};
+using Transcript = SimconsoleTest<std::string>;
 
 TEST_P(Transcript, MatchesItsGoldenText)
 {
@@ -133,9 +102,7 @@ TEST_P(Transcript, MatchesItsGoldenText)
         std::ofstream(input, std::ios::binary) << rest;
     }
     const fs::path out = app / "out.txt";
-    const std::string cmd = std::string("\"") + SIMCONSOLE_EXE + "\" --app \"" + app.string() + "\" " + args + " < \""
-                          + input.string() + "\" > \"" + out.string() + "\" 2> \"" + (app / "err.txt").string() + "\"";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << readText(app / "err.txt");
+    ASSERT_EQ(run(args, input, out), 0) << errors();
     const std::string text = withoutMoments(readText(out));
     const fs::path boxesFile = fs::path(GOLDEN_DIR) / (GetParam() + ".boxes");
     const std::string boxes = messageBoxLines(readText(app / "err.txt"));

@@ -3,35 +3,14 @@
 // copy of the application folder. Each row names the console lines that must
 // appear, in this order (each a whole line of the transcript), and texts that
 // must appear nowhere.
-#include <gtest/gtest.h>
+#include "SimconsoleRun.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string readText(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
+using namespace simconsoletest;
 
 struct Row {
     std::string name;
@@ -107,25 +86,7 @@ const std::vector<Row>& rows()
     return table;
 }
 
-class TypedEffect : public ::testing::TestWithParam<Row> {
-protected:
-    void SetUp() override
-    {
-        static std::mt19937_64 rng{std::random_device{}()};
-        app = fs::temp_directory_path() / ("simconsole-effect-" + std::to_string(rng()));
-        fs::create_directories(app);
-        const fs::path built = QUILLOR_APP_DIR;
-        fs::copy_file(built / "commandsbackup.mdb", app / "commandsbackup.mdb");
-        fs::copy(built / "userconf_files", app / "userconf_files", fs::copy_options::recursive);
-        if (fs::exists(built / "showcommands.txt")) fs::copy_file(built / "showcommands.txt", app / "showcommands.txt");
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(app, ec);
-    }
-    fs::path app;
-};
+using TypedEffect = SimconsoleTest<Row>;
 
 TEST_P(TypedEffect, TypedLinesTakeEffect)
 {
@@ -133,10 +94,7 @@ TEST_P(TypedEffect, TypedLinesTakeEffect)
     const fs::path input = app / "input.keys";
     std::ofstream(input, std::ios::binary) << "\n" << row.keys;
     const fs::path out = app / "out.txt";
-    const std::string cmd = std::string("\"") + SIMCONSOLE_EXE + "\" --raw --app \"" + app.string() + "\" " + row.args
-                          + " < \"" + input.string() + "\" > \"" + out.string() + "\" 2> \""
-                          + (app / "err.txt").string() + "\"";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << readText(app / "err.txt");
+    ASSERT_EQ(run("--raw " + row.args, input, out), 0) << errors();
     const std::string text = readText(out);
     const auto lines = linesOf(text);
     std::size_t at = 0;

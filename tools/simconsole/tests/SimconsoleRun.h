@@ -1,0 +1,70 @@
+#pragma once
+// Test support: simconsole typed into a fresh copy of the application folder,
+// and the texts it leaves.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace simconsoletest {
+
+namespace fs = std::filesystem;
+
+inline std::string readText(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// Each test runs on its own copy of the built application folder (command
+// tree database, lab files, show templates), removed afterwards.
+template <class Param>
+class SimconsoleTest : public ::testing::TestWithParam<Param> {
+protected:
+    void SetUp() override
+    {
+        static std::mt19937_64 rng{std::random_device{}()};
+        app = fs::temp_directory_path() / ("simconsole-test-" + std::to_string(rng()));
+        fs::create_directories(app);
+        const fs::path built = QUILLOR_APP_DIR;
+        fs::copy_file(built / "commandsbackup.mdb", app / "commandsbackup.mdb");
+        fs::copy(built / "userconf_files", app / "userconf_files", fs::copy_options::recursive);
+        if (fs::exists(built / "showcommands.txt")) fs::copy_file(built / "showcommands.txt", app / "showcommands.txt");
+        else std::ofstream(app / "showcommands.txt") << "show Router running-config\r\nshow Switch running-config\r\n";
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(app, ec);
+    }
+
+    // Types the keys of `input` with simconsole's options; the console text
+    // goes to `out`, standard error (the message boxes) to errors().
+    int run(const std::string& options, const fs::path& input, const fs::path& out) const
+    {
+        const std::string cmd = std::string("\"") + SIMCONSOLE_EXE + "\" --app \"" + app.string() + "\" " + options
+                              + " < \"" + input.string() + "\" > \"" + out.string() + "\" 2> \""
+                              + (app / "err.txt").string() + "\"";
+        return std::system(cmd.c_str());
+    }
+    std::string errors() const { return readText(app / "err.txt"); }
+
+    fs::path app;
+};
+
+} // namespace simconsoletest
