@@ -184,14 +184,41 @@ public:
         s.examTime = QTime(14, 5, 9);
     }
 
-    // A Learn Mode test of the first `n` questions in bank order.
-    void assemble(int n)
+    // A Learn Mode test of the first `n` questions in bank order; the number
+    // of questions it holds.
+    int assemble(int n)
     {
         auto& s = appState();
         quillor::bank::clearTest(quillor::bank::db());
         s.questionCount = static_cast<std::int16_t>(n);
         s.examMinutes = 60;
-        assembleTest("Questions", n, false, false, 1);
+        return assembleTest("Questions", n, false, false, 1);
+    }
+
+    // The whole bank as a test in its order: every question of the kind is
+    // shown in turn and handed to `visit`; the ids of those questions.
+    std::set<int> eachQuestionOfKind(const char* kind,
+                                     const std::function<void(quillor::examwindow::ExamWindow*)>& visit)
+    {
+        auto& s = appState();
+        const int total = static_cast<int>(quillor::bank::db().scalar("SELECT count(*) FROM Questions").toInt());
+        EXPECT_EQ(assemble(total), total);
+        auto* exam = static_cast<quillor::examwindow::ExamWindow*>(open(QStringLiteral("frmExam")));
+        if (!exam) {
+            ADD_FAILURE() << "no exam window";
+            return {};
+        }
+        std::set<int> seen;
+        for (int k = 0; k < total; ++k) {
+            const int qid = s.currentQuestionId;
+            SCOPED_TRACE(std::to_string(qid) + " " + exam->shownKind().toStdString());
+            if (exam->shownKind() == QLatin1String(kind)) {
+                seen.insert(qid);
+                visit(exam);
+            }
+            if (k + 1 < total) exam->onNextClicked();
+        }
+        return seen;
     }
 
     AppWindow* open(const QString& name)
@@ -430,31 +457,15 @@ TEST_F(WindowLayout, TheFlashCardShowsTheWholeExamClock)
 // inside the question frame, whole.
 TEST_F(WindowLayout, FillInTheBlankSamplesFitTheirFrame)
 {
-    auto& s = appState();
-    quillor::bank::clearTest(quillor::bank::db());
-    // The whole bank in its order: the questions of the kind are among them.
-    const int total = static_cast<int>(quillor::bank::db().scalar("SELECT count(*) FROM Questions").toInt());
-    s.questionCount = static_cast<std::int16_t>(total);
-    s.examMinutes = 60;
-    ASSERT_EQ(assembleTest("Questions", total, false, false, 1), total);
-    auto* exam = static_cast<quillor::examwindow::ExamWindow*>(open(QStringLiteral("frmExam")));
-    ASSERT_NE(exam, nullptr);
-    std::set<int> seen;
-    for (int k = 0; k < total; ++k) {
-        const int qid = s.currentQuestionId;
-        SCOPED_TRACE(std::to_string(qid) + " " + exam->shownKind().toStdString());
-        if (exam->shownKind() == QLatin1String("F1")) {
-            seen.insert(qid);
-            auto* frame = exam->findChild<QWidget*>(QStringLiteral("FrafillType1"));
-            ASSERT_NE(frame, nullptr);
-            for (const std::string& p : layoutProblems(frame)) ADD_FAILURE() << p;
-            for (auto* box : frame->findChildren<QLineEdit*>()) {
-                if (!box->isVisibleTo(frame)) continue;
-                EXPECT_LE(box->geometry().right(), frame->width() - 1);
-            }
+    const auto seen = eachQuestionOfKind("F1", [](quillor::examwindow::ExamWindow* exam) {
+        auto* frame = exam->findChild<QWidget*>(QStringLiteral("FrafillType1"));
+        ASSERT_NE(frame, nullptr);
+        for (const std::string& p : layoutProblems(frame)) ADD_FAILURE() << p;
+        for (auto* box : frame->findChildren<QLineEdit*>()) {
+            if (!box->isVisibleTo(frame)) continue;
+            EXPECT_LE(box->geometry().right(), frame->width() - 1);
         }
-        if (k + 1 < total) exam->onNextClicked();
-    }
+    });
     EXPECT_EQ(seen, (std::set<int>{207, 208, 209, 210, 211, 212}));
 }
 
@@ -462,39 +473,23 @@ TEST_F(WindowLayout, FillInTheBlankSamplesFitTheirFrame)
 // shows whole in the tree without scrolling sideways.
 TEST_F(WindowLayout, TreeQuestionsShowTheirNodeNamesWhole)
 {
-    auto& s = appState();
-    quillor::bank::clearTest(quillor::bank::db());
-    // The whole bank in its order: the questions of the kind are among them.
-    const int total = static_cast<int>(quillor::bank::db().scalar("SELECT count(*) FROM Questions").toInt());
-    s.questionCount = static_cast<std::int16_t>(total);
-    s.examMinutes = 60;
-    ASSERT_EQ(assembleTest("Questions", total, false, false, 1), total);
-    auto* exam = static_cast<quillor::examwindow::ExamWindow*>(open(QStringLiteral("frmExam")));
-    ASSERT_NE(exam, nullptr);
-    std::set<int> seen;
-    for (int k = 0; k < total; ++k) {
-        const int qid = s.currentQuestionId;
-        SCOPED_TRACE(qid);
-        if (exam->shownKind() == QLatin1String("TW")) {
-            seen.insert(qid);
-            exam->onShowAnswerClicked();   // every answer hung under its node
-            auto* tree = exam->findChild<QTreeWidget*>(QStringLiteral("TvwQuestion"));
-            ASSERT_NE(tree, nullptr);
-            tree->expandAll();
-            QApplication::processEvents();
-            const QFontMetrics fm(tree->font());
-            for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-                const QRect shown = tree->visualItemRect(*it);
-                const int textRight = shown.left() + tree->iconSize().width() + 8 + fm.horizontalAdvance((*it)->text(0));
-                EXPECT_LE(textRight, tree->viewport()->width()) << (*it)->text(0).toStdString();
-            }
-            EXPECT_EQ(tree->horizontalScrollBar()->maximum(), 0);
-            for (const std::string& p : layoutProblems(exam->findChild<QWidget*>(QStringLiteral("FraTreeviewType"))))
-                ADD_FAILURE() << p;
-            exam->onShowAnswerClicked();
+    const auto seen = eachQuestionOfKind("TW", [](quillor::examwindow::ExamWindow* exam) {
+        exam->onShowAnswerClicked();   // every answer hung under its node
+        auto* tree = exam->findChild<QTreeWidget*>(QStringLiteral("TvwQuestion"));
+        ASSERT_NE(tree, nullptr);
+        tree->expandAll();
+        QApplication::processEvents();
+        const QFontMetrics fm(tree->font());
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            const QRect shown = tree->visualItemRect(*it);
+            const int textRight = shown.left() + tree->iconSize().width() + 8 + fm.horizontalAdvance((*it)->text(0));
+            EXPECT_LE(textRight, tree->viewport()->width()) << (*it)->text(0).toStdString();
         }
-        if (k + 1 < total) exam->onNextClicked();
-    }
+        EXPECT_EQ(tree->horizontalScrollBar()->maximum(), 0);
+        for (const std::string& p : layoutProblems(exam->findChild<QWidget*>(QStringLiteral("FraTreeviewType"))))
+            ADD_FAILURE() << p;
+        exam->onShowAnswerClicked();
+    });
     EXPECT_EQ(seen, (std::set<int>{225, 226, 227, 228, 229, 230}));
 }
 
