@@ -161,7 +161,7 @@ const char* const kKeySources[] = {
 // The texts a picture shows, from its drawing source (the picture's path with
 // the extension ".pic" under the sources' folder): the words of its "text"
 // lines and the labels of its device symbols.
-std::vector<std::string> pictureTexts(const std::string& picture)
+std::vector<std::string> textsOfPicture(const std::string& picture)
 {
     std::string path = picture;
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -255,7 +255,7 @@ Bank readBank(Database& db)
             }
     for (const char* sql : kPictureSources)
         for (auto rs = db.query(sql); !rs.eof(); rs.moveNext())
-            for (const auto& text : pictureTexts(rs.text(1))) {
+            for (const auto& text : textsOfPicture(rs.text(1))) {
                 bank.shownTexts[rs.text(0)].push_back(text);
                 bank.stemTexts[rs.text(0)].push_back(text);
                 bank.pictureTexts[rs.text(0)].push_back(text);
@@ -564,6 +564,15 @@ bool isSmallNumber(const std::string& text)
     return !t.empty() && t.size() <= 2 && std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
+// Option n (from 1) of a choice item as a key, "Q12/3", beside its other options.
+Key choiceKey(const ChoiceItem& item, const Option& option, int n)
+{
+    Key key{item.id + "/" + std::to_string(n), questionOf(item.id), option.text, {}};
+    for (const auto& other : item.options)
+        if (&other != &option) key.others.push_back(other.text);
+    return key;
+}
+
 // Every key a candidate must find that is a term: the choice keys of at most
 // a few words, the labels to drag and the words to type into a picture. Small
 // numbers are left out, and so are choice keys that the item's own text shows
@@ -580,10 +589,7 @@ std::vector<Key> termKeys(const Bank& bank)
             if (!o.correct || wordCount(o.text) > kTermWords || isSmallNumber(o.text) ||
                 statesPhrase(normalised(item.text), normalised(o.text)))
                 continue;
-            Key key{item.id + "/" + std::to_string(n), questionOf(item.id), o.text, {}};
-            for (const auto& other : item.options)
-                if (&other != &o) key.others.push_back(other.text);
-            out.push_back(key);
+            out.push_back(choiceKey(item, o, n));
         }
     }
     return out;
@@ -638,10 +644,7 @@ Failures noStemStatesItsOwnKey(const Bank& bank)
         for (const auto& o : item.options) {
             ++n;
             if (!o.correct || wordCount(o.text) > kTermWords) continue;
-            Key key{item.id + "/" + std::to_string(n), questionOf(item.id), o.text, {}};
-            for (const auto& other : item.options)
-                if (&other != &o) key.others.push_back(other.text);
-            if (singlesOut(own(bank.stemTexts, key.qid), key))
+            if (singlesOut(own(bank.stemTexts, questionOf(item.id)), choiceKey(item, o, n)))
                 out.push_back(item.id + " states its own key \"" + o.text + "\"");
         }
     }
