@@ -55,12 +55,12 @@ public:
     const std::string& text() const { return inst_.consoleText; }
     const ConsoleBuffer& buffer() const { return text_; }
     int caret() const { return inst_.caret; }
-    // The first line changed since the view last asked (npos: none).
-    std::size_t takeFirstChangedLine() { return text_.takeFirstChangedLine(); }
+    // The first offset changed since the view last asked (npos: none).
+    std::size_t takeFirstChange() { return text_.takeFirstChange(); }
     bool locked() const { return Locked_; }
 
     // Called after every change of text or caret (the widget redraws the
-    // lines from takeFirstChangedLine() on and moves its caret).
+    // text from takeFirstChange() on and moves its caret).
     std::function<void()> onChanged;
 
     // ---- keys -------------------------------------------------------------
