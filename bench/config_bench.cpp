@@ -88,7 +88,9 @@ void selectDevice(ConsoleModel& console, const std::string& name)
     console.afterDiagram();
 }
 
-void BM_ConfigScript(benchmark::State& state)
+// The one application of the process and the console over the interpreter
+// and the configuration handlers.
+void setUpConsole()
 {
     static int argc = 1;
     static char name[] = "config_bench";
@@ -101,6 +103,11 @@ void BM_ConfigScript(benchmark::State& state)
     installConfig();
     consoleServices().execCmd = [](SessionState& s, Lab& lab) { return execCmd(s, lab); };
     consoleServices().removeExtraSpaces = [](const std::string& l) { return removeExtraSpaces(l); };
+}
+
+void BM_ConfigScript(benchmark::State& state)
+{
+    setUpConsole();
 
     const auto blocks = script();
     // One lab for the process, set up again by every InitializeControl.
@@ -125,6 +132,45 @@ void BM_ConfigScript(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(lineCount(blocks));
 }
 BENCHMARK(BM_ConfigScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One interface re-addressed line after line late in a long session: every
+// `ip address` adds an ARP row, so the ARP list holds as many rows as lines
+// typed before. The rows of `range(0)` earlier lines are put in directly (the
+// hardware addresses they made, one of each generated ending before any is
+// made twice); then 100 lines are timed, and the time per line is reported.
+void BM_ReaddressLateInASession(benchmark::State& state)
+{
+    setUpConsole();
+
+    constexpr int kTimedLines = 100;
+    const auto lab = std::make_shared<Lab>();
+    for (auto _ : state) {
+        ControlInstance inst;
+        inst.lab = lab;
+        initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
+        inst.lab->db().execute(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+            "INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) SELECT 'serial0', '10.9.' || (i / 250) || '.' || (i % 250 + 1), "
+            "'00A0.c914.' || substr('abcdef', i % 3600 / 600 + 1, 1) || (i % 600 / 60) || substr('abcdef', i % 60 / 10 + 1, 1) "
+            "|| (i % 10), (SELECT dev_no FROM " + platform::db::quoteIdentifier(inst.lab->routerDeviceTable)
+                + " WHERE dev_name = 'R1') FROM n WHERE ? > 0",
+            {state.range(0), state.range(0)});
+        ConsoleModel console(inst);
+        console.startBanner();
+        console.typeText("\n");
+        selectDevice(console, "R1");
+        console.typeText("enable\nconfigure terminal\ninterface serial 0\n");
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kTimedLines; ++i)
+            console.typeText("ip address 10.8." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1) + " 255.255.255.0\n");
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count() / kTimedLines);
+        benchmark::DoNotOptimize(inst.consoleText.size());
+    }
+}
+BENCHMARK(BM_ReaddressLateInASession)
+    ->Arg(0)->Arg(4000)->Arg(8000)->Arg(16000)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace
 

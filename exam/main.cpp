@@ -27,9 +27,6 @@ using namespace quillor::grading;
 
 int main(int argc, char** argv)
 {
-#ifdef QUILLOR_HAS_GRADING
-    const auto startedAt = std::filesystem::file_time_type::clock::now();
-#endif
     ReportingApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Prelavorium"));
     QApplication::setApplicationVersion(QStringLiteral("2.2.0"));
@@ -50,7 +47,7 @@ int main(int argc, char** argv)
 #ifdef QUILLOR_HAS_GRADING
     registerGradingWindows();
     // Saves killed by an earlier run left their temporary copies behind.
-    removeSaveLeftovers(resultsFolder(), startedAt);
+    removeSaveLeftovers(resultsFolder());
 #endif
 #ifdef QUILLOR_HAS_SIDEWINDOWS
     registerSideWindowForms();

@@ -72,7 +72,10 @@ bool macInUse(Lab& lab, const std::string& mac)
 // A MAC address "00A0.c914." + random part that no interface or ARP row holds
 // yet: a few random draws, looked up in the index; when they are all taken,
 // the next free part after a random one, from the list of parts in use (when
-// all 3600 are taken, the one drawn).
+// all 3600 are taken, the one drawn). ARP gains a row with every address
+// given, so its parts in use are read by stepping through the distinct values
+// of its index (at most one step per part) rather than through its rows: a
+// long session does not make an address cost more.
 std::string newMacAddress(Lab& lab)
 {
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -80,10 +83,16 @@ std::string newMacAddress(Lab& lab)
         if (!macInUse(lab, mac)) return mac;
     }
     std::vector<bool> used(kMacParts, false);
-    const std::string range = " WHERE mac_addr >= ? AND mac_addr < ?";
     const platform::db::Params bounds{std::string(kMacPrefix), std::string("00A0.c914/")};
-    for (const std::string& sql : {"SELECT DISTINCT mac_addr FROM ARP" + range,
-                                   "SELECT mac_addr FROM " + tbl(lab.routerInterfaceTable) + range}) {
+    const std::string distinctInArp =
+        "WITH RECURSIVE walk(mac) AS ("
+        " SELECT (SELECT min(mac_addr) FROM ARP WHERE mac_addr >= ?1 AND mac_addr < ?2)"
+        " UNION ALL"
+        " SELECT (SELECT min(mac_addr) FROM ARP WHERE mac_addr > walk.mac AND mac_addr < ?2) FROM walk"
+        " WHERE walk.mac IS NOT NULL) "
+        "SELECT mac FROM walk WHERE mac IS NOT NULL";
+    for (const std::string& sql : {distinctInArp, "SELECT mac_addr FROM " + tbl(lab.routerInterfaceTable)
+                                                      + " WHERE mac_addr >= ?1 AND mac_addr < ?2"}) {
         for (auto rs = lab.db().query(sql, bounds); !rs.eof(); rs.moveNext())
             if (int n = macPartNumber(rs.text(0)); n >= 0) used[static_cast<std::size_t>(n)] = true;
     }

@@ -32,6 +32,8 @@ struct MatchedLine {
           params(std::move(params))
     {
     }
+    // The line refers to what the walk recorded: never to a temporary.
+    MatchedLine(const std::vector<std::string>&, const std::string&, LineValues&&, std::vector<std::string> = {}) = delete;
 
     const std::vector<std::string>& typed;
     const std::string& line;

@@ -67,7 +67,6 @@ TreeRow readTreeRow(int level, const std::vector<Value>& v)
 HandlerNames readHandlerNames(Database& db)
 {
     HandlerNames names;
-    if (!db.tableExists("cmdhandlers")) return names;
     Recordset rs = db.query("SELECT level, [index], handler FROM cmdhandlers");
     for (const auto& v : rs.rows()) {
         const long long level = at(v, 0).toInt();

@@ -73,7 +73,7 @@ void readSubinterfaces(Lab& lab, const LabText& text)
             std::string intf = in.next();
             Value parent = db.scalar(lookup, {intf, device});
             if (parent.isNull())
-                throw LabError(where(text, lineNo) + ": " + device + " has no frame-relay interface \"" + intf + "\"");
+                throw LabError(where(text, lineNo) + ": " + quoted(device) + " has no frame-relay interface " + quoted(intf));
             records.push_back(Record{lineNo, parent, {}});
             continue;
         }

@@ -6,7 +6,9 @@
 
 #include "LabInternal.h"
 
-#include <charconv>
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -106,6 +108,13 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
         auto rs = buildNew ? newRows : db.query("SELECT rowid, Config_Variable FROM " + q(lab.variablesTable));
         for (const auto& r : rs.rows()) rowsOf[lowerAscii(r[1].toString())].push_back(r[0].toInt());
     }
+    // Each device takes a column of the variables table, and the database
+    // holds a limited number of columns in a table.
+    const std::size_t mostDevices = [&] {
+        const std::size_t held = buildNew ? 1 : db.columnNames(lab.variablesTable).size();
+        const auto limit = static_cast<std::size_t>(sqlite3_limit(db.handle(), SQLITE_LIMIT_COLUMN, -1));
+        return limit > held ? limit - held : 0;
+    }();
     // The variables table is rebuilt once with a column per device (adding the
     // columns one by one would make the database re-read its whole schema each time).
     auto write = [&] {
@@ -160,15 +169,18 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
                 kind = k;
                 model = m;
             } else if (kind == 0) {
-                throw LabError(where(text, lineNo) + ": unknown device model \"" + m + "\"");
+                throw LabError(where(text, lineNo) + ": unknown device model " + quoted(m));
             }
             if (in.eof()) throw LabError(where(text, lineNo) + ": the device name is missing");
             const std::string& nameLine = in.next();
             if (nameLine.size() < 2) throw LabError(where(text, lineNo + 1) + ": the device name line is too short");
             std::string name = inner(nameLine);
             if (!isSafeIdentifier(name))
-                throw LabError(where(text, lineNo + 1) + ": \"" + name
-                               + "\" cannot be a device name (letters, digits and _ only)");
+                throw LabError(where(text, lineNo + 1) + ": " + quoted(name)
+                               + " cannot be a device name (letters, digits and _ only)");
+            if (devices.size() == mostDevices)
+                throw LabError(where(text, lineNo + 1) + ": the lab has more devices than the simulator can hold (at most "
+                               + std::to_string(mostDevices) + ": the simulator database keeps a column per device)");
             for (const auto& d : devices)
                 if (sameNameNoCase(d.name, name))
                     throw LabError(where(text, lineNo + 1) + ": the device name \"" + name + "\" is used twice");
@@ -177,7 +189,7 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
         }
         std::size_t colon = line.find(':');
         if (colon == std::string::npos)
-            throw LabError(where(text, lineNo) + ": \"" + line + "\" is not of the form key:value");
+            throw LabError(where(text, lineNo) + ": " + quoted(line) + " is not of the form key:value");
         std::string key = line.substr(0, colon);
         if (key == "netpath") {
             lab.picturePath = line.substr(colon + 1);
@@ -188,11 +200,15 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
         auto it = rowsOf.find(lowerAscii(key));
         if (it == rowsOf.end()) continue;
         std::string value = line.substr(colon + 1);
+        const bool hostName = lowerAscii(key) == "hostname";
         try {
-            checkValueLength(value, lowerAscii(key) == "hostname" ? kLongestName : kLongestValue);
+            checkValueLength(value, hostName ? kLongestName : kLongestValue);
         } catch (const LabError& e) {
             throw LabError(where(text, lineNo) + ": " + e.what());
         }
+        // A name is shown in prompts and compared as typed: no control characters.
+        if (hostName && std::any_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+            throw LabError(where(text, lineNo) + ": the host name " + quoted(value) + " holds a control character");
         for (std::int64_t rowid : it->second) {
             auto& cells = values[rowid];
             cells.resize(devices.size());
@@ -212,14 +228,9 @@ void fillDeviceRows(Lab& lab, const std::vector<std::string>& deviceTags, const 
         const std::string& tag = deviceTags[i];
         std::size_t colon = tag.find(':');
         if (colon != std::string::npos) {
-            std::string first = tag.substr(0, colon);
             std::size_t next = tag.find(':', colon + 1);
             std::string second = tag.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1);
-            long n = 0;
-            auto [p, ec] = std::from_chars(first.data(), first.data() + first.size(), n);
-            if (ec != std::errc() || p != first.data() + first.size() || first.empty() || n < -32768 || n > 32767)
-                throw LabError("The device tag \"" + tag + "\" does not begin with a device number");
-            devNo = n;
+            devNo = tagDeviceNumber(tag);
             devName = second;
         }
         if (!db.scalar("SELECT 1 FROM " + q(table) + " WHERE dev_no = ?", {devNo}).isNull()) continue;
@@ -242,6 +253,7 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
     Params values;
     std::string pendingTag;
     std::size_t recordLine = 0;
+    std::size_t tagLine = 0;
     auto store = [&]() {
         if (values.size() != cols.size())
             throw LabError(where(text, recordLine) + ": the record has " + std::to_string(values.size())
@@ -258,12 +270,20 @@ std::vector<std::string> detail::readTaggedSection(Lab& lab, const LabText& text
         }
         if (line.find('<') != std::string::npos) {
             if (!values.empty()) store();
+            if (pendingTag.empty()) tagLine = lineNo;
             pendingTag += inner(line) + ":";
             recordLine = lineNo;
             continue;
         }
         if (!pendingTag.empty()) {
             tags.back() = pendingTag.substr(0, pendingTag.size() - 1);
+            if (tags.back().find(':') != std::string::npos) {
+                try {
+                    tagDeviceNumber(tags.back());
+                } catch (const LabError& e) {
+                    throw LabError(where(text, tagLine) + ": " + e.what());
+                }
+            }
             tags.emplace_back();
             pendingTag.clear();
         }

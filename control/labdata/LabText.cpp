@@ -3,6 +3,7 @@
 #include "Lab.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -142,6 +143,61 @@ void checkValueLength(const std::string& value, std::size_t limit)
                        + std::to_string(limit) + " are allowed)");
 }
 
+namespace {
+// The length of the UTF-8 sequence that starts at `i`, or 0 when the bytes
+// there are not one.
+std::size_t utf8Length(const std::string& s, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    const std::size_t n = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (std::size_t k = i + 1; k < i + n; ++k)
+        if ((byte(k) & 0xC0) != 0x80) return 0;
+    if ((lead == 0xE0 && byte(i + 1) < 0xA0) || (lead == 0xF0 && byte(i + 1) < 0x90) || (lead == 0xF4 && byte(i + 1) > 0x8F)
+        || (lead == 0xED && byte(i + 1) > 0x9F) || (lead == 0xC2 && byte(i + 1) < 0xA0))
+        return 0;   // overlong forms, surrogates, code points beyond U+10FFFF and control characters
+    return n;
+}
+} // namespace
+
+std::string quoted(const std::string& text)
+{
+    constexpr std::size_t kShown = 60;
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out = "\"";
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++characters) {
+        if (characters == kShown) {
+            out += "...";
+            break;
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += text[i++];
+        } else if (const std::size_t n = c >= 0x80 ? utf8Length(text, i) : 0) {
+            out.append(text, i, n);
+            i += n;
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+            ++i;
+        }
+    }
+    return out + "\"";
+}
+
+long tagDeviceNumber(const std::string& tag)
+{
+    const std::string first = tag.substr(0, tag.find(':'));
+    long n = 0;
+    auto [p, ec] = std::from_chars(first.data(), first.data() + first.size(), n);
+    if (ec != std::errc() || p != first.data() + first.size() || first.empty() || n < -32768 || n > 32767)
+        throw LabError("the device tag " + quoted(tag) + " does not begin with a device number");
+    return n;
+}
+
 Value sqlValue(const std::string& value, ColumnKind kind)
 {
     checkValueLength(value, kLongestValue);
@@ -153,7 +209,7 @@ Value sqlValue(const std::string& value, ColumnKind kind)
         char* end = nullptr;
         double d = t.empty() ? 0 : std::strtod(t.c_str(), &end);
         if (t.empty() || end == nullptr || *end != '\0')
-            throw LabError("\"" + value + "\" is not a truth value (True, False or a number)");
+            throw LabError(quoted(value) + " is not a truth value (True, False or a number)");
         return Value(d != 0 ? 1 : 0);
     }
     case ColumnKind::Number:
@@ -168,7 +224,7 @@ Value labNumber(double number, const std::string& text)
 {
     // Checked before any conversion: the limits themselves are exact doubles.
     if (!(number >= -2147483648.0 && number <= 2147483647.0))
-        throw LabError("\"" + text + "\" is out of range (a number from -2147483648 to 2147483647)");
+        throw LabError(quoted(text) + " is out of range (a number from -2147483648 to 2147483647)");
     const auto whole = static_cast<long long>(number);
     if (static_cast<double>(whole) == number) return Value(whole);
     return Value(number);

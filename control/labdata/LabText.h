@@ -71,6 +71,15 @@ constexpr std::size_t kLongestName = 40;
 // Throws LabError when `value` is longer than `limit` characters.
 void checkValueLength(const std::string& value, std::size_t limit);
 
+// A text of a lab file in double quotes, as a message may show it: control
+// characters and bytes that are not UTF-8 written as \xNN, and a text longer
+// than 60 characters cut with "...".
+std::string quoted(const std::string& text);
+
+// The device number a record tag "number:name" begins with; LabError when
+// it begins with anything else.
+long tagDeviceNumber(const std::string& tag);
+
 // How a lab-file value becomes a database value, by the column's declared type.
 enum class ColumnKind { Boolean, Number, Text };
 

@@ -30,7 +30,7 @@ Value updateValue(const std::string& line, const ColumnInfo& column)
         char* end = nullptr;
         double d = t.empty() ? 0 : std::strtod(t.c_str(), &end);
         if (t.empty() || *end != '\0')
-            throw LabError("\"" + line + "\" is not a number (column " + column.name + ")");
+            throw LabError(quoted(line) + " is not a number (column " + column.name + ")");
         return labNumber(d, line);
     }
     }

@@ -226,6 +226,8 @@ void UserControlSim::buildTypeInfo()
 void UserControlSim::InitializeControl()
 {
     initializeEngine(session(), lab(), inst_.appFolder);
+    // Copy dialogs killed while writing left their temporary copies behind.
+    platform::files::removeWriteLeftovers(inst_.appFolder, ".txt");
     // The console's own state and the start banner in front of its text.
     inst_.historyCount = 1;
     inst_.enablePasswordSet = false;

@@ -52,6 +52,13 @@ void addTestQuestion(Database& db, int position, int qid)
     db.execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {position, qid});
 }
 
+std::optional<std::string> questionKind(Database& db, int qid)
+{
+    auto q = db.query("SELECT QType FROM Questions WHERE QId = ?", {qid});
+    if (q.eof()) return std::nullopt;
+    return q.text(0);
+}
+
 void addAnswerPosition(Database& db, int position, int ansId, int qid)
 {
     db.execute("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES (?, ?, ?)", {position, ansId, qid});

@@ -28,6 +28,8 @@ int nextTestPosition(Database& db);
 int nextAnswerPosition(Database& db);
 // Places a question at a test position, and an option at a display position.
 void addTestQuestion(Database& db, int position, int qid);
+// The kind (QType) of a question of the bank, or nothing when the bank has no such question.
+std::optional<std::string> questionKind(Database& db, int qid);
 void addAnswerPosition(Database& db, int position, int ansId, int qid);
 
 // A test question's option (Answers.[Index]), the questions in test order and

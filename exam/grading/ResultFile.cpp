@@ -1,5 +1,6 @@
 #include "ResultFile.h"
 
+#include "bank/BankTables.h"
 #include "bank/ResultQueries.h"
 #include "bank/TestQueries.h"
 
@@ -197,7 +198,10 @@ int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 class Reader {
 public:
-    Reader(Database& db, std::optional<int> maxQuestions) : db_(db), maxQuestions_(maxQuestions) {}
+    Reader(Database& db, ResultCheck check)
+        : db_(db), againstBank_(check == ResultCheck::AgainstBank), bankQuestions_(againstBank_ ? bank::questionCount(db) : 0)
+    {
+    }
 
     void apply(int lineNo, std::string_view raw)
     {
@@ -224,10 +228,21 @@ public:
 
         if (key == "qid") {
             ++n_;
-            if (maxQuestions_ && n_ > *maxQuestions_) fail("it holds more questions than the question bank has");
+            // A test never holds a question twice, so a result with more
+            // questions than the bank has is damaged.
+            if (againstBank_ && n_ > bankQuestions_) fail("it holds more questions than the question bank has");
             q_ = toInt16(value);
+            if (againstBank_) {
+                // The bank's kind, not the file's, decides how the answers are read.
+                auto kind = bank::questionKind(db_, q_);
+                if (!kind) throw ResultBankMismatch(line_, "the question bank has no question " + std::to_string(q_));
+                k_ = *kind;
+            }
             bank::addTestQuestion(db_, n_, q_);
         } else if (key == "qtype") {
+            if (againstBank_ && value != k_)
+                throw ResultBankMismatch(line_, "question " + std::to_string(q_) + " is of the kind \"" + k_
+                                                    + "\" in the question bank, not \"" + value + "\"");
             k_ = value;
         } else if (key == "ansid") {
             a_ = toInt16(value);
@@ -305,7 +320,8 @@ private:
     [[noreturn]] void fail(const std::string& why) { throw ResultFileError(line_, why); }
 
     Database& db_;
-    std::optional<int> maxQuestions_;
+    const bool againstBank_;
+    const int bankQuestions_;
     int line_ = 0;
     int q_ = 0, n_ = 0, m_ = 0, a_ = 0, t_ = 0, u_ = 0;
     std::string k_;
@@ -315,9 +331,9 @@ private:
 
 } // namespace
 
-void applyResultText(Database& db, std::string_view text, std::optional<int> maxQuestions)
+void applyResultText(Database& db, std::string_view text, ResultCheck check)
 {
-    Reader reader(db, maxQuestions);
+    Reader reader(db, check);
     int lineNo = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {

@@ -47,11 +47,22 @@ private:
     int line_;
 };
 
+// A result that names what the question bank does not hold: a question it
+// has not, or a question as a kind other than the bank's.
+class ResultBankMismatch : public ResultFileError {
+public:
+    using ResultFileError::ResultFileError;
+};
+
+// How far a result is checked besides its lines: by their form only, or
+// against the question bank too (no more questions than the bank has, each
+// one of the bank's questions of the bank's kind: ResultBankMismatch).
+enum class ResultCheck { Lines, AgainstBank };
+
 // Applies a result file's lines to the working tables. Throws
 // ResultFileError on a line it cannot apply, or when its first line is not
 // a question's "qid" line (the text is not a result); the caller's transaction then
-// keeps the tables as they were. With `maxQuestions`, a result that holds more
-// questions than that (more than the bank has) is damaged too.
-void applyResultText(Database& db, std::string_view text, std::optional<int> maxQuestions = std::nullopt);
+// keeps the tables as they were.
+void applyResultText(Database& db, std::string_view text, ResultCheck check = ResultCheck::Lines);
 
 } // namespace quillor::grading

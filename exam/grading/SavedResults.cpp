@@ -89,26 +89,24 @@ std::vector<SavedResult> listResults(Database& db, const std::string& userName)
     return bank::savedResultRows(db, userName);
 }
 
-std::string deleteResult(Database& db, const fs::path& folder, const std::string& fileName)
+void deleteResult(Database& db, const fs::path& folder, const std::string& fileName)
 {
-    // The row goes first and the file after it, in one transaction: when the
-    // file cannot be removed the row comes back, so a listed result always has
-    // its file. A stored name that is not a plain name inside the folder
-    // touches no file; its row still goes.
+    // The row's removal is committed first and the file removed after it: a
+    // kill in between leaves a file no row names, which is harmless (its name
+    // is never used again), never a listed result without its file. A stored
+    // name that is not a plain name inside the folder touches no file.
     platform::db::JoinedTransaction tx(db);
     bank::deleteSavedResultRows(db, fileName);
+    tx.commit();
     if (auto path = resultFilePath(folder, fileName)) {
         std::error_code ec;
         fs::remove(*path, ec);
-        if (ec) return "The result file \"" + path->string() + "\" could not be deleted: " + ec.message();
     }
-    tx.commit();
-    return {};
 }
 
-int removeSaveLeftovers(const fs::path& folder, fs::file_time_type startedAt)
+int removeSaveLeftovers(const fs::path& folder)
 {
-    return platform::files::removeWriteLeftovers(folder, ".erf", startedAt);
+    return platform::files::removeWriteLeftovers(folder, ".erf");
 }
 
 std::string reopenResult(Database& db, const fs::path& folder, const std::string& fileName)
@@ -128,11 +126,11 @@ std::string reopenResult(Database& db, const fs::path& folder, const std::string
     try {
         platform::db::JoinedTransaction tx(db);
         bank::resetWorkingTables(db);
-        // A test never holds a question twice, so a result with more
-        // questions than the bank has is damaged.
-        applyResultText(db, *text, bank::questionCount(db));
+        applyResultText(db, *text, ResultCheck::AgainstBank);
         bank::rescoreSubQuestions(db);
         tx.commit();
+    } catch (const ResultBankMismatch& e) {
+        return "The result file \"" + path->string() + "\" does not fit the question bank (" + e.what() + ").";
     } catch (const ResultFileError& e) {
         return "The result file \"" + path->string() + "\" is damaged (" + e.what() + ").";
     } catch (const DbError& e) {

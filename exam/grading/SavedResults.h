@@ -47,14 +47,14 @@ using SavedResult = quillor::bank::SavedResultRow;
 // The results saved under this login name, by Index.
 std::vector<SavedResult> listResults(Database& db, const std::string& userName);
 
-// Deletes the rows with that file name and then the result file (a missing
-// file is no obstacle), in one transaction. Returns an empty text on success,
-// else why nothing was deleted.
-std::string deleteResult(Database& db, const std::filesystem::path& folder, const std::string& fileName);
+// Deletes the rows with that file name for good and then the result file (a
+// missing file, or one that cannot be removed, is left as it is). Throws
+// DbError, and deletes nothing, when the rows cannot be deleted.
+void deleteResult(Database& db, const std::filesystem::path& folder, const std::string& fileName);
 
-// Removes the "*.erf.tmp<pid>" copies that saves killed before `startedAt`
-// (the start of this process) left in the folder. Returns how many went.
-int removeSaveLeftovers(const std::filesystem::path& folder, std::filesystem::file_time_type startedAt);
+// Removes the "*.erf.tmp<pid>" copies that killed saves left in the folder
+// (those whose process no longer runs). Returns how many went.
+int removeSaveLeftovers(const std::filesystem::path& folder);
 
 // Rebuilds the working tables from the result file in one transaction.
 // Returns an empty text on success; otherwise why, and the tables are as they were.

@@ -121,11 +121,7 @@ void SavedResultsWindow::onDeleteClicked()
     try {
         const auto results = userResults();
         if (r > static_cast<int>(results.size())) return;
-        const std::string why = deleteResult(bank::db(), resultsFolder(), results[static_cast<std::size_t>(r - 1)].fileName);
-        if (!why.empty()) {
-            messageBox(QString::fromStdString(why), box::Exclamation, QStringLiteral("Results"));
-            return;
-        }
+        deleteResult(bank::db(), resultsFolder(), results[static_cast<std::size_t>(r - 1)].fileName);
     } catch (const std::exception& e) {
         messageBox(QString::fromStdString(e.what()), box::Exclamation, QStringLiteral("Results"));
         return;

@@ -117,6 +117,11 @@ std::string failureSentence(int code, const std::string& msg, const std::string&
             return db + " has no table " + t + ": it is damaged or belongs to another version of the program.";
         if (auto c = reportedName(msg, "no such column: "); !c.empty())
             return db + " has no column " + c + ": it is damaged or belongs to another version of the program.";
+        // A request beyond one of the database's limits says nothing about the file.
+        if (msg.rfind("too many columns", 0) == 0)
+            return db + " cannot hold that many columns in one table (a limit of the database).";
+        if (msg.rfind("too many ", 0) == 0 || msg == "parser stack overflow" || msg.rfind("Expression tree is too large", 0) == 0)
+            return db + " could not carry out a request: it goes beyond a limit of the database.";
         return db + " could not carry out a request: it is damaged or belongs to another version of the program.";
     case SQLITE_CONSTRAINT:
         return db + " refused a change that would break its rules (a value missing or used twice).";

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <fcntl.h>
@@ -160,24 +161,26 @@ bool writeFileNew(const fs::path& p, const std::string& content)
     return writeFileNew(p, content, ec);
 }
 
-int removeWriteLeftovers(const fs::path& folder, const std::string& extension, fs::file_time_type olderThan)
+namespace {
+// Whether a process with that id runs now (one of another user counts too).
+bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+} // namespace
+
+int removeWriteLeftovers(const fs::path& folder, const std::string& extension)
 {
     const std::string marker = extension + ".tmp";
-    const std::string ownPid = std::to_string(::getpid());
     int removed = 0;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         const auto at = name.rfind(marker);
         if (at == std::string::npos || at == 0) continue;
-        const std::string pid = name.substr(at + marker.size());
-        if (pid.empty() || pid.size() > 10 || pid.find_first_not_of("0123456789") != std::string::npos || pid == ownPid)
-            continue;
+        const std::string digits = name.substr(at + marker.size());
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const auto writer = static_cast<pid_t>(std::stol(digits));
+        if (writer <= 0 || processRuns(writer)) continue;
         struct stat st {};
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-        std::error_code timeEc;
-        const auto written = fs::last_write_time(it->path(), timeEc);
-        if (timeEc || written >= olderThan) continue;
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }
     return removed;

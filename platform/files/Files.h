@@ -36,9 +36,8 @@ bool writeFileNew(const std::filesystem::path& p, const std::string& content, st
 
 // Removes the temporary copies that writes interrupted by a kill left in
 // `folder`: regular files named <name><extension>.tmp<pid>, owned by this
-// user, of another process, last written before `olderThan`. Returns how many
+// user, whose writer (the process <pid>) no longer runs. Returns how many
 // went; a folder that cannot be read is left alone.
-int removeWriteLeftovers(const std::filesystem::path& folder, const std::string& extension,
-                         std::filesystem::file_time_type olderThan);
+int removeWriteLeftovers(const std::filesystem::path& folder, const std::string& extension);
 
 } // namespace platform::files

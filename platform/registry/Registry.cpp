@@ -1,5 +1,7 @@
 #include "registry/Registry.h"
 
+#include "files/Files.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -116,14 +118,10 @@ void Registry::save() const
         for (const auto& [name, value] : values) out << name << '=' << escape(value) << '\n';
         out << '\n';
     }
-    fs::path tmp = p;
-    tmp += ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f << out.str();
-        if (!f) return;   // settings are a convenience: a read-only home must not stop the program
-    }
-    fs::rename(tmp, p, ec);
+    // Written whole and flushed under a name of this process, then renamed
+    // over the old file. Settings are a convenience: a read-only home must
+    // not stop the program, so a failed write is let be.
+    platform::files::writeFileAtomic(p, out.str(), ec);
 }
 
 void Registry::setValue(const std::string& key, const std::string& name, const std::string& value)

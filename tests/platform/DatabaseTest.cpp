@@ -224,6 +224,31 @@ TEST(Database, OpeningSomethingThatIsNotADatabaseFailsWithTheFileName)
     EXPECT_THROW(Database::open((dir.path / "missing.mdb").string()), DbError);
 }
 
+// A request beyond a limit of the database is said as a limit: a user told
+// the file is damaged might delete a healthy one.
+TEST(Database, ALimitOfTheDatabaseIsNeverWordedAsDamage)
+{
+    auto db = Database::memory();
+    std::string columns = "c0";
+    for (int i = 1; i < 2001; ++i) columns += ", c" + std::to_string(i);
+    std::string terms = "SELECT 1";
+    for (int i = 0; i < 1000; ++i) terms += " UNION ALL SELECT 1";
+    const struct { std::string sql; const char* says; } cases[] = {
+        {"CREATE TABLE t (" + columns + ")", "cannot hold that many columns in one table (a limit of the database)"},
+        {terms, "goes beyond a limit of the database"},
+    };
+    for (const auto& c : cases) {
+        try {
+            db->execute(c.sql);
+            ADD_FAILURE() << "executed";
+        } catch (const DbError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(c.says), std::string::npos) << what;
+            EXPECT_EQ(what.find("damaged"), std::string::npos) << what;
+        }
+    }
+}
+
 TEST(Database, OnlyOneStatementPerCallAndParameterCountChecked)
 {
     auto db = Database::memory();

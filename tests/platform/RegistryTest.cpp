@@ -24,3 +24,21 @@ TEST(Registry, ValuesPersistAcrossInstancesAndKeysIgnoreCase)
     EXPECT_FALSE(platform::Registry(file.string()).keyExists("Software\\ODBC\\ODBC.INI\\tvoq"));
     fs::remove(file);
 }
+
+// The settings are written as a new file under a name of this process and
+// renamed over the old one: something left at a fixed temporary name (a
+// folder, another program's half-written file) neither stops the write nor
+// is taken over.
+TEST(Registry, SavingDoesNotDependOnAFixedTemporaryName)
+{
+    const auto folder = fs::temp_directory_path() / ("reg-tmp-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "registry.ini.tmp");
+    const auto file = folder / "registry.ini";
+    platform::Registry(file.string()).setValue("Software\\Prelavorium\\Feedback", "Url", "http://example.invalid/");
+    EXPECT_EQ(platform::Registry(file.string()).value("Software\\Prelavorium\\Feedback", "Url").value_or(""),
+              "http://example.invalid/");
+    EXPECT_TRUE(fs::is_directory(folder / "registry.ini.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+    fs::remove_all(folder);
+}

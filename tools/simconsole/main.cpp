@@ -3,11 +3,10 @@
 // an optional lab), types standard input into its console as keys and prints
 // the console text (copytofile) at the end. See README.md for the key escapes.
 #include "ConsoleModel.h"
+#include "KeyScript.h"
 #include "EngineHooks.h"
 #include "ConsoleServices.h"
 #include "UserControlSim.h"
-#include "NetworkDiagramWindow.h"
-#include "ui/AppWindow.h"
 #include "ui/MessageBox.h"
 
 
@@ -17,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -41,66 +39,6 @@ std::string lower(std::string s)
 {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-// Shows the network diagram and, in it, picks a host (empty: Close).
-void diagram(platform::dispatch::Control& control, const std::string& host)
-{
-    platform::ui::AppWindow::setModalHook([host](platform::ui::AppWindow* f) {
-        auto* w = qobject_cast<NetworkDiagramWindow*>(f);
-        if (!w) return;
-        if (host.empty()) {
-            w->closeWithoutChoice();
-            return;
-        }
-        w->deviceList->setEditText(QString::fromStdString(host));
-        w->showPickedDetails();
-        w->selectAndExit();
-    });
-    auto r = control.call("loadexhibit");
-    platform::ui::AppWindow::setModalHook(nullptr);
-    if (!r.ok()) std::cerr << "simconsole: loadexhibit failed: " << r.description << "\n";
-}
-
-// Types one input line; returns false when it ended in a key escape (no Enter).
-void typeLine(ConsoleModel& console, platform::dispatch::Control& control, const std::string& line)
-{
-    static const std::map<std::string, KeyStroke::Kind> keys = {
-        {"TAB", KeyStroke::Tab},     {"^Z", KeyStroke::CtrlZ},   {"^^", KeyStroke::CtrlCaret},
-        {"UP", KeyStroke::Up},       {"DOWN", KeyStroke::Down},  {"LEFT", KeyStroke::Left},
-        {"RIGHT", KeyStroke::Right}, {"BS", KeyStroke::Backspace}, {"DEL", KeyStroke::Delete},
-        {"ENTER", KeyStroke::Enter},
-    };
-    bool endedInEscape = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        endedInEscape = false;
-        char c = line[i];
-        if (c == '\r') continue;
-        if (c != '{') {
-            console.typeKey(c == '\t' ? KeyStroke{KeyStroke::Tab} : KeyStroke::character(c));
-            continue;
-        }
-        if (i + 1 < line.size() && line[i + 1] == '{') {
-            console.typeKey(KeyStroke::character('{'));
-            ++i;
-            continue;
-        }
-        std::size_t close = line.find('}', i + 1);
-        if (close == std::string::npos) {
-            console.typeKey(KeyStroke::character('{'));
-            continue;
-        }
-        std::string name = line.substr(i + 1, close - i - 1);
-        i = close;
-        endedInEscape = true;
-        if (name == "?") console.typeKey(KeyStroke::character('?'));
-        else if (name == "SPACE") console.typeKey(KeyStroke::character(' '));
-        else if (name == "DIAGRAM" || name.rfind("DIAGRAM ", 0) == 0)
-            diagram(control, name.size() > 8 ? name.substr(8) : std::string());
-        else if (auto it = keys.find(name); it != keys.end()) console.typeKey({it->second});
-        else std::cerr << "simconsole: unknown escape {" << name << "}\n";
-    }
-    if (!endedInEscape) console.typeKey({KeyStroke::Enter});
 }
 
 } // namespace
@@ -158,7 +96,7 @@ int main(int argc, char** argv)
     std::size_t boxesReported = 0;
     while (std::getline(std::cin, line)) {
         try {
-            typeLine(console, control, line);
+            typeKeyLine(console, control, line, &std::cerr);
         } catch (const std::exception& e) {
             std::cerr << "simconsole: the key event failed: " << e.what() << "\n";
         }

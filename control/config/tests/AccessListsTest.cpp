@@ -276,7 +276,8 @@ TEST_F(AccessListCommands, TypedWordsAreStoredAsTyped)
     const std::string line = "ip access-list extended o'brien;--";
     const auto* handler = findCommandHandler("namedAccessList");
     ASSERT_TRUE(handler);
-    handler->run(s(), lab(), MatchedLine(typed, line, testing::valuesOf(expanded, values)), Outcome::accepted());
+    const LineValues recorded = testing::valuesOf(expanded, values);
+    handler->run(s(), lab(), MatchedLine(typed, line, recorded), Outcome::accepted());
     EXPECT_EQ(namedLists("R1"), (Names{"o'brien;--   UA"}));
 }
 

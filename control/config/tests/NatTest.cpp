@@ -166,7 +166,8 @@ TEST_F(NatConfig, TypedWordsAreStoredAsTypedAndNeverPartOfTheStatement)
         const std::string line = platform::text::join(typed, 0, typed.size());
         const std::array<std::string, 11> words = {"ip", "nat", "pool"};
         const std::array<std::string, 7> values{};
-        runCommandHandler("natPool", s(), lab(), MatchedLine(typed, line, valuesOf(words, values)), Outcome::accepted());
+        const LineValues recorded = valuesOf(words, values);
+        runCommandHandler("natPool", s(), lab(), MatchedLine(typed, line, recorded), Outcome::accepted());
     }
     EXPECT_EQ(column("SELECT pool_name FROM nat_pool ORDER BY rowid"),
               (std::vector<std::string>{"P'1", "x' OR '1'='1", "[a]", "P''2"}));

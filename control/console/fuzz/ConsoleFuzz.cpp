@@ -1,28 +1,37 @@
-// libFuzzer target: arbitrary key streams typed into the console of a control
-// made as a host makes it, over the default lab and each sample lab. Besides
-// crashes, hangs and sanitizer reports it checks that after every Enter the
-// console text ends in a prompt line, the start banner, a password prompt, a
+// libFuzzer target: key scripts typed into the console of a control made as a
+// host makes it, over the default lab and each shipped lab. Besides crashes,
+// hangs and sanitizer reports it checks that after every Enter the console
+// text ends in a prompt line, the start banner, a password prompt, a
 // copy-dialog question or "--MORE--".
 //
-// The first byte picks the lab; every further byte is one key: printable
-// characters as themselves, the bytes below 32 as Enter, "?", Tab, Space,
-// Ctrl+Z, Ctrl+^, the arrows, Backspace, Delete and the answers to the next
-// message box, the bytes from 128 as whole command lines that reach deeper
-// modes. The control works on a copy of the application folder, since the copy
-// dialogs write files there.
+// The first byte picks the lab ("" the default lab, then the shipped labs in
+// name order); the rest is a key script as simconsole reads it (a line per
+// Enter, key escapes such as {TAB}, {?}, {^Z}, {DIAGRAM R2}; see
+// tools/simconsole/KeyScript.h), so the golden transcripts and the bank's
+// model answers are seeds as they are. The bytes 1, 2 and 3 anywhere queue
+// the answer Yes, No or Cancel for the next message box. The control works on
+// a copy of the application folder, since the copy dialogs write files there.
 //
-// Build beside the interpreter's target (see InterpreterFuzz.cpp):
-//   ninja -C build-fuzz simdb console_fuzz
-//   LSAN_OPTIONS=suppressions=control/console/fuzz/lsan.supp build-fuzz/fuzz/console_fuzz -max_len=300 -timeout=10
+// Each lab is loaded once: a run starts with InitializeControl and then puts
+// back the lab's tables and the session as the load left them, rather than
+// reading the lab file again.
+//
+// Build and run with scripts/sanitize-and-fuzz.sh, or by hand:
+//   ninja -C build-fuzz console_fuzz
+//   python3 scripts/fuzz-seeds.py build-fuzz
+//   LSAN_OPTIONS=suppressions=control/console/fuzz/lsan.supp build-fuzz/fuzz/console_fuzz \
+//     -max_len=4096 -timeout=20 -dict=build-fuzz/console.dict build-fuzz/corpus/console
 //
 // The "rss:" libFuzzer prints is mostly the address sanitizer's: it keeps up to
 // 256 MB of freed blocks in quarantine and keeps every size class at its
 // highest use, so it climbs from about 450 MB towards 1 GB as inputs grow. To
 // watch the memory the console itself holds across runs, add
-// ASAN_OPTIONS=quarantine_size_mb=0 (about 85-100 MB, flat over repeated inputs).
+// ASAN_OPTIONS=quarantine_size_mb=0.
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
+#include "KeyScript.h"
 #include "UserControlSim.h"
+#include "db/Database.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
@@ -33,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,24 +56,21 @@ using platform::dispatch::Args;
 using platform::dispatch::Variant;
 using platform::ui::MessageBoxScript;
 
-const char* const kLines[] = {
-    "enable", "disable", "configure terminal", "exit", "end", "logout", "reload", "interface serial 0",
-    "interface serial 0.1 point-to-point", "interface ethernet 0", "interface fastethernet 0/1",
-    "interface range fastethernet 0/1 - 3", "ip address 10.1.1.1 255.255.255.0", "no ip address",
-    "encapsulation frame-relay", "frame-relay map ip 10.1.1.2 102", "frame-relay interface-dlci 102",
-    "router rip", "router ospf 1", "network 10.0.0.0", "network 10.1.1.0 255.255.255.0", "hostname R9",
-    "enable password cisco", "enable secret class", "line console 0", "password cisco", "login",
-    "line vty 0 4", "vlan database", "vlan 10", "vtp server", "copy running-config tftp:",
-    "copy tftp: startup-config", "10.0.0.9", "r1cfg", "ping 10.0.0.9", "telnet R2", "show running-config",
-    "do show ip route", "no shutdown", "clock rate 64000", "show ?", "conf", "int s 0", "ip route 10.0.0.0",
+// A lab as its load left it: the lab's fields, its tables and the session.
+struct LoadedLab {
+    std::string file;   // "" is the default lab
+    Lab fields;
+    SessionState session;
+    std::shared_ptr<platform::db::Database> tables;
 };
 
 // Made once and never destroyed: Qt's objects must outlive every control.
 struct Fixture {
     fs::path app;
-    std::vector<std::string> labs;   // "" is the default lab
     QApplication* qapp = nullptr;
     QWidget* host = nullptr;
+    UserControlSim* control = nullptr;
+    std::vector<LoadedLab> labs;
 };
 
 Fixture& fixture()
@@ -106,36 +113,25 @@ void checkAfterEnter(const ConsoleModel& console)
          console.text());
 }
 
-void typeKey(ConsoleModel& console, std::uint8_t b)
+void start(UserControlSim& control)
 {
-    if (b >= 128) {
-        for (const char* c = kLines[(b - 128) % std::size(kLines)]; *c; ++c) console.typeKey(KeyStroke::character(*c));
-        console.typeKey({KeyStroke::Enter});
-        checkAfterEnter(console);
-        return;
-    }
-    if (b >= 32 && b < 127) {
-        console.typeKey(KeyStroke::character(static_cast<char>(b)));
-        return;
-    }
-    switch (b % 16) {
-    case 0: console.typeKey({KeyStroke::Enter}); checkAfterEnter(console); break;
-    case 1: console.typeKey(KeyStroke::character('?')); break;
-    case 2: console.typeKey({KeyStroke::Tab}); break;
-    case 3: console.typeKey(KeyStroke::character(' ')); break;
-    case 4: console.typeKey({KeyStroke::CtrlZ}); break;
-    case 5: console.typeKey({KeyStroke::CtrlCaret}); console.typeKey(KeyStroke::character('x')); break;
-    case 6: console.typeKey({KeyStroke::Up}); break;
-    case 7: console.typeKey({KeyStroke::Down}); break;
-    case 8: console.typeKey({KeyStroke::Left}); break;
-    case 9: console.typeKey({KeyStroke::Right}); break;
-    case 10: console.typeKey({KeyStroke::Backspace}); break;
-    case 11: console.typeKey({KeyStroke::Delete}); break;
-    case 12: MessageBoxScript::answer(platform::ui::box::Yes); break;
-    case 13: MessageBoxScript::answer(platform::ui::box::No); break;
-    case 14: MessageBoxScript::answer(platform::ui::box::Cancel); break;
-    default: console.typeKey({KeyStroke::Home}); break;
-    }
+    if (!control.call("InitializeControl").ok()) std::abort();
+}
+
+// Puts the lab back as its load left it, on the connection and command tree
+// InitializeControl has just set up.
+void restore(ControlInstance& inst, const LoadedLab& loaded)
+{
+    Lab& lab = *inst.lab;
+    const auto connection = lab.connection;
+    const auto tree = lab.commandTree;
+    const auto treeSource = lab.commandTreeSource;
+    lab = loaded.fields;
+    lab.connection = connection;
+    lab.commandTree = tree;
+    lab.commandTreeSource = treeSource;
+    loaded.tables->copyTo(*connection);
+    inst.session = loaded.session;
 }
 
 } // namespace
@@ -151,12 +147,27 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     fs::remove_all(f.app);
     fs::copy(QUILLOR_APP_DIR, f.app, fs::copy_options::recursive);
     std::atexit(removeAppCopy);
-    f.labs.emplace_back();
+    std::vector<std::string> files{""};
     for (const auto& e : fs::directory_iterator(f.app / "userconf_files")) {
         const auto ext = e.path().extension().string();
-        if (ext == ".con" || ext == ".exp") f.labs.push_back(e.path().filename().string());
+        if (ext == ".con" || ext == ".exp") files.push_back(e.path().filename().string());
     }
-    std::sort(f.labs.begin() + 1, f.labs.end());
+    std::sort(files.begin() + 1, files.end());
+
+    f.control = new UserControlSim;
+    f.control->widget(f.host);
+    if (!f.control->put("SetStdExePath", Variant(f.app.string())).ok()) std::abort();
+    for (const auto& file : files) {
+        start(*f.control);
+        if (!file.empty()) {
+            Args args{Variant(file)};
+            if (!f.control->call(file.ends_with(".exp") ? "loadexpfile" : "loadconffile", args).ok()) std::abort();
+        }
+        const ControlInstance& inst = f.control->instance();
+        LoadedLab loaded{file, *inst.lab, inst.session, platform::db::Database::memory()};
+        inst.lab->db().copyTo(*loaded.tables);
+        f.labs.push_back(std::move(loaded));
+    }
     return 0;
 }
 
@@ -165,17 +176,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     auto& f = fixture();
     MessageBoxScript::clear();
-    UserControlSim control;
-    control.widget(f.host);
-    if (!control.put("SetStdExePath", Variant(f.app.string())).ok()) std::abort();
-    if (!control.call("InitializeControl").ok()) std::abort();
-    const std::string& lab = f.labs[data[0] % f.labs.size()];
-    if (!lab.empty()) {
-        const bool exp = lab.ends_with(".exp");
-        Args args{Variant(lab)};
-        if (!control.call(exp ? "loadexpfile" : "loadconffile", args).ok()) std::abort();
-    }
+    UserControlSim& control = *f.control;
+    start(control);
+    const LoadedLab& lab = f.labs[data[0] % f.labs.size()];
+    if (!lab.file.empty()) restore(control.instance(), lab);
     ConsoleModel& console = consoleOf(control.instance());
-    for (std::size_t i = 1; i < size; ++i) typeKey(console, data[i]);
+
+    std::string line;
+    auto typeLine = [&] {
+        if (typeKeyLine(console, control, line, nullptr)) checkAfterEnter(console);
+        line.clear();
+    };
+    for (std::size_t i = 1; i < size; ++i) {
+        const char c = static_cast<char>(data[i]);
+        switch (c) {
+        case '\n': typeLine(); break;
+        case 1: MessageBoxScript::answer(platform::ui::box::Yes); break;
+        case 2: MessageBoxScript::answer(platform::ui::box::No); break;
+        case 3: MessageBoxScript::answer(platform::ui::box::Cancel); break;
+        default: line += c;
+        }
+    }
+    if (!line.empty()) typeLine();
     return 0;
 }

@@ -1,17 +1,32 @@
-// libFuzzer target: arbitrary typed lines in every mode of every device kind
-// over the shipped command tree and the default lab, run by the real handler
-// families (configuration, show, path engine). Besides crashes, hangs and
-// sanitizer reports it checks that the walk in memory and the walk over the
-// tree tables in the database reach the same outcome for every line, each
-// walk starting from the same lab, and that "?" help, Tab completion and the
-// completion lists on the same text agree over both and leave the session as
-// it was.
+// libFuzzer target: sessions of typed lines in every mode of every device of
+// the default lab and each shipped lab, over the shipped command tree, run by
+// the real handler families (configuration, show, path engine). Besides
+// crashes, hangs and sanitizer reports it checks for every line that the walk
+// in memory and the walk over the tree tables in the database reach the same
+// outcome, each walk starting from the same lab, and that "?" help, Tab
+// completion and the completion lists on the same text agree over both and
+// leave the session as it was. Then the line runs as the console runs it,
+// and the next line starts where it left the session and the lab.
 //
-// Build in a clang build folder of its own:
+// The first byte picks the lab and its device, the second the starting mode
+// and routing protocol; the rest are lines. A line "{DIAGRAM NAME}" moves to
+// that device at its user prompt, as the network diagram does; a line with
+// another key escape ("{TAB}", "{?}"...) is asked for help and completion up
+// to the escape and not run. So the golden transcripts and the bank's model
+// answers are seeds with two bytes in front.
+//
+// Each lab is loaded once into a connection of its own; a run works inside a
+// savepoint that is rolled back at its end, so the next run finds the lab as
+// it was loaded without copying any table.
+//
+// Build in a clang build folder of its own, then seed and run with
+// scripts/sanitize-and-fuzz.sh, or by hand:
 //   cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 //     -DKESTRUN_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link"
 //   ninja -C build-fuzz simdb interpreter_fuzz
-//   build-fuzz/fuzz/interpreter_fuzz -max_len=200 -timeout=5 -dict=control/interpreter/fuzz/commands.dict
+//   python3 scripts/fuzz-seeds.py build-fuzz
+//   build-fuzz/fuzz/interpreter_fuzz -max_len=4096 -timeout=20 -dict=control/interpreter/fuzz/commands.dict \
+//     build-fuzz/corpus/interpreter
 #include "CommandHandlerCatalog.h"
 #include "CommandHandlers.h"
 #include "CommandHelp.h"
@@ -20,12 +35,13 @@
 #include "LabData.h"
 #include "db/Database.h"
 
-#include <sqlite3.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kestrun {
 // The handler families above the interpreter (each folder's Install header).
@@ -38,28 +54,29 @@ namespace {
 
 using namespace kestrun;
 
-// The session and the lab every typed line runs on, and the lab's database
-// as it was before any line: every walk starts from it.
-SessionState lineSession;
-Lab lineLab;
-std::shared_ptr<platform::db::Database> pristineDb;
+namespace fs = std::filesystem;
 
-// Puts the lab back as it was; the database is copied back only when a
-// handler changed it (a copy costs more than most lines).
-void restoreLab(Lab& lab, const Lab& before)
+struct Device {
+    std::string name;
+    int kind;
+};
+
+// A lab as its load left it, on a connection of its own.
+struct LoadedLab {
+    Lab lab;
+    SessionState session;
+    std::vector<Device> devices;
+};
+
+std::vector<LoadedLab>& labs()
 {
-    lab = before;
-    static int changesSeen = 0;
-    const int changes = sqlite3_total_changes(lab.db().handle());
-    if (changes == changesSeen) return;
-    pristineDb->copyTo(lab.db());
-    changesSeen = sqlite3_total_changes(lab.db().handle());
+    static std::vector<LoadedLab> loaded;
+    return loaded;
 }
 
 const char* const kPrompts[] = {">", "#", "(config)#", "(config-if)#", "(config-subif)#", "(config-line)#",
                                 "(config-router)#", "(config-ext-acl)#", "(config-if-range)#", "(config-dhcp)#",
                                 "(config-route-map)#", "(vlan)#", ":"};
-const char* const kDevices[] = {"R1", "SW1", "WS1"};
 const char* const kProtocols[] = {"", "r", "o", "e", "b"};
 
 struct WalkEnd {
@@ -121,6 +138,67 @@ void checkHelpAndCompletion(SessionState& s, Lab& lab, const std::string& line)
     }
 }
 
+// Moves the session to a device at its user prompt, as the network diagram does.
+void selectDevice(SessionState& s, const Device& d)
+{
+    s.deviceName = d.name;
+    s.hostName = d.name;
+    s.deviceKind = d.kind;
+    s.mode = d.kind == 3 ? Mode::WorkStation : Mode::User;
+    s.routerProtocol.clear();
+    s.interfaceName.clear();
+    s.interfaceContext = "nill";
+}
+
+// One line: both walks and the help from the same lab, compared; then the
+// line as the console runs it (a refused line leaves no write behind).
+void runLine(SessionState& s, Lab& lab, const std::string& line)
+{
+    auto& db = lab.db();
+    const SessionState before = s;
+    const Lab labBefore = lab;
+    auto putBack = [&] {
+        s = before;
+        lab = labBefore;
+        db.execute("ROLLBACK TO line");
+    };
+    db.execute("SAVEPOINT line");
+    const std::size_t escape = line.find('{');
+    checkHelpAndCompletion(s, lab, line.substr(0, escape));
+    putBack();
+    if (escape != std::string::npos) {
+        db.execute("RELEASE line");
+        return;
+    }
+    s.typedLine = line;
+    const WalkEnd memory = walk(commandTreeOf(lab), s, lab);
+    putBack();
+    s.typedLine = line;
+    SqlTree tables(lab.db());
+    const WalkEnd database = walk(tables, s, lab);
+    if (!(memory == database)) {
+        std::fprintf(stderr, "walks differ on [%s] at %s (kind %d): memory found=%d amb=%d inc=%d prompt=%s message=[%s] failure=[%s], "
+                             "database found=%d amb=%d inc=%d prompt=%s message=[%s] failure=[%s]\n",
+                     line.c_str(), promptOf(before.mode).c_str(), before.deviceKind, memory.found, memory.ambiguous,
+                     memory.incomplete, memory.prompt.c_str(), memory.message.c_str(), memory.failure.c_str(),
+                     database.found, database.ambiguous, database.incomplete, database.prompt.c_str(),
+                     database.message.c_str(), database.failure.c_str());
+        std::abort();
+    }
+    putBack();
+    s.typedLine = line;
+    try {
+        const Outcome out = execCmd(s, lab);
+        if (!out.runs() || out.rejected) db.execute("ROLLBACK TO line");
+    } catch (const std::exception&) {
+        // The console reports a failed command and keeps its session.
+        s = before;
+        lab = labBefore;
+        db.execute("ROLLBACK TO line");
+    }
+    db.execute("RELEASE line");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -128,58 +206,64 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     installConfig();
     installShow();
     installPathEngine();
-    initializeEngine(lineSession, lineLab, QUILLOR_APP_DIR);
-    loadCommandTree(lineLab);
     // The console's own commands (the copy dialogs, reload) are not linked:
     // they are accepted and change nothing.
     for (std::string_view name : commandHandlerCatalog())
         if (!findCommandHandler(std::string(name)))
             provideCommandHandler(std::string(name), {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
-    pristineDb = platform::db::Database::memory();
-    lineLab.db().copyTo(*pristineDb);
-    restoreLab(lineLab, Lab(lineLab));
+    std::vector<std::string> files{""};
+    for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_APP_DIR) / "userconf_files")) {
+        const auto ext = e.path().extension().string();
+        if (ext == ".con" || ext == ".exp") files.push_back(e.path().filename().string());
+    }
+    std::sort(files.begin() + 1, files.end());
+    for (const auto& file : files) {
+        LoadedLab loaded;
+        initializeEngine(loaded.session, loaded.lab, QUILLOR_APP_DIR);
+        if (file.ends_with(".exp")) loadExpLab(loaded.session, loaded.lab, QUILLOR_APP_DIR, file);
+        else if (!file.empty()) loadConLab(loaded.session, loaded.lab, QUILLOR_APP_DIR, file);
+        loadCommandTree(loaded.lab);
+        for (auto rs = loaded.lab.db().query("SELECT Device_Name, [index] FROM device ORDER BY rowid"); !rs.eof(); rs.moveNext())
+            loaded.devices.push_back({rs.text(0), static_cast<int>(rs.integer(1))});
+        if (loaded.devices.empty()) loaded.devices.push_back({loaded.session.deviceName, loaded.session.deviceKind});
+        labs().push_back(std::move(loaded));
+    }
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 1) return 0;
-    const std::uint8_t pick = data[0];
-    std::string line(reinterpret_cast<const char*>(data + 1), size - 1);
-
-    SessionState& s = lineSession;
-    Lab& lab = lineLab;
-    const int kind = pick % 3 + 1;
-    s.deviceKind = kind;
-    s.deviceName = kDevices[kind - 1];
-    s.mode = modeOfPrompt(kPrompts[(pick / 3) % std::size(kPrompts)]).value();
-    s.routerProtocol = kProtocols[(pick / 39) % std::size(kProtocols)];
-    s.typedLine = line;
-    s.interfaceName = "serial0";
-    s.interfaceContext = "nill";
-    const SessionState before = s;
-    const Lab labBefore = lab;
-
-    const WalkEnd memory = walk(commandTreeOf(lab), s, lab);
-
-    s = before;
-    restoreLab(lab, labBefore);
-    SqlTree tables(lab.db());
-    const WalkEnd database = walk(tables, s, lab);
-
-    if (!(memory == database)) {
-        std::fprintf(stderr, "walks differ on [%s] at %s (kind %d): memory found=%d amb=%d inc=%d prompt=%s message=[%s] failure=[%s], "
-                             "database found=%d amb=%d inc=%d prompt=%s message=[%s] failure=[%s]\n",
-                     line.c_str(), promptOf(before.mode).c_str(), kind, memory.found, memory.ambiguous, memory.incomplete,
-                     memory.prompt.c_str(), memory.message.c_str(), memory.failure.c_str(), database.found,
-                     database.ambiguous, database.incomplete, database.prompt.c_str(), database.message.c_str(),
-                     database.failure.c_str());
-        std::abort();
+    if (size < 2) return 0;
+    LoadedLab& loaded = labs()[data[0] % labs().size()];
+    Lab& lab = loaded.lab;
+    const Lab pristine = lab;
+    SessionState s = loaded.session;
+    selectDevice(s, loaded.devices[(data[0] / labs().size()) % loaded.devices.size()]);
+    s.mode = modeOfPrompt(kPrompts[data[1] % std::size(kPrompts)]).value();
+    s.routerProtocol = kProtocols[(data[1] / std::size(kPrompts)) % std::size(kProtocols)];
+    if (s.mode != Mode::User && s.mode != Mode::WorkStation) {
+        s.interfaceName = "serial0";
+        s.interfaceContext = "nill";
     }
-    s = before;
-    restoreLab(lab, labBefore);
-    checkHelpAndCompletion(s, lab, line);
-    s = before;
-    restoreLab(lab, labBefore);
+
+    lab.db().execute("SAVEPOINT run");
+    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        std::string line = text.substr(from, end - from);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        from = end + 1;
+        if (line.rfind("{DIAGRAM ", 0) == 0 && line.back() == '}') {
+            const std::string name = line.substr(9, line.size() - 10);
+            for (const auto& d : loaded.devices)
+                if (d.name == name) selectDevice(s, d);
+            continue;
+        }
+        runLine(s, lab, line);
+    }
+    lab = pristine;
+    lab.db().execute("ROLLBACK TO run");
+    lab.db().execute("RELEASE run");
     return 0;
 }

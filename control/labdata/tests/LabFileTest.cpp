@@ -187,6 +187,14 @@ TEST_F(LabFiles, InitializeAfterALoadReturnsToTheDefaultLab)
 
 // A failing load names the file and the reason, and leaves the previous lab
 // in force: tables, table-name set and current device as they were.
+// A lab of `n` routers R1, R2, ... without routing sections.
+std::string manyDevices(int n)
+{
+    std::string text;
+    for (int i = 1; i <= n; ++i) text += "<2501>\r\n<R" + std::to_string(i) + ">\r\nhostname:R" + std::to_string(i) + "\r\n";
+    return text + crlf({"<routing information>", "<ospf information>", "<eigrp information>"}) + conBody();
+}
+
 TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
 {
     const std::string head = twoRouterHead();
@@ -235,7 +243,14 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
          "the value is 300 characters long (at most 255 are allowed)"},
         {"tag.con", crlf({"<2501>", "<R1>", "<routing information>"}) + routeRecord("<x>\r\n<R1>\r\n", 1, 1, "S0", "UA", "UA", "UA")
                         + crlf({"<ospf information>", "<eigrp information>"}) + conBody(),
-         "device number"},
+         "\", line 4: the device tag \"x:R1\" does not begin with a device number"},
+        // A damaged line is quoted as far as it can be shown; names hold no control characters.
+        {"binary.con", crlf({"<2501>", "<R1>", std::string("\x01\xFF" "ab\0c\xC3\xA9", 8), "<routing information>"}),
+         "\", line 3: \"\\x01\\xFFab\\x00c\xC3\xA9\" is not of the form key:value"},
+        {"nul.con", crlf({"<2501>", "<R1>", std::string("hostname:R\0x", 12), "<routing information>"}),
+         "\", line 3: the host name \"R\\x00x\" holds a control character"},
+        {"tab.con", crlf({"<2501>", "<R1>", "hostname:R\t1", "<routing information>"}), "line 3: the host name"},
+        {"devices.con", manyDevices(2000), "the lab has more devices than the simulator can hold (at most"},
     };
     const fs::path outside = dir.string() + "-outside";
     fs::create_directories(outside);
@@ -262,6 +277,8 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
             std::string what = e.what();
             EXPECT_NE(what.find(c.name), std::string::npos) << what;
             EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+            EXPECT_TRUE(std::none_of(what.begin(), what.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x20; }))
+                << what;
         }
         auto& s = session;
         EXPECT_EQ(lab.variablesTable, "routervariables");

@@ -1,5 +1,6 @@
 // A host registers the control library, creates UserControlSim by its ProgID
 // and drives it only through late-bound calls, as the exam windows do.
+#include "db/Database.h"
 #include "dispatch/ClassRegistry.h"
 #include "dispatch/Dispatch.h"
 #include "registry/Registry.h"
@@ -12,8 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <random>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -146,6 +152,49 @@ TEST_F(Host, AFailedLoadIsReportedToTheHostAndTheConsole)
     EXPECT_FALSE(c->call("vlanadd_fromfile", outside).ok());
     Args inside{Variant((dir / "userconf_files" / "lab-vlan.con").string())};
     EXPECT_TRUE(c->call("net_des_fromfile", inside).ok());
+}
+
+// Without one of its command tables the simulator could only do nothing:
+// starting fails and says which table is missing.
+TEST_F(Host, ASimulatorDatabaseWithoutACommandTableIsRefusedInASentence)
+{
+    const fs::path file = dir / "commandsbackup.mdb";
+    const fs::path pristine = dir / "pristine.mdb";
+    fs::copy_file(file, pristine);
+    for (const char* table : {"cmdhandlers", "tblsublabcmds", "tblevalsyntax"}) {
+        SCOPED_TRACE(table);
+        fs::copy_file(pristine, file, fs::copy_options::overwrite_existing);
+        platform::db::Database::open(file.string())->execute("DROP TABLE " + std::string(table));
+        auto c = create();
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->put("SetStdExePath", Variant(dir.string())).ok());
+        auto r = c->call("InitializeControl");
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.description.find("has no table " + std::string(table) + ": it is damaged"), std::string::npos)
+            << r.description;
+    }
+}
+
+TEST_F(Host, StartingRemovesTheCopiesOfKilledCopyDialogsOnly)
+{
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const fs::path killed = dir / ("r1cfg.txt.tmp" + std::to_string(dead));
+    const fs::path writing = dir / ("r2cfg.txt.tmp" + std::to_string(running));
+    for (const auto& p : {killed, writing}) std::ofstream(p) << "hostname R1\r\n";
+    auto c = create();
+    ASSERT_TRUE(c);
+    start(*c);
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(writing));
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
 }
 
 TEST_F(Host, InstancesShareTheLabButNotTheirText)

@@ -467,9 +467,10 @@ private:
     // Two ends of a cable are neighbours in the lab's protocol.
     bool neighbours(int i) const
     {
+        if (!cableUp(i)) return false;   // also a port without a cable (far end -1)
         const Port& a = port(i);
         const Port& b = port(a.far);
-        if (!cableUp(i) || !a.announced || !b.announced) return false;
+        if (!a.announced || !b.announced) return false;
         if (lab_.protocol == 'e') return lab_.router(a.router).as == lab_.router(b.router).as;
         if (lab_.protocol == 'o') return a.area == b.area;
         return true;

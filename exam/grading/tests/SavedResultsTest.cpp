@@ -8,7 +8,12 @@
 
 #include <chrono>
 
+#include <sqlite3.h>
+
+#include <csignal>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quillor::grading;
@@ -103,16 +108,16 @@ TEST(DeleteResult, RemovesFileAndRowAndARowWhoseFileIsGone)
     auto& db = bank.db();
     auto a = saveResult(db, bank.results(), record("anna", QDate(2009, 3, 7), QTime(10, 0)));
     auto b = saveResult(db, bank.results(), record("anna", QDate(2009, 3, 8), QTime(10, 0)));
-    EXPECT_EQ(deleteResult(db, bank.results(), a.fileName), "");
+    deleteResult(db, bank.results(), a.fileName);
     EXPECT_FALSE(fs::exists(bank.results() / (a.fileName + ".erf")));
     fs::remove(bank.results() / (b.fileName + ".erf"));
-    EXPECT_EQ(deleteResult(db, bank.results(), b.fileName), "");
+    deleteResult(db, bank.results(), b.fileName);
     EXPECT_TRUE(listResults(db, "anna").empty());
 
     // A stored name that climbs out of the folder touches no file outside it.
     platform::files::writeFileAtomic(bank.folder() / "keep.erf", "x");
     db.execute("INSERT INTO ResultsBrief VALUES (9, 'c', 'anna', 'e', '2009-01-01', '10:00:00', 1, 1, 1, 1, 'Pass', '../keep')");
-    EXPECT_EQ(deleteResult(db, bank.results(), "../keep"), "");
+    deleteResult(db, bank.results(), "../keep");
     EXPECT_TRUE(fs::exists(bank.folder() / "keep.erf"));
     EXPECT_TRUE(listResults(db, "anna").empty());
 }
@@ -125,54 +130,98 @@ TEST(DeleteResult, AFailedDeleteLeavesBothTheRowAndTheFile)
     ASSERT_TRUE(a.saved);
     const fs::path file = bank.results() / (a.fileName + ".erf");
 
-    {   // The file cannot be removed: the row stays too.
-        platform::testing::PermissionsApply asAnyUser;
-        platform::testing::ReadOnly folder(bank.results());
-        EXPECT_NE(deleteResult(db, bank.results(), a.fileName).find("could not be deleted"), std::string::npos);
-    }
-    EXPECT_TRUE(fs::exists(file));
-    EXPECT_EQ(listResults(db, "anna").size(), 1u);
-
     // The row cannot be deleted: the file stays too.
     db.execute("CREATE TRIGGER keepResults BEFORE DELETE ON ResultsBrief BEGIN SELECT RAISE(ABORT, 'kept'); END");
-    try {
-        EXPECT_NE(deleteResult(db, bank.results(), a.fileName), "");
-    } catch (const platform::db::DbError&) {
-    }
+    EXPECT_THROW(deleteResult(db, bank.results(), a.fileName), platform::db::DbError);
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(listResults(db, "anna").size(), 1u);
 }
 
-TEST(SaveLeftovers, OnlyOurOwnOlderTemporaryCopiesAreRemoved)
+// A kill can land anywhere in a delete: the row's removal is committed while
+// the file is still there, so the list never names a result whose file is
+// gone. A file that cannot be removed afterwards stays behind unlisted.
+TEST(DeleteResult, TheRowGoesForGoodBeforeTheFile)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    auto a = saveResult(db, bank.results(), record("anna", QDate(2009, 3, 7), QTime(10, 0)));
+    auto b = saveResult(db, bank.results(), record("anna", QDate(2009, 3, 8), QTime(10, 0)));
+    ASSERT_TRUE(a.saved && b.saved);
+
+    struct Seen { fs::path file; int commits = 0; bool fileAtCommit = true; } seen{bank.results() / (a.fileName + ".erf")};
+    sqlite3_commit_hook(db.handle(), [](void* p) {
+        auto& s = *static_cast<Seen*>(p);
+        ++s.commits;
+        s.fileAtCommit = s.fileAtCommit && fs::exists(s.file);
+        return 0;
+    }, &seen);
+    deleteResult(db, bank.results(), a.fileName);
+    sqlite3_commit_hook(db.handle(), nullptr, nullptr);
+    EXPECT_EQ(seen.commits, 1);
+    EXPECT_TRUE(seen.fileAtCommit);
+    EXPECT_FALSE(fs::exists(seen.file));
+
+    const fs::path fileB = bank.results() / (b.fileName + ".erf");
+    {
+        platform::testing::PermissionsApply asAnyUser;
+        platform::testing::ReadOnly folder(bank.results());
+        deleteResult(db, bank.results(), b.fileName);
+    }
+    EXPECT_TRUE(listResults(db, "anna").empty());
+    EXPECT_TRUE(fs::exists(fileB));
+    // The file left behind keeps its name from being used again.
+    auto again = saveResult(db, bank.results(), record("anna", QDate(2009, 3, 8), QTime(10, 0)));
+    EXPECT_EQ(again.fileName, b.fileName + "_2");
+}
+
+// A writer that has ended, and one that is still writing.
+struct Writers {
+    Writers()
+    {
+        dead = ::fork();
+        if (dead == 0) ::_exit(0);
+        ::waitpid(dead, nullptr, 0);
+        running = ::fork();
+        if (running == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+    }
+    ~Writers()
+    {
+        ::kill(running, SIGKILL);
+        ::waitpid(running, nullptr, 0);
+    }
+    pid_t dead, running;
+};
+
+TEST(SaveLeftovers, OnlyCopiesWhoseWriterNoLongerRunsAreRemoved)
 {
     BankFixture bank;
     const fs::path dir = bank.results();
     fs::create_directories(dir);
-    const auto start = fs::file_time_type::clock::now();
-    const auto before = start - std::chrono::hours(1);
-    const std::string ownPid = std::to_string(::getpid());
-    struct Case { std::string name; bool old; bool removed; };
+    Writers writers;
+    const std::string dead = std::to_string(writers.dead);
+    const std::string running = std::to_string(writers.running);
+    struct Case { std::string name; bool removed; };
     const Case cases[] = {
-        {"user1_3709_1405.erf.tmp4242", true, true},         // a save killed by an earlier run
-        {"user1_3709_1405.erf.tmp" + ownPid, true, false},   // this process's own save
-        {"user1_3709_1406.erf.tmp4243", false, false},       // written since this process started
-        {"user1_3709_1407.erf", true, false},                // a result
-        {"notes.txt.tmp4244", true, false},                  // another program's file
-        {"user1_3709_1408.erf.tmpx1", true, false},
-        {".erf.tmp4245", true, false},
+        {"user1_3709_1405.erf.tmp" + dead, true},                    // a save killed earlier
+        {"user1_3709_1405.erf.tmp" + std::to_string(::getpid()), false},   // this process's own save
+        {"user1_3709_1406.erf.tmp" + running, false},                // a save another program is writing now
+        {"user1_3709_1407.erf", false},                              // a result
+        {"notes.txt.tmp" + dead, false},                             // another program's file
+        {"user1_3709_1408.erf.tmpx1", false},
+        {".erf.tmp" + dead, false},
     };
-    for (const auto& c : cases) {
-        platform::files::writeFileAtomic(dir / c.name, "qid : 1\r\n");
-        fs::last_write_time(dir / c.name, c.old ? before : start + std::chrono::seconds(5));
-    }
-    fs::create_directory(dir / "folder.erf.tmp4246");
-    fs::create_symlink(dir / "user1_3709_1407.erf", dir / "link.erf.tmp4247");
+    for (const auto& c : cases) platform::files::writeFileAtomic(dir / c.name, "qid : 1\r\n");
+    fs::create_directory(dir / ("folder.erf.tmp" + dead));
+    fs::create_symlink(dir / "user1_3709_1407.erf", dir / ("link.erf.tmp" + dead));
 
-    EXPECT_EQ(removeSaveLeftovers(dir, start), 1);
+    EXPECT_EQ(removeSaveLeftovers(dir), 1);
     for (const auto& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
-    EXPECT_TRUE(fs::is_directory(dir / "folder.erf.tmp4246"));
-    EXPECT_TRUE(fs::is_symlink(dir / "link.erf.tmp4247"));
-    EXPECT_EQ(removeSaveLeftovers(dir / "missing", start), 0);
+    EXPECT_TRUE(fs::is_directory(dir / ("folder.erf.tmp" + dead)));
+    EXPECT_TRUE(fs::is_symlink(dir / ("link.erf.tmp" + dead)));
+    EXPECT_EQ(removeSaveLeftovers(dir / "missing"), 0);
 }
 
 TEST(ReopenResult, RebuildsTheTestOrLeavesTheTablesAsTheyWereAndSaysWhy)
@@ -261,6 +310,30 @@ TEST(GradeTest, AQuestionListedManyTimesIsGradedAsOftenAsListed)
 }
 
 // What stands in a result's place is named for what it is, in a sentence.
+// A result saved from another question bank never reopens as a test of
+// questions the bank does not have, nor reads answers by a kind the bank's
+// question is not.
+TEST(ReopenResult, WhatTheQuestionBankDoesNotHoldIsRefusedInASentence)
+{
+    BankFixture bank;
+    auto& db = bank.db();
+    bank.addAnswered(1, "S", true);
+    bank.addAnswered(2, "M", false);
+    const struct { const char* name; const char* text; const char* reason; } cases[] = {
+        {"unknown", "qid : 1\r\nqtype : S\r\nqid : 999\r\nqtype : S\r\n", "(line 3: the question bank has no question 999)"},
+        {"only", "qid : 999\r\n", "(line 1: the question bank has no question 999)"},
+        {"kind", "qid : 2\r\nqtype : S\r\nansid : 1\r\n",
+         "(line 2: question 2 is of the kind \"M\" in the question bank, not \"S\")"},
+    };
+    for (const auto& c : cases) {
+        platform::files::writeFileAtomic(bank.results() / (std::string(c.name) + ".erf"), c.text);
+        const std::string why = reopenResult(db, bank.results(), c.name);
+        EXPECT_NE(why.find(std::string(c.name) + ".erf\" does not fit the question bank " + c.reason), std::string::npos)
+            << c.name << ": " << why;
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM QuestIds").toInt(), 2) << c.name;
+    }
+}
+
 TEST(ReopenResult, ALoopOfLinksOrAPipeIsNamedForWhatItIs)
 {
     BankFixture bank;

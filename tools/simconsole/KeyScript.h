@@ -1,0 +1,20 @@
+#pragma once
+// The key script simconsole reads: each line is typed as keys followed by
+// Enter, unless it ends in a key escape ({?} {TAB} {SPACE} {^Z} {^^} {UP}
+// {DOWN} {LEFT} {RIGHT} {BS} {DEL} {ENTER} {{, and {DIAGRAM HOST} that picks
+// HOST in the network diagram, {DIAGRAM} that closes it).
+#include "ConsoleModel.h"
+#include "dispatch/Dispatch.h"
+
+#include <ostream>
+#include <string>
+
+namespace kestrun {
+
+// Types one line of a key script into the console of `control`. Unknown
+// escapes and a failed diagram are reported on `report` when one is given.
+// Returns true when the line ended with Enter.
+bool typeKeyLine(ConsoleModel& console, platform::dispatch::Control& control, const std::string& line,
+                 std::ostream* report);
+
+} // namespace kestrun
