@@ -35,12 +35,12 @@ const ConsoleModel::KeyAction ConsoleModel::keyTable[][6] = {
     // Help "?": typed on the banner; no list at a password or a copy question
     {&ConsoleModel::typeIt, &ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::endPauseDropKey,
      &ConsoleModel::dropKey, &ConsoleModel::helpKey},
-    // Space
-    {&ConsoleModel::completeOnSpace, &ConsoleModel::completeOnSpace, &ConsoleModel::completeOnSpace,
-     &ConsoleModel::nextPageOnSpace, &ConsoleModel::completeOnSpace, &ConsoleModel::completeOnSpace},
+    // Space: a blank is no password character
+    {&ConsoleModel::completeOnSpace, &ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::nextPageOnSpace,
+     &ConsoleModel::completeOnSpace, &ConsoleModel::completeOnSpace},
     // Tab
-    {&ConsoleModel::completeOnTab, &ConsoleModel::completeOnTab, &ConsoleModel::completeOnTab,
-     &ConsoleModel::nextPageOnTab, &ConsoleModel::completeOnTab, &ConsoleModel::completeOnTab},
+    {&ConsoleModel::completeOnTab, &ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::nextPageOnTab,
+     &ConsoleModel::completeOnTab, &ConsoleModel::completeOnTab},
     // Backspace
     {&ConsoleModel::eraseTyped, &ConsoleModel::erasePasswordChar, &ConsoleModel::erasePasswordChar,
      &ConsoleModel::eraseInPause, &ConsoleModel::eraseTyped, &ConsoleModel::eraseTyped},
@@ -77,9 +77,10 @@ const ConsoleModel::KeyAction ConsoleModel::keyTable[][6] = {
     // PageDown
     {&ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt,
      &ConsoleModel::typeIt, &ConsoleModel::typeIt},
-    // CtrlZ: out of a configuration mode, nothing elsewhere (see ctrlZ)
-    {&ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ,
-     &ConsoleModel::ctrlZ},
+    // CtrlZ: out of a configuration mode, nothing elsewhere (see ctrlZ); in a
+    // pause a key like a letter
+    {&ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ, &ConsoleModel::endPauseDropKey,
+     &ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ},
     // CtrlCaret: an "x" next returns from a telnet session
     {&ConsoleModel::armEscape, &ConsoleModel::armEscape, &ConsoleModel::armEscape, &ConsoleModel::armEscape,
      &ConsoleModel::armEscape, &ConsoleModel::armEscape},
