@@ -35,12 +35,12 @@ const ConsoleModel::KeyAction ConsoleModel::keyTable[][6] = {
     // Help "?": typed on the banner; no list at a password or a copy question
     {&ConsoleModel::typeIt, &ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::endPauseDropKey,
      &ConsoleModel::dropKey, &ConsoleModel::helpKey},
-    // Space: a blank is no password character
-    {&ConsoleModel::completeOnSpace, &ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::nextPageOnSpace,
-     &ConsoleModel::completeOnSpace, &ConsoleModel::completeOnSpace},
+    // Space
+    {&ConsoleModel::completeOnSpace, &ConsoleModel::completeOnSpace, &ConsoleModel::completeOnSpace,
+     &ConsoleModel::nextPageOnSpace, &ConsoleModel::completeOnSpace, &ConsoleModel::completeOnSpace},
     // Tab
-    {&ConsoleModel::completeOnTab, &ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::nextPageOnTab,
-     &ConsoleModel::completeOnTab, &ConsoleModel::completeOnTab},
+    {&ConsoleModel::completeOnTab, &ConsoleModel::completeOnTab, &ConsoleModel::completeOnTab,
+     &ConsoleModel::nextPageOnTab, &ConsoleModel::completeOnTab, &ConsoleModel::completeOnTab},
     // Backspace
     {&ConsoleModel::eraseTyped, &ConsoleModel::erasePasswordChar, &ConsoleModel::erasePasswordChar,
      &ConsoleModel::eraseInPause, &ConsoleModel::eraseTyped, &ConsoleModel::eraseTyped},

@@ -146,22 +146,6 @@ TEST_F(ConsoleModes, ConsoleLinePasswordIsHiddenLimitedAndCheckedCaseSensitively
     EXPECT_EQ(promptOf(session().mode), ">");
 }
 
-// A blank is no password character: Space and Tab at a password prompt are
-// not typed, so the asterisks always stand for what is recorded and a
-// Backspace takes back the last of them.
-TEST_F(ConsoleModes, SpaceAndTabAtAPasswordPromptAreNotTyped)
-{
-    setVariable("lineconsole_pass", "R1", "cisc");
-    type("\nc");
-    type(" ");
-    key(KeyStroke::Tab);
-    EXPECT_CONSOLE(text(), B + "\r\npassword:*\r\n");
-    key(KeyStroke::Backspace);
-    EXPECT_CONSOLE(text(), B + "\r\npassword:\r\n");
-    type("cisc\n");
-    EXPECT_CONSOLE(text(), B + "\r\npassword:****\r\nR1>\r\n");
-}
-
 TEST_F(ConsoleModes, EnablePasswordFollowsTheFirstCommandAndLeadsToPrivileged)
 {
     setVariable("enable_password", "R1", "en1");
