@@ -77,9 +77,10 @@ const ConsoleModel::KeyAction ConsoleModel::keyTable[][6] = {
     // PageDown
     {&ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt,
      &ConsoleModel::typeIt, &ConsoleModel::typeIt},
-    // CtrlZ: out of a configuration mode, nothing elsewhere (see ctrlZ)
-    {&ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ,
-     &ConsoleModel::ctrlZ},
+    // CtrlZ: out of a configuration mode, nothing elsewhere (see ctrlZ); in a
+    // pause a key like a letter
+    {&ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ, &ConsoleModel::endPauseDropKey,
+     &ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ},
     // CtrlCaret: an "x" next returns from a telnet session
     {&ConsoleModel::armEscape, &ConsoleModel::armEscape, &ConsoleModel::armEscape, &ConsoleModel::armEscape,
      &ConsoleModel::armEscape, &ConsoleModel::armEscape},

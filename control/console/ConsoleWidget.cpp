@@ -35,17 +35,52 @@ ConsoleWidget::ConsoleWidget(ConsoleModel& model, QWidget* parent) : QPlainTextE
 
 ConsoleWidget::~ConsoleWidget() { model_.onChanged = nullptr; }
 
-// The model separates lines by CR LF, the document by one paragraph break;
-// every other character stands as it is. So an offset of the model lies as
-// many places further in the model as line breaks precede it.
+// The model separates lines by CR LF, the document by one paragraph break,
+// and a model line longer than a row is shown as rows of kRowLength
+// characters: the text box lays out a whole paragraph again for every change
+// in it, so a row of bounded length keeps the cost of a key at the end of a
+// long line the same however long the line grows. Every other character
+// stands as it is.
+std::size_t ConsoleWidget::shownAt(std::size_t offset) const
+{
+    const ConsoleBuffer& text = model_.buffer();
+    const std::size_t line = text.lineOf(offset);
+    const std::size_t column = offset - text.lineStart(line);
+    // A place at a row's end stands before the break to the next row.
+    return offset - line + rowBreaksBefore_[line] + (column == 0 ? 0 : (column - 1) / kRowLength);
+}
+
 void ConsoleWidget::drawFrom(std::size_t from)
 {
     const ConsoleBuffer& text = model_.buffer();
+    const std::string& t = text.str();
+    // Only lines from the changed one on can have changed their rows.
+    const std::size_t firstLine = text.lineOf(from);
+    rowBreaksBefore_.resize(std::min(rowBreaksBefore_.size(), firstLine + 1));
+    if (rowBreaksBefore_.empty()) rowBreaksBefore_.push_back(0);
+    for (std::size_t line = rowBreaksBefore_.size() - 1; line + 1 < text.lineCount(); ++line) {
+        const std::size_t length = text.lineEnd(line) - text.lineStart(line);
+        rowBreaksBefore_.push_back(rowBreaksBefore_[line] + (length == 0 ? 0 : (length - 1) / kRowLength));
+    }
+    QString shown;
+    shown.reserve(static_cast<qsizetype>(t.size() - from));
+    std::size_t column = from - text.lineStart(firstLine);
+    for (std::size_t i = from; i < t.size(); ++i) {
+        if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') {
+            // The cursor turns a CR LF of the inserted text into one break.
+            shown += QLatin1String("\r\n");
+            ++i;
+            column = 0;
+            continue;
+        }
+        if (column > 0 && column % kRowLength == 0) shown += QChar(u'\n');
+        shown += QLatin1Char(t[i]);
+        ++column;
+    }
     QTextCursor edit(document());
-    edit.setPosition(static_cast<int>(from - text.lineOf(from)));
+    edit.setPosition(static_cast<int>(shownAt(from)));
     edit.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    // The cursor turns each CR LF of the inserted text into one break.
-    edit.insertText(QString::fromLatin1(text.str().data() + from, static_cast<qsizetype>(text.size() - from)));
+    edit.insertText(shown);
 }
 
 void ConsoleWidget::refresh()
@@ -54,9 +89,8 @@ void ConsoleWidget::refresh()
     if (firstChanged != ConsoleBuffer::npos) drawFrom(firstChanged);
     const ConsoleBuffer& text = model_.buffer();
     const auto caret = static_cast<std::size_t>(std::clamp(model_.caret(), 0, static_cast<int>(text.size())));
-    const std::size_t caretLine = text.lineOf(caret);
     // A caret inside a CR LF stands at the end of its line.
-    const std::size_t caretShown = std::min(caret, text.lineEnd(caretLine)) - caretLine;
+    const std::size_t caretShown = shownAt(std::min(caret, text.lineEnd(text.lineOf(caret))));
     QTextCursor c = textCursor();
     c.setPosition(std::min(static_cast<int>(caretShown), document()->characterCount() - 1));
     setTextCursor(c);

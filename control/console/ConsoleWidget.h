@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 
 #include <cstddef>
+#include <vector>
 
 namespace kestrun {
 
@@ -20,6 +21,9 @@ public:
     // Redraws text and caret from the model.
     void refresh();
 
+    // A model line longer than this is shown as rows of this many characters.
+    static constexpr std::size_t kRowLength = 1000;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -33,6 +37,11 @@ protected:
 private:
     // Replaces the document from the model's offset `from` on.
     void drawFrom(std::size_t from);
+    // Where a model offset stands in the document.
+    std::size_t shownAt(std::size_t offset) const;
+
+    // Per model line, the row breaks the document shows in the lines before it.
+    std::vector<std::size_t> rowBreaksBefore_{0};
 
     ConsoleModel& model_;
 };

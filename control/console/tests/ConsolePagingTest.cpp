@@ -85,6 +85,20 @@ TEST_F(ConsolePaging, ArrowsEndAPauseAtThePromptLine)
     }
 }
 
+// Ctrl+Z in a pause of a configuration mode is a key like a letter: the
+// pause ends at the prompt line of the mode and the key itself is dropped.
+TEST_F(ConsolePaging, CtrlZEndsAPauseAndIsDropped)
+{
+    type("enable\nconfigure terminal\n");
+    mark = promptLineStart();
+    type("show 45\n");
+    key(KeyStroke::CtrlZ);
+    EXPECT_CONSOLE(since(), "R1(config)#show 45\r\n" + linesFromTo(1, 20) + "R1(config)#");
+    EXPECT_FALSE(session().paused);
+    type("hello\n");
+    EXPECT_CONSOLE(since(), "R1(config)#show 45\r\n" + linesFromTo(1, 20) + "R1(config)#hello\r\nHello there\r\nR1(config)#\r\n");
+}
+
 TEST_F(ConsolePaging, ErrorTextsFollowTheOutcomeFlags)
 {
     commands["amb"] = [this] { out().ambiguous = true; };

@@ -52,6 +52,27 @@ TEST_F(ConsoleWidgetTest, KeysReachTheModelAndTheViewShowsItsTextAndCaret)
     EXPECT_EQ(widget->toPlainText().toStdString(), "shown\ntext");
 }
 
+// A line longer than a row is shown in rows (so that a key at its end lays out
+// one row, not the line); typing and erasing at its end keeps the view and the
+// caret with the model, also where a row begins or ends.
+TEST_F(ConsoleWidgetTest, ALongLineIsShownInRowsThatFollowItsEnd)
+{
+    const std::size_t row = ConsoleWidget::kRowLength;
+    widget = std::make_unique<ConsoleWidget>(*console);
+    type("\n" + std::string(2 * row + 5, 'a'));
+    for (std::size_t length : {2 * row + 8, 2 * row + 2, 2 * row, 2 * row - 1}) {
+        SCOPED_TRACE(length);
+        while (splitCrLf(text())[1].size() > length) key(KeyStroke::Backspace);
+        std::string rows;
+        const std::string line = "R1>" + std::string(length - 3, 'a');
+        for (std::size_t at = 0; at < line.size(); at += row) rows += (at ? "\n" : "") + line.substr(at, row);
+        EXPECT_EQ(widget->toPlainText().toStdString(), "Press \"Enter\" to start\n" + rows + "\n");
+        EXPECT_EQ(widget->textCursor().position(), widget->toPlainText().size() - 1) << "caret at the end of the line";
+    }
+    type("\n");
+    EXPECT_TRUE(widget->toPlainText().endsWith(QStringLiteral("\nCommand Not Found\nR1>\n")));
+}
+
 // The model's text as the view shows it (each CR LF, lone CR or lone LF one
 // break), and the caret's place in it.
 std::pair<std::string, int> asShown(const std::string& text, int caret)
