@@ -387,6 +387,7 @@ public:
             }
         }
         std::vector<Route> out;
+        out.reserve(best.size());
         for (auto& [key, route] : best) out.push_back(std::move(route));
         return out;
     }
@@ -512,6 +513,7 @@ RouteTables::RouteTables(const LabInterfaces& lab)
                 for (const auto& route : learned[n][key]) keepBest(routes, route);
             addStaticRoutes(lab, router, routes);
         }
+        table.routes.reserve(routes.size());
         for (auto& [prefix, route] : routes) table.routes.push_back(std::move(route));
     }
 }
