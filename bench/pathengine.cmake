@@ -1,4 +1,4 @@
-# Ping and traceroute over the path search: three routers of the default lab
+# Ping and traceroute over the routing tables: three routers of the default lab
 # and generated chains of routers, with the tables loaded once per command
 # against queried at every step.
 quillor_add_bench(pathengine_bench

@@ -1,9 +1,10 @@
-// Ping and traceroute end to end over the path search, on the default lab
-// with its three routers addressed (R1 - R2 - R3 over serial links, RIP on
-// every interface) and on generated chains of 5 to 40 routers. Each runs with
-// the tables loaded once per command (LabSnapshot) and, as the baseline, with
-// every look-up of the search queried when it is made (QueriedTables). The
-// three routers run once more with a 50-entry extended list on every interface.
+// Ping and traceroute end to end over the routing tables, on the default lab
+// with its three routers addressed (R1 - R2 - R3 over serial links, static
+// default routes at both ends) and on generated chains of 5 to 40 routers
+// running OSPF, with the tables loaded once per command (LabSnapshot). The
+// three routers run once more with a 50-entry extended list on every
+// interface, and once with 1,250 to 20,000 interface rows on the middle
+// router. Last, every routing table of generated labs of 40 to 160 routers.
 #include "Ipv6Path.h"
 #include "LabData.h"
 #include "PathCommands.h"
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -22,31 +24,46 @@ using namespace kestrun;
 SessionState session;
 Lab lab;
 
+// Records Rk as a router of the lab, beside the default lab's R1 to R3.
+void addRouterDevice(int k)
+{
+    lab.db().execute("INSERT INTO device ([index], Device_Name) SELECT 1, ? WHERE NOT EXISTS"
+                     " (SELECT 1 FROM device WHERE Device_Name = ?)",
+                     {"R" + std::to_string(k), "R" + std::to_string(k)});
+}
+
 // Replaces the default lab's routers by a chain R1..Rn: Rk Serial1
-// 10.k/256.k%256.1 <-> R(k+1) Serial0 .2, RIP and up everywhere.
+// 10.k/256.k%256.1 <-> R(k+1) Serial0 .2, OSPF area 0 and up everywhere.
 void buildChain(int routers)
 {
     auto& db = lab.db();
-    db.execute("DELETE FROM " + lab.routerDeviceTable);
-    db.execute("DELETE FROM " + lab.routerInterfaceTable);
+    for (const auto& t : {lab.routerDeviceTable, lab.ospfDeviceTable}) db.execute("DELETE FROM " + t);
+    for (const auto& t : {lab.routerInterfaceTable, lab.ospfInterfaceTable}) db.execute("DELETE FROM " + t);
+    for (int k = 1; k <= routers; ++k) {
+        addRouterDevice(k);
+        for (const auto& t : {lab.routerDeviceTable, lab.ospfDeviceTable})
+            db.execute("INSERT INTO " + t + " (dev_no, dev_name) VALUES (?, ?)",
+                       {static_cast<std::int64_t>(k), "R" + std::to_string(k)});
+    }
     int index = 1;
-    for (int k = 1; k <= routers; ++k)
-        db.execute("INSERT INTO " + lab.routerDeviceTable + " (dev_no, dev_name) VALUES (?, ?)",
-                   {static_cast<std::int64_t>(k), "R" + std::to_string(k)});
     auto add = [&](int dev, const char* name, const std::string& ip, const std::string& next, int nextDev,
                    const char* nextName) {
-        db.execute("INSERT INTO " + lab.routerInterfaceTable
-                       + " ([index], ref, int_name, ip, mask, next_hop_devname, next_hop_intname, next_hopip,"
-                         " next_hopmask, int_status, nw_protocol) VALUES (?, ?, ?, ?, '255.255.255.0', ?, ?, ?,"
-                         " '255.255.255.0', 1, 'r')",
-                   {static_cast<std::int64_t>(index++), static_cast<std::int64_t>(dev), name, ip,
-                    "R" + std::to_string(nextDev), nextName, next});
+        for (const auto& [t, protocol] : {std::pair{lab.routerInterfaceTable, "d"}, std::pair{lab.ospfInterfaceTable, "o"}})
+            db.execute("INSERT INTO " + t
+                           + " ([index], ref, int_name, ip, mask, next_hop_devname, next_hop_intname, next_hopip,"
+                             " next_hopmask, int_status, nw_protocol) VALUES (?, ?, ?, ?, '255.255.255.0', ?, ?, ?,"
+                             " '255.255.255.0', 1, ?)",
+                       {static_cast<std::int64_t>(index), static_cast<std::int64_t>(dev), name, ip,
+                        "R" + std::to_string(nextDev), nextName, next, protocol});
+        ++index;
     };
     for (int k = 1; k < routers; ++k) {
         const std::string net = "10." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".";
         add(k, "Serial1", net + "1", net + "2", k + 1, "Serial0");
         add(k + 1, "Serial0", net + "2", net + "1", k, "Serial1");
     }
+    db.execute("UPDATE " + lab.ospfInterfaceTable
+               + " SET int_area_num = 0, nxt_int_area_num = 0, con_to_backbone = 1, nxt_con_to_backbone = 1");
 }
 
 std::string lastAddress(int routers)
@@ -65,8 +82,9 @@ void prepare(int routers)
 
 // The default lab as the configuration script of the golden transcript
 // leaves it: R1 Serial0 10.1.1.1 <-> R2 Serial0 10.1.1.2, R2 Serial1 10.2.2.1
-// <-> R3 Serial0 10.2.2.2, R3 Ethernet0 10.3.3.1, all up; R1's default gateway
-// 10.1.1.2 and R2's 10.2.2.2; no routing protocol.
+// <-> R3 Serial0 10.2.2.2, R3 Ethernet0 10.3.3.1, all up; R1's default route
+// via 10.1.1.2, R2's route to 10.3.3.0 via 10.2.2.2 and R3's default route
+// via 10.2.2.1; no routing protocol.
 void prepareDefaultLab()
 {
     initializeEngine(session, lab, QUILLOR_APP_DIR);
@@ -82,9 +100,15 @@ void prepareDefaultLab()
     address("R2", "Serial1", "10.2.2.1", "10.2.2.2");
     address("R3", "Serial0", "10.2.2.2", "10.2.2.1");
     address("R3", "Ethernet0", "10.3.3.1", "UA");
-    for (const auto& [dev, gateway] : {std::pair{"R1", "10.1.1.2"}, std::pair{"R2", "10.2.2.2"}})
-        lab.db().execute("UPDATE " + lab.variablesTable + " SET " + dev + " = ? WHERE Config_Variable = 'default_gateway'",
-                         {gateway});
+    const std::tuple<const char*, const char*, const char*, const char*> routes[] = {
+        {"R1", "0.0.0.0", "0.0.0.0", "10.1.1.2"},
+        {"R2", "10.3.3.0", "255.255.255.0", "10.2.2.2"},
+        {"R3", "0.0.0.0", "0.0.0.0", "10.2.2.1"}};
+    for (const auto& [dev, destination, mask, nextHop] : routes)
+        lab.db().execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES"
+                         " (?, ?, ?, (SELECT dev_no FROM "
+                             + lab.routerDeviceTable + " WHERE dev_name = ?))",
+                         {destination, mask, nextHop, dev});
     session.deviceName = "R1";
     session.deviceKind = 1;
 }
@@ -175,15 +199,93 @@ void run(benchmark::State& state, bool trace)
 }
 
 void PingLoadedOnce(benchmark::State& s) { run<LabSnapshot>(s, false); }
-void PingQueriedEachStep(benchmark::State& s) { run<QueriedTables>(s, false); }
 void TracerouteLoadedOnce(benchmark::State& s) { run<LabSnapshot>(s, true); }
-void TracerouteQueriedEachStep(benchmark::State& s) { run<QueriedTables>(s, true); }
 
 // Three routers: the default lab's size.
 BENCHMARK(PingLoadedOnce)->Arg(3)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PingQueriedEachStep)->Arg(3)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TracerouteLoadedOnce)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TracerouteQueriedEachStep)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// The default lab's three routers with R2 holding `rows` interface rows in
+// all: host routes 11.x.y.z/32 on loopbacks besides its two serial links.
+void PingAcrossARouterOfManyRows(benchmark::State& state, bool trace)
+{
+    prepareDefaultLab();
+    auto& db = lab.db();
+    db.execute("BEGIN");
+    for (std::int64_t k = 0; k < state.range(0) - 3; ++k)
+        db.execute("INSERT INTO " + lab.routerInterfaceTable
+                       + " ([index], ref, int_name, ip, mask, int_status) VALUES (?, (SELECT dev_no FROM "
+                       + lab.routerDeviceTable + " WHERE dev_name = 'R2'), ?, ?, '255.255.255.255', 1)",
+                   {100 + k, "Loopback" + std::to_string(k),
+                    "11." + std::to_string(k / 65536) + "." + std::to_string(k / 256 % 256) + "."
+                        + std::to_string(k % 256)});
+    db.execute("COMMIT");
+    for (auto _ : state) {
+        const LabSnapshot tables(lab);
+        PathCommand command{session, lab, tables};
+        benchmark::DoNotOptimize(trace ? traceroute(command, "10.3.3.1") : ping(command, "10.3.3.1"));
+        if (!command.reached) state.SkipWithError("target not reached");
+    }
+    state.SetComplexityN(state.range(0));
+}
+void PingManyRows(benchmark::State& s) { PingAcrossARouterOfManyRows(s, false); }
+void TracerouteManyRows(benchmark::State& s) { PingAcrossARouterOfManyRows(s, true); }
+BENCHMARK(PingManyRows)->Arg(1250)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(TracerouteManyRows)->Arg(1250)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A generated lab of `routers` routers in sites of four: in each site a chain
+// of serial links running RIP and OSPF, a LAN on every router (also in both
+// protocols) and a default route from the first router of the site to the
+// second. Every router's table is computed from the tables loaded once.
+void AllRoutingTables(benchmark::State& state)
+{
+    initializeEngine(session, lab, QUILLOR_APP_DIR);
+    auto& db = lab.db();
+    for (const auto& t : {lab.routerDeviceTable, lab.ospfDeviceTable}) db.execute("DELETE FROM " + t);
+    for (const auto& t : {lab.routerInterfaceTable, lab.ospfInterfaceTable}) db.execute("DELETE FROM " + t);
+    db.execute("BEGIN");
+    const int routers = static_cast<int>(state.range(0));
+    int index = 1;
+    auto add = [&](int dev, const std::string& name, const std::string& ip, const std::string& next, int nextDev,
+                   const std::string& nextName) {
+        const bool cabled = nextDev > 0;
+        for (const auto& [t, protocol] : {std::pair{lab.routerInterfaceTable, "r"}, std::pair{lab.ospfInterfaceTable, "o"}})
+            db.execute("INSERT INTO " + t
+                           + " ([index], ref, int_name, ip, mask, next_hop_devname, next_hop_intname, next_hopip,"
+                             " next_hopmask, int_status, nw_protocol) VALUES (?, ?, ?, ?, '255.255.255.0', ?, ?, ?, ?,"
+                             " 1, ?)",
+                       {static_cast<std::int64_t>(index), static_cast<std::int64_t>(dev), name, ip,
+                        cabled ? "R" + std::to_string(nextDev) : "UA", cabled ? nextName : "UA", next,
+                        cabled ? "255.255.255.0" : "UA", protocol});
+        ++index;
+    };
+    for (int k = 1; k <= routers; ++k) {
+        addRouterDevice(k);
+        for (const auto& t : {lab.routerDeviceTable, lab.ospfDeviceTable})
+            db.execute("INSERT INTO " + t + " (dev_no, dev_name) VALUES (?, ?)",
+                       {static_cast<std::int64_t>(k), "R" + std::to_string(k)});
+        add(k, "Ethernet0", "192." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".1", "UA", 0, "UA");
+        if (k % 4 == 0) continue;  // the last router of its site
+        const std::string net = "10." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".";
+        add(k, "Serial1", net + "1", net + "2", k + 1, "Serial0");
+        add(k + 1, "Serial0", net + "2", net + "1", k, "Serial1");
+        if (k % 4 == 1)
+            db.execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES"
+                       " ('0.0.0.0', '0.0.0.0', ?, ?)",
+                       {net + "2", static_cast<std::int64_t>(k)});
+    }
+    db.execute("UPDATE " + lab.ospfInterfaceTable
+               + " SET int_area_num = 0, nxt_int_area_num = 0, con_to_backbone = 1, nxt_con_to_backbone = 1");
+    db.execute("COMMIT");
+    const LabSnapshot tables(lab);
+    for (auto _ : state) {
+        const LabInterfaces interfaces(tables);
+        const RouteTables routes(interfaces);
+        if (routes.routesOf("R1").size() != 8) state.SkipWithError("unexpected table");
+    }
+    state.SetComplexityN(routers);
+}
+BENCHMARK(AllRoutingTables)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMicrosecond)->Complexity();
 
 } // namespace
 

@@ -72,10 +72,15 @@ void buildOspfChain(int routers)
     auto& db = lab.db();
     for (const auto& t : {lab.routerDeviceTable, lab.ospfDeviceTable}) db.execute("DELETE FROM " + t);
     for (const auto& t : {lab.routerInterfaceTable, lab.ospfInterfaceTable}) db.execute("DELETE FROM " + t);
-    for (int k = 1; k <= routers; ++k)
+    for (int k = 1; k <= routers; ++k) {
+        // Rk is a router of the lab, beside the default lab's R1 to R3.
+        db.execute("INSERT INTO device ([index], Device_Name) SELECT 1, ? WHERE NOT EXISTS"
+                   " (SELECT 1 FROM device WHERE Device_Name = ?)",
+                   {"R" + std::to_string(k), "R" + std::to_string(k)});
         for (const auto& t : {lab.routerDeviceTable, lab.ospfDeviceTable})
             db.execute("INSERT INTO " + t + " (dev_no, dev_name) VALUES (?, ?)",
                        {static_cast<std::int64_t>(k), "R" + std::to_string(k)});
+    }
     int index = 1;
     auto add = [&](int dev, const char* name, const std::string& ip, const std::string& next, int nextDev,
                    const char* nextName) {

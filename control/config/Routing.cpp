@@ -32,18 +32,18 @@ std::optional<ProtocolTable> protocolTable(const Lab& lab, const std::string& pr
 
 long long deviceNumber(const Lab& lab, const std::string& device) { return routDevNo(lab, device).value_or(0); }
 
-// The addresses of the device's interfaces whose network under their own mask
-// is the typed network, exactly as text.
-std::vector<std::string> matchingAddresses(const Lab& lab, const std::string& device, const std::string& network,
-                                           const std::string& wildcard)
+// The addresses of the device's interfaces that the protocol's network statement names.
+std::vector<std::string> matchingAddresses(const Lab& lab, const std::string& device, const std::string& protocol,
+                                           const std::string& network, const std::string& wildcard)
 {
+    const NetworkForm form = protocol == "r" || protocol == "e" ? NetworkForm::Classful : NetworkForm::Exact;
     const std::string d = tbl(lab.routerDeviceTable), i = tbl(lab.routerInterfaceTable);
     std::vector<std::string> found;
     for (auto rs = lab.db().query("SELECT i.ip, i.mask FROM " + d + " d JOIN " + i
                                       + " i ON d.dev_no = i.ref WHERE d.dev_name = ? ORDER BY i.rowid",
                                   {device});
          !rs.eof(); rs.moveNext())
-        if (networkStatementMatches(rs.text(0), rs.text(1), network, wildcard)) found.push_back(rs.text(0));
+        if (networkStatementMatches(rs.text(0), rs.text(1), network, wildcard, form)) found.push_back(rs.text(0));
     return found;
 }
 
@@ -177,21 +177,25 @@ RedistributeAction redistributeAction(const std::string& protocol, const std::st
 } // namespace
 
 bool networkStatementMatches(const std::string& address, const std::string& mask, const std::string& network,
-                             const std::string& wildcard)
+                             const std::string& wildcard, NetworkForm form)
 {
     if (!wildcard.empty()) {
         const auto a = ipv4::valueOf(address), n = ipv4::valueOf(network), w = ipv4::valueOf(wildcard);
         return a && n && w && ipv4::valueOf(mask) && ((*a ^ *n) & ~*w) == 0;
     }
-    const auto own = networkOf(address, mask);
-    return own && *own == network;
+    if (form == NetworkForm::Exact) {
+        const auto own = networkOf(address, mask);
+        return own && *own == network;
+    }
+    const auto a = ipv4::valueOf(address), n = ipv4::valueOf(network);
+    return a && n && ipv4::valueOf(mask) && (*a & ipv4::classfulMask(*a)) == (*n & ipv4::classfulMask(*n));
 }
 
 void network(SessionState& s, Lab& lab, const std::string& network, long long area, const std::string& wildcard)
 {
     JoinedTransaction tx(lab.db());
     const std::string& protocol = s.routerProtocol;
-    const auto addresses = matchingAddresses(lab, s.deviceName, network, wildcard);
+    const auto addresses = matchingAddresses(lab, s.deviceName, protocol, network, wildcard);
     if (protocol == "e" && !addresses.empty()) eigrpAsOfNetwork(lab, deviceNumber(lab, s.deviceName), s.routerAs);
     for (const auto& address : addresses) {
         if (protocol == "o") {
@@ -215,7 +219,7 @@ void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std:
     const std::string& protocol = s.routerProtocol;
     const long long devNo = deviceNumber(lab, s.deviceName);
     if (const auto t = protocolTable(lab, protocol); t && protocol != "b")
-        for (const auto& address : matchingAddresses(lab, s.deviceName, network, wildcard))
+        for (const auto& address : matchingAddresses(lab, s.deviceName, protocol, network, wildcard))
             lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ? AND " + t->addressColumn
                                  + " = ?",
                              {devNo, address});

@@ -12,11 +12,15 @@
 
 namespace kestrun::config {
 
-// A network statement names an interface when the interface's network under
-// its own mask is the typed network, exactly as text; with a wildcard (OSPF)
-// when the address agrees with the network at every bit the wildcard has 0.
+// The network statement of a routing protocol. RIP's and EIGRP's are
+// classful: they name an interface whose address lies in the classful network
+// of the typed network (`network 10.0.0.0` and `network 10.1.1.0` both cover
+// 10.1.1.1). With a wildcard (OSPF) the statement names an interface whose
+// address agrees with the network at every bit the wildcard has 0; any other
+// names the interface whose network under its own mask is the typed network.
+enum class NetworkForm { Exact, Classful };
 bool networkStatementMatches(const std::string& address, const std::string& mask, const std::string& network,
-                             const std::string& wildcard = {});
+                             const std::string& wildcard = {}, NetworkForm form = NetworkForm::Exact);
 
 // The interfaces of the current router that the network names start running
 // the protocol of the router mode (OSPF: in that area, those its wildcard selects).

@@ -73,25 +73,31 @@ AccessListTables loadAccessListTables(const Lab& lab)
              !rs.eof(); rs.moveNext())
             t.applied.emplace(rs.text(0), std::make_pair(rs[1].isNull() ? -1 : rs[1].toInt(),
                                                          rs[2].isNull() ? -1 : rs[2].toInt()));
-    for (auto rs = db.query("SELECT accesslist_num, ip, wildcard_mask, deny FROM access_list ORDER BY rowid");
+    for (auto rs = db.query("SELECT ref_devce, accesslist_num, ip, wildcard_mask, deny FROM access_list ORDER BY rowid");
          !rs.eof(); rs.moveNext())
-        if (auto r = ruleOf(rs.text(1), rs.text(2), "0.0.0.0", "255.255.255.255", !rs[3].toBool(), ""))
-            t.standard[rs[0].toInt()].push_back(*r);
-    for (auto rs = db.query("SELECT acl_num, acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask FROM Ext_Aclist"
-                            " ORDER BY rowid");
+        if (auto r = ruleOf(rs.text(2), rs.text(3), "0.0.0.0", "255.255.255.255", !rs[4].toBool(), ""))
+            t.standard[{rs[0].toInt(), rs[1].toInt()}].push_back(*r);
+    for (auto rs = db.query("SELECT ref_device, acl_num, acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask"
+                            " FROM Ext_Aclist ORDER BY rowid");
          !rs.eof(); rs.moveNext())
-        if (auto r = ruleOf(rs.text(3), rs.text(4), rs.text(5), rs.text(6), rs[1].toBool(), rs.text(2)))
-            t.extended[rs[0].toInt()].push_back(*r);
-    if (tableExists(db, "Namd_Aclist")) {
-        auto first = db.query("SELECT acl_name, in_acl_name FROM Namd_Aclist ORDER BY rowid LIMIT 1");
-        t.namedInForce = !first.empty() && first.text(0) == first.text(1);
-    }
+        if (auto r = ruleOf(rs.text(4), rs.text(5), rs.text(6), rs.text(7), rs[2].toBool(), rs.text(3)))
+            t.extended[{rs[0].toInt(), rs[1].toInt()}].push_back(*r);
+    if (tableExists(db, "Namd_Aclist"))
+        for (auto rs = db.query("SELECT ref_dev, acl_name, in_acl_name, out_acl_name, intname FROM Namd_Aclist"
+                                " ORDER BY rowid");
+             !rs.eof(); rs.moveNext()) {
+            NamedLists& lists = t.named[rs[0].toInt()];
+            const std::string name = lower(rs.text(1));
+            if (!name.empty() && name == lower(rs.text(2))) lists.inbound = true;
+            if (!name.empty() && name == lower(rs.text(3))) lists.outbound = true;
+            if (lists.inbound || lists.outbound) lists.interfaceName = rs.text(4);
+        }
     if (tableExists(db, "Namd_Aclist_Det"))
-        for (auto rs = db.query("SELECT acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask FROM Namd_Aclist_Det"
+        for (auto rs = db.query("SELECT ref_dev, acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask FROM Namd_Aclist_Det"
                                 " ORDER BY rowid");
              !rs.eof(); rs.moveNext())
-            if (auto r = ruleOf(rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs[0].toBool(), rs.text(1)))
-                t.named.push_back(*r);
+            if (auto r = ruleOf(rs.text(3), rs.text(4), rs.text(5), rs.text(6), rs[1].toBool(), rs.text(2)))
+                t.named[rs[0].toInt()].entries.push_back(*r);
     for (auto rs = db.query("SELECT trans_prot, command FROM Protocol_match ORDER BY rowid"); !rs.eof(); rs.moveNext())
         t.carries[lower(rs.text(0))].insert(lower(rs.text(1)));
     return t;

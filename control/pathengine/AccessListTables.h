@@ -3,6 +3,7 @@
 // numbers applied to each router interface, the numbered and named entries as
 // 32-bit patterns, and which protocol carries which test traffic.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -30,15 +31,26 @@ struct AclRule {
     std::string protocol;  // lower case; standard entries leave it empty
 };
 
+// The named entries of one router (they belong to the router, not to one of
+// its lists) and where its named lists are applied: on one interface, inbound,
+// outbound or both.
+struct NamedLists {
+    std::vector<AclRule> entries;
+    std::string interfaceName;
+    bool inbound = false, outbound = false;
+};
+
+// A list of one router: the router's number in the router device table and
+// the list's number.
+using OwnedList = std::pair<long long, long long>;
+
 struct AccessListTables {
     // in_acl_num and out_acl_num of the first router-table row of each address.
     std::unordered_map<std::string, std::pair<long long, long long>> applied;
-    std::unordered_map<long long, std::vector<AclRule>> standard;
-    std::unordered_map<long long, std::vector<AclRule>> extended;
-    // Every named entry of every router, and whether the named lists are in
-    // force (the first named list recorded is applied inbound by its name).
-    std::vector<AclRule> named;
-    bool namedInForce = false;
+    std::map<OwnedList, std::vector<AclRule>> standard;
+    std::map<OwnedList, std::vector<AclRule>> extended;
+    // By router number.
+    std::unordered_map<long long, NamedLists> named;
     // Protocol word (lower case) → the commands whose traffic it carries.
     std::unordered_map<std::string, std::set<std::string>> carries;
 

@@ -3,7 +3,7 @@
 namespace kestrun {
 
 // Provides the ping, traceroute, telnet and resume handlers and points the
-// copy dialogs' reachability question at the path search.
+// copy dialogs' reachability question at the packet path.
 void installPathEngine();
 
 } // namespace kestrun

@@ -24,14 +24,6 @@ bool sameNetwork(const std::string& a, const std::string& aMask, const std::stri
     return x && y && *x == *y;
 }
 
-// The router's interface with that address is a NAT outside interface.
-bool ownRowOutside(const std::vector<InterfaceRow>& own, const std::string& address)
-{
-    for (const auto& row : own)
-        if (row.ip == address) return row.natOutside;
-    return false;
-}
-
 bool carries(const std::string& protocol, const InterfaceRow& outside)
 {
     return !iequals(protocol, "d") && iequals(protocol, outside.protocol);
@@ -133,18 +125,6 @@ void poolStage(const PathTables& tables, const std::vector<InterfaceRow>& router
 
 } // namespace
 
-bool natEnabled(const PathTables& tables, const std::string& device, int consoleKind)
-{
-    return consoleKind != 1 && tables.natTables().configured(device);
-}
-
-std::vector<NatExit> natExits(const PathTables& tables, const std::string& router, const std::string& consoleDevice)
-{
-    std::vector<std::string> hosts;
-    for (const auto& row : tables.interfacesOf(ProtoTable::Router, consoleDevice)) hosts.push_back(row.ip);
-    return natExitsOf(tables, router, hosts);
-}
-
 std::vector<NatExit> natExitsOf(const PathTables& tables, const std::string& router,
                                 const std::vector<std::string>& hosts)
 {
@@ -181,69 +161,6 @@ std::optional<std::string> poolAddressInSubnet(const NatPool& pool, const Interf
     const auto lowest = ipv4::lowestInNetwork(*first, last.value_or(*first), *outsideMask, *address & *outsideMask);
     if (!lowest) return std::nullopt;
     return ipv4::textOf(*lowest);
-}
-
-bool isInsideGlobal(const PathTables& tables, const std::string& address, const std::string& startDevice)
-{
-    const NatTables& nat = tables.natTables();
-    if (nat.statusOf(startDevice) != std::optional<bool>(true)) return false;
-    for (const auto* m : nat.mappingsOf(startDevice))
-        if (m->insideGlobal == address) return true;
-    return false;
-}
-
-bool answersForGlobal(const PathTables& tables, const std::string& router, const std::string& address)
-{
-    for (const auto* m : tables.natTables().mappingsOf(router))
-        if (m->insideGlobal == address && !isNoAddress(m->insideLocal)) return true;
-    return false;
-}
-
-NatHop natOutsideCheck(const PathTables& tables, const std::string& hopDevice, const std::string& startDevice)
-{
-    const NatTables& nat = tables.natTables();
-    NatHop hop;
-    hop.onHopDevice = nat.configured(hopDevice);
-    hop.onStartDevice = nat.configured(startDevice);
-    hop.noOutsideMap = true;
-    for (const auto* m : nat.mappingsOf(hopDevice))
-        if (!m->outsideLocal.empty()) hop.noOutsideMap = false;
-    return hop;
-}
-
-bool natOutsideLocal(const PathTables& tables, const std::string& address, const std::string& mask,
-                     const std::string& destination, const std::string& hopDevice, const OutboundPass& outboundPass)
-{
-    const auto own = tables.interfacesOf(ProtoTable::Router, hopDevice);
-    auto ownAddress = [&](const std::string& ip) {
-        for (const auto& row : own)
-            if (row.ip == ip) return true;
-        return false;
-    };
-    // The destination is an outside global address on the hop's subnet whose
-    // outside local address sits on a segment of the device.
-    if (sameNetwork(destination, mask, address, mask))
-        for (const auto* m : tables.natTables().mappingsOf(hopDevice)) {
-            if (m->outsideGlobal != destination || isNoAddress(m->outsideLocal)) continue;
-            for (const auto& master : tables.segmentMasters(m->outsideLocal))
-                if (ownAddress(master)) return true;
-        }
-    // Or it is the inside global address of a static mapping, the packet
-    // enters by an outside interface and is translated back to the host, which
-    // it reaches behind an up inside interface over the switched LAN, past the
-    // lists that interface applies outbound to packets for the host.
-    const bool fromOutside = ownRowOutside(own, address);
-    for (const auto* m : tables.natTables().mappingsOf(hopDevice)) {
-        if (!fromOutside || m->insideGlobal != destination || isNoAddress(m->insideLocal)) continue;
-        const InterfaceRow* entry = insideEntry(tables, own, m->insideLocal);
-        if (entry && entry->up && lanJoinsAddress(tables, *entry, m->insideLocal)
-            && (!outboundPass || outboundPass(entry->ip, m->insideLocal)))
-            return true;
-    }
-    // Or it is the address under test itself, an up outside interface of the device.
-    for (const auto& row : own)
-        if (row.ip == destination) return row.natOutside && row.up && address == destination;
-    return false;
 }
 
 } // namespace kestrun

@@ -115,10 +115,10 @@ void LabSnapshot::loadSearchTables(const Lab& lab)
     }
 }
 
-LabSnapshot::LabSnapshot(const Lab& lab, bool searchTables)
+LabSnapshot::LabSnapshot(const Lab& lab)
 {
     Database& db = lab.db();
-    if (searchTables) loadSearchTables(lab);
+    loadSearchTables(lab);
     for (auto rs = db.query("SELECT master_ip, sub_ip FROM eth_iplist ORDER BY rowid"); !rs.eof(); rs.moveNext())
         segments_.emplace_back(rs.text(0), rs.text(1));
     for (auto rs = db.query("SELECT sub_dev, mast_ip, mast_int, mast_dev FROM sw_riplist ORDER BY rowid"); !rs.eof();
@@ -131,6 +131,28 @@ LabSnapshot::LabSnapshot(const Lab& lab, bool searchTables)
                                 + " d JOIN eigrp_asnum a ON a.dev_no = d.dev_no ORDER BY d.rowid, a.rowid");
              !rs.eof(); rs.moveNext())
             eigrpAs_.emplace(lower(rs.text(0)), static_cast<long>(rs.integer(1)));
+    if (lab.hasTable(lab.routerDeviceTable))
+        for (auto rs = db.query("SELECT d.dev_name, r.nw_protocol, r.riptoeigrp, r.riptoospf, r.eigrptorip,"
+                                " r.eigrptoospf, r.ospftorip, r.ospftoeigrp FROM redist_tbl r JOIN "
+                                + quoteIdentifier(lab.routerDeviceTable) + " d ON d.dev_no = r.ref ORDER BY r.rowid");
+             !rs.eof(); rs.moveNext()) {
+            Redistribution r;
+            r.device = rs.text(0);
+            const std::string target = lower(rs.text(1));
+            if (target.size() != 1) continue;
+            r.target = target[0];
+            if (r.target == 'r') r.fromEigrp = rs[4].toBool(), r.fromOspf = rs[6].toBool();
+            if (r.target == 'e') r.fromRip = rs[2].toBool(), r.fromOspf = rs[7].toBool();
+            if (r.target == 'o') r.fromRip = rs[3].toBool(), r.fromEigrp = rs[5].toBool();
+            redistributions_.push_back(std::move(r));
+        }
+    if (lab.hasTable(lab.bgpDeviceTable) && lab.hasTable(lab.bgpInterfaceTable))
+        for (auto rs = db.query("SELECT d.dev_name, i.int_name, i.ip_add, i.mask_add, i.as_number, i.int_status,"
+                                " i.nw_protocol FROM " + quoteIdentifier(lab.bgpDeviceTable) + " d JOIN "
+                                + quoteIdentifier(lab.bgpInterfaceTable) + " i ON d.dev_no = i.ref ORDER BY i.rowid");
+             !rs.eof(); rs.moveNext())
+            bgp_.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), static_cast<long>(rs.integer(4)),
+                            rs[5].toBool(), lower(rs.text(6)) == "b"});
     hasVlans_ = !db.query("SELECT 1 FROM vlan_info LIMIT 1").empty();
     for (auto rs = db.query("SELECT DISTINCT vlan_num FROM vlan_info"); !rs.eof(); rs.moveNext())
         definedVlans_.insert(static_cast<long>(rs.integer(0)));
@@ -241,76 +263,6 @@ const std::vector<std::string>* LabSnapshot::variableRow(const std::string& name
 {
     auto it = variables_.find(name);
     return it == variables_.end() ? nullptr : &it->second;
-}
-
-// ---- QueriedTables --------------------------------------------------------
-
-QueriedTables::QueriedTables(const Lab& lab) : LabSnapshot(lab, false), lab_(lab) {}
-
-const std::vector<InterfaceRow>& QueriedTables::routerInterfaces() const
-{
-    all_ = readInterfaces(lab_.db().query(interfaceSelect(lab_, ProtoTable::Router) + " ORDER BY i.rowid"),
-                          ProtoTable::Router);
-    return all_;
-}
-
-std::optional<InterfaceRow> QueriedTables::interfaceByIp(ProtoTable table, const std::string& ip) const
-{
-    auto rows = readInterfaces(lab_.db().query(interfaceSelect(lab_, table) + " WHERE i.ip = ? ORDER BY i.rowid LIMIT 1",
-                                               {ip}),
-                               table);
-    if (rows.empty()) return std::nullopt;
-    return rows.front();
-}
-
-std::vector<InterfaceRow> QueriedTables::interfacesOf(ProtoTable table, const std::string& device) const
-{
-    return readInterfaces(lab_.db().query(interfaceSelect(lab_, table) + " WHERE d.dev_name = ? ORDER BY i.rowid",
-                                          {device}),
-                          table);
-}
-
-int QueriedTables::deviceKind(const std::string& device) const
-{
-    auto rs = lab_.db().query("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device});
-    return rs.eof() ? 0 : static_cast<int>(rs.integer(0));
-}
-
-std::optional<std::pair<std::string, std::string>> QueriedTables::encapsulation(const std::string& device,
-                                                                                const std::string& interface) const
-{
-    auto rs = lab_.db().query("SELECT t.encap_short, t.lmi_type FROM int_device d JOIN int_det t ON d.[index] = t.ref"
-                              " WHERE d.dev_name = ? AND t.int_name = ? ORDER BY t.rowid LIMIT 1",
-                              {device, interface});
-    if (rs.eof()) return std::nullopt;
-    return std::make_pair(rs.text(0), rs.text(1));
-}
-
-std::optional<std::string> QueriedTables::variable(const std::string& name, const std::string& device,
-                                                   bool exactColumn) const
-{
-    auto rs = lab_.db().query("SELECT * FROM " + quoteIdentifier(lab_.variablesTable)
-                                  + " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
-                              {name});
-    if (rs.eof()) return std::nullopt;
-    for (int i = 1; i < rs.fieldCount(); ++i) {
-        if (!lab_.labSetInForce() && i % 2 != 0) continue;
-        if (exactColumn ? rs.fieldName(i) == device : iequals(rs.fieldName(i), device)) return rs.text(i);
-    }
-    return std::nullopt;
-}
-
-std::vector<StaticRoute> QueriedTables::staticRoutes(const std::string& device) const
-{
-    std::vector<StaticRoute> routes;
-    for (auto rs = lab_.db().query("SELECT s.dest_ipadd, s.dest_mask, s.nexthop_ipadd FROM "
-                                       + quoteIdentifier(lab_.routerDeviceTable)
-                                       + " d JOIN staticroutedet s ON s.refdev = d.dev_no WHERE d.dev_name = ?"
-                                         " ORDER BY d.rowid, s.rowid",
-                                   {device});
-         !rs.eof(); rs.moveNext())
-        routes.push_back(StaticRoute{rs.text(0), rs.text(1), rs.text(2)});
-    return routes;
 }
 
 } // namespace kestrun

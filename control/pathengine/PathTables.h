@@ -1,9 +1,7 @@
 #pragma once
 // What the packet path reads of the lab in force, as plain values. One
-// command (a ping, a traceroute, a telnet) loads the tables it searches once
-// into a LabSnapshot and asks it at every hop; QueriedTables answers the same
-// questions by querying the database at every step (kept as the benchmark's
-// baseline and for callers that ask a single question).
+// command (a ping, a traceroute, a telnet, a show) loads the tables once into
+// a LabSnapshot and computes from it.
 #include "AccessListTables.h"
 #include "NatTables.h"
 
@@ -46,6 +44,22 @@ struct InterfaceRow {
 
 struct StaticRoute {
     std::string destination, mask, nextHop;
+};
+
+// A router that redistributes the routes of other protocols into one of its own.
+struct Redistribution {
+    std::string device;
+    char target = 'r';  // the protocol receiving the routes: 'r' RIP, 'e' EIGRP, 'o' OSPF
+    bool fromRip = false, fromEigrp = false, fromOspf = false;
+};
+
+// An interface row of the BGP table.
+struct BgpInterface {
+    std::string device, name;
+    std::string ip, mask;
+    long as = 0;
+    bool up = false;
+    bool announced = false;  // a network statement covers it
 };
 
 struct SwitchUplink {
@@ -102,6 +116,18 @@ public:
     // ---- what the access-list checks read ----
     virtual const AccessListTables& accessLists() const = 0;
 
+    // ---- what the routing tables read besides the interface tables ----
+    virtual const std::vector<Redistribution>& redistributions() const
+    {
+        static const std::vector<Redistribution> none;
+        return none;
+    }
+    virtual const std::vector<BgpInterface>& bgpInterfaces() const
+    {
+        static const std::vector<BgpInterface> none;
+        return none;
+    }
+
     // ---- what the address-translation checks read ----
     virtual const NatTables& natTables() const = 0;
 };
@@ -109,7 +135,7 @@ public:
 // The tables loaded once.
 class LabSnapshot : public PathTables {
 public:
-    explicit LabSnapshot(const Lab& lab) : LabSnapshot(lab, true) {}
+    explicit LabSnapshot(const Lab& lab);
 
     std::optional<InterfaceRow> interfaceByIp(ProtoTable table, const std::string& ip) const override;
     std::vector<InterfaceRow> interfacesOf(ProtoTable table, const std::string& device) const override;
@@ -131,16 +157,12 @@ public:
     const std::vector<std::string>* variableRow(const std::string& name) const override;
     const AccessListTables& accessLists() const override { return accessLists_; }
     const NatTables& natTables() const override { return nat_; }
-
-protected:
-    // Without `searchTables` the interface, device, encapsulation and static
-    // route tables are left to be queried when asked.
-    LabSnapshot(const Lab& lab, bool searchTables);
+    const std::vector<Redistribution>& redistributions() const override { return redistributions_; }
+    const std::vector<BgpInterface>& bgpInterfaces() const override { return bgp_; }
 
 private:
     void loadSearchTables(const Lab& lab);
 
-private:
     std::vector<InterfaceRow> rows_[3];
     std::unordered_map<std::string, std::size_t> byIp_[3];
     std::unordered_map<std::string, std::vector<std::size_t>> byDevice_[3];
@@ -157,27 +179,8 @@ private:
     std::vector<std::string> columns_;
     std::unordered_map<std::string, std::vector<std::string>> variables_;
     AccessListTables accessLists_;
-};
-
-// The questions the search asks at every step, each answered by a query of
-// its own (the way the tables were read before they were loaded once).
-class QueriedTables : public LabSnapshot {
-public:
-    explicit QueriedTables(const Lab& lab);
-
-    std::optional<InterfaceRow> interfaceByIp(ProtoTable table, const std::string& ip) const override;
-    std::vector<InterfaceRow> interfacesOf(ProtoTable table, const std::string& device) const override;
-    int deviceKind(const std::string& device) const override;
-    std::optional<std::pair<std::string, std::string>> encapsulation(const std::string& device,
-                                                                     const std::string& interface) const override;
-    std::optional<std::string> variable(const std::string& name, const std::string& device,
-                                        bool exactColumn) const override;
-    std::vector<StaticRoute> staticRoutes(const std::string& device) const override;
-    const std::vector<InterfaceRow>& routerInterfaces() const override;
-
-private:
-    const Lab& lab_;
-    mutable std::vector<InterfaceRow> all_;
+    std::vector<Redistribution> redistributions_;
+    std::vector<BgpInterface> bgp_;
 };
 
 } // namespace kestrun

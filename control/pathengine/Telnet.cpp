@@ -108,16 +108,6 @@ void telnetLogin(PathCommand& command, const std::string& word)
     if (!freeSlot.empty()) writeVariable(lab, freeSlot, origin, device);
 }
 
-// The telnet test of one address: reached when it is an up address of the
-// start router or a path leads to it; reaching it logs in.
-bool telnetReach(PathCommand& command, const std::string& address, const std::string& candidate,
-                 const std::string& start, const std::string& word)
-{
-    if (!pingPath(command, address, candidate, start)) return false;
-    telnetLogin(command, word);
-    return true;
-}
-
 // The facing address of a router towards a device: its first interface whose
 // neighbour is that device.
 std::string facingAddress(const PathTables& tables, const std::string& router, const std::string& device)
@@ -136,17 +126,10 @@ std::string padded(const std::string& text, std::size_t width)
 
 std::string telnet(PathCommand& command, const std::string& word)
 {
-    command.traffic = "telnet";
-    SessionState& s = command.session;
-    const int kind = s.deviceKind;
-    command.search.sourceAddress = kind == 1 ? std::string() : managementAddress(command.tables, s);
-    const Resolution r = resolveTarget(command, word, [&word](PathCommand& c, const std::string& address,
-                                                              const std::string& candidate, const std::string& start) {
-        return telnetReach(c, address, candidate, start, word);
-    });
     // A failed telnet leaves the console in the mode it was typed in.
-    if (r.reached) return "nill";
-    return "% Unrecognized host or address, or protocol not running.";
+    if (!reachTarget(command, word, "telnet")) return "% Unrecognized host or address, or protocol not running.";
+    telnetLogin(command, word);
+    return "nill";
 }
 
 bool resume(SessionState& session, const Lab& lab, const std::string& number)

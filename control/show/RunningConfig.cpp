@@ -1,4 +1,6 @@
 #include "RunningConfig.h"
+
+#include <set>
 #include "ShowRequest.h"
 #include "ShowSupport.h"
 #include "TemplateFile.h"
@@ -7,6 +9,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <set>
 
 namespace kestrun::show {
 
@@ -84,14 +87,21 @@ platform::db::Recordset protocolRows(Lab& lab, const std::string& deviceTable, c
                           {device, protocol});
 }
 
-// "network" lines of a section; a row whose address or mask is not four
-// numbers has no network and gives no line.
+// "network" lines of a section: RIP and EIGRP list each classful network
+// once, OSPF each interface's network with its wildcard and area. A row whose
+// address or mask is not four numbers has no network and gives no line.
 std::string networkLines(platform::db::Recordset rows, bool withWildcard)
 {
     std::string text;
+    std::set<std::string> listed;
     for (; !rows.eof(); rows.moveNext()) {
-        const auto network = networkOf(rows.text(0), rows.text(1));
+        auto network = networkOf(rows.text(0), rows.text(1));
         if (!network) continue;
+        if (!withWildcard) {
+            const std::uint32_t address = *ipv4::valueOf(rows.text(0));
+            network = ipv4::textOf(address & ipv4::classfulMask(address));
+            if (!listed.insert(*network).second) continue;
+        }
         text += "network " + *network;
         if (withWildcard) {
             const auto mask = *octetsOf(rows.text(1));

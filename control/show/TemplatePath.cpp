@@ -6,6 +6,7 @@
 #include "TemplateFile.h"
 #include "TemplateKeys.h"
 
+#include "RouteTables.h"
 #include "text/Text.h"
 
 #include <cctype>
@@ -43,6 +44,30 @@ std::string withDhcpBinding(Lab& lab, const std::string& device, const std::stri
     if (unsetIncludesNotSet && value == "UA") value = "Not Set";
     return value;
 }
+
+// What an interface's line and line protocol show: while the interface is not
+// shut, the state of its link from both ends (a missing cable or a shut far
+// end is down, ends that disagree on the encapsulation leave the protocol
+// down); a shut interface shows what its detail row holds.
+class LineStates {
+public:
+    explicit LineStates(Lab& lab) : tables_(lab), interfaces_(tables_) {}
+
+    std::string shown(const std::string& device, const std::string& interfaceName, const std::string& field,
+                      const std::string& stored) const
+    {
+        const bool line = iequals(field, "line");
+        if (!line && !iequals(field, "prot")) return stored;
+        const InterfaceRow* row = interfaces_.named(device, interfaceName);
+        if (!row || !row->up) return stored;
+        const LineState state = interfaces_.state(*row);
+        return (line ? state.line : state.protocol) ? "up" : "down";
+    }
+
+private:
+    const LabSnapshot tables_;
+    const LabInterfaces interfaces_;
+};
 
 // The markers a configuration variable holds while it is not configured.
 bool isUnsetValue(const std::string& value)
@@ -134,6 +159,7 @@ std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& l
         auto value = columnValue(interfaceRow(r.lab, device, r.session.interfaceName), field.name);
         if (!value) continue;
         if (value->empty() || *value == " ") *value = "UA";
+        *value = LineStates(r.lab).shown(device, r.session.interfaceName, field.name, *value);
         *value = withDhcpBinding(r.lab, device, r.session.interfaceName, field.name, *value, true);
         out += *value + (fits(field, out, *value) ? "  " : "") + field.tail;
         fallback = *value;
@@ -154,7 +180,7 @@ namespace {
 
 // A field of a per-interface block: a configuration variable, a column of the
 // interface's detail row, or a column of its OSPF row, each with its spacing.
-std::string fillInterfaceLine(ShowRequest& r, const std::string& line)
+std::string fillInterfaceLine(ShowRequest& r, const std::string& line, const LineStates& states)
 {
     if (line.find('$') == std::string::npos) return line;
     const TemplateLine parsed = parseTemplateLine(line);
@@ -170,7 +196,8 @@ std::string fillInterfaceLine(ShowRequest& r, const std::string& line)
             continue;
         }
         if (auto detail = columnValue(interfaceRow(r.lab, device, interfaceName), field.name)) {
-            const std::string value = withDhcpBinding(r.lab, device, interfaceName, field.name, *detail, false);
+            const std::string value = states.shown(
+                device, interfaceName, field.name, withDhcpBinding(r.lab, device, interfaceName, field.name, *detail, false));
             out += fits(field, out, value) ? value + " " + field.tail : value + field.tail;
             continue;
         }
@@ -197,10 +224,11 @@ void writeInterfaceBlocks(ShowRequest& r, ShowText& text)
     const auto blocks = templates->blocks(r.key);
     auto rows = interfaceRows(r.lab, r.session.deviceName);
     const bool firstOnly = r.key == "show Router ip ospf virtual-links";
+    const LineStates states(r.lab);
     for (; !rows.eof(); rows.moveNext()) {
         r.session.interfaceName = rows.text(3);
         for (const auto* block : blocks)
-            for (const auto& line : block->lines) text.write(fillInterfaceLine(r, line));
+            for (const auto& line : block->lines) text.write(fillInterfaceLine(r, line, states));
         if (firstOnly) break;
     }
 }
@@ -232,17 +260,22 @@ void writeInterfaceBrief(ShowRequest& r, ShowText& text)
         const auto dot = name.find('.');
         subinterfaces.push_back({name.substr(0, dot), name.substr(dot + 1), subs.text(1), subs[2].toBool()});
     }
-    auto rows = interfaceRows(r.lab, r.session.deviceName);
+    const LineStates states(r.lab);
+    const std::string& device = r.session.deviceName;
+    auto rows = interfaceRows(r.lab, device);
     for (; !rows.eof(); rows.moveNext()) {
         const std::string name = rows.text(3);
         r.session.interfaceName = name;
         std::string address = rows.text(4);
-        if (isEthernet(name) && address == "UA") address = dhcpAddressOf(r.lab, name, r.session.deviceName);
-        text.write(line(name, address, rows.text(7), rows.text(8)));
+        if (isEthernet(name) && address == "UA") address = dhcpAddressOf(r.lab, name, device);
+        text.write(line(name, address, states.shown(device, name, "line", rows.text(7)),
+                        states.shown(device, name, "prot", rows.text(8))));
         for (const auto& sub : subinterfaces)
             if (iequals(sub.parent, name)) {
-                const char* state = sub.up ? "up" : "down";
-                text.write(line(name + "." + sub.number, sub.address, state, state));
+                const std::string full = name + "." + sub.number;
+                const char* stored = sub.up ? "up" : "down";
+                text.write(line(full, sub.address, states.shown(device, full, "line", stored),
+                                states.shown(device, full, "prot", stored)));
             }
     }
 }

@@ -48,6 +48,15 @@ std::string textOf(std::uint32_t address)
            + std::to_string((address >> 8) & 255u) + '.' + std::to_string(address & 255u);
 }
 
+std::uint32_t classfulMask(std::uint32_t address)
+{
+    const std::uint32_t first = address >> 24;
+    if (first < 128) return 0xFF000000u;
+    if (first < 192) return 0xFFFF0000u;
+    if (first < 224) return 0xFFFFFF00u;
+    return 0xFFFFFFFFu;
+}
+
 std::optional<std::uint32_t> lowestInNetwork(std::uint32_t first, std::uint32_t last, std::uint32_t mask,
                                              std::uint32_t network)
 {

@@ -21,6 +21,9 @@ std::optional<std::uint32_t> valueOf(const std::string& address);
 // A mask whose one bits run unbroken from the top (0.0.0.0 and
 // 255.255.255.255 included); false for a mask with a gap or no address.
 bool isContiguousMask(const std::string& mask);
+// The mask of the address's class: 255.0.0.0 below 128, 255.255.0.0 below
+// 192, 255.255.255.0 below 224; every bit above that.
+std::uint32_t classfulMask(std::uint32_t address);
 // The dotted text of a 32-bit address.
 std::string textOf(std::uint32_t address);
 // The lowest address from `first` up to `last` (both included; only `first`

@@ -289,9 +289,8 @@ protected:
                 const std::string& destination, const std::string& traffic)
     {
         const LabSnapshot tables(lab());
-        return checkStandardAcl(tables, interfaceAddress, source, direction)
-               && checkExtendedAcl(tables, interfaceAddress, destination, source, direction, traffic)
-               && checkNamedAcl(tables, interfaceAddress, destination, source, direction, traffic);
+        const auto row = tables.interfaceByIp(ProtoTable::Router, interfaceAddress);
+        return row && listsPass(tables, *row, direction, source, destination, traffic);
     }
 
     void addressR2()
@@ -373,35 +372,30 @@ TEST_F(AccessListChecks, ExtendedListsMatchAddressesAndTheProtocolOfTheTraffic)
     EXPECT_TRUE(passes("10.2.2.1", AclDirection::Outbound, "192.168.1.10", "192.168.3.1", "ping"));
 }
 
-TEST_F(AccessListChecks, NamedListsInForceOnceTheFirstIsAppliedInbound)
+// A named list acts only on the interface it is applied to, in its direction.
+TEST_F(AccessListChecks, NamedListsActWhereAppliedInTheirDirection)
 {
     addressR2();
     type("ip access-list extended FIRST");
     type("deny ip host 192.168.1.10 host 192.168.3.1");
     type("permit icmp any any");
-    auto pingPasses = [&](const char* source, const char* destination) {
-        return passes("10.2.2.1", AclDirection::Outbound, source, destination, "ping");
-    };
     // Recorded but not applied: every packet passes.
-    EXPECT_TRUE(pingPasses("192.168.1.10", "192.168.3.1"));
+    EXPECT_TRUE(passes("10.2.2.1", AclDirection::Outbound, "192.168.1.10", "192.168.3.1", "ping"));
     inInterface("Serial1");
     type("ip access-group FIRST out");
-    EXPECT_TRUE(pingPasses("192.168.1.10", "192.168.3.1"));
-    type("ip access-group OTHER in");   // another name in: still not in force
-    EXPECT_TRUE(pingPasses("192.168.1.10", "192.168.3.1"));
-    inInterface("Serial0");
-    type("ip access-group FIRST in");
-    struct Case { const char* source; const char* destination; const char* traffic; const char* at; bool passes; };
+    type("ip access-group OTHER in");  // no list of that name: nothing inbound
+    struct Case { const char* at; AclDirection direction; const char* destination; const char* traffic; bool passes; };
     const Case cases[] = {
-        {"192.168.1.10", "192.168.3.1", "ping", "10.2.2.1", false},
-        {"192.168.1.10", "192.168.3.2", "ping", "10.2.2.1", true},
-        {"192.168.1.10", "192.168.3.2", "telnet", "10.2.2.1", false},  // icmp does not carry telnet
-        {"192.168.1.10", "192.168.3.1", "ping", "10.9.9.9", false},    // in force at every interface
+        {"10.2.2.1", AclDirection::Outbound, "192.168.3.1", "ping", false},
+        {"10.2.2.1", AclDirection::Outbound, "192.168.3.2", "ping", true},
+        {"10.2.2.1", AclDirection::Outbound, "192.168.3.2", "telnet", false},  // icmp does not carry telnet
+        {"10.2.2.1", AclDirection::Inbound, "192.168.3.1", "ping", true},      // not applied inbound
+        {"10.1.1.2", AclDirection::Outbound, "192.168.3.1", "ping", true},     // nor on the other interface
+        {"10.1.1.2", AclDirection::Inbound, "192.168.3.1", "ping", true},
     };
     for (const auto& c : cases)
-        for (auto direction : {AclDirection::Inbound, AclDirection::Outbound})
-            EXPECT_EQ(passes(c.at, direction, c.source, c.destination, c.traffic), c.passes)
-                << c.source << " -> " << c.destination << " " << c.traffic << " at " << c.at;
+        EXPECT_EQ(passes(c.at, c.direction, "192.168.1.10", c.destination, c.traffic), c.passes)
+            << c.destination << " " << c.traffic << " at " << c.at;
 }
 
 } // namespace

@@ -32,7 +32,7 @@ protected:
     std::vector<std::string> words(const std::string& line) { return config::splitBlank(line); }
 };
 
-TEST(NetworkStatement, NamesAnInterfaceByItsOwnNetworkExactly)
+TEST(NetworkStatement, CoversTheClassfulNetworkOfTheTypedNetwork)
 {
     struct Case {
         const char* address;
@@ -42,17 +42,20 @@ TEST(NetworkStatement, NamesAnInterfaceByItsOwnNetworkExactly)
     };
     const Case cases[] = {
         {"10.1.1.1", "255.255.255.0", "10.1.1.0", true},
-        {"10.1.1.1", "255.255.255.0", "10.0.0.0", false},      // no classful rounding
-        {"10.1.1.1", "255.255.255.0", "10.1.1.1", false},
-        {"10.1.1.1", "255.255.255.0", "10.1.1.00", false},     // compared as text
-        {"10.1.1.2", "255.255.255.128", "10.1.1.0", true},
-        {"10.1.1.130", "255.255.255.128", "10.1.1.0", false},
-        {"172.16.5.9", "255.255.0.0", "172.16.0.0", true},
+        {"10.1.1.1", "255.255.255.0", "10.0.0.0", true},       // class A: the first octet decides
+        {"10.1.1.1", "255.255.255.0", "10.1.1.1", true},
+        {"10.1.1.1", "255.255.255.0", "11.0.0.0", false},
+        {"10.1.1.130", "255.255.255.128", "10.1.1.0", true},
+        {"172.16.5.9", "255.255.255.0", "172.16.0.0", true},    // class B: two octets
+        {"172.17.5.9", "255.255.255.0", "172.16.0.0", false},
+        {"192.168.1.9", "255.255.255.128", "192.168.1.0", true},  // class C: three octets
+        {"192.168.2.9", "255.255.255.0", "192.168.1.0", false},
         {"UA", "UA", "10.1.1.0", false},
         {"10.1.1.1", "UA", "10.1.1.0", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(config::networkStatementMatches(c.address, c.mask, c.network), c.named)
+        EXPECT_EQ(config::networkStatementMatches(c.address, c.mask, c.network, {}, config::NetworkForm::Classful),
+                  c.named)
             << c.address << "/" << c.mask << " " << c.network;
 }
 

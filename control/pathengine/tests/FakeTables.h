@@ -1,5 +1,5 @@
 #pragma once
-// A lab of plain rows for the path search's tests: routers linked by
+// A lab of plain rows for the packet path's tests: routers linked by
 // point-to-point links, with addresses, status, protocol, default gateways and
 // static routes, written the way the interface tables hold them.
 #include "PathTables.h"

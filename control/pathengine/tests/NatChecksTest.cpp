@@ -5,8 +5,7 @@
 // 203.0.113.1. Expected results are worked out by hand beside each case.
 #include "FakeTables.h"
 #include "LaterChecks.h"
-#include "PathCommands.h"
-#include "PathSearch.h"
+#include "Forwarding.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +138,7 @@ TEST(NatTranslation, WaysOutAndTheAddressTheWorkStationGets)
         lab.nat.pools = c.pools;
         lab.nat.listEntries = c.lists;
         Addresses exits;
-        for (const auto& e : natExits(lab, "R1", "WS1")) {
+        for (const auto& e : natExitsOf(lab, "R1", {"192.168.1.10"})) {
             exits.push_back(e.interfaceAddress + ">" + e.globalAddress);
             // The host's packets enter by the inside interface of its segment.
             EXPECT_EQ(e.insideAddress + " " + e.host, "192.168.1.1 192.168.1.10") << c.name;
@@ -203,119 +202,22 @@ TEST(NatTranslation, PoolRangeAgainstTheOutsideSubnet)
     }
 }
 
-TEST(NatTranslation, SourceTranslationOnlyForSearchesFromBehindTheRouter)
-{
-    FakeTables lab = natLab();
-    EXPECT_TRUE(natEnabled(lab, "R1", 3));
-    EXPECT_TRUE(natEnabled(lab, "R1", 2));
-    EXPECT_FALSE(natEnabled(lab, "R1", 1));  // a ping typed on a router
-    EXPECT_FALSE(natEnabled(lab, "R2", 3));  // NAT off
-    EXPECT_FALSE(natEnabled(lab, "R9", 3));  // no row
-    // A switch console has no host addresses: nothing to translate.
-    lab.device("SW1", 2);
-    lab.nat.mappings = {inside("192.168.1.10", "200.1.1.5")};
-    EXPECT_TRUE(natExits(lab, "R1", "SW1").empty());
-}
-
-TEST(NatTranslation, HopFlagsAreAskedAfreshAtEveryHop)
-{
-    FakeTables lab = natLab();
-    lab.nat.mappings = {inside("192.168.1.10", "200.1.1.5"), {"R2", "", "", "172.16.0.9", "200.1.1.6", "d"}};
-    struct Case { const char* hop; const char* start; bool onHop, onStart, noOutsideMap; };
-    const Case cases[] = {
-        {"R1", "R1", true, true, true},  // inside mappings are no outside mappings
-        {"R2", "R1", false, true, false},
-        {"R1", "R2", true, false, true},
-        {"R2", "R9", false, false, false},  // a start router without a row counts as without NAT
-        {"R1", "R9", true, false, true},
-    };
-    for (const auto& c : cases) {
-        const NatHop h = natOutsideCheck(lab, c.hop, c.start);
-        EXPECT_EQ(h.onHopDevice, c.onHop) << c.hop << " from " << c.start;
-        EXPECT_EQ(h.onStartDevice, c.onStart) << c.hop << " from " << c.start;
-        EXPECT_EQ(h.noOutsideMap, c.noOutsideMap) << c.hop << " from " << c.start;
-    }
-}
-
-TEST(NatTranslation, DeliveryThroughOutsideMappingsAndInsideGlobals)
-{
-    FakeTables lab = natLab();
-    // R1 maps the outside global 200.1.1.6 to 192.168.1.10, on its inside segment.
-    lab.nat.mappings = {inside("192.168.1.10", "200.1.1.5"), {"R1", "", "", "192.168.1.10", "200.1.1.6", "d"}};
-    struct Case { const char *address, *mask, *destination; bool delivered; };
-    const Case cases[] = {
-        {"200.1.1.1", "255.255.255.248", "200.1.1.6", true},    // outside global on the hop's subnet
-        {"200.1.1.1", "255.255.255.252", "200.1.1.6", false},   // not on the hop's subnet
-        {"200.1.1.1", "255.255.255.248", "200.1.1.5", true},    // a static inside global goes back to its host
-        {"200.1.1.1", "255.255.255.248", "200.1.1.1", true},    // the device's own outside interface
-        {"192.168.1.1", "255.255.255.0", "192.168.1.1", false}, // its own inside interface
-        {"200.1.1.1", "255.255.255.248", "203.0.113.1", false}, // another device's address
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(natOutsideLocal(lab, c.address, c.mask, c.destination, "R1", {}), c.delivered)
-            << c.destination << " via " << c.address << "/" << c.mask;
-
-    // The host of an inside global address must sit behind an inside interface.
-    lab.find("192.168.1.1")->natInside = false;
-    EXPECT_FALSE(natOutsideLocal(lab, "200.1.1.1", "255.255.255.248", "200.1.1.5", "R1", {}));
-    lab.find("192.168.1.1")->natInside = true;
-
-    // The packet translated back leaves by the inside interface, past its
-    // outbound lists, addressed to the host.
-    std::string askedOut, askedHost;
-    const auto denyAll = [&](const std::string& out, const std::string& host) {
-        askedOut = out;
-        askedHost = host;
-        return false;
-    };
-    EXPECT_FALSE(natOutsideLocal(lab, "200.1.1.1", "255.255.255.248", "200.1.1.5", "R1", denyAll));
-    EXPECT_EQ(askedOut + " " + askedHost, "192.168.1.1 192.168.1.10");
-
-    EXPECT_TRUE(isInsideGlobal(lab, "200.1.1.5", "R1"));
-    EXPECT_FALSE(isInsideGlobal(lab, "200.1.1.6", "R1"));
-    EXPECT_FALSE(isInsideGlobal(lab, "200.1.1.5", "R2"));
-    lab.nat.status["r1"] = false;  // the mapping rows remain, NAT is off
-    EXPECT_FALSE(isInsideGlobal(lab, "200.1.1.5", "R1"));
-}
-
-// From outside, a NAT router hides the hosts it translates (they answer by
-// their inside global addresses); a host it does not translate stands behind
-// the router's segment address as without NAT.
-TEST(NatTranslation, OutsideReachesTheHostsTheRouterDoesNotTranslate)
-{
-    FakeTables lab = natLab();
-    using Masters = std::vector<std::string>;
-    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R2"), Masters{"192.168.1.1"});  // NAT on, nothing mapped
-    lab.nat.mappings = {inside("192.168.1.20", "200.1.1.5")};
-    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R2"), Masters{"192.168.1.1"});
-    lab.nat.mappings.push_back(inside("192.168.1.10", "200.1.1.6"));
-    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R2"), Masters{});
-    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R1"), Masters{"192.168.1.1"});  // the start router itself
-    lab.nat.mappings = {inside("192.168.1.0", "200.1.1.1")};
-    lab.nat.listEntries = {entry(1, "192.168.1.0", "0.0.0.255")};
-    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R2"), Masters{});  // covered by the overload list
-    lab.nat.status["r1"] = false;
-    EXPECT_EQ(segmentRouterAddresses(lab, "192.168.1.10", "R2"), Masters{"192.168.1.1"});
-}
-
-// A ping from WS1 to R2 Ethernet0 starts at R1's translating outside
-// interface 200.1.1.1 and crosses its link to R2, which holds the target: one
-// path 200.1.1.1 -> 200.1.1.2. Without a translation for the host the search has
-// no start address and finds nothing; with NAT off the host's packet enters R1
-// through its gateway, R1's Ethernet0, and needs that gateway set.
+// A ping from WS1 to R2 Ethernet0 enters R1 through its gateway, R1's
+// Ethernet0, and leaves by the outside interface 200.1.1.1 with the pool's
+// address; it crosses the link to R2, which holds the target. Without a
+// translation for the host it leaves untranslated; without its gateway the
+// host reaches nothing beyond its segment.
 TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
 {
     auto ping = [](const FakeTables& lab) {
-        SearchRequest r;
-        r.destination = "203.0.113.1";
-        r.startDevice = r.originDevice = "R1";
-        r.consoleDevice = "WS1";
-        r.consoleKind = 3;
-        for (const auto& row : lab.interfacesOf(ProtoTable::Router, "R1")) r.destinationDevices.push_back(row.ip);
-        SearchState state;
-        state.sourceAddress = "192.168.1.10";
-        findPath(lab, r, state);
-        return state.paths.hops;
+        const LabInterfaces interfaces(lab);
+        const RouteTables routes(interfaces);
+        Forwarder forwarder(interfaces, routes, "ping");
+        const Delivery d = forwarder.send("WS1", "203.0.113.1");
+        Addresses hops;
+        if (d.delivered)
+            for (const auto& hop : d.hops) hops.insert(hops.end(), {hop.exitAddress, hop.arrivalAddress});
+        return hops;
     };
     auto onlyFrom = [](const char* address, const char* wildcard) {
         return std::vector<AclRule>{{*parseQuad(address), *parseQuad(wildcard), 0, 0, true, ""}};
@@ -324,16 +226,16 @@ TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
     // only R1 Serial0's subnet (translated ones).
     auto lettingIn = [&](FakeTables& lab, const char* address, const char* wildcard) {
         lab.acl.applied["200.1.1.2"] = {5, -1};
-        lab.acl.standard[5] = onlyFrom(address, wildcard);
+        lab.acl.standard[{lab.find("200.1.1.2")->devNo, 5}] = onlyFrom(address, wildcard);
     };
-    auto reaches = [&](const FakeTables& lab) { return ping(lab).size() > 1; };
+    auto reaches = [&](const FakeTables& lab) { return !ping(lab).empty(); };
     FakeTables lab = natLab();
     lab.uplink("WS1", "192.168.1.1", "Ethernet0", "R1");
     lab.setVariable("default_gateway", "WS1", "192.168.1.1");
     lab.nat.pools = {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)};
     lab.nat.listEntries = {entry(1, "192.168.1.10")};
     // The host's packet enters R1 by Ethernet0 and leaves by Serial0.
-    EXPECT_EQ(ping(lab), (Addresses{"192.168.1.1", "192.168.1.1", "200.1.1.1", "200.1.1.2", ""}));
+    EXPECT_EQ(ping(lab), (Addresses{"192.168.1.10", "192.168.1.1", "200.1.1.1", "200.1.1.2"}));
 
     // Where a list sees the packet: on the inside interface with the host's
     // own address, beyond it with the pool's address 200.1.1.3; an inbound
@@ -361,7 +263,7 @@ TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
     for (const auto& c : lists) {
         lab.acl = {};
         lab.acl.applied[c.at] = c.direction == AclDirection::Inbound ? std::make_pair(5LL, -1LL) : std::make_pair(-1LL, 5LL);
-        lab.acl.standard[5] = onlyFrom(c.only, c.wildcard);
+        lab.acl.standard[{lab.find(c.at)->devNo, 5}] = onlyFrom(c.only, c.wildcard);
         EXPECT_EQ(reaches(lab), c.reaches) << c.name;
     }
     lab.acl = {};
@@ -382,7 +284,7 @@ TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
     // A translated host never leaves untranslated by the outside interface.
     lab.nat.listEntries = {entry(1, "192.168.1.10")};
     lab.acl.applied["200.1.1.1"] = {-1, 5};
-    lab.acl.standard[5] = onlyFrom("192.168.1.0", "0.0.0.255");
+    lab.acl.standard[{lab.find("200.1.1.1")->devNo, 5}] = onlyFrom("192.168.1.0", "0.0.0.255");
     EXPECT_FALSE(reaches(lab));
     lab.acl = {};
 

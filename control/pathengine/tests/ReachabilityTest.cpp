@@ -120,7 +120,8 @@ const Case kCases[] = {
     {"RouterInterfaceShutDown", {WS, {"R1", "Ethernet0", "10.0.0.1", M24, false}}, "R1", "10.0.0.9", false, {}, kSegment, kUplinks},
     {"StationInterfaceDown", {{"WS1", "Ethernet0", "10.0.0.9", M24, false}, R1E0}, "R1", "10.0.0.9", false, {}, kSegment, kUplinks},
     {"DifferentSubnet", {WS, {"R1", "Ethernet0", "10.0.1.1", M24}}, "R1", "10.0.0.9", false},
-    {"DifferentMask", {WS, {"R1", "Ethernet0", "10.0.0.1", "255.255.0.0"}}, "R1", "10.0.0.9", false},
+    // Masks that differ: each address still lies in the other's network.
+    {"DifferentMask", {WS, {"R1", "Ethernet0", "10.0.0.1", "255.255.0.0"}}, "R1", "10.0.0.9", true},
     {"AddressNobodyHolds", {WS, R1E0}, "R1", "10.0.0.8", false},
     {"NotAnAddress", {WS, R1E0}, "R1", "10.0.0.9x", false},
     {"OwnAddress", {R1E0}, "R1", "10.0.0.1", true},

@@ -34,8 +34,8 @@ protected:
         address("R2", "Serial0", "10.1.1.2", "10.1.1.1");
         address("R2", "Serial1", "10.2.2.1", "10.2.2.2");
         address("R3", "Serial0", "10.2.2.2", "10.2.2.1");
-        variable("default_gateway", "R1", "10.1.1.2");
-        variable("default_gateway", "R2", "10.2.2.2");
+        defaultRoute("R1", "10.1.1.2");
+        defaultRoute("R3", "10.2.2.1");
         on("R1", Mode::Privileged);
     }
 
@@ -45,6 +45,12 @@ protected:
                          " next_hopmask = '255.255.255.0', int_status = 1"
                          " WHERE int_name = ? AND ref = (SELECT dev_no FROM rout_dev_def WHERE dev_name = ?)",
                          {ip, next, intName, dev});
+    }
+    void defaultRoute(const std::string& dev, const std::string& nextHop)
+    {
+        lab.db().execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES"
+                         " ('0.0.0.0', '0.0.0.0', ?, (SELECT dev_no FROM rout_dev_def WHERE dev_name = ?))",
+                         {nextHop, dev});
     }
     void variable(const std::string& name, const std::string& dev, const std::string& value)
     {

@@ -42,21 +42,17 @@ protected:
     bool reached = false;   // the last traceroute's verdict
 };
 
-// Both paths to R4's Serial0 10.0.3.2 are found: through R2 (10.0.1.1,
-// 10.0.1.2, 10.0.3.1, 10.0.3.2) and, searching again from R1 without its
-// Serial0, through R3 and R4's Serial1 (10.0.2.1, 10.0.2.2, 10.0.4.1, 10.0.4.2),
-// which arrives on another interface of R4. With no metrics the first path
-// stays; metrics that are large in 16 bits but summed as whole numbers make
-// the first path dearer, and the second is printed, then the target.
-TEST_F(TracerouteChoice, LowestMetricSumWins)
+// Traceroute follows R1's routing table: R4's Serial0 network 10.0.3.0 is
+// one RIP hop away through R2 and two through R3, so the packet goes by R2
+// (10.0.1.1, 10.0.1.2, 10.0.3.1, 10.0.3.2). With R2's Serial0 shut the route
+// leads through R3 and R4's Serial1 (10.0.2.1, 10.0.2.2, 10.0.4.1, 10.0.4.2),
+// which arrives on another interface of R4: the target follows.
+TEST_F(TracerouteChoice, TheRoutingTableDecides)
 {
     EXPECT_EQ(trace("10.0.3.2"), hop("10.0.1.1") + hop("10.0.1.2") + hop("10.0.3.1") + hop("10.0.3.2"));
     EXPECT_TRUE(reached);
 
-    tables.find("10.0.1.1")->metric = 30000;
-    tables.find("10.0.3.1")->metric = 30000;  // 60000: past 16 bits, still the larger sum
-    tables.find("10.0.2.1")->metric = 20000;
-    tables.find("10.0.4.1")->metric = 20000;
+    tables.find("10.0.1.2")->up = false;
     EXPECT_EQ(trace("10.0.3.2"),
               hop("10.0.2.1") + hop("10.0.2.2") + hop("10.0.4.1") + hop("10.0.4.2") + hop("10.0.3.2", true));
 }
@@ -125,6 +121,7 @@ TEST(TracerouteFromHost, GatewayBlockNamesTheGatewayInUse)
     tables.setVariable("default_gateway", "WS1", "192.168.10.1");
     tables.uplink("WS1", "UA", "FastEthernet0/0", "R1");
     tables.uplink("WS1", "192.168.10.1", "FastEthernet0/0.10", "R1");
+    tables.addStaticRoute("R2", {"192.168.10.0", "255.255.255.0", "10.1.1.1"});  // the way back
     Lab lab;
     SessionState session;
     session.deviceName = session.hostName = "WS1";

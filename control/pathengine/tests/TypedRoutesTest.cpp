@@ -266,7 +266,7 @@ TEST(TypedRoutes, ShowIpRouteListsWhatPingUses)
         c.type("R2", "configure terminal\nrouter ospf 1\nno network 10.1.1.0 0.0.0.255 area 1\n"
                      "network 10.1.1.0 0.0.0.255 area 0\nend\n");
         EXPECT_TRUE(c.ping("R2", "192.168.1.1"));
-        EXPECT_TRUE(anyLineWith(c.routeLines("R2"), "O         192.168.1.0       [110/324] via 10.1.1.1, 00:00:08, Serial0"))
+        EXPECT_TRUE(anyLineWith(c.routeLines("R2"), "O         192.168.1.0       [110/74] via 10.1.1.1, 00:00:08, Serial0"))
             << joined(c.routeLines("R2"));
     }
     {
@@ -289,6 +289,155 @@ TEST(TypedRoutes, ShowIpRouteListsWhatPingUses)
             EXPECT_LE(connected, 1) << router << "\n" << joined(lines);
         }
     }
+}
+
+// Three routers in a row on the default lab: R1 Ethernet0 192.168.1.1/24 and
+// Serial0 10.1.1.1/30; R2 Serial0 10.1.1.2/30 and Serial1 10.2.2.1/30; R3
+// Serial0 10.2.2.2/30 and Ethernet0 192.168.3.1/24; WS1 192.168.1.10 behind
+// SW1, with `gateway` as its default gateway ("" none).
+void threeRouters(Console& c, const std::string& gateway = "192.168.1.1")
+{
+    c.type("R1", "configure terminal\ninterface ethernet 0\nip address 192.168.1.1 255.255.255.0\nno shutdown\n"
+                 "exit\ninterface serial 0\nip address 10.1.1.1 255.255.255.252\nno shutdown\nend\n");
+    c.type("R2", "configure terminal\ninterface serial 0\nip address 10.1.1.2 255.255.255.252\nno shutdown\n"
+                 "exit\ninterface serial 1\nip address 10.2.2.1 255.255.255.252\nno shutdown\nend\n");
+    c.type("R3", "configure terminal\ninterface serial 0\nip address 10.2.2.2 255.255.255.252\nno shutdown\n"
+                 "exit\ninterface ethernet 0\nip address 192.168.3.1 255.255.255.0\nno shutdown\nend\n");
+    c.type("WS1", "ip address 192.168.1.10 255.255.255.0\n"
+                      + (gateway.empty() ? std::string() : "ip default-gateway " + gateway + "\n"));
+}
+
+const char* kR1ToR3 = "configure terminal\nip route 192.168.3.0 255.255.255.0 10.1.1.2\nend\n";
+const char* kR2ToR3 = "configure terminal\nip route 192.168.3.0 255.255.255.0 10.2.2.2\nend\n";
+const char* kR2ToR1 = "configure terminal\nip route 192.168.1.0 255.255.255.0 10.1.1.1\nend\n";
+const char* kR3Back = "configure terminal\nip route 0.0.0.0 0.0.0.0 10.2.2.1\nend\n";
+
+// Each row: lines typed on the three-router set-up (in order), then pings
+// with their verdicts, and lines `show ip route` must or must not list.
+struct Forwarded {
+    const char* name;
+    std::vector<Typed> typed;
+    std::vector<Ping> pings;
+    std::vector<std::pair<const char*, const char*>> listed, unlisted;  // router, part of a line
+    const char* gateway = "192.168.1.1";
+};
+
+TEST(TypedRoutes, PacketsFollowEachRoutersTableThereAndBack)
+{
+    const char* rip = "configure terminal\nrouter rip\nnetwork 10.1.1.0\nnetwork 10.2.2.0\nnetwork 192.168.1.0\n"
+                      "network 192.168.3.0\nend\n";
+    const char* ospf = "configure terminal\nrouter ospf 1\nnetwork 0.0.0.0 255.255.255.255 area 0\nend\n";
+    const std::vector<Forwarded> cases = {
+        {"the reply needs a way back",
+         {{"R1", kR1ToR3}, {"R2", kR2ToR3}},
+         {{"WS1", "192.168.3.1", false}, {"R1", "192.168.3.1", false}}},
+        {"a route back on R3 alone is not enough while R2 has none",
+         {{"R1", kR1ToR3}, {"R2", kR2ToR3}, {"R3", kR3Back}},
+         {{"WS1", "192.168.3.1", false}}},
+        {"with every route back the ping succeeds",
+         {{"R1", kR1ToR3}, {"R2", kR2ToR3}, {"R3", kR3Back}, {"R2", kR2ToR1}},
+         {{"WS1", "192.168.3.1", true}, {"R1", "192.168.3.1", true},
+          {"R3", "192.168.1.10", false}}},  // R1 has no route back to R3's serial address
+        {"a work station without a gateway answers its own segment only",
+         {{"R1", kR1ToR3}, {"R2", kR2ToR3}, {"R3", kR3Back}, {"R2", kR2ToR1}},
+         {{"R3", "192.168.1.10", false}, {"R1", "192.168.1.10", true}, {"WS1", "192.168.3.1", false}},
+         {},
+         {},
+         ""},
+        {"the better distance wins: OSPF over RIP",
+         {{"R1", rip}, {"R2", rip}, {"R3", rip}, {"R1", ospf}, {"R2", ospf}, {"R3", ospf}},
+         {{"WS1", "192.168.3.1", true}},
+         {{"R1", "O         192.168.3.0       [110/"}},
+         {{"R1", "R         192.168.3.0"}}},
+        {"a wrong static route beats RIP and loops the packet",
+         {{"R1", rip}, {"R2", rip}, {"R3", rip}, {"R2", "configure terminal\nip route 192.168.3.0 255.255.255.0 10.1.1.1\nend\n"}},
+         {{"WS1", "192.168.3.1", false}, {"R1", "192.168.3.1", false}},
+         {{"R2", "S         192.168.3.0       [1/0] via 10.1.1.1"}},
+         {{"R2", "R         192.168.3.0"}}},
+        {"a static route's next hop is followed through another static route",
+         {{"R1", "configure terminal\nip route 10.2.2.0 255.255.255.252 10.1.1.2\n"
+                 "ip route 192.168.3.0 255.255.255.0 10.2.2.2\nend\n"},
+          {"R2", kR2ToR3},
+          {"R3", kR3Back}},
+         {{"R1", "192.168.3.1", true}},
+         {{"R1", "S         192.168.3.0       [1/0] via 10.2.2.2"}, {"R1", "S         10.2.2.0       [1/0] via 10.1.1.2"}}},
+        {"no ip routing: the router forwards nothing but answers on its own networks",
+         {{"R1", kR1ToR3}, {"R2", kR2ToR3}, {"R3", kR3Back}, {"R2", kR2ToR1},
+          {"R2", "configure terminal\nno ip routing\nend\n"}},
+         {{"WS1", "192.168.3.1", false}, {"R1", "10.1.1.2", true}, {"R3", "10.2.2.1", true}, {"R1", "10.2.2.1", false}},
+         {},
+         {{"R2", "S         192.168.3.0"}}},
+        {"ip routing again: it forwards again",
+         {{"R1", kR1ToR3}, {"R2", kR2ToR3}, {"R3", kR3Back}, {"R2", kR2ToR1},
+          {"R2", "configure terminal\nno ip routing\nip routing\nend\n"}},
+         {{"WS1", "192.168.3.1", true}}},
+        {"a numbered list of R3 never acts on R1's list of that number",
+         {{"R2", kR2ToR1}, {"R3", "configure terminal\naccess-list 9 deny any\nend\n"},
+          {"R1", "configure terminal\naccess-list 9 permit any\ninterface ethernet 0\nip access-group 9 out\nend\n"}},
+         {{"R2", "192.168.1.10", true}}},
+        {"a named list on R3 acts on no packet that does not cross R3",
+         {{"R2", kR2ToR1},
+          {"R3", "configure terminal\nip access-list extended STOP\ndeny ip any any\nexit\ninterface serial 0\n"
+                 "ip access-group STOP in\nend\n"}},
+         {{"R2", "192.168.1.10", true}, {"WS1", "10.1.1.2", true}, {"R2", "10.2.2.2", false}}},
+        {"a named list applied out filters what leaves by its interface",
+         {{"R2", kR2ToR1},
+          {"R1", "configure terminal\nip access-list extended GUARD\ndeny icmp any any\n"
+                 "permit ip any any\nexit\ninterface ethernet 0\nip access-group GUARD out\nend\n"}},
+         {{"R2", "192.168.1.10", false}, {"R2", "192.168.1.1", true}}},
+        {"an inbound list stops packets to the router's own address",
+         {{"R1", "configure terminal\naccess-list 20 deny host 192.168.1.10\naccess-list 20 permit any\n"
+                 "interface ethernet 0\nip access-group 20 in\nend\n"}},
+         {{"WS1", "192.168.1.1", false}, {"R1", "192.168.1.10", false}}},
+        {"a shut switch port takes the LAN's connected network away",
+         {{"R2", kR2ToR1}, {"SW1", "configure terminal\ninterface fastethernet 0/1\nshutdown\nend\n"}},
+         {{"R2", "192.168.1.1", false}, {"R1", "192.168.1.10", false}},
+         {},
+         {{"R1", "192.168.1.0 is directly connected"}}},
+        {"a shut far end takes the serial link's network away, and what was learned through it",
+         {{"R1", rip}, {"R2", rip}, {"R3", rip}, {"R2", "configure terminal\ninterface serial 0\nshutdown\nend\n"}},
+         {{"R1", "10.1.1.2", false}, {"R3", "192.168.1.1", false}},
+         {},
+         {{"R1", "10.1.1.0 is directly connected"}, {"R3", "192.168.1.0"}}},
+        {"ends that disagree on the encapsulation carry nothing",
+         {{"R1", "configure terminal\ninterface serial 0\nencapsulation ppp\nend\n"}},
+         {{"R1", "10.1.1.2", false}, {"R2", "10.1.1.1", false}},
+         {},
+         {{"R1", "10.1.1.0 is directly connected"}}},
+        {"routes redistributed from OSPF into RIP are listed and followed",
+         {{"R1", "configure terminal\nrouter rip\nnetwork 10.0.0.0\nnetwork 192.168.1.0\nend\n"},
+          {"R2", "configure terminal\nrouter rip\nnetwork 10.1.1.0\nredistribute ospf 1 metric 2\nexit\n"
+                 "router ospf 1\nnetwork 10.2.2.0 0.0.0.3 area 0\nredistribute rip metric 20 subnets\nend\n"},
+          {"R3", "configure terminal\nrouter ospf 1\nnetwork 10.2.2.0 0.0.0.3 area 0\nnetwork 192.168.3.0 0.0.0.255 area 0\nend\n"}},
+         {{"WS1", "192.168.3.1", true}},
+         {{"R1", "192.168.3.0"}, {"R3", "O E2      192.168.1.0"}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Console c;
+        threeRouters(c, k.gateway);
+        for (const auto& t : k.typed) c.type(t.device, t.lines);
+        for (const auto& p : k.pings) EXPECT_EQ(c.ping(p.from, p.target), p.reached) << "ping " << p.target << " from " << p.from;
+        for (const auto& [router, part] : k.listed) EXPECT_TRUE(anyLineWith(c.routeLines(router), part)) << router << ": " << part << "\n" << joined(c.routeLines(router));
+        for (const auto& [router, part] : k.unlisted) EXPECT_FALSE(anyLineWith(c.routeLines(router), part)) << router << ": " << part << "\n" << joined(c.routeLines(router));
+    }
+}
+
+// A switch answers from other networks only through its default gateway,
+// to pings and to telnet alike.
+TEST(TypedRoutes, ASwitchAnswersBeyondItsSegmentThroughItsGateway)
+{
+    Console c;
+    threeRouters(c);
+    c.type("R1", "configure terminal\nip route 0.0.0.0 0.0.0.0 10.1.1.2\nend\n");
+    c.type("R2", kR2ToR1);
+    c.type("R3", kR3Back);
+    c.type("SW1", "configure terminal\ninterface vlan 1\nip address 192.168.1.2 255.255.255.0\nno shutdown\nend\n");
+    EXPECT_TRUE(c.ping("R1", "192.168.1.2"));
+    EXPECT_FALSE(c.ping("R3", "192.168.1.2"));
+    EXPECT_NE(c.type("R3", "telnet 192.168.1.2\n").find("% Unrecognized host"), std::string::npos);
+    c.type("SW1", "configure terminal\nip default-gateway 192.168.1.1\nend\n");
+    EXPECT_TRUE(c.ping("R3", "192.168.1.2"));
 }
 
 } // namespace

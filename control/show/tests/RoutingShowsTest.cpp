@@ -110,19 +110,17 @@ TEST_F(RoutingShows, EigrpDebugPassesOverInterfacesWithoutABandwidth)
               "M 6778031 - 1658031 5120000 SM 6778031 - 1658031 5120000\r\n");
 }
 
-TEST_F(RoutingShows, RoutesRedistributedIntoEigrpShowOnlyUnderAnEigrpSection)
+// R2 redistributes RIP into EIGRP: its RIP network 172.16.4.0 reaches R1, its
+// EIGRP neighbour, as an external EIGRP route.
+TEST_F(RoutingShows, RoutesRedistributedIntoEigrpReachTheEigrpNeighbours)
 {
     exec("INSERT INTO redist_tbl (nw_protocol, riptoeigrp, ref) VALUES ('e', 1, 2)");
-    row(state().routerInterfaceTable, "R2", "Serial1",
-        "ip = '172.16.4.1', mask = '255.255.255.0', next_hop_devname = 'R3', next_hopip = '172.16.4.2',"
-        " next_hopmask = '255.255.255.0', nw_protocol = 'r', int_status = 1",
-        {});
+    row(state().routerInterfaceTable, "R2", "Ethernet0",
+        "ip = '172.16.4.1', mask = '255.255.255.0', nw_protocol = 'r', int_status = 1", {});
     EXPECT_EQ(routesOf(type("show ip route").output), "");
     link("e", "R1", "Serial0", "10.1.1.1", "R2", "Serial0", "10.1.1.2");
-    row(state().routerInterfaceTable, "R2", "Serial0", "nw_protocol = 'd'", {});
     const std::string eigrp = routesOf(type("show ip route").output);
-    EXPECT_NE(eigrp.find("      172.16.0.0 is subnetted, 1 subnets \r\nD EX      172.16.4.0 [170/284160] via 10.1.1.2 Serial0\r\n"),
-              std::string::npos)
+    EXPECT_NE(eigrp.find("     172.16.0.0 is subnetted, 1 subnets\r\nD EX      172.16.4.0       [170/"), std::string::npos)
         << eigrp;
 }
 

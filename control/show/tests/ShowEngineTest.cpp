@@ -150,13 +150,12 @@ TEST_F(ShowEngine, RunningConfigurationRoutingSections)
     exec(rip, {"192.168.1.9", "255.255.255.0", "r", "Serial0"});
     exec(rip, {"UA", "UA", "r", "Serial1"});
     const std::string text = type("show running-config").output;
-    // Two interfaces of one network give two lines; the row without an
-    // address gives none (and repeats no other row's line).
-    EXPECT_NE(text.find("End\r\nline cons 0\r\nline aux 0\r\nline vty 0 4\r\nrouter rip\r\nnetwork 192.168.1.0\r\n"
-                        "network 192.168.1.0\r\n"),
+    // Each classful network once, however many interfaces lie in it; the row
+    // without an address gives none.
+    EXPECT_NE(text.find("End\r\nline cons 0\r\nline aux 0\r\nline vty 0 4\r\nrouter rip\r\nnetwork 192.168.1.0\r\n"),
               std::string::npos)
         << text;
-    EXPECT_EQ(text.find("network 192.168.1.0\r\nnetwork 192.168.1.0\r\nnetwork"), std::string::npos) << text;
+    EXPECT_EQ(text.find("network 192.168.1.0\r\nnetwork 192.168.1.0"), std::string::npos) << text;
     EXPECT_TRUE(text.starts_with("Building configuration...\r\nCurrent configuration:\r\n!\r\n Version 12.0\r\n")) << text;
     EXPECT_NE(text.find("hostname R1\r\n!\r\nip subnet - zero\r\n!\r\n!\r\ninterface "), std::string::npos) << text;
 }

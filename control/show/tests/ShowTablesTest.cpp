@@ -36,24 +36,33 @@ TEST_F(ShowTables, RoutingTableOfConnectedAndLearnedRipNetworks)
     EXPECT_EQ(routesOf(text), "     10.0.0.0 is subnetted, 1 subnets\r\n"
                               "C        10.1.1.0 is directly connected, Serial0\r\n"
                               "     192.168.2.0 is subnetted, 1 subnets\r\n"
-                              "R         192.168.2.0       [120/324] via 10.1.1.2, 00:00:08, Serial0\r\n");
+                              "R         192.168.2.0       [120/1] via 10.1.1.2, 00:00:08, Serial0\r\n");
     EXPECT_TRUE(text.starts_with("Codes: C - connected, S - static, I - IGRP, R - RIP, M - mobile, B - BGP_\r\n"));
     EXPECT_NE(text.find("\r\n  \r\n Gateway of last resort is not set\r\n \r\n"), std::string::npos) << text;
 }
 
+// R2 redistributes its EIGRP network 172.16.4.0 into RIP, which it runs with
+// R1: R1 learns it as a RIP route. R1's own row and a row without a flag add
+// nothing.
 TEST_F(ShowTables, RoutesRedistributedByAnotherRouter)
 {
     auto& s = state();
-    updateInterface(s.eigrpInterfaceTable, s.eigrpDeviceTable, "R2", "Serial1",
-                    "ip = '172.16.4.1', mask = '255.255.255.0', nw_protocol = 'e', next_hopip = '172.16.4.2', "
-                    "next_hopmask = '255.255.255.0'");
-    updateInterface(s.eigrpInterfaceTable, s.eigrpDeviceTable, "R2", "Serial0", "ip = '10.1.1.2'");
+    routeRow("R1", "Serial0", "ip = ?, mask = ?, nw_protocol = 'r', int_status = 1, next_hopip = ?, next_hopmask = ?",
+             {"10.1.1.1", "255.255.255.0", "10.1.1.2", "255.255.255.0"});
+    routeRow("R2", "Serial0", "ip = ?, mask = ?, nw_protocol = 'r', int_status = 1, next_hopip = ?, next_hopmask = ?",
+             {"10.1.1.2", "255.255.255.0", "10.1.1.1", "255.255.255.0"});
+    routeRow("R2", "Ethernet0", "ip = ?, mask = ?, int_status = 1", {"172.16.4.1", "255.255.255.0"});
+    updateInterface(s.eigrpInterfaceTable, s.eigrpDeviceTable, "R2", "Ethernet0",
+                    "ip = '172.16.4.1', mask = '255.255.255.0', nw_protocol = 'e'");
     const long long r1 = routerNumber(s, "R1"), r2 = routerNumber(s, "R2");
-    exec("INSERT INTO redist_tbl (nw_protocol, eigrptorip, ref) VALUES ('r', 1, ?), ('r', 1, ?), ('r', 0, ?)", {r2, r1, r2});
+    EXPECT_EQ(type("show ip route").output.find("172.16.4.0"), std::string::npos);
+    exec("INSERT INTO redist_tbl (nw_protocol, eigrptorip, ref) VALUES ('r', 0, ?), ('r', 1, ?)", {r2, r1});
+    EXPECT_EQ(type("show ip route").output.find("172.16.4.0"), std::string::npos);
+    exec("INSERT INTO redist_tbl (nw_protocol, eigrptorip, ref) VALUES ('r', 1, ?)", {r2});
     const std::string text = type("show ip route").output;
-    // One line for R2's row; R1's own row and the row without a flag add nothing.
-    EXPECT_TRUE(text.ends_with(" \r\n      172.16.0.0 is subnetted, 1 subnets \r\n"
-                               "R       172.16.4.0 [120/284160] via 10.1.1.2 Serial0\r\n"))
+    EXPECT_NE(text.find("     172.16.0.0 is subnetted, 1 subnets\r\n"
+                        "R         172.16.4.0       [120/1] via 10.1.1.2, 00:00:08, Serial0\r\n"),
+              std::string::npos)
         << text;
 }
 
@@ -155,8 +164,8 @@ TEST_F(ShowTables, IpProtocolsOfOspfAndEigrp)
     EXPECT_EQ(text.find("send version"), std::string::npos) << text;
 }
 
-// A subinterface is listed under its parent with its own address and the
-// state the router keeps for it (down while it or its parent is shut).
+// A subinterface is listed under its parent with its own address; it is down
+// while it or its parent is.
 TEST_F(ShowTables, InterfaceBriefListsSubinterfaces)
 {
     auto& s = state();
@@ -167,7 +176,7 @@ TEST_F(ShowTables, InterfaceBriefListsSubinterfaces)
          {r1, r1});
     const std::string text = type("show ip interface brief").output;
     EXPECT_NE(text.find("Serial0                  UA             YES Manual  down    down\r\n"
-                        "Serial0.1                10.9.1.1       YES Manual  up      up\r\n"
+                        "Serial0.1                10.9.1.1       YES Manual  down    down\r\n"
                         "Serial0.2                UA             YES Manual  down    down\r\n"),
               std::string::npos)
         << text;

@@ -1,0 +1,219 @@
+#include "Forwarding.h"
+
+#include "LaterChecks.h"
+#include "Layer2Checks.h"
+#include "text/Text.h"
+
+namespace kestrun {
+
+namespace {
+
+using platform::text::iequals;
+
+constexpr int kHopLimit = 255;
+
+bool inNetwork(const std::string& address, const std::string& ip, const std::string& mask)
+{
+    const auto a = parseQuad(address), i = parseQuad(ip), m = parseQuad(mask);
+    return a && i && m && (*a & *m) == (*i & *m);
+}
+
+bool isAddress(const std::string& text) { return parseQuad(text).has_value(); }
+
+} // namespace
+
+Forwarder::Forwarder(const LabInterfaces& interfaces, const RouteTables& routes, std::string traffic)
+    : lab_(interfaces), t_(interfaces.tables()), routes_(routes), traffic_(std::move(traffic))
+{
+}
+
+std::string Forwarder::hostAddress(const std::string& device) const
+{
+    const int kind = t_.deviceKind(device);
+    if (kind == 2) return t_.variable("FastEthernet1_ip_address", device, false).value_or("");
+    if (kind == 3)
+        for (const InterfaceRow* row : lab_.of(device)) return row->ip;
+    return {};
+}
+
+bool Forwarder::owns(const std::string& device, const std::string& address) const
+{
+    if (t_.deviceKind(device) == 2)
+        return hostAddress(device) == address
+               && t_.variable("FastEthernet1_shutdown", device, false).value_or("") != "down";
+    for (const InterfaceRow* row : lab_.of(device))
+        if (row->ip == address) return lab_.state(*row).protocol;
+    return false;
+}
+
+std::optional<Forwarder::Exit> Forwarder::exitFor(const std::string& device, const std::string& destination,
+                                                  bool transit) const
+{
+    const int kind = t_.deviceKind(device);
+    if (kind == 1 && routes_.routing(device)) {
+        const auto address = parseQuad(destination);
+        const Route* route = address ? routes_.lookup(device, *address) : nullptr;
+        if (!route) return std::nullopt;
+        const InterfaceRow* row = lab_.named(device, route->interfaceName);
+        if (!row) return std::nullopt;
+        return Exit{row, route->forwardTo.empty() ? destination : route->forwardTo};
+    }
+    // A device that does not route reaches its own segments, and through its
+    // default gateway what lies beyond; it forwards nobody else's packets.
+    if (transit) return std::nullopt;
+    const std::string gateway = t_.variable("default_gateway", device, kind == 1).value_or("");
+    if (kind == 2) {
+        const std::string own = hostAddress(device);
+        const std::string mask = t_.variable("FastEthernet1_dec_mask", device, false).value_or("");
+        if (inNetwork(destination, own, mask)) return Exit{nullptr, destination};
+        if (isAddress(gateway) && inNetwork(gateway, own, mask)) return Exit{nullptr, gateway};
+        return std::nullopt;
+    }
+    for (const InterfaceRow* row : lab_.of(device))
+        if (lab_.carries(*row) && inNetwork(destination, row->ip, row->mask)) return Exit{row, destination};
+    if (isAddress(gateway))
+        for (const InterfaceRow* row : lab_.of(device))
+            if (lab_.carries(*row) && inNetwork(gateway, row->ip, row->mask)) return Exit{row, gateway};
+    return std::nullopt;
+}
+
+std::string Forwarder::switchHolding(const std::string& address) const
+{
+    if (const auto* management = t_.variableRow("FastEthernet1_ip_address"))
+        for (std::size_t i = 0; i < management->size(); ++i)
+            if ((*management)[i] == address) return t_.deviceColumns()[i];
+    return {};
+}
+
+const InterfaceRow* Forwarder::translatingPeer(const InterfaceRow& exit, const std::string& address) const
+{
+    if (!inNetwork(address, exit.ip, exit.mask)) return nullptr;
+    std::vector<const InterfaceRow*> peers;
+    if (t_.deviceKind(exit.nextHopDevice) == 2) {
+        for (const auto& peer : lanRouters(t_, exit)) peers.push_back(lab_.named(peer.device, peer.name));
+    } else {
+        peers.push_back(lab_.named(exit.nextHopDevice, exit.nextHopInterface));
+    }
+    for (const InterfaceRow* peer : peers) {
+        if (!peer || !lab_.carries(*peer) || !t_.natTables().configured(peer->device)) continue;
+        for (const auto& made : translations_)
+            if (iequals(made.router, peer->device) && made.global == address) return peer;
+        for (const auto* mapping : t_.natTables().mappingsOf(peer->device))
+            if (mapping->insideGlobal == address && isAddress(mapping->insideLocal)) return peer;
+    }
+    return nullptr;
+}
+
+bool Forwarder::crossTo(const Exit& exit, const std::string& device, std::string& nextDevice,
+                        const InterfaceRow*& arrival) const
+{
+    arrival = lab_.holding(exit.nextHop);
+    if (arrival) {
+        if (!lab_.carries(*arrival) || iequals(arrival->device, device)) return false;
+        nextDevice = arrival->device;
+    } else if (nextDevice = switchHolding(exit.nextHop); !nextDevice.empty()) {
+        if (!owns(nextDevice, exit.nextHop)) return false;
+    } else {
+        // An address no interface holds: a router across the link that
+        // translates it to an inside host takes the packet.
+        arrival = exit.row ? translatingPeer(*exit.row, exit.nextHop) : nullptr;
+        if (!arrival) return false;
+        nextDevice = arrival->device;
+        return true;
+    }
+    if (!exit.row) return managementJoinsAddress(t_, device, exit.nextHop);
+    // Each end lies in the other's network, under its own mask.
+    if (!inNetwork(exit.nextHop, exit.row->ip, exit.row->mask)
+        || (arrival && !inNetwork(exit.row->ip, arrival->ip, arrival->mask)))
+        return false;
+    if (t_.deviceKind(exit.row->nextHopDevice) == 2) return lanJoinsAddress(t_, *exit.row, exit.nextHop);
+    // A point-to-point link: the far end of the cable, or of the parent's
+    // cable for a subinterface.
+    return arrival && iequals(arrival->device, exit.row->nextHopDevice)
+           && (iequals(arrival->name, exit.row->nextHopInterface) || exit.row->name.find('.') != std::string::npos);
+}
+
+bool Forwarder::listsPass(const InterfaceRow& row, bool inbound, const std::string& source,
+                          const std::string& destination) const
+{
+    return kestrun::listsPass(t_, row, inbound ? AclDirection::Inbound : AclDirection::Outbound, source, destination,
+                              traffic_);
+}
+
+void Forwarder::translateInbound(const std::string& router, const InterfaceRow* arrival, std::string& destination) const
+{
+    if (!arrival || !arrival->natOutside || !t_.natTables().configured(router)) return;
+    for (const auto& made : translations_)
+        if (iequals(made.router, router) && made.global == destination) {
+            destination = made.local;
+            return;
+        }
+    for (const auto* mapping : t_.natTables().mappingsOf(router))
+        if (mapping->insideGlobal == destination && isAddress(mapping->insideLocal)) {
+            destination = mapping->insideLocal;
+            return;
+        }
+}
+
+bool Forwarder::translateOutbound(const std::string& router, const InterfaceRow* arrival, const InterfaceRow& exit,
+                                  std::string& source)
+{
+    if (!arrival || !arrival->natInside || !exit.natOutside || !t_.natTables().configured(router)) return true;
+    for (const auto& way : natExitsOf(t_, router, {source}))
+        if (way.interfaceAddress == exit.ip) {
+            translations_.push_back({router, way.globalAddress, source});
+            source = way.globalAddress;
+            return true;
+        }
+    // A host the router translates never leaves untranslated by an outside interface.
+    return !natTranslates(t_, router, {source});
+}
+
+Delivery Forwarder::send(const std::string& device, const std::string& destination, std::string source)
+{
+    Delivery d;
+    std::string at = device, target = destination;
+    const InterfaceRow* arrival = nullptr;
+    bool transit = false;
+    const bool fromHost = t_.deviceKind(device) != 1;
+    for (int hop = 0; hop <= kHopLimit; ++hop) {
+        const bool router = t_.deviceKind(at) == 1;
+        if (router && transit) translateInbound(at, arrival, target);
+        if (owns(at, target)) {
+            d.delivered = true;
+            d.device = at;
+            d.source = source;
+            d.destination = target;
+            return d;
+        }
+        const auto exit = exitFor(at, target, transit);
+        if (!exit) return d;
+        const std::string exitAddress = exit->row ? exit->row->ip : hostAddress(at);
+        if (source.empty()) source = fromHost ? hostAddress(at) : exitAddress;
+        // A router's own packets leave untranslated and without its outbound lists.
+        if (router && transit
+            && (!translateOutbound(at, arrival, *exit->row, source) || !listsPass(*exit->row, false, source, target)))
+            return d;
+        std::string next;
+        const InterfaceRow* nextArrival = nullptr;
+        if (!crossTo(*exit, at, next, nextArrival)) return d;
+        d.hops.push_back({exitAddress, exit->nextHop});
+        if (nextArrival && t_.deviceKind(next) == 1 && !listsPass(*nextArrival, true, source, target)) return d;
+        at = next;
+        arrival = nextArrival;
+        transit = true;
+    }
+    return d;
+}
+
+Delivery Forwarder::roundTrip(const std::string& device, const std::string& destination)
+{
+    Delivery request = send(device, destination);
+    if (!request.delivered || request.hops.empty()) return request;
+    // The reply must come back from the address the request was sent to.
+    const Delivery reply = send(request.device, request.source, request.destination);
+    request.delivered = reply.delivered && reply.source == destination;
+    return request;
+}
+
+} // namespace kestrun

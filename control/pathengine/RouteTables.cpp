@@ -1,0 +1,552 @@
+#include "RouteTables.h"
+
+#include "Ipv4.h"
+#include "Layer2Checks.h"
+#include "SerialLink.h"
+#include "text/Text.h"
+
+#include <algorithm>
+#include <map>
+#include <queue>
+#include <type_traits>
+#include <unordered_set>
+
+namespace kestrun {
+
+using platform::text::iequals;
+using platform::text::lower;
+
+namespace {
+
+bool cabled(const InterfaceRow& row)
+{
+    return !row.nextHopDevice.empty() && row.nextHopDevice != "UA" && !row.nextHopInterface.empty()
+           && row.nextHopInterface != "UA";
+}
+
+// The LMI type of a frame-relay interface; the default when none was typed.
+std::string lmiType(const std::string& stored)
+{
+    if (stored.empty() || iequals(stored, "Not Set") || iequals(stored, "UA")) return "cisco";
+    return lower(stored);
+}
+
+struct Prefix {
+    std::uint32_t network = 0, mask = 0;
+};
+
+std::optional<Prefix> prefixOf(const std::string& ip, const std::string& mask)
+{
+    const auto a = parseQuad(ip), m = parseQuad(mask);
+    if (!a || !m) return std::nullopt;
+    return Prefix{*a & *m, *m};
+}
+
+} // namespace
+
+// ---- interfaces and their line state ---------------------------------------------
+
+LabInterfaces::LabInterfaces(const PathTables& tables) : tables_(tables)
+{
+    for (const auto& row : tables.routerInterfaces()) {
+        auto& rows = byDevice_[lower(row.device)];
+        if (rows.empty() && tables.deviceKind(row.device) == 1) routers_.push_back(row.device);
+        rows.push_back(&row);
+        byName_.emplace(lower(row.device) + '\n' + lower(row.name), &row);
+    }
+    for (const auto& row : tables.routerInterfaces()) states_.emplace(&row, computeState(row));
+}
+
+const std::vector<const InterfaceRow*>& LabInterfaces::of(const std::string& device) const
+{
+    static const std::vector<const InterfaceRow*> none;
+    const auto it = byDevice_.find(lower(device));
+    return it == byDevice_.end() ? none : it->second;
+}
+
+const InterfaceRow* LabInterfaces::named(const std::string& device, const std::string& interface) const
+{
+    const auto it = byName_.find(lower(device) + '\n' + lower(interface));
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+const InterfaceRow* LabInterfaces::holding(const std::string& address) const
+{
+    const auto held = tables_.interfaceByIp(ProtoTable::Router, address);
+    return held ? named(held->device, held->name) : nullptr;
+}
+
+LineState LabInterfaces::state(const InterfaceRow& row) const
+{
+    const auto it = states_.find(&row);
+    return it == states_.end() ? computeState(row) : it->second;
+}
+
+bool LabInterfaces::carries(const InterfaceRow& row) const
+{
+    return state(row).protocol && prefixOf(row.ip, row.mask).has_value();
+}
+
+LineState LabInterfaces::computeState(const InterfaceRow& row) const
+{
+    if (!row.up) return {};
+    if (const auto dot = row.name.find('.'); dot != std::string::npos) {
+        // A subinterface follows its parent; one of a serial interface
+        // carries frame relay and needs its parent to run it.
+        const InterfaceRow* parent = named(row.device, row.name.substr(0, dot));
+        if (!parent) return {};
+        const LineState parentState = computeState(*parent);
+        if (tables_.dot1qVlan(row.device, row.name) || parent->name.find("Serial") == std::string::npos)
+            return parentState;
+        const auto encapsulation = tables_.encapsulation(row.device, parent->name);
+        if (serialEncapsulation(encapsulation ? encapsulation->first : "") != "framerelay")
+            return {parentState.line, false};
+        return {parentState.line, parentState.protocol && row.l2Frame};
+    }
+    if (platform::text::istartsWith(row.name, "Loopback")) return {true, true};
+    // An Ethernet interface without a cable is a LAN of its own; any other
+    // interface needs its far end.
+    if (!cabled(row)) return row.name.find("Ethernet") != std::string::npos ? LineState{true, true} : LineState{};
+    if (tables_.deviceKind(row.nextHopDevice) == 2)
+        return tables_.variable(row.nextHopInterface + "_line", row.nextHopDevice, false).value_or("") == "down"
+                   ? LineState{}
+                   : LineState{true, true};
+    const InterfaceRow* far = named(row.nextHopDevice, row.nextHopInterface);
+    if (!far || !far->up) return {};
+    if (row.name.find("Serial") != std::string::npos) {
+        // A subinterface at the far end runs what its parent runs.
+        const InterfaceRow* farPhysical = far;
+        if (const auto dot = far->name.find('.'); dot != std::string::npos)
+            if (const InterfaceRow* parent = named(far->device, far->name.substr(0, dot))) farPhysical = parent;
+        if (!farPhysical->up) return {};
+        const auto own = tables_.encapsulation(row.device, row.name);
+        const auto other = tables_.encapsulation(farPhysical->device, farPhysical->name);
+        const std::string ownKind = serialEncapsulation(own ? own->first : "");
+        if (ownKind != serialEncapsulation(other ? other->first : "")) return {true, false};
+        // Frame relay carries packets once both ends are mapped and agree on the LMI type.
+        if (ownKind == "framerelay")
+            return {true, lmiType(own ? own->second : "") == lmiType(other ? other->second : "") && row.l2Frame
+                              && far->l2Frame};
+    }
+    if (row.name.find("IsdnBri") != std::string::npos) return {true, row.l2Isdn};
+    return {true, true};
+}
+
+// ---- the routing tables ---------------------------------------------------------------
+
+namespace {
+
+// Bandwidth (kbit/s) and delay (microseconds) of an interface, by its kind.
+struct Link {
+    long bandwidth, delay;
+};
+
+Link linkOf(const std::string& name)
+{
+    if (platform::text::istartsWith(name, "FastEthernet")) return {100000, 100};
+    if (platform::text::istartsWith(name, "Ethernet")) return {10000, 1000};
+    if (platform::text::istartsWith(name, "Loopback")) return {8000000, 5000};
+    if (name.find("Serial") != std::string::npos) return {1544, 20000};
+    return {64, 20000};
+}
+
+enum class Protocol { Rip, Eigrp, Ospf, Bgp };
+
+int distanceOf(Protocol p, bool external)
+{
+    switch (p) {
+    case Protocol::Rip: return 120;
+    case Protocol::Eigrp: return external ? 170 : 90;
+    case Protocol::Ospf: return 110;
+    case Protocol::Bgp: return 20;
+    }
+    return 255;
+}
+
+RouteSource sourceOf(Protocol p)
+{
+    switch (p) {
+    case Protocol::Rip: return RouteSource::Rip;
+    case Protocol::Eigrp: return RouteSource::Eigrp;
+    case Protocol::Ospf: return RouteSource::Ospf;
+    case Protocol::Bgp: return RouteSource::Bgp;
+    }
+    return RouteSource::Rip;
+}
+
+// The cost a protocol adds for leaving by an interface.
+long costOf(Protocol p, const std::string& interfaceName)
+{
+    const Link link = linkOf(interfaceName);
+    switch (p) {
+    case Protocol::Rip:
+    case Protocol::Bgp: return 1;
+    case Protocol::Ospf: return std::max(1L, 100000L / link.bandwidth);
+    case Protocol::Eigrp: return link.delay / 10;
+    }
+    return 1;
+}
+
+// What a router announces into a protocol: a network with the cost of
+// reaching it from the router.
+struct Announcement {
+    Prefix prefix;
+    long cost = 0;        // OSPF: the interface's cost; EIGRP: its delay; RIP: 0
+    long bandwidth = 0;   // EIGRP: the interface's bandwidth
+    bool external = false;
+};
+
+// A neighbour in a protocol: the router's interface towards it and its address there.
+struct Adjacency {
+    const InterfaceRow* exit;
+    std::string device;
+    std::string address;
+    bool externalPeer = false;  // BGP: the neighbour is in another autonomous system
+};
+
+struct ProtocolGraph {
+    std::unordered_map<std::string, std::vector<Announcement>> announced;  // by lower-case router
+    std::unordered_map<std::string, std::vector<Adjacency>> neighbours;
+};
+
+class Builder {
+public:
+    explicit Builder(const LabInterfaces& interfaces) : lab_(interfaces), t_(interfaces.tables())
+    {
+        std::unordered_map<std::string, const BgpInterface*> bgpRows;
+        for (const auto& bgp : t_.bgpInterfaces())
+            if (bgp.announced) bgpRows.emplace(bgp.ip, &bgp);
+        // What each addressed router interface runs, read once.
+        for (const auto& router : lab_.routers())
+            for (const InterfaceRow* row : lab_.of(router)) {
+                if (!prefixOf(row->ip, row->mask)) continue;
+                Membership m;
+                m.rip = row->protocol == "r";
+                if (const auto e = t_.interfaceByIp(ProtoTable::Eigrp, row->ip)) m.eigrp = e->protocol == "e";
+                if (const auto o = t_.interfaceByIp(ProtoTable::Ospf, row->ip); o && o->protocol == "o") {
+                    m.ospf = true;
+                    m.area = o->areaNum;
+                }
+                if (const auto b = bgpRows.find(row->ip); b != bgpRows.end()) {
+                    m.bgp = true;
+                    m.as = b->second->as;
+                }
+                members_.emplace(row, std::move(m));
+            }
+    }
+
+    std::vector<Route> connected(const std::string& router) const
+    {
+        std::vector<Route> out;
+        for (const InterfaceRow* row : lab_.of(router))
+            if (lab_.carries(*row)) {
+                const auto p = *prefixOf(row->ip, row->mask);
+                out.push_back({RouteSource::Connected, false, p.network, p.mask, 0, 0, {}, row->name});
+            }
+        return out;
+    }
+
+    // Whether an interface of the router table runs the protocol.
+    bool runs(Protocol p, const InterfaceRow& row) const
+    {
+        const auto it = members_.find(&row);
+        if (it == members_.end()) return false;
+        switch (p) {
+        case Protocol::Rip: return it->second.rip;
+        case Protocol::Eigrp: return it->second.eigrp;
+        case Protocol::Ospf: return it->second.ospf;
+        case Protocol::Bgp: return it->second.bgp;
+        }
+        return false;
+    }
+
+    // Two ends of a link exchange the protocol's routes: both run it, in one
+    // EIGRP autonomous system, in one OSPF area.
+    bool agree(Protocol p, const InterfaceRow& near, const InterfaceRow& far) const
+    {
+        if (!runs(p, near) || !runs(p, far)) return false;
+        if (p == Protocol::Eigrp) return t_.eigrpAs(near.device) == t_.eigrpAs(far.device);
+        if (p == Protocol::Ospf) return members_.at(&near).area == members_.at(&far).area;
+        return true;
+    }
+
+    // BGP: the two ends lie in different autonomous systems.
+    bool externalPeers(const InterfaceRow& near, const InterfaceRow& far) const
+    {
+        return members_.at(&near).as != members_.at(&far).as;
+    }
+
+    // The routers across an interface's link whose interface there carries
+    // packets in the same network: the far end of a point-to-point link, or
+    // the routers of its switched LAN.
+    std::vector<const InterfaceRow*> peersOf(const InterfaceRow& row) const
+    {
+        std::vector<const InterfaceRow*> out;
+        if (!lab_.carries(row)) return out;
+        const auto own = *prefixOf(row.ip, row.mask);
+        auto add = [&](const InterfaceRow* far) {
+            if (!far || !lab_.carries(*far) || iequals(far->device, row.device)) return;
+            const auto p = prefixOf(far->ip, far->mask);
+            if (p && p->network == own.network && p->mask == own.mask && t_.deviceKind(far->device) == 1)
+                out.push_back(far);
+        };
+        if (t_.deviceKind(row.nextHopDevice) == 2) {
+            for (const auto& peer : lanRouters(t_, row)) add(lab_.named(peer.device, peer.name));
+        } else if (cabled(row)) {
+            add(lab_.named(row.nextHopDevice, row.nextHopInterface));
+            // Point-to-point subinterfaces of a frame-relay link reach their far end by address.
+            if (out.empty() && row.name.find('.') != std::string::npos) add(lab_.holding(row.nextHopIp));
+        }
+        return out;
+    }
+
+    ProtocolGraph graph(Protocol p, const std::unordered_map<std::string, std::vector<Announcement>>& extra) const
+    {
+        ProtocolGraph g;
+        for (const auto& router : lab_.routers()) {
+            const std::string key = lower(router);
+            auto& announced = g.announced[key];
+            auto& neighbours = g.neighbours[key];
+            for (const InterfaceRow* row : lab_.of(router)) {
+                if (!lab_.carries(*row) || !runs(p, *row)) continue;
+                const Link link = linkOf(row->name);
+                announced.push_back({*prefixOf(row->ip, row->mask), p == Protocol::Rip || p == Protocol::Bgp
+                                                                         ? 0
+                                                                         : costOf(p, row->name),
+                                     link.bandwidth, false});
+                for (const InterfaceRow* far : peersOf(*row))
+                    if (agree(p, *row, *far)) {
+                        bool externalPeer = false;
+                        if (p == Protocol::Bgp) externalPeer = externalPeers(*row, *far);
+                        neighbours.push_back({row, far->device, far->ip, externalPeer});
+                    }
+            }
+            if (const auto it = extra.find(key); it != extra.end())
+                announced.insert(announced.end(), it->second.begin(), it->second.end());
+        }
+        return g;
+    }
+
+    // The routes a router learns in the protocol: the networks every router
+    // it reaches over agreeing links announces, through the neighbour on the
+    // cheapest way there.
+    std::vector<Route> learned(Protocol p, const ProtocolGraph& g, const std::string& router) const
+    {
+        struct Reach {
+            long cost = 0;
+            long bandwidth = 0;
+            const Adjacency* first = nullptr;
+        };
+        std::unordered_map<std::string, Reach> reached;
+        using Entry = std::pair<long, std::string>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+        const std::string start = lower(router);
+        reached[start] = {0, 0, nullptr};
+        queue.push({0, start});
+        std::vector<std::string> order;
+        std::unordered_set<std::string> done;
+        while (!queue.empty()) {
+            const auto [cost, at] = queue.top();
+            queue.pop();
+            if (reached[at].cost != cost || !done.insert(at).second) continue;
+            order.push_back(at);
+            const Reach here = reached[at];
+            const auto it = g.neighbours.find(at);
+            if (it == g.neighbours.end()) continue;
+            for (const auto& adjacency : it->second) {
+                const long next = cost + costOf(p, adjacency.exit->name);
+                const long bandwidth = here.first ? std::min(here.bandwidth, linkOf(adjacency.exit->name).bandwidth)
+                                                  : linkOf(adjacency.exit->name).bandwidth;
+                const std::string far = lower(adjacency.device);
+                const auto known = reached.find(far);
+                if (known != reached.end() && known->second.cost <= next) continue;
+                reached[far] = {next, bandwidth, here.first ? here.first : &adjacency};
+                queue.push({next, far});
+            }
+        }
+        std::map<std::pair<std::uint32_t, std::uint32_t>, Route> best;
+        for (const auto& at : order) {
+            if (at == start) continue;
+            const Reach& reach = reached[at];
+            const auto it = g.announced.find(at);
+            if (it == g.announced.end()) continue;
+            for (const auto& a : it->second) {
+                long metric = reach.cost + a.cost;
+                if (p == Protocol::Rip && metric > 15) continue;
+                if (p == Protocol::Eigrp)
+                    metric = 256 * (10000000L / std::max(1L, std::min(reach.bandwidth, a.bandwidth)) + metric);
+                if (p == Protocol::Ospf && a.external) metric = 20;
+                if (p == Protocol::Bgp) metric = 0;
+                const int distance =
+                    p == Protocol::Bgp ? (reach.first->externalPeer ? 20 : 200) : distanceOf(p, a.external);
+                Route route{sourceOf(p), a.external, a.prefix.network, a.prefix.mask, distance, metric,
+                            reach.first->address, reach.first->exit->name, reach.first->address};
+                const auto key = std::make_pair(a.prefix.network, a.prefix.mask);
+                const auto known = best.find(key);
+                if (known == best.end() || metric < known->second.metric) best[key] = route;
+            }
+        }
+        std::vector<Route> out;
+        out.reserve(best.size());
+        for (auto& [key, route] : best) out.push_back(std::move(route));
+        return out;
+    }
+
+private:
+    struct Membership {
+        bool rip = false, eigrp = false, ospf = false, bgp = false;
+        std::string area;  // OSPF
+        long as = 0;       // BGP
+    };
+
+    const LabInterfaces& lab_;
+    const PathTables& t_;
+    std::unordered_map<const InterfaceRow*, Membership> members_;
+};
+
+// A router's routes while they are gathered, one per network and mask.
+using RouteMap = std::map<std::pair<std::uint32_t, std::uint32_t>, Route>;
+
+// The best route of each network: lowest distance, then lowest metric, the
+// earlier on a tie.
+void keepBest(RouteMap& table, Route route)
+{
+    const auto key = std::make_pair(route.network, route.mask);
+    const auto known = table.find(key);
+    if (known == table.end()) {
+        table.emplace(key, std::move(route));
+        return;
+    }
+    if (route.distance < known->second.distance
+        || (route.distance == known->second.distance && route.metric < known->second.metric))
+        known->second = std::move(route);
+}
+
+template <class Routes>
+const Route* longestMatch(const Routes& routes, std::uint32_t address)
+{
+    const Route* best = nullptr;
+    for (const auto& entry : routes) {
+        const Route& route = [&]() -> const Route& {
+            if constexpr (std::is_same_v<Routes, RouteMap>) return entry.second;
+            else return entry;
+        }();
+        if ((address & route.mask) == route.network && (!best || route.mask > best->mask)) best = &route;
+    }
+    return best;
+}
+
+// Static routes whose next hop the table reaches are added, again until
+// none more is: a next hop reached through another static route is followed.
+void addStaticRoutes(const LabInterfaces& lab, const std::string& router, RouteMap& table)
+{
+    const auto statics = lab.tables().staticRoutes(router);
+    std::vector<bool> added(statics.size(), false);
+    for (bool more = true; more;) {
+        more = false;
+        for (std::size_t k = 0; k < statics.size(); ++k) {
+            if (added[k]) continue;
+            const auto& s = statics[k];
+            const auto prefix = prefixOf(s.destination, s.mask);
+            if (!prefix) continue;
+            Route route{RouteSource::Static, false, prefix->network, prefix->mask, 1, 0, s.nextHop, {}, s.nextHop};
+            if (const auto hop = parseQuad(s.nextHop)) {
+                const Route* through = longestMatch(table, *hop);
+                if (!through || (through->network == prefix->network && through->mask == prefix->mask)) continue;
+                route.interfaceName = through->interfaceName;
+                if (through->source != RouteSource::Connected) route.forwardTo = through->forwardTo;
+            } else {
+                const InterfaceRow* exit = lab.named(router, s.nextHop);
+                if (!exit || !lab.state(*exit).protocol) continue;
+                route.via.clear();
+                route.forwardTo.clear();
+                route.interfaceName = exit->name;
+            }
+            added[k] = more = true;
+            keepBest(table, std::move(route));
+        }
+    }
+}
+
+} // namespace
+
+RouteTables::RouteTables(const LabInterfaces& lab)
+{
+    const PathTables& t = lab.tables();
+    Builder builder(lab);
+    const Protocol protocols[] = {Protocol::Rip, Protocol::Eigrp, Protocol::Ospf, Protocol::Bgp};
+    // The protocols' routes once as announced, then again with what routers
+    // redistribute from one protocol into another.
+    std::unordered_map<std::string, std::vector<Route>> learned[4];
+    auto learnAll = [&](int n, const std::unordered_map<std::string, std::vector<Announcement>>& extra) {
+        const ProtocolGraph g = builder.graph(protocols[n], extra);
+        for (const auto& router : lab.routers()) learned[n][lower(router)] = builder.learned(protocols[n], g, router);
+    };
+    const std::unordered_map<std::string, std::vector<Announcement>> nothing;
+    for (int n = 0; n < 4; ++n) learnAll(n, nothing);
+    std::unordered_map<std::string, std::vector<Announcement>> redistributed[3];
+    for (const auto& r : t.redistributions()) {
+        const int target = r.target == 'r' ? 0 : r.target == 'e' ? 1 : 2;
+        const std::string key = lower(r.device);
+        auto add = [&](int source) {
+            for (const InterfaceRow* row : lab.of(r.device))
+                if (lab.carries(*row) && builder.runs(protocols[source], *row))
+                    redistributed[target][key].push_back({*prefixOf(row->ip, row->mask), 0, 1544, true});
+            for (const auto& route : learned[source][key])
+                redistributed[target][key].push_back({{route.network, route.mask}, 0, 1544, true});
+        };
+        if (r.fromRip) add(0);
+        if (r.fromEigrp) add(1);
+        if (r.fromOspf) add(2);
+    }
+    for (int n = 0; n < 3; ++n)
+        if (!redistributed[n].empty()) learnAll(n, redistributed[n]);
+
+    for (const auto& router : lab.routers()) {
+        const std::string key = lower(router);
+        Table& table = tables_[key];
+        table.routing = t.variable("ip_routing", router, false).value_or("") != "disable";
+        RouteMap routes;
+        for (auto& route : builder.connected(router)) keepBest(routes, std::move(route));
+        if (table.routing) {
+            for (int n = 0; n < 4; ++n)
+                for (const auto& route : learned[n][key]) keepBest(routes, route);
+            addStaticRoutes(lab, router, routes);
+        }
+        table.routes.reserve(routes.size());
+        for (auto& [prefix, route] : routes) table.routes.push_back(std::move(route));
+    }
+}
+
+const RouteTables::Table* RouteTables::tableOf(const std::string& router) const
+{
+    const auto it = tables_.find(lower(router));
+    return it == tables_.end() ? nullptr : &it->second;
+}
+
+const std::vector<Route>& RouteTables::routesOf(const std::string& router) const
+{
+    static const std::vector<Route> none;
+    const Table* table = tableOf(router);
+    return table ? table->routes : none;
+}
+
+const Route* RouteTables::lookup(const std::string& router, std::uint32_t address) const
+{
+    const Table* table = tableOf(router);
+    return table ? longestMatch(table->routes, address) : nullptr;
+}
+
+bool RouteTables::routing(const std::string& router) const
+{
+    const Table* table = tableOf(router);
+    return table && table->routing;
+}
+
+std::vector<Route> routingTable(const PathTables& tables, const std::string& router)
+{
+    const LabInterfaces interfaces(tables);
+    return RouteTables(interfaces).routesOf(router);
+}
+
+} // namespace kestrun
