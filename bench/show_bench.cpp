@@ -45,7 +45,7 @@ show::ShowText buildRunningConfig()
 {
     auto& s = state();
     show::ShowText text;
-    for (auto& record : show::runningConfigRecords(s, s)) text.write(std::move(record));
+    text.write(show::routerConfiguration(s, s.deviceName));
     return text;
 }
 

@@ -81,9 +81,16 @@ Outcome accessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
     if (*number >= 1 && *number <= 99) {
         auto entry = parseStandard(words);
         if (!entry) return refused(out);
-        lab.db().execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) "
-                         "VALUES (?, ?, ?, ?, ?)",
-                         {*number, entry->address, entry->wildcard, entry->deny ? 1 : 0, owner});
+        // An entry the list holds already is stored once.
+        const platform::db::Params row{*number, entry->address, entry->wildcard, entry->deny ? 1 : 0, owner};
+        if (lab.db()
+                .scalar("SELECT 1 FROM access_list WHERE accesslist_num = ? AND ip = ? AND wildcard_mask = ? AND deny = ? "
+                        "AND ref_devce = ? LIMIT 1",
+                        row)
+                .isNull())
+            lab.db().execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) "
+                             "VALUES (?, ?, ?, ?, ?)",
+                             row);
     } else if (*number >= 100 && *number <= 199) {
         auto entry = parseExtended(words);
         if (!entry) return refused(out);
@@ -93,11 +100,18 @@ Outcome accessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
             if (!p) return refused(out);
             port = *p;
         }
-        lab.db().execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, "
-                         "dwcmask, doptr, dportno, ref_device) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         {*number, entry->permit ? 1 : 0, entry->deny ? 1 : 0, entry->protocol, entry->source,
-                          entry->sourceWildcard, entry->destination, entry->destinationWildcard,
-                          entry->portOperator, port, owner});
+        const platform::db::Params row{*number, entry->permit ? 1 : 0, entry->deny ? 1 : 0, entry->protocol,
+                                       entry->source, entry->sourceWildcard, entry->destination,
+                                       entry->destinationWildcard, entry->portOperator, port, owner};
+        if (lab.db()
+                .scalar("SELECT 1 FROM Ext_Aclist WHERE acl_num = ? AND acl_pmt = ? AND acl_deny = ? AND prot_type = ? "
+                        "AND saddr = ? AND swcmask = ? AND daddr = ? AND dwcmask = ? AND doptr = ? AND dportno = ? "
+                        "AND ref_device = ? LIMIT 1",
+                        row)
+                .isNull())
+            lab.db().execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, "
+                             "dwcmask, doptr, dportno, ref_device) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             row);
     }
     return out;
 }
@@ -148,8 +162,11 @@ Outcome namedAccessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
     out.nextMode = Mode::ExtendedAcl;
     const std::string name = wordAt(m.typed, 3);
     if (name.empty()) return out;
-    lab.db().execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES (?, ?, '', '')",
-                     {name, currentRouter(s, lab)});
+    // A list the router holds already is entered again, not added twice.
+    if (lab.db().scalar("SELECT 1 FROM Namd_Aclist WHERE acl_name = ? AND ref_dev = ? LIMIT 1", {name, currentRouter(s, lab)})
+            .isNull())
+        lab.db().execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES (?, ?, '', '')",
+                         {name, currentRouter(s, lab)});
     return out;
 }
 
@@ -161,10 +178,17 @@ Outcome namedAccessListEntry(SessionState& s, Lab& lab, const MatchedLine& m, Ou
     if (line.kind == NamedEntryLine::Refused) return refused(out);
     if (line.kind == NamedEntryLine::NoForm) return out;
     const auto& e = line.entry;
-    lab.db().execute("INSERT INTO Namd_Aclist_Det (acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, "
-                     "ref_dev) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                     {e.permit ? 1 : 0, e.deny ? 1 : 0, e.protocol, e.source, e.sourceWildcard, e.destination,
-                      e.destinationWildcard, currentRouter(s, lab)});
+    const platform::db::Params row{e.permit ? 1 : 0, e.deny ? 1 : 0, e.protocol, e.source, e.sourceWildcard,
+                                   e.destination, e.destinationWildcard, currentRouter(s, lab)};
+    // An entry the router holds already is stored once.
+    if (lab.db()
+            .scalar("SELECT 1 FROM Namd_Aclist_Det WHERE acl_pmt = ? AND acl_deny = ? AND prot_type = ? AND saddr = ? "
+                    "AND swcmask = ? AND daddr = ? AND dwcmask = ? AND ref_dev = ? LIMIT 1",
+                    row)
+            .isNull())
+        lab.db().execute("INSERT INTO Namd_Aclist_Det (acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, "
+                         "ref_dev) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                         row);
     return out;
 }
 
@@ -190,7 +214,8 @@ Outcome accessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
     const std::string column = wordAt(words, 3) == "in" ? "in_acl_num" : "out_acl_num";
     const long long owner = currentRouter(s, lab);
     auto current = appliedList(s, lab, column, owner);
-    if (current && *current != -1) {
+    // The list applied already may be applied again; another one is refused.
+    if (current && *current != -1 && *current != *number) {
         out.message = "Another access list is applied on this interface\r\nPlease remove that list";
         return out;
     }

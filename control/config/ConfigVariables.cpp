@@ -4,6 +4,7 @@
 // host names, switch port modes, VLAN membership, the loopback interface,
 // sessions) have handlers of their own, named by their rows.
 #include "ConfigHandlers.h"
+#include "DeviceVariables.h"
 #include "CommandHandlers.h"
 #include "ConfigSupport.h"
 #include "Ipv4.h"
@@ -140,20 +141,29 @@ constexpr char kUp[] = "up";
 constexpr char kEnable[] = "enable";
 constexpr char kDisable[] = "disable";
 constexpr char kUnassigned[] = "unassigned";
+constexpr char kUnset[] = "nill";
 
 // Host names are unique in the lab; the console shows the new one.
 Outcome hostname(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    auto row = lab.db().query("SELECT * FROM " + tbl(lab.variablesTable) + " WHERE Config_Variable = 'hostname'");
-    for (; !row.eof(); row.moveNext())
-        for (int c = 0; c < row.fieldCount(); ++c)
-            if (row.text(c) == m.word(1)) {
-                out.message = "this host name is already assigned";
-                return out;
-            }
+    // Another device's name only: the device may be given its own again.
+    for (const auto& device : deviceColumns(lab))
+        if (!iequals(device, s.deviceName) && readVar(lab, "hostname", device) == m.word(1)) {
+            out.message = "this host name is already assigned";
+            return out;
+        }
     writeVariables(s, lab, m, variableNames(s, m.params));
     auto named = lab.db().query("SELECT 1 FROM " + tbl(lab.variablesTable) + " WHERE Config_Variable = 'hostname' LIMIT 1");
     if (!named.eof()) s.hostName = readVar(lab, "hostname", s.deviceName);
+    return out;
+}
+
+// "enable secret 5 HASH": the secret as a listing prints it, kept in that form.
+Outcome encryptedSecret(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const std::string hash = m.value(0);
+    for (const auto& name : variableNames(s, m.params))
+        if (!name.empty()) writeVar(lab, name, s.deviceName, std::string(kEncryptedSecretPrefix) + hash);
     return out;
 }
 
@@ -161,6 +171,11 @@ Outcome hostname(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 // a valid mask and an address no other interface holds.
 Outcome hostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
+    // A switch port switches: only the VLAN interface takes an address.
+    if (s.deviceKind == 2 && platform::text::istartsWith(s.interfaceContext, "fastethernet")) {
+        out.found = false;
+        return out;
+    }
     const auto names = addressVariables(s, m);
     const std::string address = m.word(2), mask = m.word(3);
     if (address.empty() || mask.empty()) return out;
@@ -237,15 +252,17 @@ Outcome noSwitchportMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcom
 }
 
 // "switchport access vlan N": the VLAN must exist on the switch (VLAN 1, the
-// default VLAN, exists on every switch without a row of its own); the port of
-// the interface mode and every port of the range in force join it.
+// default VLAN, exists on every switch without a row of its own; a VTP client
+// holds the VLANs its server gives it, none of its own); the port of the
+// interface mode and every port of the range in force join it.
 Outcome accessVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const std::string vlan = m.value(0);
     if (vlan.empty()) return out;
     const auto n = toNumber(vlan);
-    if (!n || (*n != 1 && lab.db().scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND ref_dev = ? LIMIT 1",
-                                          {*n, vlanDeviceNumber(s, lab)}).isNull())) {
+    const bool client = iequals(readVar(lab, "vtp_mode", s.deviceName), "client");
+    if (!n || (*n != 1 && lab.db().scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND (ref_dev = ? OR ?) LIMIT 1",
+                                          {*n, vlanDeviceNumber(s, lab), client ? 1 : 0}).isNull())) {
         out.message = "This Vlan number doesn't exist,so you cant assign this no. to a port";
         return out;
     }
@@ -263,10 +280,21 @@ Outcome disconnect(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 
 // A switch keeps its management interface's description unprefixed; each
 // port keeps its own.
-Outcome portDescription(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+std::vector<std::string> descriptionVariables(const SessionState& s, const MatchedLine& m)
 {
     const bool port = platform::text::istartsWith(s.interfaceContext, "fastethernet");
-    writeVariables(s, lab, m, variableNames(s, m.params, port || s.deviceKind != 2));
+    return variableNames(s, m.params, port || s.deviceKind != 2);
+}
+
+Outcome portDescription(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    writeVariables(s, lab, m, descriptionVariables(s, m));
+    return out;
+}
+
+Outcome noPortDescription(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    setAll(s, lab, descriptionVariables(s, m), kUnset);
     return out;
 }
 
@@ -297,6 +325,7 @@ void installConfigVariables()
     const std::pair<const char*, Handler> handlers[] = {
         {"setVariables", setVariables},
         {"hostname", hostname},
+        {"encryptedSecret", encryptedSecret},
         {"hostAddress", hostAddress},
         {"defaultGateway", defaultGateway},
         {"markDown", setEvery<kDown>},
@@ -304,6 +333,7 @@ void installConfigVariables()
         {"enableFeature", setEvery<kEnable>},
         {"disableFeature", setEvery<kDisable>},
         {"clearVariables", setEvery<kUnassigned>},
+        {"unsetVariables", setEvery<kUnset>},
         {"loopbackInterface", loopbackInterface},
         {"noPortSecurity", noPortSecurity},
         {"noIpRoute", noIpRouteHandler},
@@ -312,6 +342,7 @@ void installConfigVariables()
         {"accessVlan", accessVlan},
         {"disconnect", disconnect},
         {"portDescription", portDescription},
+        {"noPortDescription", noPortDescription},
     };
     for (const auto& [name, run] : handlers) provideCommandHandler(name, {run, {}});
 }

@@ -59,7 +59,10 @@ void ipv6Address(SessionState& s, Lab& lab, const LineValues& v, Outcome& out)
             index = none ? 1 : db.scalar("SELECT max(int_index) FROM IPV_Info").toInt() + 1;
             interfaceId = "0000:FEFF:FE00:" + hexGroup(index);
             prefix += ":" + interfaceId;
-        } else if (!db.scalar("SELECT 1 FROM IPV_Info WHERE ip_fulladd = ? LIMIT 1", {prefix}).isNull()) {
+        } else if (!db.scalar("SELECT 1 FROM IPV_Info WHERE ip_fulladd = ? AND NOT (ref = ? AND int_name = ?) LIMIT 1",
+                              {prefix, devNo, s.interfaceName})
+                        .isNull()) {
+            // Another interface's address; the interface's own may be typed again.
             out.message = "This address is already assigned.Please choose another address";
             return;
         }

@@ -59,6 +59,13 @@ void insertMapping(Lab& lab, const std::string& side, long long router, const st
                    const std::string& global)
 {
     const std::string columns = side == "inside" ? "inside_local, inside_global" : "outside_local, outside_global";
+    // A mapping the router holds already is stored once.
+    const std::string same = side == "inside" ? "inside_local = ? AND inside_global = ?"
+                                              : "outside_local = ? AND outside_global = ?";
+    if (!lab.db().scalar("SELECT 1 FROM " + tbl(lab.natInOutTable) + " WHERE ref = ? AND " + same + " LIMIT 1",
+                         {router, local, global})
+             .isNull())
+        return;
     lab.db().execute("INSERT INTO " + tbl(lab.natInOutTable) + " (ref, " + columns + ") VALUES (?, ?, ?)",
                      {router, local, global});
 }

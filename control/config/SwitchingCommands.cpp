@@ -51,6 +51,12 @@ void addVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out)
     const long long owner = switchNumber(lab, s.deviceName);
     auto& db = lab.db();
     if (!db.scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND ref_dev = ? LIMIT 1", {*number, owner}).isNull()) {
+        // A name given to a VLAN the switch holds renames it.
+        if (count == 4) {
+            db.execute("UPDATE vlan_info SET vlan_name = ? WHERE vlan_num = ? AND ref_dev = ?", {name, *number, owner});
+            out.message = "VLAN  " + std::to_string(*number) + "  modified" + kCrLf + "    Name: " + name;
+            return;
+        }
         out.message = "This Vlan number already exists,give a different number";
         return;
     }

@@ -1,5 +1,6 @@
 // Enter, the command line, the mode ladder and the console passwords.
 #include "ConsoleModel.h"
+#include "DeviceVariables.h"
 #include "ConsoleText.h"
 #include "ConsoleServices.h"
 #include "CommandHandlers.h"
@@ -318,7 +319,8 @@ void ConsoleModel::checkConsolePassword()
 {
     auto& s = session();
     std::string v = routerVariable(lab(), "lineconsole_pass", s.deviceName);
-    if (!passwordSet(v)) return;
+    // "no login" turns the check off while the password stays.
+    if (!passwordSet(v) || routerVariable(lab(), "lineconsole_login", s.deviceName) == "disable") return;
     s.expectedPassword = v;
     s.passwordMaxLength = static_cast<int>(v.size());
     s.startPrompt = "password:";
@@ -390,7 +392,7 @@ void ConsoleModel::checkPassword(const std::string& expected)
     std::string typed;
     for (int i = 0; i < s.passwordCharCount && i < static_cast<int>(s.passwordChars.size()); ++i)
         typed += s.passwordChars[static_cast<std::size_t>(i)];
-    if (typed == expected) {
+    if (passwordMatches(typed, expected)) {
         s.passwordCharTyped = false;
         s.passwordCharCount = 0;
         if (s.checkingConsolePassword) {

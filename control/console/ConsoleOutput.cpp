@@ -1,7 +1,9 @@
 // Output composition, "--MORE--" paging, reload and the host's display members.
 #include "ConsoleModel.h"
+#include "DeviceVariables.h"
 #include "ConsoleText.h"
 #include "ConsoleServices.h"
+#include "Interpreter.h"
 #include "ui/MessageBox.h"
 
 namespace kestrun {
@@ -30,6 +32,13 @@ void ConsoleModel::composeOutput(Outcome& out)
     if (reloaded) {
         reloadCmd();
         printed.clear();
+    }
+    // "enable" asks for the enable password or secret the device holds now,
+    // whenever it was set.
+    if (platform::text::iequals(out.commandWord, "enable") && s.mode == Mode::Privileged) {
+        loadEnablePassword();
+        loadSecretPassword();
+        if (inst_.enablePasswordSet) s.mode = Mode::User;
     }
     if (inst_.enablePasswordSet && !reloaded) return passwordPrompt();
     if (s.vtyPasswordPrompt) return vtyPasswordPrompt();
@@ -196,11 +205,15 @@ void ConsoleModel::reloadCmd()
         // stays the current one.
         const std::string devName = s.deviceName, hostName = s.hostName, devCat = s.deviceModel;
         const int devType = s.deviceKind;
+        // What was saved survives the restore: each device that holds a saved
+        // configuration starts from it, the others from the lab as loaded.
+        const auto saved = savedConfigurations(lab());
         if (lab().labSetInForce()) {
             if (h.reloadLab) h.reloadLab(s, lab());
         } else if (lab().variablesTable == "routervariables_def") {
             if (h.resetDefaultLab) h.resetDefaultLab(s, lab());
         }
+        restartFromSaved(lab(), saved);
         s.deviceName = devName;
         s.deviceModel = devCat;
         s.deviceKind = devType;

@@ -14,9 +14,9 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "pingIpv6", "vlanDatabase", "vlan", "ospfArea",
         // the device's variables (every row handing over parameters outside
         // a router's interface modes names one of these)
-        "setVariables", "hostname", "hostAddress", "defaultGateway", "markDown", "markUp", "enableFeature",
-        "disableFeature", "clearVariables", "loopbackInterface", "noPortSecurity", "noIpRoute", "switchportMode",
-        "noSwitchportMode", "accessVlan", "disconnect", "portDescription",
+        "setVariables", "hostname", "encryptedSecret", "hostAddress", "defaultGateway", "markDown", "markUp", "enableFeature",
+        "disableFeature", "clearVariables", "unsetVariables", "loopbackInterface", "noPortSecurity", "noIpRoute", "switchportMode",
+        "noSwitchportMode", "accessVlan", "disconnect", "portDescription", "noPortDescription",
         // the columns of a router's interface or subinterface
         "interfaceColumns", "interfaceAddress", "interfaceShutdown", "interfaceNoShutdown", "frameRelayEncapsulation",
         "encapsulation", "dot1qEncapsulation", "frameRelayLmiType", "cdpEnable", "noCdpEnable", "interfaceSettingNotSet",

@@ -1,4 +1,5 @@
 #include "Interpreter.h"
+#include "DeviceVariables.h"
 
 #include "CommandHandlers.h"
 #include "SqlLike.h"
@@ -414,6 +415,8 @@ Interpreter::End Interpreter::placeholderStep(int n)
         const TreeRow& row = *rp;
         if (!evalSyntax(tree_, session_, line_, lab_, row.command, value)) continue;
         lastRow_ = &row;
+        // A text placeholder takes the rest of the line: the words after it are its own.
+        const bool restOfLine = row.command == "<LINE>";
         out_.enabled = true;
         if (n <= 8 && row.nextLevel && last <= n && !bannerLine) {
             // The value was the last word and more may follow it: incomplete,
@@ -429,7 +432,7 @@ Interpreter::End Interpreter::placeholderStep(int n)
             out_.enabled = true;
             return End::Walked;
         }
-        if (!row.nextLevel && last >= n + 1 && !bannerLine) {
+        if (!row.nextLevel && last >= n + 1 && !bannerLine && !restOfLine) {
             // Words follow a value that ends the command: too many words
             // (an EUI-64 IPv6 address takes one more).
             if (n == 2 && last >= 3 && platform::text::upper(typed_[3]) == "EUI-64" && typed_[0] == "ipv6") out_.found = true;
@@ -444,7 +447,7 @@ Interpreter::End Interpreter::placeholderStep(int n)
             return End::Walked;
         }
         if (row.nextLevel && last > n) out_.found = true;   // more words follow a value that takes them
-        if ((row.execute && last == n) || bannerComplete) {
+        if ((row.execute && (last == n || restOfLine)) || bannerComplete) {
             // The value ends a command that runs (or completes a banner line).
             out_.incomplete = false;
             out_.found = true;
@@ -491,7 +494,10 @@ void shareCommandTree(Lab& lab)
     lab.commandTreeSource = lab.connection;
 }
 
-Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
+namespace {
+
+// One line in the session's mode.
+Outcome runLine(SessionState& session, Lab& lab, Outcome start)
 {
     // The line runs on its own copy of the session.
     // The command history grows with every line typed and a line only reads
@@ -539,6 +545,65 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
     refuseMissingLoopback(lab, line.deviceName, line.validatedSubinterface, out);
     applyOutcome(session, out);
     return out;
+}
+
+} // namespace
+
+Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
+{
+    // A line that begins with "!" is a remark (a listing's separator): it is
+    // accepted and does nothing.
+    if (platform::text::trimBlanks(session.typedLine).starts_with("!")) return Outcome::accepted();
+    Outcome out = runLine(session, lab, start);
+    if (out.found || !out.words[0].empty() || !isConfigSubmode(session.mode)) return out;
+    // A configuration submode also takes the lines of the global
+    // configuration mode whose first word it does not know; they leave it for
+    // that mode (or the one the line enters), so that a listing typed in
+    // whole lands every line where it belongs. A line neither mode takes is
+    // not found where it was typed, and leaves the session as it was.
+    SessionState before = session;
+    session.mode = Mode::Config;
+    Outcome global = runLine(session, lab, std::move(start));
+    if (global.runs()) return global;
+    session = std::move(before);
+    return global.found ? global : out;
+}
+
+std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, const std::string& listing)
+{
+    SessionState session;
+    session.deviceName = session.hostName = device;
+    auto row = lab.db().query("SELECT [index], Dev_cat FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device});
+    if (!row.eof()) {
+        session.deviceKind = static_cast<int>(row.integer(0));
+        session.deviceModel = row.text(1);
+    }
+    session.mode = Mode::Config;
+    std::vector<std::string> refused;
+    bool body = false;
+    for (std::string typed : platform::text::split(listing, '\n')) {
+        if (!typed.empty() && typed.back() == '\r') typed.pop_back();
+        typed = platform::text::trimBlanks(typed);
+        if (!body) {
+            body = typed.starts_with("!");
+            continue;
+        }
+        if (typed == "end") break;
+        if (typed.empty()) continue;
+        session.typedLine = typed;
+        const Outcome out = execCmd(session, lab);
+        if (!out.runs() || out.rejected || (out.message != "nill" && !out.message.empty())) refused.push_back(typed);
+    }
+    return refused;
+}
+
+void restartFromSaved(Lab& lab, const std::vector<std::pair<std::string, std::string>>& saved)
+{
+    for (const auto& [device, text] : saved) {
+        storeRouterVariable(lab, "startup-config", device, text);
+        clearListedSettings(lab, device);
+        typeConfiguration(lab, device, text);
+    }
 }
 
 } // namespace kestrun

@@ -94,6 +94,16 @@ void shareCommandTree(Lab& lab);
 // its handler refuses) leaves the session and the lab, its work lists
 // included, as they were.
 Outcome execCmd(SessionState& session, Lab& lab, Outcome start = {});
+
+// Types a configuration listing into one device of the lab, line by line from
+// the global configuration mode, as a user pasting it at a console on that
+// device would; the lines before the first "!" (a listing's heading) and from
+// "end" on are not typed. Returns the lines that were not accepted.
+std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, const std::string& listing);
+
+// After the lab was brought back as loaded, each device that had saved a
+// configuration (savedConfigurations, read before) keeps it and starts from it.
+void restartFromSaved(Lab& lab, const std::vector<std::pair<std::string, std::string>>& saved);
 std::string removeExtraSpaces(const std::string& line);
 
 // The LIKE pattern of a typed word: the tree words that begin with it. The

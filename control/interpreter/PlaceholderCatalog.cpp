@@ -66,6 +66,7 @@ const std::vector<PlaceholderInfo>& placeholderCatalog()
         {"<WORD1>", "Name of up to 40 letters"},
         {"<map-tag>", "Route map tag"},
         {"<LINE>", "Text of up to 255 characters"},
+        {"<ENCRYPTED_SECRET>", "Secret hashed as $1$salt$hash"},
         {"<BANNER>", "c banner-text c, where 'c' is a delimiting character"},
         {"<HH:MM:SS>", "Current time hh:mm:ss"},
         {"<MAC_ADDR>", "48 bit hardware address H.H.H"},

@@ -6,6 +6,7 @@
 #include "Lab.h"
 #include "SessionState.h"
 #include "SqlLike.h"
+#include "text/Md5Crypt.h"
 #include "text/Text.h"
 
 #include <cctype>
@@ -245,9 +246,15 @@ const std::unordered_map<std::string, Rule>& rules()
             t[n] = [](const Ctx& c) {
                 return nameOf(c.word, false, false);
             };
+        t["<ENCRYPTED_SECRET>"] = [](const Ctx& c) {
+            if (!platform::text::isMd5CryptHash(c.word)) return false;
+            recordParamValue(c.v, c.word);
+            return true;
+        };
         t["<LINE>"] = [](const Ctx& c) {
+            // The text runs to the end of the line, blanks included.
             auto pieces = platform::text::split(c.s.typedLine, ' ');
-            std::string value = pieces.size() > 1 ? pieces[1] : std::string();
+            std::string value = pieces.size() > 1 ? platform::text::join(pieces, 1, pieces.size() - 1) : std::string();
             recordParamValue(c.v, value);   // recorded before the check
             return value.size() <= 255;
         };

@@ -84,8 +84,10 @@ void telnetLogin(PathCommand& command, const std::string& word)
     else if (s.mode == Mode::WorkStation || hasEnablePassword(tables, device)) s.mode = Mode::User;
 
     // "nill", and "NA" (not applicable: a work station), mean no vty password.
+    // "no login" turns the check off while the password stays.
     const std::string password = tables.variable("linevty_pass", device, true).value_or("nill");
-    if (password != "nill" && password != "NA" && !password.empty()) {
+    const bool login = tables.variable("linevty_login", device, true).value_or("") != "disable";
+    if (login && password != "nill" && password != "NA" && !password.empty()) {
         s.expectedPassword = password;
         s.passwordMaxLength = static_cast<int>(password.size());
         s.startPrompt = "password:";

@@ -7,6 +7,7 @@
 
 #include "text/Text.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <set>
@@ -17,36 +18,142 @@ namespace {
 
 const std::string kCr = kCrLf;
 
-// The IPv6 address and mask of an interface, "Not Set" when it has none.
-std::pair<std::string, std::string> ipv6Of(Lab& lab, const std::string& interfaceName, long long routerNo)
+// A stored text that holds a setting: not one of the markers the tables use
+// for "none".
+bool holds(const std::string& v)
+{
+    for (const char* none : {"nill", "NA", "UA", "Not Set", "Unassigned"})
+        if (platform::text::iequals(v, none)) return false;
+    return !v.empty();
+}
+
+std::string line(const std::string& text) { return text + kCr; }
+
+// The router's own settings of the configuration variables.
+std::string globalLines(Lab& lab, const std::string& device)
+{
+    std::string text;
+    const std::string secret = variableValue(lab, "secret_password", device);
+    if (holds(secret)) text += line("enable secret " + listedSecret(secret, device));
+    const std::string password = variableValue(lab, "enable_password", device);
+    if (holds(password)) text += line("enable password " + password);
+    return text;
+}
+
+// The IPv6 address of an interface as it is typed, "" without one.
+std::string ipv6Line(Lab& lab, const std::string& interfaceName, long long routerNo)
 {
     auto rs = lab.db().query("SELECT ip_fulladd, subnet_mask FROM IPV_Info WHERE int_name = ? AND ref = ? "
                              "AND ip_fulladd <> 'UA' ORDER BY rowid",
                              {interfaceName, routerNo});
-    if (rs.eof()) return {"Not Set", "Not Set"};
-    return {rs.text(0), rs.text(1)};
+    if (rs.eof() || !holds(rs.text(0))) return {};
+    return line(" ipv6 address " + rs.text(0) + "/" + rs.text(1));
 }
 
-// "ip nat inside" or "ip nat outside" when the interface is marked a NAT side.
-std::string natSideLine(Lab& lab, const std::string& interfaceName, long long routerNo)
+// The numbered access groups and the NAT side of an interface, from the
+// router's interface table.
+std::string interfaceTableLines(Lab& lab, const std::string& interfaceName, long long routerNo)
 {
-    auto rs = lab.db().query("SELECT nat_inside_int, nat_outside_int FROM " + table(lab.routerInterfaceTable)
-                                 + " WHERE ref = ? AND int_name = ? ORDER BY rowid",
+    auto rs = lab.db().query("SELECT in_acl_num, out_acl_num, nat_inside_int, nat_outside_int FROM "
+                                 + table(lab.routerInterfaceTable) + " WHERE ref = ? AND int_name = ? ORDER BY rowid",
                              {routerNo, interfaceName});
     if (rs.eof()) return {};
-    if (rs[0].toBool()) return kCr + "ip nat inside";
-    if (rs[1].toBool()) return kCr + "ip nat outside";
+    std::string text;
+    if (!rs[0].isNull() && rs[0].toInt() >= 0) text += line(" ip access-group " + rs.text(0) + " in");
+    if (!rs[1].isNull() && rs[1].toInt() >= 0) text += line(" ip access-group " + rs.text(1) + " out");
+    if (rs[2].toBool()) text += line(" ip nat inside");
+    else if (rs[3].toBool()) text += line(" ip nat outside");
+    return text;
+}
+
+// The named access lists applied on an interface.
+std::string namedGroupLines(Lab& lab, const std::string& interfaceName, long long routerNo)
+{
+    std::string text;
+    auto rs = lab.db().query("SELECT in_acl_name, out_acl_name FROM Namd_Aclist WHERE ref_dev = ? AND intname = ? "
+                             "ORDER BY rowid LIMIT 1",
+                             {routerNo, interfaceName});
+    if (rs.eof()) return text;
+    if (holds(rs.text(0))) text += line(" ip access-group " + rs.text(0) + " in");
+    if (holds(rs.text(1))) text += line(" ip access-group " + rs.text(1) + " out");
+    return text;
+}
+
+// The encapsulation of an interface or subinterface as it is typed.
+std::string encapsulationLine(const std::string& encapsulation, const std::string& frameType, const std::string& vlan)
+{
+    if (platform::text::iequals(encapsulation, "framerelay"))
+        return line(std::string(" encapsulation frame-relay") + (platform::text::iequals(frameType, "ietf") ? " ietf" : ""));
+    if (platform::text::iequals(encapsulation, "dot1q")) return line(" encapsulation dot1Q " + vlan);
+    if (holds(encapsulation)) return line(" encapsulation " + platform::text::lower(encapsulation));
     return {};
 }
 
-// The lines of one interface, from "interface" to "description", then its NAT side.
-std::string interfaceLines(Lab& lab, const platform::db::Recordset& row, long long routerNo)
+// The frame-relay maps of an interface (subinterface -1) or of one subinterface.
+std::string frameMapLines(Lab& lab, const std::string& device, const std::string& interfaceName, long long subinterface)
+{
+    std::string text;
+    auto rs = lab.db().query("SELECT m.dest_ipadd, m.dlci_num, m.broadcast FROM " + table(lab.frameDeviceTable) + " d JOIN "
+                                 + table(lab.frameInterfaceTable) + " i ON d.dev_no = i.ref JOIN " + table(lab.frameMapTable)
+                                 + " m ON i.[index] = m.ref WHERE d.dev_name = ? AND i.int_name = ? AND m.subint_num = ? "
+                                   "AND m.dest_ipadd <> 'NA' ORDER BY m.rowid",
+                             {device, interfaceName, subinterface});
+    for (; !rs.eof(); rs.moveNext())
+        text += line(" frame-relay map ip " + rs.text(0) + " " + rs.text(1) + (rs[2].toBool() ? " broadcast" : ""));
+    return text;
+}
+
+// One interface section: everything the interface holds, each line as it is
+// typed in the interface's configuration mode.
+std::string interfaceSection(Lab& lab, const std::string& device, const platform::db::Recordset& row, long long routerNo)
 {
     const std::string name = row.text(3);
-    const auto [v6, v6mask] = ipv6Of(lab, name, routerNo);
-    return "interface " + name + kCr + "ip address " + row.text(4) + kCr + "mask address " + row.text(5) + kCr
-           + "ipv6 address " + v6 + kCr + "ipv6 mask address " + v6mask + kCr + "description " + row.text(9)
-           + natSideLine(lab, name, routerNo);
+    auto field = [&row](const char* column) { return row[column].toString(); };
+    std::string text = line("interface " + name);
+    if (holds(field("description"))) text += line(" description " + field("description"));
+    if (holds(field("ip_address")) && holds(field("mask_address")))
+        text += line(" ip address " + field("ip_address") + " " + field("mask_address"));
+    else
+        text += line(" no ip address");
+    text += encapsulationLine(field("encap_short"), field("frame_type"), {});
+    if (holds(field("lmi_type"))) text += line(" frame-relay lmi-type " + field("lmi_type"));
+    if (holds(field("dlci_num"))) text += line(" frame-relay interface-dlci " + field("dlci_num"));
+    text += frameMapLines(lab, device, name, -1);
+    if (holds(field("clock_rate"))) text += line(" clock rate " + field("clock_rate"));
+    if (holds(field("bandwidth"))) text += line(" bandwidth " + field("bandwidth"));
+    if (holds(field("keepalive"))) text += line(" keepalive " + field("keepalive"));
+    text += interfaceTableLines(lab, name, routerNo);
+    text += namedGroupLines(lab, name, routerNo);
+    text += ipv6Line(lab, name, routerNo);
+    if (platform::text::iequals(field("cdp_enable"), "disabled")) text += line(" no cdp enable");
+    text += line(platform::text::iequals(field("shutdown"), "up") ? " no shutdown" : " shutdown");
+    return text + line("!");
+}
+
+// The subinterfaces of the router, each with what it holds.
+std::string subinterfaceSections(Lab& lab, const std::string& device)
+{
+    std::string text;
+    auto rs = lab.db().query("SELECT i.int_name, m.subint_num, m.subint_ip, m.subint_mask, m.encap_short, m.frame_type, "
+                             "m.dot1q_vlan, m.description, m.shutdown, m.dlci_num FROM "
+                                 + table(lab.frameDeviceTable) + " d JOIN " + table(lab.frameInterfaceTable)
+                                 + " i ON d.dev_no = i.ref JOIN " + table(lab.frameMapTable)
+                                 + " m ON i.[index] = m.ref WHERE d.dev_name = ? AND m.subint_num >= 0 "
+                                   "AND m.dest_ipadd = 'NA' ORDER BY i.rowid, m.subint_num",
+                             {device});
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::string name = rs.text(0);
+        const bool serial = platform::text::icontains(name, "serial");
+        text += line("interface " + name + "." + rs.text(1) + (serial ? " point-to-point" : ""));
+        if (holds(rs.text(7))) text += line(" description " + rs.text(7));
+        text += encapsulationLine(rs.text(4), rs.text(5), rs.text(6));
+        if (holds(rs.text(2)) && holds(rs.text(3))) text += line(" ip address " + rs.text(2) + " " + rs.text(3));
+        if (rs[9].toInt() > 0) text += line(" frame-relay interface-dlci " + rs.text(9));
+        text += frameMapLines(lab, device, name, rs[1].toInt());
+        if (!rs[8].toBool()) text += line(" shutdown");
+        text += line("!");
+    }
+    return text;
 }
 
 // The router's static and default routes, one "ip route" line each as typed.
@@ -57,21 +164,7 @@ std::string staticRouteLines(Lab& lab, long long routerNo)
                              "ORDER BY rowid",
                              {routerNo});
     for (; !rs.eof(); rs.moveNext())
-        text += "ip route " + rs.text(0) + " " + rs.text(1) + " " + rs.text(2) + kCr;
-    return text;
-}
-
-std::string lineSection(Lab& lab, const std::string& device)
-{
-    const std::string console = variableValue(lab, "lineconsole_pass", device);
-    const std::string aux = variableValue(lab, "lineaux_pass", device);
-    const std::string vty = variableValue(lab, "linevty_pass", device);
-    std::string text = "line cons 0";
-    if (console != "nill") text += kCr + "Password " + console + kCr + "login";
-    text += kCr + "line aux 0";
-    if (aux != "nill") text += kCr + "Password " + aux + kCr + "login";
-    if (vty != "nill") text += kCr + "line vty 0 4 " + kCr + "Password " + vty + kCr + "login";
-    else text += kCr + "line vty 0 4";
+        text += line("ip route " + rs.text(0) + " " + rs.text(1) + " " + rs.text(2));
     return text;
 }
 
@@ -87,9 +180,10 @@ platform::db::Recordset protocolRows(Lab& lab, const std::string& deviceTable, c
                           {device, protocol});
 }
 
-// "network" lines of a section: RIP and EIGRP list each classful network
-// once, OSPF each interface's network with its wildcard and area. A row whose
-// address or mask is not four numbers has no network and gives no line.
+// "network" lines of a section, one per network: RIP and EIGRP list each
+// classful network once, OSPF each interface's network with its wildcard and
+// area (two interfaces of one network give one line, as one line enables
+// both). A row whose address or mask is not four numbers gives no line.
 std::string networkLines(platform::db::Recordset rows, bool withWildcard)
 {
     std::string text;
@@ -100,15 +194,16 @@ std::string networkLines(platform::db::Recordset rows, bool withWildcard)
         if (!withWildcard) {
             const std::uint32_t address = *ipv4::valueOf(rows.text(0));
             network = ipv4::textOf(address & ipv4::classfulMask(address));
-            if (!listed.insert(*network).second) continue;
         }
-        text += "network " + *network;
+        std::string entry = " network " + *network;
         if (withWildcard) {
             const auto mask = *octetsOf(rows.text(1));
-            text += " " + std::to_string(255 - mask[0]) + "." + std::to_string(255 - mask[1]) + "."
-                    + std::to_string(255 - mask[2]) + "." + std::to_string(255 - mask[3]) + " area " + rows.text(2);
+            entry += " " + std::to_string(255 - mask[0]) + "." + std::to_string(255 - mask[1]) + "."
+                     + std::to_string(255 - mask[2]) + "." + std::to_string(255 - mask[3]) + " area " + rows.text(2);
         }
-        text += kCr;
+        if (std::find(listed.begin(), listed.end(), entry) != listed.end()) continue;
+        listed.push_back(entry);
+        text += line(entry);
     }
     return text;
 }
@@ -117,7 +212,7 @@ std::string ripSection(Lab& lab, const std::string& device)
 {
     auto rows = protocolRows(lab, lab.routerDeviceTable, lab.routerInterfaceTable, "r", device, false);
     if (rows.eof()) return {};
-    return "router rip" + kCr + networkLines(std::move(rows), false);
+    return line("router rip") + networkLines(std::move(rows), false) + line("!");
 }
 
 std::string eigrpSection(Lab& lab, const std::string& device)
@@ -126,43 +221,141 @@ std::string eigrpSection(Lab& lab, const std::string& device)
     if (rows.eof()) return {};
     const auto as = lab.db().scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid",
                                     {routerNumber(lab, device)});
-    return "router eigrp " + std::to_string(as.isNull() ? 0 : as.toInt()) + kCr + networkLines(std::move(rows), false);
+    return line("router eigrp " + std::to_string(as.isNull() ? 0 : as.toInt())) + networkLines(std::move(rows), false)
+           + line("!");
 }
 
 std::string ospfSection(Lab& lab, const std::string& device)
 {
     auto rows = protocolRows(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", device, true);
-    if (rows.eof())
-        return lab.labName == "ospfsim.con" ? "router OSPF 1" + kCr + "Network 192.168.1.0 0.0.0.3 area 200" : "";
-    return "router OSPF 1" + kCr + networkLines(std::move(rows), true);
+    if (rows.eof()) return {};
+    return line("router ospf 1") + networkLines(std::move(rows), true) + line("!");
+}
+
+// An address and wildcard of an access-list entry as typed: "any", "host"
+// and the address, or both.
+std::string matchWords(const std::string& address, const std::string& wildcard)
+{
+    if (wildcard == "255.255.255.255") return "any";
+    if (wildcard == "0.0.0.0") return "host " + address;
+    return address + " " + wildcard;
+}
+
+// The numbered standard and extended access lists of the router.
+std::string accessListLines(Lab& lab, long long routerNo)
+{
+    std::string text;
+    auto standard = lab.db().query("SELECT accesslist_num, deny, ip, wildcard_mask FROM access_list WHERE ref_devce = ? "
+                                   "ORDER BY accesslist_num, rowid",
+                                   {routerNo});
+    for (; !standard.eof(); standard.moveNext())
+        text += line("access-list " + standard.text(0) + (standard[1].toBool() ? " deny " : " permit ")
+                     + matchWords(standard.text(2), standard.text(3)));
+    auto extended = lab.db().query("SELECT acl_num, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, doptr, dportno "
+                                   "FROM Ext_Aclist WHERE ref_device = ? ORDER BY acl_num, rowid",
+                                   {routerNo});
+    for (; !extended.eof(); extended.moveNext()) {
+        std::string entry = "access-list " + extended.text(0) + (extended[1].toBool() ? " deny " : " permit ")
+                            + extended.text(2) + " " + matchWords(extended.text(3), extended.text(4)) + " "
+                            + matchWords(extended.text(5), extended.text(6));
+        if (holds(extended.text(7))) entry += " " + extended.text(7) + " " + extended.text(8);
+        text += line(entry);
+    }
+    return text;
+}
+
+// The named access lists of the router. Their entries belong to the router,
+// not to one list: they follow the last list, where typing them again
+// stores them as they are.
+std::string namedAccessListLines(Lab& lab, long long routerNo)
+{
+    std::string text;
+    auto lists = lab.db().query("SELECT DISTINCT acl_name FROM Namd_Aclist WHERE ref_dev = ? ORDER BY rowid", {routerNo});
+    if (lists.eof()) return text;
+    for (; !lists.eof(); lists.moveNext()) text += line("ip access-list extended " + lists.text(0));
+    auto entries = lab.db().query("SELECT acl_deny, prot_type, saddr, swcmask, daddr, dwcmask FROM Namd_Aclist_Det "
+                                  "WHERE ref_dev = ? ORDER BY rowid",
+                                  {routerNo});
+    for (; !entries.eof(); entries.moveNext())
+        text += line(std::string(entries[0].toBool() ? " deny " : " permit ") + entries.text(1) + " "
+                     + matchWords(entries.text(2), entries.text(3)) + " " + matchWords(entries.text(4), entries.text(5)));
+    return text + line("!");
+}
+
+// NAT pools, the lists they serve and the static mappings.
+std::string natLines(Lab& lab, long long routerNo)
+{
+    std::string text;
+    auto pools = lab.db().query("SELECT pool_name, beg_in_global, end_in_global, subnet_mask, accesslist_num FROM nat_pool "
+                                "WHERE dev_ref = ? ORDER BY rowid",
+                                {routerNo});
+    for (; !pools.eof(); pools.moveNext()) {
+        if (holds(pools.text(1)))
+            text += line("ip nat pool " + pools.text(0) + " " + pools.text(1) + " " + pools.text(2) + " netmask "
+                         + pools.text(3));
+        if (pools[4].toInt() > 0)
+            text += line("ip nat inside source list " + pools.text(4) + " pool " + pools.text(0));
+    }
+    auto statics = lab.db().query("SELECT inside_local, inside_global, outside_global, outside_local FROM "
+                                      + table(lab.natInOutTable) + " WHERE ref = ? ORDER BY rowid",
+                                  {routerNo});
+    for (; !statics.eof(); statics.moveNext()) {
+        if (holds(statics.text(0))) text += line("ip nat inside source static " + statics.text(0) + " " + statics.text(1));
+        if (holds(statics.text(2))) text += line("ip nat outside source static " + statics.text(2) + " " + statics.text(3));
+    }
+    return text;
+}
+
+// A line's password check as typed: "login", "no login" (the check turned
+// off), nothing when it was never set.
+std::string loginLine(const std::string& login)
+{
+    if (platform::text::iequals(login, "enable")) return " login";
+    if (platform::text::iequals(login, "disable")) return " no login";
+    return {};
+}
+
+// The console, auxiliary and virtual terminal lines with their passwords.
+std::string lineSection(Lab& lab, const std::string& device)
+{
+    std::string text;
+    const struct {
+        const char* head;
+        const char* variable;
+    } lines[] = {{"line con 0", "lineconsole"}, {"line aux 0", "lineaux"}, {"line vty 0 4", "linevty"}};
+    for (const auto& l : lines) {
+        text += line(l.head);
+        const std::string password = variableValue(lab, std::string(l.variable) + "_pass", device);
+        if (holds(password)) text += line(" password " + password);
+        if (const auto login = loginLine(variableValue(lab, std::string(l.variable) + "_login", device)); !login.empty())
+            text += line(login);
+    }
+    return text + line("!");
+}
+
+// The host name the device holds; its own name when it has none.
+std::string hostNameOf(Lab& lab, const std::string& device)
+{
+    const std::string name = variableValue(lab, "hostname", device);
+    return holds(name) ? name : device;
 }
 
 } // namespace
 
-std::vector<std::string> runningConfigRecords(SessionState& s, Lab& lab)
+std::string routerConfiguration(Lab& lab, const std::string& device)
 {
-    const std::string& device = s.deviceName;
-    std::vector<std::string> records;
-    records.push_back("Building configuration..." + kCr + "Current configuration:" + kCr + "!" + kCr + " Version 12.0"
-                      + kCr + "service timestamps debug uptime" + kCr + "service timestamps log uptime" + kCr
-                      + "no service password-encryption" + kCr + "!");
-    records.push_back("hostname " + s.hostName);
-    records.push_back("!" + kCr + "ip subnet - zero" + kCr + "!" + kCr + "!");
     const long long routerNo = routerNumber(lab, device);
-    std::string interfaces;
-    for (auto rows = interfaceRows(lab, device); !rows.eof(); rows.moveNext()) {
-        s.interfaceName = rows.text(3);
-        interfaces += interfaceLines(lab, rows, routerNo) + kCr;
-    }
-    records.push_back(interfaces);
-    records.push_back("no ip directed-broadcast" + kCr + "no fair - queue" + kCr + "!" + kCr + "!");
-    records.push_back("ip classless" + kCr + staticRouteLines(lab, routerNo) + "no ip http server" + kCr
-                      + "no scheduler allocate" + kCr + "End");
-    records.push_back(lineSection(lab, device));
-    records.push_back(ripSection(lab, device));
-    records.push_back(eigrpSection(lab, device));
-    records.push_back(ospfSection(lab, device));
-    return records;
+    std::string text = line("!") + line("hostname " + hostNameOf(lab, device)) + line("!");
+    if (const std::string globals = globalLines(lab, device); !globals.empty()) text += globals + line("!");
+    // The access lists come first: an interface applies only a list that exists.
+    text += accessListLines(lab, routerNo) + namedAccessListLines(lab, routerNo);
+    for (auto rows = interfaceRows(lab, device); !rows.eof(); rows.moveNext())
+        text += interfaceSection(lab, device, rows, routerNo);
+    text += subinterfaceSections(lab, device);
+    text += ripSection(lab, device) + eigrpSection(lab, device) + ospfSection(lab, device);
+    text += staticRouteLines(lab, routerNo) + natLines(lab, routerNo);
+    text += lineSection(lab, device);
+    return text + "end";
 }
 
 namespace {
@@ -175,8 +368,7 @@ std::optional<std::string> configured(Lab& lab, const std::string& variable, con
     const VariableCell cell = variableCell(lab, variable, device);
     if (!cell.value) return std::nullopt;
     const std::string& v = *cell.value;
-    if (v.empty() || v == "nill" || v == "NA" || v == "UA" || v == "Unassigned" || v == "Not Set")
-        return std::nullopt;
+    if (!holds(v)) return std::nullopt;
     for (const char* d : defaults)
         if (platform::text::iequals(v, d)) return std::nullopt;
     return v;
@@ -207,13 +399,13 @@ std::string switchLineSection(Lab& lab, const std::string& device, const std::st
 {
     std::string text = line;
     if (auto v = configured(lab, variable + "_pass", device)) text += kCr + " password " + *v;
-    if (variableIs(lab, variable + "_login", device, "enable")) text += kCr + " login";
+    if (const auto login = loginLine(variableValue(lab, variable + "_login", device)); !login.empty()) text += kCr + login;
     return text;
 }
 
 } // namespace
 
-std::string switchConfiguration(Lab& lab, const std::string& device, const std::string& hostName)
+std::string switchConfiguration(Lab& lab, const std::string& device)
 {
     std::string globals;
     if (auto v = configured(lab, "secret_password", device)) globals += kCr + "enable secret " + listedSecret(*v, device);
@@ -221,7 +413,7 @@ std::string switchConfiguration(Lab& lab, const std::string& device, const std::
     if (auto v = configured(lab, "default_gateway", device)) globals += kCr + "ip default-gateway " + *v;
     if (variableIs(lab, "cdp_run", device, "disable")) globals += kCr + "no cdp run";
     if (auto v = configured(lab, "vtp_domain", device)) globals += kCr + "vtp domain " + *v;
-    std::string text = "!" + kCr + "hostname " + hostName + kCr + "!";
+    std::string text = "!" + kCr + "hostname " + hostNameOf(lab, device) + kCr + "!";
     if (!globals.empty()) text += globals + kCr + "!";
     // The switch's ports: those the variables table holds a VLAN for.
     for (int n = 1;; ++n) {
@@ -240,6 +432,13 @@ std::string switchConfiguration(Lab& lab, const std::string& device, const std::
     return text;
 }
 
+std::string deviceConfiguration(Lab& lab, const std::string& device)
+{
+    auto kind = lab.db().scalar("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device});
+    if (!kind.isNull() && kind.toInt() == 2) return switchConfiguration(lab, device);
+    return routerConfiguration(lab, device);
+}
+
 SavedText savedConfiguration(SessionState& s, Lab& lab, const std::string& category)
 {
     SavedText saved;
@@ -250,25 +449,9 @@ SavedText savedConfiguration(SessionState& s, Lab& lab, const std::string& categ
         saved.missingBlock = key;
         return saved;
     }
-    const std::string& device = s.deviceName;
-    if (category == "Switch") {
-        saved.text = "Current Configuration: 500 bytes" + kCr + switchConfiguration(lab, device, s.hostName);
-        return saved;
-    }
-    std::string text = "Current Configuration: 500 bytes" + kCr + "version 12.0" + kCr + "service timestamps debug uptime"
-                       + kCr + "service timestamps log uptime" + kCr + "no service password-encryption" + kCr + "!";
-    if (category == "Router") {
-        const long long routerNo = routerNumber(lab, device);
-        bool any = false;
-        for (auto rows = interfaceRows(lab, device); !rows.eof(); rows.moveNext()) {
-            s.interfaceName = rows.text(3);
-            text += kCr + "hostname " + s.hostName + kCr + interfaceLines(lab, rows, routerNo);
-            any = true;
-        }
-        text += kCr + staticRouteLines(lab, routerNo);
-        if (any) text += lineSection(lab, device);
-    }
-    saved.text = std::move(text);
+    saved.text = "Current Configuration: 500 bytes" + kCr;
+    if (category == "Switch") saved.text += switchConfiguration(lab, s.deviceName);
+    else if (category == "Router") saved.text += routerConfiguration(lab, s.deviceName);
     return saved;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The running configuration of a router, assembled from the lab tables at each
+// The running configuration of a device, assembled from the lab tables at each
 // call, and the saved configuration: the device's configuration variable
 // startup-config, which a save writes and an erase overwrites.
 #include "Lab.h"
@@ -9,13 +9,17 @@
 
 namespace kestrun::show {
 
-// The records of "show running-config" on a router.
-std::vector<std::string> runningConfigRecords(SessionState& session, Lab& lab);
+// The configuration of a router as its listings print it, after their
+// heading lines: everything the router holds, one setting a line, each line
+// as it is typed at the prompt it belongs to, so that typing the listing into
+// a fresh router of the lab gives the same listing.
+std::string routerConfiguration(Lab& lab, const std::string& device);
 
-// The configuration of a switch as its show running-config lists it, after
-// the template's heading lines: only what was configured, each line as it is
-// typed at the prompt it belongs to.
-std::string switchConfiguration(Lab& lab, const std::string& device, const std::string& hostName);
+// The same for a switch: only what was configured on it.
+std::string switchConfiguration(Lab& lab, const std::string& device);
+
+// The configuration of any device of the lab, by its kind (no console needed).
+std::string deviceConfiguration(Lab& lab, const std::string& device);
 
 // What a save stores for the device: its category is "Router" or "Switch".
 // Empty (nothing to store) when the template file lacks the category's

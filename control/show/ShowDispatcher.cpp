@@ -127,17 +127,12 @@ void writeClock(ShowRequest&, ShowText& text)
                   + kCr;
 }
 
+// The running configuration: the template's heading lines, then what the
+// device holds, which only the code can choose and word.
 void writeRunning(ShowRequest& r, ShowText& text)
 {
-    for (auto& record : runningConfigRecords(r.session, r.lab)) text.write(std::move(record));
-}
-
-// A switch's running configuration: the template's heading lines, then what
-// was configured on the switch, which only the code can choose and word.
-void writeSwitchRunning(ShowRequest& r, ShowText& text)
-{
     writeTemplateBlocks(r, text);
-    text.write(switchConfiguration(r.lab, r.session.deviceName, r.session.hostName));
+    text.write(deviceConfiguration(r.lab, r.session.deviceName));
 }
 
 void writeNothing(ShowRequest&, ShowText&) {}
@@ -162,7 +157,7 @@ const std::unordered_map<std::string, Branch>& branches()
         {"show Router frame-relay map", writeFrameRelayMap},
         {"show Router frame-relay lmi", writeFrameRelayLmi},
         {"show Router running-config", writeRunning},
-        {"show Switch running-config", writeSwitchRunning},
+        {"show Switch running-config", writeRunning},
         {"show Router protocols", writeProtocols},
         {"show Router access-list", writeAccessLists},
         {"show Router cdp interface", writeInterfaceBlocks},

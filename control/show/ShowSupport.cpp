@@ -1,4 +1,5 @@
 #include "ShowSupport.h"
+#include "DeviceVariables.h"
 
 #include "text/Md5Crypt.h"
 
@@ -97,6 +98,7 @@ std::vector<std::string> splitLines(const std::string& text)
 // one secret and two devices differ.
 std::string listedSecret(const std::string& secret, const std::string& device)
 {
+    if (secret.starts_with(kEncryptedSecretPrefix)) return secret;   // typed in its encrypted form
     const auto seed = platform::text::md5(device);
     std::string salt;
     for (int i = 0; i < 4; ++i) salt += platform::text::kCryptAlphabet[seed[i] & 0x3f];

@@ -29,6 +29,7 @@ VariableCell variableCell(Lab& lab, const std::string& variable, const std::stri
 std::string variableValue(Lab& lab, const std::string& variable, const std::string& device);
 // How a listing shows the device's enable secret: never as typed, but as its
 // "$1$" hash (type 5), "5 $1$salt$hash".
+// A secret typed in its encrypted form is stored as that listing line's value.
 std::string listedSecret(const std::string& secret, const std::string& device);
 // Stores a value in the device's cell; false (nothing stored) when the device
 // has no column or the variable no row.

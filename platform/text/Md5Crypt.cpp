@@ -7,6 +7,8 @@ namespace platform::text {
 
 namespace {
 
+constexpr std::string_view kMagic = "$1$";
+
 constexpr std::array<std::uint32_t, 64> kSines = {
     0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
     0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
@@ -96,7 +98,6 @@ Md5Digest md5(std::string_view bytes) { return Md5().add(bytes).digest(); }
 
 std::string md5Crypt(std::string_view password, std::string_view salt)
 {
-    static constexpr std::string_view kMagic = "$1$";
     salt = salt.substr(0, std::min(salt.find('$'), std::size_t{8}));
 
     Md5Digest alternate = Md5().add(password).add(salt).add(password).digest();
@@ -128,6 +129,24 @@ std::string md5Crypt(std::string_view password, std::string_view salt)
     for (const auto& o : kOrder) encode(std::uint32_t(hash[o[0]]) << 16 | std::uint32_t(hash[o[1]]) << 8 | hash[o[2]], 4);
     encode(hash[11], 2);
     return out;
+}
+
+bool isMd5CryptHash(std::string_view text)
+{
+    if (!text.starts_with(kMagic)) return false;
+    const std::string_view rest = text.substr(kMagic.size());
+    const std::size_t end = rest.find('$');
+    if (end == std::string_view::npos || end == 0 || end > 8 || rest.size() - end - 1 != 22) return false;
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        if (i != end && kCryptAlphabet.find(rest[i]) == std::string_view::npos) return false;
+    return true;
+}
+
+bool md5CryptMatches(std::string_view password, std::string_view hash)
+{
+    if (!isMd5CryptHash(hash)) return false;
+    const std::string_view rest = hash.substr(kMagic.size());
+    return md5Crypt(password, rest.substr(0, rest.find('$'))) == hash;
 }
 
 } // namespace platform::text

@@ -35,4 +35,11 @@ inline constexpr std::string_view kCryptAlphabet =
 // salt is at most 8 characters (a longer one is cut) and stops at a "$".
 std::string md5Crypt(std::string_view password, std::string_view salt);
 
+// A text of that form: "$1$", a salt of 1 to 8 characters, "$", 22 hash
+// characters, all of the crypt alphabet.
+bool isMd5CryptHash(std::string_view text);
+
+// The password hashes to the given "$1$" text under its own salt.
+bool md5CryptMatches(std::string_view password, std::string_view hash);
+
 } // namespace platform::text

@@ -165,13 +165,13 @@ TEST_F(AccessListCommands, NamedListsAreRecordedAndEnterTheirMode)
     EXPECT_TRUE(type("ip access-list extended WEB").found);
     EXPECT_EQ(s().mode, Mode::ExtendedAcl);
     s().mode = Mode::Config;
-    type("ip access-list extended WEB");
+    type("ip access-list extended WEB");   // entered again, not recorded twice
     // An abbreviated keyword is completed by the walk: the list is recorded.
     s().mode = Mode::Config;
     type("ip acc ext 10abc");
     EXPECT_EQ(s().mode, Mode::ExtendedAcl);
     // A new list is applied in neither direction.
-    EXPECT_EQ(namedLists("R1"), (Names{"WEB   UA", "WEB   UA", "10abc   UA"}));
+    EXPECT_EQ(namedLists("R1"), (Names{"WEB   UA", "10abc   UA"}));
     EXPECT_TRUE(namedLists("R2").empty());
 }
 

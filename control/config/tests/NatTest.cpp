@@ -88,11 +88,11 @@ TEST_F(NatConfig, MappingsAndTheFlagTheyLeave)
     const std::string listed = "1:10.0.0.0>200.1.1.1|>", unlisted = "1:UA>UA|>";
     const Step steps[] = {
         {"ip nat inside source static 10.0.0.5 200.1.1.5", {a}, 1},
-        {"ip nat inside source static 10.0.0.5 200.1.1.5", {a, a}, 1},  // typed twice, kept twice
-        {"ip nat outside source static 172.16.0.9 10.0.0.99", {a, a, b}, 1},
-        {"ip nat inside source list 1 interface serial 0 overload", {a, a, b, listed}, 1},
+        {"ip nat inside source static 10.0.0.5 200.1.1.5", {a}, 1},  // typed twice, kept once
+        {"ip nat outside source static 172.16.0.9 10.0.0.99", {a, b}, 1},
+        {"ip nat inside source list 1 interface serial 0 overload", {a, b, listed}, 1},
         // No entry of list 7 on R1, no Serial1 address: the missing addresses are "UA".
-        {"ip nat inside source list 7 interface serial 1 overload", {a, a, b, listed, unlisted}, 1},
+        {"ip nat inside source list 7 interface serial 1 overload", {a, b, listed, unlisted}, 1},
         // One "no" removes every inside mapping with that first address; the others keep the flag on.
         {"no ip nat inside source static 10.0.0.5 200.1.1.77", {b, listed, unlisted}, 1},
         {"no ip nat inside source static 10.0.0.0 200.1.1.1", {b, unlisted}, 1},

@@ -96,7 +96,7 @@ TEST_F(RouterInterfaceTest, ValuesPairWithParametersWhileTheyRun)
     EXPECT_EQ(text("SELECT clock_rate FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "Not Set");
     line("description uplink");
     line("no description");
-    EXPECT_EQ(text("SELECT description FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "uplink");
+    EXPECT_EQ(text("SELECT description FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "Not Set");
 
     line("no cdp enable");
     EXPECT_EQ(text("SELECT cdp_enable FROM int_det WHERE ref = 1 AND int_name = 'Serial0'"), "disabled");

@@ -20,7 +20,7 @@ TEST_F(SetConfigVariableTest, HostNamesAreUniqueAndShownAtOnce)
     struct Case {
         const char* name;
         bool refused;
-    } cases[] = {{"R2", true}, {"r2", false}, {"r2", true}, {"Core", false}, {"R1", true}};
+    } cases[] = {{"R2", true}, {"r2", false}, {"r2", false} /* its own name again */, {"Core", false}, {"R3", true}};
     for (const auto& c : cases) {
         const std::string before = var("hostname", "R1");
         line(std::string("hostname ") + c.name);

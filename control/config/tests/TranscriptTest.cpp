@@ -97,7 +97,16 @@ protected:
         s().mode = s().deviceKind == 3 ? Mode::WorkStation : Mode::User;
         s().diagramPrompt = name + promptOf(s().mode);
         console->afterDiagram();
-        if (s().deviceKind == 1) typed("enable\n");
+        if (s().deviceKind != 1) return;
+        typed("enable\n");
+        // "enable" asks for the secret (or the password) the router holds.
+        for (const char* variable : {"secret_password", "enable_password"}) {
+            const std::string password = routerVariable(lab(), variable, name);
+            if (!password.empty() && password != "nill" && password != "NA") {
+                typed(password + "\n");
+                break;
+            }
+        }
     }
 
     std::string settled() const

@@ -162,9 +162,10 @@ TEST(PlaceholderCatalogTest, SyntaxTableNamesExactlyTheRules)
 
 TEST_F(PlaceholderRules, LineAndBannerReadTheTypedLine)
 {
+    // The text runs to the end of the line.
     session().typedLine = "password secret more";
     EXPECT_TRUE(eval("<LINE>", "ignored"));
-    EXPECT_EQ(recorded(), "secret");
+    EXPECT_EQ(recorded(), "secret more");
 
     struct Banner { const char* line; bool accepted; const char* value; };
     const Banner banners[] = {

@@ -27,7 +27,7 @@ const SampleLab kSamples[] = {
       {"int_device", 3}, {"int_det", 9}, {"IPV_Info", 12}, {"dhcp_info_tbl", 12}, {"redist_tbl", 1},
       {"devicenames", 5}, {"stp_info", 5}, {"eigrp_asnum", 0}, {"nat_pool", 0}, {"bgp_ip", 0}}},
     {"lab-vlan.con", "R1", "lab-vlan.jpg",
-     {{"device", 5}, {"route_ip", 11}, {"frame_map", 2}, {"vlan_info", 4}, {"mac_addr", 2}, {"port_security", 1},
+     {{"device", 5}, {"route_ip", 11}, {"frame_map", 2}, {"vlan_info", 2}, {"mac_addr", 2}, {"port_security", 1},
       {"int_device", 1}, {"ospf_dev", 0}, {"nat_pool", 0}}},
     {"lab-nat.con", "R1", "lab-nat.jpg",
      {{"device", 4}, {"eigrp_ip", 6}, {"nat_inout", 1}, {"access_list", 2}, {"Ext_Aclist", 2}, {"ARP", 3},

@@ -1,6 +1,8 @@
-// Every shipped lab agrees with itself: no address is given to two
-// interfaces, a port that trunks or is cabled to an interface that is up is up
-// itself, and every switch port sits in a VLAN its switch holds (or VLAN 1).
+// Every shipped lab, and the default lab, agrees with itself: no address is
+// given to two interfaces, a port that trunks or is cabled to an interface
+// that is up is up itself, a switch port that is up has a cable, every
+// switch port sits in a VLAN its switch holds (or VLAN 1), and a VTP client
+// holds no VLAN of its own (it learns them all from its server).
 #include "SimFixture.h"
 
 #include "Switching.h"
@@ -14,7 +16,8 @@ namespace {
 
 using platform::text::lower;
 
-const char* const kShippedLabs[] = {"lab-acl.con", "lab-nat-pool.con", "lab-nat.con", "lab-ospf.con",
+// "" is the default lab, which the engine starts with.
+const char* const kShippedLabs[] = {"", "lab-acl.con", "lab-nat-pool.con", "lab-nat.con", "lab-ospf.con",
                                     "lab-vlan.con", "lab-vtp.con",     "lab-frame.exp", "lab-stp.exp"};
 
 bool isAddress(const std::string& v)
@@ -34,7 +37,7 @@ protected:
         SimFixture::SetUp();
         const std::string file = GetParam();
         if (file.ends_with(".exp")) loadExpLab(session, lab, app(), file);
-        else loadConLab(session, lab, app(), file);
+        else if (!file.empty()) loadConLab(session, lab, app(), file);
     }
     std::string variable(const std::string& name, const std::string& device) const
     {
@@ -47,6 +50,8 @@ protected:
     {
         auto cols = lab.db().columnNames(lab.variablesTable);
         cols.erase(cols.begin());
+        // The default lab's table holds a start column before each device's own.
+        std::erase_if(cols, [](const std::string& c) { return c.starts_with("def_"); });
         return cols;
     }
     std::vector<std::string> switches() const
@@ -108,15 +113,43 @@ TEST_P(ShippedLabs, PortStatesAgreeAcrossTheShows)
     }
 }
 
+// Only a cable brings a switch port up: the far end is part of the link
+// state, and a port without one cannot be up.
+TEST_P(ShippedLabs, WhatIsUpIsCabled)
+{
+    for (const auto& sw : switches())
+        for (int n = 1; n <= 12; ++n) {
+            const std::string port = "FastEthernet0/" + std::to_string(n);
+            if (variable(port + "_line", sw) != "up") continue;
+            const auto cabled = lab.db().scalar(
+                "SELECT count(*) FROM \"" + lab.routerDeviceTable + "\" d INNER JOIN \"" + lab.routerInterfaceTable
+                    + "\" i ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.int_name = ? "
+                      "AND i.next_hop_devname NOT IN ('UA', '')",
+                {sw, port});
+            EXPECT_GT(cabled.toInt(), 0) << GetParam() << ": " << sw << " " << port << " is up without a cable";
+        }
+}
+
+TEST_P(ShippedLabs, AVtpClientHoldsNoVlanOfItsOwn)
+{
+    for (const auto& sw : switches()) {
+        if (variable("vtp_mode", sw) != "client") continue;
+        const auto own = lab.db().scalar("SELECT count(*) FROM vlan_info WHERE ref_dev = ?",
+                                         {switching::switchNumber(lab, sw)});
+        EXPECT_EQ(own.toInt(), 0) << GetParam() << ": " << sw << " is a VTP client with VLANs of its own";
+    }
+}
+
 TEST_P(ShippedLabs, EveryPortSitsInAVlanOfItsSwitch)
 {
     for (const auto& sw : switches()) {
-        const long long number = switching::switchNumber(lab, sw);
+        // A client holds the VLANs of its domain's server.
+        const long long number = variable("vtp_mode", sw) == "client" ? -1 : switching::switchNumber(lab, sw);
         for (int n = 1; n <= 12; ++n) {
             const std::string vlan = variable("FastEthernet0/" + std::to_string(n) + "_vlan", sw);
             if (vlan.empty() || vlan == "1" || vlan == "NA") continue;
-            const auto held = lab.db().scalar("SELECT count(*) FROM vlan_info WHERE vlan_num = ? AND ref_dev = ?",
-                                              {std::stoll(vlan), number});
+            const auto held = lab.db().scalar("SELECT count(*) FROM vlan_info WHERE vlan_num = ? AND (ref_dev = ? OR ? = -1)",
+                                              {std::stoll(vlan), number, number});
             EXPECT_GT(held.toInt(), 0) << GetParam() << ": " << sw << " port 0/" << n << " is in VLAN " << vlan
                                        << ", which the switch does not hold";
         }
@@ -124,7 +157,7 @@ TEST_P(ShippedLabs, EveryPortSitsInAVlanOfItsSwitch)
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, ShippedLabs, ::testing::ValuesIn(kShippedLabs), [](const auto& info) {
-    std::string name = info.param;
+    std::string name = *info.param ? info.param : "default_lab";
     for (char& c : name)
         if (c == '-' || c == '.') c = '_';
     return name;

@@ -23,14 +23,12 @@ TEST_F(ShowEngine, SavedConfigurationRoundTrip)
     EXPECT_EQ(saved.output, "");
 
     const std::string shown = type("show startup-config").output;
-    EXPECT_TRUE(shown.starts_with("Current Configuration: 500 bytes\r\nversion 12.0\r\n")) << shown;
-    EXPECT_NE(shown.find("!\r\nhostname R1\r\ninterface "), std::string::npos) << shown;
+    EXPECT_TRUE(shown.starts_with("Current Configuration: 500 bytes\r\n!\r\nhostname R1\r\n!\r\ninterface ")) << shown;
     // A quote in a description does not lose the save.
-    EXPECT_NE(shown.find("interface Serial0\r\nip address 10.0.0.1\r\nmask address 255.255.255.252\r\n"
-                         "ipv6 address Not Set\r\nipv6 mask address Not Set\r\ndescription it's the WAN\r\n"),
+    EXPECT_NE(shown.find("interface Serial0\r\n description it's the WAN\r\n ip address 10.0.0.1 255.255.255.252\r\n"),
               std::string::npos)
         << shown;
-    EXPECT_TRUE(shown.ends_with("line cons 0\r\nline aux 0\r\nline vty 0 4 \r\nPassword cisco\r\nlogin\r\n")) << shown;
+    EXPECT_TRUE(shown.ends_with("line con 0\r\nline aux 0\r\nline vty 0 4\r\n password cisco\r\n!\r\nend\r\n")) << shown;
 
     type("erase startup-config");
     EXPECT_EQ(type("show startup-config").output, kEmptyMemory + "\r\n");
@@ -41,8 +39,8 @@ TEST_F(ShowEngine, SavedConfigurationRoundTrip)
 }
 
 // A router lists its NAT side under each marked interface and its static
-// and default routes after "ip classless", each as it is typed; the saved
-// configuration keeps them too.
+// and default routes after the routing processes, each as it is typed; the
+// saved configuration keeps them too.
 TEST_F(ShowEngine, RouterListsItsRoutesAndNatInterfaces)
 {
     auto& s = state();
@@ -55,16 +53,15 @@ TEST_F(ShowEngine, RouterListsItsRoutesAndNatInterfaces)
     for (const char* command : {"show running-config", "write terminal"}) {
         SCOPED_TRACE(command);
         const std::string shown = type(command).output;
-        EXPECT_NE(shown.find("ip classless\r\n" + routes + "no ip http server\r\n"), std::string::npos) << shown;
-        EXPECT_NE(shown.find("interface Ethernet0\r\n"), std::string::npos) << shown;
-        EXPECT_NE(shown.find("description Not Set\r\nip nat inside\r\ninterface Serial0\r\n"), std::string::npos) << shown;
-        EXPECT_NE(shown.find("description Not Set\r\nip nat outside\r\ninterface Serial1\r\n"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("!\r\n" + routes + "line con 0\r\n"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("interface Ethernet0\r\n no ip address\r\n ip nat inside\r\n"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("interface Serial0\r\n no ip address\r\n ip nat outside\r\n"), std::string::npos) << shown;
     }
     type("copy running-config startup-config");
     const std::string saved = type("show startup-config").output;
-    EXPECT_NE(saved.find("description Not Set\r\nip nat inside\r\n"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("description Not Set\r\nip nat outside\r\n"), std::string::npos) << saved;
-    EXPECT_NE(saved.find(routes + "line cons 0\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(" ip nat inside\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(" ip nat outside\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(routes + "line con 0\r\n"), std::string::npos) << saved;
 }
 
 // A switch saves what its show running-config lists after the heading.
@@ -150,14 +147,12 @@ TEST_F(ShowEngine, RunningConfigurationRoutingSections)
     exec(rip, {"192.168.1.9", "255.255.255.0", "r", "Serial0"});
     exec(rip, {"UA", "UA", "r", "Serial1"});
     const std::string text = type("show running-config").output;
-    // Each classful network once, however many interfaces lie in it; the row
-    // without an address gives none.
-    EXPECT_NE(text.find("End\r\nline cons 0\r\nline aux 0\r\nline vty 0 4\r\nrouter rip\r\nnetwork 192.168.1.0\r\n"),
-              std::string::npos)
+    // Two interfaces of one network give one line, which enables both; the
+    // row without an address gives none.
+    EXPECT_NE(text.find("!\r\nrouter rip\r\n network 192.168.1.0\r\n!\r\nline con 0\r\n"), std::string::npos) << text;
+    EXPECT_TRUE(text.starts_with("Building configuration...\r\nCurrent configuration:\r\n!\r\nhostname R1\r\n!\r\n"
+                                 "interface "))
         << text;
-    EXPECT_EQ(text.find("network 192.168.1.0\r\nnetwork 192.168.1.0"), std::string::npos) << text;
-    EXPECT_TRUE(text.starts_with("Building configuration...\r\nCurrent configuration:\r\n!\r\n Version 12.0\r\n")) << text;
-    EXPECT_NE(text.find("hostname R1\r\n!\r\nip subnet - zero\r\n!\r\n!\r\ninterface "), std::string::npos) << text;
 }
 
 TEST_F(ShowEngine, RunningConfigurationOspfAndEigrpSections)
@@ -171,7 +166,7 @@ TEST_F(ShowEngine, RunningConfigurationOspfAndEigrpSections)
          "WHERE int_name = 'Ethernet0' AND ref = (SELECT dev_no FROM " + q(s.eigrpDeviceTable)
          + " WHERE dev_name = 'R1')");
     const std::string text = type("show running-config").output;
-    EXPECT_NE(text.find("router eigrp 0\r\nnetwork 172.16.0.0\r\nrouter OSPF 1\r\nnetwork 10.0.0.0 0.0.0.3 area 0\r\n"),
+    EXPECT_NE(text.find("router eigrp 0\r\n network 172.16.0.0\r\n!\r\nrouter ospf 1\r\n network 10.0.0.0 0.0.0.3 area 0\r\n"),
               std::string::npos)
         << text;
 }
@@ -383,7 +378,7 @@ TEST_F(ShowEngine, SwitchListingTypesBackToItself)
         {"linevty_pass", "vpass"},            {"linevty_login", "enable"},
     };
     for (const auto& [variable, value] : configured) storeVariable(state(), variable, "SW1", value);
-    const std::string listed = switchConfiguration(state(), "SW1", "SW1");
+    const std::string listed = switchConfiguration(state(), "SW1");
 
     // A fresh lab, and the listing typed line by line through the
     // configuration handlers.
@@ -403,7 +398,7 @@ TEST_F(ShowEngine, SwitchListingTypesBackToItself)
         EXPECT_TRUE(out.message == "nill" || out.message.empty()) << typed << ": " << out.message;
         if (out.nextMode) state().mode = *out.nextMode;
     }
-    EXPECT_EQ(switchConfiguration(state(), "SW1", "SW1"), listed);
+    EXPECT_EQ(switchConfiguration(state(), "SW1"), listed);
 }
 
 } // namespace kestrun::show

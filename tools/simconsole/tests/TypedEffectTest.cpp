@@ -30,6 +30,40 @@ std::string with(const char* prefix, const char* rest) { return std::string(pref
 const std::vector<Row>& rows()
 {
     static const std::vector<Row> table = {
+        {"ASecretSetNowIsAskedNow", "",
+         "enable\nconfigure terminal\nenable secret class\nend\ndisable\nenable\nclass\ndisable\nenable\nwrong\n",
+         {"R1#disable", "R1>enable", "password:*****", "R1#disable", "R1>enable", "password:*****", "wrong Password",
+          "password:"},
+         {}},
+        {"NoLoginStopsTheVtyPasswordCheck", "",
+         with(kR1R2Link, "configure terminal\nline vty 0 4\npassword remote\nno login\nend\n{DIAGRAM R1}\nenable\n"
+                         "telnet 10.1.1.2\n"),
+         {"R1#telnet 10.1.1.2", "R2#"},
+         {"password:"}},
+        {"NoPasswordStopsTheVtyPasswordCheck", "",
+         with(kR1R2Link, "configure terminal\nline vty 0 4\npassword remote\nno password\nend\n{DIAGRAM R1}\nenable\n"
+                         "telnet 10.1.1.2\n"),
+         {"R1#telnet 10.1.1.2", "R2#"},
+         {"password:"}},
+        {"ASwitchPortTakesNoAddress", "",
+         "{DIAGRAM SW1}\nenable\nconfigure terminal\ninterface fastethernet 0/3\nip address 10.5.5.5 255.255.255.0\n"
+         "end\n",
+         {"SW1(config-if)#ip address 10.5.5.5 255.255.255.0", "Command Not Found"},
+         {}},
+        {"TheRouterMayKeepItsOwnName", "", "enable\nconfigure terminal\nhostname R1\nhostname R2\n",
+         {"R1(config)#hostname R1", "R1(config)#hostname R2", "this host name is already assigned"},
+         {}},
+        {"AVlanIsRenamed", "",
+         "{DIAGRAM SW1}\nenable\nvlan database\nvlan 10 name SALES\nvlan 10 name OFFICE\nexit\nshow vlan\n",
+         {"SW1(vlan)#vlan 10 name OFFICE", "VLAN  10  modified", "    Name: OFFICE"},
+         {"already exists"}},
+        {"ReloadAnsweredNoStartsFromTheSavedConfiguration", "--answer no",
+         "enable\nconfigure terminal\ninterface serial 0\nip address 10.9.9.1 255.255.255.0\nend\n"
+         "copy running-config startup-config\nconfigure terminal\ninterface serial 0\nip address 10.9.8.1 255.255.255.0\n"
+         "end\nreload\nenable\nshow ip interface brief\nshow startup-config\n",
+         {"R1#show ip interface brief", "Serial0                  10.9.9.1       YES Manual  down    down",
+          "R1#show startup-config", "Current Configuration: 500 bytes", " ip address 10.9.9.1 255.255.255.0"},
+         {"10.9.8.1       YES", " ip address 10.9.8.1", "Non-volatile configuration memory is not present"}},
         {"GapMaskIsRefused", "",
          "enable\nconfigure terminal\ninterface serial 0\nip address 10.1.1.1 255.0.255.0\n",
          {"R1(config-if)#ip address 10.1.1.1 255.0.255.0", "Command Not Found"},

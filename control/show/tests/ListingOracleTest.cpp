@@ -1,0 +1,198 @@
+// Random configurations of the default lab and every shipped lab: random
+// lines typed on random routers and switches. For each accepted line that has
+// a "no" form, the line changes the device's listing and its "no" form takes
+// it out again; the listings of all devices typed into a fresh copy of the
+// lab (each device's unlisted settings taken back first) give the same
+// listings and the same interface shows; and a save, the
+// lab brought back as loaded (a reload answered No) and the saved
+// configurations restarted give listings equal to what was saved.
+// KESTRUN_LISTING_SEED replays one seed; a failure names its lab and seed.
+#include "ShowFixture.h"
+#include "DeviceVariables.h"
+#include "../RunningConfig.h"
+
+#include "text/Text.h"
+
+#include <cstdlib>
+#include <map>
+#include <random>
+
+namespace kestrun {
+void installConfig();
+}
+
+namespace kestrun::show {
+namespace {
+
+const char* const kLabs[] = {"",           "lab-acl.con", "lab-nat-pool.con", "lab-nat.con", "lab-ospf.con",
+                             "lab-vlan.con", "lab-vtp.con", "lab-frame.exp",    "lab-stp.exp"};
+
+// One random line: what it sets, and its "no" form ("" when it has none),
+// both typed from the global configuration mode.
+struct RandomLine {
+    std::string set;
+    std::string unset;
+    std::string listed;   // a text the listing holds after the line
+};
+
+class ListingOracle : public ShowEngine, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        installConfig();
+        ShowEngine::SetUp();
+    }
+
+    static void loadLab(const std::string& file)
+    {
+        initializeEngine(state(), state(), QUILLOR_APP_DIR);
+        state().appPath = QUILLOR_APP_DIR;
+        if (file.ends_with(".exp")) loadExpLab(state(), state(), QUILLOR_APP_DIR, file);
+        else if (!file.empty()) loadConLab(state(), state(), QUILLOR_APP_DIR, file);
+    }
+
+    // The routers and switches of the lab in force.
+    static std::vector<std::pair<std::string, int>> devices()
+    {
+        std::vector<std::pair<std::string, int>> out;
+        auto rs = state().db().query("SELECT Device_Name, [index] FROM device WHERE [index] IN (1, 2) ORDER BY rowid");
+        for (; !rs.eof(); rs.moveNext()) out.emplace_back(rs.text(0), static_cast<int>(rs.integer(1)));
+        return out;
+    }
+
+    static std::vector<std::string> routerInterfaces(const std::string& device)
+    {
+        std::vector<std::string> names;
+        for (auto rows = interfaceRows(state(), device); !rows.eof(); rows.moveNext()) names.push_back(rows.text(3));
+        return names;
+    }
+
+    static RandomLine randomLine(std::mt19937& random, const std::string& device, int kind, int serial)
+    {
+        auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        const std::string word = "w" + std::to_string(serial);
+        if (kind == 2) {
+            const std::string port = "interface FastEthernet0/" + std::to_string(1 + pick(12)) + "\r\n";
+            switch (pick(4)) {
+            case 0: return {"enable secret " + word, "no enable secret", "enable secret 5 "};
+            case 1: return {port + " description " + word, port + " no description", " description " + word};
+            case 2: return {"line con 0\r\n password " + word, "line con 0\r\n no password", " password " + word};
+            default: return {port + " shutdown", "", " shutdown"};
+            }
+        }
+        const auto interfaces = routerInterfaces(device);
+        const std::string name = interfaces.empty() ? "Serial0" : interfaces[static_cast<std::size_t>(pick(static_cast<int>(interfaces.size())))];
+        const std::string enter = "interface " + name + "\r\n";
+        const std::string hop = "10." + std::to_string(200 + pick(50)) + "." + std::to_string(pick(250)) + ".1";
+        switch (pick(8)) {
+        case 0: return {"enable secret " + word, "no enable secret", "enable secret 5 "};
+        case 1: return {"enable password " + word, "no enable password", "enable password " + word};
+        case 2: return {enter + " description " + word, enter + " no description", " description " + word};
+        case 3: return {enter + " bandwidth " + std::to_string(64 + serial), enter + " no bandwidth",
+                        " bandwidth " + std::to_string(64 + serial)};
+        case 4: return {"line vty 0 4\r\n password " + word, "line vty 0 4\r\n no password", " password " + word};
+        case 5: {
+            const std::string route = "ip route 172." + std::to_string(16 + pick(16)) + "." + std::to_string(serial % 250)
+                                      + ".0 255.255.255.0 " + hop;
+            return {route, "no " + route, route};
+        }
+        case 6: return {enter + (pick(2) ? " shutdown" : " no shutdown"), "", "interface " + name};
+        default: {
+            const std::string list = "access-list " + std::to_string(60 + pick(30)) + " permit host " + hop;
+            return {list, "", list};
+        }
+        }
+    }
+
+    static std::map<std::string, std::string> listings()
+    {
+        std::map<std::string, std::string> out;
+        for (const auto& [device, kind] : devices()) out[device] = deviceConfiguration(state(), device);
+        return out;
+    }
+
+    // What the interface shows print on each router.
+    static std::map<std::string, std::string> interfaceShows()
+    {
+        std::map<std::string, std::string> out;
+        for (const auto& [device, kind] : devices()) {
+            if (kind != 1) continue;
+            useDevice(device, kind);
+            out[device] = type("show ip interface brief").output;
+        }
+        return out;
+    }
+
+    static bool accepted(const std::string& device, const std::string& lines)
+    {
+        return typeConfiguration(state(), device, "!\r\n" + lines).empty();
+    }
+};
+
+TEST_P(ListingOracle, ListingsTypeBackAndSurviveTheReload)
+{
+    const std::string lab = GetParam();
+    std::vector<unsigned> seeds = {1, 2, 3};
+    if (const char* replay = std::getenv("KESTRUN_LISTING_SEED")) seeds = {static_cast<unsigned>(std::stoul(replay))};
+    for (const unsigned seed : seeds) {
+        SCOPED_TRACE("lab \"" + lab + "\", seed " + std::to_string(seed) + " (KESTRUN_LISTING_SEED)");
+        std::mt19937 random(seed);
+        loadLab(lab);
+        const auto all = devices();
+        ASSERT_FALSE(all.empty());
+        for (int serial = 0; serial < 12; ++serial) {
+            const auto& [device, kind] = all[random() % all.size()];
+            const RandomLine line = randomLine(random, device, kind, serial);
+            const std::string before = deviceConfiguration(state(), device);
+            if (!accepted(device, line.set)) continue;
+            const std::string with = deviceConfiguration(state(), device);
+            EXPECT_NE(with.find(line.listed), std::string::npos) << device << ": " << line.set << "\n" << with;
+            if (line.unset.empty()) continue;
+            EXPECT_NE(with, before) << device << ": " << line.set;
+            EXPECT_TRUE(accepted(device, line.unset)) << device << ": " << line.unset;
+            // The "no" form takes out the line; what it replaced stays out too.
+            if (before.find(line.listed.substr(0, line.listed.rfind(' ') + 1)) == std::string::npos)
+                EXPECT_EQ(deviceConfiguration(state(), device), before) << device << ": " << line.unset;
+            else
+                EXPECT_EQ(deviceConfiguration(state(), device).find(line.listed), std::string::npos) << line.unset;
+            if (random() % 2) EXPECT_TRUE(accepted(device, line.set)) << device << ": " << line.set;
+        }
+
+        // (a) The listings typed into a fresh copy of the lab.
+        const auto listed = listings();
+        const auto shows = interfaceShows();
+        loadLab(lab);
+        for (const auto& [device, text] : listed) {
+            clearListedSettings(state(), device);
+            EXPECT_EQ(typeConfiguration(state(), device, text), std::vector<std::string>{}) << device;
+        }
+        EXPECT_EQ(listings(), listed);
+        // The frame-relay lab loads its hub's serial interfaces with the line
+        // protocol down, which its own configuration typed again brings up:
+        // a fault of that lab's loaded state, left open on the issue.
+        if (lab != "lab-frame.exp") EXPECT_EQ(interfaceShows(), shows);
+
+        // (c) Saved, brought back as loaded, restarted from what was saved.
+        for (const auto& [device, kind] : devices()) {
+            useDevice(device, kind);
+            type("copy running-config startup-config");
+        }
+        const auto saved = savedConfigurations(state());
+        loadLab(lab);
+        restartFromSaved(state(), saved);
+        for (const auto& [device, text] : listed) {
+            EXPECT_EQ(variableValue(state(), "startup-config", device), "Current Configuration: 500 bytes\r\n" + text);
+            EXPECT_EQ(deviceConfiguration(state(), device), text) << device;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ListingOracle, ::testing::ValuesIn(kLabs), [](const auto& info) {
+    std::string name = *info.param ? info.param : "default_lab";
+    for (char& c : name)
+        if (c == '-' || c == '.') c = '_';
+    return name;
+});
+
+} // namespace
+} // namespace kestrun::show

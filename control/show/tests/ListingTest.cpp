@@ -1,0 +1,182 @@
+// The listings of a device list what it holds, in lines the console takes
+// back: a configuration typed into the default lab, listed, and the listing
+// typed into a fresh default lab gives the same listing.
+#include "ShowFixture.h"
+#include "DeviceVariables.h"
+#include "../RunningConfig.h"
+
+#include "text/Text.h"
+
+namespace kestrun {
+void installConfig();
+}
+
+namespace kestrun::show {
+namespace {
+
+class Listing : public ShowEngine {
+protected:
+    void SetUp() override
+    {
+        installConfig();
+        ShowEngine::SetUp();
+    }
+
+    // A fresh default lab, as the engine starts.
+    static void freshLab()
+    {
+        initializeEngine(state(), state(), QUILLOR_APP_DIR);
+        state().appPath = QUILLOR_APP_DIR;
+    }
+
+    // Types the lines into the device from the global configuration mode.
+    static void configure(const std::string& device, const std::string& lines)
+    {
+        const auto refused = typeConfiguration(state(), device, "!\r\n" + lines);
+        for (const auto& line : refused) ADD_FAILURE() << device << " refused: " << line;
+    }
+
+    static std::string lineAfter(const std::string& listing, const std::string& head)
+    {
+        const std::size_t at = listing.find(head);
+        if (at == std::string::npos) return {};
+        return listing.substr(at, listing.find("\r\n", at) - at);
+    }
+};
+
+const char* const kRouterConfiguration = "hostname Edge\r\n"
+                                         "enable secret class\r\n"
+                                         "enable password cisco\r\n"
+                                         "access-list 10 permit 192.168.1.0 0.0.0.255\r\n"
+                                         "access-list 110 deny tcp any host 10.1.1.2 eq 23\r\n"
+                                         "interface ethernet 0\r\n"
+                                         " description office\r\n"
+                                         " ip address 192.168.1.1 255.255.255.0\r\n"
+                                         " ip nat inside\r\n"
+                                         " ip access-group 10 out\r\n"
+                                         " no shutdown\r\n"
+                                         "interface serial 0\r\n"
+                                         " ip address 10.1.1.1 255.255.255.252\r\n"
+                                         " encapsulation ppp\r\n"
+                                         " clock rate 64000\r\n"
+                                         " bandwidth 64\r\n"
+                                         " ip nat outside\r\n"
+                                         " ip access-group 110 in\r\n"
+                                         " no shutdown\r\n"
+                                         "router rip\r\n"
+                                         " network 192.168.1.0\r\n"
+                                         "ip route 0.0.0.0 0.0.0.0 10.1.1.2\r\n"
+                                         "ip nat pool OUT 200.1.1.1 200.1.1.9 netmask 255.255.255.0\r\n"
+                                         "ip nat inside source list 10 pool OUT\r\n"
+                                         "ip nat inside source static 192.168.1.5 200.1.1.20\r\n"
+                                         "line vty 0 4\r\n"
+                                         " password remote\r\n"
+                                         " login\r\n"
+                                         "line con 0\r\n"
+                                         " password local\r\n";
+
+// The router lists everything the lines above set, each in the form typed.
+TEST_F(Listing, RouterListsWhatItHolds)
+{
+    configure("R1", kRouterConfiguration);
+    const std::string listed = routerConfiguration(state(), "R1");
+    for (const char* expected :
+         {"hostname Edge\r\n", "enable password cisco\r\n", "interface Ethernet0\r\n description office\r\n"
+          " ip address 192.168.1.1 255.255.255.0\r\n",
+          " ip access-group 10 out\r\n ip nat inside\r\n", " clock rate 64000\r\n bandwidth 64\r\n",
+          " encapsulation ppp\r\n", " ip access-group 110 in\r\n ip nat outside\r\n",
+          "interface Serial1\r\n no ip address\r\n", "router rip\r\n network 192.168.1.0\r\n!\r\n",
+"ip route 0.0.0.0 0.0.0.0 10.1.1.2\r\n",
+          "access-list 10 permit 192.168.1.0 0.0.0.255\r\n",
+          "access-list 110 deny tcp any host 10.1.1.2 eq 23\r\n",
+          "ip nat pool OUT 200.1.1.1 200.1.1.9 netmask 255.255.255.0\r\nip nat inside source list 10 pool OUT\r\n",
+          "ip nat inside source static 192.168.1.5 200.1.1.20\r\n", "line con 0\r\n password local\r\nline aux 0\r\n",
+          "line vty 0 4\r\n password remote\r\n login\r\n!\r\nend"})
+        EXPECT_NE(listed.find(expected), std::string::npos) << expected << "\n--- in ---\n" << listed;
+    // The secret only as its hash; the split address lines are gone.
+    EXPECT_TRUE(lineAfter(listed, "enable secret ").starts_with("enable secret 5 $1$")) << listed;
+    EXPECT_EQ(listed.find("class"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("mask address"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("unassigned"), std::string::npos) << listed;
+}
+
+// Typing a router's listing into a fresh lab gives the same listing, the
+// hashed secret included; the secret still opens privileged mode.
+TEST_F(Listing, RouterListingTypesBackToItself)
+{
+    configure("R1", kRouterConfiguration);
+    const std::string listed = routerConfiguration(state(), "R1");
+    freshLab();
+    EXPECT_EQ(typeConfiguration(state(), "R1", listed), std::vector<std::string>{});
+    EXPECT_EQ(routerConfiguration(state(), "R1"), listed);
+    const std::string stored = variableValue(state(), "secret_password", "R1");
+    EXPECT_TRUE(passwordMatches("class", stored)) << stored;
+    EXPECT_FALSE(passwordMatches("Class", stored)) << stored;
+}
+
+// A switch's listing pasted whole puts each line where it is listed: the vty
+// password on the vty lines, the port lines on their ports.
+TEST_F(Listing, SwitchListingPastedWholeKeepsEachLineInItsSection)
+{
+    configure("SW1", "line con 0\r\n password cpass\r\n login\r\nline vty 0 4\r\n password vpass\r\n login\r\n"
+                     "interface fastethernet 0/3\r\n description printer\r\n");
+    const std::string listed = switchConfiguration(state(), "SW1");
+    EXPECT_NE(listed.find("line con 0\r\n password cpass\r\n login\r\nline vty 0 4\r\n password vpass\r\n login\r\n"),
+              std::string::npos)
+        << listed;
+    freshLab();
+    EXPECT_EQ(typeConfiguration(state(), "SW1", listed), std::vector<std::string>{});
+    EXPECT_EQ(variableValue(state(), "lineconsole_pass", "SW1"), "cpass");
+    EXPECT_EQ(variableValue(state(), "linevty_pass", "SW1"), "vpass");
+    EXPECT_EQ(switchConfiguration(state(), "SW1"), listed);
+}
+
+// Each of these lines changes the listing, and its "no" form takes out
+// exactly that line again.
+TEST_F(Listing, NoFormsRemoveExactlyTheirLine)
+{
+    const struct {
+        const char* device;
+        const char* mode;   // the line that enters the mode, "" for the global mode
+        const char* set;
+        const char* unset;
+    } cases[] = {
+        {"R1", "", "enable secret topsecret", "no enable secret"},
+        {"R1", "", "enable password plain", "no enable password"},
+        {"R1", "line vty 0 4", "password remote", "no password"},
+        {"R1", "line con 0", "login", "no login"},
+        {"R1", "interface serial 0", "description uplink", "no description"},
+        {"R1", "interface serial 0", "keepalive 10", "no keepalive"},
+        {"R1", "interface serial 0", "clock rate 64000", "no clock rate"},
+        {"SW1", "", "enable secret topsecret", "no enable secret"},
+        {"SW1", "interface fastethernet 0/3", "description printer", "no description"},
+        {"SW1", "line vty 0 4", "password remote", "no password"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + ": " + c.set);
+        freshLab();
+        const std::string enter = *c.mode ? std::string(c.mode) + "\r\n" : std::string();
+        const std::string before = deviceConfiguration(state(), c.device);
+        configure(c.device, enter + c.set);
+        const std::string with = deviceConfiguration(state(), c.device);
+        EXPECT_NE(with, before);
+        configure(c.device, enter + c.unset);
+        const std::string after = deviceConfiguration(state(), c.device);
+        if (std::string(c.unset) == "no login") EXPECT_NE(after.find(" no login\r\n"), std::string::npos) << after;
+        else EXPECT_EQ(after, before);
+    }
+}
+
+// The save stores the listing; "write terminal" prints it after its heading.
+TEST_F(Listing, SaveAndWriteTerminalShowTheListing)
+{
+    configure("R1", "interface serial 1\r\n description R3link\r\n");
+    const std::string listed = routerConfiguration(state(), "R1");
+    EXPECT_EQ(type("write terminal").output,
+              "Building configuration...\r\nCurrent configuration:\r\n" + listed + "\r\n");
+    type("copy running-config startup-config");
+    EXPECT_EQ(variableValue(state(), "startup-config", "R1"), "Current Configuration: 500 bytes\r\n" + listed);
+}
+
+} // namespace
+} // namespace kestrun::show

@@ -1,0 +1,69 @@
+#include "DeviceVariables.h"
+
+#include "text/Md5Crypt.h"
+
+#include <sqlite3.h>
+
+namespace kestrun {
+
+void storeRouterVariable(Lab& lab, const std::string& configVariable, const std::string& deviceName,
+                         const std::string& value)
+{
+    for (const auto& c : lab.db().columnNames(lab.variablesTable))
+        if (sqlite3_stricmp(c.c_str(), deviceName.c_str()) == 0) {
+            lab.db().execute("UPDATE " + platform::db::quoteIdentifier(lab.variablesTable) + " SET "
+                                 + platform::db::quoteIdentifier(c) + " = ? WHERE Config_Variable = ?",
+                             {value, configVariable});
+            return;
+        }
+}
+
+std::vector<std::pair<std::string, std::string>> savedConfigurations(const Lab& lab)
+{
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const auto& device : deviceColumns(lab)) {
+        const std::string text = routerVariable(lab, "startup-config", device);
+        if (!text.empty() && text != "nill" && !text.starts_with("%%")) saved.emplace_back(device, text);
+    }
+    return saved;
+}
+
+bool passwordMatches(const std::string& typed, const std::string& stored)
+{
+    if (stored.starts_with(kEncryptedSecretPrefix))
+        return platform::text::md5CryptMatches(typed, std::string_view(stored).substr(kEncryptedSecretPrefix.size()));
+    return typed == stored;
+}
+
+void clearListedSettings(Lab& lab, const std::string& deviceName)
+{
+    std::vector<std::string> variables = {"enable_password", "secret_password", "lineconsole_pass", "lineaux_pass",
+                                          "linevty_pass",    "lineconsole_login", "lineaux_login",  "linevty_login",
+                                          "description"};
+    for (int port = 1; port <= 12; ++port) variables.push_back("FastEthernet0/" + std::to_string(port) + "_description");
+    for (const auto& variable : variables) {
+        const std::string value = routerVariable(lab, variable, deviceName);
+        if (!value.empty() && value != "NA") storeRouterVariable(lab, variable, deviceName, "nill");
+    }
+    auto& db = lab.db();
+    const auto q = platform::db::quoteIdentifier;
+    const auto router = db.scalar("SELECT dev_no FROM " + q(lab.routerDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
+                                  {deviceName});
+    if (!router.isNull()) {
+        const long long n = router.toInt();
+        for (const char* rows : {"DELETE FROM access_list WHERE ref_devce = ?", "DELETE FROM Ext_Aclist WHERE ref_device = ?",
+                                 "DELETE FROM Namd_Aclist WHERE ref_dev = ?", "DELETE FROM Namd_Aclist_Det WHERE ref_dev = ?",
+                                 "DELETE FROM staticroutedet WHERE refdev = ?", "DELETE FROM nat_pool WHERE dev_ref = ?"})
+            db.execute(rows, {n});
+        db.execute("DELETE FROM " + q(lab.natInOutTable) + " WHERE ref = ?", {n});
+        for (const auto* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+            db.execute("UPDATE " + q(*table)
+                           + " SET in_acl_num = -1, out_acl_num = -1, nat_inside_int = 0, nat_outside_int = 0 WHERE ref = ?",
+                       {n});
+    }
+    db.execute("UPDATE int_det SET description = 'Not Set', bandwidth = 'Not Set', clock_rate = 'Not Set', "
+               "keepalive = 'Not Set' WHERE ref IN (SELECT [index] FROM int_device WHERE dev_name = ?)",
+               {deviceName});
+}
+
+} // namespace kestrun
