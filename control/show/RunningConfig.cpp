@@ -1,6 +1,7 @@
 #include "RunningConfig.h"
 #include "ShowRequest.h"
 #include "ShowSupport.h"
+#include "Switching.h"
 #include "TemplateFile.h"
 
 #include "text/Text.h"
@@ -219,7 +220,7 @@ std::string switchConfiguration(Lab& lab, const std::string& device, const std::
         if (!variableCell(lab, port + "_vlan", device).value) break;
         text += kCr + portSection(lab, device, port);
     }
-    text += kCr + "interface Vlan1";
+    text += kCr + "interface Vlan" + std::to_string(switching::managementVlan(lab, device));
     if (auto v = configured(lab, "description", device)) text += kCr + " description " + *v;
     const auto address = configured(lab, "FastEthernet1_ip_address", device);
     const auto mask = configured(lab, "FastEthernet1_dec_mask", device);
