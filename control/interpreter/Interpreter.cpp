@@ -1,6 +1,7 @@
 #include "Interpreter.h"
 
 #include "CommandHandlers.h"
+#include "EngineHooks.h"
 #include "SqlLike.h"
 #include "SyntaxEvaluator.h"
 #include "text/Text.h"
@@ -533,6 +534,7 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
         applyOutcome(session, out);
         return out;
     }
+    if (engineHooks().lineAccepted) engineHooks().lineAccepted(lab);
     writes.commit();
     out.device = static_cast<const DeviceContext&>(line);
     out.context = static_cast<const ModeContext&>(line);

@@ -83,5 +83,37 @@ TEST(TypedSwitching, TheManagementInterfaceSitsInTheVlanTyped)
     EXPECT_FALSE(c.ping("WS1", "192.168.1.5"));
 }
 
+// A router on a stick typed by hand on the default lab: R1's Ethernet0.10 and
+// .20 for VLANs 10 and 20 over SW1's trunk Fa0/1, WS1 in VLAN 10, R2 beyond
+// R1's Serial0 with a default route back.
+TEST(TypedSwitching, ASubinterfaceTypedByHandRoutes)
+{
+    Console c;
+    c.type("R1", "configure terminal\ninterface serial 0\nip address 10.1.1.1 255.255.255.0\nno shutdown\nexit\n"
+                 "interface ethernet 0\nno shutdown\nexit\n"
+                 "interface ethernet 0.10\nencapsulation dot1q 10\nip address 192.168.10.1 255.255.255.0\nexit\n"
+                 "interface ethernet 0.20\nencapsulation dot1q 20\nip address 192.168.20.1 255.255.255.0\nend\n");
+    c.type("R2", "configure terminal\ninterface serial 0\nip address 10.1.1.2 255.255.255.0\nno shutdown\nexit\n"
+                 "ip route 0.0.0.0 0.0.0.0 10.1.1.1\nend\n");
+    c.type("SW1", "vlan database\nvlan 10\nvlan 20\nexit\nconfigure terminal\ninterface fastethernet 0/1\n"
+                  "switchport mode trunk\nexit\ninterface fastethernet 0/2\nswitchport access vlan 10\nend\n");
+    c.type("R1", "configure terminal\nservice dhcp\nip dhcp pool TEN\nnetwork 192.168.10.0 255.255.255.0\n"
+                 "default-router 192.168.10.1\ndns-server 192.168.10.1\ndomain-name lab.local\nend\n");
+    c.type("WS1", "ip address dhcp\n");
+    const LabSnapshot tables(*c.inst.lab);
+    const std::string leased = tables.interfacesOf(ProtoTable::Router, "WS1").front().ip;
+    EXPECT_EQ(leased.rfind("192.168.10.", 0), 0u) << leased;
+    EXPECT_EQ(dhcpBindingsOf(*c.inst.lab, "R1").size(), 1u);
+
+    c.type("WS1", "ip address 192.168.10.10 255.255.255.0\nip default-gateway 192.168.10.1\n");
+    for (const char* target : {"192.168.10.1", "192.168.20.1", "10.1.1.1", "10.1.1.2"})
+        EXPECT_TRUE(c.ping("WS1", target)) << target;
+    EXPECT_TRUE(c.ping("R2", "192.168.10.10"));
+    // The address typed again on the subinterface moves the segment with it.
+    c.type("R1", "configure terminal\ninterface ethernet 0.10\nip address 192.168.30.1 255.255.255.0\nend\n");
+    c.type("WS1", "ip address 192.168.30.10 255.255.255.0\nip default-gateway 192.168.30.1\n");
+    EXPECT_TRUE(c.ping("WS1", "10.1.1.2"));
+}
+
 } // namespace
 } // namespace kestrun::test
