@@ -1,7 +1,8 @@
 #pragma once
 // Random states of the default lab for the textbook forwarding model: R1
-// Ethernet0 on SW1 with WS1, R1 Serial0 <-> R2 Serial0, R2 Serial1 <-> R3
-// Serial0, loopbacks on R2 and R3; per router any mix of RIP, EIGRP and OSPF
+// Ethernet0 on SW1 with WS1 (now and then a router on a stick, WS1 and SW1's
+// management interface in VLANs of their own), R1 Serial0 <-> R2 Serial0, R2
+// Serial1 <-> R3 Serial0, loopbacks on R2 and R3; per router any mix of RIP, EIGRP and OSPF
 // with classful or partial network statements, static and default routes
 // (right, wrong and recursive), its own numbered access lists applied in or
 // out on any interface, a static translation on R1, "no ip routing", shut
@@ -18,6 +19,7 @@ struct LabPort {
     std::string segment;                      // "" for an uncabled interface
     bool shut = false;
     bool ppp = false;  // "encapsulation ppp" on a serial interface
+    long tag = 0;      // an Ethernet subinterface's VLAN
     int listIn = 0, listOut = 0;
     bool natInside = false, natOutside = false;
 };
@@ -40,6 +42,10 @@ struct DefaultLabState {
     std::string switchIp = "192.168.1.5", switchGateway;
     bool switchManagementShut = false;
     bool routerPortShut = false, stationPortShut = false;  // SW1 Fa0/1 and Fa0/2
+    // VLANs 10 and 20 defined on SW1, its port towards R1 a trunk, WS1's
+    // port and SW1's management interface in a VLAN of their own.
+    bool vlans = false, trunk = false;
+    long stationVlan = 1, managementVlan = 1;
 
     // The lines typed on each device, from its privileged prompt (a work
     // station: its own prompt).
@@ -51,6 +57,7 @@ struct DefaultLabState {
             for (const auto& p : ports) {
                 if (p.router != r.name) continue;
                 lines += "interface " + p.typedName + "\n";
+                if (p.tag) lines += "encapsulation dot1q " + std::to_string(p.tag) + "\n";
                 if (!p.ip.empty()) lines += "ip address " + p.ip + " 255.255.255.0\n";
                 if (p.ppp) lines += "encapsulation ppp\n";
                 lines += p.shut ? "shutdown\n" : "no shutdown\n";
@@ -83,9 +90,14 @@ struct DefaultLabState {
             if (!r.routing) lines += "no ip routing\n";
             out.emplace_back(r.name, lines + "end\n");
         }
-        std::string sw = "configure terminal\n";
-        if (!switchIp.empty()) sw += "interface vlan 1\nip address " + switchIp + " 255.255.255.0\nexit\n";
-        sw += std::string("interface vlan 1\n") + (switchManagementShut ? "shutdown" : "no shutdown") + "\nexit\n";
+        std::string sw = vlans ? "vlan database\nvlan 10\nvlan 20\nexit\n" : "";
+        sw += "configure terminal\n";
+        const std::string management = "interface vlan " + std::to_string(managementVlan) + "\n";
+        if (!switchIp.empty()) sw += management + "ip address " + switchIp + " 255.255.255.0\nexit\n";
+        sw += management + (switchManagementShut ? "shutdown" : "no shutdown") + "\nexit\n";
+        if (trunk) sw += "interface fastethernet 0/1\nswitchport mode trunk\nexit\n";
+        if (stationVlan != 1)
+            sw += "interface fastethernet 0/2\nswitchport access vlan " + std::to_string(stationVlan) + "\nexit\n";
         if (!switchGateway.empty()) sw += "ip default-gateway " + switchGateway + "\n";
         if (routerPortShut) sw += "interface fastethernet 0/1\nshutdown\nexit\n";
         if (stationPortShut) sw += "interface fastethernet 0/2\nshutdown\nexit\n";
@@ -130,8 +142,13 @@ struct DefaultLabState {
                 i.segment = p.segment;
                 if (p.name.rfind("Loopback", 0) == 0) {
                     i.up = !p.shut;
-                } else if (p.segment == "LAN1") {
-                    i.up = !p.shut && !routerPortShut;
+                } else if (p.segment == "LAN") {
+                    // R1's Ethernet0 takes untagged frames (a trunk's native
+                    // VLAN 1); a subinterface its VLAN's tagged frames, which
+                    // only a trunk carries, and is up while its parent is.
+                    const LabPort& parent = ports.front();
+                    i.up = !parent.shut && !routerPortShut;
+                    i.segment = !p.tag ? "V1" : trunk ? "V" + std::to_string(p.tag) : "";
                 } else {
                     const LabPort* far = farOf(p);
                     i.up = !p.shut && far && !far->shut && far->ppp == p.ppp;
@@ -144,7 +161,8 @@ struct DefaultLabState {
             }
             out.push_back(d);
         }
-        auto host = [&](const std::string& name, int kind, const std::string& ip, const std::string& gateway, bool up) {
+        auto host = [&](const std::string& name, int kind, const std::string& ip, const std::string& gateway, bool up,
+                        long vlan) {
             Device d;
             d.name = name;
             d.kind = kind;
@@ -155,13 +173,13 @@ struct DefaultLabState {
                 i.mask = 0xFFFFFF00u;
             }
             i.up = up;
-            i.segment = "LAN1";
+            i.segment = "V" + std::to_string(vlan);
             d.interfaces.push_back(i);
             if (!gateway.empty()) d.gateway = parse(gateway);
             out.push_back(d);
         };
-        host("WS1", 3, stationIp, stationGateway, !stationPortShut);
-        host("SW1", 2, switchIp, switchGateway, !switchManagementShut);
+        host("WS1", 3, stationIp, stationGateway, !stationPortShut, stationVlan);
+        host("SW1", 2, switchIp, switchGateway, !switchManagementShut, managementVlan);
         return out;
     }
 
@@ -232,7 +250,19 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
         p.shut = chance(0.07);
         lab.ports.push_back(p);
     };
-    port("R1", "Ethernet0", "ethernet 0", "192.168.1.1", "LAN1");
+    port("R1", "Ethernet0", "ethernet 0", "192.168.1.1", "LAN");
+    // Now and then a router on a stick: R1's subinterfaces for VLANs 10 and 20.
+    lab.vlans = chance(0.35);
+    if (lab.vlans) {
+        lab.ports.front().ip.clear();  // a subinterface needs an unaddressed parent
+        lab.trunk = !chance(0.15);
+        for (long vlan : {10L, 20L}) {
+            const std::string v = std::to_string(vlan);
+            LabPort sub{"R1", "Ethernet0." + v, "ethernet 0." + v, "192.168." + v + ".1", "LAN"};
+            sub.tag = vlan;
+            lab.ports.push_back(sub);
+        }
+    }
     port("R1", "Serial0", "serial 0", "10.1.1.1", "S12");
     port("R2", "Serial0", "serial 0", "10.1.1.2", "S12");
     port("R2", "Serial1", "serial 1", "10.2.2.1", "S23");
@@ -244,11 +274,18 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
     lab.routerPortShut = chance(0.05);
     lab.stationPortShut = chance(0.06);
     lab.switchManagementShut = chance(0.05);
-    if (chance(0.08)) lab.stationIp.clear();
-    if (chance(0.15)) lab.switchIp.clear();
+    if (lab.vlans) {
+        lab.stationVlan = chance(0.6) ? 10 : chance(0.5) ? 20 : 1;
+        lab.managementVlan = chance(0.5) ? 10 : 1;
+    }
+    // Addresses in the network of the VLAN (now and then of another).
+    auto network = [&](long vlan) { return "192.168." + std::to_string(chance(0.9) ? vlan : 1) + "."; };
+    const std::string stationNetwork = network(lab.stationVlan), switchNetwork = network(lab.managementVlan);
+    lab.stationIp = chance(0.08) ? "" : stationNetwork + "10";
+    lab.switchIp = chance(0.15) ? "" : switchNetwork + "5";
     const double g = std::uniform_real_distribution<double>(0, 1)(rng);
-    lab.stationGateway = g < 0.8 ? "192.168.1.1" : g < 0.92 ? "" : "192.168.1.7";
-    lab.switchGateway = chance(0.6) ? "192.168.1.1" : "";
+    lab.stationGateway = g < 0.8 ? stationNetwork + "1" : g < 0.92 ? "" : stationNetwork + "7";
+    lab.switchGateway = chance(0.6) ? switchNetwork + "1" : "";
 
     const std::vector<std::string> networks{"192.168.1.0", "10.1.1.0", "10.2.2.0", "192.168.2.0", "192.168.3.0", "10.9.9.0"};
     const std::vector<std::string> hops{"10.1.1.1", "10.1.1.2", "10.2.2.1", "10.2.2.2", "192.168.1.10", "192.168.3.1"};

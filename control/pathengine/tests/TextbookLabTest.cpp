@@ -1,7 +1,7 @@
 // The default lab typed at the console in random states (protocols mixed on
 // a router, static and default routes right and wrong, lists of each
 // router's own in and out, a static translation, shut interfaces and switch
-// ports, "no ip routing") and compared with the textbook forwarding model:
+// ports, "no ip routing", a router on a stick with VLANs) and compared with the textbook forwarding model:
 // every ping and traceroute from every device to every address, and every
 // line of each router's "show ip route". KESTRUN_REFERENCE_SEED replays a
 // seed; KESTRUN_SHOW_CONSOLE prints what was typed.
@@ -112,7 +112,8 @@ unsigned baseSeed()
 // back, lists and follows a worse route over a better one, resolves no
 // recursive static route, marks nothing for a classful RIP or EIGRP network
 // statement, lets a list of one router act on another, keeps an interface up
-// whose far end is shut, and forwards after "no ip routing".
+// whose far end is shut, and forwards after "no ip routing"; it lists no
+// subinterface's network either.
 TEST(TextbookLab, DISABLED_PingTracerouteAndRoutesOfTheTypedDefaultLabAreTheTextbooks)
 {
     const unsigned base = baseSeed();
