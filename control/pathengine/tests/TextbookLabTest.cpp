@@ -112,8 +112,7 @@ unsigned baseSeed()
 // back, lists and follows a worse route over a better one, resolves no
 // recursive static route, marks nothing for a classful RIP or EIGRP network
 // statement, lets a list of one router act on another, keeps an interface up
-// whose far end is shut, and forwards after "no ip routing"; it lists no
-// subinterface's network either.
+// whose far end is shut, and forwards after "no ip routing".
 TEST(TextbookLab, DISABLED_PingTracerouteAndRoutesOfTheTypedDefaultLabAreTheTextbooks)
 {
     const unsigned base = baseSeed();
