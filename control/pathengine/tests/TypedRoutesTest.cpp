@@ -272,14 +272,14 @@ TEST(TypedRoutes, ShowIpRouteListsWhatPingUses)
     {
         // Every network the protocol reaches, however many hops away.
         Console c("lab-ospf.con");
-        c.password = "cisco";
+        c.password = "tvpwd";
         EXPECT_TRUE(c.ping("R1", "192.168.3.1"));
         EXPECT_TRUE(anyLineWith(c.routeLines("R1"), "192.168.3.0")) << joined(c.routeLines("R1"));
     }
     {
         // No network twice.
         Console c("lab-nat.con");
-        c.password = "cisco";
+        c.password = "tvpwd";
         for (const char* router : {"R1", "R2"}) {
             const auto lines = c.routeLines(router);
             int connected = 0;
