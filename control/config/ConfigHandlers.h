@@ -78,6 +78,8 @@ void installLayer2Readiness();
 void buildEthIplist(Lab& lab, const std::string& address = {}, const std::string& mask = {});
 void addSwitchEthIplist(Lab& lab, const std::string& address, const std::string& mask);
 void buildSwRiplist(Lab& lab);
+// The switch attachments from scratch, as the lab's cabling and addresses are now.
+void rebuildSwitchAttachments(Lab& lab);
 
 // ---- interface ranges ----------------------------------------------------------
 // "interface range <type> 0/a - b": the ports a to b of the type word as the

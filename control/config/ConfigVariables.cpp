@@ -37,9 +37,6 @@ void setAll(SessionState& s, Lab& lab, const std::vector<std::string>& params, c
         if (!p.empty()) writeVar(lab, p, s.deviceName, value);
 }
 
-// Device number of the VLAN check, as the VLAN database keys the switch's rows.
-long long vlanDeviceNumber(SessionState& s, Lab& lab) { return switching::switchNumber(lab, s.deviceName); }
-
 // One loopback interface per device: int_det, the three protocol tables and IPV_Info.
 void createLoopback(SessionState& s, Lab& lab)
 {
@@ -85,11 +82,15 @@ std::vector<std::string> variableNames(const SessionState& s, const std::vector<
     if (prefixed && !isNill(s.interfaceContext))
         for (auto& p : names)
             if (!p.empty()) p = s.interfaceContext + "_" + p;
-    // The switch's management interface keeps its state under FastEthernet1.
+    // The switch's management interface keeps its state under FastEthernet1,
+    // whatever VLAN it sits in.
     for (auto& p : names) {
-        if (p == "vlan1_line") p = "FastEthernet1_line";
-        else if (p == "vlan1_prot") p = "FastEthernet1_prot";
-        else if (p == "vlan1_shutdown") p = "FastEthernet1_shutdown";
+        const auto cut = p.find('_');
+        if (cut == std::string::npos || cut <= 4 || p.compare(0, 4, "vlan") != 0
+            || p.find_first_not_of("0123456789", 4) != cut)
+            continue;
+        const std::string state = p.substr(cut);
+        if (state == "_line" || state == "_prot" || state == "_shutdown") p = "FastEthernet1" + state;
     }
     return names;
 }
@@ -251,18 +252,15 @@ Outcome noSwitchportMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcom
     return out;
 }
 
-// "switchport access vlan N": the VLAN must exist on the switch (VLAN 1, the
-// default VLAN, exists on every switch without a row of its own; a VTP client
-// holds the VLANs its server gives it, none of its own); the port of the
-// interface mode and every port of the range in force join it.
+// "switchport access vlan N": the switch must know the VLAN (VLAN 1, the
+// default VLAN, its own, or its VTP domain's as "show vlan" lists them); the port of
+// the interface mode and every port of the range in force join it.
 Outcome accessVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const std::string vlan = m.value(0);
     if (vlan.empty()) return out;
     const auto n = toNumber(vlan);
-    const bool client = iequals(readVar(lab, "vtp_mode", s.deviceName), "client");
-    if (!n || (*n != 1 && lab.db().scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND (ref_dev = ? OR ?) LIMIT 1",
-                                          {*n, vlanDeviceNumber(s, lab), client ? 1 : 0}).isNull())) {
+    if (!n || !switching::vlanKnown(lab, s.deviceName, *n)) {
         out.message = "This Vlan number doesn't exist,so you cant assign this no. to a port";
         return out;
     }

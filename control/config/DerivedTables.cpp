@@ -231,4 +231,13 @@ void buildSwRiplist(Lab& lab)
     }
 }
 
+void rebuildSwitchAttachments(Lab& lab)
+{
+    if (lab.routerDeviceTable.empty()) return;  // no lab loaded
+    JoinedTransaction tx(lab.db());
+    lab.db().execute("DELETE FROM sw_riplist");
+    buildSwRiplist(lab);
+    tx.commit();
+}
+
 } // namespace kestrun

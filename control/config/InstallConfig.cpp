@@ -20,6 +20,7 @@ void installConfig()
     auto& hooks = engineHooks();
     hooks.buildEthIplist = [](Lab& lab, const std::string& ip, const std::string& mask) { buildEthIplist(lab, ip, mask); };
     hooks.buildSwRiplist = [](Lab& lab) { buildSwRiplist(lab); };
+    hooks.lineAccepted = [](Lab& lab) { rebuildSwitchAttachments(lab); };
 
     // Leaving an interface mode judges the layer-2 readiness of its link.
     installLayer2Readiness();

@@ -3,6 +3,7 @@
 // subinterface's address removal.
 #include "CommandHandlers.h"
 #include "ConfigHandlers.h"
+#include "Switching.h"
 
 namespace kestrun {
 
@@ -18,6 +19,8 @@ Outcome selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
     if (s.deviceKind == 2) {
         s.interfaceContext = w[1] + typed2;
         s.switchPort = typed2;
+        // The switch's one management interface sits in the VLAN selected.
+        if (w[1] == "vlan" && switching::wholeNumber(typed2)) switching::storeVariable(lab, "FastEthernet1_vlan", s.deviceName, typed2);
         return out;
     }
     bool subinterface = false;

@@ -77,6 +77,13 @@ void createSubInt(SessionState& s, Lab& lab)
         lab.db().execute("INSERT INTO " + tbl(lab.routerInterfaceTable)
                          + " (nwnum, int_name, next_hop_devname, next_hop_intname, int_status, ref) VALUES ('UA', ?, ?, ?, ?, ?)",
                      {name, dev, intf, up, ref});
+        // It serves the router's DHCP pool on its VLAN as the parent does on the wire.
+        lab.db().execute("INSERT INTO dhcp_info_tbl (int_name, next_hop_dev, next_hop_intname, ref, dhcp_type, pool_name,"
+                         " ip_add_range, mask_add, lease, domain_name, dns_serv_addr, default_gate_addr)"
+                         " SELECT ?, next_hop_dev, next_hop_intname, ref, dhcp_type, pool_name, ip_add_range, mask_add, lease,"
+                         " domain_name, dns_serv_addr, default_gate_addr FROM dhcp_info_tbl WHERE ref = ? AND int_name = ?"
+                         " ORDER BY rowid LIMIT 1",
+                         {name, ref, s.interfaceName});
     }
     for (const auto* t : {&lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
         lab.db().execute("INSERT INTO " + tbl(*t) + " (nwnum, int_name, next_hop_devname, next_hop_intname, ref) VALUES ('UA', ?, 'UA', 'UA', ?)",
@@ -144,6 +151,7 @@ void noIpAddressSubInt(SessionState& s, Lab& lab)
     }
     for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
         lab.db().execute("DELETE FROM " + tbl(*t) + " WHERE int_name = ? AND ref = ?", {name, devNo});
+    lab.db().execute("DELETE FROM dhcp_info_tbl WHERE int_name = ? AND ref = ?", {name, devNo});
     // The far end's link is cut only where it names this subinterface: an
     // Ethernet subinterface shares its parent's cabling, which stays.
     if (!peerDev.empty() && peerDev != "UA") {

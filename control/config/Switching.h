@@ -40,6 +40,20 @@ std::optional<long long> wholeNumber(const std::string& text);
 // `device` row, else 0.
 long long switchNumber(Lab& lab, const std::string& device);
 
+// The VLAN of the switch's management interface: the one last selected by
+// "interface vlan N", VLAN 1 until then.
+long long managementVlan(Lab& lab, const std::string& device);
+
+// Whether the switch shares VLANs with the switch neighbour of its VTP domain
+// that comes last among its links, over a trunk at both ends; a neighbour in
+// transparent mode is looked through to the last switch behind it.
+bool vtpPropagates(Lab& lab, const std::string& device);
+
+// Whether the switch knows the VLAN, as "show vlan" lists it: VLAN 1, the
+// VLANs it defines, and while it is a server or client that shares VLANs
+// with its domain, the VLANs the domain's switches define.
+bool vlanKnown(Lab& lab, const std::string& device, long long vlan);
+
 // Adds the spanning-tree port row of the switch's port unless it has one.
 void registerSpanningTreePort(Lab& lab, const std::string& device, const std::string& port);
 

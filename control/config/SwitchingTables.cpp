@@ -1,11 +1,34 @@
-// The look-ups that the switching handlers share: configuration variable
-// cells, switch numbers and spanning-tree port rows.
+// The look-ups that the switching handlers and shows share: configuration
+// variable cells, switch numbers, the VLANs a switch knows through VTP and
+// spanning-tree port rows.
 #include "Switching.h"
 
 #include "ConfigSupport.h"
 #include "db/Database.h"
 
+#include <optional>
+
 namespace kestrun::switching {
+
+namespace {
+
+bool isSwitch(Lab& lab, const std::string& device)
+{
+    auto kind = lab.db().scalar("SELECT * FROM device WHERE Device_Name = ? ORDER BY rowid", {device});
+    return !kind.isNull() && kind.toInt() == 2;
+}
+
+// The connected links of a device: its port, the device and the port at the far end.
+platform::db::Recordset linksOf(Lab& lab, const std::string& device)
+{
+    const std::string d = config::tbl(lab.routerDeviceTable), i = config::tbl(lab.routerInterfaceTable);
+    return lab.db().query("SELECT " + i + ".int_name, " + i + ".next_hop_devname, " + i + ".next_hop_intname FROM " + d
+                              + " INNER JOIN " + i + " ON " + d + ".dev_no = " + i + ".ref WHERE " + d
+                              + ".dev_name = ? AND " + i + ".next_hop_devname <> 'UA' ORDER BY " + i + ".rowid",
+                          {device});
+}
+
+} // namespace
 
 std::string portVariable(int port, const char* suffix) { return "FastEthernet0/" + std::to_string(port) + suffix; }
 
@@ -44,6 +67,56 @@ long long switchNumber(Lab& lab, const std::string& device)
     if (auto number = config::routDevNo(lab, device)) return *number;
     auto kind = lab.db().scalar("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device});
     return kind.isNull() ? 0 : kind.toInt();
+}
+
+bool vtpPropagates(Lab& lab, const std::string& device)
+{
+    const auto value = [&](const std::string& variable, const std::string& of) { return variableValue(lab, variable, of); };
+    const std::string domain = value("vtp_domain", device), password = value("vtp_pass", device);
+    std::optional<std::string> neighbour;
+    std::string mode, neighbourDomain, neighbourPassword, farTrunk, ownTrunk;
+    for (auto links = linksOf(lab, device); !links.eof(); links.moveNext()) {
+        const std::string name = links.text(1);
+        if (!isSwitch(lab, name)) continue;
+        neighbour = name;
+        mode = value("vtp_mode", name);
+        neighbourDomain = value("vtp_domain", name);
+        neighbourPassword = value("vtp_pass", name);
+        farTrunk = value(links.text(2) + "_trunk_opmode", name);
+        ownTrunk = value(links.text(0) + "_trunk_opmode", device);
+    }
+    if (!neighbour) return false;
+    if (mode != "transparent")
+        return ownTrunk == "trunk" && farTrunk == "trunk" && neighbourDomain == domain && neighbourPassword == password;
+    bool behind = false;
+    std::string behindDomain, behindPassword, behindTrunk;
+    for (auto links = linksOf(lab, *neighbour); !links.eof(); links.moveNext()) {
+        const std::string name = links.text(1);
+        if (name == device || !isSwitch(lab, name)) continue;
+        behind = true;
+        behindDomain = value("vtp_domain", name);
+        behindPassword = value("vtp_pass", name);
+        behindTrunk = value(links.text(2) + "_trunk_opmode", name);
+    }
+    return behind && ownTrunk == "trunk" && farTrunk == "trunk" && behindTrunk == "trunk" && behindDomain == domain
+           && behindPassword == password;
+}
+
+long long managementVlan(Lab& lab, const std::string& device)
+{
+    const auto vlan = wholeNumber(variableValue(lab, "FastEthernet1_vlan", device));
+    return vlan && *vlan >= 1 ? *vlan : 1;
+}
+
+bool vlanKnown(Lab& lab, const std::string& device, long long vlan)
+{
+    if (vlan == 1) return true;
+    const auto row = [&](const std::string& where, const platform::db::Params& params) {
+        return !lab.db().scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ?" + where + " LIMIT 1", params).isNull();
+    };
+    if (row(" AND ref_dev = ?", {vlan, switchNumber(lab, device)})) return true;
+    const std::string mode = variableValue(lab, "vtp_mode", device);
+    return (mode == "server" || mode == "client") && vtpPropagates(lab, device) && row("", {vlan});
 }
 
 void registerSpanningTreePort(Lab& lab, const std::string& device, const std::string& port)

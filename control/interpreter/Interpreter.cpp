@@ -2,6 +2,7 @@
 #include "DeviceVariables.h"
 
 #include "CommandHandlers.h"
+#include "EngineHooks.h"
 #include "SqlLike.h"
 #include "SyntaxEvaluator.h"
 #include "text/Text.h"
@@ -539,6 +540,7 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start)
         applyOutcome(session, out);
         return out;
     }
+    if (engineHooks().lineAccepted) engineHooks().lineAccepted(lab);
     writes.commit();
     out.device = static_cast<const DeviceContext&>(line);
     out.context = static_cast<const ModeContext&>(line);

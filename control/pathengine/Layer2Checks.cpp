@@ -46,6 +46,21 @@ bool managementUp(const PathTables& tables, const std::string& sw)
     return switchVariable(tables, "FastEthernet1_shutdown", sw) != "down";
 }
 
+// The VLAN of a switch's management interface: the one "interface vlan N"
+// selected last, VLAN 1 until then.
+long managementVlan(const PathTables& tables, const std::string& sw)
+{
+    const std::string value = switchVariable(tables, "FastEthernet1_vlan", sw);
+    if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos) return 1;
+    return std::stol(value);
+}
+
+// A frame in the switch's management VLAN reaches its management interface while that is not shut.
+bool reachesManagement(const PathTables& tables, const std::string& sw, long vlan)
+{
+    return vlan == managementVlan(tables, sw) && managementUp(tables, sw);
+}
+
 bool vlanActive(const PathTables& tables, long vlan)
 {
     return vlan == 1 || !tables.hasVlans() || tables.vlanDefined(vlan);
@@ -170,7 +185,7 @@ bool joinsAddress(const PathTables& tables, const std::string& address, Walk&& w
                 return iequals(row.device, device) && (interface.empty() || iequals(row.name, interface));
             },
             [&](const Frame& frame) {
-                return interface.empty() && iequals(frame.sw, device) && frame.vlan == 1 && managementUp(tables, device);
+                return interface.empty() && iequals(frame.sw, device) && reachesManagement(tables, device, frame.vlan);
             });
     };
     if (const auto row = tables.interfaceByIp(ProtoTable::Router, address)) return towards(row->device, row->name);
@@ -190,7 +205,7 @@ bool lanJoins(const PathTables& tables, const InterfaceRow& from, const std::str
         [&](const InterfaceRow& row) {
             return iequals(row.device, device) && (interface.empty() || iequals(row.name, interface));
         },
-        [&](const Frame& frame) { return iequals(frame.sw, device) && frame.vlan == 1 && managementUp(tables, frame.sw); });
+        [&](const Frame& frame) { return iequals(frame.sw, device) && reachesManagement(tables, frame.sw, frame.vlan); });
 }
 
 std::vector<InterfaceRow> lanRouters(const PathTables& tables, const InterfaceRow& from)
@@ -216,7 +231,7 @@ bool managementJoinsAddress(const PathTables& tables, const std::string& switchN
 {
     if (!managementUp(tables, switchName)) return false;
     return joinsAddress(tables, address, [&](auto&& arrive, auto&& enter) {
-        return walkFrames(tables, {Frame{switchName, 1}}, arrive, enter);
+        return walkFrames(tables, {Frame{switchName, managementVlan(tables, switchName)}}, arrive, enter);
     });
 }
 

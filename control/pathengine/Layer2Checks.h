@@ -7,7 +7,7 @@
 // and password, or both are access ports (the far port's VLAN then holds
 // it). A VLAN other than 1 carries frames only while some switch defines it
 // (once the lab has VLANs at all). A switch's management interface sits in
-// VLAN 1.
+// the VLAN "interface vlan N" selected, VLAN 1 until then.
 #include "PathTables.h"
 
 #include <string>

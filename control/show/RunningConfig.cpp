@@ -3,6 +3,7 @@
 #include <set>
 #include "ShowRequest.h"
 #include "ShowSupport.h"
+#include "Switching.h"
 #include "TemplateFile.h"
 
 #include "text/Text.h"
@@ -421,7 +422,7 @@ std::string switchConfiguration(Lab& lab, const std::string& device)
         if (!variableCell(lab, port + "_vlan", device).value) break;
         text += kCr + portSection(lab, device, port);
     }
-    text += kCr + "interface Vlan1";
+    text += kCr + "interface Vlan" + std::to_string(switching::managementVlan(lab, device));
     if (auto v = configured(lab, "description", device)) text += kCr + " description " + *v;
     const auto address = configured(lab, "FastEthernet1_ip_address", device);
     const auto mask = configured(lab, "FastEthernet1_dec_mask", device);

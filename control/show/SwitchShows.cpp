@@ -1,6 +1,7 @@
 // The switch shows built from the switch's configuration variables: trunk
 // ports and the brief interface list (twelve ports and the VLAN 1 interface).
 #include "ShowSupport.h"
+#include "Switching.h"
 #include "TableShows.h"
 
 #include "text/Text.h"
@@ -19,58 +20,6 @@ constexpr int kSwitchPorts = 12;
 std::string portVariable(int port, const char* what)
 {
     return "FastEthernet0/" + std::to_string(port) + what;
-}
-
-bool isSwitch(Lab& lab, const std::string& device)
-{
-    auto kind = lab.db().scalar("SELECT * FROM device WHERE Device_Name = ? ORDER BY rowid", {device});
-    return !kind.isNull() && kind.toInt() == 2;
-}
-
-// The connected links of a device: its port, the device and the port at the far end.
-platform::db::Recordset linksOf(Lab& lab, const std::string& device)
-{
-    const std::string d = table(lab.routerDeviceTable), i = table(lab.routerInterfaceTable);
-    return lab.db().query("SELECT " + i + ".int_name, " + i + ".next_hop_devname, " + i + ".next_hop_intname FROM " + d
-                              + " INNER JOIN " + i + " ON " + d + ".dev_no = " + i + ".ref WHERE " + d
-                              + ".dev_name = ? AND " + i + ".next_hop_devname <> 'UA' ORDER BY " + i + ".rowid",
-                          {device});
-}
-
-// Whether the switch shares VLANs with the switch neighbour of its VTP domain
-// that comes last among its links, over a trunk at both ends; a neighbour in
-// transparent mode is looked through to the last switch behind it.
-bool vtpPropagates(Lab& lab, const std::string& device)
-{
-    const auto value = [&](const std::string& variable, const std::string& of) { return variableValue(lab, variable, of); };
-    const std::string domain = value("vtp_domain", device), password = value("vtp_pass", device);
-    std::optional<std::string> neighbour;
-    std::string mode, neighbourDomain, neighbourPassword, farTrunk, ownTrunk;
-    for (auto links = linksOf(lab, device); !links.eof(); links.moveNext()) {
-        const std::string name = links.text(1);
-        if (!isSwitch(lab, name)) continue;
-        neighbour = name;
-        mode = value("vtp_mode", name);
-        neighbourDomain = value("vtp_domain", name);
-        neighbourPassword = value("vtp_pass", name);
-        farTrunk = value(links.text(2) + "_trunk_opmode", name);
-        ownTrunk = value(links.text(0) + "_trunk_opmode", device);
-    }
-    if (!neighbour) return false;
-    if (mode != "transparent")
-        return ownTrunk == "trunk" && farTrunk == "trunk" && neighbourDomain == domain && neighbourPassword == password;
-    bool behind = false;
-    std::string behindDomain, behindPassword, behindTrunk;
-    for (auto links = linksOf(lab, *neighbour); !links.eof(); links.moveNext()) {
-        const std::string name = links.text(1);
-        if (name == device || !isSwitch(lab, name)) continue;
-        behind = true;
-        behindDomain = value("vtp_domain", name);
-        behindPassword = value("vtp_pass", name);
-        behindTrunk = value(links.text(2) + "_trunk_opmode", name);
-    }
-    return behind && ownTrunk == "trunk" && farTrunk == "trunk" && behindTrunk == "trunk" && behindDomain == domain
-           && behindPassword == password;
 }
 
 // The switch's number: its router-table number, else its device index, else 0.
@@ -133,9 +82,9 @@ void writeVlans(ShowRequest& r, ShowText& text)
         rows(" WHERE ref_dev = ?", {number}, true);
     } else if (mode == "server") {
         rows(" WHERE ref_dev = ?", {number}, true);
-        if (vtpPropagates(lab, device)) rows(" WHERE ref_dev <> ?", {number}, false);
+        if (switching::vtpPropagates(lab, device)) rows(" WHERE ref_dev <> ?", {number}, false);
     } else if (mode == "client") {
-        if (vtpPropagates(lab, device)) rows("", {}, false);
+        if (switching::vtpPropagates(lab, device)) rows("", {}, false);
     } else {
         text.direct = out;
         return;
@@ -153,8 +102,8 @@ void writeVtpStatus(ShowRequest& r, ShowText& text)
         return lab.db().scalar("SELECT COUNT(vlan_num) FROM vlan_info" + where, params).toInt();
     };
     long long vlans = 0;
-    if (mode == "client") vlans = vtpPropagates(lab, device) ? countWhere("", {}) : 0;
-    else if (mode == "server") vlans = vtpPropagates(lab, device) ? countWhere("", {}) : countWhere(" WHERE ref_dev = ?", {number});
+    if (mode == "client") vlans = switching::vtpPropagates(lab, device) ? countWhere("", {}) : 0;
+    else if (mode == "server") vlans = switching::vtpPropagates(lab, device) ? countWhere("", {}) : countWhere(" WHERE ref_dev = ?", {number});
     else if (mode == "transparent") vlans = countWhere(" WHERE ref_dev = ?", {number});
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -192,8 +141,8 @@ void writeSwitchInterfaceBrief(ShowRequest& r, ShowText& text)
 {
     const std::string& device = r.session.deviceName;
     text.write("Interface             IP-Address            OK?     Method      Status    Protocol");
-    text.write("vlan 1                " + pad(variableValue(r.lab, "FastEthernet1_ip_address", device), 22) + "YES     "
-               + "Manual       " + pad(variableValue(r.lab, "FastEthernet1_line", device), 11)
+    text.write(pad("vlan " + std::to_string(switching::managementVlan(r.lab, device)), 22)
+               + pad(variableValue(r.lab, "FastEthernet1_ip_address", device), 22) + "YES     " + "Manual       " + pad(variableValue(r.lab, "FastEthernet1_line", device), 11)
                + variableValue(r.lab, "FastEthernet1_prot", device));
     for (int port = 1; port <= kSwitchPorts; ++port)
         text.write(pad("FastEthernet0/" + std::to_string(port), 22) + pad("Unassigned", 22) + "YES     "

@@ -43,6 +43,10 @@ struct EngineHooks {
     // which case those two tables stay as the reset or load left them.
     std::function<void(Lab&, const std::string& ip, const std::string& mask)> buildEthIplist;
     std::function<void(Lab&)> buildSwRiplist;
+    // After every accepted line: the switch attachments are built again from
+    // the lab as the line left it (a subinterface typed, an address changed),
+    // in the line's own transaction.
+    std::function<void(Lab&)> lineAccepted;
 
     // ---- interpreter -----------------------------------------------------
     // Called at the end of every successful InitializeControl (e.g. to load

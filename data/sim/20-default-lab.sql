@@ -168,6 +168,7 @@ INSERT INTO routervariables_def (Config_Variable, def_R1, R1, def_R2, R2, def_R3
     ('FastEthernet1_line', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
     ('FastEthernet1_prot', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
     ('FastEthernet1_shutdown', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
+    ('FastEthernet1_vlan', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', '1', '1', 'NA', 'NA'),
     ('FastEthernet0/1_vlan', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', '1', '1', 'NA', 'NA'),
     ('FastEthernet0/1_trunk_opmode', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'access', 'access', 'NA', 'NA'),
     ('FastEthernet0/1_trunk_admode', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'dynamic desirable', 'dynamic desirable', 'NA', 'NA'),

@@ -32,6 +32,7 @@ INSERT INTO config_template (Config_Variable) VALUES
     ('FastEthernet1_line'),
     ('FastEthernet1_prot'),
     ('FastEthernet1_shutdown'),
+    ('FastEthernet1_vlan'),
     ('FastEthernet0/1_vlan'),
     ('FastEthernet0/1_trunk_opmode'),
     ('FastEthernet0/1_trunk_admode'),

@@ -1,0 +1,478 @@
+#pragma once
+// A textbook model of IPv4 forwarding, written from the rules a student
+// learns and sharing nothing with the engine: devices with addressed
+// interfaces on broadcast segments, a routing table per router (connected
+// networks of up interfaces, static routes with recursive next hops, RIP,
+// EIGRP and OSPF routes learned over adjacencies, one best route per network
+// by administrative distance then metric), longest-prefix forwarding hop by
+// hop with each router's own access lists in and out, static address
+// translation, a hop limit, and the reply that must come back to the sender.
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kestrun::reference::textbook {
+
+using Address = std::uint32_t;
+
+inline std::string dotted(Address a)
+{
+    return std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 255) + "." + std::to_string((a >> 8) & 255) + "."
+           + std::to_string(a & 255);
+}
+
+inline Address parse(const std::string& text)
+{
+    Address value = 0;
+    std::istringstream in(text);
+    for (int part = 0; part < 4; ++part) {
+        unsigned octet = 0;
+        char dot = '.';
+        if (part > 0) in >> dot;
+        in >> octet;
+        value = (value << 8) | (octet & 255);
+    }
+    return value;
+}
+
+inline int prefixLength(Address mask)
+{
+    int n = 0;
+    while (n < 32 && (mask & (0x80000000u >> n))) ++n;
+    return n;
+}
+
+// The classful network of an address (A /8, B /16, C /24).
+inline Address classfulMask(Address a)
+{
+    if ((a >> 31) == 0) return 0xFF000000u;
+    if ((a >> 30) == 2) return 0xFFFF0000u;
+    return 0xFFFFFF00u;
+}
+
+struct Interface {
+    std::string name;
+    Address ip = 0, mask = 0;  // 0: unaddressed
+    bool up = false;           // line protocol: both ends up and agreeing
+    std::string segment;       // the broadcast domain it is attached to; "" none
+    int listIn = 0, listOut = 0;
+    bool natInside = false, natOutside = false;
+
+    Address network() const { return ip & mask; }
+    bool addressed() const { return ip != 0; }
+};
+
+struct AclRule {
+    bool permit = true;
+    bool extended = false;
+    bool icmpOnly = false;  // an extended rule for icmp (else ip)
+    Address source = 0, sourceWildcard = 0xFFFFFFFFu;
+    Address destination = 0, destinationWildcard = 0xFFFFFFFFu;
+};
+
+struct StaticRoute {
+    Address network = 0, mask = 0, nextHop = 0;
+};
+
+struct OspfNetwork {
+    Address network = 0, wildcard = 0;
+    int area = 0;
+};
+
+struct Device {
+    std::string name;
+    int kind = 1;  // 1 router, 2 switch (its management interface), 3 work station
+    std::vector<Interface> interfaces;
+    Address gateway = 0;  // a switch's or station's default gateway
+    bool routing = true;  // "ip routing"
+    std::vector<StaticRoute> statics;
+    std::map<int, std::vector<AclRule>> lists;  // the router's own lists
+    std::vector<std::pair<Address, Address>> nat;  // static translations: inside local, inside global
+    std::set<Address> ripNetworks;                 // classful networks
+    long eigrpAs = 0;
+    std::set<Address> eigrpNetworks;  // classful networks
+    std::vector<OspfNetwork> ospfNetworks;
+};
+
+struct Route {
+    std::string code;  // "C", "S", "R", "D", "O"; a default route is "S*"
+    Address network = 0, mask = 0;
+    int distance = 0;
+    int metric = 0;
+    std::set<Address> nextHops;  // none for a connected network
+    std::string interfaceName;    // the connected interface
+};
+
+class Network {
+public:
+    explicit Network(std::vector<Device> devices) : devices_(std::move(devices))
+    {
+        for (const auto& d : devices_) tables_[d.name] = d.kind == 1 ? computeTable(d) : std::vector<Route>{};
+    }
+
+    const std::vector<Device>& devices() const { return devices_; }
+    const std::vector<Route>& table(const std::string& router) const { return tables_.at(router); }
+
+    // A ping from a device's console: the echo reaches the target and its
+    // reply comes back to the address it was sent from.
+    bool ping(const std::string& from, Address target) const
+    {
+        const Device& origin = device(from);
+        const auto sent = send(origin, 0, target);
+        if (!sent) return false;
+        const Device& answering = device(sent->answeredBy);
+        // The reply leaves from the address the echo was sent to.
+        return send(answering, sent->answeredAs, sent->source).has_value();
+    }
+
+private:
+    struct Delivery {
+        std::string answeredBy;
+        Address answeredAs = 0;  // the address the target answers from
+        Address source = 0;      // the address the packet carried from its sender
+    };
+
+    const Device& device(const std::string& name) const
+    {
+        for (const auto& d : devices_)
+            if (d.name == name) return d;
+        throw std::out_of_range(name);
+    }
+
+    // ---- the routing table ------------------------------------------------------
+
+    static bool ripCovers(const Device& d, const Interface& i)
+    {
+        return i.addressed() && d.ripNetworks.count(i.ip & classfulMask(i.ip));
+    }
+    static bool eigrpCovers(const Device& d, const Interface& i)
+    {
+        return d.eigrpAs && i.addressed() && d.eigrpNetworks.count(i.ip & classfulMask(i.ip));
+    }
+    static std::optional<int> ospfArea(const Device& d, const Interface& i)
+    {
+        if (!i.addressed()) return std::nullopt;
+        for (const auto& n : d.ospfNetworks)
+            if ((i.ip & ~n.wildcard) == (n.network & ~n.wildcard)) return n.area;
+        return std::nullopt;
+    }
+
+    // One protocol's view: which up interfaces of a router take part, and
+    // whether two such interfaces facing each other form an adjacency.
+    enum class Protocol { Rip, Eigrp, Ospf };
+    static bool takesPart(Protocol p, const Device& d, const Interface& i)
+    {
+        if (!i.up || d.kind != 1) return false;
+        switch (p) {
+        case Protocol::Rip: return ripCovers(d, i);
+        case Protocol::Eigrp: return eigrpCovers(d, i);
+        case Protocol::Ospf: return ospfArea(d, i).has_value();
+        }
+        return false;
+    }
+    static bool adjacent(Protocol p, const Device& a, const Interface& ai, const Device& b, const Interface& bi)
+    {
+        if (!takesPart(p, a, ai) || !takesPart(p, b, bi) || ai.segment.empty() || ai.segment != bi.segment) return false;
+        if (ai.network() != bi.network() || ai.mask != bi.mask) return false;
+        if (p == Protocol::Eigrp) return a.eigrpAs == b.eigrpAs;
+        if (p == Protocol::Ospf) return ospfArea(a, ai) == ospfArea(b, bi);
+        return true;
+    }
+
+    // The routes a protocol gives a router: every network another router of
+    // its adjacency graph announces (an up interface taking part), by the
+    // fewest hops, through the neighbours on those shortest paths.
+    std::vector<Route> learned(Protocol p, const Device& self) const
+    {
+        struct Edge {
+            std::string to;
+            Address via;
+        };
+        std::map<std::string, std::vector<Edge>> edges;
+        for (const auto& a : devices_)
+            for (const auto& ai : a.interfaces)
+                for (const auto& b : devices_)
+                    if (&a != &b)
+                        for (const auto& bi : b.interfaces)
+                            if (adjacent(p, a, ai, b, bi)) edges[a.name].push_back({b.name, bi.ip});
+        // Hops from every router to self.
+        std::map<std::string, int> hops{{self.name, 0}};
+        std::vector<std::string> queue{self.name};
+        for (std::size_t n = 0; n < queue.size(); ++n)
+            for (const auto& e : edges[queue[n]])
+                if (!hops.count(e.to)) {
+                    hops[e.to] = hops[queue[n]] + 1;
+                    queue.push_back(e.to);
+                }
+        std::map<std::pair<Address, Address>, Route> out;
+        for (const auto& [name, distance] : hops) {
+            if (name == self.name) continue;
+            const Device& announcer = device(name);
+            for (const auto& i : announcer.interfaces) {
+                if (!takesPart(p, announcer, i)) continue;
+                auto& route = out[{i.network(), i.mask}];
+                if (!route.nextHops.empty() && route.metric < distance) continue;
+                if (route.nextHops.empty() || distance < route.metric) route.nextHops.clear();
+                route.network = i.network();
+                route.mask = i.mask;
+                route.metric = distance;
+                // The first hops: neighbours of self one hop nearer to the announcer.
+                const auto fromAnnouncer = hopsFrom(edges, name);
+                for (const auto& e : edges[self.name])
+                    if (fromAnnouncer.count(e.to) && fromAnnouncer.at(e.to) == distance - 1) route.nextHops.insert(e.via);
+            }
+        }
+        std::vector<Route> routes;
+        for (auto& [key, route] : out) {
+            route.code = p == Protocol::Rip ? "R" : p == Protocol::Eigrp ? "D" : "O";
+            route.distance = p == Protocol::Rip ? 120 : p == Protocol::Eigrp ? 90 : 110;
+            routes.push_back(route);
+        }
+        return routes;
+    }
+
+    template <class Edges>
+    static std::map<std::string, int> hopsFrom(Edges& edges, const std::string& start)
+    {
+        std::map<std::string, int> hops{{start, 0}};
+        std::vector<std::string> queue{start};
+        for (std::size_t n = 0; n < queue.size(); ++n)
+            for (const auto& e : edges[queue[n]])
+                if (!hops.count(e.to)) {
+                    hops[e.to] = hops[queue[n]] + 1;
+                    queue.push_back(e.to);
+                }
+        return hops;
+    }
+
+    // The longest match among routes for an address.
+    static const Route* lookup(const std::vector<Route>& routes, Address target)
+    {
+        const Route* best = nullptr;
+        for (const auto& r : routes)
+            if ((target & r.mask) == r.network && (!best || r.mask > best->mask)) best = &r;
+        return best;
+    }
+
+    std::vector<Route> computeTable(const Device& d) const
+    {
+        std::vector<Route> table;
+        for (const auto& i : d.interfaces)
+            if (i.up && i.addressed()) table.push_back({"C", i.network(), i.mask, 0, 0, {}, i.name});
+        auto has = [&](Address network, Address mask) {
+            for (const auto& r : table)
+                if (r.network == network && r.mask == mask) return true;
+            return false;
+        };
+        // Without "ip routing" the router has its connected networks only.
+        if (!d.routing) return table;
+        std::vector<Route> candidates;
+        for (auto p : {Protocol::Rip, Protocol::Eigrp, Protocol::Ospf})
+            for (auto& r : learned(p, d)) candidates.push_back(r);
+        // The best route per network: lowest distance, then metric.
+        std::map<std::pair<Address, Address>, Route> best;
+        for (const auto& r : candidates) {
+            if (has(r.network, r.mask)) continue;
+            auto [at, inserted] = best.emplace(std::pair{r.network, r.mask}, r);
+            if (!inserted && (r.distance < at->second.distance
+                              || (r.distance == at->second.distance && r.metric < at->second.metric)))
+                at->second = r;
+        }
+        // Static routes (distance 1) whose next hop the table resolves,
+        // through other static routes too. Each pass installs what the
+        // routes already installed resolve.
+        std::vector<Route> dynamic;
+        for (auto& [key, r] : best) dynamic.push_back(r);
+        std::vector<const StaticRoute*> pending;
+        for (const auto& s : d.statics) pending.push_back(&s);
+        std::vector<Route> statics;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (auto& s : pending) {
+                if (!s) continue;
+                std::vector<Route> known = table;
+                known.insert(known.end(), statics.begin(), statics.end());
+                for (const auto& r : dynamic) {
+                    bool shadowed = false;
+                    for (const auto& st : statics) shadowed = shadowed || (st.network == r.network && st.mask == r.mask);
+                    if (!shadowed) known.push_back(r);
+                }
+                const Route* via = lookup(known, s->nextHop);
+                if (!via || (via->network == s->network && via->mask == s->mask && via->code != "C")) continue;
+                if (has(s->network, s->mask)) {
+                    s = nullptr;
+                    continue;
+                }
+                bool merged = false;
+                for (auto& st : statics)
+                    if (st.network == s->network && st.mask == s->mask) {
+                        st.nextHops.insert(s->nextHop);
+                        merged = true;
+                    }
+                if (!merged) statics.push_back({s->mask == 0 ? "S*" : "S", s->network, s->mask, 1, 0, {s->nextHop}, {}});
+                s = nullptr;
+                grew = true;
+            }
+        }
+        for (const auto& r : statics) table.push_back(r);
+        for (const auto& r : dynamic)
+            if (!has(r.network, r.mask)) table.push_back(r);
+        return table;
+    }
+
+    // ---- forwarding ---------------------------------------------------------------
+
+    struct Packet {
+        Address source = 0, destination = 0;
+    };
+
+    static bool listPermits(const Device& router, int number, const Packet& packet)
+    {
+        if (number == 0) return true;
+        const auto list = router.lists.find(number);
+        if (list == router.lists.end()) return true;  // a list applied but not written filters nothing
+        for (const auto& rule : list->second) {
+            if ((packet.source & ~rule.sourceWildcard) != (rule.source & ~rule.sourceWildcard)) continue;
+            if (rule.extended
+                && (packet.destination & ~rule.destinationWildcard) != (rule.destination & ~rule.destinationWildcard))
+                continue;
+            return rule.permit;
+        }
+        return false;
+    }
+
+    // The device and interface that take a frame for an address on a
+    // segment: an up interface holding it, or a router translating it as a
+    // global address on an outside interface of that segment.
+    struct Holder {
+        const Device* device = nullptr;
+        const Interface* interface = nullptr;
+    };
+    Holder holderOn(const std::string& segment, Address address) const
+    {
+        if (segment.empty()) return {};
+        for (const auto& d : devices_)
+            for (const auto& i : d.interfaces)
+                if (i.up && i.segment == segment && i.ip == address) return {&d, &i};
+        for (const auto& d : devices_)
+            for (const auto& [local, global] : d.nat)
+                if (global == address)
+                    for (const auto& i : d.interfaces)
+                        if (i.up && i.natOutside && i.segment == segment && (address & i.mask) == i.network())
+                            return {&d, &i};
+        return {};
+    }
+
+    static bool translates(const Device& d)
+    {
+        bool inside = false, outside = false;
+        for (const auto& i : d.interfaces) {
+            inside = inside || i.natInside;
+            outside = outside || i.natOutside;
+        }
+        return inside && outside;
+    }
+
+    static bool ownsAddress(const Device& d, Address a)
+    {
+        for (const auto& i : d.interfaces)
+            if (i.up && i.ip == a) return true;
+        return false;
+    }
+
+    // Sends a packet from a device (its console, or its answer) towards an
+    // address. `source` 0: the address of the interface it leaves by. The
+    // delivery names who answered and the source the packet carried.
+    std::optional<Delivery> send(const Device& from, Address source, Address target) const
+    {
+        if (from.kind == 1) {
+            if (ownsAddress(from, target)) return Delivery{from.name, target, target};
+            return route(from, nullptr, Packet{source, target}, 255);
+        }
+        // A station or switch: one interface, its own segment or its gateway.
+        const Interface* own = nullptr;
+        for (const auto& i : from.interfaces)
+            if (i.up && i.addressed()) own = &i;
+        if (!own) return std::nullopt;
+        if (target == own->ip) return Delivery{from.name, target, target};
+        const Packet packet{source ? source : own->ip, target};
+        const Address nextHop = (target & own->mask) == own->network() ? target : from.gateway;
+        if (!nextHop || (nextHop & own->mask) != own->network()) return std::nullopt;
+        return arrive(holderOn(own->segment, nextHop), packet, 255);
+    }
+
+    // A packet a router routes: from its console (`arrivedOn` null: no
+    // outbound list, the exit's address as source when none is set) or one
+    // it received.
+    std::optional<Delivery> route(const Device& router, const Interface* arrivedOn, Packet packet, int ttl) const
+    {
+        if (ttl <= 0) return std::nullopt;
+        if (arrivedOn && !router.routing) return std::nullopt;
+        const Route* r = lookup(table(router.name), packet.destination);
+        if (!r) return std::nullopt;
+        if (r->code == "C") return toConnected(router, arrivedOn, packet, r->interfaceName, packet.destination, ttl);
+        // Equal-cost next hops: the packet gets through by any of them.
+        for (Address hop : r->nextHops)
+            if (auto d = forwardVia(router, arrivedOn, packet, hop, ttl)) return d;
+        return std::nullopt;
+    }
+
+    std::optional<Delivery> forwardVia(const Device& router, const Interface* arrivedOn, const Packet& packet,
+                                       Address nextHop, int ttl) const
+    {
+        for (int depth = 0; depth < 16; ++depth) {
+            const Route* r = lookup(table(router.name), nextHop);
+            if (!r) return std::nullopt;
+            if (r->code == "C") return toConnected(router, arrivedOn, packet, r->interfaceName, nextHop, ttl);
+            nextHop = *r->nextHops.begin();
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Delivery> toConnected(const Device& router, const Interface* arrivedOn, Packet packet,
+                                        const std::string& exitName, Address nextHop, int ttl) const
+    {
+        const Interface* exit = nullptr;
+        for (const auto& i : router.interfaces)
+            if (i.name == exitName) exit = &i;
+        if (!exit) return std::nullopt;
+        if (!packet.source) packet.source = exit->ip;
+        // Inside to outside: the inside local source leaves as its global address.
+        if (arrivedOn && arrivedOn->natInside && exit->natOutside && translates(router))
+            for (const auto& [local, global] : router.nat)
+                if (packet.source == local) packet.source = global;
+        if (arrivedOn && !listPermits(router, exit->listOut, packet)) return std::nullopt;
+        return arrive(holderOn(exit->segment, nextHop), packet, ttl - 1);
+    }
+
+    // The packet arrives at the holder of the next hop's address.
+    std::optional<Delivery> arrive(const Holder& at, Packet packet, int ttl) const
+    {
+        if (!at.device) return std::nullopt;
+        const Device& d = *at.device;
+        if (d.kind != 1) {
+            if (ownsAddress(d, packet.destination)) return Delivery{d.name, packet.destination, packet.source};
+            return std::nullopt;
+        }
+        if (!listPermits(d, at.interface->listIn, packet)) return std::nullopt;
+        // Outside to inside: a global destination becomes its inside local address.
+        if (at.interface->natOutside && translates(d))
+            for (const auto& [local, global] : d.nat)
+                if (packet.destination == global) {
+                    packet.destination = local;
+                    return route(d, at.interface, packet, ttl);
+                }
+        if (ownsAddress(d, packet.destination)) return Delivery{d.name, packet.destination, packet.source};
+        return route(d, at.interface, packet, ttl);
+    }
+
+    std::vector<Device> devices_;
+    std::map<std::string, std::vector<Route>> tables_;
+};
+
+} // namespace kestrun::reference::textbook

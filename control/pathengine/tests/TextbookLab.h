@@ -1,0 +1,363 @@
+#pragma once
+// Random states of the default lab for the textbook forwarding model: R1
+// Ethernet0 on SW1 with WS1 (now and then a router on a stick, WS1 and SW1's
+// management interface in VLANs of their own), R1 Serial0 <-> R2 Serial0, R2
+// Serial1 <-> R3 Serial0, loopbacks on R2 and R3; per router any mix of RIP, EIGRP and OSPF
+// with classful or partial network statements, static and default routes
+// (right, wrong and recursive), its own numbered access lists applied in or
+// out on any interface, a static translation on R1, "no ip routing", shut
+// interfaces and switch ports, a serial end with another encapsulation. Each
+// state gives the lines a candidate types and the devices of the model.
+#include "TextbookForwarding.h"
+
+#include <random>
+
+namespace kestrun::reference::textbook {
+
+struct LabPort {
+    std::string router, name, typedName, ip;  // ip "" when left unaddressed; mask /24
+    std::string segment;                      // "" for an uncabled interface
+    bool shut = false;
+    bool ppp = false;  // "encapsulation ppp" on a serial interface
+    long tag = 0;      // an Ethernet subinterface's VLAN
+    int listIn = 0, listOut = 0;
+    bool natInside = false, natOutside = false;
+};
+
+struct LabRouter {
+    std::string name;
+    bool routing = true;
+    std::set<std::string> rip, eigrp;  // classful networks typed
+    long eigrpAs = 100;
+    std::vector<std::pair<std::string, std::string>> ospf;  // network and wildcard, area 0
+    std::vector<std::pair<std::string, std::string>> statics;  // network (/24, or 0.0.0.0 the default) and next hop
+    std::map<int, std::vector<std::string>> lists;  // the typed rules after "access-list N "
+    std::vector<std::pair<std::string, std::string>> nat;  // inside local, inside global
+};
+
+struct DefaultLabState {
+    std::vector<LabRouter> routers;
+    std::vector<LabPort> ports;
+    std::string stationIp = "192.168.1.10", stationGateway = "192.168.1.1";
+    std::string switchIp = "192.168.1.5", switchGateway;
+    bool switchManagementShut = false;
+    bool routerPortShut = false, stationPortShut = false;  // SW1 Fa0/1 and Fa0/2
+    // VLANs 10 and 20 defined on SW1, its port towards R1 a trunk, WS1's
+    // port and SW1's management interface in a VLAN of their own.
+    bool vlans = false, trunk = false;
+    long stationVlan = 1, managementVlan = 1;
+
+    // The lines typed on each device, from its privileged prompt (a work
+    // station: its own prompt).
+    std::vector<std::pair<std::string, std::string>> typed() const
+    {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& r : routers) {
+            std::string lines = "configure terminal\n";
+            for (const auto& p : ports) {
+                if (p.router != r.name) continue;
+                lines += "interface " + p.typedName + "\n";
+                if (p.tag) lines += "encapsulation dot1q " + std::to_string(p.tag) + "\n";
+                if (!p.ip.empty()) lines += "ip address " + p.ip + " 255.255.255.0\n";
+                if (p.ppp) lines += "encapsulation ppp\n";
+                lines += p.shut ? "shutdown\n" : "no shutdown\n";
+                if (p.listIn) lines += "ip access-group " + std::to_string(p.listIn) + " in\n";
+                if (p.listOut) lines += "ip access-group " + std::to_string(p.listOut) + " out\n";
+                if (p.natInside) lines += "ip nat inside\n";
+                if (p.natOutside) lines += "ip nat outside\n";
+                lines += "exit\n";
+            }
+            for (const auto& [number, rules] : r.lists)
+                for (const auto& rule : rules) lines += "access-list " + std::to_string(number) + " " + rule + "\n";
+            for (const auto& [local, global] : r.nat) lines += "ip nat inside source static " + local + " " + global + "\n";
+            if (!r.rip.empty()) {
+                lines += "router rip\n";
+                for (const auto& n : r.rip) lines += "network " + n + "\n";
+                lines += "exit\n";
+            }
+            if (!r.eigrp.empty()) {
+                lines += "router eigrp " + std::to_string(r.eigrpAs) + "\n";
+                for (const auto& n : r.eigrp) lines += "network " + n + "\n";
+                lines += "exit\n";
+            }
+            if (!r.ospf.empty()) {
+                lines += "router ospf 1\n";
+                for (const auto& [n, w] : r.ospf) lines += "network " + n + " " + w + " area 0\n";
+                lines += "exit\n";
+            }
+            for (const auto& [network, hop] : r.statics)
+                lines += "ip route " + network + (network == "0.0.0.0" ? " 0.0.0.0 " : " 255.255.255.0 ") + hop + "\n";
+            if (!r.routing) lines += "no ip routing\n";
+            out.emplace_back(r.name, lines + "end\n");
+        }
+        std::string sw = vlans ? "vlan database\nvlan 10\nvlan 20\nexit\n" : "";
+        sw += "configure terminal\n";
+        const std::string management = "interface vlan " + std::to_string(managementVlan) + "\n";
+        if (!switchIp.empty()) sw += management + "ip address " + switchIp + " 255.255.255.0\nexit\n";
+        sw += management + (switchManagementShut ? "shutdown" : "no shutdown") + "\nexit\n";
+        if (trunk) sw += "interface fastethernet 0/1\nswitchport mode trunk\nexit\n";
+        if (stationVlan != 1)
+            sw += "interface fastethernet 0/2\nswitchport access vlan " + std::to_string(stationVlan) + "\nexit\n";
+        if (!switchGateway.empty()) sw += "ip default-gateway " + switchGateway + "\n";
+        if (routerPortShut) sw += "interface fastethernet 0/1\nshutdown\nexit\n";
+        if (stationPortShut) sw += "interface fastethernet 0/2\nshutdown\nexit\n";
+        out.emplace_back("SW1", sw + "end\n");
+        std::string ws;
+        if (!stationIp.empty()) ws += "ip address " + stationIp + " 255.255.255.0\n";
+        if (!stationGateway.empty()) ws += "ip default-gateway " + stationGateway + "\n";
+        out.emplace_back("WS1", ws);
+        return out;
+    }
+
+    // The devices by the textbook: line state from both ends of each cable.
+    std::vector<Device> devices() const
+    {
+        std::vector<Device> out;
+        auto farOf = [&](const LabPort& p) -> const LabPort* {
+            for (const auto& q : ports)
+                if (&q != &p && !p.segment.empty() && q.segment == p.segment) return &q;
+            return nullptr;
+        };
+        for (const auto& r : routers) {
+            Device d;
+            d.name = r.name;
+            d.routing = r.routing;
+            d.eigrpAs = r.eigrp.empty() ? 0 : r.eigrpAs;
+            for (const auto& n : r.rip) d.ripNetworks.insert(parse(n));
+            for (const auto& n : r.eigrp) d.eigrpNetworks.insert(parse(n));
+            for (const auto& [n, w] : r.ospf) d.ospfNetworks.push_back({parse(n), parse(w), 0});
+            for (const auto& [network, hop] : r.statics)
+                d.statics.push_back({parse(network), network == "0.0.0.0" ? 0u : 0xFFFFFF00u, parse(hop)});
+            for (const auto& [number, rules] : r.lists)
+                for (const auto& rule : rules) d.lists[number].push_back(ruleOf(number, rule));
+            for (const auto& [local, global] : r.nat) d.nat.emplace_back(parse(local), parse(global));
+            for (const auto& p : ports) {
+                if (p.router != r.name) continue;
+                Interface i;
+                i.name = p.name;
+                if (!p.ip.empty()) {
+                    i.ip = parse(p.ip);
+                    i.mask = 0xFFFFFF00u;
+                }
+                i.segment = p.segment;
+                if (p.name.rfind("Loopback", 0) == 0) {
+                    i.up = !p.shut;
+                } else if (p.segment == "LAN") {
+                    // R1's Ethernet0 takes untagged frames (a trunk's native
+                    // VLAN 1); a subinterface its VLAN's tagged frames, which
+                    // only a trunk carries, and is up while its parent is.
+                    const LabPort& parent = ports.front();
+                    i.up = !parent.shut && !routerPortShut;
+                    i.segment = !p.tag ? "V1" : trunk ? "V" + std::to_string(p.tag) : "";
+                } else {
+                    const LabPort* far = farOf(p);
+                    i.up = !p.shut && far && !far->shut && far->ppp == p.ppp;
+                }
+                i.listIn = p.listIn;
+                i.listOut = p.listOut;
+                i.natInside = p.natInside;
+                i.natOutside = p.natOutside;
+                d.interfaces.push_back(i);
+            }
+            out.push_back(d);
+        }
+        auto host = [&](const std::string& name, int kind, const std::string& ip, const std::string& gateway, bool up,
+                        long vlan) {
+            Device d;
+            d.name = name;
+            d.kind = kind;
+            Interface i;
+            i.name = "Ethernet0";
+            if (!ip.empty()) {
+                i.ip = parse(ip);
+                i.mask = 0xFFFFFF00u;
+            }
+            i.up = up;
+            i.segment = "V" + std::to_string(vlan);
+            d.interfaces.push_back(i);
+            if (!gateway.empty()) d.gateway = parse(gateway);
+            out.push_back(d);
+        };
+        host("WS1", 3, stationIp, stationGateway, !stationPortShut, stationVlan);
+        host("SW1", 2, switchIp, switchGateway, !switchManagementShut, managementVlan);
+        return out;
+    }
+
+    // The addresses worth a ping: every address typed, the global one, one nobody holds.
+    std::vector<std::string> targets() const
+    {
+        std::vector<std::string> out{"10.9.9.9"};
+        for (const auto& p : ports)
+            if (!p.ip.empty()) out.push_back(p.ip);
+        for (const auto& r : routers)
+            for (const auto& n : r.nat) out.push_back(n.second);
+        if (!stationIp.empty()) out.push_back(stationIp);
+        if (!switchIp.empty()) out.push_back(switchIp);
+        return out;
+    }
+
+    std::string describe() const
+    {
+        std::string out;
+        for (const auto& [device, lines] : typed()) out += "--- " + device + "\n" + lines;
+        return out;
+    }
+
+private:
+    // "permit host 1.2.3.4", "deny 192.168.1.0 0.0.0.255", "permit any", and
+    // for extended lists "deny icmp any host 1.2.3.4" and the like.
+    static AclRule ruleOf(int number, const std::string& text)
+    {
+        std::istringstream in(text);
+        std::vector<std::string> w;
+        for (std::string word; in >> word;) w.push_back(word);
+        AclRule rule;
+        rule.permit = w[0] == "permit";
+        rule.extended = number >= 100;
+        std::size_t at = 1;
+        if (rule.extended) rule.icmpOnly = w[at++] == "icmp";
+        auto pattern = [&](Address& address, Address& wildcard) {
+            if (w[at] == "any") {
+                address = 0;
+                wildcard = 0xFFFFFFFFu;
+                ++at;
+            } else if (w[at] == "host") {
+                address = parse(w[at + 1]);
+                wildcard = 0;
+                at += 2;
+            } else {
+                address = parse(w[at]);
+                wildcard = parse(w[at + 1]);
+                at += 2;
+            }
+        };
+        pattern(rule.source, rule.sourceWildcard);
+        if (rule.extended) pattern(rule.destination, rule.destinationWildcard);
+        return rule;
+    }
+};
+
+inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
+{
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+    auto pick = [&](const std::vector<std::string>& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(rng)];
+    };
+    DefaultLabState lab;
+    for (const char* name : {"R1", "R2", "R3"}) lab.routers.push_back({name});
+    auto port = [&](const char* router, const char* name, const char* typedName, const char* ip, const char* segment) {
+        LabPort p{router, name, typedName, chance(0.05) ? "" : ip, segment};
+        p.shut = chance(0.07);
+        lab.ports.push_back(p);
+    };
+    port("R1", "Ethernet0", "ethernet 0", "192.168.1.1", "LAN");
+    // Now and then a router on a stick: R1's subinterfaces for VLANs 10 and 20.
+    lab.vlans = chance(0.35);
+    if (lab.vlans) {
+        lab.ports.front().ip.clear();  // a subinterface needs an unaddressed parent
+        lab.trunk = !chance(0.15);
+        for (long vlan : {10L, 20L}) {
+            const std::string v = std::to_string(vlan);
+            LabPort sub{"R1", "Ethernet0." + v, "ethernet 0." + v, "192.168." + v + ".1", "LAN"};
+            sub.tag = vlan;
+            lab.ports.push_back(sub);
+        }
+    }
+    port("R1", "Serial0", "serial 0", "10.1.1.1", "S12");
+    port("R2", "Serial0", "serial 0", "10.1.1.2", "S12");
+    port("R2", "Serial1", "serial 1", "10.2.2.1", "S23");
+    port("R3", "Serial0", "serial 0", "10.2.2.2", "S23");
+    if (chance(0.7)) port("R2", "Loopback0", "loopback 0", "192.168.2.1", "");
+    if (chance(0.8)) port("R3", "Loopback0", "loopback 0", "192.168.3.1", "");
+    for (auto& p : lab.ports)
+        if (p.name.rfind("Serial", 0) == 0 && chance(0.04)) p.ppp = true;
+    lab.routerPortShut = chance(0.05);
+    lab.stationPortShut = chance(0.06);
+    lab.switchManagementShut = chance(0.05);
+    if (lab.vlans) {
+        lab.stationVlan = chance(0.6) ? 10 : chance(0.5) ? 20 : 1;
+        lab.managementVlan = chance(0.5) ? 10 : 1;
+    }
+    // Addresses in the network of the VLAN (now and then of another).
+    auto network = [&](long vlan) { return "192.168." + std::to_string(chance(0.9) ? vlan : 1) + "."; };
+    const std::string stationNetwork = network(lab.stationVlan), switchNetwork = network(lab.managementVlan);
+    lab.stationIp = chance(0.08) ? "" : stationNetwork + "10";
+    lab.switchIp = chance(0.15) ? "" : switchNetwork + "5";
+    const double g = std::uniform_real_distribution<double>(0, 1)(rng);
+    lab.stationGateway = g < 0.8 ? stationNetwork + "1" : g < 0.92 ? "" : stationNetwork + "7";
+    lab.switchGateway = chance(0.6) ? switchNetwork + "1" : "";
+
+    const std::vector<std::string> networks{"192.168.1.0", "10.1.1.0", "10.2.2.0", "192.168.2.0", "192.168.3.0", "10.9.9.0"};
+    const std::vector<std::string> hops{"10.1.1.1", "10.1.1.2", "10.2.2.1", "10.2.2.2", "192.168.1.10", "192.168.3.1"};
+    for (auto& r : lab.routers) {
+        std::vector<const LabPort*> mine;
+        for (const auto& p : lab.ports)
+            if (p.router == r.name && !p.ip.empty()) mine.push_back(&p);
+        auto classful = [](const std::string& ip) {
+            const int first = std::stoi(ip);
+            if (first < 128) return ip.substr(0, ip.find('.')) + ".0.0.0";
+            const auto second = ip.find('.', ip.find('.') + 1);
+            if (first < 192) return ip.substr(0, second) + ".0.0";
+            return ip.substr(0, ip.rfind('.')) + ".0";
+        };
+        // Each protocol now and then, on some or all of the router's networks.
+        const double mix = std::uniform_real_distribution<double>(0, 1)(rng);
+        const bool rip = mix < 0.45 || (mix > 0.8 && chance(0.5));
+        const bool eigrp = (mix >= 0.45 && mix < 0.65) || (mix > 0.8 && chance(0.6));
+        const bool ospf = (mix >= 0.65 && mix < 0.8) || (mix > 0.8 && chance(0.6));
+        for (const auto* p : mine) {
+            if (rip && !chance(0.1)) r.rip.insert(classful(p->ip));
+            if (eigrp && !chance(0.1)) r.eigrp.insert(classful(p->ip));
+            if (ospf && !chance(0.1))
+                r.ospf.emplace_back(chance(0.5) ? p->ip : p->ip.substr(0, p->ip.rfind('.')) + ".0",
+                                    chance(0.5) ? "0.0.0.0" : "0.0.0.255");
+        }
+        if (eigrp && chance(0.15)) r.eigrpAs = 200;
+        // Static routes: right, wrong, recursive; a default route now and then.
+        const int statics = std::uniform_int_distribution<int>(0, 2)(rng);
+        std::vector<std::string> others;  // a next hop is never the router's own address
+        for (const auto& hop : hops)
+            if (std::none_of(mine.begin(), mine.end(), [&](const LabPort* p) { return p->ip == hop; })) others.push_back(hop);
+        for (int n = 0; n < statics; ++n) r.statics.emplace_back(pick(networks), pick(others));
+        if (chance(0.2)) r.statics.emplace_back("0.0.0.0", pick(others));
+        r.routing = !chance(0.05);
+        // Access lists of the router's own, applied or not.
+        if (chance(0.35)) {
+            const std::vector<std::string> addresses{"192.168.1.10", "192.168.1.1", "10.1.1.1", "10.1.1.2",
+                                                     "10.2.2.2",     "192.168.3.1",  "192.168.1.5"};
+            auto pattern = [&] {
+                const double k = std::uniform_real_distribution<double>(0, 1)(rng);
+                if (k < 0.4) return "host " + pick(addresses);
+                if (k < 0.7) {
+                    const std::string a = pick(addresses);
+                    return a.substr(0, a.rfind('.')) + ".0 0.0.0.255";
+                }
+                return std::string("any");
+            };
+            const bool extended = chance(0.5);
+            const int number = extended ? 101 : 1 + static_cast<int>(std::uniform_int_distribution<int>(0, 1)(rng));
+            auto& rules = r.lists[number];
+            const int size = std::uniform_int_distribution<int>(1, 2)(rng);
+            for (int e = 0; e < size; ++e)
+                rules.push_back(std::string(chance(0.5) ? "deny " : "permit ")
+                                + (extended ? std::string(chance(0.5) ? "icmp " : "ip ") + pattern() + " " + pattern()
+                                            : pattern()));
+            if (chance(0.6)) rules.push_back(extended ? "permit ip any any" : "permit any");
+            for (auto& p : lab.ports)
+                if (p.router == r.name && !p.ip.empty() && p.name.rfind("Loopback", 0) != 0 && chance(0.3))
+                    (chance(0.5) ? p.listIn : p.listOut) = number;
+        }
+    }
+    // A static translation of WS1 on R1, its interfaces marked now and then left out.
+    if (chance(0.25)) {
+        lab.routers[0].nat.emplace_back("192.168.1.10", "10.1.1.5");
+        for (auto& p : lab.ports) {
+            if (p.router != "R1") continue;
+            if (p.name == "Ethernet0") p.natInside = !chance(0.1);
+            if (p.name == "Serial0") p.natOutside = !chance(0.1);
+        }
+    }
+    return lab;
+}
+
+} // namespace kestrun::reference::textbook
