@@ -32,7 +32,7 @@ bool isPortOperator(const std::string& word) { return word == "eq" || word == "l
 // back in full, so that an abbreviation is never stored as an address.
 std::vector<std::string> completedWords(const MatchedLine& m)
 {
-    std::vector<std::string> words = m.typed;
+    std::vector<std::string> words = m.path;
     for (std::size_t i = 0; i < words.size() && i < m.words.size(); ++i) {
         const std::string& expanded = m.words[i];
         if (expanded != words[i] && (expanded == kAny || expanded == kHost || expanded == "deny" ||
@@ -118,7 +118,7 @@ Outcome accessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 
 Outcome noAccessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    auto number = listNumber(wordAt(m.typed, 2));
+    auto number = listNumber(wordAt(m.path, 2));
     if (!number) return out;
     const long long owner = currentRouter(s, lab);
     if (*number >= 1 && *number <= 99)
@@ -160,7 +160,7 @@ void storeApplied(const SessionState& s, Lab& lab, const std::string& column, lo
 Outcome namedAccessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     out.nextMode = Mode::ExtendedAcl;
-    const std::string name = wordAt(m.typed, 3);
+    const std::string name = wordAt(m.path, 3);
     if (name.empty()) return out;
     // A list the router holds already is entered again, not added twice.
     if (lab.db().scalar("SELECT 1 FROM Namd_Aclist WHERE acl_name = ? AND ref_dev = ? LIMIT 1", {name, currentRouter(s, lab)})

@@ -171,19 +171,19 @@ void defaultLocalPreference(SessionState& s, Lab& lab, const std::vector<std::st
 void installBgp()
 {
     provideCommandHandler("bgpNeighbor", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                              neighbour(s, lab, m.typed, m.words[2], out);
+                                              neighbour(s, lab, m.path, m.words[2], out);
                                               return out;
                                           }, {}});
     provideCommandHandler("bgpNeighborShutdown", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                                      neighbourShutdown(s, lab, m.typed, out);
+                                                      neighbourShutdown(s, lab, m.path, out);
                                                       return out;
                                                   }, {}});
     provideCommandHandler("clearIpBgp", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                             clearIpBgp(s, lab, m.typed, out);
+                                             clearIpBgp(s, lab, m.path, out);
                                              return out;
                                          }, {}});
     provideCommandHandler("bgpDefaultLocalPreference", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                                            defaultLocalPreference(s, lab, m.typed);
+                                                            defaultLocalPreference(s, lab, m.path);
                                                             return out;
                                                         }, {}});
 }

@@ -149,7 +149,7 @@ Outcome hostname(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // Another device's name only: the device may be given its own again.
     for (const auto& device : deviceColumns(lab))
-        if (!iequals(device, s.deviceName) && readVar(lab, "hostname", device) == m.word(1)) {
+        if (!iequals(device, s.deviceName) && readVar(lab, "hostname", device) == m.at(1)) {
             out.message = "this host name is already assigned";
             return out;
         }
@@ -178,7 +178,7 @@ Outcome hostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
         return out;
     }
     const auto names = addressVariables(s, m);
-    const std::string address = m.word(2), mask = m.word(3);
+    const std::string address = m.at(2), mask = m.at(3);
     if (address.empty() || mask.empty()) return out;
     // A mask with a gap is refused as the other malformed masks are.
     if (!ipv4::isContiguousMask(mask)) {
@@ -205,13 +205,24 @@ Outcome defaultGateway(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
     return out;
 }
 
-// "interface loopback N": the device's one loopback interface, created on first use.
+// "interface loopback N": the device's one loopback interface, created on
+// first use. Another number than the one it has answers so and stays in
+// "(config)#".
 Outcome loopbackInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     s.subinterfacePort.clear();
     s.subinterfaceNumber.clear();
     setAll(s, lab, variableNames(s, m.params), "enable");
     createLoopback(s, lab);
+    const bool held = !lab.db()
+                           .scalar("SELECT 1 FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
+                                   "WHERE int_device.dev_name = ? AND int_det.int_name = ? LIMIT 1",
+                                   {s.deviceName, "loopback" + std::to_string(s.validatedSubinterface)})
+                           .isNull();
+    if (!held) {
+        out.message = "Only one Loopback Interface is supported";
+        out.nextMode = Mode::Config;
+    }
     return out;
 }
 
@@ -225,7 +236,7 @@ Outcome noPortSecurity(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
 Outcome noIpRouteHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     setAll(s, lab, variableNames(s, m.params), "unassigned");
-    noIpRoute(s, lab, m.typed);
+    noIpRoute(s, lab, m.path);
     return out;
 }
 
@@ -271,7 +282,7 @@ Outcome accessVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 
 Outcome disconnect(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    disconnectSession(s, lab, m.word(1));
+    disconnectSession(s, lab, m.at(1));
     writeVariables(s, lab, m, variableNames(s, m.params));
     return out;
 }

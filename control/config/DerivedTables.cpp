@@ -175,17 +175,18 @@ void addSwitchEthIplist(Lab& lab, const std::string& address, const std::string&
 
 void buildSwRiplist(Lab& lab)
 {
-    // Steps that fail are passed over: the build never reports an error.
+    // Database steps that fail are passed over: the build never reports an
+    // error (a damaged lab has no list). Anything else is a fault and is not.
     std::vector<PortRow> rows;
     try {
         rows = labPortRows(lab);
-    } catch (const std::exception&) {
+    } catch (const platform::db::DbError&) {
         return;
     }
     std::optional<Kinds> kindsRead;
     try {
         kindsRead.emplace(lab);
-    } catch (const std::exception&) {
+    } catch (const platform::db::DbError&) {
         return;
     }
     const Kinds& kinds = *kindsRead;
@@ -195,7 +196,7 @@ void buildSwRiplist(Lab& lab)
     try {
         auto rs = lab.db().query("SELECT mast_dev, mast_int, sub_dev FROM sw_riplist");
         for (; !rs.eof(); rs.moveNext()) present.emplace(lower(rs.text(0)), lower(rs.text(1)), lower(rs.text(2)));
-    } catch (const std::exception&) {
+    } catch (const platform::db::DbError&) {
     }
     // Enters (device, address, interface, router) unless that attachment is recorded.
     auto enter = [&](const std::string& dev, const PortRow& via) {
@@ -203,7 +204,7 @@ void buildSwRiplist(Lab& lab)
         try {
             lab.db().execute("INSERT INTO sw_riplist (sub_dev, mast_ip, mast_int, mast_dev) VALUES (?, ?, ?, ?)",
                          {dev, via.ip, via.intName, via.devName});
-        } catch (const std::exception&) {
+        } catch (const platform::db::DbError&) {
         }
         return true;
     };

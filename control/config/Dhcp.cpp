@@ -44,46 +44,17 @@ bool boundToClient(const Lab& lab, const std::string& address)
     return !lab.db().scalar("SELECT 1 FROM dhcp_info_tbl WHERE ip_add = ? LIMIT 1", {address}).isNull();
 }
 
-// service dhcp; ip dhcp pool <name>; and the pool commands.
-void ipDhcp(const SessionState& s, Lab& lab, const std::string& line, Outcome& out)
+// "default-router" and "dns-server" of the pool: addresses in use (most
+// often the server's own interface); one that DHCP handed to a client is
+// refused.
+void poolAddress(const SessionState& s, Lab& lab, const char* column, const std::string& address, Outcome& out)
 {
-    const auto w = splitBlank(line);
-    if (w.size() < 2) return;
-    const long long devNo = currentRouter(s, lab);
-    if (w[0] == "service" && w[1] == "dhcp") {
-        setPool(lab, devNo, "dhcp_type", std::string("server"));
-    } else if (w[0] == "lease") {
-        setPool(lab, devNo, "lease", toNumber(w[1]).value_or(0));
-    } else if (w.size() == 2) {
-        const char* column = w[0] == "domain-name"      ? "domain_name"
-                             : w[0] == "dns-server"     ? "dns_serv_addr"
-                             : w[0] == "default-router" ? "default_gate_addr"
-                                                        : nullptr;
-        if (!column) return;
-        if (w[0] != "domain-name") {
-            // The pool's default router and DNS server are addresses in use
-            // (most often the server's own interface); one that DHCP handed
-            // to a client is refused.
-            if (boundToClient(lab, w[1])) {
-                out.message = "This address already assigned to some other device or interface,choose another address";
-                return;
-            }
-            if (!addressListed(lab, w[1])) rememberUsedAddress(lab, w[1]);
-        }
-        setPool(lab, devNo, column, w[1]);
-    } else if (w[0] == "ip" && w[1] == "dhcp" && w[2] == "pool") {
-        setPool(lab, devNo, "pool_name", wordAt(w, 3));
-    } else if (w[0] == "network") {
-        // A mask with a gap is refused as the other malformed masks are.
-        if (!ipv4::isContiguousMask(wordAt(w, 2))) {
-            out.found = false;
-            return;
-        }
-        JoinedTransaction tx(lab.db());
-        setPool(lab, devNo, "ip_add_range", w[1]);
-        setPool(lab, devNo, "mask_add", w[2]);
-        tx.commit();
+    if (boundToClient(lab, address)) {
+        out.message = "This address already assigned to some other device or interface,choose another address";
+        return;
     }
+    if (!addressListed(lab, address)) rememberUsedAddress(lab, address);
+    setPool(lab, currentRouter(s, lab), column, address);
 }
 
 // The work station whose network card holds the leased address takes it
@@ -214,7 +185,7 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
 }
 
 // clear ip dhcp binding <address>|*, on the server.
-void clearDhcpBinding(const SessionState& s, Lab& lab, const std::string& line)
+void clearDhcpBinding(const SessionState& s, Lab& lab, const std::vector<std::string>& w)
 {
     const long long devNo = currentRouter(s, lab);
     auto& db = lab.db();
@@ -222,7 +193,6 @@ void clearDhcpBinding(const SessionState& s, Lab& lab, const std::string& line)
     if (typed.empty()) return;
     typed.moveLast();
     if (typed.text(0) != "server") return;
-    const auto w = splitBlank(line);
     if (w.size() != 5) return;
     // The bindings of the clients this router serves, cabled to it or on its
     // Ethernet segments behind switches.
@@ -245,9 +215,56 @@ void clearDhcpBinding(const SessionState& s, Lab& lab, const std::string& line)
     tx.commit();
 }
 
-Outcome poolCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+Outcome serviceDhcp(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    ipDhcp(s, lab, m.line, out);
+    setPool(lab, currentRouter(s, lab), "dhcp_type", std::string("server"));
+    return out;
+}
+
+// "ip dhcp pool <name>": the pool's name, and the pool's mode.
+Outcome poolMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    setPool(lab, currentRouter(s, lab), "pool_name", m.at(3));
+    out.nextMode = Mode::Dhcp;
+    return out;
+}
+
+Outcome poolNetwork(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    // A mask with a gap is refused as the other malformed masks are.
+    if (!ipv4::isContiguousMask(m.at(2))) {
+        out.found = false;
+        return out;
+    }
+    const long long devNo = currentRouter(s, lab);
+    JoinedTransaction tx(lab.db());
+    setPool(lab, devNo, "ip_add_range", m.at(1));
+    setPool(lab, devNo, "mask_add", m.at(2));
+    tx.commit();
+    return out;
+}
+
+Outcome poolDefaultRouter(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    if (m.size() == 2) poolAddress(s, lab, "default_gate_addr", m.at(1), out);
+    return out;
+}
+
+Outcome poolDnsServer(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    if (m.size() == 2) poolAddress(s, lab, "dns_serv_addr", m.at(1), out);
+    return out;
+}
+
+Outcome poolDomainName(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    if (m.size() == 2) setPool(lab, currentRouter(s, lab), "domain_name", m.at(1));
+    return out;
+}
+
+Outcome poolLease(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    setPool(lab, currentRouter(s, lab), "lease", toNumber(m.at(1)).value_or(0));
     return out;
 }
 
@@ -282,11 +299,13 @@ std::optional<std::string> freePoolAddress(Lab& lab, const std::string& network,
 
 void installDhcp()
 {
-    provideCommandHandler("dhcpPoolMode", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                               out.nextMode = Mode::Dhcp;
-                                               return poolCommand(s, lab, m, out);
-                                           }, {}});
-    provideCommandHandler("dhcpPool", {poolCommand, {}});
+    provideCommandHandler("serviceDhcp", {serviceDhcp, {}});
+    provideCommandHandler("dhcpPoolMode", {poolMode, {}});
+    provideCommandHandler("dhcpNetwork", {poolNetwork, {}});
+    provideCommandHandler("dhcpDefaultRouter", {poolDefaultRouter, {}});
+    provideCommandHandler("dhcpDnsServer", {poolDnsServer, {}});
+    provideCommandHandler("dhcpDomainName", {poolDomainName, {}});
+    provideCommandHandler("dhcpLease", {poolLease, {}});
     provideCommandHandler("ipAddressDhcp", {[](SessionState& s, Lab& lab, const MatchedLine&, Outcome out) {
                                                 ipAddressDhcp(s, lab, out);
                                                 return out;
@@ -298,7 +317,7 @@ void installDhcp()
                                                   return out;
                                               }, {}});
     provideCommandHandler("clearDhcpBinding", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                                   clearDhcpBinding(s, lab, m.line);
+                                                   clearDhcpBinding(s, lab, m.path);
                                                    return out;
                                                }, {}});
 }

@@ -46,9 +46,9 @@ MapTail tailOf(const std::array<std::string, 11>& w, std::size_t lastIndex, std:
 void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& outcome)
 {
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-    const auto typed = splitBlank(m.line);
-    const long long dlci = dlciOf(wordAt(typed, 4));
-    const MapTail tail = tailOf(m.words, typed.size() - 1, 4);
+    const auto& path = m.path;
+    const long long dlci = dlciOf(wordAt(path, 4));
+    const MapTail tail = tailOf(m.words, path.size() - 1, 4);
 
     if (s.mode == Mode::Subinterface) {
         auto number = toNumber(s.subinterfaceNumber);
@@ -60,7 +60,7 @@ void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out
         lab.db().execute("UPDATE " + tbl(lab.frameMapTable)
                          + " SET protocol_name = ?, dest_ipadd = ?, dlci_num = ?, broadcast = ?, frame_type = ?"
                            " WHERE ref = ? AND subint_num = ?",
-                     {wordAt(typed, 2), wordAt(typed, 3), dlci, tail.broadcast, tail.frameType, *index, *number});
+                     {wordAt(path, 2), wordAt(path, 3), dlci, tail.broadcast, tail.frameType, *index, *number});
         return;
     }
     if (s.mode != Mode::Interface) return;
@@ -78,23 +78,23 @@ void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out
     lab.db().execute("INSERT INTO " + tbl(lab.frameMapTable)
                      + " (subint_num, subint_ip, subint_mask, protocol_name, dest_ipadd, dlci_num, broadcast, frame_type, ref)"
                        " VALUES (-1, 'NA', 'NA', ?, ?, ?, ?, ?, ?)",
-                 {wordAt(typed, 2), wordAt(typed, 3), dlci, tail.broadcast, tail.frameType, *index});
+                 {wordAt(path, 2), wordAt(path, 3), dlci, tail.broadcast, tail.frameType, *index});
 }
 
 void noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m)
 {
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-    const auto typed = splitBlank(m.line);
-    if (!index || typed.size() < 6) return;
-    const long long dlci = dlciOf(typed[5]);
-    const MapTail tail = tailOf(m.words, typed.size() - 1, 5);
+    const auto& path = m.path;
+    if (!index || path.size() < 6) return;
+    const long long dlci = dlciOf(path[5]);
+    const MapTail tail = tailOf(m.words, path.size() - 1, 5);
     if (!tail.valid) return;
 
     if (s.mode == Mode::Interface) {
         lab.db().execute("DELETE FROM " + tbl(lab.frameMapTable)
                          + " WHERE ref = ? AND (subint_num = -1 OR subint_num = 'NA') AND protocol_name = ? AND dest_ipadd = ?"
                            " AND dlci_num = ? AND broadcast = ? AND frame_type = ?",
-                     {*index, typed[3], typed[4], dlci, tail.broadcast, tail.frameType});
+                     {*index, path[3], path[4], dlci, tail.broadcast, tail.frameType});
     } else if (s.mode == Mode::Subinterface) {
         // The subinterface stays; only the map fields that the map command wrote go back.
         auto number = toNumber(s.subinterfaceNumber);
@@ -102,7 +102,7 @@ void noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m)
         lab.db().execute("UPDATE " + tbl(lab.frameMapTable)
                          + " SET protocol_name = 'NA', dest_ipadd = 'NA', dlci_num = 0, broadcast = 0"
                            " WHERE ref = ? AND subint_num = ? AND protocol_name = ? AND dest_ipadd = ? AND dlci_num = ?",
-                     {*index, *number, typed[3], typed[4], dlci});
+                     {*index, *number, path[3], path[4], dlci});
     }
 }
 

@@ -38,13 +38,13 @@ void installConfig()
     using Command = void (*)(SessionState&, Lab&, const std::vector<std::string>&);
     auto command = [](const char* name, Command fn) {
         provideCommandHandler(name, {[fn](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                         fn(s, lab, m.typed);
+                                         fn(s, lab, m.path);
                                          return out;
                                      },
                                      {}});
     };
     provideCommandHandler("ipRoute", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                          if (!config::ipRoute(s, lab, m.typed)) out.found = false;
+                                          if (!config::ipRoute(s, lab, m.path)) out.found = false;
                                           return out;
                                       },
                                       {}});

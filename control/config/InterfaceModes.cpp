@@ -15,7 +15,7 @@ namespace {
 Outcome selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const auto& w = m.words;
-    const std::string typed2 = m.word(2);
+    const std::string typed2 = m.at(2);
     if (s.deviceKind == 2) {
         s.interfaceContext = w[1] + typed2;
         s.switchPort = typed2;

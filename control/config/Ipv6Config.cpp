@@ -171,57 +171,51 @@ void ipv6Eigrp(const SessionState& s, Lab& lab, const std::vector<std::string>& 
 
 using WordsHandler = void (*)(const SessionState&, Lab&, const std::vector<std::string>&);
 
-// Runs a handler of the typed words (split at single blanks) on lines of two
-// words or more.
-Outcome onTypedWords(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out, WordsHandler handler)
+// A handler of the matched words, run on lines of two words or more.
+CommandHandler onWords(WordsHandler handler)
 {
-    const auto words = splitBlank(m.line);
-    if (words.size() >= 2) handler(s, lab, words);
-    return out;
-}
-
-// "ipv6 ..." in interface configuration mode, by its expanded second word.
-Outcome ipv6Interface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
-{
-    const std::string& what = m.words[1];
-    if (what == "enable") {
-        ipv6Enable(s, lab);
-    } else if (what == "address") {
-        ipv6Address(s, lab, m.recorded, out);
-    } else if (what == "ospf") {
-        return onTypedWords(s, lab, m, out, ipv6Ospf);
-    } else if (what == "rip") {
-        return onTypedWords(s, lab, m, out, ipv6Rip);
-    } else if (what == "eigrp") {
-        return onTypedWords(s, lab, m, out, ipv6Eigrp);
-    }
-    return out;
+    return {[handler](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                if (m.size() >= 2) handler(s, lab, m.path);
+                return out;
+            },
+            {}};
 }
 
 // "ipv6 router ospf|rip|eigrp ...": router configuration mode for the process.
-Outcome ipv6RouterMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+CommandHandler routerMode(WordsHandler handler)
 {
-    out.nextMode = Mode::Router;
-    const std::string& protocol = m.words[2];
-    if (protocol == "ospf") return onTypedWords(s, lab, m, out, ipv6Ospf);
-    if (protocol == "rip") return onTypedWords(s, lab, m, out, ipv6Rip);
-    if (protocol == "eigrp") return onTypedWords(s, lab, m, out, ipv6Eigrp);
-    return out;
+    return {[handler](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                out.nextMode = Mode::Router;
+                handler(s, lab, m.path);
+                return out;
+            },
+            {}};
 }
 
 } // namespace
 
 void installIpv6Config()
 {
-    provideCommandHandler("ipv6Interface", {ipv6Interface, {}});
-    provideCommandHandler("ipv6RouterMode", {ipv6RouterMode, {}});
-    provideCommandHandler("ipv6RipTimers", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                                return onTypedWords(s, lab, m, out, ipv6RipTimers);
-                                            }, {}});
+    // "ipv6 ..." in interface configuration mode.
+    provideCommandHandler("ipv6Enable", {[](SessionState& s, Lab& lab, const MatchedLine&, Outcome out) {
+                                             ipv6Enable(s, lab);
+                                             return out;
+                                         }, {}});
+    provideCommandHandler("ipv6Address", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                              ipv6Address(s, lab, m.recorded, out);
+                                              return out;
+                                          }, {}});
+    provideCommandHandler("ipv6InterfaceOspf", onWords(ipv6Ospf));
+    provideCommandHandler("ipv6InterfaceRip", onWords(ipv6Rip));
+    provideCommandHandler("ipv6InterfaceEigrp", onWords(ipv6Eigrp));
+    provideCommandHandler("ipv6RouterOspf", routerMode(ipv6Ospf));
+    provideCommandHandler("ipv6RouterRip", routerMode(ipv6Rip));
+    provideCommandHandler("ipv6RouterEigrp", routerMode(ipv6Eigrp));
+    provideCommandHandler("ipv6RipTimers", onWords(ipv6RipTimers));
     // router-id and no shutdown ("no shut" counts as "no shutdown").
     provideCommandHandler("ipv6RouterProcess", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                                     if (m.words[0] == "no") ipv6Eigrp(s, lab, {"no", "shutdown"});
-                                                    else onTypedWords(s, lab, m, out, ipv6Eigrp);
+                                                    else if (m.size() >= 2) ipv6Eigrp(s, lab, m.path);
                                                     return out;
                                                 }, {}});
 }

@@ -18,9 +18,8 @@ using config::tbl;
 
 namespace {
 
-std::string typedAt(const MatchedLine& m, std::size_t i) { return config::wordAt(m.typed, i); }
-// The list number of a typed word (the tree accepts whole numbers only there).
-long long listNumber(const MatchedLine& m, std::size_t i) { return config::toNumber(typedAt(m, i)).value_or(0); }
+// The list number at entry i of the line (the tree accepts whole numbers only there).
+long long listNumber(const MatchedLine& m, std::size_t i) { return config::toNumber(m.at(i)).value_or(0); }
 
 const std::string& expandedAt(const MatchedLine& m, std::size_t i)
 {
@@ -129,10 +128,10 @@ Outcome natMapping(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
     if (side != "inside" && side != "outside") return out;
     return onNatRouter(s, lab, out, [&](long long router) {
         if (expandedAt(m, 4) == "static") {
-            insertMapping(lab, side, router, typedAt(m, 5), typedAt(m, 6));
+            insertMapping(lab, side, router, m.at(5), m.at(6));
         } else if (expandedAt(m, 4) == "list" && expandedAt(m, 9) == "overload") {
             const std::string listed = firstListAddress(lab, listNumber(m, 5), router);
-            const std::string global = interfaceAddress(s, lab, expandedAt(m, 7) + typedAt(m, 8));
+            const std::string global = interfaceAddress(s, lab, expandedAt(m, 7) + m.at(8));
             insertMapping(lab, side, router, listed, global);
         }
     });
@@ -147,7 +146,7 @@ Outcome noNatMapping(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
         if (side != "inside" && side != "outside") return;
         lab.db().execute("DELETE FROM " + tbl(lab.natInOutTable) + " WHERE "
                              + (side == "inside" ? "inside_local" : "outside_local") + " = ? AND ref = ?",
-                         {typedAt(m, 6), router});
+                         {m.at(6), router});
     });
 }
 
@@ -167,7 +166,7 @@ Outcome natPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     return onNatRouter(s, lab, out, [&](long long router) {
         if (expandedAt(m, 6) == "pool") {
-            const std::string name = typedAt(m, 7);
+            const std::string name = m.at(7);
             const long long list = listNumber(m, 5);
             if (poolExists(lab, name, router))
                 lab.db().execute("UPDATE nat_pool SET accesslist_num = ? WHERE pool_name = ? AND dev_ref = ?",
@@ -176,7 +175,7 @@ Outcome natPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
                 lab.db().execute("INSERT INTO nat_pool (pool_name, accesslist_num, dev_ref) VALUES (?, ?, ?)",
                                  {name, list, router});
         } else if (expandedAt(m, 2) == "pool") {
-            const std::string name = typedAt(m, 3), first = typedAt(m, 4), last = typedAt(m, 5), mask = typedAt(m, 7);
+            const std::string name = m.at(3), first = m.at(4), last = m.at(5), mask = m.at(7);
             if (poolExists(lab, name, router))
                 lab.db().execute("UPDATE nat_pool SET beg_in_global = ?, end_in_global = ?, subnet_mask = ?"
                                  " WHERE pool_name = ? AND dev_ref = ?",
@@ -196,13 +195,13 @@ Outcome noNatPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     return onNatRouter(s, lab, out, [&](long long router) {
         if (expandedAt(m, 7) == "pool") {
-            const std::string name = typedAt(m, 8);
+            const std::string name = m.at(8);
             lab.db().execute("UPDATE nat_pool SET accesslist_num = 0 WHERE pool_name = ? AND dev_ref = ?",
                              {name, router});
             lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ? AND beg_in_global = 'UA'",
                              {name, router});
         } else if (expandedAt(m, 3) == "pool") {
-            lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ?", {typedAt(m, 4), router});
+            lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ?", {m.at(4), router});
         }
     });
 }

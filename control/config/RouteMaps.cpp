@@ -77,12 +77,12 @@ void installRouteMaps()
 {
     // The route-map mode works on the map this line names.
     provideCommandHandler("routeMap", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                           s.routeMapTag = m.word(1);
-                                           routeMap(s, lab, m.typed);
+                                           s.routeMapTag = m.at(1);
+                                           routeMap(s, lab, m.path);
                                            return out;
                                        }, {}});
     provideCommandHandler("routeMapClause", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                                 matchOrSet(s, lab, m.typed, m.words);
+                                                 matchOrSet(s, lab, m.path, m.words);
                                                  return out;
                                              }, {}});
 }

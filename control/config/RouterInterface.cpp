@@ -187,7 +187,7 @@ void address(const Target& t, Outcome& out)
     SessionState& s = t.s;
     Lab& lab = t.lab;
     const std::string& name = t.name();
-    const std::string address = t.m.word(2), mask = t.m.word(3);
+    const std::string address = t.m.at(2), mask = t.m.at(3);
     if (address.empty() || mask.empty()) return;
     // A mask with a gap is refused as the other malformed masks are.
     if (!ipv4::isContiguousMask(mask)) {
@@ -362,7 +362,7 @@ Outcome noFrameRelayMapHandler(SessionState& s, Lab& lab, const MatchedLine& m, 
 Outcome interfaceRange(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
     if (s.deviceKind != 2) return out;
-    parseInterfaceRange(s, m.typed, m.words[2]);
+    parseInterfaceRange(s, m.path, m.words[2]);
     out.nextMode = Mode::InterfaceRange;
     return out;
 }

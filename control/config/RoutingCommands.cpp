@@ -32,13 +32,21 @@ Outcome routerProtocol(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
     else if (w1 == "ospf") s.routerProtocol = "o";
     else if (w1 == "eigrp") {
         s.routerProtocol = "e";
-        s.routerAs = m.word(2);
+        s.routerAs = m.at(2);
         routerEigrp(s, lab, s.routerAs);
     } else if (w1 == "bgp") {
         s.routerProtocol = "b";
-        s.routerAs = m.word(2);
+        s.routerAs = m.at(2);
     }
     return out;
+}
+
+// Only EIGRP AS 0 and OSPF process 1 are simulated: other numbers say so.
+std::string routerNotFoundReply(const MatchedLine& m)
+{
+    if (m.words[1] == "eigrp") return "only autonomus no 0 is supported";
+    if (m.words[1] == "ospf") return "only process no 1 is supported";
+    return {};
 }
 
 Outcome noRouterCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
@@ -62,15 +70,15 @@ bool networkWordsWrong(const SessionState& s, std::size_t words, std::size_t bas
     return false;
 }
 
-bool noNetworkWordsWrong(const SessionState& s, const MatchedLine& m) { return networkWordsWrong(s, m.typed.size(), 3); }
-bool networkWordsWrong(const SessionState& s, const MatchedLine& m) { return networkWordsWrong(s, m.typed.size(), 2); }
+bool noNetworkWordsWrong(const SessionState& s, const MatchedLine& m) { return networkWordsWrong(s, m.path.size(), 3); }
+bool networkWordsWrong(const SessionState& s, const MatchedLine& m) { return networkWordsWrong(s, m.path.size(), 2); }
 
 Outcome networkCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (networkWordsWrong(s, m)) return refused(out);
     const std::string& proto = s.routerProtocol;
-    if (proto == "r" || proto == "e" || proto == "b") network(s, lab, m.word(1), 0, {});
-    else if (proto == "o") network(s, lab, m.word(1), wholeNumber(m.word(4)), m.word(2));
+    if (proto == "r" || proto == "e" || proto == "b") network(s, lab, m.at(1), 0, {});
+    else if (proto == "o") network(s, lab, m.at(1), wholeNumber(m.at(4)), m.at(2));
     return out;
 }
 
@@ -79,7 +87,7 @@ Outcome noNetworkCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcom
     if (noNetworkWordsWrong(s, m)) return refused(out);
     const std::string& proto = s.routerProtocol;
     if (proto == "r" || proto == "e" || proto == "b" || proto == "o")
-        noNetwork(s, lab, m.word(2), proto == "o" ? m.word(3) : std::string());
+        noNetwork(s, lab, m.at(2), proto == "o" ? m.at(3) : std::string());
     return out;
 }
 
@@ -87,11 +95,11 @@ Outcome noNetworkCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcom
 Outcome ospfArea(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const auto& w = m.words;
-    const long long area = wholeNumber(m.word(1));
+    const long long area = wholeNumber(m.at(1));
     if (w[2] == "virtual-link") {
-        out.message = areaVirtualLink(s, lab, area, m.word(3));
+        out.message = areaVirtualLink(s, lab, area, m.at(3));
     } else if (w[2] == "stub") {
-        const std::string type = m.typed.size() == 3 ? "S" : (w[3] == "no-summary" ? "T" : "");
+        const std::string type = m.path.size() == 3 ? "S" : (w[3] == "no-summary" ? "T" : "");
         if (!type.empty()) out.message = areaStub(s, lab, area, type);
     }
     return out;
@@ -107,7 +115,7 @@ Outcome ripVersion(SessionState&, Lab& lab, const MatchedLine&, Outcome out)
 
 void installRoutingCommands()
 {
-    provideCommandHandler("routerProtocol", {routerProtocol, {}});
+    provideCommandHandler("routerProtocol", {routerProtocol, {}, routerNotFoundReply});
     provideCommandHandler("noRouter", {noRouterCommand, {}});
     provideCommandHandler("network", {networkCommand, [](const SessionState& s, const MatchedLine& m) {
                                           return networkWordsWrong(s, m);

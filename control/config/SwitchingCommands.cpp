@@ -14,8 +14,6 @@ namespace {
 
 const char* const kCrLf = "\r\n";
 
-std::string typedWord(const MatchedLine& m, std::size_t i) { return i < m.typed.size() ? m.typed[i] : std::string(); }
-
 // A VLAN or priority word as a 16-bit number; none when it is no whole number
 // in that range.
 std::optional<int> shortNumber(const std::string& word)
@@ -43,11 +41,11 @@ Outcome vlanDatabase(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 
 void addVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out)
 {
-    const std::size_t count = m.typed.size();
+    const std::size_t count = m.path.size();
     if (count != 2 && count != 4) return;
-    auto number = shortNumber(typedWord(m, 1));
+    auto number = shortNumber(m.at(1));
     if (!number) return;
-    const std::string name = count == 2 ? defaultVlanName(*number) : typedWord(m, 3);
+    const std::string name = count == 2 ? defaultVlanName(*number) : m.at(3);
     const long long owner = switchNumber(lab, s.deviceName);
     auto& db = lab.db();
     if (!db.scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND ref_dev = ? LIMIT 1", {*number, owner}).isNull()) {
@@ -68,9 +66,9 @@ void addVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out)
     out.message = "VLAN  " + std::to_string(*number) + "  added" + kCrLf + "    Name: " + name;
 }
 
-void removeVlan(SessionState& s, Lab& lab, const MatchedLine& m)
+void removeVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome&)
 {
-    auto number = shortNumber(typedWord(m, 2));
+    auto number = shortNumber(m.at(2));
     if (!number) return;
     platform::db::JoinedTransaction transaction(lab.db());
     // The VLAN goes from every switch; only this switch's ports fall back to VLAN 1.
@@ -83,16 +81,20 @@ void removeVlan(SessionState& s, Lab& lab, const MatchedLine& m)
     transaction.commit();
 }
 
-Outcome vlanCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+// The VLANs of the database change on a server or a transparent switch only.
+using VlanChange = void (*)(SessionState&, Lab&, const MatchedLine&, Outcome&);
+CommandHandler vlanChange(VlanChange change)
 {
-    const VariableCell mode = variableCell(lab, "vtp_mode", s.deviceName);
-    if (!mode.value || platform::text::iequals(*mode.value, "client")) {
-        out.message = "switch should be either in server or transparent mode to configure vlan";
-        return out;
-    }
-    if (m.words[0] == "vlan") addVlan(s, lab, m, out);
-    else if (m.words[0] == "no" && m.words[1] == "vlan") removeVlan(s, lab, m);
-    return out;
+    return {[change](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                const VariableCell mode = variableCell(lab, "vtp_mode", s.deviceName);
+                if (!mode.value || platform::text::iequals(*mode.value, "client")) {
+                    out.message = "switch should be either in server or transparent mode to configure vlan";
+                    return out;
+                }
+                change(s, lab, m, out);
+                return out;
+            },
+            {}};
 }
 
 Outcome vtpMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
@@ -106,19 +108,19 @@ Outcome vtpMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 Outcome macAddressTableStatic(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // mac-address-table static <mac> vlan <n> interface fastethernet <port>
-    if (m.typed.size() < 8) return out;
-    auto vlan = shortNumber(typedWord(m, 4));
+    if (m.path.size() < 8) return out;
+    auto vlan = shortNumber(m.at(4));
     if (!vlan) return out;
     lab.db().execute("INSERT INTO mac_addr (vla_num, mac_addr, type, ports) VALUES (?, ?, 'static', ?)",
-                     {*vlan, typedWord(m, 2), typedWord(m, 7)});
+                     {*vlan, m.at(2), m.at(7)});
     return out;
 }
 
 Outcome stickyMac(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // switchport port-security mac-address sticky <mac>
-    if (m.typed.size() != 5) return out;
-    lab.db().execute("INSERT INTO port_security (port, mac_addr) VALUES (?, ?)", {s.switchPort, typedWord(m, 4)});
+    if (m.path.size() != 5) return out;
+    lab.db().execute("INSERT INTO port_security (port, mac_addr) VALUES (?, ?)", {s.switchPort, m.at(4)});
     return out;
 }
 
@@ -167,15 +169,15 @@ Outcome spanningTree(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
 {
     // Keywords are compared whole: a line typed with abbreviations fits no form.
     for (const auto& form : spanningTreeForms()) {
-        if (!matchesForm(form, m.typed)) continue;
+        if (!matchesForm(form, m.path)) continue;
         std::optional<long long> value;
         for (std::size_t i = 0; i < form.words.size(); ++i) {
             const std::string w = form.words[i];
-            if (w == "v" && wholeNumber(m.typed[i]) != 1) {
+            if (w == "v" && wholeNumber(m.path[i]) != 1) {
                 out.message = "Vlan number 1 only allowed";
                 return out;
             }
-            if (w == "n" && !(value = wholeNumber(m.typed[i]))) return out;   // only plain integers are stored
+            if (w == "n" && !(value = wholeNumber(m.path[i]))) return out;   // only plain integers are stored
         }
         const long long device = switchNumber(lab, s.deviceName);
         const platform::db::Value setTo = value ? platform::db::Value(*value) : platform::db::Value(1LL);
@@ -204,7 +206,8 @@ Outcome spanningTree(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
 void installSwitching()
 {
     provideCommandHandler("vlanDatabase", {vlanDatabase, {}});
-    provideCommandHandler("vlan", {vlanCommand, {}});
+    provideCommandHandler("vlan", vlanChange(addVlan));
+    provideCommandHandler("noVlan", vlanChange(removeVlan));
     provideCommandHandler("vtpMode", {vtpMode, {}});
     provideCommandHandler("macAddressTableStatic", {macAddressTableStatic, {}});
     provideCommandHandler("stickyMac", {stickyMac, {}});

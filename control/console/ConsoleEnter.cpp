@@ -72,8 +72,7 @@ void ConsoleModel::runLine()
     // that gives none prints an empty line.
     Outcome out = s.typedLine.empty() ? emptyLine() : runCommand();
     // A telnet login arrives anew, on the console's own device too.
-    const bool telnetLogin = out.found && out.words[0] == "telnet" && out.message == "nill";
-    if (out.found && (s.deviceName != deviceBefore || telnetLogin)) {
+    if (out.found && (s.deviceName != deviceBefore || out.telnetLogin)) {
         // A telnet login made this device the origin: the escape returns
         // here as it is now. A resumed session moves on from another
         // device and keeps the return the origin has, unless it is back
@@ -164,9 +163,8 @@ void ConsoleModel::layer2Readiness()
     static const std::string kLeave = "leaveInterfaceMode";
     if (!findCommandHandler(kLeave)) return;
     auto& s = session();
-    const std::vector<std::string> typed = platform::text::split(s.typedLine, ' ');
     const LineValues none;
-    runCommandHandler(kLeave, s, lab(), MatchedLine(typed, s.typedLine, none), Outcome::accepted());
+    runCommandHandler(kLeave, s, lab(), MatchedLine({}, none), Outcome::accepted());
 }
 
 void ConsoleModel::exitMode()

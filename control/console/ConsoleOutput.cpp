@@ -28,14 +28,14 @@ void ConsoleModel::composeOutput(Outcome& out)
         appendText(out.message + CRLF);
     }
     // A password read again by the reload is asked for after the next command.
-    const bool reloaded = platform::text::iequals(out.commandWord, "reload");
+    const bool reloaded = out.reloads;
     if (reloaded) {
         reloadCmd();
         printed.clear();
     }
-    // "enable" asks for the enable password or secret the device holds now,
-    // whenever it was set.
-    if (platform::text::iequals(out.commandWord, "enable") && s.mode == Mode::Privileged) {
+    // Entering privileged mode asks for the enable password or secret the
+    // device holds now, whenever it was set.
+    if (out.entersPrivileged && s.mode == Mode::Privileged) {
         loadEnablePassword();
         loadSecretPassword();
         if (inst_.enablePasswordSet) s.mode = Mode::User;
@@ -80,10 +80,7 @@ void ConsoleModel::disabledMsg()
 void ConsoleModel::cmdNotFound(const Outcome& out)
 {
     auto& s = session();
-    std::string msg = "Command Not Found";
-    if (out.words[0] == "router" && out.words[1] == "eigrp") msg = "only autonomus no 0 is supported";
-    else if (out.words[0] == "router" && out.words[1] == "ospf") msg = "only process no 1 is supported";
-    errorText(msg);
+    errorText(out.notFoundReply.empty() ? std::string("Command Not Found") : out.notFoundReply);
     s.listShown = false;
 }
 

@@ -11,7 +11,7 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         // copy dialogs
         "copyToTftp", "copyFromTftp",
         // replies and checks the interpreter makes around later handlers
-        "pingIpv6", "vlanDatabase", "vlan", "ospfArea",
+        "pingIpv6", "vlanDatabase", "vlan", "noVlan", "ospfArea",
         // the device's variables (every row handing over parameters outside
         // a router's interface modes names one of these)
         "setVariables", "hostname", "encryptedSecret", "hostAddress", "defaultGateway", "markDown", "markUp", "enableFeature",
@@ -29,19 +29,24 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         // frame relay
         "frameRelayMap", "noFrameRelayMap", "frameRelayInterfaceDlci",
         // routing processes
-        "routerProtocol", "noRouter", "network", "noNetwork", "ripVersion", "ipv6RouterMode",
+        "routerProtocol", "noRouter", "network", "noNetwork", "ripVersion", "ipv6RouterOspf", "ipv6RouterRip",
+        "ipv6RouterEigrp",
         // static routes, redistribution and the routing debug texts
         "ipRoute", "redistribute", "defaultMetric", "debugIp",
         // switching
         "vtpMode", "macAddressTableStatic", "stickyMac", "spanningTree",
         // packet path: ping, traceroute, telnet and its sessions
         "ping", "traceroute", "telnet", "resume",
+        // the device's restart
+        "reload",
         // show texts, saved configuration
-        "show", "saveConfig", "writeConfig", "eraseConfig",
+        "show", "saveConfig", "writeErase", "writeTerminal", "eraseConfig",
         // modes of later configuration families
         "dhcpPoolMode",
         // IPv6 and DHCP
-        "ipv6Interface", "ipv6RipTimers", "ipv6RouterProcess", "tracerouteIpv6", "dhcpPool", "ipAddressDhcp",
+        "ipv6Enable", "ipv6Address", "ipv6InterfaceOspf", "ipv6InterfaceRip", "ipv6InterfaceEigrp", "ipv6RipTimers",
+        "ipv6RouterProcess", "tracerouteIpv6", "serviceDhcp", "dhcpNetwork", "dhcpDefaultRouter", "dhcpDnsServer",
+        "dhcpDomainName", "dhcpLease", "ipAddressDhcp",
         "noIpAddressDhcp", "clearDhcpBinding",
         // access lists and access groups
         "accessList", "noAccessList", "accessGroup", "noAccessGroup",

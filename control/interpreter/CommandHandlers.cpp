@@ -42,9 +42,9 @@ Outcome selectLine(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
     return out;
 }
 
-Outcome ipv6RouterMode(SessionState&, Lab&, const MatchedLine&, Outcome out)
+Outcome reload(SessionState&, Lab&, const MatchedLine&, Outcome out)
 {
-    out.nextMode = Mode::Router;
+    out.reloads = true;
     return out;
 }
 
@@ -63,7 +63,7 @@ const std::vector<std::pair<std::string, CommandHandler>>& interpreterHandlers()
         {"copyToTftp", {copyToTftp, {}}},
         {"copyFromTftp", {copyFromTftp, {}}},
         {"selectLine", {selectLine, {}}},
-        {"ipv6RouterMode", {ipv6RouterMode, {}}},
+        {"reload", {reload, {}}},
         {"dhcpPoolMode", {dhcpPoolMode, {}}},
     };
     return table;

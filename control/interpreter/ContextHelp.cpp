@@ -3,9 +3,8 @@
 
 #include "HelpWalk.h"
 #include "Interpreter.h"
+#include "db/Database.h"
 #include "text/Text.h"
-
-#include <exception>
 
 namespace kestrun {
 
@@ -156,12 +155,16 @@ ContextHelpAnswer contextHelp(TreeSource& tree, const SessionState& session, Lab
 
     SessionState walked = lineCopy(session, line);
     try {
+        // The words as Enter reads them; the line written back keeps them as typed.
+        const std::vector<std::string> read =
+            wordsAsRead(tree, prompt, session.deviceKind, {words.begin(), words.begin() + last + 1});
+        if (read.size() > static_cast<std::size_t>(nextWord ? 9 : 10)) return answer;
         HelpWalk walk(tree, walked, lab, prompt, nextWord);
-        answer.candidates = walk.run(words, last);
+        answer.candidates = walk.run(read, static_cast<int>(read.size()) - 1);
         // The command is complete: no blank after the words on the new line.
         if (walk.endsHere()) answer.trailingBlank = false;
-    } catch (const std::exception&) {
-        // A lookup that fails answers like one that finds nothing.
+    } catch (const platform::db::DbError&) {
+        // A lookup in the tree tables that fails answers like one that finds nothing.
         answer.candidates.clear();
     }
     return answer;

@@ -5,6 +5,7 @@
 #include "text/Text.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace kestrun::helpwalk {
 
@@ -97,6 +98,55 @@ void Walk::take(int level, const TreeRow& row, bool word)
     chain_.push_back(row.index);
     if (word && level >= 0 && level < static_cast<int>(values_.commandWords.size()))
         values_.commandWords[static_cast<std::size_t>(level)] = row.command;
+}
+
+// ---------------------------------------------------------------- reading a line
+
+namespace {
+
+// Where the number of "ethernet0" begins: after letters (and dashes) and at a
+// digit; none for any other word.
+std::size_t joinedNumberAt(const std::string& word)
+{
+    const std::size_t digit = word.find_first_of("0123456789");
+    if (digit == std::string::npos || digit == 0) return std::string::npos;
+    for (std::size_t i = 0; i < digit; ++i)
+        if (!std::isalpha(static_cast<unsigned char>(word[i])) && word[i] != '-') return std::string::npos;
+    return digit;
+}
+
+} // namespace
+
+std::vector<std::string> wordsAsRead(TreeSource& tree, const std::string& prompt, int deviceKind,
+                                     std::vector<std::string> words)
+{
+    Walk walk(tree, prompt, deviceKind);
+    for (std::size_t i = 0; i < words.size() && i < static_cast<std::size_t>(kTreeLevels); ++i) {
+        const int level = static_cast<int>(i);
+        const std::string& word = words[i];
+        TreeRows rows = walk.lookup(level, word);
+        if (rows.size() >= 2) {
+            // A word typed in full among longer ones ("ip", "vlan") stands for itself.
+            const TreeRow* exact = nullptr;
+            if (level == 0) exact = isExactFirstWord(word) ? walk.exactFirstWord(word) : nullptr;
+            else
+                for (const TreeRow* row : rows)
+                    if (platform::text::iequals(row->command, word)) exact = row;
+            if (!exact) break;
+            rows = {exact};
+        }
+        if (rows.size() == 1) {
+            walk.take(level, *rows.front());
+            continue;
+        }
+        const std::size_t number = level == 0 ? std::string::npos : joinedNumberAt(word);
+        if (number == std::string::npos || walk.lookup(level, word.substr(0, number)).size() != 1) break;
+        std::string rest = word.substr(number);
+        words[i].resize(number);
+        words.insert(words.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(rest));
+        break;   // the number is a placeholder's value
+    }
+    return words;
 }
 
 // ---------------------------------------------------------------- the line's copy

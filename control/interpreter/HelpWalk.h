@@ -72,6 +72,14 @@ private:
     LineValues values_;
 };
 
+// The words of a typed line as every walk reads them (Enter, context help,
+// completion): an interface type with its number joined to it, as a listing
+// prints it ("ethernet0", "serial0/1", "fastethernet0/1"), reads as the two
+// words wherever the tree has the type word and the joined word is none of
+// its own. The words before it must be tree words.
+std::vector<std::string> wordsAsRead(TreeSource& tree, const std::string& prompt, int deviceKind,
+                                     std::vector<std::string> words);
+
 // The session a help or completion walk runs on: a copy of the console's
 // device, mode and mode context, as a typed line starts when Enter runs it.
 // The placeholder rules name interfaces on the copy; the console's session is

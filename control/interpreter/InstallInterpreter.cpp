@@ -6,7 +6,6 @@
 #include "ConsoleServices.h"
 #include "db/Database.h"
 
-#include <exception>
 #include <stdexcept>
 #include <system_error>
 #include <functional>
@@ -15,8 +14,10 @@ namespace kestrun {
 
 namespace {
 
-// A failing database call ends the command; the console shows why instead of
-// losing the key press.
+// A failing database call or a file that cannot be used ends the command; the
+// console shows why instead of losing the key press. Any other exception is a
+// fault of the simulator (a handler no code provides, an index out of range)
+// and is not dressed up as an answer.
 Outcome execCmdReported(SessionState& session, Lab& lab)
 {
     try {
@@ -29,10 +30,6 @@ Outcome execCmdReported(SessionState& session, Lab& lab)
     } catch (const std::runtime_error& e) {
         // A lab file that cannot be read again, named with its line.
         return Outcome::accepted(std::string("% Command failed: ") + e.what());
-    } catch (const std::exception&) {
-        // A library's own words (an index out of range, a number that does
-        // not convert) say nothing to a candidate.
-        return Outcome::accepted("% Command failed: the simulator could not carry out this command.");
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "CommandHandlers.h"
 #include "EngineHooks.h"
+#include "HelpWalk.h"
 #include "SqlLike.h"
 #include "SyntaxEvaluator.h"
 #include "text/Text.h"
@@ -31,34 +32,6 @@ std::vector<std::string> paramList(const TreeRow& row)
     return out;
 }
 
-// A device accepts only the loopback interfaces its interface table holds:
-// "interface loopback N" of another number answers so and stays in "(config)#".
-void refuseMissingLoopback(const Lab& lab, const std::string& device, int loopback, Outcome& out)
-{
-    if (out.words[0] != "interface" || out.words[1] != "loopback") return;
-    auto rs = lab.db().query("SELECT * FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
-                             "WHERE int_device.dev_name = ? AND int_det.int_name = ?",
-                             {device, "loopback" + std::to_string(loopback)});
-    if (!rs.eof()) return;
-    out.message = "Only one Loopback Interface is supported";
-    out.nextMode = Mode::Config;
-}
-
-// "interface ethernet0" reads as "interface ethernet 0": the interface type
-// with its number attached, as a listing prints it, is the two words.
-std::string separateInterfaceNumber(const std::string& line)
-{
-    auto words = platform::text::split(line, ' ');
-    if (words.size() < 2 || words[0].size() < 3 || !platform::text::istartsWith("interface", words[0])) return line;
-    const std::string& name = words[1];
-    const std::size_t digit = name.find_first_of("0123456789");
-    if (digit == std::string::npos || digit == 0) return line;
-    for (std::size_t i = 0; i < digit; ++i)
-        if (!std::isalpha(static_cast<unsigned char>(name[i])) && name[i] != '-') return line;
-    words[1] = name.substr(0, digit) + " " + name.substr(digit);
-    return platform::text::join(words, 0, words.size() - 1);
-}
-
 } // namespace
 
 std::string likePatternOf(const std::string& typedWord)
@@ -85,6 +58,7 @@ Outcome Interpreter::execCmd(Outcome start)
     line_ = LineValues{};
     out_ = Outcome{};
     completion_.reset();
+    lastRow_ = nullptr;
     doLine_ = false;
     doContext_.reset();
     entryMode_ = s.mode;
@@ -94,8 +68,13 @@ Outcome Interpreter::execCmd(Outcome start)
     runCompletingHandler();
     if (doContext_) endDoLine();
     // A line that is not found (a handler may refuse it after the walk chose
-    // its next mode) leaves the mode as it was.
-    if (!out_.found) out_.nextMode.reset();
+    // its next mode) leaves the mode as it was; the handler of the words it
+    // matched may say why.
+    if (!out_.found) {
+        out_.nextMode.reset();
+        const CommandHandler* handler = lastRow_ ? findCommandHandler(lastRow_->handler) : nullptr;
+        if (handler && handler->notFoundReply) out_.notFoundReply = handler->notFoundReply(matchedLine());
+    }
     return out_;
 }
 
@@ -130,9 +109,15 @@ void Interpreter::runCompletingHandler()
     Completion done = std::move(*completion_);
     completion_.reset();
     if (!out_.runs() || out_.rejected || done.handler.empty()) return;
-    auto& s = session_;
-    const MatchedLine matched(typed_, s.typedLine, line_, std::move(done.params));
-    out_ = runCommandHandler(done.handler, session_, lab_, matched, std::move(out_));
+    out_ = runCommandHandler(done.handler, session_, lab_, matchedLine(std::move(done.params)), std::move(out_));
+}
+
+MatchedLine Interpreter::matchedLine(std::vector<std::string> params) const
+{
+    std::vector<std::string> path(typed_.size());
+    for (std::size_t i = 0; i < path.size(); ++i)
+        path[i] = i < line_.commandWords.size() && !line_.commandWords[i].empty() ? line_.commandWords[i] : typed_[i];
+    return MatchedLine(std::move(path), line_, std::move(params), doLine_);
 }
 
 void Interpreter::execDoSingleWord()
@@ -172,10 +157,11 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
     if (!row.enabled) return;
     out_.enabled = true;
     enterMode(row.nextPrompt);
+    out_.entersPrivileged = s.mode == Mode::User && out_.nextMode == Mode::Privileged;
     out_.message = row.message;
     line_.commandWord = row.command;
     if (!keepsContext(modeNow(), false)) s.interfaceContext = kNill;
-    if (row.execute) complete(row);
+    if (row.execute || !row.handler.empty()) complete(row);
 }
 
 // ------------------------------------------------------------- "do"
@@ -240,9 +226,9 @@ void Interpreter::execMultiwordCmd()
         s.mode = Mode::Privileged;
         s.leaveModes();
     }
-    s.typedLine = separateInterfaceNumber(s.typedLine);
-    typed_ = platform::text::split(s.typedLine, ' ');
+    typed_ = helpwalk::wordsAsRead(tree_, walkPrompt_, s.deviceKind, platform::text::split(s.typedLine, ' '));
     if (typed_.empty()) typed_.emplace_back();
+    s.typedLine = platform::text::join(typed_, 0, typed_.size() - 1);
     out_.incomplete = true;
     if (typed_.size() == 1) {
         execDoSingleWord();
@@ -281,7 +267,7 @@ void Interpreter::execMultiwordCmd()
     if (out_.found && !out_.ambiguous && !lastRow_->handler.empty()) {
         const CommandHandler* handler = findCommandHandler(lastRow_->handler);
         if (!handler) throw std::logic_error("no code provides the command handler " + lastRow_->handler);
-        const MatchedLine matched(typed_, s.typedLine, line_);
+        const MatchedLine matched = matchedLine();
         if (handler->refusesWordCount && handler->refusesWordCount(s, matched)) {
             out_.found = false;
             return;
@@ -498,7 +484,9 @@ void shareCommandTree(Lab& lab)
 namespace {
 
 // One line in the session's mode.
-Outcome runLine(SessionState& session, Lab& lab, Outcome start)
+// Runs one line on a copy of the session; `firstWordKnown` tells whether the
+// mode's tree knew the line's first word.
+Outcome runLine(SessionState& session, Lab& lab, Outcome start, bool* firstWordKnown = nullptr)
 {
     // The line runs on its own copy of the session.
     // The command history grows with every line typed and a line only reads
@@ -526,8 +514,7 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start)
     const std::shared_ptr<MemoryTree> keep = lab.commandTree;
     Interpreter interpreter(tree, line, lab);
     Outcome out = interpreter.execCmd(std::move(start));
-    out.words = interpreter.values().commandWords;
-    out.commandWord = interpreter.values().commandWord;
+    if (firstWordKnown) *firstWordKnown = !interpreter.values().commandWords[0].empty();
     if (!out.runs() || out.rejected) {
         // A line that is not accepted, or that its handler refused, changes
         // nothing: its writes are undone with the transaction, the session
@@ -536,7 +523,6 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start)
         lab.usedAddresses = std::move(workBefore.usedAddresses);
         lab.redistributions = std::move(workBefore.redistributions);
         lab.virtualLinkWork = std::move(workBefore.virtualLinks);
-        if (out.found) refuseMissingLoopback(lab, session.deviceName, session.validatedSubinterface, out);
         applyOutcome(session, out);
         return out;
     }
@@ -544,7 +530,6 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start)
     writes.commit();
     out.device = static_cast<const DeviceContext&>(line);
     out.context = static_cast<const ModeContext&>(line);
-    refuseMissingLoopback(lab, line.deviceName, line.validatedSubinterface, out);
     applyOutcome(session, out);
     return out;
 }
@@ -556,8 +541,9 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
     // A line that begins with "!" is a remark (a listing's separator): it is
     // accepted and does nothing.
     if (platform::text::trimBlanks(session.typedLine).starts_with("!")) return Outcome::accepted();
-    Outcome out = runLine(session, lab, start);
-    if (out.found || !out.words[0].empty() || !isConfigSubmode(session.mode)) return out;
+    bool firstWordKnown = false;
+    Outcome out = runLine(session, lab, start, &firstWordKnown);
+    if (out.found || firstWordKnown || !isConfigSubmode(session.mode)) return out;
     // A configuration submode also takes the lines of the global
     // configuration mode whose first word it does not know; they leave it for
     // that mode (or the one the line enters), so that a listing typed in

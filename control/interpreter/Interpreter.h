@@ -6,6 +6,7 @@
 // session and the lab it is given (execCmd below gives it the line's own copy
 // of the console session); the line's answer is the outcome it returns (the
 // next mode included).
+#include "CommandHandlers.h"
 #include "CommandTree.h"
 #include "Lab.h"
 #include "LineValues.h"
@@ -46,6 +47,8 @@ private:
     void endOfCommandLookup(int level, const TreeRow& parent, bool afterLevel1Placeholder, bool& found);
     void complete(const TreeRow& row);
     void runCompletingHandler();
+    // The line as the walk matched it, for its handler.
+    MatchedLine matchedLine(std::vector<std::string> params = {}) const;
     void endDoLine();
     void finishPrompt(bool resets);
     void enterMode(const std::string& promptText);

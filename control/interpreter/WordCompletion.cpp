@@ -3,10 +3,10 @@
 
 #include "HelpWalk.h"
 #include "Interpreter.h"
+#include "db/Database.h"
 #include "text/Text.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace kestrun {
 
@@ -92,10 +92,18 @@ std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab
 
     SessionState walked = lineCopy(session, line);
     try {
+        if (words.size() == 1) {
+            Walk walk(tree, prompt, session.deviceKind);
+            return completeFirstWord(walk, words[0]);
+        }
+        // The words as Enter reads them: a number joined to its interface
+        // type is a value, which is never completed.
+        const std::vector<std::string> read = wordsAsRead(tree, prompt, session.deviceKind, words);
+        if (read.back() != words.back()) return {};
         Walk walk(tree, prompt, session.deviceKind);
-        return words.size() == 1 ? completeFirstWord(walk, words[0]) : completeLastWord(walk, walked, lab, words, key);
-    } catch (const std::exception&) {
-        // A lookup that fails completes nothing.
+        return completeLastWord(walk, walked, lab, read, key);
+    } catch (const platform::db::DbError&) {
+        // A lookup in the tree tables that fails completes nothing.
         return {};
     }
 }

@@ -185,13 +185,14 @@ KESTRUN_BY_PATH(readSwitchBridgeAddresses)
 KESTRUN_BY_PATH(readExpDeviceCoordinates)
 #undef KESTRUN_BY_PATH
 
-// The description never fails a load: whatever goes wrong (the file missing
-// included) leaves the description as it was.
+// The description never fails a load: a file that cannot be read (or is
+// missing) or a description that cannot be stored leaves it as it was.
 void readDescription(Lab& lab, const std::string& fname)
 {
     try {
         readDescription(lab, LabText::read(fname));
-    } catch (const std::exception&) {
+    } catch (const LabError&) {
+    } catch (const platform::db::DbError&) {
     }
 }
 

@@ -14,10 +14,8 @@ namespace kestrun {
 
 namespace {
 
-std::string targetWord(const MatchedLine& m) { return m.typed.size() > 1 ? m.typed[1] : std::string(); }
-
 // The address of "ping ipv6 <address>" and "traceroute ipv6 <address>".
-std::string ipv6Target(const MatchedLine& m) { return m.typed.size() > 2 ? m.typed[2] : std::string(); }
+std::string ipv6Target(const MatchedLine& m) { return m.at(2); }
 
 // A command over the path: the tables are read once for the whole command.
 CommandHandler pathHandler(std::string (*command)(PathCommand&, const std::string&))
@@ -25,7 +23,7 @@ CommandHandler pathHandler(std::string (*command)(PathCommand&, const std::strin
     return {[command](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                 const LabSnapshot tables(lab);
                 PathCommand c{s, lab, tables};
-                out.message = command(c, targetWord(m));
+                out.message = command(c, m.at(1));
                 // Telnet moves the console to another device and mode.
                 out.nextMode = s.mode;
                 return out;
@@ -35,7 +33,7 @@ CommandHandler pathHandler(std::string (*command)(PathCommand&, const std::strin
 
 Outcome resumeHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (resume(s, lab, targetWord(m))) {
+    if (resume(s, lab, m.at(1))) {
         out.message = "nill";
         out.nextMode = s.mode;
     }
@@ -48,7 +46,13 @@ void installPathEngine()
 {
     provideCommandHandler("ping", pathHandler(&ping));
     provideCommandHandler("traceroute", pathHandler(&traceroute));
-    provideCommandHandler("telnet", pathHandler(&telnet));
+    // A telnet that reached its host (no reply) is a login the console greets.
+    provideCommandHandler("telnet", {[path = pathHandler(&telnet).run](SessionState& s, Lab& lab, const MatchedLine& m,
+                                                                       Outcome out) {
+                                         out = path(s, lab, m, std::move(out));
+                                         out.telnetLogin = out.message == "nill";
+                                         return out;
+                                     }, {}});
     provideCommandHandler("resume", {resumeHandler, {}});
     provideCommandHandler("tracerouteIpv6", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                                  const std::string reply = tracerouteIpv6(s, lab, ipv6Target(m));

@@ -15,7 +15,7 @@ void installShow();
 namespace show {
 void installShow();
 // Runs the show of a canonical key ("show Router ip route", "write terminal").
-Outcome showByKey(SessionState& session, Lab& lab, const std::vector<std::string>& typed,
+Outcome showByKey(SessionState& session, Lab& lab, const std::vector<std::string>& path,
                   const std::array<std::string, 11>& words, std::string key, Outcome out);
 } // namespace show
 

@@ -202,8 +202,7 @@ std::string networkLines(platform::db::Recordset rows, bool withWildcard)
             entry += " " + std::to_string(255 - mask[0]) + "." + std::to_string(255 - mask[1]) + "."
                      + std::to_string(255 - mask[2]) + "." + std::to_string(255 - mask[3]) + " area " + rows.text(2);
         }
-        if (std::find(listed.begin(), listed.end(), entry) != listed.end()) continue;
-        listed.push_back(entry);
+        if (!listed.insert(entry).second) continue;
         text += line(entry);
     }
     return text;

@@ -83,7 +83,7 @@ void normalise(ShowRequest& r, const std::array<std::string, 11>& w, ShowText& t
     const auto keyWords = platform::text::split(r.key, ' ');
     if (w[1] == "interfaces" && w[2] == "FastEthernet" && w[4] == "switchport") {
         r.key = "show Switch interfaces FastEthernet port_num switchport";
-        r.portNumber = r.typed.size() > 3 ? r.typed[3] : std::string();
+        r.portNumber = r.path.size() > 3 ? r.path[3] : std::string();
     }
     if (w[1] == "spanning-tree" && w[2] == "interface" && w[3] == "FastEthernet")
         r.key = "show Switch spanning-tree interface FastEhernet port_num";
@@ -92,7 +92,7 @@ void normalise(ShowRequest& r, const std::array<std::string, 11>& w, ShowText& t
     r.interfaceName = s.interfaceName;
     if (auto row = interfaceRow(r.lab, s.deviceName, s.interfaceName); !row.eof()) r.interfaceName = row.text(3);
     // "show ipv6 ...": the word took the place of the category word.
-    const bool ipv6Show = r.typed.size() > 1 && platform::text::iequals(r.typed[1], "ipv6");
+    const bool ipv6Show = r.path.size() > 1 && platform::text::iequals(r.path[1], "ipv6");
     if (ipv6Show && w[1].empty()) {
         if (w[2] == "interface") r.key = "show Router ipv6 interface " + r.interfaceName;
         else if (w[2] == "rip" || w[2] == "protocols" || w[2] == "ospf" || w[2] == "route")
@@ -194,10 +194,10 @@ const std::unordered_map<std::string, Branch>& branches()
 
 } // namespace
 
-Outcome showByKey(SessionState& session, Lab& lab, const std::vector<std::string>& typed,
+Outcome showByKey(SessionState& session, Lab& lab, const std::vector<std::string>& path,
                   const std::array<std::string, 11>& words, std::string key, Outcome out)
 {
-    ShowRequest r{session, lab, typed, std::move(key)};
+    ShowRequest r{session, lab, path, std::move(key)};
     ShowText text;
     if (r.key == "show Router frame-relay pvc") {
         r.key = "show Router frame-relay pvc pvc_num";
@@ -224,7 +224,7 @@ namespace {
 
 Outcome showCommand(SessionState& s, Lab& lab, const MatchedLine& line, Outcome out)
 {
-    return showByKey(s, lab, line.typed, line.words, keyOf(s, line.words), std::move(out));
+    return showByKey(s, lab, line.path, line.words, keyOf(s, line.words), std::move(out));
 }
 
 Outcome saveCommand(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
@@ -234,15 +234,16 @@ Outcome saveCommand(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
     return out;
 }
 
-Outcome writeCommand(SessionState& s, Lab& lab, const MatchedLine& line, Outcome out)
+Outcome writeErase(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    const std::string& what = line.words[1];
-    if (what == "erase") eraseConfiguration(s, lab, "startup-config");
-    else if (what == "memory") return saveCommand(s, lab, line, std::move(out));
-    // write terminal prints the running configuration, as show running-config does.
-    else if (what == "terminal")
-        return showByKey(s, lab, line.typed, line.words, "show " + categoryOf(s) + " running-config", std::move(out));
+    eraseConfiguration(s, lab, "startup-config");
     return out;
+}
+
+// write terminal prints the running configuration, as show running-config does.
+Outcome writeTerminal(SessionState& s, Lab& lab, const MatchedLine& line, Outcome out)
+{
+    return showByKey(s, lab, line.path, line.words, "show " + categoryOf(s) + " running-config", std::move(out));
 }
 
 Outcome eraseCommand(SessionState& s, Lab& lab, const MatchedLine& line, Outcome out)
@@ -257,7 +258,8 @@ void installShow()
 {
     provideCommandHandler("show", {showCommand, {}});
     provideCommandHandler("saveConfig", {saveCommand, {}});
-    provideCommandHandler("writeConfig", {writeCommand, {}});
+    provideCommandHandler("writeErase", {writeErase, {}});
+    provideCommandHandler("writeTerminal", {writeTerminal, {}});
     provideCommandHandler("eraseConfig", {eraseCommand, {}});
     provideCommandHandler("debugIp", {debugRouting, {}});
 }

@@ -16,7 +16,7 @@ namespace kestrun::show {
 struct ShowRequest {
     SessionState& session;
     Lab& lab;
-    const std::vector<std::string>& typed;   // the typed words
+    const std::vector<std::string>& path;   // the matched path of the line
     std::string key;
     // The interface the command names, spelled as the device stores it
     // ("Serial0" for serial 0); the session keeps the name as the interface

@@ -37,10 +37,17 @@ struct Outcome {
     // it into the session.
     std::optional<Mode> nextMode;
 
-    // What the line was recognised as: the expanded words 0 to 10 and the
-    // full word of a one-word command.
-    std::array<std::string, 11> words;
-    std::string commandWord;
+    // What the console does once the reply is shown, as the line's handler
+    // asks: the device restarts (reload), or a telnet login arrived (on
+    // another device, or on the console's own) and the console greets it.
+    bool reloads = false;
+    bool telnetLogin = false;
+    // The line leads from user to privileged mode: the console asks for the
+    // enable password or secret the device holds now.
+    bool entersPrivileged = false;
+    // The reply in place of "Command Not Found" for a line that the handler
+    // of its words refuses with a reason of its own.
+    std::string notFoundReply;
 
     // A handler refused the line with its reply (an address in use, ...):
     // shown like an accepted line, but it changes nothing.

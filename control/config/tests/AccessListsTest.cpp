@@ -273,11 +273,10 @@ TEST_F(AccessListCommands, TypedWordsAreStoredAsTyped)
     const std::vector<std::string> typed = {"ip", "access-list", "extended", "o'brien;--"};
     const std::array<std::string, 11> expanded = {"ip", "access-list", "extended"};
     const std::array<std::string, 7> values{};
-    const std::string line = "ip access-list extended o'brien;--";
     const auto* handler = findCommandHandler("namedAccessList");
     ASSERT_TRUE(handler);
     const LineValues recorded = testing::valuesOf(expanded, values);
-    handler->run(s(), lab(), MatchedLine(typed, line, recorded), Outcome::accepted());
+    handler->run(s(), lab(), MatchedLine(typed, recorded), Outcome::accepted());
     EXPECT_EQ(namedLists("R1"), (Names{"o'brien;--   UA"}));
 }
 

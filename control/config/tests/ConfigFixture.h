@@ -76,7 +76,8 @@ protected:
     }
 
     // The typed line, its expanded words and the recorded values, as the walk
-    // leaves them for a handler (matched()).
+    // leaves them for a handler (matched(): the path holds the expanded word,
+    // else the typed one).
     void command(const std::string& line, std::initializer_list<const char*> words,
                  std::initializer_list<const char*> values = {})
     {
@@ -90,7 +91,13 @@ protected:
         lineValues.matchCount = static_cast<int>(values.size());
         outcome = Outcome::accepted();
     }
-    MatchedLine matched() const { return MatchedLine(typed_, typedLine(), lineValues); }
+    MatchedLine matched() const
+    {
+        std::vector<std::string> path = typed_;
+        for (std::size_t i = 0; i < path.size() && i < lineValues.commandWords.size(); ++i)
+            if (!lineValues.commandWords[i].empty()) path[i] = lineValues.commandWords[i];
+        return MatchedLine(std::move(path), lineValues);
+    }
 
     LineValues lineValues;
 

@@ -163,11 +163,10 @@ TEST_F(NatConfig, TypedWordsAreStoredAsTypedAndNeverPartOfTheStatement)
     for (const char* name : names) {
         const std::vector<std::string> typed = {"ip",      "nat",     "pool",    name,
                                                 "1.1.1.1", "1.1.1.9", "netmask", "255.255.255.0"};
-        const std::string line = platform::text::join(typed, 0, typed.size());
         const std::array<std::string, 11> words = {"ip", "nat", "pool"};
         const std::array<std::string, 7> values{};
         const LineValues recorded = valuesOf(words, values);
-        runCommandHandler("natPool", s(), lab(), MatchedLine(typed, line, recorded), Outcome::accepted());
+        runCommandHandler("natPool", s(), lab(), MatchedLine(typed, recorded), Outcome::accepted());
     }
     EXPECT_EQ(column("SELECT pool_name FROM nat_pool ORDER BY rowid"),
               (std::vector<std::string>{"P'1", "x' OR '1'='1", "[a]", "P''2"}));

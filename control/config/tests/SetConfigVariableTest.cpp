@@ -59,9 +59,8 @@ TEST_F(SetConfigVariableTest, GeneralRuleWritesWhileValuesRunAndPrefixesTheConte
     const std::vector<std::string> typed{"banner", "motd", "x"};
     const std::array<std::string, 11> words{"banner", "motd"};
     const std::array<std::string, 7> values{"x", "stale"};
-    const std::string line = "banner motd x";
     const LineValues recorded = valuesOf(words, values, 1);
-    const MatchedLine m(typed, line, recorded);
+    const MatchedLine m(typed, recorded);
     writeVariables(s(), lab(), m, {"cdp_holdtime", "vtp_domain"});
     EXPECT_EQ(var("cdp_holdtime", "R1"), "x");
     EXPECT_EQ(var("vtp_domain", "R1"), "NA");

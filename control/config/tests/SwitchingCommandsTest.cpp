@@ -41,7 +41,7 @@ protected:
         for (std::size_t i = 0; i < parts.size() && i < words.size(); ++i) words[i] = parts[i] == "_" ? "" : parts[i];
         LineValues values;
         values.commandWords = words;
-        return runCommandHandler(handler, session, lab(), MatchedLine(typed, line, values), Outcome::accepted());
+        return runCommandHandler(handler, session, lab(), MatchedLine(typed, values), Outcome::accepted());
     }
 
     long long count(const std::string& sql) { return lab().db().scalar(sql).toInt(); }
@@ -77,7 +77,7 @@ TEST_F(SwitchingCommands, NoVlanRemovesItEverywhereAndSkipsPortsWithoutANumber)
     switching::storeVariable(lab(), "FastEthernet0/1_vlan", "SW1", "10");
     switching::storeVariable(lab(), "FastEthernet0/2_vlan", "SW1", "NA");
     switching::storeVariable(lab(), "FastEthernet0/3_vlan", "SW1", "nill");
-    const Outcome out = run("vlan", "no vlan 10", "no vlan _");
+    const Outcome out = run("noVlan", "no vlan 10", "no vlan _");
     EXPECT_EQ(out.message, "nill");
     EXPECT_EQ(count("SELECT count(*) FROM vlan_info"), 0);
     EXPECT_EQ(var("FastEthernet0/1_vlan"), "1");

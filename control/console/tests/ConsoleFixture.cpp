@@ -110,7 +110,6 @@ void ConsoleFixture::SetUp()
     commands["interface Serial0"] = [this] {
         out().nextMode = Mode::Interface;
         session().interfaceName = "Serial0";
-        out().words[0] = "interface";
     };
     commands["hello"] = [this] { out().message = "Hello there"; };
     commands["quiet"] = [this] { out().message = ""; };

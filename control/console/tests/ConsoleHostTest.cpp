@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         ConsoleFixture::SetUp();
-        commands["reload"] = [this] { out().commandWord = "reload"; };
+        commands["reload"] = [this] { out().reloads = true; };
         commands["hostname"] = [this] {
             lab().db().execute("UPDATE routervariables_def SET R1 = 'changed' WHERE Config_Variable = 'default_gateway'");
         };

@@ -104,12 +104,11 @@ TEST_F(ConsolePaging, ErrorTextsFollowTheOutcomeFlags)
     commands["amb"] = [this] { out().ambiguous = true; };
     commands["inc"] = [this] { out().incomplete = true; };
     commands["dis"] = [this] { out().enabled = false; };
+    // A line not found prints the reason its handler gives, if any.
     consoleServices().execCmd = [exec = consoleServices().execCmd](SessionState& s, Lab& lab) {
         Outcome o = exec(s, lab);
-        if (s.typedLine.starts_with("router ")) {
-            o.words[0] = "router";
-            o.words[1] = s.typedLine.substr(7, s.typedLine.find(' ', 7) - 7);
-        }
+        if (s.typedLine == "router eigrp 5") o.notFoundReply = "only autonomus no 0 is supported";
+        if (s.typedLine == "router ospf 2") o.notFoundReply = "only process no 1 is supported";
         return o;
     };
     type("amb\n\ninc\ndis\nrouter eigrp 5\nrouter ospf 2\nrouter bgp 1\n");

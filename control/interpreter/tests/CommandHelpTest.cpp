@@ -510,5 +510,36 @@ TEST_F(CommandHelp, TheTreeTablesGiveTheSameAnswers)
     EXPECT_EQ(modeCommandLines(tables, "(config)#", 1), modeCommandLines(commandTreeOf(lab()), "(config)#", 1));
 }
 
+// Help and completion read a line as Enter does: an interface type with its
+// number joined is the two words, so "?" behind it lists what may follow
+// where Enter would enter the mode.
+TEST_F(CommandHelp, AJoinedInterfaceNumberReadsAsTwoWords)
+{
+    struct Case { const char* device; const char* prompt; const char* attached; const char* apart; };
+    const Case cases[] = {
+        {"R1", "(config)#", "interface ethernet0 ", "interface ethernet 0 "},
+        {"R1", "(config)#", "interface serial0 ", "interface serial 0 "},
+        {"R1", "(config)#", "int e0", "int e 0"},
+        {"R1", "#", "show interfaces serial0 ", "show interfaces serial 0 "},
+        {"R1", "(config)#", "do show interfaces serial0 ", "do show interfaces serial 0 "},
+        {"SW1", "(config)#", "interface range fastethernet0/1 ", "interface range fastethernet 0/1 "},
+        {"SW1", "#", "show interfaces fastethernet0/1 ", "show interfaces fastethernet 0/1 "},
+    };
+    for (const auto& c : cases) {
+        const std::string where = std::string(c.device) + c.prompt + " [" + c.attached + "?]";
+        const ContextHelpAnswer apart = help(c.device, c.prompt, c.apart);
+        const ContextHelpAnswer attached = help(c.device, c.prompt, c.attached);
+        EXPECT_FALSE(apart.candidates.empty()) << where;
+        EXPECT_EQ(attached.candidates, apart.candidates) << where;
+        // The line written back keeps the words as typed.
+        const std::string trimmed = platform::text::trimBlanks(c.attached);
+        const std::string writtenBack = std::string(attached.afterDo ? "do " : "")
+                                        + platform::text::join(attached.words, 0, static_cast<std::size_t>(attached.lastWord));
+        EXPECT_EQ(writtenBack, trimmed) << where;
+        // A number is a value: Tab completes nothing, as after the blank.
+        EXPECT_EQ(complete(c.device, c.prompt, trimmed), "") << where;
+    }
+}
+
 } // namespace
 } // namespace kestrun::test

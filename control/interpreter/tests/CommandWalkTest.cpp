@@ -2,7 +2,11 @@
 // with its ambiguity exceptions, every completion path, and "do".
 #include "InterpreterFixture.h"
 
+#include "ConsoleServices.h"
+#include "InstallInterpreter.h"
 #include "SyntaxEvaluator.h"
+
+#include <stdexcept>
 
 namespace kestrun::test {
 namespace {
@@ -115,7 +119,7 @@ protected:
     void refuseInterfaceCommands()
     {
         provideCommandHandler("interfaceColumns", {[this](SessionState&, Lab&, const MatchedLine& m, Outcome out) {
-                                  calls.push_back("refused " + m.line);
+                                  calls.push_back("refused " + platform::text::join(m.path, 0, m.path.size() - 1));
                                   out.found = false;
                                   return out;
                               }, {}});
@@ -372,9 +376,9 @@ TEST_F(CommandWalk, QuotesStayValuesAndTheLineKeepsThemAsTyped)
 // database answer alike.
 TEST_F(CommandWalk, TypedCharactersStandForThemselves)
 {
-    std::vector<std::string> typedWords;
-    provideCommandHandler("setVariables", {[&typedWords](SessionState&, Lab&, const MatchedLine& m, Outcome out) {
-                              typedWords = m.typed;
+    std::vector<std::string> path;
+    provideCommandHandler("setVariables", {[&path](SessionState&, Lab&, const MatchedLine& m, Outcome out) {
+                              path = m.path;
                               return out;
                           }, {}});
     struct Case { const char* prompt; const char* line; const char* answer; const char* value; };
@@ -405,7 +409,7 @@ TEST_F(CommandWalk, TypedCharactersStandForThemselves)
     SqlTree tables(*db);
     for (const auto& c : cases) {
         for (TreeSource* tree : {static_cast<TreeSource*>(&commandTreeOf(lab())), static_cast<TreeSource*>(&tables)}) {
-            typedWords.clear();
+            path.clear();
             lineValues.paramValues[0].clear();
             runOver(*tree, c.line, c.prompt);
             const std::string where = std::string(tree == &tables ? "tables: " : "memory: ") + c.line;
@@ -413,7 +417,7 @@ TEST_F(CommandWalk, TypedCharactersStandForThemselves)
             EXPECT_EQ(lineValues.paramValues[0], c.value) << where;
             if (!*c.value) continue;
             EXPECT_EQ(session().typedLine, c.line) << where;
-            EXPECT_EQ(typedWords, platform::text::split(c.line, ' ')) << where;
+            EXPECT_EQ(path, platform::text::split(c.line, ' ')) << where;
         }
     }
 }
@@ -459,7 +463,7 @@ TEST_F(CommandWalk, OnlyAnAcceptedLineChangesTheSessionAndTheLab)
                               lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (1, 1)");
                               s.interfaceName = "changed";
                               s.hostName = "Changed";
-                              out.found = m.line != "no shutdown";   // refuses "no shutdown"
+                              out.found = m.path != std::vector<std::string>{"no", "shutdown"};   // refuses "no shutdown"
                               return out;
                           }, {}});
     auto& s = session();
@@ -484,7 +488,28 @@ TEST_F(CommandWalk, OnlyAnAcceptedLineChangesTheSessionAndTheLab)
     ASSERT_TRUE(out.context && out.device);
     EXPECT_EQ(out.context->interfaceName, "changed");
     EXPECT_EQ(s.interfaceName + " " + s.hostName, "changed Changed");
-    EXPECT_EQ(out.words[0], "mtu");
+}
+
+// A database that fails answers the line with its reason; any other failure
+// of a handler is a fault of the simulator and reaches the caller instead of
+// passing as an answer.
+TEST_F(CommandWalk, OnlyDatabaseFailuresBecomeAnAnswer)
+{
+    installInterpreter();
+    auto& s = session();
+    auto type = [&] {
+        s.mode = Mode::Interface;
+        s.typedLine = "no shutdown";
+        return consoleServices().execCmd(s, lab());
+    };
+    provideCommandHandler("interfaceColumns", {[](SessionState&, Lab&, const MatchedLine&, Outcome) -> Outcome {
+                              throw platform::db::DbError(1, "the table is locked");
+                          }, {}});
+    EXPECT_EQ(type().message, "% Command failed: the table is locked");
+    provideCommandHandler("interfaceColumns", {[](SessionState&, Lab&, const MatchedLine&, Outcome) -> Outcome {
+                              throw std::out_of_range("word 12 of 3");
+                          }, {}});
+    EXPECT_THROW(type(), std::out_of_range);
 }
 
 } // namespace

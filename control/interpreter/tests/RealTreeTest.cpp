@@ -35,14 +35,17 @@ const Line kTranscript[] = {
     {"R1", "#", "show running-config", "ok", "#", "show"},
     {"R1", "#", "show interfaces serial 0", "ok", "#", "show"},
     {"R1", "#", "show interfaces serial 7", "Command Not Found", "#", ""},
+    // an interface type with its number joined reads as the two words
+    {"R1", "#", "show interfaces serial0", "ok", "#", "show"},
+    {"R1", "#", "show interfaces serial7", "Command Not Found", "#", ""},
     {"R1", "#", "show frame-relay pvc 102", "ok", "#", "show"},
     {"R1", "#", "show history", "ok", "#", "show"},
     {"R1", "#", "copy running-config startup-config", "ok", "#", "saveConfig"},
     {"R1", "#", "copy run tftp:", "ok", "Enter host address:", ""},
     {"R1", "#", "copy tftp: startup-config", "ok", "Enter address of remote host[]:", ""},
-    {"R1", "#", "write memory", "ok", "#", "writeConfig"},
-    {"R1", "#", "write erase", "ok", "#", "writeConfig"},
-    {"R1", "#", "wr t", "ok", "#", "writeConfig"},
+    {"R1", "#", "write memory", "ok", "#", "saveConfig"},
+    {"R1", "#", "write erase", "ok", "#", "writeErase"},
+    {"R1", "#", "wr t", "ok", "#", "writeTerminal"},
     {"R1", "#", "erase startup-config", "ok", "#", "eraseConfig"},
     {"R1", "#", "ping 10.0.0.1", "ok", "#", ""},
     {"R1", "#", "ping R2", "ok", "#", ""},
@@ -111,7 +114,7 @@ const Line kTranscript[] = {
      "bgpNeighbor"},
     {"R1", "(config-route-map)#", "set metric 10", "ok", "(config-route-map)#", "routeMapClause"},
     {"R1", "(config-ext-acl)#", "permit ip any any", "ok", "(config-ext-acl)#", "namedAccessListEntry"},
-    {"R1", "(config-dhcp)#", "network 10.0.0.0 255.0.0.0", "ok", "(config-dhcp)#", "dhcpPool"},
+    {"R1", "(config-dhcp)#", "network 10.0.0.0 255.0.0.0", "ok", "(config-dhcp)#", "dhcpNetwork"},
     {"R1", "(config-line)#", "password cisco", "ok", "(config-line)#", "setVariables[pass]"},
     {"R1", "(config-line)#", "login", "ok", "(config-line)#", "enableFeature[login]"},
     // switch
@@ -183,9 +186,9 @@ protected:
         installDhcp();
         observeCommandHandlers([this](const std::string& name) {
             static const std::set<std::string> shown = {std::string(kPendingHandler), "show", "saveConfig",
-                                                        "writeConfig", "eraseConfig", "debugIp", "ipRoute", "vtpMode",
+                                                        "writeErase", "writeTerminal", "eraseConfig", "debugIp", "ipRoute", "vtpMode",
                                                         "macAddressTableStatic", "stickyMac", "spanningTree",
-                                                        "ipAddressDhcp", "noIpAddressDhcp", "dhcpPool",
+                                                        "ipAddressDhcp", "noIpAddressDhcp", "dhcpNetwork",
                                                         "accessList", "noAccessList", "accessGroup", "noAccessGroup",
                                                         "namedAccessList", "namedAccessListEntry", "natPool",
                                                         "clearArpCache", "noRouter", "ospfArea", "network", "noNetwork"};
@@ -242,6 +245,10 @@ TEST_F(RealTree, InterfaceNumberAttachedIsTheFormWithABlank)
         {"R1", "interface 0", "interface 0"},
         {"SW1", "interface fastethernet0/3", "interface fastethernet 0/3"},
         {"SW1", "interface FastEthernet0/12", "interface FastEthernet 0/12"},
+        {"SW1", "interface range fastethernet0/1 - 2", "interface range fastethernet 0/1 - 2"},
+        {"SW1", "interface range fastethernet0/1 - 13", "interface range fastethernet 0/1 - 13"},
+        {"R1", "do show interfaces serial0", "do show interfaces serial 0"},
+        {"R1", "do show interfaces ethernet0", "do show interfaces ethernet 0"},
     };
     for (const auto& c : cases) {
         struct Seen { std::string answer, prompt, interfaceName, context; };

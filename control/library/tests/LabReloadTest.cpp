@@ -35,7 +35,7 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     installLabRestore();
     consoleServices().execCmd = [](SessionState& s, Lab& lab) {
         Outcome out = Outcome::accepted();
-        if (s.typedLine == "reload") out.commandWord = "reload";
+        if (s.typedLine == "reload") out.reloads = true;
         if (s.typedLine == "break") {
             lab.db().execute("DELETE FROM " + platform::db::quoteIdentifier(lab.routerInterfaceTable));
         }
