@@ -1,6 +1,6 @@
 // Opening the router-simulation window (load, simulator reset and the lab
-// "lab-ospf.con" in the real control) and checking a 200-line transcript
-// against a task's expected commands.
+// "lab-ospf.con" in the real control) and grading a 200-line transcript
+// against a task's expected commands by the lab it leaves.
 #include "bank/testing/BankFixture.h"
 #include "examwindow/KestrunControl.h"
 #include "sidewindows/SimulationAnswer.h"
@@ -72,11 +72,22 @@ void BM_CheckTranscriptOf200Lines(benchmark::State& state)
     transcript += "R1>en\r\nR1#conf t\r\nR1(config)#int ethernet 0\r\nR1(config-if)#ip add 192.168.1.1 255.255.255.0\r\n"
                   "R1(config-if)#no shut\r\nR1(config-if)#exit\r\nR1(config)#router rip\r\nR1(config-router)#ver 2\r\n"
                   "R1(config-router)#net 10.0.0.0\r\nR1(config-router)#";
+    // The check replays the model answer and the transcript on two copies of
+    // the lab in the real control, as Save and Close does.
+    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR).empty()) {
+        state.SkipWithError("the control library cannot be registered");
+        return;
+    }
+    auto control = quillor::examwindow::createSimControl();
+    control->setAppFolder(QStringLiteral(QUILLOR_APP_DIR));
+    const auto lines = quillor::sidewindows::expectedLines(commands);
+    const QString text = QString::fromStdString(transcript);
     for (auto _ : state) {
-        auto found = quillor::sidewindows::commandsFound(transcript, commands);
+        auto found = control->commandsLeftInLab(QStringLiteral("NA"), lines, text);
         if (found.size() != commands.size()) state.SkipWithError("not every command was found");
         benchmark::DoNotOptimize(found);
     }
+    quillor::examwindow::setSimControlFactory({});
 }
 BENCHMARK(BM_CheckTranscriptOf200Lines)->Unit(benchmark::kMicrosecond);
 
