@@ -489,6 +489,19 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
         windows().unloadAll();
         EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {c.qid}), c.correct ? 0 : 1)
             << transcript.toStdString();
+        // The stored transcript graded again gives the marks the window stored.
+        const auto task = qb::simulationTask(db(), c.qid);
+        ASSERT_TRUE(task && task->transcriptName);
+        const auto stored = quillor::sidewindows::TranscriptFolder(fx->folder() / "Simures").read(*task->transcriptName);
+        ASSERT_TRUE(stored);
+        std::vector<int> marked;
+        for (const auto& e : qb::expectedCommands(db(), c.qid))
+            if (e.typed) marked.push_back(e.index);
+        auto control = createSimControl();
+        control->setAppFolder(QString::fromStdString(fx->folder().string()));
+        EXPECT_EQ(control->commandsLeftInLab(QString::fromStdString(task->lab), expectedLines(qb::expectedCommands(db(), c.qid)),
+                                             QString::fromStdString(*stored)),
+                  marked);
     }
 }
 
