@@ -62,7 +62,7 @@ std::optional<EnteredLine> promptLine(std::string_view line)
     const std::string_view mode = line.substr(i, end - i);
     if (!modeOfPrompt(mode)) return std::nullopt;
     return EnteredLine{std::string(line.substr(0, i)), std::string(mode),
-                       consoletext::trimBlanks(line.substr(end))};
+                       consoletext::trimBlanks(line.substr(end)), {}};
 }
 
 // A line of the context help: a value in angle brackets ("<A.B.C.D>",
@@ -123,6 +123,7 @@ std::vector<EnteredLine> enteredLines(std::string_view consoleText)
         if (const auto chosen = promptLine(next); chosen && chosen->prompt == ">" && !leavesMode(line->text) &&
                                                   (chosen->host != line->host || line->prompt != ">"))
             continue;
+        for (std::size_t k = i + 1; k < lines.size() && !promptLine(lines[k]); ++k) line->reply.emplace_back(lines[k]);
         entered.push_back(std::move(*line));
     }
     return entered;
@@ -174,12 +175,20 @@ public:
         while (inst_.session.paused) console_->typeKey({KeyStroke::Left});
     }
 
-    // Types a line at its host; returns the device it was typed on.
-    std::string enter(const EnteredLine& line)
+    // Types a line, and the answers to the copy dialog it opens as the
+    // candidate typed them after the dialog's questions.
+    void enter(const EnteredLine& line)
     {
-        const std::string device = moveTo(line.host);
         type(line.text);
-        return device;
+        auto& s = inst_.session;
+        auto reply = line.reply.begin();
+        while (isCopyQuestion(s.mode)) {
+            const std::string question = waitingPromptLine(s);
+            reply = std::find_if(reply, line.reply.end(), [&](const std::string& l) { return l.starts_with(question); });
+            if (reply == line.reply.end()) break;
+            type(reply->substr(question.size()));
+            ++reply;
+        }
     }
 
     // What the device's listings show, one entry per line, each line with
@@ -325,7 +334,7 @@ std::vector<int> commandsLeftInLab(const std::string& appFolder, const std::stri
         e.device = model.moveTo(row.host);
         const Mode modeBefore = model.session().mode;
         const std::set<std::string> before = model.listing(e.device);
-        model.type(row.command);
+        model.enter({row.host, row.prompt, row.command, {}});
         const std::set<std::string> after = model.listing(e.device);
         std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
                             std::inserter(e.added, e.added.end()));
@@ -352,7 +361,7 @@ std::vector<int> commandsLeftInLab(const std::string& appFolder, const std::stri
         const Mode before = answer.session().mode;
         std::string& entry = entryOf[device];
         typed.push_back({device, line, configuresOneThing(before) ? entry : std::string()});
-        answer.type(line.text);
+        answer.enter(line);
         // A line that leads into a mode that configures one thing, or to
         // another thing of the same kind ("interface" typed at an interface).
         const Mode after = answer.session().mode;

@@ -26,12 +26,13 @@ struct ExpectedLine {
 };
 
 // One line the candidate entered: the host name and mode prompt it was typed
-// at and the typed text.
+// at, the typed text, and the console lines under it up to the next prompt
+// (its output, and the questions of a copy dialog with the answers typed).
 struct EnteredLine {
     std::string host;
     std::string prompt;
     std::string text;
-    bool operator==(const EnteredLine&) const = default;
+    std::vector<std::string> reply;
 };
 
 // The lines of a console text that were entered. A line typed and never

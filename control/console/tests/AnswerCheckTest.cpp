@@ -74,6 +74,14 @@ protected:
         return inst.consoleText;
     }
 
+    // The entered lines of a console text as prompt and typed text.
+    static std::vector<std::string> typedLines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        for (const EnteredLine& l : enteredLines(text)) lines.push_back(l.host + l.prompt + l.text);
+        return lines;
+    }
+
     struct Case {
         const char* what;
         const char* keys;
@@ -180,6 +188,8 @@ TEST_F(AnswerCheckTest, AShowCountsWhenEnteredAndASaveByTheSavedConfiguration)
                     {"right as stored", "enable\nshow running-config\ncopy running-config startup-config\n", {1, 2, 3}},
                     {"abbreviated, through do", "en\nconf t\ndo sh run\ndo copy run start\n", {1, 2, 3}},
                     {"half done", "en\nsh run\n", {1, 2}},
+                    {"a copy dialog answered on the way", "en\ncopy running-config tftp\n10.1.1.5\ncopy run start\nsh run\n",
+                     {1, 2, 3}},
                     {"on the wrong device", "{DIAGRAM R2}\nen\nsh run\ncopy run start\n", {}},
                 });
 }
@@ -228,15 +238,25 @@ TEST_F(AnswerCheckTest, ConsoleLinesTypedButNeverEnteredAreNone)
 {
     const std::string text = consoleAfter("en\nconf t\nint e0\nip add {?}\n192.168.1.1 255.255.255.0\nno shut{^Z}\n"
                                           "conf t\nhostname X{?}\n{DIAGRAM R2}\nen\n");
-    const std::vector<EnteredLine> expected = {
-        {"R1", ">", "en"},
-        {"R1", "#", "configure t"},
-        {"R1", "(config)#", "interface e0"},
-        {"R1", "(config-if)#", "ip address 192.168.1.1 255.255.255.0"},
-        {"R1", "#", "configure t"},
-        {"R2", ">", "en"},
+    const std::vector<std::string> expected = {
+        "R1>en", "R1#configure t", "R1(config)#interface e0", "R1(config-if)#ip address 192.168.1.1 255.255.255.0",
+        "R1#configure t", "R2>en",
     };
-    EXPECT_EQ(enteredLines(text), expected) << text;
+    EXPECT_EQ(typedLines(text), expected) << text;
+
+    struct Case {
+        const char* text;
+        std::vector<std::string> entered;
+    };
+    const Case cases[] = {
+        {"R1(config-if)#NO SHUTDOWN", {}},                                     // still being typed
+        {"R1(config-if)#no shut\r\n\r\n", {}},                                 // nor is the console's last text
+        {"R1>en\r\nconfigure terminal\r\nR1#", {"R1>en"}},                     // output is no command
+        {"R1(config-if)#ip add \r\n<A.B.C.D>    IP address\r\nR1(config-if)#ip add ", {}},
+        {"Commands\r\nR1>enable \r\nR1(config-if)#no shutdown ", {"R1>enable", "R1(config-if)#no shutdown"}},
+        {"R1>en\nR1#conf t\nR1(config)#", {"R1>en", "R1#conf t"}},           // plain line feeds serve as well
+    };
+    for (const Case& c : cases) EXPECT_EQ(typedLines(c.text), c.entered) << c.text;
 }
 
 } // namespace
