@@ -321,13 +321,11 @@ struct RowEffect {
     bool entersMode = false;
 };
 
-} // namespace
-
-std::vector<int> commandsLeftInLab(const std::string& appFolder, const std::string& labFile,
-                                   const std::vector<ExpectedLine>& expected, std::string_view consoleText)
+// The model answer typed command by command, and what each one changed in
+// its device's listings. Only what the model answer leaves at its end counts
+// as a command's work (a value a later command replaces is none).
+std::vector<RowEffect> effectsOf(LabCopy& model, const std::vector<ExpectedLine>& expected)
 {
-    // The model answer, command by command, and what each changed on its device.
-    LabCopy model(appFolder, labFile);
     std::vector<RowEffect> effects;
     for (const ExpectedLine& row : expected) {
         RowEffect e;
@@ -343,7 +341,6 @@ std::vector<int> commandsLeftInLab(const std::string& appFolder, const std::stri
         e.entersMode = model.session().mode != modeBefore;
         effects.push_back(std::move(e));
     }
-    // Only what the model answer leaves at its end counts as a command's work.
     std::map<std::string, std::set<std::string>> modelEnd;
     for (RowEffect& e : effects) {
         if (!modelEnd.count(e.device)) modelEnd[e.device] = model.listing(e.device);
@@ -351,9 +348,13 @@ std::vector<int> commandsLeftInLab(const std::string& appFolder, const std::stri
         std::erase_if(e.added, [&](const std::string& f) { return !end.count(f); });
         std::erase_if(e.removed, [&](const std::string& f) { return end.count(f) != 0; });
     }
+    return effects;
+}
 
-    // The candidate's lab.
-    LabCopy answer(appFolder, labFile);
+// The candidate's entered lines typed into their copy of the lab, each with
+// its device and the line that entered the mode it was typed in.
+std::vector<TypedLine> typeAnswer(LabCopy& answer, std::string_view consoleText)
+{
     std::vector<TypedLine> typed;
     std::map<std::string, std::string> entryOf;   // per device
     for (const EnteredLine& line : enteredLines(consoleText)) {
@@ -371,10 +372,47 @@ std::vector<int> commandsLeftInLab(const std::string& appFolder, const std::stri
             (after != before || (!words.empty() && !entryWords.empty() && iequals(words[0], entryWords[0]))))
             entry = line.text;
     }
+    return typed;
+}
+
+// A command that changes nothing the listings show counts when the candidate
+// entered it on its device, in the mode the task enters for it, and did not
+// take it back later.
+bool enteredAndKept(const std::vector<ExpectedLine>& expected, std::size_t r, const std::string& device,
+                    const std::vector<TypedLine>& typed)
+{
+    const std::string& command = expected[r].command;
+    std::optional<std::string> entry;
+    if (configuresOneThing(modeOfPrompt(expected[r].prompt).value_or(Mode::Config)))
+        for (std::size_t k = r; k-- > 0;)
+            if (expected[k].prompt != expected[r].prompt) {
+                entry = expected[k].command;
+                break;
+            }
+    bool found = false;
+    for (const TypedLine& t : typed) {
+        if (t.device != device || (entry && !typedAs(t.entry, *entry))) continue;
+        if (typedAs(t.line.text, command)) found = true;
+        else if (undoes(t.line.text, command)) found = false;
+    }
+    return found;
+}
+
+} // namespace
+
+std::vector<int> commandsLeftInLab(const std::string& appFolder, const std::string& labFile,
+                                   const std::vector<ExpectedLine>& expected, std::string_view consoleText)
+{
+    LabCopy model(appFolder, labFile);
+    const std::vector<RowEffect> effects = effectsOf(model, expected);
+    LabCopy answer(appFolder, labFile);
+    const std::vector<TypedLine> typed = typeAnswer(answer, consoleText);
     std::map<std::string, std::set<std::string>> answerEnd;
     for (const RowEffect& e : effects)
         if (!answerEnd.count(e.device)) answerEnd[e.device] = answer.listing(e.device);
 
+    // From the last command up, so that a command that enters a mode finds
+    // the commands under it judged.
     std::vector<bool> found(expected.size(), false);
     for (std::size_t r = expected.size(); r-- > 0;) {
         const RowEffect& e = effects[r];
@@ -389,22 +427,7 @@ std::vector<int> commandsLeftInLab(const std::string& appFolder, const std::stri
                  ++k)
                 found[r] = found[r] || found[k];
         } else {
-            // Nothing of it shows: it counts when the candidate entered it on
-            // the device, in the mode the task enters for it, and did not take
-            // it back later.
-            const auto& command = expected[r].command;
-            std::optional<std::string> entry;
-            if (configuresOneThing(modeOfPrompt(expected[r].prompt).value_or(Mode::Config)))
-                for (std::size_t k = r; k-- > 0;)
-                    if (expected[k].prompt != expected[r].prompt) {
-                        entry = expected[k].command;
-                        break;
-                    }
-            for (const TypedLine& t : typed) {
-                if (t.device != e.device || (entry && !typedAs(t.entry, *entry))) continue;
-                if (typedAs(t.line.text, command)) found[r] = true;
-                else if (undoes(t.line.text, command)) found[r] = false;
-            }
+            found[r] = enteredAndKept(expected, r, e.device, typed);
         }
     }
     std::vector<int> indexes;
