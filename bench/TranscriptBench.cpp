@@ -58,9 +58,14 @@ struct Console {
     }
 
     // The transcript as it was made, the caret at the end of the prompt line.
-    void restore()
+    void restore() { restoreWithTyped({}); }
+    // The same with `typed` standing on the prompt line as if it had been typed.
+    void restoreWithTyped(const std::string& typed)
     {
-        model->DispSimufcont(atPrompt);
+        std::string text = atPrompt;
+        const bool closed = text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
+        text.insert(closed ? text.size() - 2 : text.size(), typed);
+        model->DispSimufcont(text);
         model->onClick();
         QCoreApplication::processEvents();
     }
@@ -121,7 +126,48 @@ void BM_EnterShowRunningConfig(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(c.lines);
 }
 
+// One character typed at the end of a prompt line that already holds the
+// given number of characters (a short transcript): a key costs the same
+// however long the line is. The typed characters are taken back as in BM_Key.
+void BM_KeyAtEndOfLongLine(benchmark::State& state)
+{
+    Console& c = console(10);
+    c.restoreWithTyped(std::string(static_cast<std::size_t>(state.range(0)), 'a'));
+    int typed = 0;
+    for (auto _ : state) {
+        c.model->typeKey(KeyStroke::character('a'));
+        QCoreApplication::processEvents();
+        if (++typed == 40) {
+            state.PauseTiming();
+            for (; typed > 0; --typed) c.model->typeKey({KeyStroke::Backspace});
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+    c.restore();
+}
+
+// "?" at the end of a long line of words: the help for the line and the
+// prompt line drawn again under it. The help text and the redrawn line are
+// cut away again (not timed) by going back to the transcript.
+void BM_HelpInLongLine(benchmark::State& state)
+{
+    Console& c = console(10);
+    std::string line;
+    while (line.size() < static_cast<std::size_t>(state.range(0))) line += "show ";
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.restoreWithTyped(line);
+        state.ResumeTiming();
+        c.model->typeKey(KeyStroke::character('?'));
+        QCoreApplication::processEvents();
+    }
+    c.restore();
+}
+
 BENCHMARK(BM_Key)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyAtEndOfLongLine)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HelpInLongLine)->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnterShowRunningConfig)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -122,13 +122,14 @@ void ConsoleBuffer::ensureLineStart()
     if (!text_.empty() && !endsWithCrLf()) append(kCrLf);
 }
 
-std::size_t ConsoleBuffer::takeFirstChangedLine()
+std::size_t ConsoleBuffer::takeFirstChange()
 {
     resyncIfStale();
     if (firstChange_ == npos) return npos;
-    const std::size_t line = lineOf(std::min(firstChange_, text_.size()));
+    const std::size_t at = std::min(firstChange_, text_.size());
     firstChange_ = npos;
-    return line;
+    // A change between CR and LF (an LF joining a CR before it) redraws the break.
+    return std::min(at, lineEnd(lineOf(at)));
 }
 
 } // namespace kestrun

@@ -4,7 +4,8 @@
 // the index of line starts up to date from the edited place on, so that the
 // console finds its last lines, cuts its tail and appends without splitting
 // the whole text again. It also remembers the first place changed since the
-// view last drew the text, so that the view redraws only the changed tail.
+// view last drew the text, so that the view redraws only the changed tail:
+// a key typed at the end of a long line redraws that key, not the line.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -46,9 +47,11 @@ public:
     // Appends a line break unless the text is empty or already ends with one.
     void ensureLineStart();
 
-    // The first line changed since the last call, or npos when only the caret
-    // may have moved; the next call starts afresh.
-    std::size_t takeFirstChangedLine();
+    // The first offset changed since the last call, or npos when only the
+    // caret may have moved; the next call starts afresh. It never lies inside
+    // a CR LF, so a view that shows each CR LF as one break finds it after as
+    // many breaks as lineOf(offset) and redraws from there on.
+    std::size_t takeFirstChange();
 
 private:
     // The text changed from offset `from` on: line starts behind it are found again.

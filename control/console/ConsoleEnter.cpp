@@ -16,80 +16,79 @@ namespace {
 bool passwordSet(const std::string& v) { return !v.empty() && v != "nill" && v != "NA"; }
 } // namespace
 
-void ConsoleModel::enterKey()
+void ConsoleModel::checkConsolePasswordEntry()
 {
     auto& s = session();
-    if (s.startState) {
-        startSession();
+    s.consolePasswordEntry = false;
+    s.checkingConsolePassword = true;
+    checkPassword(s.expectedPassword);
+}
+
+void ConsoleModel::checkEnablePasswordEntry()
+{
+    session().enablePasswordEntry = false;
+    checkPassword(inst_.enablePassword);
+}
+
+void ConsoleModel::answerCopyQuestion()
+{
+    auto& s = session();
+    // The copy command itself was found; the answers keep that.
+    Outcome out;
+    out.found = out.enabled = true;
+    if (s.mode == Mode::CopyHostAddress) copyHostAddress(out);
+    else if (s.mode == Mode::CopyDestination) copyDestFilename(out);
+    else if (s.mode == Mode::CopyRemoteHost) copyRemoteHost(out);
+    else copyTftpRestore(out);
+    applyOutcome(s, out);
+    composeOutput(out);
+    writeConsole();
+}
+
+void ConsoleModel::runLine()
+{
+    auto& s = session();
+    extractCommand();
+    if (platform::text::iequals(s.typedLine, "exit")) {
+        exitMode();
         return;
     }
-    if (s.consolePasswordEntry) {
-        s.consolePasswordEntry = false;
-        s.checkingConsolePassword = true;
-        checkPassword(s.expectedPassword);
+    if (platform::text::iequals(s.typedLine, "logout")) {
+        logout();
         return;
     }
-    if (s.enablePasswordEntry) {
-        s.enablePasswordEntry = false;
-        checkPassword(inst_.enablePassword);
+    if (platform::text::iequals(s.typedLine, "end")) {
+        Outcome out = endCmd();
+        applyOutcome(s, out);
+        composeOutput(out);
+        writeConsole();
         return;
     }
-    if (s.paused) {
-        moreLine();
-        return;
-    }
+    const std::string deviceBefore = s.deviceName;
+    const ControlInstance::TelnetReturn here{s.mode, static_cast<const ModeContext&>(s), inst_.enablePassword,
+                                             inst_.enablePasswordLength, inst_.enablePasswordSet};
     // Every line gets a fresh outcome; the reply starts empty, so a line
     // that gives none prints an empty line.
-    Outcome out;
-    if (isCopyPrompt()) {
-        // The copy command itself was found; the answers keep that.
-        out.found = out.enabled = true;
-        if (s.mode == Mode::CopyHostAddress) copyHostAddress(out);
-        else if (s.mode == Mode::CopyDestination) copyDestFilename(out);
-        else if (s.mode == Mode::CopyRemoteHost) copyRemoteHost(out);
-        else copyTftpRestore(out);
-        applyOutcome(s, out);
-    } else {
-        extractCommand();
-        if (platform::text::iequals(s.typedLine, "exit")) {
-            exitMode();
-            return;
-        }
-        if (platform::text::iequals(s.typedLine, "logout")) {
-            logout();
-            return;
-        }
-        if (platform::text::iequals(s.typedLine, "end")) {
-            out = endCmd();
-            applyOutcome(s, out);
-            composeOutput(out);
-            writeConsole();
-            return;
-        }
-        const std::string deviceBefore = s.deviceName;
-        const ControlInstance::TelnetReturn here{s.mode, static_cast<const ModeContext&>(s), inst_.enablePassword,
-                                                 inst_.enablePasswordLength, inst_.enablePasswordSet};
-        out = s.typedLine.empty() ? emptyLine() : runCommand();
-        // A telnet login arrives anew, on the console's own device too.
-        const bool telnetLogin = out.found && out.words[0] == "telnet" && out.message == "nill";
-        if (out.found && (s.deviceName != deviceBefore || telnetLogin)) {
-            // A telnet login made this device the origin: the escape returns
-            // here as it is now. A resumed session moves on from another
-            // device and keeps the return the origin has, unless it is back
-            // on the origin itself.
-            if (s.originDeviceName == deviceBefore) inst_.telnetReturn = here;
-            else if (s.deviceName == s.originDeviceName) inst_.telnetReturn.reset();
-            // A telnet login or a resumed session: the enable password still
-            // to be asked is the one of the device the console left. It is
-            // not asked on the new device (a vty password the login asks for
-            // comes first); the new device's own is asked after its first
-            // command.
-            inst_.enablePasswordSet = false;
-            composeOutput(out);
-            writeConsole();
-            deviceChanged();
-            return;
-        }
+    Outcome out = s.typedLine.empty() ? emptyLine() : runCommand();
+    // A telnet login arrives anew, on the console's own device too.
+    const bool telnetLogin = out.found && out.words[0] == "telnet" && out.message == "nill";
+    if (out.found && (s.deviceName != deviceBefore || telnetLogin)) {
+        // A telnet login made this device the origin: the escape returns
+        // here as it is now. A resumed session moves on from another
+        // device and keeps the return the origin has, unless it is back
+        // on the origin itself.
+        if (s.originDeviceName == deviceBefore) inst_.telnetReturn = here;
+        else if (s.deviceName == s.originDeviceName) inst_.telnetReturn.reset();
+        // A telnet login or a resumed session: the enable password still
+        // to be asked is the one of the device the console left. It is
+        // not asked on the new device (a vty password the login asks for
+        // comes first); the new device's own is asked after its first
+        // command.
+        inst_.enablePasswordSet = false;
+        composeOutput(out);
+        writeConsole();
+        deviceChanged();
+        return;
     }
     if (out.found) composeOutput(out);
     else cmdNotFound(out);
@@ -203,7 +202,6 @@ void ConsoleModel::exitMode()
     } else if (p == Mode::Privileged) {
         out.nextMode = Mode::User;
     } else if (p == Mode::User) {
-        inst_.sessionEnded = true;
         sessionEnded();
         return;
     }
@@ -224,7 +222,6 @@ void ConsoleModel::logout()
         return;
     }
     s.mode = Mode::User;
-    inst_.sessionEnded = true;
     sessionEnded();
 }
 
@@ -247,7 +244,7 @@ void ConsoleModel::ctrlZ()
     auto& s = session();
     // Every configuration mode returns to the privileged prompt.
     if (s.mode != Mode::Config && s.mode != Mode::VlanDatabase && !isConfigSubmode(s.mode)) {
-        Locked_ = true;
+        locked_ = true;
         return;
     }
     layer2Readiness();
@@ -299,9 +296,8 @@ void ConsoleModel::sessionEnded()
     // own, so that the transcript keeps everything typed before.
     ensureLineStart();
     appendText(kBanner);
-    Locked_ = true;   // the Enter key adds no line break after the banner
+    locked_ = true;   // the Enter key adds no line break after the banner
     send(Sent::End);
-    inst_.sessionEnded = false;
     s.startState = true;
     s.startPrompt = s.hostName + ">";
 }
@@ -367,7 +363,6 @@ void ConsoleModel::passwordPrompt()
     auto& s = session();
     s.skipKey = true;
     inst_.lineOpen = false;
-    inst_.completionUsed = false;
     s.needNewLine = false;
     ensureLineStart();
     appendText("password:");

@@ -1,15 +1,18 @@
 #pragma once
 // The simulator console of one control instance, without a widget: keys go in,
-// console text (and the caret) come out. It stands in for the text box Text1 of
-// the control: the text, the caret, the read-only state that suppresses a
-// typed character, and the keys the console sends to itself ("{UP}", "{DOWN}",
-// "{END}", "{BACKSPACE}") to put the caret back at the end of the prompt line.
-// Those self-sent keys are queued and run after the key that caused them,
-// through the same handlers, which tell them apart by their flags.
+// console text (and the caret) come out. It stands in for the console's text
+// box: the text, the caret, the read-only state that suppresses a typed
+// character, and the keys the console sends to itself (Up, Down, End) to put
+// the caret back at the end of the prompt line. Those self-sent keys are
+// queued and run after the key that caused them.
+//
+// What a key does depends on the console's state (ConsoleState) and is
+// looked up in one table, ConsoleKeys.cpp, from state and key to the
+// procedure that handles it.
 //
 // The text is one string with lines separated by CR LF, kept with an index of
 // its lines (ConsoleBuffer): the console edits only the tail it changes and
-// tells its view from which line on the text changed. The console works on
+// tells its view from which offset on the text changed. The console works on
 // its instance's session and on the lab the instance refers to; its text and
 // positions live in the ControlInstance, which only the console writes while
 // it exists.
@@ -26,11 +29,21 @@
 
 namespace kestrun {
 
-// Key codes of the key-down handler and character codes of the key-press handler.
-enum KeyCode : int {
-    vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyPageUp = 33, vbKeyPageDown = 34,
-    vbKeyEnd = 35, vbKeyHome = 36, vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39, vbKeyDown = 40,
-    vbKeyDelete = 46,
+// The console's input states, one at a time; each decides what the keys do.
+enum class ConsoleState {
+    Banner,            // "Press "Enter" to start" waits for Enter
+    ConsolePassword,   // the console line's password, or the vty password a telnet login asks for
+    EnablePassword,    // the enable password or secret asked after a command
+    Paused,            // a long output waits behind "--MORE--"
+    CopyQuestion,      // a copy dialog's question waits for its answer
+    CommandLine,       // a command line is typed at the prompt
+};
+
+// The keys the state table tells apart.
+enum class ConsoleKey {
+    Enter, Help, Space, Tab, Backspace, Character,
+    EscapeX,   // "x" right after Ctrl+^ while on a device a telnet reached
+    Up, Down, Left, Right, Delete, Home, End, PageUp, PageDown, CtrlZ, CtrlCaret,
 };
 
 // One key as the candidate types it.
@@ -55,12 +68,12 @@ public:
     const std::string& text() const { return inst_.consoleText; }
     const ConsoleBuffer& buffer() const { return text_; }
     int caret() const { return inst_.caret; }
-    // The first line changed since the view last asked (npos: none).
-    std::size_t takeFirstChangedLine() { return text_.takeFirstChangedLine(); }
-    bool locked() const { return Locked_; }
+    // The first offset changed since the view last asked (npos: none).
+    std::size_t takeFirstChange() { return text_.takeFirstChange(); }
+    bool locked() const { return locked_; }
 
     // Called after every change of text or caret (the widget redraws the
-    // lines from takeFirstChangedLine() on and moves its caret).
+    // text from takeFirstChange() on and moves its caret).
     std::function<void()> onChanged;
 
     // ---- keys -------------------------------------------------------------
@@ -93,20 +106,52 @@ public:
     void onClick();
     void onDoubleClick();
 
-    // ---- handlers (public so that tests and the widget can reach them) --------
-    void onKeyDown(int KeyCode);
-    void onKeyPress(int KeyAscii);
+    // The state the console is in; keys are looked up with it.
+    ConsoleState state() const;
 
 private:
-    // Key procedures.
-    void backspaceKey(int code);
-    void charKey(int code);
+    // ---- keys (ConsoleKeys.cpp) -------------------------------------------------
+    using KeyAction = void (ConsoleModel::*)();
+    static const KeyAction keyTable[][6];
+    static ConsoleKey keyOf(const KeyStroke& key, bool escapeWaits);
+    // Runs the table's procedure for the key in the current state, then lets
+    // the text box apply the key unless the procedure locked it or moved the
+    // caret itself.
+    void handleKey(ConsoleKey key);
+    // Up and Down first finish what the console left pending for them (a
+    // redraw after help, an asterisk, the open line); true when that was all.
+    bool finishPendingUp();
+    bool finishPendingDown();
+    void boxApply(ConsoleKey key);
+
+    // The table's procedures.
+    void typeIt() {}
+    void dropKey();
+    void endPauseDropKey();
+    void endPauseKeepCaret();
+    void endPauseToLineEnd();
+    void keepCaret();
+    void toLineEnd();
+    void keepCaretToLineEnd();
+    void armEscape();
+    void passwordChar();
+    void erasePasswordChar();
+    void eraseInPause();
+    void eraseTyped();
     void helpKey();
-    void completionKey(bool space);   // Tab or Space (space true) outside a pause
-    void upKey();
+    void completeOnSpace() { completionKey(true); }
+    void completeOnTab() { completionKey(false); }
+    void completionKey(bool space);
+    void nextPageOnSpace() { nextPage(); }
+    void nextPageOnTab() { nextPage(); }
+    void historyBackKey();
+    void historyForwardKey();
+    void checkConsolePasswordEntry();
+    void checkEnablePasswordEntry();
+    void answerCopyQuestion();
+    void runLine();
 
     // Enter, command line and modes.
-    void enterKey();
     void startSession();
     void extractCommand();
     Outcome runCommand();
@@ -143,7 +188,7 @@ private:
     // lines or more stops behind "--MORE--" after its first 20 lines.
     void pageOutput(const std::string& printed);
     void moreLine();
-    void nextPage(bool space);
+    void nextPage();
     void endPause();
     // Cuts "--MORE--" (and what belongs to it) off the end of the text.
     void cutMarker();
@@ -166,12 +211,9 @@ private:
     void writeHistoryEntry(const std::string& entry);
 
     // ---- the text box ---------------------------------------------------------
-    enum class Sent { Up, Down, End, Backspace };
+    enum class Sent { Up, Down, End };
     void send(Sent k) { sent_.push_back(k); }
-    void runKey(int keyDown, int keyPress);
     void drainSentKeys();
-    void boxKeyDown(int code);
-    void boxKeyPress(int ascii);
     // Replaces the whole text; the caret goes to the very end.
     void replaceText(const std::string& text);
     // The caret goes to the very end after the text was edited.
@@ -184,6 +226,8 @@ private:
 
     // Line helpers on the current text.
     std::string currentLine() const;
+    std::string_view currentLineView() const;
+    std::size_t currentLineLength() const { return currentLineView().size(); }
     // Offset of the current line's start.
     std::size_t currentLineStart() const;
     std::string typedText() const;
@@ -193,8 +237,9 @@ private:
 
     ControlInstance& inst_;
     ConsoleBuffer text_;
-    bool Locked_ = false;
+    bool locked_ = false;
     bool skipBoxAction_ = false;   // the current key's caret move is done by the handler
+    char keyChar_ = 0;             // the character of the key being handled
     std::deque<Sent> sent_;
     bool draining_ = false;
     bool selfSent_ = false;        // the key being handled was sent by the console

@@ -138,14 +138,9 @@ void ConsoleModel::moreLine()
 }
 
 // Space or Tab in a pause: the next 20 lines; the prompt when none is left.
-void ConsoleModel::nextPage(bool space)
+void ConsoleModel::nextPage()
 {
     auto& s = session();
-    if (!s.paused) {
-        inst_.completionUsed = true;
-        completionKey(space);
-        return;
-    }
     cutMarker();
     ensureLineStart();
     std::string shown;
@@ -168,7 +163,7 @@ void ConsoleModel::nextPage(bool space)
     s.needNewLine = true;
     s.skipKey = true;
     appendText(shown);
-    Locked_ = true;   // the blank or tab itself is not inserted
+    locked_ = true;   // the blank or tab itself is not inserted
 }
 
 void ConsoleModel::endPause()
@@ -224,7 +219,7 @@ void ConsoleModel::reloadCmd()
 void ConsoleModel::Dispshans(const std::string& strcont)
 {
     replaceText(strcont);
-    Locked_ = true;
+    locked_ = true;
     changed();
 }
 
@@ -238,6 +233,8 @@ void ConsoleModel::cleartextcontent()
 {
     replaceText(kBanner);
     send(Sent::End);
+    // Nothing that waited (a pause, a password) outlives the banner.
+    session().resetConsoleInput();
     session().startState = true;
     drainSentKeys();
     changed();
@@ -249,10 +246,8 @@ void ConsoleModel::startBanner()
     text_.insert(0, kBanner);
     inst_.caret = static_cast<int>(std::string(kBanner).size());
     inst_.historyCount = 1;
-    inst_.sessionEnded = false;
     inst_.enablePasswordSet = false;
     inst_.escapeArmed = false;
-    inst_.completionUsed = false;
     s.resetConsoleInput();
     s.startState = true;
     sent_.clear();

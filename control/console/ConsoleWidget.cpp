@@ -28,7 +28,7 @@ ConsoleWidget::ConsoleWidget(ConsoleModel& model, QWidget* parent) : QPlainTextE
     setAcceptDrops(false);
     model_.onChanged = [this] { refresh(); };
     // The whole text at first, whatever the model last reported.
-    model_.takeFirstChangedLine();
+    model_.takeFirstChange();
     drawFrom(0);
     refresh();
 }
@@ -38,12 +38,11 @@ ConsoleWidget::~ConsoleWidget() { model_.onChanged = nullptr; }
 // The model separates lines by CR LF, the document by one paragraph break;
 // every other character stands as it is. So an offset of the model lies as
 // many places further in the model as line breaks precede it.
-void ConsoleWidget::drawFrom(std::size_t line)
+void ConsoleWidget::drawFrom(std::size_t from)
 {
     const ConsoleBuffer& text = model_.buffer();
-    const std::size_t from = text.lineStart(line);
     QTextCursor edit(document());
-    edit.setPosition(static_cast<int>(from - line));
+    edit.setPosition(static_cast<int>(from - text.lineOf(from)));
     edit.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     // The cursor turns each CR LF of the inserted text into one break.
     edit.insertText(QString::fromLatin1(text.str().data() + from, static_cast<qsizetype>(text.size() - from)));
@@ -51,7 +50,7 @@ void ConsoleWidget::drawFrom(std::size_t line)
 
 void ConsoleWidget::refresh()
 {
-    const std::size_t firstChanged = model_.takeFirstChangedLine();
+    const std::size_t firstChanged = model_.takeFirstChange();
     if (firstChanged != ConsoleBuffer::npos) drawFrom(firstChanged);
     const ConsoleBuffer& text = model_.buffer();
     const auto caret = static_cast<std::size_t>(std::clamp(model_.caret(), 0, static_cast<int>(text.size())));

@@ -31,8 +31,8 @@ protected:
     bool focusNextPrevChild(bool next) override;   // Tab is a console key
 
 private:
-    // Replaces the document from the start of the model's line on.
-    void drawFrom(std::size_t line);
+    // Replaces the document from the model's offset `from` on.
+    void drawFrom(std::size_t from);
 
     ConsoleModel& model_;
 };

@@ -115,7 +115,9 @@ void MemoryTree::load(Database& db)
 std::shared_ptr<MemoryTree> sharedCommandTree(Database& db)
 {
     static platform::files::StampedCache<MemoryTree> trees(8);
-    const auto stamp = platform::files::fileStampOf(db.path());
+    // Keyed on the stamp the copy was taken under, not on the file as it is
+    // now: a file changed since the copy must not get this copy's tree.
+    const auto& stamp = db.imageStamp();
     auto read = [&db] {
         auto tree = std::make_shared<MemoryTree>();
         tree->load(db);

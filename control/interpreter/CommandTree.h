@@ -103,9 +103,10 @@ private:
 // The tree of the database file a connection was copied from, read once per
 // process and file and then shared read-only by every connection copied from
 // the same file (the tree tables are compiled at build time and nothing writes
-// them at run time). A file is the same while its path, size, modification
-// time and inode are; a changed or other file gets a tree read from `db`.
-// A connection with no file behind it gets a tree of its own.
+// them at run time). The tree is keyed on the stamp of the file image the
+// connection was copied from (Database::imageStamp), so a tree and the
+// database it serves are always of one version of the file; a connection
+// with no such stamp gets a tree of its own.
 std::shared_ptr<MemoryTree> sharedCommandTree(platform::db::Database& db);
 
 // The tree tables queried in the database, one query per step, values bound.

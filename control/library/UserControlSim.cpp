@@ -272,10 +272,8 @@ void UserControlSim::InitializeControl()
     initializeEngine(session(), lab(), inst_.appFolder);
     // The console's own state and the start banner in front of its text.
     inst_.historyCount = 1;
-    inst_.sessionEnded = false;
     inst_.enablePasswordSet = false;
     inst_.escapeArmed = false;
-    inst_.completionUsed = false;
     auto& hooks = engineHooks();
     if (hooks.startBanner) {
         hooks.startBanner(inst_);

@@ -29,10 +29,8 @@ struct ControlInstance {
     int historyCount = 1;       // position in the history
     int historyState = 0;
     int historyCursor = 0;
-    bool sessionEnded = false;
     bool enablePasswordSet = false;
     bool escapeArmed = false;
-    bool completionUsed = false;
     bool lineOpen = false;
     bool ignoreDown = false;
     bool ignoreUpAfterDown = false;

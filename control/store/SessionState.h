@@ -81,7 +81,7 @@ struct SessionState : DeviceContext, ModeContext {
     bool paused = false;
     std::deque<std::string> linesLeft;
 
-    // ---- console input state shared by all instances ----------------------
+    // ---- console input: history, the banner, password entry ---------------
     std::vector<std::string> history;   // command history list
     bool startState = true;
     bool enablePasswordEntry = false;

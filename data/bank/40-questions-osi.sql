@@ -81,8 +81,8 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 3, '8080', 0)
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (75, 4, '80', 1);
 
 -- Q81: TCP-based applications
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (81, 1, 'Which three application protocols use TCP as their transport protocol? (Choose three.)', 'M', 'NA', 'FTP (ports 20 and 21), Telnet (port 23) and SMTP (port 25) rely on TCP for reliable delivery. NTP (UDP port 123) and SNMP (UDP ports 161 and 162) exchange short messages over UDP instead.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 1, 'SNMP', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (81, 1, 'Which three application protocols use TCP as their transport protocol? (Choose three.)', 'M', 'NA', 'FTP (ports 20 and 21), Telnet (port 23) and SMTP (port 25) rely on TCP for reliable delivery. NTP (UDP port 123) and syslog (UDP port 514) send short messages over UDP instead.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 1, 'Syslog', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 2, 'FTP', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 3, 'NTP', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (81, 4, 'SMTP', 1);
@@ -130,7 +130,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (123, 1, 'Destinat
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (123, 2, 'Type (EtherType)', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (123, 3, 'Sequence number', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (123, 4, 'Time to live', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (123, 5, 'Source IP address', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (123, 5, 'Source IPv4 address', 0);
 
 -- Q129: ARP request
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (129, 1, 'A host needs the MAC address that belongs to an IPv4 address on its own subnet. How does it send its ARP request?', 'S', 'NA', 'The host does not know the MAC address yet, so it sends the ARP request to the broadcast MAC address FFFF.FFFF.FFFF, and every host on the segment receives it. Only the owner of the IPv4 address answers, with a unicast reply, and both hosts cache the mapping. DNS maps names to addresses and plays no part in this.', 1);

@@ -7,12 +7,12 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 2, '14', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 3, '32', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 4, '30', 1);
 
--- Q8: /26 mask
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (8, 2, 'Which dotted-decimal subnet mask corresponds to the prefix length /26?', 'S', 'NA', 'A /26 mask has 26 one-bits: three full octets (24 bits) plus two bits in the fourth octet. The two high-order bits have the values 128 + 64 = 192, so the mask is 255.255.255.192.', 1);
+-- Q8: /27 mask
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (8, 2, 'Which dotted-decimal subnet mask corresponds to the prefix length /27?', 'S', 'NA', 'A /27 mask has 27 one-bits: three full octets (24 bits) plus three bits in the fourth octet. The three high-order bits have the values 128 + 64 + 32 = 224, so the mask is 255.255.255.224.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (8, 1, '255.255.255.128', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (8, 2, '255.255.255.240', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (8, 3, '255.255.255.224', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (8, 4, '255.255.255.192', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (8, 3, '255.255.255.224', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (8, 4, '255.255.255.192', 0);
 
 -- Q14: Network address of a /25 host
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (14, 2, 'A host is configured with the address 172.16.45.130/25. What is the address of the subnet it belongs to?', 'S', 'NA', 'A /25 mask (255.255.255.128) splits the fourth octet into two blocks of 128: 0-127 and 128-255. The value 130 falls into the second block, so the subnet address is 172.16.45.128 and its broadcast address is 172.16.45.255.', 2);
@@ -94,7 +94,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (67, 4, '172.16.48
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (67, 5, '172.16.40.255', 1);
 
 -- Q70: PAT
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (70, 2, 'With Port Address Translation (NAT overload), how does the router tell apart the sessions of many inside hosts that share one public address?', 'S', 'NA', 'PAT records each inside host''s address and source port in its translation table and gives every session its own source port on the shared public address. Replies come back to that port, which tells the router which inside host they belong to. MAC addresses and VLAN tags do not survive past the router, and TTL values change at every hop.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (70, 2, 'With Port Address Translation, how does the router tell apart the sessions of many inside hosts that are translated to a single public address?', 'S', 'NA', 'PAT records each inside host''s address and source port in its translation table and gives every session its own source port on the shared public address. Replies come back to that port, which tells the router which inside host they belong to. MAC addresses and VLAN tags do not survive past the router, and TCP sequence numbers start at random values and do not exist for UDP sessions at all.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 1, 'By the MAC addresses of the inside hosts, which it keeps in its ARP cache', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 2, 'By the VLAN tags that the inside frames carry when they reach the router', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (70, 3, 'By the sequence numbers of the TCP segments that each session sends', 0);

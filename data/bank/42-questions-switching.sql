@@ -51,7 +51,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 4, 'Trunking'
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (41, 5, 'Learning', 1);
 
 -- Q47: 802.1Q tag size
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (47, 3, 'How many bytes does an 802.1Q tag add to each tagged Ethernet frame?', 'S', 'NA', 'The 802.1Q tag is inserted after the source MAC address and adds 4 bytes: a 2-byte tag protocol identifier (0x8100) and 2 bytes of tag control information that hold the priority and the VLAN ID. This is why trunk ports must accept frames slightly larger than the usual maximum. ISL, an older Cisco-proprietary method, wraps the whole frame in a 30-byte header and trailer instead.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (47, 3, 'How many bytes does an 802.1Q tag add to each tagged Ethernet frame?', 'S', 'NA', 'The 802.1Q tag is inserted after the source MAC address and adds 4 bytes: a 2-byte tag protocol identifier (0x8100) and 2 bytes of tag control information that hold the priority and the VLAN ID. This is why trunk ports must accept frames slightly larger than the usual maximum. ISL, an older proprietary method of a single maker, wraps the whole frame in a 30-byte header and trailer instead.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (47, 1, '2 bytes', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (47, 2, '4 bytes', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (47, 3, '8 bytes', 0);
@@ -94,8 +94,8 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (77, 3, 'encapsula
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (77, 4, 'ip vlan 10 dot1q', 0);
 
 -- Q84: Trunk configuration
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (84, 3, 'Which two interface commands configure a switch port as a static 802.1Q trunk on a switch that supports both ISL and 802.1Q? (Choose two.)', 'M', 'NA', 'On switches that support both trunking protocols, the encapsulation must be chosen before the port can be set to trunk mode. encapsulation dot1q without the switchport keyword is not a switch port command, switchport access vlan 1 only sets the VLAN the port uses in access mode, and vlan database is an old way of creating VLANs.', 2);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (84, 1, 'switchport access vlan 1', 0);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (84, 3, 'Which two interface commands configure a switch port as a static 802.1Q trunk on a switch that supports both ISL and 802.1Q? (Choose two.)', 'M', 'NA', 'On switches that support both trunking protocols, the encapsulation must be chosen before the port can be set to trunk mode. encapsulation dot1q without the switchport keyword is not a switch port command, switchport trunk encapsulation isl chooses the other trunking protocol, and vlan database is an old way of creating VLANs.', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (84, 1, 'switchport trunk encapsulation isl', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (84, 2, 'encapsulation dot1q', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (84, 3, 'switchport trunk encapsulation dot1q', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (84, 4, 'vlan database', 0);
@@ -147,7 +147,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (122, 4, 'It makes
 -- Q128: Rapid STP
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (128, 3, 'Which two statements about Rapid Spanning Tree Protocol (IEEE 802.1w) are true? (Choose two.)', 'M', 'NA', 'RSTP reaches a stable topology in a few seconds by using a handshake on point-to-point links instead of timers. It needs only three port states instead of five and adds the alternate and backup roles for ready replacement paths. It is an IEEE standard and falls back to 802.1D behaviour on ports that talk to legacy switches.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (128, 1, 'It cannot interoperate with IEEE 802.1D switches.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (128, 2, 'It is a Cisco-proprietary protocol.', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (128, 2, 'It is a proprietary protocol of one maker.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (128, 3, 'It uses five port states, the same as IEEE 802.1D.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (128, 4, 'It converges much faster than IEEE 802.1D.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (128, 5, 'It defines the alternate and backup port roles.', 1);
@@ -168,7 +168,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (139, 4, 'Its brid
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (139, 5, 'It breaks ties with its management IP address instead of its MAC address.', 0);
 
 -- Q146: Default VLAN
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (146, 3, 'To which VLAN do all ports of a Cisco switch belong in its factory default configuration?', 'S', 'NA', 'Every port is an access port in VLAN 1 by default, and VLAN 1 is also the default native and management VLAN. VLAN 1 cannot be deleted; VLANs 1002 to 1005 are reserved for legacy Token Ring and FDDI.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (146, 3, 'To which VLAN do all ports of a switch belong in its factory default configuration?', 'S', 'NA', 'Every port is an access port in VLAN 1 by default, and VLAN 1 is also the default native and management VLAN. VLAN 1 cannot be deleted; VLANs 1002 to 1005 are reserved for legacy Token Ring and FDDI.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (146, 1, 'VLAN 0', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (146, 2, 'VLAN 1002', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (146, 3, 'VLAN 99', 0);

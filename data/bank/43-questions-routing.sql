@@ -8,9 +8,9 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (2, 3, '1', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (2, 4, '90', 0);
 
 -- Q9: AD of OSPF
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (9, 4, 'What is the default administrative distance of OSPF?', 'S', 'NA', 'OSPF routes have an administrative distance of 110; show ip route shows it as the first number in the brackets of an O route, for example [110/65]. The lower the distance, the more a router trusts the source: external BGP routes, for instance, have 20.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 1, '20', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 2, '110', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (9, 4, 'What administrative distance does a router give by default to routes learned from an external BGP peer?', 'S', 'NA', 'External BGP routes have an administrative distance of 20, lower than that of every interior protocol (internal EIGRP 90, OSPF 110, RIP 120), so a route learned from another autonomous system wins over the same prefix learned inside. show ip route shows the distance as the first number in the brackets, for example [20/0].', 2);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 1, '20', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 2, '110', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 3, '120', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (9, 4, '90', 0);
 
@@ -65,7 +65,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (50, 3, 'Link-stat
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (50, 4, 'Hybrid', 0);
 
 -- Q57: OSPF cost of a T1
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (57, 4, 'With the default reference bandwidth of 100 Mbps, what OSPF cost does a Cisco router give to a serial interface with a bandwidth of 1544 kbps?', 'S', 'NA', 'The OSPF cost is the reference bandwidth divided by the interface bandwidth: 100,000,000 / 1,544,000 = 64.77, truncated to 64. FastEthernet gets 1 and 10 Mbps Ethernet 10. On networks with links faster than 100 Mbps the reference bandwidth should be raised on every router.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (57, 4, 'With the default reference bandwidth of 100 Mbps, what OSPF cost does a router give to a serial interface with a bandwidth of 1544 kbps?', 'S', 'NA', 'The OSPF cost is the reference bandwidth divided by the interface bandwidth: 100,000,000 / 1,544,000 = 64.77, truncated to 64. FastEthernet gets 1 and 10 Mbps Ethernet 10. On networks with links faster than 100 Mbps the reference bandwidth should be raised on every router.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (57, 1, '64', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (57, 2, '1', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (57, 3, '100', 0);
@@ -82,9 +82,9 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (62, 4, 'The lowes
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (68, 4, 'Which three parameters must match for two directly connected OSPF routers to become neighbours? (Choose three.)', 'M', 'NA', 'Neighbours must agree on the area, the hello and dead timers, the subnet of the link, the authentication settings and the stub flag. Router IDs must be different, and the process ID is local to each router, so it does not have to match.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (68, 1, 'Hello and dead intervals', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (68, 2, 'Area ID', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (68, 3, 'Subnet and mask of the connecting link', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (68, 4, 'OSPF process ID', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (68, 5, 'Router ID', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (68, 3, 'Subnet and mask of the link', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (68, 4, 'OSPF process ID on both routers', 0);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (68, 5, 'Router ID of both routers', 0);
 
 -- Q73: OSPF multicast address
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (73, 4, 'To which multicast address do OSPF routers send hello packets on a broadcast multi-access network?', 'S', 'NA', '224.0.0.5 reaches all OSPF routers, while 224.0.0.6 reaches only the DR and BDR. The other two groups belong to other routing protocols.', 2);
@@ -159,7 +159,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 3, 'It drops
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (125, 4, 'It discards the packet and sends an ICMP Time Exceeded message to the source.', 1);
 
 -- Q126: show ip interface brief
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (126, 4, 'Which command lists every interface of a router with its IP address, its status and the state of its line protocol?', 'S', 'NA', 'show ip interface brief prints one line per interface with its IP address, its status (up, down or administratively down) and the state of its line protocol. show interfaces status, on switches, lists ports with their VLAN, duplex and speed but no IP addresses; show ip route connected lists the connected subnets, and show ip protocols shows the settings of the running routing protocols.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (126, 4, 'Which command lists every interface of a router with its IP address, its status and the state of its line protocol?', 'S', 'NA', 'show ip interface brief prints one line per interface with its IP address, its status (up, down or administratively down) and the state of its line protocol. show interfaces status, on switches, lists ports with their VLAN, duplex and speed but no IP addresses; show ip nat translations lists the address translations of NAT, and show ip protocols shows the settings of the running routing protocols.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 1, 'show ip nat translations', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 2, 'show interfaces status', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (126, 3, 'show ip protocols', 0);
@@ -218,7 +218,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (167, 4, 'The dest
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (167, 5, 'The destination network and its prefix length', 1);
 
 -- Q174: Equal-cost load balancing
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (174, 4, 'OSPF finds two paths to the same network with the same cost. What does the router do by default?', 'S', 'NA', 'Cisco routers install up to four equal-cost paths by default for OSPF (configurable with maximum-paths) and share the traffic between them. Unequal-cost load balancing is only possible with EIGRP, using the variance command.', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (174, 4, 'OSPF finds two paths to the same network with the same cost. What does the router do by default?', 'S', 'NA', 'Routers of this family install up to four equal-cost paths by default for OSPF (configurable with maximum-paths) and share the traffic between them. Unequal-cost load balancing is only possible with EIGRP, using the variance command.', 3);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (174, 1, 'It installs only the path through the neighbour with the highest router ID.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (174, 2, 'It installs only the path that was learned first.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (174, 3, 'It installs neither route until the costs differ.', 0);

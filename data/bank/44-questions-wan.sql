@@ -1,7 +1,7 @@
 -- Sample questions: WAN Technologies (category 5).
 
 -- Q6: Default serial encapsulation
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (6, 5, 'What is the default encapsulation of a serial interface on a Cisco router?', 'S', 'NA', 'Unless another encapsulation is configured, a Cisco serial interface runs HDLC. PPP, Frame Relay and ATM are used only where they are configured explicitly.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (6, 5, 'What is the default encapsulation of a serial interface on a router of this family?', 'S', 'NA', 'Unless another encapsulation is configured, a serial interface of this router family runs HDLC. PPP, Frame Relay and ATM are used only where they are configured explicitly.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (6, 1, 'ATM', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (6, 2, 'Frame Relay', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (6, 3, 'HDLC', 1);
@@ -51,7 +51,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (60, 3, 'It learns
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (60, 4, 'It learns the remote router''s MAC address on each DLCI so that frames can be addressed.', 0);
 
 -- Q69: Frame Relay LMI
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (69, 5, 'What is the purpose of the Local Management Interface (LMI) in Frame Relay?', 'S', 'NA', 'LMI messages flow between the DTE (the router) and the DCE (the Frame Relay switch). They confirm that the link is alive and report which DLCIs are configured and whether each PVC is active, inactive or deleted. Cisco routers support the Cisco, ANSI and Q.933A LMI types and detect the type automatically.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (69, 5, 'What is the purpose of the Local Management Interface (LMI) in Frame Relay?', 'S', 'NA', 'LMI messages flow between the DTE (the router) and the DCE (the Frame Relay switch). They confirm that the link is alive and report which DLCIs are configured and whether each PVC is active, inactive or deleted. Routers of this family support their own LMI type besides the ANSI and Q.933A types and detect the type automatically.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (69, 1, 'It encrypts the traffic of each virtual circuit with a key that is agreed for every DLCI.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (69, 2, 'It sets the committed information rate of each PVC and marks the frames that exceed it.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (69, 3, 'It carries routing updates between the routers at the two ends of each permanent virtual circuit.', 0);
@@ -63,7 +63,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (78, 1, 'Each poin
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (78, 2, 'Several DLCIs must be mapped to each point-to-point subinterface.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (78, 3, 'They are configured with a frame-relay map statement for every DLCI.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (78, 4, 'Each subinterface needs its own physical serial link.', 0);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (78, 5, 'They let a hub router pass routes between spokes that reach it over the same physical interface.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (78, 5, 'They let a hub router relay routes between spokes on one interface.', 1);
 
 -- Q88: Assigning a DLCI
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (88, 5, 'Which command, entered on the point-to-point subinterface Serial0/0.102, assigns DLCI 102 to it?', 'S', 'NA', 'frame-relay interface-dlci ties a DLCI to a subinterface. Frame Relay encapsulation itself is configured on the physical interface with encapsulation frame-relay, and frame-relay map statements are used on multipoint interfaces.', 3);
@@ -94,11 +94,11 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (115, 2, 'bandwidt
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (115, 3, 'clock rate 64000', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (115, 4, 'clock rate 64', 0);
 
--- Q124: Cisco HDLC
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (124, 5, 'Which two statements about HDLC on Cisco routers are true? (Choose two.)', 'M', 'NA', 'Standard HDLC has no field to name the Layer 3 protocol, so Cisco added one; the result is a simple data link protocol for point-to-point serial links that normally works only between Cisco devices. Peer authentication and address negotiation are PPP features, and several virtual circuits on one physical link are what Frame Relay offers.', 2);
+-- Q124: HDLC on serial links
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (124, 5, 'Which two statements about the HDLC of this router family are true? (Choose two.)', 'M', 'NA', 'Standard HDLC has no field to name the Layer 3 protocol, so this router family adds one of its own; the result is a simple data link protocol for point-to-point serial links that normally works only between routers of the same family. Peer authentication and address negotiation are PPP features, and several virtual circuits on one physical link are what Frame Relay offers.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 1, 'It authenticates the peer router before the link comes up.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 2, 'It is a data link protocol for point-to-point serial links.', 1);
-INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 3, 'Cisco HDLC adds a proprietary protocol field, so it normally works only between Cisco devices.', 1);
+INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 3, 'It adds a protocol type field to standard HDLC.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 4, 'It carries several virtual circuits over one physical link.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (124, 5, 'It assigns an IP address to the remote router during link setup.', 0);
 
@@ -132,7 +132,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (162, 3, 'The numb
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (162, 4, 'The peak rate that the router may burst to whenever the network is idle', 0);
 
 -- Q169: PPP multilink
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (169, 5, 'What does PPP multilink (MLP) provide?', 'S', 'NA', 'Multilink PPP splits and resequences frames across the member links so they act as one logical interface with the sum of their bandwidth; Cisco HDLC has no such feature. VLAN tags belong to Ethernet trunks, and PPP itself neither encrypts frames nor skips its own link negotiation.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (169, 5, 'What does PPP multilink (MLP) provide?', 'S', 'NA', 'Multilink PPP splits and resequences frames across the member links so they act as one logical interface with the sum of their bandwidth; HDLC has no such feature. VLAN tags belong to Ethernet trunks, and PPP itself neither encrypts frames nor skips its own link negotiation.', 2);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (169, 1, 'It lets one serial link carry the traffic of several VLANs, each one with its own tag.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (169, 2, 'It replaces LCP negotiation with static settings so that links come up faster.', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (169, 3, 'It encrypts each PPP frame with a key that both routers agree on during LCP.', 0);

@@ -80,7 +80,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (112, 4, 'login', 
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (112, 5, 'enable secret Tr4veX9', 0);
 
 -- Q120: Port security default violation
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (120, 6, 'What is the default violation mode of port security on a Cisco switch port?', 'S', 'NA', 'In shutdown mode the port is put into the err-disabled state as soon as a violation occurs and an SNMP trap and log message are sent. The port stays disabled until an administrator shuts and re-enables it, or error-disable recovery is configured.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (120, 6, 'What is the default violation mode of port security on a switch port?', 'S', 'NA', 'In shutdown mode the port is put into the err-disabled state as soon as a violation occurs and an SNMP trap and log message are sent. The port stays disabled until an administrator shuts and re-enables it, or error-disable recovery is configured.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (120, 1, 'Restrict', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (120, 2, 'Shutdown', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (120, 3, 'Log only', 0);

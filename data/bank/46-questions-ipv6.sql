@@ -43,7 +43,7 @@ INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (54, 3, '2001:DB8:
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (54, 4, '2001:DB8:1:1:21A:2BFE:FF3C:4D5E', 0);
 
 -- Q64: Enabling IPv6 routing
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (64, 7, 'Which global command lets a Cisco router forward IPv6 packets between its interfaces?', 'S', 'NA', 'IPv6 forwarding is off by default on Cisco routers even when interfaces have IPv6 addresses. ipv6 unicast-routing turns it on and also makes the router send router advertisements. ipv6 enable only creates a link-local address on an interface.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (64, 7, 'Which global command lets a router forward IPv6 packets between its interfaces?', 'S', 'NA', 'IPv6 forwarding is off by default on routers of this family even when interfaces have IPv6 addresses. ipv6 unicast-routing turns it on and also makes the router send router advertisements. ipv6 enable only creates a link-local address on an interface.', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (64, 1, 'ipv6 unicast-routing', 1);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (64, 2, 'ipv6 enable', 0);
 INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (64, 3, 'ipv6 router enable', 0);

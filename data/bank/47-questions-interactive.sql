@@ -72,7 +72,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
  '' || char(13) || char(10) ||
  'The port forwards frames and learns addresses: ***************' || char(13) || char(10) ||
  '' || char(13) || char(10) ||
- 'With the default timers the port needs about 30 seconds (two forward delays) to get from listening to forwarding.',
+ 'With the default timers the port needs about 30 seconds (two forward delays) before it passes user traffic.',
  'DT', 'NA', 'An 802.1D port moves from blocking through listening and learning to forwarding. Blocking ports only receive BPDUs; listening ports take part in the election; learning ports add MAC addresses to the table; only forwarding ports pass user frames. Disabled is the state of a shut-down port.', 2);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (204, 1, 'Blocking', 1, 1);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (204, 2, 'Listening', 1, 2);
@@ -96,7 +96,7 @@ INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) V
 -- Q206: where access lists go
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (206, 6,
  'Complete the rule of thumb for placing access lists by dragging the right words into the blanks.' || char(13) || char(10) ||
- 'Place a standard ACL as close as possible to the ***************, because it matches only the source address.' || char(13) || char(10) ||
+ 'Place a standard ACL as close as possible to the ***************, because it matches only the address a packet comes from.' || char(13) || char(10) ||
  'Place an extended ACL as close as possible to the ***************, so that unwanted traffic is dropped early.',
  'DT', 'NA', 'A standard ACL filters on the source address alone, so placed near the source it would also block that source from every other destination; it goes near the destination. An extended ACL can name source, destination and ports exactly, so it goes near the source and saves bandwidth.', 3);
 INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (206, 1, 'destination', 1, 1);
@@ -194,7 +194,7 @@ INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (215, 2, '
 -- Q216: a static route
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (216, 4,
  'Refer to the picture. Complete the static route on R1 to the LAN behind R2: type the destination network and the next-hop address.',
- 'F2', 'NA', 'ip route takes the destination network, its mask and the next hop: ip route 192.168.20.0 255.255.255.0 10.0.0.2. The next hop is R2''s address on the link that R1 shares with it, not an address on the remote LAN.', 2);
+ 'F2', 'NA', 'ip route takes the destination network, its mask and the next hop: ip route 192.168.20.0 255.255.255.128 10.0.0.2. The next hop is R2''s address on the link that R1 shares with it, not an address on the remote LAN.', 2);
 INSERT INTO Type1ImagePath (Qid, ImgPathType1) VALUES (216, 'pictures\f2-static-route.jpg');
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (216, 'PictureBox', 1, 0, 0, 3750, 7050);
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (216, 'TextBox', 1, 3150, 2325, 375, 1335);
@@ -218,7 +218,7 @@ INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel)
 INSERT INTO Type1ImagePath (Qid, ImgPathType1) VALUES (218, 'pictures\f2-nat-terms.jpg');
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (218, 'PictureBox', 1, 0, 0, 3750, 7050);
 INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (218, 'TextBox', 1, 2700, 2100, 375, 1500);
-INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (218, 'TextBox', 1, 2700, 5250, 375, 1500);
+INSERT INTO Coordinates1 (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlHeight, CtlWidth) VALUES (218, 'TextBox', 1, 3300, 2100, 375, 1500);
 INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (218, 1, 'inside local', 1);
 INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (218, 2, 'inside global', 1);
 

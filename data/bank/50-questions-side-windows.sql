@@ -8,7 +8,7 @@
 ------------------------------------------------------------------------------
 
 -- Q301: branch office addressing
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (301, 2, 'Read the scenario and answer the questions about the branch office addressing plan.', 'TL', 'pictures/exhibit-branch.jpg', 'A /26 mask (255.255.255.192) leaves 6 host bits, which gives 2^6 - 2 = 62 usable addresses per subnet. The subnets of 192.168.10.0/26 start at .0, .64, .128 and .192; the first usable host of the second subnet is 192.168.10.65 and its broadcast address is 192.168.10.127. A default gateway must lie in the same subnet as the host.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (301, 2, 'Read the scenario and answer the questions about the branch office addressing plan.', 'TL', 'pictures/exhibit-branch.jpg', 'A /26 mask (255.255.255.192) leaves 6 host bits, which gives 2^6 - 2 = 62 usable addresses per subnet. The /26 subnets of 192.168.10.0/24 start at .0, .64, .128 and .192; the first usable host of the second subnet is 192.168.10.65 and its broadcast address is 192.168.10.127. A default gateway must lie in the same subnet as the host.', 2);
 INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES (301, 'The branch office received the block 192.168.10.0/24. The administrator divides it into /26 subnets: the first subnet for the staff LAN, the second for the guest LAN, the third for servers. Router BR1 takes the first usable address of every subnet as its interface address.', 3, 'pictures/testlet-branch.jpg');
 INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (1, 'How many usable host addresses does each /26 subnet provide?', 'S', 301, 0);
 INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (2, 'Which address does BR1 use on the guest LAN?', 'S', 301, 0);
@@ -73,8 +73,8 @@ INSERT INTO Testlet_ScAns VALUES (304, 2, 4, 'It needs a number below 100', 0, 0
 ------------------------------------------------------------------------------
 
 -- Q311: the OSPF lab
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (311, 4, 'Which facts about the OSPF routers can you read from their consoles?', 'SML', 'NA', 'show ip interface brief on R2 lists Serial0 10.1.1.2 towards R1 and Serial1 10.2.2.1 towards R3. The serial links use /30 masks (255.255.255.252), which leave exactly two usable addresses per link; show running-config shows each mask. The routing protocol is OSPF: show running-config lists router ospf with its network statements, and show ip route marks the routes learned from the other routers with O.', 2);
-INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (311, 'Three routers R1, R2 and R3 are joined by serial links. Use show commands on the routers to answer the questions. The enable password of R1 is cisco.', 'lab-ospf.con', 3);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (311, 4, 'Which facts about the lab routers can you read from their consoles?', 'SML', 'NA', 'show ip interface brief on R2 lists Serial0 10.1.1.2 towards R1 and Serial1 10.2.2.1 towards R3. The serial links use /30 masks (255.255.255.252), which leave exactly two usable addresses per link; show running-config shows each mask. The routing protocol is OSPF: show running-config lists router ospf with its network statements, and show ip route marks the routes learned from the other routers with O.', 2);
+INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (311, 'Three routers R1, R2 and R3 are joined by serial links. Use show commands on the routers to answer the questions. The enable password of R1 is tvpwd.', 'lab-ospf.con', 3);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (311, 1, 'Which address does R2 use on its link to R3?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (311, 2, 'Which mask do the serial links use?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (311, 3, 'Which routing protocol runs between the routers?', 'S', 0);
@@ -121,7 +121,7 @@ INSERT INTO Simlet_Ans VALUES (313, 2, 4, '110', 0, 0);
 
 -- Q314: the OSPF lab's LANs
 INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (314, 2, 'Inspect the lab routers and answer the questions about their LANs.', 'SML', 'pictures/exhibit-ospf-lab.jpg', 'R1 serves 192.168.1.0/24 on Ethernet0 (192.168.1.1) and R3 serves 192.168.3.0/24 on Ethernet0 (192.168.3.1); R2 has no LAN address. A /24 LAN has 254 usable host addresses.', 2);
-INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (314, 'Find the LAN interfaces of R1, R2 and R3 in the lab. The enable password of R1 is cisco.', 'lab-ospf.con', 2);
+INSERT INTO Simlet_Mqus (Qid, QName, Exp_Conf, noofqus) VALUES (314, 'Find the LAN interfaces of R1, R2 and R3 in the lab. The enable password of R1 is tvpwd.', 'lab-ospf.con', 2);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 1, 'Which network does R3 serve on its Ethernet0?', 'S', 0);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (314, 2, 'How many hosts can the LAN of R1 address?', 'S', 0);
 INSERT INTO Simlet_Ans VALUES (314, 1, 1, '192.168.1.0/24', 0, 0);
@@ -155,8 +155,8 @@ INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1)
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (322, 4, 'enable secret <password>', '(config)#', 'Branch', 'Tarv3x');
 
 -- Q323: RIP on R3
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (323, 4, 'Router simulation: start RIP version 2 on R3 for the 10.0.0.0 network.', 'SIM', 'pictures/exhibit-default-lab.jpg', 'router rip enters the routing process, version 2 makes RIP send the subnet mask with each route (classless), and network 10.0.0.0 enables RIP on every interface whose address lies in the classful network 10.0.0.0.', 2);
-INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (323, 'On R3 (choose it in the Exhibit diagram), start RIP, switch it to version 2 and advertise the classful network 10.0.0.0.', 'NA');
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (323, 4, 'Router simulation: start RIP version 2 on R3 for the 10.0.0.0 network.', 'SIM', 'pictures/exhibit-ospf-lab.jpg', 'router rip enters the routing process, version 2 makes RIP send the subnet mask with each route (classless), and network 10.0.0.0 enables RIP on every interface whose address lies in the classful network 10.0.0.0: on R3 that is Serial0 (10.2.2.2/30), its link to R2, while Ethernet0 (192.168.3.1) stays out. show ip protocols then lists RIP with "Default version control: send version 2, receive version 2", Serial0 among its interfaces and 10.0.0.0 under "Routing for Networks"; the OSPF process of the lab keeps running beside it.', 2);
+INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (323, 'On R3 (choose it in the Exhibit diagram), start RIP, switch it to version 2 and advertise the classful network 10.0.0.0.', 'lab-ospf.con');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 1, 'enable', '>', 'R3', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 2, 'configure terminal', '#', 'R3', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 3, 'router rip', '(config)#', 'R3', 'NA');
@@ -164,7 +164,7 @@ INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1)
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES (323, 5, 'network <network>', '(config-router)#', 'R3', '10.0.0.0');
 
 -- Q324: an interface description
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (324, 5, 'Router simulation: document R1''s serial link to R2.', 'SIM', 'NA', 'An interface description is free text that appears in show interfaces and in the running configuration; it changes nothing in the forwarding. In the default lab R1''s Serial 0 is the link to R2.', 1);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (324, 5, 'Router simulation: document R1''s serial link to R2.', 'SIM', 'NA', 'An interface description is free text that the running configuration lists under its interface (show running-config); it changes nothing in the forwarding. In the default lab R1''s Serial 0 is the link to R2.', 1);
 INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (324, 'Give R1''s interface Serial 0 the description Link-to-R2.', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (324, 1, 'enable', '>', 'R1', 'NA', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1, CmdVal2) VALUES (324, 2, 'configure terminal', '#', 'R1', 'NA', 'NA');
@@ -179,7 +179,7 @@ INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response) VALUES (325, 3, 'copy running-config startup-config', '#', 'R1', 'NA');
 
 -- Q326: a VLAN on SW1
-INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (326, 3, 'Router simulation: add a VLAN on switch SW1.', 'SIM', 'NA', 'vlan database is the older way to create VLANs: from privileged mode it opens VLAN database mode, where vlan 30 name Sales creates VLAN 30 with the name Sales, and exit applies the change. Current switches create VLANs in global configuration mode instead, with vlan 30 followed by name Sales.', 2);
+INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln, DiffLevel) VALUES (326, 3, 'Router simulation: add a VLAN on switch SW1.', 'SIM', 'NA', 'vlan database is the older way to create VLANs: from privileged mode it opens VLAN database mode, where vlan 30 name Sales creates VLAN 30 with the name Sales; show vlan lists it at once, and exit leaves the mode. Current switches create VLANs in global configuration mode instead, with vlan 30 followed by name Sales.', 2);
 INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (326, 'Create VLAN 30 named Sales on SW1 with the older VLAN database method (choose SW1 in the Exhibit diagram).', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 1, 'enable', '>', 'SW1', 'NA', 'NA', 'NA');
 INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2) VALUES (326, 2, 'vlan database', '#', 'SW1', 'NA', 'NA', 'NA');

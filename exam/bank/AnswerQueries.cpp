@@ -84,9 +84,14 @@ Judgement judgeQuestion(Database& db, int qid, const std::string& kind)
                             "SELECT COALESCE(SUM(Score), 0) FROM Simlet_SubQus WHERE Qid = ? AND Score <> 0", qid);
     } else if (kind == "TW") {
         j.flagged = false;
+        // Every correct placement made and no other: an answer under a node
+        // it does not belong to makes the tree wrong.
         j.correct = !exists(db, "SELECT 1 FROM NodeAns n WHERE n.QId = ? AND NOT EXISTS "
                                 "(SELECT 1 FROM TvwAnsSelected t WHERE t.Qid = n.QId AND t.LinkNodeid = n.LinkNodeId "
-                                "AND t.AnsId = n.AnsId) LIMIT 1", qid);
+                                "AND t.AnsId = n.AnsId) LIMIT 1", qid) &&
+                    !exists(db, "SELECT 1 FROM TvwAnsSelected t WHERE t.Qid = ? AND NOT EXISTS "
+                                "(SELECT 1 FROM NodeAns n WHERE n.QId = t.Qid AND n.LinkNodeId = t.LinkNodeid "
+                                "AND n.AnsId = t.AnsId) LIMIT 1", qid);
     } else {
         return Judgement{};
     }

@@ -80,10 +80,12 @@ std::optional<int> scoreOf(Database& db, SubQuestionSet set, int qid, const SubQ
         return !rs.eof() && rs.integer(0) == rs.integer(1) ? 1 : 0;
     }
     if (sub.kind == "M") {
-        const auto missing = db.scalar(str("SELECT count(*) FROM ", t.answers,
-                                           " WHERE Qid = ? AND SubQid = ? AND CorrectAns = 1 AND AnsSel = 0"),
-                                       {qid, sub.subQid});
-        return missing.toInt() == 0 ? 1 : 0;
+        // Exactly the correct answers: one missing or one wrong answer ticked
+        // besides them scores nothing, so ticking every box gains nothing.
+        const auto wrong = db.scalar(str("SELECT count(*) FROM ", t.answers,
+                                         " WHERE Qid = ? AND SubQid = ? AND (CorrectAns = 1) <> (AnsSel <> 0)"),
+                                     {qid, sub.subQid});
+        return wrong.toInt() == 0 ? 1 : 0;
     }
     return std::nullopt;
 }

@@ -49,9 +49,9 @@ std::vector<SubAnswer> subAnswers(Database& db, SubQuestionSet set, int qid, int
 void saveSubAnswer(Database& db, SubQuestionSet set, int qid, const SubQuestion& sub, const std::vector<int>& chosen);
 
 // The score of a sub-question from its stored choice: "S" 1 when the first
-// correct option is chosen; "M" 1 when every correct option is chosen (ticks
-// on wrong options do not lower it; no correct option scores 1); nullopt for
-// another kind, which is not scored.
+// correct option is chosen; "M" 1 when the chosen options are exactly the
+// correct ones (a tick on a wrong option scores 0; no correct option and
+// nothing chosen scores 1); nullopt for another kind, which is not scored.
 std::optional<int> scoreOf(Database& db, SubQuestionSet set, int qid, const SubQuestion& sub);
 // Writes QuestIds.Incorrect: correct when the sub-questions scoring 1 number
 // exactly NoofQus (0 without a master row). Returns whether it is incorrect.

@@ -84,8 +84,7 @@ void SimletPresenter::showUpperArea(const quillor::bank::QuestionHeader& questio
     instructionFrame_->raise();
 
     if (QWidget* frame = context_.host.simulatorFrame()) {
-        tw::setGeometry(frame, 5040, 2160, 7095, 2895);
-        if (SimControl* s = sim(); s && s->widget()) tw::setGeometry(s->widget(), 120, 240, 6855, 2175);
+        placeConsole();
         frame->setEnabled(!review);
         frame->show();
         frame->raise();
@@ -114,6 +113,19 @@ void SimletPresenter::loadLab(const std::string& lab)
                                  .arg(qtext(lab), QString::fromUtf8(e.what())),
                              platform::ui::box::Information);
     }
+}
+
+void SimletPresenter::placeConsole()
+{
+    // Right of the instruction panel, as high as it, to the window's edge,
+    // wherever the panel stands in a maximised or resized window.
+    QWidget* frame = context_.host.simulatorFrame();
+    if (!frame || !frame->parentWidget()) return;
+    const QPoint panel = instructionFrame_->mapTo(frame->parentWidget(), QPoint(0, 0));
+    const int left = panel.x() + instructionFrame_->width() - 1;
+    frame->setGeometry(left, panel.y(), frame->parentWidget()->width() - left, instructionFrame_->height());
+    if (SimControl* s = sim(); s && s->widget())
+        tw::setGeometry(s->widget(), 120, 240, tw::width(frame) - 240, tw::height(frame) - 720);
 }
 
 void SimletPresenter::placePanel()
@@ -170,6 +182,7 @@ void SimletPresenter::relayoutUpperArea()
     vScroll_->setValue(0);
     hScroll_->setValue(0);
     placePanel();
+    if (consoleInUse_) placeConsole();
 }
 
 void SimletPresenter::stepUpperFont(int delta)

@@ -40,6 +40,7 @@ protected:
 
 private:
     void placePanel();
+    void placeConsole();
     void loadLab(const std::string& lab);
     SimControl* sim() const;
 

@@ -38,6 +38,7 @@ constexpr std::uint32_t kRed = 0xFF;
 constexpr std::uint32_t kGrey = 0xC0C0C0;
 constexpr std::uint32_t kMark = 0xC000C0;
 constexpr int kBarTop = 620, kBarHeight = 345;
+constexpr int kFrameMargin = 120;   // twips kept free inside the details frame's right edge
 
 QTextEdit* richBox(QWidget* parent, const char* name, int l, int t, int w, int h, std::uint32_t back)
 {
@@ -281,6 +282,17 @@ void GradeWindow::autoSizeLabels()
     for (QLabel* l : {verdictLabel, scoreObtainedLabel, maxScoreLabel, passScoreLabel, examNameLabel, candidateNameLabel,
                       dateLabel, timeLabel})
         l->adjustSize();
+    // A long candidate name (sign-up takes 40 characters) would run past the
+    // frame's edge: it is set in a smaller font, never below 6 points, so
+    // that it shows whole where the layout puts it.
+    constexpr qreal kSmallestNamePoints = 6;
+    const int room = detailsFrame->width() - candidateNameLabel->x() - twipsToPx(kFrameMargin);
+    QFont f = candidateNameLabel->font();
+    while (candidateNameLabel->width() > room && f.pointSizeF() - 0.25 >= kSmallestNamePoints) {
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+        candidateNameLabel->setFont(f);
+        candidateNameLabel->adjustSize();
+    }
 }
 
 // ---------------------------------------------------------------- Commands

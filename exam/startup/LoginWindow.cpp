@@ -56,7 +56,9 @@ LoginWindow::LoginWindow() : StartupWindow(QStringLiteral("frmLogin"), QStringLi
     userNameChoice->setInsertPolicy(QComboBox::NoInsert);
     userNameChoice->setFont(f);
     userNameChoice->setToolTip(QStringLiteral("Press Enter key or Enter Button below to get next Screen"));
-    placeTw(userNameChoice, 2520, 540, 2535, 420);
+    // The list has a row of its own below its caption, as wide as the frame
+    // allows, so that the longest user name (20 characters) shows whole.
+    placeTw(userNameChoice, 240, 1020, 4935, 420);
     userNameChoice->installEventFilter(this);
     if (userNameChoice->lineEdit()) userNameChoice->lineEdit()->installEventFilter(this);
     newUserButton = new QPushButton(QStringLiteral("&New User Sign Up"), loginFrame);

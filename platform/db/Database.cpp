@@ -229,6 +229,7 @@ std::shared_ptr<Database> Database::memoryCopyOf(const std::string& path)
         });
         std::lock_guard lock(copying);
         held->copyTo(*copy);
+        copy->imageStamp_ = stamp;
     } else {
         open(path, Mode::ReadOnly)->copyTo(*copy);
     }
@@ -372,6 +373,8 @@ void Database::copyTo(Database& target) const
     if (rc != SQLITE_DONE) target.fail(rc, "backup");
     for (auto& [s, st] : target.cache_) sqlite3_finalize(st);
     target.cache_.clear();
+    // The target holds this database's version now.
+    target.imageStamp_ = imageStamp_;
 }
 
 void Database::loadFrom(const std::string& path)

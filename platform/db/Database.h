@@ -4,9 +4,11 @@
 // column name or position, and transactions. Failures throw DbError; the windows
 // catch it at their event handlers and report it.
 #include "db/Value.h"
+#include "files/FileStamp.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -77,7 +79,8 @@ public:
     // opened or is not a database.
     static std::shared_ptr<Database> open(const std::string& path, Mode mode = Mode::ReadWrite);
     // A private in-memory copy of a database file: writes never reach the file.
-    // The file is read once while its stamp stays the same.
+    // The file is read once while its stamp stays the same; the copy keeps
+    // that stamp (imageStamp), read before the file was.
     static std::shared_ptr<Database> memoryCopyOf(const std::string& path);
     // An empty in-memory database.
     static std::shared_ptr<Database> memory();
@@ -120,6 +123,11 @@ public:
     std::vector<std::string> columnNames(std::string_view table);
 
     const std::string& path() const { return path_; }
+    // The stamp of the file image this copy was taken from (memoryCopyOf),
+    // so that what is derived from the copy's tables is keyed on the version
+    // it holds; none for a database that was opened, loaded or copied into
+    // otherwise, or whose file could not be stamped.
+    const std::optional<platform::files::FileStamp>& imageStamp() const { return imageStamp_; }
     sqlite3* handle() const { return db_; }
 
 private:
@@ -130,6 +138,7 @@ private:
 
     sqlite3* db_ = nullptr;
     std::string path_;
+    std::optional<platform::files::FileStamp> imageStamp_;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 

@@ -1,8 +1,8 @@
 #include "help/HelpWindow.h"
 #include "files/Files.h"
 
+#include <QApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QPointer>
 #include <QTextBrowser>
@@ -52,6 +52,17 @@ void showHelp(const QString& topic)
         created = true;
     }
     gBrowser->setSource(QUrl::fromLocalFile(path));
+    // A modal window blocks every window that is not its own, the help too:
+    // help asked for while one is open is modal itself, above it, so that it
+    // takes clicks, scrolling and its close box; closing it returns to the
+    // modal window. Help asked for from a modeless window stays modeless.
+    if (!(gWindow->isVisible() && gWindow->isModal())) {
+        const Qt::WindowModality wanted = QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::NonModal;
+        if (gWindow->windowModality() != wanted) {
+            gWindow->hide();
+            gWindow->setWindowModality(wanted);
+        }
+    }
     gWindow->show();
     gWindow->raise();
     if (created) {

@@ -14,7 +14,9 @@
 //
 // A device drawn nowhere, a cable to a device the lab does not hold or an
 // image record of an unknown device fails the build: the picture and the
-// clickable images would disagree.
+// clickable images would disagree. So does an interface label that finds no
+// place clear of the devices and the other labels: the picture would be
+// unreadable.
 #include "db/Database.h"
 
 #include <QFile>
@@ -69,6 +71,7 @@ struct Topology {
 constexpr int kTwipsPerPixel = 15;
 constexpr int kMinWidth = 520, kMinHeight = 360;   // the picture fills the diagram frame at least
 constexpr int kMargin = 24;
+constexpr qreal kLabelGap = 1;   // pixels between a label and a device or another label
 
 Kind kindOfModel(const std::string& model)
 {
@@ -166,7 +169,8 @@ Topology readLabFile(const QString& path)
     // Interface rows: index, device number, interface, address, mask,
     // connected device, connected interface, ... between tag lines; the tags
     // name the device of each number ("<4:SW1>", or "<4>" then "<SW1>").
-    // A subinterface rides its interface's cable and draws none of its own.
+    // A subinterface rides its interface's cable and draws none of its own,
+    // whichever end of the cable names it.
     std::map<std::string, std::string> deviceOfNumber;
     std::vector<std::vector<std::string>> rows(1);
     std::string previousTag;
@@ -191,7 +195,7 @@ Topology readLabFile(const QString& path)
             throw Failure(where + ": interface " + row[2] + " belongs to no device (" + row[1] + ")");
         if (!t.find(row[5]))
             throw Failure(where + ": " + row[2] + " is cabled to \"" + row[5] + "\", which is no device of the lab");
-        addCable(t, {t.find(owner->second)->name, row[2], t.find(row[5])->name, row[6]});
+        addCable(t, {t.find(owner->second)->name, row[2], t.find(row[5])->name, row[6].substr(0, row[6].find('.'))});
     }
     placeFromImageRecords(t, lines, where);
     return t;
@@ -287,18 +291,22 @@ void drawDevice(QPainter& p, const Device& d)
                QString::fromStdString(d.name));
 }
 
-// The label of a cable's end, near that end, on white so that the line does not cross it.
-void drawEndLabel(QPainter& p, const QPointF& at, const std::string& text)
+// The box of a cable end's label centred at `at`.
+QRectF endLabelBox(const QPointF& at, const QString& text)
+{
+    const QRectF box = QRectF(QFontMetricsF(font(10, QFont::Normal)).boundingRect(text)).adjusted(-3, -1, 3, 1);
+    return QRectF(at.x() - box.width() / 2, at.y() - box.height() / 2, box.width(), box.height());
+}
+
+// The label of a cable's end, on white so that the line does not cross it.
+void drawEndLabel(QPainter& p, const QRectF& placed, const QString& text)
 {
     p.setFont(font(10, QFont::Normal));
-    const QString s = QString::fromStdString(text);
-    const QRectF box = QRectF(QFontMetricsF(p.font()).boundingRect(s)).adjusted(-3, -1, 3, 1);
-    const QRectF placed(at.x() - box.width() / 2, at.y() - box.height() / 2, box.width(), box.height());
     p.setPen(QPen(kSea, 1));
     p.setBrush(Qt::white);
     p.drawRoundedRect(placed, 3, 3);
     p.setPen(kInk);
-    p.drawText(placed, Qt::AlignCenter, s);
+    p.drawText(placed, Qt::AlignCenter, text);
 }
 
 QImage draw(const Topology& t, const std::string& where)
@@ -316,7 +324,11 @@ QImage draw(const Topology& t, const std::string& where)
     p.setRenderHint(QPainter::TextAntialiasing);
 
     // Cables under the devices; two cables between one pair of devices are drawn apart.
+    // The labels go on last, each where it covers no device and no other label.
     std::map<std::pair<std::string, std::string>, int> drawnBetween;
+    std::vector<QRectF> taken;
+    for (const auto& d : t.devices) taken.push_back(QRectF(d.box));
+    std::vector<std::pair<QRectF, QString>> labels;
     for (const auto& c : t.cables) {
         const Device* a = nullptr;
         const Device* b = nullptr;
@@ -337,22 +349,39 @@ QImage draw(const Topology& t, const std::string& where)
         }
         p.setPen(QPen(kInk, 2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(line);
-        // Each end's label lies on the line just outside its device's box.
+        // Each end's label lies on the line just outside its device's box;
+        // where that is taken, beside the line (the two ends on opposite
+        // sides) or further along it.
         auto endLabel = [&](const Device& d, bool atStart, const std::string& iface) {
+            const QString text = QString::fromStdString(shortInterface(iface));
             const qreal len = line.length();
             const qreal half = std::min(std::abs(d.box.width() / 2.0 / (line.dx() ? line.dx() / len : 1e-9)),
                                         std::abs(d.box.height() / 2.0 / (line.dy() ? line.dy() / len : 1e-9)));
             // Far enough along that the label's box clears the device's box.
-            p.setFont(font(10, QFont::Normal));
-            const QSizeF label = QFontMetricsF(p.font()).boundingRect(QString::fromStdString(shortInterface(iface))).size();
-            const qreal clear = std::max(std::abs(line.dx() / len) * (label.width() / 2 + 3),
-                                         std::abs(line.dy() / len) * (label.height() / 2 + 1));
-            const qreal along = std::min(half + clear + 4, len / 2 - 4) / len;
-            drawEndLabel(p, line.pointAt(atStart ? along : 1 - along), shortInterface(iface));
+            const QSizeF label = endLabelBox({}, text).size();
+            const qreal clear = std::max(std::abs(line.dx() / len) * (label.width() / 2),
+                                         std::abs(line.dy() / len) * (label.height() / 2));
+            const QLineF unitNormal = line.normalVector().unitVector();
+            const QPointF normal = unitNormal.p2() - unitNormal.p1();
+            const qreal aside = label.height() + kLabelGap;
+            for (qreal distance = half + clear + 2; distance <= len - half - clear - 2; distance += 2) {
+                const QPointF onLine = line.pointAt((atStart ? distance : len - distance) / len);
+                for (const qreal side : {0.0, atStart ? -1.0 : 1.0, atStart ? 1.0 : -1.0}) {
+                    const QRectF box = endLabelBox(onLine + normal * side * aside, text);
+                    const QRectF apart = box.adjusted(-kLabelGap, -kLabelGap, kLabelGap, kLabelGap);
+                    if (std::none_of(taken.begin(), taken.end(), [&](const QRectF& r) { return r.intersects(apart); })) {
+                        taken.push_back(box);
+                        labels.emplace_back(box, text);
+                        return;
+                    }
+                }
+            }
+            throw Failure(where + ": no room for the label " + text.toStdString() + " of " + d.name + "'s cable");
         };
         endLabel(*a, true, c.fromInterface);
         endLabel(*b, false, c.toInterface);
     }
+    for (const auto& [box, text] : labels) drawEndLabel(p, box, text);
     for (const auto& d : t.devices) drawDevice(p, d);
     p.end();
     return img;

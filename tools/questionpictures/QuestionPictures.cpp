@@ -76,12 +76,20 @@ void device(QPainter& p, const QString& kind, int x, int y, const QString& name)
         p.setPen(QPen(Qt::white, 2));
         p.drawLine(x + 20, y + 20, x + 44, y + 20);
         p.drawLine(x + 32, y + 12, x + 32, y + 28);
-    } else if (kind == QLatin1String("switch") || kind == QLatin1String("hub")) {
-        p.setBrush(kind == QLatin1String("hub") ? QColor(0x88, 0x88, 0x88) : QColor(0x2f, 0x8f, 0x6f));
+    } else if (kind == QLatin1String("switch")) {
+        p.setBrush(QColor(0x2f, 0x8f, 0x6f));
         p.drawRect(box.adjusted(2, 10, -2, -10));
         p.setPen(QPen(Qt::white, 2));
         p.drawLine(x + 14, y + 17, x + 50, y + 17);
         p.drawLine(x + 14, y + 23, x + 50, y + 23);
+    } else if (kind == QLatin1String("hub")) {
+        // A round-cornered tan box with a row of ports and no lanes: it must
+        // not pass for a switch of another colour.
+        p.setBrush(QColor(0xc8, 0xa0, 0x50));
+        p.drawRoundedRect(box.adjusted(2, 6, -2, -6), 8, 8);
+        p.setBrush(Qt::white);
+        p.setPen(QPen(Qt::black, 1));
+        for (int port = 0; port < 6; ++port) p.drawRect(x + 9 + port * 8, y + 17, 5, 6);
     } else if (kind == QLatin1String("host")) {
         p.setBrush(QColor(0xdd, 0xdd, 0xee));
         p.drawRect(x + 14, y + 4, 36, 24);

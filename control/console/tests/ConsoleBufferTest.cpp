@@ -1,5 +1,5 @@
 // The console text's line index against the text split afresh after every
-// edit, and the first changed line it reports against the first line that
+// edit, and the first changed offset it reports against the first offset that
 // really differs, over random edits that put CR and LF apart and together.
 #include "ConsoleBuffer.h"
 #include "ConsoleModel.h"
@@ -20,14 +20,12 @@ std::vector<std::size_t> startsOf(const std::string& text)
     return starts;
 }
 
-// The first line at which two texts differ (line of the first differing offset).
-std::size_t firstDifferingLine(const std::string& before, const std::string& after)
+// The first offset at which two texts differ.
+std::size_t firstDifferingOffset(const std::string& before, const std::string& after)
 {
     std::size_t i = 0;
     while (i < before.size() && i < after.size() && before[i] == after[i]) ++i;
-    if (i == before.size() && i == after.size()) return ConsoleBuffer::npos;
-    const auto starts = startsOf(after);
-    return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), i) - starts.begin()) - 1;
+    return i == before.size() && i == after.size() ? ConsoleBuffer::npos : i;
 }
 
 // A text as a document shows it: CR LF, a lone CR and a lone LF each one break.
@@ -54,7 +52,7 @@ TEST(ConsoleBuffer, LineIndexAndChangedLineFollowRandomEdits)
     for (int round = 0; round < 200; ++round) {
         std::string text;
         ConsoleBuffer buffer(text);
-        buffer.takeFirstChangedLine();
+        buffer.takeFirstChange();
         std::string shown;      // the text as a view last took it
         std::string document;   // what that view shows
         for (int step = 0; step < 60; ++step) {
@@ -80,15 +78,13 @@ TEST(ConsoleBuffer, LineIndexAndChangedLineFollowRandomEdits)
                 ASSERT_EQ(buffer.lineOf(off),
                           static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), off) - starts.begin()) - 1);
             if (std::uniform_int_distribution<int>(0, 2)(rng) == 0) {
-                // The view replaces its document from the reported line on,
-                // that line lying after as many breaks as lines precede it.
-                const std::size_t reported = buffer.takeFirstChangedLine();
-                const std::size_t differing = firstDifferingLine(shown, text);
+                // The view replaces its document from the reported offset on,
+                // that offset lying after as many breaks as lines precede it.
+                const std::size_t reported = buffer.takeFirstChange();
+                const std::size_t differing = firstDifferingOffset(shown, text);
                 if (differing != ConsoleBuffer::npos) ASSERT_LE(reported, differing) << "round " << round;
-                if (reported != ConsoleBuffer::npos) {
-                    const std::size_t from = buffer.lineStart(reported);
-                    document = document.substr(0, from - reported) + asDocument(text.substr(from));
-                }
+                if (reported != ConsoleBuffer::npos)
+                    document = document.substr(0, reported - buffer.lineOf(reported)) + asDocument(text.substr(reported));
                 ASSERT_EQ(document, asDocument(text)) << "round " << round << " step " << step;
                 shown = text;
             }
@@ -101,11 +97,25 @@ TEST(ConsoleBuffer, AStringWrittenBehindItsBackIsIndexedAgain)
     std::string text = "a\r\nb";
     ConsoleBuffer buffer(text);
     EXPECT_EQ(buffer.lineCount(), 2u);
-    buffer.takeFirstChangedLine();
+    buffer.takeFirstChange();
     text = "one\r\ntwo\r\nthree";
     EXPECT_EQ(buffer.lineCount(), 3u);
     EXPECT_EQ(buffer.lastLine(), "three");
-    EXPECT_EQ(buffer.takeFirstChangedLine(), 0u) << "the whole text counts as changed";
+    EXPECT_EQ(buffer.takeFirstChange(), 0u) << "the whole text counts as changed";
+}
+
+// A key typed at the end of a long line changes only that key: the view
+// redraws one character, not the whole line.
+TEST(ConsoleBuffer, AKeyAtTheEndOfALongLineIsTheOnlyChange)
+{
+    std::string text = "banner\r\nR1>" + std::string(10000, 'a');
+    ConsoleBuffer buffer(text);
+    buffer.takeFirstChange();
+    const std::size_t end = text.size();
+    buffer.insert(end, "b");
+    EXPECT_EQ(buffer.takeFirstChange(), end);
+    buffer.append("\r\n");
+    EXPECT_EQ(buffer.takeFirstChange(), end + 1);
 }
 
 } // namespace

@@ -241,6 +241,42 @@ TEST_F(ConsoleModes, EndAtTheWorkStationKeepsItsPrompt)
     EXPECT_EQ(session().mode, Mode::WorkStation);
 }
 
+// The host clearing the console puts it back on the banner from whatever
+// waited: the session that the next Enter starts takes its keys as command
+// lines, not as the rest of a pause or a password.
+TEST_F(ConsoleModes, ClearingTheConsoleEndsAPauseAndAPasswordPrompt)
+{
+    commands["show 45"] = [this] {
+        out().output = numberedLines(45);
+        out().paged = true;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> reach;
+        const char* waiting;   // how the text ends while the state waits
+    };
+    const Case cases[] = {
+        {"a --MORE-- pause", [&] { type("\nshow 45\n"); }, "--MORE--\r\n"},
+        {"the enable password",
+         [&] {
+             setVariable("enable_password", "R1", "cisco");
+             type("\nhello\n");
+             setVariable("enable_password", "R1", "nill");
+         },
+         "password:\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        inst.consoleText.clear();
+        console->startBanner();
+        c.reach();
+        ASSERT_TRUE(text().ends_with(c.waiting)) << visible(text());
+        console->cleartextcontent();
+        type("\nhello\n");
+        EXPECT_CONSOLE(text(), B + "\r\nR1>hello\r\nHello there\r\nR1>\r\n");
+    }
+}
+
 TEST_F(ConsoleModes, DevicesWithoutPasswordsStartAtThePromptLine)
 {
     for (const char* dev : {"R1", "WS1"}) {

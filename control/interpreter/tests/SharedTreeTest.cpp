@@ -81,6 +81,26 @@ TEST_F(SharedTree, LabsFromOneFileShareOneTreeAndOtherFilesGetTheirOwn)
     EXPECT_EQ(later.commandTree, changed.commandTree);
 }
 
+TEST_F(SharedTree, AFileChangedBetweenTheCopyAndTheTreeGivesEachLabTheTreeOfItsOwnCopy)
+{
+    const std::string file = (other / kSimDatabaseFile).string();
+    Lab before;
+    before.connection = platform::db::Database::memoryCopyOf(file);
+    // The file changes after the copy was taken and before its tree is.
+    addWordToOtherFile("zzbetween");
+    shareCommandTree(before);
+    EXPECT_FALSE(knows(before, "zzbetween"));
+
+    // A lab opened from the changed file holds the new word in its database
+    // and in its tree alike.
+    SessionState s;
+    Lab after;
+    initializeEngine(s, after, other.string());
+    ASSERT_EQ(after.db().scalar("SELECT count(*) FROM tblsublabcmds WHERE command = 'zzbetween'").toInt(), 1);
+    EXPECT_TRUE(knows(after, "zzbetween"));
+    EXPECT_NE(after.commandTree, before.commandTree);
+}
+
 TEST_F(SharedTree, ReadingOneLabsTablesAgainLeavesTheSharedTreeAlone)
 {
     SessionState s1, s2;

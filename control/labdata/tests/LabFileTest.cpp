@@ -80,7 +80,7 @@ TEST_F(LabFiles, RoutedLabResolvesNextHopsAndRouterIds)
               std::vector<std::string>{"10.1.1.2|255.255.255.252"});
     EXPECT_EQ(rows("SELECT dev_name, device_id FROM ospf_dev ORDER BY rowid"),
               (std::vector<std::string>{"R1|192.168.1.1", "R2|10.2.2.1", "R3|192.168.3.1"}));
-    EXPECT_EQ(routerVariable(lab, "enable_password", "R1"), "cisco");
+    EXPECT_EQ(routerVariable(lab, "enable_password", "R1"), "tvpwd");
     EXPECT_EQ(lab.networkDescription.substr(0, 20), "Three 2501 routers j");
     EXPECT_EQ(lab.networkDescription.find("\r\n") != std::string::npos, true);
     // Switch and station interface details are not kept; router ones are.

@@ -3,17 +3,27 @@
 // picking the longest option. Every rule reads every kind of question that has
 // options (choice questions and the choice sub-questions of testlets and
 // simlets) and reports the QIDs that break it; the rules that need no options
-// (repeats, explanations) read every question of every kind.
+// (repeats, explanations) read every question of every kind. The keys of the
+// other kinds (drag, fill-in) must not be shown by another question's text or
+// picture, and every simulation's stored model answer, typed through the
+// console, must grade as passed.
+#include "bank/SideWindowQueries.h"
 #include "bank/testing/BankFixture.h"
 #include "db/Database.h"
+#include "sidewindows/SimulationAnswer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -30,7 +40,8 @@ constexpr double kNearlySameText = 0.7;
 // The key of a single-choice item may be its longest option in at most this
 // share of the items...
 constexpr int kLongestKeyOneIn = 3;
-// ...and never longer than the longest distractor by more than 30 %.
+// ...and no key of any choice item is longer than its longest distractor by
+// more than 30 %.
 constexpr int kKeyLengthPercent = 130;
 
 struct Option {
@@ -61,15 +72,43 @@ struct TypedAnswer {
     std::string id;   // "Q209.1": blank 1 of question 209
     std::string qid;  // "Q209"
     std::string statement;
+    std::string keyword;   // what the blank takes: "access"
+};
+
+// A key the candidate must find: a choice key, a label to drag or a word to
+// type into a picture.
+struct Key {
+    std::string id;    // "Q331.2": key 2 of question 331
+    std::string qid;   // "Q331"
+    std::string text;
+    std::vector<std::string> others;   // the other options offered beside it
+};
+
+// A router simulation: its lab and its model answer.
+struct Simulation {
+    std::string id;   // "Q321"
+    std::string lab;  // a lab file, "NA" for the default lab
+    std::vector<quillor::bank::ExpectedCommand> commands;
 };
 
 struct Bank {
     std::vector<Question> questions;
     std::vector<ChoiceItem> choices;
     std::vector<TypedAnswer> typedAnswers;
+    std::vector<Key> keys;
+    std::vector<Simulation> simulations;
+    std::vector<std::pair<std::string, std::string>> simletLabs;   // "Q311", lab file
     // What the candidate sees of each question before answering it (its text,
-    // options, scenario, sub-questions, labels and task), by "Q12".
+    // options, scenario, sub-questions, labels, task and the texts of its
+    // pictures), by "Q12".
     std::map<std::string, std::vector<std::string>> shownTexts;
+    // The part of that which tells rather than offers: the question's text,
+    // scenario, task and sub-question texts...
+    std::map<std::string, std::vector<std::string>> questionTexts;
+    // ...and those with the texts of its pictures.
+    std::map<std::string, std::vector<std::string>> stemTexts;
+    // The texts of its exhibits and pictures alone.
+    std::map<std::string, std::vector<std::string>> pictureTexts;
 };
 
 // Every text a question shows, by question: item id, then the text.
@@ -88,6 +127,62 @@ const char* const kShownTextSources[] = {
     "SELECT 'Q' || Qid, Simuqname FROM Simulator_Confpath",
     "SELECT 'Q' || Qid, NodeName FROM NodeQus",
 };
+
+// The texts of each question that are no options to choose or labels to drag.
+const char* const kStemTextSources[] = {
+    "SELECT 'Q' || QId, QName FROM Questions",
+    "SELECT 'Q' || Qid, Scenario FROM Testlet_ScmQus",
+    "SELECT 'Q' || Qid, SubQname FROM Testlet_ScSubQus",
+    "SELECT 'Q' || Qid, QName FROM Simlet_Mqus",
+    "SELECT 'Q' || Qid, SubQname FROM Simlet_SubQus",
+    "SELECT 'Q' || Qid, Simuqname FROM Simulator_Confpath",
+    "SELECT 'Q' || Qid, QName FROM Type1ImagePath WHERE QName <> 'NA'",
+};
+
+// The pictures a question shows: exhibits, scenario pictures and the pictures
+// the candidate answers on.
+const char* const kPictureSources[] = {
+    "SELECT 'Q' || QId, ExhibitPath FROM Questions",
+    "SELECT 'Q' || Qid, Exp_Path FROM Testlet_ScmQus",
+    "SELECT 'Q' || Qid, ImgPathType1 FROM Type1ImagePath",
+    "SELECT 'Q' || QID, CtlPath FROM ImgCoord",
+};
+
+// The keys of the kinds without choice options: labels dragged onto a place
+// (beside the other labels offered) and words typed into a picture. Each row:
+// question, text, whether it is a key.
+const char* const kKeySources[] = {
+    "SELECT 'Q' || QID, Answer, dispcoranssrno <> 0 FROM dragdroptype ORDER BY QID, AnsSrNo",
+    "SELECT 'Q' || QID, Answer, Dispcoranssrno <> 0 FROM DragDropType1 ORDER BY QID, AnsSrNo",
+    "SELECT 'Q' || QId, Answer, AnsCor = 1 FROM DragNDrop ORDER BY QId, AnsSrNo",
+    "SELECT 'Q' || QID, Answer, 1 FROM FillNBlankType2 WHERE CtlVisible = 1 ORDER BY QID, AnsSrNo",
+};
+
+// The texts a picture shows, from its drawing source (the picture's path with
+// the extension ".pic" under the sources' folder): the words of its "text"
+// lines and the labels of its device symbols.
+std::vector<std::string> pictureTexts(const std::string& picture)
+{
+    std::string path = picture;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const auto dot = path.rfind('.');
+    if (path == "NA" || dot == std::string::npos) return {};
+    std::ifstream in(std::filesystem::path(QUESTION_PICTURE_SOURCES) / (path.substr(0, dot) + ".pic"));
+    static const std::set<std::string> devices{"router", "switch", "host", "server", "firewall", "cloud", "hub"};
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string command, skip;
+        words >> command;
+        int skipped = command == "text" ? 4 : devices.count(command) ? 2 : -1;
+        if (skipped < 0) continue;
+        while (skipped-- > 0) words >> skip;
+        std::string text;
+        std::getline(words >> std::ws, text);
+        if (!text.empty()) out.push_back(text);
+    }
+    return out;
+}
 
 // The blank marker of the fill-in questions on text.
 const std::string kBlank = "***************";
@@ -114,7 +209,7 @@ void readTypedAnswers(Database& db, Bank& bank)
                 for (const char* mark : {"# ", "> "})
                     if (const auto m = before.rfind(mark); m != std::string::npos) before = before.substr(m + 2);
                 bank.typedAnswers.push_back(
-                    TypedAnswer{qid + "." + std::to_string(k + 1), qid, before + answers[k]});
+                    TypedAnswer{qid + "." + std::to_string(k + 1), qid, before + answers[k], answers[k]});
                 ++k;
             }
         }
@@ -152,6 +247,42 @@ Bank readBank(Database& db)
     for (const char* sql : kShownTextSources)
         for (auto rs = db.query(sql); !rs.eof(); rs.moveNext())
             if (!rs[1].isNull()) bank.shownTexts[rs.text(0)].push_back(rs.text(1));
+    for (const char* sql : kStemTextSources)
+        for (auto rs = db.query(sql); !rs.eof(); rs.moveNext())
+            if (!rs[1].isNull()) {
+                bank.questionTexts[rs.text(0)].push_back(rs.text(1));
+                bank.stemTexts[rs.text(0)].push_back(rs.text(1));
+            }
+    for (const char* sql : kPictureSources)
+        for (auto rs = db.query(sql); !rs.eof(); rs.moveNext())
+            for (const auto& text : pictureTexts(rs.text(1))) {
+                bank.shownTexts[rs.text(0)].push_back(text);
+                bank.stemTexts[rs.text(0)].push_back(text);
+                bank.pictureTexts[rs.text(0)].push_back(text);
+            }
+    for (const char* sql : kKeySources) {
+        std::map<std::string, std::vector<std::string>> offered;
+        std::vector<Key> keys;
+        for (auto rs = db.query(sql); !rs.eof(); rs.moveNext()) {
+            const std::string qid = rs.text(0);
+            offered[qid].push_back(rs.text(1));
+            if (rs.integer(2) == 0) continue;
+            const auto n = std::count_if(keys.begin(), keys.end(), [&](const Key& k) { return k.qid == qid; });
+            keys.push_back(Key{qid + "." + std::to_string(n + 1), qid, rs.text(1), {}});
+        }
+        for (auto& k : keys) {
+            for (const auto& o : offered[k.qid])
+                if (o != k.text) k.others.push_back(o);
+            bank.keys.push_back(k);
+        }
+    }
+    for (auto rs = db.query("SELECT 'Q' || q.QId, q.QId, c.Exp_Conf FROM Questions q "
+                            "LEFT JOIN Simulator_Confpath c ON c.Qid = q.QId WHERE q.QType = 'SIM' ORDER BY q.QId");
+         !rs.eof(); rs.moveNext())
+        bank.simulations.push_back(Simulation{rs.text(0), rs[2].isNull() ? "NA" : rs.text(2),
+                                              quillor::bank::expectedCommands(db, static_cast<int>(rs.integer(1)))});
+    for (auto rs = db.query("SELECT 'Q' || Qid, Exp_Conf FROM Simlet_Mqus ORDER BY Qid"); !rs.eof(); rs.moveNext())
+        bank.simletLabs.emplace_back(rs.text(0), rs.text(1));
     readTypedAnswers(db, bank);
     for (const char* sql : kChoiceSources) {
         for (auto rs = db.query(sql); !rs.eof(); rs.moveNext()) {
@@ -296,13 +427,21 @@ Failures keyIsRarelyTheLongestOption(const Bank& bank)
             " single-choice items (at most one in " + std::to_string(kLongestKeyOneIn) + " allowed): " + longest};
 }
 
+// Every key of every choice item, single or multiple, against the longest
+// distractor: a key far longer than every other option gives itself away.
 Failures keyIsNotMuchLongerThanTheDistractors(const Bank& bank)
 {
     Failures out;
-    for (const auto& k : singleChoiceKeyLengths(bank))
-        if (k.key * 100 > k.longestDistractor * kKeyLengthPercent)
-            out.push_back(k.id + ": key of " + std::to_string(k.key) + " characters, longest distractor " +
-                          std::to_string(k.longestDistractor));
+    for (const auto& item : bank.choices) {
+        int longestDistractor = 0;
+        for (const auto& o : item.options)
+            if (!o.correct) longestDistractor = std::max(longestDistractor, visibleLength(o.text));
+        if (longestDistractor == 0) continue;
+        for (const auto& o : item.options)
+            if (const int key = visibleLength(o.text); o.correct && key * 100 > longestDistractor * kKeyLengthPercent)
+                out.push_back(item.id + ": key of " + std::to_string(key) + " characters, longest distractor " +
+                              std::to_string(longestDistractor));
+    }
     return out;
 }
 
@@ -339,34 +478,305 @@ std::string normalised(const std::string& text)
 }
 
 // Whether `text` holds `phrase` as whole words (what stands beside it is no
-// letter, digit or part of an address).
+// letter, digit or part of an address or a command word).
 bool statesPhrase(const std::string& text, const std::string& phrase)
 {
     const auto inWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == ':' || c == '/' || c == '_'; };
+    // A dot between two characters of a word joins them (the octets of an
+    // address): "128" does not stand alone in "255.255.255.128".
+    const auto joins = [&](std::size_t dot) {
+        return text[dot] == '.' && dot > 0 && dot + 1 < text.size() && std::isalnum(static_cast<unsigned char>(text[dot - 1])) &&
+               std::isalnum(static_cast<unsigned char>(text[dot + 1]));
+    };
     for (std::size_t at = text.find(phrase); at != std::string::npos; at = text.find(phrase, at + 1)) {
-        const bool startsWord = at == 0 || !inWord(text[at - 1]) || !inWord(phrase.front());
+        const bool startsWord = at == 0 || ((!inWord(text[at - 1]) && !joins(at - 1)) || !inWord(phrase.front()));
         const std::size_t end = at + phrase.size();
-        const bool endsWord = end == text.size() || !inWord(text[end]) || !inWord(phrase.back());
+        const bool endsWord = end == text.size() || ((!inWord(text[end]) && !joins(end)) || !inWord(phrase.back()));
         if (startsWord && endsWord) return true;
     }
     return false;
 }
+
+// The words of a typed statement that name what it is about: words of three
+// letters or more other than the keyword itself ("nat", "inside", "source"
+// of "ip nat inside source list 1 ... overload").
+std::set<std::string> contextWords(const TypedAnswer& answer)
+{
+    std::set<std::string> out;
+    const auto keyword = wordSet(answer.keyword);
+    for (const auto& w : wordSet(answer.statement))
+        if (w.size() >= 3 && !keyword.count(w) && std::any_of(w.begin(), w.end(), [](unsigned char c) { return std::isalpha(c); }))
+            out.insert(w);
+    return out;
+}
+
+// Another question gives a typed answer away when it shows the whole
+// statement, or the keyword beside two of the words the statement is about
+// ("NAT overload" in a text about inside hosts).
+constexpr std::size_t kContextWordsBesideKeyword = 2;
 
 Failures noQuestionShowsAnotherOnesTypedAnswer(const Bank& bank)
 {
     Failures out;
     for (const auto& answer : bank.typedAnswers) {
         const std::string phrase = normalised(answer.statement);
+        const std::string keyword = normalised(answer.keyword);
         if (phrase.empty()) continue;
+        const auto context = contextWords(answer);
         for (const auto& [qid, texts] : bank.shownTexts) {
             if (qid == answer.qid) continue;
-            for (const auto& t : texts)
-                if (statesPhrase(normalised(t), phrase)) {
+            for (const auto& t : texts) {
+                const std::string text = normalised(t);
+                const auto words = wordSet(t);
+                const auto beside = std::count_if(context.begin(), context.end(), [&](const std::string& w) { return words.count(w) > 0; });
+                if (statesPhrase(text, phrase)) {
                     out.push_back(qid + " shows \"" + answer.statement + "\", the typed answer of " + answer.id);
                     break;
                 }
+                if (!keyword.empty() && statesPhrase(text, keyword) && static_cast<std::size_t>(beside) >= kContextWordsBesideKeyword) {
+                    out.push_back(qid + " shows \"" + answer.keyword + "\" beside the command it completes, the typed answer of " + answer.id);
+                    break;
+                }
+            }
         }
     }
+    return out;
+}
+
+// The question an item belongs to: "Q300" of "Q300.2".
+std::string questionOf(const std::string& id) { return id.substr(0, id.find('.')); }
+
+// A key longer than this names no term but states a sentence, which no other
+// text gives away word for word.
+constexpr std::size_t kTermWords = 3;
+
+std::size_t wordCount(const std::string& text)
+{
+    std::istringstream in(text);
+    return static_cast<std::size_t>(std::distance(std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()));
+}
+
+// A number of one or two digits (a VLAN, a port, a count) stands in too many
+// texts to give anything away.
+bool isSmallNumber(const std::string& text)
+{
+    const std::string t = normalised(text);
+    return !t.empty() && t.size() <= 2 && std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// Every key a candidate must find that is a term: the choice keys of at most
+// a few words, the labels to drag and the words to type into a picture. Small
+// numbers are left out, and so are choice keys that the item's own text shows
+// already (the question names every option, as "which of these routes").
+std::vector<Key> termKeys(const Bank& bank)
+{
+    std::vector<Key> out;
+    std::copy_if(bank.keys.begin(), bank.keys.end(), std::back_inserter(out),
+                 [](const Key& k) { return !isSmallNumber(k.text); });
+    for (const auto& item : bank.choices) {
+        int n = 0;
+        for (const auto& o : item.options) {
+            ++n;
+            if (!o.correct || wordCount(o.text) > kTermWords || isSmallNumber(o.text) ||
+                statesPhrase(normalised(item.text), normalised(o.text)))
+                continue;
+            Key key{item.id + "/" + std::to_string(n), questionOf(item.id), o.text, {}};
+            for (const auto& other : item.options)
+                if (&other != &o) key.others.push_back(other.text);
+            out.push_back(key);
+        }
+    }
+    return out;
+}
+
+// The first of `texts` that holds `phrase` as whole words, or nullptr.
+const std::string* statingText(const std::vector<std::string>& texts, const std::string& phrase)
+{
+    for (const auto& t : texts)
+        if (statesPhrase(normalised(t), phrase)) return &t;
+    return nullptr;
+}
+
+// Whether `texts` single out the key: they state it and none of the other
+// options offered beside it (a text naming every option tells nothing).
+bool singlesOut(const std::vector<std::string>& texts, const Key& key)
+{
+    const std::string phrase = normalised(key.text);
+    if (phrase.empty() || !statingText(texts, phrase)) return false;
+    return std::none_of(key.others.begin(), key.others.end(), [&](const std::string& other) {
+        const std::string o = normalised(other);
+        return !o.empty() && statingText(texts, o);
+    });
+}
+
+// A picture or exhibit describes its own question's case; a key it singles
+// out answers another question outright.
+Failures noPictureShowsAnotherOnesKey(const Bank& bank)
+{
+    Failures out;
+    for (const auto& key : termKeys(bank))
+        for (const auto& [qid, texts] : bank.pictureTexts)
+            if (qid != key.qid && singlesOut(texts, key))
+                out.push_back(qid + " shows \"" + key.text + "\" in a picture, the key of " + key.id);
+    return out;
+}
+
+Failures noStemStatesItsOwnKey(const Bank& bank)
+{
+    Failures out;
+    const auto own = [](const std::map<std::string, std::vector<std::string>>& texts, const std::string& qid)
+        -> const std::vector<std::string>& {
+        static const std::vector<std::string> none;
+        const auto it = texts.find(qid);
+        return it == texts.end() ? none : it->second;
+    };
+    // A choice item against everything its question shows but the options;
+    // a label or a typed word against the question's text (its own picture
+    // is the material it is answered from).
+    for (const auto& item : bank.choices) {
+        int n = 0;
+        for (const auto& o : item.options) {
+            ++n;
+            if (!o.correct || wordCount(o.text) > kTermWords) continue;
+            Key key{item.id + "/" + std::to_string(n), questionOf(item.id), o.text, {}};
+            for (const auto& other : item.options)
+                if (&other != &o) key.others.push_back(other.text);
+            if (singlesOut(own(bank.stemTexts, key.qid), key))
+                out.push_back(item.id + " states its own key \"" + o.text + "\"");
+        }
+    }
+    for (const auto& key : bank.keys)
+        if (!isSmallNumber(key.text) && singlesOut(own(bank.questionTexts, key.qid), key))
+            out.push_back(key.id + " states its own key \"" + key.text + "\"");
+    return out;
+}
+
+// Two questions test the same fact when the same value (a key holding a
+// digit: an address, a mask, a number) is the answer of both and their texts
+// ask about the same things.
+constexpr double kSameSubject = 0.3;
+
+Failures noTwoQuestionsTestTheSameFact(const Bank& bank)
+{
+    std::vector<Key> answers;
+    for (const auto& k : termKeys(bank))
+        if (std::any_of(k.text.begin(), k.text.end(), [](unsigned char c) { return std::isdigit(c); })) answers.push_back(k);
+    for (const auto& t : bank.typedAnswers) {
+        const auto at = t.statement.find_last_of(" =");
+        answers.push_back(Key{t.id, t.qid, at == std::string::npos ? t.statement : t.statement.substr(at + 1)});
+    }
+    const auto words = [&](const std::string& qid) {
+        std::string all;
+        if (const auto it = bank.stemTexts.find(qid); it != bank.stemTexts.end())
+            for (const auto& t : it->second) all += t + " ";
+        return wordSet(all);
+    };
+    Failures out;
+    std::set<std::pair<std::string, std::string>> reported;
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        for (std::size_t j = i + 1; j < answers.size(); ++j) {
+            const Key& a = answers[i];
+            const Key& b = answers[j];
+            if (a.qid == b.qid || normalised(a.text) != normalised(b.text) || normalised(a.text).empty()) continue;
+            if (sharedWords(words(a.qid), words(b.qid)) < kSameSubject || !reported.emplace(a.qid, b.qid).second) continue;
+            out.push_back(a.qid + " and " + b.qid + " both ask for \"" + a.text + "\" about the same things");
+        }
+    return out;
+}
+
+// ------------------------------------------------------------------ the console
+
+namespace fs = std::filesystem;
+
+// A private copy of the built application folder for the console (it writes
+// files there), removed at the end.
+class ConsoleFolder {
+public:
+    ConsoleFolder()
+    {
+        static std::mt19937_64 random{std::random_device{}()};
+        folder_ = fs::temp_directory_path() / ("quillor-fairness-" + std::to_string(random()));
+        const fs::path built = QUILLOR_APP_DIR;
+        fs::create_directories(folder_);
+        fs::copy_file(built / "commandsbackup.mdb", folder_ / "commandsbackup.mdb");
+        fs::copy(built / "userconf_files", folder_ / "userconf_files", fs::copy_options::recursive);
+        if (fs::exists(built / "showcommands.txt")) fs::copy_file(built / "showcommands.txt", folder_ / "showcommands.txt");
+    }
+    ~ConsoleFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+    ConsoleFolder(const ConsoleFolder&) = delete;
+    ConsoleFolder& operator=(const ConsoleFolder&) = delete;
+
+    // Types `keys` (simconsole's key lines) into a console holding `lab`
+    // ("NA": the default lab) and returns the console text as stored in a
+    // transcript.
+    std::string type(const std::string& lab, const std::string& keys) const
+    {
+        const fs::path input = folder_ / "keys.txt";
+        const fs::path output = folder_ / "console.txt";
+        std::ofstream(input, std::ios::binary) << keys;
+        std::string cmd = std::string("\"") + SIMCONSOLE_EXE + "\" --raw --app \"" + folder_.string() + "\"";
+        if (lab != "NA") cmd += " --lab \"" + lab + "\"";
+        cmd += " < \"" + input.string() + "\" > \"" + output.string() + "\" 2> \"" + (folder_ / "errors.txt").string() + "\"";
+        if (std::system(cmd.c_str()) != 0) return {};
+        std::ifstream in(output, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+private:
+    fs::path folder_;
+};
+
+// The most "--More--" pauses a show of the model answer makes.
+constexpr int kShowPages = 20;
+
+// The model answer as a candidate types it: Enter to start, then each
+// expected command in order and an Enter (Spaces after a show), on its device (chosen in the diagram when the
+// console is on another one; a host name the answer gives names the device
+// from then on).
+std::string modelAnswerKeys(const Simulation& sim)
+{
+    std::string keys = "\n";
+    std::string device;
+    for (const auto& c : sim.commands) {
+        if (c.device != device) keys += "{DIAGRAM " + c.device + "}\n";
+        device = c.device;
+        const std::string typed = quillor::sidewindows::expectedCommandText(c);
+        // The Enter after the command takes the default of any question the
+        // console asks ("Destination filename [startup-config]?"), and Space
+        // pages through a long show; at a prompt they only add blanks before
+        // the next command.
+        keys += typed.substr(0, typed.find_last_not_of(' ') + 1) + "\n\n";
+        if (typed.rfind("show ", 0) == 0)
+            for (int page = 0; page < kShowPages; ++page) keys += "{SPACE}\n";
+        if (typed.rfind("hostname ", 0) == 0) device = typed.substr(9, typed.find(' ', 9) - 9);
+    }
+    return keys;
+}
+
+Failures everyModelAnswerPassesAtTheConsole(const Bank& bank)
+{
+    if (bank.simulations.empty() && bank.simletLabs.empty()) return {};
+    const ConsoleFolder console;
+    Failures out;
+    for (const auto& sim : bank.simulations) {
+        const std::string transcript = console.type(sim.lab, modelAnswerKeys(sim));
+        const auto found = quillor::sidewindows::commandsFound(transcript, sim.commands);
+        std::string missing;
+        for (const auto& c : sim.commands)
+            if (std::find(found.begin(), found.end(), c.index) == found.end())
+                missing += "\n    " + quillor::sidewindows::promptOf(c) + quillor::sidewindows::expectedCommandText(c);
+        if (sim.commands.empty()) out.push_back(sim.id + " has no model answer");
+        else if (!missing.empty())
+            out.push_back(sim.id + ": its model answer typed at the console does not pass; not found:" + missing);
+    }
+    // A simlet is answered by looking at its lab: the console must load it.
+    for (const auto& [id, lab] : bank.simletLabs)
+        if (console.type(lab, "\n").empty())
+            out.push_back(id + ": the console does not open its lab " + lab);
     return out;
 }
 
@@ -390,6 +800,10 @@ const Rule kRules[] = {
     {"KeyIsAtMostThirtyPercentLongerThanTheLongestDistractor", keyIsNotMuchLongerThanTheDistractors},
     {"MultipleChoiceKeysAreNotAllLongerThanEveryDistractor", multipleChoiceKeysAreNotAllLongerThanTheDistractors},
     {"NoQuestionShowsAnotherOnesTypedAnswer", noQuestionShowsAnotherOnesTypedAnswer},
+    {"NoPictureShowsAnotherOnesKey", noPictureShowsAnotherOnesKey},
+    {"NoStemStatesItsOwnKey", noStemStatesItsOwnKey},
+    {"NoTwoQuestionsTestTheSameFact", noTwoQuestionsTestTheSameFact},
+    {"EverySimulationsModelAnswerPassesAtTheConsole", everyModelAnswerPassesAtTheConsole},
     {"EveryQuestionHasAnExplanation", everyQuestionIsExplained},
 };
 
@@ -428,8 +842,8 @@ INSTANTIATE_TEST_SUITE_P(Fairness, BuiltBank, ::testing::ValuesIn(kRules),
 // ------------------------------------------------------------------ each rule catches its fault
 
 // A small bank that keeps every rule: three single-choice questions whose keys
-// are not the longest option, one multiple-choice question and one testlet
-// sub-question of each kind.
+// are not the longest option, one multiple-choice question, one testlet
+// sub-question of each kind, a fill-in question and a router simulation.
 const char* const kFairBank[] = {
     "INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES "
     "(1, 1, 'Which layer routes packets between networks?', 'S', 'Routers work at the network layer.'), "
@@ -445,6 +859,12 @@ const char* const kFairBank[] = {
     "(2, 1, '32', 1), (2, 2, '128', 0), (2, 3, '48', 0), "
     "(3, 1, '80', 1), (3, 2, '443', 0), (3, 3, '21', 0), "
     "(4, 1, 'TCP', 1), (4, 2, 'UDP', 1), (4, 3, 'ARP', 0), (4, 4, 'ICMP', 0)",
+    "INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES "
+    "(9, 1, 'Router simulation: name the router.', 'SIM', 'hostname names the router.')",
+    "INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (9, 'Name R1 Edge.', 'NA')",
+    "INSERT INTO Simulator_commands (QId, [Index], Command, CmdPmt, DevName, CmdVal1) VALUES "
+    "(9, 1, 'enable', '>', 'R1', 'NA'), (9, 2, 'configure terminal', '#', 'R1', 'NA'), "
+    "(9, 3, 'hostname <name>', '(config)#', 'R1', 'Edge')",
     "INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid) VALUES "
     "(1, 'Which device joins the office to the provider?', 'S', 5), "
     "(2, 'Which three settings does each office PC need? (Choose three.)', 'M', 5)",
@@ -505,6 +925,49 @@ const FaultCase kFaults[] = {
      {"INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES "
       "(5, 'The office router runs COPY RUNNING-CONFIG STARTUP-CONFIG each night.', 2, 'NA')"},
      {"Q5 shows"}},
+    {"MultipleChoiceKeyFarLongerThanEveryDistractor", "KeyIsAtMostThirtyPercentLongerThanTheLongestDistractor",
+     {"UPDATE Answers SET Answer = 'TCP, which numbers every byte it sends' WHERE QId = 4 AND [Index] = 1"},
+     {"Q4: key of 38 characters, longest distractor 4"}},
+    {"PictureShowsAChoiceKey", "NoPictureShowsAnotherOnesKey",
+     {"UPDATE Answers SET Answer = 'BR1' WHERE QId = 3 AND [Index] = 1",
+      "UPDATE Answers SET Answer = 'SW1' WHERE QId = 3 AND [Index] = 2",
+      "UPDATE Answers SET Answer = 'PC1' WHERE QId = 3 AND [Index] = 3",
+      "UPDATE Questions SET ExhibitPath = 'pictures/testlet-branch.jpg' WHERE QId = 2"},
+     {"Q2 shows \"BR1\" in a picture, the key of Q3/1"}},
+    {"PictureShowsADragKey", "NoPictureShowsAnotherOnesKey",
+     {"INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES "
+      "(8, 1, 'Drag the name of the branch router onto its place.', 'DT1', 'The router is named in the plan.')",
+      "INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, Dispcoranssrno) VALUES (8, 1, 'BR1', 1), (8, 2, 'SW9', 0)",
+      "UPDATE Questions SET ExhibitPath = 'pictures\\testlet-branch.jpg' WHERE QId = 2"},
+     {"Q2 shows \"BR1\" in a picture, the key of Q8.1"}},
+    {"StemStatesItsOwnKey", "NoStemStatesItsOwnKey",
+     {"UPDATE Questions SET QName = 'The network layer of a router sees packets. Which layer routes packets between "
+      "networks?' WHERE QId = 1"},
+     {"Q1 states its own key \"Network layer\""}},
+    {"ScenarioStatesASubQuestionsKey", "NoStemStatesItsOwnKey",
+     {"INSERT INTO Testlet_ScmQus (Qid, Scenario, NoofQus, Exp_Path) VALUES "
+      "(5, 'A router joins the office to the provider.', 2, 'NA')"},
+     {"Q5.1 states its own key \"A router\""}},
+    {"TwoQuestionsAskTheSameValue", "NoTwoQuestionsTestTheSameFact",
+     {"UPDATE Questions SET QName = 'Which mask has the prefix length /26?' WHERE QId = 2",
+      "UPDATE Answers SET Answer = '255.255.255.192' WHERE QId = 2 AND [Index] = 1",
+      "UPDATE Answers SET Answer = '255.255.255.128' WHERE QId = 2 AND [Index] = 2",
+      "UPDATE Answers SET Answer = '255.255.255.224' WHERE QId = 2 AND [Index] = 3",
+      "INSERT INTO Questions (QId, CatInd, QName, QType, Expln) VALUES (8, 1, 'Type the mask of the prefix "
+      "length /26.' || char(13) || char(10) || 'Mask of /26 = ***************', 'F1', 'Two bits of the last octet.')",
+      "INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (8, 1, '255.255.255.192', 1)"},
+     {"Q2 and Q8 both ask for \"255.255.255.192\""}},
+    {"ModelAnswerAtAnotherPrompt", "EverySimulationsModelAnswerPassesAtTheConsole",
+     {"UPDATE Simulator_commands SET CmdPmt = '(config-if)#' WHERE QId = 9 AND [Index] = 3"},
+     {"Q9: its model answer typed at the console does not pass", "R1(config-if)#hostname Edge"}},
+    {"ModelAnswerTheConsoleRefuses", "EverySimulationsModelAnswerPassesAtTheConsole",
+     {"UPDATE Simulator_commands SET Command = 'interface ethernet <number>', CmdVal1 = '7' "
+      "WHERE QId = 9 AND [Index] = 3"},
+     {"Q9: its model answer typed at the console does not pass"}},
+    {"StemShowsATypedKeywordBesideItsCommand", "NoQuestionShowsAnotherOnesTypedAnswer",
+     {"UPDATE Questions SET QName = 'Where in NVRAM does copy running-config write (the startup-config)?' "
+      "WHERE QId = 2"},
+     {"Q2 shows \"startup-config\" beside the command it completes, the typed answer of Q7.1"}},
     {"ExplanationMissing", "EveryQuestionHasAnExplanation",
      {"UPDATE Questions SET Expln = 'NA' WHERE QId = 2", "UPDATE Questions SET Expln = '  ' WHERE QId = 5"},
      {"Q2 has no explanation", "Q5 has no explanation"}},
@@ -516,7 +979,8 @@ std::shared_ptr<Database> fairBank()
     auto db = Database::memoryCopyOf(quillor::bank::testing::templateBankPath().string());
     for (const char* table : {"Questions", "Answers", "Testlet_ScmQus", "Testlet_ScSubQus", "Testlet_ScAns",
                               "Simlet_Mqus", "Simlet_SubQus", "Simlet_Ans", "FillNBlankType1", "dragdroptype",
-                              "DragNDrop", "DragDropType1", "Simulator_Confpath", "NodeQus"})
+                              "DragNDrop", "DragDropType1", "Simulator_Confpath", "Simulator_commands", "NodeQus",
+                              "Type1ImagePath", "ImgCoord", "FillNBlankType2"})
         db->execute(std::string("DELETE FROM ") + table);
     for (const char* sql : kFairBank) db->execute(sql);
     return db;

@@ -19,6 +19,7 @@
 #include "ui/Units.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QScrollBar>
 
 #include <filesystem>
@@ -137,6 +138,25 @@ TEST_F(ExamWindowTest, KindsWithoutTheirRowsShowTheirOwnAreasAndCanBeLeft)
     EXPECT_EQ(e->shownKind(), "S");
     EXPECT_TRUE(dynamic_cast<quillor::examwindow::SimletPresenter&>(e->presenters().forKind("SML")).instructionFrame()->isHidden());
     EXPECT_EQ(flag(102, "Attempted"), 0);
+}
+
+TEST_F(ExamWindowTest, ASimletShownFirstInAMaximisedWindowShowsItsInstructionPanel)
+{
+    makeTest({{"SML", {}, "Simlet"}, kSingle});
+    db().execute("INSERT INTO Simlet_Mqus VALUES (101, 'Inspect R1', 'NA', 1)");
+    db().execute("INSERT INTO Simlet_SubQus VALUES (101, 1, 'Which area?', 'S', 0)");
+    db().execute("INSERT INTO Simlet_Ans VALUES (101, 1, 1, 'Area 0', 0, 1), (101, 1, 2, 'Area 1', 0, 0)");
+    quillor::startup::appState().storedWindowState = QStringLiteral("2");
+    ExamWindow* e = openExam(90, true);
+    QApplication::processEvents();
+    ASSERT_EQ(e->shownKind(), "SML");
+    auto& simlet = dynamic_cast<quillor::examwindow::SimletPresenter&>(e->shownPresenter());
+    QFrame* panel = simlet.instructionFrame();
+    ASSERT_TRUE(panel->isVisibleTo(e));
+    // Nothing lies over the panel: what is under its middle belongs to it.
+    QWidget* top = e->childAt(panel->mapTo(e, panel->rect().center()));
+    EXPECT_TRUE(top == panel || panel->isAncestorOf(top)) << (top ? top->objectName().toStdString() : "nothing");
+    EXPECT_EQ(simlet.taskLabel()->text(), QStringLiteral("Inspect R1"));
 }
 
 TEST_F(ExamWindowTest, SimulationQuestionsShowTheSimulatorButtonAndDisableShowAnsAndReset)

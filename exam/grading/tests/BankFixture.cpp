@@ -86,7 +86,6 @@ void BankFixture::addAnswered(int qid, const std::string& k, bool right, int cat
         d.execute("INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (?, 2, 11, 'b')", {qid});
         d.execute("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, 10, 1)", {qid});
         d.execute("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, ?, 2)", {qid, right ? 11 : 10});
-        d.execute("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, 12, 3)", {qid});
     } else if (k == "TL" || k == "SML") {
         // rows added by addSubQuestions
         d.execute("DELETE FROM QuestIds WHERE QId = ?", {qid});

@@ -61,6 +61,14 @@ TEST(JudgeQuestion, EdgeRulesOfTheKinds)
     // A tree without correct placements is right; a hotspot without a marker is wrong.
     bank.addQuestion(3, "TW");
     EXPECT_TRUE(judgeQuestion(db, 3, "TW").correct);
+    // A tree with every correct placement and one more (an answer under a
+    // node it does not belong to) is wrong: placing every answer under every
+    // node must not pass.
+    db.execute("INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (3, 1, 10, 'a'), (3, 2, 11, 'b')");
+    db.execute("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (3, 10, 1), (3, 11, 2)");
+    EXPECT_TRUE(judgeQuestion(db, 3, "TW").correct);
+    db.execute("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (3, 11, 1)");
+    EXPECT_FALSE(judgeQuestion(db, 3, "TW").correct);
     bank.addQuestion(4, "HS");
     EXPECT_FALSE(judgeQuestion(db, 4, "HS").correct);
     // Drag into blanks with every blank empty is wrong.

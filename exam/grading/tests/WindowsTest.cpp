@@ -136,6 +136,23 @@ TEST(GradeBarGeometry, BarAndPassMarkInTwips)
     EXPECT_EQ(PercentageScale::text().section(QLatin1Char('\n'), 0, 0).size(), 101);
 }
 
+TEST_F(GradingWindows, GradeWindowShowsTheLongestCandidateNameWhole)
+{
+    // A name of 32 wide letters, and one of 40 (the most sign-up takes) of common width.
+    learnTest(2, 1);
+    for (const QString name : {QString(32, QLatin1Char('W')), QStringLiteral("Maximiliana Wolfenstein-Abernathy Smith")}) {
+        appState().candidateName = name;
+        GradeWindow* g = grade();
+        ASSERT_NE(g, nullptr);
+        g->show();
+        QLabel* l = g->candidateNameLabel;
+        EXPECT_EQ(l->text(), name);
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(name)) << name.size();
+        EXPECT_LE(l->x() + l->width(), l->parentWidget()->width()) << name.size();
+        windows().unloadAll();
+    }
+}
+
 TEST_F(GradingWindows, GradeWindowShowsScoresVerdictBreakdownAndTest)
 {
     learnTest(8, 7, 2);

@@ -30,6 +30,22 @@ TEST_F(LoginTest, FreshWindowListsTheUsersAndOffersDefaultUser)
     EXPECT_TRUE(w->guideText->toPlainText().endsWith("getting any clarifications."));
 }
 
+TEST_F(LoginTest, TheListShowsTheLongestUserNameWhole)
+{
+    // Sign-up takes user names of up to 20 characters; wide letters are the worst case.
+    const QString name(20, QLatin1Char('W'));
+    quillor::bank::addUser(fx->db(), name.toStdString(), "Wide Name");
+    auto* w = login();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->userNameChoice->setEditText(name);
+    QLineEdit* edit = w->userNameChoice->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    const int needed = edit->fontMetrics().horizontalAdvance(name);
+    EXPECT_GE(edit->width() - edit->textMargins().left() - edit->textMargins().right() - 4, needed);
+    EXPECT_LE(w->userNameChoice->x() + w->userNameChoice->width(), w->loginFrame->width());
+}
+
 TEST_F(LoginTest, EnterChecksTheNameBeforeOpeningTheModeWindow)
 {
     fx->db().execute("DELETE FROM [User]");
