@@ -175,11 +175,34 @@ public:
         while (inst_.session.paused) console_->typeKey({KeyStroke::Left});
     }
 
+    // Whether the console waits at the line's prompt.
+    bool atPrompt(const EnteredLine& line) const
+    {
+        return inst_.session.hostName == line.host && promptOf(inst_.session.mode) == line.prompt;
+    }
+
+    // Whether the console refused the last line: not found, invalid,
+    // incomplete or ambiguous.
+    bool refused() const { return refused_; }
+
     // Types a line, and the answers to the copy dialog it opens as the
     // candidate typed them after the dialog's questions.
     void enter(const EnteredLine& line)
     {
+        const std::size_t before = inst_.consoleText.size();
         type(line.text);
+        const auto reply = linesOf(std::string_view(inst_.consoleText).substr(before));
+        refused_ = std::any_of(reply.begin(), reply.end(), [](std::string_view l) {
+            const std::string t = consoletext::trimBlanks(l);
+            return t.starts_with("Command Not Found") || t.starts_with("% Invalid") || t.starts_with("% Incomplete") ||
+                   t.starts_with("% Ambiguous");
+        });
+        answerCopyDialog(line);
+    }
+
+private:
+    void answerCopyDialog(const EnteredLine& line)
+    {
         auto& s = inst_.session;
         auto reply = line.reply.begin();
         while (isCopyQuestion(s.mode)) {
@@ -191,6 +214,7 @@ public:
         }
     }
 
+public:
     // What the device's listings show, one entry per line, each line with
     // the section (interface, routing process, ...) it stands in.
     std::set<std::string> listing(const std::string& device)
@@ -266,6 +290,7 @@ private:
 
     ControlInstance inst_;
     std::unique_ptr<ConsoleModel> console_;
+    bool refused_ = false;
 };
 
 std::vector<std::string> commandWords(const std::string& text)
@@ -319,6 +344,9 @@ struct RowEffect {
     std::set<std::string> added;
     std::set<std::string> removed;
     bool entersMode = false;
+    // The model answer typed it at its own prompt and the console took it:
+    // a command the task states wrongly never counts.
+    bool sound = true;
 };
 
 // The model answer typed command by command, and what each one changed in
@@ -332,7 +360,10 @@ std::vector<RowEffect> effectsOf(LabCopy& model, const std::vector<ExpectedLine>
         e.device = model.moveTo(row.host);
         const Mode modeBefore = model.session().mode;
         const std::set<std::string> before = model.listing(e.device);
-        model.enter({row.host, row.prompt, row.command, {}});
+        const EnteredLine line{row.host, row.prompt, row.command, {}};
+        const bool atPrompt = model.atPrompt(line);
+        model.enter(line);
+        e.sound = atPrompt && !model.refused();
         const std::set<std::string> after = model.listing(e.device);
         std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
                             std::inserter(e.added, e.added.end()));
@@ -417,7 +448,9 @@ std::vector<int> commandsLeftInLab(const std::string& appFolder, const std::stri
     for (std::size_t r = expected.size(); r-- > 0;) {
         const RowEffect& e = effects[r];
         const auto& end = answerEnd[e.device];
-        if (!e.added.empty() || !e.removed.empty()) {
+        if (!e.sound) {
+            found[r] = false;
+        } else if (!e.added.empty() || !e.removed.empty()) {
             found[r] = std::all_of(e.added.begin(), e.added.end(), [&](const auto& f) { return end.count(f) != 0; }) &&
                        std::none_of(e.removed.begin(), e.removed.end(), [&](const auto& f) { return end.count(f) != 0; });
         } else if (e.entersMode) {
