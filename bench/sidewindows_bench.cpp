@@ -49,10 +49,10 @@ void BM_CheckTranscriptOf200Lines(benchmark::State& state)
 {
     std::vector<ExpectedCommand> commands;
     const char* texts[] = {"enable", "configure terminal", "interface <type> <number>", "ip address <ip> <mask>",
-                           "no shutdown", "router rip", "version 2", "network <network>"};
-    const char* prompts[] = {">", "#", "(config)#", "(config-if)#", "(config-if)#", "(config)#", "(config-router)#",
-                             "(config-router)#"};
-    for (int i = 0; i < 8; ++i) {
+                           "no shutdown", "exit", "router rip", "version 2", "network <network>"};
+    const char* prompts[] = {">", "#", "(config)#", "(config-if)#", "(config-if)#", "(config-if)#", "(config)#",
+                             "(config-router)#", "(config-router)#"};
+    for (int i = 0; i < 9; ++i) {
         ExpectedCommand c;
         c.index = i + 1;
         c.command = texts[i];
@@ -63,7 +63,7 @@ void BM_CheckTranscriptOf200Lines(benchmark::State& state)
     }
     commands[2].values = {"ethernet", "0", "NA", "NA"};
     commands[3].values = {"192.168.1.1", "255.255.255.0", "NA", "NA"};
-    commands[7].values = {"10.0.0.0", "NA", "NA", "NA"};
+    commands[8].values = {"10.0.0.0", "NA", "NA", "NA"};
     // 200 lines: commands at the wrong prompt, output, and the right lines at the
     // end (keywords abbreviated, values such as the interface type typed whole).
     std::string transcript = "Press \"Enter\" to start\r\n";
