@@ -1,6 +1,6 @@
 // Opening the router-simulation window (load, simulator reset and the lab
-// "lab-ospf.con" in the real control) and checking a 200-line transcript
-// against a task's expected commands.
+// "lab-ospf.con" in the real control) and grading a 200-line transcript
+// against a task's expected commands by the lab it leaves.
 #include "bank/testing/BankFixture.h"
 #include "examwindow/KestrunControl.h"
 #include "sidewindows/SimulationAnswer.h"
@@ -49,10 +49,10 @@ void BM_CheckTranscriptOf200Lines(benchmark::State& state)
 {
     std::vector<ExpectedCommand> commands;
     const char* texts[] = {"enable", "configure terminal", "interface <type> <number>", "ip address <ip> <mask>",
-                           "no shutdown", "router rip", "version 2", "network <network>"};
-    const char* prompts[] = {">", "#", "(config)#", "(config-if)#", "(config-if)#", "(config)#", "(config-router)#",
-                             "(config-router)#"};
-    for (int i = 0; i < 8; ++i) {
+                           "no shutdown", "exit", "router rip", "version 2", "network <network>"};
+    const char* prompts[] = {">", "#", "(config)#", "(config-if)#", "(config-if)#", "(config-if)#", "(config)#",
+                             "(config-router)#", "(config-router)#"};
+    for (int i = 0; i < 9; ++i) {
         ExpectedCommand c;
         c.index = i + 1;
         c.command = texts[i];
@@ -63,7 +63,7 @@ void BM_CheckTranscriptOf200Lines(benchmark::State& state)
     }
     commands[2].values = {"ethernet", "0", "NA", "NA"};
     commands[3].values = {"192.168.1.1", "255.255.255.0", "NA", "NA"};
-    commands[7].values = {"10.0.0.0", "NA", "NA", "NA"};
+    commands[8].values = {"10.0.0.0", "NA", "NA", "NA"};
     // 200 lines: commands at the wrong prompt, output, and the right lines at the
     // end (keywords abbreviated, values such as the interface type typed whole).
     std::string transcript = "Press \"Enter\" to start\r\n";
@@ -72,11 +72,22 @@ void BM_CheckTranscriptOf200Lines(benchmark::State& state)
     transcript += "R1>en\r\nR1#conf t\r\nR1(config)#int ethernet 0\r\nR1(config-if)#ip add 192.168.1.1 255.255.255.0\r\n"
                   "R1(config-if)#no shut\r\nR1(config-if)#exit\r\nR1(config)#router rip\r\nR1(config-router)#ver 2\r\n"
                   "R1(config-router)#net 10.0.0.0\r\nR1(config-router)#";
+    // The check replays the model answer and the transcript on two copies of
+    // the lab in the real control, as Save and Close does.
+    if (!quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR).empty()) {
+        state.SkipWithError("the control library cannot be registered");
+        return;
+    }
+    auto control = quillor::examwindow::createSimControl();
+    control->setAppFolder(QStringLiteral(QUILLOR_APP_DIR));
+    const auto lines = quillor::sidewindows::expectedLines(commands);
+    const QString text = QString::fromStdString(transcript);
     for (auto _ : state) {
-        auto found = quillor::sidewindows::commandsFound(transcript, commands);
+        auto found = control->commandsLeftInLab(QStringLiteral("NA"), lines, text);
         if (found.size() != commands.size()) state.SkipWithError("not every command was found");
         benchmark::DoNotOptimize(found);
     }
+    quillor::examwindow::setSimControlFactory({});
 }
 BENCHMARK(BM_CheckTranscriptOf200Lines)->Unit(benchmark::kMicrosecond);
 

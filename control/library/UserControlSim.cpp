@@ -2,13 +2,19 @@
 
 #include "LabRestore.h"
 
+#ifdef KESTRUN_WITH_CONSOLE
+#include "AnswerCheck.h"
+#endif
+
 #include "EngineHooks.h"
 #include "LabData.h"
 #include "files/Files.h"
+#include "text/Text.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
@@ -119,6 +125,33 @@ void installEngineParts()
     });
 }
 
+#ifdef KESTRUN_WITH_CONSOLE
+// The expected commands as the host passes them: one a line, the index, host
+// name, mode prompt and command separated by tabs.
+std::vector<ExpectedLine> expectedLinesOf(const std::string& text)
+{
+    std::vector<ExpectedLine> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const auto fields = platform::text::split(text.substr(start, end - start), '\t');
+        start = end + 1;
+        if (fields.size() != 4) continue;
+        lines.push_back({std::atoi(fields[0].c_str()), fields[1], fields[2], fields[3]});
+    }
+    return lines;
+}
+
+// The indexes found, separated by blanks.
+std::string indexText(const std::vector<int>& indexes)
+{
+    std::string text;
+    for (int i : indexes) text += (text.empty() ? "" : " ") + std::to_string(i);
+    return text;
+}
+#endif
+
 } // namespace
 
 UserControlSim::UserControlSim()
@@ -220,6 +253,17 @@ void UserControlSim::buildTypeInfo()
         dispid::copytofile, "copytofile",
         [this, &hooks](Args&) { return Variant(hooks.copytofile ? hooks.copytofile(inst_) : inst_.consoleText); }, {},
         true));
+#ifdef KESTRUN_WITH_CONSOLE
+    // The expected commands that the console text leaves in the lab, checked
+    // on private copies of the lab: the lab of the consoles stays as it is.
+    members.add(method(
+        dispid::checkanswer, "checkanswer",
+        [this](Args& a) {
+            return Variant(indexText(
+                commandsLeftInLab(inst_.appFolder, a[0].toString(), expectedLinesOf(a[1].toString()), a[2].toString())));
+        },
+        {{"labfile", true}, {"expected", true}, {"consoletext", true}}, true));
+#endif
     for (auto m : members.members()) type_.add(std::move(m));
 }
 

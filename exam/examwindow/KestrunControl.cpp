@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
 namespace quillor::examwindow {
@@ -58,6 +59,21 @@ public:
         return QString::fromStdString(r.value.toString());
     }
     void showNetworkDiagram() override { check(control_->call("loadexhibit"), "loadexhibit"); }
+    std::vector<int> commandsLeftInLab(const QString& labFile, const std::vector<ExpectedLine>& expected,
+                                       const QString& consoleText) override
+    {
+        // One command a line: index, host name, prompt and command apart by tabs.
+        std::string rows;
+        for (const auto& e : expected)
+            rows += std::to_string(e.index) + "\t" + e.host + "\t" + e.prompt + "\t" + e.command + "\n";
+        pd::Args args{pd::Variant(labFile.toStdString()), pd::Variant(rows), pd::Variant(consoleText.toStdString())};
+        const auto r = control_->call("checkanswer", args);
+        check(r, "checkanswer");
+        std::vector<int> found;
+        std::istringstream indexes(r.value.toString());
+        for (int i = 0; indexes >> i;) found.push_back(i);
+        return found;
+    }
     QWidget* widget() override { return control_->widget(nullptr); }
 
 private:
@@ -71,6 +87,10 @@ public:
     void initialize() override { throw std::runtime_error(why_); }
     void loadLabFile(const QString&) override { throw std::runtime_error(why_); }
     void loadExpFile(const QString&) override { throw std::runtime_error(why_); }
+    std::vector<int> commandsLeftInLab(const QString&, const std::vector<ExpectedLine>&, const QString&) override
+    {
+        throw std::runtime_error(why_);
+    }
 private:
     std::string why_;
 };

@@ -8,10 +8,22 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QWidget;
 
 namespace quillor::examwindow {
+
+// An expected command of a router-simulation task as the control checks it:
+// its index, the host name and mode prompt the console shows before it, and
+// the command written out in full.
+struct ExpectedLine {
+    int index = 0;
+    std::string host;
+    std::string prompt;
+    std::string command;
+};
 
 class SimControl {
 public:
@@ -35,6 +47,11 @@ public:
     virtual QString consoleText() = 0;
     // Shows the loaded lab's network diagram; returns when it is closed.
     virtual void showNetworkDiagram() = 0;
+    // The indexes of the expected commands that a console text leaves in the
+    // lab (a lab file name, "NA" for the default lab), judged on copies of the
+    // lab apart from the one the console works on; throws on failure.
+    virtual std::vector<int> commandsLeftInLab(const QString& labFile, const std::vector<ExpectedLine>& expected,
+                                               const QString& consoleText) = 0;
     // The control's widget, re-parented into the window's simulator frame; may be null.
     virtual QWidget* widget() = 0;
 };
@@ -56,6 +73,15 @@ public:
     void showConsoleText(const QString& t) override { text = t; }
     QString consoleText() override { return text; }
     void showNetworkDiagram() override { ++diagramCalls; }
+    // Without a simulator nothing is left in a lab but what a test puts here.
+    std::vector<int> commandsLeftInLab(const QString& labFile, const std::vector<ExpectedLine>& expected,
+                                       const QString& consoleText) override
+    {
+        checkedLab = labFile;
+        checkedCommands = expected.size();
+        checkedText = consoleText;
+        return commandsLeft;
+    }
     QWidget* widget() override { return nullptr; }
 
     QString appFolder;
@@ -65,6 +91,10 @@ public:
     int initializeCalls = 0;
     int clearCalls = 0;
     int diagramCalls = 0;
+    std::vector<int> commandsLeft;
+    QString checkedLab;
+    std::size_t checkedCommands = 0;
+    QString checkedText;
 };
 
 using SimControlFactory = std::function<std::unique_ptr<SimControl>()>;

@@ -277,9 +277,15 @@ void SimulatorWindow::saveTranscript()
         ask(QStringLiteral("The answer cannot be stored in the folder \"Simures\"."), box::Information);
         return;
     }
+    // The commands count by what the answer leaves in the task's lab.
+    std::vector<int> found;
+    tryControl([&] {
+        found = sim_->commandsLeftInLab(qtext(task->lab), expectedLines(quillor::bank::expectedCommands(db(), qid())),
+                                        console);
+    });
     platform::db::JoinedTransaction tx(db());
     quillor::bank::setTranscriptName(db(), qid(), *name);
-    quillor::bank::markCommandsTyped(db(), qid(), commandsFound(text, quillor::bank::expectedCommands(db(), qid())));
+    quillor::bank::markCommandsTyped(db(), qid(), found);
     tx.commit();
     transcriptName_ = *name;
 }

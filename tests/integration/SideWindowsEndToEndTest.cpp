@@ -53,6 +53,8 @@ using namespace platform::ui;
 using namespace quillor::examwindow;
 using namespace quillor::startup;
 using namespace quillor::grading;
+using quillor::sidewindows::answerText;
+using quillor::sidewindows::expectedLines;
 using quillor::sidewindows::PictureDragWindow;
 using quillor::sidewindows::SimulatorWindow;
 
@@ -325,10 +327,11 @@ TEST_F(SideEndToEnd, OnlyLinesTheConsoleAcceptedCount)
     };
     const Case cases[] = {
         {321, {"", "en", "conf t", "int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, {1, 2, 3, 4, 5}},
-        {321, {"", "en", "conf t", "int e 0", "ip add 1 2", "no down"}, {1, 2, 3}},
+        // A mode entered and nothing right typed in it: the line entering it counts with them.
+        {321, {"", "en", "conf t", "int e 0", "ip add 1 2", "no down"}, {}},
         {321, {"", "en", "conf t", "int e 0", "ip add 192.168.1.10 255.255.255.0", "no shutdown"}, {1, 2, 3, 5}},
         {321, {"", "en", "conf t", "int e 0", "ip add 192.168.1.1", "no sh"}, {1, 2, 3, 5}},
-        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.1.1 255.255.255.0 x"}, {1, 2, 3}},
+        {321, {"", "en", "conf t", "int e 0", "ip add 192.168.1.1 255.255.255.0 x"}, {}},
         {324, {"", "en", "conf t", "int s 0", "desc Link-to-R2"}, {1, 2, 3, 4}},
         {325, {"", "en", "sh run", "q", "copy run start", ""}, {1, 2, 3}},
         // Typed into the pause of the long output, the key that ends it is lost.
@@ -342,9 +345,50 @@ TEST_F(SideEndToEnd, OnlyLinesTheConsoleAcceptedCount)
         QWidget* console = control->widget();
         ASSERT_NE(console, nullptr);
         for (const auto& l : c.lines) typeLine(console, l);
-        const std::string transcript = control->consoleText().toStdString();
-        EXPECT_EQ(quillor::sidewindows::commandsFound(transcript, qb::expectedCommands(db(), c.qid)), c.found) << transcript;
+        const QString transcript = control->consoleText();
+        EXPECT_EQ(control->commandsLeftInLab(QStringLiteral("NA"), expectedLines(qb::expectedCommands(db(), c.qid)),
+                                             transcript),
+                  c.found)
+            << transcript.toStdString();
     }
+}
+
+// Every sample simulation's own answer, as Show Answer puts it into the
+// console and Save and Close stores it, and each one typed right the way
+// candidates type (abbreviated, with the console's replies), leave every
+// expected command in the lab.
+TEST_F(SideEndToEnd, EverySampleSimulationAnsweredRightLeavesEveryCommand)
+{
+    const std::map<int, const char*> typed = {
+        {321, "Press \"Enter\" to start\r\n\r\nR1>en\r\nR1#conf t\r\n"
+              "Enter configuration commands, one per line.  End with CNTL/Z.\r\nR1(config)#int e 0\r\n"
+              "R1(config-if)#ip add 192.168.1.1 255.255.255.0\r\nR1(config-if)#no shut\r\nR1(config-if)#"},
+        {322, "R2>en\r\nR2#conf t\r\nR2(config)#hostname Branch\r\nBranch(config)#ena sec Tarv3x\r\nBranch(config)#"},
+        {323, "R3>enable\r\nR3#configure terminal\r\nR3(config)#router rip\r\nR3(config-router)#ver 2\r\n"
+              "R3(config-router)#net 10.0.0.0\r\nR3(config-router)#"},
+        {324, "R1>en\r\nR1#conf t\r\nR1(config)#int s 0\r\nR1(config-if)#desc Link-to-R2\r\nR1(config-if)#"},
+        {325, "R1>en\r\nR1#sh run\r\nBuilding configuration...\r\nhostname R1\r\nend\r\nR1#copy run start\r\n"
+              "Destination filename [startup-config]?\r\nR1#"},
+        {326, "SW1>en\r\nSW1#vlan data\r\nSW1(vlan)#vlan 30 name Sales\r\nVLAN 30 added:\r\n    Name: Sales\r\nSW1(vlan)#"},
+    };
+    auto control = createSimControl();
+    control->setAppFolder(QString::fromStdString(fx->folder().string()));
+    auto sims = db().query("SELECT Qid, Exp_Conf FROM Simulator_Confpath ORDER BY Qid");
+    std::vector<int> qids;
+    for (; !sims.eof(); sims.moveNext()) {
+        const int q = static_cast<int>(sims.integer(0));
+        qids.push_back(q);
+        const auto commands = qb::expectedCommands(db(), q);
+        std::vector<int> all;
+        for (const auto& c : commands) all.push_back(c.index);
+        const QString lab = QString::fromStdString(sims.text(1));
+        const auto lines = expectedLines(commands);
+        EXPECT_EQ(control->commandsLeftInLab(lab, lines, QString::fromStdString(answerText(commands, false, ""))), all)
+            << q;
+        if (typed.count(q))
+            EXPECT_EQ(control->commandsLeftInLab(lab, lines, QString::fromLatin1(typed.at(q))), all) << q;
+    }
+    EXPECT_EQ(qids, (std::vector<int>{321, 322, 323, 324, 325, 326})) << "the sample bank changed under this test";
 }
 
 // The verdict of a router simulation answered in its window: the candidate
@@ -393,6 +437,20 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
         {322, r1 + QStringList{"hostname Branch", "enable secret Tarv3x"}, false},
         // A secret keeps its case.
         {322, r2 + QStringList{"hostname Branch", "enable secret TARV3X"}, false},
+        // Graded by what the device ends with: joined interface names and the
+        // full name count, a configuration undone or changed afterwards does not.
+        {321, r1 + QStringList{"int e0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, true},
+        {321, r1 + QStringList{"interface Ethernet0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, true},
+        {324, r1 + QStringList{"int s0", "desc Link-to-R2"}, true},
+        {321, r1 + QStringList{"int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut", "shutdown", "no ip address"},
+         false},
+        {321, r1 + QStringList{"int e 0", "ip add 192.168.1.1 255.255.255.0", "no shut", "ip add 192.168.1.2 255.255.255.0"},
+         false},
+        // Help asked on the last line: the console printed after it, yet it was never entered.
+        {324, r1 + QStringList{"int s 0", "desc Link-to-R2 ?{NO ENTER}"}, false},
+        // R2 renamed "branch" and R1 "Branch": R1's secret is not R2's.
+        {322, r2 + QStringList{"hostname branch", "{DIAGRAM R1}", "", "en", "conf t", "hostname Branch", "enable secret Tarv3x"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.qid) + ": " + c.lines.join(QStringLiteral(" / ")).toStdString());
@@ -431,6 +489,19 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
         windows().unloadAll();
         EXPECT_EQ(count("SELECT Incorrect FROM QuestIds WHERE QId = ?", {c.qid}), c.correct ? 0 : 1)
             << transcript.toStdString();
+        // The stored transcript graded again gives the marks the window stored.
+        const auto task = qb::simulationTask(db(), c.qid);
+        ASSERT_TRUE(task && task->transcriptName);
+        const auto stored = quillor::sidewindows::TranscriptFolder(fx->folder() / "Simures").read(*task->transcriptName);
+        ASSERT_TRUE(stored);
+        std::vector<int> marked;
+        for (const auto& e : qb::expectedCommands(db(), c.qid))
+            if (e.typed) marked.push_back(e.index);
+        auto control = createSimControl();
+        control->setAppFolder(QString::fromStdString(fx->folder().string()));
+        EXPECT_EQ(control->commandsLeftInLab(QString::fromStdString(task->lab), expectedLines(qb::expectedCommands(db(), c.qid)),
+                                             QString::fromStdString(*stored)),
+                  marked);
     }
 }
 

@@ -2,6 +2,7 @@
 // the control the way a host window does (application folder, InitializeControl,
 // an optional lab), types standard input into its console as keys and prints
 // the console text (copytofile) at the end. See README.md for the key escapes.
+#include "AnswerCheck.h"
 #include "ConsoleModel.h"
 #include "KeyScript.h"
 #include "EngineHooks.h"
@@ -9,13 +10,17 @@
 #include "UserControlSim.h"
 #include "ui/MessageBox.h"
 
+#include "bank/SideWindowQueries.h"
+#include "sidewindows/SimulationAnswer.h"
 
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +33,7 @@ namespace {
 
 int usage()
 {
-    std::cerr << "usage: simconsole [--app FOLDER] [--lab NAME] [--answer yes|no|cancel]... [--raw] < keys\n"
+    std::cerr << "usage: simconsole [--app FOLDER] [--lab NAME | --question N] [--answer yes|no|cancel]... [--raw] < keys\n"
                  "  Each input line is typed followed by Enter, unless it ends with a key escape.\n"
                  "  Escapes: {?} {TAB} {SPACE} {^Z} {^^} {UP} {DOWN} {LEFT} {RIGHT} {BS} {DEL} {ENTER} {{\n"
                  "           {DIAGRAM HOST} chooses HOST in the network diagram, {DIAGRAM} closes it.\n";
@@ -41,18 +46,53 @@ std::string lower(std::string s)
     return s;
 }
 
+// A router-simulation question of the bank in the application folder: its
+// lab and its expected commands.
+struct Question {
+    std::string lab;
+    std::vector<kestrun::ExpectedLine> expected;
+};
+
+std::optional<Question> readQuestion(const std::string& appFolder, int qid)
+{
+    // A private copy: the tool never writes the bank.
+    const auto bank = platform::db::Database::memoryCopyOf(appFolder + "/Tarvex-Prelo.mdb");
+    const auto task = quillor::bank::simulationTask(*bank, qid);
+    if (!task) return std::nullopt;
+    Question q;
+    q.lab = task->lab;
+    for (const auto& e : quillor::sidewindows::expectedLines(quillor::bank::expectedCommands(*bank, qid)))
+        q.expected.push_back({e.index, e.host, e.prompt, e.command});
+    return q;
+}
+
+// Each expected command found or missing in the lab the console text leaves,
+// and the verdict of the router-simulation window: correct when every one is found.
+void printCheck(const std::string& appFolder, const Question& q, const std::string& consoleText)
+{
+    const auto found = commandsLeftInLab(appFolder, q.lab, q.expected, consoleText);
+    for (const auto& e : q.expected) {
+        const bool left = std::find(found.begin(), found.end(), e.index) != found.end();
+        std::cout << (left ? "found   " : "missing ") << e.index << " " << e.host << e.prompt << e.command << "\n";
+    }
+    std::cout << "verdict: " << (found.size() == q.expected.size() ? "correct" : "incorrect") << " (" << found.size()
+              << " of " << q.expected.size() << ")\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string appFolder = KESTRUN_APP_DIR;
     std::string lab;
+    std::optional<int> questionId;
     bool raw = false;
     std::vector<platform::ui::BoxAnswer> answers;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--app" && i + 1 < argc) appFolder = argv[++i];
         else if (a == "--lab" && i + 1 < argc) lab = argv[++i];
+        else if (a == "--question" && i + 1 < argc) questionId = std::atoi(argv[++i]);
         else if (a == "--raw") raw = true;
         else if (a == "--answer" && i + 1 < argc) {
             std::string v = lower(argv[++i]);
@@ -64,6 +104,22 @@ int main(int argc, char** argv)
         } else {
             return usage();
         }
+    }
+
+    if (questionId && !lab.empty()) return usage();
+    std::optional<Question> question;
+    if (questionId) {
+        try {
+            question = readQuestion(appFolder, *questionId);
+        } catch (const std::exception& e) {
+            std::cerr << "simconsole: the question bank cannot be read: " << e.what() << "\n";
+            return 1;
+        }
+        if (!question) {
+            std::cerr << "simconsole: question " << *questionId << " is no router simulation of the bank\n";
+            return 1;
+        }
+        if (question->lab != "NA") lab = question->lab;
     }
 
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -118,5 +174,13 @@ int main(int argc, char** argv)
     }
     std::cout << text;
     if (!raw && (text.empty() || text.back() != '\n')) std::cout << "\n";
+    if (question) {
+        try {
+            printCheck(appFolder, *question, r.value.toString());
+        } catch (const std::exception& e) {
+            std::cerr << "simconsole: the answer cannot be checked: " << e.what() << "\n";
+            return 1;
+        }
+    }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "bank/SideWindowQueries.h"
 #include "bank/testing/BankFixture.h"
 #include "db/Database.h"
+#include "examwindow/KestrunControl.h"
 #include "sidewindows/SimulationAnswer.h"
 
 #include <gtest/gtest.h>
@@ -713,6 +714,8 @@ public:
     ConsoleFolder(const ConsoleFolder&) = delete;
     ConsoleFolder& operator=(const ConsoleFolder&) = delete;
 
+    const fs::path& folder() const { return folder_; }
+
     // Types `keys` (simconsole's key lines) into a console holding `lab`
     // ("NA": the default lab) and returns the console text as stored in a
     // transcript.
@@ -764,10 +767,17 @@ Failures everyModelAnswerPassesAtTheConsole(const Bank& bank)
 {
     if (bank.simulations.empty() && bank.simletLabs.empty()) return {};
     const ConsoleFolder console;
+    // Graded as the simulator window grades it: by the lab the transcript leaves.
+    if (const std::string why = quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR); !why.empty())
+        return {"the simulator control cannot be made: " + why};
+    auto control = quillor::examwindow::createSimControl();
+    control->setAppFolder(QString::fromStdString(console.folder().string()));
     Failures out;
     for (const auto& sim : bank.simulations) {
         const std::string transcript = console.type(sim.lab, modelAnswerKeys(sim));
-        const auto found = quillor::sidewindows::commandsFound(transcript, sim.commands);
+        const auto found = control->commandsLeftInLab(QString::fromStdString(sim.lab),
+                                                      quillor::sidewindows::expectedLines(sim.commands),
+                                                      QString::fromStdString(transcript));
         std::string missing;
         for (const auto& c : sim.commands)
             if (std::find(found.begin(), found.end(), c.index) == found.end())
@@ -776,6 +786,8 @@ Failures everyModelAnswerPassesAtTheConsole(const Bank& bank)
         else if (!missing.empty())
             out.push_back(sim.id + ": its model answer typed at the console does not pass; not found:" + missing);
     }
+    control.reset();
+    quillor::examwindow::setSimControlFactory({});
     // A simlet is answered by looking at its lab: the console must load it.
     for (const auto& [id, lab] : bank.simletLabs)
         if (console.type(lab, "\n").empty())

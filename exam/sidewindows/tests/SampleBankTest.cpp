@@ -1,6 +1,6 @@
 // The sample bank's questions of the side windows and of the sub-question
-// kinds hold together: their pictures and labs exist, every expected command
-// of a simulation is found in its own answer text, and the picture
+// kinds hold together: their pictures and labs exist, the values of a
+// simulation's commands follow their fixed words, and the picture
 // drag-and-drop rows keep the numbering the window relies on.
 #include "sidewindows/ExhibitPlacement.h"
 #include "sidewindows/SimulationAnswer.h"
@@ -58,7 +58,7 @@ TEST_F(SampleBankTest, EveryExhibitExistsAndOneNeedsScrolling)
     EXPECT_TRUE(scrolls);
 }
 
-TEST_F(SampleBankTest, EveryExpectedCommandIsFoundInItsOwnAnswer)
+TEST_F(SampleBankTest, EverySimulationHasItsLabAndCommandsWithTheirValues)
 {
     for (int q : qids("SIM")) {
         const auto task = qb::simulationTask(db(), q);
@@ -66,41 +66,13 @@ TEST_F(SampleBankTest, EveryExpectedCommandIsFoundInItsOwnAnswer)
         if (task->lab != "NA") EXPECT_TRUE(fs::exists(app() / "userconf_files" / task->lab)) << q;
         const auto commands = qb::expectedCommands(db(), q);
         ASSERT_FALSE(commands.empty()) << q;
-        std::vector<int> all;
         for (const auto& c : commands) {
-            all.push_back(c.index);
             // Values follow every fixed word, or the answer and the check disagree.
             const auto lt = c.command.find('<');
             if (lt != std::string::npos)
                 EXPECT_EQ(c.command.find_first_not_of("<>abcdefghijklmnopqrstuvwxyz ", lt), std::string::npos)
                     << q << ": " << c.command;
         }
-        EXPECT_EQ(sw::commandsFound(sw::answerText(commands, false, ""), commands), all) << q;
-    }
-}
-
-// Each simulation typed correctly, abbreviated as candidates type, with the
-// console's replies: every expected command is found.
-TEST_F(SampleBankTest, EverySimulationTypedCorrectlyIsFound)
-{
-    const std::pair<int, const char*> typed[] = {
-        {321, "Press \"Enter\" to start\r\n\r\nR1>en\r\nR1#conf t\r\n"
-              "Enter configuration commands, one per line.  End with CNTL/Z.\r\nR1(config)#int e 0\r\n"
-              "R1(config-if)#ip add 192.168.1.1 255.255.255.0\r\nR1(config-if)#no shut\r\nR1(config-if)#"},
-        {322, "R2>en\r\nR2#conf t\r\nR2(config)#hostname Branch\r\nBranch(config)#ena sec Tarv3x\r\nBranch(config)#"},
-        {323, "R3>enable\r\nR3#configure terminal\r\nR3(config)#router rip\r\nR3(config-router)#ver 2\r\n"
-              "R3(config-router)#net 10.0.0.0\r\nR3(config-router)#"},
-        {324, "R1>en\r\nR1#conf t\r\nR1(config)#int s 0\r\nR1(config-if)#desc Link-to-R2\r\nR1(config-if)#"},
-        {325, "R1>en\r\nR1#sh run\r\nBuilding configuration...\r\nhostname R1\r\nend\r\nR1#copy run start\r\n"
-              "Destination filename [startup-config]?\r\nR1#"},
-        {326, "SW1>en\r\nSW1#vlan data\r\nSW1(vlan)#vlan 30 name Sales\r\nVLAN 30 added:\r\n    Name: Sales\r\nSW1(vlan)#"},
-    };
-    ASSERT_EQ(qids("SIM"), (std::vector<int>{321, 322, 323, 324, 325, 326})) << "the sample bank changed under this test";
-    for (const auto& [q, transcript] : typed) {
-        const auto commands = qb::expectedCommands(db(), q);
-        std::vector<int> all;
-        for (const auto& c : commands) all.push_back(c.index);
-        EXPECT_EQ(sw::commandsFound(transcript, commands), all) << q;
     }
 }
 

@@ -116,13 +116,19 @@ TEST_F(SideWindowsTest, SimulatorLoadsOnlyLabsOfAKnownExtension)
     }
 }
 
-TEST_F(SideWindowsTest, SaveAndCloseStoresTheTranscriptOnceAndMarksWhatWasTyped)
+TEST_F(SideWindowsTest, SaveAndCloseStoresTheTranscriptOnceAndMarksWhatItLeavesInTheLab)
 {
     {
         SimulatorWindow w;
         w.onLoad();
-        nullSim(w.sim()).text = kStart + QStringLiteral("\r\n\r\nR1>en\r\nR1#conf t\r\nR1(config)#");
+        auto& sim = nullSim(w.sim());
+        sim.text = kStart + QStringLiteral("\r\n\r\nR1>en\r\nR1#conf t\r\nR1(config)#");
+        sim.commandsLeft = {1, 2};
         w.onSaveAndCloseClicked();
+        // The control judged the stored text on the task's lab, every expected command.
+        EXPECT_EQ(sim.checkedText, sim.text);
+        EXPECT_EQ(sim.checkedLab, QStringLiteral("lab-ospf.con"));
+        EXPECT_EQ(sim.checkedCommands, 3u);
     }
     const std::string name = transcriptName();
     ASSERT_EQ(name.size(), 6u);
@@ -137,6 +143,7 @@ TEST_F(SideWindowsTest, SaveAndCloseStoresTheTranscriptOnceAndMarksWhatWasTyped)
     w.onLoad();
     EXPECT_TRUE(nullSim(w.sim()).text.startsWith(QStringLiteral("\r\nPress")));
     nullSim(w.sim()).text += QStringLiteral("hostname Core\r\nCore(config)#");
+    nullSim(w.sim()).commandsLeft = {1, 2, 3};
     w.onSaveAndCloseClicked();
     EXPECT_EQ(transcriptName(), name);
     EXPECT_EQ(typedCount(), 2);
@@ -180,6 +187,7 @@ TEST_F(SideWindowsTest, ShowAnswerThenSaveStoresTheAnswerAndFindsEveryCommand)
     EXPECT_TRUE(w.showAnswerOn());
     EXPECT_EQ(nullSim(w.sim()).text, QStringLiteral("Commands\r\nR1>enable \r\nR1#configure terminal \r\n"
                                                      "R1(config)#hostname Core   "));
+    nullSim(w.sim()).commandsLeft = {1, 2, 3};
     w.onSaveAndCloseClicked();
     EXPECT_EQ(typedCount(), 3);
     EXPECT_EQ(flag(kSim, "Incorrect"), 0);

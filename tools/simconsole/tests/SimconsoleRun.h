@@ -32,7 +32,7 @@ inline std::vector<std::string> linesOf(const std::string& text)
 }
 
 // Each test runs on its own copy of the built application folder (command
-// tree database, lab files, show templates), removed afterwards.
+// tree database, question bank, lab files, show templates), removed afterwards.
 template <class Param>
 class SimconsoleTest : public ::testing::TestWithParam<Param> {
 protected:
@@ -43,6 +43,8 @@ protected:
         fs::create_directories(app);
         const fs::path built = QUILLOR_APP_DIR;
         fs::copy_file(built / "commandsbackup.mdb", app / "commandsbackup.mdb");
+        // The question bank, for runs with --question.
+        fs::copy_file(built / "Tarvex-Prelo.mdb", app / "Tarvex-Prelo.mdb");
         fs::copy(built / "userconf_files", app / "userconf_files", fs::copy_options::recursive);
         if (fs::exists(built / "showcommands.txt")) fs::copy_file(built / "showcommands.txt", app / "showcommands.txt");
         else std::ofstream(app / "showcommands.txt") << "show Router running-config\r\nshow Switch running-config\r\n";
