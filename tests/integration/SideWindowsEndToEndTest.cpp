@@ -416,8 +416,9 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
         // Right, with refused lines on the way.
         {321, r1 + QStringList{"int e 0", "ip add 1 2", "no down", "ip add 192.168.1.1 255.255.255.0", "no shut"}, true},
         {324, r1 + QStringList{"int s0/9", "int s 0", "description", "desc Link-to-R2"}, true},
-        // The console refuses to change the interface from an interface's prompt.
-        {321, r1 + QStringList{"int e 0", "int s 0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, true},
+        // From an interface's prompt another interface is entered as from
+        // global configuration: the address lands on Serial0.
+        {321, r1 + QStringList{"int e 0", "int s 0", "ip add 192.168.1.1 255.255.255.0", "no shut"}, false},
         // Right, in another order.
         {321, r1 + QStringList{"int e 0", "no shut", "ip add 192.168.1.1 255.255.255.0"}, true},
         {322, r2 + QStringList{"enable secret Tarv3x", "hostname Branch"}, true},
