@@ -19,37 +19,7 @@ namespace {
 
 namespace textbook = reference::textbook;
 
-class Console : public TypedConsole {
-public:
-    // Types the lines on a device and returns what the console showed,
-    // pages continued.
-    std::string type(const std::string& device, const std::string& lines)
-    {
-        on(device);
-        if (inst.session.deviceKind != 3) console->typeText("enable\n");
-        const std::size_t from = console->text().size();
-        console->typeText(lines);
-        for (int page = 0; page < 20; ++page) {
-            const std::string& text = console->text();
-            const auto at = text.rfind("--MORE--");
-            if (at == std::string::npos || at < from) break;
-            const std::size_t before = text.size();
-            console->typeText(" ");
-            if (console->text().size() == before) break;
-        }
-        return console->text().substr(from);
-    }
-
-    // Whether a traceroute reached its target (its last hop is the target).
-    bool traced(const std::string& device, const std::string& target)
-    {
-        on(device);
-        const LabSnapshot tables(*inst.lab);
-        PathCommand command{inst.session, *inst.lab, tables};
-        kestrun::traceroute(command, target);
-        return command.reached;
-    }
-};
+using Console = TypedConsole;
 
 // The routes of a "show ip route" text as "code network via next-hop" (a
 // connected network "C network"), one per next hop.

@@ -60,8 +60,38 @@ public:
         return command.reached;
     }
 
+    // Whether a traceroute reached its target (its last hop is the target).
+    bool traced(const std::string& device, const std::string& target)
+    {
+        on(device);
+        const LabSnapshot tables(*inst.lab);
+        PathCommand command{inst.session, *inst.lab, tables};
+        kestrun::traceroute(command, target);
+        return command.reached;
+    }
+
+    // Types the lines on the device (a router's or switch's lines from its
+    // privileged prompt, after the enable password when the lab has one) and
+    // returns what the console showed for them, pages continued.
+    std::string type(const std::string& device, const std::string& lines)
+    {
+        on(device);
+        if (inst.session.deviceKind != 3)
+            console->typeText(enablePassword.empty() ? std::string("enable\n") : "enable\n" + enablePassword + "\n");
+        const std::size_t from = console->text().size();
+        console->typeText(lines);
+        auto paused = [&] {
+            const std::string& text = console->text();
+            const auto at = text.rfind("--MORE--");
+            return at != std::string::npos && at >= from && text.find_first_not_of(" \r\n", at + 8) == std::string::npos;
+        };
+        for (int page = 0; page < 20 && paused(); ++page) console->typeText(" ");
+        return console->text().substr(from);
+    }
+
     ControlInstance inst;
     std::unique_ptr<ConsoleModel> console;
+    std::string enablePassword;  // the enable password of the lab's devices
 };
 
 } // namespace kestrun::test

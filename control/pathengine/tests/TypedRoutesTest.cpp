@@ -19,24 +19,6 @@ class Console : public TypedConsole {
 public:
     using TypedConsole::TypedConsole;
 
-    // Types the lines on the device (a router's or switch's lines from its
-    // privileged prompt, after `password` when it has one) and returns what the
-    // console showed for them, pages continued.
-    std::string type(const std::string& device, const std::string& lines)
-    {
-        on(device);
-        if (inst.session.deviceKind != 3) console->typeText("enable\n" + password + "\n");
-        const std::size_t from = console->text().size();
-        console->typeText(lines);
-        auto paused = [&] {
-            const std::string& text = console->text();
-            const auto at = text.rfind("--MORE--");
-            return at != std::string::npos && at >= from && text.find_first_not_of(" \r\n", at + 8) == std::string::npos;
-        };
-        for (int page = 0; page < 20 && paused(); ++page) console->typeText(" ");
-        return console->text().substr(from);
-    }
-
     // The route lines of "show ip route" on a router, trimmed, without the legend.
     std::vector<std::string> routeLines(const std::string& router)
     {
@@ -62,7 +44,6 @@ public:
         return lines;
     }
 
-    std::string password;  // the enable password of the lab's devices
 };
 
 bool anyLineWith(const std::vector<std::string>& lines, const std::string& part)
@@ -272,14 +253,14 @@ TEST(TypedRoutes, ShowIpRouteListsWhatPingUses)
     {
         // Every network the protocol reaches, however many hops away.
         Console c("lab-ospf.con");
-        c.password = "tvpwd";
+        c.enablePassword = "tvpwd";
         EXPECT_TRUE(c.ping("R1", "192.168.3.1"));
         EXPECT_TRUE(anyLineWith(c.routeLines("R1"), "192.168.3.0")) << joined(c.routeLines("R1"));
     }
     {
         // No network twice.
         Console c("lab-nat.con");
-        c.password = "tvpwd";
+        c.enablePassword = "tvpwd";
         for (const char* router : {"R1", "R2"}) {
             const auto lines = c.routeLines(router);
             int connected = 0;

@@ -11,29 +11,7 @@
 namespace kestrun::test {
 namespace {
 
-class Console : public TypedConsole {
-public:
-    using TypedConsole::TypedConsole;
-
-    // Types the lines on the device (a router's or switch's lines from its
-    // privileged prompt) and returns what the console showed for them.
-    std::string type(const std::string& device, const std::string& lines)
-    {
-        on(device);
-        if (inst.session.deviceKind != 3) console->typeText("enable\n");
-        const std::size_t from = console->text().size();
-        console->typeText(lines);
-        for (int page = 0; page < 20; ++page) {
-            const std::string& text = console->text();
-            const auto at = text.rfind("--MORE--");
-            if (at == std::string::npos || at < from) break;
-            const std::size_t before = text.size();
-            console->typeText(" ");
-            if (console->text().size() == before) break;
-        }
-        return console->text().substr(from);
-    }
-};
+using Console = TypedConsole;
 
 const char* kRefused = "This Vlan number doesn't exist,so you cant assign this no. to a port";
 
