@@ -119,8 +119,10 @@ std::vector<EnteredLine> enteredLines(std::string_view consoleText)
             if (again && again->host == line->host && again->prompt == line->prompt) continue;
         }
         // A device chosen in the diagram starts a prompt line of its own, in
-        // user mode, right under the line.
-        if (const auto chosen = promptLine(next); chosen && chosen->prompt == ">" && !leavesMode(line->text) &&
+        // user mode, under the line (the window leaves a blank line between).
+        std::size_t below = i + 1;
+        while (below < lastText && blank(lines[below])) ++below;
+        if (const auto chosen = promptLine(lines[below]); chosen && chosen->prompt == ">" && !leavesMode(line->text) &&
                                                   (chosen->host != line->host || line->prompt != ">"))
             continue;
         for (std::size_t k = i + 1; k < lines.size() && !promptLine(lines[k]); ++k) line->reply.emplace_back(lines[k]);

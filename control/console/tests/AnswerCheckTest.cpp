@@ -40,7 +40,7 @@ protected:
 
     // The console text after typing `keys` on a fresh default lab: every line
     // ends with Enter unless it ends in {?} (context help), {^Z} (Ctrl+Z) or
-    // is {DIAGRAM HOST} (the device chosen in the network diagram).
+    // {DIAGRAM HOST} (the device chosen in the network diagram).
     static std::string consoleAfter(const std::string& keys)
     {
         ControlInstance inst;
@@ -56,8 +56,10 @@ protected:
             if (end == std::string::npos) end = keys.size();
             std::string line = keys.substr(start, end - start);
             start = end + 1;
-            if (line.rfind("{DIAGRAM ", 0) == 0) {
-                switchToHost(inst.session, *inst.lab, line.substr(9, line.size() - 10));
+            if (const auto diagram = line.find("{DIAGRAM "); diagram != std::string::npos) {
+                // Typed and left without Enter for the device chosen.
+                console.typeText(line.substr(0, diagram));
+                switchToHost(inst.session, *inst.lab, line.substr(diagram + 9, line.size() - diagram - 10));
                 inst.session.diagramPrompt = inst.session.startPrompt;
                 console.afterDiagram();
             } else if (line.size() >= 3 && line.substr(line.size() - 3) == "{?}") {
@@ -174,6 +176,9 @@ TEST_F(AnswerCheckTest, ADescriptionCountsOnItsInterface)
                     {"abbreviated and joined", "en\nconf t\nint s0\ndesc Link-to-R2\n", {1, 2, 3, 4}},
                     {"on the wrong interface", "en\nconf t\nint e0\ndesc Link-to-R2\n", {}},
                     {"on the wrong device", "{DIAGRAM R2}\nen\nconf t\nint s0\ndesc Link-to-R2\n", {}},
+                    {"the last line left for another device", "en\nconf t\nint s0\ndesc Link-to-R2{DIAGRAM R2}\n", {}},
+                    {"the last line left for another device, then Enter there",
+                     "en\nconf t\nint s0\ndesc Link-to-R2{DIAGRAM R2}\n\n", {}},
                 });
 }
 
@@ -255,6 +260,10 @@ TEST_F(AnswerCheckTest, ConsoleLinesTypedButNeverEnteredAreNone)
         {"R1(config-if)#ip add \r\n<A.B.C.D>    IP address\r\nR1(config-if)#ip add ", {}},
         {"Commands\r\nR1>enable \r\nR1(config-if)#no shutdown ", {"R1>enable", "R1(config-if)#no shutdown"}},
         {"R1>en\nR1#conf t\nR1(config)#", {"R1>en", "R1#conf t"}},           // plain line feeds serve as well
+        // The window's diagram puts a blank line above the chosen device's prompt.
+        {"R1(config-if)#desc Link\r\n\r\nR2>\r\nR2>en\r\nR2#", {"R2>en"}},
+        // An entered line with no reply, then the diagram.
+        {"R1(config-if)#desc Link\r\nR1(config-if)#\r\n\r\nR2>en\r\nR2#", {"R1(config-if)#desc Link", "R2>en"}},
     };
     for (const Case& c : cases) EXPECT_EQ(typedLines(c.text), c.entered) << c.text;
 }
