@@ -484,6 +484,9 @@ const Route* longestMatch(const Routes& routes, std::uint32_t address)
 
 // Static routes whose next hop the table reaches are added, again until
 // none more is: a next hop reached through another static route is followed.
+// Once the table is complete, each static route is forwarded as the route
+// that now wins for its next hop says (a static route may have replaced the
+// one it was first reached by).
 void addStaticRoutes(const LabInterfaces& lab, const std::string& router, RouteMap& table)
 {
     const auto statics = lab.tables().staticRoutes(router);
@@ -499,8 +502,6 @@ void addStaticRoutes(const LabInterfaces& lab, const std::string& router, RouteM
             if (const auto hop = parseQuad(s.nextHop)) {
                 const Route* through = longestMatch(table, *hop);
                 if (!through || (through->network == prefix->network && through->mask == prefix->mask)) continue;
-                route.interfaceName = through->interfaceName;
-                if (through->source != RouteSource::Connected) route.forwardTo = through->forwardTo;
             } else {
                 const InterfaceRow* exit = lab.named(router, s.nextHop);
                 if (!exit || !lab.state(*exit).protocol) continue;
@@ -510,6 +511,26 @@ void addStaticRoutes(const LabInterfaces& lab, const std::string& router, RouteM
             }
             added[k] = more = true;
             keepBest(table, std::move(route));
+        }
+    }
+    for (auto& [prefix, route] : table) {
+        if (route.source != RouteSource::Static || route.via.empty()) continue;
+        // Follow next hops through static routes until a connected or learned
+        // route; one that leads back to a route already passed goes nowhere.
+        std::string nextHop = route.via;
+        std::vector<const Route*> passed{&route};
+        route.interfaceName.clear();
+        while (const Route* through = longestMatch(table, *parseQuad(nextHop))) {
+            if (std::find(passed.begin(), passed.end(), through) != passed.end()) break;
+            if (through->source == RouteSource::Static && !through->via.empty()) {
+                passed.push_back(through);
+                nextHop = through->via;
+                continue;
+            }
+            route.interfaceName = through->interfaceName;
+            route.forwardTo = through->source == RouteSource::Connected || through->via.empty() ? nextHop
+                                                                                                : through->forwardTo;
+            break;
         }
     }
 }
