@@ -281,6 +281,9 @@ void AllRoutingTables(benchmark::State& state)
     for (auto _ : state) {
         const LabInterfaces interfaces(tables);
         const RouteTables routes(interfaces);
+        std::size_t listed = 0;
+        for (const auto& router : interfaces.routers()) listed += routes.routesOf(router).size();
+        benchmark::DoNotOptimize(listed);
         if (routes.routesOf("R1").size() != 8) state.SkipWithError("unexpected table");
     }
     state.SetComplexityN(routers);

@@ -185,12 +185,12 @@ LabSnapshot::LabSnapshot(const Lab& lab)
     }
 }
 
-std::optional<InterfaceRow> LabSnapshot::interfaceByIp(ProtoTable table, const std::string& ip) const
+const InterfaceRow* LabSnapshot::interfaceByIp(ProtoTable table, const std::string& ip) const
 {
     const auto n = static_cast<std::size_t>(table);
     auto it = byIp_[n].find(ip);
-    if (it == byIp_[n].end()) return std::nullopt;
-    return rows_[n][it->second];
+    if (it == byIp_[n].end()) return nullptr;
+    return &rows_[n][it->second];
 }
 
 std::vector<InterfaceRow> LabSnapshot::interfacesOf(ProtoTable table, const std::string& device) const

@@ -71,7 +71,7 @@ public:
     virtual ~PathTables() = default;
 
     // The first row (table order) of the table whose address is ip.
-    virtual std::optional<InterfaceRow> interfaceByIp(ProtoTable table, const std::string& ip) const = 0;
+    virtual const InterfaceRow* interfaceByIp(ProtoTable table, const std::string& ip) const = 0;
     // The rows of one device (device names compared without case), in table order.
     virtual std::vector<InterfaceRow> interfacesOf(ProtoTable table, const std::string& device) const = 0;
     // Every row of the router table, in table order.
@@ -137,7 +137,7 @@ class LabSnapshot : public PathTables {
 public:
     explicit LabSnapshot(const Lab& lab);
 
-    std::optional<InterfaceRow> interfaceByIp(ProtoTable table, const std::string& ip) const override;
+    const InterfaceRow* interfaceByIp(ProtoTable table, const std::string& ip) const override;
     std::vector<InterfaceRow> interfacesOf(ProtoTable table, const std::string& device) const override;
     const std::vector<InterfaceRow>& routerInterfaces() const override { return rows_[0]; }
     int deviceKind(const std::string& device) const override;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <queue>
+#include <tuple>
 #include <type_traits>
 #include <unordered_set>
 
@@ -418,7 +419,7 @@ private:
                 queue.push({next, adjacency.router});
             }
         }
-        std::map<std::pair<std::uint32_t, std::uint32_t>, Route> best;
+        std::vector<Route> out;
         for (const std::size_t at : order) {
             if (at == start) continue;
             const Reach& reach = reached[at];
@@ -431,16 +432,17 @@ private:
                 if (p == Protocol::Bgp) metric = 0;
                 const int distance =
                     p == Protocol::Bgp ? (reach.first->externalPeer ? 20 : 200) : distanceOf(p, a.external);
-                const auto key = std::make_pair(a.prefix.network, a.prefix.mask);
-                const auto known = best.find(key);
-                if (known != best.end() && metric >= known->second.metric) continue;
-                best[key] = Route{sourceOf(p), a.external, a.prefix.network, a.prefix.mask, distance, metric,
-                                  reach.first->address, reach.first->exit->name, reach.first->address};
+                out.push_back(Route{sourceOf(p), a.external, a.prefix.network, a.prefix.mask, distance, metric,
+                                    reach.first->address, reach.first->exit->name, reach.first->address});
             }
         }
-        std::vector<Route> out;
-        out.reserve(best.size());
-        for (auto& [key, route] : best) out.push_back(std::move(route));
+        // One route per network: the lowest metric, the nearest announcer on a tie.
+        std::stable_sort(out.begin(), out.end(), [](const Route& a, const Route& b) {
+            return std::tie(a.network, a.mask, a.metric) < std::tie(b.network, b.mask, b.metric);
+        });
+        out.erase(std::unique(out.begin(), out.end(),
+                              [](const Route& a, const Route& b) { return a.network == b.network && a.mask == b.mask; }),
+                  out.end());
         return out;
     }
 

@@ -105,11 +105,11 @@ public:
         return nullptr;
     }
 
-    std::optional<InterfaceRow> interfaceByIp(ProtoTable, const std::string& ip) const override
+    const InterfaceRow* interfaceByIp(ProtoTable, const std::string& ip) const override
     {
         for (const auto& r : rows_)
-            if (r.ip == ip) return r;
-        return std::nullopt;
+            if (r.ip == ip) return &r;
+        return nullptr;
     }
     std::vector<InterfaceRow> interfacesOf(ProtoTable, const std::string& dev) const override
     {
