@@ -126,8 +126,11 @@ public:
         const auto sent = send(origin, 0, target);
         if (!sent) return false;
         const Device& answering = device(sent->answeredBy);
-        // The reply leaves from the address the echo was sent to.
-        return send(answering, sent->answeredAs, sent->source).has_value();
+        // The reply leaves from the address the echo arrived for, and the
+        // sender takes it only when it comes from the address it pinged
+        // (a reply translated on its way is someone else's).
+        const auto reply = send(answering, sent->answeredAs, sent->source);
+        return reply && reply->source == target;
     }
 
 private:
@@ -348,12 +351,13 @@ private:
 
     // The device and interface that take a frame for an address on a
     // segment: an up interface holding it, or a router translating it as a
-    // global address on an outside interface of that segment.
+    // global address on an outside interface of that segment. A frame never
+    // comes back in by the interface it left by.
     struct Holder {
         const Device* device = nullptr;
         const Interface* interface = nullptr;
     };
-    Holder holderOn(const std::string& segment, Address address) const
+    Holder holderOn(const std::string& segment, Address address, const Interface* leaving = nullptr) const
     {
         if (segment.empty()) return {};
         for (const auto& d : devices_)
@@ -363,7 +367,8 @@ private:
             for (const auto& [local, global] : d.nat)
                 if (global == address)
                     for (const auto& i : d.interfaces)
-                        if (i.up && i.natOutside && i.segment == segment && (address & i.mask) == i.network())
+                        if (&i != leaving && i.up && i.natOutside && i.segment == segment
+                            && (address & i.mask) == i.network())
                             return {&d, &i};
         return {};
     }
@@ -447,7 +452,7 @@ private:
             for (const auto& [local, global] : router.nat)
                 if (packet.source == local) packet.source = global;
         if (arrivedOn && !listPermits(router, exit->listOut, packet)) return std::nullopt;
-        return arrive(holderOn(exit->segment, nextHop), packet, ttl - 1);
+        return arrive(holderOn(exit->segment, nextHop, exit), packet, ttl - 1);
     }
 
     // The packet arrives at the holder of the next hop's address.

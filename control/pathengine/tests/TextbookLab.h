@@ -319,7 +319,12 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
         std::vector<std::string> others;  // a next hop is never the router's own address
         for (const auto& hop : hops)
             if (std::none_of(mine.begin(), mine.end(), [&](const LabPort* p) { return p->ip == hop; })) others.push_back(hop);
-        for (int n = 0; n < statics; ++n) r.statics.emplace_back(pick(networks), pick(others));
+        // One static route per network: equal routes through two next hops are not compared.
+        for (int n = 0; n < statics; ++n) {
+            const std::string network = pick(networks), hop = pick(others);
+            if (std::none_of(r.statics.begin(), r.statics.end(), [&](const auto& s) { return s.first == network; }))
+                r.statics.emplace_back(network, hop);
+        }
         if (chance(0.2)) r.statics.emplace_back("0.0.0.0", pick(others));
         r.routing = !chance(0.05);
         // Access lists of the router's own, applied or not.
@@ -339,10 +344,16 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
             const int number = extended ? 101 : 1 + static_cast<int>(std::uniform_int_distribution<int>(0, 1)(rng));
             auto& rules = r.lists[number];
             const int size = std::uniform_int_distribution<int>(1, 2)(rng);
+            // An extended entry from any source names its destination by
+            // "any" or "host" (a network there is no form of the command).
+            auto extendedPatterns = [&] {
+                const std::string source = pattern(), destination = pattern();
+                const bool network = destination.find(' ') != std::string::npos && destination.rfind("host", 0) != 0;
+                return source + " " + (source == "any" && network ? std::string("any") : destination);
+            };
             for (int e = 0; e < size; ++e)
                 rules.push_back(std::string(chance(0.5) ? "deny " : "permit ")
-                                + (extended ? std::string(chance(0.5) ? "icmp " : "ip ") + pattern() + " " + pattern()
-                                            : pattern()));
+                                + (extended ? std::string(chance(0.5) ? "icmp " : "ip ") + extendedPatterns() : pattern()));
             if (chance(0.6)) rules.push_back(extended ? "permit ip any any" : "permit any");
             for (auto& p : lab.ports)
                 // A subinterface's mode has no "ip access-group".

@@ -77,12 +77,6 @@ unsigned baseSeed()
     return seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 50001u;
 }
 
-// Disabled while the engine still searches for any path instead of
-// forwarding by each router's table: it answers pings whose reply has no way
-// back, lists and follows a worse route over a better one, resolves no
-// recursive static route, marks nothing for a classful RIP or EIGRP network
-// statement, lets a list of one router act on another, keeps an interface up
-// whose far end is shut, and forwards after "no ip routing".
 TEST(TextbookLab, PingTracerouteAndRoutesOfTheTypedDefaultLabAreTheTextbooks)
 {
     const unsigned base = baseSeed();

@@ -1,10 +1,6 @@
-// The default lab configured by typing, as a candidate does, in random
-// states (one routing protocol or none, shut interfaces and switch ports,
-// networks left out, gateways, static routes, a work station and the switch
-// with or without address and gateway), then every ping from every device compared with the
-// textbook reference. It checks what the configuration commands write for
-// the path as well as the path itself. KESTRUN_REFERENCE_SEED replays a seed;
-// KESTRUN_SHOW_CONSOLE prints what was typed.
+// The default lab typed as a candidate types it and compared with the
+// textbook: DHCP leases across the switched LAN, and the spanning tree of
+// the STP lab. KESTRUN_REFERENCE_SEED replays a seed.
 #include "ReferenceLab.h"
 #include "TypedConsole.h"
 
@@ -33,180 +29,12 @@
 namespace kestrun::test {
 namespace {
 
-using reference::Lab;
 
+// A console typed into at whatever prompt it stands.
 class TypedLab : public TypedConsole {
 public:
     void type(const std::string& lines) { console->typeText(lines); }
-
-    void configure(const Lab& lab)
-    {
-        const std::string protocolLine = lab.protocol == 'r' ? "router rip" : lab.protocol == 'o' ? "router ospf 1" : "";
-        for (const auto& router : lab.routers) {
-            on(router.name);
-            type("enable\nconfigure terminal\n");
-            for (int i : lab.portsOf(router.name)) {
-                const auto& p = lab.ports[static_cast<std::size_t>(i)];
-                // "Serial0" is typed "serial 0".
-                std::string name = p.name;
-                for (auto& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-                name.insert(name.size() - 1, " ");
-                type("interface " + name + "\nip address " + p.ip + " 255.255.255.0\n");
-                if (p.up) type("no shutdown\n");
-                type("exit\n");
-            }
-            if (lab.protocol != 'd') {
-                type((lab.protocol == 'e' ? "router eigrp " + std::to_string(router.as) : protocolLine) + "\n");
-                for (int i : lab.portsOf(router.name)) {
-                    const auto& p = lab.ports[static_cast<std::size_t>(i)];
-                    if (!p.announced) continue;
-                    const std::string network = reference::network24(p.ip);
-                    type("network " + network + (lab.protocol == 'o' ? " 0.0.0.255 area " + p.area : "") + "\n");
-                }
-                type("exit\n");
-            }
-            if (!router.gateway.empty()) type("ip default-gateway " + router.gateway + "\n");
-            for (const auto& route : router.routes)
-                type("ip route " + route.network + (route.isDefault() ? " 0.0.0.0 " : " 255.255.255.0 ") + route.nextHop
-                     + "\n");
-            type("end\n");
-        }
-        for (const auto& host : lab.hosts) {
-            if (host.name == "WS1") {
-                on("WS1");
-                if (!host.ip.empty()) type("ip address " + host.ip + " 255.255.255.0\n");
-                if (!host.gateway.empty()) type("ip default-gateway " + host.gateway + "\n");
-            } else {
-                on("SW1");
-                type("enable\nconfigure terminal\n");
-                if (!host.ip.empty()) type("interface vlan 1\nip address " + host.ip + " 255.255.255.0\n");
-                type(std::string("interface vlan 1\n") + (host.up ? "no shutdown" : "shutdown") + "\nexit\n");
-                if (!host.gateway.empty()) type("ip default-gateway " + host.gateway + "\n");
-                // The ports towards R1 and WS1.
-                if (!lab.lanOf("R1")->switchPortUp) type("interface fastethernet 0/1\nshutdown\nexit\n");
-                if (!lab.hosts.front().portUp) type("interface fastethernet 0/2\nshutdown\nexit\n");
-                type("end\n");
-            }
-        }
-    }
-
 };
-
-TEST(TypedLabReference, DISABLED_PingsOfTheConfiguredDefaultLabAgreeWithTheTextbook)
-{
-    const char* seedText = std::getenv("KESTRUN_REFERENCE_SEED");
-    const unsigned base = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 77001u;
-    const char protocols[] = {'d', 'r', 'e', 'o'};
-    int cases = 0;
-    for (unsigned n = 0; n < 60; ++n) {
-        const unsigned seed = base + n;
-        std::mt19937 rng(seed);
-        const Lab lab = reference::randomDefaultLab(rng, protocols[n % 4]);
-        TypedLab typed;
-        typed.configure(lab);
-        if (std::getenv("KESTRUN_SHOW_CONSOLE")) std::cerr << typed.console->text();
-        const reference::Reachability expected(lab);
-        std::vector<std::string> targets{"10.9.9.9"};
-        for (const auto& p : lab.ports) targets.push_back(p.ip);
-        for (const auto& h : lab.hosts)
-            if (!h.ip.empty()) targets.push_back(h.ip);
-        const std::vector<std::pair<std::string, int>> sources{{"R1", 1}, {"R2", 1}, {"R3", 1}, {"WS1", 3}, {"SW1", 2}};
-        for (const auto& [device, kind] : sources)
-            for (const auto& target : targets) {
-                bool own = false;
-                for (const auto& h : lab.hosts) own = own || (h.name == device && h.ip == target);
-                if (own) continue;
-                const bool want = kind == 1 ? expected.fromRouter(device, target) : expected.fromHost(device, target);
-                ++cases;
-                ASSERT_EQ(typed.ping(device, target), want)
-                    << "ping " << target << " from " << device << ", seed " << seed << "\n"
-                    << lab.describe();
-            }
-    }
-    EXPECT_GE(cases, 500);
-}
-
-// ---- show ip route against the reference's routes ---------------------------------
-
-// The routes "show ip route" lists on the console's router, in the
-// reference's terms: by network, "C" or the code and the next hop ("S*" under
-// 0.0.0.0); a network listed twice gets both.
-std::map<std::string, std::string> shownRoutes(TypedLab& typed, const std::string& router)
-{
-    typed.on(router);
-    typed.type("enable\n");
-    const std::size_t from = typed.console->text().size();
-    typed.type("show ip route\n");
-    for (int page = 0; page < 10 && typed.console->text().rfind("--MORE--") != std::string::npos
-                       && typed.console->text().rfind("--MORE--") >= from;
-         ++page) {
-        const std::size_t before = typed.console->text().size();
-        typed.type(" ");
-        if (typed.console->text().size() == before) break;
-    }
-    std::istringstream text(typed.console->text().substr(from));
-    std::map<std::string, std::string> out;
-    for (std::string line; std::getline(text, line);) {
-        std::istringstream words(line);
-        std::vector<std::string> w{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
-        if (w.size() < 2 || w[0].size() > 2 || w[1] == "-") continue;
-        std::string network = w[1], route;
-        if (w[0] == "C" && w.size() > 2 && w[2] == "is") {
-            route = "C";
-        } else if (w[0] == "S*" && network == "0.0.0.0/0") {
-            network = "0.0.0.0";
-            route = "S* via " + (w.size() > 4 ? w[4] : std::string());
-        } else if ((w[0] == "S" || w[0] == "R" || w[0] == "D" || w[0] == "O") && w.size() > 4 && w[3] == "via") {
-            std::string via = w[4];
-            if (!via.empty() && via.back() == ',') via.pop_back();
-            route = w[0] + " via " + via;
-        } else {
-            continue;
-        }
-        const auto [at, inserted] = out.emplace(network, route);
-        if (!inserted) at->second += " and " + route;
-    }
-    if (std::getenv("KESTRUN_SHOW_CONSOLE")) std::cerr << typed.console->text().substr(from);
-    return out;
-}
-
-TEST(TypedLabReference, DISABLED_ShowIpRouteOfTheConfiguredDefaultLabListsTheTextbookRoutes)
-{
-    const char* seedText = std::getenv("KESTRUN_REFERENCE_SEED");
-    const unsigned base = seedText ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 78001u;
-    const char protocols[] = {'d', 'r', 'e', 'o'};
-    int cases = 0;
-    for (unsigned n = 0; n < 24; ++n) {
-        const unsigned seed = base + n;
-        std::mt19937 rng(seed);
-        Lab lab = reference::randomDefaultLab(rng, protocols[n % 4]);
-        // Now and then a default route towards a neighbour.
-        const std::vector<std::string> neighbours[] = {{"10.1.1.2"}, {"10.1.1.1", "10.2.2.2"}, {"10.2.2.1"}};
-        for (std::size_t r = 0; r < 3; ++r)
-            if (std::uniform_int_distribution<int>(0, 3)(rng) == 0)
-                lab.routers[r].routes.push_back({"0.0.0.0", neighbours[r].back()});
-        installShow();
-        TypedLab typed;
-        typed.configure(lab);
-        const reference::Reachability expected(lab);
-        for (const char* router : {"R1", "R2", "R3"}) {
-            const auto want = expected.routes(router);
-            const auto have = shownRoutes(typed, router);
-            for (const auto& [network, route] : have) {
-                ++cases;
-                const auto allowed = want.find(network);
-                ASSERT_TRUE(allowed != want.end() && allowed->second.count(route))
-                    << router << " shows " << network << " " << route << ", seed " << seed << "\n"
-                    << lab.describe();
-            }
-            for (const auto& [network, routes] : want)
-                ASSERT_TRUE(have.count(network)) << router << " does not show " << network << " ("
-                                                 << *routes.begin() << "), seed " << seed << "\n"
-                                                 << lab.describe();
-        }
-    }
-    EXPECT_GE(cases, 100);
-}
 
 // ---- DHCP leases over the switched LAN ---------------------------------------------
 
