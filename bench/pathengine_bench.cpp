@@ -152,7 +152,8 @@ BENCHMARK(PingThreeRoutersFiftyEntryLists)->Unit(benchmark::kMicrosecond);
 
 // The IPv6 chain of the default lab: R1 Serial0 2001:db8:12::1 <-> R2 Serial0
 // ::2, R2 Serial1 2001:db8:23::2 <-> R3 Serial0 ::3, /64 everywhere, OSPFv3
-// area 0 on every interface, IPv6 unicast routing on all three routers.
+// area 0 on every interface, every interface up, IPv6 unicast routing on all
+// three routers.
 void prepareIpv6Chain()
 {
     initializeEngine(session, lab, QUILLOR_APP_DIR);
@@ -171,6 +172,7 @@ void prepareIpv6Chain()
     address("R3", "Serial0", net23 + "3", net23 + "2");
     for (const char* dev : {"R1", "R2", "R3"})
         db.execute("UPDATE " + lab.variablesTable + " SET " + dev + " = 'enable' WHERE Config_Variable = 'unicast_routing'");
+    db.execute("UPDATE " + lab.routerInterfaceTable + " SET int_status = 1");
     session.deviceName = "R1";
     session.deviceKind = 1;
 }

@@ -1,10 +1,9 @@
 #pragma once
-// The IPv6 path search behind ping ipv6 and traceroute ipv6: a depth-first
-// walk over the links recorded in IPV_Info from the global addresses of one
-// router. A hop is taken only when both ends are addressed and lie in one
-// prefix, the router entered routes IPv6, and, when the source interface runs
-// an IPv6 routing protocol, both ends are adjacent in it. Addresses are
-// compared exactly (case counts), in the stored eight-group form.
+// ping ipv6 and traceroute ipv6: a packet forwarded hop by hop through the
+// routers' IPv6 tables (Ipv6Routes.h), at each router by the longest matching
+// prefix only, dying after 255 hops; a ping and a traceroute succeed only when
+// the reply also gets back from the target to the source address. Addresses
+// are compared as stored, eight four-digit groups (case counts).
 #include "Lab.h"
 #include "SessionState.h"
 
@@ -13,10 +12,11 @@
 
 namespace kestrun {
 
-// The first path found from the router to the target: the source address,
-// then for every hop the address entered and the exit address taken, ending
-// with the target or with the address through which the target's router was
-// entered. Empty when the target cannot be reached.
+// The addresses a packet from the router to the target passes: the address it
+// leaves by, then for every hop the address it enters a router by and the one
+// it leaves that router by, ending with the address through which the
+// target's router was entered. Empty when the target or its reply is not
+// reached.
 std::vector<std::string> findIpv6Path(const Lab& lab, const std::string& startDevice, const std::string& target);
 
 // ping ipv6 <address>: true when the target answers.

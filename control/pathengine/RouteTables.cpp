@@ -135,13 +135,6 @@ LineState LabInterfaces::computeState(const InterfaceRow& row) const
 
 // ---- the routing tables ---------------------------------------------------------------
 
-namespace {
-
-// Bandwidth (kbit/s) and delay (microseconds) of an interface, by its kind.
-struct Link {
-    long bandwidth, delay;
-};
-
 Link linkOf(const std::string& name)
 {
     if (platform::text::istartsWith(name, "FastEthernet")) return {100000, 100};
@@ -151,18 +144,34 @@ Link linkOf(const std::string& name)
     return {64, 20000};
 }
 
-enum class Protocol { Rip, Eigrp, Ospf, Bgp };
-
-int distanceOf(Protocol p, bool external)
+int distanceOf(RouteSource source, bool external)
 {
-    switch (p) {
-    case Protocol::Rip: return 120;
-    case Protocol::Eigrp: return external ? 170 : 90;
-    case Protocol::Ospf: return 110;
-    case Protocol::Bgp: return 20;
+    switch (source) {
+    case RouteSource::Connected: return 0;
+    case RouteSource::Static: return 1;
+    case RouteSource::Rip: return 120;
+    case RouteSource::Eigrp: return external ? 170 : 90;
+    case RouteSource::Ospf: return 110;
+    case RouteSource::Bgp: return 20;
     }
     return 255;
 }
+
+long costOf(RouteSource source, const std::string& interfaceName)
+{
+    const Link link = linkOf(interfaceName);
+    switch (source) {
+    case RouteSource::Ospf: return std::max(1L, 100000L / link.bandwidth);
+    case RouteSource::Eigrp: return link.delay / 10;
+    default: return 1;
+    }
+}
+
+long eigrpMetric(long bandwidth, long delays) { return 256 * (10000000L / std::max(1L, bandwidth) + delays); }
+
+namespace {
+
+enum class Protocol { Rip, Eigrp, Ospf, Bgp };
 
 RouteSource sourceOf(Protocol p)
 {
@@ -175,18 +184,7 @@ RouteSource sourceOf(Protocol p)
     return RouteSource::Rip;
 }
 
-// The cost a protocol adds for leaving by an interface.
-long costOf(Protocol p, const std::string& interfaceName)
-{
-    const Link link = linkOf(interfaceName);
-    switch (p) {
-    case Protocol::Rip:
-    case Protocol::Bgp: return 1;
-    case Protocol::Ospf: return std::max(1L, 100000L / link.bandwidth);
-    case Protocol::Eigrp: return link.delay / 10;
-    }
-    return 1;
-}
+long costOf(Protocol p, const std::string& interfaceName) { return costOf(sourceOf(p), interfaceName); }
 
 // What a router announces into a protocol: a network with the cost of
 // reaching it from the router.
@@ -427,11 +425,11 @@ private:
                 long metric = reach.cost + a.cost;
                 if (p == Protocol::Rip && metric > 15) continue;
                 if (p == Protocol::Eigrp)
-                    metric = 256 * (10000000L / std::max(1L, std::min(reach.bandwidth, a.bandwidth)) + metric);
+                    metric = eigrpMetric(std::min(reach.bandwidth, a.bandwidth), metric);
                 if (p == Protocol::Ospf && a.external) metric = 20;
                 if (p == Protocol::Bgp) metric = 0;
                 const int distance =
-                    p == Protocol::Bgp ? (reach.first->externalPeer ? 20 : 200) : distanceOf(p, a.external);
+                    p == Protocol::Bgp ? (reach.first->externalPeer ? 20 : 200) : distanceOf(sourceOf(p), a.external);
                 out.push_back(Route{sourceOf(p), a.external, a.prefix.network, a.prefix.mask, distance, metric,
                                     reach.first->address, reach.first->exit->name, reach.first->address});
             }

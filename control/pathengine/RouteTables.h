@@ -46,6 +46,19 @@ struct Route {
     bool isDefault() const { return mask == 0; }
 };
 
+// Bandwidth (kbit/s) and delay (microseconds) of an interface, by its kind.
+struct Link {
+    long bandwidth, delay;
+};
+Link linkOf(const std::string& interfaceName);
+// The administrative distance of a protocol's routes.
+int distanceOf(RouteSource source, bool external);
+// What a protocol adds to its metric for leaving by an interface: a hop for
+// RIP and BGP, the interface's cost for OSPF, its delay for EIGRP.
+long costOf(RouteSource source, const std::string& interfaceName);
+// EIGRP's metric from the lowest bandwidth on the way and the sum of the delays.
+long eigrpMetric(long bandwidth, long delays);
+
 // The interfaces of the lab by device, and the line state of each, read once.
 class LabInterfaces {
 public:

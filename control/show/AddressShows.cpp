@@ -1,12 +1,12 @@
 // Address shows of subsystem 17's tables: one interface's IPv6 state and the
 // DHCP server's bindings.
 #include "DhcpLookups.h"
+#include "Ipv6Routes.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
 
 #include "text/Text.h"
 
-#include <cmath>
 
 namespace kestrun::show {
 
@@ -158,22 +158,23 @@ void writeIpv6Ospf(ShowRequest& r, ShowText& text)
 
 void writeIpv6Route(ShowRequest& r, ShowText& text)
 {
-    Lab& lab = r.lab;
     text.write("Codes: C - Connected, L - Local, S - Static, R - RIP, B - BGP" + kCr + "       U - Per-user Static route"
                + kCr + "       I1 - ISIS L1, I2 - ISIS L2, IA - ISIS interarea" + kCr
                + "       O - OSPF intra, OI - OSPF inter, OE1 - OSPF ext 1, OE2 - OSPF ext 2");
     text.write(kCr);
-    if (variableValue(lab, "unicast_routing", r.session.deviceName) == "enable") {
-        auto rows = lab.db().query("SELECT * FROM IPV_Info WHERE ref = ? AND ip_fulladd <> 'UA' ORDER BY rowid",
-                                   {routerNumber(lab, r.session.deviceName)});
-        for (; !rows.eof(); rows.moveNext()) {
-            const std::string full = rows.text("ip_fulladd"), length = rows.text("subnet_mask");
-            const long groups = static_cast<long>(std::nearbyint(platform::text::leadingNumber(length) / 16.0));
-            const std::string prefix = rows.text("interface_id") != "UA" ? rows.text("ip_entadd") : groupsOf(full, groups);
-            const std::string name = rows.text("int_name");
-            text.write("C    " + prefix + "::/" + length + " [0/0]" + kCr + "      via ::, " + name + kCr + "L    " + full
-                       + "/128 [0/0]" + kCr + "      via ::, " + name);
+    const LabSnapshot snapshot(r.lab);
+    const LabInterfaces interfaces(snapshot);
+    const Ipv6Tables tables(r.lab, interfaces);
+    for (const auto& route : tables.routesOf(r.session.deviceName)) {
+        const std::string prefix = route.prefixText + "::/" + route.lengthText;
+        if (route.source == RouteSource::Connected) {
+            text.write("C    " + prefix + " [0/0]" + kCr + "      via ::, " + route.interfaceName + kCr + "L    "
+                       + route.localAddress + "/128 [0/0]" + kCr + "      via ::, " + route.interfaceName);
+            continue;
         }
+        const char* code = route.source == RouteSource::Rip ? "R    " : route.source == RouteSource::Ospf ? "O    " : "D    ";
+        text.write(code + prefix + " [" + std::to_string(route.distance) + "/" + std::to_string(route.metric) + "]" + kCr
+                   + "      via " + route.via + ", " + route.interfaceName);
     }
     text.write("L    FE80::/10 [0/0]" + kCr + "      via ::, NULL0" + kCr + "L    FF00::/8 [0/0]" + kCr + "      via ::, NULL0");
 }

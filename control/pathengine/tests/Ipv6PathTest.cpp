@@ -1,7 +1,8 @@
-// The IPv6 path search over the default lab's chain R1 - R2 - R3 (Serial0 of
-// R1 to Serial0 of R2 in 2001:db8:12::/64, Serial1 of R2 to Serial0 of R3 in
-// 2001:db8:23::/64), with the hop tests each case changes: unicast routing,
-// prefixes and the adjacency of the source interface's routing protocol.
+// IPv6 forwarding over the default lab's chain R1 - R2 - R3 (Serial0 of R1 to
+// Serial0 of R2 in 2001:db8:12::/64, Serial1 of R2 to Serial0 of R3 in
+// 2001:db8:23::/64), all interfaces up: what each case changes decides
+// whether the routers' IPv6 tables carry the packet and its reply (unicast
+// routing, prefixes, and the routing protocols' agreement across each link).
 #include "Ipv6Path.h"
 
 #include "LabData.h"
@@ -28,6 +29,7 @@ public:   // the cases below change the lab through these
         link("R2", "Serial1", k23 + "2", k23 + "3");
         link("R3", "Serial0", k23 + "3", k23 + "2");
         for (const char* dev : {"R1", "R2", "R3"}) routes(dev, "enable");
+        sql("UPDATE " + lab.routerInterfaceTable + " SET int_status = 1");
     }
 
     std::string router(const std::string& dev) const
@@ -44,19 +46,23 @@ public:   // the cases below change the lab through these
     {
         sql("UPDATE " + lab.variablesTable + " SET " + dev + " = ? WHERE Config_Variable = 'unicast_routing'", {value});
     }
-    // Every addressed interface runs the protocol; each case adds its records.
-    void everywhere(const std::string& letter)
+    // Every serial interface runs the protocol ('r', 'o' or 'e'), in one
+    // process name, area or autonomous system.
+    void everywhere(char letter)
     {
-        sql("UPDATE IPV_Info SET nw_protocol = ? WHERE ip_fulladd <> 'UA'", {letter});
-        sql("UPDATE " + lab.routerInterfaceTable + " SET int_status = 1");
-        sql("UPDATE " + lab.eigrpInterfaceTable + " SET int_status = 1");
         for (const char* dev : {"R1", "R2", "R3"})
-            for (const char* i : {"Serial0", "Serial1"}) {
-                sql("INSERT INTO IPV6_rip_info (int_name, rip_name, ref) SELECT ?, 'RIPNG', " + router(dev), {i});
-                sql("INSERT INTO IPV6_OSPF_Info (int_name, int_area_num, proc_id, ref) SELECT ?, 0, 1, " + router(dev), {i});
-                sql("INSERT INTO IPV6_eigrp_info (int_name, eigrp_num, ref, router_id, shut_down) SELECT ?, 10, "
-                    + router(dev) + ", '1.1.1.1', 1", {i});
-            }
+            for (const char* i : {"Serial0", "Serial1"}) runs(letter, dev, i);
+    }
+    void runs(char letter, const std::string& dev, const std::string& i)
+    {
+        sql("UPDATE IPV_Info SET nw_protocol = ? WHERE int_name = ? AND ref = " + router(dev), {std::string(1, letter), i});
+        if (letter == 'r') sql("INSERT INTO IPV6_rip_info (int_name, rip_name, ref) SELECT ?, 'RIPNG', " + router(dev), {i});
+        if (letter == 'o')
+            sql("INSERT INTO IPV6_OSPF_Info (int_name, int_area_num, proc_id, ref) SELECT ?, 0, 1, " + router(dev), {i});
+        if (letter == 'e')
+            sql("INSERT INTO IPV6_eigrp_info (int_name, eigrp_num, ref, router_id, shut_down) SELECT ?, 10, "
+                    + router(dev) + ", '1.1.1.1', 1",
+                {i});
     }
     void sql(const std::string& text, const platform::db::Params& p = {}) { lab.db().execute(text, p); }
 
@@ -64,7 +70,7 @@ public:   // the cases below change the lab through these
     Lab lab;
 };
 
-TEST_F(Ipv6Path, HopTestsDecideEachLink)
+TEST_F(Ipv6Path, TheTablesDecideEachHop)
 {
     const std::vector<std::string> toR3 = {k12 + "1", k12 + "2", k23 + "2", k23 + "3"};
     struct Case {
@@ -73,35 +79,41 @@ TEST_F(Ipv6Path, HopTestsDecideEachLink)
         bool reached;
     };
     const Case cases[] = {
-        {"no routing protocol: no adjacency test", [](Ipv6Path&) {}, true},
-        {"the router entered routes no IPv6", [](Ipv6Path& t) { t.routes("R2", "UA"); }, false},
-        {"the target's router routes no IPv6", [](Ipv6Path& t) { t.routes("R3", "UA"); }, false},
-        {"the start router needs no routing", [](Ipv6Path& t) { t.routes("R1", "UA"); }, true},
+        {"no routing protocol: R1 knows only its own prefix", [](Ipv6Path&) {}, false},
+        {"the router entered routes no IPv6", [](Ipv6Path& t) { t.everywhere('r'); t.routes("R2", "UA"); }, false},
+        {"the target's router routes no IPv6", [](Ipv6Path& t) { t.everywhere('r'); t.routes("R3", "UA"); }, false},
+        {"the sending router routes no IPv6", [](Ipv6Path& t) { t.everywhere('r'); t.routes("R1", "UA"); }, false},
         {"ends in different prefixes",
-         [](Ipv6Path& t) { t.sql("UPDATE IPV_Info SET next_hopip = '2001:0db8:0099:0000:0000:0000:0000:0003' WHERE next_hopip = ?",
-                                 {k23 + "3"}); },
+         [](Ipv6Path& t) {
+             t.everywhere('r');
+             t.sql("UPDATE IPV_Info SET subnet_mask = '48' WHERE int_name = 'Serial0' AND ref = 3");
+         },
          false},
-        {"RIPng with one process name", [](Ipv6Path& t) { t.everywhere("r"); }, true},
+        {"RIPng with one process name", [](Ipv6Path& t) { t.everywhere('r'); }, true},
         {"RIPng names differ",
-         [](Ipv6Path& t) { t.everywhere("r"); t.sql("UPDATE IPV6_rip_info SET rip_name = 'OTHER' WHERE int_name = 'Serial0' AND ref = 3"); },
+         [](Ipv6Path& t) { t.everywhere('r'); t.sql("UPDATE IPV6_rip_info SET rip_name = 'OTHER' WHERE int_name = 'Serial0' AND ref = 3"); },
          false},
-        {"RIPng interface down",
-         [](Ipv6Path& t) { t.everywhere("r"); t.sql("UPDATE " + t.lab.routerInterfaceTable + " SET int_status = 0 WHERE int_name = 'Serial1' AND ref = 2"); },
+        {"a link's interface shut",
+         [](Ipv6Path& t) { t.everywhere('r'); t.sql("UPDATE " + t.lab.routerInterfaceTable + " SET int_status = 0 WHERE int_name = 'Serial0' AND ref = 3"); },
          false},
-        {"OSPFv3 areas agree", [](Ipv6Path& t) { t.everywhere("o"); }, true},
+        {"OSPFv3 areas agree", [](Ipv6Path& t) { t.everywhere('o'); }, true},
         {"OSPFv3 areas differ",
-         [](Ipv6Path& t) { t.everywhere("o"); t.sql("UPDATE IPV6_OSPF_Info SET int_area_num = 1 WHERE ref = 3"); },
+         [](Ipv6Path& t) { t.everywhere('o'); t.sql("UPDATE IPV6_OSPF_Info SET int_area_num = 1 WHERE ref = 3"); },
          false},
-        {"EIGRP with router ids and no shutdown", [](Ipv6Path& t) { t.everywhere("e"); }, true},
+        {"EIGRP with router ids and no shutdown", [](Ipv6Path& t) { t.everywhere('e'); }, true},
         {"EIGRP without a router id",
-         [](Ipv6Path& t) { t.everywhere("e"); t.sql("UPDATE IPV6_eigrp_info SET router_id = 'UA' WHERE ref = 2"); },
+         [](Ipv6Path& t) { t.everywhere('e'); t.sql("UPDATE IPV6_eigrp_info SET router_id = 'UA' WHERE ref = 2"); },
          false},
         {"EIGRP autonomous systems differ",
-         [](Ipv6Path& t) { t.everywhere("e"); t.sql("UPDATE IPV6_eigrp_info SET eigrp_num = 20 WHERE ref = 3"); },
+         [](Ipv6Path& t) { t.everywhere('e'); t.sql("UPDATE IPV6_eigrp_info SET eigrp_num = 20 WHERE ref = 3"); },
          false},
-        {"the source protocol decides every hop: RIPng source, OSPFv3-only link",
-         [](Ipv6Path& t) { t.everywhere("r"); t.sql("UPDATE IPV_Info SET nw_protocol = 'o' WHERE (ref = 2 AND int_name = 'Serial1') OR (ref = 3 AND int_name = 'Serial0')"); },
+        {"RIPng on one link, OSPFv3 on the other: nothing passes between them",
+         [](Ipv6Path& t) {
+             t.runs('r', "R1", "Serial0"); t.runs('r', "R2", "Serial0");
+             t.runs('o', "R2", "Serial1"); t.runs('o', "R3", "Serial0");
+         },
          false},
+        {"RIPng and OSPFv3 on every link", [](Ipv6Path& t) { t.everywhere('r'); t.everywhere('o'); }, true},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -113,6 +125,7 @@ TEST_F(Ipv6Path, HopTestsDecideEachLink)
 
 TEST_F(Ipv6Path, PingAndTracerouteCompareTheNormalForm)
 {
+    everywhere('r');
     struct Case { const char* target; bool reached; };
     const Case cases[] = {
         {"2001:db8:23::3/64", true},
@@ -135,6 +148,7 @@ TEST_F(Ipv6Path, PingAndTracerouteCompareTheNormalForm)
 
 TEST_F(Ipv6Path, PingRepliesAndTheReachableFlag)
 {
+    everywhere('r');
     struct Case { const char* target; bool reached; std::string reply; };
     const Case cases[] = {
         {"::1", true, "\r\n64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms"},
@@ -149,18 +163,21 @@ TEST_F(Ipv6Path, PingRepliesAndTheReachableFlag)
     }
 }
 
-// R1 Serial1 - R3 Serial1 closes a ring: each address is tried once, so an
-// unreachable target ends the search; R3's far address is reached.
-TEST_F(Ipv6Path, ARingEndsTheSearch)
+// R1 Serial1 - R3 Serial1 closes a ring running RIPng: R1 reaches R3 over the
+// direct link, the better route, and R2's far address through R2.
+TEST_F(Ipv6Path, ARingTakesTheBestRoute)
 {
     const std::string k13 = "2001:0db8:0013:0000:0000:0000:0000:000";
-    sql("UPDATE IPV_Info SET next_hop_dev = 'R3', next_hop_intname = 'Serial1' WHERE int_name = 'Serial1' AND ref = " + router("R1"));
-    sql("UPDATE IPV_Info SET next_hop_dev = 'R1', next_hop_intname = 'Serial1' WHERE int_name = 'Serial1' AND ref = " + router("R3"));
+    sql("UPDATE " + lab.routerInterfaceTable
+        + " SET next_hop_devname = 'R3', next_hop_intname = 'Serial1' WHERE int_name = 'Serial1' AND ref = " + router("R1"));
+    sql("UPDATE " + lab.routerInterfaceTable
+        + " SET next_hop_devname = 'R1', next_hop_intname = 'Serial1' WHERE int_name = 'Serial1' AND ref = " + router("R3"));
     link("R1", "Serial1", k13 + "1", k13 + "3");
     link("R3", "Serial1", k13 + "3", k13 + "1");
+    everywhere('r');
     EXPECT_TRUE(findIpv6Path(lab, "R1", "2001:db8:99::9/64").empty());
-    EXPECT_EQ(findIpv6Path(lab, "R1", "2001:db8:23::2/64"), (std::vector<std::string>{k12 + "1", k12 + "2"}));
-    EXPECT_EQ(findIpv6Path(lab, "R1", "2001:db8:13::3/64"), (std::vector<std::string>{k12 + "1", k12 + "2", k23 + "2", k23 + "3"}));
+    EXPECT_EQ(findIpv6Path(lab, "R1", "2001:db8:12::2/64"), (std::vector<std::string>{k12 + "1", k12 + "2"}));
+    EXPECT_EQ(findIpv6Path(lab, "R1", "2001:db8:23::3/64"), (std::vector<std::string>{k13 + "1", k13 + "3"}));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // A console on the whole engine (interpreter, configuration, shows, path), on
-// the default lab or a shipped lab file, driven as a candidate drives it:
+// the default lab or a shipped lab file (.con or .exp), driven as a candidate drives it:
 // moved between devices as the network diagram does, typed into, and asked
 // for a ping's verdict.
 #include "PathCommands.h"
@@ -36,7 +36,10 @@ public:
         installPathEngine();
         inst.lab = std::make_shared<kestrun::Lab>();
         initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
-        if (!labFile.empty()) loadConLab(inst.session, *inst.lab, QUILLOR_APP_DIR, labFile);
+        if (labFile.size() > 4 && labFile.substr(labFile.size() - 4) == ".exp")
+            loadExpLab(inst.session, *inst.lab, QUILLOR_APP_DIR, labFile);
+        else if (!labFile.empty())
+            loadConLab(inst.session, *inst.lab, QUILLOR_APP_DIR, labFile);
         console = std::make_unique<ConsoleModel>(inst);
         console->startBanner();
         console->typeText("\n");

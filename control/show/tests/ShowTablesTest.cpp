@@ -482,6 +482,9 @@ TEST_F(ShowTables, Ipv6ProcessesAndRoutes)
          "('Ethernet0', 1, '2001:0DB8:0000:0002:0200:FEFF:FE00:0001', '2001:0DB8:0000:0002', '64', '0200:FEFF:FE00:0001', 'd')");
     exec("INSERT INTO IPV6_rip_info (int_name, rip_name, ref) VALUES ('Serial0', 'lab', 1)");
     storeVariable(state(), "unicast_routing", "R1", "enable");
+    // The table holds the prefixes of interfaces whose line protocol is up.
+    for (const auto& [device, name] : {std::pair{"R1", "Serial0"}, {"R1", "Ethernet0"}, {"R2", "Serial0"}})
+        routeRow(device, name, "int_status = ?", {1});
     EXPECT_EQ(type("show ipv6 rip").output,
               "RIP process lab, port 521, multicast-group FF02::9, pid 62\r\n"
               "    Administrative distance is 120. Maximum paths is UA\r\n    Updates every UA, expire after UA\r\n"

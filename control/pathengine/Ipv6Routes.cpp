@@ -1,0 +1,273 @@
+#include "Ipv6Routes.h"
+
+#include "Ipv6Syntax.h"
+#include "Layer2Checks.h"
+#include "text/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <queue>
+#include <unordered_set>
+
+namespace kestrun {
+
+using platform::db::quoteIdentifier;
+using platform::text::iequals;
+using platform::text::lower;
+
+namespace {
+
+bool isMarker(const std::string& text) { return text.empty() || text == "UA" || text == "NA"; }
+
+std::string interfaceKey(long long router, const std::string& name) { return std::to_string(router) + '\n' + lower(name); }
+
+// The first groups of an address, joined by ":".
+std::string groupsOf(const std::string& address, long count)
+{
+    const auto groups = platform::text::split(address, ':');
+    std::string prefix;
+    for (long i = 0; i < count && i < static_cast<long>(groups.size()); ++i) prefix += (i ? ":" : "") + groups[i];
+    return prefix;
+}
+
+const RouteSource kProtocols[] = {RouteSource::Rip, RouteSource::Eigrp, RouteSource::Ospf};
+
+bool runs(RouteSource protocol, const Ipv6Interface& i)
+{
+    switch (protocol) {
+    case RouteSource::Rip: return !i.ripName.empty();
+    case RouteSource::Eigrp: return i.eigrp;
+    case RouteSource::Ospf: return i.ospf;
+    default: return false;
+    }
+}
+
+// Two ends exchange a protocol's routes when both run it in one process name,
+// autonomous system or area.
+bool agree(RouteSource protocol, const Ipv6Interface& a, const Ipv6Interface& b)
+{
+    if (!runs(protocol, a) || !runs(protocol, b)) return false;
+    switch (protocol) {
+    case RouteSource::Rip: return iequals(a.ripName, b.ripName);
+    case RouteSource::Eigrp: return a.eigrpAs == b.eigrpAs;
+    case RouteSource::Ospf: return a.ospfArea == b.ospfArea;
+    default: return false;
+    }
+}
+
+void keepBest(std::map<std::string, Ipv6Route>& table, Ipv6Route route)
+{
+    const auto known = table.find(route.bits);
+    if (known == table.end()) {
+        const std::string key = route.bits;
+        table.emplace(key, std::move(route));
+        return;
+    }
+    if (route.distance < known->second.distance
+        || (route.distance == known->second.distance && route.metric < known->second.metric))
+        known->second = std::move(route);
+}
+
+} // namespace
+
+std::string Ipv6Interface::prefixBits() const { return ipv6::hexToBinary(address).substr(0, static_cast<std::size_t>(length)); }
+
+Ipv6Tables::Ipv6Tables(const Lab& lab, const LabInterfaces& interfaces) : lab_(interfaces)
+{
+    auto& db = lab.db();
+    std::unordered_map<std::string, std::string> ripNames;
+    for (auto rs = db.query("SELECT ref, int_name, rip_name FROM IPV6_rip_info ORDER BY rowid"); !rs.eof(); rs.moveNext())
+        ripNames.emplace(interfaceKey(rs.integer(0), rs.text(1)), rs.text(2));
+    std::unordered_map<std::string, long> areas;
+    for (auto rs = db.query("SELECT ref, int_name, int_area_num FROM IPV6_OSPF_Info ORDER BY rowid"); !rs.eof();
+         rs.moveNext())
+        areas.emplace(interfaceKey(rs.integer(0), rs.text(1)), static_cast<long>(rs.integer(2)));
+    std::unordered_map<std::string, long> eigrpAs;
+    for (auto rs = db.query("SELECT ref, int_name, eigrp_num, router_id, shut_down FROM IPV6_eigrp_info ORDER BY rowid");
+         !rs.eof(); rs.moveNext())
+        if (!isMarker(rs.text(3)) && rs.integer(4) != 0)
+            eigrpAs.emplace(interfaceKey(rs.integer(0), rs.text(1)), static_cast<long>(rs.integer(2)));
+
+    const PathTables& t = interfaces.tables();
+    for (auto rs = db.query("SELECT d.dev_name, i.int_name, i.ip_fulladd, i.subnet_mask, i.next_hopip, i.next_hop_dev, "
+                            "i.next_hop_intname, i.ref, i.interface_id, i.ip_entadd FROM IPV_Info i JOIN "
+                            + quoteIdentifier(lab.routerDeviceTable) + " d ON i.ref = d.dev_no ORDER BY i.rowid");
+         !rs.eof(); rs.moveNext()) {
+        const std::string device = rs.text(0);
+        if (!routing_.count(lower(device)))
+            routing_[lower(device)] = t.variable("unicast_routing", device, false).value_or("") == "enable";
+        Ipv6Interface i;
+        i.device = device;
+        i.name = rs.text(1);
+        i.address = rs.text(2);
+        if (isMarker(i.address) || ipv6::hexToBinary(i.address).size() != 128) continue;
+        const double length = platform::text::leadingNumber(rs.text(3));
+        i.length = static_cast<int>(std::clamp(length, 0.0, 128.0));
+        i.lengthText = rs.text(3);
+        // An EUI-64 address shows the prefix as typed; one given in full its
+        // groups, the length divided by 16 rounded to the nearest (a half to
+        // the even).
+        i.prefixText = !isMarker(rs.text(8)) ? rs.text(9)
+                                              : groupsOf(i.address, static_cast<long>(std::nearbyint(length / 16.0)));
+        i.nextAddress = rs.text(4);
+        i.nextDevice = rs.text(5);
+        i.nextInterface = rs.text(6);
+        const std::string key = interfaceKey(rs.integer(7), i.name);
+        if (const auto it = ripNames.find(key); it != ripNames.end()) i.ripName = it->second;
+        if (const auto it = areas.find(key); it != areas.end()) {
+            i.ospf = true;
+            i.ospfArea = it->second;
+        }
+        if (const auto it = eigrpAs.find(key); it != eigrpAs.end()) {
+            i.eigrp = true;
+            i.eigrpAs = it->second;
+        }
+        const InterfaceRow* row = interfaces.named(device, i.name);
+        i.carries = row && interfaces.state(*row).protocol;
+        byDevice_[lower(device)].push_back(interfaces_.size());
+        byAddress_.emplace(i.address, interfaces_.size());
+        interfaces_.push_back(std::move(i));
+    }
+    computeTables();
+}
+
+bool Ipv6Tables::routing(const std::string& router) const
+{
+    const auto it = routing_.find(lower(router));
+    return it != routing_.end() && it->second;
+}
+
+std::vector<const Ipv6Interface*> Ipv6Tables::interfacesOf(const std::string& router) const
+{
+    std::vector<const Ipv6Interface*> out;
+    if (const auto it = byDevice_.find(lower(router)); it != byDevice_.end())
+        for (std::size_t k : it->second) out.push_back(&interfaces_[k]);
+    return out;
+}
+
+const Ipv6Interface* Ipv6Tables::holding(const std::string& address) const
+{
+    const auto it = byAddress_.find(address);
+    return it == byAddress_.end() ? nullptr : &interfaces_[it->second];
+}
+
+std::vector<const Ipv6Interface*> Ipv6Tables::peersOf(const Ipv6Interface& own) const
+{
+    std::vector<const Ipv6Interface*> out;
+    if (!own.carries) return out;
+    const std::string bits = own.prefixBits();
+    auto add = [&](const std::string& device, const std::string& name) {
+        for (const Ipv6Interface* far : interfacesOf(device))
+            if (iequals(far->name, name) && far->carries && !iequals(far->device, own.device) && far->length == own.length
+                && far->prefixBits() == bits)
+                out.push_back(far);
+    };
+    // The link as the lab cables it: a switched LAN's routers, or the far end.
+    const InterfaceRow* row = lab_.named(own.device, own.name);
+    if (row && lab_.tables().deviceKind(row->nextHopDevice) == 2) {
+        for (const auto& peer : lanRouters(lab_.tables(), *row)) add(peer.device, peer.name);
+    } else if (row && !isMarker(row->nextHopDevice) && !isMarker(row->nextHopInterface)) {
+        add(row->nextHopDevice, row->nextHopInterface);
+    } else if (!isMarker(own.nextDevice) && !isMarker(own.nextInterface)) {
+        add(own.nextDevice, own.nextInterface);
+    }
+    return out;
+}
+
+void Ipv6Tables::computeTables()
+{
+    struct Reach {
+        long cost = 0, bandwidth = 0;
+        const Ipv6Interface* exit = nullptr;  // the first hop's interface and neighbour
+        const Ipv6Interface* neighbour = nullptr;
+    };
+    std::unordered_map<std::string, std::map<std::string, Ipv6Route>> tables;
+    for (const auto& [router, rows] : byDevice_) {
+        if (!routing(router)) continue;
+        auto& table = tables[router];
+        for (std::size_t k : rows) {
+            const Ipv6Interface& i = interfaces_[k];
+            if (i.carries)
+                keepBest(table, {RouteSource::Connected, i.prefixBits(), i.length, i.lengthText, i.prefixText, 0, 0, {},
+                                 i.name, i.address});
+        }
+    }
+    for (const RouteSource protocol : kProtocols) {
+        // Each routing router's cheapest way to every other over agreeing links.
+        for (const auto& [start, startRows] : byDevice_) {
+            if (!routing(start)) continue;
+            std::unordered_map<std::string, Reach> reached{{start, {}}};
+            using Entry = std::pair<long, std::string>;
+            std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+            queue.push({0, start});
+            std::unordered_set<std::string> done;
+            while (!queue.empty()) {
+                const auto [cost, at] = queue.top();
+                queue.pop();
+                if (reached[at].cost != cost || !done.insert(at).second) continue;
+                const Reach here = reached[at];
+                for (std::size_t k : byDevice_.at(at)) {
+                    const Ipv6Interface& exit = interfaces_[k];
+                    if (!exit.carries || !runs(protocol, exit)) continue;
+                    for (const Ipv6Interface* far : peersOf(exit)) {
+                        const std::string next = lower(far->device);
+                        if (!routing(next) || !agree(protocol, exit, *far)) continue;
+                        const long total = cost + costOf(protocol, exit.name);
+                        const long bandwidth = here.exit ? std::min(here.bandwidth, linkOf(exit.name).bandwidth)
+                                                         : linkOf(exit.name).bandwidth;
+                        const auto known = reached.find(next);
+                        if (known != reached.end() && known->second.cost <= total) continue;
+                        reached[next] = {total, bandwidth, here.exit ? here.exit : &exit, here.exit ? here.neighbour : far};
+                        queue.push({total, next});
+                    }
+                }
+            }
+            auto& table = tables[start];
+            for (const auto& [router, reach] : reached) {
+                if (router == start || !done.count(router)) continue;
+                for (std::size_t k : byDevice_.at(router)) {
+                    const Ipv6Interface& announced = interfaces_[k];
+                    if (!announced.carries || !runs(protocol, announced)) continue;
+                    long metric = reach.cost;
+                    if (protocol == RouteSource::Rip && metric > 15) continue;
+                    if (protocol == RouteSource::Ospf) metric += costOf(protocol, announced.name);
+                    if (protocol == RouteSource::Eigrp)
+                        metric = eigrpMetric(std::min(reach.bandwidth, linkOf(announced.name).bandwidth),
+                                             metric + costOf(protocol, announced.name));
+                    keepBest(table, {protocol, announced.prefixBits(), announced.length, announced.lengthText, announced.prefixText,
+                                     distanceOf(protocol, false), metric, reach.neighbour->address, reach.exit->name, {}});
+                }
+            }
+        }
+    }
+    for (auto& [router, table] : tables) {
+        auto& routes = routes_[router];
+        // Connected prefixes in the order of the interfaces, then the learned ones.
+        for (std::size_t k : byDevice_.at(router))
+            for (const auto& [bits, route] : table)
+                if (route.source == RouteSource::Connected && route.localAddress == interfaces_[k].address)
+                    routes.push_back(route);
+        for (const auto& [bits, route] : table)
+            if (route.source != RouteSource::Connected) routes.push_back(route);
+    }
+}
+
+const std::vector<Ipv6Route>& Ipv6Tables::routesOf(const std::string& router) const
+{
+    static const std::vector<Ipv6Route> none;
+    const auto it = routes_.find(lower(router));
+    return it == routes_.end() ? none : it->second;
+}
+
+const Ipv6Route* Ipv6Tables::lookup(const std::string& router, const std::string& address) const
+{
+    const std::string bits = ipv6::hexToBinary(address);
+    if (bits.size() != 128) return nullptr;
+    const Ipv6Route* best = nullptr;
+    for (const auto& route : routesOf(router))
+        if (bits.compare(0, route.bits.size(), route.bits) == 0 && (!best || route.length > best->length)) best = &route;
+    return best;
+}
+
+} // namespace kestrun

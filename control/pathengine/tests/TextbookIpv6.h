@@ -1,0 +1,255 @@
+#pragma once
+// A textbook model of IPv6 forwarding on the default lab's chain, sharing
+// nothing with the engine, and random states of it to type at the console:
+// R1 Ethernet0 (on SW1) and Serial0, R2 Serial0 and Serial1 (now and then a
+// loopback), R3 Serial0 and Ethernet0 (uncabled), each /64 from the IPv4
+// plan's networks. A router takes part only after "ipv6 unicast-routing". Its
+// table holds the prefixes of its up interfaces and the RIPng, OSPFv3 and
+// EIGRP routes learned from routers reached over links whose two ends run
+// the protocol in one process name, area or autonomous system (EIGRP also
+// needs the router's id and "no shutdown"); the lowest administrative
+// distance wins. A packet goes hop by hop by the matching prefix and a ping
+// needs the reply.
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kestrun::reference::textbook6 {
+
+struct Port {
+    std::string router, name, typedName, prefix;  // prefix: the first four groups, stored form
+    std::string host;                             // the last group ("0001")
+    std::string link;                             // the routers' link; "" for a LAN of its own
+    bool addressed = true, shut = false;
+    std::string ripName;                          // "" runs no RIPng
+    int ospfArea = -1;                            // -1 runs no OSPFv3
+    int eigrpAs = 0;                              // 0 runs no EIGRP
+
+    std::string address() const { return prefix + ":0000:0000:0000:" + host; }
+    // The address as typed.
+    std::string typedAddress() const
+    {
+        auto trim = [](const std::string& group) {
+            const auto first = group.find_first_not_of('0');
+            return first == std::string::npos ? std::string("0") : group.substr(first);
+        };
+        std::string out;
+        for (std::size_t k = 0; k < prefix.size(); k += 5) out += trim(prefix.substr(k, 4)) + ":";
+        return out + ":" + trim(host) + "/64";
+    }
+};
+
+struct Router {
+    std::string name;
+    bool routing = true;
+    bool eigrpStarted = true;  // router id given and "no shutdown"
+};
+
+struct Route {
+    std::string code, prefix, via, exit;  // via "" for a connected prefix
+};
+
+struct Lab {
+    std::vector<Router> routers;
+    std::vector<Port> ports;
+
+    const Router& router(const std::string& name) const
+    {
+        for (const auto& r : routers)
+            if (r.name == name) return r;
+        return routers.front();
+    }
+
+    bool up(const Port& p) const
+    {
+        if (!p.addressed || p.shut || !router(p.router).routing) return false;
+        const Port* far = farEnd(p);
+        return p.link.empty() || (far && !far->shut);
+    }
+
+    const Port* farEnd(const Port& p) const
+    {
+        for (const auto& q : ports)
+            if (&q != &p && !p.link.empty() && q.link == p.link) return &q;
+        return nullptr;
+    }
+
+    // Whether the two ends of an up link exchange a protocol's routes.
+    bool agree(const std::string& code, const Port& a, const Port& b) const
+    {
+        if (!up(a) || !up(b)) return false;
+        if (code == "R") return !a.ripName.empty() && a.ripName == b.ripName;
+        if (code == "O") return a.ospfArea >= 0 && a.ospfArea == b.ospfArea;
+        return a.eigrpAs && a.eigrpAs == b.eigrpAs && router(a.router).eigrpStarted && router(b.router).eigrpStarted;
+    }
+
+    bool announces(const std::string& code, const Port& p) const
+    {
+        if (!up(p)) return false;
+        if (code == "R") return !p.ripName.empty();
+        if (code == "O") return p.ospfArea >= 0;
+        return p.eigrpAs && router(p.router).eigrpStarted;
+    }
+
+    // The routing table of a router, one route per prefix.
+    std::vector<Route> table(const std::string& name) const
+    {
+        std::map<std::string, std::pair<int, Route>> best;
+        if (!router(name).routing) return {};
+        for (const auto& p : ports)
+            if (p.router == name && up(p)) best.emplace(p.prefix, std::pair{0, Route{"C", p.prefix, "", p.name}});
+        const std::pair<const char*, int> protocols[] = {{"D", 90}, {"O", 110}, {"R", 120}};
+        for (const auto& [code, distance] : protocols) {
+            // Routers reached over agreeing links: a chain, so each by one way.
+            std::map<std::string, std::pair<std::string, std::string>> firstHop{{name, {"", ""}}};
+            for (bool more = true; more;) {
+                more = false;
+                for (const auto& p : ports) {
+                    const Port* far = farEnd(p);
+                    if (!firstHop.count(p.router) || !far || firstHop.count(far->router) || !agree(code, p, *far)) continue;
+                    const auto& [via, exit] = firstHop[p.router];
+                    firstHop[far->router] = via.empty() ? std::pair{far->address(), p.name} : std::pair{via, exit};
+                    more = true;
+                }
+            }
+            for (const auto& [reached, hop] : firstHop) {
+                if (reached == name) continue;
+                for (const auto& p : ports)
+                    if (p.router == reached && announces(code, p)) {
+                        const auto known = best.find(p.prefix);
+                        if (known == best.end() || known->second.first > distance)
+                            best[p.prefix] = {distance, Route{code, p.prefix, hop.first, hop.second}};
+                    }
+            }
+        }
+        std::vector<Route> out;
+        for (const auto& [prefix, entry] : best) out.push_back(entry.second);
+        return out;
+    }
+
+    // The router holding an address on an up interface; "" for none.
+    std::string holder(const std::string& address) const
+    {
+        for (const auto& p : ports)
+            if (up(p) && p.address() == address) return p.router;
+        return {};
+    }
+
+    // A packet from the router to the address, from the address of the
+    // interface it leaves by unless a source is given; "" when it dies.
+    std::string deliver(const std::string& from, const std::string& to, std::string& source) const
+    {
+        std::string at = from;
+        for (int hop = 0; hop < 255; ++hop) {
+            if (hop > 0 && holder(to) == at) return at;
+            const std::string prefix = to.substr(0, 19);
+            const Route* route = nullptr;
+            const auto routes = table(at);
+            for (const auto& r : routes)
+                if (r.prefix == prefix) route = &r;
+            if (!route) return {};
+            const Port* exit = nullptr;
+            for (const auto& p : ports)
+                if (p.router == at && p.name == route->exit) exit = &p;
+            const std::string next = route->via.empty() ? to : route->via;
+            const Port* far = exit ? farEnd(*exit) : nullptr;
+            if (!far || far->address() != next || !up(*far)) return {};
+            if (source.empty()) source = exit->address();
+            at = far->router;
+        }
+        return {};
+    }
+
+    bool ping(const std::string& from, const std::string& to) const
+    {
+        if (!router(from).routing) return false;
+        for (const auto& p : ports)
+            if (p.router == from && p.addressed && p.address() == to) return true;  // its own address
+        std::string source;
+        const std::string target = deliver(from, to, source);
+        if (target.empty()) return false;
+        std::string replySource = to;
+        return deliver(target, source, replySource) == from;
+    }
+
+    // The lines typed on each router from its privileged prompt.
+    std::vector<std::pair<std::string, std::string>> typed() const
+    {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& r : routers) {
+            std::string lines = "configure terminal\n";
+            if (r.routing) lines += "ipv6 unicast-routing\n";
+            int eigrpAs = 0;
+            for (const auto& p : ports) {
+                if (p.router != r.name) continue;
+                lines += "interface " + p.typedName + "\n";
+                if (p.addressed) lines += "ipv6 address " + p.typedAddress() + "\n";
+                if (!p.ripName.empty()) lines += "ipv6 rip " + p.ripName + " enable\n";
+                if (p.ospfArea >= 0) lines += "ipv6 ospf 1 area " + std::to_string(p.ospfArea) + "\n";
+                if (p.eigrpAs) {
+                    lines += "ipv6 eigrp " + std::to_string(p.eigrpAs) + "\n";
+                    eigrpAs = p.eigrpAs;
+                }
+                lines += p.shut ? "shutdown\nexit\n" : "no shutdown\nexit\n";
+            }
+            if (eigrpAs && r.eigrpStarted)
+                lines += "ipv6 router eigrp " + std::to_string(eigrpAs) + "\nrouter-id 1.1.1." + r.name.substr(1)
+                         + "\nno shutdown\nexit\n";
+            out.emplace_back(r.name, lines + "end\n");
+        }
+        return out;
+    }
+
+    std::vector<std::string> targets() const
+    {
+        std::vector<std::string> out{"2001:0db8:0099:0000:0000:0000:0000:0009"};
+        for (const auto& p : ports)
+            if (p.addressed) out.push_back(p.address());
+        return out;
+    }
+
+    std::string describe() const
+    {
+        std::string out;
+        for (const auto& [device, lines] : typed()) out += "--- " + device + "\n" + lines;
+        return out;
+    }
+};
+
+inline Lab randomLab(std::mt19937& rng)
+{
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+    Lab lab;
+    for (const char* name : {"R1", "R2", "R3"}) lab.routers.push_back({name, !chance(0.07), !chance(0.15)});
+    auto port = [&](const char* router, const char* name, const char* typedName, const char* prefix, const char* host,
+                    const char* link) {
+        Port p{router, name, typedName, prefix, host, link};
+        p.addressed = !chance(0.05);
+        p.shut = std::string(name) != "Loopback0" && chance(0.07);
+        lab.ports.push_back(p);
+    };
+    port("R1", "Ethernet0", "ethernet 0", "2001:0db8:0001:0000", "0001", "");
+    port("R1", "Serial0", "serial 0", "2001:0db8:0012:0000", "0001", "S12");
+    port("R2", "Serial0", "serial 0", "2001:0db8:0012:0000", "0002", "S12");
+    port("R2", "Serial1", "serial 1", "2001:0db8:0023:0000", "0001", "S23");
+    if (chance(0.5)) port("R2", "Loopback0", "loopback 0", "2001:0db8:0002:0000", "0001", "");
+    port("R3", "Serial0", "serial 0", "2001:0db8:0023:0000", "0002", "S23");
+    port("R3", "Ethernet0", "ethernet 0", "2001:0db8:0003:0000", "0001", "");
+    // Each router runs a mix of protocols on some or all of its interfaces,
+    // EIGRP in one autonomous system of the router's.
+    for (const auto& r : lab.routers) {
+        const bool rip = chance(0.55), ospf = chance(0.35), eigrp = chance(0.3);
+        const int as = chance(0.85) ? 10 : 20;
+        for (auto& p : lab.ports) {
+            if (p.router != r.name) continue;
+            if (rip && !chance(0.1)) p.ripName = chance(0.9) ? "LAB" : "OTHER";
+            if (ospf && !chance(0.1)) p.ospfArea = chance(0.9) ? 0 : 1;
+            if (eigrp && !chance(0.1)) p.eigrpAs = as;
+        }
+    }
+    return lab;
+}
+
+} // namespace kestrun::reference::textbook6
