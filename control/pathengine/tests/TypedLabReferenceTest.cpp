@@ -185,7 +185,6 @@ TEST(TypedLabReference, DISABLED_ShowIpRouteOfTheConfiguredDefaultLabListsTheTex
         for (std::size_t r = 0; r < 3; ++r)
             if (std::uniform_int_distribution<int>(0, 3)(rng) == 0)
                 lab.routers[r].routes.push_back({"0.0.0.0", neighbours[r].back()});
-        installShow();
         TypedLab typed;
         typed.configure(lab);
         const reference::Reachability expected(lab);
