@@ -5,15 +5,16 @@
 // tables were first read. The command handlers each line names run (show,
 // configuration, path engine), as in the control.
 #include "TreeBench.h"
+#include "Engine.h"
 
 #include <string_view>
 
 namespace kestrun {
 // Each family's installer (declared in its folder's Install header).
-void installInterpreter();
-void installConfig();
-void installShow();
-void installPathEngine();
+void installInterpreter(Engine& engine);
+void installConfig(Engine& engine);
+void installShow(Engine& engine);
+void installPathEngine(Engine& engine);
 } // namespace kestrun
 
 namespace {
@@ -47,15 +48,18 @@ void runLine(TreeSource& tree, const TypedLine& l)
     benchmark::DoNotOptimize(outcome.found);
 }
 
-// The handler families the typed lines reach, provided once.
+// The handler families the typed lines reach, installed once into the
+// engine of the bench's lab.
 void installHandlers()
 {
     static bool done = false;
     if (done) return;
-    installInterpreter();
-    installConfig();
-    installShow();
-    installPathEngine();
+    auto engine = std::make_shared<Engine>();
+    installInterpreter(*engine);
+    installConfig(*engine);
+    installShow(*engine);
+    installPathEngine(*engine);
+    treebench::lab().engine = engine;
     done = true;
 }
 

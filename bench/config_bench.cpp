@@ -5,7 +5,7 @@
 #include "InstallConfig.h"
 #include "InstallInterpreter.h"
 #include "Interpreter.h"
-#include "ConsoleServices.h"
+#include "Engine.h"
 #include "LabData.h"
 #include "ui/MessageBox.h"
 
@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace kestrun {
-void installInterpreter();  // control/interpreter/InstallInterpreter.h
+void installInterpreter(Engine& engine);  // control/interpreter/InstallInterpreter.h
 }
 
 namespace {
@@ -90,7 +90,7 @@ void selectDevice(ConsoleModel& console, const std::string& name)
 
 // The one application of the process and the console over the interpreter
 // and the configuration handlers.
-void setUpConsole()
+std::shared_ptr<Engine> setUpConsole()
 {
     static int argc = 1;
     static char name[] = "config_bench";
@@ -99,19 +99,24 @@ void setUpConsole()
     static QApplication app(argc, argv);
     platform::ui::MessageBoxScript::enable();
 
-    installInterpreter();
-    installConfig();
-    consoleServices().execCmd = [](SessionState& s, Lab& lab) { return execCmd(s, lab); };
-    consoleServices().removeExtraSpaces = [](const std::string& l) { return removeExtraSpaces(l); };
+    static const std::shared_ptr<Engine> engine = [] {
+        auto made = std::make_shared<Engine>();
+        installInterpreter(*made);
+        installConfig(*made);
+        made->services.execCmd = [](SessionState& s, Lab& lab) { return execCmd(s, lab); };
+        return made;
+    }();
+    return engine;
 }
 
 void BM_ConfigScript(benchmark::State& state)
 {
-    setUpConsole();
+    const auto engine = setUpConsole();
 
     const auto blocks = script();
     // One lab for the process, set up again by every InitializeControl.
     const auto lab = std::make_shared<Lab>();
+    lab->engine = engine;
     for (auto _ : state) {
         ControlInstance inst;
         inst.lab = lab;
@@ -140,10 +145,11 @@ BENCHMARK(BM_ConfigScript)->UseManualTime()->Unit(benchmark::kMillisecond)->Repe
 // made twice); then 100 lines are timed, and the time per line is reported.
 void BM_ReaddressLateInASession(benchmark::State& state)
 {
-    setUpConsole();
+    const auto engine = setUpConsole();
 
     constexpr int kTimedLines = 100;
     const auto lab = std::make_shared<Lab>();
+    lab->engine = engine;
     for (auto _ : state) {
         ControlInstance inst;
         inst.lab = lab;

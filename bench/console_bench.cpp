@@ -2,7 +2,7 @@
 // command (composition of the reply and the new prompt line), on a console
 // that already holds a screenful of earlier lines.
 #include "ConsoleModel.h"
-#include "ConsoleServices.h"
+#include "Engine.h"
 #include "db/Database.h"
 
 #include <benchmark/benchmark.h>
@@ -36,7 +36,8 @@ ControlInstance preparedInstance()
     }
     lab->connection = db;
     setDefTables(*lab);
-    consoleServices().execCmd = [](SessionState&, Lab&) { return Outcome::accepted("Interface Ethernet0 is up"); };
+    lab->engine = std::make_shared<Engine>();
+    lab->engine->services.execCmd = [](SessionState&, Lab&) { return Outcome::accepted("Interface Ethernet0 is up"); };
     return lab;
     }();
     ControlInstance inst;

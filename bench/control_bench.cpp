@@ -2,6 +2,7 @@
 // together as every opening of a simulator window pays them: the reset of the
 // default lab and the reading of the lab file, every time. Only the image of
 // the database file is read once per file stamp.
+#include "Engine.h"
 #include "LabData.h"
 
 #include <benchmark/benchmark.h>
@@ -11,10 +12,10 @@
 
 namespace kestrun {
 #ifdef KESTRUN_WITH_CONFIG
-void installConfig();
+void installConfig(Engine& engine);
 #endif
 #ifdef KESTRUN_WITH_INTERPRETER
-void installInterpreter();
+void installInterpreter(Engine& engine);
 #endif
 } // namespace kestrun
 
@@ -22,18 +23,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The session and the lab the engine works on.
+kestrun::SessionState session;
+kestrun::Lab lab;
+
 // The engine parts attach themselves as the library attaches them.
 void installEngineParts()
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    auto engine = std::make_shared<kestrun::Engine>();
 #ifdef KESTRUN_WITH_CONFIG
-    kestrun::installConfig();
+    kestrun::installConfig(*engine);
 #endif
 #ifdef KESTRUN_WITH_INTERPRETER
-    kestrun::installInterpreter();
+    kestrun::installInterpreter(*engine);
 #endif
+    lab.engine = engine;
 }
 
 // A private application folder: the built database and the sample labs.
@@ -51,10 +55,6 @@ const std::string& appFolder()
     }();
     return folder;
 }
-
-// The session and the lab the engine works on.
-kestrun::SessionState session;
-kestrun::Lab lab;
 
 // Loads a sample lab by the loader its name asks for.
 void loadSample(const std::string& name)

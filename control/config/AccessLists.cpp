@@ -377,14 +377,14 @@ NamedEntryLine parseNamedEntry(const std::vector<std::string>& words)
     return line;
 }
 
-void installAccessLists()
+void installAccessLists(Engine& engine)
 {
-    provideCommandHandler("namedAccessList", {namedAccessList, {}});
-    provideCommandHandler("namedAccessListEntry", {namedAccessListEntry, {}});
-    provideCommandHandler("accessList", {accessList, {}});
-    provideCommandHandler("noAccessList", {noAccessList, {}});
-    provideCommandHandler("accessGroup", {accessGroup, {}});
-    provideCommandHandler("noAccessGroup", {noAccessGroup, {}});
+    provideCommandHandler(engine, "namedAccessList", {namedAccessList, {}});
+    provideCommandHandler(engine, "namedAccessListEntry", {namedAccessListEntry, {}});
+    provideCommandHandler(engine, "accessList", {accessList, {}});
+    provideCommandHandler(engine, "noAccessList", {noAccessList, {}});
+    provideCommandHandler(engine, "accessGroup", {accessGroup, {}});
+    provideCommandHandler(engine, "noAccessGroup", {noAccessGroup, {}});
 }
 
 } // namespace kestrun::acl

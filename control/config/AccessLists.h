@@ -7,6 +7,8 @@
 
 namespace kestrun {
 
+struct Engine;
+
 struct Lab;
 struct SessionState;
 
@@ -52,7 +54,7 @@ NamedEntryLine parseNamedEntry(const std::vector<std::string>& words);
 // True when the word is a dotted quad of four octets 0 to 255.
 bool isDottedQuad(const std::string& word);
 
-void installAccessLists();
+void installAccessLists(Engine& engine);
 
 } // namespace acl
 } // namespace kestrun

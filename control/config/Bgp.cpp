@@ -168,21 +168,21 @@ void defaultLocalPreference(SessionState& s, Lab& lab, const std::vector<std::st
                      {acceptedNumber(*value), deviceNumber(lab, s.deviceName)});
 }
 
-void installBgp()
+void installBgp(Engine& engine)
 {
-    provideCommandHandler("bgpNeighbor", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+    provideCommandHandler(engine, "bgpNeighbor", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                               neighbour(s, lab, m.path, m.words[2], out);
                                               return out;
                                           }, {}});
-    provideCommandHandler("bgpNeighborShutdown", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+    provideCommandHandler(engine, "bgpNeighborShutdown", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                                       neighbourShutdown(s, lab, m.path, out);
                                                       return out;
                                                   }, {}});
-    provideCommandHandler("clearIpBgp", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+    provideCommandHandler(engine, "clearIpBgp", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                              clearIpBgp(s, lab, m.path, out);
                                              return out;
                                          }, {}});
-    provideCommandHandler("bgpDefaultLocalPreference", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+    provideCommandHandler(engine, "bgpDefaultLocalPreference", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                                             defaultLocalPreference(s, lab, m.path);
                                                             return out;
                                                         }, {}});

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace kestrun {
+struct Engine;
+}
+
 namespace kestrun::bgp {
 
 // dev_no of the device's first row in the BGP device table in force; 0 when
@@ -51,6 +55,6 @@ void clearIpBgp(SessionState& s, Lab& lab, const std::vector<std::string>& typed
 void defaultLocalPreference(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 
 // Provides the handlers above to the command tree.
-void installBgp();
+void installBgp(Engine& engine);
 
 } // namespace kestrun::bgp

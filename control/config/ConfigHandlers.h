@@ -15,6 +15,8 @@
 
 namespace kestrun {
 
+struct Engine;
+
 // ---- configuration variables --------------------------------------------
 // The variables a tree row names, as the current device keeps them: interface
 // and line variables carry the mode's context as prefix (unless `prefixed` is
@@ -28,10 +30,10 @@ void writeVariables(SessionState& s, Lab& lab, const MatchedLine& m, const std::
 Outcome removeHostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out);
 // The handlers of the commands that write variables, and of a router's
 // interface and subinterface commands.
-void installConfigVariables();
-void installRouterInterfaces();
+void installConfigVariables(Engine& engine);
+void installRouterInterfaces(Engine& engine);
 // Entering an interface's mode, the ARP cache, a subinterface's address removal.
-void installInterfaceModes();
+void installInterfaceModes(Engine& engine);
 
 // "no ip address" on an interface: address and mask back to "UA", the peer's
 // next hop cleared, the address freed, its segment rows dropped.
@@ -72,7 +74,7 @@ void frameRelayInterfaceDlci(SessionState& s, int dlci, Outcome& outcome);
 void setIsdnL2Status(SessionState& s, Lab& lab);
 void setFrameL2Status(SessionState& s, Lab& lab);
 // The handler the console runs when an interface mode is left.
-void installLayer2Readiness();
+void installLayer2Readiness(Engine& engine);
 
 // ---- derived tables -----------------------------------------------------------
 void buildEthIplist(Lab& lab, const std::string& address = {}, const std::string& mask = {});

@@ -329,7 +329,7 @@ Outcome removeHostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outco
     return out;
 }
 
-void installConfigVariables()
+void installConfigVariables(Engine& engine)
 {
     const std::pair<const char*, Handler> handlers[] = {
         {"setVariables", setVariables},
@@ -353,7 +353,7 @@ void installConfigVariables()
         {"portDescription", portDescription},
         {"noPortDescription", noPortDescription},
     };
-    for (const auto& [name, run] : handlers) provideCommandHandler(name, {run, {}});
+    for (const auto& [name, run] : handlers) provideCommandHandler(engine, name, {run, {}});
 }
 
 void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>& params, const std::string& column)

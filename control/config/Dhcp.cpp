@@ -102,7 +102,7 @@ std::string leasedAddress(const Lab& lab, long long devNo, const std::string& in
 // the two carrying frames (ports up, one VLAN).
 std::optional<long long> reachableServerRow(const Lab& lab, const std::string& client, const std::string& intName)
 {
-    const auto& carries = consoleServices().lanCarries;
+    const auto& carries = engineOf(lab).services.lanCarries;
     for (const long long row : dhcpServerRowsOf(lab, client, intName, true)) {
         auto server = lab.db().query(
             "SELECT d.dev_name, i.int_name, i.ip, i.int_status, s.ip_add_range, s.mask_add FROM dhcp_info_tbl s JOIN "
@@ -297,26 +297,26 @@ std::optional<std::string> freePoolAddress(Lab& lab, const std::string& network,
     return std::nullopt;
 }
 
-void installDhcp()
+void installDhcp(Engine& engine)
 {
-    provideCommandHandler("serviceDhcp", {serviceDhcp, {}});
-    provideCommandHandler("dhcpPoolMode", {poolMode, {}});
-    provideCommandHandler("dhcpNetwork", {poolNetwork, {}});
-    provideCommandHandler("dhcpDefaultRouter", {poolDefaultRouter, {}});
-    provideCommandHandler("dhcpDnsServer", {poolDnsServer, {}});
-    provideCommandHandler("dhcpDomainName", {poolDomainName, {}});
-    provideCommandHandler("dhcpLease", {poolLease, {}});
-    provideCommandHandler("ipAddressDhcp", {[](SessionState& s, Lab& lab, const MatchedLine&, Outcome out) {
+    provideCommandHandler(engine, "serviceDhcp", {serviceDhcp, {}});
+    provideCommandHandler(engine, "dhcpPoolMode", {poolMode, {}});
+    provideCommandHandler(engine, "dhcpNetwork", {poolNetwork, {}});
+    provideCommandHandler(engine, "dhcpDefaultRouter", {poolDefaultRouter, {}});
+    provideCommandHandler(engine, "dhcpDnsServer", {poolDnsServer, {}});
+    provideCommandHandler(engine, "dhcpDomainName", {poolDomainName, {}});
+    provideCommandHandler(engine, "dhcpLease", {poolLease, {}});
+    provideCommandHandler(engine, "ipAddressDhcp", {[](SessionState& s, Lab& lab, const MatchedLine&, Outcome out) {
                                                 ipAddressDhcp(s, lab, out);
                                                 return out;
                                             }, {}});
-    provideCommandHandler("noIpAddressDhcp", {[](SessionState& s, Lab& lab, const MatchedLine&, Outcome out) {
+    provideCommandHandler(engine, "noIpAddressDhcp", {[](SessionState& s, Lab& lab, const MatchedLine&, Outcome out) {
                                                   JoinedTransaction tx(lab.db());
                                                   releaseBinding(s, lab, currentRouter(s, lab), clientInterface(s, lab));
                                                   tx.commit();
                                                   return out;
                                               }, {}});
-    provideCommandHandler("clearDhcpBinding", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+    provideCommandHandler(engine, "clearDhcpBinding", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                                    clearDhcpBinding(s, lab, m.path);
                                                    return out;
                                                }, {}});

@@ -5,7 +5,7 @@
 
 #include "CommandHandlers.h"
 
-#include "EngineHooks.h"
+#include "Engine.h"
 #include "Switching.h"
 #include "AccessLists.h"
 #include "Nat.h"
@@ -15,35 +15,35 @@
 
 namespace kestrun {
 
-void installConfig()
+void installConfig(Engine& engine)
 {
-    auto& hooks = engineHooks();
+    auto& hooks = engine.hooks;
     hooks.buildEthIplist = [](Lab& lab, const std::string& ip, const std::string& mask) { buildEthIplist(lab, ip, mask); };
     hooks.buildSwRiplist = [](Lab& lab) { buildSwRiplist(lab); };
     hooks.lineAccepted = [](Lab& lab) { rebuildSwitchAttachments(lab); };
 
     // Leaving an interface mode judges the layer-2 readiness of its link.
-    installLayer2Readiness();
+    installLayer2Readiness(engine);
 
     // The commands whose rows hand over parameters: the device's variables,
     // a router's interfaces and subinterfaces.
-    installConfigVariables();
-    installRouterInterfaces();
+    installConfigVariables(engine);
+    installRouterInterfaces(engine);
 
     // Interface modes and the router mode.
-    installInterfaceModes();
-    config::installRoutingCommands();
+    installInterfaceModes(engine);
+    config::installRoutingCommands(engine);
 
     // Commands of the routing family that the tree names directly.
     using Command = void (*)(SessionState&, Lab&, const std::vector<std::string>&);
-    auto command = [](const char* name, Command fn) {
-        provideCommandHandler(name, {[fn](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+    auto command = [&engine](const char* name, Command fn) {
+        provideCommandHandler(engine, name, {[fn](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                          fn(s, lab, m.path);
                                          return out;
                                      },
                                      {}});
     };
-    provideCommandHandler("ipRoute", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+    provideCommandHandler(engine, "ipRoute", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                           if (!config::ipRoute(s, lab, m.path)) out.found = false;
                                           return out;
                                       },
@@ -51,13 +51,13 @@ void installConfig()
     command("redistribute", config::redistribute);
     command("defaultMetric", [](SessionState& s, Lab& lab, const std::vector<std::string>&) { config::defaultMetric(s, lab); });
 
-    switching::installSwitching();
-    installIpv6Config();
-    installDhcp();
-    acl::installAccessLists();
-    nat::installNat();
-    bgp::installBgp();
-    routemap::installRouteMaps();
+    switching::installSwitching(engine);
+    installIpv6Config(engine);
+    installDhcp(engine);
+    acl::installAccessLists(engine);
+    nat::installNat(engine);
+    bgp::installBgp(engine);
+    routemap::installRouteMaps(engine);
 }
 
 } // namespace kestrun

@@ -63,11 +63,11 @@ Outcome noSubinterfaceAddress(SessionState& s, Lab& lab, const MatchedLine&, Out
 
 } // namespace
 
-void installInterfaceModes()
+void installInterfaceModes(Engine& engine)
 {
-    provideCommandHandler("selectInterface", {selectInterface, {}});
-    provideCommandHandler("clearArpCache", {clearArpCacheCommand, {}});
-    provideCommandHandler("noSubinterfaceAddress", {noSubinterfaceAddress, {}});
+    provideCommandHandler(engine, "selectInterface", {selectInterface, {}});
+    provideCommandHandler(engine, "clearArpCache", {clearArpCacheCommand, {}});
+    provideCommandHandler(engine, "noSubinterfaceAddress", {noSubinterfaceAddress, {}});
 }
 
 } // namespace kestrun

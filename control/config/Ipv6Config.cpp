@@ -194,26 +194,26 @@ CommandHandler routerMode(WordsHandler handler)
 
 } // namespace
 
-void installIpv6Config()
+void installIpv6Config(Engine& engine)
 {
     // "ipv6 ..." in interface configuration mode.
-    provideCommandHandler("ipv6Enable", {[](SessionState& s, Lab& lab, const MatchedLine&, Outcome out) {
+    provideCommandHandler(engine, "ipv6Enable", {[](SessionState& s, Lab& lab, const MatchedLine&, Outcome out) {
                                              ipv6Enable(s, lab);
                                              return out;
                                          }, {}});
-    provideCommandHandler("ipv6Address", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+    provideCommandHandler(engine, "ipv6Address", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                               ipv6Address(s, lab, m.recorded, out);
                                               return out;
                                           }, {}});
-    provideCommandHandler("ipv6InterfaceOspf", onWords(ipv6Ospf));
-    provideCommandHandler("ipv6InterfaceRip", onWords(ipv6Rip));
-    provideCommandHandler("ipv6InterfaceEigrp", onWords(ipv6Eigrp));
-    provideCommandHandler("ipv6RouterOspf", routerMode(ipv6Ospf));
-    provideCommandHandler("ipv6RouterRip", routerMode(ipv6Rip));
-    provideCommandHandler("ipv6RouterEigrp", routerMode(ipv6Eigrp));
-    provideCommandHandler("ipv6RipTimers", onWords(ipv6RipTimers));
+    provideCommandHandler(engine, "ipv6InterfaceOspf", onWords(ipv6Ospf));
+    provideCommandHandler(engine, "ipv6InterfaceRip", onWords(ipv6Rip));
+    provideCommandHandler(engine, "ipv6InterfaceEigrp", onWords(ipv6Eigrp));
+    provideCommandHandler(engine, "ipv6RouterOspf", routerMode(ipv6Ospf));
+    provideCommandHandler(engine, "ipv6RouterRip", routerMode(ipv6Rip));
+    provideCommandHandler(engine, "ipv6RouterEigrp", routerMode(ipv6Eigrp));
+    provideCommandHandler(engine, "ipv6RipTimers", onWords(ipv6RipTimers));
     // router-id and no shutdown ("no shut" counts as "no shutdown").
-    provideCommandHandler("ipv6RouterProcess", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+    provideCommandHandler(engine, "ipv6RouterProcess", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                                     if (m.words[0] == "no") ipv6Eigrp(s, lab, {"no", "shutdown"});
                                                     else if (m.size() >= 2) ipv6Eigrp(s, lab, m.path);
                                                     return out;

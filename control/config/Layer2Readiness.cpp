@@ -100,9 +100,9 @@ Outcome leaveInterfaceMode(SessionState& s, Lab& lab, const MatchedLine&, Outcom
 
 } // namespace
 
-void installLayer2Readiness()
+void installLayer2Readiness(Engine& engine)
 {
-    provideCommandHandler("leaveInterfaceMode", {leaveInterfaceMode, {}});
+    provideCommandHandler(engine, "leaveInterfaceMode", {leaveInterfaceMode, {}});
 }
 
 // ---- interface ranges --------------------------------------------------------

@@ -217,14 +217,14 @@ void refreshStatus(Lab& lab, long long natDeviceNumber)
                      {natDeviceNumber, natDeviceNumber, natDeviceNumber});
 }
 
-void installNat()
+void installNat(Engine& engine)
 {
-    provideCommandHandler("natInterface", {natInterface, {}});
-    provideCommandHandler("noNatInterface", {noNatInterface, {}});
-    provideCommandHandler("natMapping", {natMapping, {}});
-    provideCommandHandler("noNatMapping", {noNatMapping, {}});
-    provideCommandHandler("natPool", {natPool, {}});
-    provideCommandHandler("noNatPool", {noNatPool, {}});
+    provideCommandHandler(engine, "natInterface", {natInterface, {}});
+    provideCommandHandler(engine, "noNatInterface", {noNatInterface, {}});
+    provideCommandHandler(engine, "natMapping", {natMapping, {}});
+    provideCommandHandler(engine, "noNatMapping", {noNatMapping, {}});
+    provideCommandHandler(engine, "natPool", {natPool, {}});
+    provideCommandHandler(engine, "noNatPool", {noNatPool, {}});
 }
 
 } // namespace kestrun::nat

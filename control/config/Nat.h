@@ -7,6 +7,8 @@
 
 namespace kestrun {
 
+struct Engine;
+
 struct Lab;
 
 namespace nat {
@@ -15,7 +17,7 @@ namespace nat {
 // has a mapping or a pool, 0 otherwise.
 void refreshStatus(Lab& lab, long long natDeviceNumber);
 
-void installNat();
+void installNat(Engine& engine);
 
 } // namespace nat
 } // namespace kestrun

@@ -73,15 +73,15 @@ void matchOrSet(SessionState& s, Lab& lab, const std::vector<std::string>& typed
                      {v, s.routeMapTag, bgp::deviceNumber(lab, s.deviceName)});
 }
 
-void installRouteMaps()
+void installRouteMaps(Engine& engine)
 {
     // The route-map mode works on the map this line names.
-    provideCommandHandler("routeMap", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+    provideCommandHandler(engine, "routeMap", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                            s.routeMapTag = m.at(1);
                                            routeMap(s, lab, m.path);
                                            return out;
                                        }, {}});
-    provideCommandHandler("routeMapClause", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+    provideCommandHandler(engine, "routeMapClause", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                                  matchOrSet(s, lab, m.path, m.words);
                                                  return out;
                                              }, {}});

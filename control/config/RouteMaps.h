@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace kestrun {
+struct Engine;
+}
+
 namespace kestrun::routemap {
 
 // "route-map NAME permit|deny SEQ": a new entry row on the current router,
@@ -21,6 +25,6 @@ void routeMap(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 void matchOrSet(SessionState& s, Lab& lab, const std::vector<std::string>& typed, const std::array<std::string, 11>& words);
 
 // Provides the handlers above to the command tree.
-void installRouteMaps();
+void installRouteMaps(Engine& engine);
 
 } // namespace kestrun::routemap

@@ -397,7 +397,7 @@ Outcome noIpAddressHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outc
 
 } // namespace
 
-void installRouterInterfaces()
+void installRouterInterfaces(Engine& engine)
 {
     using Handler = Outcome (*)(SessionState&, Lab&, const MatchedLine&, Outcome);
     const std::pair<const char*, Handler> handlers[] = {
@@ -420,7 +420,7 @@ void installRouterInterfaces()
         {"noFrameRelayMap", noFrameRelayMapHandler},
         {"interfaceRange", interfaceRange},
     };
-    for (const auto& [name, run] : handlers) provideCommandHandler(name, {run, {}});
+    for (const auto& [name, run] : handlers) provideCommandHandler(engine, name, {run, {}});
 }
 
 } // namespace kestrun

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace kestrun {
+struct Engine;
+}
+
 namespace kestrun::config {
 
 // The network statement of a routing protocol. RIP's and EIGRP's are
@@ -33,7 +37,7 @@ void noRouter(SessionState& s, Lab& lab);
 void routerEigrp(SessionState& s, Lab& lab, const std::string& asNumber);
 
 // The handlers of the router mode's commands (router, network, area, version).
-void installRoutingCommands();
+void installRoutingCommands(Engine& engine);
 
 // The reply of "area N stub" ("" when done).
 std::string areaStub(SessionState& s, Lab& lab, long long area, const std::string& type);

@@ -113,16 +113,16 @@ Outcome ripVersion(SessionState&, Lab& lab, const MatchedLine&, Outcome out)
 
 } // namespace
 
-void installRoutingCommands()
+void installRoutingCommands(Engine& engine)
 {
-    provideCommandHandler("routerProtocol", {routerProtocol, {}, routerNotFoundReply});
-    provideCommandHandler("noRouter", {noRouterCommand, {}});
-    provideCommandHandler("network", {networkCommand, [](const SessionState& s, const MatchedLine& m) {
+    provideCommandHandler(engine, "routerProtocol", {routerProtocol, {}, routerNotFoundReply});
+    provideCommandHandler(engine, "noRouter", {noRouterCommand, {}});
+    provideCommandHandler(engine, "network", {networkCommand, [](const SessionState& s, const MatchedLine& m) {
                                           return networkWordsWrong(s, m);
                                       }});
-    provideCommandHandler("noNetwork", {noNetworkCommand, noNetworkWordsWrong});
-    provideCommandHandler("ospfArea", {ospfArea, {}});
-    provideCommandHandler("ripVersion", {ripVersion, {}});
+    provideCommandHandler(engine, "noNetwork", {noNetworkCommand, noNetworkWordsWrong});
+    provideCommandHandler(engine, "ospfArea", {ospfArea, {}});
+    provideCommandHandler(engine, "ripVersion", {ripVersion, {}});
 }
 
 } // namespace kestrun::config

@@ -11,6 +11,10 @@
 #include <optional>
 #include <string>
 
+namespace kestrun {
+struct Engine;
+}
+
 namespace kestrun::switching {
 
 constexpr int kSwitchPorts = 12;
@@ -59,6 +63,6 @@ void registerSpanningTreePort(Lab& lab, const std::string& device, const std::st
 
 // Provides the switching command handlers (VLAN database, VTP, MAC table,
 // port security, spanning tree).
-void installSwitching();
+void installSwitching(Engine& engine);
 
 } // namespace kestrun::switching

@@ -203,15 +203,15 @@ Outcome spanningTree(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
 
 } // namespace
 
-void installSwitching()
+void installSwitching(Engine& engine)
 {
-    provideCommandHandler("vlanDatabase", {vlanDatabase, {}});
-    provideCommandHandler("vlan", vlanChange(addVlan));
-    provideCommandHandler("noVlan", vlanChange(removeVlan));
-    provideCommandHandler("vtpMode", {vtpMode, {}});
-    provideCommandHandler("macAddressTableStatic", {macAddressTableStatic, {}});
-    provideCommandHandler("stickyMac", {stickyMac, {}});
-    provideCommandHandler("spanningTree", {spanningTree, {}});
+    provideCommandHandler(engine, "vlanDatabase", {vlanDatabase, {}});
+    provideCommandHandler(engine, "vlan", vlanChange(addVlan));
+    provideCommandHandler(engine, "noVlan", vlanChange(removeVlan));
+    provideCommandHandler(engine, "vtpMode", {vtpMode, {}});
+    provideCommandHandler(engine, "macAddressTableStatic", {macAddressTableStatic, {}});
+    provideCommandHandler(engine, "stickyMac", {stickyMac, {}});
+    provideCommandHandler(engine, "spanningTree", {spanningTree, {}});
 }
 
 } // namespace kestrun::switching

@@ -137,9 +137,10 @@ namespace {
 // by line, and the listings of its devices.
 class LabCopy {
 public:
-    LabCopy(const std::string& appFolder, const std::string& labFile)
+    LabCopy(const std::shared_ptr<Engine>& engine, const std::string& appFolder, const std::string& labFile)
     {
         inst_.lab = std::make_shared<Lab>();
+        inst_.lab->engine = engine;
         inst_.appFolder = appFolder;
         inst_.lab->appPath = appFolder;
         initializeEngine(inst_.session, *inst_.lab, appFolder);
@@ -433,12 +434,12 @@ bool enteredAndKept(const std::vector<ExpectedLine>& expected, std::size_t r, co
 
 } // namespace
 
-std::vector<int> commandsLeftInLab(const std::string& appFolder, const std::string& labFile,
+std::vector<int> commandsLeftInLab(const std::shared_ptr<Engine>& engine, const std::string& appFolder, const std::string& labFile,
                                    const std::vector<ExpectedLine>& expected, std::string_view consoleText)
 {
-    LabCopy model(appFolder, labFile);
+    LabCopy model(engine, appFolder, labFile);
     const std::vector<RowEffect> effects = effectsOf(model, expected);
-    LabCopy answer(appFolder, labFile);
+    LabCopy answer(engine, appFolder, labFile);
     const std::vector<TypedLine> typed = typeAnswer(answer, consoleText);
     std::map<std::string, std::set<std::string>> answerEnd;
     for (const RowEffect& e : effects)

@@ -10,11 +10,14 @@
 //
 // Both labs are private to the check: the lab of the consoles stays as it is.
 // The engine's parts (interpreter, handlers, shows) must be installed.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kestrun {
+
+struct Engine;
 
 // One expected command: its place in the task, the host name and mode prompt
 // the console shows before it, and the command written out in full.
@@ -44,8 +47,9 @@ std::vector<EnteredLine> enteredLines(std::string_view consoleText);
 
 // The [Index] of every expected command that the candidate's lab holds.
 // `labFile` is the lab of the task in the application folder's lab folder
-// ("" or "NA" for the default lab); throws when the lab cannot be loaded.
-std::vector<int> commandsLeftInLab(const std::string& appFolder, const std::string& labFile,
+// ("" or "NA" for the default lab); throws when the lab cannot be loaded. The
+// lines are typed on private labs that run on the given engine.
+std::vector<int> commandsLeftInLab(const std::shared_ptr<Engine>& engine, const std::string& appFolder, const std::string& labFile,
                                    const std::vector<ExpectedLine>& expected, std::string_view consoleText);
 
 } // namespace kestrun

@@ -2,7 +2,7 @@
 #include "ConsoleModel.h"
 #include "DeviceVariables.h"
 #include "ConsoleText.h"
-#include "ConsoleServices.h"
+#include "Engine.h"
 #include "CommandHandlers.h"
 #include "text/Text.h"
 
@@ -112,7 +112,7 @@ void ConsoleModel::startSession()
 void ConsoleModel::extractCommand()
 {
     auto& s = session();
-    auto& h = consoleServices();
+    const auto& h = engineOf(lab()).services;
     const std::string& host = s.hostName;
     const std::size_t n = text_.lineCount();
     std::optional<std::string> cmdLine;
@@ -141,7 +141,7 @@ Outcome ConsoleModel::runCommand()
     inst_.historyCursor = static_cast<int>(s.history.size()) - 1;
     inst_.historyState = 0;
     ++inst_.historyCount;
-    auto& h = consoleServices();
+    const auto& h = engineOf(lab()).services;
     if (h.execCmd) return h.execCmd(s, lab());
     return Outcome{};   // no interpreter: no command exists
 }
@@ -161,10 +161,10 @@ void ConsoleModel::layer2Readiness()
     // Leaving an interface mode runs the handler the configuration provides
     // for it (the layer-2 readiness of the link being left).
     static const std::string kLeave = "leaveInterfaceMode";
-    if (!findCommandHandler(kLeave)) return;
+    if (!findCommandHandler(engineOf(lab()), kLeave)) return;
     auto& s = session();
     const LineValues none;
-    runCommandHandler(kLeave, s, lab(), MatchedLine({}, none), Outcome::accepted());
+    runCommandHandler(engineOf(lab()), kLeave, s, lab(), MatchedLine({}, none), Outcome::accepted());
 }
 
 void ConsoleModel::exitMode()

@@ -1,16 +1,14 @@
 // Wiring of the console into the control class: one console per control
-// instance, created with the instance's window and reached through the
-// engine hooks of the store.
+// instance, created with the instance's window and reached through the hooks
+// of the engine the control runs on.
 #include "ConsoleModel.h"
 #include "ConsoleWidget.h"
-#include "EngineHooks.h"
+#include "Engine.h"
 #include "NetworkDiagramWindow.h"
 
 #include <QApplication>
 #include <QPointer>
 
-#include <algorithm>
-#include <vector>
 
 namespace kestrun {
 
@@ -21,29 +19,18 @@ struct ConsoleParts {
     QPointer<ConsoleWidget> widget;
 };
 
-// Every console of the process, to reach the others on a lab.
-std::vector<ConsoleParts*>& allConsoles()
-{
-    static std::vector<ConsoleParts*> consoles;
-    return consoles;
-}
-
 ConsoleParts& partsOf(ControlInstance& inst)
 {
-    if (!inst.console) {
-        auto* parts = new ConsoleParts(inst);
-        allConsoles().push_back(parts);
-        inst.console = parts;
-    }
+    if (!inst.console) inst.console = new ConsoleParts(inst);
     return *static_cast<ConsoleParts*>(inst.console);
 }
 } // namespace
 
 ConsoleModel& consoleOf(ControlInstance& instance) { return partsOf(instance).model; }
 
-void installConsoleHooks()
+void installConsoleHooks(Engine& engine)
 {
-    auto& h = engineHooks();
+    auto& h = engine.hooks;
     h.createConsole = [](ControlInstance& inst, void* parentWidget) -> void* {
         auto& parts = partsOf(inst);
         // The text box needs the application object; without one the console
@@ -55,8 +42,6 @@ void installConsoleHooks()
     h.destroyConsole = [](ControlInstance& inst) {
         if (!inst.console) return;
         auto* parts = static_cast<ConsoleParts*>(inst.console);
-        auto& consoles = allConsoles();
-        consoles.erase(std::remove(consoles.begin(), consoles.end(), parts), consoles.end());
         delete parts->widget.data();
         delete parts;
         inst.console = nullptr;
@@ -69,10 +54,9 @@ void installConsoleHooks()
     h.loadexhibit = [](ControlInstance& inst) { loadexhibit(consoleOf(inst)); };
     h.labLoadFailed = [](ControlInstance& inst, const std::string& message) { consoleOf(inst).showLine(message); };
     h.labLoaded = [](ControlInstance& loader) {
-        for (ConsoleParts* parts : allConsoles()) {
-            ControlInstance& other = parts->model.instance();
-            if (&other != &loader && other.lab == loader.lab) parts->model.labReplaced(loader.session);
-        }
+        for (ControlInstance* other : engineOf(*loader.lab).controls)
+            if (other != &loader && other->lab == loader.lab && other->console)
+                consoleOf(*other).labReplaced(loader.session);
     };
 }
 

@@ -1,7 +1,7 @@
 #include "ConsoleModel.h"
 
 #include "ConsoleText.h"
-#include "ConsoleServices.h"
+#include "Engine.h"
 #include "ui/MessageBox.h"
 
 #include <algorithm>
@@ -139,7 +139,7 @@ void ConsoleModel::onDoubleClick()
 void ConsoleModel::helpKey()
 {
     auto& s = session();
-    auto& h = consoleServices();
+    const auto& h = engineOf(lab()).services;
     inst_.historyState = 1;
     inst_.historyCursor = inst_.historyCount - 1;
     // The help texts are composed from the current line on: what stands
@@ -180,7 +180,7 @@ void ConsoleModel::helpKey()
 void ConsoleModel::completionKey(bool space)
 {
     auto& s = session();
-    auto& h = consoleServices();
+    const auto& h = engineOf(lab()).services;
     std::string line = currentLine();
     std::string typed;
     std::size_t n = s.hostName.size() + promptOf(s.mode).size();

@@ -29,6 +29,8 @@
 
 namespace kestrun {
 
+struct Engine;
+
 // The console's input states, one at a time; each decides what the keys do.
 enum class ConsoleState {
     Banner,            // "Press "Enter" to start" waits for Enter
@@ -252,6 +254,6 @@ std::vector<std::string> splitCrLf(const std::string& text);
 ConsoleModel& consoleOf(ControlInstance& instance);
 // Wires the console into the control: the engine hooks for creating the
 // console, the display members, the start banner and the diagram window.
-void installConsoleHooks();
+void installConsoleHooks(Engine& engine);
 
 } // namespace kestrun

@@ -2,7 +2,7 @@
 #include "ConsoleModel.h"
 #include "DeviceVariables.h"
 #include "ConsoleText.h"
-#include "ConsoleServices.h"
+#include "Engine.h"
 #include "Interpreter.h"
 #include "ui/MessageBox.h"
 
@@ -185,7 +185,7 @@ void ConsoleModel::endPause()
 void ConsoleModel::reloadCmd()
 {
     auto& s = session();
-    auto& h = consoleServices();
+    const auto& h = engineOf(lab()).services;
     s.skipKey = true;
     auto answer = platform::ui::messageBox(QStringLiteral("Do you like to save the changes to the configuration"),
                                        platform::ui::box::YesNoCancel, QString());

@@ -3,7 +3,7 @@
 // copy named by the user) and back into the device's startup configuration.
 #include "ConsoleModel.h"
 #include "ConsoleText.h"
-#include "ConsoleServices.h"
+#include "Engine.h"
 #include "files/Files.h"
 #include "ui/MessageBox.h"
 
@@ -111,7 +111,7 @@ bool ConsoleModel::acceptAddress(const std::string& answer)
 {
     auto& s = session();
     if (answer != workStationAddress(false)) return false;
-    auto& h = consoleServices();
+    const auto& h = engineOf(lab()).services;
     return h.isReachable && h.isReachable(s, lab(), answer);
 }
 

@@ -5,7 +5,6 @@
 #include "text/Text.h"
 
 #include <stdexcept>
-#include <unordered_map>
 
 namespace kestrun {
 
@@ -69,50 +68,31 @@ const std::vector<std::pair<std::string, CommandHandler>>& interpreterHandlers()
     return table;
 }
 
-std::unordered_map<std::string, CommandHandler>& handlerTable()
-{
-    static std::unordered_map<std::string, CommandHandler> table = [] {
-        std::unordered_map<std::string, CommandHandler> t;
-        for (const auto& [name, handler] : interpreterHandlers()) t.emplace(name, handler);
-        return t;
-    }();
-    return table;
-}
-
 } // namespace
 
-void provideCommandHandler(const std::string& name, CommandHandler handler)
+void provideCommandHandler(Engine& engine, const std::string& name, CommandHandler handler)
 {
     if (!isKnownCommandHandler(name)) throw std::logic_error("the command tree cannot name the handler " + name);
-    handlerTable()[name] = std::move(handler);
+    engine.handlers[name] = std::move(handler);
 }
 
-const CommandHandler* findCommandHandler(const std::string& name)
+void provideInterpreterHandlers(Engine& engine)
 {
-    const auto& t = handlerTable();
-    auto it = t.find(name);
-    return it == t.end() ? nullptr : &it->second;
+    for (const auto& [name, handler] : interpreterHandlers()) engine.handlers[name] = handler;
 }
 
-namespace {
-std::function<void(const std::string&)>& handlerObserver()
+const CommandHandler* findCommandHandler(const Engine& engine, const std::string& name)
 {
-    static std::function<void(const std::string&)> observer;
-    return observer;
-}
-} // namespace
-
-void observeCommandHandlers(std::function<void(const std::string& name)> observer)
-{
-    handlerObserver() = std::move(observer);
+    auto it = engine.handlers.find(name);
+    return it == engine.handlers.end() ? nullptr : &it->second;
 }
 
-Outcome runCommandHandler(const std::string& name, SessionState& session, Lab& lab, const MatchedLine& line,
-                          Outcome walked)
+Outcome runCommandHandler(const Engine& engine, const std::string& name, SessionState& session, Lab& lab,
+                          const MatchedLine& line, Outcome walked)
 {
-    const CommandHandler* handler = findCommandHandler(name);
+    const CommandHandler* handler = findCommandHandler(engine, name);
     if (!handler) throw std::logic_error("no code provides the command handler " + name);
-    if (handlerObserver()) handlerObserver()(name);
+    if (engine.handlerObserver) engine.handlerObserver(name);
     return handler->run(session, lab, line, std::move(walked));
 }
 

@@ -1,99 +1,31 @@
 #pragma once
-// The command handlers that the command tree binds commands to by name
-// (run(name) in data/commands). The table is built once at start-up from the
-// handlers below; the tree compiler accepts only the names of
-// CommandHandlerCatalog.h, and a test checks that every one of them is here.
-//
-// A handler runs when the walk over the tree has accepted a line of two words
-// or more (found, complete, not ambiguous) whose last matched row names it.
-#include "Lab.h"
-#include "SessionState.h"
-#include "LineValues.h"
-#include "Mode.h"
-#include "Outcome.h"
+// The command handlers of an engine: the interpreter's own, and those the
+// folders above it provide at install time under the names the command tree
+// binds (run(name) in data/commands). The tree compiler accepts only the names
+// of CommandHandlerCatalog.h, and a test checks that an installed engine
+// provides every one of them.
+#include "CommandHandler.h"
+#include "Engine.h"
 
-#include <array>
-#include <functional>
 #include <string>
-#include <vector>
 
 namespace kestrun {
-
-// What the walk matched, and all a handler reads of the line: the matched
-// path (one entry per word of the line: a command word written out in full
-// however it was abbreviated, the word a placeholder accepted, the words a
-// placeholder took beyond its own), the expanded words 0 to 10 (placeholder
-// words left empty), the values the placeholders recorded (the first
-// recorded.matchCount of them belong to the command) and, for a command that
-// ends on a row handing over parameters (set(...) in the tree), the names of
-// those parameters. They live with the line and go with it.
-struct MatchedLine {
-    MatchedLine(std::vector<std::string> path, const LineValues& recorded, std::vector<std::string> params = {},
-                bool afterDo = false)
-        : path(std::move(path)), recorded(recorded), words(recorded.commandWords), values(recorded.paramValues),
-          params(std::move(params)), afterDo(afterDo)
-    {
-    }
-    // The line refers to what the walk recorded: never to a temporary.
-    MatchedLine(std::vector<std::string>, LineValues&&, std::vector<std::string> = {}, bool = false) = delete;
-
-    std::vector<std::string> path;
-    // Everything the walk left for the handlers (the IPv6 prefix and its
-    // check, the "ipv6" word of a show ...).
-    const LineValues& recorded;
-    const std::array<std::string, 11>& words;
-    const std::array<std::string, 7>& values;
-    std::vector<std::string> params;
-    // The line was typed behind "do" in a configuration mode and runs as at
-    // the privileged prompt.
-    bool afterDo = false;
-
-    // Recorded value j of the command ("" past those it recorded).
-    std::string value(std::size_t j) const
-    {
-        return j < values.size() && static_cast<int>(j) < recorded.matchCount ? values[j] : std::string();
-    }
-    // Entry i of the matched path ("" past the end of the line).
-    std::string at(std::size_t i) const { return i < path.size() ? path[i] : std::string(); }
-    std::size_t size() const { return path.size(); }
-};
-
-// A command handler gets the session the line runs on (the line's own copy of
-// the console session: what it changes there reaches the console only
-// through the outcome of an accepted line), the lab and the matched line
-// together with the outcome the walk gave the line (found, the tree row's
-// reply), and returns the line's outcome. An outcome that is no longer
-// `found` refuses the line: it is answered as a command that does not exist,
-// and the walk ends at once. A handler that leads into another mode sets the
-// outcome's nextMode (the walk has set it from the tree row); the console
-// applies it once the line is answered.
-using CommandHandlerFn = std::function<Outcome(SessionState&, Lab&, const MatchedLine&, Outcome walked)>;
-
-struct CommandHandler {
-    CommandHandlerFn run;
-    // Asked also when the tree found the line incomplete: some forms are
-    // refused by their number of words before the tree's own answer.
-    std::function<bool(const SessionState&, const MatchedLine&)> refusesWordCount;
-    // The reply to a line under the handler's words that is not found (the
-    // walk stopped below them, or the handler refused the line); empty for
-    // the usual "Command Not Found".
-    std::function<std::string(const MatchedLine&)> notFoundReply;
-};
 
 // The folders above the interpreter (configuration, show, path engine) provide
 // their handlers at install time; the name must be one of the catalog's
 // (std::logic_error otherwise). A later provider of a name replaces the
 // earlier one, so a family replaces the `pending` answer by providing it.
-void provideCommandHandler(const std::string& name, CommandHandler handler);
+void provideCommandHandler(Engine& engine, const std::string& name, CommandHandler handler);
+
+// The interpreter's own handlers (the answer "pending" among them) into the engine.
+void provideInterpreterHandlers(Engine& engine);
 
 // The handler of that name; nullptr when no code provides it.
-const CommandHandler* findCommandHandler(const std::string& name);
+const CommandHandler* findCommandHandler(const Engine& engine, const std::string& name);
 
-// Runs the named handler on the matched line; tells the observer (if any) its
-// name first. Throws std::logic_error when no code provides the name.
-Outcome runCommandHandler(const std::string& name, SessionState& session, Lab& lab, const MatchedLine& line,
-                          Outcome walked);
-// Who wants to know which handler ran (the transcript tests); empty: nobody.
-void observeCommandHandlers(std::function<void(const std::string& name)> observer);
+// Runs the named handler on the matched line; tells the engine's observer (if
+// any) its name first. Throws std::logic_error when no code provides the name.
+Outcome runCommandHandler(const Engine& engine, const std::string& name, SessionState& session, Lab& lab,
+                          const MatchedLine& line, Outcome walked);
 
 } // namespace kestrun

@@ -17,6 +17,8 @@
 
 namespace kestrun {
 
+struct Engine;
+
 struct Lab;
 struct SessionState;
 
@@ -74,6 +76,6 @@ std::optional<std::string> wordCompletionList(TreeSource& tree, const SessionSta
 std::optional<std::string> lineCompletionList(TreeSource& tree, const SessionState& session, const std::string& line);
 
 // Wires the walks into the console's hooks (ConsoleServices.h).
-void installHelpHooks();
+void installHelpHooks(Engine& engine);
 
 } // namespace kestrun

@@ -5,7 +5,7 @@
 
 #include "HelpWalk.h"
 #include "Interpreter.h"
-#include "ConsoleServices.h"
+#include "Engine.h"
 
 namespace kestrun {
 
@@ -77,9 +77,9 @@ void showCompletionList(SessionState& s, const std::optional<std::string>& list,
 
 } // namespace
 
-void installHelpHooks()
+void installHelpHooks(Engine& engine)
 {
-    auto& hooks = consoleServices();
+    auto& hooks = engine.services;
     hooks.listModeCommands = [](SessionState& s, Lab& lab) { showModeList(s, lab, promptOf(s.mode), false); };
     hooks.contextHelp = contextHelpHook;
     hooks.completeWord = completeWordHook;

@@ -1,9 +1,9 @@
 #include "InstallInterpreter.h"
 
 #include "CommandHelp.h"
-#include "EngineHooks.h"
+#include "CommandHandlers.h"
+#include "Engine.h"
 #include "Interpreter.h"
-#include "ConsoleServices.h"
 #include "db/Database.h"
 
 #include <stdexcept>
@@ -47,17 +47,17 @@ struct LoadTreeAfter {
 
 } // namespace
 
-void installInterpreter()
+void installInterpreter(Engine& engine)
 {
-    // Installing again (several hosts of the engine) does not read the tree
-    // twice per InitializeControl.
-    auto& hooks = engineHooks();
+    // Installing again does not read the tree twice per InitializeControl.
+    auto& hooks = engine.hooks;
     if (!hooks.afterInitialize.target<LoadTreeAfter>())
         hooks.afterInitialize = LoadTreeAfter{hooks.afterInitialize};
-    auto& console = consoleServices();
+    provideInterpreterHandlers(engine);
+    auto& console = engine.services;
     console.execCmd = execCmdReported;
     console.removeExtraSpaces = [](const std::string& line) { return removeExtraSpaces(line); };
-    installHelpHooks();
+    installHelpHooks(engine);
 }
 
 } // namespace kestrun

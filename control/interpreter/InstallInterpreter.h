@@ -2,5 +2,7 @@
 // Connects the interpreter to the control: the command tree is read into
 // memory at every InitializeControl.
 namespace kestrun {
-void installInterpreter();
+
+struct Engine;
+void installInterpreter(Engine& engine);
 } // namespace kestrun

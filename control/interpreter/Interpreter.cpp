@@ -2,7 +2,7 @@
 #include "DeviceVariables.h"
 
 #include "CommandHandlers.h"
-#include "EngineHooks.h"
+#include "Engine.h"
 #include "HelpWalk.h"
 #include "SqlLike.h"
 #include "SyntaxEvaluator.h"
@@ -72,7 +72,7 @@ Outcome Interpreter::execCmd(Outcome start)
     // matched may say why.
     if (!out_.found) {
         out_.nextMode.reset();
-        const CommandHandler* handler = lastRow_ ? findCommandHandler(lastRow_->handler) : nullptr;
+        const CommandHandler* handler = lastRow_ ? findCommandHandler(engineOf(lab_), lastRow_->handler) : nullptr;
         if (handler && handler->notFoundReply) out_.notFoundReply = handler->notFoundReply(matchedLine());
     }
     return out_;
@@ -109,7 +109,7 @@ void Interpreter::runCompletingHandler()
     Completion done = std::move(*completion_);
     completion_.reset();
     if (!out_.runs() || out_.rejected || done.handler.empty()) return;
-    out_ = runCommandHandler(done.handler, session_, lab_, matchedLine(std::move(done.params)), std::move(out_));
+    out_ = runCommandHandler(engineOf(lab_), done.handler, session_, lab_, matchedLine(std::move(done.params)), std::move(out_));
 }
 
 MatchedLine Interpreter::matchedLine(std::vector<std::string> params) const
@@ -265,7 +265,7 @@ void Interpreter::execMultiwordCmd()
 
     // End of the walk: the handler named by the last matched row.
     if (out_.found && !out_.ambiguous && !lastRow_->handler.empty()) {
-        const CommandHandler* handler = findCommandHandler(lastRow_->handler);
+        const CommandHandler* handler = findCommandHandler(engineOf(lab_), lastRow_->handler);
         if (!handler) throw std::logic_error("no code provides the command handler " + lastRow_->handler);
         const MatchedLine matched = matchedLine();
         if (handler->refusesWordCount && handler->refusesWordCount(s, matched)) {
@@ -274,7 +274,7 @@ void Interpreter::execMultiwordCmd()
         }
         // A command completed by a row with parameters runs that row's handler.
         if (!out_.incomplete && !completion_) {
-            out_ = runCommandHandler(lastRow_->handler, session_, lab_, matched, std::move(out_));
+            out_ = runCommandHandler(engineOf(lab_), lastRow_->handler, session_, lab_, matched, std::move(out_));
             if (!out_.found) return;
         }
     }
@@ -518,7 +518,7 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start, bool* firstWordK
         applyOutcome(session, out);
         return out;
     }
-    if (engineHooks().lineAccepted) engineHooks().lineAccepted(lab);
+    if (const auto& accepted = engineOf(lab).hooks.lineAccepted) accepted(lab);
     writes.commit();
     out.device = static_cast<const DeviceContext&>(line);
     out.context = static_cast<const ModeContext&>(line);

@@ -1,7 +1,7 @@
 // Opening the simulator database and the reset of the default lab.
 #include "LabData.h"
 
-#include "EngineHooks.h"
+#include "Engine.h"
 #include "LabInternal.h"
 
 #include <sqlite3.h>
@@ -83,7 +83,7 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
     lab.picturePath = (labFolder / "default-lab.jpg").string();
     lab.imageRecordFile = (labFolder / "default-lab.img").string();
 
-    if (engineHooks().afterInitialize) engineHooks().afterInitialize(lab);
+    if (const auto& after = engineOf(lab).hooks.afterInitialize) after(lab);
 }
 
 void resetDefaultLab(SessionState& s, Lab& lab)
@@ -174,7 +174,7 @@ void resetDefaultLab(SessionState& s, Lab& lab)
         }
     }
 
-    if (engineHooks().buildSwRiplist) engineHooks().buildSwRiplist(lab);
+    if (const auto& build = engineOf(lab).hooks.buildSwRiplist) build(lab);
 
     const std::string join = "SELECT i.int_name, i.next_hop_devname, i.next_hop_intname, d.dev_no FROM "
                              + q(lab.routerDeviceTable) + " d JOIN " + q(lab.routerInterfaceTable)

@@ -3,7 +3,7 @@
 // set and the current device are exactly as before the load.
 #include "LabData.h"
 
-#include "EngineHooks.h"
+#include "Engine.h"
 #include "LabInternal.h"
 #include "files/Files.h"
 
@@ -65,7 +65,7 @@ void consoleToStartState(SessionState& s)
 
 void buildSwRiplist(Lab& lab)
 {
-    if (engineHooks().buildSwRiplist) engineHooks().buildSwRiplist(lab);
+    if (const auto& build = engineOf(lab).hooks.buildSwRiplist) build(lab);
 }
 
 // Runs the steps of a load in one transaction; on failure puts everything back

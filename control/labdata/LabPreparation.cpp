@@ -1,7 +1,7 @@
 // Preparing the lab tables for a load, and the rows derived after it.
 #include "LabData.h"
 
-#include "EngineHooks.h"
+#include "Engine.h"
 
 #include <algorithm>
 #include <array>
@@ -166,7 +166,7 @@ void rebuildLabEthIplist(Lab& lab)
 {
     // The list is built from every interface row at once, so one build serves
     // the whole load; it is needed only where a router has an Ethernet interface.
-    auto& hooks = engineHooks();
+    const auto& hooks = engineOf(lab).hooks;
     if (!hooks.buildEthIplist) return;
     auto rs = lab.db().query("SELECT d.dev_name, i.ip, i.mask, i.int_name FROM " + q(lab.routerDeviceTable) + " d JOIN "
                            + q(lab.routerInterfaceTable) + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");

@@ -2,7 +2,7 @@
 // or the default reset gives it; the control wires it in.
 #include "LabRestore.h"
 
-#include "ConsoleServices.h"
+#include "Engine.h"
 #include "LabData.h"
 
 #include <cctype>
@@ -37,9 +37,9 @@ void reloadLoadedLab(SessionState& s, Lab& lab)
 }
 } // namespace
 
-void installLabRestore()
+void installLabRestore(Engine& engine)
 {
-    auto& h = consoleServices();
+    auto& h = engine.services;
     h.resetDefaultLab = [](SessionState& s, Lab& lab) { resetDefaultLab(s, lab); };
     h.reloadLab = reloadLoadedLab;
 }

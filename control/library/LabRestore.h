@@ -4,7 +4,9 @@
 // from its file.
 namespace kestrun {
 
+struct Engine;
+
 // Points the interpreter's resetDefaultLab and reloadLab hooks at the lab data.
-void installLabRestore();
+void installLabRestore(Engine& engine);
 
 } // namespace kestrun

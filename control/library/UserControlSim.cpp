@@ -6,7 +6,7 @@
 #include "AnswerCheck.h"
 #endif
 
-#include "EngineHooks.h"
+#include "Engine.h"
 #include "LabData.h"
 #include "files/Files.h"
 #include "text/Text.h"
@@ -16,26 +16,25 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 
 namespace kestrun {
 
 // The engine parts built in their own folders attach themselves to the
 // engine hooks; the build says which of them this library holds.
 #ifdef KESTRUN_WITH_CONFIG
-void installConfig();
+void installConfig(Engine& engine);
 #endif
 #ifdef KESTRUN_WITH_INTERPRETER
-void installInterpreter();
+void installInterpreter(Engine& engine);
 #endif
 #ifdef KESTRUN_WITH_CONSOLE
-void installConsoleHooks();
+void installConsoleHooks(Engine& engine);
 #endif
 #ifdef KESTRUN_WITH_PATHENGINE
-void installPathEngine();
+void installPathEngine(Engine& engine);
 #endif
 #ifdef KESTRUN_WITH_SHOW
-void installShow();
+void installShow(Engine& engine);
 #endif
 
 using platform::dispatch::Args;
@@ -94,35 +93,42 @@ MemberInfo method(platform::dispatch::DispId id, const char* name, std::function
     return m;
 }
 
-// The one lab of the process, made when the first control is and shared by
-// every control of it.
-std::shared_ptr<Lab> processLab()
+// The library's engine, its parts installed when the first control is made.
+std::shared_ptr<Engine> installedEngine()
 {
-    static const std::shared_ptr<Lab> lab = std::make_shared<Lab>();
-    return lab;
-}
-
-void installEngineParts()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
+    static const std::shared_ptr<Engine> installed = [] {
+        auto engine = std::make_shared<Engine>();
 #ifdef KESTRUN_WITH_CONSOLE
-        installConsoleHooks();
-        installLabRestore();
+        installConsoleHooks(*engine);
+        installLabRestore(*engine);
 #endif
 #ifdef KESTRUN_WITH_INTERPRETER
-        installInterpreter();
+        installInterpreter(*engine);
 #endif
 #ifdef KESTRUN_WITH_CONFIG
-        installConfig();
+        installConfig(*engine);
 #endif
 #ifdef KESTRUN_WITH_PATHENGINE
-        installPathEngine();
+        installPathEngine(*engine);
 #endif
 #ifdef KESTRUN_WITH_SHOW
-        installShow();
+        installShow(*engine);
 #endif
-    });
+        return engine;
+    }();
+    return installed;
+}
+
+// The one lab of the process, made when the first control is and shared by
+// every control of it; it runs on the library's engine.
+std::shared_ptr<Lab> processLab()
+{
+    static const std::shared_ptr<Lab> lab = [] {
+        auto made = std::make_shared<Lab>();
+        made->engine = installedEngine();
+        return made;
+    }();
+    return lab;
 }
 
 #ifdef KESTRUN_WITH_CONSOLE
@@ -156,8 +162,8 @@ std::string indexText(const std::vector<int>& indexes)
 
 UserControlSim::UserControlSim()
 {
-    installEngineParts();
     inst_.lab = processLab();
+    inst_.lab->engine->controls.push_back(&inst_);
     buildTypeInfo();
 }
 
@@ -167,15 +173,16 @@ UserControlSim::~UserControlSim()
 {
     // The console parts exist once the control has been initialised, whether
     // or not the host ever asked for the widget: they go with the control.
-    auto& hooks = engineHooks();
-    if (inst_.console && hooks.destroyConsole) hooks.destroyConsole(inst_);
+    auto& engine = *inst_.lab->engine;
+    if (inst_.console && engine.hooks.destroyConsole) engine.hooks.destroyConsole(inst_);
+    std::erase(engine.controls, &inst_);
     if (widget_) delete widget_.data();
 }
 
 void UserControlSim::buildTypeInfo()
 {
     platform::dispatch::TypeInfo members;
-    auto& hooks = engineHooks();
+    const auto& hooks = engineOf(lab()).hooks;
     auto none = [](auto f) { return [f](Args&) { f(); return Variant(); }; };
 
     members.add(method(dispid::InitializeControl, "InitializeControl", none([this] { InitializeControl(); })));
@@ -260,7 +267,7 @@ void UserControlSim::buildTypeInfo()
         dispid::checkanswer, "checkanswer",
         [this](Args& a) {
             return Variant(indexText(
-                commandsLeftInLab(inst_.appFolder, a[0].toString(), expectedLinesOf(a[1].toString()), a[2].toString())));
+                commandsLeftInLab(lab().engine, inst_.appFolder, a[0].toString(), expectedLinesOf(a[1].toString()), a[2].toString())));
         },
         {{"labfile", true}, {"expected", true}, {"consoletext", true}}, true));
 #endif
@@ -276,7 +283,7 @@ void UserControlSim::InitializeControl()
     inst_.historyCount = 1;
     inst_.enablePasswordSet = false;
     inst_.escapeArmed = false;
-    auto& hooks = engineHooks();
+    const auto& hooks = engineOf(lab()).hooks;
     if (hooks.startBanner) {
         hooks.startBanner(inst_);
     } else {
@@ -293,7 +300,7 @@ void UserControlSim::loadLab(const std::string& name, bool exp)
         else loadConLab(session(), lab(), inst_.appFolder, name);
     } catch (const std::exception& e) {
         // The console says which file failed and why; the host's call fails too.
-        auto& hooks = engineHooks();
+        const auto& hooks = engineOf(lab()).hooks;
         if (hooks.labLoadFailed) {
             hooks.labLoadFailed(inst_, e.what());
         } else {
@@ -303,7 +310,7 @@ void UserControlSim::loadLab(const std::string& name, bool exp)
         throw;
     }
     // The other consoles on this lab leave the devices of the lab that was in force.
-    if (engineHooks().labLoaded) engineHooks().labLoaded(inst_);
+    if (const auto& loaded = engineOf(lab()).hooks.labLoaded) loaded(inst_);
 }
 
 // Readers take the lab file's path; it must lie in "userconf_files" of this
@@ -332,7 +339,7 @@ QWidget* UserControlSim::widget(QWidget* parent)
         if (parent && widget_->parentWidget() != parent) widget_->setParent(parent);
         return widget_;
     }
-    auto& hooks = engineHooks();
+    const auto& hooks = engineOf(lab()).hooks;
     if (hooks.createConsole) {
         widget_ = static_cast<QWidget*>(hooks.createConsole(inst_, parent));
         consoleMade_ = true;

@@ -42,31 +42,31 @@ Outcome resumeHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
 
 } // namespace
 
-void installPathEngine()
+void installPathEngine(Engine& engine)
 {
-    provideCommandHandler("ping", pathHandler(&ping));
-    provideCommandHandler("traceroute", pathHandler(&traceroute));
+    provideCommandHandler(engine, "ping", pathHandler(&ping));
+    provideCommandHandler(engine, "traceroute", pathHandler(&traceroute));
     // A telnet that reached its host (no reply) is a login the console greets.
-    provideCommandHandler("telnet", {[path = pathHandler(&telnet).run](SessionState& s, Lab& lab, const MatchedLine& m,
+    provideCommandHandler(engine, "telnet", {[path = pathHandler(&telnet).run](SessionState& s, Lab& lab, const MatchedLine& m,
                                                                        Outcome out) {
                                          out = path(s, lab, m, std::move(out));
                                          out.telnetLogin = out.message == "nill";
                                          return out;
                                      }, {}});
-    provideCommandHandler("resume", {resumeHandler, {}});
-    provideCommandHandler("tracerouteIpv6", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+    provideCommandHandler(engine, "resume", {resumeHandler, {}});
+    provideCommandHandler(engine, "tracerouteIpv6", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                                  const std::string reply = tracerouteIpv6(s, lab, ipv6Target(m));
                                                  if (!reply.empty()) out.message = reply;
                                                  return out;
                                              }, {}});
-    provideCommandHandler("pingIpv6", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+    provideCommandHandler(engine, "pingIpv6", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                            out.message = pingIpv6Reply(s, lab, ipv6Target(m));
                                            return out;
                                        }, {}});
-    consoleServices().isReachable = [](const SessionState& s, const Lab& lab, const std::string& address) {
+    engine.services.isReachable = [](const SessionState& s, const Lab& lab, const std::string& address) {
         return isReachable(s, lab, address);
     };
-    consoleServices().lanCarries = [](const Lab& lab, const std::string& device, const std::string& interface,
+    engine.services.lanCarries = [](const Lab& lab, const std::string& device, const std::string& interface,
                                        const std::string& otherDevice, const std::string& otherInterface) {
         const LabSnapshot tables(lab);
         for (const auto& row : tables.interfacesOf(ProtoTable::Router, device))

@@ -2,8 +2,10 @@
 
 namespace kestrun {
 
+struct Engine;
+
 // Provides the ping, traceroute, telnet and resume handlers and points the
 // copy dialogs' reachability question at the packet path.
-void installPathEngine();
+void installPathEngine(Engine& engine);
 
 } // namespace kestrun

@@ -254,18 +254,18 @@ Outcome eraseCommand(SessionState& s, Lab& lab, const MatchedLine& line, Outcome
 
 } // namespace
 
-void installShow()
+void installShow(Engine& engine)
 {
-    provideCommandHandler("show", {showCommand, {}});
-    provideCommandHandler("saveConfig", {saveCommand, {}});
-    provideCommandHandler("writeErase", {writeErase, {}});
-    provideCommandHandler("writeTerminal", {writeTerminal, {}});
-    provideCommandHandler("eraseConfig", {eraseCommand, {}});
-    provideCommandHandler("debugIp", {debugRouting, {}});
+    provideCommandHandler(engine, "show", {showCommand, {}});
+    provideCommandHandler(engine, "saveConfig", {saveCommand, {}});
+    provideCommandHandler(engine, "writeErase", {writeErase, {}});
+    provideCommandHandler(engine, "writeTerminal", {writeTerminal, {}});
+    provideCommandHandler(engine, "eraseConfig", {eraseCommand, {}});
+    provideCommandHandler(engine, "debugIp", {debugRouting, {}});
 }
 
 } // namespace kestrun::show
 
 namespace kestrun {
-void installShow() { show::installShow(); }
+void installShow(Engine& engine) { show::installShow(engine); }
 } // namespace kestrun

@@ -1,9 +1,10 @@
 #pragma once
 // Calls from the control class into the console and the interpreter, which are
-// built in their own folders. The library leaves these empty and falls back to
-// plain behaviour on ControlInstance::consoleText (so the engine works and is
-// tested without a console); the console and interpreter set them when they
-// are linked in. No link dependency runs from store/ or labdata/ to them.
+// built in their own folders; an Engine holds them. The library leaves these
+// empty and falls back to plain behaviour on ControlInstance::consoleText (so
+// the engine works and is tested without a console); the console and
+// interpreter set them when they are installed into the engine. No link
+// dependency runs from store/ or labdata/ to them.
 #include "ControlInstance.h"
 #include "Lab.h"
 
@@ -53,8 +54,5 @@ struct EngineHooks {
     // the command tree from the fresh connection into the lab).
     std::function<void(Lab&)> afterInitialize;
 };
-
-// The process's hooks.
-EngineHooks& engineHooks();
 
 } // namespace kestrun

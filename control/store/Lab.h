@@ -18,8 +18,13 @@
 namespace kestrun {
 
 class MemoryTree;
+struct Engine;
 
 struct Lab {
+    // The engine whose handlers, services and hooks serve this lab's consoles
+    // (Engine.h); none: nothing is installed.
+    std::shared_ptr<Engine> engine;
+
     // ---- database ---------------------------------------------------------
     // The open connection; empty before the first successful InitializeControl.
     std::shared_ptr<platform::db::Database> connection;

@@ -68,9 +68,10 @@ std::optional<Question> readQuestion(const std::string& appFolder, int qid)
 
 // Each expected command found or missing in the lab the console text leaves,
 // and the verdict of the router-simulation window: correct when every one is found.
-void printCheck(const std::string& appFolder, const Question& q, const std::string& consoleText)
+void printCheck(const std::shared_ptr<Engine>& engine, const std::string& appFolder, const Question& q,
+                const std::string& consoleText)
 {
-    const auto found = commandsLeftInLab(appFolder, q.lab, q.expected, consoleText);
+    const auto found = commandsLeftInLab(engine, appFolder, q.lab, q.expected, consoleText);
     for (const auto& e : q.expected) {
         const bool left = std::find(found.begin(), found.end(), e.index) != found.end();
         std::cout << (left ? "found   " : "missing ") << e.index << " " << e.host << e.prompt << e.command << "\n";
@@ -176,7 +177,7 @@ int main(int argc, char** argv)
     if (!raw && (text.empty() || text.back() != '\n')) std::cout << "\n";
     if (question) {
         try {
-            printCheck(appFolder, *question, r.value.toString());
+            printCheck(control.instance().lab->engine, appFolder, *question, r.value.toString());
         } catch (const std::exception& e) {
             std::cerr << "simconsole: the answer cannot be checked: " << e.what() << "\n";
             return 1;

@@ -36,9 +36,11 @@ struct Typed {
 
 // The lines typed one after another on a fresh default lab, starting at the
 // prompt of the device.
-Typed typeOnFreshLab(const std::string& device, const std::string& prompt, const std::vector<std::string>& lines)
+Typed typeOnFreshLab(const std::shared_ptr<Engine>& engine, const std::string& device, const std::string& prompt,
+                     const std::vector<std::string>& lines)
 {
     Lab lab;
+    lab.engine = engine;
     SessionState s;
     initializeEngine(s, lab, QUILLOR_APP_DIR);
     s.deviceName = s.hostName = device;
@@ -84,11 +86,14 @@ TEST_F(AbbreviatedLine, ActsAsTheLineTypedInFull)
         {"R1", "#", {"write erase"}, {"wr er"}},
         {"SW1", "(config)#", {"interface fastethernet 0/1", "switchport mode access"}, {"int f 0/1", "switchp mo acc"}},
     };
-    installShow();   // "write" and its erase
+    const auto engine = std::make_shared<Engine>();
+    installInterpreter(*engine);
+    installConfig(*engine);
+    installShow(*engine);   // "write" and its erase
     for (const auto& c : cases) {
         const std::string where = std::string(c.device) + ": " + c.abbreviated.back();
-        const Typed full = typeOnFreshLab(c.device, c.prompt, c.full);
-        const Typed abbreviated = typeOnFreshLab(c.device, c.prompt, c.abbreviated);
+        const Typed full = typeOnFreshLab(engine, c.device, c.prompt, c.full);
+        const Typed abbreviated = typeOnFreshLab(engine, c.device, c.prompt, c.abbreviated);
         EXPECT_EQ(abbreviated.prompt, full.prompt) << where;
         EXPECT_EQ(abbreviated.reply, full.reply) << where;
         EXPECT_TRUE(abbreviated.contents == full.contents) << where;

@@ -273,7 +273,7 @@ TEST_F(AccessListCommands, TypedWordsAreStoredAsTyped)
     const std::vector<std::string> typed = {"ip", "access-list", "extended", "o'brien;--"};
     const std::array<std::string, 11> expanded = {"ip", "access-list", "extended"};
     const std::array<std::string, 7> values{};
-    const auto* handler = findCommandHandler("namedAccessList");
+    const auto* handler = findCommandHandler(engine(), "namedAccessList");
     ASSERT_TRUE(handler);
     const LineValues recorded = testing::valuesOf(expanded, values);
     handler->run(s(), lab(), MatchedLine(typed, recorded), Outcome::accepted());

@@ -4,7 +4,9 @@
 // the console session the way the interpreter leaves it before it calls a
 // handler. The fixture owns the lab and the session; a test that goes through
 // the console works on the session and the lab of its control (workOn).
+#include "Engine.h"
 #include "InstallConfig.h"
+#include "InstallInterpreter.h"
 #include "LabData.h"
 #include "Lab.h"
 #include "SessionState.h"
@@ -36,11 +38,15 @@ class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        installConfig();
+        installInterpreter(engine());
+        installConfig(engine());
+        lab().engine = engine_;
         initializeEngine(s(), lab(), QUILLOR_APP_DIR);
         useDevice("R1");
     }
 
+    // The engine the lab runs on: the interpreter and the configuration handlers.
+    Engine& engine() { return *engine_; }
     SessionState& s() { return *session_; }
     const std::string& typedLine() const { return session_->typedLine; }
     Lab& lab() { return *lab_; }
@@ -163,6 +169,7 @@ protected:
     }
 
 private:
+    std::shared_ptr<Engine> engine_ = std::make_shared<Engine>();
     Lab ownLab_;
     SessionState ownSession_;
     SessionState* session_ = &ownSession_;

@@ -7,7 +7,7 @@
 
 #include "ConsoleModel.h"
 #include "Interpreter.h"
-#include "ConsoleServices.h"
+#include "Engine.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
@@ -18,13 +18,24 @@
 #include <random>
 
 namespace kestrun {
-void installInterpreter();  // control/interpreter/InstallInterpreter.h
-void installShow();         // control/show/InstallShow.h
-void installPathEngine();   // control/pathengine/InstallPathEngine.h
+void installInterpreter(Engine& engine);  // control/interpreter/InstallInterpreter.h
+void installShow(Engine& engine);         // control/show/InstallShow.h
+void installPathEngine(Engine& engine);   // control/pathengine/InstallPathEngine.h
 }
 
 namespace kestrun::testing {
 namespace {
+
+// The interpreter with every handler family installed.
+std::shared_ptr<Engine> wholeEngine()
+{
+    auto engine = std::make_shared<Engine>();
+    installInterpreter(*engine);
+    installConfig(*engine);
+    installShow(*engine);
+    installPathEngine(*engine);
+    return engine;
+}
 
 // A console on a private default lab, started on one device at its user prompt.
 struct Rig {
@@ -34,6 +45,7 @@ struct Rig {
     explicit Rig(const std::string& device)
     {
         inst.lab = std::make_shared<Lab>();
+        inst.lab->engine = wholeEngine();
         initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
         auto& s = inst.session;
         s.deviceName = s.hostName = device;
@@ -120,13 +132,7 @@ protected:
     static void SetUpTestSuite()
     {
         platform::ui::MessageBoxScript::enable();
-        consoleServices() = ConsoleServices{};
-        installConfig();
-        installInterpreter();
-        installShow();
-        installPathEngine();
     }
-    static void TearDownTestSuite() { consoleServices() = ConsoleServices{}; }
 };
 
 // A configuration mode, the lines that lead into it from the user prompt and

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace kestrun {
-void installInterpreter();  // control/interpreter/InstallInterpreter.h
+void installInterpreter(Engine& engine);  // control/interpreter/InstallInterpreter.h
 }
 
 namespace kestrun::testing {
@@ -17,11 +17,6 @@ namespace {
 
 class NatConfig : public ConfigTest {
 protected:
-    void SetUp() override
-    {
-        installInterpreter();
-        ConfigTest::SetUp();
-    }
 
     // Types a line in the session's mode; a refused line fails the test.
     void type(const std::string& line)
@@ -166,7 +161,7 @@ TEST_F(NatConfig, TypedWordsAreStoredAsTypedAndNeverPartOfTheStatement)
         const std::array<std::string, 11> words = {"ip", "nat", "pool"};
         const std::array<std::string, 7> values{};
         const LineValues recorded = valuesOf(words, values);
-        runCommandHandler("natPool", s(), lab(), MatchedLine(typed, recorded), Outcome::accepted());
+        runCommandHandler(engine(), "natPool", s(), lab(), MatchedLine(typed, recorded), Outcome::accepted());
     }
     EXPECT_EQ(column("SELECT pool_name FROM nat_pool ORDER BY rowid"),
               (std::vector<std::string>{"P'1", "x' OR '1'='1", "[a]", "P''2"}));

@@ -1,5 +1,6 @@
 // The spanning-tree computation on small topologies worked by hand: which
 // switch is root and which ports are root ports (R) or designated (D).
+#include "Engine.h"
 #include "InstallConfig.h"
 #include "LabData.h"
 #include "SpanningTree.h"
@@ -53,11 +54,13 @@ class SpanningTreeLab : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        installConfig();
+        installConfig(*engine_);
+        lab_.engine = engine_;
         initializeEngine(session_, lab_, QUILLOR_APP_DIR);
     }
 
     Lab& lab() { return lab_; }
+    std::shared_ptr<Engine> engine_ = std::make_shared<Engine>();
     SessionState session_;
     Lab lab_;
 

@@ -20,7 +20,8 @@ class SwitchingCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        installConfig();
+        installConfig(*engine_);
+        lab_.engine = engine_;
         initializeEngine(session_, lab_, QUILLOR_APP_DIR);
         session.deviceName = "SW1";
         session.hostName = "SW1";
@@ -28,6 +29,7 @@ protected:
     }
 
     Lab& lab() { return lab_; }
+    std::shared_ptr<Engine> engine_ = std::make_shared<Engine>();
     SessionState session_;
     Lab lab_;
 
@@ -41,7 +43,7 @@ protected:
         for (std::size_t i = 0; i < parts.size() && i < words.size(); ++i) words[i] = parts[i] == "_" ? "" : parts[i];
         LineValues values;
         values.commandWords = words;
-        return runCommandHandler(handler, session, lab(), MatchedLine(typed, values), Outcome::accepted());
+        return runCommandHandler(*engine_, handler, session, lab(), MatchedLine(typed, values), Outcome::accepted());
     }
 
     long long count(const std::string& sql) { return lab().db().scalar(sql).toInt(); }

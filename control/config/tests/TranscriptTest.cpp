@@ -19,9 +19,9 @@
 #include <memory>
 
 namespace kestrun {
-void installInterpreter();  // control/interpreter/InstallInterpreter.h
-void installShow();         // control/show/InstallShow.h
-void installPathEngine();   // control/pathengine/InstallPathEngine.h
+void installInterpreter(Engine& engine);  // control/interpreter/InstallInterpreter.h
+void installShow(Engine& engine);         // control/show/InstallShow.h
+void installPathEngine(Engine& engine);   // control/pathengine/InstallPathEngine.h
 }
 
 namespace kestrun::testing {
@@ -54,14 +54,11 @@ protected:
     {
         app();
         platform::ui::MessageBoxScript::enable();
-        consoleServices() = ConsoleServices{};
-        installInterpreter();
         inst = ControlInstance{};
         workOn(inst);         // the console and the interpreter work on it
         ConfigTest::SetUp();  // installs the handlers and initialises the lab
         s().mode = Mode::User;
-        consoleServices().execCmd = [](SessionState& s, Lab& lab) { return execCmd(s, lab); };
-        consoleServices().removeExtraSpaces = [](const std::string& l) { return removeExtraSpaces(l); };
+        engine().services.execCmd = [](SessionState& s, Lab& lab) { return execCmd(s, lab); };
         console = std::make_unique<ConsoleModel>(inst);
         console->startBanner();
         console->typeText("\n");
@@ -70,7 +67,6 @@ protected:
     void TearDown() override
     {
         console.reset();
-        consoleServices() = ConsoleServices{};
     }
 
     // Types the lines and returns what the console shows after them. The
@@ -268,7 +264,7 @@ protected:
     void SetUp() override
     {
         TranscriptTest::SetUp();
-        installShow();   // show ip dhcp binding
+        installShow(engine());   // show ip dhcp binding
         lab().db().execute("UPDATE dhcp_info_tbl SET next_hop_dev = 'R2', next_hop_intname = 'Ethernet0' "
                            "WHERE ref = 1 AND int_name = 'Ethernet0'");
         lab().db().execute("UPDATE dhcp_info_tbl SET next_hop_dev = 'R1', next_hop_intname = 'Ethernet0' "
@@ -404,8 +400,8 @@ TEST_F(DhcpTranscript, TheWorkStationTakesItsAddressFromThePool)
 // they ship.
 TEST_F(TranscriptTest, DhcpThroughTheSwitchInEveryShippedLab)
 {
-    installShow();
-    installPathEngine();
+    installShow(engine());
+    installPathEngine(engine());
     int served = 0;
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(QUILLOR_APP_DIR) / "userconf_files"))

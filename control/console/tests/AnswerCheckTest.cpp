@@ -6,7 +6,7 @@
 #include "AnswerCheck.h"
 
 #include "ConsoleModel.h"
-#include "ConsoleServices.h"
+#include "Engine.h"
 #include "ControlInstance.h"
 #include "LabData.h"
 #include "NetDiagram.h"
@@ -19,24 +19,27 @@
 #include <vector>
 
 namespace kestrun {
-void installInterpreter();
-void installConfig();
-void installShow();
-void installPathEngine();
+void installInterpreter(Engine& engine);
+void installConfig(Engine& engine);
+void installShow(Engine& engine);
+void installPathEngine(Engine& engine);
 
 namespace {
 
+// The interpreter with every handler family installed.
+std::shared_ptr<Engine> wholeEngine()
+{
+    auto engine = std::make_shared<Engine>();
+    installInterpreter(*engine);
+    installConfig(*engine);
+    installShow(*engine);
+    installPathEngine(*engine);
+    return engine;
+}
+
 class AnswerCheckTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        platform::ui::MessageBoxScript::enable();
-        consoleServices() = ConsoleServices{};
-        installInterpreter();
-        installConfig();
-        installShow();
-        installPathEngine();
-    }
+    static void SetUpTestSuite() { platform::ui::MessageBoxScript::enable(); }
 
     // The console text after typing `keys` on a fresh default lab: every line
     // ends with Enter unless it ends in {?} (context help), {^Z} (Ctrl+Z) or
@@ -45,6 +48,7 @@ protected:
     {
         ControlInstance inst;
         inst.lab = std::make_shared<Lab>();
+        inst.lab->engine = wholeEngine();
         inst.appFolder = QUILLOR_APP_DIR;
         initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
         ConsoleModel console(inst);
@@ -94,7 +98,7 @@ protected:
     {
         for (const Case& c : cases) {
             const std::string text = consoleAfter(c.keys);
-            EXPECT_EQ(commandsLeftInLab(QUILLOR_APP_DIR, "NA", task, text), c.found) << c.what << "\n" << text;
+            EXPECT_EQ(commandsLeftInLab(wholeEngine(), QUILLOR_APP_DIR, "NA", task, text), c.found) << c.what << "\n" << text;
         }
     }
 };

@@ -66,6 +66,7 @@ void ConsoleFixture::SetUp()
 
     inst = ControlInstance{};
     inst.lab = std::make_shared<Lab>();
+    inst.lab->engine = std::make_shared<Engine>();
     auto db = platform::db::Database::memory();
     std::vector<fs::path> scripts;
     for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_SOURCE_DIR) / "data" / "sim"))
@@ -86,8 +87,7 @@ void ConsoleFixture::SetUp()
     s.mode = Mode::User;
     s.startPrompt = "R1>";
 
-    consoleServices() = ConsoleServices{};
-    consoleServices().execCmd = [this](SessionState& s, Lab&) {
+    services().execCmd = [this](SessionState& s, Lab&) {
         auto it = commands.find(s.typedLine);
         if (it == commands.end()) return Outcome{};
         Outcome o = Outcome::accepted();
@@ -121,7 +121,6 @@ void ConsoleFixture::SetUp()
 void ConsoleFixture::TearDown()
 {
     console.reset();
-    consoleServices() = ConsoleServices{};
     inst = ControlInstance{};
     platform::ui::MessageBoxScript::clear();
     std::error_code ec;

@@ -3,7 +3,7 @@
 // scripted interpreter standing in for the real one, and texts compared with
 // their blanks and line breaks made visible.
 #include "ConsoleModel.h"
-#include "ConsoleServices.h"
+#include "Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +66,9 @@ protected:
     // The console session and the lab the console works on.
     SessionState& session() { return inst.session; }
     Lab& lab() { return *inst.lab; }
+    // The engine the lab runs on; its services are the scripted interpreter.
+    Engine& engine() { return *inst.lab->engine; }
+    ConsoleServices& services() { return engine().services; }
 
     // The scripted interpreter: command line -> what it does to the state.
     // A line that is not in the table is not found.

@@ -18,7 +18,7 @@ protected:
         for (int n = 1; n <= 20; ++n) addFirstWord(n, "#", word(n));
         addFirstWord(21, "(config)#", "hostname");
         loadCommandTree(lab());
-        installHelpHooks();
+        installHelpHooks(engine());
         type("\nenable\n");
         mark = promptLineStart();
     }

@@ -18,7 +18,7 @@ protected:
         commands["hostname"] = [this] {
             lab().db().execute("UPDATE routervariables_def SET R1 = 'changed' WHERE Config_Variable = 'default_gateway'");
         };
-        auto& h = consoleServices();
+        auto& h = services();
         h.resetDefaultLab = [this](SessionState& s, Lab&) {
             calls.push_back("resetDefaultLab");
             s.deviceName = s.hostName = "R1";   // the reset makes the first device current

@@ -241,7 +241,7 @@ TEST_F(ConsoleKeys, EscapeReturnsToTheModeTheTelnetWasTypedIn)
 
 TEST_F(ConsoleKeys, QuestionMarkOnAnEmptyLineListsTheModeAndRebuildsThePrompt)
 {
-    consoleServices().listModeCommands = [](SessionState& s, Lab&) {
+    services().listModeCommands = [](SessionState& s, Lab&) {
         s.helpOutput = s.helpLine + "list of supported Commands in this mode:\r\n  enable\r\n  exit\r\n"
                          + s.hostName + promptOf(s.mode);
         s.skipKey = true;
@@ -259,7 +259,7 @@ TEST_F(ConsoleKeys, QuestionMarkOnAnEmptyLineListsTheModeAndRebuildsThePrompt)
 
 TEST_F(ConsoleKeys, QuestionMarkAfterAWordRebuildsTheLineWithTheWordAndTheBlank)
 {
-    consoleServices().contextHelp = [](SessionState& s, Lab&, std::string& line) {
+    services().contextHelp = [](SessionState& s, Lab&, std::string& line) {
         s.helpOutput = s.helpLine + "  ip   IP information\r\n" + s.hostName + promptOf(s.mode);
         s.helpWords = {"show"};
         s.helpWordCount = 0;
@@ -275,12 +275,12 @@ TEST_F(ConsoleKeys, QuestionMarkAfterAWordRebuildsTheLineWithTheWordAndTheBlank)
 
 TEST_F(ConsoleKeys, TabCompletesAWordAddsOneBlankAndTheNextUpDoesNothing)
 {
-    consoleServices().completeWord = [](SessionState& s, Lab&, std::string& line, bool) {
+    services().completeWord = [](SessionState& s, Lab&, std::string& line, bool) {
         if (line == "hel") s.completion = "hello";
         else if (line == "hello") s.completion = "hello";
         else if (line == "e") s.completion = "Ambigiuos Command";
     };
-    consoleServices().listCompletions = [](SessionState& s, Lab&, std::string&) {
+    services().listCompletions = [](SessionState& s, Lab&, std::string&) {
         s.completionList = "Possible completions\r\n  enable\r\n  exit";
         s.wordListShown = true;
     };

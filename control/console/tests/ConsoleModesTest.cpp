@@ -64,7 +64,7 @@ TEST_F(ConsoleModes, NothingOfARefusedLineReachesTheReplyToTheNext)
 {
     // A line the interpreter leaves incomplete, ambiguous and not found at
     // once, followed by each of the console's own lines.
-    consoleServices().execCmd = [](SessionState&, Lab&) {
+    services().execCmd = [](SessionState&, Lab&) {
         Outcome o;
         o.incomplete = o.ambiguous = true;
         o.message = "left over";

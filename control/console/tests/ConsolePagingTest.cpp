@@ -105,7 +105,7 @@ TEST_F(ConsolePaging, ErrorTextsFollowTheOutcomeFlags)
     commands["inc"] = [this] { out().incomplete = true; };
     commands["dis"] = [this] { out().enabled = false; };
     // A line not found prints the reason its handler gives, if any.
-    consoleServices().execCmd = [exec = consoleServices().execCmd](SessionState& s, Lab& lab) {
+    services().execCmd = [exec = services().execCmd](SessionState& s, Lab& lab) {
         Outcome o = exec(s, lab);
         if (s.typedLine == "router eigrp 5") o.notFoundReply = "only autonomus no 0 is supported";
         if (s.typedLine == "router ospf 2") o.notFoundReply = "only process no 1 is supported";

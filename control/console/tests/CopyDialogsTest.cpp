@@ -35,7 +35,7 @@ protected:
         // The copy dialogs ask the path for the address; here it answers
         // once the address was pinged.
         commands["ping 10.0.0.9"] = [this] { pinged = true; };
-        consoleServices().isReachable = [this](const SessionState&, const Lab&, const std::string&) { return pinged; };
+        services().isReachable = [this](const SessionState&, const Lab&, const std::string&) { return pinged; };
         auto& db = lab().db();
         db.execute("UPDATE route_ip_def SET ip = '10.0.0.9', mask = '255.0.0.0' WHERE ref = 4");
         db.execute("UPDATE int_det SET ip_address = '10.1.1.1', mask_address = '255.255.255.0' "
@@ -58,7 +58,7 @@ const std::string kHeader = "Current Configuration: 500 bytes\r\nversion 12.0\r\
 // the host name is never put before it, and Backspace stops at its colon.
 TEST_F(CopyDialogs, HelpHistoryAndBackspaceKeepTheQuestion)
 {
-    consoleServices().listModeCommands = [](SessionState& s, Lab&) {
+    services().listModeCommands = [](SessionState& s, Lab&) {
         s.helpOutput = s.helpLine + "list of supported Commands in this mode:\r\n" + s.hostName + promptOf(s.mode);
         s.redrawAfterList = true;
         s.skipKey = true;
@@ -123,7 +123,7 @@ TEST_F(CopyDialogs, AddressIsRefusedWhenNotReachableOrNotTheWorkStation)
         EXPECT_TRUE(since().ends_with("Destination is unknown or destination unreachable\r\nR1#\r\n")) << wrong;
     }
     // Reachability is asked for the address itself, not taken from the last ping.
-    consoleServices().isReachable = [](const SessionState&, const Lab&, const std::string&) { return false; };
+    services().isReachable = [](const SessionState&, const Lab&, const std::string&) { return false; };
     type("copy tftp: startup-config\n10.0.0.9\n");
     EXPECT_TRUE(since().ends_with("Destination is unknown or destination unreachable\r\nR1#\r\n")) << visible(since());
     EXPECT_FALSE(fs::exists(appDir / "backup_cfg_for_router.txt"));

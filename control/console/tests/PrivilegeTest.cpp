@@ -10,7 +10,7 @@
 // the keys; a password the candidate sets is one they typed.
 // KESTRUN_PRIVILEGE_SEED replays a seed.
 #include "ConsoleModel.h"
-#include "ConsoleServices.h"
+#include "Engine.h"
 #include "LabData.h"
 #include "ui/MessageBox.h"
 
@@ -27,10 +27,10 @@
 #include <vector>
 
 namespace kestrun {
-void installInterpreter();
-void installConfig();
-void installShow();
-void installPathEngine();
+void installInterpreter(Engine& engine);
+void installConfig(Engine& engine);
+void installShow(Engine& engine);
+void installPathEngine(Engine& engine);
 
 namespace {
 
@@ -49,18 +49,20 @@ struct Device {
     std::vector<std::string> otherPasswords;    // console and vty
 };
 
+// The interpreter with every handler family installed.
+std::shared_ptr<Engine> wholeEngine()
+{
+    auto engine = std::make_shared<Engine>();
+    installInterpreter(*engine);
+    installConfig(*engine);
+    installShow(*engine);
+    installPathEngine(*engine);
+    return engine;
+}
+
 class Privilege : public ::testing::TestWithParam<const char*> {
 protected:
-    static void SetUpTestSuite()
-    {
-        platform::ui::MessageBoxScript::enable();
-        consoleServices() = ConsoleServices{};
-        installInterpreter();
-        installConfig();
-        installShow();
-        installPathEngine();
-    }
-    static void TearDownTestSuite() { consoleServices() = ConsoleServices{}; }
+    static void SetUpTestSuite() { platform::ui::MessageBoxScript::enable(); }
 };
 
 TEST_P(Privilege, NoPrivilegedPromptWithoutThePasswordSinceArrival)
@@ -76,6 +78,7 @@ TEST_P(Privilege, NoPrivilegedPromptWithoutThePasswordSinceArrival)
         platform::ui::MessageBoxScript::clear();
         ControlInstance inst;
         inst.lab = std::make_shared<Lab>();
+        inst.lab->engine = wholeEngine();
         Lab& lab = *inst.lab;
         SessionState& s = inst.session;
         lab.appPath = QUILLOR_APP_DIR;

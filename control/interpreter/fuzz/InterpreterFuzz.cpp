@@ -29,6 +29,7 @@
 //     build-fuzz/corpus/interpreter
 #include "CommandHandlerCatalog.h"
 #include "CommandHandlers.h"
+#include "Engine.h"
 #include "CommandHelp.h"
 #include "CommandTree.h"
 #include "Interpreter.h"
@@ -45,9 +46,10 @@
 
 namespace kestrun {
 // The handler families above the interpreter (each folder's Install header).
-void installConfig();
-void installShow();
-void installPathEngine();
+void installInterpreter(Engine& engine);
+void installConfig(Engine& engine);
+void installShow(Engine& engine);
+void installPathEngine(Engine& engine);
 } // namespace kestrun
 
 namespace {
@@ -62,6 +64,14 @@ struct Device {
 };
 
 // A lab as its load left it, on a connection of its own.
+// The engine every lab of the run works on.
+const std::shared_ptr<Engine>& fuzzEngineOwner()
+{
+    static const std::shared_ptr<Engine> engine = std::make_shared<Engine>();
+    return engine;
+}
+Engine& fuzzEngine() { return *fuzzEngineOwner(); }
+
 struct LoadedLab {
     Lab lab;
     SessionState session;
@@ -203,14 +213,16 @@ void runLine(SessionState& s, Lab& lab, const std::string& line)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    installConfig();
-    installShow();
-    installPathEngine();
+    Engine& engine = fuzzEngine();
+    installInterpreter(engine);
+    installConfig(engine);
+    installShow(engine);
+    installPathEngine(engine);
     // The console's own commands (the copy dialogs, reload) are not linked:
     // they are accepted and change nothing.
     for (std::string_view name : commandHandlerCatalog())
-        if (!findCommandHandler(std::string(name)))
-            provideCommandHandler(std::string(name), {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
+        if (!findCommandHandler(engine, std::string(name)))
+            provideCommandHandler(engine, std::string(name), {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
     std::vector<std::string> files{""};
     for (const auto& e : fs::directory_iterator(fs::path(QUILLOR_APP_DIR) / "userconf_files")) {
         const auto ext = e.path().extension().string();
@@ -219,6 +231,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::sort(files.begin() + 1, files.end());
     for (const auto& file : files) {
         LoadedLab loaded;
+        loaded.lab.engine = fuzzEngineOwner();
         initializeEngine(loaded.session, loaded.lab, QUILLOR_APP_DIR);
         if (file.ends_with(".exp")) loadExpLab(loaded.session, loaded.lab, QUILLOR_APP_DIR, file);
         else if (!file.empty()) loadConLab(loaded.session, loaded.lab, QUILLOR_APP_DIR, file);

@@ -118,7 +118,7 @@ protected:
     }
     void refuseInterfaceCommands()
     {
-        provideCommandHandler("interfaceColumns", {[this](SessionState&, Lab&, const MatchedLine& m, Outcome out) {
+        provideCommandHandler(engine(), "interfaceColumns", {[this](SessionState&, Lab&, const MatchedLine& m, Outcome out) {
                                   calls.push_back("refused " + platform::text::join(m.path, 0, m.path.size() - 1));
                                   out.found = false;
                                   return out;
@@ -275,7 +275,7 @@ mode "(config)#"
 )");
     device(1);
     // A handler that refuses the line under OSPF, as the real one does.
-    provideCommandHandler("network", {[](SessionState& s, Lab&, const MatchedLine&, Outcome out) {
+    provideCommandHandler(engine(), "network", {[](SessionState& s, Lab&, const MatchedLine&, Outcome out) {
                               out.found = s.routerProtocol != "o";
                               return out;
                           }, {}});
@@ -377,7 +377,7 @@ TEST_F(CommandWalk, QuotesStayValuesAndTheLineKeepsThemAsTyped)
 TEST_F(CommandWalk, TypedCharactersStandForThemselves)
 {
     std::vector<std::string> path;
-    provideCommandHandler("setVariables", {[&path](SessionState&, Lab&, const MatchedLine& m, Outcome out) {
+    provideCommandHandler(engine(), "setVariables", {[&path](SessionState&, Lab&, const MatchedLine& m, Outcome out) {
                               path = m.path;
                               return out;
                           }, {}});
@@ -459,7 +459,7 @@ TEST_F(CommandWalk, OnlyAnAcceptedLineChangesTheSessionAndTheLab)
     auto writes = [this] {
         return db->scalar("SELECT count(*) FROM eigrp_asnum").toInt();
     };
-    provideCommandHandler("interfaceColumns", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+    provideCommandHandler(engine(), "interfaceColumns", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                               lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (1, 1)");
                               s.interfaceName = "changed";
                               s.hostName = "Changed";
@@ -497,20 +497,20 @@ TEST_F(CommandWalk, OnlyAnAcceptedLineChangesTheSessionAndTheLab)
 TEST_F(CommandWalk, OnlyDatabaseFailuresBecomeAnAnswer)
 {
     const auto listed = [this] { return db->scalar("SELECT count(*) FROM used_address").toInt(); };
-    installInterpreter();
+    installInterpreter(engine());
     auto& s = session();
     auto type = [&] {
         s.mode = Mode::Interface;
         s.typedLine = "no shutdown";
-        return consoleServices().execCmd(s, lab());
+        return engine().services.execCmd(s, lab());
     };
-    provideCommandHandler("interfaceColumns", {[](SessionState&, Lab& lab, const MatchedLine&, Outcome) -> Outcome {
+    provideCommandHandler(engine(), "interfaceColumns", {[](SessionState&, Lab& lab, const MatchedLine&, Outcome) -> Outcome {
                               lab.db().execute("INSERT INTO used_address (address) VALUES ('10.1.1.1')");
                               throw platform::db::DbError(1, "the table is locked");
                           }, {}});
     EXPECT_EQ(type().message, "% Command failed: the table is locked");
     EXPECT_EQ(listed(), 0);
-    provideCommandHandler("interfaceColumns", {[](SessionState&, Lab& lab, const MatchedLine&, Outcome) -> Outcome {
+    provideCommandHandler(engine(), "interfaceColumns", {[](SessionState&, Lab& lab, const MatchedLine&, Outcome) -> Outcome {
                               lab.db().execute("INSERT INTO used_address (address) VALUES ('10.1.1.1')");
                               throw std::out_of_range("word 12 of 3");
                           }, {}});

@@ -154,8 +154,8 @@ protected:
     {
         InterpreterFixture::SetUp();
         useShippedTree();
-        installShow();     // the show folder provides its handlers
-        installConfig();   // and so does the configuration folder (switching, IPv6, DHCP)
+        installShow(engine());     // the show folder provides its handlers
+        installConfig(engine());   // and so does the configuration folder (switching, IPv6, DHCP)
     }
 };
 
@@ -183,7 +183,7 @@ TEST_F(HandlerBinding, EachCommandReachesItsHandler)
 TEST_F(HandlerBinding, EveryNamedHandlerIsProvidedByCode)
 {
     for (const auto& name : commandHandlerCatalog())
-        EXPECT_NE(findCommandHandler(std::string(name)), nullptr) << name;
+        EXPECT_NE(findCommandHandler(engine(), std::string(name)), nullptr) << name;
     const auto& tree = commandTreeOf(lab());
     std::set<std::string> named;
     for (const auto& [kind, prompt] : kModes) {
@@ -196,7 +196,7 @@ TEST_F(HandlerBinding, EveryNamedHandlerIsProvidedByCode)
         }
     }
     EXPECT_FALSE(named.empty());
-    for (const auto& n : named) EXPECT_NE(findCommandHandler(n), nullptr) << n;
+    for (const auto& n : named) EXPECT_NE(findCommandHandler(engine(), n), nullptr) << n;
 }
 
 } // namespace

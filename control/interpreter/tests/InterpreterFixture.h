@@ -14,8 +14,8 @@
 #include <fstream>
 
 namespace kestrun {
-void installPathEngine();  // control/pathengine/InstallPathEngine.h
-void installConfig();      // control/config/InstallConfig.h
+void installPathEngine(Engine& engine);  // control/pathengine/InstallPathEngine.h
+void installConfig(Engine& engine);      // control/config/InstallConfig.h
 }
 #include <sstream>
 #include <string>
@@ -57,40 +57,38 @@ protected:
     SessionState& session() { return session_; }
     const SessionState& session() const { return session_; }
     Lab& lab() { return lab_; }
+    // The engine the lab runs on: the interpreter's and the configuration
+    // folder's handlers, with recorders for those of rows handing over parameters.
+    Engine& engine() { return *engine_; }
 
 private:
     SessionState session_;
     Lab lab_;
+    std::shared_ptr<Engine> engine_;
 
 protected:
 
     void SetUp() override
     {
         session() = SessionState{};
+        engine_ = std::make_shared<Engine>();
         lab() = Lab{};
+        lab().engine = engine_;
+        provideInterpreterHandlers(engine());
         recordCalls();
         // A command whose handler is not built yet shows as "pending".
-        observeCommandHandlers([this](const std::string& name) {
+        engine().handlerObserver = [this](const std::string& name) {
             if (name == kPendingHandler) calls.push_back(std::string(kPendingHandler));
-        });
-    }
-
-    void TearDown() override
-    {
-        observeCommandHandlers({});
-        // The recorders hold this fixture: no later test may reach them.
-        installConfig();
-        session() = SessionState{};
-        lab() = Lab{};
+        };
     }
 
     // The configuration folder's handlers run; those of rows that hand over
     // parameters record "name[param,param]" instead.
     void recordCalls()
     {
-        installConfig();
+        installConfig(engine());
         for (const char* name : kParameterHandlers)
-            provideCommandHandler(name, {[this, name](SessionState& session, Lab&, const MatchedLine& m, Outcome out) {
+            provideCommandHandler(engine(), name, {[this, name](SessionState& session, Lab&, const MatchedLine& m, Outcome out) {
                                              std::string s = std::string(name) + "[";
                                              for (std::size_t i = 0; i < m.params.size(); ++i)
                                                  s += (i ? "," : "") + m.params[i];
@@ -119,7 +117,7 @@ protected:
         initializeEngine(session(), lab(), QUILLOR_APP_DIR);
         db = lab().connection;
         loadCommandTree(lab());
-        installPathEngine();
+        installPathEngine(engine());
     }
 
     void device(int kind, const std::string& name = "R1")

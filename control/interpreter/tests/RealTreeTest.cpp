@@ -165,26 +165,26 @@ protected:
         useShippedTree();
         // The show folder provides the show and save handlers; the lines
         // name the one they reach.
-        installShow();
+        installShow(engine());
         // The VLAN commands of the configuration folder; its other switching
         // commands are stand-ins below.
-        switching::installSwitching();
+        switching::installSwitching(engine());
         // The access-list handlers of the configuration folder, as stand-ins.
         for (const char* name : {"accessList", "noAccessList", "accessGroup", "noAccessGroup", "namedAccessListEntry"})
-            provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
+            provideCommandHandler(engine(), name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
         for (const auto& name : kBgpAndRouteMapHandlers)
-            provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
-        provideCommandHandler("namedAccessList", {[](SessionState&, Lab&, const MatchedLine&, Outcome out) {
+            provideCommandHandler(engine(), name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
+        provideCommandHandler(engine(), "namedAccessList", {[](SessionState&, Lab&, const MatchedLine&, Outcome out) {
                                   out.nextMode = Mode::ExtendedAcl;
                                   return out;
                               }, {}});
         // The switching and routing commands of the configuration folder, as stand-ins.
         for (const char* name : kConfigurationHandlers)
-            provideCommandHandler(name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
+            provideCommandHandler(engine(), name, {[](SessionState&, Lab&, const MatchedLine&, Outcome out) { return out; }, {}});
         // And its DHCP and IPv6 commands.
-        installIpv6Config();
-        installDhcp();
-        observeCommandHandlers([this](const std::string& name) {
+        installIpv6Config(engine());
+        installDhcp(engine());
+        engine().handlerObserver = [this](const std::string& name) {
             static const std::set<std::string> shown = {std::string(kPendingHandler), "show", "saveConfig",
                                                         "writeErase", "writeTerminal", "eraseConfig", "debugIp", "ipRoute", "vtpMode",
                                                         "macAddressTableStatic", "stickyMac", "spanningTree",
@@ -193,7 +193,7 @@ protected:
                                                         "namedAccessList", "namedAccessListEntry", "natPool",
                                                         "clearArpCache", "noRouter", "ospfArea", "network", "noNetwork"};
             if (shown.count(name) || std::ranges::count(kBgpAndRouteMapHandlers, name)) calls.push_back(name);
-        });
+        };
     }
     void at(const Line& l)
     {

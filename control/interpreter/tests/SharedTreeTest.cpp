@@ -3,6 +3,7 @@
 // its own, and a lab that reads its own tables again never changes the tree of
 // the others.
 #include "CommandTree.h"
+#include "Engine.h"
 #include "InstallInterpreter.h"
 #include "Interpreter.h"
 #include "LabData.h"
@@ -21,7 +22,7 @@ class SharedTree : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        installInterpreter();
+        installInterpreter(*engine);
         std::random_device rd;
         other = fs::temp_directory_path() / ("kestrun-tree-" + std::to_string(rd()));
         fs::create_directories(other);
@@ -31,6 +32,16 @@ protected:
     {
         std::error_code ec;
         fs::remove_all(other, ec);
+    }
+
+    // The interpreter, whose start shares the tree of the lab's database file.
+    std::shared_ptr<Engine> engine = std::make_shared<Engine>();
+
+    // Opens the lab on the interpreter from the folder's database file.
+    void open(SessionState& session, Lab& lab, const std::string& folder) const
+    {
+        lab.engine = engine;
+        initializeEngine(session, lab, folder);
     }
 
     // Adds a privileged-mode first word to the database file of the other folder.
@@ -55,9 +66,9 @@ TEST_F(SharedTree, LabsFromOneFileShareOneTreeAndOtherFilesGetTheirOwn)
     addWordToOtherFile("zzadded");
     SessionState s1, s2, s3;
     Lab plain1, plain2, changed;
-    initializeEngine(s1, plain1, QUILLOR_APP_DIR);
-    initializeEngine(s2, plain2, QUILLOR_APP_DIR);
-    initializeEngine(s3, changed, other.string());
+    open(s1, plain1, QUILLOR_APP_DIR);
+    open(s2, plain2, QUILLOR_APP_DIR);
+    open(s3, changed, other.string());
 
     ASSERT_TRUE(plain1.commandTree && plain2.commandTree && changed.commandTree);
     EXPECT_EQ(plain1.commandTree, plain2.commandTree);
@@ -72,12 +83,12 @@ TEST_F(SharedTree, LabsFromOneFileShareOneTreeAndOtherFilesGetTheirOwn)
     addWordToOtherFile("zzlater");
     SessionState s4;
     Lab later;
-    initializeEngine(s4, later, other.string());
+    open(s4, later, other.string());
     EXPECT_NE(later.commandTree, changed.commandTree);
     EXPECT_TRUE(knows(later, "zzlater"));
     EXPECT_FALSE(knows(changed, "zzlater"));   // the earlier lab keeps the tree of its own copy
     // Opening the file again unchanged shares that new tree.
-    initializeEngine(s3, changed, other.string());
+    open(s3, changed, other.string());
     EXPECT_EQ(later.commandTree, changed.commandTree);
 }
 
@@ -95,7 +106,7 @@ TEST_F(SharedTree, AFileChangedBetweenTheCopyAndTheTreeGivesEachLabTheTreeOfItsO
     // and in its tree alike.
     SessionState s;
     Lab after;
-    initializeEngine(s, after, other.string());
+    open(s, after, other.string());
     ASSERT_EQ(after.db().scalar("SELECT count(*) FROM tblsublabcmds WHERE command = 'zzbetween'").toInt(), 1);
     EXPECT_TRUE(knows(after, "zzbetween"));
     EXPECT_NE(after.commandTree, before.commandTree);
@@ -105,8 +116,8 @@ TEST_F(SharedTree, ReadingOneLabsTablesAgainLeavesTheSharedTreeAlone)
 {
     SessionState s1, s2;
     Lab edited, untouched;
-    initializeEngine(s1, edited, QUILLOR_APP_DIR);
-    initializeEngine(s2, untouched, QUILLOR_APP_DIR);
+    open(s1, edited, QUILLOR_APP_DIR);
+    open(s2, untouched, QUILLOR_APP_DIR);
     const auto shared = untouched.commandTree;
 
     edited.db().execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, enabled, nextlevel, "

@@ -1,7 +1,7 @@
 // Opening the simulator database and resetting the default lab.
 #include "SimFixture.h"
 
-#include "EngineHooks.h"
+#include "Engine.h"
 
 #include <algorithm>
 #include <map>
@@ -129,9 +129,10 @@ TEST_F(DefaultLab, FirstDeviceMissingFromDeviceKeepsThePreviousKind)
 TEST_F(DefaultLab, SetDefaultCallsTheSwitchUplinkBuilder)
 {
     int calls = 0;
-    engineHooks().buildSwRiplist = [&](Lab&) { ++calls; };
+    const auto engine = std::make_shared<Engine>();
+    engine->hooks.buildSwRiplist = [&](Lab&) { ++calls; };
+    lab.engine = engine;
     resetDefaultLab(session, lab);
-    engineHooks().buildSwRiplist = nullptr;
     EXPECT_EQ(calls, 1);
 }
 

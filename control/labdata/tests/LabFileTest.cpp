@@ -2,7 +2,7 @@
 // that must leave the previous lab in force.
 #include "SimFixture.h"
 
-#include "EngineHooks.h"
+#include "Engine.h"
 
 #include <algorithm>
 #include <map>
@@ -265,8 +265,6 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
                                              "nat_inout", "access_list"};
     std::map<std::string, std::string> before;
     for (const auto& t : tables) before[t] = dump(t);
-    std::string failure;
-    engineHooks().labLoadFailed = [&](ControlInstance&, const std::string& m) { failure = m; };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.content.empty()) writeLab(c.name, c.content);
@@ -287,7 +285,6 @@ TEST_F(LabFiles, AFailedLoadLeavesThePreviousLabInForce)
         for (const auto& t : tables) EXPECT_EQ(dump(t), before[t]) << t;
         for (const auto& col : columns("nat_inout")) EXPECT_NE(col, "rec_index");
     }
-    engineHooks().labLoadFailed = nullptr;
     fs::remove_all(outside);
     // A link that stays inside the application folder is followed.
     fs::create_symlink(dir / "userconf_files" / "lab-nat.con", dir / "userconf_files" / "inner.con");

@@ -3,7 +3,7 @@
 // and an edited lab file or database file is read as it is now.
 #include "SimFixture.h"
 
-#include "EngineHooks.h"
+#include "Engine.h"
 #include "InstallConfig.h"
 
 #include <sstream>
@@ -46,15 +46,9 @@ class RepeatedLoad : public SimFixture {
 protected:
     void SetUp() override
     {
-        // The configuration handlers' hook, as the control runs the loads.
-        savedHooks = engineHooks();
-        installConfig();
+        // The configuration handlers' hooks, as the control runs the loads.
+        installConfig(*engine);
         SimFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        engineHooks() = savedHooks;
-        SimFixture::TearDown();
     }
 
     // A control's lab and session, started on the fixture's folder.
@@ -65,12 +59,13 @@ protected:
     std::unique_ptr<Control> start()
     {
         auto c = std::make_unique<Control>();
+        c->lab.engine = engine;
         initializeEngine(c->session, c->lab, app());
         return c;
     }
     void loadInto(Control& c, const std::string& file) { load(c.session, c.lab, app(), file); }
 
-    EngineHooks savedHooks;
+    std::shared_ptr<Engine> engine = std::make_shared<Engine>();
 };
 
 TEST_F(RepeatedLoad, EveryShippedLabLoadsAlikeEveryTime)
@@ -159,7 +154,7 @@ TEST_F(RepeatedLoad, ALoadOntoAChangedDatabaseOrWithAnotherHookFollowsThem)
     EXPECT_EQ(changed->lab.db().scalar("SELECT count(*) FROM routervariables WHERE Config_Variable = 'added_variable'").toInt(), 1);
 
     // The same load, with the same start, under another switch-attachment hook.
-    engineHooks().buildSwRiplist = [](Lab& lab) { lab.db().execute("DELETE FROM sw_riplist"); };
+    engine->hooks.buildSwRiplist = [](Lab& lab) { lab.db().execute("DELETE FROM sw_riplist"); };
     auto otherHook = start();
     loadInto(*otherHook, "lab-vlan.con");
     EXPECT_EQ(otherHook->lab.db().scalar("SELECT count(*) FROM sw_riplist").toInt(), 0);

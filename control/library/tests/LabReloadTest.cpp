@@ -1,8 +1,7 @@
 // Reload answered No on a loaded lab, with the real lab data: the lab's rows
 // come back as the file gives them, none doubled, and the device stays current.
 #include "ConsoleModel.h"
-#include "EngineHooks.h"
-#include "ConsoleServices.h"
+#include "Engine.h"
 #include "LabData.h"
 #include "LabRestore.h"
 #include "NetDiagram.h"
@@ -14,10 +13,10 @@
 #include <filesystem>
 
 namespace kestrun {
-void installInterpreter();
-void installConfig();
-void installShow();
-void installPathEngine();
+void installInterpreter(Engine& engine);
+void installConfig(Engine& engine);
+void installShow(Engine& engine);
+void installPathEngine(Engine& engine);
 
 namespace {
 
@@ -37,9 +36,9 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
 {
     platform::ui::MessageBoxScript::enable();
     platform::ui::MessageBoxScript::clear();
-    consoleServices() = ConsoleServices{};
-    installLabRestore();
-    consoleServices().execCmd = [](SessionState& s, Lab& lab) {
+    const auto engine = std::make_shared<Engine>();
+    installLabRestore(*engine);
+    engine->services.execCmd = [](SessionState& s, Lab& lab) {
         Outcome out = Outcome::accepted();
         if (s.typedLine == "reload") out.reloads = true;
         if (s.typedLine == "break") {
@@ -50,6 +49,7 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
 
     ControlInstance inst;
     inst.lab = std::make_shared<Lab>();
+    inst.lab->engine = engine;
     Lab& lab = *inst.lab;
     SessionState& session = inst.session;
     lab.appPath = QUILLOR_APP_DIR;
@@ -80,18 +80,18 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     EXPECT_EQ(session.deviceName, dev);
     EXPECT_TRUE(console.text().ends_with("Simulated Bootstrap, Version 5.0, RELEASE SOF\r\n" + second + ">\r\n"))
         << console.text();
-
-    consoleServices() = ConsoleServices{};
 }
 
-void installEngine()
+// The interpreter with every handler family and the lab restore installed.
+std::shared_ptr<Engine> wholeEngine()
 {
-    consoleServices() = ConsoleServices{};
-    installInterpreter();
-    installConfig();
-    installShow();
-    installPathEngine();
-    installLabRestore();
+    auto engine = std::make_shared<Engine>();
+    installInterpreter(*engine);
+    installConfig(*engine);
+    installShow(*engine);
+    installPathEngine(*engine);
+    installLabRestore(*engine);
+    return engine;
 }
 
 // An address typed on an interface is in use until the lab it was typed in
@@ -112,9 +112,9 @@ TEST(LabReload, AnAddressTheLabNoLongerHoldsIsFreeAgain)
         SCOPED_TRACE(c.name);
         platform::ui::MessageBoxScript::enable();
         platform::ui::MessageBoxScript::clear();
-        installEngine();
         ControlInstance inst;
         inst.lab = std::make_shared<Lab>();
+        inst.lab->engine = wholeEngine();
         Lab& lab = *inst.lab;
         lab.appPath = QUILLOR_APP_DIR;
         initializeEngine(inst.session, lab, QUILLOR_APP_DIR);
@@ -153,7 +153,6 @@ TEST(LabReload, AnAddressTheLabNoLongerHoldsIsFreeAgain)
             << console.text().substr(from);
         EXPECT_EQ(held(), 1);
     }
-    consoleServices() = ConsoleServices{};
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // the serial links and the Ethernet segment and uplink rows that configuring
 // those addresses derives, and asks from one device.
 #include "../InstallPathEngine.h"
-#include "ConsoleServices.h"
+#include "Engine.h"
 #include "LabData.h"
 #include "PathCommands.h"
 
@@ -55,9 +55,7 @@ protected:
     void SetUp() override
     {
         initializeEngine(session, lab, QUILLOR_APP_DIR);
-        consoleServices() = ConsoleServices{};
     }
-    void TearDown() override { consoleServices() = ConsoleServices{}; }
 
     // The next hop of every cabled router interface is the address at its far end.
     void linkNextHops()
@@ -163,15 +161,17 @@ INSTANTIATE_TEST_SUITE_P(DefaultLab, ReachabilityTest, ::testing::ValuesIn(kCase
 // The console asks through its hook table: the path decides.
 TEST_F(ReachabilityTest, InstalledHookAsksThePath)
 {
-    installPathEngine();
-    ASSERT_TRUE(consoleServices().isReachable);
+    Engine engine;
+    installPathEngine(engine);
+    const auto& isReachable = engine.services.isReachable;
+    ASSERT_TRUE(isReachable);
     session.deviceName = "R1";
     session.deviceKind = 1;
-    EXPECT_FALSE(consoleServices().isReachable(session, lab, "10.0.0.9"));
+    EXPECT_FALSE(isReachable(session, lab, "10.0.0.9"));
     apply(WS);
     apply(R1E0);
     lab.db().execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES ('10.0.0.1', '10.0.0.9')");
-    EXPECT_TRUE(consoleServices().isReachable(session, lab, "10.0.0.9"));
+    EXPECT_TRUE(isReachable(session, lab, "10.0.0.9"));
 }
 
 } // namespace

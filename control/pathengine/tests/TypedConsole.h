@@ -7,6 +7,7 @@
 
 #include "ConsoleModel.h"
 #include "ControlInstance.h"
+#include "Engine.h"
 #include "Lab.h"
 #include "LabData.h"
 #include "NetDiagram.h"
@@ -17,10 +18,10 @@
 #include <string>
 
 namespace kestrun {
-void installInterpreter();
-void installConfig();
-void installShow();
-void installPathEngine();
+void installInterpreter(Engine& engine);
+void installConfig(Engine& engine);
+void installShow(Engine& engine);
+void installPathEngine(Engine& engine);
 } // namespace kestrun
 
 namespace kestrun::test {
@@ -30,11 +31,13 @@ public:
     explicit TypedConsole(const std::string& labFile = {})
     {
         platform::ui::MessageBoxScript::enable();
-        installInterpreter();
-        installConfig();
-        installShow();
-        installPathEngine();
+        auto engine = std::make_shared<Engine>();
+        installInterpreter(*engine);
+        installConfig(*engine);
+        installShow(*engine);
+        installPathEngine(*engine);
         inst.lab = std::make_shared<kestrun::Lab>();
+        inst.lab->engine = engine;
         initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
         if (labFile.size() > 4 && labFile.substr(labFile.size() - 4) == ".exp")
             loadExpLab(inst.session, *inst.lab, QUILLOR_APP_DIR, labFile);

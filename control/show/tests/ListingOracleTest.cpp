@@ -18,7 +18,7 @@
 #include <random>
 
 namespace kestrun {
-void installConfig();
+void installConfig(Engine& engine);
 }
 
 namespace kestrun::show {
@@ -39,7 +39,7 @@ class ListingOracle : public ShowEngine, public ::testing::WithParamInterface<co
 protected:
     void SetUp() override
     {
-        installConfig();
+        installConfig(engine());
         ShowEngine::SetUp();
     }
 

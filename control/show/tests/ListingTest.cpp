@@ -8,7 +8,7 @@
 #include "text/Text.h"
 
 namespace kestrun {
-void installConfig();
+void installConfig(Engine& engine);
 }
 
 namespace kestrun::show {
@@ -18,7 +18,7 @@ class Listing : public ShowEngine {
 protected:
     void SetUp() override
     {
-        installConfig();
+        installConfig(engine());
         ShowEngine::SetUp();
     }
 

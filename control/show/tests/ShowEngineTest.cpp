@@ -357,7 +357,7 @@ TEST_F(ShowEngine, VersionOfTheModelWithItsOwnInterfaces)
 } // namespace kestrun::show
 
 namespace kestrun {
-void installConfig();
+void installConfig(Engine& engine);
 }
 
 namespace kestrun::show {
@@ -382,7 +382,7 @@ TEST_F(ShowEngine, SwitchListingTypesBackToItself)
 
     // A fresh lab, and the listing typed line by line through the
     // configuration handlers.
-    installConfig();
+    installConfig(engine());
     initializeEngine(state(), state(), QUILLOR_APP_DIR);
     useDevice("SW1", 2);
     state().mode = Mode::Config;

@@ -5,6 +5,7 @@
 #include "../InstallShow.h"
 #include "../RunningConfig.h"
 #include "../ShowSupport.h"
+#include "Engine.h"
 #include "Interpreter.h"
 #include "LabData.h"
 #include "Lab.h"
@@ -18,7 +19,7 @@
 #include <fstream>
 
 namespace kestrun {
-void installInterpreter();
+void installInterpreter(Engine& engine);
 }
 
 namespace kestrun::show {
@@ -35,10 +36,15 @@ inline EngineState& state()
 
 class ShowEngine : public ::testing::Test {
 protected:
+    // The engine the lab runs on: the interpreter and the shows (a test adds more).
+    std::shared_ptr<Engine> engine_ = std::make_shared<Engine>();
+    Engine& engine() { return *engine_; }
+
     void SetUp() override
     {
-        installInterpreter();
-        installShow();
+        installInterpreter(engine());
+        kestrun::installShow(engine());
+        state().engine = engine_;
         initializeEngine(state(), state(), QUILLOR_APP_DIR);
         state().appPath = QUILLOR_APP_DIR;
         useDevice("R1", 1);

@@ -2,12 +2,6 @@
 
 namespace kestrun {
 
-ConsoleServices& consoleServices()
-{
-    static ConsoleServices hooks;
-    return hooks;
-}
-
 std::string defaultRemoveExtraSpaces(const std::string& line)
 {
     if (line.empty()) return {};

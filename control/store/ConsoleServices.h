@@ -1,10 +1,10 @@
 #pragma once
 // The console's ways into the subsystems that live in other folders: the
 // command interpreter, context help and completion, the packet path's
-// reachability and the lab reset/reload. The console
-// calls them only through this table, so it builds, runs and is tested without
+// reachability and the lab reset/reload. An Engine holds the table and the
+// console calls them only through it, so it builds, runs and is tested without
 // them; each entry has a plain default (an unknown command, no help, no
-// completion, no lab restore) until the owning folder sets it.
+// completion, no lab restore) until the owning folder installs it.
 //
 // Each entry gets the console session and the lab it serves: the interpreter
 // answers a line with its outcome (reply, output with its paging, next mode);
@@ -70,9 +70,6 @@ struct ConsoleServices {
     std::function<void(SessionState&, Lab&)> resetDefaultLab;
     std::function<void(SessionState&, Lab&)> reloadLab;
 };
-
-// The process's table; entries left empty fall back to the defaults above.
-ConsoleServices& consoleServices();
 
 // Default behaviour of the entries (used when an entry is empty).
 std::string defaultRemoveExtraSpaces(const std::string& line);

@@ -1,0 +1,81 @@
+#pragma once
+// A command handler and the matched line it gets: what the command tree binds
+// a command to by name (run(name) in data/commands). The engine holds the
+// table of them (Engine.h); the interpreter looks the name up and runs it.
+//
+// A handler runs when the walk over the tree has accepted a line of two words
+// or more (found, complete, not ambiguous) whose last matched row names it.
+#include "Lab.h"
+#include "LineValues.h"
+#include "Outcome.h"
+#include "SessionState.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kestrun {
+
+// What the walk matched, and all a handler reads of the line: the matched
+// path (one entry per word of the line: a command word written out in full
+// however it was abbreviated, the word a placeholder accepted, the words a
+// placeholder took beyond its own), the expanded words 0 to 10 (placeholder
+// words left empty), the values the placeholders recorded (the first
+// recorded.matchCount of them belong to the command) and, for a command that
+// ends on a row handing over parameters (set(...) in the tree), the names of
+// those parameters. They live with the line and go with it.
+struct MatchedLine {
+    MatchedLine(std::vector<std::string> path, const LineValues& recorded, std::vector<std::string> params = {},
+                bool afterDo = false)
+        : path(std::move(path)), recorded(recorded), words(recorded.commandWords), values(recorded.paramValues),
+          params(std::move(params)), afterDo(afterDo)
+    {
+    }
+    // The line refers to what the walk recorded: never to a temporary.
+    MatchedLine(std::vector<std::string>, LineValues&&, std::vector<std::string> = {}, bool = false) = delete;
+
+    std::vector<std::string> path;
+    // Everything the walk left for the handlers (the IPv6 prefix and its
+    // check, the "ipv6" word of a show ...).
+    const LineValues& recorded;
+    const std::array<std::string, 11>& words;
+    const std::array<std::string, 7>& values;
+    std::vector<std::string> params;
+    // The line was typed behind "do" in a configuration mode and runs as at
+    // the privileged prompt.
+    bool afterDo = false;
+
+    // Recorded value j of the command ("" past those it recorded).
+    std::string value(std::size_t j) const
+    {
+        return j < values.size() && static_cast<int>(j) < recorded.matchCount ? values[j] : std::string();
+    }
+    // Entry i of the matched path ("" past the end of the line).
+    std::string at(std::size_t i) const { return i < path.size() ? path[i] : std::string(); }
+    std::size_t size() const { return path.size(); }
+};
+
+// A command handler gets the session the line runs on (the line's own copy of
+// the console session: what it changes there reaches the console only
+// through the outcome of an accepted line), the lab and the matched line
+// together with the outcome the walk gave the line (found, the tree row's
+// reply), and returns the line's outcome. An outcome that is no longer
+// `found` refuses the line: it is answered as a command that does not exist,
+// and the walk ends at once. A handler that leads into another mode sets the
+// outcome's nextMode (the walk has set it from the tree row); the console
+// applies it once the line is answered.
+using CommandHandlerFn = std::function<Outcome(SessionState&, Lab&, const MatchedLine&, Outcome walked)>;
+
+struct CommandHandler {
+    CommandHandlerFn run;
+    // Asked also when the tree found the line incomplete: some forms are
+    // refused by their number of words before the tree's own answer.
+    std::function<bool(const SessionState&, const MatchedLine&)> refusesWordCount;
+    // The reply to a line under the handler's words that is not found (the
+    // walk stopped below them, or the handler refused the line); empty for
+    // the usual "Command Not Found".
+    std::function<std::string(const MatchedLine&)> notFoundReply;
+};
+
+} // namespace kestrun
