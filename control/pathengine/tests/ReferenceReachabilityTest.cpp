@@ -29,7 +29,7 @@ using reference::Lab;
 // and translation tables hold them.
 void addListsAndTranslation(const Lab& lab, FakeTables& t)
 {
-    auto quad = [](const std::string& text) { return parseQuad(text).value_or(0); };
+    auto quad = [](const std::string& text) { return ipv4::valueOf(text).value_or(0); };
     for (const auto& [number, entries] : lab.lists)
         for (const auto& e : entries) {
             AclRule rule{quad(e.source), quad(e.sourceWildcard), quad(e.destination), quad(e.destinationWildcard),
