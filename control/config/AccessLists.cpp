@@ -1,6 +1,7 @@
 // Numbered standard (1-99) and extended (100-199) access lists, named
 // extended lists, and the access groups that apply a list to an interface.
 #include "AccessLists.h"
+#include "Ipv4.h"
 
 #include "CommandHandlers.h"
 #include "ConfigSupport.h"
@@ -237,19 +238,6 @@ Outcome noAccessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
 
 } // namespace
 
-bool isDottedQuad(const std::string& word)
-{
-    auto parts = platform::text::split(word, '.');
-    if (parts.size() != 4) return false;
-    for (const auto& p : parts) {
-        if (p.empty() || p.size() > 3) return false;
-        for (char c : p)
-            if (c < '0' || c > '9') return false;
-        if (std::stoi(p) > 255) return false;
-    }
-    return true;
-}
-
 std::optional<StandardEntry> parseStandard(const std::vector<std::string>& words)
 {
     StandardEntry e;
@@ -265,7 +253,7 @@ std::optional<StandardEntry> parseStandard(const std::vector<std::string>& words
         e.address = kZero;
         e.wildcard = kEverything;
     }
-    if (!isDottedQuad(e.address) || !isDottedQuad(e.wildcard)) return std::nullopt;
+    if (!ipv4::valueOf(e.address) || !ipv4::valueOf(e.wildcard)) return std::nullopt;
     return e;
 }
 
@@ -344,7 +332,7 @@ std::optional<ExtendedEntry> parseExtended(const std::vector<std::string>& typed
         return std::nullopt;
     }
     for (const auto* quad : {&e.source, &e.sourceWildcard, &e.destination, &e.destinationWildcard})
-        if (!isDottedQuad(*quad)) return std::nullopt;
+        if (!ipv4::valueOf(*quad)) return std::nullopt;
     return e;
 }
 
@@ -373,7 +361,7 @@ NamedEntryLine parseNamedEntry(const std::vector<std::string>& words)
     }
     line.kind = NamedEntryLine::Entry;
     for (const auto* quad : {&e.source, &e.sourceWildcard, &e.destination, &e.destinationWildcard})
-        if (!isDottedQuad(*quad)) line.kind = NamedEntryLine::Refused;
+        if (!ipv4::valueOf(*quad)) line.kind = NamedEntryLine::Refused;
     return line;
 }
 

@@ -51,9 +51,6 @@ struct NamedEntryLine {
 };
 NamedEntryLine parseNamedEntry(const std::vector<std::string>& words);
 
-// True when the word is a dotted quad of four octets 0 to 255.
-bool isDottedQuad(const std::string& word);
-
 void installAccessLists(Engine& engine);
 
 } // namespace acl

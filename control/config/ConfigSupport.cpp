@@ -159,34 +159,4 @@ void rememberUsedAddress(Lab& lab, const std::string& address)
     lab.db().execute("INSERT INTO used_address (address) VALUES (?)", {address});
 }
 
-namespace {
-bool octets(const std::string& text, unsigned long long out[4])
-{
-    std::size_t start = 0;
-    for (int i = 0; i < 4; ++i) {
-        std::size_t dot = text.find('.', start);
-        if ((i < 3) != (dot != std::string::npos)) return false;
-        std::string part = text.substr(start, i < 3 ? dot - start : std::string::npos);
-        if (part.empty() || part.size() > 9) return false;
-        for (char c : part)
-            if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-        out[i] = std::stoull(part);
-        start = dot + 1;
-    }
-    return true;
-}
-} // namespace
-
-std::optional<std::string> networkOf(const std::string& address, const std::string& mask)
-{
-    unsigned long long a[4], m[4];
-    if (!octets(address, a) || !octets(mask, m)) return std::nullopt;
-    std::string out;
-    for (int i = 0; i < 4; ++i) {
-        if (i) out += '.';
-        out += std::to_string(a[i] & m[i]);
-    }
-    return out;
-}
-
 } // namespace kestrun::config

@@ -66,8 +66,4 @@ bool hasColumn(const Lab& lab, const std::string& table, const std::string& colu
 void forgetUsedAddress(Lab& lab, const std::string& address);
 void rememberUsedAddress(Lab& lab, const std::string& address);
 
-// Network of an address under a mask: octet-wise AND, joined with "."; none
-// when either is not four numbers separated by dots.
-std::optional<std::string> networkOf(const std::string& address, const std::string& mask);
-
 } // namespace kestrun::config

@@ -3,6 +3,7 @@
 // switch uplinks (sw_riplist: switch or work station -> router interface).
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
+#include "Ipv4.h"
 
 #include <optional>
 #include <set>
@@ -81,8 +82,8 @@ public:
     // Enters (router, own) when both lie in one network and the pair is new.
     void offer(const std::string& r, const std::string& rm, const std::string& a, const std::string& am)
     {
-        auto rn = networkOf(r, rm);
-        auto an = networkOf(a, am);
+        auto rn = ipv4::networkOf(r, rm);
+        auto an = ipv4::networkOf(a, am);
         if (!rn || !an || *rn != *an) return;
         if (!pairs_.emplace(r, a).second) return;
         db_.execute("INSERT INTO eth_iplist (master_ip, sub_ip) VALUES (?, ?)", {r, a});
@@ -159,7 +160,7 @@ void buildEthIplist(Lab& lab, const std::string&, const std::string&)
 
 void addSwitchEthIplist(Lab& lab, const std::string& address, const std::string& mask)
 {
-    auto net = networkOf(address, mask);
+    auto net = ipv4::networkOf(address, mask);
     if (!net) return;
     const Kinds kinds(lab);
     SegmentTable table(lab);
@@ -167,7 +168,7 @@ void addSwitchEthIplist(Lab& lab, const std::string& address, const std::string&
     for (const auto& r : labPortRows(lab)) {
         if (!kinds.router(r.devName) || !icontains(r.intName, "ethernet")) continue;
         if (iequals(r.ip, "UA") || iequals(r.ip, "Unassigned") || iequals(r.ip, "NA")) continue;
-        auto rn = networkOf(r.ip, r.mask);
+        auto rn = ipv4::networkOf(r.ip, r.mask);
         if (rn && *rn == *net) table.offer(r.ip, r.mask, address, mask);
     }
     tx.commit();

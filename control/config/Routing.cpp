@@ -184,7 +184,7 @@ bool networkStatementMatches(const std::string& address, const std::string& mask
         return a && n && w && ipv4::valueOf(mask) && ((*a ^ *n) & ~*w) == 0;
     }
     if (form == NetworkForm::Exact) {
-        const auto own = networkOf(address, mask);
+        const auto own = ipv4::networkOf(address, mask);
         return own && *own == network;
     }
     const auto a = ipv4::valueOf(address), n = ipv4::valueOf(network);

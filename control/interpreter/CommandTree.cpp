@@ -2,6 +2,7 @@
 
 #include "SqlLike.h"
 #include "files/FileStamp.h"
+#include "text/Text.h"
 
 #include <algorithm>
 #include <map>
@@ -136,7 +137,7 @@ TreeRows MemoryTree::firstWords(std::string_view pattern, std::string_view promp
 {
     TreeRows out;
     for (const auto& r : rows_[0])
-        if (r.ref == kind && equalsNoCase(r.prompt, prompt) && sqlLike(pattern, r.command, kLikeEscape)) out.push_back(&r);
+        if (r.ref == kind && platform::text::iequals(r.prompt, prompt) && sqlLike(pattern, r.command, kLikeEscape)) out.push_back(&r);
     return out;
 }
 
@@ -144,7 +145,7 @@ TreeRows MemoryTree::firstWordsExact(std::string_view word, std::string_view pro
 {
     TreeRows out;
     for (const auto& r : rows_[0])
-        if (r.ref == kind && equalsNoCase(r.prompt, prompt) && equalsNoCase(r.command, word)) out.push_back(&r);
+        if (r.ref == kind && platform::text::iequals(r.prompt, prompt) && platform::text::iequals(r.command, word)) out.push_back(&r);
     return out;
 }
 
@@ -181,7 +182,7 @@ TreeRows MemoryTree::childrenOfFirstWord(const std::vector<long long>& chain, in
     const TreeRow* p1 = find(1, chain[1]);
     if (!p1) return out;
     const TreeRow* p0 = find(0, p1->ref);
-    if (!p0 || p0->ref != kind || !equalsNoCase(p0->prompt, prompt) || !sqlLike(firstPattern, p0->command, kLikeEscape)) return out;
+    if (!p0 || p0->ref != kind || !platform::text::iequals(p0->prompt, prompt) || !sqlLike(firstPattern, p0->command, kLikeEscape)) return out;
     for (const TreeRow* c : p1->children)
         if (sqlLike(pattern, c->command, kLikeEscape)) out.push_back(c);
     return out;
@@ -204,7 +205,7 @@ TreeRows MemoryTree::modeRows(std::string_view prompt, int kind) const
 {
     TreeRows out;
     for (const auto& r : rows_[0])
-        if (r.ref == kind && equalsNoCase(r.prompt, prompt)) out.push_back(&r);
+        if (r.ref == kind && platform::text::iequals(r.prompt, prompt)) out.push_back(&r);
     return out;
 }
 

@@ -18,6 +18,5 @@ bool sqlLike(std::string_view pattern, std::string_view text, char escape = 0);
 // The text as a pattern that matches only itself: '%', '_' and the escape
 // character are escaped with kLikeEscape.
 std::string likeLiteral(std::string_view text);
-bool equalsNoCase(std::string_view a, std::string_view b);
 
 } // namespace kestrun

@@ -94,7 +94,7 @@ Rule keywords(std::vector<std::string> list, bool record)
 {
     return [list = std::move(list), record](const Ctx& c) {
         for (const auto& k : list)
-            if (equalsNoCase(k, c.word)) {
+            if (platform::text::iequals(k, c.word)) {
                 if (record) recordParamValue(c.v, c.word);
                 return true;
             }
@@ -145,7 +145,7 @@ std::vector<std::string> deviceInterfaces(const Ctx& c)
 bool interfaceFound(const Ctx& c, const std::string& candidate)
 {
     for (const auto& n : deviceInterfaces(c))
-        if (equalsNoCase(candidate, n)) return true;
+        if (platform::text::iequals(candidate, n)) return true;
     return false;
 }
 
@@ -204,7 +204,7 @@ const std::unordered_map<std::string, Rule>& rules()
         t["<DLCI_NUM>"] = range(16, 1007, true);
         t["<SPEED>"] = [](const Ctx& c) {
             auto n = readNumber(c.word);
-            bool ok = (n && (*n == 10 || *n == 100)) || equalsNoCase(c.word, "auto");
+            bool ok = (n && (*n == 10 || *n == 100)) || platform::text::iequals(c.word, "auto");
             if (ok) recordParamValue(c.v, c.word);
             return ok;
         };
@@ -220,7 +220,7 @@ const std::unordered_map<std::string, Rule>& rules()
         // The word is accepted in any case and recorded as the tree spells
         // it, so "show IPV6 route" reaches the same show as "show ipv6 route".
         t["<ipv6>"] = [](const Ctx& c) {
-            if (!equalsNoCase(c.word, "ipv6")) return false;
+            if (!platform::text::iequals(c.word, "ipv6")) return false;
             c.v.ipv6Word = "ipv6";
             return true;
         };
@@ -329,7 +329,7 @@ const std::unordered_map<std::string, Rule>& rules()
         };
         t["<AGNUM>"] = [](const Ctx& c) {
             for (const auto& [col, val] : variableRow(c, "accesslist_num"))
-                if (equalsNoCase(col, c.s.deviceName)) return val == c.word;
+                if (platform::text::iequals(col, c.s.deviceName)) return val == c.word;
             return false;
         };
         t["<TELNET_ID>"] = [](const Ctx& c) {
@@ -458,7 +458,7 @@ const std::unordered_map<std::string, Rule>& rules()
             // and a slot and a port name no interface that has none.
             for (const auto& stored : deviceInterfaces(c)) {
                 if (stored.find('/') == std::string::npos) continue;
-                if (equalsNoCase(s.interfaceName + "/" + p[1], stored)) {
+                if (platform::text::iequals(s.interfaceName + "/" + p[1], stored)) {
                     s.subinterfacePort = p[1];
                     s.subinterfaceNumber = sub;
                     s.interfaceName = stored;
@@ -485,7 +485,7 @@ const std::unordered_map<std::string, Rule>& rules()
                 else if ((stored.find('/') != std::string::npos)) candidate = s.switchPort + "/" + port;
                 else continue;
                 s.interfaceName = candidate;
-                if (equalsNoCase(candidate, stored)) return true;
+                if (platform::text::iequals(candidate, stored)) return true;
             }
             return false;
         };

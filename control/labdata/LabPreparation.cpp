@@ -2,9 +2,9 @@
 #include "LabData.h"
 
 #include "Engine.h"
+#include "Ipv4.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <optional>
 
@@ -22,27 +22,6 @@ std::optional<int> deviceKind(const Lab& lab, const std::string& name)
     auto v = lab.db().scalar("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {name});
     if (v.isNull()) return std::nullopt;
     return static_cast<int>(v.toInt());
-}
-
-// Four numbers 0..255 separated by dots.
-std::optional<std::array<int, 4>> parseDotted(const std::string& s)
-{
-    std::array<int, 4> parts{};
-    std::size_t pos = 0;
-    for (int i = 0; i < 4; ++i) {
-        std::size_t start = pos;
-        int value = 0;
-        while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos])) && pos - start < 3)
-            value = value * 10 + (s[pos++] - '0');
-        if (pos == start || value > 255) return std::nullopt;
-        parts[static_cast<std::size_t>(i)] = value;
-        if (i < 3) {
-            if (pos >= s.size() || s[pos] != '.') return std::nullopt;
-            ++pos;
-        }
-    }
-    if (pos != s.size()) return std::nullopt;
-    return parts;
 }
 
 } // namespace
@@ -98,12 +77,12 @@ void fillOspfRouterIds(Lab& lab)
     for (const auto& r : routers.rows()) {
         const auto devNo = r[0];
         std::string candidate = "UA";
-        std::optional<std::array<int, 4>> best;
+        std::optional<std::uint32_t> best;
         auto ips = db.query("SELECT ip FROM ospf_ip WHERE ref = ? ORDER BY rowid", {devNo});
         bool first = true;
         for (const auto& row : ips.rows()) {
             std::string ip = row[0].toString();
-            auto parsed = parseDotted(ip);
+            auto parsed = ipv4::valueOf(ip);
             if (first) {
                 candidate = ip;
                 best = parsed;

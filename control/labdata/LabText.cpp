@@ -1,6 +1,7 @@
 #include "LabText.h"
 
 #include "Lab.h"
+#include "text/Text.h"
 
 #include <cctype>
 #include <charconv>
@@ -124,16 +125,6 @@ Value leadingNumber(const std::string& s)
     return labNumber(std::strtod(s.substr(start, i - start).c_str(), nullptr), s);
 }
 
-bool equalsNoCase(const std::string& a, const char* b)
-{
-    std::size_t n = std::char_traits<char>::length(b);
-    if (a.size() != n) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 } // namespace
 
 void checkValueLength(const std::string& value, std::size_t limit)
@@ -204,8 +195,8 @@ Value sqlValue(const std::string& value, ColumnKind kind)
     switch (kind) {
     case ColumnKind::Boolean: {
         std::string t = trimBlanks(value);
-        if (equalsNoCase(t, "True")) return Value(1);
-        if (equalsNoCase(t, "False")) return Value(0);
+        if (platform::text::iequals(t, "True")) return Value(1);
+        if (platform::text::iequals(t, "False")) return Value(0);
         char* end = nullptr;
         double d = t.empty() ? 0 : std::strtod(t.c_str(), &end);
         if (t.empty() || end == nullptr || *end != '\0')

@@ -9,31 +9,6 @@ namespace kestrun {
 using platform::db::quoteIdentifier;
 using platform::text::lower;
 
-std::optional<std::uint32_t> parseQuad(const std::string& text)
-{
-    std::uint32_t value = 0;
-    int octets = 0;
-    std::size_t i = 0;
-    while (octets < 4) {
-        std::size_t digits = 0;
-        unsigned octet = 0;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 4) {
-            octet = octet * 10 + static_cast<unsigned>(text[i] - '0');
-            ++i;
-            ++digits;
-        }
-        if (digits == 0 || digits > 3 || octet > 255) return std::nullopt;
-        value = (value << 8) | octet;
-        ++octets;
-        if (octets < 4) {
-            if (i >= text.size() || text[i] != '.') return std::nullopt;
-            ++i;
-        }
-    }
-    if (i != text.size()) return std::nullopt;
-    return value;
-}
-
 bool AccessListTables::protocolCarries(const std::string& protocol, const std::string& traffic) const
 {
     auto it = carries.find(protocol);
@@ -55,8 +30,8 @@ std::optional<AclRule> ruleOf(const std::string& source, const std::string& sour
                               const std::string& destination, const std::string& destinationWildcard, bool permit,
                               const std::string& protocol)
 {
-    auto s = parseQuad(source), sw = parseQuad(sourceWildcard);
-    auto d = parseQuad(destination), dw = parseQuad(destinationWildcard);
+    auto s = ipv4::valueOf(source), sw = ipv4::valueOf(sourceWildcard);
+    auto d = ipv4::valueOf(destination), dw = ipv4::valueOf(destinationWildcard);
     if (!s || !sw || !d || !dw) return std::nullopt;
     return AclRule{*s, *sw, *d, *dw, permit, lower(protocol)};
 }

@@ -10,13 +10,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Ipv4.h"
+
 namespace kestrun {
 
 struct Lab;
-
-// A dotted quad as a 32-bit number, first octet on top; none when the text
-// is no dotted quad of four octets 0 to 255.
-std::optional<std::uint32_t> parseQuad(const std::string& text);
 
 // True when the address matches the pattern at every bit the wildcard has 0.
 inline bool wildcardMatch(std::uint32_t address, std::uint32_t pattern, std::uint32_t wildcard)

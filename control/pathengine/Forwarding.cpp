@@ -14,11 +14,11 @@ constexpr int kHopLimit = 255;
 
 bool inNetwork(const std::string& address, const std::string& ip, const std::string& mask)
 {
-    const auto a = parseQuad(address), i = parseQuad(ip), m = parseQuad(mask);
+    const auto a = ipv4::valueOf(address), i = ipv4::valueOf(ip), m = ipv4::valueOf(mask);
     return a && i && m && (*a & *m) == (*i & *m);
 }
 
-bool isAddress(const std::string& text) { return parseQuad(text).has_value(); }
+bool isAddress(const std::string& text) { return ipv4::valueOf(text).has_value(); }
 
 } // namespace
 
@@ -51,7 +51,7 @@ std::optional<Forwarder::Exit> Forwarder::exitFor(const std::string& device, con
 {
     const int kind = t_.deviceKind(device);
     if (kind == 1 && routes_.routing(device)) {
-        const auto address = parseQuad(destination);
+        const auto address = ipv4::valueOf(destination);
         const Route* route = address ? routes_.lookup(device, *address) : nullptr;
         if (!route) return std::nullopt;
         const InterfaceRow* row = lab_.named(device, route->interfaceName);

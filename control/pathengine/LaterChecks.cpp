@@ -11,7 +11,7 @@ bool listsPass(const PathTables& tables, const InterfaceRow& row, AclDirection d
 {
     const AccessListTables& acl = tables.accessLists();
     const bool inbound = direction == AclDirection::Inbound;
-    const std::uint32_t s = parseQuad(source).value_or(0), d = parseQuad(destination).value_or(0);
+    const std::uint32_t s = ipv4::valueOf(source).value_or(0), d = ipv4::valueOf(destination).value_or(0);
     // The first entry that matches decides; none matching drops the packet.
     auto firstMatch = [&](const std::vector<AclRule>& rules, bool extended) {
         for (const auto& r : rules)

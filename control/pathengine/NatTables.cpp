@@ -29,7 +29,7 @@ std::vector<const NatMapping*> NatTables::mappingsOf(const std::string& device) 
 
 bool NatTables::listPermits(long long router, long long list, const std::string& address) const
 {
-    const auto host = parseQuad(address);
+    const auto host = ipv4::valueOf(address);
     if (!host) return false;
     for (const auto& e : listEntries)
         if (e.router == router && e.list == list && wildcardMatch(*host, e.pattern, e.wildcard)) return e.permit;
@@ -69,7 +69,7 @@ NatTables loadNatTables(const Lab& lab)
         t.pools.push_back({rs[0].toInt(), rs.text(1), rs.text(2), rs.text(3), rs[4].toInt(), rs.text(5)});
     for (auto rs = db.query("SELECT ref_devce, accesslist_num, ip, wildcard_mask, deny FROM access_list ORDER BY rowid");
          !rs.eof(); rs.moveNext()) {
-        const auto pattern = parseQuad(rs.text(2)), wildcard = parseQuad(rs.text(3));
+        const auto pattern = ipv4::valueOf(rs.text(2)), wildcard = ipv4::valueOf(rs.text(3));
         if (pattern && wildcard)
             t.listEntries.push_back({rs[0].toInt(), rs[1].toInt(), rs.text(2), *pattern, *wildcard, !rs[4].toBool()});
     }

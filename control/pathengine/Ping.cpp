@@ -29,11 +29,11 @@ std::vector<std::string> targetAddresses(const PathTables& tables, const std::st
     if (device.empty()) return out;
     if (tables.deviceKind(device) == 2) {
         const std::string a = tables.variable("FastEthernet1_ip_address", device, true).value_or("");
-        if (parseQuad(a)) out.push_back(a);
+        if (ipv4::valueOf(a)) out.push_back(a);
         return out;
     }
     for (const auto& row : tables.interfacesOf(ProtoTable::Router, device))
-        if (parseQuad(row.ip)) out.push_back(row.ip);
+        if (ipv4::valueOf(row.ip)) out.push_back(row.ip);
     return out;
 }
 
@@ -67,7 +67,7 @@ std::string ping(PathCommand& command, const std::string& word)
 bool isReachable(const SessionState& session, const Lab& lab, const std::string& address)
 {
     const std::string wanted = platform::text::trim(address);
-    if (!parseQuad(wanted)) return false;
+    if (!ipv4::valueOf(wanted)) return false;
     try {
         const LabSnapshot tables(lab);
         SessionState asking = session;

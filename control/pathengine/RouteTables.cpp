@@ -38,7 +38,7 @@ struct Prefix {
 
 std::optional<Prefix> prefixOf(const std::string& ip, const std::string& mask)
 {
-    const auto a = parseQuad(ip), m = parseQuad(mask);
+    const auto a = ipv4::valueOf(ip), m = ipv4::valueOf(mask);
     if (!a || !m) return std::nullopt;
     return Prefix{*a & *m, *m};
 }
@@ -499,7 +499,7 @@ void addStaticRoutes(const LabInterfaces& lab, const std::string& router, RouteM
             const auto prefix = prefixOf(s.destination, s.mask);
             if (!prefix) continue;
             Route route{RouteSource::Static, false, prefix->network, prefix->mask, 1, 0, s.nextHop, {}, s.nextHop};
-            if (const auto hop = parseQuad(s.nextHop)) {
+            if (const auto hop = ipv4::valueOf(s.nextHop)) {
                 const Route* through = longestMatch(table, *hop);
                 if (!through || (through->network == prefix->network && through->mask == prefix->mask)) continue;
             } else {
@@ -520,7 +520,7 @@ void addStaticRoutes(const LabInterfaces& lab, const std::string& router, RouteM
         std::string nextHop = route.via;
         std::vector<const Route*> passed{&route};
         route.interfaceName.clear();
-        while (const Route* through = longestMatch(table, *parseQuad(nextHop))) {
+        while (const Route* through = longestMatch(table, *ipv4::valueOf(nextHop))) {
             if (std::find(passed.begin(), passed.end(), through) != passed.end()) break;
             if (through->source == RouteSource::Static && !through->via.empty()) {
                 passed.push_back(through);

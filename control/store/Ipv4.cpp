@@ -1,45 +1,45 @@
 #include "Ipv4.h"
 
-#include "text/Text.h"
-
 namespace kestrun::ipv4 {
 
 std::optional<std::vector<int>> octetsOf(const std::string& address)
 {
-    const auto parts = platform::text::split(address, '.');
-    if (parts.size() != 4) return std::nullopt;
-    std::vector<int> octets;
-    for (const auto& p : parts) {
-        if (p.empty() || p.size() > 3) return std::nullopt;
-        for (char c : p)
-            if (c < '0' || c > '9') return std::nullopt;
-        const int v = std::stoi(p);
-        if (v > 255) return std::nullopt;
-        octets.push_back(v);
-    }
-    return octets;
+    const auto value = valueOf(address);
+    if (!value) return std::nullopt;
+    return std::vector<int>{static_cast<int>(*value >> 24), static_cast<int>((*value >> 16) & 0xFF),
+                            static_cast<int>((*value >> 8) & 0xFF), static_cast<int>(*value & 0xFF)};
 }
 
 std::optional<std::string> networkOf(const std::string& address, const std::string& mask)
 {
-    const auto a = octetsOf(address);
-    const auto m = octetsOf(mask);
+    const auto a = valueOf(address), m = valueOf(mask);
     if (!a || !m) return std::nullopt;
-    std::string out;
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (i) out += '.';
-        out += std::to_string((*a)[i] & (*m)[i]);
-    }
-    return out;
+    return textOf(*a & *m);
 }
 
 std::optional<std::uint32_t> valueOf(const std::string& address)
 {
-    const auto octets = octetsOf(address);
-    if (!octets) return std::nullopt;
-    std::uint32_t v = 0;
-    for (int o : *octets) v = (v << 8) | static_cast<std::uint32_t>(o);
-    return v;
+    // Read in one pass without building pieces: forwarding reads every
+    // address of the lab for each packet.
+    std::uint32_t value = 0;
+    std::size_t i = 0;
+    for (int octet = 0; octet < 4; ++octet) {
+        if (octet > 0) {
+            if (i >= address.size() || address[i] != '.') return std::nullopt;
+            ++i;
+        }
+        std::size_t digits = 0;
+        unsigned number = 0;
+        while (i < address.size() && address[i] >= '0' && address[i] <= '9' && digits < 4) {
+            number = number * 10 + static_cast<unsigned>(address[i] - '0');
+            ++i;
+            ++digits;
+        }
+        if (digits == 0 || digits > 3 || number > 255) return std::nullopt;
+        value = (value << 8) | number;
+    }
+    if (i != address.size()) return std::nullopt;
+    return value;
 }
 
 std::string textOf(std::uint32_t address)

@@ -4,15 +4,19 @@
 
 #include "files/Files.h"
 #include "ui/MessageBox.h"
+#include "ui/TextFit.h"
 #include "ui/Units.h"
 
 #include <QAbstractButton>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QVariant>
 
 #include <algorithm>
@@ -38,6 +42,15 @@ std::uint32_t backColor(const QWidget* w)
     return v.isValid() ? static_cast<std::uint32_t>(v.toULongLong()) : kSystemWindowBackground;
 }
 
+void setForeColor(QWidget* w, std::uint32_t color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colorFromBgr(color));
+    w->setPalette(p);
+}
+
+std::uint32_t foreColor(const QWidget* w) { return toBgr(w->palette().color(QPalette::WindowText)); }
+
 QFont bookAntiqua(double points, bool underline)
 {
     QFont f(QStringLiteral("Book Antiqua"));
@@ -54,6 +67,47 @@ void setUpControl(QWidget* w, const char* name, int left, int top, int width, in
     if (caption.isEmpty()) return;
     if (auto* l = qobject_cast<QLabel*>(w)) l->setText(caption);
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(caption);
+}
+
+QLabel* autoLabel(QWidget* parent, const char* name, int left, int top, const QString& text)
+{
+    auto* l = placeControl<QLabel>(parent, name, left, top, 100, 255);
+    l->setText(text);
+    l->adjustSize();
+    return l;
+}
+
+QWidget* frameWithMenu(QWidget* window, QMenuBar*& menuBar)
+{
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar = new QMenuBar(window);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    layout->setMenuBar(menuBar);
+    auto* client = new QWidget(window);
+    client->setObjectName(QStringLiteral("client"));
+    layout->addWidget(client);
+    return client;
+}
+
+QSize sizeBelowMenu(QWidget* window, QWidget* client, QMenuBar* menuBar, int widthTw, int heightTw)
+{
+    constexpr int kBottomMarginTw = 120;
+    client->resize(twipsToPx(widthTw), twipsToPx(heightTw - kWindowFrameTwips));
+    const int clientHeight = heightToHoldControls(client, twipsToPx(kBottomMarginTw));
+    const int menuHeight = std::max(menuBar->sizeHint().height(), menuBar->heightForWidth(twipsToPx(widthTw)));
+    const QSize size(twipsToPx(widthTw), menuHeight + clientHeight);
+    window->resize(size);
+    return size;
+}
+
+QAction* menuItem(QMenu* menu, const QString& text, std::function<void()> handler)
+{
+    QAction* a = menu->addAction(text);
+    if (handler) QObject::connect(a, &QAction::triggered, menu, [h = std::move(handler)] { h(); });
+    else a->setEnabled(false);
+    return a;
 }
 
 QFrame* makeFrame(QWidget* parent, const char* name, int left, int top, int width, int height, std::uint32_t color)

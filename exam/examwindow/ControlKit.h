@@ -1,8 +1,9 @@
 #pragma once
-// Small helpers that the exam window and its presenters share: making a
-// control at a place given in twips, loading and unloading the elements of a
-// run-time control array, back colours kept as &HBBGGRR values, and running a
-// handler so that a failure is reported instead of escaping the event loop.
+// Small helpers that the windows share: making a control at a place given in
+// twips, loading and unloading the elements of a run-time control array, back
+// and fore colours kept as &HBBGGRR values, a menu bar above a client area,
+// and running a handler so that a failure is reported instead of escaping the
+// event loop.
 #include "examwindow/TwipsGeometry.h"
 
 #include <QFont>
@@ -13,17 +14,19 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 class QAbstractButton;
-class QLabel;
-class QScrollBar;
+class QAction;
 class QFrame;
 class QLabel;
-class QScrollBar;
+class QMenu;
+class QMenuBar;
 class QRadioButton;
+class QScrollBar;
 
 namespace quillor::examwindow {
 
@@ -35,12 +38,25 @@ inline constexpr std::uint32_t kWrongAnswerColor = 0xC0C0FF;
 // the show-answer state and the answer colours are kept in it.
 void setBackColor(QWidget* w, std::uint32_t color);
 std::uint32_t backColor(const QWidget* w);
+// Colour of a control's text as a &HBBGGRR value.
+void setForeColor(QWidget* w, std::uint32_t color);
+std::uint32_t foreColor(const QWidget* w);
 
 // "Book Antiqua" at the given size, the font of the window's controls.
 QFont bookAntiqua(double points, bool underline = false);
 
 // Names, fonts and places a new control (twips); labels and buttons take the caption.
 void setUpControl(QWidget* w, const char* name, int left, int top, int width, int height, const QString& caption);
+// A new control named and placed (twips), in the font it inherits.
+template <class W>
+W* placeControl(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    tw::setGeometry(w, left, top, width, height);
+    return w;
+}
+// A new control named, placed and in the windows' control font, with its caption.
 template <class W>
 W* makeControl(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& caption = {})
 {
@@ -48,6 +64,8 @@ W* makeControl(QWidget* parent, const char* name, int left, int top, int width, 
     setUpControl(w, name, left, top, width, height, caption);
     return w;
 }
+// A label at a place (twips) that sizes itself to its text.
+QLabel* autoLabel(QWidget* parent, const char* name, int left, int top, const QString& text);
 // A scroll bar of the windows' kind: steps of 360 twips, no range yet, hidden.
 QScrollBar* makeScrollBar(QWidget* parent, const char* name, Qt::Orientation orientation, int left, int top, int width,
                           int height);
@@ -120,6 +138,17 @@ void unloadElements(std::vector<T*>& array)
         array.pop_back();
     }
 }
+
+// Puts a menu bar above a client widget that holds the window's controls;
+// returns the client.
+QWidget* frameWithMenu(QWidget* window, QMenuBar*& menuBar);
+// Sizes a window whose menu bar sits above its client area. The client gets
+// the designed outer size less the title bar and borders, and never less than
+// its controls take (with a margin below the lowest); the menu bar's height
+// comes on top, so no control is cut off by the window's edge.
+QSize sizeBelowMenu(QWidget* window, QWidget* client, QMenuBar* menuBar, int widthTw, int heightTw);
+// A menu item that runs `handler`; without one it is disabled.
+QAction* menuItem(QMenu* menu, const QString& text, std::function<void()> handler = {});
 
 // Unchecks an option button even though it belongs to a group in which one
 // option is always checked once any was.

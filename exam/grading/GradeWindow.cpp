@@ -3,7 +3,13 @@
 #include "GradePrinting.h"
 #include "ResultFile.h"
 #include "SavedResults.h"
-#include "WindowKit.h"
+#include "examwindow/ControlKit.h"
+#include "ui/TextFit.h"
+#include "ui/Units.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "bank/Connection.h"
 #include "bank/TestQueries.h"
@@ -26,7 +32,15 @@
 #include <QGuiApplication>
 
 using namespace platform::ui;
-using namespace quillor::grading::kit;
+using quillor::examwindow::placeControl;
+using quillor::examwindow::autoLabel;
+using quillor::examwindow::setBackColor;
+using quillor::examwindow::setForeColor;
+using quillor::examwindow::bookAntiqua;
+using quillor::examwindow::frameWithMenu;
+using quillor::examwindow::sizeBelowMenu;
+using quillor::examwindow::menuItem;
+namespace tw = quillor::examwindow::tw;
 
 namespace quillor::grading {
 
@@ -42,7 +56,7 @@ constexpr int kFrameMargin = 120;   // twips kept free inside the details frame'
 
 QTextEdit* richBox(QWidget* parent, const char* name, int l, int t, int w, int h, std::uint32_t back)
 {
-    auto* e = make<QTextEdit>(parent, name, l, t, w, h);
+    auto* e = placeControl<QTextEdit>(parent, name, l, t, w, h);
     e->setReadOnly(true);
     e->setFrameShape(QFrame::NoFrame);
     e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -106,7 +120,7 @@ void GradeWindow::buildControls()
 {
     const QFont labels = bookAntiqua(11.25);
     addBanner(client, "picBanner", 240, 120, 11415, 1095);
-    detailsFrame = make<QFrame>(client, "fraRes", 240, 1320, 11415, 1095);
+    detailsFrame = placeControl<QFrame>(client, "fraRes", 240, 1320, 11415, 1095);
     detailsFrame->setFont(labels);
     examNameCaption = autoLabel(detailsFrame, "lblExamName", 480, 120, QStringLiteral(" Exam Name :"));
     examNameLabel = autoLabel(detailsFrame, "lblExamName1", 2040, 120, QString());
@@ -116,19 +130,19 @@ void GradeWindow::buildControls()
     dateLabel = autoLabel(detailsFrame, "lblDate1", 2040, 600, QString());
     timeCaption = autoLabel(detailsFrame, "lblTime", 5400, 600, QStringLiteral("Time : "));
     timeLabel = autoLabel(detailsFrame, "lblTime1", 7560, 600, QString());
-    verdictCaption = make<QLabel>(detailsFrame, "lblResult", 9240, 480, 855, 255);
+    verdictCaption = placeControl<QLabel>(detailsFrame, "lblResult", 9240, 480, 855, 255);
     verdictCaption->setText(QStringLiteral("Result :"));
-    verdictLabel = make<QLabel>(detailsFrame, "lblResultDsip", 10200, 480, 975, 255);
+    verdictLabel = placeControl<QLabel>(detailsFrame, "lblResultDsip", 10200, 480, 975, 255);
     verdictLabel->setText(QStringLiteral(" Pass"));
     setForeColor(verdictLabel, 0);
     for (QLabel* l : {examNameLabel, candidateNameLabel, dateLabel, timeLabel}) l->setTextFormat(Qt::PlainText);
 
-    scorePanel = make<QFrame>(client, "Frame1", 840, 2520, 10215, 1935);
+    scorePanel = placeControl<QFrame>(client, "Frame1", 840, 2520, 10215, 1935);
     setBackColor(scorePanel, kSystemWindowBackground);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(9);
     scorePanel->setFont(arial);
-    percentageScale = make<PercentageScale>(scorePanel, "rtfScale", 300, 960, 5955, 855);
+    percentageScale = placeControl<PercentageScale>(scorePanel, "rtfScale", 300, 960, 5955, 855);
     QFont scaleFont(QStringLiteral("Arial"));
     scaleFont.setPointSizeF(11.5);
     percentageScale->setFont(scaleFont);
@@ -140,24 +154,24 @@ void GradeWindow::buildControls()
     scoreObtainedLabel = autoLabel(scorePanel, "lblScoreObt", 7080, 1320, QStringLiteral("Score Obtained : "));
     for (QLabel* l : {maxScoreLabel, passScoreLabel, scoreObtainedLabel}) l->setFont(labels);
 
-    categoryFrame = make<QGroupBox>(client, "fraScore", 240, 4560, 11415, 2295);
+    categoryFrame = placeControl<QGroupBox>(client, "fraScore", 240, 4560, 11415, 2295);
     categoryFrame->setTitle(QStringLiteral("Category Wise Scoring"));
     setBackColor(categoryFrame, 0x8000000A);
-    categoryGrid = make<QTableWidget>(categoryFrame, "msgReview", 600, 360, 10215, 1695);
+    categoryGrid = placeControl<QTableWidget>(categoryFrame, "msgReview", 600, 360, 10215, 1695);
     categoryGrid->setColumnCount(3);
     categoryGrid->setRowCount(4);   // five rows with the heading
     categoryGrid->verticalHeader()->hide();
     categoryGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    buttonFrame = make<QFrame>(client, "Frame5", 240, 6960, 11415, 855);
+    buttonFrame = placeControl<QFrame>(client, "Frame5", 240, 6960, 11415, 855);
     buttonFrame->setFont(labels);
-    printButton = make<QPushButton>(buttonFrame, "cmdPrint", 1680, 360, 1335, 375);
+    printButton = placeControl<QPushButton>(buttonFrame, "cmdPrint", 1680, 360, 1335, 375);
     printButton->setText(QStringLiteral("&Print"));
-    reviewIncorrectButton = make<QPushButton>(buttonFrame, "cmdrevincor", 3360, 360, 2895, 375);
+    reviewIncorrectButton = placeControl<QPushButton>(buttonFrame, "cmdrevincor", 3360, 360, 2895, 375);
     reviewIncorrectButton->setText(QStringLiteral("Review Incorrect questions"));
-    saveButton = make<QPushButton>(buttonFrame, "cmdSave", 6600, 360, 1935, 375);
+    saveButton = placeControl<QPushButton>(buttonFrame, "cmdSave", 6600, 360, 1935, 375);
     saveButton->setText(QStringLiteral("&Save Results"));
-    closeButton = make<QPushButton>(buttonFrame, "cmdClose", 8880, 360, 1215, 375);
+    closeButton = placeControl<QPushButton>(buttonFrame, "cmdClose", 8880, 360, 1215, 375);
     closeButton->setText(QStringLiteral("&Close "));
     fitRow({printButton, reviewIncorrectButton, saveButton, closeButton});
     connect(printButton, &QPushButton::clicked, this, &GradeWindow::onPrintClicked);
@@ -269,7 +283,7 @@ void GradeWindow::showStoredVerdict(const QString& result)
 
 void GradeWindow::showBar(int percent)
 {
-    const GradeBar b = gradeBarFor(percent, leftTw(percentageScale), widthTw(percentageScale));
+    const GradeBar b = gradeBarFor(percent, tw::left(percentageScale), tw::width(percentageScale));
     passBar->setVisible(b.passVisible);
     failBar->setVisible(b.failVisible);
     if (b.passVisible) passBar->setGeometry(twipsRect(b.passLeft, kBarTop, b.passWidth, kBarHeight));

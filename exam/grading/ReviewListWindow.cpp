@@ -1,7 +1,13 @@
 #include "ReviewListWindow.h"
 
 #include "ReviewJudging.h"
-#include "WindowKit.h"
+#include "examwindow/ControlKit.h"
+#include "ui/TextFit.h"
+#include "ui/Units.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "bank/AnswerQueries.h"
 #include "bank/Connection.h"
@@ -31,7 +37,13 @@
 #include <cmath>
 
 using namespace platform::ui;
-using namespace quillor::grading::kit;
+using quillor::examwindow::placeControl;
+using quillor::examwindow::autoLabel;
+using quillor::examwindow::setBackColor;
+using quillor::examwindow::bookAntiqua;
+using quillor::examwindow::frameWithMenu;
+using quillor::examwindow::sizeBelowMenu;
+using quillor::examwindow::menuItem;
 
 namespace quillor::grading {
 
@@ -60,10 +72,10 @@ void ReviewListWindow::buildControls()
     candidateNameLabel = autoLabel(client, "lblCandName1", 2400, 240, QString());
     examNameCaption = autoLabel(client, "lblExamName", 240, 600, QStringLiteral(" Exam Name :"));
     examNameLabel = autoLabel(client, "lblExamName1", 2400, 600, QString());
-    timeLabel = make<QLabel>(client, "lbltime", 9600, 240, 1800, 420);
-    questionFrame = make<QGroupBox>(client, "fraReview", 240, 1080, 11160, 5520);
+    timeLabel = placeControl<QLabel>(client, "lbltime", 9600, 240, 1800, 420);
+    questionFrame = placeControl<QGroupBox>(client, "fraReview", 240, 1080, 11160, 5520);
     questionFrame->setTitle(QStringLiteral("Please Click On Questions to Review"));
-    questionGrid = make<QTableWidget>(questionFrame, "msgReview", 120, 300, 10920, 4680);
+    questionGrid = placeControl<QTableWidget>(questionFrame, "msgReview", 120, 300, 10920, 4680);
     questionGrid->setColumnCount(4);
     questionGrid->verticalHeader()->hide();
     questionGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -72,15 +84,15 @@ void ReviewListWindow::buildControls()
     questionGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     questionGrid->viewport()->setMouseTracking(true);
     questionGrid->viewport()->installEventFilter(this);
-    bookmarkColourSample = make<QLabel>(questionFrame, "lblColor", 240, 5100, 255, 255);
+    bookmarkColourSample = placeControl<QLabel>(questionFrame, "lblColor", 240, 5100, 255, 255);
     setBackColor(bookmarkColourSample, kBookmarkColour);
     bookmarkLegend = autoLabel(questionFrame, "Label3", 600, 5100, QStringLiteral("Indicates BookMarked Questions"));
     reviewCaption = autoLabel(client, "lblreview", 240, 6840, QStringLiteral("Review :"));
-    reviewChoice = make<QComboBox>(client, "cmbreview", 1320, 6780, 3375, 360);
+    reviewChoice = placeControl<QComboBox>(client, "cmbreview", 1320, 6780, 3375, 360);
     reviewChoice->setPlaceholderText(QStringLiteral("[SELECT]"));
-    closeButton = make<QPushButton>(client, "cmdClose", 6600, 6780, 1455, 375);
+    closeButton = placeControl<QPushButton>(client, "cmdClose", 6600, 6780, 1455, 375);
     closeButton->setText(QStringLiteral("&Close"));
-    endExamButton = make<QPushButton>(client, "cmdGrade", 8400, 6780, 1455, 375);
+    endExamButton = placeControl<QPushButton>(client, "cmdGrade", 8400, 6780, 1455, 375);
     endExamButton->setText(QStringLiteral(" &End Exam"));
     for (QWidget* w : std::initializer_list<QWidget*>{candidateNameCaption, candidateNameLabel, examNameCaption, examNameLabel, timeLabel,
                                                       bookmarkLegend, reviewCaption, reviewChoice, closeButton, endExamButton})

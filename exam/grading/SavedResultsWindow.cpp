@@ -1,6 +1,12 @@
 #include "SavedResultsWindow.h"
 
-#include "WindowKit.h"
+#include "examwindow/ControlKit.h"
+#include "ui/TextFit.h"
+#include "ui/Units.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include "GradeWindow.h"
 
 #include "bank/Connection.h"
@@ -16,7 +22,9 @@
 #include <QTableWidget>
 
 using namespace platform::ui;
-using namespace quillor::grading::kit;
+using quillor::examwindow::placeControl;
+using quillor::examwindow::autoLabel;
+using quillor::examwindow::bookAntiqua;
 
 namespace quillor::grading {
 
@@ -30,8 +38,8 @@ SavedResultsWindow::SavedResultsWindow(startup::ExamContext& context, QWidget* p
     headingLabel = autoLabel(this, "Label1", 3720, 240, QStringLiteral("SAVED RESULTS"));
     headingLabel->setFont(bookAntiqua(14.25));
     headingLabel->adjustSize();
-    resultsFrame = make<QFrame>(this, "Frame1", 240, 720, 9615, 3855);
-    resultsGrid = make<QTableWidget>(resultsFrame, "msgResults", 240, 360, 9255, 3240);
+    resultsFrame = placeControl<QFrame>(this, "Frame1", 240, 720, 9615, 3855);
+    resultsGrid = placeControl<QTableWidget>(resultsFrame, "msgResults", 240, 360, 9255, 3240);
     resultsGrid->setToolTip(QStringLiteral("Double Click to view the Grade screen"));
     resultsGrid->setColumnCount(7);
     resultsGrid->setRowCount(9);
@@ -42,9 +50,9 @@ SavedResultsWindow::SavedResultsWindow(startup::ExamContext& context, QWidget* p
                         QStringLiteral("Note: Please double click on any saved results to view more details."));
     noteLabel->setFont(bookAntiqua(11.25));
     noteLabel->adjustSize();
-    deleteButton = make<QPushButton>(this, "cmdDelRes", 3720, 5280, 1455, 375);
+    deleteButton = placeControl<QPushButton>(this, "cmdDelRes", 3720, 5280, 1455, 375);
     deleteButton->setText(QStringLiteral("&Delete"));
-    backButton = make<QPushButton>(this, "cmdBack", 5520, 5280, 1455, 375);
+    backButton = placeControl<QPushButton>(this, "cmdBack", 5520, 5280, 1455, 375);
     backButton->setText(QStringLiteral("&Close"));
     deleteButton->setFont(bookAntiqua(11.25));
     backButton->setFont(bookAntiqua(11.25));

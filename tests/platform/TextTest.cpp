@@ -11,6 +11,8 @@ TEST(Text, CaseFoldingTouchesOnlyAsciiLetters)
     EXPECT_TRUE(iequals("Ethernet0", "eTHERNET0"));
     EXPECT_FALSE(iequals("Ethernet0", "Ethernet01"));
     EXPECT_FALSE(iequals("[", "{"));  // 0x5B and 0x7B differ by the case bit but are not letters
+    EXPECT_TRUE(iequals("(Config)#", "(config)#"));
+    EXPECT_FALSE(iequals("\xc3\xa9", "\xc3\x89"));  // only ASCII letters fold
     EXPECT_TRUE(iless("apple", "Banana"));
     EXPECT_FALSE(iless("Banana", "apple"));
     EXPECT_TRUE(istartsWith("Configure", "CONF"));

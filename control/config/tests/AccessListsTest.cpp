@@ -106,10 +106,10 @@ TEST(AccessListEntries, WildcardMatching)
         {"10.1.200.5", "10.1.0.5", "0.0.255.0", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(wildcardMatch(*parseQuad(c.address), *parseQuad(c.pattern), *parseQuad(c.wildcard)), c.matches)
+        EXPECT_EQ(wildcardMatch(*ipv4::valueOf(c.address), *ipv4::valueOf(c.pattern), *ipv4::valueOf(c.wildcard)), c.matches)
             << c.address << " " << c.pattern << " " << c.wildcard;
-    EXPECT_FALSE(parseQuad("10.1.1"));
-    EXPECT_FALSE(parseQuad("10.1.1.256"));
+    EXPECT_FALSE(ipv4::valueOf("10.1.1"));
+    EXPECT_FALSE(ipv4::valueOf("10.1.1.256"));
 }
 
 // Lines typed at the routers of the default lab through the shipped command

@@ -59,6 +59,30 @@ TEST(NetworkStatement, CoversTheClassfulNetworkOfTheTypedNetwork)
             << c.address << "/" << c.mask << " " << c.network;
 }
 
+// The exact form names the network of the interface's address under its mask;
+// a number above 255 makes no address or mask, and so no network.
+TEST(NetworkStatement, TheExactFormNamesTheNetworkOfAnAddressOnly)
+{
+    struct Case {
+        const char* address;
+        const char* mask;
+        const char* network;
+        bool named;
+    };
+    const Case cases[] = {
+        {"10.1.1.1", "255.255.255.0", "10.1.1.0", true},
+        {"10.1.1.130", "255.255.255.128", "10.1.1.128", true},
+        {"10.1.1.1", "255.255.255.0", "10.0.0.0", false},
+        {"10.1.1.300", "255.255.255.0", "10.1.1.44", false},
+        {"10.1.1.300", "255.255.255.255", "10.1.1.300", false},
+        {"10.1.1.1", "255.255.255.256", "10.1.1.0", false},
+        {"10.1.1.1", "255.255.0", "10.1.0", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(config::networkStatementMatches(c.address, c.mask, c.network, {}, config::NetworkForm::Exact), c.named)
+            << c.address << "/" << c.mask << " " << c.network;
+}
+
 TEST(NetworkStatement, AnOspfWildcardSelectsTheAddressesItCovers)
 {
     struct Case {

@@ -93,12 +93,5 @@ TEST(SqlLike, AgreesWithTheDatabaseOnRandomWords)
     }
 }
 
-TEST(SqlLike, EqualityIgnoresAsciiCaseOnly)
-{
-    EXPECT_TRUE(equalsNoCase("(Config)#", "(config)#"));
-    EXPECT_FALSE(equalsNoCase("ip", "ipv6"));
-    EXPECT_FALSE(equalsNoCase("\xc3\xa9", "\xc3\x89"));
-}
-
 } // namespace
 } // namespace kestrun

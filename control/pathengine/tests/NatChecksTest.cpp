@@ -47,7 +47,7 @@ NatMapping inside(const std::string& local, const std::string& global, const std
 NatListEntry entry(long long list, const std::string& address, const std::string& wildcard = "0.0.0.0",
                    bool permit = true, long long router = 1)
 {
-    return {router, list, address, *parseQuad(address), *parseQuad(wildcard), permit};
+    return {router, list, address, *ipv4::valueOf(address), *ipv4::valueOf(wildcard), permit};
 }
 
 NatPool pool(const std::string& first, const std::string& last, const std::string& mask, long long list)
@@ -220,7 +220,7 @@ TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
         return hops;
     };
     auto onlyFrom = [](const char* address, const char* wildcard) {
-        return std::vector<AclRule>{{*parseQuad(address), *parseQuad(wildcard), 0, 0, true, ""}};
+        return std::vector<AclRule>{{*ipv4::valueOf(address), *ipv4::valueOf(wildcard), 0, 0, true, ""}};
     };
     // R2 Serial0 lets in only the inside network (untranslated packets) or
     // only R1 Serial0's subnet (translated ones).
