@@ -44,6 +44,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -91,25 +92,25 @@ void removeAppCopy()
     std::abort();
 }
 
-// The last line of the text, without the line break the console keeps behind a waiting prompt.
-std::string lastLine(const std::string& text)
+// The last line of the text, without the line break the console keeps behind
+// a waiting prompt. Read in place: the text holds the whole session.
+std::string_view lastLine(std::string_view text)
 {
-    std::string t = text;
-    while (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0) t.resize(t.size() - 2);
-    const std::size_t at = t.rfind("\r\n");
-    return at == std::string::npos ? t : t.substr(at + 2);
+    while (text.ends_with("\r\n")) text.remove_suffix(2);
+    const std::size_t at = text.rfind("\r\n");
+    return at == std::string_view::npos ? text : text.substr(at + 2);
 }
 
 void checkAfterEnter(const ConsoleModel& console)
 {
     const SessionState& s = console.session();
-    const std::string line = lastLine(console.text());
+    const std::string_view line = lastLine(console.text());
     if (line == kBanner) return;
     if (line.ends_with("password:")) return;
     if (line.ends_with(consoletext::kMore)) return;
     if (isCopyQuestion(s.mode) && line == promptOf(s.mode)) return;
     if (line == s.hostName + promptOf(s.mode)) return;
-    fail("the text after Enter ends in \"" + line + "\" (host \"" + s.hostName + "\", prompt \"" + promptOf(s.mode) + "\")",
+    fail("the text after Enter ends in \"" + std::string(line) + "\" (host \"" + s.hostName + "\", prompt \"" + promptOf(s.mode) + "\")",
          console.text());
 }
 
