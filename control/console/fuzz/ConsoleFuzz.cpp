@@ -12,9 +12,9 @@
 // the answer Yes, No or Cancel for the next message box. The control works on
 // a copy of the application folder, since the copy dialogs write files there.
 //
-// Each lab is loaded once: a run starts with InitializeControl and then puts
-// back the lab's tables and the session as the load left them, rather than
-// reading the lab file again.
+// Each lab is loaded once: a run clears the console text, starts with
+// InitializeControl and then puts back the lab's tables and the session as the
+// load left them, rather than reading the lab file again.
 //
 // Build and run with scripts/sanitize-and-fuzz.sh, or by hand:
 //   ninja -C build-fuzz console_fuzz
@@ -114,9 +114,12 @@ void checkAfterEnter(const ConsoleModel& console)
          console.text());
 }
 
+// A fresh start of the control, as a host starts one. The console text goes
+// first: InitializeControl keeps it behind the new banner, and the text of
+// every earlier run would make each key of the next one dearer.
 void start(UserControlSim& control)
 {
-    if (!control.call("InitializeControl").ok()) std::abort();
+    if (!control.call("cleartextcontent").ok() || !control.call("InitializeControl").ok()) std::abort();
 }
 
 // Puts the lab back as its load left it, on the connection and command tree
