@@ -20,7 +20,7 @@
 //   ninja -C build-fuzz console_fuzz
 //   python3 scripts/fuzz-seeds.py build-fuzz
 //   LSAN_OPTIONS=suppressions=control/console/fuzz/lsan.supp build-fuzz/fuzz/console_fuzz \
-//     -max_len=4096 -timeout=20 -dict=build-fuzz/console.dict build-fuzz/corpus/console
+//     -max_len=4096 -timeout=60 -dict=build-fuzz/console.dict build-fuzz/corpus/console
 //
 // The "rss:" libFuzzer prints is mostly the address sanitizer's: it keeps up to
 // 256 MB of freed blocks in quarantine and keeps every size class at its
