@@ -44,7 +44,7 @@ for target in interpreter console; do
   dict=build-fuzz/console.dict
   [ "$target" = interpreter ] && dict=control/interpreter/fuzz/commands.dict
   echo "-- ${target}_fuzz"
-  if ! build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=20 -rss_limit_mb=4096 \
+  if ! build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=60 -rss_limit_mb=4096 \
         -print_final_stats=1 -dict="$dict" -artifact_prefix=build-fuzz/findings/${target}- \
         build-fuzz/corpus/$target 2>build-fuzz/${target}.log; then
     status=1

@@ -249,18 +249,20 @@ TreeRows SqlTree::underFirst(long long index0, int kind, std::string_view patter
 TreeRows SqlTree::children(int level, const std::vector<long long>& chain, int kind, std::string_view pattern)
 {
     if (level < 1 || level >= kTreeLevels || static_cast<int>(chain.size()) < level) return {};
-    // The nested form of the walk: one sub-select per level up to the
-    // level-0 row of the current kind.
-    std::string sql = "SELECT * FROM " + tableName(level) + " WHERE command LIKE ? ESCAPE '\\'";
-    Params params{Value(pattern)};
+    // The rows under the chain's last row, when each row of the chain lies
+    // under the one before it and the chain starts at a level-0 row of the
+    // current kind: one flat condition per level, since sub-selects nested as
+    // deep as the tree overflow the database's parser.
+    std::string sql = "SELECT * FROM " + tableName(level) + " WHERE command LIKE ? ESCAPE '\\' AND ref = ?";
+    Params params{Value(pattern), Value(chain[static_cast<std::size_t>(level - 1)])};
     for (int j = level - 1; j >= 1; --j) {
-        sql += " AND ref IN (SELECT [index] FROM " + tableName(j) + " WHERE [index] = ?";
+        sql += " AND EXISTS (SELECT 1 FROM " + tableName(j) + " WHERE [index] = ? AND ref = ?)";
         params.emplace_back(chain[static_cast<std::size_t>(j)]);
+        params.emplace_back(chain[static_cast<std::size_t>(j - 1)]);
     }
-    sql += " AND ref IN (SELECT [index] FROM tblsublabcmds WHERE [index] = ? AND ref = ?)";
+    sql += " AND EXISTS (SELECT 1 FROM tblsublabcmds WHERE [index] = ? AND ref = ?)";
     params.emplace_back(chain[0]);
     params.emplace_back(kind);
-    sql += std::string(static_cast<std::size_t>(level - 1), ')');
     sql += " ORDER BY rowid";
     return materialise(level, db_.query(sql, params));
 }

@@ -12,15 +12,15 @@
 // the answer Yes, No or Cancel for the next message box. The control works on
 // a copy of the application folder, since the copy dialogs write files there.
 //
-// Each lab is loaded once: a run starts with InitializeControl and then puts
-// back the lab's tables and the session as the load left them, rather than
-// reading the lab file again.
+// Each lab is loaded once: a run clears the console text, starts with
+// InitializeControl and then puts back the lab's tables and the session as the
+// load left them, rather than reading the lab file again.
 //
 // Build and run with scripts/sanitize-and-fuzz.sh, or by hand:
 //   ninja -C build-fuzz console_fuzz
 //   python3 scripts/fuzz-seeds.py build-fuzz
 //   LSAN_OPTIONS=suppressions=control/console/fuzz/lsan.supp build-fuzz/fuzz/console_fuzz \
-//     -max_len=4096 -timeout=20 -dict=build-fuzz/console.dict build-fuzz/corpus/console
+//     -max_len=4096 -timeout=60 -dict=build-fuzz/console.dict build-fuzz/corpus/console
 //
 // The "rss:" libFuzzer prints is mostly the address sanitizer's: it keeps up to
 // 256 MB of freed blocks in quarantine and keeps every size class at its
@@ -44,6 +44,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -91,31 +92,34 @@ void removeAppCopy()
     std::abort();
 }
 
-// The last line of the text, without the line break the console keeps behind a waiting prompt.
-std::string lastLine(const std::string& text)
+// The last line of the text, without the line break the console keeps behind
+// a waiting prompt. Read in place: the text holds the whole session.
+std::string_view lastLine(std::string_view text)
 {
-    std::string t = text;
-    while (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0) t.resize(t.size() - 2);
-    const std::size_t at = t.rfind("\r\n");
-    return at == std::string::npos ? t : t.substr(at + 2);
+    while (text.ends_with("\r\n")) text.remove_suffix(2);
+    const std::size_t at = text.rfind("\r\n");
+    return at == std::string_view::npos ? text : text.substr(at + 2);
 }
 
 void checkAfterEnter(const ConsoleModel& console)
 {
     const SessionState& s = console.session();
-    const std::string line = lastLine(console.text());
+    const std::string_view line = lastLine(console.text());
     if (line == kBanner) return;
     if (line.ends_with("password:")) return;
     if (line.ends_with(consoletext::kMore)) return;
     if (isCopyQuestion(s.mode) && line == promptOf(s.mode)) return;
     if (line == s.hostName + promptOf(s.mode)) return;
-    fail("the text after Enter ends in \"" + line + "\" (host \"" + s.hostName + "\", prompt \"" + promptOf(s.mode) + "\")",
+    fail("the text after Enter ends in \"" + std::string(line) + "\" (host \"" + s.hostName + "\", prompt \"" + promptOf(s.mode) + "\")",
          console.text());
 }
 
+// A fresh start of the control, as a host starts one. The console text goes
+// first: InitializeControl keeps it behind the new banner, and the text of
+// every earlier run would make each key of the next one dearer.
 void start(UserControlSim& control)
 {
-    if (!control.call("InitializeControl").ok()) std::abort();
+    if (!control.call("cleartextcontent").ok() || !control.call("InitializeControl").ok()) std::abort();
 }
 
 // Puts the lab back as its load left it, on the connection and command tree

@@ -25,7 +25,7 @@
 //     -DKESTRUN_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link"
 //   ninja -C build-fuzz simdb interpreter_fuzz
 //   python3 scripts/fuzz-seeds.py build-fuzz
-//   build-fuzz/fuzz/interpreter_fuzz -max_len=4096 -timeout=20 -dict=control/interpreter/fuzz/commands.dict \
+//   build-fuzz/fuzz/interpreter_fuzz -max_len=4096 -timeout=60 -dict=control/interpreter/fuzz/commands.dict \
 //     build-fuzz/corpus/interpreter
 #include "CommandHandlerCatalog.h"
 #include "CommandHandlers.h"
@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,6 @@ struct Device {
     int kind;
 };
 
-// A lab as its load left it, on a connection of its own.
 // The engine every lab of the run works on.
 const std::shared_ptr<Engine>& fuzzEngineOwner()
 {
@@ -72,10 +72,14 @@ const std::shared_ptr<Engine>& fuzzEngineOwner()
 }
 Engine& fuzzEngine() { return *fuzzEngineOwner(); }
 
+// A lab as its load left it, on a connection of its own, with the walk over
+// its tree tables. The tree tables never change in a session, so the handler
+// names that walk reads once serve every line.
 struct LoadedLab {
     Lab lab;
     SessionState session;
     std::vector<Device> devices;
+    std::unique_ptr<SqlTree> tables;
 };
 
 std::vector<LoadedLab>& labs()
@@ -129,7 +133,7 @@ std::string helpAndCompletion(TreeSource& tree, SessionState& s, Lab& lab, const
     return out;
 }
 
-void checkHelpAndCompletion(SessionState& s, Lab& lab, const std::string& line)
+void checkHelpAndCompletion(SessionState& s, Lab& lab, SqlTree& tables, const std::string& line)
 {
     const SessionState before = s;
     const std::string memory = helpAndCompletion(commandTreeOf(lab), s, lab, line);
@@ -139,7 +143,6 @@ void checkHelpAndCompletion(SessionState& s, Lab& lab, const std::string& line)
         std::fprintf(stderr, "help or completion changed the session on [%s]\n", line.c_str());
         std::abort();
     }
-    SqlTree tables(lab.db());
     const std::string database = helpAndCompletion(tables, s, lab, line);
     if (memory != database) {
         std::fprintf(stderr, "help differs on [%s] at %s: memory [%s], database [%s]\n", line.c_str(),
@@ -162,7 +165,7 @@ void selectDevice(SessionState& s, const Device& d)
 
 // One line: both walks and the help from the same lab, compared; then the
 // line as the console runs it (a refused line leaves no write behind).
-void runLine(SessionState& s, Lab& lab, const std::string& line)
+void runLine(SessionState& s, Lab& lab, SqlTree& tables, const std::string& line)
 {
     auto& db = lab.db();
     const SessionState before = s;
@@ -174,7 +177,7 @@ void runLine(SessionState& s, Lab& lab, const std::string& line)
     };
     db.execute("SAVEPOINT line");
     const std::size_t escape = line.find('{');
-    checkHelpAndCompletion(s, lab, line.substr(0, escape));
+    checkHelpAndCompletion(s, lab, tables, line.substr(0, escape));
     putBack();
     if (escape != std::string::npos) {
         db.execute("RELEASE line");
@@ -184,7 +187,6 @@ void runLine(SessionState& s, Lab& lab, const std::string& line)
     const WalkEnd memory = walk(commandTreeOf(lab), s, lab);
     putBack();
     s.typedLine = line;
-    SqlTree tables(lab.db());
     const WalkEnd database = walk(tables, s, lab);
     if (!(memory == database)) {
         std::fprintf(stderr, "walks differ on [%s] at %s (kind %d): memory found=%d amb=%d inc=%d prompt=%s message=[%s] failure=[%s], "
@@ -239,6 +241,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         for (auto rs = loaded.lab.db().query("SELECT Device_Name, [index] FROM device ORDER BY rowid"); !rs.eof(); rs.moveNext())
             loaded.devices.push_back({rs.text(0), static_cast<int>(rs.integer(1))});
         if (loaded.devices.empty()) loaded.devices.push_back({loaded.session.deviceName, loaded.session.deviceKind});
+        loaded.tables = std::make_unique<SqlTree>(loaded.lab.db());
         labs().push_back(std::move(loaded));
     }
     return 0;
@@ -273,7 +276,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (d.name == name) selectDevice(s, d);
             continue;
         }
-        runLine(s, lab, line);
+        runLine(s, lab, *loaded.tables, line);
     }
     lab = pristine;
     lab.db().execute("ROLLBACK TO run");

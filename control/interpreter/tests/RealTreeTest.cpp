@@ -82,6 +82,8 @@ const Line kTranscript[] = {
      "accessList"},
     {"R1", "(config)#", "access-list 150 permit tcp any host 10.0.0.1 eq 80 extra", "Command Not Found", "(config)#", ""},
     {"R1", "(config)#", "ip route 10.0.0.0 255.0.0.0 10.0.0.2", "ok", "(config)#", "ipRoute"},
+    // The deepest row of the tree (nine words below the first).
+    {"R1", "(config)#", "no ip nat inside source list 1 pool POOL1", "ok", "(config)#", ""},
     {"R1", "(config)#", "no ip route 10.0.0.0 255.0.0.0 10.0.0.2", "ok", "(config)#",
      "noIpRoute[static_route]"},
     {"R1", "(config)#", "line vty 0 4", "ok", "(config-line)#", ""},
