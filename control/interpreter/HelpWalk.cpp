@@ -87,7 +87,7 @@ const TreeRow* Walk::acceptingPlaceholder(int level, const std::string& typedWor
     if (level < 1) return nullptr;
     for (const TreeRow* row : tree_.children(level, chain_, kind_, "<%")) {
         values_.matchCount = 0;
-        if (evalSyntax(tree_, session, values_, lab, row->command, typedWord, EvalPurpose::Help)) return row;
+        if (evalSyntax(tree_, session, values_, lab, row->command, typedWord)) return row;
     }
     return nullptr;
 }
