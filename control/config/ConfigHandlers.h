@@ -77,7 +77,7 @@ void setFrameL2Status(SessionState& s, Lab& lab);
 void installLayer2Readiness(Engine& engine);
 
 // ---- derived tables -----------------------------------------------------------
-void buildEthIplist(Lab& lab, const std::string& address = {}, const std::string& mask = {});
+void buildEthIplist(Lab& lab);
 void addSwitchEthIplist(Lab& lab, const std::string& address, const std::string& mask);
 void buildSwRiplist(Lab& lab);
 // The switch attachments from scratch, as the lab's cabling and addresses are now.

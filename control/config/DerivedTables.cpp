@@ -95,7 +95,7 @@ private:
 
 } // namespace
 
-void buildEthIplist(Lab& lab, const std::string&, const std::string&)
+void buildEthIplist(Lab& lab)
 {
     const auto rows = labPortRows(lab);
     const RowsByDevice rowsOf(rows);

@@ -18,7 +18,7 @@ namespace kestrun {
 void installConfig(Engine& engine)
 {
     auto& hooks = engine.hooks;
-    hooks.buildEthIplist = [](Lab& lab, const std::string& ip, const std::string& mask) { buildEthIplist(lab, ip, mask); };
+    hooks.buildEthIplist = [](Lab& lab) { buildEthIplist(lab); };
     hooks.buildSwRiplist = [](Lab& lab) { buildSwRiplist(lab); };
     hooks.lineAccepted = [](Lab& lab) { rebuildSwitchAttachments(lab); };
 

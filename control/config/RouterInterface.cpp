@@ -216,7 +216,7 @@ void address(const Target& t, Outcome& out)
     }
     assignIntAddress(lab, address, mask, s.deviceName, name);
     if (contains(name, "fastethernet") || contains(name, "ethernet")) {
-        buildEthIplist(lab, address, mask);
+        buildEthIplist(lab);
         lab.db().execute("UPDATE sw_riplist SET mast_ip = ? WHERE mast_dev = ? AND mast_int = ?", {address, s.deviceName, name});
     }
     t.pairValues();

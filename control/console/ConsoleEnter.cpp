@@ -194,7 +194,6 @@ void ConsoleModel::exitMode()
         inst_.escapeArmed = false;
         ensureLineStart();
         inst_.lineOpen = false;
-        s.needNewLine = false;
         appendText(s.hostName + promptOf(s.mode));
         writeConsole();
         return;
@@ -247,7 +246,6 @@ void ConsoleModel::ctrlZ()
         return;
     }
     layer2Readiness();
-    s.needNewLine = true;
     s.mode = Mode::Privileged;
     s.leaveModes();
     ensureLineStart();
@@ -260,10 +258,11 @@ void ConsoleModel::escapeRemote()
     returnToOrigin();
     auto& s = session();
     ensureLineStart();
-    appendText(s.hostName + promptOf(s.mode));
-    s.redrawAfterList = true;
-    send(Sent::Up);
+    appendText(promptLine());
+    s.skipKey = false;
+    inst_.lineOpen = true;
     inst_.escapeArmed = false;
+    locked_ = true;   // the "x" is not typed
 }
 
 void ConsoleModel::returnToOrigin()
@@ -363,7 +362,6 @@ void ConsoleModel::passwordPrompt()
     auto& s = session();
     s.skipKey = true;
     inst_.lineOpen = false;
-    s.needNewLine = false;
     ensureLineStart();
     appendText("password:");
     s.enablePasswordEntry = true;
@@ -378,7 +376,6 @@ void ConsoleModel::vtyPasswordPrompt()
     auto& s = session();
     s.skipKey = true;
     inst_.lineOpen = false;
-    s.needNewLine = false;
     ensureLineStart();
     appendText("password:");
     s.vtyPasswordPrompt = false;

@@ -164,52 +164,6 @@ bool ConsoleModel::finishPendingUp()
         inst_.ignoreUpAfterDown = false;
         return true;
     }
-    // Redraws after a help list: the prompt line is rebuilt under the list as
-    // the last line (open state), caret at its end; the typed "?" is dropped.
-    auto redraw = [&](const std::string& tailText, bool withPrompt) {
-        text_.keepLines(text_.lineCount() - 1);
-        if (withPrompt) text_.append(CRLF + promptLine() + tailText);
-        caretToEnd();
-        inst_.lineOpen = true;
-        skipBoxAction_ = true;
-    };
-    auto helpWords = [&]() {
-        std::string w;
-        if (!s.helpWords.empty()) {
-            w = s.helpWords[0];
-            for (int i = 1; i <= s.helpWordCount && i < static_cast<int>(s.helpWords.size()); ++i)
-                w += " " + s.helpWords[static_cast<std::size_t>(i)];
-        }
-        if (s.trailingBlank) {
-            w += " ";
-            s.trailingBlank = false;
-        }
-        return w;
-    };
-    if (s.redrawAfterList) {
-        s.redrawAfterList = false;
-        s.skipKey = false;
-        redraw("", !s.paused);
-        return true;
-    }
-    if (s.redrawAfterDoList) {
-        s.redrawAfterDoList = false;
-        s.skipKey = false;
-        redraw("do ", !s.paused);
-        return true;
-    }
-    if (s.redrawAfterDoHelp) {
-        s.redrawAfterDoHelp = false;
-        s.skipKey = false;
-        redraw("do " + helpWords(), true);
-        return true;
-    }
-    if (s.redrawAfterHelp) {
-        s.redrawAfterHelp = false;
-        s.skipKey = false;
-        redraw(helpWords(), true);
-        return true;
-    }
     if (s.passwordCharTyped) {
         s.passwordCharTyped = false;
         text_.keepLines(text_.lineCount() - 1);
@@ -252,21 +206,18 @@ void ConsoleModel::dropKey() { locked_ = true; }
 void ConsoleModel::endPauseDropKey()
 {
     endPause();
-    session().needNewLine = true;
     locked_ = true;
 }
 
 void ConsoleModel::endPauseKeepCaret()
 {
     endPause();
-    session().needNewLine = true;
     skipBoxAction_ = true;
 }
 
 void ConsoleModel::endPauseToLineEnd()
 {
     endPause();
-    session().needNewLine = true;
     send(Sent::End);
 }
 

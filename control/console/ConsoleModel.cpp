@@ -142,39 +142,26 @@ void ConsoleModel::helpKey()
     const auto& h = engineOf(lab()).services;
     inst_.historyState = 1;
     inst_.historyCursor = inst_.historyCount - 1;
-    // The help texts are composed from the current line on: what stands
-    // before it stays as it is.
+    const std::string typed = typedText();
+    const HelpReply reply = h.contextHelp ? h.contextHelp(s, lab(), typed) : HelpReply{{}, typed, {}};
+    // The list goes under the current line, which stays as typed (without
+    // the "?"); the new prompt line below it is open for typing.
     const std::size_t from = currentLineStart();
-    s.helpLine = inst_.consoleText.substr(from);
-    s.typedLine = typedText();
-    if (!s.typedLine.empty()) {
-        if (h.contextHelp) {
-            h.contextHelp(s, lab(), s.typedLine);
-        } else {
-            s.helpOutput = s.helpLine;
-            s.helpWords = {s.typedLine};
-            s.helpWordCount = 0;
-            s.skipKey = true;
-        }
-        // After a "do" line the self-sent Up redraws with "do"; a second
-        // redraw would be left for the candidate's next Up.
-        if (!s.redrawAfterDoHelp && !s.redrawAfterDoList) s.redrawAfterHelp = true;
+    std::string shown = inst_.consoleText.substr(from);
+    consoletext::ensureLineStart(shown);
+    for (std::size_t i = 0; i < reply.lines.size(); ++i) shown += (i ? CRLF : std::string()) + reply.lines[i];
+    if (reply.linesLeft.empty()) {
+        shown += CRLF + promptLine() + reply.typedAgain;
     } else {
-        if (h.listModeCommands) {
-            h.listModeCommands(s, lab());
-        } else {
-            std::string t = s.helpLine;
-            consoletext::ensureLineStart(t);
-            s.helpOutput = t + "list of supported Commands in this mode:" + CRLF + promptLine();
-            s.needNewLine = false;
-            s.listShown = false;
-            s.skipKey = true;
-        }
-        s.redrawAfterList = true;
+        shown += CRLF + kMore;
+        s.linesLeft = reply.linesLeft;
+        s.paused = true;
     }
     text_.truncate(from);
-    appendText(s.helpOutput);
-    send(Sent::Up);
+    appendText(shown);
+    s.skipKey = false;
+    inst_.lineOpen = true;
+    locked_ = true;
 }
 
 void ConsoleModel::completionKey(bool space)
@@ -189,44 +176,22 @@ void ConsoleModel::completionKey(bool space)
     typed = trimBlanks(typed);
     typed = h.removeExtraSpaces ? h.removeExtraSpaces(typed) : defaultRemoveExtraSpaces(typed);
     if (typed.empty()) return;
-    std::vector<std::string> words;
-    {
-        std::size_t start = 0;
-        while (true) {
-            std::size_t p = typed.find(' ', start);
-            words.push_back(typed.substr(start, p == std::string::npos ? std::string::npos : p - start));
-            if (p == std::string::npos) break;
-            start = p + 1;
-        }
-    }
-    s.completion.clear();
-    if (h.completeWord) h.completeWord(s, lab(), typed, space);
-    const std::string& c = s.completion;
-    if (c != "Command not found" && !c.empty() && c != "Ambigiuos Command" && c != "identifier" && c != typed) {
-        const std::string& last = words.back();
+    const std::string c = h.completeWord ? h.completeWord(s, lab(), typed, space) : std::string();
+    if (c != "Command not found" && !c.empty() && c != "Ambigiuos Command" && c != typed) {
+        const std::string last = typed.substr(typed.rfind(' ') == std::string::npos ? 0 : typed.rfind(' ') + 1);
         std::string tail = c.size() > last.size() ? c.substr(last.size()) : std::string();
         if (text_.endsWithCrLf()) text_.truncate(text_.size() - 2);
         s.skipKey = true;
         appendText(tail + " ");
-        s.needNewLine = true;
         locked_ = true;   // the typed blank or tab is not inserted
         return;
     }
-    if (c == "Ambigiuos Command") {
-        s.needNewLine = true;
-        if (words.size() == 1) {
-            if (h.listCompletions) h.listCompletions(s, lab(), typed);
-        } else if (h.listCompletionsMulti) {
-            h.listCompletionsMulti(s, lab(), typed);
-        }
-        for (bool* flag : {&s.levelListShown, &s.wordListShown}) {
-            if (!*flag) continue;
-            *flag = false;
-            ensureLineStart();
-            appendText(s.completionList + CRLF + promptLine() + typed);
-            locked_ = true;
-            s.completionList.clear();
-        }
+    if (c != "Ambigiuos Command" || !h.completionList) return;
+    if (const std::optional<std::string> list = h.completionList(s, lab(), typed)) {
+        s.skipKey = true;
+        ensureLineStart();
+        appendText(*list + CRLF + promptLine() + typed);
+        locked_ = true;
     }
 }
 
@@ -244,7 +209,6 @@ void ConsoleModel::writeHistoryEntry(const std::string& entry)
     appendText(CRLF + promptLine() + entry + CRLF);
     if (open) {
         // The rewritten line is closed now: no extra line break later.
-        s.needNewLine = false;
         inst_.lineOpen = false;
     }
 }

@@ -24,7 +24,6 @@ void ConsoleModel::composeOutput(Outcome& out)
     if (out.message != "nill") {
         ensureLineStart();
         inst_.lineOpen = false;
-        s.needNewLine = false;
         appendText(out.message + CRLF);
     }
     // A password read again by the reload is asked for after the next command.
@@ -45,8 +44,6 @@ void ConsoleModel::composeOutput(Outcome& out)
     if (out.paged) return pageOutput(printed);
     ensureLineStart();
     inst_.lineOpen = false;
-    s.needNewLine = false;
-    s.listShown = false;
     if (isCopyQuestion(s.mode)) appendText(printed + promptOf(s.mode));
     else appendText(printed + s.hostName + promptOf(s.mode));
 }
@@ -56,20 +53,17 @@ void ConsoleModel::errorText(const std::string& message)
     auto& s = session();
     ensureLineStart();
     inst_.lineOpen = false;
-    s.needNewLine = false;
     appendText(message + CRLF + s.hostName + promptOf(s.mode));
 }
 
 void ConsoleModel::incompleteMsg()
 {
     errorText("incomplete command");
-    session().listShown = false;
 }
 
 void ConsoleModel::ambiguousMsg()
 {
     errorText("ambigious command");
-    session().listShown = false;
 }
 
 void ConsoleModel::disabledMsg()
@@ -81,7 +75,6 @@ void ConsoleModel::cmdNotFound(const Outcome& out)
 {
     auto& s = session();
     errorText(out.notFoundReply.empty() ? std::string("Command Not Found") : out.notFoundReply);
-    s.listShown = false;
 }
 
 void ConsoleModel::pageOutput(const std::string& printed)
@@ -101,7 +94,6 @@ void ConsoleModel::pageOutput(const std::string& printed)
     }
     ensureLineStart();
     inst_.lineOpen = false;
-    s.needNewLine = false;
     if (!s.paused) shown += s.hostName + promptOf(s.mode);
     appendText(shown);
 }
@@ -136,7 +128,6 @@ void ConsoleModel::moreLine()
         s.paused = false;
         inst_.lineOpen = true;
     }
-    s.needNewLine = true;
     s.skipKey = true;
     appendText(shown);
     send(Sent::Up);
@@ -166,7 +157,6 @@ void ConsoleModel::nextPage()
         inst_.historyState = 1;
         inst_.historyCursor = inst_.historyCount - 1;
     }
-    s.needNewLine = true;
     s.skipKey = true;
     appendText(shown);
     locked_ = true;   // the blank or tab itself is not inserted
@@ -308,7 +298,6 @@ void ConsoleModel::labReplaced(const SessionState& loaded)
     s.resetConsoleInput();
     inst_.telnetReturn.reset();
     inst_.lineOpen = false;
-    s.needNewLine = false;
     if (!s.startState) {
         // The prompt line of the device the console is on now, so that the
         // next line is cut after it.

@@ -340,7 +340,6 @@ bool switchToHost(SessionState& s, const Lab& lab, const std::string& hostName)
     }
     s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::User;
     s.startPrompt = s.hostName + promptOf(s.mode);
-    s.listShown = true;
     s.resetConsoleInput();
     return true;
 }

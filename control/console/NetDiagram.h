@@ -37,7 +37,7 @@ int diagramDeviceKind(const Lab& lab, const std::string& devName);
 // The device whose hit box on the picture (devicenames) holds the point; empty when none.
 std::string pictureDeviceAt(const Lab& lab, double x, double y);
 
-// The lines of List1 for a host name picked in Combo1 (empty text: none).
+// The detail lines of the device whose host name is picked in the device list (empty text: none).
 std::vector<std::string> deviceDetails(const Lab& lab, const std::string& comboText);
 // Window load: the first device's host name and its lines.
 std::vector<std::string> firstDeviceDetails(const Lab& lab, std::string& comboText);

@@ -108,7 +108,6 @@ void MemoryTree::load(Database& db)
     for (const auto& v : syn.rows()) syntax_.insert(at(v, 1).toString());
     Recordset pm = db.query("SELECT command, devindex FROM prevmodecmds ORDER BY rowid");
     for (const auto& v : pm.rows()) privileged_.emplace_back(at(v, 0).toString(), static_cast<int>(at(v, 1).toInt()));
-    from_ = &db;
     loaded_ = true;
 }
 

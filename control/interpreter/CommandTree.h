@@ -75,7 +75,6 @@ class MemoryTree : public TreeSource {
 public:
     void load(platform::db::Database& db);
     bool loaded() const { return loaded_; }
-    const platform::db::Database* loadedFrom() const { return from_; }
 
     TreeRows firstWords(std::string_view pattern, std::string_view prompt, int kind) override;
     TreeRows firstWordsExact(std::string_view word, std::string_view prompt, int kind) override;
@@ -93,7 +92,6 @@ private:
     const TreeRow* find(int level, long long index) const;
 
     bool loaded_ = false;
-    const platform::db::Database* from_ = nullptr;
     std::array<std::deque<TreeRow>, kTreeLevels> rows_;
     std::array<std::unordered_map<long long, const TreeRow*>, kTreeLevels> byIndex_;
     std::unordered_set<std::string> syntax_;

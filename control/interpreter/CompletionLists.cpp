@@ -63,13 +63,14 @@ std::optional<std::string> levelList(TreeSource& tree, const std::string& prompt
 
 std::optional<std::string> wordCompletionList(TreeSource& tree, const SessionState& session, const std::string& word)
 {
-    return firstWordList(tree, promptOf(session.mode), session.deviceKind, word);
+    return firstWordList(tree, linePrompt(tree, session, word), session.deviceKind, word);
 }
 
 std::optional<std::string> lineCompletionList(TreeSource& tree, const SessionState& session, const std::string& line)
 {
     std::vector<std::string> words = platform::text::split(line, ' ');
-    std::string prompt = promptOf(session.mode);
+    if (words.empty()) return std::nullopt;
+    std::string prompt = linePrompt(tree, session, words[0]);
     if (isDoLine(words, session)) {
         // The words after "do" are listed as the privileged mode has them.
         words = platform::text::split(afterDo(words), ' ');

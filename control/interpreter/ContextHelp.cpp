@@ -134,7 +134,7 @@ ContextHelpAnswer contextHelp(TreeSource& tree, const SessionState& session, Lab
     std::vector<std::string> words = platform::text::split(typed, ' ');
     if (words.empty()) words.emplace_back();
     int last = static_cast<int>(words.size()) - (nextWord ? 2 : 1);
-    std::string prompt = promptOf(session.mode);
+    std::string prompt = linePrompt(tree, session, words[0]);
     std::string line = typed;
     if (nextWord && isDoLine(words, session)) {
         answer.afterDo = true;

@@ -43,6 +43,15 @@ std::string joinLines(const std::vector<std::string>& lines)
     return out;
 }
 
+std::string linePrompt(TreeSource& tree, const SessionState& session, const std::string& firstWord)
+{
+    std::string own = promptOf(session.mode);
+    if (!isConfigSubmode(session.mode) || firstWord == "do") return own;
+    tree.beginCommand();
+    if (!tree.firstWords(likePatternOf(firstWord), own, session.deviceKind).empty()) return own;
+    return promptOf(Mode::Config);
+}
+
 bool isDoLine(const std::vector<std::string>& words, const SessionState& session)
 {
     return words.size() >= 2 && words[0] == "do" && session.mode != Mode::Privileged && session.mode != Mode::User;
@@ -87,7 +96,7 @@ const TreeRow* Walk::acceptingPlaceholder(int level, const std::string& typedWor
     if (level < 1) return nullptr;
     for (const TreeRow* row : tree_.children(level, chain_, kind_, "<%")) {
         values_.matchCount = 0;
-        if (evalSyntax(tree_, session, values_, lab, row->command, typedWord, EvalPurpose::Help)) return row;
+        if (evalSyntax(tree_, session, values_, lab, row->command, typedWord)) return row;
     }
     return nullptr;
 }

@@ -34,6 +34,12 @@ std::string listedWord(const TreeRow& row);
 // Lines joined with CR LF (no line break at the end).
 std::string joinLines(const std::vector<std::string>& lines);
 
+// The prompt whose commands a line is read against: the mode's own; in a
+// configuration submode whose commands do not begin with the line's first
+// word, the global configuration mode's (the line runs there, and leaves the
+// submode). A "do" line keeps the mode's own (its words are read at "#").
+std::string linePrompt(TreeSource& tree, const SessionState& session, const std::string& firstWord);
+
 // A line beginning with "do" in a configuration mode: its words after "do"
 // (blanks collapsed) are looked up at the privileged prompt.
 bool isDoLine(const std::vector<std::string>& words, const SessionState& session);

@@ -483,10 +483,8 @@ void shareCommandTree(Lab& lab)
 
 namespace {
 
-// One line in the session's mode.
-// Runs one line on a copy of the session; `firstWordKnown` tells whether the
-// mode's tree knew the line's first word.
-Outcome runLine(SessionState& session, Lab& lab, Outcome start, bool* firstWordKnown = nullptr)
+// Runs one line in the session's mode on a copy of the session.
+Outcome runLine(SessionState& session, Lab& lab, Outcome start)
 {
     // The line runs on its own copy of the session.
     // The command history grows with every line typed and a line only reads
@@ -509,7 +507,6 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start, bool* firstWordK
     const std::shared_ptr<MemoryTree> keep = lab.commandTree;
     Interpreter interpreter(tree, line, lab);
     Outcome out = interpreter.execCmd(std::move(start));
-    if (firstWordKnown) *firstWordKnown = !interpreter.values().commandWords[0].empty();
     if (!out.runs() || out.rejected) {
         // A line that is not accepted, or that its handler refused, changes
         // nothing: its writes are undone with the transaction, the session
@@ -533,9 +530,11 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
     // A line that begins with "!" is a remark (a listing's separator): it is
     // accepted and does nothing.
     if (platform::text::trimBlanks(session.typedLine).starts_with("!")) return Outcome::accepted();
-    bool firstWordKnown = false;
-    Outcome out = runLine(session, lab, start, &firstWordKnown);
-    if (out.found || firstWordKnown || !isConfigSubmode(session.mode)) return out;
+    const std::vector<std::string> words = platform::text::split(platform::text::trimBlanks(session.typedLine), ' ');
+    const bool readsAsGlobal =
+        !words.empty() && helpwalk::linePrompt(commandTreeOf(lab), session, words.front()) != promptOf(session.mode);
+    Outcome out = runLine(session, lab, start);
+    if (out.found || !readsAsGlobal) return out;
     // A configuration submode also takes the lines of the global
     // configuration mode whose first word it does not know; they leave it for
     // that mode (or the one the line enters), so that a listing typed in

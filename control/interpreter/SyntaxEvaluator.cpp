@@ -49,7 +49,6 @@ struct Ctx {
     LineValues& v;     // the line's own values
     Lab& lab;
     const std::string& word;
-    EvalPurpose purpose;
 };
 
 using Rule = std::function<bool(const Ctx&)>;
@@ -509,12 +508,12 @@ std::vector<std::string> placeholderRuleNames()
 }
 
 bool evalSyntax(TreeSource& tree, SessionState& session, LineValues& values, Lab& lab, const std::string& placeholder,
-                const std::string& word, EvalPurpose purpose)
+                const std::string& word)
 {
     if (!tree.hasSyntaxRow(placeholder)) return false;
     auto it = rules().find(placeholder);
     if (it == rules().end()) return false;
-    return it->second(Ctx{session, values, lab, word, purpose});
+    return it->second(Ctx{session, values, lab, word});
 }
 
 } // namespace kestrun

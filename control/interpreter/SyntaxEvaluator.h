@@ -15,16 +15,11 @@ class TreeSource;
 struct Lab;
 struct SessionState;
 
-// Who asks: a command being executed, or the context help and completion.
-// Help and completion leave every table as it was (no switch port is
-// registered by "?" or Tab); the module values are set the same way.
-enum class EvalPurpose { Command, Help };
-
 // Whether the word fills the placeholder; an accepted word leaves its values
 // in the line's values and the interface it names in the line's copy of the
 // session. The lab is only read.
 bool evalSyntax(TreeSource& tree, SessionState& session, LineValues& values, Lab& lab, const std::string& placeholder,
-                const std::string& word, EvalPurpose purpose = EvalPurpose::Command);
+                const std::string& word);
 
 // The placeholder texts that have a rule (the catalog written into
 // `tblevalsyntax` must name exactly these).

@@ -77,7 +77,8 @@ std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab
                          CompletionKey key)
 {
     std::vector<std::string> words = platform::text::split(typed, ' ');
-    std::string prompt = promptOf(session.mode);
+    if (words.empty()) return {};
+    std::string prompt = linePrompt(tree, session, words[0]);
     std::string line = typed;
     if (isDoLine(words, session)) {
         line = afterDo(words);

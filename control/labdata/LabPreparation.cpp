@@ -147,16 +147,16 @@ void rebuildLabEthIplist(Lab& lab)
     // the whole load; it is needed only where a router has an Ethernet interface.
     const auto& hooks = engineOf(lab).hooks;
     if (!hooks.buildEthIplist) return;
-    auto rs = lab.db().query("SELECT d.dev_name, i.ip, i.mask, i.int_name FROM " + q(lab.routerDeviceTable) + " d JOIN "
+    auto rs = lab.db().query("SELECT d.dev_name, i.int_name FROM " + q(lab.routerDeviceTable) + " d JOIN "
                            + q(lab.routerInterfaceTable) + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
     for (const auto& row : rs.rows()) {
         auto kind = deviceKind(lab, row[0].toString());
         if (!kind || *kind != 1) continue;
-        std::string name = row[3].toString();
+        std::string name = row[1].toString();
         std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (name.find("ethernet") == std::string::npos) continue;
-        hooks.buildEthIplist(lab, row[1].toString(), row[2].toString());
+        hooks.buildEthIplist(lab);
         return;
     }
 }

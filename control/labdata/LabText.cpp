@@ -221,12 +221,4 @@ Value labNumber(double number, const std::string& text)
     return Value(number);
 }
 
-Value bareOrText(const std::string& value)
-{
-    checkValueLength(value, kLongestValue);
-    if (value == "True") return Value(1);
-    if (value == "False") return Value(0);
-    return Value(value);
-}
-
 } // namespace kestrun

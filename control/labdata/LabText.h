@@ -103,11 +103,6 @@ platform::db::Value sqlValue(const std::string& value, ColumnKind kind);
 // number outside that range is damage and is refused (LabError naming `text`).
 platform::db::Value labNumber(double number, const std::string& text);
 
-// The value of a line for the readers that build rows by updates: the exact
-// words "True" and "False" are truth values, anything else is text (at most
-// kLongestValue characters).
-platform::db::Value bareOrText(const std::string& value);
-
 using platform::text::trimBlanks;
 // Equal without regard to ASCII letter case (as column names compare).
 bool sameNameNoCase(const std::string& a, const std::string& b);

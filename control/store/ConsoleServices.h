@@ -8,16 +8,27 @@
 //
 // Each entry gets the console session and the lab it serves: the interpreter
 // answers a line with its outcome (reply, output with its paging, next mode);
-// help and completion leave their texts in the session (helpOutput, completion
-// and friends).
+// help and completion answer with a value the console renders.
 #include "Lab.h"
 #include "Outcome.h"
 #include "SessionState.h"
 
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrun {
+
+// What "?" shows under the typed line: the list's lines, then a new prompt
+// line with the text put back behind the prompt; or, for a list too long for
+// one page, the lines left behind "--MORE--" (no prompt line then).
+struct HelpReply {
+    std::vector<std::string> lines;
+    std::string typedAgain;
+    std::deque<std::string> linesLeft;
+};
 
 struct ConsoleServices {
     // Runs the session's typedLine in its mode on its device and returns the
@@ -32,24 +43,15 @@ struct ConsoleServices {
     // Default: that rule.
     std::function<std::string(const std::string& line)> removeExtraSpaces;
 
-    // helpLine is the console text from the start of the current line on; the
-    // console puts helpOutput in its place, so helpOutput starts with it.
-    // "?" after typed text: helpOutput = helpLine, a line break, the
-    // candidates, a line break, host name and prompt; sets skipKey, the
-    // help words (helpWords 0..helpWordCount), trailingBlank and
-    // one of redrawAfterHelp / redrawAfterDoHelp.
-    std::function<void(SessionState&, Lab&, std::string& line)> contextHelp;
-    // "?" on an empty line: the mode's commands into helpOutput (with
-    // paging of long lists), sets skipKey and redrawAfterList.
-    std::function<void(SessionState&, Lab&)> listModeCommands;
-    // Space/Tab completion (space: the key was Space): completion = the
-    // completed word, "Command not found", "Ambigiuos Command", "identifier"
-    // or "". Default: "".
-    std::function<void(SessionState&, Lab&, std::string& line, bool space)> completeWord;
-    // "Possible completions" of an ambiguous word into completionList,
-    // setting wordListShown (one word) / levelListShown (several).
-    std::function<void(SessionState&, Lab&, std::string& word)> listCompletions;
-    std::function<void(SessionState&, Lab&, std::string& line)> listCompletionsMulti;
+    // "?" after the typed text (the text after the prompt; empty: the
+    // mode's commands). Default: no list, the text put back.
+    std::function<HelpReply(const SessionState&, Lab&, const std::string& typed)> contextHelp;
+    // Space/Tab completion (space: the key was Space) of the typed text
+    // (trimmed, blanks collapsed): the completed word, "Command not found",
+    // "Ambigiuos Command" or "". Default: "".
+    std::function<std::string(const SessionState&, Lab&, const std::string& typed, bool space)> completeWord;
+    // The "Possible completions" text of an ambiguous word (none: no list).
+    std::function<std::optional<std::string>(const SessionState&, Lab&, const std::string& typed)> completionList;
 
     // Whether the given address can be reached from the session's device.
     // The copy dialogs accept the work station's address only when this says

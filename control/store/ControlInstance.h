@@ -20,7 +20,7 @@ struct ControlInstance {
     // Application folder given by the host, without a trailing separator.
     std::string appFolder;
 
-    // The console text (Text1) and caret position. The console folder keeps
+    // The console text and caret position. The console folder keeps
     // its widget in step with these; without a console they are the text.
     std::string consoleText;
     int caret = 0;

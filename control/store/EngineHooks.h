@@ -42,7 +42,7 @@ struct EngineHooks {
     // got an address, a reset or a lab load; and the switch-attachment table
     // (sw_riplist). Empty until the configuration handlers are linked in, in
     // which case those two tables stay as the reset or load left them.
-    std::function<void(Lab&, const std::string& ip, const std::string& mask)> buildEthIplist;
+    std::function<void(Lab&)> buildEthIplist;
     std::function<void(Lab&)> buildSwRiplist;
     // After every accepted line: the switch attachments are built again from
     // the lab as the line left it (a subinterface typed, an address changed),

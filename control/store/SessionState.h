@@ -86,25 +86,8 @@ struct SessionState : DeviceContext, ModeContext {
     bool startState = true;
     bool enablePasswordEntry = false;
     bool skipKey = false;
-    bool needNewLine = false;
     bool checkingConsolePassword = false;
     bool passwordCharTyped = false;
-
-    // ---- help and completion ----------------------------------------------
-    std::string helpOutput;
-    std::string helpLine;
-    std::vector<std::string> helpWords;
-    int helpWordCount = 0;
-    std::string completion;
-    std::string completionList;
-    bool wordListShown = false;
-    bool levelListShown = false;
-    bool listShown = false;
-    bool redrawAfterList = false;
-    bool redrawAfterDoList = false;
-    bool redrawAfterHelp = false;
-    bool redrawAfterDoHelp = false;
-    bool trailingBlank = false;
 
     // ---- network diagram and reachability ---------------------------------
     std::string diagramPrompt;

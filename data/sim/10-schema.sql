@@ -1022,23 +1022,6 @@ CREATE TABLE switch_macaddr (
     mac_addr TEXT COLLATE NOCASE
 );
 
--- Scratch: spanning-tree port roles of the last computation.
-CREATE TABLE tempstp (
-    rootswitch BOOLEAN DEFAULT 0,
-    devname TEXT COLLATE NOCASE,
-    ports TEXT COLLATE NOCASE,
-    desport BOOLEAN DEFAULT 0,
-    rootport BOOLEAN DEFAULT 0
-);
-
--- Scratch: links between spanning-tree devices.
-CREATE TABLE temptbl (
-    int_name TEXT COLLATE NOCASE,
-    next_hop_devname TEXT COLLATE NOCASE,
-    next_hop_intname TEXT COLLATE NOCASE,
-    ref INTEGER
-);
-
 -- VLANs of every switch (VLAN 1 never has a row); read by position.
 CREATE TABLE vlan_info (
     vlan_num INTEGER,

@@ -104,13 +104,4 @@ void StartupWindow::addHelpMenu()
     addItem(help, QStringLiteral("&About"), [] { showAbout(); });
 }
 
-void StartupWindow::addDisabledMenu(const QString& title, const QStringList& items)
-{
-    QMenu* m = menuBar_->addMenu(title);
-    for (const QString& t : items) {
-        if (t.isEmpty()) m->addSeparator();
-        else addItem(m, t, {}, false);
-    }
-}
-
 } // namespace quillor::startup

@@ -43,7 +43,6 @@ protected:
     // The "&Help" menu with "C&ontents", "&Disclaimer" and "&About".
     void addHelpMenu();
     // A disabled "&Options" menu with the given item captions.
-    void addDisabledMenu(const QString& title, const QStringList& items);
 
     ExamContext& context_;
     QMenuBar* menuBar_ = nullptr;

@@ -68,7 +68,7 @@ protected:
     {
         auto& db = lab().db();
         const std::string devices = lab().routerDeviceTable, links = lab().routerInterfaceTable;
-        for (const char* table : {"stp_info", "stp_portinfo", "switch_macaddr", "tempstp", "temptbl"})
+        for (const char* table : {"stp_info", "stp_portinfo", "switch_macaddr"})
             db.execute(std::string("DELETE FROM ") + table);
         db.execute("DELETE FROM " + devices);
         db.execute("DELETE FROM " + links);

@@ -241,11 +241,8 @@ TEST_F(ConsoleKeys, EscapeReturnsToTheModeTheTelnetWasTypedIn)
 
 TEST_F(ConsoleKeys, QuestionMarkOnAnEmptyLineListsTheModeAndRebuildsThePrompt)
 {
-    services().listModeCommands = [](SessionState& s, Lab&) {
-        s.helpOutput = s.helpLine + "list of supported Commands in this mode:\r\n  enable\r\n  exit\r\n"
-                         + s.hostName + promptOf(s.mode);
-        s.skipKey = true;
-        s.redrawAfterList = true;
+    services().contextHelp = [](const SessionState&, Lab&, const std::string&) {
+        return HelpReply{{"list of supported Commands in this mode:", "  enable", "  exit"}, "", {}};
     };
     type("\n?");
     EXPECT_CONSOLE(text(), B + "\r\nR1>\r\nlist of supported Commands in this mode:\r\n  enable\r\n  exit\r\nR1>");
@@ -259,12 +256,8 @@ TEST_F(ConsoleKeys, QuestionMarkOnAnEmptyLineListsTheModeAndRebuildsThePrompt)
 
 TEST_F(ConsoleKeys, QuestionMarkAfterAWordRebuildsTheLineWithTheWordAndTheBlank)
 {
-    services().contextHelp = [](SessionState& s, Lab&, std::string& line) {
-        s.helpOutput = s.helpLine + "  ip   IP information\r\n" + s.hostName + promptOf(s.mode);
-        s.helpWords = {"show"};
-        s.helpWordCount = 0;
-        s.trailingBlank = !line.empty() && line.back() == ' ';
-        s.skipKey = true;
+    services().contextHelp = [](const SessionState&, Lab&, const std::string& typed) {
+        return HelpReply{{"  ip   IP information"}, typed.ends_with(' ') ? "show " : "show", {}};
     };
     commands["show ip"] = [this] { out().message = "ip shown"; };
     type("\nshow ?");
@@ -275,14 +268,13 @@ TEST_F(ConsoleKeys, QuestionMarkAfterAWordRebuildsTheLineWithTheWordAndTheBlank)
 
 TEST_F(ConsoleKeys, TabCompletesAWordAddsOneBlankAndTheNextUpDoesNothing)
 {
-    services().completeWord = [](SessionState& s, Lab&, std::string& line, bool) {
-        if (line == "hel") s.completion = "hello";
-        else if (line == "hello") s.completion = "hello";
-        else if (line == "e") s.completion = "Ambigiuos Command";
+    services().completeWord = [](const SessionState&, Lab&, const std::string& typed, bool) {
+        return typed == "hel" || typed == "hello" ? std::string("hello")
+               : typed == "e"                     ? std::string("Ambigiuos Command")
+                                                  : std::string();
     };
-    services().listCompletions = [](SessionState& s, Lab&, std::string&) {
-        s.completionList = "Possible completions\r\n  enable\r\n  exit";
-        s.wordListShown = true;
+    services().completionList = [](const SessionState&, Lab&, const std::string&) {
+        return std::optional<std::string>("Possible completions\r\n  enable\r\n  exit");
     };
     type("\nhel\t");
     EXPECT_CONSOLE(text(), B + "\r\nR1>hello ");

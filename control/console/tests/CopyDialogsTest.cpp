@@ -58,10 +58,8 @@ const std::string kHeader = "Current Configuration: 500 bytes\r\nversion 12.0\r\
 // the host name is never put before it, and Backspace stops at its colon.
 TEST_F(CopyDialogs, HelpHistoryAndBackspaceKeepTheQuestion)
 {
-    services().listModeCommands = [](SessionState& s, Lab&) {
-        s.helpOutput = s.helpLine + "list of supported Commands in this mode:\r\n" + s.hostName + promptOf(s.mode);
-        s.redrawAfterList = true;
-        s.skipKey = true;
+    services().contextHelp = [](const SessionState&, Lab&, const std::string&) {
+        return HelpReply{{"list of supported Commands in this mode:"}, "", {}};
     };
     type("ping 10.0.0.9\ncopy running-config tftp:\n");
     const std::string question = "Enter host address:";

@@ -541,5 +541,35 @@ TEST_F(CommandHelp, AJoinedInterfaceNumberReadsAsTwoWords)
     }
 }
 
+// A configuration submode runs a line whose first word it does not know in
+// the global configuration mode (Enter enters "interface ethernet0" from an
+// interface prompt). Help, completion and the completion lists read such a
+// line there too; a word the submode knows stays its own.
+TEST_F(CommandHelp, ASubmodeReadsAGlobalLineAsTheGlobalModeDoes)
+{
+    struct Case { const char* device; const char* prompt; const char* typed; };
+    const Case cases[] = {
+        {"R1", "(config-if)#", "interface ethernet0 "},
+        {"R1", "(config-if)#", "interface serial 0 "},
+        {"R1", "(config-router)#", "interface ethernet 0 "},
+        {"R1", "(config-line)#", "hostname "},
+        {"R1", "(config-if)#", "int"},
+        {"SW1", "(config-if)#", "interface fastethernet0/1 "},
+        {"SW1", "(config-if)#", "ho"},
+    };
+    for (const auto& c : cases) {
+        const std::string where = std::string(c.device) + c.prompt + " [" + c.typed + "?]";
+        const ContextHelpAnswer global = help(c.device, "(config)#", c.typed);
+        const ContextHelpAnswer submode = help(c.device, c.prompt, c.typed);
+        EXPECT_FALSE(global.candidates.empty()) << where;
+        EXPECT_EQ(submode.candidates, global.candidates) << where;
+        const std::string trimmed = platform::text::trimBlanks(c.typed);
+        EXPECT_EQ(complete(c.device, c.prompt, trimmed), complete(c.device, "(config)#", trimmed)) << where;
+        EXPECT_EQ(completions(c.device, c.prompt, trimmed), completions(c.device, "(config)#", trimmed)) << where;
+    }
+    // "shutdown" is the interface mode's own word; the global mode has none.
+    EXPECT_EQ(wordsOf(help("R1", "(config-if)#", "shut").candidates, 40), "shutdown");
+}
+
 } // namespace
 } // namespace kestrun::test

@@ -19,9 +19,9 @@ protected:
         device(1, "R1");
     }
 
-    bool eval(const std::string& placeholder, const std::string& word, EvalPurpose purpose = EvalPurpose::Command)
+    bool eval(const std::string& placeholder, const std::string& word)
     {
-        return evalSyntax(commandTreeOf(lab()), session(), lineValues, lab(), placeholder, word, purpose);
+        return evalSyntax(commandTreeOf(lab()), session(), lineValues, lab(), placeholder, word);
     }
 
     std::string recorded() const
@@ -221,7 +221,7 @@ TEST_F(PlaceholderRules, SwitchPortNumbers)
     words({"interface", "fastethernet"});
     EXPECT_TRUE(eval("<PNUM>", "0/12"));
     EXPECT_EQ(session().interfaceName, "fastethernet0/12");
-    EXPECT_TRUE(eval("<PNUM>", "0/5", EvalPurpose::Help));
+    EXPECT_TRUE(eval("<PNUM>", "0/5"));
     EXPECT_EQ(session().interfaceName, "fastethernet0/5");
     words({"show", "interfaces"});
     EXPECT_TRUE(eval("<PNUM>", "0/1"));

@@ -11,7 +11,6 @@
 #include "examwindow/ExamWindow.h"
 #include "examwindow/QuestionFrame.h"
 #include "examwindow/QuestionPresenterMap.h"
-#include "examwindow/UnsupportedKindPresenter.h"
 #include "startup/Program.h"
 
 #include "ui/AppWindow.h"
@@ -38,7 +37,6 @@ namespace examtest {
 using namespace platform::ui;
 using quillor::examwindow::ChoicePresenter;
 using quillor::examwindow::ExamWindow;
-using quillor::examwindow::UnsupportedKindPresenter;
 
 // The presenter of the shown choice question, and the notice of the kinds not built yet.
 inline ChoicePresenter& choice(ExamWindow* e) { return dynamic_cast<ChoicePresenter&>(e->shownPresenter()); }

@@ -181,7 +181,7 @@ TEST_F(ExamWindowTest, EveryKindCodeHasItsPresenter)
     const auto& map = e->presenters();
     struct Case {
         const char* kind;
-        const char* presenter;      // "single", "multiple", "testlet", "simlet", "notice", "side", "none" or an interactive kind
+        const char* presenter;      // "single", "multiple", "testlet", "simlet", "side", "none" or an interactive kind
         const char* answerWindow;   // the side window of the Simulator button
         bool flashCard;
     };
@@ -195,7 +195,6 @@ TEST_F(ExamWindowTest, EveryKindCodeHasItsPresenter)
         QuestionPresenter& p = map.forKind(c.kind);
         const std::string kind = dynamic_cast<SingleChoicePresenter*>(&p)       ? "single"
                                  : dynamic_cast<MultipleChoicePresenter*>(&p)   ? "multiple"
-                                 : dynamic_cast<UnsupportedKindPresenter*>(&p)  ? "notice"
                                  : dynamic_cast<DragBlanksPresenter*>(&p)       ? "blanks"
                                  : dynamic_cast<FillTextPresenter*>(&p)         ? "fill text"
                                  : dynamic_cast<FillPicturePresenter*>(&p)      ? "fill picture"
