@@ -556,6 +556,7 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
     // not found where it was typed, and leaves the session as it was.
     SessionState before = session;
     session.mode = Mode::Config;
+    session.leaveModes();
     Outcome global = runLine(session, lab, std::move(start));
     if (global.runs()) return global;
     session = std::move(before);
