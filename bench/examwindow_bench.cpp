@@ -1,7 +1,7 @@
 // Showing a single-choice question with five options in the exam window, and
 // moving to the next question (save, judge, clear, show), offscreen.
 #include "OffscreenApp.h"
-#include "bank/testing/BankFixture.h"
+#include "startup/testing/ContextFixture.h"
 #include "examwindow/Register.h"
 #include "examwindow/ChoicePresenter.h"
 #include "examwindow/ExamWindow.h"
@@ -25,12 +25,12 @@ using quillor::examwindow::ExamWindow;
 constexpr int kQuestions = 60;
 
 struct ExamSetup {
-    std::unique_ptr<quillor::bank::testing::BankFixture> bank;
+    std::unique_ptr<quillor::startup::testing::ContextFixture> bank;
     ExamWindow* exam = nullptr;
 
     ExamSetup()
     {
-        bank = std::make_unique<quillor::bank::testing::BankFixture>();
+        bank = std::make_unique<quillor::startup::testing::ContextFixture>();
         bank->clearQuestions();
         auto ids = bank->addQuestions(kQuestions, 5);
         auto& db = bank->db();
@@ -39,10 +39,9 @@ struct ExamSetup {
             db.execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {i + 1, ids[i]});
             for (int a = 1; a <= 5; ++a) db.execute("INSERT INTO AnsIds ([Index], AnsId, Qid) VALUES (?, ?, ?)", {++ans, a, ids[i]});
         }
-        quillor::startup::appState().reset();
-        quillor::startup::appState().questionCount = kQuestions;
-        quillor::startup::appState().examMinutes = 90;
-        registerExamWindowForms();
+        bank->context.session.questionCount = kQuestions;
+        bank->context.session.examMinutes = 90;
+        registerExamWindowForms(bank->context);
         exam = platform::ui::windows().get<ExamWindow>("frmExam");
         exam->showModeless();
     }

@@ -2,7 +2,7 @@
 // bank with its pictures: showing the largest sample question of each kind,
 // and Next (save, clear, show) through the six sample questions of a kind.
 #include "OffscreenApp.h"
-#include "bank/testing/BankFixture.h"
+#include "startup/testing/ContextFixture.h"
 #include "examwindow/ExamWindow.h"
 #include "examwindow/Register.h"
 #include "startup/Program.h"
@@ -35,12 +35,12 @@ constexpr Kind kKinds[] = {{"DT", 201, 204}, {"F1", 207, 208}, {"F2", 213, 213},
 // A test of the kind's six sample questions in QId order, in an application
 // folder that holds the pictures.
 struct KindExam {
-    std::unique_ptr<quillor::bank::testing::BankFixture> bank;
+    std::unique_ptr<quillor::startup::testing::ContextFixture> bank;
     ExamWindow* exam = nullptr;
 
     explicit KindExam(const Kind& kind)
     {
-        bank = std::make_unique<quillor::bank::testing::BankFixture>();
+        bank = std::make_unique<quillor::startup::testing::ContextFixture>();
         const fs::path app(QUILLOR_APP_DIR);
         fs::copy(app / "pictures", bank->folder() / "pictures", fs::copy_options::recursive);
         for (const char* picture : {"Imageicon.jpg", "TreeTop.jpg", "TreeNode.jpg", "TreeAnswer.jpg"})
@@ -48,10 +48,9 @@ struct KindExam {
         auto& db = bank->db();
         db.execute("DELETE FROM QuestIds");
         for (int i = 0; i < 6; ++i) db.execute("INSERT INTO QuestIds ([Index], QId) VALUES (?, ?)", {i + 1, kind.first + i});
-        quillor::startup::appState().reset();
-        quillor::startup::appState().questionCount = 6;
-        quillor::startup::appState().examMinutes = 90;
-        registerExamWindowForms();
+        bank->context.session.questionCount = 6;
+        bank->context.session.examMinutes = 90;
+        registerExamWindowForms(bank->context);
         exam = platform::ui::windows().get<ExamWindow>("frmExam");
         exam->showModeless();
     }

@@ -1,7 +1,7 @@
 // Opening the router-simulation window (load, simulator reset and the lab
 // "lab-ospf.con" in the real control) and grading a 200-line transcript
 // against a task's expected commands by the lab it leaves.
-#include "bank/testing/BankFixture.h"
+#include "startup/testing/ContextFixture.h"
 #include "examwindow/KestrunControl.h"
 #include "sidewindows/SimulationAnswer.h"
 #include "sidewindows/SimulatorWindow.h"
@@ -22,7 +22,7 @@ using quillor::bank::ExpectedCommand;
 
 void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
 {
-    quillor::bank::testing::BankFixture fx;
+    quillor::startup::testing::ContextFixture fx;
     const fs::path app(QUILLOR_APP_DIR);
     fs::copy_file(app / "commandsbackup.mdb", fx.folder() / "commandsbackup.mdb");
     fs::copy(app / "userconf_files", fx.folder() / "userconf_files", fs::copy_options::recursive);
@@ -33,9 +33,9 @@ void BM_OpenSimulatorWindowWithLab(benchmark::State& state)
     platform::ui::MessageBoxScript::enable();
     fx.db().execute("INSERT INTO Questions (QId, CatInd, QName, QType) VALUES (9001, 1, 'Task', 'SIM')");
     fx.db().execute("INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (9001, 'Task', 'lab-ospf.con')");
-    quillor::startup::appState().currentQuestionId = 9001;
+    fx.context.session.currentQuestionId = 9001;
     for (auto _ : state) {
-        quillor::sidewindows::SimulatorWindow w;
+        quillor::sidewindows::SimulatorWindow w(fx.context);
         w.onLoad();
         benchmark::DoNotOptimize(&w);
     }

@@ -1,6 +1,7 @@
 // Quillor's entry point: registers every window by name and hands over to the
 // start procedure startUp, which opens the question bank and the login window.
 #include "startup/Artwork.h"
+#include "startup/ExamContext.h"
 #include "startup/Program.h"
 #include "startup/Register.h"
 
@@ -20,6 +21,8 @@
 #define QUILLOR_HAS_GRADING 1
 #endif
 
+#include "registry/Registry.h"
+
 #include <QApplication>
 #include <QFont>
 using namespace quillor::startup;
@@ -37,21 +40,25 @@ int main(int argc, char** argv)
     QFont::insertSubstitutions(QStringLiteral("Book Antiqua"),
                                {QStringLiteral("P052"), QStringLiteral("URW Palladio L"), QStringLiteral("Palatino")});
 
-    registerStartupWindows();
+    // The windows live until the process ends, so their context does too:
+    // static, it is made before the window list and outlives it.
+    static quillor::bank::Connection bank;
+    static ExamContext context(bank, platform::Registry::instance());
+    registerStartupWindows(context);
 #ifdef QUILLOR_HAS_EXAMWINDOW
-    registerExamWindowForms();
+    registerExamWindowForms(context);
     // The simulator control comes from libkestrun beside the program. When it
     // cannot be registered the windows report it where a control is needed.
     quillor::examwindow::installKestrunControl(platform::files::appFolder().string());
 #endif
 #ifdef QUILLOR_HAS_GRADING
-    registerGradingWindows();
+    registerGradingWindows(context);
     // Saves killed by an earlier run left their temporary copies behind.
     removeSaveLeftovers(resultsFolder());
 #endif
 #ifdef QUILLOR_HAS_SIDEWINDOWS
-    registerSideWindowForms();
+    registerSideWindowForms(context);
 #endif
 
-    return runReporting([] { return startUp() ? QApplication::exec() : 1; });
+    return runReporting([] { return startUp(context) ? QApplication::exec() : 1; });
 }

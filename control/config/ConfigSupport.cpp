@@ -149,20 +149,14 @@ bool hasColumn(const Lab& lab, const std::string& table, const std::string& colu
 
 void forgetUsedAddress(Lab& lab, const std::string& address)
 {
-    if (address.empty()) return;
-    for (auto& slot : lab.usedAddresses)
-        if (slot == address) {
-            slot.clear();
-            return;
-        }
+    lab.db().execute("DELETE FROM used_address WHERE rowid = "
+                     "(SELECT rowid FROM used_address WHERE address = ? ORDER BY rowid LIMIT 1)",
+                     {address});
 }
 
 void rememberUsedAddress(Lab& lab, const std::string& address)
 {
-    auto& list = lab.usedAddresses;
-    if (list.empty()) list.emplace_back();
-    list.back() = address;
-    list.emplace_back();
+    lab.db().execute("INSERT INTO used_address (address) VALUES (?)", {address});
 }
 
 namespace {

@@ -61,7 +61,8 @@ const std::vector<std::string>& columnsOf(const Lab& lab, const std::string& tab
 // True when the table has a column of that name (ignoring case) that is safe to name.
 bool hasColumn(const Lab& lab, const std::string& table, const std::string& column);
 
-// Used-address list: blanks the first slot holding the address; appends one.
+// The addresses in use (table used_address, which the line's transaction, a
+// reset and a lab load cover): one listing of the address goes; one is added.
 void forgetUsedAddress(Lab& lab, const std::string& address);
 void rememberUsedAddress(Lab& lab, const std::string& address);
 

@@ -130,9 +130,8 @@ std::string randomMacPart()
 
 bool addressListed(Lab& lab, const std::string& address)
 {
-    for (const auto& slot : lab.usedAddresses)
-        if (!slot.empty() && slot == address) return true;
-    return false;
+    return !address.empty()
+           && !lab.db().scalar("SELECT 1 FROM used_address WHERE address = ? LIMIT 1", {address}).isNull();
 }
 
 void assignIntAddress(Lab& lab, const std::string& address, const std::string& mask,

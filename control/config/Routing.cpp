@@ -299,15 +299,17 @@ std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std
     if (!hasArea(farAreas, area)) return {};
     if (!hasArea(ownAreas, 0) && !hasArea(farAreas, 0)) return {};
 
-    auto& pending = lab.virtualLinkWork;
-    const auto other = std::find_if(pending.begin(), pending.end(), [&](const Lab::PendingVirtualLink& p) {
-        return iequals(p.router, neighbour) && iequals(p.neighbour, s.deviceName);
-    });
-    if (other == pending.end()) {
-        pending.push_back({s.deviceName, neighbour});
+    // The link is made when its other side is waiting; else this side waits.
+    JoinedTransaction tx(lab.db());
+    const auto waiting = lab.db().scalar("SELECT rowid FROM pending_virtual_link WHERE router = ? AND neighbour = ? "
+                                         "ORDER BY rowid LIMIT 1",
+                                         {neighbour, s.deviceName});
+    if (waiting.isNull()) {
+        lab.db().execute("INSERT INTO pending_virtual_link (router, neighbour) VALUES (?, ?)", {s.deviceName, neighbour});
+        tx.commit();
         return {};
     }
-    JoinedTransaction tx(lab.db());
+    lab.db().execute("DELETE FROM pending_virtual_link WHERE rowid = ?", {waiting});
     // The areas of the router without a backbone interface reach area 0 through the link.
     const auto& outside = hasArea(ownAreas, 0) ? farAreas : ownAreas;
     for (long long a : outside)
@@ -322,7 +324,6 @@ std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std
     lab.db().execute("UPDATE " + od + " SET virtual_link = 1, transit_area = ?, vlink_to_router = ? WHERE dev_name = ?",
                      {area, ownId, neighbour});
     tx.commit();
-    pending.erase(other);
     return {};
 }
 
@@ -357,15 +358,12 @@ void redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typ
     case RedistributeAction::Record:
         insertRedistribution(lab, protocol, *flag, deviceNumber(lab, s.deviceName));
         break;
-    case RedistributeAction::Remember: {
-        auto& pending = lab.redistributions;
-        const Lab::PendingRedistribution entry{s.deviceName, protocol, source};
-        const bool known = std::any_of(pending.begin(), pending.end(), [&](const Lab::PendingRedistribution& p) {
-            return iequals(p.router, entry.router) && p.protocol == entry.protocol && p.source == entry.source;
-        });
-        if (!known) pending.push_back(entry);
+    case RedistributeAction::Remember:
+        lab.db().execute("INSERT INTO pending_redistribution (router, protocol, source) SELECT ?, ?, ? "
+                         "WHERE NOT EXISTS (SELECT 1 FROM pending_redistribution "
+                         "WHERE router = ? AND protocol = ? AND source = ?)",
+                         {s.deviceName, protocol, source, s.deviceName, protocol, source});
         break;
-    }
     case RedistributeAction::Nothing:
         break;
     }
@@ -376,16 +374,17 @@ void defaultMetric(SessionState& s, Lab& lab)
     const std::string& protocol = s.routerProtocol;
     if (protocol != "r" && protocol != "e") return;
     const long long devNo = deviceNumber(lab, s.deviceName);
-    auto& pending = lab.redistributions;
-    const auto waiting = [&](const Lab::PendingRedistribution& p) {
-        return iequals(p.router, s.deviceName) && p.protocol == protocol;
-    };
     JoinedTransaction tx(lab.db());
-    for (const auto& p : pending)
-        if (waiting(p))
-            if (const auto flag = redistributionFlag(protocol, p.source)) insertRedistribution(lab, protocol, *flag, devNo);
+    std::vector<std::string> sources;
+    for (auto rows = lab.db().query("SELECT source FROM pending_redistribution WHERE router = ? AND protocol = ? "
+                                    "ORDER BY rowid",
+                                    {s.deviceName, protocol});
+         !rows.eof(); rows.moveNext())
+        sources.push_back(rows.text(0));
+    for (const auto& source : sources)
+        if (const auto flag = redistributionFlag(protocol, source)) insertRedistribution(lab, protocol, *flag, devNo);
+    lab.db().execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ?", {s.deviceName, protocol});
     tx.commit();
-    pending.erase(std::remove_if(pending.begin(), pending.end(), waiting), pending.end());
 }
 
 } // namespace kestrun::config

@@ -501,14 +501,9 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start, bool* prefixKnow
         SessionState& line;
         ~GiveBack() { session.history = std::move(line.history); }
     } giveBack{session, line};
+    // Everything the line changes in the lab, its work tables included, goes
+    // back with the transaction when the line is not accepted or its handler throws.
     platform::db::JoinedTransaction writes(lab.db());
-    // The work lists the handlers keep in the lab go back with the
-    // transaction when the line is not accepted.
-    struct WorkLists {
-        std::vector<std::string> usedAddresses;
-        std::vector<Lab::PendingRedistribution> redistributions;
-        std::vector<Lab::PendingVirtualLink> virtualLinks;
-    } workBefore{lab.usedAddresses, lab.redistributions, lab.virtualLinkWork};
     MemoryTree& tree = commandTreeOf(lab);
     // A command that opens the database again gives the lab another tree; this one lives to the command's end.
     const std::shared_ptr<MemoryTree> keep = lab.commandTree;
@@ -524,9 +519,6 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start, bool* prefixKnow
         // nothing: its writes are undone with the transaction, the session
         // and its mode stay as they were.
         out.nextMode.reset();
-        lab.usedAddresses = std::move(workBefore.usedAddresses);
-        lab.redistributions = std::move(workBefore.redistributions);
-        lab.virtualLinkWork = std::move(workBefore.virtualLinks);
         applyOutcome(session, out);
         return out;
     }

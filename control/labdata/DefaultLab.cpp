@@ -77,10 +77,6 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
     s.startState = true;
     s.telnetCount = 0;
 
-    lab.virtualLinkWork.clear();
-    lab.usedAddresses.assign(1, std::string());
-    lab.redistributions.clear();
-
     lab.networkDescription = defaultNetworkDescription();
     // The default lab's diagram and image records are drawn at build time beside the lab files.
     const std::filesystem::path labFolder = std::filesystem::path(appFolder) / "userconf_files";
@@ -102,7 +98,8 @@ void resetDefaultLab(SessionState& s, Lab& lab)
     for (const char* t : {"int_device", "int_det", "eth_iplist", "sw_riplist", "access_list", "Ext_Aclist",
                           "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP", "IPV_Info", "dhcp_info_tbl",
                           "IPV6_OSPF_Info", "IPV6_rip_info", "IPV6_riprouter_info", "IPV6_eigrp_info", "stp_info",
-                          "stp_portinfo", "switch_macaddr", "nat_pool", "bgp_negtbl", "rout_map_tbl", "redist_tbl"})
+                          "stp_portinfo", "switch_macaddr", "nat_pool", "bgp_negtbl", "rout_map_tbl", "redist_tbl",
+                          "used_address", "pending_redistribution", "pending_virtual_link"})
         deleteAll(db, t);
 
     db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) "

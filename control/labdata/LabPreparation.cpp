@@ -82,7 +82,8 @@ void dropDeviceColumns(Lab& lab)
         db.execute("DELETE FROM " + q(lab.natInOutTable));
     }
     for (const char* t : {"access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP",
-                          "nat_pool", "rout_map_tbl", "bgp_negtbl", "redist_tbl"})
+                          "nat_pool", "rout_map_tbl", "bgp_negtbl", "redist_tbl", "used_address",
+                          "pending_redistribution", "pending_virtual_link"})
         db.execute(std::string("DELETE FROM ") + t);
 }
 

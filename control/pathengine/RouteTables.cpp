@@ -199,20 +199,30 @@ struct Announcement {
 // A neighbour in a protocol: the router's interface towards it and its address there.
 struct Adjacency {
     const InterfaceRow* exit;
-    std::string device;
+    std::size_t router;  // the neighbour's index among the lab's routers
     std::string address;
     bool externalPeer = false;  // BGP: the neighbour is in another autonomous system
 };
 
+// One protocol over the lab's routers, by their index.
 struct ProtocolGraph {
-    std::unordered_map<std::string, std::vector<Announcement>> announced;  // by lower-case router
-    std::unordered_map<std::string, std::vector<Adjacency>> neighbours;
+    std::vector<std::vector<Announcement>> announced;
+    std::vector<std::vector<Adjacency>> neighbours;
 };
 
-class Builder {
+// A router's routes while they are gathered, one per network and mask.
+using RouteMap = std::map<std::pair<std::uint32_t, std::uint32_t>, Route>;
+
+} // namespace
+
+// What the routing tables are computed from, each part when a table first
+// needs it: what each interface runs, each protocol's graph, the routes
+// redistributed into a protocol.
+class RouteTables::Builder {
 public:
     explicit Builder(const LabInterfaces& interfaces) : lab_(interfaces), t_(interfaces.tables())
     {
+        for (const auto& router : lab_.routers()) index_.emplace(lower(router), index_.size());
         std::unordered_map<std::string, const BgpInterface*> bgpRows;
         for (const auto& bgp : t_.bgpInterfaces())
             if (bgp.announced) bgpRows.emplace(bgp.ip, &bgp);
@@ -235,6 +245,15 @@ public:
             }
     }
 
+    const LabInterfaces& lab() const { return lab_; }
+
+    std::optional<std::size_t> indexOf(const std::string& router) const
+    {
+        const auto it = index_.find(lower(router));
+        if (it == index_.end()) return std::nullopt;
+        return it->second;
+    }
+
     std::vector<Route> connected(const std::string& router) const
     {
         std::vector<Route> out;
@@ -244,6 +263,13 @@ public:
                 out.push_back({RouteSource::Connected, false, p.network, p.mask, 0, 0, {}, row->name});
             }
         return out;
+    }
+
+    // The routes the router learns in the protocol, with what other routers
+    // redistribute into it.
+    std::vector<Route> learned(Protocol p, std::size_t router)
+    {
+        return learnedFrom(p, graph(p), router);
     }
 
     // Whether an interface of the router table runs the protocol.
@@ -259,6 +285,13 @@ public:
         }
         return false;
     }
+
+private:
+    struct Membership {
+        bool rip = false, eigrp = false, ospf = false, bgp = false;
+        std::string area;  // OSPF
+        long as = 0;       // BGP
+    };
 
     // Two ends of a link exchange the protocol's routes: both run it, in one
     // EIGRP autonomous system, in one OSPF area.
@@ -300,77 +333,96 @@ public:
         return out;
     }
 
-    ProtocolGraph graph(Protocol p, const std::unordered_map<std::string, std::vector<Announcement>>& extra) const
+    // The protocol's graph as the routers announce it.
+    const ProtocolGraph& ownGraph(Protocol p)
     {
-        ProtocolGraph g;
-        for (const auto& router : lab_.routers()) {
-            const std::string key = lower(router);
-            auto& announced = g.announced[key];
-            auto& neighbours = g.neighbours[key];
-            for (const InterfaceRow* row : lab_.of(router)) {
+        auto& graph = own_[static_cast<int>(p)];
+        if (graph) return *graph;
+        graph.emplace();
+        const auto& routers = lab_.routers();
+        graph->announced.resize(routers.size());
+        graph->neighbours.resize(routers.size());
+        for (std::size_t n = 0; n < routers.size(); ++n)
+            for (const InterfaceRow* row : lab_.of(routers[n])) {
                 if (!lab_.carries(*row) || !runs(p, *row)) continue;
                 const Link link = linkOf(row->name);
-                announced.push_back({*prefixOf(row->ip, row->mask), p == Protocol::Rip || p == Protocol::Bgp
-                                                                         ? 0
-                                                                         : costOf(p, row->name),
-                                     link.bandwidth, false});
+                graph->announced[n].push_back({*prefixOf(row->ip, row->mask),
+                                               p == Protocol::Rip || p == Protocol::Bgp ? 0 : costOf(p, row->name),
+                                               link.bandwidth, false});
                 for (const InterfaceRow* far : peersOf(*row))
-                    if (agree(p, *row, *far)) {
-                        bool externalPeer = false;
-                        if (p == Protocol::Bgp) externalPeer = externalPeers(*row, *far);
-                        neighbours.push_back({row, far->device, far->ip, externalPeer});
-                    }
+                    if (agree(p, *row, *far))
+                        graph->neighbours[n].push_back({row, *indexOf(far->device), far->ip,
+                                                        p == Protocol::Bgp && externalPeers(*row, *far)});
             }
-            if (const auto it = extra.find(key); it != extra.end())
-                announced.insert(announced.end(), it->second.begin(), it->second.end());
-        }
-        return g;
+        return *graph;
     }
 
-    // The routes a router learns in the protocol: the networks every router
-    // it reaches over agreeing links announces, through the neighbour on the
+    // The protocol's graph with what routers redistribute into it: the
+    // networks of their interfaces in the other protocol and the routes they
+    // learn in it.
+    const ProtocolGraph& graph(Protocol p)
+    {
+        auto& graph = withRedistributed_[static_cast<int>(p)];
+        if (graph) return *graph;
+        graph.emplace(ownGraph(p));
+        const char target = p == Protocol::Rip ? 'r' : p == Protocol::Eigrp ? 'e' : p == Protocol::Ospf ? 'o' : 0;
+        for (const auto& r : t_.redistributions()) {
+            const auto router = indexOf(r.device);
+            if (r.target != target || !router) continue;
+            auto& announced = graph->announced[*router];
+            auto add = [&](Protocol source) {
+                for (const InterfaceRow* row : lab_.of(r.device))
+                    if (lab_.carries(*row) && runs(source, *row))
+                        announced.push_back({*prefixOf(row->ip, row->mask), 0, 1544, true});
+                for (const auto& route : learnedFrom(source, ownGraph(source), *router))
+                    announced.push_back({{route.network, route.mask}, 0, 1544, true});
+            };
+            if (r.fromRip) add(Protocol::Rip);
+            if (r.fromEigrp) add(Protocol::Eigrp);
+            if (r.fromOspf) add(Protocol::Ospf);
+        }
+        return *graph;
+    }
+
+    // The routes a router learns from a graph: the networks every router it
+    // reaches over agreeing links announces, through the neighbour on the
     // cheapest way there.
-    std::vector<Route> learned(Protocol p, const ProtocolGraph& g, const std::string& router) const
+    static std::vector<Route> learnedFrom(Protocol p, const ProtocolGraph& g, std::size_t start)
     {
         struct Reach {
-            long cost = 0;
+            long cost = -1;  // -1: not reached
             long bandwidth = 0;
             const Adjacency* first = nullptr;
+            bool done = false;
         };
-        std::unordered_map<std::string, Reach> reached;
-        using Entry = std::pair<long, std::string>;
+        std::vector<Reach> reached(g.neighbours.size());
+        using Entry = std::pair<long, std::size_t>;
         std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-        const std::string start = lower(router);
-        reached[start] = {0, 0, nullptr};
+        reached[start].cost = 0;
         queue.push({0, start});
-        std::vector<std::string> order;
-        std::unordered_set<std::string> done;
+        std::vector<std::size_t> order;
         while (!queue.empty()) {
             const auto [cost, at] = queue.top();
             queue.pop();
-            if (reached[at].cost != cost || !done.insert(at).second) continue;
+            Reach& here = reached[at];
+            if (here.cost != cost || here.done) continue;
+            here.done = true;
             order.push_back(at);
-            const Reach here = reached[at];
-            const auto it = g.neighbours.find(at);
-            if (it == g.neighbours.end()) continue;
-            for (const auto& adjacency : it->second) {
+            for (const auto& adjacency : g.neighbours[at]) {
                 const long next = cost + costOf(p, adjacency.exit->name);
                 const long bandwidth = here.first ? std::min(here.bandwidth, linkOf(adjacency.exit->name).bandwidth)
                                                   : linkOf(adjacency.exit->name).bandwidth;
-                const std::string far = lower(adjacency.device);
-                const auto known = reached.find(far);
-                if (known != reached.end() && known->second.cost <= next) continue;
-                reached[far] = {next, bandwidth, here.first ? here.first : &adjacency};
-                queue.push({next, far});
+                Reach& far = reached[adjacency.router];
+                if (far.cost >= 0 && far.cost <= next) continue;
+                far = {next, bandwidth, here.first ? here.first : &adjacency, false};
+                queue.push({next, adjacency.router});
             }
         }
         std::map<std::pair<std::uint32_t, std::uint32_t>, Route> best;
-        for (const auto& at : order) {
+        for (const std::size_t at : order) {
             if (at == start) continue;
             const Reach& reach = reached[at];
-            const auto it = g.announced.find(at);
-            if (it == g.announced.end()) continue;
-            for (const auto& a : it->second) {
+            for (const auto& a : g.announced[at]) {
                 long metric = reach.cost + a.cost;
                 if (p == Protocol::Rip && metric > 15) continue;
                 if (p == Protocol::Eigrp)
@@ -379,11 +431,11 @@ public:
                 if (p == Protocol::Bgp) metric = 0;
                 const int distance =
                     p == Protocol::Bgp ? (reach.first->externalPeer ? 20 : 200) : distanceOf(p, a.external);
-                Route route{sourceOf(p), a.external, a.prefix.network, a.prefix.mask, distance, metric,
-                            reach.first->address, reach.first->exit->name, reach.first->address};
                 const auto key = std::make_pair(a.prefix.network, a.prefix.mask);
                 const auto known = best.find(key);
-                if (known == best.end() || metric < known->second.metric) best[key] = route;
+                if (known != best.end() && metric >= known->second.metric) continue;
+                best[key] = Route{sourceOf(p), a.external, a.prefix.network, a.prefix.mask, distance, metric,
+                                  reach.first->address, reach.first->exit->name, reach.first->address};
             }
         }
         std::vector<Route> out;
@@ -392,20 +444,14 @@ public:
         return out;
     }
 
-private:
-    struct Membership {
-        bool rip = false, eigrp = false, ospf = false, bgp = false;
-        std::string area;  // OSPF
-        long as = 0;       // BGP
-    };
-
     const LabInterfaces& lab_;
     const PathTables& t_;
+    std::unordered_map<std::string, std::size_t> index_;  // lower-case router name to its index
     std::unordered_map<const InterfaceRow*, Membership> members_;
+    std::optional<ProtocolGraph> own_[4], withRedistributed_[4];
 };
 
-// A router's routes while they are gathered, one per network and mask.
-using RouteMap = std::map<std::pair<std::uint32_t, std::uint32_t>, Route>;
+namespace {
 
 // The best route of each network: lowest distance, then lowest metric, the
 // earlier on a tie.
@@ -438,6 +484,9 @@ const Route* longestMatch(const Routes& routes, std::uint32_t address)
 
 // Static routes whose next hop the table reaches are added, again until
 // none more is: a next hop reached through another static route is followed.
+// Once the table is complete, each static route is forwarded as the route
+// that now wins for its next hop says (a static route may have replaced the
+// one it was first reached by).
 void addStaticRoutes(const LabInterfaces& lab, const std::string& router, RouteMap& table)
 {
     const auto statics = lab.tables().staticRoutes(router);
@@ -453,8 +502,6 @@ void addStaticRoutes(const LabInterfaces& lab, const std::string& router, RouteM
             if (const auto hop = parseQuad(s.nextHop)) {
                 const Route* through = longestMatch(table, *hop);
                 if (!through || (through->network == prefix->network && through->mask == prefix->mask)) continue;
-                route.interfaceName = through->interfaceName;
-                if (through->source != RouteSource::Connected) route.forwardTo = through->forwardTo;
             } else {
                 const InterfaceRow* exit = lab.named(router, s.nextHop);
                 if (!exit || !lab.state(*exit).protocol) continue;
@@ -466,62 +513,54 @@ void addStaticRoutes(const LabInterfaces& lab, const std::string& router, RouteM
             keepBest(table, std::move(route));
         }
     }
+    for (auto& [prefix, route] : table) {
+        if (route.source != RouteSource::Static || route.via.empty()) continue;
+        // Follow next hops through static routes until a connected or learned
+        // route; one that leads back to a route already passed goes nowhere.
+        std::string nextHop = route.via;
+        std::vector<const Route*> passed{&route};
+        route.interfaceName.clear();
+        while (const Route* through = longestMatch(table, *parseQuad(nextHop))) {
+            if (std::find(passed.begin(), passed.end(), through) != passed.end()) break;
+            if (through->source == RouteSource::Static && !through->via.empty()) {
+                passed.push_back(through);
+                nextHop = through->via;
+                continue;
+            }
+            route.interfaceName = through->interfaceName;
+            route.forwardTo = through->source == RouteSource::Connected || through->via.empty() ? nextHop
+                                                                                                : through->forwardTo;
+            break;
+        }
+    }
 }
 
 } // namespace
 
-RouteTables::RouteTables(const LabInterfaces& lab)
-{
-    const PathTables& t = lab.tables();
-    Builder builder(lab);
-    const Protocol protocols[] = {Protocol::Rip, Protocol::Eigrp, Protocol::Ospf, Protocol::Bgp};
-    // The protocols' routes once as announced, then again with what routers
-    // redistribute from one protocol into another.
-    std::unordered_map<std::string, std::vector<Route>> learned[4];
-    auto learnAll = [&](int n, const std::unordered_map<std::string, std::vector<Announcement>>& extra) {
-        const ProtocolGraph g = builder.graph(protocols[n], extra);
-        for (const auto& router : lab.routers()) learned[n][lower(router)] = builder.learned(protocols[n], g, router);
-    };
-    const std::unordered_map<std::string, std::vector<Announcement>> nothing;
-    for (int n = 0; n < 4; ++n) learnAll(n, nothing);
-    std::unordered_map<std::string, std::vector<Announcement>> redistributed[3];
-    for (const auto& r : t.redistributions()) {
-        const int target = r.target == 'r' ? 0 : r.target == 'e' ? 1 : 2;
-        const std::string key = lower(r.device);
-        auto add = [&](int source) {
-            for (const InterfaceRow* row : lab.of(r.device))
-                if (lab.carries(*row) && builder.runs(protocols[source], *row))
-                    redistributed[target][key].push_back({*prefixOf(row->ip, row->mask), 0, 1544, true});
-            for (const auto& route : learned[source][key])
-                redistributed[target][key].push_back({{route.network, route.mask}, 0, 1544, true});
-        };
-        if (r.fromRip) add(0);
-        if (r.fromEigrp) add(1);
-        if (r.fromOspf) add(2);
-    }
-    for (int n = 0; n < 3; ++n)
-        if (!redistributed[n].empty()) learnAll(n, redistributed[n]);
+RouteTables::RouteTables(const LabInterfaces& lab) : builder_(std::make_unique<Builder>(lab)) {}
 
-    for (const auto& router : lab.routers()) {
-        const std::string key = lower(router);
-        Table& table = tables_[key];
-        table.routing = t.variable("ip_routing", router, false).value_or("") != "disable";
-        RouteMap routes;
-        for (auto& route : builder.connected(router)) keepBest(routes, std::move(route));
-        if (table.routing) {
-            for (int n = 0; n < 4; ++n)
-                for (const auto& route : learned[n][key]) keepBest(routes, route);
-            addStaticRoutes(lab, router, routes);
-        }
-        table.routes.reserve(routes.size());
-        for (auto& [prefix, route] : routes) table.routes.push_back(std::move(route));
-    }
-}
+RouteTables::~RouteTables() = default;
 
 const RouteTables::Table* RouteTables::tableOf(const std::string& router) const
 {
-    const auto it = tables_.find(lower(router));
-    return it == tables_.end() ? nullptr : &it->second;
+    const auto index = builder_->indexOf(router);
+    if (!index) return nullptr;
+    if (tables_.empty()) tables_.resize(builder_->lab().routers().size());
+    auto& table = tables_[*index];
+    if (table) return &*table;
+    const LabInterfaces& lab = builder_->lab();
+    table.emplace();
+    table->routing = lab.tables().variable("ip_routing", router, false).value_or("") != "disable";
+    RouteMap routes;
+    for (auto& route : builder_->connected(router)) keepBest(routes, std::move(route));
+    if (table->routing) {
+        for (const Protocol p : {Protocol::Rip, Protocol::Eigrp, Protocol::Ospf, Protocol::Bgp})
+            for (auto& route : builder_->learned(p, *index)) keepBest(routes, std::move(route));
+        addStaticRoutes(lab, router, routes);
+    }
+    table->routes.reserve(routes.size());
+    for (auto& [prefix, route] : routes) table->routes.push_back(std::move(route));
+    return &*table;
 }
 
 const std::vector<Route>& RouteTables::routesOf(const std::string& router) const

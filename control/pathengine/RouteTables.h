@@ -10,6 +10,8 @@
 #include "PathTables.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -70,9 +72,15 @@ private:
     std::vector<std::string> routers_;
 };
 
+// The tables of one command: each router's table is computed the first time
+// the command asks for it, so a ping computes only the tables of the routers
+// its packets pass.
 class RouteTables {
 public:
     explicit RouteTables(const LabInterfaces& interfaces);
+    ~RouteTables();
+    RouteTables(const RouteTables&) = delete;
+    RouteTables& operator=(const RouteTables&) = delete;
 
     // The router's best routes, by network and mask; empty for any other device.
     const std::vector<Route>& routesOf(const std::string& router) const;
@@ -83,13 +91,15 @@ public:
     bool routing(const std::string& router) const;
 
 private:
+    class Builder;
     struct Table {
         std::vector<Route> routes;
         bool routing = true;
     };
     const Table* tableOf(const std::string& router) const;
 
-    std::unordered_map<std::string, Table> tables_;
+    std::unique_ptr<Builder> builder_;
+    mutable std::vector<std::optional<Table>> tables_;  // by router index, as computed
 };
 
 // Routes of one router computed on their own (what "show ip route" prints).

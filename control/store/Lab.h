@@ -2,8 +2,9 @@
 // The lab: one per process, shared by every console of it. The simulator
 // database connection (a private in-memory copy of "commandsbackup.mdb"), the
 // table-name set that decides whether the default lab or the loaded lab is in
-// force, the loaded lab's file, picture and description, and the work lists
-// the handlers keep across lines. A console's own state is its SessionState.
+// force, the loaded lab's file, picture and description. What the handlers
+// keep across lines lives in the lab's tables. A console's own state is its
+// SessionState.
 //
 // No widget here: the engine runs and is tested without a display.
 #include "db/Database.h"
@@ -60,27 +61,15 @@ struct Lab {
     std::string imageRecordFile;   // image records of the last load
     std::string networkDescription;        // network description for the diagram window
 
-    // ---- timing and handler work lists --------------------------------------
+    // ---- timing and counters -----------------------------------------------
     int startMinute = 0;        // minute and hour at the last InitializeControl (uptime base)
     int startHour = 0;
     long long startTime = 0;    // seconds since the epoch at the last InitializeControl (uptime)
     int vtpRevision = 0;
     int ripVersionNumber = 0;
-    // Virtual links configured on one side only, waiting for the other side.
-    struct PendingVirtualLink {
-        std::string router;     // where it was configured
-        std::string neighbour;  // the router it points to
-    };
-    std::vector<PendingVirtualLink> virtualLinkWork;
-    std::vector<std::string> usedAddresses{""};
-    // Redistributions typed without a metric, waiting for default-metric on
-    // the same router under the same protocol; each is recorded once.
-    struct PendingRedistribution {
-        std::string router;
-        std::string protocol;   // letter of the router mode: "r", "e", "o"
-        std::string source;     // "static", "rip", "eigrp", "ospf"
-    };
-    std::vector<PendingRedistribution> redistributions;
+    // The work lists of the handlers (addresses in use, redistributions and
+    // virtual links waiting for their other half) are tables of the lab:
+    // used_address, pending_redistribution, pending_virtual_link.
 
     // ---- helpers ------------------------------------------------------------
     // The connection; throws platform::db::DbError when InitializeControl has

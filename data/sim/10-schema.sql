@@ -935,6 +935,29 @@ CREATE TABLE redist_tbl (
     ref INTEGER
 );
 
+-- Addresses in use: given to an interface by "ip address", named by a DHCP
+-- pool's default-router or dns-server, or leased to a client. An address may
+-- be listed more than once; freeing it removes one listing. A reset and a lab
+-- load empty the table.
+CREATE TABLE used_address (
+    address TEXT
+);
+
+-- Redistributions typed without a metric, waiting for "default-metric" on
+-- the same router under the same protocol (its router-mode letter); each is
+-- listed once.
+CREATE TABLE pending_redistribution (
+    router TEXT COLLATE NOCASE,
+    protocol TEXT,
+    source TEXT
+);
+
+-- OSPF virtual links configured on one side only, waiting for the other side.
+CREATE TABLE pending_virtual_link (
+    router TEXT COLLATE NOCASE,
+    neighbour TEXT COLLATE NOCASE
+);
+
 -- Route maps, one row per "route-map" command (ref = dev_no in the BGP device table).
 CREATE TABLE rout_map_tbl (
     routmap_name TEXT COLLATE NOCASE,

@@ -1,7 +1,8 @@
 #pragma once
 // Typed records of the question-bank tables that several windows share, and
 // the queries they share. Every function runs on the database it is given
-// (normally quillor::bank::db()); outside values are always bound parameters.
+// (normally the bank of the windows' ExamContext); outside values are always
+// bound parameters.
 #include "db/Database.h"
 
 #include <cstdint>

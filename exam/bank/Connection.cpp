@@ -5,28 +5,19 @@ namespace quillor::bank {
 using platform::db::Database;
 using platform::db::DbError;
 
-std::shared_ptr<Database>& connectionSlot()
+Database& Connection::db() const
 {
-    static std::shared_ptr<Database> slot;
-    return slot;
+    if (!database_) throw DbError(21, "The question bank is not open");
+    return *database_;
 }
 
-Database& db()
-{
-    auto& slot = connectionSlot();
-    if (!slot) throw DbError(21, "The question bank is not open");
-    return *slot;
-}
-
-bool isOpen() { return connectionSlot() != nullptr; }
-
-void open(const std::string& path)
+void Connection::open(const std::string& path)
 {
     auto database = Database::open(path, Database::Mode::ReadWrite);
     if (!database->tableExists("Questions"))
         throw DbError(26, "\"" + path + "\" is not a question bank");
     applyConnectionSettings(*database);
-    connectionSlot() = std::move(database);
+    database_ = std::move(database);
 }
 
 void applyConnectionSettings(Database& database)
@@ -36,9 +27,5 @@ void applyConnectionSettings(Database& database)
     database.query("PRAGMA journal_mode = WAL");
     database.execute("PRAGMA synchronous = NORMAL");
 }
-
-void adopt(std::shared_ptr<Database> database) { connectionSlot() = std::move(database); }
-
-void close() { connectionSlot().reset(); }
 
 } // namespace quillor::bank

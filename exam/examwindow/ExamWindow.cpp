@@ -82,8 +82,6 @@ void setTimeLabel(AppWindow* f, const QString& text)
     if (auto* l = f->findChild<QLabel*>(QStringLiteral("lbltime"))) l->setText(text);
 }
 
-platform::db::Database& bankDb() { return quillor::bank::db(); }
-
 } // namespace
 
 // The countdown's clock: the window's one-second timer.
@@ -97,7 +95,8 @@ private:
     WindowTimer* timer_;
 };
 
-ExamWindow::ExamWindow(QWidget* parent) : AppWindow(QStringLiteral("frmExam"), parent)
+ExamWindow::ExamWindow(quillor::startup::ExamContext& context, QWidget* parent)
+    : AppWindow(QStringLiteral("frmExam"), parent), context_(context)
 {
     setWindowTitle(QStringLiteral("EXAM"));
     setFont(bookAntiqua(9.75));
@@ -105,7 +104,7 @@ ExamWindow::ExamWindow(QWidget* parent) : AppWindow(QStringLiteral("frmExam"), p
     examTimer->setObjectName(QStringLiteral("tmrExamTime"));
     examTimer->setInterval(1000);
     clock_ = std::make_unique<TimerClock>(examTimer);
-    session_ = std::make_unique<ExamSession>(bankDb(), *clock_);
+    session_ = std::make_unique<ExamSession>(context_.db(), *clock_);
     buildMenus();
     buildControls();
     resize(twipsToPx(12135), twipsToPx(8070));
@@ -195,7 +194,7 @@ void ExamWindow::buildControls()
     simulatorFrame_ = makeFrame(client, "Framsimactx", 0, 2160, 12135, 4905, kSystemButtonFace);
     simulatorFrame_->hide();
     presenters_ = std::make_unique<QuestionPresenterMap>(
-        PresenterContext{*this, *session_, bankDb(), client, *questionFrame_});
+        PresenterContext{*this, *session_, context_.db(), client, *questionFrame_});
 
     buttonBar = makeFrame(client, "Frame1", 0, 6960, 12135, 1125, kSystemButtonFace);
     simulatorButton = makeControl<QPushButton>(buttonBar, "cmdSimulator", 240, 240, 1335, 375, QStringLiteral(" &Simulator"));
@@ -288,13 +287,13 @@ void ExamWindow::onLoad()
         int pending = std::uncaught_exceptions();
         ~EndOnFailure() { if (std::uncaught_exceptions() > pending) session.close(); }
     } endOnFailure{*session_};
-    auto& m = quillor::startup::appState();
+    auto& m = context_.session;
     if (!m.storedWindowState.isEmpty() && m.storedWindowState.toInt() == 2) quillor::startup::relayoutWindow(this);
 
     previousButton->setEnabled(false);
     reviewButton->setEnabled(true);
     examBookmarkBox->hide();
-    if (auto config = quillor::bank::readAdminConfig(bankDb())) {
+    if (auto config = quillor::bank::readAdminConfig(context_.db())) {
         if (!config->Previous) previousButton->setEnabled(false);
         if (!config->Review) reviewButton->setEnabled(false);
     }
@@ -323,7 +322,7 @@ void ExamWindow::onLoad()
         return;
     }
 
-    quillor::bank::resetAnswerTables(bankDb());
+    quillor::bank::resetAnswerTables(context_.db());
     deleteTranscripts();
     showFirstQuestion();
     {
@@ -372,7 +371,7 @@ void ExamWindow::setUpSimulatorControl()
 
 void ExamWindow::deleteTranscripts()
 {
-    auto& db = bankDb();
+    auto& db = context_.db();
     const fs::path folder = platform::files::appFolder() / "Simures";
     for (const auto& name : quillor::bank::transcriptNames(db)) {
         // Only a bare name inside "Simures" is ever deleted.
@@ -409,9 +408,9 @@ void ExamWindow::showQuestion(int qid)
 {
     hideAllQuestions();
     loadFontSize();
-    const auto question = quillor::bank::questionHeader(bankDb(), qid);
+    const auto question = quillor::bank::questionHeader(context_.db(), qid);
     session_->setCurrentQuestionId(qid);
-    quillor::startup::appState().currentQuestionId = static_cast<std::int16_t>(qid);
+    context_.session.currentQuestionId = static_cast<std::int16_t>(qid);
     showHeader(question ? &*question : nullptr);
 
     if (question) {
@@ -455,7 +454,7 @@ void ExamWindow::hideAllQuestions()
 
 void ExamWindow::loadFontSize()
 {
-    if (auto size = quillor::bank::storedFontSize(bankDb())) fontSize_ = *size;
+    if (auto size = quillor::bank::storedFontSize(context_.db())) fontSize_ = *size;
     if (fontSize_ == 15) {
         increaseFontAction->setEnabled(false);
         decreaseFontAction->setEnabled(true);
@@ -558,7 +557,7 @@ void ExamWindow::keepTickedBookmarks()
 void ExamWindow::publishLists()
 {
     // The review filters are shared state that other windows set and read.
-    auto& m = quillor::startup::appState();
+    auto& m = context_.session;
     const auto filter = session_->filter();
     m.reviewBookmarked = filter == QuestionFilter::Bookmarked;
     m.reviewUnanswered = filter == QuestionFilter::Unanswered;
@@ -589,7 +588,7 @@ void ExamWindow::reviewIncorrect()
     const auto move = session_->openIncorrectReview();
     if (!move.target) {
         messageBox(move.notice, box::OkOnly);
-        quillor::startup::appState().gradeReviewView = false;
+        context_.session.gradeReviewView = false;
         return;
     }
     // The window was just loaded and shows nothing yet.
@@ -684,7 +683,7 @@ void ExamWindow::onResetClicked()
     shownPresenter().reset();
 }
 
-void ExamWindow::onContents() { quillor::startup::showHelpContents(this); }
+void ExamWindow::onContents() { quillor::startup::showHelpContents(context_.session, this); }
 void ExamWindow::onDisclaimer() { quillor::startup::showDisclaimer(this); }
 void ExamWindow::onAbout() { quillor::startup::showAbout(); }
 void ExamWindow::onExit() { quillor::startup::exitProgram(); }
@@ -746,7 +745,7 @@ void ExamWindow::onQueryUnload(int& cancel, int unloadMode)
 {
     if (session_->ended()) return;
     if (unloadMode != UnloadByCloseBox && unloadMode != UnloadByProgram) return;
-    auto& m = quillor::startup::appState();
+    auto& m = context_.session;
 
     if (session_->inReviewView()) {
         session_->close();
@@ -776,7 +775,7 @@ void ExamWindow::onQueryUnload(int& cancel, int unloadMode)
 
 void ExamWindow::endTest(int unloadMode)
 {
-    auto& m = quillor::startup::appState();
+    auto& m = context_.session;
     session_->beginEnd();
     keepTickedBookmarks();
     shownPresenter().save();
@@ -833,7 +832,7 @@ void ExamWindow::onResize()
     reviewTooltip->raise();
     if (!minimised) shownPresenter().relayout();
 
-    auto& m = quillor::startup::appState();
+    auto& m = context_.session;
     m.storedWindowState = QString::number(windowStateValue());
     if (m.storedWindowState == QLatin1String("0") || m.storedWindowState == QLatin1String("2")) lastWindowState_ = m.storedWindowState;
     else m.storedWindowState = lastWindowState_;
@@ -841,7 +840,7 @@ void ExamWindow::onResize()
 
 void ExamWindow::stepFont(int delta)
 {
-    quillor::bank::storeFontSize(bankDb(), fontSize_);
+    quillor::bank::storeFontSize(context_.db(), fontSize_);
     shownPresenter().changeFont(fontSize_, delta);
 }
 

@@ -22,6 +22,7 @@
 #include "examwindow/ExamSession.h"
 #include "examwindow/QuestionPresenter.h"
 
+#include "startup/ExamContext.h"
 #include "ui/AppWindow.h"
 
 #include <QString>
@@ -51,7 +52,7 @@ class SimControl;
 class ExamWindow : public platform::ui::AppWindow, private PresenterHost {
     Q_OBJECT
 public:
-    explicit ExamWindow(QWidget* parent = nullptr);
+    explicit ExamWindow(quillor::startup::ExamContext& context, QWidget* parent = nullptr);
     ~ExamWindow() override;
 
     // ---- The test and the shown question ----
@@ -160,6 +161,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    quillor::startup::ExamContext& context_;
     class TimerClock;
 
     void buildMenus();

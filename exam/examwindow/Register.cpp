@@ -3,7 +3,8 @@
 
 #include "ui/AppWindow.h"
 
-void registerExamWindowForms()
+void registerExamWindowForms(quillor::startup::ExamContext& context)
 {
-    platform::ui::windows().registerWindow(QStringLiteral("frmExam"), [] { return new quillor::examwindow::ExamWindow; });
+    platform::ui::windows().registerWindow(QStringLiteral("frmExam"),
+                                           [&context] { return new quillor::examwindow::ExamWindow(context); });
 }

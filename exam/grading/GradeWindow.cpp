@@ -84,7 +84,8 @@ int passMarkLeft(int p)
     return p >= 50 ? p * 45 - p + 1550 : p * 45 - p + 90;
 }
 
-GradeWindow::GradeWindow(QWidget* parent) : AppWindow(QStringLiteral("frmGrade"), parent)
+GradeWindow::GradeWindow(startup::ExamContext& context, QWidget* parent)
+    : AppWindow(QStringLiteral("frmGrade"), parent), context_(context)
 {
     setWindowTitle(QStringLiteral("Grade"));
     setFont(bookAntiqua(9.75));
@@ -208,7 +209,7 @@ void GradeWindow::addCategoryRow(const CategoryScore& c)
 
 void GradeWindow::onLoad()
 {
-    auto& s = appState();
+    auto& s = context_.session;
     s.gradeReviewView = false;
     if (!s.savedResultView && s.storedWindowState.toInt() == WindowMaximized) relayoutWindow(this);
     setGridHeading();
@@ -216,7 +217,7 @@ void GradeWindow::onLoad()
     Scores& r = results();
     try {
         GradeOptions options{s.examMode, s.savedResultView, s.examQuestionCount};
-        outcome = gradeTest(bank::db(), options, r);
+        outcome = gradeTest(context_.db(), options, r);
         r = outcome.scores;
         if (options.examMode && !options.savedResult) s.points = static_cast<std::int16_t>(outcome.points);
     } catch (const std::exception& e) {
@@ -299,7 +300,7 @@ void GradeWindow::autoSizeLabels()
 
 void GradeWindow::onSaveClicked()
 {
-    auto& s = appState();
+    auto& s = context_.session;
     if (s.savedResultView) {
         auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(quillor::startup::windowOrNotice(QStringLiteral("frmExam")));
         if (!exam) return;
@@ -327,7 +328,7 @@ void GradeWindow::onSaveClicked()
     }
     SaveOutcome out;
     try {
-        out = saveResult(bank::db(), resultsFolder(), rec);
+        out = saveResult(context_.db(), resultsFolder(), rec);
     } catch (const std::exception& e) {
         out.error = e.what();
     }
@@ -342,11 +343,11 @@ void GradeWindow::onSaveClicked()
 
 void GradeWindow::onReviewIncorrectClicked()
 {
-    auto& s = appState();
+    auto& s = context_.session;
     s.gradeReviewView = true;
     bool any = false;
     try {
-        any = bank::anyIncorrect(bank::db());
+        any = bank::anyIncorrect(context_.db());
     } catch (const std::exception& e) {
         s.gradeReviewView = false;
         showError(e);
@@ -405,7 +406,7 @@ void GradeWindow::onQueryUnload(int& cancel, int unloadMode)
 {
     (void)cancel;
     if (unloadMode != UnloadByCloseBox && unloadMode != UnloadByProgram) return;
-    auto& s = appState();
+    auto& s = context_.session;
     s.examMode = false;
     windows().unload(QStringLiteral("frmsimultor"));
     windows().unload(QStringLiteral("frmExam"));
@@ -417,11 +418,11 @@ void GradeWindow::onResize()
 {
     relayoutWindow(this);
     autoSizeLabels();
-    appState().storedWindowState = QString::number(windowStateValue());
+    context_.session.storedWindowState = QString::number(windowStateValue());
 }
 
 void GradeWindow::onExitTriggered() { exitProgram(); }
-void GradeWindow::onContentsTriggered() { showHelpContents(this); }
+void GradeWindow::onContentsTriggered() { showHelpContents(context_.session, this); }
 void GradeWindow::onDisclaimerTriggered() { showDisclaimer(this); }
 void GradeWindow::onAboutTriggered() { showAbout(); }
 

@@ -6,6 +6,7 @@
 // saving.
 #include "Grading.h"
 #include "PercentageScale.h"
+#include "startup/ExamContext.h"
 #include "ui/AppWindow.h"
 
 #include <QString>
@@ -36,7 +37,7 @@ int passMarkLeft(int passPercentage);
 class GradeWindow : public platform::ui::AppWindow {
     Q_OBJECT
 public:
-    explicit GradeWindow(QWidget* parent = nullptr);
+    explicit GradeWindow(startup::ExamContext& context, QWidget* parent = nullptr);
 
     // The results of the last grading. They live as long as the process, so
     // that a reopened result's stored scores can be set before the window loads.
@@ -101,6 +102,7 @@ public:
     void showStoredVerdict(const QString& result);
 
 private:
+    startup::ExamContext& context_;
     void buildControls();
     void buildMenus();
     void setGridHeading();

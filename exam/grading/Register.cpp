@@ -6,12 +6,12 @@
 
 namespace quillor::grading {
 
-void registerGradingWindows()
+void registerGradingWindows(startup::ExamContext& context)
 {
     auto& f = platform::ui::windows();
-    f.registerWindow(QStringLiteral("frmGrade"), [] { return new GradeWindow; });
-    f.registerWindow(QStringLiteral("frmReview"), [] { return new ReviewListWindow; });
-    f.registerWindow(QStringLiteral("frmResBrief"), [] { return new SavedResultsWindow; });
+    f.registerWindow(QStringLiteral("frmGrade"), [&context] { return new GradeWindow(context); });
+    f.registerWindow(QStringLiteral("frmReview"), [&context] { return new ReviewListWindow(context); });
+    f.registerWindow(QStringLiteral("frmResBrief"), [&context] { return new SavedResultsWindow(context); });
 }
 
 } // namespace quillor::grading

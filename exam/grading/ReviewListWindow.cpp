@@ -41,7 +41,8 @@ namespace {
 constexpr std::uint32_t kBookmarkColour = 0xC0C0FF;
 }
 
-ReviewListWindow::ReviewListWindow(QWidget* parent) : AppWindow(QStringLiteral("frmReview"), parent)
+ReviewListWindow::ReviewListWindow(startup::ExamContext& context, QWidget* parent)
+    : AppWindow(QStringLiteral("frmReview"), parent), context_(context)
 {
     setWindowTitle(QStringLiteral("Review "));
     setFont(bookAntiqua(9.75));
@@ -117,7 +118,7 @@ void ReviewListWindow::fillReviewChoices()
 {
     reviewChoice->addItem(QStringLiteral("Bookmarked Questions only"));
     reviewChoice->addItem(QStringLiteral("Unanswered Questions only"));
-    if (!appState().examMode) reviewChoice->addItem(QStringLiteral("Incorrect Questions only"));
+    if (!context_.session.examMode) reviewChoice->addItem(QStringLiteral("Incorrect Questions only"));
     reviewChoice->setCurrentIndex(-1);
 }
 
@@ -157,12 +158,12 @@ void ReviewListWindow::fitQuestionColumn()
 
 void ReviewListWindow::onLoad()
 {
-    auto& s = appState();
+    auto& s = context_.session;
     s.reviewUnanswered = false;
     fillReviewChoices();
     setGridHeading();
     try {
-        for (const auto& e : bank::testEntries(bank::db())) listQuestion(e.position, e.qid);
+        for (const auto& e : bank::testEntries(context_.db())) listQuestion(e.position, e.qid);
     } catch (const std::exception& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical, QString());
     }
@@ -175,8 +176,8 @@ void ReviewListWindow::onLoad()
 
 void ReviewListWindow::listQuestion(int index, int qid)
 {
-    auto& db = bank::db();
-    const bool examMode = appState().examMode;
+    auto& db = context_.db();
+    const bool examMode = context_.session.examMode;
     listedQId = qid;
     const auto q = bank::listedQuestion(db, qid);
     if (!q) return;   // a question the bank does not hold is not listed
@@ -213,7 +214,7 @@ void ReviewListWindow::listQuestion(int index, int qid)
 
 void ReviewListWindow::onReviewChoiceClicked()
 {
-    auto& s = appState();
+    auto& s = context_.session;
     const QString text = reviewChoice->currentText();
     auto* exam = qobject_cast<quillor::examwindow::ExamWindow*>(windows().ifLoaded(QStringLiteral("frmExam")));
     if (text == QLatin1String("Bookmarked Questions only")) {
@@ -283,7 +284,7 @@ void ReviewListWindow::onEndExamClicked()
     // The Exam Mode bookmarks go only once the candidate has confirmed the end.
     if (windows().ifLoaded(QStringLiteral("frmExam")) == nullptr || exam->examEnded()) {
         try {
-            bank::clearExamBookmarks(bank::db());
+            bank::clearExamBookmarks(context_.db());
         } catch (const std::exception& e) {
             messageBox(QString::fromStdString(e.what()), box::Critical, QString());
         }
@@ -291,7 +292,7 @@ void ReviewListWindow::onEndExamClicked()
 }
 
 void ReviewListWindow::onExitTriggered() { exitProgram(); }
-void ReviewListWindow::onContentsTriggered() { showHelpContents(this); }
+void ReviewListWindow::onContentsTriggered() { showHelpContents(context_.session, this); }
 void ReviewListWindow::onDisclaimerTriggered() { showDisclaimer(this); }
 void ReviewListWindow::onAboutTriggered() { showAbout(); }
 

@@ -5,6 +5,7 @@
 // restricts the exam window to bookmarked, unanswered or incorrect questions,
 // and End Exam ends the test. Opening it refreshes the questions' Incorrect
 // and Bookmarked flags.
+#include "startup/ExamContext.h"
 #include "ui/AppWindow.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ namespace quillor::grading {
 class ReviewListWindow : public platform::ui::AppWindow {
     Q_OBJECT
 public:
-    explicit ReviewListWindow(QWidget* parent = nullptr);
+    explicit ReviewListWindow(startup::ExamContext& context, QWidget* parent = nullptr);
 
     void onLoad() override;
 
@@ -68,6 +69,7 @@ public:
     int gridRows() const;
 
 private:
+    startup::ExamContext& context_;
     void buildControls();
     void buildMenus();
     void fillReviewChoices();

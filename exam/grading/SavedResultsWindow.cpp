@@ -22,7 +22,8 @@ namespace quillor::grading {
 
 using namespace quillor::startup;
 
-SavedResultsWindow::SavedResultsWindow(QWidget* parent) : AppWindow(QStringLiteral("frmResBrief"), parent)
+SavedResultsWindow::SavedResultsWindow(startup::ExamContext& context, QWidget* parent)
+    : AppWindow(QStringLiteral("frmResBrief"), parent), context_(context)
 {
     setWindowTitle(QStringLiteral("Saved Results"));
     setFont(bookAntiqua(9.75));
@@ -62,13 +63,13 @@ void SavedResultsWindow::setCurrentRow(int row) { resultsGrid->setCurrentCell(ro
 
 void SavedResultsWindow::onLoad()
 {
-    appState().savedResultView = true;
+    context_.session.savedResultView = true;
     loadResults();
 }
 
 std::vector<SavedResult> SavedResultsWindow::userResults()
 {
-    return listResults(bank::db(), appState().userName.toStdString());
+    return listResults(context_.db(), context_.session.userName.toStdString());
 }
 
 void SavedResultsWindow::loadResults()
@@ -121,7 +122,7 @@ void SavedResultsWindow::onDeleteClicked()
     try {
         const auto results = userResults();
         if (r > static_cast<int>(results.size())) return;
-        deleteResult(bank::db(), resultsFolder(), results[static_cast<std::size_t>(r - 1)].fileName);
+        deleteResult(context_.db(), resultsFolder(), results[static_cast<std::size_t>(r - 1)].fileName);
     } catch (const std::exception& e) {
         messageBox(QString::fromStdString(e.what()), box::Exclamation, QStringLiteral("Results"));
         return;
@@ -150,7 +151,7 @@ void SavedResultsWindow::onResultDoubleClicked()
     // read leaves them, and everything shown, as they were.
     std::string why;
     try {
-        why = reopenResult(bank::db(), resultsFolder(), res.fileName);
+        why = reopenResult(context_.db(), resultsFolder(), res.fileName);
     } catch (const std::exception& e) {
         why = e.what();
     }
@@ -159,7 +160,7 @@ void SavedResultsWindow::onResultDoubleClicked()
                QStringLiteral("Results"));
         return;
     }
-    auto& s = appState();
+    auto& s = context_.session;
     s.candidateName = QString::fromStdString(res.candidateName);
     s.examName = QString::fromStdString(res.examName);
     s.examDate = parseDate(res.exDate).toString(QStringLiteral("MM-dd-yyyy"));
@@ -185,7 +186,7 @@ void SavedResultsWindow::onBackClicked() { unload(); }
 void SavedResultsWindow::onUnload(int& cancel)
 {
     (void)cancel;
-    appState().savedResultView = false;
+    context_.session.savedResultView = false;
     AppWindow* mode = windows().get(QStringLiteral("frmMode"));
     if (!mode) return;
     if (auto* opt = mode->findChild<QWidget*>(QStringLiteral("optConfig"))) opt->setVisible(true);

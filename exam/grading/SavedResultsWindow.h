@@ -2,6 +2,7 @@
 // The saved-results window: lists the results the logged-in user saved,
 // deletes one with its result file, and reopens one in the grade window.
 #include "SavedResults.h"
+#include "startup/ExamContext.h"
 #include "ui/AppWindow.h"
 
 class QFrame;
@@ -14,7 +15,7 @@ namespace quillor::grading {
 class SavedResultsWindow : public platform::ui::AppWindow {
     Q_OBJECT
 public:
-    explicit SavedResultsWindow(QWidget* parent = nullptr);
+    explicit SavedResultsWindow(startup::ExamContext& context, QWidget* parent = nullptr);
 
     void onLoad() override;
     void onUnload(int& cancel) override;
@@ -41,6 +42,7 @@ public:
     void setCurrentRow(int row);
 
 private:
+    startup::ExamContext& context_;
     std::vector<quillor::grading::SavedResult> userResults();
 };
 

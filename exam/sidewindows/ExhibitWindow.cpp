@@ -16,8 +16,8 @@ namespace quillor::sidewindows {
 
 using namespace quillor::examwindow;
 
-ExhibitWindow::ExhibitWindow(QWidget* parent)
-    : SideWindow(QStringLiteral("frmExhibit"), QStringLiteral("exhibit.htm"), parent)
+ExhibitWindow::ExhibitWindow(startup::ExamContext& context, QWidget* parent)
+    : SideWindow(context, QStringLiteral("frmExhibit"), QStringLiteral("exhibit.htm"), parent)
 {
     setWindowTitle(QStringLiteral("Exhibit"));
     setFont(bookAntiqua(9.75));
@@ -43,14 +43,14 @@ ExhibitWindow::ExhibitWindow(QWidget* parent)
 
 void ExhibitWindow::onLoad()
 {
-    auto& m = quillor::startup::appState();
+    auto& m = context_.session;
     questionIdLabel->setText(QString::number(m.currentQuestionId));
     for (QScrollBar* s : {horizontalBar, verticalBar}) {
         s->setValue(0);
         s->hide();
     }
     guarded([&] {
-        const auto path = quillor::bank::exhibitPath(::quillor::bank::db(), m.currentQuestionId);
+        const auto path = quillor::bank::exhibitPath(db(), m.currentQuestionId);
         int width = tw::width(picture);
         int height = tw::height(picture);
         if (path && showPicture(picture, *path)) {

@@ -13,7 +13,7 @@ namespace quillor::sidewindows {
 class ExhibitWindow : public SideWindow {
     Q_OBJECT
 public:
-    explicit ExhibitWindow(QWidget* parent = nullptr);
+    explicit ExhibitWindow(startup::ExamContext& context, QWidget* parent = nullptr);
     void onLoad() override;
 
     QLabel* questionIdLabel = nullptr;   // "lblQId"

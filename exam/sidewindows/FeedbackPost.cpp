@@ -11,15 +11,15 @@
 
 namespace quillor::sidewindows {
 
-QString feedbackUrl()
+QString feedbackUrl(const platform::Registry& settings)
 {
-    return QString::fromStdString(platform::Registry::instance().valueOr(kFeedbackSettingsKey, "Url", kDefaultFeedbackUrl));
+    return QString::fromStdString(settings.valueOr(kFeedbackSettingsKey, "Url", kDefaultFeedbackUrl));
 }
 
-QString feedbackAddress()
+QString feedbackAddress(const platform::Registry& settings)
 {
     return QString::fromStdString(
-        platform::Registry::instance().valueOr(kFeedbackSettingsKey, "Address", kDefaultFeedbackAddress));
+        settings.valueOr(kFeedbackSettingsKey, "Address", kDefaultFeedbackAddress));
 }
 
 PostResult postForm(const QString& url, const QByteArray& body, int timeoutMs)

@@ -5,15 +5,17 @@
 #include <QByteArray>
 #include <QString>
 
+namespace platform { class Registry; }
+
 namespace quillor::sidewindows {
 
 inline constexpr const char* kFeedbackSettingsKey = "Software\\Prelavorium\\Feedback";
 inline constexpr const char* kDefaultFeedbackUrl = "http://feedback.prelavorium.example/Feedback.php";
 inline constexpr const char* kDefaultFeedbackAddress = "feedback@prelavorium.example";
 
-// The endpoint and the recipient address in force.
-QString feedbackUrl();
-QString feedbackAddress();
+// The endpoint and the recipient address in force in the settings.
+QString feedbackUrl(const platform::Registry& settings);
+QString feedbackAddress(const platform::Registry& settings);
 
 struct PostResult {
     bool ok = false;      // an answer came (any status)

@@ -21,8 +21,8 @@ namespace {
 constexpr int kMessageLimit = 1000;
 }
 
-FeedbackWindow::FeedbackWindow(QWidget* parent)
-    : SideWindow(QStringLiteral("frmfeedback"), QStringLiteral("feedback.htm"), parent)
+FeedbackWindow::FeedbackWindow(startup::ExamContext& context, QWidget* parent)
+    : SideWindow(context, QStringLiteral("frmfeedback"), QStringLiteral("feedback.htm"), parent)
 {
     setWindowTitle(QStringLiteral("Feedback"));
     setFont(bookAntiqua(11.25));
@@ -52,9 +52,9 @@ FeedbackWindow::FeedbackWindow(QWidget* parent)
 
 void FeedbackWindow::onLoad()
 {
-    auto& m = quillor::startup::appState();
+    auto& m = context_.session;
     subjectBox->setText(feedbackSubject(m.currentQuestionId, m.examName));
-    toBox->setText(feedbackAddress());
+    toBox->setText(feedbackAddress(context_.settings));
 }
 
 bool FeedbackWindow::eventFilter(QObject* watched, QEvent* event)
@@ -91,7 +91,7 @@ void FeedbackWindow::onSendClicked()
     }
     const QByteArray body =
         feedbackForm({fromBox->text(), toBox->text(), subjectBox->text(), messageBox->toPlainText()});
-    const PostResult result = postForm(feedbackUrl(), body);
+    const PostResult result = postForm(feedbackUrl(context_.settings), body);
     if (result.ok) ask(result.replyText, box::OkOnly);
     else ask(QStringLiteral("Error while sending or please check your internet connection"), box::OkOnly);
     closeWhenFree();

@@ -13,7 +13,7 @@ namespace quillor::sidewindows {
 class FeedbackWindow : public SideWindow {
     Q_OBJECT
 public:
-    explicit FeedbackWindow(QWidget* parent = nullptr);
+    explicit FeedbackWindow(startup::ExamContext& context, QWidget* parent = nullptr);
     void onLoad() override;
 
     void onSendClicked();

@@ -14,8 +14,8 @@ namespace quillor::sidewindows {
 
 using namespace quillor::examwindow;
 
-FlashCardWindow::FlashCardWindow(QWidget* parent)
-    : SideWindow(QStringLiteral("frmFlashCard"), QStringLiteral("flash_card.htm"), parent)
+FlashCardWindow::FlashCardWindow(startup::ExamContext& context, QWidget* parent)
+    : SideWindow(context, QStringLiteral("frmFlashCard"), QStringLiteral("flash_card.htm"), parent)
 {
     setWindowTitle(QStringLiteral("Flash Card"));
     setFont(bookAntiqua(9.75));
@@ -35,9 +35,9 @@ FlashCardWindow::FlashCardWindow(QWidget* parent)
 
 void FlashCardWindow::onLoad()
 {
-    auto& m = quillor::startup::appState();
+    auto& m = context_.session;
     guarded([&] {
-        if (auto text = quillor::bank::explanation(::quillor::bank::db(), m.currentQuestionId)) textBox->setPlainText(qtext(*text));
+        if (auto text = quillor::bank::explanation(db(), m.currentQuestionId)) textBox->setPlainText(qtext(*text));
     });
     if (m.gradeReviewView || m.savedResultView) {
         timeLabel->hide();

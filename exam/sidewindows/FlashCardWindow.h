@@ -11,7 +11,7 @@ namespace quillor::sidewindows {
 class FlashCardWindow : public SideWindow {
     Q_OBJECT
 public:
-    explicit FlashCardWindow(QWidget* parent = nullptr);
+    explicit FlashCardWindow(startup::ExamContext& context, QWidget* parent = nullptr);
     void onLoad() override;
 
     QTextEdit* textBox = nullptr;       // "txtFlash"

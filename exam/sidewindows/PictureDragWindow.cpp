@@ -36,8 +36,6 @@ constexpr const char* kOptionMime = "application/x-quillor-option";
 constexpr int kOptionLefts[] = {840, 3480, 6000, 8880};
 constexpr int kOptionTops[] = {240, 720, 1200};
 
-platform::db::Database& db() { return ::quillor::bank::db(); }
-int qid() { return quillor::startup::appState().currentQuestionId; }
 
 void fitToText(QLabel* l)
 {
@@ -45,8 +43,8 @@ void fitToText(QLabel* l)
 }
 } // namespace
 
-PictureDragWindow::PictureDragWindow(QWidget* parent)
-    : SideWindow(QStringLiteral("frmsimudragdrop"), QStringLiteral("picture_drag_and_drop.htm"), parent)
+PictureDragWindow::PictureDragWindow(startup::ExamContext& context, QWidget* parent)
+    : SideWindow(context, QStringLiteral("frmsimudragdrop"), QStringLiteral("picture_drag_and_drop.htm"), parent)
 {
     setWindowTitle(QStringLiteral("Simulator"));
     setFont(bookAntiqua(11.25));
@@ -130,7 +128,7 @@ PictureDragWindow::~PictureDragWindow() = default;
 
 bool PictureDragWindow::reviewView() const
 {
-    const auto& m = quillor::startup::appState();
+    const auto& m = context_.session;
     return m.savedResultView || m.gradeReviewView;
 }
 
@@ -139,7 +137,7 @@ bool PictureDragWindow::correctAnswerShown() const { return !correctPicture->isH
 
 void PictureDragWindow::onLoad()
 {
-    auto& m = quillor::startup::appState();
+    auto& m = context_.session;
     if (!m.storedWindowState.isEmpty() && m.storedWindowState.toInt() == 2) quillor::startup::relayoutWindow(this);
     if (m.examMode) {
         showAnswerButton->setEnabled(false);
@@ -296,7 +294,7 @@ void PictureDragWindow::showSavedAnswers()
         if (review) setBackColor(p, text && r.placed == r.rightOption ? 0xC0FFC0 : 0xC0C0FF);
         fitToText(p);
     }
-    const auto& m = quillor::startup::appState();
+    const auto& m = context_.session;
     const bool show = m.savedResultView ? !placementAllCorrect(rows_) : m.gradeReviewView;
     if (show) showCorrectAnswers();
 }

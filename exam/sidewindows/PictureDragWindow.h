@@ -28,7 +28,7 @@ class PictureDragWindow : public SideWindow {
 public:
     static constexpr int kSlots = 12;
 
-    explicit PictureDragWindow(QWidget* parent = nullptr);
+    explicit PictureDragWindow(startup::ExamContext& context, QWidget* parent = nullptr);
     ~PictureDragWindow() override;
     void onLoad() override;
     void onResize() override;

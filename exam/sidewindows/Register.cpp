@@ -5,13 +5,13 @@
 #include "sidewindows/PictureDragWindow.h"
 #include "sidewindows/SimulatorWindow.h"
 
-void registerSideWindowForms()
+void registerSideWindowForms(quillor::startup::ExamContext& context)
 {
     using namespace quillor::sidewindows;
     auto& f = platform::ui::windows();
-    f.registerWindow(QStringLiteral("frmsimultor"), [] { return new SimulatorWindow; });
-    f.registerWindow(QStringLiteral("frmsimudragdrop"), [] { return new PictureDragWindow; });
-    f.registerWindow(QStringLiteral("frmExhibit"), [] { return new ExhibitWindow; });
-    f.registerWindow(QStringLiteral("frmFlashCard"), [] { return new FlashCardWindow; });
-    f.registerWindow(QStringLiteral("frmfeedback"), [] { return new FeedbackWindow; });
+    f.registerWindow(QStringLiteral("frmsimultor"), [&context] { return new SimulatorWindow(context); });
+    f.registerWindow(QStringLiteral("frmsimudragdrop"), [&context] { return new PictureDragWindow(context); });
+    f.registerWindow(QStringLiteral("frmExhibit"), [&context] { return new ExhibitWindow(context); });
+    f.registerWindow(QStringLiteral("frmFlashCard"), [&context] { return new FlashCardWindow(context); });
+    f.registerWindow(QStringLiteral("frmfeedback"), [&context] { return new FeedbackWindow(context); });
 }

@@ -11,8 +11,8 @@ namespace quillor::sidewindows {
 
 using namespace platform::ui;
 
-SideWindow::SideWindow(const QString& name, const QString& helpTopic, QWidget* parent)
-    : AppWindow(name, parent), helpTopic_(helpTopic)
+SideWindow::SideWindow(startup::ExamContext& context, const QString& name, const QString& helpTopic, QWidget* parent)
+    : AppWindow(name, parent), context_(context), helpTopic_(helpTopic)
 {
     centreWhenShown();
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);

@@ -5,6 +5,7 @@
 // first closes the child, and the window itself goes once the box or the child
 // has returned, so nothing is destroyed under an open dialog. F1 opens the
 // window's help topic.
+#include "startup/ExamContext.h"
 #include "ui/AppWindow.h"
 #include "ui/MessageBox.h"
 
@@ -22,7 +23,7 @@ namespace quillor::sidewindows {
 class SideWindow : public platform::ui::AppWindow {
     Q_OBJECT
 public:
-    SideWindow(const QString& name, const QString& helpTopic, QWidget* parent = nullptr);
+    SideWindow(startup::ExamContext& context, const QString& name, const QString& helpTopic, QWidget* parent = nullptr);
 
     // Asks through the message-box service while the window is kept alive.
     platform::ui::BoxAnswer ask(const QString& prompt, int style = platform::ui::box::OkOnly,
@@ -43,6 +44,13 @@ public:
     bool closePending() const { return closePending_; }
     // The help topic F1 opens.
     const QString& helpTopic() const { return helpTopic_; }
+
+protected:
+    // The bank and the question the exam window shows.
+    platform::db::Database& db() const { return context_.db(); }
+    int qid() const { return context_.session.currentQuestionId; }
+
+    startup::ExamContext& context_;
 
 private:
     void leaveBusy();

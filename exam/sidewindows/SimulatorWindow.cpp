@@ -24,12 +24,10 @@ using namespace quillor::examwindow;
 using namespace platform::ui;
 
 namespace {
-platform::db::Database& db() { return ::quillor::bank::db(); }
-int qid() { return quillor::startup::appState().currentQuestionId; }
 } // namespace
 
-SimulatorWindow::SimulatorWindow(QWidget* parent)
-    : SideWindow(QStringLiteral("frmsimultor"), QStringLiteral("router_simulation.htm"), parent)
+SimulatorWindow::SimulatorWindow(startup::ExamContext& context, QWidget* parent)
+    : SideWindow(context, QStringLiteral("frmsimultor"), QStringLiteral("router_simulation.htm"), parent)
 {
     setWindowTitle(QStringLiteral("Simulator"));
     setFont(bookAntiqua(11.25));
@@ -108,7 +106,7 @@ QString SimulatorWindow::instructions()
 
 bool SimulatorWindow::reviewView() const
 {
-    const auto& m = quillor::startup::appState();
+    const auto& m = context_.session;
     return m.savedResultView || m.gradeReviewView;
 }
 
@@ -122,7 +120,7 @@ void SimulatorWindow::setShowAnswer(bool on)
 
 void SimulatorWindow::onLoad()
 {
-    auto& m = quillor::startup::appState();
+    auto& m = context_.session;
     transcriptName_.clear();
     storedTranscript_.clear();
     if (!m.storedWindowState.isEmpty() && m.storedWindowState.toInt() == 2) quillor::startup::relayoutWindow(this);

@@ -24,7 +24,7 @@ namespace quillor::sidewindows {
 class SimulatorWindow : public SideWindow {
     Q_OBJECT
 public:
-    explicit SimulatorWindow(QWidget* parent = nullptr);
+    explicit SimulatorWindow(startup::ExamContext& context, QWidget* parent = nullptr);
     ~SimulatorWindow() override;
     void onLoad() override;
     void onResize() override;

@@ -10,7 +10,7 @@
 
 namespace quillor::startup {
 
-AboutWindow::AboutWindow() : StartupWindow(QStringLiteral("frmAbout"), QStringLiteral("About"), 5730, 3450, false)
+AboutWindow::AboutWindow(ExamContext& context) : StartupWindow(context, QStringLiteral("frmAbout"), QStringLiteral("About"), 5730, 3450, false)
 {
     iconLabel = new QLabel(client());
     iconLabel->setObjectName(QStringLiteral("picIcon"));

@@ -11,7 +11,7 @@ namespace quillor::startup {
 class AboutWindow : public StartupWindow {
     Q_OBJECT
 public:
-    AboutWindow();
+    explicit AboutWindow(ExamContext& context);
     void onLoad() override;
     void onOkClicked();
 

@@ -1,21 +1,16 @@
 #pragma once
-// The application state every window of the program shares: who is logged
-// in, which test is running and which view of it is active. It lives for the
-// whole process and is never persisted.
-#include "db/Database.h"
-
+// The session every window of the program shares through its ExamContext:
+// who is logged in, which test is running and which view of it is active. It
+// lives as long as its context and is never persisted.
 #include <QString>
 #include <QTime>
 
 #include <cstdint>
-#include <memory>
 
 namespace quillor::startup {
 
 class AppState {
 public:
-    AppState();
-
     // Integers are 16-bit as the windows store them.
     QString userName;                       // login name (User.Uname)
     QString candidateName;                  // candidate's name (User.Name)
@@ -36,16 +31,8 @@ public:
     QString storedWindowState;              // "2" = maximised
     std::int16_t points = 0;
     QString workspaceName;                  // name of the workspace, held only
-    // The one question-bank connection (the slot of bank::db()).
-    std::shared_ptr<platform::db::Database>& bankConnection;
     // The application's help file setting: "Help\Prelavo.chm" until Contents runs.
-    QString helpFile;
-
-    // Puts every value back to its start value (tests).
-    void reset();
+    QString helpFile = QStringLiteral("Help\\Prelavo.chm");
 };
-
-// The one application state of the process.
-AppState& appState();
 
 } // namespace quillor::startup

@@ -18,8 +18,8 @@ namespace {
 constexpr int kTickColumn = 3;
 } // namespace
 
-CategoryCustomisationWindow::CategoryCustomisationWindow()
-    : StartupWindow(QStringLiteral("frmcustomizeques"), QStringLiteral("Customize Questions"), 9075, 4650, false)
+CategoryCustomisationWindow::CategoryCustomisationWindow(ExamContext& context)
+    : StartupWindow(context, QStringLiteral("frmcustomizeques"), QStringLiteral("Customize Questions"), 9075, 4650, false)
 {
     const QFont f = controlFont();
     customiseCaption = new QLabel(
@@ -67,7 +67,7 @@ void CategoryCustomisationWindow::onLoad()
     categoryGrid->setRowCount(0);
     try {
         int n = 1;
-        for (const auto& c : bank::categoryCounts(bank::db())) {
+        for (const auto& c : bank::categoryCounts(context_.db())) {
             int row = categoryGrid->rowCount();
             categoryGrid->insertRow(row);
             categoryGrid->setItem(row, 0, new QTableWidgetItem(QString::number(n)));
@@ -105,7 +105,7 @@ void CategoryCustomisationWindow::saveCustomSelection()
     for (int i = 1; i < static_cast<int>(categoryChecks.size()) && i <= categoryGrid->rowCount(); ++i)
         if (categoryChecks[static_cast<std::size_t>(i)]->isChecked())
             names.push_back(categoryGrid->item(i - 1, 1)->text().toStdString());
-    bank::saveCustQues(bank::db(), names);
+    bank::saveCustQues(context_.db(), names);
 }
 
 void CategoryCustomisationWindow::onSaveCloseClicked()
@@ -122,7 +122,7 @@ void CategoryCustomisationWindow::onSaveCloseClicked()
 void CategoryCustomisationWindow::onCancelClicked()
 {
     try {
-        bank::saveAllCustQues(bank::db());
+        bank::saveAllCustQues(context_.db());
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
         return;

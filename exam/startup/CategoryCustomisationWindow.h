@@ -16,7 +16,7 @@ namespace quillor::startup {
 class CategoryCustomisationWindow : public StartupWindow {
     Q_OBJECT
 public:
-    CategoryCustomisationWindow();
+    explicit CategoryCustomisationWindow(ExamContext& context);
 
     void onLoad() override;
     void onSaveCloseClicked();

@@ -53,8 +53,8 @@ void alignFields(const std::vector<std::pair<QLabel*, QLineEdit*>>& fields)
 
 } // namespace
 
-ExamConfigWindow::ExamConfigWindow()
-    : StartupWindow(QStringLiteral("frmAdminConfig"), QStringLiteral("Exam Configuration"), 9735, 6270, false)
+ExamConfigWindow::ExamConfigWindow(ExamContext& context)
+    : StartupWindow(context, QStringLiteral("frmAdminConfig"), QStringLiteral("Exam Configuration"), 9735, 6270, false)
 {
     const QFont f = controlFont();
     auto frame = [&](const char* name, const QString& caption, int l, int t, int w, int h) {
@@ -158,7 +158,7 @@ void ExamConfigWindow::onLoad()
 {
     centreOnScreen();
     try {
-        if (auto r = bank::readAdminConfig(bank::db())) showRow(*this, *r);
+        if (auto r = bank::readAdminConfig(context_.db())) showRow(*this, *r);
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
     }
@@ -167,7 +167,7 @@ void ExamConfigWindow::onLoad()
 void ExamConfigWindow::onDefaultClicked()
 {
     try {
-        if (auto r = bank::readAdminDef(bank::db())) showRow(*this, *r);
+        if (auto r = bank::readAdminDef(context_.db())) showRow(*this, *r);
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
     }
@@ -176,7 +176,7 @@ void ExamConfigWindow::onDefaultClicked()
 bool ExamConfigWindow::checkValues()
 {
     long long examsDef = 0;
-    auto& db = bank::db();
+    auto& db = context_.db();
     if (auto d = bank::readAdminDef(db)) examsDef = d->Exams;
     auto num = [](QLineEdit* b) { return digitsValue(b->text()); };
     auto empty = [](QLineEdit* b) { return b->text().isEmpty(); };
@@ -225,7 +225,7 @@ void ExamConfigWindow::onOkClicked()
     try {
         // The mode window keeps its exam list until the values have passed.
         if (!checkValues()) return;
-        auto& db = bank::db();
+        auto& db = context_.db();
         bank::ExamConfigChoice choice;
         choice.questionsPerExam = digitsValue(questionsPerExamEdit->text());
         choice.passPercentage = digitsValue(passPercentageEdit->text());

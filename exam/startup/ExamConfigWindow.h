@@ -15,7 +15,7 @@ namespace quillor::startup {
 class ExamConfigWindow : public StartupWindow {
     Q_OBJECT
 public:
-    ExamConfigWindow();
+    explicit ExamConfigWindow(ExamContext& context);
 
     void onLoad() override;
     void onDefaultClicked();

@@ -14,7 +14,7 @@ using namespace platform::ui;
 
 namespace quillor::startup {
 
-LoginWindow::LoginWindow() : StartupWindow(QStringLiteral("frmLogin"), QStringLiteral("LOGIN"), 11910, 8295, true)
+LoginWindow::LoginWindow(ExamContext& context) : StartupWindow(context, QStringLiteral("frmLogin"), QStringLiteral("LOGIN"), 11910, 8295, true)
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addMenu(QStringLiteral("Pr&elavorium"))->setEnabled(false);
@@ -86,7 +86,7 @@ void LoginWindow::onLoad()
     userNameChoice->setVisible(true);
     userNameChoice->clear();
     try {
-        for (const auto& name : bank::userNames(bank::db())) userNameChoice->addItem(QString::fromStdString(name));
+        for (const auto& name : bank::userNames(context_.db())) userNameChoice->addItem(QString::fromStdString(name));
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
     }
@@ -128,9 +128,9 @@ void LoginWindow::onEnterClicked()
         userNameChoice->setFocus();
         return;
     }
-    auto& m = appState();
+    auto& m = context_.session;
     try {
-        auto& db = bank::db();
+        auto& db = context_.db();
         if (bank::userCount(db, t.toStdString()) == 0) {
             messageBox(QStringLiteral("Invalid UserName, Please Sign up if you are a New User"), box::Information | box::OkOnly,
                    QStringLiteral("User Name"));

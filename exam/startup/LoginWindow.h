@@ -14,7 +14,7 @@ namespace quillor::startup {
 class LoginWindow : public StartupWindow {
     Q_OBJECT
 public:
-    LoginWindow();
+    explicit LoginWindow(ExamContext& context);
 
     void onLoad() override;
     void onQueryUnload(int& cancel, int unloadMode) override;

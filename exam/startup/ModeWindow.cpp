@@ -30,7 +30,7 @@ constexpr int kOptionHeight = 300;
 const QString kTooFew = QStringLiteral("The question bank holds too few questions for this exam");
 } // namespace
 
-ModeWindow::ModeWindow() : StartupWindow(QStringLiteral("frmMode"), QStringLiteral("Mode"), 11880, 8415, true)
+ModeWindow::ModeWindow(ExamContext& context) : StartupWindow(context, QStringLiteral("frmMode"), QStringLiteral("Mode"), 11880, 8415, true)
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QMenu* prelavorium = file->addMenu(QStringLiteral("Pr&elavorium"));
@@ -144,15 +144,15 @@ ModeWindow::ModeWindow() : StartupWindow(QStringLiteral("frmMode"), QStringLiter
     connect(nextButton, &QPushButton::clicked, this, [this] { onNextClicked(); });
 }
 
-void ModeWindow::updateExamCount() { bank::setExamCount(bank::db()); }
+void ModeWindow::updateExamCount() { bank::setExamCount(context_.db()); }
 
 void ModeWindow::onLoad()
 {
     move(twipsToPx(210), 0);
-    auto& m = appState();
+    auto& m = context_.session;
     try {
         updateExamCount();
-        auto cfg = bank::readAdminConfig(bank::db());
+        auto cfg = bank::readAdminConfig(context_.db());
         if (cfg) {
             if (!cfg->LearnMode) {
                 learnOption->setEnabled(false);
@@ -264,7 +264,7 @@ void ModeWindow::showGuide()
 void ModeWindow::showExamName()
 {
     try {
-        auto cfg = bank::readAdminConfig(bank::db(), true);
+        auto cfg = bank::readAdminConfig(context_.db(), true);
         if (cfg) modeFrame->setTitle(QString::fromStdString(cfg->ExamName) + QStringLiteral(" Practice Tests"));
     } catch (const platform::db::DbError&) {
     }
@@ -272,11 +272,11 @@ void ModeWindow::showExamName()
 
 void ModeWindow::onNextClicked()
 {
-    auto& m = appState();
+    auto& m = context_.session;
     std::optional<bank::AdminConfigRow> cfg;
     int n = 0;
     try {
-        cfg = bank::readAdminConfig(bank::db(), true);
+        cfg = bank::readAdminConfig(context_.db(), true);
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
         return;
@@ -309,7 +309,7 @@ void ModeWindow::onNextClicked()
         bool finalExam = i == n + 1;
         int start = finalExam ? 1 : (i - 1) * noOfQues + 1;
         try {
-            auto& db = bank::db();
+            auto& db = context_.db();
             // A bank without enough questions for the chosen exam gets no test.
             if (noOfQues < 1 || noOfQues > 32767
                 || !testBlockFits(db, "Questions", noOfQues, start, finalExam)) {
@@ -360,13 +360,13 @@ void ModeWindow::onLearnModeClicked()
     examChoiceFrame->setEnabled(false);
     for (std::size_t i = 0; i < examOptions.size(); ++i)
         if (examOptions[i]) examOptions[i]->setEnabled(false);
-    appState().savedResultView = false;
+    context_.session.savedResultView = false;
 }
 
 void ModeWindow::onExamModeClicked()
 {
     try {
-        auto cfg = bank::readAdminConfig(bank::db());
+        auto cfg = bank::readAdminConfig(context_.db());
         if (cfg) {
             if (!cfg->LearnMode) {
                 learnOption->setEnabled(false);
@@ -385,7 +385,7 @@ void ModeWindow::onExamModeClicked()
         messageBox(QString::fromStdString(e.what()), box::Critical);
     }
     examChoiceFrame->setEnabled(true);
-    appState().savedResultView = false;
+    context_.session.savedResultView = false;
     for (std::size_t i = 0; i < examOptions.size(); ++i)
         if (examOptions[i]) examOptions[i]->setEnabled(true);
 }
@@ -423,7 +423,7 @@ void ModeWindow::onBackClicked()
 
 void ModeWindow::onActivate()
 {
-    if (!appState().savedResultView && !modeFrame->isEnabled()) modeFrame->setEnabled(true);
+    if (!context_.session.savedResultView && !modeFrame->isEnabled()) modeFrame->setEnabled(true);
 }
 
 void ModeWindow::onQueryUnload(int& cancel, int unloadMode)

@@ -22,7 +22,7 @@ namespace quillor::startup {
 class ModeWindow : public StartupWindow {
     Q_OBJECT
 public:
-    ModeWindow();
+    explicit ModeWindow(ExamContext& context);
 
     void onLoad() override;
     void onActivate() override;

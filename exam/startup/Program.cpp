@@ -1,6 +1,5 @@
 #include "startup/Program.h"
 
-#include "bank/Connection.h"
 #include "files/Files.h"
 #include "help/HelpWindow.h"
 #include "registry/Registry.h"
@@ -103,11 +102,8 @@ int runReporting(const std::function<int()>& body)
     return runReported(body, QStringLiteral("An unexpected error ended the program: "), 1);
 }
 
-void openBank(const std::string& path) { bank::open(path); }
-
-std::string databasePassword()
+std::string databasePassword(platform::Registry& reg)
 {
-    auto& reg = platform::Registry::instance();
     if (auto v = reg.value(kSettingsKey, "DatabasePassword")) return *v;
     // The password the bank was shipped with; kept as a setting from now on.
     const std::string shipped = "Kirtu58";
@@ -115,9 +111,8 @@ std::string databasePassword()
     return shipped;
 }
 
-std::string writeDataSource()
+std::string writeDataSource(platform::Registry& reg)
 {
-    auto& reg = platform::Registry::instance();
     std::string path = (platform::files::appFolder() / kBankFile).string();
     reg.setValue(kDataSourceKey, "DBQ", path);
     reg.setValue(kDataSourceKey, "Description", "<Desired Description>");
@@ -136,20 +131,19 @@ std::string writeDataSource()
     return path;
 }
 
-bool startUp()
+bool startUp(ExamContext& context)
 {
-    auto& m = appState();
     installHelpKey();
-    writeDataSource();
-    m.workspaceName = QStringLiteral("CommandsODBCWorkspace");
+    writeDataSource(context.settings);
+    context.session.workspaceName = QStringLiteral("CommandsODBCWorkspace");
     // The connection reaches the bank that the data source names; the password
     // comes from the settings and is never shown.
-    std::string dbq = platform::Registry::instance().valueOr(kDataSourceKey, "DBQ", "");
-    (void)databasePassword();
+    std::string dbq = context.settings.valueOr(kDataSourceKey, "DBQ", "");
+    (void)databasePassword(context.settings);
     try {
-        openBank(dbq);
+        context.bank.open(dbq);
     } catch (const platform::db::DbError& e) {
-        bank::close();
+        context.bank.close();
         // The reason follows: a folder or file that cannot be written, a file that is no database.
         messageBox(QStringLiteral("The question bank \"%1\" cannot be opened. The program will end now.\n\n%2")
                    .arg(QDir::toNativeSeparators(QString::fromStdString(dbq)), QString::fromUtf8(e.what())),
@@ -169,10 +163,10 @@ void showHelpTopic(const QString& helpFilePath, const QString& topic)
     }
 }
 
-void showHelpContents(QWidget* activeWindow)
+void showHelpContents(AppState& session, QWidget* activeWindow)
 {
     installHelpKey();
-    appState().helpFile = appFolderText() + QStringLiteral("/help/Prelavo.chm");
+    session.helpFile = appFolderText() + QStringLiteral("/help/Prelavo.chm");
     sendKey(activeWindow, Qt::Key_F1);
 }
 

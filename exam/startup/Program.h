@@ -2,7 +2,7 @@
 // The program's start and the commands every main window's menus share
 // (help, disclaimer, About, Exit), and opening a window of another part of the
 // program by name.
-#include "startup/AppState.h"
+#include "startup/ExamContext.h"
 
 #include <QApplication>
 #include <QString>
@@ -15,15 +15,11 @@ namespace platform::ui { class AppWindow; }
 
 namespace quillor::startup {
 
-// Opens the given bank file as bankConnection (tests and startUp). Throws
-// platform::db::DbError naming the file when it cannot be opened.
-void openBank(const std::string& path);
-
-// The start procedure: writes the data source "tvoq" into the settings store,
-// opens the bank that its "DBQ" names as bankConnection and shows the login window.
-// Returns false (after telling the user which file could not be opened) when
-// the bank cannot be opened; the program then ends.
-bool startUp();
+// The start procedure: writes the data source "tvoq" into the context's
+// settings store, opens the bank that its "DBQ" names as the context's bank
+// and shows the login window. Returns false (after telling the user which file
+// could not be opened) when the bank cannot be opened; the program then ends.
+bool startUp(ExamContext& context);
 
 // The program's application object: an exception that an event handler lets
 // out is shown in a message box and the program goes on, instead of ending
@@ -43,15 +39,15 @@ int runReporting(const std::function<int()>& body);
 
 // Writes the data source keys for the bank in the application folder and
 // returns the database path ("DBQ").
-std::string writeDataSource();
+std::string writeDataSource(platform::Registry& settings);
 // The database password setting (created with the built-in value when missing).
-std::string databasePassword();
+std::string databasePassword(platform::Registry& settings);
 
 // Shows a topic of the help; every error is ignored.
 void showHelpTopic(const QString& helpFilePath, const QString& topic);
 
 // The common commands of every main window's menus.
-void showHelpContents(QWidget* activeWindow);
+void showHelpContents(AppState& session, QWidget* activeWindow);
 void showDisclaimer(QWidget* activeWindow);
 void showAbout();
 // Starts the launcher when the application folder lies inside a folder

@@ -12,16 +12,16 @@
 
 namespace quillor::startup {
 
-void registerStartupWindows()
+void registerStartupWindows(ExamContext& context)
 {
     auto& f = platform::ui::windows();
-    f.registerWindow(QStringLiteral("frmLogin"), [] { return new LoginWindow; });
-    f.registerWindow(QStringLiteral("frmSignUp"), [] { return new SignUpWindow; });
-    f.registerWindow(QStringLiteral("frmMode"), [] { return new ModeWindow; });
-    f.registerWindow(QStringLiteral("FrmSettings"), [] { return new SettingsWindow; });
-    f.registerWindow(QStringLiteral("frmcustomizeques"), [] { return new CategoryCustomisationWindow; });
-    f.registerWindow(QStringLiteral("frmAdminConfig"), [] { return new ExamConfigWindow; });
-    f.registerWindow(QStringLiteral("frmAbout"), [] { return new AboutWindow; });
+    f.registerWindow(QStringLiteral("frmLogin"), [&context] { return new LoginWindow(context); });
+    f.registerWindow(QStringLiteral("frmSignUp"), [&context] { return new SignUpWindow(context); });
+    f.registerWindow(QStringLiteral("frmMode"), [&context] { return new ModeWindow(context); });
+    f.registerWindow(QStringLiteral("FrmSettings"), [&context] { return new SettingsWindow(context); });
+    f.registerWindow(QStringLiteral("frmcustomizeques"), [&context] { return new CategoryCustomisationWindow(context); });
+    f.registerWindow(QStringLiteral("frmAdminConfig"), [&context] { return new ExamConfigWindow(context); });
+    f.registerWindow(QStringLiteral("frmAbout"), [&context] { return new AboutWindow(context); });
 }
 
 } // namespace quillor::startup

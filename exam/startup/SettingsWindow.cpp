@@ -39,7 +39,7 @@ const char* sourceFor(const SettingsWindow& w)
 
 } // namespace
 
-SettingsWindow::SettingsWindow() : StartupWindow(QStringLiteral("FrmSettings"), QStringLiteral("Settings"), 10800, 7335, true)
+SettingsWindow::SettingsWindow(ExamContext& context) : StartupWindow(context, QStringLiteral("FrmSettings"), QStringLiteral("Settings"), 10800, 7335, true)
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     QMenu* prel = file->addMenu(QStringLiteral("Pr&elavorium"));
@@ -145,7 +145,7 @@ void SettingsWindow::onLoad()
 {
     centreOnScreen();
     try {
-        totalQuestions = bank::questionCount(bank::db());
+        totalQuestions = bank::questionCount(context_.db());
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
         totalQuestions = 0;
@@ -178,7 +178,7 @@ void SettingsWindow::onBookmarkedClicked()
     startFromEdit->setText(QStringLiteral("1"));
     int count = 0;
     try {
-        count = bank::bookmarkCount(bank::db());
+        count = bank::bookmarkCount(context_.db());
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
     }
@@ -205,7 +205,7 @@ void SettingsWindow::onCustomClicked()
     if (AppWindow* custom = windowOrNotice(QStringLiteral("frmcustomizeques"))) custom->showModal();
     int count = 0;
     try {
-        count = bank::custQuesCount(bank::db());
+        count = bank::custQuesCount(context_.db());
     } catch (const platform::db::DbError& e) {
         messageBox(QString::fromStdString(e.what()), box::Critical);
     }
@@ -310,10 +310,10 @@ void SettingsWindow::onNextClicked()
     if (minutes > 999) return say(QStringLiteral("Please Specify the Time Less than 1000 Minutes"), time, minutesEdit);
 
     if (!windowAvailable(QStringLiteral("frmExam"))) return;
-    auto& m = appState();
+    auto& m = context_.session;
     const char* source = sourceFor(*this);
     try {
-        auto& db = bank::db();
+        auto& db = context_.db();
         // A selection that yields no question (an empty bank, a block beyond
         // the source, a number beyond 16 bits) gets no test.
         if (number < 1 || number > 32767 || start < 1 || start > 32767

@@ -17,7 +17,7 @@ namespace quillor::startup {
 class SettingsWindow : public StartupWindow {
     Q_OBJECT
 public:
-    SettingsWindow();
+    explicit SettingsWindow(ExamContext& context);
 
     void onLoad() override;
     void onQueryUnload(int& cancel, int unloadMode) override;

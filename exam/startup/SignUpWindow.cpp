@@ -10,7 +10,7 @@ using namespace platform::ui;
 
 namespace quillor::startup {
 
-SignUpWindow::SignUpWindow() : StartupWindow(QStringLiteral("frmSignUp"), QStringLiteral("User Sign Up"), 6285, 3660, false)
+SignUpWindow::SignUpWindow(ExamContext& context) : StartupWindow(context, QStringLiteral("frmSignUp"), QStringLiteral("User Sign Up"), 6285, 3660, false)
 {
     const QFont f = controlFont();
     signUpFrame = new QGroupBox(QStringLiteral("Sign Up"), client());
@@ -76,7 +76,7 @@ void SignUpWindow::onSubmitClicked()
         return refuse(QStringLiteral("User Name should not be less than 5 characters"), QStringLiteral("Name"),
                       userNameEdit, true);
     try {
-        auto& db = bank::db();
+        auto& db = context_.db();
         if (bank::userCount(db, user.toStdString()) != 0) {
             messageBox(QStringLiteral("UserName alreay exists, Please Enter another UserName"), box::Information | box::OkOnly,
                    QStringLiteral("User Name"));

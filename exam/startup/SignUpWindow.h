@@ -12,7 +12,7 @@ namespace quillor::startup {
 class SignUpWindow : public StartupWindow {
     Q_OBJECT
 public:
-    SignUpWindow();
+    explicit SignUpWindow(ExamContext& context);
     void onLoad() override;
     void onSubmitClicked();
     void onCancelClicked();

@@ -17,8 +17,9 @@ using namespace platform::ui;
 
 namespace quillor::startup {
 
-StartupWindow::StartupWindow(const QString& name, const QString& caption, int widthTw, int heightTw, bool withMenu)
-    : AppWindow(name)
+StartupWindow::StartupWindow(ExamContext& context, const QString& name, const QString& caption, int widthTw,
+                             int heightTw, bool withMenu)
+    : AppWindow(name), context_(context)
 {
     setWindowTitle(caption);
     setFont(windowFont());
@@ -98,7 +99,7 @@ QAction* StartupWindow::addItem(QMenu* menu, const QString& text, std::function<
 void StartupWindow::addHelpMenu()
 {
     QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
-    addItem(help, QStringLiteral("C&ontents"), [this] { showHelpContents(this); });
+    addItem(help, QStringLiteral("C&ontents"), [this] { showHelpContents(context_.session, this); });
     addItem(help, QStringLiteral("&Disclaimer"), [this] { showDisclaimer(this); });
     addItem(help, QStringLiteral("&About"), [] { showAbout(); });
 }

@@ -2,6 +2,7 @@
 // Common frame of the start-up windows: a fixed-size window laid out in twips,
 // with an optional menu bar above the client area, the "Book Antiqua" fonts of
 // the windows and helpers for their menus.
+#include "startup/ExamContext.h"
 #include "ui/AppWindow.h"
 
 #include <QFont>
@@ -19,7 +20,7 @@ class StartupWindow : public platform::ui::AppWindow {
     Q_OBJECT
 public:
     // widthTw x heightTw is the window's outer size in twips.
-    StartupWindow(const QString& name, const QString& caption, int widthTw, int heightTw, bool withMenu);
+    StartupWindow(ExamContext& context, const QString& name, const QString& caption, int widthTw, int heightTw, bool withMenu);
 
     QWidget* client() const { return client_; }
     QMenuBar* menuBar() const { return menuBar_; }
@@ -44,6 +45,7 @@ protected:
     // A disabled "&Options" menu with the given item captions.
     void addDisabledMenu(const QString& title, const QStringList& items);
 
+    ExamContext& context_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* client_ = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "startup/TestAssembly.h"
-#include "startup/Program.h"
 
-#include "bank/Connection.h"
 #include "bank/RandomDraw.h"
 #include "bank/TestQueries.h"
 
@@ -92,13 +90,6 @@ int assembleTest(Database& db, std::string_view source, int maxQuestions, bool r
     t.commit();
     mark(progress, 9);
     return placed;
-}
-
-int assembleTest(std::string_view source, int maxQuestions, bool randomQuestions, bool randomAnswers, int startPosition,
-               const AssemblyProgress& progress)
-{
-    return assembleTest(bank::db(), source, maxQuestions, randomQuestions, randomAnswers, startPosition,
-                      appState().finalExam, progress);
 }
 
 void orderAnswers(Database& db, bool randomAnswers)

@@ -30,9 +30,6 @@ bool testBlockFits(platform::db::Database& db, std::string_view source, int maxQ
 // changes nothing. Expects QuestIds and AnsIds to be empty.
 int assembleTest(platform::db::Database& db, std::string_view source, int maxQuestions, bool randomQuestions,
                bool randomAnswers, int startPosition, bool& finalExam, const AssemblyProgress& progress = {});
-// The same on the program's connection with AppState's finalExam.
-int assembleTest(std::string_view source, int maxQuestions, bool randomQuestions, bool randomAnswers, int startPosition,
-               const AssemblyProgress& progress = {});
 
 // Fills AnsIds for every question of QuestIds: the authored order, or each
 // question's options shuffled.

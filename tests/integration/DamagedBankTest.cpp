@@ -106,7 +106,7 @@ class MissingTable : public DamagedBank, public ::testing::WithParamInterface<st
 TEST_P(MissingTable, IsReportedAndTheProgramStaysUsable)
 {
     const std::string& table = GetParam();
-    quillor::bank::db().execute("DROP TABLE " + platform::db::quoteIdentifier(table));
+    fx->db().execute("DROP TABLE " + platform::db::quoteIdentifier(table));
     MessageBoxScript::clear();
     const std::string stoppedAt = startALearnTest();
     EXPECT_TRUE(anyWindowShown()) << "stopped at " << stoppedAt;
@@ -134,10 +134,10 @@ TEST_F(DamagedBank, AReadOnlyBankOrFolderSaysWhy)
     using platform::testing::PermissionsApply;
     using platform::testing::ReadOnly;
     // The program's one connection closes; with it go the bank's log files.
-    const auto closeBank = [] {
+    const auto closeBank = [this] {
         windows().unloadAll();
         QApplication::processEvents();
-        quillor::bank::close();
+        fx->connection().close();
         MessageBoxScript::clear();
     };
     const auto said = [](const char* what) {
@@ -149,7 +149,7 @@ TEST_F(DamagedBank, AReadOnlyBankOrFolderSaysWhy)
     {
         PermissionsApply asAnyUser;
         ReadOnly folder(fx->folder());
-        EXPECT_FALSE(startUp());
+        EXPECT_FALSE(startUp(fx->context));
         const QString why = said("cannot be written");
         EXPECT_TRUE(why.contains(QStringLiteral("The folder \"%1\"").arg(QString::fromStdString(fx->folder().string()))))
             << why.toStdString();
@@ -157,14 +157,14 @@ TEST_F(DamagedBank, AReadOnlyBankOrFolderSaysWhy)
     {
         PermissionsApply asAnyUser;
         ReadOnly bank(fx->bankPath());
-        ASSERT_TRUE(startUp());
+        ASSERT_TRUE(startUp(fx->context));
         EXPECT_EQ(startALearnTest(), "settings");
         const QString why = said("cannot be written (it is read-only)");
         EXPECT_TRUE(why.contains(QString::fromStdString(fx->bankPath().string()))) << why.toStdString();
         EXPECT_FALSE(why.contains(QLatin1String("DELETE")) || why.contains(QLatin1String("["))) << why.toStdString();
         closeBank();
     }
-    EXPECT_TRUE(startUp()) << "the bank opens again once it may be written";
+    EXPECT_TRUE(startUp(fx->context)) << "the bank opens again once it may be written";
 }
 
 // An exception that escapes an event's delivery or the program's body is

@@ -74,7 +74,7 @@ enum class Act { Right, Wrong, AllBoxes, OneCorrect, Nothing };
 
 class EndToEnd : public ProgramFixture {
 protected:
-    platform::db::Database& db() { return quillor::bank::db(); }
+    platform::db::Database& db() { return fx->db(); }
     int count(const std::string& sql, const platform::db::Params& p = {})
     {
         return static_cast<int>(db().scalar(sql, p).toInt());
@@ -133,7 +133,7 @@ protected:
         return shown<ExamWindow>("frmExam");
     }
 
-    int currentQId() const { return appState().currentQuestionId; }
+    int currentQId() { return session().currentQuestionId; }
 
     // Whether each shown option (position 1..n, as the exam window lists them) is correct.
     std::vector<bool> correctByPosition(int qid)
@@ -250,7 +250,7 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     ExamWindow* e = learnTest(10, 22);
     ASSERT_NE(e, nullptr) << prompts().size();
     EXPECT_FALSE(windows().isLoaded("FrmSettings"));
-    EXPECT_EQ(appState().questionCount, 10);
+    EXPECT_EQ(session().questionCount, 10);
     EXPECT_EQ(e->session().currentIndex(), 1);
     EXPECT_EQ(currentQId(), count("SELECT QId FROM QuestIds WHERE [Index] = 1"));
     EXPECT_EQ(e->positionLabel->text().trimmed(), "1 of 10");
@@ -325,10 +325,10 @@ TEST_P(LearnRoundTrip, AnsweredTestIsGradedSavedListedAndReopenedWithTheSameGrad
     EXPECT_NE(shown<LoginWindow>("frmLogin"), nullptr);
     windows().unloadAll();
     QApplication::processEvents();
-    appState().reset();
+    session() = {};   // a new run of the program
     GradeWindow::results() = {};
     for (const char* table : {"QuestIds", "AnsIds", "AnsSelected"}) db().execute(std::string("DELETE FROM ") + table);
-    ASSERT_TRUE(startUp());
+    ASSERT_TRUE(startUp(fx->context));
     ModeWindow* mode = logIn();
     ASSERT_NE(mode, nullptr);
     StartupWindow::setOption(mode->resultsOption, true);
@@ -447,7 +447,7 @@ TEST_F(EndToEnd, TwoResultsOfOneMinuteAreListedAndReopenedEachAsItself)
     brief->onBackClicked();
     mode = shown<ModeWindow>("frmMode");
     ASSERT_NE(mode, nullptr);
-    EXPECT_FALSE(appState().savedResultView);
+    EXPECT_FALSE(session().savedResultView);
     // The mode window stayed open under the results; the window system
     // activates it again (the offscreen platform activates only new windows).
     mode->onActivate();
@@ -513,7 +513,7 @@ TEST_F(EndToEnd, SignedUpUserSavesUnderASafeNameAndSeesOnlyTheirResults)
     // Back at the login, the default user has no results.
     windows().unloadAll();
     QApplication::processEvents();
-    ASSERT_TRUE(startUp());
+    ASSERT_TRUE(startUp(fx->context));
     brief = results("Default User");
     ASSERT_NE(brief, nullptr);
     EXPECT_TRUE(brief->resultsGrid->item(0, 0) == nullptr || brief->resultsGrid->item(0, 0)->text().isEmpty());
@@ -552,8 +552,8 @@ TEST_P(ExamModeRun, StartsWithSixtyQuestionsAndTimeOutEndsItOnceIntoTheGradeWind
     ASSERT_NE(e, nullptr) << (prompts().empty() ? std::string() : prompts().back().toStdString());
     EXPECT_FALSE(windows().isLoaded("frmMode"));
     EXPECT_EQ(e->windowTitle(), c.title);
-    EXPECT_TRUE(appState().examMode);
-    EXPECT_EQ(appState().questionCount, 60);
+    EXPECT_TRUE(session().examMode);
+    EXPECT_EQ(session().questionCount, 60);
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 60);
     EXPECT_EQ(count("SELECT count(DISTINCT QId) FROM QuestIds"), 60);
     EXPECT_GE(count("SELECT min(QId) FROM QuestIds"), c.firstQId);
@@ -642,12 +642,12 @@ TEST_F(EndToEnd, ExamAfterTheFinalExamAndTimeOutWithTheReviewListOpen)
     auto* grade = shown<GradeWindow>("frmGrade");
     ASSERT_NE(grade, nullptr);
     grade->onCloseClicked();
-    EXPECT_FALSE(appState().examMode);
+    EXPECT_FALSE(session().examMode);
 
     e = startExam(2);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->windowTitle(), " Exam2");
-    EXPECT_TRUE(appState().examMode);
+    EXPECT_TRUE(session().examMode);
     EXPECT_EQ(count("SELECT min(QId) FROM QuestIds"), 61);
     EXPECT_EQ(count("SELECT max(QId) FROM QuestIds"), 120);
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
@@ -715,7 +715,7 @@ TEST_F(EndToEnd, ConfigurationChangesReachTheNextExamAndItsGrade)
     ExamWindow* e = shown<ExamWindow>("frmExam");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->windowTitle(), " Exam2");
-    EXPECT_EQ(appState().questionCount, 30);
+    EXPECT_EQ(session().questionCount, 30);
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 30);
     EXPECT_EQ(count("SELECT min(QId) FROM QuestIds"), 31);
     EXPECT_EQ(count("SELECT max(QId) FROM QuestIds"), 60);
@@ -806,7 +806,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     // maximised exam window hands its state to the grade window.
     e->showMaximized();
     e->onResize();
-    EXPECT_EQ(appState().storedWindowState, "2");
+    EXPECT_EQ(session().storedWindowState, "2");
     MessageBoxScript::clear();
     MessageBoxScript::answer(box::Yes);
     review([&](ReviewListWindow* r) { r->onEndExamClicked(); });
@@ -870,7 +870,7 @@ TEST_F(EndToEnd, ReviewListFiltersAndJumpsBackAndGradeReviewsTheIncorrectOnes)
     EXPECT_TRUE(choice(e).answerLabel(1)->isEnabled());
     EXPECT_TRUE(e->reviewButton->isEnabled());
     EXPECT_TRUE(e->examTimer->enabled());
-    EXPECT_FALSE(appState().gradeReviewView);
+    EXPECT_FALSE(session().gradeReviewView);
 }
 
 // ------------------------------------------------------------ Interactive kinds
@@ -966,13 +966,13 @@ TEST_F(EndToEnd, InteractiveKindsAreGradedSavedAndReopenedWithTheSameAnswers)
     grade->onCloseClicked();
     windows().unloadAll();
     QApplication::processEvents();
-    appState().reset();
+    session() = {};   // a new run of the program
     GradeWindow::results() = {};
     for (const char* sql : {"DELETE FROM QuestIds", "DELETE FROM HsIconCoord", "DELETE FROM TvwAnsSelected",
                             "UPDATE dragdroptype SET AnsSel = 0", "UPDATE DragNDrop SET AnsSel = 0",
                             "UPDATE FillNBlankType1 SET AnsSel = NULL", "UPDATE FillNBlankType2 SET AnsSel = NULL"})
         db().execute(sql);
-    ASSERT_TRUE(startUp());
+    ASSERT_TRUE(startUp(fx->context));
     auto* brief = savedResults();
     ASSERT_NE(brief, nullptr);
     MessageBoxScript::clear();

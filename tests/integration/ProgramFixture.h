@@ -3,7 +3,7 @@
 // scripted, the countdown fired by hand, and a fresh copy of the sample bank
 // with the simulator database, the pictures and the labs beside it in a temporary
 // application folder, the control installed and startUp run.
-#include "bank/testing/BankFixture.h"
+#include "startup/testing/ContextFixture.h"
 #include "examwindow/KestrunControl.h"
 #include "examwindow/Register.h"
 #include "grading/Register.h"
@@ -26,15 +26,15 @@ protected:
     {
         platform::ui::MessageBoxScript::enable();
         platform::ui::WindowTimer::setManual(true);
-        quillor::startup::registerStartupWindows();
-        registerExamWindowForms();
-        quillor::grading::registerGradingWindows();
     }
 
     void SetUp() override
     {
         namespace fs = std::filesystem;
-        fx = std::make_unique<quillor::bank::testing::BankFixture>();
+        fx = std::make_unique<quillor::startup::testing::ContextFixture>();
+        quillor::startup::registerStartupWindows(fx->context);
+        registerExamWindowForms(fx->context);
+        quillor::grading::registerGradingWindows(fx->context);
         // The simulator database and the pictures lie beside the bank in the
         // application folder: the banner and icon, the question pictures, the
         // hotspot marker and the tree's node pictures.
@@ -47,11 +47,10 @@ protected:
                  fs::copy_options::recursive);
         // As the program does at start-up (the settings store is the fixture's).
         ASSERT_EQ(quillor::examwindow::installKestrunControl(QUILLOR_APP_DIR), "");
-        quillor::startup::appState().reset();
         platform::ui::MessageBoxScript::clear();
         platform::ui::AppWindow::setModalHook({});
         quillor::startup::setExitHook([](int) {});
-        ASSERT_TRUE(quillor::startup::startUp());
+        ASSERT_TRUE(quillor::startup::startUp(fx->context));
     }
 
     void TearDown() override
@@ -62,5 +61,9 @@ protected:
         fx.reset();
     }
 
-    std::unique_ptr<quillor::bank::testing::BankFixture> fx;
+public:
+    quillor::startup::AppState& session() { return fx->context.session; }
+
+protected:
+    std::unique_ptr<quillor::startup::testing::ContextFixture> fx;
 };

@@ -90,10 +90,10 @@ void chooseInDiagram(const QString& host)
 
 class SideEndToEnd : public ProgramFixture {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        ProgramFixture::SetUpTestSuite();
-        registerSideWindowForms();
+        ProgramFixture::SetUp();
+        registerSideWindowForms(fx->context);
     }
 
     void TearDown() override
@@ -102,7 +102,7 @@ protected:
         setSimControlFactory({});
     }
 
-    platform::db::Database& db() { return quillor::bank::db(); }
+    platform::db::Database& db() { return fx->db(); }
     int count(const std::string& sql, const platform::db::Params& p = {})
     {
         return static_cast<int>(db().scalar(sql, p).toInt());
@@ -112,7 +112,7 @@ protected:
         auto* w = windows().ifLoaded<T>(QLatin1String(name));
         return w && w->isVisible() ? w : nullptr;
     }
-    int qid() const { return quillor::startup::appState().currentQuestionId; }
+    int qid() { return session().currentQuestionId; }
 
     // The login window as startUp left it: "Default User" enters the mode window.
     ModeWindow* logIn()
@@ -187,7 +187,7 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     ASSERT_EQ(count("SELECT count(*) FROM Questions WHERE QId < 168"), 167) << "the sample bank changed under this test";
     ExamWindow* e = learnTest(total, 168);
     ASSERT_NE(e, nullptr) << MessageBoxScript::lastPrompt().toStdString();
-    ASSERT_EQ(quillor::startup::appState().questionCount, total);
+    ASSERT_EQ(session().questionCount, total);
 
     // What the candidate does in the side windows, by question.
     std::map<int, std::function<void(AppWindow*)>> sideWork;
@@ -291,14 +291,14 @@ TEST_F(SideEndToEnd, EveryKindIsAnsweredThroughItsWindowsGradedSavedAndReopened)
     grade->onCloseClicked();
     windows().unloadAll();
     QApplication::processEvents();
-    quillor::startup::appState().reset();
+    session() = {};   // a new run of the program
     GradeWindow::results() = {};
     // Another test in between clears the marks of this one.
     db().execute("UPDATE Simulator_commands SET CmdTyped = 0");
     db().execute("UPDATE DragDropType1 SET AnsSel = 0");
     for (const char* table : {"QuestIds", "AnsIds", "AnsSelected"}) db().execute(std::string("DELETE FROM ") + table);
 
-    ASSERT_TRUE(quillor::startup::startUp());
+    ASSERT_TRUE(quillor::startup::startUp(fx->context));
     auto* mode = logIn();
     ASSERT_NE(mode, nullptr);
     StartupWindow::setOption(mode->resultsOption, true);
@@ -455,7 +455,7 @@ TEST_F(SideEndToEnd, ASimulationIsGradedOnWhatWasConfiguredWhereAndWhetherItWasE
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.qid) + ": " + c.lines.join(QStringLiteral(" / ")).toStdString());
-        quillor::startup::appState().currentQuestionId = c.qid;
+        session().currentQuestionId = c.qid;
         db().execute("DELETE FROM QuestIds");
         db().execute("INSERT INTO QuestIds ([Index], QId, Attempted, Bookmarked, Incorrect) VALUES (1, ?, 0, 0, 0)",
                      {c.qid});

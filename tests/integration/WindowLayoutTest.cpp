@@ -173,10 +173,10 @@ public:
     }
 
     // The state of a candidate who has logged in and set up nothing yet.
-    static void resetState()
+    void resetState()
     {
-        auto& s = appState();
-        s.reset();
+        auto& s = session();
+        s = {};
         s.userName = QStringLiteral("Default User");
         s.candidateName = QStringLiteral("Default User");
         s.examName = QStringLiteral("Tarvex Practice Tests");
@@ -188,11 +188,11 @@ public:
     // of questions it holds.
     int assemble(int n)
     {
-        auto& s = appState();
-        quillor::bank::clearTest(quillor::bank::db());
+        auto& s = session();
+        quillor::bank::clearTest(fx->db());
         s.questionCount = static_cast<std::int16_t>(n);
         s.examMinutes = 60;
-        return assembleTest("Questions", n, false, false, 1);
+        return assembleTest(fx->db(), "Questions", n, false, false, 1, s.finalExam);
     }
 
     // The whole bank as a test in its order: every question of the kind is
@@ -200,8 +200,8 @@ public:
     std::set<int> eachQuestionOfKind(const char* kind,
                                      const std::function<void(quillor::examwindow::ExamWindow*)>& visit)
     {
-        auto& s = appState();
-        const int total = static_cast<int>(quillor::bank::db().scalar("SELECT count(*) FROM Questions").toInt());
+        auto& s = session();
+        const int total = static_cast<int>(fx->db().scalar("SELECT count(*) FROM Questions").toInt());
         EXPECT_EQ(assemble(total), total);
         auto* exam = static_cast<quillor::examwindow::ExamWindow*>(open(QStringLiteral("frmExam")));
         if (!exam) {
@@ -242,7 +242,7 @@ TEST_F(WindowLayout, EveryTextFitsItsControlAndEveryControlItsContainer)
         {"frmLogin", {}},
         {"frmGrade", [](WindowLayout& t) {   // a reopened saved result
              t.assemble(10);
-             appState().savedResultView = true;
+             t.session().savedResultView = true;
          }},
         {"frmSignUp", {}},
         {"frmMode", {}},
@@ -391,7 +391,7 @@ TEST_F(WindowLayout, MainWindowsShowTheBannerAndItIsDrawnForOneAndTwoDevicePixel
 
 TEST_F(WindowLayout, SideWindowsAndReviewViewsOpenInTheMiddleOfTheScreen)
 {
-    registerSideWindowForms();
+    registerSideWindowForms(fx->context);
     // The sample bank's questions of each side window.
     const std::pair<const char*, int> sides[] = {
         {"frmsimultor", 321}, {"frmsimudragdrop", 331}, {"frmExhibit", 323}, {"frmFlashCard", 321}, {"frmfeedback", 321},
@@ -399,7 +399,7 @@ TEST_F(WindowLayout, SideWindowsAndReviewViewsOpenInTheMiddleOfTheScreen)
     for (const auto& [name, qid] : sides) {
         SCOPED_TRACE(name);
         resetState();
-        appState().currentQuestionId = qid;
+        session().currentQuestionId = qid;
         AppWindow* w = windows().get(QLatin1String(name));
         ASSERT_NE(w, nullptr);
         w->showModal();
@@ -415,7 +415,7 @@ TEST_F(WindowLayout, SideWindowsAndReviewViewsOpenInTheMiddleOfTheScreen)
         SCOPED_TRACE(saved ? "saved result" : "review incorrect");
         resetState();
         assemble(10);
-        appState().savedResultView = saved;
+        session().savedResultView = saved;
         auto* grade = static_cast<GradeWindow*>(open(QStringLiteral("frmGrade")));
         ASSERT_NE(grade, nullptr);
         if (saved) grade->onSaveClicked();
@@ -432,7 +432,7 @@ TEST_F(WindowLayout, SideWindowsAndReviewViewsOpenInTheMiddleOfTheScreen)
 
 TEST_F(WindowLayout, TheFlashCardShowsTheWholeExamClock)
 {
-    registerSideWindowForms();
+    registerSideWindowForms(fx->context);
     assemble(10);
     auto* exam = static_cast<quillor::examwindow::ExamWindow*>(open(QStringLiteral("frmExam")));
     ASSERT_NE(exam, nullptr);
@@ -498,7 +498,7 @@ TEST_F(WindowLayout, TreeQuestionsShowTheirNodeNamesWhole)
 TEST_F(WindowLayout, GradeWindowShowsTheWholeCandidateNameAfterARelayout)
 {
     assemble(10);
-    appState().storedWindowState = QString::number(WindowMaximized);   // opened maximised
+    session().storedWindowState = QString::number(WindowMaximized);   // opened maximised
     auto* grade = static_cast<GradeWindow*>(open(QStringLiteral("frmGrade")));
     ASSERT_NE(grade, nullptr);
     for (const QSize& size : {grade->size() + QSize(120, 80), grade->size()}) {

@@ -1,11 +1,14 @@
 // Interface addresses: assignment into every table, MAC addresses, ARP rows,
 // the router identifier, duplicates and the in-use list, removal.
 #include "ConfigFixture.h"
+#include "ConfigSupport.h"
 
 #include <regex>
 #include <set>
 
 namespace kestrun::testing {
+using config::forgetUsedAddress;
+using config::rememberUsedAddress;
 namespace {
 
 using AddressTest = ConfigTest;
@@ -98,7 +101,7 @@ TEST_F(AddressTest, RefusalsLeaveTheTablesAlone)
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial0'"), "UA");
 
     // An address handed out through DHCP (in the in-use list, on no interface).
-    lab().usedAddresses = {"10.9.9.9", ""};
+    rememberUsedAddress(lab(), "10.9.9.9");
     address("serial1", "10.9.9.9", "255.255.255.0");
     EXPECT_EQ(outcome.message,
               "This address is already assigned to some other device or interface through DHCP pool, choose another address");
@@ -178,12 +181,15 @@ TEST_F(AddressTest, NoIpAddressClearsTheInterfaceAndThePeersNextHop)
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 1 AND int_name = 'Ethernet0'"), "192.168.1.1");
 }
 
-TEST_F(AddressTest, InUseListBlanksOnlyTheFirstEqualSlot)
+TEST_F(AddressTest, AnAddressListedTwiceStaysInUseUntilFreedTwice)
 {
-    lab().usedAddresses = {"10.1.1.1", "10.1.1.1", ""};
+    rememberUsedAddress(lab(), "10.1.1.1");
+    rememberUsedAddress(lab(), "10.1.1.1");
     lab().db().execute("UPDATE route_ip_def SET ip = '10.1.1.1' WHERE ref = 1 AND int_name = 'Serial0'");
     noIpAddress(s(), lab(), "R1", "serial0");
-    EXPECT_EQ(lab().usedAddresses, (std::vector<std::string>{"", "10.1.1.1", ""}));
+    EXPECT_TRUE(addressListed(lab(), "10.1.1.1"));
+    forgetUsedAddress(lab(), "10.1.1.1");
+    EXPECT_FALSE(addressListed(lab(), "10.1.1.1"));
 }
 
 TEST_F(AddressTest, ClearArpCacheRemovesOnlyTheCurrentDevicesRows)

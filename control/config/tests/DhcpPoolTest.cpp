@@ -1,8 +1,11 @@
 // Addresses a DHCP pool hands out: host addresses of its subnet only, in
 // order, skipping the addresses in use; none once the subnet is exhausted.
 #include "ConfigFixture.h"
+#include "ConfigSupport.h"
 
 namespace kestrun::testing {
+using config::forgetUsedAddress;
+using config::rememberUsedAddress;
 namespace {
 
 class DhcpPool : public ConfigTest {};
@@ -30,11 +33,8 @@ TEST_F(DhcpPool, HandsOutTheFirstFreeHostAddressOfTheSubnet)
         {"UA", "UA", {}, ""},
     };
     for (const auto& c : cases) {
-        lab().usedAddresses.assign(1, std::string());
-        for (const auto& a : c.used) {
-            lab().usedAddresses.back() = a;
-            lab().usedAddresses.emplace_back();
-        }
+        lab().db().execute("DELETE FROM used_address");
+        for (const auto& a : c.used) rememberUsedAddress(lab(), a);
         const auto got = freePoolAddress(lab(), c.network, c.mask);
         EXPECT_EQ(got.value_or(""), c.expected) << c.network << " " << c.mask;
     }
@@ -42,9 +42,10 @@ TEST_F(DhcpPool, HandsOutTheFirstFreeHostAddressOfTheSubnet)
 
 TEST_F(DhcpPool, ABlankedAddressIsOfferedAgain)
 {
-    lab().usedAddresses = {"10.1.1.5", "10.1.1.6", ""};
+    rememberUsedAddress(lab(), "10.1.1.5");
+    rememberUsedAddress(lab(), "10.1.1.6");
     EXPECT_FALSE(freePoolAddress(lab(), "10.1.1.4", "255.255.255.252"));
-    lab().usedAddresses[0].clear();   // released
+    forgetUsedAddress(lab(), "10.1.1.5");   // released
     EXPECT_EQ(freePoolAddress(lab(), "10.1.1.4", "255.255.255.252").value_or(""), "10.1.1.5");
 }
 
@@ -53,7 +54,6 @@ TEST_F(DhcpPool, ABlankedAddressIsOfferedAgain)
 // each passed over.
 TEST_F(DhcpPool, AddressesHeldInTheLabAreNeverHandedOut)
 {
-    lab().usedAddresses.assign(1, std::string());
     auto& db = lab().db();
     db.execute("UPDATE " + platform::db::quoteIdentifier(lab().routerInterfaceTable)
                + " SET ip = '192.168.1.1' WHERE ref = 1 AND int_name = 'Ethernet0'");

@@ -199,14 +199,14 @@ TEST_F(RoutingTest, VirtualLinkIsMadeWhenBothSidesConfigureIt)
     // R2's identifier is its highest address, compared as a number.
     inRouter("R1", "o");
     EXPECT_EQ(config::areaVirtualLink(s(), lab(), 1, "10.1.1.2"), "");   // lower than 10.2.2.1
-    EXPECT_TRUE(lab().virtualLinkWork.empty());
+    EXPECT_EQ(number("SELECT count(*) FROM pending_virtual_link"), 0);
     EXPECT_EQ(config::areaVirtualLink(s(), lab(), 1, "10.2.2.1"), "");
-    ASSERT_EQ(lab().virtualLinkWork.size(), 1u);
+    ASSERT_EQ(number("SELECT count(*) FROM pending_virtual_link"), 1);
     EXPECT_EQ(number("SELECT count(*) FROM ospf_dev_def WHERE virtual_link <> 0"), 0);
 
     inRouter("R2", "o");
     EXPECT_EQ(config::areaVirtualLink(s(), lab(), 1, "192.168.1.1"), "");
-    EXPECT_TRUE(lab().virtualLinkWork.empty());
+    EXPECT_EQ(number("SELECT count(*) FROM pending_virtual_link"), 0);
     EXPECT_EQ(number("SELECT con_to_backbone FROM ospf_ip_def WHERE ref = 2 AND int_name = 'Serial1'"), 1);
     EXPECT_EQ(text("SELECT vlink_to_router || '/' || transit_area FROM ospf_dev_def WHERE dev_name = 'R2'"),
               "192.168.1.1/1");
@@ -215,7 +215,7 @@ TEST_F(RoutingTest, VirtualLinkIsMadeWhenBothSidesConfigureIt)
 
 TEST_F(RoutingTest, PendingVirtualLinksKeepTheRouterNamesApart)
 {
-    lab().virtualLinkWork.push_back({"R1", "R23"});
+    lab().db().execute("INSERT INTO pending_virtual_link (router, neighbour) VALUES ('R1', 'R23')");
     inRouter("R1", "o");
     config::network(s(), lab(), "192.168.1.0", 0);
     config::network(s(), lab(), "10.1.1.0", 1);
@@ -224,7 +224,7 @@ TEST_F(RoutingTest, PendingVirtualLinksKeepTheRouterNamesApart)
     // R1's pending link towards R23 is not one towards R2: R2 configuring its
     // side waits for R1's.
     EXPECT_EQ(config::areaVirtualLink(s(), lab(), 1, "192.168.1.1"), "");
-    EXPECT_EQ(lab().virtualLinkWork.size(), 2u);
+    EXPECT_EQ(number("SELECT count(*) FROM pending_virtual_link"), 2);
     EXPECT_EQ(number("SELECT count(*) FROM ospf_dev_def WHERE virtual_link <> 0"), 0);
 }
 
@@ -276,7 +276,7 @@ TEST_F(RoutingTest, RedistributionRecordsOrWaitsForDefaultMetricByWordCount)
             << c.line;
         EXPECT_EQ(number("SELECT count(*) FROM redist_tbl"), *c.recorded ? 1 : 0) << c.line;
     }
-    EXPECT_TRUE(lab().redistributions.empty());
+    EXPECT_EQ(number("SELECT count(*) FROM pending_redistribution"), 0);
 }
 
 TEST_F(RoutingTest, DefaultMetricRecordsWhatItsOwnRouterAndProtocolRemembered)

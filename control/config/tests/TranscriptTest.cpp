@@ -2,6 +2,7 @@
 // and interpreter: what the candidate sees (prompts, refusals) and what the
 // tables hold afterwards.
 #include "ConfigFixture.h"
+#include "ConfigSupport.h"
 
 #include "ConsoleModel.h"
 #include "InstallConfig.h"
@@ -24,6 +25,8 @@ void installPathEngine();   // control/pathengine/InstallPathEngine.h
 }
 
 namespace kestrun::testing {
+using config::forgetUsedAddress;
+using config::rememberUsedAddress;
 namespace {
 
 // Blanks as "·" and line breaks as "⏎" so that a failing comparison shows them.
@@ -388,7 +391,7 @@ protected:
     std::string binding() { return text("SELECT ip_add FROM dhcp_info_tbl WHERE ref = 2 AND int_name = 'Ethernet0'"); }
     int listed(const std::string& address)
     {
-        return static_cast<int>(std::count(lab().usedAddresses.begin(), lab().usedAddresses.end(), address));
+        return static_cast<int>(number("SELECT count(*) FROM used_address WHERE address = ?", {address}));
     }
 };
 
@@ -481,8 +484,7 @@ TEST_F(DhcpTranscript, AnExhaustedPoolIsRefused)
 {
     typed("enable\nconf t\nint e 0\nip address 10.1.1.1 255.255.255.252\nexit\nservice dhcp\nip dhcp pool P\n"
           "network 10.1.1.0 255.255.255.252\ndefault-router 10.9.9.1\ndns-server 10.9.9.2\ndomain-name lab\nend\n");
-    lab().usedAddresses.back() = "10.1.1.2";   // the pool's other host address is in use elsewhere
-    lab().usedAddresses.emplace_back();
+    rememberUsedAddress(lab(), "10.1.1.2");   // the pool's other host address is in use elsewhere
     atDevice("R2");
     EXPECT_SHOWN(typed("conf t\nint e 0\nip address dhcp\n"),
                  "configure t\r\nR2(config)#interface ethernet 0\r\nR2(config-if)#ip address dhcp\r\n"

@@ -492,9 +492,11 @@ TEST_F(CommandWalk, OnlyAnAcceptedLineChangesTheSessionAndTheLab)
 
 // A database that fails answers the line with its reason; any other failure
 // of a handler is a fault of the simulator and reaches the caller instead of
-// passing as an answer.
+// passing as an answer. Either way what the handler wrote, its work tables
+// included, goes with the line.
 TEST_F(CommandWalk, OnlyDatabaseFailuresBecomeAnAnswer)
 {
+    const auto listed = [this] { return db->scalar("SELECT count(*) FROM used_address").toInt(); };
     installInterpreter();
     auto& s = session();
     auto type = [&] {
@@ -502,14 +504,18 @@ TEST_F(CommandWalk, OnlyDatabaseFailuresBecomeAnAnswer)
         s.typedLine = "no shutdown";
         return consoleServices().execCmd(s, lab());
     };
-    provideCommandHandler("interfaceColumns", {[](SessionState&, Lab&, const MatchedLine&, Outcome) -> Outcome {
+    provideCommandHandler("interfaceColumns", {[](SessionState&, Lab& lab, const MatchedLine&, Outcome) -> Outcome {
+                              lab.db().execute("INSERT INTO used_address (address) VALUES ('10.1.1.1')");
                               throw platform::db::DbError(1, "the table is locked");
                           }, {}});
     EXPECT_EQ(type().message, "% Command failed: the table is locked");
-    provideCommandHandler("interfaceColumns", {[](SessionState&, Lab&, const MatchedLine&, Outcome) -> Outcome {
+    EXPECT_EQ(listed(), 0);
+    provideCommandHandler("interfaceColumns", {[](SessionState&, Lab& lab, const MatchedLine&, Outcome) -> Outcome {
+                              lab.db().execute("INSERT INTO used_address (address) VALUES ('10.1.1.1')");
                               throw std::out_of_range("word 12 of 3");
                           }, {}});
     EXPECT_THROW(type(), std::out_of_range);
+    EXPECT_EQ(listed(), 0);
 }
 
 } // namespace

@@ -24,7 +24,6 @@ std::string stateOf(Lab& lab, const SessionState& s)
     for (const std::string* t : tableNames(lab)) o << *t << '|';
     o << lab.labFile << '|' << lab.labName << '|' << lab.picturePath << '|' << lab.imageRecordFile << '|'
       << lab.networkDescription << '|' << lab.vtpRevision << '|' << lab.ripVersionNumber
-      << '|' << lab.virtualLinkWork.size() << '|' << lab.usedAddresses.size() << '|' << lab.redistributions.size()
       << '\n';
     o << s.deviceName << '|' << s.hostName << '|' << s.startPrompt << '|' << s.deviceKind << '|' << s.deviceModel
       << '|' << s.originHostName << '|' << s.originDeviceName << '|' << s.telnetCount << '|'

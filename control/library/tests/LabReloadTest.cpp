@@ -5,6 +5,7 @@
 #include "ConsoleServices.h"
 #include "LabData.h"
 #include "LabRestore.h"
+#include "NetDiagram.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
@@ -13,6 +14,11 @@
 #include <filesystem>
 
 namespace kestrun {
+void installInterpreter();
+void installConfig();
+void installShow();
+void installPathEngine();
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -75,6 +81,78 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     EXPECT_TRUE(console.text().ends_with("Simulated Bootstrap, Version 5.0, RELEASE SOF\r\n" + second + ">\r\n"))
         << console.text();
 
+    consoleServices() = ConsoleServices{};
+}
+
+void installEngine()
+{
+    consoleServices() = ConsoleServices{};
+    installInterpreter();
+    installConfig();
+    installShow();
+    installPathEngine();
+    installLabRestore();
+}
+
+// An address typed on an interface is in use until the lab it was typed in
+// goes: a reset of the default lab, a reload of a loaded lab and a fresh load
+// each free it for the next interface that asks for it.
+TEST(LabReload, AnAddressTheLabNoLongerHoldsIsFreeAgain)
+{
+    struct Case {
+        const char* name;
+        const char* labFile;       // "" for the default lab
+        const char* router;        // a router of that lab
+        const char* password;      // its enable password
+        bool loadAgain;            // the lab is loaded again instead of reloaded
+    };
+    for (const Case& c : {Case{"default lab, reload", "", "R1", "", false},
+                          Case{"loaded lab, reload", "lab-ospf.con", "R1", "tvpwd", false},
+                          Case{"loaded lab, loaded again", "lab-ospf.con", "R1", "tvpwd", true}}) {
+        SCOPED_TRACE(c.name);
+        platform::ui::MessageBoxScript::enable();
+        platform::ui::MessageBoxScript::clear();
+        installEngine();
+        ControlInstance inst;
+        inst.lab = std::make_shared<Lab>();
+        Lab& lab = *inst.lab;
+        lab.appPath = QUILLOR_APP_DIR;
+        initializeEngine(inst.session, lab, QUILLOR_APP_DIR);
+        if (*c.labFile) loadConLab(inst.session, lab, QUILLOR_APP_DIR, c.labFile);
+        ConsoleModel console(inst);
+        console.startBanner();
+        console.typeText("\n");
+        // Moves the console to the router as the network diagram does.
+        const auto onRouter = [&] {
+            switchToHost(inst.session, lab, c.router);
+            inst.session.diagramPrompt = inst.session.startPrompt;
+            console.afterDiagram();
+        };
+        onRouter();
+        const std::string lines = "enable\n" + std::string(*c.password ? c.password + std::string("\n") : "")
+                                  + "configure terminal\ninterface serial1\nip address 10.77.7.1 255.255.255.0\nend\n";
+        console.typeText(lines);
+        const auto held = [&] {
+            return lab.db()
+                .scalar("SELECT count(*) FROM " + platform::db::quoteIdentifier(lab.routerInterfaceTable)
+                            + " WHERE ip = ?",
+                        {"10.77.7.1"})
+                .toInt();
+        };
+        ASSERT_EQ(held(), 1) << console.text();
+        if (c.loadAgain) {
+            loadConLab(inst.session, lab, QUILLOR_APP_DIR, c.labFile);
+            onRouter();
+        } else {
+            platform::ui::MessageBoxScript::answer(platform::ui::box::No);
+            console.typeText("reload\n\n");
+        }
+        const std::size_t from = console.text().size();
+        console.typeText(lines);
+        EXPECT_EQ(console.text().substr(from).find("already assigned"), std::string::npos)
+            << console.text().substr(from);
+        EXPECT_EQ(held(), 1);
+    }
     consoleServices() = ConsoleServices{};
 }
 

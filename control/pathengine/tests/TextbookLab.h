@@ -247,7 +247,8 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
     for (const char* name : {"R1", "R2", "R3"}) lab.routers.push_back({name});
     auto port = [&](const char* router, const char* name, const char* typedName, const char* ip, const char* segment) {
         LabPort p{router, name, typedName, chance(0.05) ? "" : ip, segment};
-        p.shut = chance(0.07);
+        // "shutdown" leaves loopback0 up.
+        p.shut = std::string(name) != "Loopback0" && chance(0.07);
         lab.ports.push_back(p);
     };
     port("R1", "Ethernet0", "ethernet 0", "192.168.1.1", "LAN");
@@ -344,7 +345,8 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
                                             : pattern()));
             if (chance(0.6)) rules.push_back(extended ? "permit ip any any" : "permit any");
             for (auto& p : lab.ports)
-                if (p.router == r.name && !p.ip.empty() && p.name.rfind("Loopback", 0) != 0 && chance(0.3))
+                // A subinterface's mode has no "ip access-group".
+                if (p.router == r.name && !p.ip.empty() && p.name.rfind("Loopback", 0) != 0 && !p.tag && chance(0.3))
                     (chance(0.5) ? p.listIn : p.listOut) = number;
         }
     }

@@ -83,7 +83,7 @@ unsigned baseSeed()
 // recursive static route, marks nothing for a classful RIP or EIGRP network
 // statement, lets a list of one router act on another, keeps an interface up
 // whose far end is shut, and forwards after "no ip routing".
-TEST(TextbookLab, DISABLED_PingTracerouteAndRoutesOfTheTypedDefaultLabAreTheTextbooks)
+TEST(TextbookLab, PingTracerouteAndRoutesOfTheTypedDefaultLabAreTheTextbooks)
 {
     const unsigned base = baseSeed();
     int cases = 0;

@@ -342,6 +342,12 @@ TEST(TypedRoutes, PacketsFollowEachRoutersTableThereAndBack)
           {"R3", kR3Back}},
          {{"R1", "192.168.3.1", true}},
          {{"R1", "S         192.168.3.0       [1/0] via 10.2.2.2"}, {"R1", "S         10.2.2.0       [1/0] via 10.1.1.2"}}},
+        {"a static route's next hop is resolved through the route that wins for it, not one it beat",
+         {{"R1", rip}, {"R2", rip}, {"R3", rip},
+          {"R1", "configure terminal\nip route 192.168.3.0 255.255.255.0 10.2.2.2\n"
+                 "ip route 10.2.2.0 255.255.255.0 192.168.1.10\nend\n"}},
+         {{"R1", "192.168.3.1", false}, {"R1", "10.1.1.2", true}},
+         {{"R1", "S         10.2.2.0       [1/0] via 192.168.1.10"}}},
         {"no ip routing: the router forwards nothing but answers on its own networks",
          {{"R1", kR1ToR3}, {"R2", kR2ToR3}, {"R3", kR3Back}, {"R2", kR2ToR1},
           {"R2", "configure terminal\nno ip routing\nend\n"}},

@@ -1,7 +1,7 @@
 #pragma once
 // Test helper shared by the Quillor tests: a fresh copy of the template
-// question bank in a temporary application folder, opened as the program's
-// connection (AppState's bankConnection), with a per-test settings file. Questions can be
+// question bank in a temporary application folder, opened in a connection of
+// the fixture's own, with a settings store of its own. Questions can be
 // replaced by synthetic ones for banks of a chosen size.
 //
 // Needs QUILLOR_BUILD_DIR (set by quillor_add_test) and links exam_bank.
@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,8 +32,10 @@ class BankFixture {
 public:
     // Copies the template bank into a new temporary folder as
     // "Tarvex-Prelo.mdb", makes that folder the application folder (with
-    // "results" and "Simures"), points the settings store at a file inside it
-    // and opens the bank as the program's connection.
+    // "results" and "Simures"), keeps the settings in a file inside it and
+    // opens the bank in the fixture's connection. The process-wide settings
+    // store, where the simulator control's class is registered, is pointed at
+    // another file there for the test's time.
     explicit BankFixture(bool makeAppFolder = true)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "quillor-bank-XXXXXX").string();
@@ -48,11 +51,12 @@ public:
         if (makeAppFolder) platform::files::setAppFolder(folder_);
         oldRegistry_ = platform::Registry::instance().filePath();
         platform::Registry::instance().reopen((folder_ / "registry.ini").string());
-        quillor::bank::open(bankPath_.string());
+        settings_ = std::make_unique<platform::Registry>((folder_ / "settings.ini").string());
+        connection_.open(bankPath_.string());
     }
     ~BankFixture()
     {
-        quillor::bank::close();
+        connection_.close();
         if (appFolderSet_) platform::files::setAppFolder({});
         platform::Registry::instance().reopen(oldRegistry_);
         std::error_code ec;
@@ -63,7 +67,9 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
     const std::filesystem::path& bankPath() const { return bankPath_; }
-    platform::db::Database& db() { return quillor::bank::db(); }
+    platform::db::Database& db() { return connection_.db(); }
+    quillor::bank::Connection& connection() { return connection_; }
+    platform::Registry& settings() { return *settings_; }
 
     // Removes every question with its options, bookmarks, customised set and
     // the current test, leaving categories, configuration and users.
@@ -112,6 +118,8 @@ private:
     std::filesystem::path folder_;
     std::filesystem::path bankPath_;
     std::string oldRegistry_;
+    std::unique_ptr<platform::Registry> settings_;
+    quillor::bank::Connection connection_;
     bool appFolderSet_ = false;
 };
 

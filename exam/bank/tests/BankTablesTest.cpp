@@ -11,9 +11,13 @@ using quillor::bank::testing::BankFixture;
 
 TEST(BankConnection, UseWithoutOpenBankThrowsInsteadOfRunning)
 {
-    quillor::bank::close();
-    EXPECT_FALSE(quillor::bank::isOpen());
-    EXPECT_THROW(quillor::bank::db(), platform::db::DbError);
+    quillor::bank::Connection connection;
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_THROW(connection.db(), platform::db::DbError);
+    BankFixture fx;
+    fx.connection().close();
+    EXPECT_FALSE(fx.connection().isOpen());
+    EXPECT_THROW(fx.connection().db(), platform::db::DbError);
 }
 
 TEST(BankConnection, FileThatIsNoBankIsRefusedWithItsName)
@@ -22,13 +26,13 @@ TEST(BankConnection, FileThatIsNoBankIsRefusedWithItsName)
     auto bogus = fx.folder() / "not-a-bank.mdb";
     { auto d = platform::db::Database::open(bogus.string(), platform::db::Database::Mode::Create); d->execute("CREATE TABLE t (a)"); }
     try {
-        quillor::bank::open(bogus.string());
+        fx.connection().open(bogus.string());
         FAIL() << "expected a DbError";
     } catch (const platform::db::DbError& e) {
         EXPECT_NE(std::string(e.what()).find("not-a-bank.mdb"), std::string::npos);
     }
     try {
-        quillor::bank::open((fx.folder() / "missing.mdb").string());
+        fx.connection().open((fx.folder() / "missing.mdb").string());
         FAIL() << "expected a DbError";
     } catch (const platform::db::DbError& e) {
         EXPECT_NE(std::string(e.what()).find("missing.mdb"), std::string::npos);

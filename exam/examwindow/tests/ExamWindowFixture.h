@@ -5,7 +5,7 @@
 // simulation, login).
 #include "TestQuestions.h"
 
-#include "bank/testing/BankFixture.h"
+#include "startup/testing/ContextFixture.h"
 #include "examwindow/Register.h"
 #include "examwindow/ChoicePresenter.h"
 #include "examwindow/ExamWindow.h"
@@ -48,17 +48,18 @@ struct FakeGrade : AppWindow {
     static inline int loads = 0;
     static inline int shows = 0;
     static inline int answersAtLoad = -1;
-    FakeGrade() : AppWindow("frmGrade") {}
+    explicit FakeGrade(quillor::bank::Connection& bank) : AppWindow("frmGrade"), bank(bank) {}
     void onLoad() override
     {
         ++loads;
-        answersAtLoad = static_cast<int>(quillor::bank::db().scalar("SELECT count(*) FROM AnsSelected").toInt());
+        answersAtLoad = static_cast<int>(bank.db().scalar("SELECT count(*) FROM AnsSelected").toInt());
     }
     void showEvent(QShowEvent* e) override
     {
         ++shows;
         AppWindow::showEvent(e);
     }
+    quillor::bank::Connection& bank;
 };
 
 // A side window or the review list: a time label and a close button that
@@ -84,13 +85,14 @@ struct FakeSide : AppWindow {
 
 // The review list's End Exam: empties the exam bookmarks and ends the exam.
 struct FakeReview : FakeSide {
-    FakeReview() : FakeSide("frmReview", "cmdGrade") {}
+    explicit FakeReview(quillor::bank::Connection& bank) : FakeSide("frmReview", "cmdGrade"), bank(bank) {}
     void onClose() override
     {
         ++closes;
-        quillor::bank::db().execute("DELETE FROM BookMarkExam");
+        bank.db().execute("DELETE FROM BookMarkExam");
         if (auto* e = windows().ifLoaded<ExamWindow>("frmExam")) e->endExam();
     }
+    quillor::bank::Connection& bank;
 };
 
 struct FakeLogin : AppWindow {
@@ -113,17 +115,16 @@ protected:
 
     void SetUp() override
     {
-        bankFx = std::make_unique<quillor::bank::testing::BankFixture>();
-        quillor::startup::appState().reset();
+        bankFx = std::make_unique<quillor::startup::testing::ContextFixture>();
         MessageBoxScript::clear();
         AppWindow::setModalHook({});
         FakeGrade::loads = FakeGrade::shows = 0;
         FakeGrade::answersAtLoad = -1;
         FakeSide::closes = 0;
         FakeLogin::shows = 0;
-        registerExamWindowForms();
-        windows().registerWindow("frmGrade", [] { return new FakeGrade; });
-        windows().registerWindow("frmReview", [] { return new FakeReview; });
+        registerExamWindowForms(bankFx->context);
+        windows().registerWindow("frmGrade", [this] { return new FakeGrade(bankFx->connection()); });
+        windows().registerWindow("frmReview", [this] { return new FakeReview(bankFx->connection()); });
         windows().registerWindow("frmsimultor", [] { return new FakeSide("frmsimultor", "cmdcancel"); });
         windows().registerWindow("frmLogin", [] { return new FakeLogin; });
     }
@@ -135,22 +136,23 @@ protected:
         bankFx.reset();
     }
 
-    platform::db::Database& db() { return quillor::bank::db(); }
+    platform::db::Database& db() { return bankFx->db(); }
+    quillor::startup::AppState& session() { return bankFx->context.session; }
 
     // Replaces the bank's questions by `qs` (QIds 101, 102, ...) and makes
     // them the current test in this order, options in authored order.
     std::vector<int> makeTest(const std::vector<Q>& qs)
     {
         auto ids = examtest::makeTest(*bankFx, qs);
-        quillor::startup::appState().questionCount = static_cast<std::int16_t>(qs.size());
+        session().questionCount = static_cast<std::int16_t>(qs.size());
         return ids;
     }
 
     ExamWindow* openExam(int minutes = 90, bool examMode = false)
     {
-        quillor::startup::appState().examMinutes = static_cast<std::int16_t>(minutes);
-        quillor::startup::appState().examMode = examMode;
-        quillor::startup::appState().examName = "Tarvex Practice Tests";
+        session().examMinutes = static_cast<std::int16_t>(minutes);
+        session().examMode = examMode;
+        session().examName = "Tarvex Practice Tests";
         auto* e = windows().get<ExamWindow>("frmExam");
         if (e) e->showModeless();
         return e;
@@ -171,7 +173,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<quillor::bank::testing::BankFixture> bankFx;
+    std::unique_ptr<quillor::startup::testing::ContextFixture> bankFx;
 };
 
 } // namespace examtest

@@ -42,7 +42,7 @@ TEST_F(ExamWindowTest, NewTestShowsTheFirstQuestionAndResetsTheAnswerTables)
     ExamWindow* e = openExam(90);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->shownKind(), "S");
-    EXPECT_EQ(quillor::startup::appState().currentQuestionId, ids[0]);
+    EXPECT_EQ(session().currentQuestionId, ids[0]);
     EXPECT_EQ(e->positionLabel->text(), "1 of 3");
     EXPECT_EQ(e->timeLabel->text(), "01:29:59");
     EXPECT_EQ(choice(e).answerCount(), 4);
@@ -146,7 +146,7 @@ TEST_F(ExamWindowTest, ASimletShownFirstInAMaximisedWindowShowsItsInstructionPan
     db().execute("INSERT INTO Simlet_Mqus VALUES (101, 'Inspect R1', 'NA', 1)");
     db().execute("INSERT INTO Simlet_SubQus VALUES (101, 1, 'Which area?', 'S', 0)");
     db().execute("INSERT INTO Simlet_Ans VALUES (101, 1, 1, 'Area 0', 0, 1), (101, 1, 2, 'Area 1', 0, 0)");
-    quillor::startup::appState().storedWindowState = QStringLiteral("2");
+    session().storedWindowState = QStringLiteral("2");
     ExamWindow* e = openExam(90, true);
     QApplication::processEvents();
     ASSERT_EQ(e->shownKind(), "SML");
@@ -242,7 +242,7 @@ TEST_F(ExamWindowTest, TheReviewListsJumpToAPlaceShowsThatQuestionWithItsBookmar
     EXPECT_TRUE(e->showQuestionAt(2));
     EXPECT_EQ(e->shownKind(), "M");
     EXPECT_EQ(e->session().currentIndex(), 2);
-    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
+    EXPECT_EQ(session().currentQuestionId, 102);
     EXPECT_EQ(e->positionLabel->text(), "2 of 3");
     EXPECT_TRUE(e->learnBookmarkBox->isChecked());
     EXPECT_EQ(choice(e).answerCount(), 5);   // the single-choice controls went with the jump
@@ -363,7 +363,7 @@ TEST_F(ExamWindowTest, NextAtTheLastQuestionSaysSoAndShowsItAgain)
     EXPECT_EQ(MessageBoxScript::shown()[0].style, box::Information);
     EXPECT_EQ(MessageBoxScript::shown()[0].title, "Prelavorium");
     EXPECT_FALSE(e->nextButton->isEnabled());
-    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
+    EXPECT_EQ(session().currentQuestionId, 102);
     EXPECT_EQ(e->session().currentIndex(), 2);
     EXPECT_EQ(e->positionLabel->text(), "2 of 2");
     EXPECT_TRUE(choice(e).button(3)->isChecked());   // the stored answer
@@ -374,7 +374,7 @@ TEST_F(ExamWindowTest, NextAtTheLastQuestionSaysSoAndShowsItAgain)
     e->onPreviousClicked();
     EXPECT_EQ(MessageBoxScript::lastPrompt(), "You are at the first question");
     EXPECT_FALSE(e->previousButton->isEnabled());
-    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 101);
+    EXPECT_EQ(session().currentQuestionId, 101);
 }
 
 TEST_F(ExamWindowTest, ATestWithoutQuestionsOnlySaysThereIsNoOtherQuestion)
@@ -397,18 +397,18 @@ TEST_F(ExamWindowTest, BookmarkedFilterWalksOnlyBookmarkedQuestions)
     makeTest({kSingle, kSingle, kSingle, kSingle, kSingle});
     db().execute("UPDATE QuestIds SET Bookmarked = 1 WHERE QId IN (102, 104)");
     ExamWindow* e = openExam();
-    quillor::startup::appState().reviewBookmarked = true;
+    session().reviewBookmarked = true;
     e->reviewBookmarked();
-    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
+    EXPECT_EQ(session().currentQuestionId, 102);
     EXPECT_EQ(e->positionLabel->text(), "1 of 2");
     e->onNextClicked();
-    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 104);
+    EXPECT_EQ(session().currentQuestionId, 104);
     EXPECT_EQ(e->positionLabel->text(), "2 of 2");
     e->onNextClicked();
     EXPECT_EQ(MessageBoxScript::lastPrompt(), "You are at the last question");
-    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 104);
+    EXPECT_EQ(session().currentQuestionId, 104);
     e->onPreviousClicked();
-    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
+    EXPECT_EQ(session().currentQuestionId, 102);
     EXPECT_EQ(e->positionLabel->text(), "1 of 2");
 }
 
@@ -417,15 +417,15 @@ TEST_F(ExamWindowTest, UnansweredFilterAnsweringTheLastOneShowsTheMessageOnce)
     makeTest({kSingle, kSingle, kSingle});
     db().execute("UPDATE QuestIds SET Attempted = 1 WHERE QId IN (101, 102)");
     ExamWindow* e = openExam();
-    quillor::startup::appState().reviewUnanswered = true;
+    session().reviewUnanswered = true;
     e->reviewUnanswered();
-    ASSERT_EQ(quillor::startup::appState().currentQuestionId, 103);
+    ASSERT_EQ(session().currentQuestionId, 103);
     choice(e).button(1)->setChecked(true);
     MessageBoxScript::clear();
     e->onNextClicked();
     EXPECT_EQ(prompts(), std::vector<QString>{"You are at the last question"});
     EXPECT_EQ(flag(103, "Attempted"), 1);
-    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 103);
+    EXPECT_EQ(session().currentQuestionId, 103);
 }
 
 TEST_F(ExamWindowTest, ReviewStoresTheShownAnswerFirstAndAJumpFromTheListEndsIt)
@@ -434,13 +434,13 @@ TEST_F(ExamWindowTest, ReviewStoresTheShownAnswerFirstAndAJumpFromTheListEndsIt)
     ExamWindow* e = openExam();
     e->learnBookmarkBox->click();
     choice(e).button(2)->setChecked(true);
-    quillor::startup::appState().reviewUnanswered = true;
+    session().reviewUnanswered = true;
     int answersWhenListOpened = -1;
     AppWindow::setModalHook([&](AppWindow* f) {
         answersWhenListOpened = count("SELECT count(*) FROM AnsSelected WHERE QId = 101");
-        EXPECT_FALSE(quillor::startup::appState().reviewUnanswered);
+        EXPECT_FALSE(session().reviewUnanswered);
         // The list's "Bookmarked Questions only": set the filter, jump, hide.
-        quillor::startup::appState().reviewBookmarked = true;
+        session().reviewBookmarked = true;
         e->reviewBookmarked();
         f->hide();
     });
@@ -448,7 +448,7 @@ TEST_F(ExamWindowTest, ReviewStoresTheShownAnswerFirstAndAJumpFromTheListEndsIt)
     EXPECT_EQ(answersWhenListOpened, 1);
     EXPECT_EQ(flag(101, "Bookmarked"), 1);
     EXPECT_FALSE(windows().isLoaded("frmReview"));
-    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 101);
+    EXPECT_EQ(session().currentQuestionId, 101);
     EXPECT_EQ(e->positionLabel->text(), "1 of 1");
     EXPECT_TRUE(e->learnBookmarkBox->isChecked());
     EXPECT_TRUE(e->nextButton->isEnabled());
@@ -467,13 +467,13 @@ TEST_F(ExamWindowTest, EmptyReviewListsSayThereIsNoneAndClearTheirFilter)
     for (const Case& c : {Case{&quillor::startup::AppState::reviewBookmarked, &ExamWindow::reviewBookmarked, "Bookmarked questions are not available"},
                           Case{&quillor::startup::AppState::reviewUnanswered, &ExamWindow::reviewUnanswered, "Unanswered questions are not available"},
                           Case{&quillor::startup::AppState::reviewIncorrect, &ExamWindow::reviewIncorrect, "Incorrect questions are not available"}}) {
-        quillor::startup::appState().*c.filter = true;
+        session().*c.filter = true;
         (e->*c.jump)();
         EXPECT_EQ(MessageBoxScript::lastPrompt(), c.message);
         EXPECT_EQ(MessageBoxScript::shown().back().style, box::OkOnly);
-        EXPECT_FALSE(quillor::startup::appState().*c.filter);
+        EXPECT_FALSE(session().*c.filter);
         EXPECT_EQ(e->session().filter(), quillor::bank::QuestionFilter::All);
-        EXPECT_EQ(quillor::startup::appState().currentQuestionId, 101);
+        EXPECT_EQ(session().currentQuestionId, 101);
     }
     e->onNextClicked();
     EXPECT_EQ(e->positionLabel->text(), "2 of 2");
@@ -717,7 +717,7 @@ TEST_F(ExamWindowTest, ReviewIncorrectViewShowsTheChoiceRedAndEveryCorrectOption
     makeTest({kMulti});
     db().execute("INSERT INTO AnsSelected (QId, Answer) VALUES (101, 1), (101, 3)");
     db().execute("UPDATE QuestIds SET Incorrect = 1");
-    quillor::startup::appState().gradeReviewView = true;
+    session().gradeReviewView = true;
     ExamWindow* e = openExam();
     e->reviewIncorrect();
     auto& c = choice(e);
@@ -802,7 +802,7 @@ TEST_F(ExamWindowTest, MaximisedTestOpensTheGradeWindowMaximised)
     ExamWindow* e = openExam();
     e->showMaximized();
     e->onResize();
-    EXPECT_EQ(quillor::startup::appState().storedWindowState, "2");
+    EXPECT_EQ(session().storedWindowState, "2");
     MessageBoxScript::answer(box::Yes);
     e->endExam();
     auto* grade = windows().ifLoaded("frmGrade");
@@ -816,10 +816,10 @@ TEST_F(ExamWindowTest, SavedResultViewShowsAnswersColouredAndReadOnly)
 {
     makeTest({kSingle, kMulti});
     db().execute("INSERT INTO AnsSelected (QId, Answer) VALUES (101, 3)");
-    quillor::startup::appState().savedResultView = true;
-    quillor::startup::appState().questionCount = 0;
+    session().savedResultView = true;
+    session().questionCount = 0;
     ExamWindow* e = openExam();
-    EXPECT_EQ(quillor::startup::appState().questionCount, 2);
+    EXPECT_EQ(session().questionCount, 2);
     EXPECT_EQ(e->positionLabel->text(), "1 of 2");
     EXPECT_FALSE(e->examTimer->enabled());
     EXPECT_TRUE(e->timeLabel->isHidden());
@@ -839,7 +839,7 @@ TEST_F(ExamWindowTest, SavedResultViewShowsAnswersColouredAndReadOnly)
     EXPECT_GE(tw::top(choice(e).explanationLabel()), tw::top(choice(e).answerLabel(4)) + tw::height(choice(e).answerLabel(4)) + 100);
 
     e->onNextClicked();
-    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
+    EXPECT_EQ(session().currentQuestionId, 102);
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 1);   // nothing saved
     e->endExam();
     EXPECT_TRUE(MessageBoxScript::shown().empty() || MessageBoxScript::lastPrompt() != "Do you want to end the exam");
@@ -851,18 +851,18 @@ TEST_F(ExamWindowTest, ReviewIncorrectViewWalksOnlyIncorrectQuestions)
 {
     makeTest({kSingle, kSingle, kSingle, kSingle});
     db().execute("UPDATE QuestIds SET Incorrect = 1 WHERE QId IN (102, 103, 104)");
-    quillor::startup::appState().gradeReviewView = true;
+    session().gradeReviewView = true;
     ExamWindow* e = openExam();
     EXPECT_EQ(e->shownKind(), "UA");   // the load shows nothing
     e->reviewIncorrect();
-    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
+    EXPECT_EQ(session().currentQuestionId, 102);
     EXPECT_EQ(e->positionLabel->text(), "1 of 3");
     e->onNextClicked();
-    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 103);
+    EXPECT_EQ(session().currentQuestionId, 103);
     EXPECT_EQ(e->positionLabel->text(), "2 of 3");
     EXPECT_EQ(count("SELECT count(*) FROM AnsSelected"), 0);
     e->endExam();
-    EXPECT_FALSE(quillor::startup::appState().gradeReviewView);
+    EXPECT_FALSE(session().gradeReviewView);
     EXPECT_FALSE(windows().isLoaded("frmExam"));
 }
 

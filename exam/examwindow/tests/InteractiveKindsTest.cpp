@@ -42,6 +42,7 @@ const std::string kCrLf = "\r\n";
 
 class InteractiveKindsTest : public ExamWindowTest {
 public:
+    using ExamWindowTest::db;
     // As the window tests' makeTest, with the rows of the interactive kinds emptied too.
     std::vector<int> makeTest(const std::vector<Q>& qs)
     {
@@ -355,7 +356,7 @@ TEST_F(InteractiveKindsTest, DragBlanksSavedResultIsShownDisabled)
     makeTest({{"DT", {}, "A " + kBlank}});
     blankRows(101, {{"a", 1}, {"b", 0}});
     db().execute("UPDATE dragdroptype SET AnsSel = 2 WHERE QID = 101 AND AnsSrNo = 1");
-    quillor::startup::appState().savedResultView = true;
+    session().savedResultView = true;
     ExamWindow* e = openExam();
     auto& p = shown<DragBlanksPresenter>(e);
     EXPECT_EQ(p.slot(0)->text(), "b");
@@ -487,7 +488,7 @@ TEST_F(InteractiveKindsTest, FillTextShowAnsOnOffAndSavedView)
     e->unload();
 
     db().execute("UPDATE FillNBlankType1 SET AnsSel = 'kept' WHERE QID = 101 AND AnsSrNo = 1");
-    quillor::startup::appState().savedResultView = true;
+    session().savedResultView = true;
     e = openExam();
     auto& saved = shown<FillTextPresenter>(e);
     EXPECT_EQ(saved.box(0)->text(), "kept");
@@ -558,7 +559,7 @@ TEST_F(FillPictureTest, AMissingPictureIsNamedAndTheQuestionTextStays)
     EXPECT_EQ(p.questionLabel()->text(), "Where is the picture?");
     EXPECT_TRUE(p.box(0)->isHidden());
     e->onNextClicked();
-    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
+    EXPECT_EQ(session().currentQuestionId, 102);
 }
 
 // A question whose picture is missing, or that names none, shows no picture
@@ -653,7 +654,7 @@ TEST_F(HotspotTest, AMissingPictureIsNamedAndTheQuestionCanBeLeft)
     EXPECT_EQ(p.questionLabel()->text(), "Click the router");
     EXPECT_FALSE(p.frame()->isHidden());
     e->onNextClicked();
-    EXPECT_EQ(quillor::startup::appState().currentQuestionId, 102);
+    EXPECT_EQ(session().currentQuestionId, 102);
 }
 
 TEST_F(HotspotTest, AnAreaWrittenAsAWidthAcceptsNoPress)
@@ -707,7 +708,7 @@ TEST_F(HotspotTest, ATallPictureScrollsAndTheSavedViewTakesNoPress)
     hotspot(101, 6000);
     db().execute("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath, AnsCor) "
                  "VALUES ('Pichsicon', 'PictureBox', 700, 1200, 360, 360, 101, 'Imageicon.jpg', 1)");
-    quillor::startup::appState().savedResultView = true;
+    session().savedResultView = true;
     ExamWindow* e = openExam();
     auto& p = shown<HotspotPresenter>(e);
     EXPECT_EQ(p.questionLabel()->text(), "Scroll & click");
@@ -891,7 +892,7 @@ TEST_F(TreeViewTest, TheSavedViewTakesNoInput)
     makeTest({{"TW", {}, "Place them"}});
     tree(101);
     db().execute("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (101, 3, 2)");
-    quillor::startup::appState().savedResultView = true;
+    session().savedResultView = true;
     ExamWindow* e = openExam();
     auto& p = shown<TreeViewPresenter>(e);
     EXPECT_NE(p.node("P3CH2"), nullptr);
@@ -1032,7 +1033,7 @@ TEST_F(MatchingTest, ReviewIncorrectViewShowsTheRightPairsAndTheExplanation)
     db().execute("UPDATE DragNDrop SET AnsSel = 2 WHERE QId = 101 AND AnsSrNo = 1");
     db().execute("UPDATE DragNDrop SET AnsSel = 2 WHERE QId = 101 AND AnsSrNo = 2");
     db().execute("UPDATE QuestIds SET Incorrect = 1");
-    quillor::startup::appState().gradeReviewView = true;
+    session().gradeReviewView = true;
     ExamWindow* e = openExam();
     e->reviewIncorrect();
     auto& p = shown<MatchingPresenter>(e);
@@ -1069,7 +1070,7 @@ TEST_F(MatchingTest, AReopenedResultThatIsAllRightShowsOnlyTheExplanation)
     makeTest({{"DT2", {}, "Match the ports", "NA"}});
     ports(101);
     db().execute("UPDATE DragNDrop SET AnsSel = AnsSrNo WHERE QId = 101 AND AnsCor = 1");
-    quillor::startup::appState().savedResultView = true;
+    session().savedResultView = true;
     ExamWindow* e = openExam();
     auto& p = shown<MatchingPresenter>(e);
     EXPECT_TRUE(p.note()->isHidden());
@@ -1123,9 +1124,9 @@ TEST_F(InteractiveKindsTest, TheReviewOfIncorrectQuestionsStoresNothing)
         {"HS", [](InteractiveKindsTest&) {}, [](QuestionPresenter& p) { dynamic_cast<HotspotPresenter&>(p).pressOnPicture(30, 30); },
          "SELECT count(*) FROM HsIconCoord"},
         {"TW",
-         [](InteractiveKindsTest&) {
-             quillor::bank::db().execute("INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (101, 0, 1, 'T'), (101, 1, 2, 'N')");
-             quillor::bank::db().execute("INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (101, 1, 2, 'a')");
+         [](InteractiveKindsTest& t) {
+             t.db().execute("INSERT INTO NodeQus (Qid, Parentnodeid, Nodeid, NodeName) VALUES (101, 0, 1, 'T'), (101, 1, 2, 'N')");
+             t.db().execute("INSERT INTO NodeAns (QId, AnsId, LinkNodeId, NodeAnswer) VALUES (101, 1, 2, 'a')");
          },
          [](QuestionPresenter& p) {
              auto& tv = dynamic_cast<TreeViewPresenter&>(p);
@@ -1144,7 +1145,7 @@ TEST_F(InteractiveKindsTest, TheReviewOfIncorrectQuestionsStoresNothing)
         c.rows(*this);
         db().execute("UPDATE QuestIds SET Incorrect = 1");
         const std::string before = db().scalar(c.stored).toString();
-        quillor::startup::appState().gradeReviewView = true;
+        session().gradeReviewView = true;
         ExamWindow* e = openExam();
         e->reviewIncorrect();
         ASSERT_EQ(e->shownKind().toStdString(), c.kind);
@@ -1154,7 +1155,7 @@ TEST_F(InteractiveKindsTest, TheReviewOfIncorrectQuestionsStoresNothing)
         EXPECT_EQ(db().scalar(c.stored).toString(), before);
         EXPECT_EQ(flag(101, "Attempted"), 0);
         e->endExam();
-        quillor::startup::appState().gradeReviewView = false;
+        session().gradeReviewView = false;
     }
 }
 

@@ -164,7 +164,7 @@ TEST_F(SubQuestionWindowTest, ASimletLoadsItsLabAtEveryDisplayAndClearsTheConsol
 TEST_F(SubQuestionWindowTest, ReviewViewsColourTheChoicesAndShowTheExplanation)
 {
     db().execute("UPDATE Testlet_ScAns SET AnsSel = AnsId WHERE Qid = 101 AND SubQid = 1 AND AnsId = 3");
-    quillor::startup::appState().savedResultView = true;
+    session().savedResultView = true;
     ExamWindow* e = openExam();
     auto& t = dynamic_cast<TestletPresenter&>(e->shownPresenter());
     EXPECT_EQ(backColor(t.answerLabel(3)), quillor::examwindow::kWrongAnswerColor);

@@ -14,6 +14,7 @@
 #include "examwindow/Register.h"
 #include "examwindow/ExamWindow.h"
 #include "files/Files.h"
+#include "registry/Registry.h"
 #include "startup/Program.h"
 #include "ui/MessageBox.h"
 #include "ui/Units.h"
@@ -71,17 +72,18 @@ protected:
     void SetUp() override
     {
         bankFx = std::make_unique<BankFixture>();
-        quillor::bank::adopt(bankFx->shared());
+        connection.adopt(bankFx->shared());
+        settings = std::make_unique<platform::Registry>((bankFx->folder() / "settings.ini").string());
+        context = std::make_unique<ExamContext>(connection, *settings);
         platform::files::setAppFolder(bankFx->folder());
-        appState().reset();
         MessageBoxScript::clear();
         AppWindow::setModalHook({});
         StubWindow::shown.clear();
-        registerGradingWindows();
-        registerExamWindowForms();
+        registerGradingWindows(*context);
+        registerExamWindowForms(*context);
         for (const char* n : {"frmLogin", "frmMode", "frmsimultor"})
             windows().registerWindow(n, [n] { return new StubWindow(n); });
-        auto& s = appState();
+        auto& s = session();
         s.userName = "user1";
         s.candidateName = "Ann & Co";
         s.examName = "Tarvex Practice Tests";
@@ -94,10 +96,12 @@ protected:
         AppWindow::setModalHook({});
         setPrintDialog({});
         windows().unloadAll();
-        quillor::bank::close();
         platform::files::setAppFolder({});
+        context.reset();
         bankFx.reset();
     }
+
+    AppState& session() { return context->session; }
 
     GradeWindow* grade() { return windows().get<GradeWindow>("frmGrade"); }
     std::vector<QString> prompts()
@@ -113,6 +117,9 @@ protected:
     }
 
     std::unique_ptr<BankFixture> bankFx;
+    quillor::bank::Connection connection;
+    std::unique_ptr<platform::Registry> settings;
+    std::unique_ptr<ExamContext> context;
 };
 
 } // namespace
@@ -141,7 +148,7 @@ TEST_F(GradingWindows, GradeWindowShowsTheLongestCandidateNameWhole)
     // A name of 32 wide letters, and one of 40 (the most sign-up takes) of common width.
     learnTest(2, 1);
     for (const QString name : {QString(32, QLatin1Char('W')), QStringLiteral("Maximiliana Wolfenstein-Abernathy Smith")}) {
-        appState().candidateName = name;
+        session().candidateName = name;
         GradeWindow* g = grade();
         ASSERT_NE(g, nullptr);
         g->show();
@@ -167,7 +174,7 @@ TEST_F(GradingWindows, GradeWindowShowsScoresVerdictBreakdownAndTest)
     EXPECT_EQ(g->dateLabel->text(), "7 Mar 2009");
     EXPECT_EQ(g->timeLabel->text(), "14:05:09");
     EXPECT_EQ(g->candidateNameLabel->text(), "Ann & Co");
-    EXPECT_EQ(appState().examDate, "7 Mar 2009");
+    EXPECT_EQ(session().examDate, "7 Mar 2009");
     // Two categories keep the five grid rows; rows 3 and 4 stay empty.
     EXPECT_EQ(g->categoryGrid->rowCount() + 1, 5);
     EXPECT_EQ(g->categoryGrid->item(0, 1)->text(), "Network Models and Fundamentals");
@@ -224,9 +231,9 @@ TEST_F(GradingWindows, SavingTwiceSavesOnceAndTellsSo)
     g->onSaveClicked();
     EXPECT_EQ(prompts(), (std::vector<QString>{"Result Saved", "Result Already Saved"}));
     EXPECT_EQ(MessageBoxScript::shown()[0].title, "Results");
-    EXPECT_EQ(quillor::bank::db().scalar("SELECT COUNT(*) FROM ResultsBrief").toInt(), 1);
+    EXPECT_EQ(connection.db().scalar("SELECT COUNT(*) FROM ResultsBrief").toInt(), 1);
     EXPECT_TRUE(std::filesystem::exists(bankFx->results() / "user1_3709_1405.erf"));
-    auto rows = listResults(quillor::bank::db(), "user1");
+    auto rows = listResults(connection.db(), "user1");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].score, 1000);
     EXPECT_EQ(rows[0].result, "Pass");
@@ -239,7 +246,7 @@ TEST_F(GradingWindows, ReviewIncorrectWithoutIncorrectQuestionsSaysSo)
     GradeWindow* g = grade();
     g->onReviewIncorrectClicked();
     EXPECT_EQ(MessageBoxScript::lastPrompt(), "Incorrect questions are not available");
-    EXPECT_FALSE(appState().gradeReviewView);
+    EXPECT_FALSE(session().gradeReviewView);
     EXPECT_FALSE(windows().isLoaded("frmExam"));
 }
 
@@ -280,13 +287,13 @@ TEST_F(GradingWindows, PrintingGoesThroughThePrinterDialog)
 TEST_F(GradingWindows, ReviewIncorrectOpensTheExamWindowOnTheFirstIncorrectQuestion)
 {
     learnTest(3, 1);
-    appState().questionCount = 3;
+    session().questionCount = 3;
     GradeWindow* g = grade();
     g->showModeless();
     g->onReviewIncorrectClicked();
     auto* exam = windows().ifLoaded<quillor::examwindow::ExamWindow>("frmExam");
     ASSERT_NE(exam, nullptr);
-    EXPECT_TRUE(appState().gradeReviewView);
+    EXPECT_TRUE(session().gradeReviewView);
     EXPECT_TRUE(exam->isVisible());
     EXPECT_EQ(exam->session().currentIndex(), 2);   // the first incorrect question
 }
@@ -294,7 +301,7 @@ TEST_F(GradingWindows, ReviewIncorrectOpensTheExamWindowOnTheFirstIncorrectQuest
 TEST_F(GradingWindows, ReviewQuestionsOfASavedResultOpensTheExamWindowAndSavesNothing)
 {
     learnTest(2, 1);
-    appState().savedResultView = true;
+    session().savedResultView = true;
     GradeWindow::results() = Scores{500, 50, 1000, 800, ""};
     GradeWindow* g = grade();
     EXPECT_EQ(g->scoreObtainedLabel->text(), "Score Obtained : 500");
@@ -312,24 +319,24 @@ TEST_F(GradingWindows, ReviewQuestionsOfASavedResultOpensTheExamWindowAndSavesNo
     EXPECT_TRUE(modal);
     EXPECT_EQ(endCaption, "Close");
     EXPECT_FALSE(reviewEnabled);
-    EXPECT_EQ(quillor::bank::db().scalar("SELECT COUNT(*) FROM ResultsBrief").toInt(), 0);
+    EXPECT_EQ(connection.db().scalar("SELECT COUNT(*) FROM ResultsBrief").toInt(), 0);
     EXPECT_TRUE(MessageBoxScript::shown().empty());
 }
 
 TEST_F(GradingWindows, ClosingLeadsToLoginOrBackToSavedResults)
 {
     learnTest(1, 1);
-    appState().examMode = true;
-    appState().examQuestionCount = 1;
+    session().examMode = true;
+    session().examQuestionCount = 1;
     grade()->onCloseClicked();
-    EXPECT_FALSE(appState().examMode);
+    EXPECT_FALSE(session().examMode);
     EXPECT_FALSE(windows().isLoaded("frmGrade"));
     EXPECT_EQ(StubWindow::shown, (std::vector<QString>{"frmLogin"}));
 }
 
 TEST_F(GradingWindows, SavedResultsListDeleteAndReopen)
 {
-    auto& db = quillor::bank::db();
+    auto& db = connection.db();
     bankFx->setConfig(1000, 60);
     learnTest(4, 2);   // 50 %: a fail at 60 %
     grade()->onSaveClicked();
@@ -342,7 +349,7 @@ TEST_F(GradingWindows, SavedResultsListDeleteAndReopen)
 
     auto* rb = windows().get<SavedResultsWindow>("frmResBrief");
     ASSERT_NE(rb, nullptr);
-    EXPECT_TRUE(appState().savedResultView);
+    EXPECT_TRUE(session().savedResultView);
     EXPECT_EQ(rb->gridRows(), 11);   // heading, nine results, one empty row
     EXPECT_EQ(rb->resultsGrid->item(0, 2)->text(), "7 Mar 2009");
     EXPECT_EQ(rb->resultsGrid->item(0, 3)->text(), "14:5:9");
@@ -382,7 +389,7 @@ TEST_F(GradingWindows, SavedResultsListDeleteAndReopen)
     // Reopen the first result after the pass percentage was lowered: the stored verdict shows.
     db.execute("DELETE FROM QuestIds");
     bankFx->setConfig(1000, 40);
-    appState().candidateName = "Someone Else";
+    session().candidateName = "Someone Else";
     rb->setCurrentRow(1);
     rb->onResultDoubleClicked();
     GradeWindow* g = windows().ifLoaded<GradeWindow>("frmGrade");
@@ -401,9 +408,9 @@ TEST_F(GradingWindows, SavedResultsListDeleteAndReopen)
     // Closing that grade window shows the saved-results window again.
     g->onCloseClicked();
     EXPECT_TRUE(rb->isVisible());
-    EXPECT_TRUE(appState().savedResultView);
+    EXPECT_TRUE(session().savedResultView);
     rb->onBackClicked();
-    EXPECT_FALSE(appState().savedResultView);
+    EXPECT_FALSE(session().savedResultView);
     EXPECT_EQ(StubWindow::shown.back(), "frmMode");
 }
 
@@ -414,10 +421,10 @@ class ReviewList : public GradingWindows {
 protected:
     quillor::examwindow::ExamWindow* openExam(bool examMode)
     {
-        auto& s = appState();
+        auto& s = session();
         s.examMode = examMode;
         s.examMinutes = 90;
-        s.questionCount = static_cast<std::int16_t>(quillor::bank::db().scalar("SELECT COUNT(*) FROM QuestIds").toInt());
+        s.questionCount = static_cast<std::int16_t>(connection.db().scalar("SELECT COUNT(*) FROM QuestIds").toInt());
         auto* e = windows().get<quillor::examwindow::ExamWindow>("frmExam");
         if (e) e->showModeless();
         return e;
@@ -427,7 +434,7 @@ protected:
 
 TEST_F(ReviewList, ListsEveryQuestionWithAnswerStateBookmarksAndFilters)
 {
-    auto& db = quillor::bank::db();
+    auto& db = connection.db();
     bankFx->addQuestion(1, "S");
     db.execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 1, 'a', 1), (1, 2, 'b', 0)");
     bankFx->addQuestion(2, "M");
@@ -475,13 +482,13 @@ TEST_F(ReviewList, ListsEveryQuestionWithAnswerStateBookmarksAndFilters)
     r->questionGrid->setCurrentCell(2, 1);
     r->onQuestionDoubleClicked();
     EXPECT_EQ(exam->session().currentIndex(), 3);
-    EXPECT_EQ(appState().currentQuestionId, 3);
+    EXPECT_EQ(session().currentQuestionId, 3);
     EXPECT_FALSE(windows().isLoaded("frmReview"));
 }
 
 TEST_F(ReviewList, ExamModeOffersTwoFiltersAndEndExamKeepsBookmarksUntilConfirmed)
 {
-    auto& db = quillor::bank::db();
+    auto& db = connection.db();
     bankFx->addQuestion(1, "S");
     db.execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 1, 'a', 1)");
     quillor::examwindow::ExamWindow* exam = openExam(true);
@@ -507,7 +514,7 @@ TEST_F(ReviewList, ExamModeOffersTwoFiltersAndEndExamKeepsBookmarksUntilConfirme
 TEST_F(ReviewList, TimeLabelFollowsTheCountdown)
 {
     bankFx->addQuestion(1, "S");
-    quillor::bank::db().execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 1, 'a', 1)");
+    connection.db().execute("INSERT INTO Answers (QId, [Index], Answer, CorrectAns) VALUES (1, 1, 'a', 1)");
     quillor::examwindow::ExamWindow* exam = openExam(false);
     ASSERT_NE(exam, nullptr);
     QString seen;

@@ -4,7 +4,7 @@
 #include "sidewindows/FeedbackPost.h"
 #include "sidewindows/FeedbackWindow.h"
 
-#include "bank/testing/BankFixture.h"
+#include "startup/testing/ContextFixture.h"
 #include "startup/Program.h"
 #include "ui/MessageBox.h"
 
@@ -138,24 +138,25 @@ protected:
     {
         MessageBoxScript::enable();
         MessageBoxScript::clear();
-        fx = std::make_unique<quillor::bank::testing::BankFixture>();
-        quillor::startup::appState().reset();
-        quillor::startup::appState().currentQuestionId = 12;
-        quillor::startup::appState().examName = QStringLiteral("Routing Basics");
+        fx = std::make_unique<quillor::startup::testing::ContextFixture>();
+        session().currentQuestionId = 12;
+        session().examName = QStringLiteral("Routing Basics");
     }
     void TearDown() override
     {
         windows().unloadAll();
         fx.reset();
     }
-    std::unique_ptr<quillor::bank::testing::BankFixture> fx;
+    quillor::startup::AppState& session() { return fx->context.session; }
+
+    std::unique_ptr<quillor::startup::testing::ContextFixture> fx;
 };
 
 TEST_F(FeedbackWindowTest, SendsThroughTheSettingAndShowsTheAnswer)
 {
     LocalServer server("200 OK", "Received");
-    platform::Registry::instance().setValue(kFeedbackSettingsKey, "Url", server.url().toStdString());
-    FeedbackWindow w;
+    fx->settings().setValue(kFeedbackSettingsKey, "Url", server.url().toStdString());
+    FeedbackWindow w(fx->context);
     w.onLoad();
     EXPECT_EQ(w.subjectBox->text(), QStringLiteral("Question Number. 12 (Routing Basics)"));
     EXPECT_TRUE(w.toBox->isReadOnly());
@@ -186,9 +187,9 @@ TEST_F(FeedbackWindowTest, AnAddressWithoutAtIsEmptiedAndAFailureIsReported)
         probe.listen(QHostAddress::LocalHost, 0);
         port = probe.serverPort();
     }
-    platform::Registry::instance().setValue(kFeedbackSettingsKey, "Url",
+    fx->settings().setValue(kFeedbackSettingsKey, "Url",
                                             QStringLiteral("http://127.0.0.1:%1/Feedback.php").arg(port).toStdString());
-    FeedbackWindow w;
+    FeedbackWindow w(fx->context);
     w.onLoad();
     w.fromBox->setText(QStringLiteral("nobody"));
     w.messageBox->setPlainText(QStringLiteral("x"));

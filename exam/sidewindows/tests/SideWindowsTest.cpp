@@ -7,7 +7,7 @@
 #include "sidewindows/Register.h"
 #include "sidewindows/SimulatorWindow.h"
 
-#include "bank/testing/BankFixture.h"
+#include "startup/testing/ContextFixture.h"
 #include "examwindow/ControlKit.h"
 #include "examwindow/SimControl.h"
 #include "startup/Program.h"
@@ -43,9 +43,8 @@ protected:
         MessageBoxScript::enable();
         MessageBoxScript::clear();
         AppWindow::setModalHook([](AppWindow*) {});
-        fx = std::make_unique<quillor::bank::testing::BankFixture>();
-        quillor::startup::appState().reset();
-        registerSideWindowForms();
+        fx = std::make_unique<quillor::startup::testing::ContextFixture>();
+        registerSideWindowForms(fx->context);
         auto& d = db();
         for (int q : {kSim, kDrag}) {
             d.execute("INSERT INTO Questions (QId, CatInd, QName, QType, ExhibitPath, Expln) VALUES (?, 1, 'Task', ?, 'NA', "
@@ -60,7 +59,7 @@ protected:
         addCommand(1, "enable", ">");
         addCommand(2, "configure terminal", "#");
         addCommand(3, "hostname <name>", "(config)#", "Core");
-        quillor::startup::appState().currentQuestionId = kSim;
+        session().currentQuestionId = kSim;
     }
     void TearDown() override
     {
@@ -90,7 +89,9 @@ protected:
     std::filesystem::path simures() const { return fx->folder() / "Simures"; }
     static NullSimControl& nullSim(quillor::examwindow::SimControl& s) { return dynamic_cast<NullSimControl&>(s); }
 
-    std::unique_ptr<quillor::bank::testing::BankFixture> fx;
+    quillor::startup::AppState& session() { return fx->context.session; }
+
+    std::unique_ptr<quillor::startup::testing::ContextFixture> fx;
 };
 
 // ---------------------------------------------------------------- Router simulation
@@ -106,7 +107,7 @@ TEST_F(SideWindowsTest, SimulatorLoadsOnlyLabsOfAKnownExtension)
                           Case{"NA", "", ""}, Case{"lab-ospf.CON", "", ""}, Case{"lab.old.con", "", ""},
                           Case{"nodot", "", ""}}) {
         db().execute("UPDATE Simulator_Confpath SET Exp_Conf = ?", {c.lab});
-        SimulatorWindow w;
+        SimulatorWindow w(fx->context);
         w.onLoad();
         auto& sim = nullSim(w.sim());
         EXPECT_EQ(sim.initializeCalls, 1) << c.lab;
@@ -119,7 +120,7 @@ TEST_F(SideWindowsTest, SimulatorLoadsOnlyLabsOfAKnownExtension)
 TEST_F(SideWindowsTest, SaveAndCloseStoresTheTranscriptOnceAndMarksWhatItLeavesInTheLab)
 {
     {
-        SimulatorWindow w;
+        SimulatorWindow w(fx->context);
         w.onLoad();
         auto& sim = nullSim(w.sim());
         sim.text = kStart + QStringLiteral("\r\n\r\nR1>en\r\nR1#conf t\r\nR1(config)#");
@@ -139,7 +140,7 @@ TEST_F(SideWindowsTest, SaveAndCloseStoresTheTranscriptOnceAndMarksWhatItLeavesI
     EXPECT_EQ(flag(kSim, "Incorrect"), 1);
 
     // Opened again: the stored transcript shows; a second save keeps the first one.
-    SimulatorWindow w;
+    SimulatorWindow w(fx->context);
     w.onLoad();
     EXPECT_TRUE(nullSim(w.sim()).text.startsWith(QStringLiteral("\r\nPress")));
     nullSim(w.sim()).text += QStringLiteral("hostname Core\r\nCore(config)#");
@@ -156,7 +157,7 @@ TEST_F(SideWindowsTest, AnOldFileIsNeverJudgedAsTheNewAnswer)
     for (int s = 0; s < 100; ++s)
         std::ofstream(simures() / ("9301" + std::string(s < 10 ? "0" : "") + std::to_string(s) + ".txt"))
             << "R1>enable\r\nR1#configure terminal\r\nR1(config)#hostname Core\r\n";
-    SimulatorWindow w;
+    SimulatorWindow w(fx->context);
     w.onLoad();
     nullSim(w.sim()).text = QStringLiteral("R1>");
     w.onSaveAndCloseClicked();
@@ -169,7 +170,7 @@ TEST_F(SideWindowsTest, AnOldFileIsNeverJudgedAsTheNewAnswer)
 TEST_F(SideWindowsTest, AnUntouchedConsoleStoresNothingButTheVerdictIsRecomputed)
 {
     db().execute("UPDATE QuestIds SET Incorrect = 0");
-    SimulatorWindow w;
+    SimulatorWindow w(fx->context);
     w.onLoad();
     EXPECT_EQ(nullSim(w.sim()).text, QString());
     nullSim(w.sim()).text = kStart;
@@ -181,7 +182,7 @@ TEST_F(SideWindowsTest, AnUntouchedConsoleStoresNothingButTheVerdictIsRecomputed
 
 TEST_F(SideWindowsTest, ShowAnswerThenSaveStoresTheAnswerAndFindsEveryCommand)
 {
-    SimulatorWindow w;
+    SimulatorWindow w(fx->context);
     w.onLoad();
     w.onShowAnswerClicked();
     EXPECT_TRUE(w.showAnswerOn());
@@ -195,7 +196,7 @@ TEST_F(SideWindowsTest, ShowAnswerThenSaveStoresTheAnswerAndFindsEveryCommand)
 
 TEST_F(SideWindowsTest, ResetForgetsTheTranscriptButLeavesItsFile)
 {
-    SimulatorWindow w;
+    SimulatorWindow w(fx->context);
     w.onLoad();
     nullSim(w.sim()).text = QStringLiteral("R1>enable\r\n");
     w.saveTranscript();
@@ -216,13 +217,13 @@ TEST_F(SideWindowsTest, ResetForgetsTheTranscriptButLeavesItsFile)
 TEST_F(SideWindowsTest, ReviewViewsShowTheTranscriptAndTheExpectedCommandsReadOnly)
 {
     {
-        SimulatorWindow w;
+        SimulatorWindow w(fx->context);
         w.onLoad();
         nullSim(w.sim()).text = QStringLiteral("R1>enable");
         w.onSaveAndCloseClicked();
     }
-    quillor::startup::appState().gradeReviewView = true;
-    SimulatorWindow w;
+    session().gradeReviewView = true;
+    SimulatorWindow w(fx->context);
     w.onLoad();
     EXPECT_EQ(nullSim(w.sim()).text, QStringLiteral("\r\nR1>enable\r\nCorrect command for this question is as follows\r\n"
                                                      "R1>enable \r\nR1#configure terminal \r\nR1(config)#hostname Core   "));
@@ -237,7 +238,7 @@ TEST_F(SideWindowsTest, ReviewViewsShowTheTranscriptAndTheExpectedCommandsReadOn
 TEST_F(SideWindowsTest, AMissingTranscriptFileIsReportedAndTheWindowStaysUsable)
 {
     db().execute("UPDATE Simulator_Confpath SET Simuresfilename = '930177'");
-    SimulatorWindow w;
+    SimulatorWindow w(fx->context);
     w.onLoad();
     EXPECT_TRUE(MessageBoxScript::lastPrompt().contains(QStringLiteral("930177")));
     EXPECT_TRUE(w.saveCloseButton->isEnabled());
@@ -268,7 +269,7 @@ protected:
     void SetUp() override
     {
         SideWindowsTest::SetUp();
-        quillor::startup::appState().currentQuestionId = kDrag;
+        session().currentQuestionId = kDrag;
         QImage img(300, 200, QImage::Format_RGB32);
         img.fill(Qt::white);
         img.save(QString::fromStdString((fx->folder() / "drag.png").string()));
@@ -300,7 +301,7 @@ TEST_F(PictureDragTest, OffersAStoredOrderUntilTheNextSave)
 {
     QStringList first;
     {
-        PictureDragWindow w;
+        PictureDragWindow w(fx->context);
         w.onLoad();
         for (int i = 0; i < 5; ++i) first << w.options[static_cast<std::size_t>(i)]->text();
         EXPECT_TRUE(w.options[5]->isHidden());
@@ -311,7 +312,7 @@ TEST_F(PictureDragTest, OffersAStoredOrderUntilTheNextSave)
     auto order = column("AnsRnd");
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
-    PictureDragWindow again;
+    PictureDragWindow again(fx->context);
     again.onLoad();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(again.options[static_cast<std::size_t>(i)]->text(), first[i]);
     again.onSaveAndCloseClicked();
@@ -321,14 +322,14 @@ TEST_F(PictureDragTest, OffersAStoredOrderUntilTheNextSave)
 TEST_F(PictureDragTest, SavesThePlacementAndMarksItAttemptedOnlyWhenSomethingIsPlaced)
 {
     {
-        PictureDragWindow w;
+        PictureDragWindow w(fx->context);
         w.onLoad();
         w.onSaveAndCloseClicked();
     }
     EXPECT_EQ(column("AnsSel"), (std::vector<int>{0, 0, 0, 0, 0}));
     EXPECT_EQ(flag(kDrag, "Attempted"), 0);
     {
-        PictureDragWindow w;
+        PictureDragWindow w(fx->context);
         w.onLoad();
         w.dropOption(slotOf(w, "Device 2"), 0);
         w.dropOption(slotOf(w, "Device 1"), 0);   // replaces
@@ -340,7 +341,7 @@ TEST_F(PictureDragTest, SavesThePlacementAndMarksItAttemptedOnlyWhenSomethingIsP
     EXPECT_EQ(column("AnsSel"), (std::vector<int>{1, 5, 5, 0, 0}));
     EXPECT_EQ(flag(kDrag, "Attempted"), 1);
     {
-        PictureDragWindow w;
+        PictureDragWindow w(fx->context);
         w.onLoad();
         EXPECT_EQ(w.placeholders[1]->text(), QStringLiteral("Device 5"));
         w.onResetClicked();
@@ -351,7 +352,7 @@ TEST_F(PictureDragTest, SavesThePlacementAndMarksItAttemptedOnlyWhenSomethingIsP
 
 TEST_F(PictureDragTest, ShowAnswerShowsTheRightOptionsAndOffEmptiesThePlaceholders)
 {
-    PictureDragWindow w;
+    PictureDragWindow w(fx->context);
     w.onLoad();
     w.dropOption(slotOf(w, "Device 4"), 0);
     w.onShowAnswerClicked();
@@ -381,9 +382,9 @@ TEST_F(PictureDragTest, ReviewViewsColourThePlacementAndShowTheRightAnswersWhenN
         for (int k = 1; k <= 5; ++k)
             db().execute("UPDATE DragDropType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ?",
                          {c.placed[static_cast<std::size_t>(k - 1)], kDrag, k});
-        quillor::startup::appState().savedResultView = c.savedResult;
-        quillor::startup::appState().gradeReviewView = !c.savedResult;
-        PictureDragWindow w;
+        session().savedResultView = c.savedResult;
+        session().gradeReviewView = !c.savedResult;
+        PictureDragWindow w(fx->context);
         w.onLoad();
         EXPECT_EQ(w.correctAnswerShown(), c.display) << c.name;
         EXPECT_EQ(w.correctHeading->isHidden(), !c.display) << c.name;
@@ -408,8 +409,8 @@ TEST_F(PictureDragTest, ReviewViewsColourThePlacementAndShowTheRightAnswersWhenN
 TEST_F(PictureDragTest, AResizeKeepsTheRightAnswersOnTheSecondPicture)
 {
     using namespace quillor::examwindow;
-    quillor::startup::appState().gradeReviewView = true;
-    PictureDragWindow w;
+    session().gradeReviewView = true;
+    PictureDragWindow w(fx->context);
     w.onLoad();
     w.show();
     ASSERT_TRUE(w.correctAnswerShown());
@@ -426,7 +427,7 @@ TEST_F(PictureDragTest, AResizeKeepsTheRightAnswersOnTheSecondPicture)
 TEST_F(PictureDragTest, ALabLoadsTheConsoleAndAMissingPictureKeepsTheWindowUsable)
 {
     db().execute("UPDATE Type1ImagePath SET conf_filepath = 'na', ImgPathType1 = 'gone.png'");
-    PictureDragWindow w;
+    PictureDragWindow w(fx->context);
     w.onLoad();
     auto& sim = nullSim(w.sim());
     EXPECT_EQ(sim.initializeCalls, 1);
@@ -445,7 +446,7 @@ TEST_F(SideWindowsTest, TheExhibitScrollsAPictureLargerThanItsViewport)
     big.fill(Qt::gray);
     big.save(QString::fromStdString((fx->folder() / "big.png").string()));
     db().execute("UPDATE Questions SET ExhibitPath = 'big.png' WHERE QId = ?", {kSim});
-    ExhibitWindow w;
+    ExhibitWindow w(fx->context);
     w.onLoad();
     EXPECT_FALSE(w.verticalBar->isHidden());
     EXPECT_FALSE(w.horizontalBar->isHidden());
@@ -455,7 +456,7 @@ TEST_F(SideWindowsTest, TheExhibitScrollsAPictureLargerThanItsViewport)
     EXPECT_EQ(w.questionIdLabel->text(), QStringLiteral("9301"));
 
     db().execute("UPDATE Questions SET ExhibitPath = 'missing.png' WHERE QId = ?", {kSim});
-    ExhibitWindow missing;
+    ExhibitWindow missing(fx->context);
     missing.onLoad();
     EXPECT_TRUE(missing.picture->text().contains(QStringLiteral("missing.png")));
     EXPECT_TRUE(missing.verticalBar->isHidden());
@@ -464,14 +465,14 @@ TEST_F(SideWindowsTest, TheExhibitScrollsAPictureLargerThanItsViewport)
 TEST_F(SideWindowsTest, TheFlashCardShowsTheExplanationOrItsPlaceholderText)
 {
     {
-        FlashCardWindow w;
+        FlashCardWindow w(fx->context);
         w.onLoad();
         EXPECT_EQ(w.textBox->toPlainText(), QStringLiteral("Because."));
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Flash Card"));
     }
     db().execute("UPDATE Questions SET Expln = 'NA'");
-    quillor::startup::appState().savedResultView = true;
-    FlashCardWindow w;
+    session().savedResultView = true;
+    FlashCardWindow w(fx->context);
     w.onLoad();
     EXPECT_EQ(w.textBox->toPlainText(), QStringLiteral("No Description Available"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Explanation"));

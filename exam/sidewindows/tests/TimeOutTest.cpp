@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         ExamWindowTest::SetUp();
-        registerSideWindowForms();
+        registerSideWindowForms(bankFx->context);
     }
 };
 

@@ -67,7 +67,7 @@ TEST_F(LoginTest, EnterChecksTheNameBeforeOpeningTheModeWindow)
         EXPECT_EQ(lastBox().style, box::Information);
         EXPECT_EQ(w->userNameChoice->currentText(), c.boxAfter);
         EXPECT_FALSE(windows().isLoaded("frmMode"));
-        EXPECT_TRUE(appState().userName.isEmpty());
+        EXPECT_TRUE(session().userName.isEmpty());
     }
 }
 
@@ -80,8 +80,8 @@ TEST_F(LoginTest, AKnownNameInAnotherCaseLogsInAsTyped)
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(w->userNameChoice->lineEdit(), &enter);
     EXPECT_TRUE(MessageBoxScript::shown().empty());
-    EXPECT_EQ(appState().userName, "ALICE");
-    EXPECT_EQ(appState().candidateName, "Alice Smith");
+    EXPECT_EQ(session().userName, "ALICE");
+    EXPECT_EQ(session().candidateName, "Alice Smith");
     AppWindow* mode = windows().ifLoaded("frmMode");
     ASSERT_NE(mode, nullptr);
     EXPECT_TRUE(mode->isVisible());
@@ -160,7 +160,7 @@ TEST_F(LoginTest, SignUpCloseReloadsTheLoginListButItsCloseBoxDoesNot)
 TEST_F(LoginTest, AClosedBankIsReportedInsteadOfQueried)
 {
     auto* w = login();
-    quillor::bank::close();
+    fx->connection().close();
     w->userNameChoice->setEditText("Default User");
     w->onEnterClicked();
     ASSERT_EQ(MessageBoxScript::shown().size(), 1u);

@@ -82,7 +82,7 @@ TEST_F(ModeTest, NextInExamModeAssemblesTheChosenBlockAndOpensTheExamWindow)
     auto* w = loadMode(130);
     w->onExamMenuTriggered(2);
     EXPECT_TRUE(MessageBoxScript::shown().empty());
-    auto& m = appState();
+    auto& m = session();
     EXPECT_TRUE(m.examMode);
     EXPECT_FALSE(m.finalExam);
     EXPECT_EQ(m.questionCount, 60);
@@ -105,7 +105,7 @@ TEST_F(ModeTest, FinalExamDrawsSixtyFromTheWholeBank)
 {
     auto* w = loadMode(130);
     w->onExamMenuTriggered(3);
-    EXPECT_FALSE(appState().finalExam);
+    EXPECT_FALSE(session().finalExam);
     EXPECT_EQ(count("SELECT count(DISTINCT QId) FROM QuestIds"), 60);
     EXPECT_EQ(windows().ifLoaded("frmExam")->windowTitle(), "Final Exam");
 }
@@ -120,7 +120,7 @@ TEST_F(ModeTest, ABankOfFewerThanSixtyQuestionsGetsAMessageAndNoTest)
         ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
         EXPECT_EQ(lastBox().title, "Exam Questions");
         EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 1);
-        EXPECT_FALSE(appState().finalExam);
+        EXPECT_FALSE(session().finalExam);
         EXPECT_FALSE(windows().isLoaded("frmExam"));
         EXPECT_TRUE(windows().isLoaded("frmMode"));
     }
@@ -135,10 +135,10 @@ TEST_F(ModeTest, LearnModeOpensTheSettingsWindowAndDatesTheTest)
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(settings->isVisible());
     EXPECT_FALSE(windows().isLoaded("frmMode"));
-    EXPECT_FALSE(appState().examMode);
-    EXPECT_EQ(appState().questionCount, 60);
-    EXPECT_EQ(appState().examDate, QDate::currentDate().toString("MM-dd-yyyy"));
-    EXPECT_TRUE(appState().examTime.isValid());
+    EXPECT_FALSE(session().examMode);
+    EXPECT_EQ(session().questionCount, 60);
+    EXPECT_EQ(session().examDate, QDate::currentDate().toString("MM-dd-yyyy"));
+    EXPECT_TRUE(session().examTime.isValid());
 }
 
 TEST_F(ModeTest, NextWithoutAChoiceAsksForOneAndSetsNoDate)
@@ -148,7 +148,7 @@ TEST_F(ModeTest, NextWithoutAChoiceAsksForOneAndSetsNoDate)
     ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_EQ(lastBox().prompt, "Please Select a Option");
     EXPECT_EQ(lastBox().title, "Select Option");
-    EXPECT_TRUE(appState().examDate.isEmpty());
+    EXPECT_TRUE(session().examDate.isEmpty());
 }
 
 TEST_F(ModeTest, ConfiguredModesAreOfferedOrDisabled)
@@ -178,10 +178,10 @@ TEST_F(ModeTest, SavedResultsKeepTheModeFrameDisabledUntilTheFlagClears)
     w->onSavedResultsTriggered();
     EXPECT_TRUE(windows().isLoaded("frmResBrief"));
     EXPECT_FALSE(w->modeFrame->isEnabled());
-    appState().savedResultView = true;
+    session().savedResultView = true;
     w->onActivate();
     EXPECT_FALSE(w->modeFrame->isEnabled());
-    appState().savedResultView = false;
+    session().savedResultView = false;
     w->onActivate();
     EXPECT_TRUE(w->modeFrame->isEnabled());
 }

@@ -14,9 +14,9 @@ class ProgramTest : public StartupWindowTest {};
 
 TEST_F(ProgramTest, StartUpWritesTheDataSourceOpensItsBankAndShowsTheLogin)
 {
-    quillor::bank::close();
-    ASSERT_TRUE(startUp());
-    auto& reg = platform::Registry::instance();
+    fx->connection().close();
+    ASSERT_TRUE(startUp(fx->context));
+    auto& reg = fx->settings();
     EXPECT_EQ(reg.valueOr(kDsn, "DBQ", ""), fx->bankPath().string());
     struct { const char* key; const char* name; const char* value; } expected[] = {
         {"", "Description", "<Desired Description>"},
@@ -34,36 +34,36 @@ TEST_F(ProgramTest, StartUpWritesTheDataSourceOpensItsBankAndShowsTheLogin)
     };
     for (auto e : expected) EXPECT_EQ(reg.value(kDsn + e.key, e.name).value_or("<missing>"), e.value) << e.name;
     EXPECT_EQ(reg.valueOr("SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources", "tvoq", ""), "MIcrosoft Access Driver (*.mdb)");
-    EXPECT_TRUE(quillor::bank::isOpen());
-    EXPECT_EQ(quillor::bank::db().path(), fx->bankPath().string());
-    EXPECT_EQ(appState().workspaceName, "CommandsODBCWorkspace");
+    EXPECT_TRUE(fx->connection().isOpen());
+    EXPECT_EQ(fx->connection().db().path(), fx->bankPath().string());
+    EXPECT_EQ(session().workspaceName, "CommandsODBCWorkspace");
     AppWindow* login = windows().ifLoaded("frmLogin");
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(login->isVisible());
     EXPECT_TRUE(MessageBoxScript::shown().empty());
     // The password is a setting with the shipped value.
-    EXPECT_EQ(databasePassword(), "Kirtu58");
+    EXPECT_EQ(databasePassword(fx->settings()), "Kirtu58");
 }
 
 TEST_F(ProgramTest, StartUpRewritesTheDataSourceForAMovedFolder)
 {
-    platform::Registry::instance().setValue(kDsn, "DBQ", "/somewhere/else/Tarvex-Prelo.mdb");
-    platform::Registry::instance().setValue(kDsn, "UID", "someone");
-    ASSERT_TRUE(startUp());
-    EXPECT_EQ(platform::Registry::instance().valueOr(kDsn, "DBQ", ""), fx->bankPath().string());
-    EXPECT_EQ(platform::Registry::instance().valueOr(kDsn, "UID", ""), "admin");
+    fx->settings().setValue(kDsn, "DBQ", "/somewhere/else/Tarvex-Prelo.mdb");
+    fx->settings().setValue(kDsn, "UID", "someone");
+    ASSERT_TRUE(startUp(fx->context));
+    EXPECT_EQ(fx->settings().valueOr(kDsn, "DBQ", ""), fx->bankPath().string());
+    EXPECT_EQ(fx->settings().valueOr(kDsn, "UID", ""), "admin");
 }
 
 TEST_F(ProgramTest, ABankThatCannotBeOpenedIsNamedAndNothingRunsOnIt)
 {
     std::filesystem::remove(fx->bankPath());
-    quillor::bank::close();
-    EXPECT_FALSE(startUp());
+    fx->connection().close();
+    EXPECT_FALSE(startUp(fx->context));
     ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
     EXPECT_TRUE(lastBox().prompt.contains(QString::fromStdString(fx->bankPath().string())));
-    EXPECT_FALSE(quillor::bank::isOpen());
+    EXPECT_FALSE(fx->connection().isOpen());
     EXPECT_FALSE(windows().isLoaded("frmLogin"));
-    EXPECT_THROW(quillor::bank::db(), platform::db::DbError);
+    EXPECT_THROW(fx->connection().db(), platform::db::DbError);
     // No empty bank was left behind in its place.
     EXPECT_FALSE(std::filesystem::exists(fx->bankPath()));
 }
@@ -100,9 +100,9 @@ TEST_F(ProgramTest, ExitStartsTheLauncherOnlyInsideADrovaneFolder)
 TEST_F(ProgramTest, HelpCommandsShowTheirTopicsAndSendF1)
 {
     auto* w = new QWidget;
-    EXPECT_EQ(appState().helpFile, "Help\\Prelavo.chm");
-    showHelpContents(w);
-    EXPECT_TRUE(appState().helpFile.endsWith("/help/Prelavo.chm"));
+    EXPECT_EQ(session().helpFile, "Help\\Prelavo.chm");
+    showHelpContents(session(), w);
+    EXPECT_TRUE(session().helpFile.endsWith("/help/Prelavo.chm"));
     ASSERT_EQ(ShellRecord::keys().size(), 1u);
     EXPECT_EQ(ShellRecord::keys().back(), Qt::Key_F1);
     EXPECT_EQ(platform::help::lastTopic(), "index.htm");

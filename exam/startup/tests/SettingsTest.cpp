@@ -37,8 +37,8 @@ TEST_F(SettingsTest, DefaultsTakeTheWholeBankAndStartTheExam)
     EXPECT_EQ(w->minutesEdit->text(), "180");
     w->onNextClicked();
     EXPECT_TRUE(MessageBoxScript::shown().empty());
-    EXPECT_EQ(appState().examMinutes, 180);
-    EXPECT_EQ(appState().questionCount, 300);
+    EXPECT_EQ(session().examMinutes, 180);
+    EXPECT_EQ(session().questionCount, 300);
     EXPECT_EQ(count("SELECT count(*) FROM QuestIds"), 300);
     EXPECT_EQ(count("SELECT QId FROM QuestIds WHERE [Index] = 1"), 1);
     EXPECT_TRUE(windows().ifLoaded("frmExam")->isVisible());

@@ -1,12 +1,12 @@
 #pragma once
 // Common set-up of the start-up window tests: a Qt application under the
 // offscreen platform, scripted message boxes, recorded program starts, the
-// start-up windows registered, stand-ins for the windows of other parts, and a
-// fresh bank as the program's connection.
+// start-up windows registered over a context of the test's own, stand-ins for
+// the windows of other parts, and a fresh bank in that context.
 #include "startup/Program.h"
 #include "startup/Register.h"
 
-#include "bank/testing/BankFixture.h"
+#include "startup/testing/ContextFixture.h"
 #include "ui/AppWindow.h"
 #include "ui/MessageBox.h"
 #include "ui/Shell.h"
@@ -33,12 +33,11 @@ protected:
     {
         platform::ui::MessageBoxScript::enable();
         platform::ui::ShellRecord::enable();
-        registerStartupWindows();
     }
     void SetUp() override
     {
-        fx = std::make_unique<quillor::bank::testing::BankFixture>();
-        appState().reset();
+        fx = std::make_unique<quillor::startup::testing::ContextFixture>();
+        registerStartupWindows(fx->context);
         platform::ui::MessageBoxScript::clear();
         platform::ui::ShellRecord::started().clear();
         platform::ui::ShellRecord::keys().clear();
@@ -63,5 +62,7 @@ protected:
     static const platform::ui::ShownBox& lastBox() { return platform::ui::MessageBoxScript::shown().back(); }
     int count(const char* sql) { return static_cast<int>(fx->db().scalar(sql).toInt()); }
 
-    std::unique_ptr<quillor::bank::testing::BankFixture> fx;
+    AppState& session() { return fx->context.session; }
+
+    std::unique_ptr<quillor::startup::testing::ContextFixture> fx;
 };
