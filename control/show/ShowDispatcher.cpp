@@ -13,6 +13,7 @@
 #include "TemplateFile.h"
 
 #include "CommandHandlers.h"
+#include "ConsoleServices.h"
 #include "text/Text.h"
 
 #include <ctime>
@@ -282,6 +283,9 @@ void installShow()
     provideCommandHandler("writeTerminal", {writeTerminal, {}});
     provideCommandHandler("eraseConfig", {eraseCommand, {}});
     provideCommandHandler("debugIp", {debugRouting, {}});
+    consoleServices().deviceConfiguration = [](Lab& lab, const std::string& device) {
+        return deviceConfiguration(lab, device);
+    };
 }
 
 } // namespace kestrun::show
