@@ -11,6 +11,7 @@
 #include "Switching.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace kestrun {
 
@@ -280,6 +281,23 @@ Outcome accessVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
     return out;
 }
 
+// "clock set HH:MM:SS DAY MONTH YEAR": a day the month has is kept with the
+// moment it was set, from which the clock runs on; another day is refused.
+Outcome clockSet(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const auto day = toNumber(m.at(3)), month = toNumber(m.at(4)), year = toNumber(m.at(5));
+    if (!day || !month || !year || *month < 1 || *month > 12) return out;
+    const bool leap = (*year % 4 == 0 && *year % 100 != 0) || *year % 400 == 0;
+    const long long days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (*day < 1 || *day > days[*month - 1]) {
+        out.found = false;
+        return out;
+    }
+    writeVariables(s, lab, m, variableNames(s, m.params));
+    writeVar(lab, "clock_set_at", s.deviceName, std::to_string(std::time(nullptr)));
+    return out;
+}
+
 Outcome disconnect(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     disconnectSession(s, lab, m.at(1));
@@ -350,6 +368,7 @@ void installConfigVariables(Engine& engine)
         {"noSwitchportMode", noSwitchportMode},
         {"accessVlan", accessVlan},
         {"disconnect", disconnect},
+        {"clockSet", clockSet},
         {"portDescription", portDescription},
         {"noPortDescription", noPortDescription},
     };

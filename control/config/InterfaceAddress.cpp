@@ -160,14 +160,15 @@ void assignIntAddress(Lab& lab, const std::string& address, const std::string& m
     lab.db().execute("UPDATE " + tbl(lab.bgpInterfaceTable) + " SET ip_add = ?, mask_add = ? WHERE int_name = ? AND ref = ?",
                  {address, mask, intName, n});
 
-    // Router identifier.
+    // The router identifier follows the highest address unless one was configured.
+    const std::string configuredId = routerVariable(lab, "ospf_router_id", devName);
     std::string current = lab.db()
                               .scalar("SELECT device_id FROM " + tbl(lab.ospfDeviceTable)
                                           + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
                                       {devName})
                               .toString();
     lab.db().execute("UPDATE " + tbl(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?",
-                 {chooseRouterId(current, address), n});
+                 {ipv4::valueOf(configuredId) ? configuredId : chooseRouterId(current, address), n});
 
     // The neighbour's next hop points at the new address.
     auto row = lab.db().query("SELECT next_hop_devname, next_hop_intname FROM " + tbl(lab.routerInterfaceTable)

@@ -127,6 +127,8 @@ void ipv6Rip(const SessionState& s, Lab& lab, const std::vector<std::string>& w)
     }
 }
 
+} // namespace
+
 // maximum-paths <n>; timers <update> <timeout> <hold-down> <garbage>: the
 // router's first RIPng process, whichever process the mode was entered for.
 void ipv6RipTimers(const SessionState& s, Lab& lab, const std::vector<std::string>& w)
@@ -169,6 +171,8 @@ void ipv6Eigrp(const SessionState& s, Lab& lab, const std::vector<std::string>& 
     tx.commit();
 }
 
+namespace {
+
 using WordsHandler = void (*)(const SessionState&, Lab&, const std::vector<std::string>&);
 
 // A handler of the matched words, run on lines of two words or more.
@@ -186,6 +190,7 @@ CommandHandler routerMode(WordsHandler handler)
 {
     return {[handler](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                 out.nextMode = Mode::Router;
+                s.routerProtocol = kIpv6RouterMode;
                 handler(s, lab, m.path);
                 return out;
             },
@@ -211,11 +216,9 @@ void installIpv6Config(Engine& engine)
     provideCommandHandler(engine, "ipv6RouterOspf", routerMode(ipv6Ospf));
     provideCommandHandler(engine, "ipv6RouterRip", routerMode(ipv6Rip));
     provideCommandHandler(engine, "ipv6RouterEigrp", routerMode(ipv6Eigrp));
-    provideCommandHandler(engine, "ipv6RipTimers", onWords(ipv6RipTimers));
-    // router-id and no shutdown ("no shut" counts as "no shutdown").
-    provideCommandHandler(engine, "ipv6RouterProcess", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                                    if (m.words[0] == "no") ipv6Eigrp(s, lab, {"no", "shutdown"});
-                                                    else if (m.size() >= 2) ipv6Eigrp(s, lab, m.path);
+    // "no shutdown" ("no shut" counts as it).
+    provideCommandHandler(engine, "ipv6RouterProcess", {[](SessionState& s, Lab& lab, const MatchedLine&, Outcome out) {
+                                                    ipv6Eigrp(s, lab, {"no", "shutdown"});
                                                     return out;
                                                 }, {}});
 }

@@ -237,7 +237,19 @@ void noRouter(SessionState& s, Lab& lab)
     if (const auto t = protocolTable(lab, protocol); t && protocol != "b")
         lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ?", {devNo});
     if (protocol == "e") lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ?", {devNo});
+    // The process's own settings go with it.
+    if (protocol == "r")
+        for (const char* setting : {"rip_version", "rip_timers", "rip_maximum_paths"}) writeVar(lab, setting, s.deviceName, "nill");
+    if (protocol == "o") writeVar(lab, "ospf_router_id", s.deviceName, "nill");
     clearNatMarkers(lab, devNo);
+    tx.commit();
+}
+
+void ospfRouterId(SessionState& s, Lab& lab, const std::string& id)
+{
+    JoinedTransaction tx(lab.db());
+    writeVar(lab, "ospf_router_id", s.deviceName, id);
+    lab.db().execute("UPDATE " + tbl(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_name = ?", {id, s.deviceName});
     tx.commit();
 }
 

@@ -33,6 +33,9 @@ void network(SessionState& s, Lab& lab, const std::string& network, long long ar
 void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std::string& wildcard = {});
 // Every interface of the current router stops running the router mode's protocol.
 void noRouter(SessionState& s, Lab& lab);
+// "router-id A.B.C.D" under "router ospf": the router's OSPF router ID, kept
+// until "no router ospf" whatever addresses its interfaces get.
+void ospfRouterId(SessionState& s, Lab& lab, const std::string& id);
 // Records the autonomous-system number of a "router eigrp" line.
 void routerEigrp(SessionState& s, Lab& lab, const std::string& asNumber);
 

@@ -1,6 +1,8 @@
 // The commands of the routing processes: entering and removing a router mode,
-// network statements, OSPF areas, the RIP version.
+// network statements, OSPF areas, the RIP version, timers and path count, the
+// OSPF router ID.
 #include "CommandHandlers.h"
+#include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 #include "Routing.h"
 
@@ -105,9 +107,36 @@ Outcome ospfArea(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
     return out;
 }
 
-Outcome ripVersion(SessionState&, Lab& lab, const MatchedLine&, Outcome out)
+// "version 1|2" under "router rip": the version of this router's RIP.
+Outcome ripVersion(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    lab.ripVersionNumber = 2;
+    if (s.routerProtocol == "r") writeVar(lab, "rip_version", s.deviceName, m.at(1));
+    return out;
+}
+
+// "timers U I H F" and "maximum-paths N" act on the process of the router
+// mode: IPv4 RIP's are the router's own settings, the other modes' belong to
+// its RIPng process.
+Outcome ripProcessSetting(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    if (s.routerProtocol != "r") {
+        ipv6RipTimers(s, lab, m.path);
+        return out;
+    }
+    if (m.words[0] == "timers")
+        writeVar(lab, "rip_timers", s.deviceName, m.at(1) + " " + m.at(2) + " " + m.at(3) + " " + m.at(4));
+    else
+        writeVar(lab, "rip_maximum_paths", s.deviceName, m.at(1));
+    return out;
+}
+
+// "router-id A.B.C.D": under "router ospf" the OSPF router ID, which then no
+// longer follows the interface addresses; under the other modes the IPv6
+// processes' identifier.
+Outcome routerId(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    if (s.routerProtocol == "o") ospfRouterId(s, lab, m.at(1));
+    else ipv6Eigrp(s, lab, m.path);
     return out;
 }
 
@@ -123,6 +152,8 @@ void installRoutingCommands(Engine& engine)
     provideCommandHandler(engine, "noNetwork", {noNetworkCommand, noNetworkWordsWrong});
     provideCommandHandler(engine, "ospfArea", {ospfArea, {}});
     provideCommandHandler(engine, "ripVersion", {ripVersion, {}});
+    provideCommandHandler(engine, "ripProcessSetting", {ripProcessSetting, {}});
+    provideCommandHandler(engine, "routerId", {routerId, {}});
 }
 
 } // namespace kestrun::config

@@ -130,7 +130,7 @@ Outcome stickyMac(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 // must be 1, n a value word), the table and the column it changes.
 struct SpanningTreeForm {
     std::vector<const char*> words;
-    enum class Change { Set, Delete, PortSet } change;
+    enum class Change { Set, Reset, PortSet } change;
     const char* column;   // set to the value word, or to true when the form has no n
 };
 
@@ -142,7 +142,7 @@ const std::vector<SpanningTreeForm>& spanningTreeForms()
         {{"spanning-tree", "cost", "n"}, C::PortSet, "port_cost"},
         {{"spanning-tree", "port-priority", "n"}, C::PortSet, "port_priority"},
         {{"spanning-tree", "priority", "n"}, C::Set, "switch_priority"},
-        {{"no", "spanning-tree", "vlan", "v"}, C::Delete, nullptr},
+        {{"no", "spanning-tree", "vlan", "v"}, C::Reset, nullptr},
         {{"spanning-tree", "vlan", "v", "root"}, C::Set, "root_switch"},
         {{"spanning-tree", "vlan", "v", "port-priority", "n"}, C::Set, "vlan_portpriority"},
         {{"spanning-tree", "vlan", "v", "hello-time", "n"}, C::Set, "hello_time"},
@@ -182,9 +182,16 @@ Outcome spanningTree(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
         const long long device = switchNumber(lab, s.deviceName);
         const platform::db::Value setTo = value ? platform::db::Value(*value) : platform::db::Value(1LL);
         auto& db = lab.db();
+        // The switch's row, with the settings it starts with, is made when its first setting is written.
+        if (db.scalar("SELECT 1 FROM stp_info WHERE devnum = ? LIMIT 1", {device}).isNull())
+            db.execute("INSERT INTO stp_info (devnum, devname) VALUES (?, ?)", {device, s.deviceName});
         switch (form.change) {
-        case SpanningTreeForm::Change::Delete:
-            db.execute("DELETE FROM stp_info WHERE devnum = ?", {device});
+        case SpanningTreeForm::Change::Reset:
+            // The switch's settings go back to those it starts with; its row stays for later settings.
+            db.execute("UPDATE stp_info SET sp_endis = 0, switch_priority = 32768, root_switch = 0, "
+                       "vlan_portpriority = 128, vlan_cost = 0, hello_time = 0, forward_time = 0, max_age = 0, "
+                       "diameter = 0 WHERE devnum = ?",
+                       {device});
             break;
         case SpanningTreeForm::Change::Set:
             db.execute(std::string("UPDATE stp_info SET ") + form.column + " = ? WHERE devnum = ?", {setTo, device});

@@ -13,8 +13,8 @@ namespace kestrun {
 using namespace consoletext;
 
 namespace {
-// A password variable is set unless it holds a marker for "none".
-bool passwordSet(const std::string& v) { return !v.empty() && v != "nill" && v != "NA"; }
+// A variable holds a value unless it is empty or a marker for "none".
+bool holdsValue(const std::string& v) { return !v.empty() && v != "nill" && v != "NA"; }
 } // namespace
 
 void ConsoleModel::checkConsolePasswordEntry()
@@ -102,6 +102,9 @@ void ConsoleModel::startSession()
     checkConsolePassword();
     loadEnablePassword();
     loadSecretPassword();
+    // The device's message of the day greets the session.
+    const std::string motd = routerVariable(lab(), "banner_motd", s.deviceName);
+    if (holdsValue(motd) && motd != "unassigned") appendText(CRLF + motd);
     appendText(CRLF + s.startPrompt);
     s.skipKey = true;
     send(Sent::Up);
@@ -317,7 +320,7 @@ void ConsoleModel::checkConsolePassword()
     auto& s = session();
     std::string v = routerVariable(lab(), "lineconsole_pass", s.deviceName);
     // "no login" turns the check off while the password stays.
-    if (!passwordSet(v) || routerVariable(lab(), "lineconsole_login", s.deviceName) == "disable") return;
+    if (!holdsValue(v) || routerVariable(lab(), "lineconsole_login", s.deviceName) == "disable") return;
     s.expectedPassword = v;
     s.passwordMaxLength = static_cast<int>(v.size());
     s.startPrompt = "password:";
@@ -329,7 +332,7 @@ void ConsoleModel::checkConsolePassword()
 void ConsoleModel::loadEnablePassword()
 {
     std::string v = routerVariable(lab(), "enable_password", session().deviceName);
-    if (!passwordSet(v)) return;
+    if (!holdsValue(v)) return;
     inst_.enablePassword = v;
     inst_.enablePasswordLength = static_cast<int>(v.size());
     inst_.enablePasswordSet = true;
@@ -338,7 +341,7 @@ void ConsoleModel::loadEnablePassword()
 void ConsoleModel::loadSecretPassword()
 {
     std::string v = routerVariable(lab(), "secret_password", session().deviceName);
-    if (!passwordSet(v)) return;
+    if (!holdsValue(v)) return;
     inst_.enablePassword = v;
     inst_.enablePasswordLength = static_cast<int>(v.size());
     inst_.enablePasswordSet = true;

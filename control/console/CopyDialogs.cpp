@@ -180,15 +180,11 @@ void ConsoleModel::tftpRunningConfig(Outcome& out)
         out.nextMode = Mode::Privileged;
         return;
     }
-    if (s.deviceModel == "Router") {
-        auto rs = lab().db().query("SELECT * FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
-                               "WHERE int_device.dev_name = ? ORDER BY int_det.rowid",
-                               {s.deviceName});
-        for (; !rs.eof(); rs.moveNext()) {
-            s.interfaceName = rs.text(3);
-            config += CRLF + "hostname " + s.hostName + CRLF + "interface " + rs.text(3) + CRLF + "ip address "
-                    + rs.text(4) + CRLF + "mask address " + rs.text(5) + CRLF + "description " + rs.text(9);
-        }
+    // The device's configuration now, as its listing prints it after the
+    // heading's own "!".
+    if (const auto& listing = engineOf(lab()).services.deviceConfiguration) {
+        const std::string listed = listing(lab(), s.deviceName);
+        config += CRLF + (listed.starts_with("!" + CRLF) ? listed.substr(1 + CRLF.size()) : listed);
     }
     const std::string address = workStationAddress(true);
     const std::string head4 = "!!" + CRLF + CRLF + "1030 bytes copied in 2.489 secs(395 bytes/sec)" + CRLF

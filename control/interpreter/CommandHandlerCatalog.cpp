@@ -16,7 +16,7 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         // a router's interface modes names one of these)
         "setVariables", "hostname", "encryptedSecret", "hostAddress", "defaultGateway", "markDown", "markUp", "enableFeature",
         "disableFeature", "clearVariables", "unsetVariables", "loopbackInterface", "noPortSecurity", "noIpRoute", "switchportMode",
-        "noSwitchportMode", "accessVlan", "disconnect", "portDescription", "noPortDescription",
+        "noSwitchportMode", "accessVlan", "disconnect", "clockSet", "portDescription", "noPortDescription",
         // the columns of a router's interface or subinterface
         "interfaceColumns", "interfaceAddress", "interfaceShutdown", "interfaceNoShutdown", "frameRelayEncapsulation",
         "encapsulation", "dot1qEncapsulation", "frameRelayLmiType", "cdpEnable", "noCdpEnable", "interfaceSettingNotSet",
@@ -29,7 +29,7 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         // frame relay
         "frameRelayMap", "noFrameRelayMap", "frameRelayInterfaceDlci",
         // routing processes
-        "routerProtocol", "noRouter", "network", "noNetwork", "ripVersion", "ipv6RouterOspf", "ipv6RouterRip",
+        "routerProtocol", "noRouter", "network", "noNetwork", "ripVersion", "ripProcessSetting", "routerId", "ipv6RouterOspf", "ipv6RouterRip",
         "ipv6RouterEigrp",
         // static routes, redistribution and the routing debug texts
         "ipRoute", "redistribute", "defaultMetric", "debugIp",
@@ -44,7 +44,7 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         // modes of later configuration families
         "dhcpPoolMode",
         // IPv6 and DHCP
-        "ipv6Enable", "ipv6Address", "ipv6InterfaceOspf", "ipv6InterfaceRip", "ipv6InterfaceEigrp", "ipv6RipTimers",
+        "ipv6Enable", "ipv6Address", "ipv6InterfaceOspf", "ipv6InterfaceRip", "ipv6InterfaceEigrp",
         "ipv6RouterProcess", "tracerouteIpv6", "serviceDhcp", "dhcpNetwork", "dhcpDefaultRouter", "dhcpDnsServer",
         "dhcpDomainName", "dhcpLease", "ipAddressDhcp",
         "noIpAddressDhcp", "clearDhcpBinding",

@@ -91,7 +91,6 @@ void resetDefaultLab(SessionState& s, Lab& lab)
     auto& db = lab.db();
 
     lab.vtpRevision = 0;
-    lab.ripVersionNumber = 0;
 
     for (const char* t : {"device", "vlan_info", "mac_addr", "port_security"}) deleteAll(db, t);
     deleteAll(db, lab.frameMapTable);

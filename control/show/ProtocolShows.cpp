@@ -3,6 +3,8 @@
 #include "ShowSupport.h"
 #include "TableShows.h"
 
+#include "text/Text.h"
+
 #include <algorithm>
 
 namespace kestrun::show {
@@ -24,14 +26,25 @@ platform::db::Recordset protocolRows(Lab& lab, const std::string& deviceTable, c
                           {device, protocol});
 }
 
+// RIP's timers: update, invalid, hold down and flush, the router's own when
+// it was given them.
+std::vector<std::string> ripTimers(Lab& lab, const std::string& device)
+{
+    auto timers = platform::text::split(variableValue(lab, "rip_timers", device), ' ');
+    if (timers.size() != 4) timers = {"30", "180", "180", "240"};
+    return timers;
+}
+
 // RIP's block: its update timers, version and key chain per interface.
 std::string ripBlock(Lab& lab, const std::string& device)
 {
     auto rows = protocolRows(lab, lab.routerDeviceTable, lab.routerInterfaceTable, "r", device);
     if (rows.eof()) return {};
-    const std::string word = lab.ripVersionNumber == 2 ? "rip v2" : "rip";
-    std::string text = "Routing Protocol is " + word + kCr + "Sending updates every 30 seconds, next due in 2 seconds"
-                       + kCr + "Invalid after 180 seconds, hold down 180, flushed after 240" + kCr
+    const std::string word = variableValue(lab, "rip_version", device) == "2" ? "rip v2" : "rip";
+    const auto timers = ripTimers(lab, device);
+    std::string text = "Routing Protocol is " + word + kCr + "Sending updates every " + timers[0]
+                       + " seconds, next due in 2 seconds" + kCr + "Invalid after " + timers[1] + " seconds, hold down "
+                       + timers[2] + ", flushed after " + timers[3] + kCr
                        + "Outgoing update filter list for all interfaces is not set " + kCr
                        + "Incoming update filter list for all interfaces is not set " + kCr + "Redistributing:" + word
                        + kCr + "Default version control: send version 2, receive version 2 " + kCr

@@ -208,11 +208,25 @@ std::string networkLines(platform::db::Recordset rows, bool withWildcard)
     return text;
 }
 
+// The lines of a routing process's own settings, each kept in a variable of
+// the router: the line's words, then the value.
+std::string processSettingLines(Lab& lab, const std::string& device,
+                                std::initializer_list<std::pair<const char*, const char*>> settings)
+{
+    std::string text;
+    for (const auto& [words, variable] : settings)
+        if (const std::string v = variableValue(lab, variable, device); holds(v)) text += line(std::string(" ") + words + " " + v);
+    return text;
+}
+
 std::string ripSection(Lab& lab, const std::string& device)
 {
     auto rows = protocolRows(lab, lab.routerDeviceTable, lab.routerInterfaceTable, "r", device, false);
     if (rows.eof()) return {};
-    return line("router rip") + networkLines(std::move(rows), false) + line("!");
+    return line("router rip")
+           + processSettingLines(lab, device,
+                                 {{"version", "rip_version"}, {"timers", "rip_timers"}, {"maximum-paths", "rip_maximum_paths"}})
+           + networkLines(std::move(rows), false) + line("!");
 }
 
 std::string eigrpSection(Lab& lab, const std::string& device)
@@ -229,7 +243,8 @@ std::string ospfSection(Lab& lab, const std::string& device)
 {
     auto rows = protocolRows(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", device, true);
     if (rows.eof()) return {};
-    return line("router ospf 1") + networkLines(std::move(rows), true) + line("!");
+    return line("router ospf 1") + processSettingLines(lab, device, {{"router-id", "ospf_router_id"}})
+           + networkLines(std::move(rows), true) + line("!");
 }
 
 // An address and wildcard of an access-list entry as typed: "any", "host"
@@ -306,6 +321,40 @@ std::string natLines(Lab& lab, long long routerNo)
     return text;
 }
 
+// The banners of the device, each between delimiters its text does not hold.
+std::string bannerLines(Lab& lab, const std::string& device)
+{
+    std::string text;
+    for (const char* kind : {"motd", "exec", "login"}) {
+        const std::string banner = variableValue(lab, std::string("banner_") + kind, device);
+        if (!holds(banner) || platform::text::iequals(banner, "unassigned")) continue;
+        const char delimiter = banner.find('#') == std::string::npos ? '#' : banner.find('^') == std::string::npos ? '^' : '%';
+        text += line(std::string("banner ") + kind + " " + delimiter + banner + delimiter);
+    }
+    return text;
+}
+
+// The DHCP service and the router's pool, kept on each of its linked
+// interfaces' rows (the first row speaks for all).
+std::string dhcpLines(Lab& lab, long long routerNo)
+{
+    auto rs = lab.db().query("SELECT dhcp_type, pool_name, ip_add_range, mask_add, default_gate_addr, dns_serv_addr, "
+                             "domain_name, lease FROM dhcp_info_tbl WHERE ref = ? AND next_hop_dev <> 'UA' "
+                             "ORDER BY rowid LIMIT 1",
+                             {routerNo});
+    if (rs.eof()) return {};
+    std::string text;
+    if (platform::text::iequals(rs.text(0), "server")) text += line("service dhcp");
+    if (!holds(rs.text(1))) return text;
+    text += line("ip dhcp pool " + rs.text(1));
+    if (holds(rs.text(2)) && holds(rs.text(3))) text += line(" network " + rs.text(2) + " " + rs.text(3));
+    if (holds(rs.text(4))) text += line(" default-router " + rs.text(4));
+    if (holds(rs.text(5))) text += line(" dns-server " + rs.text(5));
+    if (holds(rs.text(6))) text += line(" domain-name " + rs.text(6));
+    if (rs[7].toInt() > 0) text += line(" lease " + rs.text(7));
+    return text + line("!");
+}
+
 // A line's password check as typed: "login", "no login" (the check turned
 // off), nothing when it was never set.
 std::string loginLine(const std::string& login)
@@ -353,8 +402,8 @@ std::string routerConfiguration(Lab& lab, const std::string& device)
         text += interfaceSection(lab, device, rows, routerNo);
     text += subinterfaceSections(lab, device);
     text += ripSection(lab, device) + eigrpSection(lab, device) + ospfSection(lab, device);
-    text += staticRouteLines(lab, routerNo) + natLines(lab, routerNo);
-    text += lineSection(lab, device);
+    text += staticRouteLines(lab, routerNo) + natLines(lab, routerNo) + dhcpLines(lab, routerNo);
+    text += bannerLines(lab, device) + lineSection(lab, device);
     return text + "end";
 }
 
@@ -380,6 +429,42 @@ bool variableIs(Lab& lab, const std::string& variable, const std::string& device
     return v && platform::text::iequals(*v, value);
 }
 
+// The port's own spanning-tree cost and priority where they differ from the
+// switch's defaults.
+std::string portSpanningTreeLines(Lab& lab, const std::string& device, const std::string& port)
+{
+    auto rs = lab.db().query("SELECT port_cost, port_priority FROM stp_portinfo WHERE devname = ? AND ports = ? "
+                             "ORDER BY rowid LIMIT 1",
+                             {device, port});
+    if (rs.eof()) return {};
+    std::string text;
+    if (rs[0].toInt() != 19) text += kCr + " spanning-tree cost " + rs.text(0);
+    if (rs[1].toInt() != 128) text += kCr + " spanning-tree port-priority " + rs.text(1);
+    return text;
+}
+
+// The switch's spanning-tree settings of VLAN 1 where they differ from
+// those it starts with.
+std::string spanningTreeLines(Lab& lab, const std::string& device)
+{
+    auto rs = lab.db().query("SELECT sp_endis, switch_priority, root_switch, hello_time, forward_time, max_age, vlan_cost, "
+                             "vlan_portpriority, diameter FROM stp_info WHERE devname = ? ORDER BY rowid LIMIT 1",
+                             {device});
+    if (rs.eof()) return {};
+    const std::string vlan = kCr + "spanning-tree vlan 1";
+    std::string text;
+    if (rs[0].toBool()) text += vlan;
+    if (rs[1].toInt() != 32768) text += vlan + " priority " + rs.text(1);
+    if (rs[2].toBool()) text += vlan + " root";
+    if (rs[8].toInt() != 0) text += vlan + " root primary diameter " + rs.text(8);
+    if (rs[3].toInt() != 0) text += vlan + " hello-time " + rs.text(3);
+    if (rs[4].toInt() != 0) text += vlan + " forward-time " + rs.text(4);
+    if (rs[5].toInt() != 0) text += vlan + " max-age " + rs.text(5);
+    if (rs[6].toInt() != 0) text += vlan + " cost " + rs.text(6);
+    if (rs[7].toInt() != 128) text += vlan + " port-priority " + rs.text(7);
+    return text;
+}
+
 // One port's section: what was configured on it, each line as it is typed in
 // the port's configuration mode.
 std::string portSection(Lab& lab, const std::string& device, const std::string& port)
@@ -389,6 +474,11 @@ std::string portSection(Lab& lab, const std::string& device, const std::string& 
     if (auto v = configured(lab, port + "_vlan", device, {"1"})) text += kCr + " switchport access vlan " + *v;
     if (auto v = configured(lab, port + "_trunk_admode", device, {"dynamic desirable", "down"}))
         if (*v == "trunk" || *v == "access") text += kCr + " switchport mode " + *v;
+    if (variableIs(lab, port + "_security", device, "enable")) text += kCr + " switchport port-security";
+    if (auto v = configured(lab, port + "_secmax", device, {"1"})) text += kCr + " switchport port-security maximum " + *v;
+    if (auto v = configured(lab, port + "_secviolatmode", device, {"shutdown"}))
+        text += kCr + " switchport port-security violation " + *v;
+    text += portSpanningTreeLines(lab, device, port);
     if (auto v = configured(lab, port + "_speed", device, {"auto"})) text += kCr + " speed " + *v;
     if (auto v = configured(lab, port + "_duplex", device, {"auto"})) text += kCr + " duplex " + *v;
     if (variableIs(lab, port + "_shutdown", device, "down")) text += kCr + " shutdown";
@@ -413,6 +503,7 @@ std::string switchConfiguration(Lab& lab, const std::string& device)
     if (auto v = configured(lab, "default_gateway", device)) globals += kCr + "ip default-gateway " + *v;
     if (variableIs(lab, "cdp_run", device, "disable")) globals += kCr + "no cdp run";
     if (auto v = configured(lab, "vtp_domain", device)) globals += kCr + "vtp domain " + *v;
+    globals += spanningTreeLines(lab, device);
     std::string text = "!" + kCr + "hostname " + hostNameOf(lab, device) + kCr + "!";
     if (!globals.empty()) text += globals + kCr + "!";
     // The switch's ports: those the variables table holds a VLAN for.
@@ -427,7 +518,10 @@ std::string switchConfiguration(Lab& lab, const std::string& device)
     const auto mask = configured(lab, "FastEthernet1_dec_mask", device);
     text += kCr + (address && mask ? " ip address " + *address + " " + *mask : std::string(" no ip address"));
     if (variableIs(lab, "FastEthernet1_shutdown", device, "down")) text += kCr + " shutdown";
-    text += kCr + "!" + kCr + switchLineSection(lab, device, "line con 0", "lineconsole") + kCr
+    text += kCr + "!";
+    if (const std::string banners = bannerLines(lab, device); !banners.empty())
+        text += kCr + banners.substr(0, banners.size() - kCr.size());
+    text += kCr + switchLineSection(lab, device, "line con 0", "lineconsole") + kCr
             + switchLineSection(lab, device, "line vty 0 4", "linevty") + kCr + "!" + kCr + "end";
     return text;
 }

@@ -8,10 +8,12 @@
 #include "RunningConfig.h"
 #include "ShowRequest.h"
 #include "ShowSupport.h"
+#include "Switching.h"
 #include "TableShows.h"
 #include "TemplateFile.h"
 
 #include "CommandHandlers.h"
+#include "ConsoleServices.h"
 #include "text/Text.h"
 
 #include <ctime>
@@ -117,13 +119,32 @@ void writeHistory(ShowRequest& r, ShowText& text)
     for (std::size_t i = 1; i <= last; ++i) text.direct += history[i] + kCr;
 }
 
-void writeClock(ShowRequest&, ShowText& text)
+// The device's clock: the time "clock set" gave it, run on since, else the
+// local time.
+void writeClock(ShowRequest& r, ShowText& text)
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    text.direct = clockText(local.tm_hour, local.tm_min, local.tm_sec, local.tm_mday, local.tm_mon + 1,
-                            local.tm_year + 1900)
+    std::tm shown{};
+    localtime_r(&now, &shown);
+    const std::string& device = r.session.deviceName;
+    const auto time = platform::text::split(variableValue(r.lab, "clock_time", device), ':');
+    const auto setAt = switching::wholeNumber(variableValue(r.lab, "clock_set_at", device));
+    const auto day = switching::wholeNumber(variableValue(r.lab, "clock_day", device));
+    const auto month = switching::wholeNumber(variableValue(r.lab, "clock_month", device));
+    const auto year = switching::wholeNumber(variableValue(r.lab, "clock_year", device));
+    if (time.size() == 3 && setAt && day && month && year) {
+        std::tm set{};
+        set.tm_hour = static_cast<int>(switching::wholeNumber(time[0]).value_or(0));
+        set.tm_min = static_cast<int>(switching::wholeNumber(time[1]).value_or(0));
+        set.tm_sec = static_cast<int>(switching::wholeNumber(time[2]).value_or(0));
+        set.tm_mday = static_cast<int>(*day);
+        set.tm_mon = static_cast<int>(*month - 1);
+        set.tm_year = static_cast<int>(*year - 1900);
+        const std::time_t running = timegm(&set) + (now - static_cast<std::time_t>(*setAt));
+        gmtime_r(&running, &shown);
+    }
+    text.direct = clockText(shown.tm_hour, shown.tm_min, shown.tm_sec, shown.tm_mday, shown.tm_mon + 1,
+                            shown.tm_year + 1900)
                   + kCr;
 }
 
@@ -262,6 +283,9 @@ void installShow(Engine& engine)
     provideCommandHandler(engine, "writeTerminal", {writeTerminal, {}});
     provideCommandHandler(engine, "eraseConfig", {eraseCommand, {}});
     provideCommandHandler(engine, "debugIp", {debugRouting, {}});
+    engine.services.deviceConfiguration = [](Lab& lab, const std::string& device) {
+        return deviceConfiguration(lab, device);
+    };
 }
 
 } // namespace kestrun::show

@@ -11,6 +11,10 @@ inline constexpr std::array<std::string_view, 5> kInterfaceBlockKeys = {
     "show Router interfaces", "show Router ip interface", "show Router cdp interface",
     "show Router ip ospf interface", "show Router ip ospf virtual-links"};
 
+// Their field of the interface's description: its line is left out for an
+// interface without one.
+inline constexpr std::string_view kInterfaceDescriptionField = "description";
+
 // The PVC block: its fields are the interface and the DLCI found.
 inline constexpr std::string_view kPvcBlockKey = "show Router frame-relay pvc pvc_num";
 // The switchport block: its field names follow "FastEthernet" and the port.

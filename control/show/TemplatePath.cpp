@@ -188,6 +188,13 @@ std::string fillInterfaceLine(ShowRequest& r, const std::string& line, const Lin
     const std::string& interfaceName = r.session.interfaceName;
     std::string out = parsed.literal;
     for (const auto& field : parsed.fields) {
+        if (field.name == kInterfaceDescriptionField) {
+            // Printed only for an interface given a description.
+            const auto description = columnValue(interfaceRow(r.lab, device, interfaceName), field.name);
+            if (!description || isUnsetValue(*description) || *description == "Not Set") return {};
+            out += *description + field.tail;
+            continue;
+        }
         const VariableCell cell = variableCell(r.lab, field.name, device);
         if (cell.rowExists) {
             if (!cell.value) continue;

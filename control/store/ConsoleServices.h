@@ -71,6 +71,10 @@ struct ConsoleServices {
     // empty: nothing is restored.
     std::function<void(SessionState&, Lab&)> resetDefaultLab;
     std::function<void(SessionState&, Lab&)> reloadLab;
+
+    // The device's configuration as its listing prints it, after the heading
+    // lines, for the TFTP copy. The show folder sets it; empty: nothing listed.
+    std::function<std::string(Lab&, const std::string& device)> deviceConfiguration;
 };
 
 // Default behaviour of the entries (used when an entry is empty).

@@ -71,7 +71,6 @@ struct Lab {
     int startHour = 0;
     long long startTime = 0;    // seconds since the epoch at the last InitializeControl (uptime)
     int vtpRevision = 0;
-    int ripVersionNumber = 0;
     // The work lists of the handlers (addresses in use, redistributions and
     // virtual links waiting for their other half) are tables of the lab:
     // used_address, pending_redistribution, pending_virtual_link.

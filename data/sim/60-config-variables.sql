@@ -1,5 +1,5 @@
 -- Configuration variables that only the command tree names: global switches,
--- banners, dialer list, clock, line login and timeout, and the switch ports'
+-- banners, dialer list, clock, the routing processes' own settings, line login and timeout, and the switch ports'
 -- speed, duplex, description and shutdown. New labs start from config_template; the default lab
 -- holds a start column (def_<device>) and a working column per device.
 -- "nill" = not set, "NA" = does not apply to this kind of device.
@@ -20,6 +20,11 @@ INSERT INTO config_template (Config_Variable) VALUES
     ('clock_day'),
     ('clock_month'),
     ('clock_year'),
+    ('clock_set_at'),
+    ('rip_version'),
+    ('rip_timers'),
+    ('rip_maximum_paths'),
+    ('ospf_router_id'),
     ('snmp_traps_vtp'),
     ('description'),
     ('lineconsole_login'),
@@ -96,6 +101,11 @@ INSERT INTO routervariables_def (Config_Variable, def_R1, R1, def_R2, R2, def_R3
     ('clock_day', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'NA', 'NA'),
     ('clock_month', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'NA', 'NA'),
     ('clock_year', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'NA', 'NA'),
+    ('clock_set_at', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'NA', 'NA'),
+    ('rip_version', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'NA', 'NA', 'NA', 'NA'),
+    ('rip_timers', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'NA', 'NA', 'NA', 'NA'),
+    ('rip_maximum_paths', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'NA', 'NA', 'NA', 'NA'),
+    ('ospf_router_id', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'NA', 'NA', 'NA', 'NA'),
     ('snmp_traps_vtp', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'disable', 'disable', 'NA', 'NA'),
     ('description', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'nill', 'nill', 'NA', 'NA'),
     ('lineconsole_login', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'nill', 'NA', 'NA'),

@@ -94,6 +94,8 @@ int main(int argc, char** argv)
                     if (!contains(variables, "FastEthernet0/1" + name)) errors.push_back(where + "no port variable FastEthernet0/1" + name);
                     continue;
                 }
+                // An interface block reads its description from the interface.
+                if (interfaceBlock && name == kInterfaceDescriptionField) continue;
                 const bool variable = contains(variables, name);
                 const bool column = !switchBlock
                                     && (contains(detailColumns, name) || (interfaceBlock && contains(ospfColumns, name)));

@@ -70,7 +70,8 @@ struct Rig {
 };
 
 // Every table the lines may write, as text, by table name (the command tree
-// and its side tables are left out: nothing writes them).
+// and its side tables are left out: nothing writes them). The moment a
+// clock was set is left out too: two runs set it at different times.
 std::map<std::string, std::string> tables(Lab& lab)
 {
     std::map<std::string, std::string> out;
@@ -84,6 +85,7 @@ std::map<std::string, std::string> tables(Lab& lab)
         std::string text;
         for (auto rs = db.query("SELECT * FROM " + platform::db::quoteIdentifier(name) + " ORDER BY rowid"); !rs.eof();
              rs.moveNext()) {
+            if (rs.fieldCount() > 0 && rs.fieldName(0) == "Config_Variable" && rs.text(0) == "clock_set_at") continue;
             for (int i = 0; i < rs.fieldCount(); ++i) text += rs.text(i) + "|";
             text += "\n";
         }

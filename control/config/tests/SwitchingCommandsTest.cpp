@@ -166,7 +166,7 @@ TEST_F(SwitchingCommands, SpanningTreeForms)
         {"spanning-tree vlan 1 root primary diameter 7", "nill", "diameter", 7},
         {"spanning-tree vlan 1 root", "nill", "root_switch", 1},
         {"no spanning-tree vlan 3", "Vlan number 1 only allowed", "count(*)", 1},
-        {"no spanning-tree vlan 1", "nill", "count(*)", 0},
+        {"no spanning-tree vlan 1", "nill", "switch_priority + root_switch + hello_time + diameter", 32768},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run("spanningTree", c.line, c.line).message, c.message) << c.line;

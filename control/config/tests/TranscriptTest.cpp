@@ -257,6 +257,119 @@ TEST_F(TranscriptTest, Ipv6RoutingProtocolRecords)
     EXPECT_EQ(column("SELECT DISTINCT router_id FROM IPV6_OSPF_Info WHERE ref = 1"), (std::vector<std::string>{"1.1.1.1"}));
 }
 
+// Lines that set what a router's or a switch's shows and listing then print.
+class ShownTranscript : public TranscriptTest {
+protected:
+    void SetUp() override
+    {
+        TranscriptTest::SetUp();
+        installShow();
+        installPathEngine();
+    }
+
+    // What the console shows for a line, a long reply paged to its end.
+    std::string shown(const std::string& line)
+    {
+        const std::size_t from = settled().size();
+        console->typeText(line + "\n");
+        for (int pages = 0; s().paused && pages < 100; ++pages) console->typeText(" ");
+        return settled().substr(from);
+    }
+    bool shows(const std::string& line, const std::string& part) { return shown(line).find(part) != std::string::npos; }
+};
+
+TEST_F(ShownTranscript, EachRouterKeepsItsOwnRipAndOspfSettings)
+{
+    addressRouterChain();
+    atDevice("R1");
+    typed("conf t\nrouter rip\nversion 2\ntimers 10 60 60 80\nmaximum-paths 2\nnetwork 10.0.0.0\nend\n");
+    atDevice("R2");
+    typed("conf t\nrouter rip\nnetwork 10.0.0.0\nend\n");
+    EXPECT_TRUE(shows("show ip protocols", "Routing Protocol is rip\r\nSending updates every 30 seconds"));
+    atDevice("R1");
+    EXPECT_TRUE(shows("show ip protocols", "Routing Protocol is rip v2\r\nSending updates every 10 seconds, next due in "
+                                           "2 seconds\r\nInvalid after 60 seconds, hold down 60, flushed after 80\r\n"));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM IPV6_riprouter_info"), 0);   // RIPng has no process to set
+    typed("conf t\nrouter rip\nversion 1\nend\n");
+    EXPECT_TRUE(shows("show ip protocols", "Routing Protocol is rip\r\n"));
+    EXPECT_TRUE(shows("show running-config", "router rip\r\n version 1\r\n timers 10 60 60 80\r\n maximum-paths 2\r\n"
+                                             " network 10.0.0.0\r\n"));
+
+    // A configured OSPF router ID stays when a higher address comes.
+    atDevice("R3");
+    typed("conf t\nrouter ospf 1\nrouter-id 9.9.9.9\nnetwork 10.2.2.0 0.0.0.255 area 0\nexit\n"
+          "int e 0\nip address 200.1.1.1 255.255.255.0\nend\n");
+    EXPECT_TRUE(shows("show ip protocols", "Router ID 9.9.9.9\r\n"));
+    EXPECT_TRUE(shows("show running-config", "router ospf 1\r\n router-id 9.9.9.9\r\n network 10.2.2.0 0.0.0.255 area 0"));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM IPV6_eigrp_info WHERE router_id = '9.9.9.9'"), 0);
+}
+
+TEST_F(ShownTranscript, NoSpanningTreeRestoresTheSwitchDefaults)
+{
+    atDevice("SW1");
+    typed("enable\nconf t\nspanning-tree vlan 1 priority 4096\nspanning-tree vlan 1 hello-time 5\n");
+    typed("no spanning-tree vlan 1\n");
+    EXPECT_EQ(column("SELECT switch_priority || ' ' || hello_time || ' ' || max_age || ' ' || forward_time FROM stp_info "
+                     "WHERE devname = 'SW1'"),
+              (std::vector<std::string>{"32768 0 0 0"}));   // zero timers are the defaults
+    typed("spanning-tree vlan 1 priority 8192\n");
+    EXPECT_EQ(column("SELECT switch_priority FROM stp_info WHERE devname = 'SW1'"), (std::vector<std::string>{"8192"}));
+}
+
+TEST_F(ShownTranscript, TheClockRunsFromTheDateItWasSet)
+{
+    atDevice("R1");
+    const struct {
+        const char* date;
+        bool accepted;
+    } dates[] = {{"28 2 2010", true}, {"29 2 2012", true}, {"31 12 2010", true},
+                 {"29 2 2010", false}, {"31 2 2010", false}, {"31 4 2010", false}};
+    for (const auto& d : dates) {
+        const std::string reply = shown(std::string("clock set 10:20:30 ") + d.date);
+        EXPECT_EQ(reply.find("Command Not Found") == std::string::npos, d.accepted) << d.date << "\n" << reply;
+    }
+    // The last date accepted stands, its time running on.
+    EXPECT_TRUE(shows("show clock", "10:20:")) << shown("show clock");
+    EXPECT_TRUE(shows("show clock", " Dec 31 2010"));
+}
+
+TEST_F(ShownTranscript, TheMessageOfTheDayGreetsEachSessionOnItsDevice)
+{
+    atDevice("R1");
+    typed("conf t\nbanner motd #Authorised staff only#\nend\nexit\nexit\n");
+    EXPECT_SHOWN(typed("\n"), "Authorised staff only\r\nR1>");
+    atDevice("R2");
+    typed("exit\nexit\n");
+    EXPECT_SHOWN(typed("\n"), "R2>");
+}
+
+TEST_F(ShownTranscript, AHostGivenANewAddressNoLongerAnswersAtTheOldOne)
+{
+    addressRouterChain();
+    atDevice("R1");
+    typed("conf t\nint e 0\nno shutdown\nend\n");
+    struct {
+        const char* device;
+        const char* enter;
+    } hosts[] = {{"SW1", "enable\nconf t\ninterface vlan 1\n"}, {"WS1", ""}};
+    for (const auto& h : hosts) {
+        SCOPED_TRACE(h.device);
+        atDevice(h.device);
+        typed(std::string(h.enter) + "ip address 192.168.1.20 255.255.255.0\nip address 192.168.1.30 255.255.255.0\n");
+        atDevice("R1");
+        EXPECT_TRUE(shows("ping 192.168.1.30", "!!!!!"));
+        EXPECT_FALSE(shows("ping 192.168.1.20", "!!!!!"));
+        EXPECT_FALSE(addressListed(lab(), "192.168.1.20"));
+        atDevice(h.device);
+        typed(std::string(h.enter) + "no ip address\n");
+    }
+    // A switch port takes no address, and the management address stays.
+    atDevice("SW1");
+    typed("enable\nconf t\ninterface vlan 1\nip address 192.168.1.40 255.255.255.0\nexit\n");
+    EXPECT_TRUE(shows("interface fastethernet 0/1\nip address 192.168.1.50 255.255.255.0", "Command Not Found"));
+    EXPECT_EQ(var("FastEthernet1_ip_address", "SW1"), "192.168.1.40");
+}
+
 // R1 Ethernet0 and R2 Ethernet0 share one segment: R1 serves a pool, R2 takes
 // its address from it.
 class DhcpTranscript : public TranscriptTest {

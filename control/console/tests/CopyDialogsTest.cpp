@@ -81,21 +81,21 @@ TEST_F(CopyDialogs, HelpHistoryAndBackspaceKeepTheQuestion)
 
 TEST_F(CopyDialogs, BackupAndRestoreRoundTrip)
 {
+    // The device's listing now: what the file holds after the heading.
+    services().deviceConfiguration = [](Lab&, const std::string& device) {
+        return "!\r\nhostname " + device + "\r\n!\r\ninterface Ethernet0\r\n ip address 10.1.1.1 255.255.255.0\r\n!\r\nend";
+    };
     type("ping 10.0.0.9\ncopy running-config tftp:\n 10.0.0.9 \nr1cfg\n");
     EXPECT_CONSOLE(since(), "R1#ping 10.0.0.9\r\n"
                             "R1#copy running-config tftp:\r\n"
                             "Enter host address: 10.0.0.9 \r\n"
                             "\r\n"   // the empty reply of an accepted address
                             "Enter Destination filename:r1cfg\r\n!!\r\n1030 bytes copied in 2.489 secs(395 bytes/sec)\r\nR1#\r\n");
-    const std::string blocks = "\r\nhostname R1\r\ninterface Ethernet0\r\nip address 10.1.1.1\r\nmask address 255.255.255.0"
-                               "\r\ndescription Not Set"
-                               "\r\nhostname R1\r\ninterface Serial0\r\nip address UA\r\nmask address UA\r\ndescription Not Set"
-                               "\r\nhostname R1\r\ninterface Serial1\r\nip address UA\r\nmask address UA\r\ndescription Not Set";
+    const std::string blocks = "\r\nhostname R1\r\n!\r\ninterface Ethernet0\r\n ip address 10.1.1.1 255.255.255.0\r\n!\r\nend";
     const std::string head = "!!\r\n\r\n1030 bytes copied in 2.489 secs(395 bytes/sec)\r\n"
                              "Address or name of remote host[]:10.0.0.9\r\n";
     EXPECT_CONSOLE(file("r1cfg.txt"), head + "Destination filename:r1cfg.txt\r\n" + kHeader + blocks + "\r\n");
     EXPECT_CONSOLE(file("backup_cfg_for_router.txt"), head + kHeader + blocks + "\r\n");
-    EXPECT_EQ(session().interfaceName, "Serial1");
     EXPECT_EQ(session().history.back(), "copy running-config tftp:") << "dialog answers are not history";
 
     mark = promptLineStart();

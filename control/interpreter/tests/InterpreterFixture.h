@@ -37,7 +37,7 @@ inline std::string readSource(const std::string& relative)
 inline constexpr const char* kParameterHandlers[] = {
     "setVariables", "hostname", "hostAddress", "defaultGateway", "markDown", "markUp", "enableFeature",
     "disableFeature", "clearVariables", "loopbackInterface", "noPortSecurity", "noIpRoute", "switchportMode",
-    "noSwitchportMode", "accessVlan", "disconnect", "portDescription", "interfaceColumns", "interfaceAddress",
+    "noSwitchportMode", "accessVlan", "disconnect", "clockSet", "portDescription", "interfaceColumns", "interfaceAddress",
     "interfaceShutdown", "interfaceNoShutdown", "frameRelayEncapsulation", "encapsulation", "dot1qEncapsulation",
     "frameRelayLmiType", "cdpEnable", "noCdpEnable", "interfaceSettingNotSet", "isdnSetting",
     "frameRelayInterfaceDlci", "subinterfaceAddress", "noIpAddress", "frameRelayMap", "noFrameRelayMap",

@@ -59,7 +59,7 @@ const Line kTranscript[] = {
     {"R1", "#", "disable", "ok", ">", ""},
     {"R1", "#", "c", "ambigious command", "#", ""},
     {"R1", "#", "clock set 10:20:30 4 3 2012", "ok", "#",
-     "setVariables[clock_time,clock_day,clock_month,clock_year]"},
+     "clockSet[clock_time,clock_day,clock_month,clock_year]"},
     // router configuration
     {"R1", "(config)#", "hostname R9", "ok", "(config)#", "hostname[hostname]"},
     {"R1", "(config)#", "enable secret cisco", "ok", "(config)#", "setVariables[secret_password]"},

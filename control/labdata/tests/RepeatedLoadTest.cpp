@@ -23,7 +23,7 @@ std::string stateOf(Lab& lab, const SessionState& s)
     std::ostringstream o;
     for (const std::string* t : tableNames(lab)) o << *t << '|';
     o << lab.labFile << '|' << lab.labName << '|' << lab.picturePath << '|' << lab.imageRecordFile << '|'
-      << lab.networkDescription << '|' << lab.vtpRevision << '|' << lab.ripVersionNumber
+      << lab.networkDescription << '|' << lab.vtpRevision
       << '\n';
     o << s.deviceName << '|' << s.hostName << '|' << s.startPrompt << '|' << s.deviceKind << '|' << s.deviceModel
       << '|' << s.originHostName << '|' << s.originDeviceName << '|' << s.telnetCount << '|'

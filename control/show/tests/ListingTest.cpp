@@ -114,6 +114,58 @@ TEST_F(Listing, RouterListingTypesBackToItself)
     EXPECT_FALSE(passwordMatches("Class", stored)) << stored;
 }
 
+// Each section is listed as typed, and the listing typed into a fresh lab is
+// accepted line by line where it is printed and lists the same.
+TEST_F(Listing, EachSectionTypesBack)
+{
+    const struct {
+        const char* device;
+        const char* lines;
+        const char* listed;
+    } cases[] = {
+        // A global "ip" line after an interface section, no routing process between them.
+        {"R1", "interface serial 0\r\n ip address 10.1.1.1 255.255.255.0\r\nip route 172.16.1.0 255.255.255.0 10.1.1.2\r\n",
+         " shutdown\r\n!\r\nip route 172.16.1.0 255.255.255.0 10.1.1.2\r\n"},
+        {"R1",
+         "interface ethernet 0\r\n ip address 192.168.1.1 255.255.255.0\r\nservice dhcp\r\nip dhcp pool LAN\r\n"
+         " network 192.168.1.0 255.255.255.0\r\n default-router 192.168.1.1\r\n dns-server 192.168.1.9\r\n"
+         " domain-name lab.local\r\n lease 3\r\n",
+         "service dhcp\r\nip dhcp pool LAN\r\n network 192.168.1.0 255.255.255.0\r\n default-router 192.168.1.1\r\n"
+         " dns-server 192.168.1.9\r\n domain-name lab.local\r\n lease 3\r\n!\r\n"},
+        {"R1", "banner motd #Staff only#\r\nbanner login ^Hash # inside^\r\n",
+         "banner motd #Staff only#\r\nbanner login ^Hash # inside^\r\n"},
+        {"R1",
+         "interface serial 0\r\n ip address 10.1.1.1 255.255.255.0\r\nrouter rip\r\n version 2\r\n timers 10 60 60 80\r\n"
+         " maximum-paths 3\r\n network 10.0.0.0\r\n",
+         "router rip\r\n version 2\r\n timers 10 60 60 80\r\n maximum-paths 3\r\n network 10.0.0.0\r\n!\r\n"},
+        {"R1",
+         "interface serial 0\r\n ip address 10.1.1.1 255.255.255.0\r\nrouter ospf 1\r\n router-id 7.7.7.7\r\n"
+         " network 10.1.1.0 0.0.0.255 area 0\r\n",
+         "router ospf 1\r\n router-id 7.7.7.7\r\n network 10.1.1.0 0.0.0.255 area 0\r\n!\r\n"},
+        {"SW1",
+         "spanning-tree vlan 1 priority 8192\r\nspanning-tree vlan 1 hello-time 4\r\nbanner motd #Closet#\r\n"
+         "interface fastethernet 0/2\r\n switchport port-security\r\n switchport port-security maximum 4\r\n"
+         " switchport port-security violation restrict\r\n spanning-tree cost 30\r\n",
+         "spanning-tree vlan 1 priority 8192\r\nspanning-tree vlan 1 hello-time 4\r\n"},
+        {"SW1",
+         "interface fastethernet 0/2\r\n switchport port-security\r\n switchport port-security maximum 4\r\n"
+         " switchport port-security violation restrict\r\n spanning-tree cost 30\r\n",
+         "interface FastEthernet0/2\r\n switchport port-security\r\n switchport port-security maximum 4\r\n"
+         " switchport port-security violation restrict\r\n spanning-tree cost 30\r\n!"},
+        {"SW1", "banner motd #Closet#\r\n", "!\r\nbanner motd #Closet#\r\nline con 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        freshLab();
+        configure(c.device, c.lines);
+        const std::string listed = deviceConfiguration(state(), c.device);
+        EXPECT_NE(listed.find(c.listed), std::string::npos) << listed;
+        freshLab();
+        EXPECT_EQ(typeConfiguration(state(), c.device, listed), std::vector<std::string>{});
+        EXPECT_EQ(deviceConfiguration(state(), c.device), listed);
+    }
+}
+
 // A switch's listing pasted whole puts each line where it is listed: the vty
 // password on the vty lines, the port lines on their ports.
 TEST_F(Listing, SwitchListingPastedWholeKeepsEachLineInItsSection)

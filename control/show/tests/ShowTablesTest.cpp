@@ -101,7 +101,7 @@ TEST_F(ShowTables, ProtocolSummaries)
 {
     routeRow("R1", "Serial0", "ip = ?, mask = ?, nw_protocol = 'r'", {"10.1.1.1", "255.255.255.0"});
     routeRow("R1", "Ethernet0", "ip = ?, mask = ?, nw_protocol = 'r'", {"10.1.1.9", "255.255.255.0"});
-    state().ripVersionNumber = 2;
+    storeVariable(state(), "rip_version", "R1", "2");
     EXPECT_EQ(type("show ip protocols").output,
               "Routing Protocol is rip v2\r\nSending updates every 30 seconds, next due in 2 seconds\r\n"
               "Invalid after 180 seconds, hold down 180, flushed after 240\r\n"
