@@ -76,9 +76,12 @@ void provideCommandHandler(Engine& engine, const std::string& name, CommandHandl
     engine.handlers[name] = std::move(handler);
 }
 
+// The interpreter's own handlers stand in only where no folder provided one
+// (its "ip dhcp pool" only enters the mode; the DHCP folder's also names the
+// pool), whichever is installed first.
 void provideInterpreterHandlers(Engine& engine)
 {
-    for (const auto& [name, handler] : interpreterHandlers()) engine.handlers[name] = handler;
+    for (const auto& [name, handler] : interpreterHandlers()) engine.handlers.try_emplace(name, handler);
 }
 
 const CommandHandler* findCommandHandler(const Engine& engine, const std::string& name)

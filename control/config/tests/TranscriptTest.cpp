@@ -263,8 +263,8 @@ protected:
     void SetUp() override
     {
         TranscriptTest::SetUp();
-        installShow();
-        installPathEngine();
+        installShow(engine());
+        installPathEngine(engine());
     }
 
     // What the console shows for a line, a long reply paged to its end.
