@@ -32,54 +32,41 @@ protected:
     std::vector<std::string> words(const std::string& line) { return config::splitBlank(line); }
 };
 
-TEST(NetworkStatement, CoversTheClassfulNetworkOfTheTypedNetwork)
+// A RIP or EIGRP network statement covers the classful network of the typed
+// network; the exact form names the network of the interface's address under
+// its mask. A number above 255 makes no address or mask, and so no network.
+TEST(NetworkStatement, EachFormNamesTheNetworksItCovers)
 {
+    using config::NetworkForm;
     struct Case {
+        NetworkForm form;
         const char* address;
         const char* mask;
         const char* network;
         bool named;
     };
     const Case cases[] = {
-        {"10.1.1.1", "255.255.255.0", "10.1.1.0", true},
-        {"10.1.1.1", "255.255.255.0", "10.0.0.0", true},       // class A: the first octet decides
-        {"10.1.1.1", "255.255.255.0", "10.1.1.1", true},
-        {"10.1.1.1", "255.255.255.0", "11.0.0.0", false},
-        {"10.1.1.130", "255.255.255.128", "10.1.1.0", true},
-        {"172.16.5.9", "255.255.255.0", "172.16.0.0", true},    // class B: two octets
-        {"172.17.5.9", "255.255.255.0", "172.16.0.0", false},
-        {"192.168.1.9", "255.255.255.128", "192.168.1.0", true},  // class C: three octets
-        {"192.168.2.9", "255.255.255.0", "192.168.1.0", false},
-        {"UA", "UA", "10.1.1.0", false},
-        {"10.1.1.1", "UA", "10.1.1.0", false},
+        {NetworkForm::Classful, "10.1.1.1", "255.255.255.0", "10.1.1.0", true},
+        {NetworkForm::Classful, "10.1.1.1", "255.255.255.0", "10.0.0.0", true},       // class A: the first octet decides
+        {NetworkForm::Classful, "10.1.1.1", "255.255.255.0", "10.1.1.1", true},
+        {NetworkForm::Classful, "10.1.1.1", "255.255.255.0", "11.0.0.0", false},
+        {NetworkForm::Classful, "10.1.1.130", "255.255.255.128", "10.1.1.0", true},
+        {NetworkForm::Classful, "172.16.5.9", "255.255.255.0", "172.16.0.0", true},    // class B: two octets
+        {NetworkForm::Classful, "172.17.5.9", "255.255.255.0", "172.16.0.0", false},
+        {NetworkForm::Classful, "192.168.1.9", "255.255.255.128", "192.168.1.0", true},  // class C: three octets
+        {NetworkForm::Classful, "192.168.2.9", "255.255.255.0", "192.168.1.0", false},
+        {NetworkForm::Classful, "UA", "UA", "10.1.1.0", false},
+        {NetworkForm::Classful, "10.1.1.1", "UA", "10.1.1.0", false},
+        {NetworkForm::Exact, "10.1.1.1", "255.255.255.0", "10.1.1.0", true},
+        {NetworkForm::Exact, "10.1.1.130", "255.255.255.128", "10.1.1.128", true},
+        {NetworkForm::Exact, "10.1.1.1", "255.255.255.0", "10.0.0.0", false},
+        {NetworkForm::Exact, "10.1.1.300", "255.255.255.0", "10.1.1.44", false},
+        {NetworkForm::Exact, "10.1.1.300", "255.255.255.255", "10.1.1.300", false},
+        {NetworkForm::Exact, "10.1.1.1", "255.255.255.256", "10.1.1.0", false},
+        {NetworkForm::Exact, "10.1.1.1", "255.255.0", "10.1.0", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(config::networkStatementMatches(c.address, c.mask, c.network, {}, config::NetworkForm::Classful),
-                  c.named)
-            << c.address << "/" << c.mask << " " << c.network;
-}
-
-// The exact form names the network of the interface's address under its mask;
-// a number above 255 makes no address or mask, and so no network.
-TEST(NetworkStatement, TheExactFormNamesTheNetworkOfAnAddressOnly)
-{
-    struct Case {
-        const char* address;
-        const char* mask;
-        const char* network;
-        bool named;
-    };
-    const Case cases[] = {
-        {"10.1.1.1", "255.255.255.0", "10.1.1.0", true},
-        {"10.1.1.130", "255.255.255.128", "10.1.1.128", true},
-        {"10.1.1.1", "255.255.255.0", "10.0.0.0", false},
-        {"10.1.1.300", "255.255.255.0", "10.1.1.44", false},
-        {"10.1.1.300", "255.255.255.255", "10.1.1.300", false},
-        {"10.1.1.1", "255.255.255.256", "10.1.1.0", false},
-        {"10.1.1.1", "255.255.0", "10.1.0", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(config::networkStatementMatches(c.address, c.mask, c.network, {}, config::NetworkForm::Exact), c.named)
+        EXPECT_EQ(config::networkStatementMatches(c.address, c.mask, c.network, {}, c.form), c.named)
             << c.address << "/" << c.mask << " " << c.network;
 }
 
