@@ -8,6 +8,7 @@
 #include "ConsoleModel.h"
 #include "Interpreter.h"
 #include "Engine.h"
+#include "WholeEngine.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
@@ -17,25 +18,8 @@
 #include <memory>
 #include <random>
 
-namespace kestrun {
-void installInterpreter(Engine& engine);  // control/interpreter/InstallInterpreter.h
-void installShow(Engine& engine);         // control/show/InstallShow.h
-void installPathEngine(Engine& engine);   // control/pathengine/InstallPathEngine.h
-}
-
 namespace kestrun::testing {
 namespace {
-
-// The interpreter with every handler family installed.
-std::shared_ptr<Engine> wholeEngine()
-{
-    auto engine = std::make_shared<Engine>();
-    installInterpreter(*engine);
-    installConfig(*engine);
-    installShow(*engine);
-    installPathEngine(*engine);
-    return engine;
-}
 
 // A console on a private default lab, started on one device at its user prompt.
 struct Rig {

@@ -7,6 +7,7 @@
 
 #include "ConsoleModel.h"
 #include "Engine.h"
+#include "WholeEngine.h"
 #include "ControlInstance.h"
 #include "LabData.h"
 #include "NetDiagram.h"
@@ -19,23 +20,8 @@
 #include <vector>
 
 namespace kestrun {
-void installInterpreter(Engine& engine);
-void installConfig(Engine& engine);
-void installShow(Engine& engine);
-void installPathEngine(Engine& engine);
 
 namespace {
-
-// The interpreter with every handler family installed.
-std::shared_ptr<Engine> wholeEngine()
-{
-    auto engine = std::make_shared<Engine>();
-    installInterpreter(*engine);
-    installConfig(*engine);
-    installShow(*engine);
-    installPathEngine(*engine);
-    return engine;
-}
 
 class AnswerCheckTest : public ::testing::Test {
 protected:

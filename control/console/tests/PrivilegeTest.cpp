@@ -11,6 +11,7 @@
 // KESTRUN_PRIVILEGE_SEED replays a seed.
 #include "ConsoleModel.h"
 #include "Engine.h"
+#include "WholeEngine.h"
 #include "LabData.h"
 #include "ui/MessageBox.h"
 
@@ -27,10 +28,6 @@
 #include <vector>
 
 namespace kestrun {
-void installInterpreter(Engine& engine);
-void installConfig(Engine& engine);
-void installShow(Engine& engine);
-void installPathEngine(Engine& engine);
 
 namespace {
 
@@ -48,17 +45,6 @@ struct Device {
     std::vector<std::string> enablePasswords;   // password and secret that are set
     std::vector<std::string> otherPasswords;    // console and vty
 };
-
-// The interpreter with every handler family installed.
-std::shared_ptr<Engine> wholeEngine()
-{
-    auto engine = std::make_shared<Engine>();
-    installInterpreter(*engine);
-    installConfig(*engine);
-    installShow(*engine);
-    installPathEngine(*engine);
-    return engine;
-}
 
 class Privilege : public ::testing::TestWithParam<const char*> {
 protected:

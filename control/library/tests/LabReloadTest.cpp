@@ -2,6 +2,7 @@
 // come back as the file gives them, none doubled, and the device stays current.
 #include "ConsoleModel.h"
 #include "Engine.h"
+#include "WholeEngine.h"
 #include "LabData.h"
 #include "LabRestore.h"
 #include "NetDiagram.h"
@@ -13,10 +14,6 @@
 #include <filesystem>
 
 namespace kestrun {
-void installInterpreter(Engine& engine);
-void installConfig(Engine& engine);
-void installShow(Engine& engine);
-void installPathEngine(Engine& engine);
 
 namespace {
 
@@ -83,13 +80,9 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
 }
 
 // The interpreter with every handler family and the lab restore installed.
-std::shared_ptr<Engine> wholeEngine()
+std::shared_ptr<Engine> engineWithRestore()
 {
-    auto engine = std::make_shared<Engine>();
-    installInterpreter(*engine);
-    installConfig(*engine);
-    installShow(*engine);
-    installPathEngine(*engine);
+    auto engine = wholeEngine();
     installLabRestore(*engine);
     return engine;
 }
@@ -114,7 +107,7 @@ TEST(LabReload, AnAddressTheLabNoLongerHoldsIsFreeAgain)
         platform::ui::MessageBoxScript::clear();
         ControlInstance inst;
         inst.lab = std::make_shared<Lab>();
-        inst.lab->engine = wholeEngine();
+        inst.lab->engine = engineWithRestore();
         Lab& lab = *inst.lab;
         lab.appPath = QUILLOR_APP_DIR;
         initializeEngine(inst.session, lab, QUILLOR_APP_DIR);
