@@ -278,11 +278,27 @@ std::string eigrpSection(Lab& lab, const std::string& device)
            + line("!");
 }
 
+// The stub areas of the router's OSPF interfaces, after the networks that
+// put the interfaces into them.
+std::string stubAreaLines(Lab& lab, const std::string& device)
+{
+    std::string text;
+    auto rs = lab.db().query("SELECT i.int_area_num, upper(i.int_area_type) FROM " + table(lab.ospfDeviceTable) + " d JOIN "
+                                 + table(lab.ospfInterfaceTable)
+                                 + " i ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.nw_protocol = 'o' "
+                                   "AND upper(i.int_area_type) IN ('S', 'T') GROUP BY i.int_area_num ORDER BY min(i.rowid)",
+                             {device});
+    for (; !rs.eof(); rs.moveNext())
+        text += line(" area " + rs.text(0) + " stub" + (rs.text(1) == "T" ? " no-summary" : ""));
+    return text;
+}
+
 std::string ospfSection(Lab& lab, const std::string& device)
 {
+    const std::string networks =
+        networkLines(protocolRows(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", device, true), true);
     return processSection("router ospf 1", processSettingLines(lab, device, {{"router-id", "ospf_router_id"}}),
-                          networkLines(protocolRows(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", device, true),
-                                       true));
+                          networks.empty() ? networks : networks + stubAreaLines(lab, device));
 }
 
 // One BGP neighbour row as typed: a peer group by its name (and the address

@@ -153,6 +153,11 @@ TEST_F(Listing, EachSectionTypesBack)
          {"interface FastEthernet0/2\r\n switchport port-security\r\n switchport port-security maximum 4\r\n"
           " switchport port-security violation restrict\r\n spanning-tree cost 30\r\n!"}},
         {"SW1", "banner motd #Closet#\r\n", {"!\r\nbanner motd #Closet#\r\nline con 0"}},
+        {"R1",
+         "interface serial 0\r\n ip address 10.1.1.1 255.255.255.0\r\ninterface serial 1\r\n"
+         " ip address 10.2.2.1 255.255.255.0\r\nrouter ospf 1\r\n network 10.1.1.0 0.0.0.255 area 1\r\n"
+         " network 10.2.2.0 0.0.0.255 area 2\r\n area 1 stub\r\n area 2 stub no-summary\r\n",
+         {" network 10.2.2.0 0.0.0.255 area 2\r\n area 1 stub\r\n area 2 stub no-summary\r\n!\r\n"}},
         // A process holding only its own settings.
         {"R1", "router ospf 1\r\n router-id 7.7.7.7\r\n", {"!\r\nrouter ospf 1\r\n router-id 7.7.7.7\r\n!\r\n"}},
         {"R1", "router rip\r\n version 2\r\n", {"!\r\nrouter rip\r\n version 2\r\n!\r\n"}},
