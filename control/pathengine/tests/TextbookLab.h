@@ -112,7 +112,7 @@ struct DefaultLabState {
                 for (const auto& source : from->second) {
                     const std::string process = source == "ospf" ? " 1" : source == "eigrp" ? " " + std::to_string(r.eigrpAs) : "";
                     out += "redistribute " + source + process
-                           + (into == "rip" ? " metric 2" : into == "eigrp" ? " metric 1544 2000 255 1 1500" : " subnets")
+                           + (into == "rip" ? " metric 2" : into == "eigrp" ? " metric 1544 2000 255 1 1500" : " metric 20 subnets")
                            + "\n";
                 }
                 return out;
@@ -386,10 +386,14 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
         return ip.substr(0, ip.rfind('.')) + ".0";
     };
     auto subnet = [](const std::string& ip) { return ip.substr(0, ip.rfind('.')) + ".0"; };
-    // Most routers run the lab's main protocol (RIP, EIGRP or OSPF), some another too.
+    // Most routers run the lab's main protocol (RIP, EIGRP or OSPF), some
+    // another too; or the lab is split: R1 runs one protocol, R3 another, R2
+    // both.
     const int main = std::uniform_int_distribution<int>(0, 2)(rng);
-    // One router takes routes from one of its protocols into another.
-    const int redistributing = chance(0.5) ? std::uniform_int_distribution<int>(0, 2)(rng) : -1;
+    const bool split = chance(0.35);
+    const int second = (main + std::uniform_int_distribution<int>(1, 2)(rng)) % 3;
+    // One router takes routes from one of its protocols into another (R2 in a split lab).
+    const int redistributing = split ? 1 : chance(0.5) ? std::uniform_int_distribution<int>(0, 2)(rng) : -1;
     for (auto& r : lab.routers) {
         std::vector<const LabPort*> mine;
         for (const auto& p : lab.ports)
@@ -397,8 +401,12 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
         // Each protocol now and then, on some or all of the router's
         // networks; RIP and EIGRP statements name the classful network, a
         // subnet of it or an interface's address.
-        const bool rip = chance(main == 0 ? 0.85 : 0.3), eigrp = chance(main == 1 ? 0.85 : 0.3),
-                   ospf = chance(main == 2 ? 0.85 : 0.3);
+        const int at = static_cast<int>(&r - lab.routers.data());
+        auto runs = [&](int protocol) {
+            if (split) return (protocol == main && at <= 1) || (protocol == second && at >= 1);
+            return chance(protocol == main ? 0.85 : 0.3);
+        };
+        const bool rip = runs(0), eigrp = runs(1), ospf = runs(2);
         auto statement = [&](const std::string& ip) {
             const double form = std::uniform_real_distribution<double>(0, 1)(rng);
             return form < 0.6 ? classful(ip) : form < 0.85 ? subnet(ip) : ip;
@@ -410,14 +418,14 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
                 r.ospf.emplace_back(chance(0.5) ? p->ip : subnet(p->ip), chance(0.5) ? "0.0.0.0" : "0.0.0.255");
         }
         if (eigrp && chance(0.15)) r.eigrpAs = 200;
-        if (&r - lab.routers.data() == redistributing) {
+        if (at == redistributing) {
             std::vector<std::string> running;
             if (!r.rip.empty()) running.push_back("rip");
             if (!r.eigrp.empty()) running.push_back("eigrp");
             if (!r.ospf.empty()) running.push_back("ospf");
             for (const auto& into : running)
                 for (const auto& from : running)
-                    if (from != into && chance(0.7)) r.redistributes[into].insert(from);
+                    if (from != into && chance(0.75)) r.redistributes[into].insert(from);
         }
         // Static routes: right, wrong, recursive; a default route now and then.
         const int statics = std::uniform_int_distribution<int>(0, 2)(rng);
