@@ -116,12 +116,14 @@ struct Device {
     long eigrpAs = 0;
     std::set<Address> eigrpNetworks;  // classful networks
     std::vector<OspfNetwork> ospfNetworks;
+    long bgpAs = 0;
+    std::set<Address> bgpNetworks;  // the networks of its interfaces that BGP announces, as typed
     // Redistribution: the protocols ("rip", "eigrp", "ospf") each protocol takes routes from.
     std::map<std::string, std::set<std::string>> redistributes;
 };
 
 struct Route {
-    std::string code;  // "C", "S", "R", "D", "D EX", "O", "O E2"; a default route is "S*"
+    std::string code;  // "C", "S", "R", "D", "D EX", "O", "O E2", "B"; a default route is "S*"
     Address network = 0, mask = 0;
     int distance = 0;
     long metric = 0;
@@ -195,7 +197,9 @@ private:
 
     // One protocol's view: which up interfaces of a router take part, and
     // whether two such interfaces facing each other form an adjacency.
-    enum class Protocol { Rip, Eigrp, Ospf };
+    // BGP runs between interfaces whose networks both ends announce, as
+    // internal peers in one autonomous system, external ones across two.
+    enum class Protocol { Rip, Eigrp, Ospf, Bgp };
     static bool takesPart(Protocol p, const Device& d, const Interface& i)
     {
         if (!i.up || d.kind != 1) return false;
@@ -203,6 +207,7 @@ private:
         case Protocol::Rip: return ripCovers(d, i);
         case Protocol::Eigrp: return eigrpCovers(d, i);
         case Protocol::Ospf: return ospfArea(d, i).has_value();
+        case Protocol::Bgp: return d.bgpAs && i.addressed() && d.bgpNetworks.count(i.network());
         }
         return false;
     }
@@ -215,7 +220,10 @@ private:
         return true;
     }
 
-    static const char* nameOf(Protocol p) { return p == Protocol::Rip ? "rip" : p == Protocol::Eigrp ? "eigrp" : "ospf"; }
+    static const char* nameOf(Protocol p)
+    {
+        return p == Protocol::Rip ? "rip" : p == Protocol::Eigrp ? "eigrp" : p == Protocol::Ospf ? "ospf" : "bgp";
+    }
 
     // What a router announces into a protocol: the networks of its
     // interfaces taking part, and of those redistributed into it the networks
@@ -254,13 +262,17 @@ private:
             const Interface* exit;
             Address via;
         };
+        std::map<Address, const Device*> neighbourAt;  // BGP: the peer behind a first hop
         std::map<std::string, std::vector<Edge>> edges;
         for (const auto& a : devices_)
             for (const auto& ai : a.interfaces)
                 for (const auto& b : devices_)
                     if (&a != &b)
                         for (const auto& bi : b.interfaces)
-                            if (adjacent(p, a, ai, b, bi)) edges[a.name].push_back({&b, &ai, bi.ip});
+                            if (adjacent(p, a, ai, b, bi)) {
+                                edges[a.name].push_back({&b, &ai, bi.ip});
+                                neighbourAt[bi.ip] = &b;
+                            }
         // Every simple way from self: the router reached, its first hop, the
         // hops, the exits' cost and delay and their least bandwidth.
         struct Way {
@@ -306,6 +318,7 @@ private:
                 if (p == Protocol::Rip) route.code = "R", route.distance = 120;
                 if (p == Protocol::Eigrp) route.code = external ? "D EX" : "D", route.distance = external ? 170 : 90;
                 if (p == Protocol::Ospf) route.code = external ? "O E2" : "O", route.distance = 110;
+                if (p == Protocol::Bgp) route.code = "B", route.distance = neighbourAt[way.firstHop]->bgpAs != self.bgpAs ? 20 : 200;
             }
         std::vector<Route> routes;
         for (auto& [key, route] : out) routes.push_back(route);
@@ -334,7 +347,7 @@ private:
         // Without "ip routing" the router has its connected networks only.
         if (!d.routing) return table;
         std::vector<Route> candidates;
-        for (auto p : {Protocol::Rip, Protocol::Eigrp, Protocol::Ospf})
+        for (auto p : {Protocol::Rip, Protocol::Eigrp, Protocol::Ospf, Protocol::Bgp})
             for (auto& r : learned(p, d)) candidates.push_back(r);
         // The best route per network: lowest distance, then metric.
         std::map<std::pair<Address, Address>, Route> best;

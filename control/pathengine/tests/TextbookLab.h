@@ -7,7 +7,7 @@
 // each network, where distance and metric decide), R2's and R3's Ethernet0
 // join SW1's LAN in a VLAN of their own choosing; a spare serial port may be
 // addressed without a cable. Per router any mix of RIP, EIGRP and OSPF with
-// network statements in any form they take, redistribution between them,
+// network statements in any form they take, redistribution between them, BGP,
 // static and default routes (right, wrong and recursive), numbered lists of
 // the router's own (the same numbers on several routers, applied or not) and
 // a named list, in or out on any interface, a static translation on R1, "no
@@ -43,6 +43,8 @@ struct LabRouter {
     std::vector<std::pair<std::string, std::string>> ospf;  // network and wildcard, area 0
     std::vector<std::pair<std::string, std::string>> statics;  // network (/24, or 0.0.0.0 the default) and next hop
     std::map<int, std::vector<std::string>> lists;  // the typed rules after "access-list N "
+    long bgpAs = 0;
+    std::set<std::string> bgp;  // networks typed under "router bgp"
     std::vector<std::string> namedList;  // the typed rules of the extended list "EDGE"
     std::map<std::string, std::set<std::string>> redistributes;  // into a protocol, from protocols
     std::vector<std::pair<std::string, std::string>> nat;  // inside local, inside global
@@ -133,6 +135,11 @@ struct DefaultLabState {
                 for (const auto& [n, w] : r.ospf) lines += "network " + n + " " + w + " area 0\n";
                 lines += redistribution("ospf") + "exit\n";
             }
+            if (r.bgpAs) {
+                lines += "router bgp " + std::to_string(r.bgpAs) + "\n";
+                for (const auto& n : r.bgp) lines += "network " + n + "\n";
+                lines += "exit\n";
+            }
             for (const auto& [network, hop] : r.statics)
                 lines += "ip route " + network + (network == "0.0.0.0" ? " 0.0.0.0 " : " 255.255.255.0 ") + hop + "\n";
             if (!r.routing) lines += "no ip routing\n";
@@ -180,6 +187,8 @@ struct DefaultLabState {
             for (const auto& n : r.rip) d.ripNetworks.insert(parse(n) & classfulMask(parse(n)));
             for (const auto& n : r.eigrp) d.eigrpNetworks.insert(parse(n) & classfulMask(parse(n)));
             d.redistributes = r.redistributes;
+            d.bgpAs = r.bgpAs;
+            for (const auto& n : r.bgp) d.bgpNetworks.insert(parse(n));
             for (const auto& [n, w] : r.ospf) d.ospfNetworks.push_back({parse(n), parse(w), 0});
             for (const auto& [network, hop] : r.statics)
                 d.statics.push_back({parse(network), network == "0.0.0.0" ? 0u : 0xFFFFFF00u, parse(hop)});
@@ -390,7 +399,7 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
     // another too; or the lab is split: R1 runs one protocol, R3 another, R2
     // both.
     const int main = std::uniform_int_distribution<int>(0, 2)(rng);
-    const bool split = chance(0.35);
+    const bool split = chance(0.35), bgp = chance(0.3);
     const int second = (main + std::uniform_int_distribution<int>(1, 2)(rng)) % 3;
     // One router takes routes from one of its protocols into another (R2 in a split lab).
     const int redistributing = split ? 1 : chance(0.5) ? std::uniform_int_distribution<int>(0, 2)(rng) : -1;
@@ -418,6 +427,13 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
                 r.ospf.emplace_back(chance(0.5) ? p->ip : subnet(p->ip), chance(0.5) ? "0.0.0.0" : "0.0.0.255");
         }
         if (eigrp && chance(0.15)) r.eigrpAs = 200;
+        // BGP in autonomous system 100 or 200, announcing the networks of
+        // some interfaces (BGP keeps no subinterfaces).
+        if (bgp && chance(0.7)) {
+            r.bgpAs = chance(0.5) ? 100 : 200;
+            for (const auto* p : mine)
+                if (!p->tag && chance(0.7)) r.bgp.insert(subnet(p->ip));
+        }
         if (at == redistributing) {
             std::vector<std::string> running;
             if (!r.rip.empty()) running.push_back("rip");
