@@ -3,6 +3,8 @@
 // users, frame relay, IPv6 interface, switch trunks and brief list.
 #include "ShowFixture.h"
 
+#include "text/Text.h"
+
 namespace kestrun::show {
 namespace {
 
@@ -337,8 +339,8 @@ TEST_F(ShowTables, SwitchTrunksAndBriefList)
               "Port    vlans allowed and active in management domain \r\nfa0/1   1\r\nfa0/12  1\r\n\r\n"
               "Port    vlans in spanning tree forwarding state and not pruned\r\nfa0/1   1\r\nfa0/12  1\r\n");
     setVariable("FastEthernet1_ip_address", "SW1", "10.1.1.2");
-    const auto lines = splitLines(type("show ip interface brief").output);
-    ASSERT_EQ(lines.size(), 15u);   // header, VLAN 1, twelve ports, and what follows the last line end
+    const auto lines = platform::text::lines(type("show ip interface brief").output);
+    ASSERT_EQ(lines.size(), 14u);   // header, VLAN 1, twelve ports
     EXPECT_EQ(lines[0], "Interface             IP-Address            OK?     Method      Status    Protocol");
     EXPECT_EQ(lines[1], "vlan 1                10.1.1.2              YES     Manual       up         up");
     EXPECT_EQ(lines[3], "FastEthernet0/2       Unassigned            YES     Manual       up         up");
@@ -533,8 +535,8 @@ TEST_F(ShowTables, SwitchMacTableAndVlanMembership)
     storeVariable(state(), "FastEthernet0/12_vlan", "SW1", "100");
     storeVariable(state(), "FastEthernet0/2_vlan", "SW1", "20");
     storeVariable(state(), "FastEthernet0/3_vlan", "SW1", "2000");
-    const auto lines = splitLines(type("show vlan-membership").output);
-    ASSERT_EQ(lines.size(), 14u);   // heading, rule, eleven ports, what follows the last line end
+    const auto lines = platform::text::lines(type("show vlan-membership").output);
+    ASSERT_EQ(lines.size(), 13u);   // heading, rule, eleven ports
     EXPECT_EQ(lines[0], "Port    VLAN    Membership Type");
     EXPECT_EQ(lines[2], "1       1        Static");
     EXPECT_EQ(lines[3], "2       1        Static");
