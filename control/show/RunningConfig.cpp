@@ -303,8 +303,9 @@ std::string ospfSection(Lab& lab, const std::string& device)
 
 // One BGP neighbour row as typed: a peer group by its name (and the address
 // put into it), an address by the forms that made the row (a lab's row may
-// hold both its AS and its password); the weight and the shutdown that later
-// lines gave every row of the address follow it.
+// hold both its AS and its password). A weight line sets every row of its
+// address made before it, so the weight follows the last row holding it; the
+// shutdown that later lines gave the row follows it.
 std::string neighbourLines(const platform::db::Recordset& row)
 {
     const std::string address = row.text(0), group = row.text(5);
@@ -316,7 +317,7 @@ std::string neighbourLines(const platform::db::Recordset& row)
         if (row[3].toBool()) text += line(" neighbor " + address + " remote-as " + row.text(1));
         if (holds(row.text(2))) text += line(" neighbor " + address + " password " + row.text(2));
     }
-    if (holds(address) && row[4].toInt() != 0) text += line(" neighbor " + address + " weight " + row.text(4));
+    if (holds(address) && row[8].toBool()) text += line(" neighbor " + address + " weight " + row.text(4));
     if (row[6].toInt() != 0) text += line(" neighbor " + (holds(address) ? address : group) + " shutdown");
     return text;
 }
@@ -353,7 +354,8 @@ std::string bgpSections(Lab& lab, const std::string& device)
         if (preference != 100) text += line(" bgp default local-preference " + std::to_string(preference));
         auto neighbours = lab.db().query(
             "SELECT n.neg_ip, n.neg_asnum, n.neg_pass, n.neg_conn, n.weight, n.peer_grpname, n.shutdown, "
-            "(SELECT i.as_number FROM " + b + " i WHERE i.ref = n.ref AND i.next_hopip = n.neg_ip ORDER BY i.rowid LIMIT 1) "
+            "(SELECT i.as_number FROM " + b + " i WHERE i.ref = n.ref AND i.next_hopip = n.neg_ip ORDER BY i.rowid LIMIT 1), "
+            "n.rowid = (SELECT max(w.rowid) FROM bgp_negtbl w WHERE w.ref = n.ref AND w.neg_ip = n.neg_ip AND w.weight <> 0) "
             "FROM bgp_negtbl n WHERE n.ref = ? ORDER BY n.rowid",
             {routerNo});
         for (; !neighbours.eof(); neighbours.moveNext()) {

@@ -113,7 +113,20 @@ protected:
         const std::string name = interfaces.empty() ? "Serial0" : interfaces[static_cast<std::size_t>(pick(static_cast<int>(interfaces.size())))];
         const std::string enter = "interface " + name + "\r\n";
         const std::string hop = "10." + std::to_string(200 + pick(50)) + "." + std::to_string(pick(250)) + ".1";
-        switch (pick(11)) {
+        switch (pick(12)) {
+        case 11: {
+            // A weight for a neighbour the router's BGP process already has.
+            const std::string listing = deviceConfiguration(state(), device);
+            const std::size_t process = listing.find("router bgp ");
+            const std::size_t neighbour = listing.find(" remote-as ", process);
+            if (process == std::string::npos || neighbour == std::string::npos)
+                return {enter + " description " + word, enter + " no description", " description " + word, name};
+            const std::string head = listing.substr(process, listing.find("\r\n", process) - process);
+            const std::size_t address = listing.rfind("neighbor ", neighbour) + 9;
+            const std::string weight = " neighbor " + listing.substr(address, neighbour - address) + " weight "
+                                       + std::to_string(1 + serial);
+            return {head + "\r\n" + weight, "", weight};
+        }
         case 8: return {"banner motd #" + word + "#", "", "banner motd #" + word + "#"};
         case 9: {
             const std::string entry = "route-map M" + std::to_string(pick(3)) + (pick(2) ? " permit " : " deny ")

@@ -204,7 +204,7 @@ TEST_F(Listing, BgpProcessTypesBackWithItsNeighbours)
                     " neighbor EDGE peer-group\r\n neighbor 10.1.1.2 peer-group EDGE\r\n bgp default local-preference 150\r\n");
     const std::string listed = routerConfiguration(state(), "R1");
     EXPECT_NE(listed.find("!\r\nrouter bgp 100\r\n network 10.1.1.0\r\n bgp default local-preference 150\r\n"
-                          " neighbor 10.1.1.2 password pw\r\n neighbor 10.1.1.2 weight 50\r\n"
+                          " neighbor 10.1.1.2 password pw\r\n"
                           " neighbor 10.1.1.2 remote-as 200\r\n neighbor 10.1.1.2 weight 50\r\n"
                           " neighbor EDGE peer-group\r\n neighbor 10.1.1.2 peer-group EDGE\r\n!\r\n"),
               std::string::npos)
