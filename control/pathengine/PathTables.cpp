@@ -25,16 +25,14 @@ std::vector<InterfaceRow> readInterfaces(Recordset rs)
         r.ip = rs.text(3);
         r.mask = rs.text(4);
         r.nextHopIp = rs.text(5);
-        r.nextHopMask = rs.text(6);
-        r.nextHopDevice = rs.text(7);
-        r.nextHopInterface = rs.text(8);
-        r.up = rs[9].toBool();
-        r.protocol = rs.text(10);
-        r.metric = static_cast<long>(rs.integer(11));
-        r.l2Isdn = rs[12].toBool();
-        r.l2Frame = rs[13].toBool();
-        r.natInside = rs[14].toInt() == 1;
-        r.natOutside = rs[15].toInt() == 1;
+        r.nextHopDevice = rs.text(6);
+        r.nextHopInterface = rs.text(7);
+        r.up = rs[8].toBool();
+        r.protocol = rs.text(9);
+        r.l2Isdn = rs[10].toBool();
+        r.l2Frame = rs[11].toBool();
+        r.natInside = rs[12].toInt() == 1;
+        r.natOutside = rs[13].toInt() == 1;
         rows.push_back(std::move(r));
     }
     return rows;
@@ -62,8 +60,8 @@ void LabSnapshot::loadSearchTables(const Lab& lab)
     Database& db = lab.db();
     if (lab.hasTable(lab.routerDeviceTable) && lab.hasTable(lab.routerInterfaceTable)) {
         rows_ = readInterfaces(
-            db.query("SELECT d.dev_name, d.dev_no, i.int_name, i.ip, i.mask, i.next_hopip, i.next_hopmask,"
-                     " i.next_hop_devname, i.next_hop_intname, i.int_status, i.nw_protocol, i.metric, i.l2_isdn,"
+            db.query("SELECT d.dev_name, d.dev_no, i.int_name, i.ip, i.mask, i.next_hopip, i.next_hop_devname,"
+                     " i.next_hop_intname, i.int_status, i.nw_protocol, i.l2_isdn,"
                      " i.l2_frame, i.nat_inside_int, i.nat_outside_int FROM "
                      + quoteIdentifier(lab.routerDeviceTable) + " d JOIN " + quoteIdentifier(lab.routerInterfaceTable)
                      + " i ON d.dev_no = i.ref ORDER BY i.rowid"));
@@ -158,16 +156,16 @@ LabSnapshot::LabSnapshot(const Lab& lab)
         }
     }
     if (lab.hasTable(lab.variablesTable)) {
-        auto rs = db.query("SELECT * FROM " + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid");
-        // The loaded lab has one column per device; the default lab's table
-        // pairs a start column with the working column of each device.
-        std::vector<int> positions;
-        for (int i = 1; i < rs.fieldCount(); ++i)
-            if (lab.labSetInForce() || i % 2 == 0) positions.push_back(i);
-        for (int p : positions) columns_.push_back(rs.fieldName(p));
-        for (; !rs.eof(); rs.moveNext()) {
+        // Only the working column of each device is read (the default lab's
+        // table pairs a start column with it).
+        columns_ = kestrun::deviceColumns(lab);
+        std::string sql = "SELECT Config_Variable";
+        for (const auto& column : columns_) sql += ", " + quoteIdentifier(column);
+        for (auto rs = db.query(sql + " FROM " + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid"); !rs.eof();
+             rs.moveNext()) {
             std::vector<std::string> cells;
-            for (int p : positions) cells.push_back(rs.text(p));
+            cells.reserve(columns_.size());
+            for (std::size_t p = 1; p <= columns_.size(); ++p) cells.push_back(rs.text(static_cast<int>(p)));
             variables_.emplace(rs.text(0), std::move(cells));
         }
     }

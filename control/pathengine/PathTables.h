@@ -26,10 +26,9 @@ struct InterfaceRow {
     long devNo = 0;
     std::string name;
     std::string ip, mask;
-    std::string nextHopIp, nextHopMask, nextHopDevice, nextHopInterface;
+    std::string nextHopIp, nextHopDevice, nextHopInterface;
     bool up = false;
     std::string protocol;  // nw_protocol: 'd' none, 'r', 'e', 'o', 'b'
-    long metric = 0;
     bool l2Isdn = false;
     bool l2Frame = false;
     bool natInside = false, natOutside = false;  // NAT inside or outside interface

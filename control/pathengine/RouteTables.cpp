@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <map>
-#include <queue>
 #include <tuple>
 
 namespace kestrun {
@@ -613,13 +612,17 @@ private:
         const ProtocolGraph& g = ownGraph(p);
         Reached r;
         r.at.resize(g.neighbours.size());
-        using Entry = std::pair<long, std::size_t>;
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+        r.order.reserve(g.neighbours.size());
+        // A heap of (cost, router), cheapest first, kept between runs for its room.
+        auto& heap = heap_;
+        heap.clear();
+        const auto cheaper = std::greater<std::pair<long, std::size_t>>();
         r.at[start].cost = 0;
-        queue.push({0, start});
-        while (!queue.empty()) {
-            const auto [cost, at] = queue.top();
-            queue.pop();
+        heap.push_back({0, start});
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end(), cheaper);
+            const auto [cost, at] = heap.back();
+            heap.pop_back();
             Reach& here = r.at[at];
             if (here.cost != cost || here.done) continue;
             here.done = true;
@@ -630,7 +633,8 @@ private:
                 Reach& far = r.at[adjacency.router];
                 if (far.cost >= 0 && far.cost <= next) continue;
                 far = {next, bandwidth, here.first ? here.first : &adjacency, false};
-                queue.push({next, adjacency.router});
+                heap.push_back({next, adjacency.router});
+                std::push_heap(heap.begin(), heap.end(), cheaper);
             }
         }
         return *(known = std::move(r));
@@ -641,8 +645,9 @@ private:
     // on the cheapest way there.
     std::vector<Route> learnedFrom(Protocol p, const ProtocolGraph& g, std::size_t start, Wanted wanted)
     {
-        const Reached& r = reached(p, start);
         std::vector<Route> out;
+        if (g.neighbours[start].empty()) return out;
+        const Reached& r = reached(p, start);
         for (const std::size_t at : r.order) {
             if (at == start) continue;
             const Reach& reach = r.at[at];
@@ -676,6 +681,7 @@ private:
     std::optional<ProtocolGraph> own_[4], withRedistributed_[4];
     std::vector<std::optional<Reached>> reached_[4];  // by protocol and router index
     std::vector<std::optional<RouterRoutes>> routers_;  // by router index
+    std::vector<std::pair<long, std::size_t>> heap_;    // the search's queue
 };
 
 RouteTables::RouteTables(const LabInterfaces& lab) : builder_(std::make_unique<Builder>(lab)) {}

@@ -42,7 +42,7 @@ public:
         r.mask = mask;
         r.up = up;
         r.protocol = "d";
-        r.nextHopIp = r.nextHopMask = r.nextHopDevice = r.nextHopInterface = "UA";
+        r.nextHopIp = r.nextHopDevice = r.nextHopInterface = "UA";
         rows_.push_back(r);
         return rows_.back();
     }
@@ -53,11 +53,9 @@ public:
         InterfaceRow* x = find(a);
         InterfaceRow* y = find(b);
         x->nextHopIp = y->ip;
-        x->nextHopMask = y->mask;
         x->nextHopDevice = y->device;
         x->nextHopInterface = y->name;
         y->nextHopIp = x->ip;
-        y->nextHopMask = x->mask;
         y->nextHopDevice = x->device;
         y->nextHopInterface = x->name;
     }

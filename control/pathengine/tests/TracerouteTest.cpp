@@ -66,9 +66,9 @@ TEST_F(TracerouteChoice, UnreachableTargetAndOwnAddress)
 
 
 // Four OSPF routers in a ring, R1-R2-R3-R4-R1, all in area 0, and a LAN on
-// R3's Ethernet0. Towards R3's Serial1 10.0.3.1 the way through R2 costs 100
-// and the way through R4 nothing: traceroute prints the cheaper one whether
-// R3's Ethernet0 is up or shut, since each search reads its own hops.
+// R3's Ethernet0. R3's Serial1 10.0.3.1 lies on the R3-R4 link, one link
+// beyond R4 and two beyond R2: traceroute prints the cheaper way whether
+// R3's Ethernet0 is up or shut.
 TEST(TracerouteRing, CheaperPathWhateverAnUnrelatedInterfaceDoes)
 {
     for (const bool lanUp : {true, false}) {
@@ -83,8 +83,6 @@ TEST(TracerouteRing, CheaperPathWhateverAnUnrelatedInterfaceDoes)
         for (auto& row : {"10.0.1.1", "10.0.1.2", "10.0.2.1", "10.0.2.2", "10.0.3.1", "10.0.3.2", "10.0.4.1",
                           "10.0.4.2", "10.3.3.1"})
             tables.areas[row] = "0";
-        tables.find("10.0.1.1")->metric = 50;
-        tables.find("10.0.2.1")->metric = 50;
         Lab lab;
         SessionState session;
         session.deviceName = session.hostName = "R1";
