@@ -664,9 +664,10 @@ private:
                                     reach.first->address, reach.first->exit->name, reach.first->address});
             }
         }
-        // One route per network: the lowest metric, the nearest announcer on a tie.
+        // One route per network: an internal route before an external one,
+        // then the lowest metric, the nearest announcer on a tie.
         std::stable_sort(out.begin(), out.end(), [](const Route& a, const Route& b) {
-            return std::tie(a.network, a.mask, a.metric) < std::tie(b.network, b.mask, b.metric);
+            return std::tie(a.network, a.mask, a.external, a.metric) < std::tie(b.network, b.mask, b.external, b.metric);
         });
         out.erase(std::unique(out.begin(), out.end(),
                               [](const Route& a, const Route& b) { return a.network == b.network && a.mask == b.mask; }),

@@ -1,7 +1,7 @@
 // The default lab typed as a candidate types it and compared with the
 // textbook: DHCP leases across the switched LAN, and the spanning tree of
 // the STP lab. KESTRUN_REFERENCE_SEED replays a seed.
-#include "ReferenceLab.h"
+#include "TextbookSpanningTree.h"
 #include "TypedConsole.h"
 
 #include "ConsoleModel.h"
