@@ -3,6 +3,8 @@
 #include "Lab.h"
 #include "text/Text.h"
 
+#include <limits>
+
 namespace kestrun {
 
 namespace {
@@ -13,10 +15,12 @@ using platform::db::Recordset;
 using platform::text::iequals;
 using platform::text::lower;
 
-std::vector<InterfaceRow> readInterfaces(Recordset rs)
+constexpr std::size_t kPageRows = 1000;
+
+// Appends the rows of a page of the interface query; returns the rowid of its last row.
+std::int64_t readInterfaces(Recordset rs, std::vector<InterfaceRow>& rows)
 {
-    std::vector<InterfaceRow> rows;
-    rows.reserve(static_cast<std::size_t>(rs.recordCount()));
+    std::int64_t last = 0;
     for (; !rs.eof(); rs.moveNext()) {
         InterfaceRow r;
         r.device = rs.text(0);
@@ -33,9 +37,10 @@ std::vector<InterfaceRow> readInterfaces(Recordset rs)
         r.l2Frame = rs[11].toBool();
         r.natInside = rs[12].toInt() == 1;
         r.natOutside = rs[13].toInt() == 1;
+        last = rs.integer(14);
         rows.push_back(std::move(r));
     }
-    return rows;
+    return last;
 }
 
 std::string pairKey(const std::string& a, const std::string& b) { return lower(a) + '\n' + lower(b); }
@@ -59,12 +64,19 @@ void LabSnapshot::loadSearchTables(const Lab& lab)
 {
     Database& db = lab.db();
     if (lab.hasTable(lab.routerDeviceTable) && lab.hasTable(lab.routerInterfaceTable)) {
-        rows_ = readInterfaces(
-            db.query("SELECT d.dev_name, d.dev_no, i.int_name, i.ip, i.mask, i.next_hopip, i.next_hop_devname,"
-                     " i.next_hop_intname, i.int_status, i.nw_protocol, i.l2_isdn,"
-                     " i.l2_frame, i.nat_inside_int, i.nat_outside_int FROM "
-                     + quoteIdentifier(lab.routerDeviceTable) + " d JOIN " + quoteIdentifier(lab.routerInterfaceTable)
-                     + " i ON d.dev_no = i.ref ORDER BY i.rowid"));
+        // A page at a time, so that a lab of many interfaces is never held
+        // twice in memory while it is read.
+        const std::string select =
+            "SELECT d.dev_name, d.dev_no, i.int_name, i.ip, i.mask, i.next_hopip, i.next_hop_devname,"
+            " i.next_hop_intname, i.int_status, i.nw_protocol, i.l2_isdn, i.l2_frame, i.nat_inside_int,"
+            " i.nat_outside_int, i.rowid FROM "
+            + quoteIdentifier(lab.routerDeviceTable) + " d JOIN " + quoteIdentifier(lab.routerInterfaceTable)
+            + " i ON d.dev_no = i.ref WHERE i.rowid > ? ORDER BY i.rowid LIMIT " + std::to_string(kPageRows);
+        for (std::int64_t after = std::numeric_limits<std::int64_t>::min();;) {
+            const std::size_t before = rows_.size();
+            after = readInterfaces(db.query(select, {after}), rows_);
+            if (rows_.size() - before < kPageRows) break;
+        }
         for (std::size_t k = 0; k < rows_.size(); ++k) {
             byIp_.emplace(rows_[k].ip, k);
             byDevice_[lower(rows_[k].device)].push_back(k);
