@@ -1,5 +1,6 @@
 // The default lab, its spare ports cabled now and then (a ring, several
-// routers on the switched LAN), typed at the console in random states
+// routers on the switched LAN, one or two routers more in a chain or a
+// ring), typed at the console in random states
 // (protocols mixed on a router and redistributed, static and default routes
 // right and wrong, lists of each router's own in and out, a static
 // translation, shut interfaces and switch ports, "no ip routing", a router on
