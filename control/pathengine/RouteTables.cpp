@@ -664,10 +664,13 @@ private:
                                     reach.first->address, reach.first->exit->name, reach.first->address});
             }
         }
-        // One route per network: an internal route before an external one,
-        // then the lowest metric, the nearest announcer on a tie.
-        std::stable_sort(out.begin(), out.end(), [](const Route& a, const Route& b) {
-            return std::tie(a.network, a.mask, a.external, a.metric) < std::tie(b.network, b.mask, b.external, b.metric);
+        // One route per network: in EIGRP and OSPF an internal route before
+        // an external one (RIP tells them apart by metric only), then the
+        // lowest metric, the nearest announcer on a tie.
+        const bool internalFirst = p == Protocol::Eigrp || p == Protocol::Ospf;
+        std::stable_sort(out.begin(), out.end(), [&](const Route& a, const Route& b) {
+            return std::tuple(a.network, a.mask, internalFirst && a.external, a.metric)
+                   < std::tuple(b.network, b.mask, internalFirst && b.external, b.metric);
         });
         out.erase(std::unique(out.begin(), out.end(),
                               [](const Route& a, const Route& b) { return a.network == b.network && a.mask == b.mask; }),
