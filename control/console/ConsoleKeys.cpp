@@ -15,13 +15,8 @@ using namespace consoletext;
 
 ConsoleState ConsoleModel::state() const
 {
-    const auto& s = session();
-    if (s.startState) return ConsoleState::Banner;
-    if (s.consolePasswordEntry) return ConsoleState::ConsolePassword;
-    if (s.enablePasswordEntry) return ConsoleState::EnablePassword;
-    if (s.paused) return ConsoleState::Paused;
-    if (isCopyPrompt()) return ConsoleState::CopyQuestion;
-    return ConsoleState::CommandLine;
+    const ConsoleState held = session().input;
+    return held == ConsoleState::CommandLine && isCopyPrompt() ? ConsoleState::CopyQuestion : held;
 }
 
 // Rows in the order of ConsoleKey, columns in the order of ConsoleState:
@@ -172,7 +167,7 @@ bool ConsoleModel::finishPendingUp()
         return true;
     }
     // An Up in a pause ends it, unless the console's own Up is still due.
-    if (s.paused && !s.skipKey) return false;
+    if (s.paused() && !s.skipKey) return false;
     if (inst_.lineOpen) {
         inst_.lineOpen = false;
         inst_.ignoreDown = true;

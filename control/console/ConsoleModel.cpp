@@ -155,7 +155,7 @@ void ConsoleModel::helpKey()
     } else {
         shown += CRLF + kMore;
         s.linesLeft = reply.linesLeft;
-        s.paused = true;
+        s.input = ConsoleState::Paused;
     }
     text_.truncate(from);
     appendText(shown);
