@@ -520,6 +520,15 @@ TEST_F(ShowTables, SwitchMacTableAndVlanMembership)
               "MAC Address Table\r\n-----------------------------------------\r\n"
               "Vlan    Mac Address       Type    Ports\r\n-----------------------------------------\r\n"
               "1       0000.0c12.3456    STATIC  fa0/3\r\nTotal Mac Addresses for this criterion:1\r\n");
+    // A typed entry belongs to its switch; the lab's (no switch named) to every switch.
+    exec("INSERT INTO mac_addr (vla_num, mac_addr, type, ports, dev_name) VALUES (1, '0000.0c12.9999', 'static', '0/4', 'SW2')");
+    EXPECT_EQ(type("show mac-address-table").output.find("0000.0c12.9999"), std::string::npos);
+    useDevice("SW2", 2);
+    EXPECT_NE(type("show mac-address-table").output.find("1       0000.0c12.3456    STATIC  fa0/3\r\n"
+                                                         "1       0000.0c12.9999    static  0/4\r\n"
+                                                         "Total Mac Addresses for this criterion:2\r\n"),
+              std::string::npos);
+    useDevice("SW1", 2);
     // Port 12 in VLAN 100 (a VLAN of the table), port 2 in VLAN 20 that no
     // table row holds (shown in VLAN 1), port 3 above 1005 (no line).
     exec("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (100, 'sales', 5), (2000, 'far', 5)");
