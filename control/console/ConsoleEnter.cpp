@@ -388,7 +388,6 @@ void ConsoleModel::checkPassword(const std::string& expected, ConsoleState askin
     for (int i = 0; i < s.passwordCharCount && i < static_cast<int>(s.passwordChars.size()); ++i)
         typed += s.passwordChars[static_cast<std::size_t>(i)];
     if (passwordMatches(typed, expected)) {
-        s.passwordCharTyped = false;
         s.passwordCharCount = 0;
         s.input = ConsoleState::CommandLine;
         s.mode = asking == ConsoleState::ConsolePassword ? Mode::User : Mode::Privileged;

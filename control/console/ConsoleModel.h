@@ -212,6 +212,8 @@ private:
     void replaceText(const std::string& text);
     // The caret goes to the very end after the text was edited.
     void caretToEnd();
+    // The caret goes to the end of its line (as the End key moves it).
+    void caretToLineEnd();
     // Appends to the text; the caret goes to the very end.
     void appendText(const std::string& s);
     // A line break unless the text is empty or ends with one already.

@@ -232,11 +232,10 @@ void ConsoleModel::DispSimufcont(const std::string& strcont)
 void ConsoleModel::cleartextcontent()
 {
     replaceText(kBanner);
-    send(Sent::End);
+    caretToLineEnd();
     // Nothing that waited (a pause, a password) outlives the banner.
     session().resetConsoleInput();
     session().input = ConsoleState::Banner;
-    drainSentKeys();
     changed();
 }
 
@@ -251,8 +250,7 @@ void ConsoleModel::startBanner()
     s.resetConsoleInput();
     s.input = ConsoleState::Banner;
     sent_.clear();
-    send(Sent::End);
-    drainSentKeys();
+    caretToLineEnd();
     changed();
 }
 

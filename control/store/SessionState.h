@@ -99,7 +99,6 @@ struct SessionState : DeviceContext, ModeContext {
     // ---- console input: history, the banner, password entry ---------------
     std::vector<std::string> history;   // command history list
     bool skipKey = false;
-    bool passwordCharTyped = false;
 
     // ---- network diagram and reachability ---------------------------------
     std::string diagramPrompt;
