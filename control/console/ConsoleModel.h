@@ -112,7 +112,7 @@ private:
     // caret itself.
     void handleKey(ConsoleKey key);
     // Up and Down first finish what the console left pending for them (a
-    // redraw after help, an asterisk, the open line); true when that was all.
+    // redraw after help, the open line); true when that was all.
     bool finishPendingUp();
     bool finishPendingDown();
     void boxApply(ConsoleKey key);
