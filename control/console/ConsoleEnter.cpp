@@ -19,16 +19,12 @@ bool holdsValue(const std::string& v) { return !v.empty() && v != "nill" && v !=
 
 void ConsoleModel::checkConsolePasswordEntry()
 {
-    auto& s = session();
-    s.consolePasswordEntry = false;
-    s.checkingConsolePassword = true;
-    checkPassword(s.expectedPassword);
+    checkPassword(session().expectedPassword, ConsoleState::ConsolePassword);
 }
 
 void ConsoleModel::checkEnablePasswordEntry()
 {
-    session().enablePasswordEntry = false;
-    checkPassword(inst_.enablePassword);
+    checkPassword(inst_.enablePassword, ConsoleState::EnablePassword);
 }
 
 void ConsoleModel::answerCopyQuestion()
@@ -99,6 +95,7 @@ void ConsoleModel::startSession()
 {
     auto& s = session();
     inst_.telnetReturn.reset();
+    s.input = ConsoleState::CommandLine;
     checkConsolePassword();
     loadEnablePassword();
     loadSecretPassword();
@@ -109,7 +106,6 @@ void ConsoleModel::startSession()
     s.skipKey = true;
     send(Sent::Up);
     send(Sent::End);
-    s.startState = false;
 }
 
 void ConsoleModel::extractCommand()
@@ -299,7 +295,7 @@ void ConsoleModel::sessionEnded()
     appendText(kBanner);
     locked_ = true;   // the Enter key adds no line break after the banner
     send(Sent::End);
-    s.startState = true;
+    s.input = ConsoleState::Banner;
     s.startPrompt = s.hostName + ">";
 }
 
@@ -324,7 +320,7 @@ void ConsoleModel::checkConsolePassword()
     s.expectedPassword = v;
     s.passwordMaxLength = static_cast<int>(v.size());
     s.startPrompt = "password:";
-    s.consolePasswordEntry = true;
+    s.input = ConsoleState::ConsolePassword;
     s.passwordChars.assign(static_cast<std::size_t>(s.passwordMaxLength) + 1, std::string());
     s.passwordCharCount = 0;
 }
@@ -367,7 +363,7 @@ void ConsoleModel::passwordPrompt()
     inst_.lineOpen = false;
     ensureLineStart();
     appendText("password:");
-    s.enablePasswordEntry = true;
+    s.input = ConsoleState::EnablePassword;
     s.passwordChars.assign(static_cast<std::size_t>(inst_.enablePasswordLength) + 1, std::string());
     s.passwordCharCount = 0;
     s.passwordMaxLength = inst_.enablePasswordLength;
@@ -381,33 +377,24 @@ void ConsoleModel::vtyPasswordPrompt()
     inst_.lineOpen = false;
     ensureLineStart();
     appendText("password:");
+    s.input = ConsoleState::ConsolePassword;
     s.vtyPasswordPrompt = false;
 }
 
-void ConsoleModel::checkPassword(const std::string& expected)
+void ConsoleModel::checkPassword(const std::string& expected, ConsoleState asking)
 {
     auto& s = session();
     std::string typed;
     for (int i = 0; i < s.passwordCharCount && i < static_cast<int>(s.passwordChars.size()); ++i)
         typed += s.passwordChars[static_cast<std::size_t>(i)];
     if (passwordMatches(typed, expected)) {
-        s.passwordCharTyped = false;
         s.passwordCharCount = 0;
-        if (s.checkingConsolePassword) {
-            s.mode = Mode::User;
-            s.checkingConsolePassword = false;
-        } else {
-            s.mode = Mode::Privileged;
-        }
+        s.input = ConsoleState::CommandLine;
+        s.mode = asking == ConsoleState::ConsolePassword ? Mode::User : Mode::Privileged;
         ensureLineStart();
         appendText(s.hostName + promptOf(s.mode));
     } else {
-        if (s.checkingConsolePassword) {
-            s.consolePasswordEntry = true;
-            s.checkingConsolePassword = false;
-        } else {
-            s.enablePasswordEntry = true;
-        }
+        s.input = asking;
         s.passwordCharCount = 0;
         ensureLineStart();
         appendText("wrong Password" + CRLF + "password:");

@@ -310,8 +310,8 @@ std::string labelRuleC(const std::string& name)
 
 std::string waitingPromptLine(const SessionState& s)
 {
-    if (s.consolePasswordEntry || s.enablePasswordEntry) return "password:";
-    if (s.startState) return s.startPrompt;
+    if (s.input == ConsoleState::ConsolePassword || s.input == ConsoleState::EnablePassword) return "password:";
+    if (s.input == ConsoleState::Banner) return s.startPrompt;
     if (isCopyQuestion(s.mode)) return promptOf(s.mode);
     return s.hostName + promptOf(s.mode);
 }

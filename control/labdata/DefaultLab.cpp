@@ -74,7 +74,7 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
 
     // The console session starts again; the per-instance part is reset by the control.
     s.resetConsoleInput();
-    s.startState = true;
+    s.input = ConsoleState::Banner;
     s.telnetCount = 0;
 
     lab.networkDescription = defaultNetworkDescription();

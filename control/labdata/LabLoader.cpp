@@ -60,7 +60,7 @@ struct LabState {
 void consoleToStartState(SessionState& s)
 {
     s.resetConsoleInput();
-    s.startState = true;
+    s.input = ConsoleState::Banner;
 }
 
 void buildSwRiplist(Lab& lab)

@@ -91,7 +91,6 @@ void telnetLogin(PathCommand& command, const std::string& word)
         s.expectedPassword = password;
         s.passwordMaxLength = static_cast<int>(password.size());
         s.startPrompt = "password:";
-        s.consolePasswordEntry = true;
         s.passwordChars.assign(password.size() + 1, std::string());
         s.passwordCharCount = 0;
         s.vtyPasswordPrompt = true;

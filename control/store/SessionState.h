@@ -18,6 +18,19 @@
 
 namespace kestrun {
 
+// What the console's keys are doing, one at a time: the console holds one of
+// these (SessionState::input) and looks every key up in one table with it
+// (ConsoleKeys.cpp). The copy question is not held apart: it is the mode a
+// copy command leaves the session in, and the console reads it from there.
+enum class ConsoleState {
+    Banner,            // "Press "Enter" to start" waits for Enter
+    ConsolePassword,   // the console line's password, or the vty password a telnet login asks for
+    EnablePassword,    // the enable password or secret asked after a command
+    Paused,            // a long output waits behind "--MORE--"
+    CopyQuestion,      // a copy dialog's question waits for its answer
+    CommandLine,       // a command line is typed at the prompt
+};
+
 // The device the console works on and what a telnet login left with it: the
 // part of the session a line may change (telnet, resume, hostname), handed
 // back by the accepted line's outcome.
@@ -32,8 +45,7 @@ struct DeviceContext {
     int telnetCount = 0;
 
     // The vty password a telnet login asks for before the console works on
-    // the device it reached.
-    bool consolePasswordEntry = false;
+    // the device it reached: the console asks it once the line is answered.
     bool vtyPasswordPrompt = false;
     int passwordCharCount = 0;
     int passwordMaxLength = 0;
@@ -76,18 +88,17 @@ struct SessionState : DeviceContext, ModeContext {
     std::string typedLine;
 
     // ---- a pause behind "--MORE--" ------------------------------------------
-    // A long output stopped behind "--MORE--": the lines not shown yet. The
-    // pause stays open after its last line until a key ends it.
-    bool paused = false;
+    // What the console's keys do now (Banner to CommandLine, never
+    // CopyQuestion).
+    ConsoleState input = ConsoleState::Banner;
+    // A long output stopped behind "--MORE--" (input Paused): the lines not
+    // shown yet. The pause stays open after its last line until a key ends it.
     std::deque<std::string> linesLeft;
+    bool paused() const { return input == ConsoleState::Paused; }
 
     // ---- console input: history, the banner, password entry ---------------
     std::vector<std::string> history;   // command history list
-    bool startState = true;
-    bool enablePasswordEntry = false;
     bool skipKey = false;
-    bool checkingConsolePassword = false;
-    bool passwordCharTyped = false;
 
     // ---- network diagram and reachability ---------------------------------
     std::string diagramPrompt;
@@ -98,11 +109,9 @@ struct SessionState : DeviceContext, ModeContext {
     // pending output or pause, no key to skip.
     void resetConsoleInput()
     {
-        enablePasswordEntry = false;
-        consolePasswordEntry = false;
+        if (input != ConsoleState::Banner) input = ConsoleState::CommandLine;
         passwordCharCount = 0;
         skipKey = false;
-        paused = false;
         linesLeft.clear();
     }
 };

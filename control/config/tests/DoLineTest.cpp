@@ -49,7 +49,7 @@ struct Rig {
     void type(const std::string& line)
     {
         console->typeText(line);
-        for (int pages = 0; session().paused && pages < 100; ++pages) console->typeText(" ");
+        for (int pages = 0; session().paused() && pages < 100; ++pages) console->typeText(" ");
     }
 };
 

@@ -272,7 +272,7 @@ protected:
     {
         const std::size_t from = settled().size();
         console->typeText(line + "\n");
-        for (int pages = 0; s().paused && pages < 100; ++pages) console->typeText(" ");
+        for (int pages = 0; s().paused() && pages < 100; ++pages) console->typeText(" ");
         return settled().substr(from);
     }
     bool shows(const std::string& line, const std::string& part) { return shown(line).find(part) != std::string::npos; }

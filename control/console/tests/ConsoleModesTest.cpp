@@ -116,7 +116,7 @@ TEST_F(ConsoleModes, LogoutAtPrivilegedEndsTheSessionKeepingTheTranscript)
 {
     type("\nenable\nhello\nlogout\n");
     EXPECT_CONSOLE(text(), B + "\r\nR1>enable\r\nR1#hello\r\nHello there\r\nR1#logout\r\n" + B);
-    EXPECT_TRUE(session().startState);
+    EXPECT_EQ(session().input, ConsoleState::Banner);
     // logout elsewhere is no session end.
     type("\nenable\nconfigure terminal\nlogout\n");
     EXPECT_TRUE(text().ends_with("R1(config)#logout\r\nR1(config)#\r\n")) << visible(text());

@@ -228,7 +228,7 @@ TEST_F(NetDiagram, EmptyListTextKeepsTheDeviceAndTheCurrentDeviceRestartsInUserM
     loadexhibit(*console);
     platform::ui::AppWindow::setModalHook(nullptr);
     EXPECT_EQ(promptOf(session().mode), ">");
-    EXPECT_FALSE(session().startState);
+    EXPECT_NE(session().input, ConsoleState::Banner);
 }
 
 TEST_F(NetDiagram, PickedDeviceAsksOnlyForItsOwnPasswords)

@@ -23,7 +23,7 @@ TEST_F(DefaultLab, InitializeSelectsTheDefaultSetAndItsFirstRouter)
     EXPECT_EQ(s.deviceModel, "2501");
     EXPECT_EQ(promptOf(s.mode), ">");
     EXPECT_EQ(s.startPrompt, "R1>");
-    EXPECT_TRUE(s.startState);
+    EXPECT_EQ(s.input, ConsoleState::Banner);
     EXPECT_EQ(lab.networkDescription.substr(0, 52), "The default lab consists of 3 routers R1, R2, and R3");
     // The BGP tables are rebuilt from the router tables.
     EXPECT_EQ(count("bgp_dev_def"), count("rout_dev_def"));

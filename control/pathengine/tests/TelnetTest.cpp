@@ -110,7 +110,6 @@ TEST_F(TelnetSessions, VtyPasswordIsAskedAndUnreachableTargetsRefused)
     variable("linevty_pass", "R2", "cisco");
     telnetTo("10.1.1.2");
     EXPECT_TRUE(s.vtyPasswordPrompt);
-    EXPECT_TRUE(s.consolePasswordEntry);
     EXPECT_EQ(s.expectedPassword, "cisco");
     EXPECT_EQ(s.passwordMaxLength, 5);
 
@@ -137,7 +136,6 @@ TEST_F(TelnetSessions, NoPasswordQuestionForNaAndTheModeStays)
     EXPECT_EQ(telnetTo("10.1.1.2"), "nill");
     EXPECT_EQ(s.deviceName, "R2");
     EXPECT_FALSE(s.vtyPasswordPrompt);
-    EXPECT_FALSE(s.consolePasswordEntry);
     EXPECT_EQ(s.mode, Mode::User);
 
     lab.db().execute("UPDATE route_ip_def SET ip = '10.3.3.1', mask = '255.255.255.0', int_status = 0"
