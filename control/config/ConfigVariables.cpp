@@ -118,11 +118,11 @@ using Handler = Outcome (*)(SessionState&, Lab&, const MatchedLine&, Outcome);
 // work station's address belongs to its one network card.
 std::vector<std::string> addressVariables(SessionState& s, const MatchedLine& m)
 {
-    if (s.deviceKind == 3) {
+    if (s.deviceKind == DeviceKind::WorkStation) {
         s.interfaceContext = "ethernet0";
         s.interfaceName = "ethernet0";
     }
-    return variableNames(s, m.params, s.deviceKind != 2);
+    return variableNames(s, m.params, s.deviceKind != DeviceKind::Switch);
 }
 
 Outcome setVariables(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
@@ -174,7 +174,7 @@ Outcome encryptedSecret(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
 Outcome hostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // A switch port switches: only the VLAN interface takes an address.
-    if (s.deviceKind == 2 && platform::text::istartsWith(s.interfaceContext, "fastethernet")) {
+    if (s.deviceKind == DeviceKind::Switch && platform::text::istartsWith(s.interfaceContext, "fastethernet")) {
         out.found = false;
         return out;
     }
@@ -190,7 +190,7 @@ Outcome hostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
         out.message = "This address is already assigned.Please choose another Address";
         return out;
     }
-    if (s.deviceKind == 3) assignIntAddress(lab, address, mask, s.deviceName, s.interfaceContext);
+    if (s.deviceKind == DeviceKind::WorkStation) assignIntAddress(lab, address, mask, s.deviceName, s.interfaceContext);
     addSwitchEthIplist(lab, address, mask);
     writeVariables(s, lab, m, names);
     return out;
@@ -310,7 +310,7 @@ Outcome disconnect(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 std::vector<std::string> descriptionVariables(const SessionState& s, const MatchedLine& m)
 {
     const bool port = platform::text::istartsWith(s.interfaceContext, "fastethernet");
-    return variableNames(s, m.params, port || s.deviceKind != 2);
+    return variableNames(s, m.params, port || s.deviceKind != DeviceKind::Switch);
 }
 
 Outcome portDescription(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
@@ -332,7 +332,7 @@ Outcome noPortDescription(SessionState& s, Lab& lab, const MatchedLine& m, Outco
 // "unassigned".
 Outcome removeHostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    noIpAddress(s, lab, s.deviceName, s.deviceKind == 3 ? std::string("ethernet0") : s.interfaceName);
+    noIpAddress(s, lab, s.deviceName, s.deviceKind == DeviceKind::WorkStation ? std::string("ethernet0") : s.interfaceName);
     const auto names = addressVariables(s, m);
     // Removing the loopback's address disables the loopback.
     if (s.interfaceContext == "loopback") writeVar(lab, "loopback_int", s.deviceName, "disable");

@@ -191,7 +191,7 @@ void ConsoleModel::reloadCmd()
         // The restore resets the lab's device context; the reloaded device
         // stays the current one.
         const std::string devName = s.deviceName, hostName = s.hostName, devCat = s.deviceModel;
-        const int devType = s.deviceKind;
+        const auto devType = s.deviceKind;
         // What was saved survives the restore: each device that holds a saved
         // configuration starts from it, the others from the lab as loaded.
         const auto saved = savedConfigurations(lab());
@@ -289,7 +289,7 @@ void ConsoleModel::labReplaced(const SessionState& loaded)
     s.deviceModel = loaded.deviceModel;
     s.originHostName = loaded.originHostName;
     s.originDeviceName = loaded.originDeviceName;
-    s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::User;
+    s.mode = s.deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : Mode::User;
     s.startPrompt = s.hostName + promptOf(s.mode);
     s.interfaceName.clear();
     s.interfaceContext = "nill";

@@ -1,5 +1,6 @@
 #include "Interpreter.h"
 #include "DeviceVariables.h"
+#include "Devices.h"
 
 #include "CommandHandlers.h"
 #include "Engine.h"
@@ -564,11 +565,7 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
 {
     SessionState session;
     session.deviceName = session.hostName = device;
-    auto row = lab.db().query("SELECT [index], Dev_cat FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device});
-    if (!row.eof()) {
-        session.deviceKind = static_cast<int>(row.integer(0));
-        session.deviceModel = row.text(1);
-    }
+    readKindAndModel(session, lab);
     session.mode = Mode::Config;
     std::vector<std::string> refused;
     bool body = false;

@@ -3,6 +3,7 @@
 // command (a ping, a traceroute, a telnet, a show) loads the tables once into
 // a LabSnapshot and computes from it.
 #include "AccessListTables.h"
+#include "DeviceKind.h"
 #include "NatTables.h"
 
 #include <memory>
@@ -76,8 +77,8 @@ public:
     virtual std::vector<InterfaceRow> interfacesOf(ProtoTable table, const std::string& device) const = 0;
     // Every row of the router table, in table order.
     virtual const std::vector<InterfaceRow>& routerInterfaces() const = 0;
-    // Kind of a device (1 router, 2 switch, 3 work station); 0 when unknown.
-    virtual int deviceKind(const std::string& device) const = 0;
+    // Kind of a device; none when the lab does not list it.
+    virtual std::optional<DeviceKind> deviceKind(const std::string& device) const = 0;
     // encap_short and lmi_type of a router interface (int_det); none without a row.
     virtual std::optional<std::pair<std::string, std::string>> encapsulation(const std::string& device,
                                                                              const std::string& interface) const = 0;
@@ -140,7 +141,7 @@ public:
     const InterfaceRow* interfaceByIp(ProtoTable table, const std::string& ip) const override;
     std::vector<InterfaceRow> interfacesOf(ProtoTable table, const std::string& device) const override;
     const std::vector<InterfaceRow>& routerInterfaces() const override { return rows_[0]; }
-    int deviceKind(const std::string& device) const override;
+    std::optional<DeviceKind> deviceKind(const std::string& device) const override;
     std::optional<std::pair<std::string, std::string>> encapsulation(const std::string& device,
                                                                      const std::string& interface) const override;
     std::optional<std::string> variable(const std::string& name, const std::string& device,
@@ -166,7 +167,7 @@ private:
     std::vector<InterfaceRow> rows_[3];
     std::unordered_map<std::string, std::size_t> byIp_[3];
     std::unordered_map<std::string, std::vector<std::size_t>> byDevice_[3];
-    std::unordered_map<std::string, int> kinds_;
+    std::unordered_map<std::string, std::optional<DeviceKind>> kinds_;
     std::unordered_map<std::string, std::pair<std::string, std::string>> encapsulations_;
     std::unordered_map<std::string, std::vector<StaticRoute>> staticRoutes_;
     std::unordered_map<std::string, long> eigrpAs_;

@@ -1,6 +1,7 @@
 #include "RunningConfig.h"
 
 #include <set>
+#include "Devices.h"
 #include "ShowRequest.h"
 #include "ShowSupport.h"
 #include "Switching.h"
@@ -528,8 +529,7 @@ std::string switchConfiguration(Lab& lab, const std::string& device)
 
 std::string deviceConfiguration(Lab& lab, const std::string& device)
 {
-    auto kind = lab.db().scalar("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device});
-    if (!kind.isNull() && kind.toInt() == 2) return switchConfiguration(lab, device);
+    if (kindOfDevice(lab, device) == DeviceKind::Switch) return switchConfiguration(lab, device);
     return routerConfiguration(lab, device);
 }
 

@@ -29,8 +29,8 @@ const std::string kCr = kCrLf;
 // "Router" or "Switch" by the device kind, otherwise the device's model.
 std::string categoryOf(const SessionState& s)
 {
-    if (s.deviceKind == 1) return "Router";
-    if (s.deviceKind == 2) return "Switch";
+    if (s.deviceKind == DeviceKind::Router) return "Router";
+    if (s.deviceKind == DeviceKind::Switch) return "Switch";
     return s.deviceModel;
 }
 

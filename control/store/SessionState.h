@@ -9,10 +9,12 @@
 // walk expanded, what its placeholders recorded) live with the line, not
 // here. The session takes from the line only the device and mode context and
 // the mode that the accepted line's outcome hands back (applyOutcome).
+#include "DeviceKind.h"
 #include "Mode.h"
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ struct DeviceContext {
     std::string deviceName;       // column name of the current device in the variables table
     std::string hostName;      // its host name
     std::string startPrompt;   // host name & prompt at session start
-    int deviceKind = 0;           // 1 router, 2 switch, 3 work station
+    std::optional<DeviceKind> deviceKind;   // none: a device the lab does not list
     std::string deviceModel;        // model text ("2501", "2950", ...) or "Router"/"Switch" for copy
     std::string originHostName;  // where a telnet session started
     std::string originDeviceName;

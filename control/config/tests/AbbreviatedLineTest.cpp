@@ -1,6 +1,7 @@
 // Every accepted abbreviation acts as the full word: a line typed with its
 // command words cut short leaves the lab exactly as the same line typed in
 // full does.
+#include "Devices.h"
 #include "ConfigFixture.h"
 #include "InstallShow.h"
 
@@ -44,7 +45,7 @@ Typed typeOnFreshLab(const std::shared_ptr<Engine>& engine, const std::string& d
     SessionState s;
     initializeEngine(s, lab, QUILLOR_APP_DIR);
     s.deviceName = s.hostName = device;
-    s.deviceKind = static_cast<int>(lab.db().scalar("SELECT [index] FROM device WHERE Device_Name = ?", {device}).toInt());
+    s.deviceKind = kindOfDevice(lab, device);
     s.interfaceContext = "nill";
     s.mode = modeOfPrompt(prompt).value();
     Outcome out;

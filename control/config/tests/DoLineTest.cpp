@@ -3,6 +3,7 @@
 // it was: the next command of the mode stores exactly what it stores without
 // the "do" line before it. Every run types through a console on its own copy
 // of the default lab; the tables and the session's context are compared.
+#include "Devices.h"
 #include "ConfigFixture.h"
 
 #include "ConsoleModel.h"
@@ -33,8 +34,7 @@ struct Rig {
         initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
         auto& s = inst.session;
         s.deviceName = s.hostName = device;
-        s.deviceKind = static_cast<int>(
-            lab().db().scalar("SELECT [index] FROM device WHERE Device_Name = ?", {device}).toInt());
+        s.deviceKind = kindOfDevice(lab(), device);
         s.interfaceContext = "nill";
         s.mode = Mode::User;
         s.diagramPrompt = device + ">";
@@ -256,7 +256,7 @@ bool leavesTheMode(const std::string& line)
 
 // A random line of the privileged prompt: a first word, then one child row
 // after another until an end row or a row without children.
-std::string randomPrivilegedLine(MemoryTree& tree, int kind, std::mt19937& rng)
+std::string randomPrivilegedLine(MemoryTree& tree, std::optional<DeviceKind> kind, std::mt19937& rng)
 {
     TreeRows firsts;
     for (const TreeRow* r : tree.modeRows("#", kind))

@@ -25,7 +25,7 @@ protected:
         initializeEngine(session_, lab_, QUILLOR_APP_DIR);
         session.deviceName = "SW1";
         session.hostName = "SW1";
-        session.deviceKind = 2;
+        session.deviceKind = DeviceKind::Switch;
     }
 
     Lab& lab() { return lab_; }

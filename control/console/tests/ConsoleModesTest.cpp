@@ -43,7 +43,7 @@ TEST_F(ConsoleModes, TwoConsolesKeepTheirOwnModeAndDevice)
     ControlInstance otherInstance;
     otherInstance.lab = inst.lab;
     otherInstance.session.deviceName = otherInstance.session.hostName = "R1";
-    otherInstance.session.deviceKind = 1;
+    otherInstance.session.deviceKind = DeviceKind::Router;
     otherInstance.session.mode = Mode::User;
     otherInstance.session.startPrompt = "R1>";
     ConsoleModel other(otherInstance);
@@ -232,7 +232,7 @@ TEST_F(ConsoleModes, TelnetLoginLeavesTheEnablePasswordOfTheOriginBehind)
 TEST_F(ConsoleModes, EndAtTheWorkStationKeepsItsPrompt)
 {
     session().deviceName = session().hostName = "WS1";
-    session().deviceKind = 3;
+    session().deviceKind = DeviceKind::WorkStation;
     session().mode = Mode::WorkStation;
     session().startPrompt = "WS1:";
     console->cleartextcontent();

@@ -114,7 +114,7 @@ protected:
     {
         InterpreterFixture::SetUp();
         useTree(kFixtureTree);
-        device(1, "R1");
+        device(DeviceKind::Router, "R1");
     }
     void refuseInterfaceCommands()
     {
@@ -158,7 +158,7 @@ TEST_F(CommandWalk, OneWordCommands)
     EXPECT_EQ(session().typedLine, "sav'[");
     EXPECT_EQ(answer(), "Command Not Found");
     // Another kind has its own words.
-    device(2, "SW1");
+    device(DeviceKind::Switch, "SW1");
     run("reload", "#");
     EXPECT_EQ(answer(), "Command Not Found");
 }
@@ -243,11 +243,11 @@ TEST_F(CommandWalk, HandlerChoiceAndRefusals)
 {
     run("mtu 1200", "(config-if)#");
     EXPECT_EQ(callList(), "interfaceColumns[mtu]");
-    device(2, "SW1");
+    device(DeviceKind::Switch, "SW1");
     run("mtu 1200", "(config-if)#");
     EXPECT_EQ(callList(), "setVariables[mtu]");
 
-    device(1, "R1");
+    device(DeviceKind::Router, "R1");
     refuseInterfaceCommands();
     struct Case { const char* line; const char* answer; };
     const Case cases[] = {
@@ -273,7 +273,7 @@ mode "(config)#"
   network -> "(config-router)#" "Network":
     <A.B.C.D> run(network) "Address"
 )");
-    device(1);
+    device(DeviceKind::Router);
     // A handler that refuses the line under OSPF, as the real one does.
     provideCommandHandler(engine(), "network", {[](SessionState& s, Lab&, const MatchedLine&, Outcome out) {
                               out.found = s.routerProtocol != "o";

@@ -171,7 +171,7 @@ TEST_F(HandlerBinding, EachCommandReachesItsHandler)
     const auto& tree = commandTreeOf(lab());
     for (const auto& c : kBindings) {
         const std::vector<std::string> words = platform::text::split(c.line, ' ');
-        const TreeRow* last = pathOf(tree.modeRows(c.prompt, c.kind), words, 0);
+        const TreeRow* last = pathOf(tree.modeRows(c.prompt, deviceKindOf(c.kind)), words, 0);
         if (!last) {
             ADD_FAILURE() << c.kind << " " << c.prompt << " " << c.line << ": no such command";
             continue;
@@ -187,7 +187,7 @@ TEST_F(HandlerBinding, EveryNamedHandlerIsProvidedByCode)
     const auto& tree = commandTreeOf(lab());
     std::set<std::string> named;
     for (const auto& [kind, prompt] : kModes) {
-        TreeRows todo = tree.modeRows(prompt, kind);
+        TreeRows todo = tree.modeRows(prompt, deviceKindOf(kind));
         while (!todo.empty()) {
             const TreeRow* r = todo.back();
             todo.pop_back();

@@ -63,7 +63,7 @@ protected:
     void on(const std::string& dev, Mode mode)
     {
         s.deviceName = s.hostName = dev;
-        s.deviceKind = dev[0] == 'R' ? 1 : dev == "SW1" ? 2 : 3;
+        s.deviceKind = dev[0] == 'R' ? DeviceKind::Router : dev == "SW1" ? DeviceKind::Switch : DeviceKind::WorkStation;
         s.mode = mode;
     }
     std::string telnetTo(const std::string& word)

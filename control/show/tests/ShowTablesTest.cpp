@@ -267,7 +267,7 @@ TEST_F(ShowTables, TelnetSessionsAndUsers)
               "Conn   Host      Address        Byte  Idle  Conn Name \r\n"
               "1      R2        10.1.1.2       0     0     R2\r\n"
               "2      R3                       0     0     R3\r\n");
-    useDevice("R2", 1);
+    useDevice("R2", DeviceKind::Router);
     state().originDeviceName = "R1";
     EXPECT_EQ(type("show users").output,
               "Line         User      Host(s)    Idle        Location\r\n"
@@ -325,7 +325,7 @@ TEST_F(ShowTables, Ipv6InterfaceEnabledAndDisabled)
 
 TEST_F(ShowTables, SwitchTrunksAndBriefList)
 {
-    useDevice("SW1", 2);
+    useDevice("SW1", DeviceKind::Switch);
     setVariable("FastEthernet0/1_trunk_opmode", "SW1", "trunk");
     setVariable("FastEthernet0/12_trunk_opmode", "SW1", "trunk");
     setVariable("FastEthernet0/5_trunk_opmode", "SW1", "Trunk");   // not a trunk: case counts
@@ -512,7 +512,7 @@ TEST_F(ShowTables, Ipv6ProcessesAndRoutes)
 
 TEST_F(ShowTables, SwitchMacTableAndVlanMembership)
 {
-    useDevice("SW1", 2);
+    useDevice("SW1", DeviceKind::Switch);
     exec("INSERT INTO mac_addr (vla_num, mac_addr, type, ports) VALUES (1, '0000.0c12.3456', 'STATIC', 'fa0/3')");
     EXPECT_EQ(type("show mac-address-table").output,
               "MAC Address Table\r\n-----------------------------------------\r\n"
@@ -535,7 +535,7 @@ TEST_F(ShowTables, SwitchMacTableAndVlanMembership)
 
 TEST_F(ShowTables, VlansAndVtpStatus)
 {
-    useDevice("SW1", 2);
+    useDevice("SW1", DeviceKind::Switch);
     const std::string head = "VLAN  NAME    " + std::string(28, ' ') + "Status  Ports\r\n" + std::string(94, '-') + "\r\n";
     const std::string defaultRow = "1     default " + std::string(28, ' ') + "active  ";
     const std::string blanks(50, ' ');
@@ -571,7 +571,7 @@ TEST_F(ShowTables, VtpSharesTheNeighbourSwitchesVlansOverATrunk)
 {
     auto& s = state();
     loadConLab(s, s, QUILLOR_APP_DIR, "lab-vlan.con");
-    useDevice("SW1", 2);
+    useDevice("SW1", DeviceKind::Switch);
     auto link = s.db().query("SELECT i.int_name, i.next_hop_intname FROM " + quoteIdentifier(s.routerInterfaceTable) + " i JOIN "
                              + quoteIdentifier(s.routerDeviceTable)
                              + " d ON d.dev_no = i.ref WHERE d.dev_name = 'SW1' AND i.next_hop_devname = 'SW2'");
@@ -604,7 +604,7 @@ TEST_F(ShowTables, DhcpBindingsOfAServer)
               "IP Address        Hardware Address  Lease expiration  Type\r\n"
               "192.168.1.2       0000.0c11.2222    1 day(s)          Automatic\r\n");
     // The bound address shows for the client's Ethernet interface without an address.
-    useDevice("WS1", 3);
+    useDevice("WS1", DeviceKind::WorkStation);
     exec("UPDATE dhcp_info_tbl SET int_name = 'Ethernet0' WHERE ref = 4");
     EXPECT_EQ(dhcpAddressOf(state(), "Ethernet0", "WS1"), "192.168.1.2");
 }
