@@ -83,7 +83,7 @@ void selectDevice(ConsoleModel& console, const std::string& name)
     s.hostName = name;
     s.deviceKind = kindOfDevice(console.lab(), name).value_or(DeviceKind::Router);
     s.mode = s.deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : Mode::User;
-    s.interfaceContext = "nill";
+    s.interfaceContext.clear();
     s.diagramPrompt = s.hostName + promptOf(s.mode);
     console.afterDiagram();
 }

@@ -19,15 +19,13 @@ using namespace config;
 
 namespace {
 
-bool isNill(const std::string& context) { return context.empty() || context == "nill"; }
-
 // The ports of the interface range in force.
 std::vector<std::string> rangePorts(const SessionState& s)
 {
     std::vector<std::string> ports;
     for (int n = std::max(0, s.rangeFirst); n <= s.rangeLast && n < 16; ++n) {
         const auto& p = s.rangePorts[static_cast<std::size_t>(n)];
-        if (!p.empty() && p != "nill") ports.push_back(p);
+        if (!p.empty()) ports.push_back(p);
     }
     return ports;
 }
@@ -80,7 +78,7 @@ void disconnectSession(SessionState& s, Lab& lab, const std::string& session)
 std::vector<std::string> variableNames(const SessionState& s, const std::vector<std::string>& params, bool prefixed)
 {
     std::vector<std::string> names = params;
-    if (prefixed && !isNill(s.interfaceContext))
+    if (prefixed && !s.interfaceContext.empty())
         for (auto& p : names)
             if (!p.empty()) p = s.interfaceContext + "_" + p;
     // The switch's management interface keeps its state under FastEthernet1,
@@ -250,13 +248,13 @@ Outcome switchportMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
         writeVar(lab, port + "_trunk_opmode", s.deviceName, mode);
         writeVar(lab, port + "_trunk_admode", s.deviceName, mode);
     }
-    if (!isNill(s.interfaceContext)) setAll(s, lab, variableNames(s, m.params), mode);
+    if (!s.interfaceContext.empty()) setAll(s, lab, variableNames(s, m.params), mode);
     return out;
 }
 
 Outcome noSwitchportMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (isNill(s.interfaceContext)) return out;
+    if (s.interfaceContext.empty()) return out;
     for (const auto& p : variableNames(s, m.params)) {
         if (p == s.interfaceContext + "_trunk_opmode") writeVar(lab, p, s.deviceName, "down");
         else if (p == s.interfaceContext + "_trunk_admode") writeVar(lab, p, s.deviceName, "dynamic desirable");

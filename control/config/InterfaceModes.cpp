@@ -40,7 +40,7 @@ Outcome selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
     if (subinterfaceRefused(s, lab)) {
         out.nextMode = Mode::Config;
         s.interfaceName.clear();
-        s.interfaceContext = "nill";
+        s.interfaceContext.clear();
         out.message = "Please remove the IP address and manual resolution for the interface to configure subinterface";
         return out;
     }

@@ -180,7 +180,7 @@ void ConsoleModel::exitMode()
     if (isConfigSubmode(p)) {
         out.nextMode = Mode::Config;
         ModeContext left = s;
-        left.interfaceContext = "nill";
+        left.interfaceContext.clear();
         left.interfaceName.clear();
         left.switchPort.clear();
         out.context = left;

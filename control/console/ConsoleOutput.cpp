@@ -21,10 +21,10 @@ void ConsoleModel::composeOutput(Outcome& out)
         return;
     }
     std::string printed = std::move(out.output);
-    if (out.message != "nill") {
+    if (out.message) {
         ensureLineStart();
         inst_.lineOpen = false;
-        appendText(out.message + CRLF);
+        appendText(*out.message + CRLF);
     }
     // A password read again by the reload is asked for after the next command.
     const bool reloaded = out.reloads;
@@ -292,9 +292,9 @@ void ConsoleModel::labReplaced(const SessionState& loaded)
     s.mode = s.deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : Mode::User;
     s.startPrompt = s.hostName + promptOf(s.mode);
     s.interfaceName.clear();
-    s.interfaceContext = "nill";
+    s.interfaceContext.clear();
     s.switchPort.clear();
-    s.routerProtocol.clear();
+    s.routerProtocol.reset();
     s.resetConsoleInput();
     inst_.telnetReturn.reset();
     inst_.lineOpen = false;

@@ -32,6 +32,16 @@ const Value& at(const std::vector<Value>& v, std::size_t i)
 // A level-0 row for the device kind; a device of no kind has no rows.
 bool isOfKind(const TreeRow& row, std::optional<DeviceKind> kind) { return kind && row.kind == kind; }
 
+// The reply a message column gives: the tables store "nill" (or leave the
+// column empty on a first word) for no reply.
+std::optional<std::string> replyOf(const Value& message)
+{
+    if (message.isNull()) return std::nullopt;
+    std::string text = message.toString();
+    if (text == "nill") return std::nullopt;
+    return text;
+}
+
 int clampCount(long long c) { return static_cast<int>(std::clamp<long long>(c, 0, 16)); }
 
 } // namespace
@@ -54,7 +64,7 @@ TreeRow readTreeRow(int level, const std::vector<Value>& v)
         r.paramCount = clampCount(at(v, 9).toInt());
         r.params = {at(v, 10).toString(), at(v, 11).toString(), at(v, 12).toString(), at(v, 17).toString()};
         r.nextLevel = at(v, 13).toBool();
-        r.message = at(v, 14).isNull() ? std::string("nill") : at(v, 14).toString();
+        r.message = replyOf(at(v, 14));
         r.description = at(v, 15).toString();
     } else {
         r.command = at(v, 1).toString();
@@ -62,7 +72,8 @@ TreeRow readTreeRow(int level, const std::vector<Value>& v)
         r.paramCount = clampCount(at(v, 3).toInt());
         r.params = {at(v, 4).toString(), at(v, 5).toString(), at(v, 6).toString(), at(v, 11).toString()};
         r.nextLevel = at(v, 7).toBool();
-        r.message = at(v, 8).isNull() ? std::string("null") : at(v, 8).toString();
+        r.keepsMessage = at(v, 8).isNull() || at(v, 8).toString() == "null";
+        if (!r.keepsMessage) r.message = replyOf(at(v, 8));
         r.description = at(v, 9).toString();
         r.ref = at(v, 10).toInt();
     }

@@ -34,7 +34,10 @@ struct TreeRow {
     int paramCount = 0;
     std::array<std::string, 4> params;
     bool nextLevel = false;
-    std::string message;
+    // The reply the row gives the line; none: no reply. A deeper row may keep
+    // the reply the line has instead (keepsMessage).
+    std::optional<std::string> message;
+    bool keepsMessage = false;
     std::string description;
     std::string handler;           // the command handler when a command ends here ("" none)
     // memory tree only

@@ -126,12 +126,12 @@ std::string padded(const std::string& text, std::size_t width)
 
 } // namespace
 
-std::string telnet(PathCommand& command, const std::string& word)
+std::optional<std::string> telnet(PathCommand& command, const std::string& word)
 {
     // A failed telnet leaves the console in the mode it was typed in.
     if (!reachTarget(command, word, "telnet")) return "% Unrecognized host or address, or protocol not running.";
     telnetLogin(command, word);
-    return "nill";
+    return std::nullopt;
 }
 
 bool resume(SessionState& session, const Lab& lab, const std::string& number)

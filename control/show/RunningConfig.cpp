@@ -549,13 +549,13 @@ SavedText savedConfiguration(SessionState& s, Lab& lab, const std::string& categ
     return saved;
 }
 
-std::string saveConfiguration(SessionState& s, Lab& lab, const std::string& category)
+std::optional<std::string> saveConfiguration(SessionState& s, Lab& lab, const std::string& category)
 {
-    if (category != "Router" && category != "Switch") return "nill";
+    if (category != "Router" && category != "Switch") return std::nullopt;
     const SavedText saved = savedConfiguration(s, lab, category);
     if (!saved.missingBlock.empty()) return "% The show templates have no block \"" + saved.missingBlock + "\"";
     storeVariable(lab, "startup-config", s.deviceName, saved.text);
-    return "nill";
+    return std::nullopt;
 }
 
 void eraseConfiguration(SessionState& s, Lab& lab, const std::string& variable)

@@ -250,8 +250,7 @@ Outcome showCommand(SessionState& s, Lab& lab, const MatchedLine& line, Outcome 
 
 Outcome saveCommand(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    const std::string reply = saveConfiguration(s, lab, categoryOf(s));
-    if (reply != "nill") out.message = reply;
+    if (auto reply = saveConfiguration(s, lab, categoryOf(s))) out.message = std::move(reply);
     return out;
 }
 

@@ -32,7 +32,7 @@ std::string labContents(Lab& lab)
 struct Typed {
     std::string contents;   // the lab after the lines
     std::string prompt;     // the prompt the last line left
-    std::string reply;      // the reply of the last line
+    std::optional<std::string> reply;   // the reply of the last line
 };
 
 // The lines typed one after another on a fresh default lab, starting at the
@@ -46,7 +46,7 @@ Typed typeOnFreshLab(const std::shared_ptr<Engine>& engine, const std::string& d
     initializeEngine(s, lab, QUILLOR_APP_DIR);
     s.deviceName = s.hostName = device;
     s.deviceKind = kindOfDevice(lab, device);
-    s.interfaceContext = "nill";
+    s.interfaceContext.clear();
     s.mode = modeOfPrompt(prompt).value();
     Outcome out;
     for (const auto& line : lines) {

@@ -67,7 +67,7 @@ protected:
         st.deviceName = name;
         st.hostName = name;
         st.deviceKind = kindOfDevice(lab(), name);
-        st.interfaceContext = "nill";
+        st.interfaceContext.clear();
         st.interfaceName.clear();
         st.mode = Mode::Config;
     }

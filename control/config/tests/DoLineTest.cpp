@@ -35,7 +35,7 @@ struct Rig {
         auto& s = inst.session;
         s.deviceName = s.hostName = device;
         s.deviceKind = kindOfDevice(lab(), device);
-        s.interfaceContext = "nill";
+        s.interfaceContext.clear();
         s.mode = Mode::User;
         s.diagramPrompt = device + ">";
         console = std::make_unique<ConsoleModel>(inst);
@@ -108,7 +108,7 @@ std::string context(const SessionState& s)
     std::string ports;
     for (const auto& p : s.rangePorts) ports += p + ",";
     return s.hostName + promptOf(s.mode) + " device=" + s.deviceName + " interface=" + s.interfaceName +
-           " context=" + s.interfaceContext + " port=" + s.switchPort + " protocol=" + s.routerProtocol +
+           " context=" + s.interfaceContext + " port=" + s.switchPort + " protocol=" + std::to_string(s.routerProtocol ? static_cast<int>(*s.routerProtocol) : -1) +
            " subinterface=" + s.subinterfaceNumber + "/" + s.subinterfacePort + " routeMap=" + s.routeMapTag +
            " range=" + ports;
 }
@@ -290,7 +290,7 @@ bool runElsewhere(Rig& rig, const std::string& line)
     other.deviceName = rig.session().deviceName;
     other.hostName = rig.session().hostName;
     other.deviceKind = rig.session().deviceKind;
-    other.interfaceContext = "nill";
+    other.interfaceContext.clear();
     other.mode = Mode::Privileged;
     other.typedLine = line;
     const Outcome out = execCmd(other, rig.lab());

@@ -25,7 +25,7 @@ TEST_F(ConsoleModes, ExitWalksDownTheLadderWithItsTexts)
                                         "R1#eXiT\r\n"
                                         "R1>EXIT\r\n" + B);
     EXPECT_EQ(session().interfaceName, "");
-    EXPECT_EQ(session().interfaceContext, "nill");
+    EXPECT_EQ(session().interfaceContext, "");
     // The lines of the session stay in the transcript; Enter starts again.
     EXPECT_EQ(console->copytofile().substr(0, B.size() + 11), B + "\r\nR1>enable");
     type("\n");

@@ -92,7 +92,8 @@ std::vector<LoadedLab>& labs()
 const char* const kPrompts[] = {">", "#", "(config)#", "(config-if)#", "(config-subif)#", "(config-line)#",
                                 "(config-router)#", "(config-ext-acl)#", "(config-if-range)#", "(config-dhcp)#",
                                 "(config-route-map)#", "(vlan)#", ":"};
-const char* const kProtocols[] = {"", "r", "o", "e", "b"};
+const std::optional<RouterProtocol> kProtocols[] = {std::nullopt, RouterProtocol::Rip, RouterProtocol::Ospf,
+                                                    RouterProtocol::Eigrp, RouterProtocol::Bgp};
 
 struct WalkEnd {
     bool found, ambiguous, incomplete, enabled;
@@ -104,7 +105,7 @@ struct WalkEnd {
 
 WalkEnd walkEnd(const SessionState& s, const Outcome& o, const LineValues& v, std::string failure)
 {
-    return {o.found, o.ambiguous, o.incomplete, o.enabled, promptOf(o.nextMode.value_or(s.mode)), o.message,
+    return {o.found, o.ambiguous, o.incomplete, o.enabled, promptOf(o.nextMode.value_or(s.mode)), o.message.value_or("(no reply)"),
             s.typedLine, s.interfaceName, s.interfaceContext, std::move(failure), v.commandWords, v.matchCount};
 }
 
@@ -159,9 +160,9 @@ void selectDevice(SessionState& s, const Device& d)
     s.hostName = d.name;
     s.deviceKind = d.kind;
     s.mode = d.kind == DeviceKind::WorkStation ? Mode::WorkStation : Mode::User;
-    s.routerProtocol.clear();
+    s.routerProtocol.reset();
     s.interfaceName.clear();
-    s.interfaceContext = "nill";
+    s.interfaceContext.clear();
 }
 
 // One line: both walks and the help from the same lab, compared; then the
@@ -259,7 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.routerProtocol = kProtocols[(data[1] / std::size(kPrompts)) % std::size(kProtocols)];
     if (s.mode != Mode::User && s.mode != Mode::WorkStation) {
         s.interfaceName = "serial0";
-        s.interfaceContext = "nill";
+        s.interfaceContext.clear();
     }
 
     lab.db().execute("SAVEPOINT run");

@@ -145,7 +145,7 @@ protected:
     static Outcome noReply()
     {
         Outcome o;
-        o.message = "nill";
+        o.message.reset();
         return o;
     }
 

@@ -202,7 +202,7 @@ protected:
         std::string name = l.device;
         device(name == "R1" ? DeviceKind::Router : name == "SW1" ? DeviceKind::Switch : DeviceKind::WorkStation, name);
         session().interfaceName = "serial0";
-        session().routerProtocol = "r";
+        session().routerProtocol = RouterProtocol::Rip;
     }
 };
 
@@ -230,7 +230,7 @@ TEST_F(RealTree, ContextOfInterfaceModes)
     EXPECT_EQ(session().interfaceName, "serial1");
     run("router bgp 100", "(config)#");
     EXPECT_EQ(session().routerAs, "100");
-    EXPECT_EQ(session().routerProtocol, "b");
+    EXPECT_EQ(session().routerProtocol, RouterProtocol::Bgp);
 }
 
 // An interface type with its number attached, as listings print it, is read
@@ -292,7 +292,7 @@ TEST_F(RealTree, RoutingNetworkWordCounts)
         {"o", "network 10.1.1.0 0.0.0.255", "incomplete command", ""},
     };
     for (const auto& c : cases) {
-        session().routerProtocol = c.proto;
+        session().routerProtocol = protocolOfLetter(c.proto);
         run(c.line, "(config-router)#");
         EXPECT_EQ(answer(), c.answer) << c.proto << " " << c.line;
         EXPECT_EQ(callList(), c.calls) << c.proto << " " << c.line;

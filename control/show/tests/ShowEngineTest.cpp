@@ -132,7 +132,7 @@ TEST_F(ShowEngine, SaveWithoutItsTemplateBlockIsReportedAndStoresNothing)
 {
     useTemplates("show Router version\r\nv\r\n\r\n");
     const Outcome out = type("write memory");
-    EXPECT_NE(out.message.find("show Router running-config"), std::string::npos) << out.message;
+    EXPECT_NE(out.message.value_or("").find("show Router running-config"), std::string::npos) << out.message.value_or("");
     EXPECT_EQ(variableText("startup-config"), kEmptyMemory);
 }
 
@@ -395,7 +395,7 @@ TEST_F(ShowEngine, SwitchListingTypesBackToItself)
         if (typed[0] != ' ') state().mode = Mode::Config;
         const Outcome out = type(platform::text::trimBlanks(typed));
         EXPECT_TRUE(out.found && out.enabled && !out.incomplete && !out.ambiguous) << typed;
-        EXPECT_TRUE(out.message == "nill" || out.message.empty()) << typed << ": " << out.message;
+        EXPECT_TRUE(!out.message || out.message->empty()) << typed << ": " << *out.message;
         if (out.nextMode) state().mode = *out.nextMode;
     }
     EXPECT_EQ(switchConfiguration(state(), "SW1"), listed);
