@@ -4,10 +4,8 @@
 #include "Ipv4.h"
 #include "ConfigSupport.h"
 
-#include <cctype>
 #include <random>
-#include <string_view>
-#include <vector>
+#include <utility>
 
 namespace kestrun {
 
@@ -48,60 +46,33 @@ std::string macPartAt(int i)
     return part;
 }
 
-// The number of a generated part, or -1 for any other address.
-int macPartNumber(std::string_view mac)
-{
-    const std::string_view prefix = kMacPrefix;
-    if (mac.size() != prefix.size() + 4 || !iequals(mac.substr(0, prefix.size()), prefix))
-        return -1;
-    auto letter = [](char c) { c = static_cast<char>(std::tolower(static_cast<unsigned char>(c))); return c >= 'a' && c <= 'f' ? c - 'a' : -1; };
-    auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : -1; };
-    const int l1 = letter(mac[prefix.size()]), d1 = digit(mac[prefix.size() + 1]);
-    const int l2 = letter(mac[prefix.size() + 2]), d2 = digit(mac[prefix.size() + 3]);
-    if (l1 < 0 || d1 < 0 || l2 < 0 || d2 < 0) return -1;
-    return ((l1 * 10 + d1) * 6 + l2) * 10 + d2;
-}
-
+// Whether an interface or an ARP row holds the hardware address: the
+// database keeps the generated addresses that no ARP row holds.
 bool macInUse(Lab& lab, const std::string& mac)
 {
-    // ARP grows with every address given; its hardware addresses are indexed.
-    if (!lab.db().scalar("SELECT 1 FROM ARP WHERE mac_addr = ? LIMIT 1", {mac}).isNull()) return true;
+    if (lab.db().scalar("SELECT 1 FROM free_mac_addr WHERE mac_addr = ?", {mac}).isNull()) return true;
     return !lab.db().scalar("SELECT 1 FROM " + tbl(lab.routerInterfaceTable) + " WHERE mac_addr = ? LIMIT 1", {mac}).isNull();
 }
 
 // A MAC address "00A0.c914." + random part that no interface or ARP row holds
-// yet: a few random draws, looked up in the index; when they are all taken,
-// the next free part after a random one, from the list of parts in use (when
-// all 3600 are taken, the one drawn). ARP gains a row with every address
-// given, so its parts in use are read by stepping through the distinct values
-// of its index (at most one step per part) rather than through its rows: a
-// long session does not make an address cost more.
+// yet: a few random draws; when they are all taken, the next free part after
+// a random one (when all 3600 are taken, the one drawn). The free parts are
+// looked up in their own table, so a long session, whose ARP list grows with
+// every address given, does not make an address cost more.
 std::string newMacAddress(Lab& lab)
 {
     for (int attempt = 0; attempt < 4; ++attempt) {
         std::string mac = kMacPrefix + randomMacPart();
         if (!macInUse(lab, mac)) return mac;
     }
-    std::vector<bool> used(kMacParts, false);
-    const platform::db::Params bounds{std::string(kMacPrefix), std::string("00A0.c914/")};
-    const std::string distinctInArp =
-        "WITH RECURSIVE walk(mac) AS ("
-        " SELECT (SELECT min(mac_addr) FROM ARP WHERE mac_addr >= ?1 AND mac_addr < ?2)"
-        " UNION ALL"
-        " SELECT (SELECT min(mac_addr) FROM ARP WHERE mac_addr > walk.mac AND mac_addr < ?2) FROM walk"
-        " WHERE walk.mac IS NOT NULL) "
-        "SELECT mac FROM walk WHERE mac IS NOT NULL";
-    for (const std::string& sql : {distinctInArp, "SELECT mac_addr FROM " + tbl(lab.routerInterfaceTable)
-                                                      + " WHERE mac_addr >= ?1 AND mac_addr < ?2"}) {
-        for (auto rs = lab.db().query(sql, bounds); !rs.eof(); rs.moveNext())
-            if (int n = macPartNumber(rs.text(0)); n >= 0) used[static_cast<std::size_t>(n)] = true;
-    }
-    const int start = draw(kMacParts);
-    for (int k = 0; k < kMacParts; ++k) {
-        const int n = (start + k) % kMacParts;
-        if (!used[static_cast<std::size_t>(n)]) return kMacPrefix + macPartAt(n);
-    }
-    return kMacPrefix + macPartAt(start);
+    const std::string drawn = kMacPrefix + macPartAt(draw(kMacParts));
+    const std::string firstFree =
+        "SELECT min(mac_addr) FROM free_mac_addr WHERE mac_addr >= ? AND mac_addr < ? AND mac_addr NOT IN "
+        "(SELECT mac_addr FROM " + tbl(lab.routerInterfaceTable) + " WHERE mac_addr IS NOT NULL)";
+    // From the one drawn to the last, then from the first to the one drawn.
+    for (const auto& [from, to] : {std::pair{drawn, std::string("00A0.c914/")}, std::pair{std::string(kMacPrefix), drawn}})
+        if (auto mac = lab.db().scalar(firstFree, {from, to}); !mac.isNull()) return mac.toString();
+    return drawn;
 }
 
 // The router identifier keeps the numerically higher address.

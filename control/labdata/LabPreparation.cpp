@@ -5,6 +5,8 @@
 #include "Engine.h"
 #include "Ipv4.h"
 
+#include "text/Text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -139,9 +141,7 @@ void rebuildLabEthIplist(Lab& lab)
                            + q(lab.routerInterfaceTable) + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
     for (const auto& row : rs.rows()) {
         if (kindOfDevice(lab, row[0].toString()) != DeviceKind::Router) continue;
-        std::string name = row[1].toString();
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string name = platform::text::lower(row[1].toString());
         if (name.find("ethernet") == std::string::npos) continue;
         hooks.buildEthIplist(lab);
         return;

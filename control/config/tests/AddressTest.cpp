@@ -3,6 +3,7 @@
 #include "ConfigFixture.h"
 #include "ConfigSupport.h"
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -13,9 +14,8 @@ namespace {
 
 using AddressTest = ConfigTest;
 
-// With every generated hardware address but one held by ARP rows (a long
-// session of repeated "ip address" lines), a new address still gets the free one.
-TEST_F(AddressTest, ANewAddressTakesTheLastFreeHardwareAddress)
+// Every generated hardware address, in the order they are numbered.
+std::vector<std::string> generatedMacAddresses()
 {
     const std::string letters = "abcdef";
     std::vector<std::string> all;
@@ -23,17 +23,78 @@ TEST_F(AddressTest, ANewAddressTakesTheLastFreeHardwareAddress)
         for (char d1 = '0'; d1 <= '9'; ++d1)
             for (char l2 : letters)
                 for (char d2 = '0'; d2 <= '9'; ++d2) all.push_back(std::string("00A0.c914.") + l1 + d1 + l2 + d2);
-    ASSERT_EQ(all.size(), 3600u);
-    std::size_t at = 1234;   // one that no interface of the lab holds either
-    while (number("SELECT count(*) FROM route_ip_def WHERE mac_addr = ?", {all[at]}) != 0) ++at;
-    const std::string free = all[at];
-    for (const auto& mac : all)
-        if (mac != free) lab().db().execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES ('x', 'y', ?, 9)", {mac});
+    return all;
+}
+
+// Puts an ARP row in for every generated hardware address but those left out.
+void fillArp(Lab& lab, const std::vector<std::string>& leftOut = {})
+{
+    for (const auto& mac : generatedMacAddresses())
+        if (std::find(leftOut.begin(), leftOut.end(), mac) == leftOut.end())
+            lab.db().execute("INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES ('x', 'y', ?, 9)", {mac});
+}
+
+// A long session of repeated "ip address" lines leaves most generated hardware
+// addresses held by ARP rows. Each case leaves out of them some of two
+// addresses that no interface holds, changes the rows with its statements (?1
+// and ?2 stand for the two), and names the one a new address must get.
+struct FreeMacCase {
+    const char* name;
+    std::vector<int> leftOut;
+    std::vector<const char*> change;
+    int expected;
+};
+
+void PrintTo(const FreeMacCase& c, std::ostream* os) { *os << c.name; }
+
+class FreeMacTest : public ConfigTest, public ::testing::WithParamInterface<FreeMacCase> {};
+
+TEST_P(FreeMacTest, ANewAddressTakesTheHardwareAddressNoArpRowOrInterfaceHolds)
+{
+    const auto all = generatedMacAddresses();
+    std::vector<std::string> pair;
+    for (std::size_t at = 1234; pair.size() < 2; ++at)
+        if (number("SELECT count(*) FROM route_ip_def WHERE mac_addr = ?", {all[at]}) == 0) pair.push_back(all[at]);
+    std::vector<std::string> leftOut;
+    for (int i : GetParam().leftOut) leftOut.push_back(pair[static_cast<std::size_t>(i)]);
+
+    fillArp(lab(), leftOut);
+    for (const std::string sql : GetParam().change) {
+        const std::size_t bound = sql.find("?2") != std::string::npos ? 2 : sql.find("?1") != std::string::npos ? 1 : 0;
+        lab().db().execute(sql, platform::db::Params(pair.begin(), pair.begin() + static_cast<std::ptrdiff_t>(bound)));
+    }
     address("serial0", "10.1.1.1", "255.255.255.0");
-    EXPECT_EQ(text("SELECT mac_addr FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'"), free);
-    // Now that all are taken, the address still gets one of the generated form.
-    address("serial1", "10.1.2.1", "255.255.255.0");
-    EXPECT_EQ(text("SELECT mac_addr FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial1'").substr(0, 10), "00A0.c914.");
+    EXPECT_EQ(text("SELECT mac_addr FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'"),
+              pair[static_cast<std::size_t>(GetParam().expected)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LongSession, FreeMacTest,
+    ::testing::Values(
+        FreeMacCase{"TheOneLeftFree", {0}, {}, 0},
+        FreeMacCase{"AFreeOneAnInterfaceHoldsIsPassedOver", {0, 1},
+                    {"UPDATE route_ip_def SET mac_addr = ?1 WHERE ref = 2 AND int_name = 'Serial1'"}, 1},
+        FreeMacCase{"ADeletedRowFreesItsAddress", {}, {"DELETE FROM ARP WHERE mac_addr = ?1"}, 0},
+        FreeMacCase{"ClearingACacheFreesItsAddresses", {},
+                    {"UPDATE ARP SET ref = 7 WHERE mac_addr = ?1", "DELETE FROM ARP WHERE ref = 7"}, 0},
+        FreeMacCase{"AnAddressTwoRowsHoldStaysTakenWhileOneIsLeft", {},
+                    {"INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES ('x', 'z', upper(?1), 9)",
+                     "DELETE FROM ARP WHERE mac_addr = ?1 AND ip_addr = 'y'", "DELETE FROM ARP WHERE mac_addr = ?2"},
+                    1},
+        FreeMacCase{"ARowGivenAnotherAddressFreesTheOldOne", {},
+                    {"UPDATE ARP SET mac_addr = '0011.2233.4455' WHERE mac_addr = ?1"}, 0},
+        FreeMacCase{"ARowGivenAGeneratedAddressTakesIt", {0, 1},
+                    {"INSERT INTO ARP (int_name, ip_addr, mac_addr, ref) VALUES ('x', 'y', '0011.2233.4455', 8)",
+                     "UPDATE ARP SET mac_addr = ?1 WHERE ref = 8"},
+                    1}),
+    [](const ::testing::TestParamInfo<FreeMacCase>& info) { return std::string(info.param.name); });
+
+// With every generated address taken, a new address still gets one of that form.
+TEST_F(AddressTest, WithEveryHardwareAddressTakenANewOneStillHasTheGeneratedForm)
+{
+    fillArp(lab());
+    address("serial0", "10.1.1.1", "255.255.255.0");
+    EXPECT_EQ(text("SELECT mac_addr FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'").substr(0, 10), "00A0.c914.");
 }
 
 TEST_F(AddressTest, AssignmentWritesEveryInterfaceTableAndPointsThePeerAtIt)
