@@ -1,6 +1,7 @@
 // Enter, the command line, the mode ladder and the console passwords.
 #include "ConsoleModel.h"
 #include "DeviceVariables.h"
+#include "Devices.h"
 #include "ConsoleText.h"
 #include "Engine.h"
 #include "CommandHandlers.h"
@@ -175,7 +176,7 @@ void ConsoleModel::exitMode()
     if (isConfigSubmode(p)) {
         out.nextMode = Mode::Config;
         ModeContext left = s;
-        left.interfaceContext = "nill";
+        left.interfaceContext.clear();
         left.interfaceName.clear();
         left.switchPort.clear();
         out.context = left;
@@ -271,15 +272,11 @@ void ConsoleModel::returnToOrigin()
     inst_.telnetReturn.reset();
     s.hostName = s.originHostName;
     s.deviceName = s.originDeviceName;
-    auto rs = lab().db().query("select [index], Dev_cat from device where Device_Name = ?", {s.deviceName});
-    if (!rs.eof()) {
-        s.deviceKind = static_cast<int>(rs.integer(0));
-        s.deviceModel = rs.text(1);
-    }
+    readKindAndModel(s, lab());
     // The origin as it was when the telnet was typed: its mode (not the
     // privileged one, which a telnet from user mode never had) and its
     // enable password still to be asked if it was then.
-    s.mode = s.deviceKind == 3 ? Mode::WorkStation : back.mode;
+    s.mode = s.deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : back.mode;
     static_cast<ModeContext&>(s) = back.context;
     inst_.enablePassword = back.enablePassword;
     inst_.enablePasswordLength = back.enablePasswordLength;

@@ -21,10 +21,10 @@ void ConsoleModel::composeOutput(Outcome& out)
         return;
     }
     std::string printed = std::move(out.output);
-    if (out.message != "nill") {
+    if (out.message) {
         ensureLineStart();
         inst_.lineOpen = false;
-        appendText(out.message + CRLF);
+        appendText(*out.message + CRLF);
     }
     // A password read again by the reload is asked for after the next command.
     const bool reloaded = out.reloads;
@@ -191,7 +191,7 @@ void ConsoleModel::reloadCmd()
         // The restore resets the lab's device context; the reloaded device
         // stays the current one.
         const std::string devName = s.deviceName, hostName = s.hostName, devCat = s.deviceModel;
-        const int devType = s.deviceKind;
+        const auto devType = s.deviceKind;
         // What was saved survives the restore: each device that holds a saved
         // configuration starts from it, the others from the lab as loaded.
         const auto saved = savedConfigurations(lab());
@@ -287,12 +287,12 @@ void ConsoleModel::labReplaced(const SessionState& loaded)
     s.deviceModel = loaded.deviceModel;
     s.originHostName = loaded.originHostName;
     s.originDeviceName = loaded.originDeviceName;
-    s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::User;
+    s.mode = s.deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : Mode::User;
     s.startPrompt = s.hostName + promptOf(s.mode);
     s.interfaceName.clear();
-    s.interfaceContext = "nill";
+    s.interfaceContext.clear();
     s.switchPort.clear();
-    s.routerProtocol.clear();
+    s.routerProtocol.reset();
     s.resetConsoleInput();
     inst_.telnetReturn.reset();
     inst_.lineOpen = false;

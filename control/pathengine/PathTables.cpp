@@ -1,5 +1,6 @@
 #include "PathTables.h"
 
+#include "Devices.h"
 #include "Lab.h"
 #include "text/Text.h"
 
@@ -98,8 +99,7 @@ void LabSnapshot::loadSearchTables(const Lab& lab)
              !rs.eof(); rs.moveNext())
             marks.emplace(rs.text(0), ProtocolMark{rs.text(1), rs.text(2)});
     }
-    for (auto rs = db.query("SELECT [index], Device_Name FROM device ORDER BY rowid"); !rs.eof(); rs.moveNext())
-        kinds_.emplace(lower(rs.text(1)), static_cast<int>(rs.integer(0)));
+    for (const DeviceRow& device : allDevices(lab)) kinds_.emplace(lower(device.name), device.kind);
     for (auto rs = db.query("SELECT d.dev_name, t.int_name, t.encap_short, t.lmi_type FROM int_device d"
                             " JOIN int_det t ON d.[index] = t.ref ORDER BY t.rowid");
          !rs.eof(); rs.moveNext())
@@ -208,10 +208,10 @@ const ProtocolMark* LabSnapshot::protocolMark(ProtocolTable table, const std::st
     return it == marks.end() ? nullptr : &it->second;
 }
 
-int LabSnapshot::deviceKind(const std::string& device) const
+std::optional<DeviceKind> LabSnapshot::deviceKind(const std::string& device) const
 {
     auto it = kinds_.find(lower(device));
-    return it == kinds_.end() ? 0 : it->second;
+    return it == kinds_.end() ? std::nullopt : it->second;
 }
 
 std::optional<std::pair<std::string, std::string>> LabSnapshot::encapsulation(const std::string& device,

@@ -44,7 +44,7 @@ LabInterfaces::LabInterfaces(const PathTables& tables) : tables_(tables)
 {
     for (const auto& row : tables.routerInterfaces()) {
         auto& rows = byDevice_[lower(row.device)];
-        if (rows.empty() && tables.deviceKind(row.device) == 1) routers_.push_back(row.device);
+        if (rows.empty() && tables.deviceKind(row.device) == DeviceKind::Router) routers_.push_back(row.device);
         rows.push_back(&row);
         byName_.emplace(lower(row.device) + '\n' + lower(row.name), &row);
     }
@@ -113,7 +113,7 @@ LineState LabInterfaces::computeState(const InterfaceRow& row) const
     // An Ethernet interface without a cable is a LAN of its own; any other
     // interface needs its far end.
     if (!cabled(row)) return row.name.find("Ethernet") != std::string::npos ? LineState{true, true} : LineState{};
-    if (tables_.deviceKind(row.nextHopDevice) == 2)
+    if (tables_.deviceKind(row.nextHopDevice) == DeviceKind::Switch)
         return tables_.variable(row.nextHopInterface + "_line", row.nextHopDevice, false).value_or("") == "down"
                    ? LineState{}
                    : LineState{true, true};
@@ -537,10 +537,10 @@ private:
         auto add = [&](const InterfaceRow* far) {
             if (!far || !lab_.carries(*far) || iequals(far->device, row.device)) return;
             const auto p = lab_.network(*far);
-            if (p && p->network == own.network && p->mask == own.mask && t_.deviceKind(far->device) == 1)
+            if (p && p->network == own.network && p->mask == own.mask && t_.deviceKind(far->device) == DeviceKind::Router)
                 out.push_back(far);
         };
-        if (t_.deviceKind(row.nextHopDevice) == 2) {
+        if (t_.deviceKind(row.nextHopDevice) == DeviceKind::Switch) {
             for (const auto& peer : lanRouters(t_, row)) add(lab_.named(peer.device, peer.name));
         } else if (cabled(row)) {
             add(lab_.named(row.nextHopDevice, row.nextHopInterface));

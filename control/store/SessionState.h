@@ -9,10 +9,13 @@
 // walk expanded, what its placeholders recorded) live with the line, not
 // here. The session takes from the line only the device and mode context and
 // the mode that the accepted line's outcome hands back (applyOutcome).
+#include "DeviceKind.h"
 #include "Mode.h"
+#include "RouterProtocol.h"
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +41,7 @@ struct DeviceContext {
     std::string deviceName;       // column name of the current device in the variables table
     std::string hostName;      // its host name
     std::string startPrompt;   // host name & prompt at session start
-    int deviceKind = 0;           // 1 router, 2 switch, 3 work station
+    std::optional<DeviceKind> deviceKind;   // none: a device the lab does not list
     std::string deviceModel;        // model text ("2501", "2950", ...) or "Router"/"Switch" for copy
     std::string originHostName;  // where a telnet session started
     std::string originDeviceName;
@@ -58,9 +61,9 @@ struct DeviceContext {
 // that enters the mode, kept by every other line of it ("do" lines included).
 struct ModeContext {
     std::string interfaceName;       // interface of the interface modes
-    std::string interfaceContext;    // interface or line name prefixing variables; "nill" outside them
+    std::string interfaceContext;    // interface or line name prefixing variables; empty outside them
     std::string switchPort;
-    std::string routerProtocol;      // "r", "o", "e", "b" of the router mode
+    std::optional<RouterProtocol> routerProtocol;   // the router mode's process; none outside it
     std::string routerAs;            // the autonomous system of "router eigrp" / "router bgp"
     std::string routeMapTag;         // the route map of the route-map mode
     int validatedSubinterface = 0;   // loopback or subinterface number of a validated interface
@@ -68,17 +71,13 @@ struct ModeContext {
     std::string subinterfaceNumber;
     std::string subinterfacePort;
     // Interface range of the switch's "(config-if-range)#" mode: entry n holds
-    // the port name of port n (tree type word, "0/", n); "nill" outside it.
+    // the port name of port n (tree type word, "0/", n); empty outside it.
     std::array<std::string, 16> rangePorts;
     int rangeFirst = 0;
     int rangeLast = 0;
 
     // Outside every interface, line and router mode.
-    void leaveModes()
-    {
-        *this = ModeContext{};
-        interfaceContext = "nill";
-    }
+    void leaveModes() { *this = ModeContext{}; }
 };
 
 struct SessionState : DeviceContext, ModeContext {

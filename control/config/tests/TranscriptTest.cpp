@@ -93,10 +93,10 @@ protected:
     void atDevice(const std::string& name)
     {
         useDevice(name);
-        s().mode = s().deviceKind == 3 ? Mode::WorkStation : Mode::User;
+        s().mode = s().deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : Mode::User;
         s().diagramPrompt = name + promptOf(s().mode);
         console->afterDiagram();
-        if (s().deviceKind != 1) return;
+        if (s().deviceKind != DeviceKind::Router) return;
         typed("enable\n");
         // "enable" asks for the secret (or the password) the router holds.
         for (const char* variable : {"secret_password", "enable_password"}) {

@@ -19,7 +19,7 @@ TEST_F(DefaultLab, InitializeSelectsTheDefaultSetAndItsFirstRouter)
     EXPECT_FALSE(lab.labSetInForce());
     EXPECT_EQ(s.deviceName, "R1");
     EXPECT_EQ(s.hostName, "R1");
-    EXPECT_EQ(s.deviceKind, 1);
+    EXPECT_EQ(s.deviceKind, DeviceKind::Router);
     EXPECT_EQ(s.deviceModel, "2501");
     EXPECT_EQ(promptOf(s.mode), ">");
     EXPECT_EQ(s.startPrompt, "R1>");
@@ -117,12 +117,12 @@ TEST_F(DefaultLab, ResetBringsUpOnlyTheInterfacesOfDeviceFour)
 TEST_F(DefaultLab, FirstDeviceMissingFromDeviceKeepsThePreviousKind)
 {
     auto& s = session;
-    s.deviceKind = 2;
+    s.deviceKind = DeviceKind::Switch;
     s.deviceModel = "2950";
     lab.db().execute("DELETE FROM device_def WHERE Device_Name = 'R1'");
     resetDefaultLab(session, lab);
     EXPECT_EQ(s.deviceName, "R1");
-    EXPECT_EQ(s.deviceKind, 2);
+    EXPECT_EQ(s.deviceKind, DeviceKind::Switch);
     EXPECT_EQ(s.deviceModel, "2950");
 }
 

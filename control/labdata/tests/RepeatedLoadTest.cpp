@@ -25,7 +25,7 @@ std::string stateOf(Lab& lab, const SessionState& s)
     o << lab.labFile << '|' << lab.labName << '|' << lab.picturePath << '|' << lab.imageRecordFile << '|'
       << lab.networkDescription << '|' << lab.vtpRevision
       << '\n';
-    o << s.deviceName << '|' << s.hostName << '|' << s.startPrompt << '|' << s.deviceKind << '|' << s.deviceModel
+    o << s.deviceName << '|' << s.hostName << '|' << s.startPrompt << '|' << storedNumberOf(s.deviceKind) << '|' << s.deviceModel
       << '|' << s.originHostName << '|' << s.originDeviceName << '|' << s.telnetCount << '|'
       << s.vtyPasswordPrompt << '|' << s.passwordCharCount << '|'
       << s.expectedPassword << '|' << static_cast<int>(s.mode) << '|' << static_cast<int>(s.input) << '|'

@@ -21,7 +21,7 @@ protected:
         tables.pointToPoint("R2", "Serial1", "10.0.3.1", "R4", "Serial0", "10.0.3.2", "r");
         tables.pointToPoint("R3", "Serial1", "10.0.4.1", "R4", "Serial1", "10.0.4.2", "r");
         session.deviceName = session.hostName = "R1";
-        session.deviceKind = 1;
+        session.deviceKind = DeviceKind::Router;
     }
     std::string trace(const std::string& target)
     {
@@ -86,7 +86,7 @@ TEST(TracerouteRing, CheaperPathWhateverAnUnrelatedInterfaceDoes)
         Lab lab;
         SessionState session;
         session.deviceName = session.hostName = "R1";
-        session.deviceKind = 1;
+        session.deviceKind = DeviceKind::Router;
         PathCommand command{session, lab, tables};
         auto hop = [](const std::string& address, bool last = false) {
             return "\r\nType escape sequence to abort.\r\nTracing route to  " + address + " 1000 msec 8 msec 4 msec"
@@ -109,7 +109,7 @@ TEST(TracerouteFromHost, GatewayBlockNamesTheGatewayInUse)
     FakeTables tables;
     tables.device("R1");
     tables.device("R2");
-    tables.device("WS1", 3);
+    tables.device("WS1", DeviceKind::WorkStation);
     tables.interface("R1", "FastEthernet0/0", "UA", "UA");
     tables.interface("R1", "FastEthernet0/0.10", "192.168.10.1");
     tables.pointToPoint("R1", "Serial0", "10.1.1.1", "R2", "Serial0", "10.1.1.2");
@@ -123,7 +123,7 @@ TEST(TracerouteFromHost, GatewayBlockNamesTheGatewayInUse)
     Lab lab;
     SessionState session;
     session.deviceName = session.hostName = "WS1";
-    session.deviceKind = 3;
+    session.deviceKind = DeviceKind::WorkStation;
     PathCommand command{session, lab, tables};
     const std::string reply = traceroute(command, "10.1.1.2");
     EXPECT_TRUE(command.reached);
