@@ -18,12 +18,8 @@ using platform::db::JoinedTransaction;
 // A lab table name of the set in force (or any fixed table name), quoted.
 std::string tbl(const std::string& name);
 
-// Splits on single blanks; a run of blanks gives empty words, as the typed
-// line is split by the handlers.
-std::vector<std::string> splitBlank(const std::string& text);
 // Word i of a split line, "" past the end.
 std::string wordAt(const std::vector<std::string>& words, std::size_t i);
-std::string trimRight(const std::string& text);
 using platform::text::icontains;   // ignoring case
 using platform::text::iequals;
 using platform::text::lower;

@@ -145,6 +145,32 @@ constexpr char kDisable[] = "disable";
 constexpr char kUnassigned[] = "unassigned";
 constexpr char kUnset[] = "nill";
 
+// Whether a switch port has a cable to another device.
+bool switchPortCabled(Lab& lab, const std::string& device, const std::string& port)
+{
+    return !lab.db()
+                .scalar("SELECT 1 FROM " + tbl(lab.routerDeviceTable) + " d JOIN " + tbl(lab.routerInterfaceTable)
+                            + " i ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.int_name = ? "
+                              "AND i.next_hop_devname NOT IN ('UA', '') LIMIT 1",
+                        {device, port})
+                .isNull();
+}
+
+// "no shutdown" on a switch: the port is no longer shut, and its line and
+// protocol come up over a cable only; a port without one stays down, as the
+// management interface, which needs none, comes up.
+Outcome switchNoShutdown(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    for (const auto& name : variableNames(s, m.params)) {
+        if (name.empty()) continue;
+        const auto cut = name.rfind('_');
+        const std::string port = name.substr(0, cut), state = name.substr(cut);
+        const bool waits = state != "_shutdown" && platform::text::istartsWith(port, "FastEthernet0/");
+        writeVar(lab, name, s.deviceName, !waits || switchPortCabled(lab, s.deviceName, port) ? kUp : kDown);
+    }
+    return out;
+}
+
 // Host names are unique in the lab; the console shows the new one.
 Outcome hostname(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
@@ -356,7 +382,7 @@ void installConfigVariables(Engine& engine)
         {"hostAddress", hostAddress},
         {"defaultGateway", defaultGateway},
         {"markDown", setEvery<kDown>},
-        {"markUp", setEvery<kUp>},
+        {"switchNoShutdown", switchNoShutdown},
         {"enableFeature", setEvery<kEnable>},
         {"disableFeature", setEvery<kDisable>},
         {"clearVariables", setEvery<kUnassigned>},

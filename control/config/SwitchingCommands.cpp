@@ -111,8 +111,8 @@ Outcome macAddressTableStatic(SessionState& s, Lab& lab, const MatchedLine& m, O
     if (m.path.size() < 8) return out;
     auto vlan = shortNumber(m.at(4));
     if (!vlan) return out;
-    lab.db().execute("INSERT INTO mac_addr (vla_num, mac_addr, type, ports) VALUES (?, ?, 'static', ?)",
-                     {*vlan, m.at(2), m.at(7)});
+    lab.db().execute("INSERT INTO mac_addr (vla_num, mac_addr, type, ports, dev_name) VALUES (?, ?, 'static', ?, ?)",
+                     {*vlan, m.at(2), m.at(7), s.deviceName});
     return out;
 }
 

@@ -14,7 +14,7 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "pingIpv6", "vlanDatabase", "vlan", "noVlan", "ospfArea",
         // the device's variables (every row handing over parameters outside
         // a router's interface modes names one of these)
-        "setVariables", "hostname", "encryptedSecret", "hostAddress", "defaultGateway", "markDown", "markUp", "enableFeature",
+        "setVariables", "hostname", "encryptedSecret", "hostAddress", "defaultGateway", "markDown", "switchNoShutdown", "enableFeature",
         "disableFeature", "clearVariables", "unsetVariables", "loopbackInterface", "noPortSecurity", "noIpRoute", "switchportMode",
         "noSwitchportMode", "accessVlan", "disconnect", "clockSet", "portDescription", "noPortDescription",
         // the columns of a router's interface or subinterface

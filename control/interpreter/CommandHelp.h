@@ -72,8 +72,10 @@ std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab
 // enabled first words of the mode beginning with it (20-character column);
 // for several words the rows of the level where the walk of the typed words
 // stops (40-character column). No value: no list is due.
-std::optional<std::string> wordCompletionList(TreeSource& tree, const SessionState& session, const std::string& word);
-std::optional<std::string> lineCompletionList(TreeSource& tree, const SessionState& session, const std::string& line);
+std::optional<std::string> wordCompletionList(TreeSource& tree, const SessionState& session, Lab& lab,
+                                              const std::string& word);
+std::optional<std::string> lineCompletionList(TreeSource& tree, const SessionState& session, Lab& lab,
+                                              const std::string& line);
 
 // Wires the walks into the console's hooks (ConsoleServices.h).
 void installHelpHooks(Engine& engine);

@@ -61,16 +61,18 @@ std::optional<std::string> levelList(TreeSource& tree, const std::string& prompt
 
 } // namespace
 
-std::optional<std::string> wordCompletionList(TreeSource& tree, const SessionState& session, const std::string& word)
+std::optional<std::string> wordCompletionList(TreeSource& tree, const SessionState& session, Lab& lab,
+                                              const std::string& word)
 {
-    return firstWordList(tree, linePrompt(tree, session, word), session.deviceKind, word);
+    return firstWordList(tree, linePrompt(tree, session, lab, {word}), session.deviceKind, word);
 }
 
-std::optional<std::string> lineCompletionList(TreeSource& tree, const SessionState& session, const std::string& line)
+std::optional<std::string> lineCompletionList(TreeSource& tree, const SessionState& session, Lab& lab,
+                                              const std::string& line)
 {
     std::vector<std::string> words = platform::text::split(line, ' ');
     if (words.empty()) return std::nullopt;
-    std::string prompt = linePrompt(tree, session, words[0]);
+    std::string prompt = linePrompt(tree, session, lab, words);
     if (isDoLine(words, session)) {
         // The words after "do" are listed as the privileged mode has them.
         words = platform::text::split(afterDo(words), ' ');

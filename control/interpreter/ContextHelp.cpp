@@ -134,7 +134,8 @@ ContextHelpAnswer contextHelp(TreeSource& tree, const SessionState& session, Lab
     std::vector<std::string> words = platform::text::split(typed, ' ');
     if (words.empty()) words.emplace_back();
     int last = static_cast<int>(words.size()) - (nextWord ? 2 : 1);
-    std::string prompt = linePrompt(tree, session, words[0]);
+    std::string prompt =
+        linePrompt(tree, session, lab, {words.begin(), words.begin() + std::max(last + 1, 1)});
     std::string line = typed;
     if (nextWord && isDoLine(words, session)) {
         answer.afterDo = true;

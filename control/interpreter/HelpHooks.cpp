@@ -55,8 +55,8 @@ void installHelpHooks(Engine& engine)
         return completeWord(commandTreeOf(lab), s, lab, typed, space ? CompletionKey::Space : CompletionKey::Tab);
     };
     hooks.completionList = [](const SessionState& s, Lab& lab, const std::string& typed) {
-        return typed.find(' ') == std::string::npos ? wordCompletionList(commandTreeOf(lab), s, typed)
-                                                     : lineCompletionList(commandTreeOf(lab), s, typed);
+        return typed.find(' ') == std::string::npos ? wordCompletionList(commandTreeOf(lab), s, lab, typed)
+                                                     : lineCompletionList(commandTreeOf(lab), s, lab, typed);
     };
 }
 

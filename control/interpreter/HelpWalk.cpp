@@ -43,13 +43,24 @@ std::string joinLines(const std::vector<std::string>& lines)
     return out;
 }
 
-std::string linePrompt(TreeSource& tree, const SessionState& session, const std::string& firstWord)
+std::string linePrompt(TreeSource& tree, const SessionState& session, Lab& lab, const std::vector<std::string>& words)
 {
     std::string own = promptOf(session.mode);
-    if (!isConfigSubmode(session.mode) || firstWord == "do") return own;
-    tree.beginCommand();
-    if (!tree.firstWords(likePatternOf(firstWord), own, session.deviceKind).empty()) return own;
-    return promptOf(Mode::Config);
+    if (!isConfigSubmode(session.mode) || words.empty() || words[0] == "do") return own;
+    const std::string global = promptOf(Mode::Config);
+    // The first two words as the submode reads them.
+    const std::vector<std::string> read =
+        wordsAsRead(tree, own, session.deviceKind, {words.begin(), words.begin() + std::min<std::size_t>(words.size(), 2)});
+    Walk walk(tree, own, session.deviceKind);
+    const TreeRows first = walk.lookup(0, read[0]);
+    if (first.empty()) return global;
+    if (read.size() < 2 || read[1].empty()) return own;
+    const TreeRow* row = first.size() == 1 ? first.front() : isExactFirstWord(read[0]) ? walk.exactFirstWord(read[0]) : nullptr;
+    if (!row) return own;   // a first word of several of the submode's: its own answer
+    walk.take(0, *row);
+    if (!walk.lookup(1, read[1]).empty()) return own;
+    SessionState copy = lineCopy(session, platform::text::join(words, 0, words.size() - 1));
+    return walk.acceptingPlaceholder(1, read[1], copy, lab) ? own : global;
 }
 
 bool isDoLine(const std::vector<std::string>& words, const SessionState& session)

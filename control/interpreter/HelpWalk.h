@@ -34,11 +34,14 @@ std::string listedWord(const TreeRow& row);
 // Lines joined with CR LF (no line break at the end).
 std::string joinLines(const std::vector<std::string>& lines);
 
-// The prompt whose commands a line is read against: the mode's own; in a
-// configuration submode whose commands do not begin with the line's first
-// word, the global configuration mode's (the line runs there, and leaves the
-// submode). A "do" line keeps the mode's own (its words are read at "#").
-std::string linePrompt(TreeSource& tree, const SessionState& session, const std::string& firstWord);
+// The prompt whose commands a line is read against, for Enter, "?" and
+// Tab/Space alike: the mode's own; in a configuration submode that knows
+// neither the line's first word nor, below it, its second (a word or a value
+// the submode takes there), the global configuration mode's (the line runs
+// there, and leaves the submode: "ip route" typed where "ip" only begins "ip
+// address"). A "do" line keeps the mode's own (its words are read at "#").
+// `words` are the typed words; a partly typed last word counts as typed.
+std::string linePrompt(TreeSource& tree, const SessionState& session, Lab& lab, const std::vector<std::string>& words);
 
 // A line beginning with "do" in a configuration mode: its words after "do"
 // (blanks collapsed) are looked up at the privileged prompt.

@@ -483,9 +483,8 @@ void shareCommandTree(Lab& lab)
 
 namespace {
 
-// Runs one line on a copy of the session; `prefixKnown` tells whether the
-// mode's tree knew the line's first two words (its only word, for a line of one).
-Outcome runLine(SessionState& session, Lab& lab, Outcome start, bool* prefixKnown = nullptr)
+// Runs one line on a copy of the session.
+Outcome runLine(SessionState& session, Lab& lab, Outcome start)
 {
     // The line runs on its own copy of the session.
     // The command history grows with every line typed and a line only reads
@@ -508,11 +507,6 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start, bool* prefixKnow
     const std::shared_ptr<MemoryTree> keep = lab.commandTree;
     Interpreter interpreter(tree, line, lab);
     Outcome out = interpreter.execCmd(std::move(start));
-    if (prefixKnown) {
-        const auto& words = interpreter.values().commandWords;
-        const bool oneWord = platform::text::split(platform::text::trimBlanks(session.typedLine), ' ').size() < 2;
-        *prefixKnown = !words[0].empty() && (oneWord || !words[1].empty());
-    }
     if (!out.runs() || out.rejected) {
         // A line that is not accepted, or that its handler refused, changes
         // nothing: its writes are undone with the transaction, the session
@@ -536,28 +530,21 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
     // A line that begins with "!" is a remark (a listing's separator): it is
     // accepted and does nothing.
     if (platform::text::trimBlanks(session.typedLine).starts_with("!")) return Outcome::accepted();
-    // A line whose first word the submode does not know reads as a global
-    // line for Enter, help and completion alike; Enter also passes on a line
-    // whose first two words the submode does not know.
-    const std::vector<std::string> words = platform::text::split(platform::text::trimBlanks(session.typedLine), ' ');
-    const bool readsAsGlobal =
-        !words.empty() && helpwalk::linePrompt(commandTreeOf(lab), session, words.front()) != promptOf(session.mode);
-    bool prefixKnown = false;
-    Outcome out = runLine(session, lab, start, &prefixKnown);
-    if (out.found || !(readsAsGlobal || (isConfigSubmode(session.mode) && !prefixKnown))) return out;
-    // A configuration submode also takes the lines of the global
-    // configuration mode whose first two words it does not know ("ip route"
-    // typed where "ip" only begins "ip address"); they leave it for
-    // that mode (or the one the line enters), so that a listing typed in
-    // whole lands every line where it belongs. A line neither mode takes is
-    // not found where it was typed, and leaves the session as it was.
+    // A configuration submode passes on a line whose first two words it does
+    // not know to the global configuration mode, as help and completion read
+    // it ("ip route" typed where "ip" only begins "ip address"): the line
+    // leaves the submode for that mode (or the one the line enters), so that
+    // a listing typed in whole lands every line where it belongs. A line the
+    // global mode does not take either leaves the session as it was.
+    const std::vector<std::string> words = platform::text::split(removeExtraSpaces(platform::text::trimBlanks(session.typedLine)), ' ');
+    if (helpwalk::linePrompt(commandTreeOf(lab), session, lab, words) == promptOf(session.mode))
+        return runLine(session, lab, std::move(start));
     SessionState before = session;
     session.mode = Mode::Config;
     session.leaveModes();
     Outcome global = runLine(session, lab, std::move(start));
-    if (global.runs()) return global;
-    session = std::move(before);
-    return global.found ? global : out;
+    if (!global.runs()) session = std::move(before);
+    return global;
 }
 
 std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, const std::string& listing)

@@ -78,7 +78,7 @@ std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab
 {
     std::vector<std::string> words = platform::text::split(typed, ' ');
     if (words.empty()) return {};
-    std::string prompt = linePrompt(tree, session, words[0]);
+    std::string prompt = linePrompt(tree, session, lab, words);
     std::string line = typed;
     if (isDoLine(words, session)) {
         line = afterDo(words);

@@ -132,7 +132,7 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
         std::string added;
         for (const auto& d : devices) {
             for (const auto& c : columns)
-                if (sameNameNoCase(c, d.name))
+                if (platform::text::iequals(c, d.name))
                     throw LabError("The device name \"" + d.name + "\" is already a column of " + table);
             added += ", " + q(d.name) + " TEXT COLLATE NOCASE";
         }
@@ -182,7 +182,7 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
                 throw LabError(where(text, lineNo + 1) + ": the lab has more devices than the simulator can hold (at most "
                                + std::to_string(mostDevices) + ": the simulator database keeps a column per device)");
             for (const auto& d : devices)
-                if (sameNameNoCase(d.name, name))
+                if (platform::text::iequals(d.name, name))
                     throw LabError(where(text, lineNo + 1) + ": the device name \"" + name + "\" is used twice");
             devices.push_back({kind, model, name});
             continue;

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,12 @@ enum class Emptying { No, Yes };
 // the section is missing. A record end without values, a record with more or
 // fewer values than the table has columns, or a value its column cannot take
 // fails with a LabError naming the line; a record not closed is dropped.
+// With `fileColumns` the records give only the table's first columns, and
+// the columns after them (kept by the engine, not by lab files) keep their
+// defaults.
 void appendedRows(Lab& lab, const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
-                  const std::string& table, Emptying emptying, const char* recordEnd = "EOR");
+                  const std::string& table, Emptying emptying, const char* recordEnd = "EOR",
+                  std::optional<std::size_t> fileColumns = std::nullopt);
 
 // A value of the update-built and name-keyed readers: "True"/"False" are
 // truth values, anything else text that must suit the column's kind.

@@ -4,6 +4,8 @@
 #include "Engine.h"
 #include "Ipv4.h"
 
+#include "text/Text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -152,9 +154,7 @@ void rebuildLabEthIplist(Lab& lab)
     for (const auto& row : rs.rows()) {
         auto kind = deviceKind(lab, row[0].toString());
         if (!kind || *kind != 1) continue;
-        std::string name = row[1].toString();
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string name = platform::text::lower(row[1].toString());
         if (name.find("ethernet") == std::string::npos) continue;
         hooks.buildEthIplist(lab);
         return;

@@ -13,31 +13,6 @@ namespace kestrun {
 
 using platform::db::Value;
 
-namespace {
-
-std::vector<std::string> splitLines(const std::string& content)
-{
-    std::vector<std::string> lines;
-    std::string cur;
-    for (std::size_t i = 0; i < content.size(); ++i) {
-        char c = content[i];
-        if (c == '\r') {
-            lines.push_back(cur);
-            cur.clear();
-            if (i + 1 < content.size() && content[i + 1] == '\n') ++i;
-        } else if (c == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty()) lines.push_back(cur);
-    return lines;
-}
-
-} // namespace
-
 std::string LabText::content(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -53,7 +28,7 @@ LabText LabText::fromString(std::string path, const std::string& content)
 {
     LabText t;
     t.path_ = std::move(path);
-    t.lines_ = splitLines(content);
+    t.lines_ = platform::text::lines(content);
     return t;
 }
 
@@ -91,15 +66,6 @@ std::vector<ColumnInfo> tableColumns(const Lab& lab, const std::string& table)
     }
     if (cols.empty()) throw LabError("The simulator database has no table " + table);
     return cols;
-}
-
-bool sameNameNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 namespace {

@@ -104,7 +104,5 @@ platform::db::Value sqlValue(const std::string& value, ColumnKind kind);
 platform::db::Value labNumber(double number, const std::string& text);
 
 using platform::text::trimBlanks;
-// Equal without regard to ASCII letter case (as column names compare).
-bool sameNameNoCase(const std::string& a, const std::string& b);
 
 } // namespace kestrun

@@ -45,10 +45,12 @@ bool detail::isOneOf(const std::string& line, std::initializer_list<const char*>
 }
 
 void detail::appendedRows(Lab& lab, const LabText& text, const char* header, std::initializer_list<const char*> endHeaders,
-                          const std::string& table, Emptying emptying, const char* recordEnd)
+                          const std::string& table, Emptying emptying, const char* recordEnd,
+                          std::optional<std::size_t> fileColumns)
 {
     auto& db = lab.db();
-    const auto cols = tableColumns(lab, table);
+    auto cols = tableColumns(lab, table);
+    if (fileColumns && *fileColumns < cols.size()) cols.resize(*fileColumns);
     if (emptying == Emptying::Yes) db.execute("DELETE FROM " + q(table));
     std::size_t pos = text.after(header);
     if (pos == LabText::npos) return;
@@ -213,7 +215,8 @@ void readVlans(Lab& lab, const LabText& text)
 
 void readMacAddresses(Lab& lab, const LabText& text)
 {
-    appendedRows(lab, text, "<mac information>", {"<port security>"}, "mac_addr", Emptying::No);
+    // The file's entries name no switch: they are the lab's, shown on every switch.
+    appendedRows(lab, text, "<mac information>", {"<port security>"}, "mac_addr", Emptying::No, "EOR", 4);
 }
 
 void readPortSecurity(Lab& lab, const LabText& text)

@@ -5,6 +5,8 @@
 #include "Engine.h"
 #include "LabData.h"
 
+#include "text/Text.h"
+
 #include <cctype>
 #include <filesystem>
 
@@ -28,8 +30,7 @@ void reloadLoadedLab(SessionState& s, Lab& lab)
     }
     const bool startState = s.startState;
     const std::string startPrompt = s.startPrompt;
-    std::string ext = file.extension().string();
-    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string ext = platform::text::lower(file.extension().string());
     if (ext == ".exp") loadExpLab(s, lab, lab.appPath, rel.generic_string());
     else loadConLab(s, lab, lab.appPath, rel.generic_string());
     s.startState = startState;

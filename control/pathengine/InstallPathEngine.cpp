@@ -69,7 +69,7 @@ void installPathEngine(Engine& engine)
     engine.services.lanCarries = [](const Lab& lab, const std::string& device, const std::string& interface,
                                        const std::string& otherDevice, const std::string& otherInterface) {
         const LabSnapshot tables(lab);
-        for (const auto& row : tables.interfacesOf(ProtoTable::Router, device))
+        for (const auto& row : tables.interfacesOf(device))
             if (platform::text::iequals(row.name, interface)) return lanJoins(tables, row, otherDevice, otherInterface);
         return false;
     };

@@ -129,7 +129,7 @@ bool walkFrames(const PathTables& tables, std::vector<Frame> queue, Arrive&& arr
         if (push(frame)) return true;
     for (std::size_t n = 0; n < queue.size(); ++n) {
         const Frame frame = queue[n];
-        for (const auto& port : tables.interfacesOf(ProtoTable::Router, frame.sw)) {
+        for (const auto& port : tables.interfacesOf(frame.sw)) {
             if (!cabled(port) || !portUp(tables, frame.sw, port.name)) continue;
             const bool trunk = trunks(tables, frame.sw, port.name);
             if (!trunk && accessVlan(tables, frame.sw, port.name) != frame.vlan) continue;
@@ -146,7 +146,7 @@ bool walkFrames(const PathTables& tables, std::vector<Frame> queue, Arrive&& arr
             }
             // An interface takes untagged frames (an access port's, or VLAN 1
             // on a trunk); its subinterfaces the frames tagged with their VLAN.
-            for (const auto& row : tables.interfacesOf(ProtoTable::Router, far)) {
+            for (const auto& row : tables.interfacesOf(far)) {
                 if (!row.up) continue;
                 const bool takes = iequals(row.name, farPort)
                                        ? (!trunk || frame.vlan == 1)
@@ -166,7 +166,7 @@ bool walkLan(const PathTables& tables, const InterfaceRow& from, Arrive&& arrive
 {
     if (!from.up || !cabled(from)) return false;
     if (!isSwitch(tables, from.nextHopDevice)) {
-        for (const auto& row : tables.interfacesOf(ProtoTable::Router, from.nextHopDevice))
+        for (const auto& row : tables.interfacesOf(from.nextHopDevice))
             if (iequals(row.name, from.nextHopInterface) && row.up) return arrive(row);
         return false;
     }
@@ -188,7 +188,7 @@ bool joinsAddress(const PathTables& tables, const std::string& address, Walk&& w
                 return interface.empty() && iequals(frame.sw, device) && reachesManagement(tables, device, frame.vlan);
             });
     };
-    if (const auto row = tables.interfaceByIp(ProtoTable::Router, address)) return towards(row->device, row->name);
+    if (const auto row = tables.interfaceByIp(address)) return towards(row->device, row->name);
     if (const auto* management = tables.variableRow("FastEthernet1_ip_address"))
         for (std::size_t i = 0; i < management->size(); ++i)
             if ((*management)[i] == address) return towards(tables.deviceColumns()[i], {});

@@ -128,7 +128,7 @@ void poolStage(const PathTables& tables, const std::vector<InterfaceRow>& router
 std::vector<NatExit> natExitsOf(const PathTables& tables, const std::string& router,
                                 const std::vector<std::string>& hosts)
 {
-    const auto routerRows = tables.interfacesOf(ProtoTable::Router, router);
+    const auto routerRows = tables.interfacesOf(router);
     std::vector<NatExit> out;
     if (routerRows.empty()) return out;
     staticStage(tables, router, routerRows, hosts, out);
@@ -139,7 +139,7 @@ std::vector<NatExit> natExitsOf(const PathTables& tables, const std::string& rou
 bool natTranslates(const PathTables& tables, const std::string& router, const std::vector<std::string>& hosts)
 {
     if (!tables.natTables().configured(router)) return false;
-    const auto routerRows = tables.interfacesOf(ProtoTable::Router, router);
+    const auto routerRows = tables.interfacesOf(router);
     if (routerRows.empty() || !hasOutside(routerRows)) return false;
     const NatTables& nat = tables.natTables();
     const long long number = routerRows.front().devNo;

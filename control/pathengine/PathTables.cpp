@@ -13,32 +13,10 @@ using platform::db::Recordset;
 using platform::text::iequals;
 using platform::text::lower;
 
-const std::string& tableName(const Lab& lab, ProtoTable table, bool device)
-{
-    switch (table) {
-    case ProtoTable::Router: return device ? lab.routerDeviceTable : lab.routerInterfaceTable;
-    case ProtoTable::Ospf: return device ? lab.ospfDeviceTable : lab.ospfInterfaceTable;
-    case ProtoTable::Eigrp: return device ? lab.eigrpDeviceTable : lab.eigrpInterfaceTable;
-    }
-    return lab.routerInterfaceTable;
-}
-
-std::string interfaceSelect(const Lab& lab, ProtoTable table)
-{
-    const std::string d = quoteIdentifier(tableName(lab, table, true));
-    const std::string i = quoteIdentifier(tableName(lab, table, false));
-    std::string sql = "SELECT d.dev_name, d.dev_no, i.int_name, i.ip, i.mask, i.next_hopip, i.next_hopmask,"
-                      " i.next_hop_devname, i.next_hop_intname, i.int_status, i.nw_protocol, i.metric, i.l2_isdn,"
-                      " i.l2_frame, i.nat_inside_int, i.nat_outside_int";
-    if (table == ProtoTable::Ospf)
-        sql += ", i.int_area_num, i.int_area_type, i.con_to_backbone, i.nxt_int_area_num, i.nxt_int_area_type,"
-               " i.nxt_con_to_backbone, d.virtual_link";
-    return sql + " FROM " + d + " d JOIN " + i + " i ON d.dev_no = i.ref";
-}
-
-std::vector<InterfaceRow> readInterfaces(Recordset rs, ProtoTable table)
+std::vector<InterfaceRow> readInterfaces(Recordset rs)
 {
     std::vector<InterfaceRow> rows;
+    rows.reserve(static_cast<std::size_t>(rs.recordCount()));
     for (; !rs.eof(); rs.moveNext()) {
         InterfaceRow r;
         r.device = rs.text(0);
@@ -57,15 +35,6 @@ std::vector<InterfaceRow> readInterfaces(Recordset rs, ProtoTable table)
         r.l2Frame = rs[13].toBool();
         r.natInside = rs[14].toInt() == 1;
         r.natOutside = rs[15].toInt() == 1;
-        if (table == ProtoTable::Ospf) {
-            r.areaNum = rs.text(16);
-            r.areaType = rs.text(17);
-            r.backbone = rs[18].toBool();
-            r.nextAreaNum = rs.text(19);
-            r.nextAreaType = rs.text(20);
-            r.nextBackbone = rs[21].toBool();
-            r.virtualLink = rs[22].toBool();
-        }
         rows.push_back(std::move(r));
     }
     return rows;
@@ -91,14 +60,33 @@ std::optional<std::size_t> columnOf(const std::vector<std::string>& columns, con
 void LabSnapshot::loadSearchTables(const Lab& lab)
 {
     Database& db = lab.db();
-    for (ProtoTable t : {ProtoTable::Router, ProtoTable::Ospf, ProtoTable::Eigrp}) {
-        const auto n = static_cast<std::size_t>(t);
-        if (!lab.hasTable(tableName(lab, t, true)) || !lab.hasTable(tableName(lab, t, false))) continue;
-        rows_[n] = readInterfaces(db.query(interfaceSelect(lab, t) + " ORDER BY i.rowid"), t);
-        for (std::size_t k = 0; k < rows_[n].size(); ++k) {
-            byIp_[n].emplace(rows_[n][k].ip, k);
-            byDevice_[n][lower(rows_[n][k].device)].push_back(k);
+    if (lab.hasTable(lab.routerDeviceTable) && lab.hasTable(lab.routerInterfaceTable)) {
+        rows_ = readInterfaces(
+            db.query("SELECT d.dev_name, d.dev_no, i.int_name, i.ip, i.mask, i.next_hopip, i.next_hopmask,"
+                     " i.next_hop_devname, i.next_hop_intname, i.int_status, i.nw_protocol, i.metric, i.l2_isdn,"
+                     " i.l2_frame, i.nat_inside_int, i.nat_outside_int FROM "
+                     + quoteIdentifier(lab.routerDeviceTable) + " d JOIN " + quoteIdentifier(lab.routerInterfaceTable)
+                     + " i ON d.dev_no = i.ref ORDER BY i.rowid"));
+        for (std::size_t k = 0; k < rows_.size(); ++k) {
+            byIp_.emplace(rows_[k].ip, k);
+            byDevice_[lower(rows_[k].device)].push_back(k);
         }
+    }
+    // Of the protocol tables only what marks an interface as running the
+    // protocol is read: the interface's address, mark and OSPF area.
+    const std::pair<ProtocolTable, std::pair<const std::string&, const std::string&>> protocolTables[] = {
+        {ProtocolTable::Ospf, {lab.ospfDeviceTable, lab.ospfInterfaceTable}},
+        {ProtocolTable::Eigrp, {lab.eigrpDeviceTable, lab.eigrpInterfaceTable}}};
+    for (const auto& [table, names] : protocolTables) {
+        const auto& [devices, interfaces] = names;
+        if (!lab.hasTable(devices) || !lab.hasTable(interfaces)) continue;
+        auto& marks = marks_[static_cast<int>(table)];
+        for (auto rs = db.query("SELECT i.ip, i.nw_protocol"
+                                + std::string(table == ProtocolTable::Ospf ? ", i.int_area_num" : ", ''") + " FROM "
+                                + quoteIdentifier(devices) + " d JOIN " + quoteIdentifier(interfaces)
+                                + " i ON d.dev_no = i.ref ORDER BY i.rowid");
+             !rs.eof(); rs.moveNext())
+            marks.emplace(rs.text(0), ProtocolMark{rs.text(1), rs.text(2)});
     }
     for (auto rs = db.query("SELECT [index], Device_Name FROM device ORDER BY rowid"); !rs.eof(); rs.moveNext())
         kinds_.emplace(lower(rs.text(1)), static_cast<int>(rs.integer(0)));
@@ -185,24 +173,29 @@ LabSnapshot::LabSnapshot(const Lab& lab)
     }
 }
 
-const InterfaceRow* LabSnapshot::interfaceByIp(ProtoTable table, const std::string& ip) const
+const InterfaceRow* LabSnapshot::interfaceByIp(const std::string& ip) const
 {
-    const auto n = static_cast<std::size_t>(table);
-    auto it = byIp_[n].find(ip);
-    if (it == byIp_[n].end()) return nullptr;
-    return &rows_[n][it->second];
+    auto it = byIp_.find(ip);
+    if (it == byIp_.end()) return nullptr;
+    return &rows_[it->second];
 }
 
-std::vector<InterfaceRow> LabSnapshot::interfacesOf(ProtoTable table, const std::string& device) const
+std::vector<InterfaceRow> LabSnapshot::interfacesOf(const std::string& device) const
 {
-    const auto n = static_cast<std::size_t>(table);
     std::vector<InterfaceRow> out;
-    auto it = byDevice_[n].find(lower(device));
-    if (it != byDevice_[n].end()) {
+    auto it = byDevice_.find(lower(device));
+    if (it != byDevice_.end()) {
         out.reserve(it->second.size());
-        for (std::size_t k : it->second) out.push_back(rows_[n][k]);
+        for (std::size_t k : it->second) out.push_back(rows_[k]);
     }
     return out;
+}
+
+const ProtocolMark* LabSnapshot::protocolMark(ProtocolTable table, const std::string& ip) const
+{
+    const auto& marks = marks_[static_cast<int>(table)];
+    const auto it = marks.find(ip);
+    return it == marks.end() ? nullptr : &it->second;
 }
 
 int LabSnapshot::deviceKind(const std::string& device) const

@@ -16,9 +16,9 @@ namespace kestrun {
 
 struct Lab;
 
-// The three interface tables the search walks. A hop protocol picks one: "r"
-// the router table, "e" the EIGRP table, any other mark the OSPF table.
-enum class ProtoTable { Router, Ospf, Eigrp };
+// The protocol tables beside the router table: each marks the interfaces that
+// run its protocol.
+enum class ProtocolTable { Ospf, Eigrp };
 
 // One interface row joined with its device row.
 struct InterfaceRow {
@@ -33,13 +33,13 @@ struct InterfaceRow {
     bool l2Isdn = false;
     bool l2Frame = false;
     bool natInside = false, natOutside = false;  // NAT inside or outside interface
-    // OSPF rows only: the interface's own area and the area at the far end of
-    // its link, and the device's virtual link.
-    std::string areaNum, areaType;
-    bool backbone = false;
-    std::string nextAreaNum, nextAreaType;
-    bool nextBackbone = false;
-    bool virtualLink = false;
+};
+
+// What a protocol table holds of an interface: its nw_protocol mark ("e" in
+// the EIGRP table, "o" in the OSPF table for an interface that runs it) and,
+// in the OSPF table, its area.
+struct ProtocolMark {
+    std::string protocol, area;
 };
 
 struct StaticRoute {
@@ -70,10 +70,12 @@ class PathTables {
 public:
     virtual ~PathTables() = default;
 
-    // The first row (table order) of the table whose address is ip.
-    virtual const InterfaceRow* interfaceByIp(ProtoTable table, const std::string& ip) const = 0;
-    // The rows of one device (device names compared without case), in table order.
-    virtual std::vector<InterfaceRow> interfacesOf(ProtoTable table, const std::string& device) const = 0;
+    // The first row (table order) of the router table whose address is ip.
+    virtual const InterfaceRow* interfaceByIp(const std::string& ip) const = 0;
+    // The router-table rows of one device (device names compared without case), in table order.
+    virtual std::vector<InterfaceRow> interfacesOf(const std::string& device) const = 0;
+    // The first row (table order) of a protocol table whose address is ip.
+    virtual const ProtocolMark* protocolMark(ProtocolTable table, const std::string& ip) const = 0;
     // Every row of the router table, in table order.
     virtual const std::vector<InterfaceRow>& routerInterfaces() const = 0;
     // Kind of a device (1 router, 2 switch, 3 work station); 0 when unknown.
@@ -137,9 +139,10 @@ class LabSnapshot : public PathTables {
 public:
     explicit LabSnapshot(const Lab& lab);
 
-    const InterfaceRow* interfaceByIp(ProtoTable table, const std::string& ip) const override;
-    std::vector<InterfaceRow> interfacesOf(ProtoTable table, const std::string& device) const override;
-    const std::vector<InterfaceRow>& routerInterfaces() const override { return rows_[0]; }
+    const InterfaceRow* interfaceByIp(const std::string& ip) const override;
+    std::vector<InterfaceRow> interfacesOf(const std::string& device) const override;
+    const ProtocolMark* protocolMark(ProtocolTable table, const std::string& ip) const override;
+    const std::vector<InterfaceRow>& routerInterfaces() const override { return rows_; }
     int deviceKind(const std::string& device) const override;
     std::optional<std::pair<std::string, std::string>> encapsulation(const std::string& device,
                                                                      const std::string& interface) const override;
@@ -163,9 +166,10 @@ public:
 private:
     void loadSearchTables(const Lab& lab);
 
-    std::vector<InterfaceRow> rows_[3];
-    std::unordered_map<std::string, std::size_t> byIp_[3];
-    std::unordered_map<std::string, std::vector<std::size_t>> byDevice_[3];
+    std::vector<InterfaceRow> rows_;
+    std::unordered_map<std::string, std::size_t> byIp_;
+    std::unordered_map<std::string, std::vector<std::size_t>> byDevice_;
+    std::unordered_map<std::string, ProtocolMark> marks_[2];  // by ProtocolTable, then address
     std::unordered_map<std::string, int> kinds_;
     std::unordered_map<std::string, std::pair<std::string, std::string>> encapsulations_;
     std::unordered_map<std::string, std::vector<StaticRoute>> staticRoutes_;

@@ -9,8 +9,6 @@
 #include <map>
 #include <queue>
 #include <tuple>
-#include <type_traits>
-#include <unordered_set>
 
 namespace kestrun {
 
@@ -32,10 +30,6 @@ std::string lmiType(const std::string& stored)
     return lower(stored);
 }
 
-struct Prefix {
-    std::uint32_t network = 0, mask = 0;
-};
-
 std::optional<Prefix> prefixOf(const std::string& ip, const std::string& mask)
 {
     const auto a = ipv4::valueOf(ip), m = ipv4::valueOf(mask);
@@ -55,7 +49,8 @@ LabInterfaces::LabInterfaces(const PathTables& tables) : tables_(tables)
         rows.push_back(&row);
         byName_.emplace(lower(row.device) + '\n' + lower(row.name), &row);
     }
-    for (const auto& row : tables.routerInterfaces()) states_.emplace(&row, computeState(row));
+    facts_.reserve(tables.routerInterfaces().size());
+    for (const auto& row : tables.routerInterfaces()) facts_.push_back({computeState(row), prefixOf(row.ip, row.mask)});
 }
 
 const std::vector<const InterfaceRow*>& LabInterfaces::of(const std::string& device) const
@@ -73,19 +68,30 @@ const InterfaceRow* LabInterfaces::named(const std::string& device, const std::s
 
 const InterfaceRow* LabInterfaces::holding(const std::string& address) const
 {
-    const auto held = tables_.interfaceByIp(ProtoTable::Router, address);
+    const auto held = tables_.interfaceByIp(address);
     return held ? named(held->device, held->name) : nullptr;
 }
 
 LineState LabInterfaces::state(const InterfaceRow& row) const
 {
-    const auto it = states_.find(&row);
-    return it == states_.end() ? computeState(row) : it->second;
+    const auto at = positionOf(row);
+    return at && *at < facts_.size() ? facts_[*at].state : computeState(row);
 }
 
-bool LabInterfaces::carries(const InterfaceRow& row) const
+std::optional<Prefix> LabInterfaces::network(const InterfaceRow& row) const
 {
-    return state(row).protocol && prefixOf(row.ip, row.mask).has_value();
+    const auto at = positionOf(row);
+    return at && *at < facts_.size() ? facts_[*at].network : prefixOf(row.ip, row.mask);
+}
+
+bool LabInterfaces::carries(const InterfaceRow& row) const { return state(row).protocol && network(row); }
+
+std::optional<std::size_t> LabInterfaces::positionOf(const InterfaceRow& row) const
+{
+    const auto& rows = tables_.routerInterfaces();
+    const std::less<const InterfaceRow*> before;
+    if (rows.empty() || before(&row, rows.data()) || !before(&row, rows.data() + rows.size())) return std::nullopt;
+    return static_cast<std::size_t>(&row - rows.data());
 }
 
 LineState LabInterfaces::computeState(const InterfaceRow& row) const
@@ -201,6 +207,8 @@ struct Adjacency {
     std::size_t router;  // the neighbour's index among the lab's routers
     std::string address;
     bool externalPeer = false;  // BGP: the neighbour is in another autonomous system
+    long cost = 0;              // what the protocol adds for leaving by the exit
+    long bandwidth = 0;         // the exit's bandwidth
 };
 
 // One protocol over the lab's routers, by their index.
@@ -209,80 +217,153 @@ struct ProtocolGraph {
     std::vector<std::vector<Adjacency>> neighbours;
 };
 
+// How a router reaches the others in a protocol: the cheapest cost to each,
+// the lowest bandwidth on that way and the neighbour it starts with; the
+// routers in the order they were reached, nearest first.
+struct Reach {
+    long cost = -1;  // -1: not reached
+    long bandwidth = 0;
+    const Adjacency* first = nullptr;
+    bool done = false;
+};
+struct Reached {
+    std::vector<Reach> at;
+    std::vector<std::size_t> order;
+};
+
+// The networks a computation is about: every network, or those that hold one
+// address (what forwarding a packet to that address needs).
+struct Wanted {
+    std::optional<std::uint32_t> address;
+    bool operator()(Prefix p) const { return !address || (*address & p.mask) == p.network; }
+};
+
 // A router's routes while they are gathered, one per network and mask.
 using RouteMap = std::map<std::pair<std::uint32_t, std::uint32_t>, Route>;
 
+// The best route of each network: lowest distance, then lowest metric, the
+// earlier on a tie.
+void keepBest(RouteMap& table, Route route)
+{
+    const auto key = std::make_pair(route.network, route.mask);
+    const auto known = table.find(key);
+    if (known == table.end()) {
+        table.emplace(key, std::move(route));
+        return;
+    }
+    if (route.distance < known->second.distance
+        || (route.distance == known->second.distance && route.metric < known->second.metric))
+        known->second = std::move(route);
+}
+
+const Route* longestMatch(const RouteMap& routes, std::uint32_t address)
+{
+    const Route* best = nullptr;
+    for (const auto& [prefix, route] : routes)
+        if ((address & route.mask) == route.network && (!best || route.mask > best->mask)) best = &route;
+    return best;
+}
+
+// Where a static route whose next hop is an address hands its packets: its
+// next hop is followed through static routes until a connected or learned
+// route (`match` gives the table's route for an address, none when nothing
+// matches); one that leads back to a route already passed goes nowhere.
+template <class Match>
+void resolveNextHop(Route& route, const Match& match)
+{
+    std::string nextHop = route.via;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> passed{{route.network, route.mask}};
+    route.interfaceName.clear();
+    while (const std::optional<Route> through = match(*ipv4::valueOf(nextHop))) {
+        const auto prefix = std::make_pair(through->network, through->mask);
+        if (std::find(passed.begin(), passed.end(), prefix) != passed.end()) break;
+        if (through->source == RouteSource::Static && !through->via.empty()) {
+            passed.push_back(prefix);
+            nextHop = through->via;
+            continue;
+        }
+        route.interfaceName = through->interfaceName;
+        route.forwardTo = through->source == RouteSource::Connected || through->via.empty() ? nextHop
+                                                                                            : through->forwardTo;
+        break;
+    }
+}
+
 } // namespace
 
-// What the routing tables are computed from, each part when a table first
-// needs it: what each interface runs, each protocol's graph, the routes
-// redistributed into a protocol.
+// What the routing tables are computed from, each part when the command
+// first needs it: what each interface runs, each protocol's graph and how
+// each router reaches the others in it, the routes redistributed into a
+// protocol, each router's static routes. A packet needs only the routes for
+// its destination at the routers it passes, so a look-up gathers only the
+// networks that hold the address; "show ip route" gathers them all, by the
+// same rules.
 class RouteTables::Builder {
 public:
     explicit Builder(const LabInterfaces& interfaces) : lab_(interfaces), t_(interfaces.tables())
     {
         for (const auto& router : lab_.routers()) index_.emplace(lower(router), index_.size());
+        routers_.resize(index_.size());
+        for (auto& reached : reached_) reached.resize(index_.size());
         std::unordered_map<std::string, const BgpInterface*> bgpRows;
         for (const auto& bgp : t_.bgpInterfaces())
             if (bgp.announced) bgpRows.emplace(bgp.ip, &bgp);
         // What each addressed router interface runs, read once.
+        members_.resize(t_.routerInterfaces().size());
         for (const auto& router : lab_.routers())
             for (const InterfaceRow* row : lab_.of(router)) {
-                if (!prefixOf(row->ip, row->mask)) continue;
+                if (!lab_.network(*row)) continue;
                 Membership m;
                 m.rip = row->protocol == "r";
-                if (const auto e = t_.interfaceByIp(ProtoTable::Eigrp, row->ip)) m.eigrp = e->protocol == "e";
-                if (const auto o = t_.interfaceByIp(ProtoTable::Ospf, row->ip); o && o->protocol == "o") {
+                if (const auto e = t_.protocolMark(ProtocolTable::Eigrp, row->ip)) m.eigrp = e->protocol == "e";
+                if (const auto o = t_.protocolMark(ProtocolTable::Ospf, row->ip); o && o->protocol == "o") {
                     m.ospf = true;
-                    m.area = o->areaNum;
+                    m.area = o->area;
                 }
                 if (const auto b = bgpRows.find(row->ip); b != bgpRows.end()) {
                     m.bgp = true;
                     m.as = b->second->as;
                 }
-                members_.emplace(row, std::move(m));
+                members_[*lab_.positionOf(*row)] = std::move(m);
             }
     }
 
-    const LabInterfaces& lab() const { return lab_; }
-
-    std::optional<std::size_t> indexOf(const std::string& router) const
+    const std::vector<Route>* table(const std::string& router)
     {
-        const auto it = index_.find(lower(router));
-        if (it == index_.end()) return std::nullopt;
-        return it->second;
-    }
-
-    std::vector<Route> connected(const std::string& router) const
-    {
-        std::vector<Route> out;
-        for (const InterfaceRow* row : lab_.of(router))
-            if (lab_.carries(*row)) {
-                const auto p = *prefixOf(row->ip, row->mask);
-                out.push_back({RouteSource::Connected, false, p.network, p.mask, 0, 0, {}, row->name});
-            }
-        return out;
-    }
-
-    // The routes the router learns in the protocol, with what other routers
-    // redistribute into it.
-    std::vector<Route> learned(Protocol p, std::size_t router)
-    {
-        return learnedFrom(p, graph(p), router);
-    }
-
-    // Whether an interface of the router table runs the protocol.
-    bool runs(Protocol p, const InterfaceRow& row) const
-    {
-        const auto it = members_.find(&row);
-        if (it == members_.end()) return false;
-        switch (p) {
-        case Protocol::Rip: return it->second.rip;
-        case Protocol::Eigrp: return it->second.eigrp;
-        case Protocol::Ospf: return it->second.ospf;
-        case Protocol::Bgp: return it->second.bgp;
+        RouterRoutes* state = stateOf(router);
+        if (!state) return nullptr;
+        if (!state->table) {
+            RouteMap routes = gather(*state, {});
+            for (auto& [prefix, route] : routes)
+                if (route.source == RouteSource::Static && !route.via.empty())
+                    resolveNextHop(route, [&](std::uint32_t address) -> std::optional<Route> {
+                        const Route* found = longestMatch(routes, address);
+                        return found ? std::optional<Route>(*found) : std::nullopt;
+                    });
+            state->table.emplace();
+            state->table->reserve(routes.size());
+            for (auto& [prefix, route] : routes) state->table->push_back(std::move(route));
         }
-        return false;
+        return &*state->table;
+    }
+
+    const Route* lookup(const std::string& router, std::uint32_t address)
+    {
+        RouterRoutes* state = stateOf(router);
+        if (!state) return nullptr;
+        const auto known = state->lookups.find(address);
+        if (known != state->lookups.end()) return known->second ? &*known->second : nullptr;
+        std::optional<Route> route = match(*state, address);
+        if (route && route->source == RouteSource::Static && !route->via.empty())
+            resolveNextHop(*route, [&](std::uint32_t hop) { return match(*state, hop); });
+        const auto& stored = state->lookups.emplace(address, std::move(route)).first->second;
+        return stored ? &*stored : nullptr;
+    }
+
+    bool routing(const std::string& router)
+    {
+        const RouterRoutes* state = stateOf(router);
+        return state && state->routing;
     }
 
 private:
@@ -292,20 +373,158 @@ private:
         long as = 0;       // BGP
     };
 
+    // What the command has computed of one router's routes.
+    struct RouterRoutes {
+        std::string name;
+        std::size_t index = 0;
+        bool routing = true;
+        std::optional<std::vector<Route>> statics;  // those in the table, unresolved, in the order they were added
+        std::optional<std::vector<Route>> table;    // the whole table
+        std::unordered_map<std::uint32_t, std::optional<Route>> lookups;  // the route of each address looked up
+    };
+
+    RouterRoutes* stateOf(const std::string& router)
+    {
+        const auto it = index_.find(lower(router));
+        if (it == index_.end()) return nullptr;
+        auto& state = routers_[it->second];
+        if (!state) {
+            state.emplace();
+            state->name = router;
+            state->index = it->second;
+            state->routing = t_.variable("ip_routing", router, false).value_or("") != "disable";
+        }
+        return &*state;
+    }
+
+    // The table's route for an address, unresolved: the route of the longest
+    // network that holds it.
+    std::optional<Route> match(RouterRoutes& state, std::uint32_t address)
+    {
+        const RouteMap routes = gather(state, Wanted{address});
+        const Route* found = longestMatch(routes, address);
+        return found ? std::optional<Route>(*found) : std::nullopt;
+    }
+
+    // The router's best route of each wanted network: its connected networks,
+    // then what it learns in each protocol, then its static routes.
+    RouteMap gather(RouterRoutes& state, Wanted wanted)
+    {
+        RouteMap routes = connectedAndLearned(state, wanted);
+        if (state.routing)
+            for (const Route& route : staticsOf(state))
+                if (wanted({route.network, route.mask})) keepBest(routes, route);
+        return routes;
+    }
+
+    RouteMap connectedAndLearned(const RouterRoutes& state, Wanted wanted)
+    {
+        RouteMap routes;
+        for (const InterfaceRow* row : lab_.of(state.name))
+            if (lab_.carries(*row)) {
+                const auto p = *lab_.network(*row);
+                if (wanted(p)) keepBest(routes, {RouteSource::Connected, false, p.network, p.mask, 0, 0, {}, row->name});
+            }
+        if (state.routing)
+            for (const Protocol p : {Protocol::Rip, Protocol::Eigrp, Protocol::Ospf, Protocol::Bgp})
+                for (auto& route : learnedFrom(p, graph(p), state.index, wanted)) keepBest(routes, std::move(route));
+        return routes;
+    }
+
+    // Static routes whose next hop the table reaches are added, again until
+    // none more is: a next hop reached through another static route is
+    // followed. They are forwarded as the route that wins for their next hop
+    // in the complete table says (a static route may have replaced the one it
+    // was first reached by).
+    const std::vector<Route>& staticsOf(RouterRoutes& state)
+    {
+        if (state.statics) return *state.statics;
+        std::vector<Route> added;
+        // The longest network holding an address among the connected and
+        // learned routes, by address; the static routes added are checked apart.
+        std::unordered_map<std::uint32_t, std::optional<Prefix>> learnedMatches;
+        auto longestHolding = [&](std::uint32_t address) -> std::optional<Prefix> {
+            auto known = learnedMatches.find(address);
+            if (known == learnedMatches.end()) {
+                const RouteMap routes = connectedAndLearned(state, Wanted{address});
+                const Route* found = longestMatch(routes, address);
+                known = learnedMatches.emplace(address, found ? std::optional<Prefix>({found->network, found->mask})
+                                                              : std::nullopt).first;
+            }
+            std::optional<Prefix> best = known->second;
+            for (const Route& route : added)
+                if ((address & route.mask) == route.network && (!best || route.mask > best->mask))
+                    best = Prefix{route.network, route.mask};
+            return best;
+        };
+        const auto statics = t_.staticRoutes(state.name);
+        std::vector<bool> done(statics.size(), false);
+        for (bool more = true; more;) {
+            more = false;
+            for (std::size_t k = 0; k < statics.size(); ++k) {
+                if (done[k]) continue;
+                const auto& s = statics[k];
+                const auto prefix = prefixOf(s.destination, s.mask);
+                if (!prefix) continue;
+                Route route{RouteSource::Static, false, prefix->network, prefix->mask, 1, 0, s.nextHop, {}, s.nextHop};
+                if (const auto hop = ipv4::valueOf(s.nextHop)) {
+                    const auto through = longestHolding(*hop);
+                    if (!through || (through->network == prefix->network && through->mask == prefix->mask)) continue;
+                } else {
+                    const InterfaceRow* exit = lab_.named(state.name, s.nextHop);
+                    if (!exit || !lab_.state(*exit).protocol) continue;
+                    route.via.clear();
+                    route.forwardTo.clear();
+                    route.interfaceName = exit->name;
+                }
+                done[k] = more = true;
+                added.push_back(std::move(route));
+            }
+        }
+        return *(state.statics = std::move(added));
+    }
+
+    std::optional<std::size_t> indexOf(const std::string& router) const
+    {
+        const auto it = index_.find(lower(router));
+        if (it == index_.end()) return std::nullopt;
+        return it->second;
+    }
+
+    const Membership* membershipOf(const InterfaceRow& row) const
+    {
+        const auto at = lab_.positionOf(row);
+        return at && *at < members_.size() ? &members_[*at] : nullptr;
+    }
+
+    // Whether an interface of the router table runs the protocol.
+    bool runs(Protocol p, const InterfaceRow& row) const
+    {
+        const Membership* m = membershipOf(row);
+        if (!m) return false;
+        switch (p) {
+        case Protocol::Rip: return m->rip;
+        case Protocol::Eigrp: return m->eigrp;
+        case Protocol::Ospf: return m->ospf;
+        case Protocol::Bgp: return m->bgp;
+        }
+        return false;
+    }
+
     // Two ends of a link exchange the protocol's routes: both run it, in one
     // EIGRP autonomous system, in one OSPF area.
     bool agree(Protocol p, const InterfaceRow& near, const InterfaceRow& far) const
     {
         if (!runs(p, near) || !runs(p, far)) return false;
         if (p == Protocol::Eigrp) return t_.eigrpAs(near.device) == t_.eigrpAs(far.device);
-        if (p == Protocol::Ospf) return members_.at(&near).area == members_.at(&far).area;
+        if (p == Protocol::Ospf) return membershipOf(near)->area == membershipOf(far)->area;
         return true;
     }
 
     // BGP: the two ends lie in different autonomous systems.
     bool externalPeers(const InterfaceRow& near, const InterfaceRow& far) const
     {
-        return members_.at(&near).as != members_.at(&far).as;
+        return membershipOf(near)->as != membershipOf(far)->as;
     }
 
     // The routers across an interface's link whose interface there carries
@@ -315,10 +534,10 @@ private:
     {
         std::vector<const InterfaceRow*> out;
         if (!lab_.carries(row)) return out;
-        const auto own = *prefixOf(row.ip, row.mask);
+        const auto own = *lab_.network(row);
         auto add = [&](const InterfaceRow* far) {
             if (!far || !lab_.carries(*far) || iequals(far->device, row.device)) return;
-            const auto p = prefixOf(far->ip, far->mask);
+            const auto p = lab_.network(*far);
             if (p && p->network == own.network && p->mask == own.mask && t_.deviceKind(far->device) == 1)
                 out.push_back(far);
         };
@@ -345,13 +564,15 @@ private:
             for (const InterfaceRow* row : lab_.of(routers[n])) {
                 if (!lab_.carries(*row) || !runs(p, *row)) continue;
                 const Link link = linkOf(row->name);
-                graph->announced[n].push_back({*prefixOf(row->ip, row->mask),
-                                               p == Protocol::Rip || p == Protocol::Bgp ? 0 : costOf(p, row->name),
-                                               link.bandwidth, false});
+                const long cost = costOf(p, row->name);
+                graph->announced[n].push_back({*lab_.network(*row),
+                                               p == Protocol::Rip || p == Protocol::Bgp ? 0 : cost, link.bandwidth,
+                                               false});
                 for (const InterfaceRow* far : peersOf(*row))
                     if (agree(p, *row, *far))
                         graph->neighbours[n].push_back({row, *indexOf(far->device), far->ip,
-                                                        p == Protocol::Bgp && externalPeers(*row, *far)});
+                                                        p == Protocol::Bgp && externalPeers(*row, *far), cost,
+                                                        link.bandwidth});
             }
         return *graph;
     }
@@ -372,8 +593,8 @@ private:
             auto add = [&](Protocol source) {
                 for (const InterfaceRow* row : lab_.of(r.device))
                     if (lab_.carries(*row) && runs(source, *row))
-                        announced.push_back({*prefixOf(row->ip, row->mask), 0, 1544, true});
-                for (const auto& route : learnedFrom(source, ownGraph(source), *router))
+                        announced.push_back({*lab_.network(*row), 0, 1544, true});
+                for (const auto& route : learnedFrom(source, ownGraph(source), *router, {}))
                     announced.push_back({{route.network, route.mask}, 0, 1544, true});
             };
             if (r.fromRip) add(Protocol::Rip);
@@ -383,49 +604,53 @@ private:
         return *graph;
     }
 
-    // The routes a router learns from a graph: the networks every router it
-    // reaches over agreeing links announces, through the neighbour on the
-    // cheapest way there.
-    static std::vector<Route> learnedFrom(Protocol p, const ProtocolGraph& g, std::size_t start)
+    // How a router reaches the others over the protocol's agreeing links
+    // (the same with or without what is redistributed into it).
+    const Reached& reached(Protocol p, std::size_t start)
     {
-        struct Reach {
-            long cost = -1;  // -1: not reached
-            long bandwidth = 0;
-            const Adjacency* first = nullptr;
-            bool done = false;
-        };
-        std::vector<Reach> reached(g.neighbours.size());
+        auto& known = reached_[static_cast<int>(p)][start];
+        if (known) return *known;
+        const ProtocolGraph& g = ownGraph(p);
+        Reached r;
+        r.at.resize(g.neighbours.size());
         using Entry = std::pair<long, std::size_t>;
         std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-        reached[start].cost = 0;
+        r.at[start].cost = 0;
         queue.push({0, start});
-        std::vector<std::size_t> order;
         while (!queue.empty()) {
             const auto [cost, at] = queue.top();
             queue.pop();
-            Reach& here = reached[at];
+            Reach& here = r.at[at];
             if (here.cost != cost || here.done) continue;
             here.done = true;
-            order.push_back(at);
+            r.order.push_back(at);
             for (const auto& adjacency : g.neighbours[at]) {
-                const long next = cost + costOf(p, adjacency.exit->name);
-                const long bandwidth = here.first ? std::min(here.bandwidth, linkOf(adjacency.exit->name).bandwidth)
-                                                  : linkOf(adjacency.exit->name).bandwidth;
-                Reach& far = reached[adjacency.router];
+                const long next = cost + adjacency.cost;
+                const long bandwidth = here.first ? std::min(here.bandwidth, adjacency.bandwidth) : adjacency.bandwidth;
+                Reach& far = r.at[adjacency.router];
                 if (far.cost >= 0 && far.cost <= next) continue;
                 far = {next, bandwidth, here.first ? here.first : &adjacency, false};
                 queue.push({next, adjacency.router});
             }
         }
+        return *(known = std::move(r));
+    }
+
+    // The wanted routes a router learns from a graph: the networks every
+    // router it reaches over agreeing links announces, through the neighbour
+    // on the cheapest way there.
+    std::vector<Route> learnedFrom(Protocol p, const ProtocolGraph& g, std::size_t start, Wanted wanted)
+    {
+        const Reached& r = reached(p, start);
         std::vector<Route> out;
-        for (const std::size_t at : order) {
+        for (const std::size_t at : r.order) {
             if (at == start) continue;
-            const Reach& reach = reached[at];
+            const Reach& reach = r.at[at];
             for (const auto& a : g.announced[at]) {
+                if (!wanted(a.prefix)) continue;
                 long metric = reach.cost + a.cost;
                 if (p == Protocol::Rip && metric > 15) continue;
-                if (p == Protocol::Eigrp)
-                    metric = eigrpMetric(std::min(reach.bandwidth, a.bandwidth), metric);
+                if (p == Protocol::Eigrp) metric = eigrpMetric(std::min(reach.bandwidth, a.bandwidth), metric);
                 if (p == Protocol::Ospf && a.external) metric = 20;
                 if (p == Protocol::Bgp) metric = 0;
                 const int distance =
@@ -434,9 +659,10 @@ private:
                                     reach.first->address, reach.first->exit->name, reach.first->address});
             }
         }
-        // One route per network: the lowest metric, the nearest announcer on a tie.
+        // One route per network: an internal route before an external one,
+        // then the lowest metric, the nearest announcer on a tie.
         std::stable_sort(out.begin(), out.end(), [](const Route& a, const Route& b) {
-            return std::tie(a.network, a.mask, a.metric) < std::tie(b.network, b.mask, b.metric);
+            return std::tie(a.network, a.mask, a.external, a.metric) < std::tie(b.network, b.mask, b.external, b.metric);
         });
         out.erase(std::unique(out.begin(), out.end(),
                               [](const Route& a, const Route& b) { return a.network == b.network && a.mask == b.mask; }),
@@ -447,140 +673,29 @@ private:
     const LabInterfaces& lab_;
     const PathTables& t_;
     std::unordered_map<std::string, std::size_t> index_;  // lower-case router name to its index
-    std::unordered_map<const InterfaceRow*, Membership> members_;
+    std::vector<Membership> members_;  // by position in the router table
     std::optional<ProtocolGraph> own_[4], withRedistributed_[4];
+    std::vector<std::optional<Reached>> reached_[4];  // by protocol and router index
+    std::vector<std::optional<RouterRoutes>> routers_;  // by router index
 };
-
-namespace {
-
-// The best route of each network: lowest distance, then lowest metric, the
-// earlier on a tie.
-void keepBest(RouteMap& table, Route route)
-{
-    const auto key = std::make_pair(route.network, route.mask);
-    const auto known = table.find(key);
-    if (known == table.end()) {
-        table.emplace(key, std::move(route));
-        return;
-    }
-    if (route.distance < known->second.distance
-        || (route.distance == known->second.distance && route.metric < known->second.metric))
-        known->second = std::move(route);
-}
-
-template <class Routes>
-const Route* longestMatch(const Routes& routes, std::uint32_t address)
-{
-    const Route* best = nullptr;
-    for (const auto& entry : routes) {
-        const Route& route = [&]() -> const Route& {
-            if constexpr (std::is_same_v<Routes, RouteMap>) return entry.second;
-            else return entry;
-        }();
-        if ((address & route.mask) == route.network && (!best || route.mask > best->mask)) best = &route;
-    }
-    return best;
-}
-
-// Static routes whose next hop the table reaches are added, again until
-// none more is: a next hop reached through another static route is followed.
-// Once the table is complete, each static route is forwarded as the route
-// that now wins for its next hop says (a static route may have replaced the
-// one it was first reached by).
-void addStaticRoutes(const LabInterfaces& lab, const std::string& router, RouteMap& table)
-{
-    const auto statics = lab.tables().staticRoutes(router);
-    std::vector<bool> added(statics.size(), false);
-    for (bool more = true; more;) {
-        more = false;
-        for (std::size_t k = 0; k < statics.size(); ++k) {
-            if (added[k]) continue;
-            const auto& s = statics[k];
-            const auto prefix = prefixOf(s.destination, s.mask);
-            if (!prefix) continue;
-            Route route{RouteSource::Static, false, prefix->network, prefix->mask, 1, 0, s.nextHop, {}, s.nextHop};
-            if (const auto hop = ipv4::valueOf(s.nextHop)) {
-                const Route* through = longestMatch(table, *hop);
-                if (!through || (through->network == prefix->network && through->mask == prefix->mask)) continue;
-            } else {
-                const InterfaceRow* exit = lab.named(router, s.nextHop);
-                if (!exit || !lab.state(*exit).protocol) continue;
-                route.via.clear();
-                route.forwardTo.clear();
-                route.interfaceName = exit->name;
-            }
-            added[k] = more = true;
-            keepBest(table, std::move(route));
-        }
-    }
-    for (auto& [prefix, route] : table) {
-        if (route.source != RouteSource::Static || route.via.empty()) continue;
-        // Follow next hops through static routes until a connected or learned
-        // route; one that leads back to a route already passed goes nowhere.
-        std::string nextHop = route.via;
-        std::vector<const Route*> passed{&route};
-        route.interfaceName.clear();
-        while (const Route* through = longestMatch(table, *ipv4::valueOf(nextHop))) {
-            if (std::find(passed.begin(), passed.end(), through) != passed.end()) break;
-            if (through->source == RouteSource::Static && !through->via.empty()) {
-                passed.push_back(through);
-                nextHop = through->via;
-                continue;
-            }
-            route.interfaceName = through->interfaceName;
-            route.forwardTo = through->source == RouteSource::Connected || through->via.empty() ? nextHop
-                                                                                                : through->forwardTo;
-            break;
-        }
-    }
-}
-
-} // namespace
 
 RouteTables::RouteTables(const LabInterfaces& lab) : builder_(std::make_unique<Builder>(lab)) {}
 
 RouteTables::~RouteTables() = default;
 
-const RouteTables::Table* RouteTables::tableOf(const std::string& router) const
-{
-    const auto index = builder_->indexOf(router);
-    if (!index) return nullptr;
-    if (tables_.empty()) tables_.resize(builder_->lab().routers().size());
-    auto& table = tables_[*index];
-    if (table) return &*table;
-    const LabInterfaces& lab = builder_->lab();
-    table.emplace();
-    table->routing = lab.tables().variable("ip_routing", router, false).value_or("") != "disable";
-    RouteMap routes;
-    for (auto& route : builder_->connected(router)) keepBest(routes, std::move(route));
-    if (table->routing) {
-        for (const Protocol p : {Protocol::Rip, Protocol::Eigrp, Protocol::Ospf, Protocol::Bgp})
-            for (auto& route : builder_->learned(p, *index)) keepBest(routes, std::move(route));
-        addStaticRoutes(lab, router, routes);
-    }
-    table->routes.reserve(routes.size());
-    for (auto& [prefix, route] : routes) table->routes.push_back(std::move(route));
-    return &*table;
-}
-
 const std::vector<Route>& RouteTables::routesOf(const std::string& router) const
 {
     static const std::vector<Route> none;
-    const Table* table = tableOf(router);
-    return table ? table->routes : none;
+    const auto* routes = builder_->table(router);
+    return routes ? *routes : none;
 }
 
 const Route* RouteTables::lookup(const std::string& router, std::uint32_t address) const
 {
-    const Table* table = tableOf(router);
-    return table ? longestMatch(table->routes, address) : nullptr;
+    return builder_->lookup(router, address);
 }
 
-bool RouteTables::routing(const std::string& router) const
-{
-    const Table* table = tableOf(router);
-    return table && table->routing;
-}
+bool RouteTables::routing(const std::string& router) const { return builder_->routing(router); }
 
 std::vector<Route> routingTable(const PathTables& tables, const std::string& router)
 {

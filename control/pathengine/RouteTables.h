@@ -26,6 +26,11 @@ struct LineState {
     bool protocol = false;
 };
 
+// A network: its address and mask as numbers.
+struct Prefix {
+    std::uint32_t network = 0, mask = 0;
+};
+
 // How a route was learned; the order is the order of the sections of the
 // routing table's listing.
 enum class RouteSource { Connected, Static, Rip, Eigrp, Ospf, Bgp };
@@ -70,8 +75,12 @@ public:
     const InterfaceRow* named(const std::string& device, const std::string& interface) const;
     const InterfaceRow* holding(const std::string& address) const;
     LineState state(const InterfaceRow& row) const;
+    // The network of the interface's address and mask; none when it has none.
+    std::optional<Prefix> network(const InterfaceRow& row) const;
     // Up with its line protocol and addressed.
     bool carries(const InterfaceRow& row) const;
+    // The row's position in the router table; none for a row from elsewhere.
+    std::optional<std::size_t> positionOf(const InterfaceRow& row) const;
     // The routers of the lab, in table order.
     const std::vector<std::string>& routers() const { return routers_; }
 
@@ -81,13 +90,19 @@ private:
     const PathTables& tables_;
     std::unordered_map<std::string, std::vector<const InterfaceRow*>> byDevice_;
     std::unordered_map<std::string, const InterfaceRow*> byName_;  // lower-case device and interface
-    std::unordered_map<const InterfaceRow*, LineState> states_;
+    // What is known of each row of the router table, by its position.
+    struct Facts {
+        LineState state;
+        std::optional<Prefix> network;
+    };
+    std::vector<Facts> facts_;
     std::vector<std::string> routers_;
 };
 
-// The tables of one command: each router's table is computed the first time
-// the command asks for it, so a ping computes only the tables of the routers
-// its packets pass.
+// The routing tables as one command sees them, computed as far as it asks:
+// a packet needs only the route for its destination at each router it
+// passes, "show ip route" a router's whole table; both follow the same rules.
+// Nothing is kept after the command.
 class RouteTables {
 public:
     explicit RouteTables(const LabInterfaces& interfaces);
@@ -97,22 +112,16 @@ public:
 
     // The router's best routes, by network and mask; empty for any other device.
     const std::vector<Route>& routesOf(const std::string& router) const;
-    // The route a router forwards an address by: the longest matching prefix,
-    // the default route last; none when nothing matches or routing is off.
+    // The route of the router's table a packet to the address leaves by: the
+    // longest matching network, the default route last; none when nothing
+    // matches (with routing off only the connected networks count).
     const Route* lookup(const std::string& router, std::uint32_t address) const;
     // Whether the router routes ("ip routing", the default).
     bool routing(const std::string& router) const;
 
 private:
     class Builder;
-    struct Table {
-        std::vector<Route> routes;
-        bool routing = true;
-    };
-    const Table* tableOf(const std::string& router) const;
-
     std::unique_ptr<Builder> builder_;
-    mutable std::vector<std::optional<Table>> tables_;  // by router index, as computed
 };
 
 // Routes of one router computed on their own (what "show ip route" prints).

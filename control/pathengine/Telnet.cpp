@@ -36,7 +36,7 @@ std::string targetHostName(const PathTables& tables, const std::string& word)
 {
     if (platform::text::split(word, '.').size() != 4) return word;
     std::string device;
-    if (auto row = tables.interfaceByIp(ProtoTable::Router, word)) {
+    if (auto row = tables.interfaceByIp(word)) {
         device = row->device;
     } else if (const auto* management = tables.variableRow("FastEthernet1_ip_address")) {
         for (std::size_t i = 0; i < management->size(); ++i)
@@ -114,7 +114,7 @@ void telnetLogin(PathCommand& command, const std::string& word)
 // neighbour is that device.
 std::string facingAddress(const PathTables& tables, const std::string& router, const std::string& device)
 {
-    for (const auto& row : tables.interfacesOf(ProtoTable::Router, router))
+    for (const auto& row : tables.interfacesOf(router))
         if (iequals(row.nextHopDevice, device)) return row.ip;
     return {};
 }

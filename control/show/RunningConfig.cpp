@@ -38,17 +38,50 @@ std::string globalLines(Lab& lab, const std::string& device)
     if (holds(secret)) text += line("enable secret " + listedSecret(secret, device));
     const std::string password = variableValue(lab, "enable_password", device);
     if (holds(password)) text += line("enable password " + password);
+    if (platform::text::iequals(variableValue(lab, "unicast_routing", device), "enable"))
+        text += line("ipv6 unicast-routing");
     return text;
 }
 
-// The IPv6 address of an interface as it is typed, "" without one.
-std::string ipv6Line(Lab& lab, const std::string& interfaceName, long long routerNo)
+// The IPv6 lines of an interface: its address (an EUI-64 address as its
+// prefix, which takes an interface identifier again), "ipv6 enable" for an
+// interface enabled without one, and the IPv6 routing processes it runs. The
+// process the interface row names comes last, as the last line typed decides it.
+std::string ipv6InterfaceLines(Lab& lab, const std::string& interfaceName, long long routerNo)
 {
-    auto rs = lab.db().query("SELECT ip_fulladd, subnet_mask FROM IPV_Info WHERE int_name = ? AND ref = ? "
-                             "AND ip_fulladd <> 'UA' ORDER BY rowid",
+    auto rs = lab.db().query("SELECT ip_fulladd, ip_entadd, subnet_mask, interface_id, ipv6_enable, nw_protocol "
+                             "FROM IPV_Info WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
                              {interfaceName, routerNo});
-    if (rs.eof() || !holds(rs.text(0))) return {};
-    return line(" ipv6 address " + rs.text(0) + "/" + rs.text(1));
+    if (rs.eof()) return {};
+    std::string text;
+    if (!holds(rs.text(0)) || !holds(rs.text(2))) {
+        if (rs[4].toInt() != 0) text += line(" ipv6 enable");
+    } else if (holds(rs.text(3))) {
+        text += line(" ipv6 address " + rs.text(1) + "::/" + rs.text(2) + " eui-64");
+    } else {
+        text += line(" ipv6 address " + rs.text(0) + "/" + rs.text(2));
+    }
+    const std::string current = rs.text(5);
+    struct Process {
+        const char* letter;
+        const char* query;
+        std::string (*typed)(const platform::db::Recordset&);
+    };
+    static const Process processes[] = {
+        {"r", "SELECT rip_name FROM IPV6_rip_info WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
+         [](const platform::db::Recordset& r) { return " ipv6 rip " + r.text(0) + " enable"; }},
+        {"o", "SELECT proc_id, int_area_num FROM IPV6_OSPF_Info WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
+         [](const platform::db::Recordset& r) { return " ipv6 ospf " + r.text(0) + " area " + r.text(1); }},
+        {"e", "SELECT eigrp_num FROM IPV6_eigrp_info WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
+         [](const platform::db::Recordset& r) { return " ipv6 eigrp " + r.text(0); }},
+    };
+    std::string last;
+    for (const auto& p : processes) {
+        auto row = lab.db().query(p.query, {interfaceName, routerNo});
+        if (row.eof()) continue;
+        (platform::text::iequals(current, p.letter) ? last : text) += line(p.typed(row));
+    }
+    return text + last;
 }
 
 // The numbered access groups and the NAT side of an interface, from the
@@ -125,7 +158,7 @@ std::string interfaceSection(Lab& lab, const std::string& device, const platform
     if (holds(field("keepalive"))) text += line(" keepalive " + field("keepalive"));
     text += interfaceTableLines(lab, name, routerNo);
     text += namedGroupLines(lab, name, routerNo);
-    text += ipv6Line(lab, name, routerNo);
+    text += ipv6InterfaceLines(lab, name, routerNo);
     if (platform::text::iequals(field("cdp_enable"), "disabled")) text += line(" no cdp enable");
     text += line(platform::text::iequals(field("shutdown"), "up") ? " no shutdown" : " shutdown");
     return text + line("!");
@@ -219,14 +252,20 @@ std::string processSettingLines(Lab& lab, const std::string& device,
     return text;
 }
 
+// A routing process is listed while it holds a network or a setting of its own.
+std::string processSection(const std::string& head, const std::string& settings, const std::string& networks)
+{
+    if (settings.empty() && networks.empty()) return {};
+    return line(head) + settings + networks + line("!");
+}
+
 std::string ripSection(Lab& lab, const std::string& device)
 {
-    auto rows = protocolRows(lab, lab.routerDeviceTable, lab.routerInterfaceTable, "r", device, false);
-    if (rows.eof()) return {};
-    return line("router rip")
-           + processSettingLines(lab, device,
-                                 {{"version", "rip_version"}, {"timers", "rip_timers"}, {"maximum-paths", "rip_maximum_paths"}})
-           + networkLines(std::move(rows), false) + line("!");
+    return processSection(
+        "router rip",
+        processSettingLines(lab, device,
+                            {{"version", "rip_version"}, {"timers", "rip_timers"}, {"maximum-paths", "rip_maximum_paths"}}),
+        networkLines(protocolRows(lab, lab.routerDeviceTable, lab.routerInterfaceTable, "r", device, false), false));
 }
 
 std::string eigrpSection(Lab& lab, const std::string& device)
@@ -241,10 +280,137 @@ std::string eigrpSection(Lab& lab, const std::string& device)
 
 std::string ospfSection(Lab& lab, const std::string& device)
 {
-    auto rows = protocolRows(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", device, true);
-    if (rows.eof()) return {};
-    return line("router ospf 1") + processSettingLines(lab, device, {{"router-id", "ospf_router_id"}})
-           + networkLines(std::move(rows), true) + line("!");
+    return processSection("router ospf 1", processSettingLines(lab, device, {{"router-id", "ospf_router_id"}}),
+                          networkLines(protocolRows(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", device, true),
+                                       true));
+}
+
+// One BGP neighbour row as typed: a peer group by its name (and the address
+// put into it), an address by the forms that made the row (a lab's row may
+// hold both its AS and its password); the weight and the shutdown that later
+// lines gave every row of the address follow it.
+std::string neighbourLines(const platform::db::Recordset& row)
+{
+    const std::string address = row.text(0), group = row.text(5);
+    std::string text;
+    if (holds(group)) {
+        text += line(" neighbor " + group + " peer-group");
+        if (holds(address)) text += line(" neighbor " + address + " peer-group " + group);
+    } else {
+        if (row[3].toBool()) text += line(" neighbor " + address + " remote-as " + row.text(1));
+        if (holds(row.text(2))) text += line(" neighbor " + address + " password " + row.text(2));
+    }
+    if (holds(address) && row[4].toInt() != 0) text += line(" neighbor " + address + " weight " + row.text(4));
+    if (row[6].toInt() != 0) text += line(" neighbor " + (holds(address) ? address : group) + " shutdown");
+    return text;
+}
+
+// "router bgp" for each autonomous system the router's interfaces were put
+// into, with the networks announced in it, its default local preference and
+// the neighbours reached over those networks' links. A neighbour is accepted
+// only over a link of the process's own AS, so each goes to the section of
+// its link's AS; peer groups without an address go to the first section.
+std::string bgpSections(Lab& lab, const std::string& device)
+{
+    const long long routerNo = routerNumber(lab, device);
+    const std::string b = table(lab.bgpInterfaceTable);
+    std::vector<long long> systems;
+    for (auto rs = lab.db().query("SELECT as_number FROM " + b + " WHERE ref = ? AND nw_protocol = 'b' AND as_number <> 0 "
+                                  "GROUP BY as_number ORDER BY min(rowid)",
+                                  {routerNo});
+         !rs.eof(); rs.moveNext())
+        systems.push_back(rs.integer(0));
+    if (systems.empty()) return {};
+    std::string text;
+    for (const long long as : systems) {
+        text += line("router bgp " + std::to_string(as));
+        std::set<std::string> listed;
+        auto networks = lab.db().query("SELECT ip_add, mask_add, local_pref FROM " + b
+                                           + " WHERE ref = ? AND nw_protocol = 'b' AND as_number = ? ORDER BY rowid",
+                                       {routerNo, as});
+        long long preference = 100;
+        for (; !networks.eof(); networks.moveNext()) {
+            if (const auto network = networkOf(networks.text(0), networks.text(1)); network && listed.insert(*network).second)
+                text += line(" network " + *network);
+            if (networks.integer(2) != 100) preference = networks.integer(2);
+        }
+        if (preference != 100) text += line(" bgp default local-preference " + std::to_string(preference));
+        auto neighbours = lab.db().query(
+            "SELECT n.neg_ip, n.neg_asnum, n.neg_pass, n.neg_conn, n.weight, n.peer_grpname, n.shutdown, "
+            "(SELECT i.as_number FROM " + b + " i WHERE i.ref = n.ref AND i.next_hopip = n.neg_ip ORDER BY i.rowid LIMIT 1) "
+            "FROM bgp_negtbl n WHERE n.ref = ? ORDER BY n.rowid",
+            {routerNo});
+        for (; !neighbours.eof(); neighbours.moveNext()) {
+            const bool linked = !neighbours[7].isNull() && neighbours.integer(7) != 0;
+            if (linked ? neighbours.integer(7) == as : as == systems.front()) text += neighbourLines(neighbours);
+        }
+        text += line("!");
+    }
+    return text;
+}
+
+// The IPv6 routing processes of the router: each RIPng process with its
+// timers and path count, and the router ID and start of the EIGRP-for-IPv6
+// process (or of OSPFv3 on a router without it), which act on the
+// interfaces already running them.
+std::string ipv6RouterSections(Lab& lab, long long routerNo)
+{
+    std::string text;
+    auto rip = lab.db().query("SELECT rip_name, update_timer, time_outs, hold_down, garbage_collection, maximum_path "
+                              "FROM IPV6_riprouter_info WHERE ref = ? ORDER BY rowid",
+                              {routerNo});
+    for (; !rip.eof(); rip.moveNext()) {
+        text += line("ipv6 router rip " + rip.text(0));
+        if (!rip[1].isNull())
+            text += line(" timers " + rip.text(1) + " " + rip.text(2) + " " + rip.text(3) + " " + rip.text(4));
+        if (!rip[5].isNull()) text += line(" maximum-paths " + rip.text(5));
+        text += line("!");
+    }
+    auto eigrp = lab.db().query("SELECT eigrp_num, router_id, shut_down FROM IPV6_eigrp_info WHERE ref = ? "
+                                "ORDER BY rowid LIMIT 1",
+                                {routerNo});
+    if (!eigrp.eof()) {
+        if (holds(eigrp.text(1)) || eigrp[2].toBool())
+            text += line("ipv6 router eigrp " + eigrp.text(0))
+                    + (holds(eigrp.text(1)) ? line(" router-id " + eigrp.text(1)) : std::string())
+                    + (eigrp[2].toBool() ? line(" no shutdown") : std::string()) + line("!");
+        return text;
+    }
+    auto ospf = lab.db().query("SELECT proc_id, router_id FROM IPV6_OSPF_Info WHERE ref = ? ORDER BY rowid LIMIT 1",
+                               {routerNo});
+    if (!ospf.eof() && holds(ospf.text(1)))
+        text += line("ipv6 router ospf " + ospf.text(0)) + line(" router-id " + ospf.text(1)) + line("!");
+    return text;
+}
+
+// The route maps of the router, an entry a "route-map" line with the match
+// and set clauses it holds. A clause line sets every entry of its map, so an
+// entry lists what it holds and typing the entries in order gives each the
+// same clauses again.
+std::string routeMapSections(Lab& lab, const std::string& device)
+{
+    std::string text;
+    auto rs = lab.db().query("SELECT m.routmap_name, m.permit, m.seq_num, m.acclist_num, m.metric, m.nexthop_ipadd, "
+                             "m.int_name, m.intname_set, m.nexthop_ipaddset, m.metric_set, m.weight_set, m.localpref_set "
+                             "FROM rout_map_tbl m JOIN " + table(lab.bgpDeviceTable) + " d ON d.dev_no = m.ref "
+                             "WHERE d.dev_name = ? ORDER BY m.rowid",
+                             {device});
+    const struct {
+        const char* words;
+        bool number;
+    } clauses[] = {{" match ip address ", true},  {" match metric ", true},    {" match ip next-hop ", false},
+                   {" match interface ", false},  {" set interface ", false},  {" set ip next-hop ", false},
+                   {" set metric ", false},       {" set weight ", false},     {" set local-preference ", false}};
+    for (; !rs.eof(); rs.moveNext()) {
+        text += line("route-map " + rs.text(0) + (rs[1].toBool() ? " permit " : " deny ") + rs.text(2));
+        for (std::size_t c = 0; c < std::size(clauses); ++c) {
+            const auto& value = rs[static_cast<int>(c) + 3];
+            if (clauses[c].number ? value.toInt() != 0 : holds(value.toString()))
+                text += line(clauses[c].words + value.toString());
+        }
+        text += line("!");
+    }
+    return text;
 }
 
 // An address and wildcard of an access-list entry as typed: "any", "host"
@@ -401,8 +567,10 @@ std::string routerConfiguration(Lab& lab, const std::string& device)
     for (auto rows = interfaceRows(lab, device); !rows.eof(); rows.moveNext())
         text += interfaceSection(lab, device, rows, routerNo);
     text += subinterfaceSections(lab, device);
-    text += ripSection(lab, device) + eigrpSection(lab, device) + ospfSection(lab, device);
+    text += ripSection(lab, device) + eigrpSection(lab, device) + ospfSection(lab, device) + bgpSections(lab, device);
+    text += ipv6RouterSections(lab, routerNo);
     text += staticRouteLines(lab, routerNo) + natLines(lab, routerNo) + dhcpLines(lab, routerNo);
+    text += routeMapSections(lab, device);
     text += bannerLines(lab, device) + lineSection(lab, device);
     return text + "end";
 }
@@ -485,6 +653,17 @@ std::string portSection(Lab& lab, const std::string& device, const std::string& 
     return text + kCr + "!";
 }
 
+// The static entries typed into the switch's MAC address table.
+std::string staticMacLines(Lab& lab, const std::string& device)
+{
+    std::string text;
+    for (auto rs = lab.db().query("SELECT mac_addr, vla_num, ports FROM mac_addr WHERE dev_name = ? ORDER BY rowid", {device});
+         !rs.eof(); rs.moveNext())
+        text += kCr + "mac-address-table static " + rs.text(0) + " vlan " + rs.text(1) + " interface fastethernet "
+                + rs.text(2);
+    return text;
+}
+
 std::string switchLineSection(Lab& lab, const std::string& device, const std::string& line, const std::string& variable)
 {
     std::string text = line;
@@ -504,6 +683,7 @@ std::string switchConfiguration(Lab& lab, const std::string& device)
     if (variableIs(lab, "cdp_run", device, "disable")) globals += kCr + "no cdp run";
     if (auto v = configured(lab, "vtp_domain", device)) globals += kCr + "vtp domain " + *v;
     globals += spanningTreeLines(lab, device);
+    globals += staticMacLines(lab, device);
     std::string text = "!" + kCr + "hostname " + hostNameOf(lab, device) + kCr + "!";
     if (!globals.empty()) text += globals + kCr + "!";
     // The switch's ports: those the variables table holds a VLAN for.

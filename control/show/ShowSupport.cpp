@@ -82,18 +82,6 @@ std::string padSeparated(const std::string& value, std::size_t width)
     return value.size() >= width ? value + " " : pad(value, width);
 }
 
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t at = text.find(kCrLf); at != std::string::npos; at = text.find(kCrLf, from)) {
-        lines.push_back(text.substr(from, at - from));
-        from = at + 2;
-    }
-    lines.push_back(text.substr(from));
-    return lines;
-}
-
 // The salt is taken from the device's name, so one device lists one text for
 // one secret and two devices differ.
 std::string listedSecret(const std::string& secret, const std::string& device)

@@ -60,7 +60,4 @@ std::string padSeparated(const std::string& value, std::size_t width);
 using kestrun::ipv4::networkOf;
 using kestrun::ipv4::octetsOf;
 
-// Cuts a text at CR LF (the last piece is what follows the last line end).
-std::vector<std::string> splitLines(const std::string& text);
-
 } // namespace kestrun::show

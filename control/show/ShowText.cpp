@@ -1,5 +1,6 @@
 #include "ShowText.h"
 #include "ShowSupport.h"
+#include "text/Text.h"
 
 namespace kestrun::show {
 
@@ -7,7 +8,7 @@ Outcome finish(const ShowText& text, Outcome out)
 {
     std::string output = text.direct;
     for (const auto& record : text.records)
-        for (const auto& line : splitLines(record))
+        for (const auto& line : platform::text::lines(record))
             if (!line.empty()) output += line + kCrLf;
     out.output = std::move(output);
     out.paged = true;

@@ -157,12 +157,17 @@ void writeMacAddressTable(ShowRequest& r, ShowText& text)
     text.write(rule);
     text.write("Vlan    Mac Address       Type    Ports");
     text.write(rule);
-    for (auto rows = r.lab.db().query("SELECT vla_num, mac_addr, type, ports FROM mac_addr ORDER BY rowid"); !rows.eof();
-         rows.moveNext())
+    // The switch's own entries and the lab's, which belong to every switch.
+    const platform::db::Params device = {r.session.deviceName};
+    for (auto rows = r.lab.db().query("SELECT vla_num, mac_addr, type, ports FROM mac_addr "
+                                      "WHERE dev_name IS NULL OR dev_name = ? ORDER BY rowid",
+                                      device);
+         !rows.eof(); rows.moveNext())
         text.write(pad(std::to_string(static_cast<std::int16_t>(rows[0].toInt())), 8) + pad(rows.text(1), 18)
                    + pad(rows.text(2), 8) + rows.text(3));
     text.write("Total Mac Addresses for this criterion:"
-               + r.lab.db().scalar("SELECT COUNT(mac_addr) FROM mac_addr").toString());
+               + r.lab.db().scalar("SELECT COUNT(mac_addr) FROM mac_addr WHERE dev_name IS NULL OR dev_name = ?", device)
+                     .toString());
 }
 
 void writeVlanMembership(ShowRequest& r, ShowText& text)

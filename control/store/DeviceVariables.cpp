@@ -45,6 +45,13 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
         const std::string value = routerVariable(lab, variable, deviceName);
         if (!value.empty() && value != "NA") storeRouterVariable(lab, variable, deviceName, "nill");
     }
+    // A port's security is listed while it differs from the port's start.
+    for (int port = 1; port <= 12; ++port) {
+        const std::string name = "FastEthernet0/" + std::to_string(port);
+        for (const auto& [suffix, start] : {std::pair{"_security", "disable"}, {"_secmax", "1"}, {"_secviolatmode", "shutdown"}})
+            if (const std::string value = routerVariable(lab, name + suffix, deviceName); !value.empty() && value != "NA")
+                storeRouterVariable(lab, name + suffix, deviceName, start);
+    }
     auto& db = lab.db();
     const auto q = platform::db::quoteIdentifier;
     const auto router = db.scalar("SELECT dev_no FROM " + q(lab.routerDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
@@ -53,7 +60,8 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
         const long long n = router.toInt();
         for (const char* rows : {"DELETE FROM access_list WHERE ref_devce = ?", "DELETE FROM Ext_Aclist WHERE ref_device = ?",
                                  "DELETE FROM Namd_Aclist WHERE ref_dev = ?", "DELETE FROM Namd_Aclist_Det WHERE ref_dev = ?",
-                                 "DELETE FROM staticroutedet WHERE refdev = ?", "DELETE FROM nat_pool WHERE dev_ref = ?"})
+                                 "DELETE FROM staticroutedet WHERE refdev = ?", "DELETE FROM nat_pool WHERE dev_ref = ?",
+                                 "DELETE FROM IPV6_riprouter_info WHERE ref = ?"})
             db.execute(rows, {n});
         db.execute("DELETE FROM " + q(lab.natInOutTable) + " WHERE ref = ?", {n});
         for (const auto* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
@@ -61,6 +69,12 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
                            + " SET in_acl_num = -1, out_acl_num = -1, nat_inside_int = 0, nat_outside_int = 0 WHERE ref = ?",
                        {n});
     }
+    db.execute("DELETE FROM mac_addr WHERE dev_name = ?", {deviceName});
+    const auto bgpRouter = db.scalar("SELECT dev_no FROM " + q(lab.bgpDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
+                                     {deviceName});
+    if (!bgpRouter.isNull())
+        for (const char* rows : {"DELETE FROM bgp_negtbl WHERE ref = ?", "DELETE FROM rout_map_tbl WHERE ref = ?"})
+            db.execute(rows, {bgpRouter.toInt()});
     db.execute("UPDATE int_det SET description = 'Not Set', bandwidth = 'Not Set', clock_rate = 'Not Set', "
                "keepalive = 'Not Set' WHERE ref IN (SELECT [index] FROM int_device WHERE dev_name = ?)",
                {deviceName});

@@ -17,9 +17,10 @@ void storeRouterVariable(Lab& lab, const std::string& configVariable, const std:
 std::vector<std::pair<std::string, std::string>> savedConfigurations(const Lab& lab);
 
 // Takes back the settings that a device's listing names only while they are
-// set (passwords, descriptions, access lists, static routes, NAT), so that
-// typing its listing afterwards gives the device exactly what the listing
-// holds. Addresses, shutdowns and the rest are always listed.
+// set (passwords, descriptions, access lists, static routes, NAT, BGP
+// neighbours, route maps, RIPng processes, static MAC entries, port security),
+// so that typing its listing afterwards gives the device exactly what the
+// listing holds. Addresses, shutdowns and the rest are always listed.
 void clearListedSettings(Lab& lab, const std::string& deviceName);
 
 // An enable secret typed in its encrypted form ("enable secret 5 $1$...") is

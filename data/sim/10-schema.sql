@@ -921,12 +921,15 @@ CREATE TABLE IPV_Info (
     nw_protocol TEXT COLLATE NOCASE DEFAULT 'd'
 );
 
--- Static and lab MAC address-table entries; read by position.
+-- Static and lab MAC address-table entries; read by position. dev_name is
+-- the switch a typed entry belongs to; a lab file's entries have none and
+-- belong to every switch.
 CREATE TABLE mac_addr (
     vla_num INTEGER,
     mac_addr TEXT COLLATE NOCASE,
     type TEXT COLLATE NOCASE,
-    ports TEXT COLLATE NOCASE
+    ports TEXT COLLATE NOCASE,
+    dev_name TEXT COLLATE NOCASE
 );
 
 -- NAT pools; positions 1 to 5 are read by position.

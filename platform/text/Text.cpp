@@ -87,6 +87,20 @@ std::vector<std::string> split(std::string_view s, char sep)
     }
 }
 
+std::vector<std::string> lines(std::string_view s)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\r' && s[i] != '\n') continue;
+        out.emplace_back(s.substr(start, i - start));
+        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < s.size()) out.emplace_back(s.substr(start));
+    return out;
+}
+
 std::vector<std::string> words(std::string_view s)
 {
     std::vector<std::string> out;

@@ -26,6 +26,9 @@ std::string trim(std::string_view s);
 // Cuts at every occurrence of the separator, keeping empty pieces between two
 // separators; an empty text gives no pieces.
 std::vector<std::string> split(std::string_view s, char sep);
+// The lines of a text, each ended by CR LF, LF or CR; a last line without an
+// end is a line too, and nothing follows the last line end.
+std::vector<std::string> lines(std::string_view s);
 // The words of a text: runs of characters between blanks or tabs.
 std::vector<std::string> words(std::string_view s);
 // Joins words[from..to] (both included, clipped to the vector) with one space.

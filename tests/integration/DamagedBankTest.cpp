@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -103,18 +104,37 @@ protected:
 
 class MissingTable : public DamagedBank, public ::testing::WithParamInterface<std::string> {};
 
+// Where a Learn Mode test stops without each table: the window whose step
+// needs it; "" where the test starts and goes on.
+std::string stepNeeding(const std::string& table)
+{
+    static const std::map<std::string, std::string> steps = [] {
+        std::map<std::string, std::string> m{{"User", "login"}, {"AdminConfig", "mode"}};
+        for (const char* t : {"AnsIds", "AnsSelected", "Answers", "BookMark", "BookMarkExam", "Categories",
+                              "DragDropType1", "DragNDrop", "FillNBlankType1", "FillNBlankType2", "HsIconCoord",
+                              "QuestIds", "Questions", "Simlet_Ans", "Simlet_SubQus", "Simulator_Confpath",
+                              "Simulator_commands", "Testlet_ScAns", "Testlet_ScSubQus", "TvwAnsSelected",
+                              "dragdroptype", "user_font"})
+            m[t] = "settings";
+        return m;
+    }();
+    const auto it = steps.find(table);
+    return it == steps.end() ? std::string() : it->second;
+}
+
 TEST_P(MissingTable, IsReportedAndTheProgramStaysUsable)
 {
     const std::string& table = GetParam();
     fx->db().execute("DROP TABLE " + platform::db::quoteIdentifier(table));
     MessageBoxScript::clear();
     const std::string stoppedAt = startALearnTest();
+    EXPECT_EQ(stoppedAt, stepNeeding(table));
     EXPECT_TRUE(anyWindowShown()) << "stopped at " << stoppedAt;
     // A window that failed to load is gone, not left half made.
-    if (stoppedAt == "settings") EXPECT_FALSE(windows().isLoaded(QStringLiteral("frmExam")));
-    // Without these a Learn Mode test cannot start.
-    if (table == "BookMark" || table == "Categories" || table == "AnsSelected" || table == "QuestIds")
-        EXPECT_NE(stoppedAt, "");
+    EXPECT_EQ(windows().isLoaded(QStringLiteral("frmExam")), stoppedAt.empty());
+    // A test that goes on met no failure, except without the administrator's
+    // defaults: their loss is reported and the test still starts.
+    EXPECT_EQ(failures().empty(), stoppedAt.empty() && table != "AdminDef") << failures().size();
     // Each failure is said in a sentence that names the bank and the table,
     // without the database library's own words or the statement.
     for (const QString& why : failures()) {

@@ -32,6 +32,17 @@ TEST(Text, SplittingAndJoining)
     };
     for (const auto& c : cases) EXPECT_EQ(split(c.text, c.sep), c.pieces) << '"' << c.text << '"';
 
+    struct LinesCase { const char* text; std::vector<std::string> lines; };
+    const LinesCase lineCases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\rc", {"a", "b", "c"}},
+        {"\r\n\r\na", {"", "", "a"}},
+        {"a\n\r\n", {"a", ""}},
+    };
+    for (const auto& c : lineCases) EXPECT_EQ(lines(c.text), c.lines) << '"' << c.text << '"';
+
     EXPECT_EQ(words("  ip  address\t10.0.0.1 255.0.0.0 "),
               (std::vector<std::string>{"ip", "address", "10.0.0.1", "255.0.0.0"}));
     EXPECT_TRUE(words(" \t ").empty());

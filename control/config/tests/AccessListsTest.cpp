@@ -288,7 +288,7 @@ protected:
                 const std::string& destination, const std::string& traffic)
     {
         const LabSnapshot tables(lab());
-        const auto row = tables.interfaceByIp(ProtoTable::Router, interfaceAddress);
+        const auto row = tables.interfaceByIp(interfaceAddress);
         return row && listsPass(tables, *row, direction, source, destination, traffic);
     }
 

@@ -34,7 +34,7 @@ protected:
     // A neighbor line with its keyword as the tree expands it (word 2); the reply.
     std::string neighbor(const std::string& line)
     {
-        const auto typed = config::splitBlank(line);
+        const auto typed = platform::text::split(line, ' ');
         Outcome out = Outcome::accepted();
         bgp::neighbour(s(), lab(), typed, config::wordAt(typed, 2), out);
         return out.message;
@@ -42,13 +42,13 @@ protected:
     std::string shutdown(const std::string& line)
     {
         Outcome out = Outcome::accepted();
-        bgp::neighbourShutdown(s(), lab(), config::splitBlank(line), out);
+        bgp::neighbourShutdown(s(), lab(), platform::text::split(line, ' '), out);
         return out.message;
     }
     std::string clear(const std::string& line)
     {
         Outcome out = Outcome::accepted();
-        bgp::clearIpBgp(s(), lab(), config::splitBlank(line), out);
+        bgp::clearIpBgp(s(), lab(), platform::text::split(line, ' '), out);
         return out.message;
     }
 
@@ -254,7 +254,7 @@ TEST_F(BgpTest, EachRouterClearsItsOwnRowsUnderItsOwnAs)
 TEST_F(BgpTest, DefaultLocalPreferenceSetsTheRoutersBgpInterfacesOnly)
 {
     routerBgp("R2", 200, {"10.1.1.0"});
-    bgp::defaultLocalPreference(s(), lab(), config::splitBlank("bgp default local-preference 4000000000"));
+    bgp::defaultLocalPreference(s(), lab(), platform::text::split("bgp default local-preference 4000000000", ' '));
     EXPECT_EQ(column("SELECT int_name || '=' || local_pref FROM bgp_ip_def WHERE ref = ? ORDER BY rowid", {devNo("R2")}),
               (Rows{"Ethernet0=100", "Serial0=4000000000", "Serial1=100"}));
     // Interfaces that join BGP later keep theirs.
@@ -272,7 +272,7 @@ TEST_F(BgpTest, LinesWithoutTheirValueChangeNothing)
         EXPECT_EQ(neighbor(line), "nill") << line;
     EXPECT_EQ(shutdown("neighbor"), "nill");
     EXPECT_EQ(clear("clear ip bgp"), "nill");
-    bgp::defaultLocalPreference(s(), lab(), config::splitBlank("bgp default local-preference"));
+    bgp::defaultLocalPreference(s(), lab(), platform::text::split("bgp default local-preference", ' '));
     EXPECT_TRUE(rows("R1").empty());
     EXPECT_EQ(column("SELECT local_pref FROM bgp_ip_def ORDER BY rowid"), before);
 }
@@ -296,7 +296,7 @@ class RouteMapTest : public BgpTest {
 protected:
     void routeMap(const std::string& line)
     {
-        const auto typed = config::splitBlank(line);
+        const auto typed = platform::text::split(line, ' ');
         if (typed.size() > 1) s().routeMapTag = typed[1];   // the tree's check records the name
         routemap::routeMap(s(), lab(), typed);
     }
@@ -304,9 +304,9 @@ protected:
     void clause(const std::string& expanded, const std::string& typed)
     {
         std::array<std::string, 11> words;
-        const auto w = config::splitBlank(expanded);
+        const auto w = platform::text::split(expanded, ' ');
         for (std::size_t i = 0; i < w.size(); ++i) words[i] = w[i];
-        routemap::matchOrSet(s(), lab(), config::splitBlank(typed), words);
+        routemap::matchOrSet(s(), lab(), platform::text::split(typed, ' '), words);
     }
     std::vector<std::string> entries(const std::string& columns)
     {

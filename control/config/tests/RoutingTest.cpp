@@ -29,7 +29,7 @@ protected:
                     {ref});
     }
 
-    std::vector<std::string> words(const std::string& line) { return config::splitBlank(line); }
+    std::vector<std::string> words(const std::string& line) { return platform::text::split(line, ' '); }
 };
 
 // A RIP or EIGRP network statement covers the classful network of the typed

@@ -333,6 +333,24 @@ TEST_F(ShownTranscript, TheClockRunsFromTheDateItWasSet)
     EXPECT_TRUE(shows("show clock", " Dec 31 2010"));
 }
 
+// A switch port without a cable stays down after "no shutdown"; a cabled
+// one comes up.
+TEST_F(ShownTranscript, ASwitchPortWithoutACableStaysDown)
+{
+    atDevice("SW1");
+    const auto lineState = [this](const char* port) {
+        return lab().db().scalar("SELECT \"SW1\" FROM \"" + lab().variablesTable + "\" WHERE Config_Variable = ?",
+                                 {std::string(port) + "_line"}).toString();
+    };
+    typed("enable\nconf t\ninterface fastethernet 0/5\nno shutdown\nend\n");
+    EXPECT_EQ(lineState("FastEthernet0/5"), "down");
+    typed("conf t\ninterface fastethernet 0/1\nshutdown\nno shutdown\nend\n");
+    EXPECT_EQ(lineState("FastEthernet0/1"), "up");
+    // The management interface needs no cable.
+    typed("conf t\ninterface vlan 1\nshutdown\nno shutdown\nend\n");
+    EXPECT_EQ(lineState("FastEthernet1"), "up");
+}
+
 TEST_F(ShownTranscript, TheMessageOfTheDayGreetsEachSessionOnItsDevice)
 {
     atDevice("R1");

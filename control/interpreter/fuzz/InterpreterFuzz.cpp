@@ -128,8 +128,8 @@ std::string helpAndCompletion(TreeSource& tree, SessionState& s, Lab& lab, const
     for (const auto& c : help.candidates) out += "|" + c;
     out += "|" + std::to_string(help.lastWord) + (help.trailingBlank ? " " : "") + (help.afterDo ? "do" : "");
     out += "|" + completeWord(tree, s, lab, text);
-    out += "|" + wordCompletionList(tree, s, text).value_or("none");
-    out += "|" + lineCompletionList(tree, s, text).value_or("none");
+    out += "|" + wordCompletionList(tree, s, lab, text).value_or("none");
+    out += "|" + lineCompletionList(tree, s, lab, text).value_or("none");
     return out;
 }
 

@@ -62,8 +62,8 @@ protected:
                                                         const std::string& typed)
     {
         at(device, prompt);
-        auto text = typed.find(' ') == std::string::npos ? wordCompletionList(commandTreeOf(lab()), session(), typed)
-                                                         : lineCompletionList(commandTreeOf(lab()), session(), typed);
+        auto text = typed.find(' ') == std::string::npos ? wordCompletionList(commandTreeOf(lab()), session(), lab(), typed)
+                                                         : lineCompletionList(commandTreeOf(lab()), session(), lab(), typed);
         if (!text) return std::nullopt;
         auto lines = platform::text::split(*text, '\n');
         for (auto& l : lines)
@@ -356,7 +356,7 @@ TEST_F(CommandHelp, HelpAndCompletionChangeNothing)
         contextHelp(commandTreeOf(lab()), s, lab(), typed);
         contextHelp(commandTreeOf(lab()), s, lab(), typed.substr(0, typed.size() - 1));
         completeWord(commandTreeOf(lab()), s, lab(), platform::text::trimBlanks(typed));
-        lineCompletionList(commandTreeOf(lab()), s, platform::text::trimBlanks(typed));
+        lineCompletionList(commandTreeOf(lab()), s, lab(), platform::text::trimBlanks(typed));
         const std::string where = std::string(c.device) + c.prompt + " [" + c.typed + "]";
         EXPECT_EQ(callList(), "") << where;
         EXPECT_EQ(s.interfaceName, before.interfaceName) << where;
@@ -457,7 +457,7 @@ TEST_F(HelpLayout, TheExactFirstWordOfADoLineIsThePrivilegedOne)
               std::vector<std::string>{"privileged" + std::string(30, ' ') + "Privileged child"});
     EXPECT_EQ(completeWord(commandTreeOf(lab()), session(), lab(), "do ip p"), "privileged");
     EXPECT_EQ(completeWord(commandTreeOf(lab()), session(), lab(), "ip p"), "");
-    EXPECT_EQ(lineCompletionList(commandTreeOf(lab()), session(), "do ip p"),
+    EXPECT_EQ(lineCompletionList(commandTreeOf(lab()), session(), lab(), "do ip p"),
               "Possible completions\r\nprivileged" + std::string(30, ' ') + "Privileged child");
 }
 
@@ -470,11 +470,11 @@ TEST_F(HelpLayout, RowsWithoutHelpText)
     ContextHelpAnswer a = contextHelp(commandTreeOf(lab()), session(), lab(), "tw fo level3 level4 ");
     EXPECT_EQ(a.candidates, (std::vector<std::string>{"alpha" + std::string(35, ' '), "beta" + std::string(36, ' ')}));
     // The completion lists give a description of their own, with level 4's spelling.
-    EXPECT_EQ(lineCompletionList(commandTreeOf(lab()), session(), "tw fo level3 le"),
+    EXPECT_EQ(lineCompletionList(commandTreeOf(lab()), session(), lab(), "tw fo level3 le"),
               "Possible completions\r\nlevel4" + std::string(34, ' ') + "Explains the command functionality");
-    EXPECT_EQ(lineCompletionList(commandTreeOf(lab()), session(), "tw fo level3 level4 a"),
+    EXPECT_EQ(lineCompletionList(commandTreeOf(lab()), session(), lab(), "tw fo level3 level4 a"),
               "Possible completions\r\nalpha" + std::string(35, ' ') + "Explains the command functionalty");
-    EXPECT_EQ(wordCompletionList(commandTreeOf(lab()), session(), "a"),
+    EXPECT_EQ(wordCompletionList(commandTreeOf(lab()), session(), lab(), "a"),
               "Possible completions\r\naveryveryverylongfirstwordLonger than twenty\r\napple               Small");
 }
 
@@ -502,9 +502,9 @@ TEST_F(CommandHelp, TheTreeTablesGiveTheSameAnswers)
     for (const auto& c : kListCases) {
         at(c.device, c.prompt);
         const bool oneWord = std::string(c.typed).find(' ') == std::string::npos;
-        EXPECT_EQ(oneWord ? wordCompletionList(tables, session(), c.typed) : lineCompletionList(tables, session(), c.typed),
-                  oneWord ? wordCompletionList(commandTreeOf(lab()), session(), c.typed)
-                          : lineCompletionList(commandTreeOf(lab()), session(), c.typed))
+        EXPECT_EQ(oneWord ? wordCompletionList(tables, session(), lab(), c.typed) : lineCompletionList(tables, session(), lab(), c.typed),
+                  oneWord ? wordCompletionList(commandTreeOf(lab()), session(), lab(), c.typed)
+                          : lineCompletionList(commandTreeOf(lab()), session(), lab(), c.typed))
             << c.device << c.prompt << " [" << c.typed << "]";
     }
     EXPECT_EQ(modeCommandLines(tables, "(config)#", 1), modeCommandLines(commandTreeOf(lab()), "(config)#", 1));
@@ -541,10 +541,11 @@ TEST_F(CommandHelp, AJoinedInterfaceNumberReadsAsTwoWords)
     }
 }
 
-// A configuration submode runs a line whose first word it does not know in
-// the global configuration mode (Enter enters "interface ethernet0" from an
-// interface prompt). Help, completion and the completion lists read such a
-// line there too; a word the submode knows stays its own.
+// A configuration submode runs a line whose first two words it does not know
+// in the global configuration mode (Enter enters "interface ethernet0" from
+// an interface prompt, and sets "ip route" there although "ip" begins "ip
+// address"). Help, completion and the completion lists read such a line
+// there too; words the submode knows stay its own.
 TEST_F(CommandHelp, ASubmodeReadsAGlobalLineAsTheGlobalModeDoes)
 {
     struct Case { const char* device; const char* prompt; const char* typed; };
@@ -556,6 +557,10 @@ TEST_F(CommandHelp, ASubmodeReadsAGlobalLineAsTheGlobalModeDoes)
         {"R1", "(config-if)#", "int"},
         {"SW1", "(config-if)#", "interface fastethernet0/1 "},
         {"SW1", "(config-if)#", "ho"},
+        {"R1", "(config-if)#", "ip route "},
+        {"R1", "(config-if)#", "ip route 10.0.0.0 "},
+        {"R1", "(config-if)#", "ip rou"},
+        {"R1", "(config-router)#", "ip route "},
     };
     for (const auto& c : cases) {
         const std::string where = std::string(c.device) + c.prompt + " [" + c.typed + "?]";
@@ -569,6 +574,18 @@ TEST_F(CommandHelp, ASubmodeReadsAGlobalLineAsTheGlobalModeDoes)
     }
     // "shutdown" is the interface mode's own word; the global mode has none.
     EXPECT_EQ(wordsOf(help("R1", "(config-if)#", "shut").candidates, 40), "shutdown");
+    // "ip address" and "ip access-group" are the interface mode's own.
+    EXPECT_EQ(wordsOf(help("R1", "(config-if)#", "ip a").candidates, 40), "access-group|address");
+    // Enter reads the lines where help does, and they leave the submode.
+    const std::pair<const char*, Mode> entered[] = {{"ip route 10.0.0.0 255.0.0.0 10.0.0.2", Mode::Config},
+                                                    {"interface serial 0", Mode::Interface},
+                                                    {"hostname R1", Mode::Config}};
+    for (const auto& [line, mode] : entered) {
+        at("R1", "(config-router)#");
+        session().typedLine = line;
+        EXPECT_TRUE(execCmd(session(), lab()).runs()) << line;
+        EXPECT_EQ(session().mode, mode) << line;
+    }
 }
 
 } // namespace

@@ -39,9 +39,9 @@ const BindingCase kBindings[] = {
     {2, "#", "reload", "reload"},
     {1, "#", "resume 1", "resume"},
     {1, "#", "ping 10.0.0.1", "ping"},
-    {1, "#", "ping ipv6 2001::1", "pingIpv6"},
+    {1, "#", "ping ipv6 2001:db8::9/64", "pingIpv6"},
     {1, "#", "traceroute 10.0.0.1", "traceroute"},
-    {1, "#", "traceroute ipv6 2001::1", "tracerouteIpv6"},
+    {1, "#", "traceroute ipv6 2001:db8::9/64", "tracerouteIpv6"},
     {1, "#", "telnet 10.0.0.1", "telnet"},
     {1, "#", "write memory", "saveConfig"},
     {1, "#", "write terminal", "writeTerminal"},
@@ -121,33 +121,6 @@ const BindingCase kBindings[] = {
     {3, ":", "ping 10.0.0.1", "ping"},
 };
 
-bool isPlaceholder(const TreeRow& row) { return !row.command.empty() && row.command[0] == '<'; }
-
-bool endsHere(const TreeRow& row)
-{
-    if (row.children.empty()) return true;
-    return std::any_of(row.children.begin(), row.children.end(),
-                       [](const TreeRow* c) { return c->command == "end_cmd"; });
-}
-
-// The last row of a tree path that spells the words: a tree word matches the
-// same word in full, a placeholder row any word; tree words are tried first.
-const TreeRow* pathOf(const TreeRows& rows, const std::vector<std::string>& words, std::size_t at)
-{
-    for (bool placeholders : {false, true}) {
-        for (const TreeRow* row : rows) {
-            if (row->command == "end_cmd" || isPlaceholder(*row) != placeholders) continue;
-            if (!placeholders && !platform::text::iequals(row->command, words[at])) continue;
-            if (at + 1 == words.size()) {
-                if (endsHere(*row)) return row;
-                continue;
-            }
-            if (const TreeRow* last = pathOf(row->children, words, at + 1)) return last;
-        }
-    }
-    return nullptr;
-}
-
 class HandlerBinding : public InterpreterFixture {
 protected:
     void SetUp() override
@@ -166,17 +139,27 @@ const std::pair<int, const char*> kModes[] = {
     {2, ">"}, {2, "#"}, {2, "(config)#"}, {2, "(config-if)#"}, {2, "(config-if-range)#"}, {2, "(config-line)#"},
     {2, "(vlan)#"}, {3, ":"}};
 
+// Each line runs through the interpreter on a device of its kind; every
+// handler is a stand-in that only says it ran, so the walk alone chooses.
 TEST_F(HandlerBinding, EachCommandReachesItsHandler)
 {
-    const auto& tree = commandTreeOf(lab());
+    std::vector<std::string> ran;
+    for (const auto& name : commandHandlerCatalog())
+        provideCommandHandler(engine(), std::string(name),
+                              {[&ran, name](SessionState&, Lab&, const MatchedLine&, Outcome out) {
+                                   ran.emplace_back(name);
+                                   return out;
+                               },
+                               {}});
+    // A telnet session to resume.
+    db->execute("UPDATE " + lab().variablesTable + " SET R2 = '1' WHERE Config_Variable = 'telnetsession_id'");
     for (const auto& c : kBindings) {
-        const std::vector<std::string> words = platform::text::split(c.line, ' ');
-        const TreeRow* last = pathOf(tree.modeRows(c.prompt, c.kind), words, 0);
-        if (!last) {
-            ADD_FAILURE() << c.kind << " " << c.prompt << " " << c.line << ": no such command";
-            continue;
-        }
-        EXPECT_EQ(last->handler, c.handler) << c.kind << " " << c.prompt << " " << c.line;
+        const std::string where = std::to_string(c.kind) + " " + c.prompt + " " + c.line;
+        device(c.kind, c.kind == 1 ? "R1" : c.kind == 2 ? "SW1" : "WS1");
+        ran.clear();
+        run(c.line, c.prompt);
+        EXPECT_TRUE(outcome.runs()) << where << ": " << answer();
+        EXPECT_EQ(platform::text::join(ran, 0, ran.size()), c.handler) << where;
     }
 }
 

@@ -35,7 +35,7 @@ inline std::string readSource(const std::string& relative)
 // over parameters (set(...) in the tree) and the frame-relay maps and ranges.
 // After a test the handlers of the configuration folder are put back.
 inline constexpr const char* kParameterHandlers[] = {
-    "setVariables", "hostname", "hostAddress", "defaultGateway", "markDown", "markUp", "enableFeature",
+    "setVariables", "hostname", "hostAddress", "defaultGateway", "markDown", "switchNoShutdown", "enableFeature",
     "disableFeature", "clearVariables", "loopbackInterface", "noPortSecurity", "noIpRoute", "switchportMode",
     "noSwitchportMode", "accessVlan", "disconnect", "clockSet", "portDescription", "interfaceColumns", "interfaceAddress",
     "interfaceShutdown", "interfaceNoShutdown", "frameRelayEncapsulation", "encapsulation", "dot1qEncapsulation",

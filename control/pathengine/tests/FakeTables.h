@@ -43,8 +43,6 @@ public:
         r.up = up;
         r.protocol = "d";
         r.nextHopIp = r.nextHopMask = r.nextHopDevice = r.nextHopInterface = "UA";
-        r.areaNum = r.nextAreaNum = "-1";
-        r.areaType = r.nextAreaType = "N";
         rows_.push_back(r);
         return rows_.back();
     }
@@ -105,13 +103,24 @@ public:
         return nullptr;
     }
 
-    const InterfaceRow* interfaceByIp(ProtoTable, const std::string& ip) const override
+    const InterfaceRow* interfaceByIp(const std::string& ip) const override
     {
         for (const auto& r : rows_)
             if (r.ip == ip) return &r;
         return nullptr;
     }
-    std::vector<InterfaceRow> interfacesOf(ProtoTable, const std::string& dev) const override
+    // Each protocol table marks an interface with the router table's protocol
+    // mark; its OSPF area is the one set in `areas`, else -1.
+    const ProtocolMark* protocolMark(ProtocolTable, const std::string& ip) const override
+    {
+        const InterfaceRow* row = interfaceByIp(ip);
+        if (!row) return nullptr;
+        const auto area = areas.find(ip);
+        auto& mark = marks_[ip];
+        mark = {row->protocol, area == areas.end() ? "-1" : area->second};
+        return &mark;
+    }
+    std::vector<InterfaceRow> interfacesOf(const std::string& dev) const override
     {
         std::vector<InterfaceRow> out;
         for (const auto& r : rows_)
@@ -189,6 +198,7 @@ public:
     bool vlans = false;  // vlan_info has rows
     std::set<long> definedVlans;             // VLANs some switch defines
     std::map<std::string, long> dot1qVlans;  // "device\ninterface" (lower case) -> VLAN
+    std::map<std::string, std::string> areas;  // OSPF area by interface address
 
 private:
     std::vector<InterfaceRow> rows_;
@@ -199,6 +209,7 @@ private:
     std::map<std::string, long> eigrpAs_;
     std::map<std::string, std::pair<std::string, std::string>> encaps_;
     std::vector<SwitchUplink> uplinks_;
+    mutable std::map<std::string, ProtocolMark> marks_;
 };
 
 } // namespace kestrun::test

@@ -3,12 +3,15 @@
 // learns and sharing nothing with the engine: devices with addressed
 // interfaces on broadcast segments, a routing table per router (connected
 // networks of up interfaces, static routes with recursive next hops, RIP,
-// EIGRP and OSPF routes learned over adjacencies, one best route per network
-// by administrative distance then metric), longest-prefix forwarding hop by
+// EIGRP and OSPF routes learned over adjacencies by hop count, cost and
+// composite metric, routes redistributed from one protocol into another, one
+// best route per network by administrative distance then metric, equal-cost
+// next hops side by side), longest-prefix forwarding hop by
 // hop with each router's own access lists in and out, static address
 // translation, a hop limit, and the reply that must come back to the sender.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -64,6 +67,22 @@ struct Interface {
     bool natInside = false, natOutside = false;
 
     Address network() const { return ip & mask; }
+    // The interface's default bandwidth (kbit/s) and delay (microseconds).
+    long bandwidth() const
+    {
+        if (name.rfind("FastEthernet", 0) == 0) return 100000;
+        if (name.rfind("Ethernet", 0) == 0) return 10000;
+        if (name.rfind("Loopback", 0) == 0) return 8000000;
+        return 1544;
+    }
+    long delay() const
+    {
+        if (name.rfind("FastEthernet", 0) == 0) return 100;
+        if (name.rfind("Ethernet", 0) == 0) return 1000;
+        if (name.rfind("Loopback", 0) == 0) return 5000;
+        return 20000;
+    }
+    long ospfCost() const { return std::max(1L, 100000 / bandwidth()); }
     bool addressed() const { return ip != 0; }
 };
 
@@ -97,13 +116,17 @@ struct Device {
     long eigrpAs = 0;
     std::set<Address> eigrpNetworks;  // classful networks
     std::vector<OspfNetwork> ospfNetworks;
+    long bgpAs = 0;
+    std::set<Address> bgpNetworks;  // the networks of its interfaces that BGP announces, as typed
+    // Redistribution: the protocols ("rip", "eigrp", "ospf") each protocol takes routes from.
+    std::map<std::string, std::set<std::string>> redistributes;
 };
 
 struct Route {
-    std::string code;  // "C", "S", "R", "D", "O"; a default route is "S*"
+    std::string code;  // "C", "S", "R", "D", "D EX", "O", "O E2", "B"; a default route is "S*"
     Address network = 0, mask = 0;
     int distance = 0;
-    int metric = 0;
+    long metric = 0;
     std::set<Address> nextHops;  // none for a connected network
     std::string interfaceName;    // the connected interface
 };
@@ -117,6 +140,13 @@ public:
 
     const std::vector<Device>& devices() const { return devices_; }
     const std::vector<Route>& table(const std::string& router) const { return tables_.at(router); }
+
+    // Of equal-cost next hops a router forwards by the one it lists.
+    void keepNextHop(const std::string& router, Address network, Address mask, Address hop)
+    {
+        for (auto& r : tables_.at(router))
+            if (r.network == network && r.mask == mask && r.nextHops.count(hop)) r.nextHops = {hop};
+    }
 
     // A ping from a device's console: the echo reaches the target and its
     // reply comes back to the address it was sent from.
@@ -167,7 +197,9 @@ private:
 
     // One protocol's view: which up interfaces of a router take part, and
     // whether two such interfaces facing each other form an adjacency.
-    enum class Protocol { Rip, Eigrp, Ospf };
+    // BGP runs between interfaces whose networks both ends announce, as
+    // internal peers in one autonomous system, external ones across two.
+    enum class Protocol { Rip, Eigrp, Ospf, Bgp };
     static bool takesPart(Protocol p, const Device& d, const Interface& i)
     {
         if (!i.up || d.kind != 1) return false;
@@ -175,6 +207,7 @@ private:
         case Protocol::Rip: return ripCovers(d, i);
         case Protocol::Eigrp: return eigrpCovers(d, i);
         case Protocol::Ospf: return ospfArea(d, i).has_value();
+        case Protocol::Bgp: return d.bgpAs && i.addressed() && d.bgpNetworks.count(i.network());
         }
         return false;
     }
@@ -187,70 +220,109 @@ private:
         return true;
     }
 
+    static const char* nameOf(Protocol p)
+    {
+        return p == Protocol::Rip ? "rip" : p == Protocol::Eigrp ? "eigrp" : p == Protocol::Ospf ? "ospf" : "bgp";
+    }
+
+    // What a router announces into a protocol: the networks of its
+    // interfaces taking part, and of those redistributed into it the networks
+    // of the source protocol's interfaces and the routes that protocol learns.
+    struct Announced {
+        Address network = 0, mask = 0;
+        const Interface* interface = nullptr;  // none for a redistributed route
+    };
+    std::vector<Announced> announced(Protocol p, const Device& d, bool withRedistributed) const
+    {
+        std::vector<Announced> out;
+        for (const auto& i : d.interfaces)
+            if (takesPart(p, d, i)) out.push_back({i.network(), i.mask, &i});
+        if (!withRedistributed || !d.routing) return out;
+        const auto from = d.redistributes.find(nameOf(p));
+        if (from == d.redistributes.end()) return out;
+        for (auto q : {Protocol::Rip, Protocol::Eigrp, Protocol::Ospf}) {
+            if (!from->second.count(nameOf(q))) continue;
+            for (const auto& i : d.interfaces)
+                if (takesPart(q, d, i)) out.push_back({i.network(), i.mask, nullptr});
+            for (const auto& r : learned(q, d, false)) out.push_back({r.network, r.mask, nullptr});
+        }
+        return out;
+    }
+
     // The routes a protocol gives a router: every network another router of
-    // its adjacency graph announces (an up interface taking part), by the
-    // fewest hops, through the neighbours on those shortest paths.
-    std::vector<Route> learned(Protocol p, const Device& self) const
+    // its adjacency graph announces, by the best metric over every way there
+    // (RIP: hops, at most 15; OSPF: the sum of the exits' costs and the
+    // announcing interface's, an external route by the cost to its
+    // announcer; EIGRP: 256 x (10^7 / least bandwidth + delays / 10)),
+    // through the first hops of every way of that metric.
+    std::vector<Route> learned(Protocol p, const Device& self, bool withRedistributed = true) const
     {
         struct Edge {
-            std::string to;
+            const Device* to;
+            const Interface* exit;
             Address via;
         };
+        std::map<Address, const Device*> neighbourAt;  // BGP: the peer behind a first hop
         std::map<std::string, std::vector<Edge>> edges;
         for (const auto& a : devices_)
             for (const auto& ai : a.interfaces)
                 for (const auto& b : devices_)
                     if (&a != &b)
                         for (const auto& bi : b.interfaces)
-                            if (adjacent(p, a, ai, b, bi)) edges[a.name].push_back({b.name, bi.ip});
-        // Hops from every router to self.
-        std::map<std::string, int> hops{{self.name, 0}};
-        std::vector<std::string> queue{self.name};
-        for (std::size_t n = 0; n < queue.size(); ++n)
-            for (const auto& e : edges[queue[n]])
-                if (!hops.count(e.to)) {
-                    hops[e.to] = hops[queue[n]] + 1;
-                    queue.push_back(e.to);
-                }
-        std::map<std::pair<Address, Address>, Route> out;
-        for (const auto& [name, distance] : hops) {
-            if (name == self.name) continue;
-            const Device& announcer = device(name);
-            for (const auto& i : announcer.interfaces) {
-                if (!takesPart(p, announcer, i)) continue;
-                auto& route = out[{i.network(), i.mask}];
-                if (!route.nextHops.empty() && route.metric < distance) continue;
-                if (route.nextHops.empty() || distance < route.metric) route.nextHops.clear();
-                route.network = i.network();
-                route.mask = i.mask;
-                route.metric = distance;
-                // The first hops: neighbours of self one hop nearer to the announcer.
-                const auto fromAnnouncer = hopsFrom(edges, name);
-                for (const auto& e : edges[self.name])
-                    if (fromAnnouncer.count(e.to) && fromAnnouncer.at(e.to) == distance - 1) route.nextHops.insert(e.via);
+                            if (adjacent(p, a, ai, b, bi)) {
+                                edges[a.name].push_back({&b, &ai, bi.ip});
+                                neighbourAt[bi.ip] = &b;
+                            }
+        // Every simple way from self: the router reached, its first hop, the
+        // hops, the exits' cost and delay and their least bandwidth.
+        struct Way {
+            const Device* at;
+            Address firstHop;
+            long hops, cost, delay, bandwidth;
+        };
+        std::vector<Way> ways;
+        std::vector<const Device*> path{&self};
+        std::function<void(const Way&)> walk = [&](const Way& way) {
+            for (const auto& e : edges[way.at->name]) {
+                if (std::find(path.begin(), path.end(), e.to) != path.end()) continue;
+                const Way next{e.to, way.hops ? way.firstHop : e.via, way.hops + 1, way.cost + e.exit->ospfCost(),
+                               way.delay + e.exit->delay(), std::min(way.bandwidth, e.exit->bandwidth())};
+                ways.push_back(next);
+                path.push_back(e.to);
+                walk(next);
+                path.pop_back();
             }
-        }
-        std::vector<Route> routes;
-        for (auto& [key, route] : out) {
-            route.code = p == Protocol::Rip ? "R" : p == Protocol::Eigrp ? "D" : "O";
-            route.distance = p == Protocol::Rip ? 120 : p == Protocol::Eigrp ? 90 : 110;
-            routes.push_back(route);
-        }
-        return routes;
-    }
-
-    template <class Edges>
-    static std::map<std::string, int> hopsFrom(Edges& edges, const std::string& start)
-    {
-        std::map<std::string, int> hops{{start, 0}};
-        std::vector<std::string> queue{start};
-        for (std::size_t n = 0; n < queue.size(); ++n)
-            for (const auto& e : edges[queue[n]])
-                if (!hops.count(e.to)) {
-                    hops[e.to] = hops[queue[n]] + 1;
-                    queue.push_back(e.to);
+        };
+        walk({&self, 0, 0, 0, 0, 100000000L});
+        std::map<std::pair<Address, Address>, Route> out;
+        for (const auto& way : ways)
+            for (const auto& a : announced(p, *way.at, withRedistributed)) {
+                const bool external = !a.interface && p != Protocol::Rip;
+                long metric = way.hops;
+                if (p == Protocol::Ospf) metric = way.cost + (a.interface ? a.interface->ospfCost() : 0);
+                if (p == Protocol::Eigrp) {
+                    const long bandwidth = a.interface ? std::min(way.bandwidth, a.interface->bandwidth()) : way.bandwidth;
+                    metric = 256 * (10000000L / bandwidth + (way.delay + (a.interface ? a.interface->delay() : 0)) / 10);
                 }
-        return hops;
+                if (p == Protocol::Rip && metric > 15) continue;
+                // An internal route beats an external one, then the lower metric.
+                auto& route = out[{a.network, a.mask}];
+                const auto rank = std::pair{external, metric};
+                const auto known = std::pair{route.code.size() > 1, static_cast<long>(route.metric)};
+                if (!route.nextHops.empty() && known < rank) continue;
+                if (route.nextHops.empty() || rank < known) route.nextHops.clear();
+                route.network = a.network;
+                route.mask = a.mask;
+                route.metric = metric;
+                route.nextHops.insert(way.firstHop);
+                if (p == Protocol::Rip) route.code = "R", route.distance = 120;
+                if (p == Protocol::Eigrp) route.code = external ? "D EX" : "D", route.distance = external ? 170 : 90;
+                if (p == Protocol::Ospf) route.code = external ? "O E2" : "O", route.distance = 110;
+                if (p == Protocol::Bgp) route.code = "B", route.distance = neighbourAt[way.firstHop]->bgpAs != self.bgpAs ? 20 : 200;
+            }
+        std::vector<Route> routes;
+        for (auto& [key, route] : out) routes.push_back(route);
+        return routes;
     }
 
     // The longest match among routes for an address.
@@ -275,7 +347,7 @@ private:
         // Without "ip routing" the router has its connected networks only.
         if (!d.routing) return table;
         std::vector<Route> candidates;
-        for (auto p : {Protocol::Rip, Protocol::Eigrp, Protocol::Ospf})
+        for (auto p : {Protocol::Rip, Protocol::Eigrp, Protocol::Ospf, Protocol::Bgp})
             for (auto& r : learned(p, d)) candidates.push_back(r);
         // The best route per network: lowest distance, then metric.
         std::map<std::pair<Address, Address>, Route> best;

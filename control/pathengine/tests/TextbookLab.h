@@ -2,22 +2,33 @@
 // Random states of the default lab for the textbook forwarding model: R1
 // Ethernet0 on SW1 with WS1 (now and then a router on a stick, WS1 and SW1's
 // management interface in VLANs of their own), R1 Serial0 <-> R2 Serial0, R2
-// Serial1 <-> R3 Serial0, loopbacks on R2 and R3; per router any mix of RIP, EIGRP and OSPF
-// with classful or partial network statements, static and default routes
-// (right, wrong and recursive), its own numbered access lists applied in or
-// out on any interface, a static translation on R1, "no ip routing", shut
-// interfaces and switch ports, a serial end with another encapsulation. Each
-// state gives the lines a candidate types and the devices of the model.
+// Serial1 <-> R3 Serial0, loopbacks on R2 and R3. The lab's spare ports are
+// cabled now and then: R1 Serial1 <-> R3 Serial1 closes a ring (two ways to
+// each network, where distance and metric decide), R2's and R3's Ethernet0
+// join SW1's LAN in a VLAN of their own choosing; a spare serial port may be
+// addressed without a cable. Per router any mix of RIP, EIGRP and OSPF with
+// network statements in any form they take, redistribution between them, BGP,
+// static and default routes (right, wrong and recursive), numbered lists of
+// the router's own (the same numbers on several routers, applied or not) and
+// a named list, in or out on any interface, a static translation on R1, "no
+// ip routing", shut interfaces and switch ports (one end of a link only), a
+// serial end with another encapsulation. Each state gives the cables, the
+// lines a candidate types and the devices of the model.
 #include "TextbookForwarding.h"
 
+#include <array>
 #include <random>
+#include <tuple>
 
 namespace kestrun::reference::textbook {
 
 struct LabPort {
     std::string router, name, typedName, ip;  // ip "" when left unaddressed; mask /24
-    std::string segment;                      // "" for an uncabled interface
+    std::string segment;                      // "" for an uncabled interface; "LAN" on SW1
     bool shut = false;
+    std::string switchPort;  // the SW1 port an Ethernet0 is cabled to
+    long vlan = 1;           // that port's access VLAN (R1's: the trunk's native VLAN)
+    bool portShut = false;   // that port shut
     bool ppp = false;  // "encapsulation ppp" on a serial interface
     long tag = 0;      // an Ethernet subinterface's VLAN
     int listIn = 0, listOut = 0;
@@ -32,6 +43,10 @@ struct LabRouter {
     std::vector<std::pair<std::string, std::string>> ospf;  // network and wildcard, area 0
     std::vector<std::pair<std::string, std::string>> statics;  // network (/24, or 0.0.0.0 the default) and next hop
     std::map<int, std::vector<std::string>> lists;  // the typed rules after "access-list N "
+    long bgpAs = 0;
+    std::set<std::string> bgp;  // networks typed under "router bgp"
+    std::vector<std::string> namedList;  // the typed rules of the extended list "EDGE"
+    std::map<std::string, std::set<std::string>> redistributes;  // into a protocol, from protocols
     std::vector<std::pair<std::string, std::string>> nat;  // inside local, inside global
 };
 
@@ -41,11 +56,25 @@ struct DefaultLabState {
     std::string stationIp = "192.168.1.10", stationGateway = "192.168.1.1";
     std::string switchIp = "192.168.1.5", switchGateway;
     bool switchManagementShut = false;
-    bool routerPortShut = false, stationPortShut = false;  // SW1 Fa0/1 and Fa0/2
+    bool stationPortShut = false;  // SW1 Fa0/2
     // VLANs 10 and 20 defined on SW1, its port towards R1 a trunk, WS1's
     // port and SW1's management interface in a VLAN of their own.
     bool vlans = false, trunk = false;
     long stationVlan = 1, managementVlan = 1;
+
+    // The named list "EDGE" in the model, and the interfaces it is applied to.
+    static constexpr int kNamedList = 1000;
+
+    // The cables beyond the default lab's, both ends named.
+    std::vector<std::array<std::string, 4>> cables() const
+    {
+        std::vector<std::array<std::string, 4>> out;
+        for (const auto& p : ports)
+            if (!p.switchPort.empty() && p.switchPort != "FastEthernet0/1") out.push_back({p.router, p.name, "SW1", p.switchPort});
+        for (const auto& p : ports)
+            if (p.segment == "S13" && p.router == "R1") out.push_back({"R1", p.name, "R3", "Serial1"});
+        return out;
+    }
 
     // The lines typed on each device, from its privileged prompt (a work
     // station: its own prompt).
@@ -54,6 +83,14 @@ struct DefaultLabState {
         std::vector<std::pair<std::string, std::string>> out;
         for (const auto& r : routers) {
             std::string lines = "configure terminal\n";
+            // The lists first: a named list is applied once it is written.
+            for (const auto& [number, rules] : r.lists)
+                for (const auto& rule : rules) lines += "access-list " + std::to_string(number) + " " + rule + "\n";
+            if (!r.namedList.empty()) {
+                lines += "ip access-list extended EDGE\n";
+                for (const auto& rule : r.namedList) lines += rule + "\n";
+                lines += "exit\n";
+            }
             for (const auto& p : ports) {
                 if (p.router != r.name) continue;
                 lines += "interface " + p.typedName + "\n";
@@ -61,28 +98,46 @@ struct DefaultLabState {
                 if (!p.ip.empty()) lines += "ip address " + p.ip + " 255.255.255.0\n";
                 if (p.ppp) lines += "encapsulation ppp\n";
                 lines += p.shut ? "shutdown\n" : "no shutdown\n";
-                if (p.listIn) lines += "ip access-group " + std::to_string(p.listIn) + " in\n";
-                if (p.listOut) lines += "ip access-group " + std::to_string(p.listOut) + " out\n";
+                auto group = [](int number) { return number == kNamedList ? std::string("EDGE") : std::to_string(number); };
+                if (p.listIn) lines += "ip access-group " + group(p.listIn) + " in\n";
+                if (p.listOut) lines += "ip access-group " + group(p.listOut) + " out\n";
                 if (p.natInside) lines += "ip nat inside\n";
                 if (p.natOutside) lines += "ip nat outside\n";
                 lines += "exit\n";
             }
-            for (const auto& [number, rules] : r.lists)
-                for (const auto& rule : rules) lines += "access-list " + std::to_string(number) + " " + rule + "\n";
+            // What a protocol takes from another, with the metric it gives
+            // the routes (OSPF: external routes of its own metric).
+            auto redistribution = [&](const std::string& into) {
+                std::string out;
+                const auto from = r.redistributes.find(into);
+                if (from == r.redistributes.end()) return out;
+                for (const auto& source : from->second) {
+                    const std::string process = source == "ospf" ? " 1" : source == "eigrp" ? " " + std::to_string(r.eigrpAs) : "";
+                    out += "redistribute " + source + process
+                           + (into == "rip" ? " metric 2" : into == "eigrp" ? " metric 1544 2000 255 1 1500" : " metric 20 subnets")
+                           + "\n";
+                }
+                return out;
+            };
             for (const auto& [local, global] : r.nat) lines += "ip nat inside source static " + local + " " + global + "\n";
             if (!r.rip.empty()) {
                 lines += "router rip\n";
                 for (const auto& n : r.rip) lines += "network " + n + "\n";
-                lines += "exit\n";
+                lines += redistribution("rip") + "exit\n";
             }
             if (!r.eigrp.empty()) {
                 lines += "router eigrp " + std::to_string(r.eigrpAs) + "\n";
                 for (const auto& n : r.eigrp) lines += "network " + n + "\n";
-                lines += "exit\n";
+                lines += redistribution("eigrp") + "exit\n";
             }
             if (!r.ospf.empty()) {
                 lines += "router ospf 1\n";
                 for (const auto& [n, w] : r.ospf) lines += "network " + n + " " + w + " area 0\n";
+                lines += redistribution("ospf") + "exit\n";
+            }
+            if (r.bgpAs) {
+                lines += "router bgp " + std::to_string(r.bgpAs) + "\n";
+                for (const auto& n : r.bgp) lines += "network " + n + "\n";
                 lines += "exit\n";
             }
             for (const auto& [network, hop] : r.statics)
@@ -99,7 +154,12 @@ struct DefaultLabState {
         if (stationVlan != 1)
             sw += "interface fastethernet 0/2\nswitchport access vlan " + std::to_string(stationVlan) + "\nexit\n";
         if (!switchGateway.empty()) sw += "ip default-gateway " + switchGateway + "\n";
-        if (routerPortShut) sw += "interface fastethernet 0/1\nshutdown\nexit\n";
+        for (const auto& p : ports) {
+            if (p.switchPort.empty()) continue;
+            sw += "interface fastethernet " + p.switchPort.substr(12) + "\n";
+            if (p.switchPort != "FastEthernet0/1" && p.vlan != 1) sw += "switchport access vlan " + std::to_string(p.vlan) + "\n";
+            sw += std::string(p.portShut ? "shutdown" : "no shutdown") + "\nexit\n";
+        }
         if (stationPortShut) sw += "interface fastethernet 0/2\nshutdown\nexit\n";
         out.emplace_back("SW1", sw + "end\n");
         std::string ws;
@@ -123,13 +183,18 @@ struct DefaultLabState {
             d.name = r.name;
             d.routing = r.routing;
             d.eigrpAs = r.eigrp.empty() ? 0 : r.eigrpAs;
-            for (const auto& n : r.rip) d.ripNetworks.insert(parse(n));
-            for (const auto& n : r.eigrp) d.eigrpNetworks.insert(parse(n));
+            // A RIP or EIGRP network statement names the classful network of what is typed.
+            for (const auto& n : r.rip) d.ripNetworks.insert(parse(n) & classfulMask(parse(n)));
+            for (const auto& n : r.eigrp) d.eigrpNetworks.insert(parse(n) & classfulMask(parse(n)));
+            d.redistributes = r.redistributes;
+            d.bgpAs = r.bgpAs;
+            for (const auto& n : r.bgp) d.bgpNetworks.insert(parse(n));
             for (const auto& [n, w] : r.ospf) d.ospfNetworks.push_back({parse(n), parse(w), 0});
             for (const auto& [network, hop] : r.statics)
                 d.statics.push_back({parse(network), network == "0.0.0.0" ? 0u : 0xFFFFFF00u, parse(hop)});
             for (const auto& [number, rules] : r.lists)
                 for (const auto& rule : rules) d.lists[number].push_back(ruleOf(number, rule));
+            for (const auto& rule : r.namedList) d.lists[kNamedList].push_back(ruleOf(kNamedList, rule));
             for (const auto& [local, global] : r.nat) d.nat.emplace_back(parse(local), parse(global));
             for (const auto& p : ports) {
                 if (p.router != r.name) continue;
@@ -143,12 +208,13 @@ struct DefaultLabState {
                 if (p.name.rfind("Loopback", 0) == 0) {
                     i.up = !p.shut;
                 } else if (p.segment == "LAN") {
-                    // R1's Ethernet0 takes untagged frames (a trunk's native
-                    // VLAN 1); a subinterface its VLAN's tagged frames, which
-                    // only a trunk carries, and is up while its parent is.
-                    const LabPort& parent = ports.front();
-                    i.up = !parent.shut && !routerPortShut;
-                    i.segment = !p.tag ? "V1" : trunk ? "V" + std::to_string(p.tag) : "";
+                    // An Ethernet0 takes the untagged frames of its port's
+                    // VLAN (R1's trunk: the native VLAN 1); a subinterface its
+                    // VLAN's tagged frames, which only a trunk carries, and is
+                    // up while its parent is.
+                    const LabPort& parent = parentOf(p);
+                    i.up = !parent.shut && !parent.portShut;
+                    i.segment = !p.tag ? "V" + std::to_string(p.vlan) : trunk ? "V" + std::to_string(p.tag) : "";
                 } else {
                     const LabPort* far = farOf(p);
                     i.up = !p.shut && far && !far->shut && far->ppp == p.ppp;
@@ -199,11 +265,19 @@ struct DefaultLabState {
     std::string describe() const
     {
         std::string out;
+        for (const auto& c : cables()) out += "--- cable " + c[0] + " " + c[1] + " - " + c[2] + " " + c[3] + "\n";
         for (const auto& [device, lines] : typed()) out += "--- " + device + "\n" + lines;
         return out;
     }
 
 private:
+    const LabPort& parentOf(const LabPort& sub) const
+    {
+        for (const auto& p : ports)
+            if (p.router == sub.router && p.name == sub.name.substr(0, sub.name.find('.'))) return p;
+        return sub;
+    }
+
     // "permit host 1.2.3.4", "deny 192.168.1.0 0.0.0.255", "permit any", and
     // for extended lists "deny icmp any host 1.2.3.4" and the like.
     static AclRule ruleOf(int number, const std::string& text)
@@ -214,6 +288,7 @@ private:
         AclRule rule;
         rule.permit = w[0] == "permit";
         rule.extended = number >= 100;
+        if (number == kNamedList) rule.extended = true;
         std::size_t at = 1;
         if (rule.extended) rule.icmpOnly = w[at++] == "icmp";
         auto pattern = [&](Address& address, Address& wildcard) {
@@ -245,13 +320,17 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
     };
     DefaultLabState lab;
     for (const char* name : {"R1", "R2", "R3"}) lab.routers.push_back({name});
-    auto port = [&](const char* router, const char* name, const char* typedName, const char* ip, const char* segment) {
+    auto port = [&](const std::string& router, const std::string& name, const std::string& typedName,
+                    const std::string& ip, const std::string& segment) -> LabPort& {
         LabPort p{router, name, typedName, chance(0.05) ? "" : ip, segment};
         // "shutdown" leaves loopback0 up.
-        p.shut = std::string(name) != "Loopback0" && chance(0.07);
+        p.shut = name != "Loopback0" && chance(0.07);
         lab.ports.push_back(p);
+        return lab.ports.back();
     };
-    port("R1", "Ethernet0", "ethernet 0", "192.168.1.1", "LAN");
+    LabPort& r1Ethernet = port("R1", "Ethernet0", "ethernet 0", "192.168.1.1", "LAN");
+    r1Ethernet.switchPort = "FastEthernet0/1";
+    r1Ethernet.portShut = chance(0.05);
     // Now and then a router on a stick: R1's subinterfaces for VLANs 10 and 20.
     lab.vlans = chance(0.35);
     if (lab.vlans) {
@@ -268,16 +347,32 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
     port("R2", "Serial0", "serial 0", "10.1.1.2", "S12");
     port("R2", "Serial1", "serial 1", "10.2.2.1", "S23");
     port("R3", "Serial0", "serial 0", "10.2.2.2", "S23");
+    // The spare serial ports close a ring, or now and then take an address without a cable.
+    if (chance(0.35)) {
+        port("R1", "Serial1", "serial 1", "10.3.3.1", "S13");
+        port("R3", "Serial1", "serial 1", "10.3.3.2", "S13");
+    } else {
+        if (chance(0.1)) port("R1", "Serial1", "serial 1", "10.3.3.1", "");
+        if (chance(0.1)) port("R3", "Serial1", "serial 1", "10.4.4.1", "");
+    }
     if (chance(0.7)) port("R2", "Loopback0", "loopback 0", "192.168.2.1", "");
     if (chance(0.8)) port("R3", "Loopback0", "loopback 0", "192.168.3.1", "");
     for (auto& p : lab.ports)
         if (p.name.rfind("Serial", 0) == 0 && chance(0.04)) p.ppp = true;
-    lab.routerPortShut = chance(0.05);
     lab.stationPortShut = chance(0.06);
     lab.switchManagementShut = chance(0.05);
     if (lab.vlans) {
         lab.stationVlan = chance(0.6) ? 10 : chance(0.5) ? 20 : 1;
         lab.managementVlan = chance(0.5) ? 10 : 1;
+    }
+    // R2's and R3's Ethernet0 join SW1's LAN now and then, each in a VLAN of the lab.
+    for (const auto& [router, switchPort, host] : {std::tuple{"R2", "FastEthernet0/3", "2"}, std::tuple{"R3", "FastEthernet0/4", "3"}}) {
+        if (!chance(0.3)) continue;
+        const long vlan = !lab.vlans ? 1 : chance(0.5) ? 10 : chance(0.5) ? 20 : 1;
+        LabPort& p = port(router, "Ethernet0", "ethernet 0", "192.168." + std::to_string(vlan) + "." + host, "LAN");
+        p.switchPort = switchPort;
+        p.vlan = vlan;
+        p.portShut = chance(0.08);
     }
     // Addresses in the network of the VLAN (now and then of another).
     auto network = [&](long vlan) { return "192.168." + std::to_string(chance(0.9) ? vlan : 1) + "."; };
@@ -288,32 +383,66 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
     lab.stationGateway = g < 0.8 ? stationNetwork + "1" : g < 0.92 ? "" : stationNetwork + "7";
     lab.switchGateway = chance(0.6) ? switchNetwork + "1" : "";
 
-    const std::vector<std::string> networks{"192.168.1.0", "10.1.1.0", "10.2.2.0", "192.168.2.0", "192.168.3.0", "10.9.9.0"};
-    const std::vector<std::string> hops{"10.1.1.1", "10.1.1.2", "10.2.2.1", "10.2.2.2", "192.168.1.10", "192.168.3.1"};
+    const std::vector<std::string> networks{"192.168.1.0", "10.1.1.0",    "10.2.2.0", "10.3.3.0",
+                                            "192.168.2.0", "192.168.3.0", "10.9.9.0"};
+    const std::vector<std::string> hops{"10.1.1.1",     "10.1.1.2",    "10.2.2.1",    "10.2.2.2",   "10.3.3.1",
+                                        "10.3.3.2",     "192.168.1.2", "192.168.1.3", "192.168.1.10", "192.168.3.1"};
+    auto classful = [](const std::string& ip) {
+        const int first = std::stoi(ip);
+        if (first < 128) return ip.substr(0, ip.find('.')) + ".0.0.0";
+        const auto second = ip.find('.', ip.find('.') + 1);
+        if (first < 192) return ip.substr(0, second) + ".0.0";
+        return ip.substr(0, ip.rfind('.')) + ".0";
+    };
+    auto subnet = [](const std::string& ip) { return ip.substr(0, ip.rfind('.')) + ".0"; };
+    // Most routers run the lab's main protocol (RIP, EIGRP or OSPF), some
+    // another too; or the lab is split: R1 runs one protocol, R3 another, R2
+    // both.
+    const int main = std::uniform_int_distribution<int>(0, 2)(rng);
+    const bool split = chance(0.35), bgp = chance(0.3);
+    const int second = (main + std::uniform_int_distribution<int>(1, 2)(rng)) % 3;
+    // One router takes routes from one of its protocols into another (R2 in a split lab).
+    const int redistributing = split ? 1 : chance(0.5) ? std::uniform_int_distribution<int>(0, 2)(rng) : -1;
     for (auto& r : lab.routers) {
         std::vector<const LabPort*> mine;
         for (const auto& p : lab.ports)
             if (p.router == r.name && !p.ip.empty()) mine.push_back(&p);
-        auto classful = [](const std::string& ip) {
-            const int first = std::stoi(ip);
-            if (first < 128) return ip.substr(0, ip.find('.')) + ".0.0.0";
-            const auto second = ip.find('.', ip.find('.') + 1);
-            if (first < 192) return ip.substr(0, second) + ".0.0";
-            return ip.substr(0, ip.rfind('.')) + ".0";
+        // Each protocol now and then, on some or all of the router's
+        // networks; RIP and EIGRP statements name the classful network, a
+        // subnet of it or an interface's address.
+        const int at = static_cast<int>(&r - lab.routers.data());
+        auto runs = [&](int protocol) {
+            if (split) return (protocol == main && at <= 1) || (protocol == second && at >= 1);
+            return chance(protocol == main ? 0.85 : 0.3);
         };
-        // Each protocol now and then, on some or all of the router's networks.
-        const double mix = std::uniform_real_distribution<double>(0, 1)(rng);
-        const bool rip = mix < 0.45 || (mix > 0.8 && chance(0.5));
-        const bool eigrp = (mix >= 0.45 && mix < 0.65) || (mix > 0.8 && chance(0.6));
-        const bool ospf = (mix >= 0.65 && mix < 0.8) || (mix > 0.8 && chance(0.6));
+        const bool rip = runs(0), eigrp = runs(1), ospf = runs(2);
+        auto statement = [&](const std::string& ip) {
+            const double form = std::uniform_real_distribution<double>(0, 1)(rng);
+            return form < 0.6 ? classful(ip) : form < 0.85 ? subnet(ip) : ip;
+        };
         for (const auto* p : mine) {
-            if (rip && !chance(0.1)) r.rip.insert(classful(p->ip));
-            if (eigrp && !chance(0.1)) r.eigrp.insert(classful(p->ip));
+            if (rip && !chance(0.1)) r.rip.insert(statement(p->ip));
+            if (eigrp && !chance(0.1)) r.eigrp.insert(statement(p->ip));
             if (ospf && !chance(0.1))
-                r.ospf.emplace_back(chance(0.5) ? p->ip : p->ip.substr(0, p->ip.rfind('.')) + ".0",
-                                    chance(0.5) ? "0.0.0.0" : "0.0.0.255");
+                r.ospf.emplace_back(chance(0.5) ? p->ip : subnet(p->ip), chance(0.5) ? "0.0.0.0" : "0.0.0.255");
         }
         if (eigrp && chance(0.15)) r.eigrpAs = 200;
+        // BGP in autonomous system 100 or 200, announcing the networks of
+        // some interfaces (BGP keeps no subinterfaces).
+        if (bgp && chance(0.7)) {
+            r.bgpAs = chance(0.5) ? 100 : 200;
+            for (const auto* p : mine)
+                if (!p->tag && chance(0.7)) r.bgp.insert(subnet(p->ip));
+        }
+        if (at == redistributing) {
+            std::vector<std::string> running;
+            if (!r.rip.empty()) running.push_back("rip");
+            if (!r.eigrp.empty()) running.push_back("eigrp");
+            if (!r.ospf.empty()) running.push_back("ospf");
+            for (const auto& into : running)
+                for (const auto& from : running)
+                    if (from != into && chance(0.75)) r.redistributes[into].insert(from);
+        }
         // Static routes: right, wrong, recursive; a default route now and then.
         const int statics = std::uniform_int_distribution<int>(0, 2)(rng);
         std::vector<std::string> others;  // a next hop is never the router's own address
@@ -327,38 +456,57 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
         }
         if (chance(0.2)) r.statics.emplace_back("0.0.0.0", pick(others));
         r.routing = !chance(0.05);
-        // Access lists of the router's own, applied or not.
-        if (chance(0.35)) {
-            const std::vector<std::string> addresses{"192.168.1.10", "192.168.1.1", "10.1.1.1", "10.1.1.2",
-                                                     "10.2.2.2",     "192.168.3.1",  "192.168.1.5"};
-            auto pattern = [&] {
-                const double k = std::uniform_real_distribution<double>(0, 1)(rng);
-                if (k < 0.4) return "host " + pick(addresses);
-                if (k < 0.7) {
-                    const std::string a = pick(addresses);
-                    return a.substr(0, a.rfind('.')) + ".0 0.0.0.255";
-                }
-                return std::string("any");
-            };
-            const bool extended = chance(0.5);
-            const int number = extended ? 101 : 1 + static_cast<int>(std::uniform_int_distribution<int>(0, 1)(rng));
+        // Access lists of the router's own, applied or not; several routers
+        // hold lists of the same numbers.
+        const std::vector<std::string> addresses{"192.168.1.10", "192.168.1.1", "10.1.1.1",    "10.1.1.2",
+                                                 "10.2.2.2",     "192.168.3.1", "192.168.1.5", "10.3.3.2"};
+        auto pattern = [&] {
+            const double k = std::uniform_real_distribution<double>(0, 1)(rng);
+            if (k < 0.4) return "host " + pick(addresses);
+            if (k < 0.7) return subnet(pick(addresses)) + " 0.0.0.255";
+            return std::string("any");
+        };
+        // An extended entry from any source names its destination by "any"
+        // or "host" (a network there is no form of the command).
+        auto extendedRule = [&] {
+            const std::string source = pattern(), destination = pattern();
+            const bool network = destination.find(' ') != std::string::npos && destination.rfind("host", 0) != 0;
+            return std::string(chance(0.5) ? "deny " : "permit ") + (chance(0.5) ? "icmp " : "ip ") + source + " "
+                   + (source == "any" && network ? std::string("any") : destination);
+        };
+        // The interfaces a list may be applied on (a subinterface's mode has no "ip access-group").
+        std::vector<LabPort*> filtering;
+        for (auto& p : lab.ports)
+            if (p.router == r.name && !p.ip.empty() && p.name.rfind("Loopback", 0) != 0 && !p.tag) filtering.push_back(&p);
+        const int lists = chance(0.5) ? std::uniform_int_distribution<int>(1, 2)(rng) : 0;
+        for (int l = 0; l < lists; ++l) {
+            const int number = std::vector<int>{1, 2, 101}[std::uniform_int_distribution<int>(0, 2)(rng)];
+            if (r.lists.count(number)) continue;
             auto& rules = r.lists[number];
             const int size = std::uniform_int_distribution<int>(1, 2)(rng);
-            // An extended entry from any source names its destination by
-            // "any" or "host" (a network there is no form of the command).
-            auto extendedPatterns = [&] {
-                const std::string source = pattern(), destination = pattern();
-                const bool network = destination.find(' ') != std::string::npos && destination.rfind("host", 0) != 0;
-                return source + " " + (source == "any" && network ? std::string("any") : destination);
-            };
             for (int e = 0; e < size; ++e)
-                rules.push_back(std::string(chance(0.5) ? "deny " : "permit ")
-                                + (extended ? std::string(chance(0.5) ? "icmp " : "ip ") + extendedPatterns() : pattern()));
-            if (chance(0.6)) rules.push_back(extended ? "permit ip any any" : "permit any");
-            for (auto& p : lab.ports)
-                // A subinterface's mode has no "ip access-group".
-                if (p.router == r.name && !p.ip.empty() && p.name.rfind("Loopback", 0) != 0 && !p.tag && chance(0.3))
-                    (chance(0.5) ? p.listIn : p.listOut) = number;
+                rules.push_back(number >= 100 ? extendedRule() : std::string(chance(0.5) ? "deny " : "permit ") + pattern());
+            if (chance(0.6)) rules.push_back(number >= 100 ? "permit ip any any" : "permit any");
+            for (auto* p : filtering)
+                if (chance(0.25)) (chance(0.5) ? p->listIn : p->listOut) = number;
+        }
+        // The named list, applied on one interface in a direction no numbered list takes.
+        if (chance(0.2)) {
+            const int size = std::uniform_int_distribution<int>(1, 2)(rng);
+            // A named entry names its source by "host" and then its
+            // destination as it likes, or both by "any".
+            auto namedRule = [&] {
+                const std::string destination = pattern();
+                return std::string(chance(0.5) ? "deny " : "permit ") + (chance(0.5) ? "icmp " : "ip ")
+                       + (chance(0.2) ? std::string("any any") : "host " + pick(addresses) + " " + (destination == "any" ? "0.0.0.0 255.255.255.255" : destination));
+            };
+            for (int e = 0; e < size; ++e) r.namedList.push_back(namedRule());
+            if (chance(0.6)) r.namedList.push_back("permit ip any any");
+            if (!filtering.empty() && chance(0.8)) {
+                LabPort* p = filtering[std::uniform_int_distribution<std::size_t>(0, filtering.size() - 1)(rng)];
+                int& direction = chance(0.5) ? p->listIn : p->listOut;
+                if (!direction) direction = DefaultLabState::kNamedList;
+            }
         }
     }
     // A static translation of WS1 on R1, its interfaces marked now and then left out.

@@ -1,16 +1,21 @@
-// The default lab typed at the console in random states (protocols mixed on
-// a router, static and default routes right and wrong, lists of each
-// router's own in and out, a static translation, shut interfaces and switch
-// ports, "no ip routing", a router on a stick with VLANs) and compared with the textbook forwarding model:
+// The default lab, its spare ports cabled now and then (a ring, several
+// routers on the switched LAN), typed at the console in random states
+// (protocols mixed on a router and redistributed, static and default routes
+// right and wrong, lists of each router's own in and out, a static
+// translation, shut interfaces and switch ports, "no ip routing", a router on
+// a stick with VLANs) and compared with the textbook forwarding model:
 // every ping and traceroute from every device to every address, and every
 // line of each router's "show ip route". KESTRUN_REFERENCE_SEED replays a
 // seed; KESTRUN_SHOW_CONSOLE prints what was typed.
 #include "TextbookLab.h"
 #include "TypedConsole.h"
 
+#include "Lab.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <iostream>
 
@@ -21,8 +26,22 @@ namespace textbook = reference::textbook;
 
 using Console = TypedConsole;
 
+// Cables a port of the lab to another, both ends, as a lab file cables them.
+void cable(TypedConsole& c, const std::array<std::string, 4>& ends)
+{
+    Lab& lab = *c.inst.lab;
+    for (const auto* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable,
+                              &lab.bgpInterfaceTable})
+        for (const auto& [device, port, farDevice, farPort] :
+             {std::tuple{ends[0], ends[1], ends[2], ends[3]}, std::tuple{ends[2], ends[3], ends[0], ends[1]}})
+            lab.db().execute("UPDATE " + *table + " SET next_hop_devname = ?, next_hop_intname = ? WHERE int_name = ?"
+                             " AND ref = (SELECT dev_no FROM " + lab.routerDeviceTable + " WHERE dev_name = ?)",
+                             {farDevice, farPort, port, device});
+}
+
 // The routes of a "show ip route" text as "code network via next-hop" (a
-// connected network "C network"), one per next hop.
+// connected network "C network"), one per next hop; an external route's
+// code is two words ("D EX", "O E2").
 std::multiset<std::string> shownRoutes(const std::string& text)
 {
     std::multiset<std::string> out;
@@ -32,8 +51,12 @@ std::multiset<std::string> shownRoutes(const std::string& text)
         std::vector<std::string> w;
         for (std::string word; in >> word;) w.push_back(word);
         if (w.size() < 2) continue;
-        const std::string& code = w[0];
-        if (code != "C" && code != "S" && code != "S*" && code != "R" && code != "D" && code != "O") continue;
+        std::string code = w[0];
+        if (code != "C" && code != "S" && code != "S*" && code != "R" && code != "D" && code != "O" && code != "B") continue;
+        if (w[1] == "EX" || w[1] == "E1" || w[1] == "E2" || w[1] == "IA") {
+            code += " " + w[1];
+            w.erase(w.begin() + 1);
+        }
         std::string network = w[1];
         if (const auto slash = network.find('/'); slash != std::string::npos) network = network.substr(0, slash);
         if (network.find_first_not_of("0123456789.") != std::string::npos) continue;
@@ -85,15 +108,26 @@ TEST(TextbookLab, PingTracerouteAndRoutesOfTheTypedDefaultLabAreTheTextbooks)
         const unsigned seed = base + n;
         std::mt19937 rng(seed);
         const textbook::DefaultLabState lab = textbook::randomDefaultLabState(rng);
-        const textbook::Network model(lab.devices());
+        textbook::Network model(lab.devices());
         Console c;
+        for (const auto& ends : lab.cables()) cable(c, ends);
         for (const auto& [device, lines] : lab.typed()) c.type(device, lines);
         if (std::getenv("KESTRUN_SHOW_CONSOLE")) std::cerr << c.console->text();
         const std::string context = "seed " + std::to_string(seed) + "\n" + lab.describe();
 
         for (const char* router : {"R1", "R2", "R3"}) {
             const auto shown = shownRoutes(c.type(router, "show ip route\n"));
+            // Of equal-cost next hops a router that lists one forwards by it.
+            for (const auto& route : model.table(router)) {
+                std::vector<textbook::Address> listed;
+                for (auto hop : route.nextHops)
+                    if (shown.count(route.code + " " + textbook::dotted(route.network) + " via " + textbook::dotted(hop)))
+                        listed.push_back(hop);
+                if (route.nextHops.size() > 1 && listed.size() == 1)
+                    model.keepNextHop(router, route.network, route.mask, listed.front());
+            }
             const auto expected = modelRoutes(model.table(router));
+
             ++cases;
             ASSERT_EQ(joined(shown), joined(expected)) << router << "'s show ip route, " << context;
         }

@@ -82,7 +82,7 @@ TEST(TracerouteRing, CheaperPathWhateverAnUnrelatedInterfaceDoes)
         lan.protocol = "o";
         for (auto& row : {"10.0.1.1", "10.0.1.2", "10.0.2.1", "10.0.2.2", "10.0.3.1", "10.0.3.2", "10.0.4.1",
                           "10.0.4.2", "10.3.3.1"})
-            tables.find(row)->areaNum = tables.find(row)->nextAreaNum = "0";
+            tables.areas[row] = "0";
         tables.find("10.0.1.1")->metric = 50;
         tables.find("10.0.2.1")->metric = 50;
         Lab lab;

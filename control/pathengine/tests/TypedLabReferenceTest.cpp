@@ -1,7 +1,7 @@
 // The default lab typed as a candidate types it and compared with the
 // textbook: DHCP leases across the switched LAN, and the spanning tree of
 // the STP lab. KESTRUN_REFERENCE_SEED replays a seed.
-#include "ReferenceLab.h"
+#include "TextbookSpanningTree.h"
 #include "TypedConsole.h"
 
 #include "ConsoleModel.h"
@@ -69,7 +69,7 @@ TEST(TypedLabReference, DhcpLeasesOnlyWhereAPacketCouldPass)
         typed.on("WS1");
         typed.type("ip address dhcp\n");
         const LabSnapshot tables(*typed.inst.lab);
-        const std::string address = tables.interfacesOf(ProtoTable::Router, "WS1").front().ip;
+        const std::string address = tables.interfacesOf("WS1").front().ip;
         const std::string context = "seed " + std::to_string(seed) + ": server " + (serverUp ? "up" : "shut")
                                     + ", pool " + (poolInNetwork ? "in" : "off") + " its network, port "
                                     + (portUp ? "up" : "shut") + (otherVlan ? ", other VLAN" : "");

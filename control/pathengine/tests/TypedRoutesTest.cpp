@@ -391,6 +391,13 @@ TEST(TypedRoutes, PacketsFollowEachRoutersTableThereAndBack)
          {{"R1", "10.1.1.2", false}, {"R2", "10.1.1.1", false}},
          {},
          {{"R1", "10.1.1.0 is directly connected"}}},
+        {"a network a router runs EIGRP on stays an internal route when it is redistributed too",
+         {{"R1", "configure terminal\nrouter ospf 1\nnetwork 192.168.1.0 0.0.0.255 area 0\nexit\nrouter eigrp 100\n"
+                 "network 10.0.0.0\nnetwork 192.168.1.0\nredistribute ospf 1 metric 1544 2000 255 1 1500\nend\n"},
+          {"R2", "configure terminal\nrouter eigrp 100\nnetwork 10.0.0.0\nend\n"}},
+         {{"R2", "192.168.1.1", true}},
+         {{"R2", "D         192.168.1.0       [90/"}},
+         {{"R2", "D EX"}}},
         {"routes redistributed from OSPF into RIP are listed and followed",
          {{"R1", "configure terminal\nrouter rip\nnetwork 10.0.0.0\nnetwork 192.168.1.0\nend\n"},
           {"R2", "configure terminal\nrouter rip\nnetwork 10.1.1.0\nredistribute ospf 1 metric 2\nexit\n"

@@ -3,6 +3,8 @@
 // router id taken as the numerically greatest BGP address.
 #include "ShowFixture.h"
 
+#include "text/Text.h"
+
 namespace kestrun::show {
 namespace {
 
@@ -48,7 +50,7 @@ protected:
     static std::string neighbourHeads()
     {
         std::string heads;
-        for (const auto& line : splitLines(type("show ip bgp neighbors").output))
+        for (const auto& line : platform::text::lines(type("show ip bgp neighbors").output))
             if (line.starts_with("BGP neighbor ")) heads += line + "|";
         return heads;
     }

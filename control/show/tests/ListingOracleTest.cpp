@@ -33,7 +33,17 @@ struct RandomLine {
     std::string set;
     std::string unset;
     std::string listed;   // a text the listing holds after the line
+    std::string section;  // the interface whose section holds it, "" for the whole listing
 };
+
+// The part of a listing the line belongs to: its interface's section, or all of it.
+std::string scope(const std::string& listing, const std::string& section)
+{
+    if (section.empty()) return listing;
+    const std::size_t at = listing.find("interface " + section + "\r\n");
+    if (at == std::string::npos) return {};
+    return listing.substr(at, listing.find("\r\n!", at) - at);
+}
 
 class ListingOracle : public ShowEngine, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -72,24 +82,51 @@ protected:
         auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
         const std::string word = "w" + std::to_string(serial);
         if (kind == 2) {
-            const std::string port = "interface FastEthernet0/" + std::to_string(1 + pick(12)) + "\r\n";
-            switch (pick(4)) {
+            const std::string portName = "FastEthernet0/" + std::to_string(1 + pick(12));
+            const std::string port = "interface " + portName + "\r\n";
+            switch (pick(8)) {
             case 0: return {"enable secret " + word, "no enable secret", "enable secret 5 "};
-            case 1: return {port + " description " + word, port + " no description", " description " + word};
+            case 1: return {port + " description " + word, port + " no description", " description " + word, portName};
             case 2: return {"line con 0\r\n password " + word, "line con 0\r\n no password", " password " + word};
-            default: return {port + " shutdown", "", " shutdown"};
+            case 3: return {"banner motd #" + word + "#", "no banner motd", "banner motd #" + word + "#"};
+            case 4: {
+                const std::string priority = "spanning-tree vlan 1 priority " + std::to_string(4096 * (1 + pick(7)));
+                return {priority, "no spanning-tree vlan 1", priority};
+            }
+            case 5: {
+                // The "no" form resets all of the port's port security: a port
+                // without any shows it taking out exactly the line.
+                const std::string maximum = " switchport port-security maximum " + std::to_string(2 + pick(8));
+                if (scope(deviceConfiguration(state(), device), portName).find("port-security") != std::string::npos)
+                    return {port + " shutdown", "", " shutdown", portName};
+                return {port + maximum, port + " no switchport port-security", maximum, portName};
+            }
+            case 6: {
+                const std::string entry = "mac-address-table static 0010.7a60." + std::to_string(1000 + serial)
+                                          + " vlan 1 interface fastethernet 0/" + std::to_string(1 + pick(12));
+                return {entry, "", entry};
+            }
+            default: return {port + " shutdown", "", " shutdown", portName};
             }
         }
         const auto interfaces = routerInterfaces(device);
         const std::string name = interfaces.empty() ? "Serial0" : interfaces[static_cast<std::size_t>(pick(static_cast<int>(interfaces.size())))];
         const std::string enter = "interface " + name + "\r\n";
         const std::string hop = "10." + std::to_string(200 + pick(50)) + "." + std::to_string(pick(250)) + ".1";
-        switch (pick(8)) {
+        switch (pick(11)) {
+        case 8: return {"banner motd #" + word + "#", "", "banner motd #" + word + "#"};
+        case 9: {
+            const std::string entry = "route-map M" + std::to_string(pick(3)) + (pick(2) ? " permit " : " deny ")
+                                      + std::to_string(10 * (1 + pick(5)));
+            return {entry + "\r\n set metric " + std::to_string(serial), "", entry};
+        }
+        case 10: return {"ipv6 unicast-routing\r\n" + enter + " ipv6 rip R" + std::to_string(pick(2)) + " enable", "",
+                         "ipv6 unicast-routing"};
         case 0: return {"enable secret " + word, "no enable secret", "enable secret 5 "};
         case 1: return {"enable password " + word, "no enable password", "enable password " + word};
-        case 2: return {enter + " description " + word, enter + " no description", " description " + word};
+        case 2: return {enter + " description " + word, enter + " no description", " description " + word, name};
         case 3: return {enter + " bandwidth " + std::to_string(64 + serial), enter + " no bandwidth",
-                        " bandwidth " + std::to_string(64 + serial)};
+                        " bandwidth " + std::to_string(64 + serial), name};
         case 4: return {"line vty 0 4\r\n password " + word, "line vty 0 4\r\n no password", " password " + word};
         case 5: {
             const std::string route = "ip route 172." + std::to_string(16 + pick(16)) + "." + std::to_string(serial % 250)
@@ -143,18 +180,20 @@ TEST_P(ListingOracle, ListingsTypeBackAndSurviveTheReload)
         for (int serial = 0; serial < 12; ++serial) {
             const auto& [device, kind] = all[random() % all.size()];
             const RandomLine line = randomLine(random, device, kind, serial);
-            const std::string before = deviceConfiguration(state(), device);
+            const std::string before = scope(deviceConfiguration(state(), device), line.section);
             if (!accepted(device, line.set)) continue;
-            const std::string with = deviceConfiguration(state(), device);
+            const std::string with = scope(deviceConfiguration(state(), device), line.section);
             EXPECT_NE(with.find(line.listed), std::string::npos) << device << ": " << line.set << "\n" << with;
             if (line.unset.empty()) continue;
-            EXPECT_NE(with, before) << device << ": " << line.set;
+            // A line that sets what the device already holds changes nothing.
+            if (before.find(line.listed) == std::string::npos) EXPECT_NE(with, before) << device << ": " << line.set;
             EXPECT_TRUE(accepted(device, line.unset)) << device << ": " << line.unset;
             // The "no" form takes out the line; what it replaced stays out too.
+            const std::string after = scope(deviceConfiguration(state(), device), line.section);
             if (before.find(line.listed.substr(0, line.listed.rfind(' ') + 1)) == std::string::npos)
-                EXPECT_EQ(deviceConfiguration(state(), device), before) << device << ": " << line.unset;
+                EXPECT_EQ(after, before) << device << ": " << line.unset;
             else
-                EXPECT_EQ(deviceConfiguration(state(), device).find(line.listed), std::string::npos) << line.unset;
+                EXPECT_EQ(after.find(line.listed), std::string::npos) << device << ": " << line.unset;
             if (random() % 2) EXPECT_TRUE(accepted(device, line.set)) << device << ": " << line.set;
         }
 

@@ -121,49 +121,100 @@ TEST_F(Listing, EachSectionTypesBack)
     const struct {
         const char* device;
         const char* lines;
-        const char* listed;
+        std::vector<std::string> listed;
     } cases[] = {
         // A global "ip" line after an interface section, no routing process between them.
         {"R1", "interface serial 0\r\n ip address 10.1.1.1 255.255.255.0\r\nip route 172.16.1.0 255.255.255.0 10.1.1.2\r\n",
-         " shutdown\r\n!\r\nip route 172.16.1.0 255.255.255.0 10.1.1.2\r\n"},
+         {" shutdown\r\n!\r\nip route 172.16.1.0 255.255.255.0 10.1.1.2\r\n"}},
         {"R1",
          "interface ethernet 0\r\n ip address 192.168.1.1 255.255.255.0\r\nservice dhcp\r\nip dhcp pool LAN\r\n"
          " network 192.168.1.0 255.255.255.0\r\n default-router 192.168.1.1\r\n dns-server 192.168.1.9\r\n"
          " domain-name lab.local\r\n lease 3\r\n",
-         "service dhcp\r\nip dhcp pool LAN\r\n network 192.168.1.0 255.255.255.0\r\n default-router 192.168.1.1\r\n"
-         " dns-server 192.168.1.9\r\n domain-name lab.local\r\n lease 3\r\n!\r\n"},
+         {"service dhcp\r\nip dhcp pool LAN\r\n network 192.168.1.0 255.255.255.0\r\n default-router 192.168.1.1\r\n"
+          " dns-server 192.168.1.9\r\n domain-name lab.local\r\n lease 3\r\n!\r\n"}},
         {"R1", "banner motd #Staff only#\r\nbanner login ^Hash # inside^\r\n",
-         "banner motd #Staff only#\r\nbanner login ^Hash # inside^\r\n"},
+         {"banner motd #Staff only#\r\nbanner login ^Hash # inside^\r\n"}},
         {"R1",
          "interface serial 0\r\n ip address 10.1.1.1 255.255.255.0\r\nrouter rip\r\n version 2\r\n timers 10 60 60 80\r\n"
          " maximum-paths 3\r\n network 10.0.0.0\r\n",
-         "router rip\r\n version 2\r\n timers 10 60 60 80\r\n maximum-paths 3\r\n network 10.0.0.0\r\n!\r\n"},
+         {"router rip\r\n version 2\r\n timers 10 60 60 80\r\n maximum-paths 3\r\n network 10.0.0.0\r\n!\r\n"}},
         {"R1",
          "interface serial 0\r\n ip address 10.1.1.1 255.255.255.0\r\nrouter ospf 1\r\n router-id 7.7.7.7\r\n"
          " network 10.1.1.0 0.0.0.255 area 0\r\n",
-         "router ospf 1\r\n router-id 7.7.7.7\r\n network 10.1.1.0 0.0.0.255 area 0\r\n!\r\n"},
+         {"router ospf 1\r\n router-id 7.7.7.7\r\n network 10.1.1.0 0.0.0.255 area 0\r\n!\r\n"}},
         {"SW1",
          "spanning-tree vlan 1 priority 8192\r\nspanning-tree vlan 1 hello-time 4\r\nbanner motd #Closet#\r\n"
          "interface fastethernet 0/2\r\n switchport port-security\r\n switchport port-security maximum 4\r\n"
          " switchport port-security violation restrict\r\n spanning-tree cost 30\r\n",
-         "spanning-tree vlan 1 priority 8192\r\nspanning-tree vlan 1 hello-time 4\r\n"},
+         {"spanning-tree vlan 1 priority 8192\r\nspanning-tree vlan 1 hello-time 4\r\n"}},
         {"SW1",
          "interface fastethernet 0/2\r\n switchport port-security\r\n switchport port-security maximum 4\r\n"
          " switchport port-security violation restrict\r\n spanning-tree cost 30\r\n",
-         "interface FastEthernet0/2\r\n switchport port-security\r\n switchport port-security maximum 4\r\n"
-         " switchport port-security violation restrict\r\n spanning-tree cost 30\r\n!"},
-        {"SW1", "banner motd #Closet#\r\n", "!\r\nbanner motd #Closet#\r\nline con 0"},
+         {"interface FastEthernet0/2\r\n switchport port-security\r\n switchport port-security maximum 4\r\n"
+          " switchport port-security violation restrict\r\n spanning-tree cost 30\r\n!"}},
+        {"SW1", "banner motd #Closet#\r\n", {"!\r\nbanner motd #Closet#\r\nline con 0"}},
+        // A process holding only its own settings.
+        {"R1", "router ospf 1\r\n router-id 7.7.7.7\r\n", {"!\r\nrouter ospf 1\r\n router-id 7.7.7.7\r\n!\r\n"}},
+        {"R1", "router rip\r\n version 2\r\n", {"!\r\nrouter rip\r\n version 2\r\n!\r\n"}},
+        // A clause line sets every entry of its map, the later ones hold less.
+        {"R1",
+         "route-map TOISP permit 10\r\n match ip address 10\r\n set metric 5\r\nroute-map TOISP deny 20\r\n"
+         " set weight 7\r\n",
+         {"route-map TOISP permit 10\r\n match ip address 10\r\n set metric 5\r\n set weight 7\r\n!\r\n"
+          "route-map TOISP deny 20\r\n set weight 7\r\n!\r\n"}},
+        {"R1",
+         "ipv6 unicast-routing\r\ninterface serial 0\r\n ipv6 address 2001:DB8:1:1::1/64\r\n ipv6 rip LAB enable\r\n"
+         "interface ethernet 0\r\n ipv6 enable\r\n ipv6 eigrp 9\r\n ipv6 ospf 5 area 0\r\ninterface serial 1\r\n"
+         " ipv6 address 2001:db8:2:2::/64 eui-64\r\nipv6 router rip LAB\r\n timers 10 60 60 80\r\n maximum-paths 2\r\n"
+         "ipv6 router eigrp 9\r\n router-id 1.1.1.1\r\n no shutdown\r\n",
+         {"!\r\nipv6 unicast-routing\r\n!\r\n",
+          " ipv6 address 2001:0DB8:0001:0001:0000:0000:0000:0001/64\r\n ipv6 rip LAB enable\r\n",
+          " ipv6 enable\r\n ipv6 eigrp 9\r\n ipv6 ospf 5 area 0\r\n", " ipv6 address 2001:0db8:0002:0002::/64 eui-64\r\n",
+          "ipv6 router rip LAB\r\n timers 10 60 60 80\r\n maximum-paths 2\r\n!\r\n",
+          "ipv6 router eigrp 9\r\n router-id 1.1.1.1\r\n no shutdown\r\n!\r\n"}},
+        {"SW1", "mac-address-table static 0010.7a60.1a02 vlan 1 interface fastethernet 0/4\r\n",
+         {"!\r\nmac-address-table static 0010.7a60.1a02 vlan 1 interface fastethernet 0/4\r\n!\r\n"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
         freshLab();
         configure(c.device, c.lines);
         const std::string listed = deviceConfiguration(state(), c.device);
-        EXPECT_NE(listed.find(c.listed), std::string::npos) << listed;
+        for (const auto& expected : c.listed) EXPECT_NE(listed.find(expected), std::string::npos) << expected << "\n" << listed;
         freshLab();
         EXPECT_EQ(typeConfiguration(state(), c.device, listed), std::vector<std::string>{});
         EXPECT_EQ(deviceConfiguration(state(), c.device), listed);
     }
+}
+
+// The BGP process lists its network, its default preference and each
+// neighbour row with the lines that made it; typed into a fresh lab whose
+// peer runs its own AS, the listing gives the same rows again.
+TEST_F(Listing, BgpProcessTypesBackWithItsNeighbours)
+{
+    const char* const peer = "interface serial 0\r\n ip address 10.1.1.2 255.255.255.0\r\nrouter bgp 200\r\n network 10.1.1.0\r\n";
+    configure("R2", peer);
+    configure("R1", "interface serial 0\r\n ip address 10.1.1.1 255.255.255.0\r\nrouter bgp 100\r\n network 10.1.1.0\r\n"
+                    " neighbor 10.1.1.2 password pw\r\n neighbor 10.1.1.2 remote-as 200\r\n neighbor 10.1.1.2 weight 50\r\n"
+                    " neighbor EDGE peer-group\r\n neighbor 10.1.1.2 peer-group EDGE\r\n bgp default local-preference 150\r\n");
+    const std::string listed = routerConfiguration(state(), "R1");
+    EXPECT_NE(listed.find("!\r\nrouter bgp 100\r\n network 10.1.1.0\r\n bgp default local-preference 150\r\n"
+                          " neighbor 10.1.1.2 password pw\r\n neighbor 10.1.1.2 weight 50\r\n"
+                          " neighbor 10.1.1.2 remote-as 200\r\n neighbor 10.1.1.2 weight 50\r\n"
+                          " neighbor EDGE peer-group\r\n neighbor 10.1.1.2 peer-group EDGE\r\n!\r\n"),
+              std::string::npos)
+        << listed;
+    const auto rows = [] {
+        return state().db().query("SELECT group_concat(ifnull(neg_ip, '') || '/' || neg_asnum || '/' || neg_pass || '/' "
+                                  "|| neg_conn || '/' || weight || '/' || peer_grpname, ';') FROM bgp_negtbl")
+            .text(0);
+    };
+    const std::string neighbours = rows();
+    freshLab();
+    configure("R2", peer);
+    EXPECT_EQ(typeConfiguration(state(), "R1", listed), std::vector<std::string>{});
+    EXPECT_EQ(routerConfiguration(state(), "R1"), listed);
+    EXPECT_EQ(rows(), neighbours);
 }
 
 // A switch's listing pasted whole puts each line where it is listed: the vty
@@ -217,6 +268,23 @@ TEST_F(Listing, NoFormsRemoveExactlyTheirLine)
         if (std::string(c.unset) == "no login") EXPECT_NE(after.find(" no login\r\n"), std::string::npos) << after;
         else EXPECT_EQ(after, before);
     }
+}
+
+// A setting the lab came with and the user took out stays out when the
+// switch restarts from what was saved.
+TEST_F(Listing, ALabSettingTakenOutStaysOutAfterTheRestart)
+{
+    loadConLab(state(), state(), QUILLOR_APP_DIR, "lab-vlan.con");
+    ASSERT_NE(switchConfiguration(state(), "SW1").find(" switchport port-security\r\n"), std::string::npos);
+    configure("SW1", "interface fastethernet 0/2\r\n no switchport port-security\r\n");
+    const std::string listed = switchConfiguration(state(), "SW1");
+    EXPECT_EQ(listed.find("port-security"), std::string::npos) << listed;
+    useDevice("SW1", 2);
+    type("copy running-config startup-config");
+    const auto saved = savedConfigurations(state());
+    loadConLab(state(), state(), QUILLOR_APP_DIR, "lab-vlan.con");
+    restartFromSaved(state(), saved);
+    EXPECT_EQ(switchConfiguration(state(), "SW1"), listed);
 }
 
 // The save stores the listing; "write terminal" prints it after its heading.

@@ -3,6 +3,8 @@
 // users, frame relay, IPv6 interface, switch trunks and brief list.
 #include "ShowFixture.h"
 
+#include "text/Text.h"
+
 namespace kestrun::show {
 namespace {
 
@@ -337,8 +339,8 @@ TEST_F(ShowTables, SwitchTrunksAndBriefList)
               "Port    vlans allowed and active in management domain \r\nfa0/1   1\r\nfa0/12  1\r\n\r\n"
               "Port    vlans in spanning tree forwarding state and not pruned\r\nfa0/1   1\r\nfa0/12  1\r\n");
     setVariable("FastEthernet1_ip_address", "SW1", "10.1.1.2");
-    const auto lines = splitLines(type("show ip interface brief").output);
-    ASSERT_EQ(lines.size(), 15u);   // header, VLAN 1, twelve ports, and what follows the last line end
+    const auto lines = platform::text::lines(type("show ip interface brief").output);
+    ASSERT_EQ(lines.size(), 14u);   // header, VLAN 1, twelve ports
     EXPECT_EQ(lines[0], "Interface             IP-Address            OK?     Method      Status    Protocol");
     EXPECT_EQ(lines[1], "vlan 1                10.1.1.2              YES     Manual       up         up");
     EXPECT_EQ(lines[3], "FastEthernet0/2       Unassigned            YES     Manual       up         up");
@@ -518,14 +520,23 @@ TEST_F(ShowTables, SwitchMacTableAndVlanMembership)
               "MAC Address Table\r\n-----------------------------------------\r\n"
               "Vlan    Mac Address       Type    Ports\r\n-----------------------------------------\r\n"
               "1       0000.0c12.3456    STATIC  fa0/3\r\nTotal Mac Addresses for this criterion:1\r\n");
+    // A typed entry belongs to its switch; the lab's (no switch named) to every switch.
+    exec("INSERT INTO mac_addr (vla_num, mac_addr, type, ports, dev_name) VALUES (1, '0000.0c12.9999', 'static', '0/4', 'SW2')");
+    EXPECT_EQ(type("show mac-address-table").output.find("0000.0c12.9999"), std::string::npos);
+    useDevice("SW2", 2);
+    EXPECT_NE(type("show mac-address-table").output.find("1       0000.0c12.3456    STATIC  fa0/3\r\n"
+                                                         "1       0000.0c12.9999    static  0/4\r\n"
+                                                         "Total Mac Addresses for this criterion:2\r\n"),
+              std::string::npos);
+    useDevice("SW1", 2);
     // Port 12 in VLAN 100 (a VLAN of the table), port 2 in VLAN 20 that no
     // table row holds (shown in VLAN 1), port 3 above 1005 (no line).
     exec("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (100, 'sales', 5), (2000, 'far', 5)");
     storeVariable(state(), "FastEthernet0/12_vlan", "SW1", "100");
     storeVariable(state(), "FastEthernet0/2_vlan", "SW1", "20");
     storeVariable(state(), "FastEthernet0/3_vlan", "SW1", "2000");
-    const auto lines = splitLines(type("show vlan-membership").output);
-    ASSERT_EQ(lines.size(), 14u);   // heading, rule, eleven ports, what follows the last line end
+    const auto lines = platform::text::lines(type("show vlan-membership").output);
+    ASSERT_EQ(lines.size(), 13u);   // heading, rule, eleven ports
     EXPECT_EQ(lines[0], "Port    VLAN    Membership Type");
     EXPECT_EQ(lines[2], "1       1        Static");
     EXPECT_EQ(lines[3], "2       1        Static");

@@ -154,5 +154,15 @@ TEST(RandomDraw, StaysInRangeAndDiffersBetweenQuickDraws)
     EXPECT_EQ(seen.size(), 6u);   // every value comes up: no re-seeding to one clock reading
     EXPECT_EQ(quillor::bank::drawBetween(5, 5), 5);
     EXPECT_EQ(quillor::bank::drawBetween(9, 4), 9);
-    for (int i = 0; i < 1000; ++i) EXPECT_LE(quillor::bank::drawBetween(1, 2000000000), 2000000000);
+    // A span too wide for single precision stays in range and still reaches
+    // both halves of it.
+    int low = 0, high = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const int r = quillor::bank::drawBetween(1, 2000000000);
+        ASSERT_GE(r, 1);
+        ASSERT_LE(r, 2000000000);
+        (r <= 1000000000 ? low : high) += 1;
+    }
+    EXPECT_GT(low, 300);
+    EXPECT_GT(high, 300);
 }

@@ -146,14 +146,21 @@ TEST_F(TestAssembly, AnswerNumberingRunsOnAcrossQuestions)
     EXPECT_EQ(shuffled, (std::vector<int>{1, 2, 4}));
 }
 
-TEST_F(TestAssembly, ProgressMarksThePhases)
+// The mode window's bar only rises, and reaches its end once the test is
+// assembled; a draw in order shows only the end.
+TEST_F(TestAssembly, ProgressEndsOnceTheTestIsAssembled)
 {
     fx.addQuestions(5);
-    std::vector<int> marks;
-    assembleTest(fx.db(), "Questions", 5, true, false, 1, finalExam, [&](int v) { marks.push_back(v); });
-    EXPECT_EQ(marks, (std::vector<int>{2, 3, 4, 5, 9}));
-    marks.clear();
-    quillor::bank::clearTest(fx.db());
-    assembleTest(fx.db(), "Questions", 5, false, false, 1, finalExam, [&](int v) { marks.push_back(v); });
-    EXPECT_EQ(marks, (std::vector<int>{9}));
+    for (const bool random : {true, false}) {
+        quillor::bank::clearTest(fx.db());
+        std::vector<std::pair<int, long long>> marks;   // the mark, the questions placed by then
+        assembleTest(fx.db(), "Questions", 5, random, false, 1, finalExam, [&](int v) {
+            marks.emplace_back(v, fx.db().scalar("SELECT count(*) FROM QuestIds").toInt());
+        });
+        ASSERT_FALSE(marks.empty()) << random;
+        EXPECT_TRUE(std::is_sorted(marks.begin(), marks.end())) << random;
+        EXPECT_EQ(marks.back(), std::make_pair(9, 5LL)) << random;
+        for (std::size_t i = 0; i + 1 < marks.size(); ++i) EXPECT_LT(marks[i].first, 9) << random;
+        EXPECT_EQ(marks.size() > 1, random);
+    }
 }
