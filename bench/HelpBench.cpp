@@ -32,11 +32,11 @@ void answer(TreeSource& tree, const Request& r)
 {
     SessionState& s = treebench::session();
     Lab& lab = treebench::lab();
-    s.deviceKind = 1;
+    s.deviceKind = DeviceKind::Router;
     s.deviceName = "R1";
     s.mode = r.mode;
     switch (r.kind) {
-    case Kind::ModeList: benchmark::DoNotOptimize(modeCommandLines(tree, promptOf(r.mode), 1)); break;
+    case Kind::ModeList: benchmark::DoNotOptimize(modeCommandLines(tree, promptOf(r.mode), DeviceKind::Router)); break;
     case Kind::Help: benchmark::DoNotOptimize(contextHelp(tree, s, lab, r.typed)); break;
     case Kind::Complete: benchmark::DoNotOptimize(completeWord(tree, s, lab, r.typed)); break;
     }

@@ -40,7 +40,7 @@ const TypedLine kLines[] = {
 void runLine(TreeSource& tree, const TypedLine& l)
 {
     SessionState& s = treebench::session();
-    s.deviceKind = 1;
+    s.deviceKind = DeviceKind::Router;
     s.deviceName = "R1";
     s.mode = l.mode;
     s.typedLine = l.line;

@@ -2,6 +2,7 @@
 // work station) through the console, the interpreter and the configuration
 // handlers. Each iteration starts from a fresh lab; only the typing is timed.
 #include "ConsoleModel.h"
+#include "Devices.h"
 #include "InstallConfig.h"
 #include "InstallInterpreter.h"
 #include "Interpreter.h"
@@ -80,10 +81,9 @@ void selectDevice(ConsoleModel& console, const std::string& name)
     SessionState& s = console.session();
     s.deviceName = name;
     s.hostName = name;
-    auto rs = console.lab().db().query("SELECT [index] FROM device WHERE Device_Name = ?", {name});
-    s.deviceKind = rs.eof() ? 1 : static_cast<int>(rs.integer(0));
-    s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::User;
-    s.interfaceContext = "nill";
+    s.deviceKind = kindOfDevice(console.lab(), name).value_or(DeviceKind::Router);
+    s.mode = s.deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : Mode::User;
+    s.interfaceContext.clear();
     s.diagramPrompt = s.hostName + promptOf(s.mode);
     console.afterDiagram();
 }

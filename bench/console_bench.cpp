@@ -44,7 +44,7 @@ ControlInstance preparedInstance()
     inst.lab = lab;
     auto& s = inst.session;
     s.deviceName = s.hostName = "R1";
-    s.deviceKind = 1;
+    s.deviceKind = DeviceKind::Router;
     s.mode = Mode::User;
     s.startPrompt = "R1>";
     return inst;

@@ -77,7 +77,7 @@ void prepare(int routers)
     initializeEngine(session, lab, QUILLOR_APP_DIR);
     buildChain(routers);
     session.deviceName = "R1";
-    session.deviceKind = 1;
+    session.deviceKind = DeviceKind::Router;
 }
 
 // The default lab as the configuration script of the golden transcript
@@ -110,7 +110,7 @@ void prepareDefaultLab()
                              + lab.routerDeviceTable + " WHERE dev_name = ?))",
                          {destination, mask, nextHop, dev});
     session.deviceName = "R1";
-    session.deviceKind = 1;
+    session.deviceKind = DeviceKind::Router;
 }
 
 // R1 pings R3's Ethernet0 across the three routers.
@@ -174,7 +174,7 @@ void prepareIpv6Chain()
         db.execute("UPDATE " + lab.variablesTable + " SET " + dev + " = 'enable' WHERE Config_Variable = 'unicast_routing'");
     db.execute("UPDATE " + lab.routerInterfaceTable + " SET int_status = 1");
     session.deviceName = "R1";
-    session.deviceKind = 1;
+    session.deviceKind = DeviceKind::Router;
 }
 
 void PingIpv6ThreeRouters(benchmark::State& state)

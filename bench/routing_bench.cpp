@@ -48,7 +48,7 @@ void prepareOspfLab()
     setInterface("R3", "Serial0", "10.2.2.2", "10.2.2.1", 1, 1, "N");
     setInterface("R3", "Ethernet0", "10.3.3.1", "NA", 2, -1, "S");
     session.deviceName = session.hostName = "R2";
-    session.deviceKind = 1;
+    session.deviceKind = DeviceKind::Router;
 }
 
 void ShowIpRouteOspfLab(benchmark::State& state)
@@ -101,7 +101,7 @@ void buildOspfChain(int routers)
     db.execute("UPDATE " + lab.ospfInterfaceTable
                + " SET int_area_num = 0, nxt_int_area_num = 0, con_to_backbone = 1, nxt_con_to_backbone = 1");
     session.deviceName = session.hostName = "R1";
-    session.deviceKind = 1;
+    session.deviceKind = DeviceKind::Router;
 }
 
 void PingOspfChain(benchmark::State& state)

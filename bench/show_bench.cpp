@@ -37,7 +37,7 @@ void prepare(SampleLab lab)
     if (lab == SampleLab::Nat) loadConLab(state(), state(), QUILLOR_APP_DIR, "lab-nat.con");
     auto& s = state();
     s.deviceName = s.hostName = "R1";
-    s.deviceKind = 1;
+    s.deviceKind = DeviceKind::Router;
     loaded = static_cast<int>(lab);
 }
 

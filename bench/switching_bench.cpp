@@ -63,7 +63,7 @@ struct GeneratedLab {
                                {++index, i + 1, r[1], r[2], r[3]});
         }
         session.deviceName = session.hostName = switchName(12);
-        session.deviceKind = 2;
+        session.deviceKind = DeviceKind::Switch;
     }
 };
 

@@ -48,7 +48,7 @@ long long deviceNumber(const Lab& lab, const std::string& device)
 
 long long ownAs(const SessionState& s, const Lab& lab, long long devNo)
 {
-    if (s.routerProtocol == "b" && !s.routerAs.empty()) return acceptedNumber(s.routerAs);
+    if (s.routerProtocol == RouterProtocol::Bgp && !s.routerAs.empty()) return acceptedNumber(s.routerAs);
     return localAs(lab, devNo);
 }
 

@@ -95,8 +95,6 @@ void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>
 void noIpRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 
 // ---- IPv6 routing processes ------------------------------------------------
-// The router protocol of a mode entered by "ipv6 router ...".
-inline constexpr const char* kIpv6RouterMode = "ipv6";
 // "timers ..." and "maximum-paths N" on the router's first RIPng process.
 void ipv6RipTimers(const SessionState& s, Lab& lab, const std::vector<std::string>& words);
 // The EIGRP for IPv6 lines: "ipv6 eigrp AS", "router-id ID", "no shutdown",

@@ -82,12 +82,6 @@ std::string storedInterfaceName(const Lab& lab, const std::string& devName, cons
     return stored.isNull() ? intName : stored.toString();
 }
 
-int deviceKind(const Lab& lab, const std::string& devName)
-{
-    auto v = lab.db().scalar("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {devName});
-    return v.isNull() ? 0 : static_cast<int>(v.toInt());
-}
-
 std::string varColumn(const Lab& lab, const std::string& devName)
 {
     for (const auto& c : columnsOf(lab, lab.variablesTable))

@@ -40,8 +40,6 @@ std::optional<long long> frameIpIndex(const Lab& lab, const std::string& devName
 // The interface's name as the device stores it in int_det ("Serial0" for
 // "serial0"); the name itself when the device has no such interface.
 std::string storedInterfaceName(const Lab& lab, const std::string& devName, const std::string& intName);
-// Kind of a device from `device` (1 router, 2 switch, 3 work station), 0 when it has no row.
-int deviceKind(const Lab& lab, const std::string& devName);
 
 // The device's column in the variables table in force: the first column whose
 // name equals the device name ignoring case; "" when there is none.

@@ -19,15 +19,13 @@ using namespace config;
 
 namespace {
 
-bool isNill(const std::string& context) { return context.empty() || context == "nill"; }
-
 // The ports of the interface range in force.
 std::vector<std::string> rangePorts(const SessionState& s)
 {
     std::vector<std::string> ports;
     for (int n = std::max(0, s.rangeFirst); n <= s.rangeLast && n < 16; ++n) {
         const auto& p = s.rangePorts[static_cast<std::size_t>(n)];
-        if (!p.empty() && p != "nill") ports.push_back(p);
+        if (!p.empty()) ports.push_back(p);
     }
     return ports;
 }
@@ -80,7 +78,7 @@ void disconnectSession(SessionState& s, Lab& lab, const std::string& session)
 std::vector<std::string> variableNames(const SessionState& s, const std::vector<std::string>& params, bool prefixed)
 {
     std::vector<std::string> names = params;
-    if (prefixed && !isNill(s.interfaceContext))
+    if (prefixed && !s.interfaceContext.empty())
         for (auto& p : names)
             if (!p.empty()) p = s.interfaceContext + "_" + p;
     // The switch's management interface keeps its state under FastEthernet1,
@@ -118,11 +116,11 @@ using Handler = Outcome (*)(SessionState&, Lab&, const MatchedLine&, Outcome);
 // work station's address belongs to its one network card.
 std::vector<std::string> addressVariables(SessionState& s, const MatchedLine& m)
 {
-    if (s.deviceKind == 3) {
+    if (s.deviceKind == DeviceKind::WorkStation) {
         s.interfaceContext = "ethernet0";
         s.interfaceName = "ethernet0";
     }
-    return variableNames(s, m.params, s.deviceKind != 2);
+    return variableNames(s, m.params, s.deviceKind != DeviceKind::Switch);
 }
 
 Outcome setVariables(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
@@ -200,7 +198,7 @@ Outcome encryptedSecret(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
 Outcome hostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // A switch port switches: only the VLAN interface takes an address.
-    if (s.deviceKind == 2 && platform::text::istartsWith(s.interfaceContext, "fastethernet")) {
+    if (s.deviceKind == DeviceKind::Switch && platform::text::istartsWith(s.interfaceContext, "fastethernet")) {
         out.found = false;
         return out;
     }
@@ -216,7 +214,7 @@ Outcome hostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
         out.message = "This address is already assigned.Please choose another Address";
         return out;
     }
-    if (s.deviceKind == 3) assignIntAddress(lab, address, mask, s.deviceName, s.interfaceContext);
+    if (s.deviceKind == DeviceKind::WorkStation) assignIntAddress(lab, address, mask, s.deviceName, s.interfaceContext);
     addSwitchEthIplist(lab, address, mask);
     writeVariables(s, lab, m, names);
     return out;
@@ -276,13 +274,13 @@ Outcome switchportMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
         writeVar(lab, port + "_trunk_opmode", s.deviceName, mode);
         writeVar(lab, port + "_trunk_admode", s.deviceName, mode);
     }
-    if (!isNill(s.interfaceContext)) setAll(s, lab, variableNames(s, m.params), mode);
+    if (!s.interfaceContext.empty()) setAll(s, lab, variableNames(s, m.params), mode);
     return out;
 }
 
 Outcome noSwitchportMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (isNill(s.interfaceContext)) return out;
+    if (s.interfaceContext.empty()) return out;
     for (const auto& p : variableNames(s, m.params)) {
         if (p == s.interfaceContext + "_trunk_opmode") writeVar(lab, p, s.deviceName, "down");
         else if (p == s.interfaceContext + "_trunk_admode") writeVar(lab, p, s.deviceName, "dynamic desirable");
@@ -336,7 +334,7 @@ Outcome disconnect(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 std::vector<std::string> descriptionVariables(const SessionState& s, const MatchedLine& m)
 {
     const bool port = platform::text::istartsWith(s.interfaceContext, "fastethernet");
-    return variableNames(s, m.params, port || s.deviceKind != 2);
+    return variableNames(s, m.params, port || s.deviceKind != DeviceKind::Switch);
 }
 
 Outcome portDescription(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
@@ -358,7 +356,7 @@ Outcome noPortDescription(SessionState& s, Lab& lab, const MatchedLine& m, Outco
 // "unassigned".
 Outcome removeHostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    noIpAddress(s, lab, s.deviceName, s.deviceKind == 3 ? std::string("ethernet0") : s.interfaceName);
+    noIpAddress(s, lab, s.deviceName, s.deviceKind == DeviceKind::WorkStation ? std::string("ethernet0") : s.interfaceName);
     const auto names = addressVariables(s, m);
     // Removing the loopback's address disables the loopback.
     if (s.interfaceContext == "loopback") writeVar(lab, "loopback_int", s.deviceName, "disable");

@@ -3,6 +3,7 @@
 // switch uplinks (sw_riplist: switch or work station -> router interface).
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
+#include "Devices.h"
 #include "Ipv4.h"
 
 #include <optional>
@@ -41,18 +42,22 @@ class Kinds {
 public:
     explicit Kinds(const Lab& lab)
     {
-        auto rs = lab.db().query("SELECT [index], Device_Name FROM device ORDER BY rowid");
-        for (; !rs.eof(); rs.moveNext()) kinds_.emplace(lower(rs.text(1)), static_cast<int>(rs.integer(0)));
+        for (const DeviceRow& device : allDevices(lab)) kinds_.emplace(lower(device.name), device.kind);
     }
-    int kind(const std::string& name) const
+    std::optional<DeviceKind> kind(const std::string& name) const
     {
         auto it = kinds_.find(lower(name));
-        return it == kinds_.end() ? 0 : it->second;
+        return it == kinds_.end() ? std::nullopt : it->second;
     }
-    bool router(const std::string& name) const { return kind(name) == 1; }
-    bool device(const std::string& name) const { int k = kind(name); return k == 2 || k == 3; }
+    bool router(const std::string& name) const { return kind(name) == DeviceKind::Router; }
+    // A switch or a work station.
+    bool device(const std::string& name) const
+    {
+        const auto k = kind(name);
+        return k == DeviceKind::Switch || k == DeviceKind::WorkStation;
+    }
 private:
-    std::unordered_map<std::string, int> kinds_;
+    std::unordered_map<std::string, std::optional<DeviceKind>> kinds_;
 };
 
 // The rows of each device, in table order, by name without letter case.
@@ -105,11 +110,11 @@ void buildEthIplist(Lab& lab)
     std::unordered_map<std::string, std::pair<std::string, std::string>> switchAddresses;
 
     for (const auto& pair : rows) {
-        const int kind = kinds.kind(pair.devName);
-        if (kind == 0 || kind == 1) continue;
+        const auto kind = kinds.kind(pair.devName);
+        if (!kind || kind == DeviceKind::Router) continue;
 
         std::string own = pair.ip, ownMask = pair.mask;
-        if (kind == 2) {
+        if (kind == DeviceKind::Switch) {
             // Every port of a switch stands for its management address.
             auto it = switchAddresses.find(lower(pair.devName));
             if (it == switchAddresses.end())

@@ -4,6 +4,7 @@
 // No DHCP message is exchanged: the client reads the server's row directly.
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
+#include "Devices.h"
 #include "DhcpLookups.h"
 #include "Ipv4.h"
 
@@ -25,7 +26,7 @@ long long currentRouter(const SessionState& s, const Lab& lab) { return routDevN
 // router, the network card (its one interface row) of the work station.
 std::string clientInterface(const SessionState& s, const Lab& lab)
 {
-    if (s.deviceKind != 3) return s.interfaceName;
+    if (s.deviceKind != DeviceKind::WorkStation) return s.interfaceName;
     auto v = lab.db().scalar("SELECT int_name FROM " + tbl(lab.routerInterfaceTable) + " WHERE ref = ? ORDER BY rowid LIMIT 1",
                              {currentRouter(s, lab)});
     return v.isNull() ? std::string() : lower(v.toString());   // as the console names interfaces
@@ -68,10 +69,10 @@ void dropWorkStationLease(const SessionState& s, Lab& lab, const std::string& de
                .scalar("SELECT 1 FROM " + tbl(lab.routerInterfaceTable) + " WHERE ref = ? AND int_name = ? AND ip = ?",
                        {*devNo, intName, address})
                .isNull()
-        || lab.db().scalar("SELECT 1 FROM device WHERE Device_Name = ? AND [index] = 3", {device}).isNull())
+        || kindOfDevice(lab, device) != DeviceKind::WorkStation)
         return;
     SessionState station = s;
-    station.deviceKind = 3;
+    station.deviceKind = DeviceKind::WorkStation;
     noIpAddress(station, lab, device, intName);
 }
 
@@ -83,7 +84,7 @@ void releaseBinding(const SessionState& s, Lab& lab, long long devNo, const std:
                               {devNo, intName});
     if (!row.eof() && !isMarker(row.text(0))) {
         forgetUsedAddress(lab, row.text(0));
-        if (s.deviceKind == 3) dropWorkStationLease(s, lab, s.deviceName, intName, row.text(0));
+        if (s.deviceKind == DeviceKind::WorkStation) dropWorkStationLease(s, lab, s.deviceName, intName, row.text(0));
     }
     lab.db().execute("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE ref = ? AND int_name = ?",
                      {devNo, intName});
@@ -173,7 +174,7 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
     }
     db.execute("UPDATE dhcp_info_tbl SET ip_add = ?, mac_addr = ? WHERE ref = ? AND int_name = ?",
                {*address, "00A0.c914." + randomMacPart(), devNo, intName});
-    if (s.deviceKind == 3) {
+    if (s.deviceKind == DeviceKind::WorkStation) {
         // A work station's network card takes the lease as its address, the
         // pool's mask and its default router as gateway, as if typed.
         assignIntAddress(lab, *address, server.text(4), s.deviceName, intName);

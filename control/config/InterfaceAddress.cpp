@@ -213,7 +213,7 @@ void noIpAddress(SessionState& s, Lab& lab, const std::string& devName, const st
                                      + " SET next_hopip = 'UA', next_hopmask = 'UA' WHERE int_name = ? AND ref = ?",
                                  {peerInt, *peerNo});
         }
-        if (s.deviceKind == 1)
+        if (s.deviceKind == DeviceKind::Router)
             lab.db().execute("DELETE FROM eth_iplist WHERE master_ip = ?", {old});
         else
             lab.db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {old});

@@ -16,7 +16,7 @@ Outcome selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
 {
     const auto& w = m.words;
     const std::string typed2 = m.at(2);
-    if (s.deviceKind == 2) {
+    if (s.deviceKind == DeviceKind::Switch) {
         s.interfaceContext = w[1] + typed2;
         s.switchPort = typed2;
         // The switch's one management interface sits in the VLAN selected.
@@ -40,7 +40,7 @@ Outcome selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
     if (subinterfaceRefused(s, lab)) {
         out.nextMode = Mode::Config;
         s.interfaceName.clear();
-        s.interfaceContext = "nill";
+        s.interfaceContext.clear();
         out.message = "Please remove the IP address and manual resolution for the interface to configure subinterface";
         return out;
     }

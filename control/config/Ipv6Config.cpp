@@ -190,7 +190,7 @@ CommandHandler routerMode(WordsHandler handler)
 {
     return {[handler](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                 out.nextMode = Mode::Router;
-                s.routerProtocol = kIpv6RouterMode;
+                s.routerProtocol = RouterProtocol::Ipv6;
                 handler(s, lab, m.path);
                 return out;
             },

@@ -91,7 +91,7 @@ namespace {
 // The layer-2 readiness of the BRI, serial interface or subinterface being left.
 Outcome leaveInterfaceMode(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    const bool routerInterface = s.mode == Mode::Interface && s.deviceKind != 2;
+    const bool routerInterface = s.mode == Mode::Interface && s.deviceKind != DeviceKind::Switch;
     if (routerInterface && s.interfaceName.find("IsdnBri") != std::string::npos) setIsdnL2Status(s, lab);
     if ((routerInterface && s.interfaceName.find("serial") != std::string::npos) || s.mode == Mode::Subinterface)
         setFrameL2Status(s, lab);

@@ -361,7 +361,7 @@ Outcome noFrameRelayMapHandler(SessionState& s, Lab& lab, const MatchedLine& m, 
 // "interface range": a switch's ports; a router has no range mode.
 Outcome interfaceRange(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
-    if (s.deviceKind != 2) return out;
+    if (s.deviceKind != DeviceKind::Switch) return out;
     parseInterfaceRange(s, m.path, m.words[2]);
     out.nextMode = Mode::InterfaceRange;
     return out;
@@ -391,7 +391,7 @@ Outcome subinterfaceAddress(SessionState& s, Lab& lab, const MatchedLine& m, Out
 // interface or a work station's card.
 Outcome noIpAddressHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (s.deviceKind != 1) return removeHostAddress(s, lab, m, std::move(out));
+    if (s.deviceKind != DeviceKind::Router) return removeHostAddress(s, lab, m, std::move(out));
     return onInterface(s, lab, m, std::move(out), removeAddress);
 }
 

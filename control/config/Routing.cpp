@@ -21,22 +21,23 @@ struct ProtocolTable {
     const char* addressColumn;
 };
 
-std::optional<ProtocolTable> protocolTable(const Lab& lab, const std::string& protocol)
+std::optional<ProtocolTable> protocolTable(const Lab& lab, std::optional<RouterProtocol> protocol)
 {
-    if (protocol == "r") return ProtocolTable{lab.routerInterfaceTable, "ip"};
-    if (protocol == "e") return ProtocolTable{lab.eigrpInterfaceTable, "ip"};
-    if (protocol == "o") return ProtocolTable{lab.ospfInterfaceTable, "ip"};
-    if (protocol == "b") return ProtocolTable{lab.bgpInterfaceTable, "ip_add"};
+    if (protocol == RouterProtocol::Rip) return ProtocolTable{lab.routerInterfaceTable, "ip"};
+    if (protocol == RouterProtocol::Eigrp) return ProtocolTable{lab.eigrpInterfaceTable, "ip"};
+    if (protocol == RouterProtocol::Ospf) return ProtocolTable{lab.ospfInterfaceTable, "ip"};
+    if (protocol == RouterProtocol::Bgp) return ProtocolTable{lab.bgpInterfaceTable, "ip_add"};
     return std::nullopt;
 }
 
 long long deviceNumber(const Lab& lab, const std::string& device) { return routDevNo(lab, device).value_or(0); }
 
 // The addresses of the device's interfaces that the protocol's network statement names.
-std::vector<std::string> matchingAddresses(const Lab& lab, const std::string& device, const std::string& protocol,
+std::vector<std::string> matchingAddresses(const Lab& lab, const std::string& device, std::optional<RouterProtocol> protocol,
                                            const std::string& network, const std::string& wildcard)
 {
-    const NetworkForm form = protocol == "r" || protocol == "e" ? NetworkForm::Classful : NetworkForm::Exact;
+    const NetworkForm form = protocol == RouterProtocol::Rip || protocol == RouterProtocol::Eigrp ? NetworkForm::Classful
+                                                                                                  : NetworkForm::Exact;
     const std::string d = tbl(lab.routerDeviceTable), i = tbl(lab.routerInterfaceTable);
     std::vector<std::string> found;
     for (auto rs = lab.db().query("SELECT i.ip, i.mask FROM " + d + " d JOIN " + i
@@ -130,21 +131,24 @@ void eigrpAsOfNetwork(Lab& lab, long long devNo, const std::string& asText)
 }
 
 // The redistribution flag of a source into the router mode's protocol.
-std::optional<std::string> redistributionFlag(const std::string& protocol, const std::string& source)
+std::optional<std::string> redistributionFlag(std::optional<RouterProtocol> protocol, const std::string& source)
 {
-    static const std::map<std::pair<std::string, std::string>, std::string> flags = {
-        {{"r", "static"}, "statictorip"},  {{"r", "eigrp"}, "eigrptorip"},  {{"r", "ospf"}, "ospftorip"},
-        {{"e", "static"}, "statictoeigrp"}, {{"e", "rip"}, "riptoeigrp"},   {{"e", "ospf"}, "ospftoeigrp"},
-        {{"o", "static"}, "statictoospf"}, {{"o", "rip"}, "riptoospf"},    {{"o", "eigrp"}, "eigrptoospf"},
+    using enum RouterProtocol;
+    static const std::map<std::pair<RouterProtocol, std::string>, std::string> flags = {
+        {{Rip, "static"}, "statictorip"},  {{Rip, "eigrp"}, "eigrptorip"},  {{Rip, "ospf"}, "ospftorip"},
+        {{Eigrp, "static"}, "statictoeigrp"}, {{Eigrp, "rip"}, "riptoeigrp"},   {{Eigrp, "ospf"}, "ospftoeigrp"},
+        {{Ospf, "static"}, "statictoospf"}, {{Ospf, "rip"}, "riptoospf"},    {{Ospf, "eigrp"}, "eigrptoospf"},
     };
-    auto it = flags.find({protocol, source});
+    if (!protocol) return std::nullopt;
+    auto it = flags.find({*protocol, source});
     if (it == flags.end()) return std::nullopt;
     return it->second;
 }
 
-void insertRedistribution(Lab& lab, const std::string& protocol, const std::string& flag, long long devNo)
+void insertRedistribution(Lab& lab, RouterProtocol protocol, const std::string& flag, long long devNo)
 {
-    lab.db().execute("INSERT INTO redist_tbl (nw_protocol, " + flag + ", ref) VALUES (?, 1, ?)", {protocol, devNo});
+    lab.db().execute("INSERT INTO redist_tbl (nw_protocol, " + flag + ", ref) VALUES (?, 1, ?)",
+                     {protocolLetter(protocol), devNo});
 }
 
 // What a redistribute line of that many words does: the words after the
@@ -152,18 +156,19 @@ void insertRedistribution(Lab& lab, const std::string& protocol, const std::stri
 // default-metric.
 enum class RedistributeAction { Nothing, Remember, Record };
 
-RedistributeAction redistributeAction(const std::string& protocol, const std::string& source, std::size_t words)
+RedistributeAction redistributeAction(RouterProtocol protocol, const std::string& source, std::size_t words)
 {
+    using enum RouterProtocol;
     struct Rule {
-        const char* protocol;
+        RouterProtocol protocol;
         const char* source;
         std::size_t remember;   // word count that remembers (0: never)
         std::size_t record;     // least word count that records
     };
     static const Rule rules[] = {
-        {"r", "static", 2, 3}, {"r", "eigrp", 3, 4}, {"r", "ospf", 3, 4},
-        {"e", "static", 2, 5}, {"e", "rip", 2, 5},   {"e", "ospf", 3, 6},
-        {"o", "static", 0, 5}, {"o", "rip", 0, 5},   {"o", "eigrp", 0, 5},
+        {Rip, "static", 2, 3},   {Rip, "eigrp", 3, 4}, {Rip, "ospf", 3, 4},
+        {Eigrp, "static", 2, 5}, {Eigrp, "rip", 2, 5}, {Eigrp, "ospf", 3, 6},
+        {Ospf, "static", 0, 5},  {Ospf, "rip", 0, 5},  {Ospf, "eigrp", 0, 5},
     };
     for (const auto& r : rules) {
         if (protocol != r.protocol || source != r.source) continue;
@@ -194,21 +199,21 @@ bool networkStatementMatches(const std::string& address, const std::string& mask
 void network(SessionState& s, Lab& lab, const std::string& network, long long area, const std::string& wildcard)
 {
     JoinedTransaction tx(lab.db());
-    const std::string& protocol = s.routerProtocol;
+    const auto protocol = s.routerProtocol;
     const auto addresses = matchingAddresses(lab, s.deviceName, protocol, network, wildcard);
-    if (protocol == "e" && !addresses.empty()) eigrpAsOfNetwork(lab, deviceNumber(lab, s.deviceName), s.routerAs);
+    if (protocol == RouterProtocol::Eigrp && !addresses.empty()) eigrpAsOfNetwork(lab, deviceNumber(lab, s.deviceName), s.routerAs);
     for (const auto& address : addresses) {
-        if (protocol == "o") {
+        if (protocol == RouterProtocol::Ospf) {
             networkArea(lab, s.deviceName, address, area);
             continue;
         }
         const auto t = protocolTable(lab, protocol);
         if (!t) return;
-        if (protocol == "b")
+        if (protocol == RouterProtocol::Bgp)
             lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'b', as_number = ? WHERE ip_add = ?",
                              {acceptedNumber(s.routerAs), address});
         else
-            lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = ? WHERE ip = ?", {protocol, address});
+            lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = ? WHERE ip = ?", {protocolLetter(*protocol), address});
     }
     tx.commit();
 }
@@ -216,15 +221,15 @@ void network(SessionState& s, Lab& lab, const std::string& network, long long ar
 void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std::string& wildcard)
 {
     JoinedTransaction tx(lab.db());
-    const std::string& protocol = s.routerProtocol;
+    const auto protocol = s.routerProtocol;
     const long long devNo = deviceNumber(lab, s.deviceName);
-    if (const auto t = protocolTable(lab, protocol); t && protocol != "b")
+    if (const auto t = protocolTable(lab, protocol); t && protocol != RouterProtocol::Bgp)
         for (const auto& address : matchingAddresses(lab, s.deviceName, protocol, network, wildcard))
             lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ? AND " + t->addressColumn
                                  + " = ?",
                              {devNo, address});
     // The autonomous system goes with the router's last EIGRP network.
-    if (protocol == "e" && !runsEigrp(lab, devNo)) lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ?", {devNo});
+    if (protocol == RouterProtocol::Eigrp && !runsEigrp(lab, devNo)) lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ?", {devNo});
     clearNatMarkers(lab, devNo);
     tx.commit();
 }
@@ -232,15 +237,15 @@ void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std:
 void noRouter(SessionState& s, Lab& lab)
 {
     JoinedTransaction tx(lab.db());
-    const std::string& protocol = s.routerProtocol;
+    const auto protocol = s.routerProtocol;
     const long long devNo = deviceNumber(lab, s.deviceName);
-    if (const auto t = protocolTable(lab, protocol); t && protocol != "b")
+    if (const auto t = protocolTable(lab, protocol); t && protocol != RouterProtocol::Bgp)
         lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ?", {devNo});
-    if (protocol == "e") lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ?", {devNo});
+    if (protocol == RouterProtocol::Eigrp) lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ?", {devNo});
     // The process's own settings go with it.
-    if (protocol == "r")
+    if (protocol == RouterProtocol::Rip)
         for (const char* setting : {"rip_version", "rip_timers", "rip_maximum_paths"}) writeVar(lab, setting, s.deviceName, "nill");
-    if (protocol == "o") writeVar(lab, "ospf_router_id", s.deviceName, "nill");
+    if (protocol == RouterProtocol::Ospf) writeVar(lab, "ospf_router_id", s.deviceName, "nill");
     clearNatMarkers(lab, devNo);
     tx.commit();
 }
@@ -350,10 +355,11 @@ bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
 void redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
 {
     if (typed.size() < 2 || typed[0] != "redistribute") return;
-    const std::string& protocol = s.routerProtocol;
     const std::string& source = typed[1];
-    const auto flag = redistributionFlag(protocol, source);
+    const auto flag = redistributionFlag(s.routerProtocol, source);
     if (!flag) return;
+    const RouterProtocol protocol = *s.routerProtocol;
+    const std::string letter(protocolLetter(protocol));
     switch (redistributeAction(protocol, source, typed.size())) {
     case RedistributeAction::Record:
         insertRedistribution(lab, protocol, *flag, deviceNumber(lab, s.deviceName));
@@ -362,7 +368,7 @@ void redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typ
         lab.db().execute("INSERT INTO pending_redistribution (router, protocol, source) SELECT ?, ?, ? "
                          "WHERE NOT EXISTS (SELECT 1 FROM pending_redistribution "
                          "WHERE router = ? AND protocol = ? AND source = ?)",
-                         {s.deviceName, protocol, source, s.deviceName, protocol, source});
+                         {s.deviceName, letter, source, s.deviceName, letter, source});
         break;
     case RedistributeAction::Nothing:
         break;
@@ -371,19 +377,20 @@ void redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typ
 
 void defaultMetric(SessionState& s, Lab& lab)
 {
-    const std::string& protocol = s.routerProtocol;
-    if (protocol != "r" && protocol != "e") return;
+    if (s.routerProtocol != RouterProtocol::Rip && s.routerProtocol != RouterProtocol::Eigrp) return;
+    const RouterProtocol protocol = *s.routerProtocol;
+    const std::string letter(protocolLetter(protocol));
     const long long devNo = deviceNumber(lab, s.deviceName);
     JoinedTransaction tx(lab.db());
     std::vector<std::string> sources;
     for (auto rows = lab.db().query("SELECT source FROM pending_redistribution WHERE router = ? AND protocol = ? "
                                     "ORDER BY rowid",
-                                    {s.deviceName, protocol});
+                                    {s.deviceName, letter});
          !rows.eof(); rows.moveNext())
         sources.push_back(rows.text(0));
     for (const auto& source : sources)
         if (const auto flag = redistributionFlag(protocol, source)) insertRedistribution(lab, protocol, *flag, devNo);
-    lab.db().execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ?", {s.deviceName, protocol});
+    lab.db().execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ?", {s.deviceName, letter});
     tx.commit();
 }
 

@@ -30,14 +30,14 @@ Outcome routerProtocol(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
 {
     const std::string& w1 = m.words[1];
     s.routerAs.clear();
-    if (w1 == "rip") s.routerProtocol = "r";
-    else if (w1 == "ospf") s.routerProtocol = "o";
+    if (w1 == "rip") s.routerProtocol = RouterProtocol::Rip;
+    else if (w1 == "ospf") s.routerProtocol = RouterProtocol::Ospf;
     else if (w1 == "eigrp") {
-        s.routerProtocol = "e";
+        s.routerProtocol = RouterProtocol::Eigrp;
         s.routerAs = m.at(2);
         routerEigrp(s, lab, s.routerAs);
     } else if (w1 == "bgp") {
-        s.routerProtocol = "b";
+        s.routerProtocol = RouterProtocol::Bgp;
         s.routerAs = m.at(2);
     }
     return out;
@@ -55,7 +55,7 @@ Outcome noRouterCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
 {
     const std::string& w2 = m.words[2];
     if (w2 != "ospf" && w2 != "rip" && w2 != "eigrp") return out;
-    s.routerProtocol = w2 == "ospf" ? "o" : w2 == "rip" ? "r" : "e";
+    s.routerProtocol = w2 == "ospf" ? RouterProtocol::Ospf : w2 == "rip" ? RouterProtocol::Rip : RouterProtocol::Eigrp;
     noRouter(s, lab);
     return out;
 }
@@ -66,9 +66,10 @@ Outcome noRouterCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
 // the tree found the line complete or not.
 bool networkWordsWrong(const SessionState& s, std::size_t words, std::size_t base)
 {
-    const std::string& proto = s.routerProtocol;
-    if (proto == "r" || proto == "e" || proto == "b") return words > base;
-    if (proto == "o") return words <= base;
+    using enum RouterProtocol;
+    const auto proto = s.routerProtocol;
+    if (proto == Rip || proto == Eigrp || proto == Bgp) return words > base;
+    if (proto == Ospf) return words <= base;
     return false;
 }
 
@@ -78,18 +79,20 @@ bool networkWordsWrong(const SessionState& s, const MatchedLine& m) { return net
 Outcome networkCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (networkWordsWrong(s, m)) return refused(out);
-    const std::string& proto = s.routerProtocol;
-    if (proto == "r" || proto == "e" || proto == "b") network(s, lab, m.at(1), 0, {});
-    else if (proto == "o") network(s, lab, m.at(1), wholeNumber(m.at(4)), m.at(2));
+    using enum RouterProtocol;
+    const auto proto = s.routerProtocol;
+    if (proto == Rip || proto == Eigrp || proto == Bgp) network(s, lab, m.at(1), 0, {});
+    else if (proto == Ospf) network(s, lab, m.at(1), wholeNumber(m.at(4)), m.at(2));
     return out;
 }
 
 Outcome noNetworkCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (noNetworkWordsWrong(s, m)) return refused(out);
-    const std::string& proto = s.routerProtocol;
-    if (proto == "r" || proto == "e" || proto == "b" || proto == "o")
-        noNetwork(s, lab, m.at(2), proto == "o" ? m.at(3) : std::string());
+    using enum RouterProtocol;
+    const auto proto = s.routerProtocol;
+    if (proto == Rip || proto == Eigrp || proto == Bgp || proto == Ospf)
+        noNetwork(s, lab, m.at(2), proto == Ospf ? m.at(3) : std::string());
     return out;
 }
 
@@ -110,7 +113,7 @@ Outcome ospfArea(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 // "version 1|2" under "router rip": the version of this router's RIP.
 Outcome ripVersion(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (s.routerProtocol == "r") writeVar(lab, "rip_version", s.deviceName, m.at(1));
+    if (s.routerProtocol == RouterProtocol::Rip) writeVar(lab, "rip_version", s.deviceName, m.at(1));
     return out;
 }
 
@@ -119,7 +122,7 @@ Outcome ripVersion(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 // its RIPng process.
 Outcome ripProcessSetting(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (s.routerProtocol != "r") {
+    if (s.routerProtocol != RouterProtocol::Rip) {
         ipv6RipTimers(s, lab, m.path);
         return out;
     }
@@ -135,7 +138,7 @@ Outcome ripProcessSetting(SessionState& s, Lab& lab, const MatchedLine& m, Outco
 // processes' identifier.
 Outcome routerId(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (s.routerProtocol == "o") ospfRouterId(s, lab, m.at(1));
+    if (s.routerProtocol == RouterProtocol::Ospf) ospfRouterId(s, lab, m.at(1));
     else ipv6Eigrp(s, lab, m.path);
     return out;
 }

@@ -34,7 +34,7 @@ std::string defaultVlanName(int number)
 Outcome vlanDatabase(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
     // Entering the database of a server counts one configuration revision.
-    if (s.deviceKind == 2 && variableValue(lab, "vtp_mode", s.deviceName) == "server" && lab.vtpRevision < SHRT_MAX)
+    if (s.deviceKind == DeviceKind::Switch && variableValue(lab, "vtp_mode", s.deviceName) == "server" && lab.vtpRevision < SHRT_MAX)
         ++lab.vtpRevision;
     return out;
 }

@@ -4,6 +4,7 @@
 #include "Switching.h"
 
 #include "ConfigSupport.h"
+#include "Devices.h"
 #include "db/Database.h"
 
 #include <optional>
@@ -12,11 +13,7 @@ namespace kestrun::switching {
 
 namespace {
 
-bool isSwitch(Lab& lab, const std::string& device)
-{
-    auto kind = lab.db().scalar("SELECT * FROM device WHERE Device_Name = ? ORDER BY rowid", {device});
-    return !kind.isNull() && kind.toInt() == 2;
-}
+bool isSwitch(Lab& lab, const std::string& device) { return kindOfDevice(lab, device) == DeviceKind::Switch; }
 
 // The connected links of a device: its port, the device and the port at the far end.
 platform::db::Recordset linksOf(Lab& lab, const std::string& device)

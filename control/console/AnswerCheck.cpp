@@ -162,8 +162,8 @@ public:
     std::string moveTo(const std::string& host)
     {
         auto& s = inst_.session;
-        if (s.enablePasswordEntry) console_->typeText(inst_.enablePassword + "\n");
-        else if (s.consolePasswordEntry) console_->typeText(s.expectedPassword + "\n");
+        if (s.input == ConsoleState::EnablePassword) console_->typeText(inst_.enablePassword + "\n");
+        else if (s.input == ConsoleState::ConsolePassword) console_->typeText(s.expectedPassword + "\n");
         if (s.hostName != host && switchToHost(s, *inst_.lab, host)) {
             s.diagramPrompt = s.startPrompt;
             console_->afterDiagram();
@@ -175,7 +175,7 @@ public:
     {
         console_->typeText(text + "\n");
         // A long output waits for a key; the next line goes to the prompt.
-        while (inst_.session.paused) console_->typeKey({KeyStroke::Left});
+        while (inst_.session.paused()) console_->typeKey({KeyStroke::Left});
     }
 
     // Whether the console waits at the line's prompt.
@@ -228,7 +228,7 @@ public:
         if (!switchToHost(s, *inst_.lab, host)) return facts;
         for (const char* show : {"show running-config", "show startup-config", "show vlan", kInterfaceBrief}) {
             s.mode = Mode::Privileged;
-            s.paused = false;
+            s.input = ConsoleState::CommandLine;
             s.typedLine = show;
             const Outcome out = execCmd(s, *inst_.lab, Outcome::accepted());
             if (!out.runs()) continue;

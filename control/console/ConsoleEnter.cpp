@@ -1,6 +1,7 @@
 // Enter, the command line, the mode ladder and the console passwords.
 #include "ConsoleModel.h"
 #include "DeviceVariables.h"
+#include "Devices.h"
 #include "ConsoleText.h"
 #include "Engine.h"
 #include "CommandHandlers.h"
@@ -19,16 +20,12 @@ bool holdsValue(const std::string& v) { return !v.empty() && v != "nill" && v !=
 
 void ConsoleModel::checkConsolePasswordEntry()
 {
-    auto& s = session();
-    s.consolePasswordEntry = false;
-    s.checkingConsolePassword = true;
-    checkPassword(s.expectedPassword);
+    checkPassword(session().expectedPassword, ConsoleState::ConsolePassword);
 }
 
 void ConsoleModel::checkEnablePasswordEntry()
 {
-    session().enablePasswordEntry = false;
-    checkPassword(inst_.enablePassword);
+    checkPassword(inst_.enablePassword, ConsoleState::EnablePassword);
 }
 
 void ConsoleModel::answerCopyQuestion()
@@ -99,6 +96,7 @@ void ConsoleModel::startSession()
 {
     auto& s = session();
     inst_.telnetReturn.reset();
+    s.input = ConsoleState::CommandLine;
     checkConsolePassword();
     loadEnablePassword();
     loadSecretPassword();
@@ -109,7 +107,6 @@ void ConsoleModel::startSession()
     s.skipKey = true;
     send(Sent::Up);
     send(Sent::End);
-    s.startState = false;
 }
 
 void ConsoleModel::extractCommand()
@@ -179,7 +176,7 @@ void ConsoleModel::exitMode()
     if (isConfigSubmode(p)) {
         out.nextMode = Mode::Config;
         ModeContext left = s;
-        left.interfaceContext = "nill";
+        left.interfaceContext.clear();
         left.interfaceName.clear();
         left.switchPort.clear();
         out.context = left;
@@ -275,15 +272,11 @@ void ConsoleModel::returnToOrigin()
     inst_.telnetReturn.reset();
     s.hostName = s.originHostName;
     s.deviceName = s.originDeviceName;
-    auto rs = lab().db().query("select [index], Dev_cat from device where Device_Name = ?", {s.deviceName});
-    if (!rs.eof()) {
-        s.deviceKind = static_cast<int>(rs.integer(0));
-        s.deviceModel = rs.text(1);
-    }
+    readKindAndModel(s, lab());
     // The origin as it was when the telnet was typed: its mode (not the
     // privileged one, which a telnet from user mode never had) and its
     // enable password still to be asked if it was then.
-    s.mode = s.deviceKind == 3 ? Mode::WorkStation : back.mode;
+    s.mode = s.deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : back.mode;
     static_cast<ModeContext&>(s) = back.context;
     inst_.enablePassword = back.enablePassword;
     inst_.enablePasswordLength = back.enablePasswordLength;
@@ -299,7 +292,7 @@ void ConsoleModel::sessionEnded()
     appendText(kBanner);
     locked_ = true;   // the Enter key adds no line break after the banner
     send(Sent::End);
-    s.startState = true;
+    s.input = ConsoleState::Banner;
     s.startPrompt = s.hostName + ">";
 }
 
@@ -324,7 +317,7 @@ void ConsoleModel::checkConsolePassword()
     s.expectedPassword = v;
     s.passwordMaxLength = static_cast<int>(v.size());
     s.startPrompt = "password:";
-    s.consolePasswordEntry = true;
+    s.input = ConsoleState::ConsolePassword;
     s.passwordChars.assign(static_cast<std::size_t>(s.passwordMaxLength) + 1, std::string());
     s.passwordCharCount = 0;
 }
@@ -367,7 +360,7 @@ void ConsoleModel::passwordPrompt()
     inst_.lineOpen = false;
     ensureLineStart();
     appendText("password:");
-    s.enablePasswordEntry = true;
+    s.input = ConsoleState::EnablePassword;
     s.passwordChars.assign(static_cast<std::size_t>(inst_.enablePasswordLength) + 1, std::string());
     s.passwordCharCount = 0;
     s.passwordMaxLength = inst_.enablePasswordLength;
@@ -381,33 +374,24 @@ void ConsoleModel::vtyPasswordPrompt()
     inst_.lineOpen = false;
     ensureLineStart();
     appendText("password:");
+    s.input = ConsoleState::ConsolePassword;
     s.vtyPasswordPrompt = false;
 }
 
-void ConsoleModel::checkPassword(const std::string& expected)
+void ConsoleModel::checkPassword(const std::string& expected, ConsoleState asking)
 {
     auto& s = session();
     std::string typed;
     for (int i = 0; i < s.passwordCharCount && i < static_cast<int>(s.passwordChars.size()); ++i)
         typed += s.passwordChars[static_cast<std::size_t>(i)];
     if (passwordMatches(typed, expected)) {
-        s.passwordCharTyped = false;
         s.passwordCharCount = 0;
-        if (s.checkingConsolePassword) {
-            s.mode = Mode::User;
-            s.checkingConsolePassword = false;
-        } else {
-            s.mode = Mode::Privileged;
-        }
+        s.input = ConsoleState::CommandLine;
+        s.mode = asking == ConsoleState::ConsolePassword ? Mode::User : Mode::Privileged;
         ensureLineStart();
         appendText(s.hostName + promptOf(s.mode));
     } else {
-        if (s.checkingConsolePassword) {
-            s.consolePasswordEntry = true;
-            s.checkingConsolePassword = false;
-        } else {
-            s.enablePasswordEntry = true;
-        }
+        s.input = asking;
         s.passwordCharCount = 0;
         ensureLineStart();
         appendText("wrong Password" + CRLF + "password:");

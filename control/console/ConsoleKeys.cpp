@@ -15,13 +15,8 @@ using namespace consoletext;
 
 ConsoleState ConsoleModel::state() const
 {
-    const auto& s = session();
-    if (s.startState) return ConsoleState::Banner;
-    if (s.consolePasswordEntry) return ConsoleState::ConsolePassword;
-    if (s.enablePasswordEntry) return ConsoleState::EnablePassword;
-    if (s.paused) return ConsoleState::Paused;
-    if (isCopyPrompt()) return ConsoleState::CopyQuestion;
-    return ConsoleState::CommandLine;
+    const ConsoleState held = session().input;
+    return held == ConsoleState::CommandLine && isCopyPrompt() ? ConsoleState::CopyQuestion : held;
 }
 
 // Rows in the order of ConsoleKey, columns in the order of ConsoleState:
@@ -164,15 +159,8 @@ bool ConsoleModel::finishPendingUp()
         inst_.ignoreUpAfterDown = false;
         return true;
     }
-    if (s.passwordCharTyped) {
-        s.passwordCharTyped = false;
-        text_.keepLines(text_.lineCount() - 1);
-        appendText("*" + CRLF);
-        send(Sent::End);
-        return true;
-    }
     // An Up in a pause ends it, unless the console's own Up is still due.
-    if (s.paused && !s.skipKey) return false;
+    if (s.paused() && !s.skipKey) return false;
     if (inst_.lineOpen) {
         inst_.lineOpen = false;
         inst_.ignoreDown = true;
@@ -252,9 +240,12 @@ void ConsoleModel::passwordChar()
     if (static_cast<int>(s.passwordChars.size()) <= s.passwordCharCount)
         s.passwordChars.resize(static_cast<std::size_t>(s.passwordCharCount) + 1);
     s.passwordChars[static_cast<std::size_t>(s.passwordCharCount)] = std::string(1, keyChar_);
-    s.passwordCharTyped = true;
     ++s.passwordCharCount;
-    send(Sent::Up);
+    // The character shows as an asterisk in place of the last line, and the
+    // caret stays at the end of the asterisks, above the empty line below.
+    text_.keepLines(text_.lineCount() - 1);
+    appendText("*" + CRLF);
+    inst_.caret = static_cast<int>(text_.size()) - 2;
 }
 
 // The box deletes the last asterisk and the last character goes too; nothing

@@ -57,6 +57,14 @@ void ConsoleModel::replaceText(const std::string& text)
 
 void ConsoleModel::caretToEnd() { inst_.caret = static_cast<int>(text_.size()); }
 
+void ConsoleModel::caretToLineEnd()
+{
+    const std::string& t = inst_.consoleText;
+    const auto from = static_cast<std::size_t>(std::clamp(inst_.caret, 0, static_cast<int>(t.size())));
+    const std::size_t end = t.find(CRLF, from);
+    inst_.caret = static_cast<int>(end == std::string::npos ? t.size() : end);
+}
+
 void ConsoleModel::appendText(const std::string& s)
 {
     text_.append(s);
@@ -155,7 +163,7 @@ void ConsoleModel::helpKey()
     } else {
         shown += CRLF + kMore;
         s.linesLeft = reply.linesLeft;
-        s.paused = true;
+        s.input = ConsoleState::Paused;
     }
     text_.truncate(from);
     appendText(shown);

@@ -31,16 +31,6 @@ namespace kestrun {
 
 struct Engine;
 
-// The console's input states, one at a time; each decides what the keys do.
-enum class ConsoleState {
-    Banner,            // "Press "Enter" to start" waits for Enter
-    ConsolePassword,   // the console line's password, or the vty password a telnet login asks for
-    EnablePassword,    // the enable password or secret asked after a command
-    Paused,            // a long output waits behind "--MORE--"
-    CopyQuestion,      // a copy dialog's question waits for its answer
-    CommandLine,       // a command line is typed at the prompt
-};
-
 // The keys the state table tells apart.
 enum class ConsoleKey {
     Enter, Help, Space, Tab, Backspace, Character,
@@ -108,7 +98,8 @@ public:
     void onClick();
     void onDoubleClick();
 
-    // The state the console is in; keys are looked up with it.
+    // The state the console is in; keys are looked up with it: the held
+    // one, or the copy question at a copy dialog's prompt.
     ConsoleState state() const;
 
 private:
@@ -121,7 +112,7 @@ private:
     // caret itself.
     void handleKey(ConsoleKey key);
     // Up and Down first finish what the console left pending for them (a
-    // redraw after help, an asterisk, the open line); true when that was all.
+    // redraw after help, the open line); true when that was all.
     bool finishPendingUp();
     bool finishPendingDown();
     void boxApply(ConsoleKey key);
@@ -177,7 +168,8 @@ private:
     void loadSecretPassword();
     void passwordPrompt();
     void vtyPasswordPrompt();
-    void checkPassword(const std::string& expected);
+    // Checks the typed password; a wrong one asks again in `asking`.
+    void checkPassword(const std::string& expected, ConsoleState asking);
 
     // Output composition and paging: each appends to the console text.
     void composeOutput(Outcome& out);
@@ -220,6 +212,8 @@ private:
     void replaceText(const std::string& text);
     // The caret goes to the very end after the text was edited.
     void caretToEnd();
+    // The caret goes to the end of its line (as the End key moves it).
+    void caretToLineEnd();
     // Appends to the text; the caret goes to the very end.
     void appendText(const std::string& s);
     // A line break unless the text is empty or ends with one already.

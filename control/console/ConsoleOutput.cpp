@@ -21,10 +21,10 @@ void ConsoleModel::composeOutput(Outcome& out)
         return;
     }
     std::string printed = std::move(out.output);
-    if (out.message != "nill") {
+    if (out.message) {
         ensureLineStart();
         inst_.lineOpen = false;
-        appendText(out.message + CRLF);
+        appendText(*out.message + CRLF);
     }
     // A password read again by the reload is asked for after the next command.
     const bool reloaded = out.reloads;
@@ -90,11 +90,11 @@ void ConsoleModel::pageOutput(const std::string& printed)
         for (std::size_t i = 0; i < 20; ++i) shown += all[i] + CRLF;
         shown += kMore;
         s.linesLeft.assign(all.begin() + 20, all.end());
-        s.paused = true;
+        s.input = ConsoleState::Paused;
     }
     ensureLineStart();
     inst_.lineOpen = false;
-    if (!s.paused) shown += s.hostName + promptOf(s.mode);
+    if (!s.paused()) shown += s.hostName + promptOf(s.mode);
     appendText(shown);
 }
 
@@ -125,7 +125,7 @@ void ConsoleModel::moreLine()
         s.skipKey = true;
         send(Sent::Up);
         shown += s.hostName + promptOf(s.mode);
-        s.paused = false;
+        s.input = ConsoleState::CommandLine;
         inst_.lineOpen = true;
     }
     s.skipKey = true;
@@ -143,13 +143,13 @@ void ConsoleModel::nextPage()
     std::string shown;
     for (int i = 0; i < 20; ++i) {
         if (s.linesLeft.empty()) {
-            s.paused = false;
+            s.input = ConsoleState::CommandLine;
             break;
         }
         shown += s.linesLeft.front() + CRLF;
         s.linesLeft.pop_front();
     }
-    if (s.paused) {
+    if (s.paused()) {
         shown += kMore;
     } else {
         inst_.lineOpen = true;
@@ -165,7 +165,7 @@ void ConsoleModel::nextPage()
 void ConsoleModel::endPause()
 {
     auto& s = session();
-    s.paused = false;
+    s.input = ConsoleState::CommandLine;
     s.linesLeft.clear();
     cutMarker();
     ensureLineStart();
@@ -191,7 +191,7 @@ void ConsoleModel::reloadCmd()
         // The restore resets the lab's device context; the reloaded device
         // stays the current one.
         const std::string devName = s.deviceName, hostName = s.hostName, devCat = s.deviceModel;
-        const int devType = s.deviceKind;
+        const auto devType = s.deviceKind;
         // What was saved survives the restore: each device that holds a saved
         // configuration starts from it, the others from the lab as loaded.
         const auto saved = savedConfigurations(lab());
@@ -232,11 +232,10 @@ void ConsoleModel::DispSimufcont(const std::string& strcont)
 void ConsoleModel::cleartextcontent()
 {
     replaceText(kBanner);
-    send(Sent::End);
+    caretToLineEnd();
     // Nothing that waited (a pause, a password) outlives the banner.
     session().resetConsoleInput();
-    session().startState = true;
-    drainSentKeys();
+    session().input = ConsoleState::Banner;
     changed();
 }
 
@@ -249,10 +248,9 @@ void ConsoleModel::startBanner()
     inst_.enablePasswordSet = false;
     inst_.escapeArmed = false;
     s.resetConsoleInput();
-    s.startState = true;
+    s.input = ConsoleState::Banner;
     sent_.clear();
-    send(Sent::End);
-    drainSentKeys();
+    caretToLineEnd();
     changed();
 }
 
@@ -275,7 +273,7 @@ void ConsoleModel::afterDiagram()
     // prompt line (which ends in one) this leaves an empty line.
     appendText(CRLF + s.diagramPrompt);
     send(Sent::End);
-    s.startState = false;
+    if (s.input == ConsoleState::Banner) s.input = ConsoleState::CommandLine;
     drainSentKeys();
     changed();
 }
@@ -289,16 +287,16 @@ void ConsoleModel::labReplaced(const SessionState& loaded)
     s.deviceModel = loaded.deviceModel;
     s.originHostName = loaded.originHostName;
     s.originDeviceName = loaded.originDeviceName;
-    s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::User;
+    s.mode = s.deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : Mode::User;
     s.startPrompt = s.hostName + promptOf(s.mode);
     s.interfaceName.clear();
-    s.interfaceContext = "nill";
+    s.interfaceContext.clear();
     s.switchPort.clear();
-    s.routerProtocol.clear();
+    s.routerProtocol.reset();
     s.resetConsoleInput();
     inst_.telnetReturn.reset();
     inst_.lineOpen = false;
-    if (!s.startState) {
+    if (s.input != ConsoleState::Banner) {
         // The prompt line of the device the console is on now, so that the
         // next line is cut after it.
         appendText(CRLF + s.startPrompt);

@@ -2,6 +2,7 @@
 #include "text/Text.h"
 
 #include "ConsoleModel.h"
+#include "Devices.h"
 #include "DhcpLookups.h"
 #include "Lab.h"
 #include "SessionState.h"
@@ -156,7 +157,7 @@ std::vector<std::string> detailsFor(const Lab& lab, const std::string& comboText
     std::vector<std::string> list;
     if (comboText.empty()) return list;
     list.push_back(comboText);
-    if (diagramDeviceKind(lab, dev) == 2) switchDetails(lab, dev, list);
+    if (kindOfDevice(lab, dev) == DeviceKind::Switch) switchDetails(lab, dev, list);
     else routerDetails(lab, comboText, dev, list);
     return list;
 }
@@ -234,12 +235,6 @@ std::string hostnameOfDevice(const Lab& s, const std::string& devName)
     return devName;
 }
 
-int diagramDeviceKind(const Lab& lab, const std::string& devName)
-{
-    auto rs = lab.db().query("SELECT [index] FROM device WHERE Device_Name = ?", {devName});
-    return rs.eof() ? 0 : static_cast<int>(rs.integer(0));
-}
-
 std::string pictureDeviceAt(const Lab& lab, double x, double y)
 {
     for (auto rs = lab.db().query("SELECT * FROM devicenames ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
@@ -270,7 +265,7 @@ std::vector<std::string> firstDeviceDetails(const Lab& lab, std::string& comboTe
     }
     comboText = cols.front().second;
     std::vector<std::string> list{comboText};
-    if (diagramDeviceKind(lab, cols.front().first) == 2) switchDetails(lab, cols.front().first, list);
+    if (kindOfDevice(lab, cols.front().first) == DeviceKind::Switch) switchDetails(lab, cols.front().first, list);
     else routerDetails(lab, comboText, cols.front().first, list);
     return list;
 }
@@ -310,8 +305,8 @@ std::string labelRuleC(const std::string& name)
 
 std::string waitingPromptLine(const SessionState& s)
 {
-    if (s.consolePasswordEntry || s.enablePasswordEntry) return "password:";
-    if (s.startState) return s.startPrompt;
+    if (s.input == ConsoleState::ConsolePassword || s.input == ConsoleState::EnablePassword) return "password:";
+    if (s.input == ConsoleState::Banner) return s.startPrompt;
     if (isCopyQuestion(s.mode)) return promptOf(s.mode);
     return s.hostName + promptOf(s.mode);
 }
@@ -333,12 +328,8 @@ bool switchToHost(SessionState& s, const Lab& lab, const std::string& hostName)
         s.originHostName = s.hostName;
         s.originDeviceName = device;
     }
-    auto rs = lab.db().query("SELECT [index], Dev_cat FROM device WHERE Device_Name = ?", {s.deviceName});
-    if (!rs.eof()) {
-        s.deviceKind = static_cast<int>(rs.integer(0));
-        s.deviceModel = rs.text(1);
-    }
-    s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::User;
+    readKindAndModel(s, lab);
+    s.mode = s.deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : Mode::User;
     s.startPrompt = s.hostName + promptOf(s.mode);
     s.resetConsoleInput();
     return true;

@@ -33,7 +33,6 @@ std::string imageDeviceName(const std::string& file, int index);
 // (device name, host name) of every device column of the "HostName" row, in order.
 std::vector<std::pair<std::string, std::string>> hostnameColumns(const Lab& lab);
 std::string hostnameOfDevice(const Lab& lab, const std::string& devName);
-int diagramDeviceKind(const Lab& lab, const std::string& devName);
 // The device whose hit box on the picture (devicenames) holds the point; empty when none.
 std::string pictureDeviceAt(const Lab& lab, double x, double y);
 

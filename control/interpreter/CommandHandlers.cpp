@@ -12,8 +12,8 @@ namespace {
 
 void kindName(SessionState& s)
 {
-    if (s.deviceKind == 1) s.deviceModel = "Router";
-    else if (s.deviceKind == 2) s.deviceModel = "Switch";
+    if (s.deviceKind == DeviceKind::Router) s.deviceModel = "Router";
+    else if (s.deviceKind == DeviceKind::Switch) s.deviceModel = "Switch";
 }
 
 // ---------------------------------------------------------------- handlers

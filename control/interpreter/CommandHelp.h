@@ -32,7 +32,7 @@ inline constexpr const char* kCarriageReturn = "<carriage return>";
 // heading, then every enabled first word of exactly that prompt in the
 // database's text order, the word in a 20-character column followed by its
 // help text.
-std::vector<std::string> modeCommandLines(TreeSource& tree, std::string_view prompt, int deviceKind);
+std::vector<std::string> modeCommandLines(TreeSource& tree, std::string_view prompt, std::optional<DeviceKind> deviceKind);
 
 // The answer to "?" after typed text.
 struct ContextHelpAnswer {

@@ -29,6 +29,19 @@ const Value& at(const std::vector<Value>& v, std::size_t i)
     return i < v.size() ? v[i] : null;
 }
 
+// A level-0 row for the device kind; a device of no kind has no rows.
+bool isOfKind(const TreeRow& row, std::optional<DeviceKind> kind) { return kind && row.kind == kind; }
+
+// The reply a message column gives: the tables store "nill" (or leave the
+// column empty on a first word) for no reply.
+std::optional<std::string> replyOf(const Value& message)
+{
+    if (message.isNull()) return std::nullopt;
+    std::string text = message.toString();
+    if (text == "nill") return std::nullopt;
+    return text;
+}
+
 int clampCount(long long c) { return static_cast<int>(std::clamp<long long>(c, 0, 16)); }
 
 } // namespace
@@ -42,6 +55,7 @@ TreeRow readTreeRow(int level, const std::vector<Value>& v)
     r.index = at(v, 0).toInt();
     if (level == 0) {
         r.ref = at(v, 1).toInt();
+        r.kind = deviceKindOf(r.ref);
         r.prompt = at(v, 2).toString();
         r.command = at(v, 3).toString();
         r.nextPrompt = at(v, 4).toString();
@@ -50,7 +64,7 @@ TreeRow readTreeRow(int level, const std::vector<Value>& v)
         r.paramCount = clampCount(at(v, 9).toInt());
         r.params = {at(v, 10).toString(), at(v, 11).toString(), at(v, 12).toString(), at(v, 17).toString()};
         r.nextLevel = at(v, 13).toBool();
-        r.message = at(v, 14).isNull() ? std::string("nill") : at(v, 14).toString();
+        r.message = replyOf(at(v, 14));
         r.description = at(v, 15).toString();
     } else {
         r.command = at(v, 1).toString();
@@ -58,7 +72,8 @@ TreeRow readTreeRow(int level, const std::vector<Value>& v)
         r.paramCount = clampCount(at(v, 3).toInt());
         r.params = {at(v, 4).toString(), at(v, 5).toString(), at(v, 6).toString(), at(v, 11).toString()};
         r.nextLevel = at(v, 7).toBool();
-        r.message = at(v, 8).isNull() ? std::string("null") : at(v, 8).toString();
+        r.keepsMessage = at(v, 8).isNull() || at(v, 8).toString() == "null";
+        if (!r.keepsMessage) r.message = replyOf(at(v, 8));
         r.description = at(v, 9).toString();
         r.ref = at(v, 10).toInt();
     }
@@ -107,7 +122,7 @@ void MemoryTree::load(Database& db)
     Recordset syn = db.query("SELECT * FROM tblevalsyntax ORDER BY rowid");
     for (const auto& v : syn.rows()) syntax_.insert(at(v, 1).toString());
     Recordset pm = db.query("SELECT command, devindex FROM prevmodecmds ORDER BY rowid");
-    for (const auto& v : pm.rows()) privileged_.emplace_back(at(v, 0).toString(), static_cast<int>(at(v, 1).toInt()));
+    for (const auto& v : pm.rows()) privileged_.emplace_back(at(v, 0).toString(), deviceKindOf(at(v, 1).toInt()));
     loaded_ = true;
 }
 
@@ -132,40 +147,40 @@ const TreeRow* MemoryTree::find(int level, long long index) const
     return it == byIndex_[level].end() ? nullptr : it->second;
 }
 
-TreeRows MemoryTree::firstWords(std::string_view pattern, std::string_view prompt, int kind)
+TreeRows MemoryTree::firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind)
 {
     TreeRows out;
     for (const auto& r : rows_[0])
-        if (r.ref == kind && platform::text::iequals(r.prompt, prompt) && sqlLike(pattern, r.command, kLikeEscape)) out.push_back(&r);
+        if (isOfKind(r, kind) && platform::text::iequals(r.prompt, prompt) && sqlLike(pattern, r.command, kLikeEscape)) out.push_back(&r);
     return out;
 }
 
-TreeRows MemoryTree::firstWordsExact(std::string_view word, std::string_view prompt, int kind)
+TreeRows MemoryTree::firstWordsExact(std::string_view word, std::string_view prompt, std::optional<DeviceKind> kind)
 {
     TreeRows out;
     for (const auto& r : rows_[0])
-        if (r.ref == kind && platform::text::iequals(r.prompt, prompt) && platform::text::iequals(r.command, word)) out.push_back(&r);
+        if (isOfKind(r, kind) && platform::text::iequals(r.prompt, prompt) && platform::text::iequals(r.command, word)) out.push_back(&r);
     return out;
 }
 
-TreeRows MemoryTree::underFirst(long long index0, int kind, std::string_view pattern)
+TreeRows MemoryTree::underFirst(long long index0, std::optional<DeviceKind> kind, std::string_view pattern)
 {
     TreeRows out;
     const TreeRow* p = find(0, index0);
-    if (!p || p->ref != kind) return out;
+    if (!p || !isOfKind(*p, kind)) return out;
     for (const TreeRow* c : p->children)
         if (sqlLike(pattern, c->command, kLikeEscape)) out.push_back(c);
     return out;
 }
 
-TreeRows MemoryTree::children(int level, const std::vector<long long>& chain, int kind, std::string_view pattern)
+TreeRows MemoryTree::children(int level, const std::vector<long long>& chain, std::optional<DeviceKind> kind, std::string_view pattern)
 {
     TreeRows out;
     if (level < 1 || level >= kTreeLevels || static_cast<int>(chain.size()) < level) return out;
     // The chain was built by descending, so each link holds; the level-0 row
     // must still be of the current kind.
     const TreeRow* root = find(0, chain[0]);
-    if (!root || root->ref != kind) return out;
+    if (!root || !isOfKind(*root, kind)) return out;
     const TreeRow* p = find(level - 1, chain[level - 1]);
     if (!p) return out;
     for (const TreeRow* c : p->children)
@@ -173,7 +188,7 @@ TreeRows MemoryTree::children(int level, const std::vector<long long>& chain, in
     return out;
 }
 
-TreeRows MemoryTree::childrenOfFirstWord(const std::vector<long long>& chain, int kind, std::string_view firstPattern,
+TreeRows MemoryTree::childrenOfFirstWord(const std::vector<long long>& chain, std::optional<DeviceKind> kind, std::string_view firstPattern,
                                          std::string_view prompt, std::string_view pattern)
 {
     TreeRows out;
@@ -181,7 +196,7 @@ TreeRows MemoryTree::childrenOfFirstWord(const std::vector<long long>& chain, in
     const TreeRow* p1 = find(1, chain[1]);
     if (!p1) return out;
     const TreeRow* p0 = find(0, p1->ref);
-    if (!p0 || p0->ref != kind || !platform::text::iequals(p0->prompt, prompt) || !sqlLike(firstPattern, p0->command, kLikeEscape)) return out;
+    if (!p0 || !isOfKind(*p0, kind) || !platform::text::iequals(p0->prompt, prompt) || !sqlLike(firstPattern, p0->command, kLikeEscape)) return out;
     for (const TreeRow* c : p1->children)
         if (sqlLike(pattern, c->command, kLikeEscape)) out.push_back(c);
     return out;
@@ -192,19 +207,19 @@ bool MemoryTree::hasSyntaxRow(std::string_view placeholder)
     return syntax_.count(std::string(placeholder)) > 0;
 }
 
-int MemoryTree::privilegedCount(std::string_view pattern, int kind)
+int MemoryTree::privilegedCount(std::string_view pattern, std::optional<DeviceKind> kind)
 {
     int n = 0;
     for (const auto& [cmd, dev] : privileged_)
-        if (dev == kind && sqlLike(pattern, cmd, kLikeEscape)) ++n;
+        if (kind && dev == kind && sqlLike(pattern, cmd, kLikeEscape)) ++n;
     return n;
 }
 
-TreeRows MemoryTree::modeRows(std::string_view prompt, int kind) const
+TreeRows MemoryTree::modeRows(std::string_view prompt, std::optional<DeviceKind> kind) const
 {
     TreeRows out;
     for (const auto& r : rows_[0])
-        if (r.ref == kind && platform::text::iequals(r.prompt, prompt)) out.push_back(&r);
+        if (isOfKind(r, kind) && platform::text::iequals(r.prompt, prompt)) out.push_back(&r);
     return out;
 }
 
@@ -226,26 +241,26 @@ TreeRows SqlTree::materialise(int level, const Recordset& rs)
     return out;
 }
 
-TreeRows SqlTree::firstWords(std::string_view pattern, std::string_view prompt, int kind)
+TreeRows SqlTree::firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind)
 {
     return materialise(0, db_.query("SELECT * FROM tblsublabcmds WHERE command LIKE ? ESCAPE '\\' AND commandprompt = ? AND ref = ? ORDER BY rowid",
-                                    {Value(pattern), Value(prompt), Value(kind)}));
+                                    {Value(pattern), Value(prompt), Value(storedNumberOf(kind))}));
 }
 
-TreeRows SqlTree::firstWordsExact(std::string_view word, std::string_view prompt, int kind)
+TreeRows SqlTree::firstWordsExact(std::string_view word, std::string_view prompt, std::optional<DeviceKind> kind)
 {
     return materialise(0, db_.query("SELECT * FROM tblsublabcmds WHERE command = ? AND commandprompt = ? AND ref = ? ORDER BY rowid",
-                                    {Value(word), Value(prompt), Value(kind)}));
+                                    {Value(word), Value(prompt), Value(storedNumberOf(kind))}));
 }
 
-TreeRows SqlTree::underFirst(long long index0, int kind, std::string_view pattern)
+TreeRows SqlTree::underFirst(long long index0, std::optional<DeviceKind> kind, std::string_view pattern)
 {
     return materialise(1, db_.query("SELECT * FROM tblsublabcmds1 WHERE command LIKE ? ESCAPE '\\' AND ref IN "
                                     "(SELECT [index] FROM tblsublabcmds WHERE [index] = ? AND ref = ?) ORDER BY rowid",
-                                    {Value(pattern), Value(index0), Value(kind)}));
+                                    {Value(pattern), Value(index0), Value(storedNumberOf(kind))}));
 }
 
-TreeRows SqlTree::children(int level, const std::vector<long long>& chain, int kind, std::string_view pattern)
+TreeRows SqlTree::children(int level, const std::vector<long long>& chain, std::optional<DeviceKind> kind, std::string_view pattern)
 {
     if (level < 1 || level >= kTreeLevels || static_cast<int>(chain.size()) < level) return {};
     // The rows under the chain's last row, when each row of the chain lies
@@ -261,19 +276,19 @@ TreeRows SqlTree::children(int level, const std::vector<long long>& chain, int k
     }
     sql += " AND EXISTS (SELECT 1 FROM tblsublabcmds WHERE [index] = ? AND ref = ?)";
     params.emplace_back(chain[0]);
-    params.emplace_back(kind);
+    params.emplace_back(storedNumberOf(kind));
     sql += " ORDER BY rowid";
     return materialise(level, db_.query(sql, params));
 }
 
-TreeRows SqlTree::childrenOfFirstWord(const std::vector<long long>& chain, int kind, std::string_view firstPattern,
+TreeRows SqlTree::childrenOfFirstWord(const std::vector<long long>& chain, std::optional<DeviceKind> kind, std::string_view firstPattern,
                                       std::string_view prompt, std::string_view pattern)
 {
     if (chain.size() < 2) return {};
     return materialise(2, db_.query(
         "SELECT * FROM tblsublabcmds2 WHERE command LIKE ? ESCAPE '\\' AND ref IN (SELECT [index] FROM tblsublabcmds1 WHERE [index] = ? "
         "AND ref IN (SELECT [index] FROM tblsublabcmds WHERE command LIKE ? ESCAPE '\\' AND commandprompt = ? AND ref = ?)) ORDER BY rowid",
-        {Value(pattern), Value(chain[1]), Value(firstPattern), Value(prompt), Value(kind)}));
+        {Value(pattern), Value(chain[1]), Value(firstPattern), Value(prompt), Value(storedNumberOf(kind))}));
 }
 
 bool SqlTree::hasSyntaxRow(std::string_view placeholder)
@@ -285,10 +300,10 @@ bool SqlTree::hasSyntaxRow(std::string_view placeholder)
     return false;
 }
 
-int SqlTree::privilegedCount(std::string_view pattern, int kind)
+int SqlTree::privilegedCount(std::string_view pattern, std::optional<DeviceKind> kind)
 {
     return static_cast<int>(db_.scalar("SELECT COUNT(*) FROM prevmodecmds WHERE command LIKE ? ESCAPE '\\' AND devindex = ?",
-                                       {Value(pattern), Value(kind)}).toInt());
+                                       {Value(pattern), Value(storedNumberOf(kind))}).toInt());
 }
 
 } // namespace kestrun

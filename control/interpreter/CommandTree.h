@@ -3,11 +3,13 @@
 // answers: the tree loaded once into memory (what the control uses) and the
 // tree tables queried in the database word by word (the reference the memory
 // walk is measured and checked against).
+#include "DeviceKind.h"
 #include "db/Database.h"
 
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,7 +24,8 @@ constexpr int kTreeLevels = 10;
 struct TreeRow {
     int level = 0;
     long long index = 0;
-    long long ref = 0;             // level 0: device kind; deeper: parent index
+    long long ref = 0;             // level 0: the stored device kind; deeper: parent index
+    std::optional<DeviceKind> kind;   // level 0: the device kind the row is for
     std::string command;
     std::string prompt;            // level 0: commandprompt
     std::string nextPrompt;        // level 0
@@ -31,7 +34,10 @@ struct TreeRow {
     int paramCount = 0;
     std::array<std::string, 4> params;
     bool nextLevel = false;
-    std::string message;
+    // The reply the row gives the line; none: no reply. A deeper row may keep
+    // the reply the line has instead (keepsMessage).
+    std::optional<std::string> message;
+    bool keepsMessage = false;
     std::string description;
     std::string handler;           // the command handler when a command ends here ("" none)
     // memory tree only
@@ -47,22 +53,22 @@ public:
     virtual ~TreeSource() = default;
     virtual void beginCommand() {}
     // Level-0 rows of the kind and prompt whose word is like the pattern.
-    virtual TreeRows firstWords(std::string_view pattern, std::string_view prompt, int kind) = 0;
+    virtual TreeRows firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind) = 0;
     // Level-0 rows of the kind and prompt whose word equals the word (no case).
-    virtual TreeRows firstWordsExact(std::string_view word, std::string_view prompt, int kind) = 0;
+    virtual TreeRows firstWordsExact(std::string_view word, std::string_view prompt, std::optional<DeviceKind> kind) = 0;
     // Level-1 rows like the pattern under the level-0 row `index0` of the kind.
-    virtual TreeRows underFirst(long long index0, int kind, std::string_view pattern) = 0;
+    virtual TreeRows underFirst(long long index0, std::optional<DeviceKind> kind, std::string_view pattern) = 0;
     // Level-`level` rows like the pattern under chain[level-1], that row under
     // chain[level-2] ... down to a level-0 row of the kind.
-    virtual TreeRows children(int level, const std::vector<long long>& chain, int kind, std::string_view pattern) = 0;
+    virtual TreeRows children(int level, const std::vector<long long>& chain, std::optional<DeviceKind> kind, std::string_view pattern) = 0;
     // Level-2 rows like the pattern under chain[1] whose own parent is a
     // level-0 row of the kind and prompt whose word is like `firstPattern`.
-    virtual TreeRows childrenOfFirstWord(const std::vector<long long>& chain, int kind, std::string_view firstPattern,
+    virtual TreeRows childrenOfFirstWord(const std::vector<long long>& chain, std::optional<DeviceKind> kind, std::string_view firstPattern,
                                          std::string_view prompt, std::string_view pattern) = 0;
     // Whether `tblevalsyntax` carries the placeholder.
     virtual bool hasSyntaxRow(std::string_view placeholder) = 0;
     // Number of `prevmodecmds` rows of the kind like the pattern.
-    virtual int privilegedCount(std::string_view pattern, int kind) = 0;
+    virtual int privilegedCount(std::string_view pattern, std::optional<DeviceKind> kind) = 0;
 };
 
 // The handler names of `cmdhandlers` keyed by level and index (empty when the
@@ -76,17 +82,17 @@ public:
     void load(platform::db::Database& db);
     bool loaded() const { return loaded_; }
 
-    TreeRows firstWords(std::string_view pattern, std::string_view prompt, int kind) override;
-    TreeRows firstWordsExact(std::string_view word, std::string_view prompt, int kind) override;
-    TreeRows underFirst(long long index0, int kind, std::string_view pattern) override;
-    TreeRows children(int level, const std::vector<long long>& chain, int kind, std::string_view pattern) override;
-    TreeRows childrenOfFirstWord(const std::vector<long long>& chain, int kind, std::string_view firstPattern,
+    TreeRows firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind) override;
+    TreeRows firstWordsExact(std::string_view word, std::string_view prompt, std::optional<DeviceKind> kind) override;
+    TreeRows underFirst(long long index0, std::optional<DeviceKind> kind, std::string_view pattern) override;
+    TreeRows children(int level, const std::vector<long long>& chain, std::optional<DeviceKind> kind, std::string_view pattern) override;
+    TreeRows childrenOfFirstWord(const std::vector<long long>& chain, std::optional<DeviceKind> kind, std::string_view firstPattern,
                                  std::string_view prompt, std::string_view pattern) override;
     bool hasSyntaxRow(std::string_view placeholder) override;
-    int privilegedCount(std::string_view pattern, int kind) override;
+    int privilegedCount(std::string_view pattern, std::optional<DeviceKind> kind) override;
 
     // Level-0 rows of one kind and prompt, in stored order (help lists).
-    TreeRows modeRows(std::string_view prompt, int kind) const;
+    TreeRows modeRows(std::string_view prompt, std::optional<DeviceKind> kind) const;
 
 private:
     const TreeRow* find(int level, long long index) const;
@@ -95,7 +101,7 @@ private:
     std::array<std::deque<TreeRow>, kTreeLevels> rows_;
     std::array<std::unordered_map<long long, const TreeRow*>, kTreeLevels> byIndex_;
     std::unordered_set<std::string> syntax_;
-    std::vector<std::pair<std::string, int>> privileged_;
+    std::vector<std::pair<std::string, std::optional<DeviceKind>>> privileged_;
 };
 
 // The tree of the database file a connection was copied from, read once per
@@ -113,14 +119,14 @@ public:
     explicit SqlTree(platform::db::Database& db) : db_(db) {}
     void beginCommand() override { arena_.clear(); }
 
-    TreeRows firstWords(std::string_view pattern, std::string_view prompt, int kind) override;
-    TreeRows firstWordsExact(std::string_view word, std::string_view prompt, int kind) override;
-    TreeRows underFirst(long long index0, int kind, std::string_view pattern) override;
-    TreeRows children(int level, const std::vector<long long>& chain, int kind, std::string_view pattern) override;
-    TreeRows childrenOfFirstWord(const std::vector<long long>& chain, int kind, std::string_view firstPattern,
+    TreeRows firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind) override;
+    TreeRows firstWordsExact(std::string_view word, std::string_view prompt, std::optional<DeviceKind> kind) override;
+    TreeRows underFirst(long long index0, std::optional<DeviceKind> kind, std::string_view pattern) override;
+    TreeRows children(int level, const std::vector<long long>& chain, std::optional<DeviceKind> kind, std::string_view pattern) override;
+    TreeRows childrenOfFirstWord(const std::vector<long long>& chain, std::optional<DeviceKind> kind, std::string_view firstPattern,
                                  std::string_view prompt, std::string_view pattern) override;
     bool hasSyntaxRow(std::string_view placeholder) override;
-    int privilegedCount(std::string_view pattern, int kind) override;
+    int privilegedCount(std::string_view pattern, std::optional<DeviceKind> kind) override;
 
 private:
     TreeRows materialise(int level, const platform::db::Recordset& rs);

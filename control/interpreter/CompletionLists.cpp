@@ -18,7 +18,7 @@ const char* defaultDescription(int level)
 }
 
 // The enabled first words of the prompt beginning with the word, in stored order.
-std::string firstWordList(TreeSource& tree, const std::string& prompt, int kind, const std::string& word)
+std::string firstWordList(TreeSource& tree, const std::string& prompt, std::optional<DeviceKind> kind, const std::string& word)
 {
     Walk walk(tree, prompt, kind);
     std::string text = kCompletionsHeading;
@@ -30,7 +30,7 @@ std::string firstWordList(TreeSource& tree, const std::string& prompt, int kind,
 // Several words: each word is taken by prefix at its level; at every level the
 // last of the sorted candidates leads on, and the list is that of the level
 // where the walk stops.
-std::optional<std::string> levelList(TreeSource& tree, const std::string& prompt, int kind,
+std::optional<std::string> levelList(TreeSource& tree, const std::string& prompt, std::optional<DeviceKind> kind,
                                      const std::vector<std::string>& words)
 {
     Walk walk(tree, prompt, kind);

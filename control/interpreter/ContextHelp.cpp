@@ -10,7 +10,7 @@ namespace kestrun {
 
 using namespace helpwalk;
 
-std::vector<std::string> modeCommandLines(TreeSource& tree, std::string_view prompt, int deviceKind)
+std::vector<std::string> modeCommandLines(TreeSource& tree, std::string_view prompt, std::optional<DeviceKind> deviceKind)
 {
     tree.beginCommand();
     TreeRows rows = tree.firstWords("%", prompt, deviceKind);

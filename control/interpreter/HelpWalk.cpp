@@ -77,7 +77,7 @@ std::string afterDo(const std::vector<std::string>& words)
 
 // ---------------------------------------------------------------- the walk
 
-Walk::Walk(TreeSource& tree, std::string prompt, int deviceKind)
+Walk::Walk(TreeSource& tree, std::string prompt, std::optional<DeviceKind> deviceKind)
     : tree_(tree), prompt_(std::move(prompt)), kind_(deviceKind)
 {
     tree_.beginCommand();
@@ -137,7 +137,7 @@ std::size_t joinedNumberAt(const std::string& word)
 
 } // namespace
 
-std::vector<std::string> wordsAsRead(TreeSource& tree, const std::string& prompt, int deviceKind,
+std::vector<std::string> wordsAsRead(TreeSource& tree, const std::string& prompt, std::optional<DeviceKind> deviceKind,
                                      std::vector<std::string> words)
 {
     Walk walk(tree, prompt, deviceKind);

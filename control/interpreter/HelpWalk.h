@@ -51,7 +51,7 @@ std::string afterDo(const std::vector<std::string>& words);
 // The walk of one typed line: the rows taken so far, level by level.
 class Walk {
 public:
-    Walk(TreeSource& tree, std::string prompt, int deviceKind);
+    Walk(TreeSource& tree, std::string prompt, std::optional<DeviceKind> deviceKind);
 
     const std::string& prompt() const { return prompt_; }
 
@@ -74,7 +74,7 @@ public:
 private:
     TreeSource& tree_;
     std::string prompt_;
-    int kind_;
+    std::optional<DeviceKind> kind_;
     std::vector<long long> chain_;
     // The walked line's own values: its expanded words, what the
     // placeholder rules record.
@@ -86,7 +86,7 @@ private:
 // prints it ("ethernet0", "serial0/1", "fastethernet0/1"), reads as the two
 // words wherever the tree has the type word and the joined word is none of
 // its own. The words before it must be tree words.
-std::vector<std::string> wordsAsRead(TreeSource& tree, const std::string& prompt, int deviceKind,
+std::vector<std::string> wordsAsRead(TreeSource& tree, const std::string& prompt, std::optional<DeviceKind> deviceKind,
                                      std::vector<std::string> words);
 
 // The session a help or completion walk runs on: a copy of the console's

@@ -1,5 +1,6 @@
 #include "Interpreter.h"
 #include "DeviceVariables.h"
+#include "Devices.h"
 
 #include "CommandHandlers.h"
 #include "Engine.h"
@@ -18,7 +19,6 @@ namespace kestrun {
 
 namespace {
 
-const char* const kNill = "nill";
 
 bool keepsContext(Mode mode, bool subifToo)
 {
@@ -151,7 +151,7 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
         const TreeRow& end = *ends[0];
         if (end.execute) complete(end);
         enterMode(row.nextPrompt);
-        if (!keepsContext(modeNow(), false)) s.interfaceContext = kNill;
+        if (!keepsContext(modeNow(), false)) s.interfaceContext.clear();
         return;
     }
     if (!row.enabled) return;
@@ -160,7 +160,7 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
     out_.entersPrivileged = s.mode == Mode::User && out_.nextMode == Mode::Privileged;
     out_.message = row.message;
     line_.commandWord = row.command;
-    if (!keepsContext(modeNow(), false)) s.interfaceContext = kNill;
+    if (!keepsContext(modeNow(), false)) s.interfaceContext.clear();
     if (row.execute || !row.handler.empty()) complete(row);
 }
 
@@ -194,9 +194,9 @@ void Interpreter::finishPrompt(bool resets)
     // A damaged row without a next prompt leaves the mode as it is.
     enterMode(level0Next_);
     if (!resets) return;
-    if (!keepsContext(modeNow(), true)) s.interfaceContext = kNill;
+    if (!keepsContext(modeNow(), true)) s.interfaceContext.clear();
     if (modeNow() != Mode::InterfaceRange)
-        for (std::size_t i = 1; i <= 12 && i < s.rangePorts.size(); ++i) s.rangePorts[i] = kNill;
+        for (std::size_t i = 1; i <= 12 && i < s.rangePorts.size(); ++i) s.rangePorts[i].clear();
 }
 
 void Interpreter::execMultiwordCmd()
@@ -318,7 +318,7 @@ Interpreter::End Interpreter::walkFrom(int level)
             }
             if (!row.nextLevel && last == n) {
                 // The last word ends a command: it runs here.
-                if (row.message != "null") out_.message = row.message;
+                if (!row.keepsMessage) out_.message = row.message;
                 if (row.execute) complete(row);
                 out_.found = true;
                 out_.incomplete = false;
@@ -345,7 +345,7 @@ Interpreter::End Interpreter::walkFrom(int level)
         // Level 9: the tenth word must be the last.
         if (last == 9) {
             // The tenth word is the last a command can have: it runs here.
-            if (row.message != "null") out_.message = row.message;
+            if (!row.keepsMessage) out_.message = row.message;
             if (row.execute) complete(row);
             out_.found = true;
             out_.incomplete = false;
@@ -429,7 +429,7 @@ Interpreter::End Interpreter::placeholderStep(int n)
             // The value ends a command that runs nothing: only its message.
             out_.incomplete = false;
             out_.found = true;
-            if (row.message != "null") out_.message = row.message;
+            if (!row.keepsMessage) out_.message = row.message;
             finishPrompt(true);
             return End::Walked;
         }
@@ -551,11 +551,7 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
 {
     SessionState session;
     session.deviceName = session.hostName = device;
-    auto row = lab.db().query("SELECT [index], Dev_cat FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device});
-    if (!row.eof()) {
-        session.deviceKind = static_cast<int>(row.integer(0));
-        session.deviceModel = row.text(1);
-    }
+    readKindAndModel(session, lab);
     session.mode = Mode::Config;
     std::vector<std::string> refused;
     bool body = false;
@@ -570,7 +566,7 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
         if (typed.empty()) continue;
         session.typedLine = typed;
         const Outcome out = execCmd(session, lab);
-        if (!out.runs() || out.rejected || (out.message != "nill" && !out.message.empty())) refused.push_back(typed);
+        if (!out.runs() || out.rejected || (out.message && !out.message->empty())) refused.push_back(typed);
     }
     return refused;
 }

@@ -1,6 +1,7 @@
 // Opening the simulator database and the reset of the default lab.
 #include "LabData.h"
 
+#include "Devices.h"
 #include "Engine.h"
 #include "LabInternal.h"
 
@@ -74,7 +75,7 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
 
     // The console session starts again; the per-instance part is reset by the control.
     s.resetConsoleInput();
-    s.startState = true;
+    s.input = ConsoleState::Banner;
     s.telnetCount = 0;
 
     lab.networkDescription = defaultNetworkDescription();
@@ -166,11 +167,7 @@ void resetDefaultLab(SessionState& s, Lab& lab)
         s.deviceName = rs.fieldName(2);
         s.originHostName = s.hostName;
         s.originDeviceName = s.deviceName;
-        auto dev = db.query("SELECT [index], Dev_cat FROM device WHERE Device_Name = ?", {s.deviceName});
-        if (!dev.eof()) {
-            s.deviceKind = static_cast<int>(dev.integer(0));
-            s.deviceModel = dev.text(1);
-        }
+        readKindAndModel(s, lab);
     }
 
     if (const auto& build = engineOf(lab).hooks.buildSwRiplist) build(lab);

@@ -19,7 +19,7 @@ struct LabState {
     std::string labName, labFile, netDesc, imageRecFile, picPath;
     std::string hostName, devName, devCat, startPrompt;
     Mode mode = Mode::User;
-    int devType = 0;
+    std::optional<DeviceKind> devType;
 
     static LabState save(const SessionState& s, Lab& lab)
     {
@@ -60,7 +60,7 @@ struct LabState {
 void consoleToStartState(SessionState& s)
 {
     s.resetConsoleInput();
-    s.startState = true;
+    s.input = ConsoleState::Banner;
 }
 
 void buildSwRiplist(Lab& lab)

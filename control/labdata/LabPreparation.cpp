@@ -1,6 +1,7 @@
 // Preparing the lab tables for a load, and the rows derived after it.
 #include "LabData.h"
 
+#include "Devices.h"
 #include "Engine.h"
 #include "Ipv4.h"
 
@@ -17,14 +18,6 @@ using platform::db::quoteIdentifier;
 namespace {
 
 std::string q(const std::string& name) { return quoteIdentifier(name); }
-
-// The kind of a device (1 router, 2 switch, 3 work station) by its name; none when unknown.
-std::optional<int> deviceKind(const Lab& lab, const std::string& name)
-{
-    auto v = lab.db().scalar("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {name});
-    if (v.isNull()) return std::nullopt;
-    return static_cast<int>(v.toInt());
-}
 
 } // namespace
 
@@ -106,12 +99,8 @@ void selectFirstDevice(SessionState& s, Lab& lab)
     if (rs.fieldCount() < 2) throw LabError("The lab has no device");
     s.hostName = rs.text(1);
     s.deviceName = rs.fieldName(1);
-    auto dev = db.query("SELECT [index], Dev_cat FROM device WHERE Device_Name = ?", {s.deviceName});
-    if (!dev.eof()) {
-        s.deviceKind = static_cast<int>(dev.integer(0));
-        s.deviceModel = dev.text(1);
-    }
-    s.mode = s.deviceKind == 3 ? Mode::WorkStation : Mode::User;
+    readKindAndModel(s, lab);
+    s.mode = s.deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : Mode::User;
     s.startPrompt = s.hostName + promptOf(s.mode);
 }
 
@@ -120,8 +109,7 @@ void stationInterfacesUp(Lab& lab)
     auto& db = lab.db();
     auto devs = db.query("SELECT dev_no, dev_name FROM " + q(lab.routerDeviceTable) + " ORDER BY rowid");
     for (const auto& row : devs.rows()) {
-        auto kind = deviceKind(lab, row[1].toString());
-        if (!kind || *kind != 3) continue;
+        if (kindOfDevice(lab, row[1].toString()) != DeviceKind::WorkStation) continue;
         for (const std::string* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
             db.execute("UPDATE " + q(*t) + " SET int_status = 1 WHERE ref = ?", {row[0]});
         db.execute("UPDATE int_det SET shutdown = 'up' WHERE ref = ?", {row[0]});
@@ -133,8 +121,8 @@ void deleteNonRouterInterfaces(Lab& lab)
     auto& db = lab.db();
     auto owners = db.query("SELECT [index], dev_name FROM int_device ORDER BY rowid");
     for (const auto& row : owners.rows()) {
-        auto kind = deviceKind(lab, row[1].toString());
-        if (!kind || (*kind != 2 && *kind != 3)) continue;
+        const auto kind = kindOfDevice(lab, row[1].toString());
+        if (kind != DeviceKind::Switch && kind != DeviceKind::WorkStation) continue;
         const auto n = row[0];
         db.execute("DELETE FROM int_device WHERE [index] = ?", {n});
         db.execute("DELETE FROM int_det WHERE ref = ?", {n});
@@ -152,8 +140,7 @@ void rebuildLabEthIplist(Lab& lab)
     auto rs = lab.db().query("SELECT d.dev_name, i.int_name FROM " + q(lab.routerDeviceTable) + " d JOIN "
                            + q(lab.routerInterfaceTable) + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
     for (const auto& row : rs.rows()) {
-        auto kind = deviceKind(lab, row[0].toString());
-        if (!kind || *kind != 1) continue;
+        if (kindOfDevice(lab, row[0].toString()) != DeviceKind::Router) continue;
         const std::string name = platform::text::lower(row[1].toString());
         if (name.find("ethernet") == std::string::npos) continue;
         hooks.buildEthIplist(lab);

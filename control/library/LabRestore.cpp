@@ -28,12 +28,12 @@ void reloadLoadedLab(SessionState& s, Lab& lab)
         rereadLabHead(s, lab);   // a lab outside the folder: its head at least
         return;
     }
-    const bool startState = s.startState;
+    const ConsoleState input = s.input;
     const std::string startPrompt = s.startPrompt;
     const std::string ext = platform::text::lower(file.extension().string());
     if (ext == ".exp") loadExpLab(s, lab, lab.appPath, rel.generic_string());
     else loadConLab(s, lab, lab.appPath, rel.generic_string());
-    s.startState = startState;
+    s.input = input;
     s.startPrompt = startPrompt;
 }
 } // namespace

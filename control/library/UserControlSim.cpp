@@ -243,7 +243,7 @@ void UserControlSim::buildTypeInfo()
         if (hooks.cleartextcontent) hooks.cleartextcontent(inst_);
         else {
             inst_.consoleText = kStartBanner;
-            session().startState = true;
+            session().input = ConsoleState::Banner;
             showText();
         }
         return Variant();

@@ -29,16 +29,16 @@ Forwarder::Forwarder(const LabInterfaces& interfaces, const RouteTables& routes,
 
 std::string Forwarder::hostAddress(const std::string& device) const
 {
-    const int kind = t_.deviceKind(device);
-    if (kind == 2) return t_.variable("FastEthernet1_ip_address", device, false).value_or("");
-    if (kind == 3)
+    const auto kind = t_.deviceKind(device);
+    if (kind == DeviceKind::Switch) return t_.variable("FastEthernet1_ip_address", device, false).value_or("");
+    if (kind == DeviceKind::WorkStation)
         for (const InterfaceRow* row : lab_.of(device)) return row->ip;
     return {};
 }
 
 bool Forwarder::owns(const std::string& device, const std::string& address) const
 {
-    if (t_.deviceKind(device) == 2)
+    if (t_.deviceKind(device) == DeviceKind::Switch)
         return hostAddress(device) == address
                && t_.variable("FastEthernet1_shutdown", device, false).value_or("") != "down";
     for (const InterfaceRow* row : lab_.of(device))
@@ -49,8 +49,8 @@ bool Forwarder::owns(const std::string& device, const std::string& address) cons
 std::optional<Forwarder::Exit> Forwarder::exitFor(const std::string& device, const std::string& destination,
                                                   bool transit) const
 {
-    const int kind = t_.deviceKind(device);
-    if (kind == 1 && routes_.routing(device)) {
+    const auto kind = t_.deviceKind(device);
+    if (kind == DeviceKind::Router && routes_.routing(device)) {
         const auto address = ipv4::valueOf(destination);
         const Route* route = address ? routes_.lookup(device, *address) : nullptr;
         if (!route) return std::nullopt;
@@ -61,8 +61,8 @@ std::optional<Forwarder::Exit> Forwarder::exitFor(const std::string& device, con
     // A device that does not route reaches its own segments, and through its
     // default gateway what lies beyond; it forwards nobody else's packets.
     if (transit) return std::nullopt;
-    const std::string gateway = t_.variable("default_gateway", device, kind == 1).value_or("");
-    if (kind == 2) {
+    const std::string gateway = t_.variable("default_gateway", device, kind == DeviceKind::Router).value_or("");
+    if (kind == DeviceKind::Switch) {
         const std::string own = hostAddress(device);
         const std::string mask = t_.variable("FastEthernet1_dec_mask", device, false).value_or("");
         if (inNetwork(destination, own, mask)) return Exit{nullptr, destination};
@@ -89,7 +89,7 @@ const InterfaceRow* Forwarder::translatingPeer(const InterfaceRow& exit, const s
 {
     if (!inNetwork(address, exit.ip, exit.mask)) return nullptr;
     std::vector<const InterfaceRow*> peers;
-    if (t_.deviceKind(exit.nextHopDevice) == 2) {
+    if (t_.deviceKind(exit.nextHopDevice) == DeviceKind::Switch) {
         for (const auto& peer : lanRouters(t_, exit)) peers.push_back(lab_.named(peer.device, peer.name));
     } else {
         peers.push_back(lab_.named(exit.nextHopDevice, exit.nextHopInterface));
@@ -126,7 +126,7 @@ bool Forwarder::crossTo(const Exit& exit, const std::string& device, std::string
     if (!inNetwork(exit.nextHop, exit.row->ip, exit.row->mask)
         || (arrival && !inNetwork(exit.row->ip, arrival->ip, arrival->mask)))
         return false;
-    if (t_.deviceKind(exit.row->nextHopDevice) == 2) return lanJoinsAddress(t_, *exit.row, exit.nextHop);
+    if (t_.deviceKind(exit.row->nextHopDevice) == DeviceKind::Switch) return lanJoinsAddress(t_, *exit.row, exit.nextHop);
     // A point-to-point link: the far end of the cable, or of the parent's
     // cable for a subinterface.
     return arrival && iequals(arrival->device, exit.row->nextHopDevice)
@@ -175,9 +175,9 @@ Delivery Forwarder::send(const std::string& device, const std::string& destinati
     std::string at = device, target = destination;
     const InterfaceRow* arrival = nullptr;
     bool transit = false;
-    const bool fromHost = t_.deviceKind(device) != 1;
+    const bool fromHost = t_.deviceKind(device) != DeviceKind::Router;
     for (int hop = 0; hop <= kHopLimit; ++hop) {
-        const bool router = t_.deviceKind(at) == 1;
+        const bool router = t_.deviceKind(at) == DeviceKind::Router;
         if (router && transit) translateInbound(at, arrival, target);
         if (owns(at, target)) {
             d.delivered = true;
@@ -198,7 +198,7 @@ Delivery Forwarder::send(const std::string& device, const std::string& destinati
         const InterfaceRow* nextArrival = nullptr;
         if (!crossTo(*exit, at, next, nextArrival)) return d;
         d.hops.push_back({exitAddress, exit->nextHop});
-        if (nextArrival && t_.deviceKind(next) == 1 && !listsPass(*nextArrival, true, source, target)) return d;
+        if (nextArrival && t_.deviceKind(next) == DeviceKind::Router && !listsPass(*nextArrival, true, source, target)) return d;
         at = next;
         arrival = nextArrival;
         transit = true;

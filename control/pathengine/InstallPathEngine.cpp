@@ -18,7 +18,8 @@ namespace {
 std::string ipv6Target(const MatchedLine& m) { return m.at(2); }
 
 // A command over the path: the tables are read once for the whole command.
-CommandHandler pathHandler(std::string (*command)(PathCommand&, const std::string&))
+template <class Reply>
+CommandHandler pathHandler(Reply (*command)(PathCommand&, const std::string&))
 {
     return {[command](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                 const LabSnapshot tables(lab);
@@ -34,7 +35,7 @@ CommandHandler pathHandler(std::string (*command)(PathCommand&, const std::strin
 Outcome resumeHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     if (resume(s, lab, m.at(1))) {
-        out.message = "nill";
+        out.message.reset();
         out.nextMode = s.mode;
     }
     return out;
@@ -50,7 +51,7 @@ void installPathEngine(Engine& engine)
     provideCommandHandler(engine, "telnet", {[path = pathHandler(&telnet).run](SessionState& s, Lab& lab, const MatchedLine& m,
                                                                        Outcome out) {
                                          out = path(s, lab, m, std::move(out));
-                                         out.telnetLogin = out.message == "nill";
+                                         out.telnetLogin = !out.message;
                                          return out;
                                      }, {}});
     provideCommandHandler(engine, "resume", {resumeHandler, {}});

@@ -12,7 +12,7 @@ namespace {
 using platform::text::iequals;
 using platform::text::lower;
 
-bool isSwitch(const PathTables& tables, const std::string& device) { return tables.deviceKind(device) == 2; }
+bool isSwitch(const PathTables& tables, const std::string& device) { return tables.deviceKind(device) == DeviceKind::Switch; }
 
 std::string switchVariable(const PathTables& tables, const std::string& name, const std::string& device)
 {
@@ -215,7 +215,7 @@ std::vector<InterfaceRow> lanRouters(const PathTables& tables, const InterfaceRo
     walkLan(
         tables, from,
         [&](const InterfaceRow& row) {
-            if (!iequals(row.device, from.device) && tables.deviceKind(row.device) == 1) out.push_back(row);
+            if (!iequals(row.device, from.device) && tables.deviceKind(row.device) == DeviceKind::Router) out.push_back(row);
             return false;
         },
         [](const Frame&) { return false; });

@@ -6,6 +6,7 @@
 // in the outcome, and telnet and resume also move the console's device context.
 #include "Forwarding.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,9 @@ std::string pingSuccessText(const std::string& address);
 std::string traceroute(PathCommand& command, const std::string& word);
 
 // Telnet to the typed word: on success the console continues on the target
-// (after its vty password, when it has one). Returns the reply ("nill" when
-// none); the verdict is command.reached.
-std::string telnet(PathCommand& command, const std::string& word);
+// (after its vty password, when it has one). Returns the reply, none when the
+// login arrived; the verdict is command.reached.
+std::optional<std::string> telnet(PathCommand& command, const std::string& word);
 // Resume the telnet connection numbered `number`; false when none has it.
 bool resume(SessionState& session, const Lab& lab, const std::string& number);
 

@@ -1,7 +1,10 @@
 #include "PathTables.h"
 
+#include "Devices.h"
 #include "Lab.h"
 #include "text/Text.h"
+
+#include <limits>
 
 namespace kestrun {
 
@@ -13,10 +16,12 @@ using platform::db::Recordset;
 using platform::text::iequals;
 using platform::text::lower;
 
-std::vector<InterfaceRow> readInterfaces(Recordset rs)
+constexpr std::size_t kPageRows = 1000;
+
+// Appends the rows of a page of the interface query; returns the rowid of its last row.
+std::int64_t readInterfaces(Recordset rs, std::vector<InterfaceRow>& rows)
 {
-    std::vector<InterfaceRow> rows;
-    rows.reserve(static_cast<std::size_t>(rs.recordCount()));
+    std::int64_t last = 0;
     for (; !rs.eof(); rs.moveNext()) {
         InterfaceRow r;
         r.device = rs.text(0);
@@ -25,19 +30,18 @@ std::vector<InterfaceRow> readInterfaces(Recordset rs)
         r.ip = rs.text(3);
         r.mask = rs.text(4);
         r.nextHopIp = rs.text(5);
-        r.nextHopMask = rs.text(6);
-        r.nextHopDevice = rs.text(7);
-        r.nextHopInterface = rs.text(8);
-        r.up = rs[9].toBool();
-        r.protocol = rs.text(10);
-        r.metric = static_cast<long>(rs.integer(11));
-        r.l2Isdn = rs[12].toBool();
-        r.l2Frame = rs[13].toBool();
-        r.natInside = rs[14].toInt() == 1;
-        r.natOutside = rs[15].toInt() == 1;
+        r.nextHopDevice = rs.text(6);
+        r.nextHopInterface = rs.text(7);
+        r.up = rs[8].toBool();
+        r.protocol = rs.text(9);
+        r.l2Isdn = rs[10].toBool();
+        r.l2Frame = rs[11].toBool();
+        r.natInside = rs[12].toInt() == 1;
+        r.natOutside = rs[13].toInt() == 1;
+        last = rs.integer(14);
         rows.push_back(std::move(r));
     }
-    return rows;
+    return last;
 }
 
 std::string pairKey(const std::string& a, const std::string& b) { return lower(a) + '\n' + lower(b); }
@@ -61,12 +65,19 @@ void LabSnapshot::loadSearchTables(const Lab& lab)
 {
     Database& db = lab.db();
     if (lab.hasTable(lab.routerDeviceTable) && lab.hasTable(lab.routerInterfaceTable)) {
-        rows_ = readInterfaces(
-            db.query("SELECT d.dev_name, d.dev_no, i.int_name, i.ip, i.mask, i.next_hopip, i.next_hopmask,"
-                     " i.next_hop_devname, i.next_hop_intname, i.int_status, i.nw_protocol, i.metric, i.l2_isdn,"
-                     " i.l2_frame, i.nat_inside_int, i.nat_outside_int FROM "
-                     + quoteIdentifier(lab.routerDeviceTable) + " d JOIN " + quoteIdentifier(lab.routerInterfaceTable)
-                     + " i ON d.dev_no = i.ref ORDER BY i.rowid"));
+        // A page at a time, so that a lab of many interfaces is never held
+        // twice in memory while it is read.
+        const std::string select =
+            "SELECT d.dev_name, d.dev_no, i.int_name, i.ip, i.mask, i.next_hopip, i.next_hop_devname,"
+            " i.next_hop_intname, i.int_status, i.nw_protocol, i.l2_isdn, i.l2_frame, i.nat_inside_int,"
+            " i.nat_outside_int, i.rowid FROM "
+            + quoteIdentifier(lab.routerDeviceTable) + " d JOIN " + quoteIdentifier(lab.routerInterfaceTable)
+            + " i ON d.dev_no = i.ref WHERE i.rowid > ? ORDER BY i.rowid LIMIT " + std::to_string(kPageRows);
+        for (std::int64_t after = std::numeric_limits<std::int64_t>::min();;) {
+            const std::size_t before = rows_.size();
+            after = readInterfaces(db.query(select, {after}), rows_);
+            if (rows_.size() - before < kPageRows) break;
+        }
         for (std::size_t k = 0; k < rows_.size(); ++k) {
             byIp_.emplace(rows_[k].ip, k);
             byDevice_[lower(rows_[k].device)].push_back(k);
@@ -88,8 +99,7 @@ void LabSnapshot::loadSearchTables(const Lab& lab)
              !rs.eof(); rs.moveNext())
             marks.emplace(rs.text(0), ProtocolMark{rs.text(1), rs.text(2)});
     }
-    for (auto rs = db.query("SELECT [index], Device_Name FROM device ORDER BY rowid"); !rs.eof(); rs.moveNext())
-        kinds_.emplace(lower(rs.text(1)), static_cast<int>(rs.integer(0)));
+    for (const DeviceRow& device : allDevices(lab)) kinds_.emplace(lower(device.name), device.kind);
     for (auto rs = db.query("SELECT d.dev_name, t.int_name, t.encap_short, t.lmi_type FROM int_device d"
                             " JOIN int_det t ON d.[index] = t.ref ORDER BY t.rowid");
          !rs.eof(); rs.moveNext())
@@ -158,16 +168,16 @@ LabSnapshot::LabSnapshot(const Lab& lab)
         }
     }
     if (lab.hasTable(lab.variablesTable)) {
-        auto rs = db.query("SELECT * FROM " + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid");
-        // The loaded lab has one column per device; the default lab's table
-        // pairs a start column with the working column of each device.
-        std::vector<int> positions;
-        for (int i = 1; i < rs.fieldCount(); ++i)
-            if (lab.labSetInForce() || i % 2 == 0) positions.push_back(i);
-        for (int p : positions) columns_.push_back(rs.fieldName(p));
-        for (; !rs.eof(); rs.moveNext()) {
+        // Only the working column of each device is read (the default lab's
+        // table pairs a start column with it).
+        columns_ = kestrun::deviceColumns(lab);
+        std::string sql = "SELECT Config_Variable";
+        for (const auto& column : columns_) sql += ", " + quoteIdentifier(column);
+        for (auto rs = db.query(sql + " FROM " + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid"); !rs.eof();
+             rs.moveNext()) {
             std::vector<std::string> cells;
-            for (int p : positions) cells.push_back(rs.text(p));
+            cells.reserve(columns_.size());
+            for (std::size_t p = 1; p <= columns_.size(); ++p) cells.push_back(rs.text(static_cast<int>(p)));
             variables_.emplace(rs.text(0), std::move(cells));
         }
     }
@@ -198,10 +208,10 @@ const ProtocolMark* LabSnapshot::protocolMark(ProtocolTable table, const std::st
     return it == marks.end() ? nullptr : &it->second;
 }
 
-int LabSnapshot::deviceKind(const std::string& device) const
+std::optional<DeviceKind> LabSnapshot::deviceKind(const std::string& device) const
 {
     auto it = kinds_.find(lower(device));
-    return it == kinds_.end() ? 0 : it->second;
+    return it == kinds_.end() ? std::nullopt : it->second;
 }
 
 std::optional<std::pair<std::string, std::string>> LabSnapshot::encapsulation(const std::string& device,

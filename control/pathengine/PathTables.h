@@ -3,6 +3,7 @@
 // command (a ping, a traceroute, a telnet, a show) loads the tables once into
 // a LabSnapshot and computes from it.
 #include "AccessListTables.h"
+#include "DeviceKind.h"
 #include "NatTables.h"
 
 #include <memory>
@@ -26,10 +27,9 @@ struct InterfaceRow {
     long devNo = 0;
     std::string name;
     std::string ip, mask;
-    std::string nextHopIp, nextHopMask, nextHopDevice, nextHopInterface;
+    std::string nextHopIp, nextHopDevice, nextHopInterface;
     bool up = false;
     std::string protocol;  // nw_protocol: 'd' none, 'r', 'e', 'o', 'b'
-    long metric = 0;
     bool l2Isdn = false;
     bool l2Frame = false;
     bool natInside = false, natOutside = false;  // NAT inside or outside interface
@@ -78,8 +78,8 @@ public:
     virtual const ProtocolMark* protocolMark(ProtocolTable table, const std::string& ip) const = 0;
     // Every row of the router table, in table order.
     virtual const std::vector<InterfaceRow>& routerInterfaces() const = 0;
-    // Kind of a device (1 router, 2 switch, 3 work station); 0 when unknown.
-    virtual int deviceKind(const std::string& device) const = 0;
+    // Kind of a device; none when the lab does not list it.
+    virtual std::optional<DeviceKind> deviceKind(const std::string& device) const = 0;
     // encap_short and lmi_type of a router interface (int_det); none without a row.
     virtual std::optional<std::pair<std::string, std::string>> encapsulation(const std::string& device,
                                                                              const std::string& interface) const = 0;
@@ -143,7 +143,7 @@ public:
     std::vector<InterfaceRow> interfacesOf(const std::string& device) const override;
     const ProtocolMark* protocolMark(ProtocolTable table, const std::string& ip) const override;
     const std::vector<InterfaceRow>& routerInterfaces() const override { return rows_; }
-    int deviceKind(const std::string& device) const override;
+    std::optional<DeviceKind> deviceKind(const std::string& device) const override;
     std::optional<std::pair<std::string, std::string>> encapsulation(const std::string& device,
                                                                      const std::string& interface) const override;
     std::optional<std::string> variable(const std::string& name, const std::string& device,
@@ -170,7 +170,7 @@ private:
     std::unordered_map<std::string, std::size_t> byIp_;
     std::unordered_map<std::string, std::vector<std::size_t>> byDevice_;
     std::unordered_map<std::string, ProtocolMark> marks_[2];  // by ProtocolTable, then address
-    std::unordered_map<std::string, int> kinds_;
+    std::unordered_map<std::string, std::optional<DeviceKind>> kinds_;
     std::unordered_map<std::string, std::pair<std::string, std::string>> encapsulations_;
     std::unordered_map<std::string, std::vector<StaticRoute>> staticRoutes_;
     std::unordered_map<std::string, long> eigrpAs_;

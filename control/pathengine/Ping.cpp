@@ -27,7 +27,7 @@ std::vector<std::string> targetAddresses(const PathTables& tables, const std::st
     std::vector<std::string> out;
     const std::string device = deviceOfHostname(tables, word);
     if (device.empty()) return out;
-    if (tables.deviceKind(device) == 2) {
+    if (tables.deviceKind(device) == DeviceKind::Switch) {
         const std::string a = tables.variable("FastEthernet1_ip_address", device, true).value_or("");
         if (ipv4::valueOf(a)) out.push_back(a);
         return out;

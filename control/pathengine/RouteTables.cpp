@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <map>
-#include <queue>
 #include <tuple>
 
 namespace kestrun {
@@ -45,7 +44,7 @@ LabInterfaces::LabInterfaces(const PathTables& tables) : tables_(tables)
 {
     for (const auto& row : tables.routerInterfaces()) {
         auto& rows = byDevice_[lower(row.device)];
-        if (rows.empty() && tables.deviceKind(row.device) == 1) routers_.push_back(row.device);
+        if (rows.empty() && tables.deviceKind(row.device) == DeviceKind::Router) routers_.push_back(row.device);
         rows.push_back(&row);
         byName_.emplace(lower(row.device) + '\n' + lower(row.name), &row);
     }
@@ -114,7 +113,7 @@ LineState LabInterfaces::computeState(const InterfaceRow& row) const
     // An Ethernet interface without a cable is a LAN of its own; any other
     // interface needs its far end.
     if (!cabled(row)) return row.name.find("Ethernet") != std::string::npos ? LineState{true, true} : LineState{};
-    if (tables_.deviceKind(row.nextHopDevice) == 2)
+    if (tables_.deviceKind(row.nextHopDevice) == DeviceKind::Switch)
         return tables_.variable(row.nextHopInterface + "_line", row.nextHopDevice, false).value_or("") == "down"
                    ? LineState{}
                    : LineState{true, true};
@@ -538,10 +537,10 @@ private:
         auto add = [&](const InterfaceRow* far) {
             if (!far || !lab_.carries(*far) || iequals(far->device, row.device)) return;
             const auto p = lab_.network(*far);
-            if (p && p->network == own.network && p->mask == own.mask && t_.deviceKind(far->device) == 1)
+            if (p && p->network == own.network && p->mask == own.mask && t_.deviceKind(far->device) == DeviceKind::Router)
                 out.push_back(far);
         };
-        if (t_.deviceKind(row.nextHopDevice) == 2) {
+        if (t_.deviceKind(row.nextHopDevice) == DeviceKind::Switch) {
             for (const auto& peer : lanRouters(t_, row)) add(lab_.named(peer.device, peer.name));
         } else if (cabled(row)) {
             add(lab_.named(row.nextHopDevice, row.nextHopInterface));
@@ -613,13 +612,17 @@ private:
         const ProtocolGraph& g = ownGraph(p);
         Reached r;
         r.at.resize(g.neighbours.size());
-        using Entry = std::pair<long, std::size_t>;
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+        r.order.reserve(g.neighbours.size());
+        // A heap of (cost, router), cheapest first, kept between runs for its room.
+        auto& heap = heap_;
+        heap.clear();
+        const auto cheaper = std::greater<std::pair<long, std::size_t>>();
         r.at[start].cost = 0;
-        queue.push({0, start});
-        while (!queue.empty()) {
-            const auto [cost, at] = queue.top();
-            queue.pop();
+        heap.push_back({0, start});
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end(), cheaper);
+            const auto [cost, at] = heap.back();
+            heap.pop_back();
             Reach& here = r.at[at];
             if (here.cost != cost || here.done) continue;
             here.done = true;
@@ -630,7 +633,8 @@ private:
                 Reach& far = r.at[adjacency.router];
                 if (far.cost >= 0 && far.cost <= next) continue;
                 far = {next, bandwidth, here.first ? here.first : &adjacency, false};
-                queue.push({next, adjacency.router});
+                heap.push_back({next, adjacency.router});
+                std::push_heap(heap.begin(), heap.end(), cheaper);
             }
         }
         return *(known = std::move(r));
@@ -641,8 +645,9 @@ private:
     // on the cheapest way there.
     std::vector<Route> learnedFrom(Protocol p, const ProtocolGraph& g, std::size_t start, Wanted wanted)
     {
-        const Reached& r = reached(p, start);
         std::vector<Route> out;
+        if (g.neighbours[start].empty()) return out;
+        const Reached& r = reached(p, start);
         for (const std::size_t at : r.order) {
             if (at == start) continue;
             const Reach& reach = r.at[at];
@@ -659,10 +664,13 @@ private:
                                     reach.first->address, reach.first->exit->name, reach.first->address});
             }
         }
-        // One route per network: an internal route before an external one,
-        // then the lowest metric, the nearest announcer on a tie.
-        std::stable_sort(out.begin(), out.end(), [](const Route& a, const Route& b) {
-            return std::tie(a.network, a.mask, a.external, a.metric) < std::tie(b.network, b.mask, b.external, b.metric);
+        // One route per network: in EIGRP and OSPF an internal route before
+        // an external one (RIP tells them apart by metric only), then the
+        // lowest metric, the nearest announcer on a tie.
+        const bool internalFirst = p == Protocol::Eigrp || p == Protocol::Ospf;
+        std::stable_sort(out.begin(), out.end(), [&](const Route& a, const Route& b) {
+            return std::tuple(a.network, a.mask, internalFirst && a.external, a.metric)
+                   < std::tuple(b.network, b.mask, internalFirst && b.external, b.metric);
         });
         out.erase(std::unique(out.begin(), out.end(),
                               [](const Route& a, const Route& b) { return a.network == b.network && a.mask == b.mask; }),
@@ -677,6 +685,7 @@ private:
     std::optional<ProtocolGraph> own_[4], withRedistributed_[4];
     std::vector<std::optional<Reached>> reached_[4];  // by protocol and router index
     std::vector<std::optional<RouterRoutes>> routers_;  // by router index
+    std::vector<std::pair<long, std::size_t>> heap_;    // the search's queue
 };
 
 RouteTables::RouteTables(const LabInterfaces& lab) : builder_(std::make_unique<Builder>(lab)) {}

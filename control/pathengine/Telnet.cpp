@@ -76,11 +76,11 @@ void telnetLogin(PathCommand& command, const std::string& word)
     s.originDeviceName = s.deviceName;
     s.deviceName = device;
     s.hostName = host;
-    if (const int kind = tables.deviceKind(device)) s.deviceKind = kind;
+    if (const auto kind = tables.deviceKind(device)) s.deviceKind = kind;
     // A work station has its own prompt. A device whose privileged mode has a
     // password is reached at ">", as is any device reached from a work station
     // (which has no privileged mode to bring along).
-    if (s.deviceKind == 3) s.mode = Mode::WorkStation;
+    if (s.deviceKind == DeviceKind::WorkStation) s.mode = Mode::WorkStation;
     else if (s.mode == Mode::WorkStation || hasEnablePassword(tables, device)) s.mode = Mode::User;
 
     // "nill", and "NA" (not applicable: a work station), mean no vty password.
@@ -91,7 +91,6 @@ void telnetLogin(PathCommand& command, const std::string& word)
         s.expectedPassword = password;
         s.passwordMaxLength = static_cast<int>(password.size());
         s.startPrompt = "password:";
-        s.consolePasswordEntry = true;
         s.passwordChars.assign(password.size() + 1, std::string());
         s.passwordCharCount = 0;
         s.vtyPasswordPrompt = true;
@@ -126,12 +125,12 @@ std::string padded(const std::string& text, std::size_t width)
 
 } // namespace
 
-std::string telnet(PathCommand& command, const std::string& word)
+std::optional<std::string> telnet(PathCommand& command, const std::string& word)
 {
     // A failed telnet leaves the console in the mode it was typed in.
     if (!reachTarget(command, word, "telnet")) return "% Unrecognized host or address, or protocol not running.";
     telnetLogin(command, word);
-    return "nill";
+    return std::nullopt;
 }
 
 bool resume(SessionState& session, const Lab& lab, const std::string& number)
@@ -149,7 +148,7 @@ bool resume(SessionState& session, const Lab& lab, const std::string& number)
             if ((*row)[i] != number) continue;
             session.deviceName = tables.deviceColumns()[i];
             session.hostName = (*hosts)[i];
-            if (const int kind = tables.deviceKind(session.deviceName)) session.deviceKind = kind;
+            if (const auto kind = tables.deviceKind(session.deviceName)) session.deviceKind = kind;
             session.mode = Mode::User;
             return true;
         }

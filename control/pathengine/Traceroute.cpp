@@ -22,7 +22,7 @@ std::string traceroute(PathCommand& command, const std::string& word)
     const auto reach = reachTarget(command, word, "traceroute");
     if (!reach) return std::string(kCrLf) + "Trying " + word + kCrLf + "% Destination unreachable; gateway or host down";
     const auto& hops = reach->delivery.hops;
-    const bool fromHost = command.session.deviceKind != 1;
+    const bool fromHost = command.session.deviceKind != DeviceKind::Router;
     // A device's own address, or a neighbour on a work station's own segment: one hop.
     if (hops.empty() || (fromHost && hops.size() == 1 && hops.front().arrivalAddress == reach->address))
         return traceGroup(word, kHopTiming);

@@ -1,6 +1,7 @@
 // The CDP neighbour listings of a router: derived at each call from the link
 // data of its interfaces; a neighbour is listed when the link is up at both
 // ends and the local interface runs no routing protocol.
+#include "Devices.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
 
@@ -49,8 +50,8 @@ std::vector<CdpNeighbour> cdpNeighbours(Lab& lab, const std::string& device)
         if (std::any_of(found.begin(), found.end(),
                         [&](const CdpNeighbour& n) { return n.name == name && n.interfaceName == farInterface; }))
             continue;
-        const std::string platform =
-            lab.db().scalar("SELECT Dev_cat FROM device WHERE Device_Name = ? ORDER BY rowid", {name}).toString();
+        const auto device = findDevice(lab, name);
+        const std::string platform = device ? device->model : std::string();
         found.push_back({name, farInterface, neighbourAddress(lab, name, links.text(2)),
                          variableValue(lab, "cdp_holdtime", name), platform});
     }

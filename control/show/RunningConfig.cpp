@@ -1,6 +1,7 @@
 #include "RunningConfig.h"
 
 #include <set>
+#include "Devices.h"
 #include "ShowRequest.h"
 #include "ShowSupport.h"
 #include "Switching.h"
@@ -708,8 +709,7 @@ std::string switchConfiguration(Lab& lab, const std::string& device)
 
 std::string deviceConfiguration(Lab& lab, const std::string& device)
 {
-    auto kind = lab.db().scalar("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device});
-    if (!kind.isNull() && kind.toInt() == 2) return switchConfiguration(lab, device);
+    if (kindOfDevice(lab, device) == DeviceKind::Switch) return switchConfiguration(lab, device);
     return routerConfiguration(lab, device);
 }
 
@@ -729,13 +729,13 @@ SavedText savedConfiguration(SessionState& s, Lab& lab, const std::string& categ
     return saved;
 }
 
-std::string saveConfiguration(SessionState& s, Lab& lab, const std::string& category)
+std::optional<std::string> saveConfiguration(SessionState& s, Lab& lab, const std::string& category)
 {
-    if (category != "Router" && category != "Switch") return "nill";
+    if (category != "Router" && category != "Switch") return std::nullopt;
     const SavedText saved = savedConfiguration(s, lab, category);
     if (!saved.missingBlock.empty()) return "% The show templates have no block \"" + saved.missingBlock + "\"";
     storeVariable(lab, "startup-config", s.deviceName, saved.text);
-    return "nill";
+    return std::nullopt;
 }
 
 void eraseConfiguration(SessionState& s, Lab& lab, const std::string& variable)

@@ -29,8 +29,8 @@ const std::string kCr = kCrLf;
 // "Router" or "Switch" by the device kind, otherwise the device's model.
 std::string categoryOf(const SessionState& s)
 {
-    if (s.deviceKind == 1) return "Router";
-    if (s.deviceKind == 2) return "Switch";
+    if (s.deviceKind == DeviceKind::Router) return "Router";
+    if (s.deviceKind == DeviceKind::Switch) return "Switch";
     return s.deviceModel;
 }
 
@@ -250,8 +250,7 @@ Outcome showCommand(SessionState& s, Lab& lab, const MatchedLine& line, Outcome 
 
 Outcome saveCommand(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
-    const std::string reply = saveConfiguration(s, lab, categoryOf(s));
-    if (reply != "nill") out.message = reply;
+    if (auto reply = saveConfiguration(s, lab, categoryOf(s))) out.message = std::move(reply);
     return out;
 }
 

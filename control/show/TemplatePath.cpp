@@ -152,7 +152,7 @@ std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& l
             fallback = value;
             continue;
         }
-        if (r.session.deviceKind == 2) {
+        if (r.session.deviceKind == DeviceKind::Switch) {
             out += fallback;
             continue;
         }

@@ -21,9 +21,10 @@ struct Outcome {
     bool enabled = false;
     bool ambiguous = false;
     bool incomplete = false;
-    // The reply line: "nill" for none. An empty text is a reply too (an empty
-    // line), which a tree row that leaves the reply untouched gives.
-    std::string message;
+    // The reply line; none: the line has no reply. An empty text is a reply
+    // too (an empty line), and it is where every line starts: a line whose
+    // rows and handler give no reply of their own prints an empty line.
+    std::optional<std::string> message = std::string();
 
     // What the command prints below the line (show texts, ping and traceroute
     // replies), lines ended by CR LF. With `paged` set the console passes it
@@ -62,7 +63,7 @@ struct Outcome {
     bool runs() const { return found && enabled && !incomplete && !ambiguous; }
 
     // The line was accepted and runs (the console's own lines, copy answers).
-    static Outcome accepted(std::string reply = "nill")
+    static Outcome accepted(std::optional<std::string> reply = std::nullopt)
     {
         Outcome o;
         o.found = o.enabled = true;

@@ -9,14 +9,30 @@
 // walk expanded, what its placeholders recorded) live with the line, not
 // here. The session takes from the line only the device and mode context and
 // the mode that the accepted line's outcome hands back (applyOutcome).
+#include "DeviceKind.h"
 #include "Mode.h"
+#include "RouterProtocol.h"
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kestrun {
+
+// What the console's keys are doing, one at a time: the console holds one of
+// these (SessionState::input) and looks every key up in one table with it
+// (ConsoleKeys.cpp). The copy question is not held apart: it is the mode a
+// copy command leaves the session in, and the console reads it from there.
+enum class ConsoleState {
+    Banner,            // "Press "Enter" to start" waits for Enter
+    ConsolePassword,   // the console line's password, or the vty password a telnet login asks for
+    EnablePassword,    // the enable password or secret asked after a command
+    Paused,            // a long output waits behind "--MORE--"
+    CopyQuestion,      // a copy dialog's question waits for its answer
+    CommandLine,       // a command line is typed at the prompt
+};
 
 // The device the console works on and what a telnet login left with it: the
 // part of the session a line may change (telnet, resume, hostname), handed
@@ -25,15 +41,14 @@ struct DeviceContext {
     std::string deviceName;       // column name of the current device in the variables table
     std::string hostName;      // its host name
     std::string startPrompt;   // host name & prompt at session start
-    int deviceKind = 0;           // 1 router, 2 switch, 3 work station
+    std::optional<DeviceKind> deviceKind;   // none: a device the lab does not list
     std::string deviceModel;        // model text ("2501", "2950", ...) or "Router"/"Switch" for copy
     std::string originHostName;  // where a telnet session started
     std::string originDeviceName;
     int telnetCount = 0;
 
     // The vty password a telnet login asks for before the console works on
-    // the device it reached.
-    bool consolePasswordEntry = false;
+    // the device it reached: the console asks it once the line is answered.
     bool vtyPasswordPrompt = false;
     int passwordCharCount = 0;
     int passwordMaxLength = 0;
@@ -46,9 +61,9 @@ struct DeviceContext {
 // that enters the mode, kept by every other line of it ("do" lines included).
 struct ModeContext {
     std::string interfaceName;       // interface of the interface modes
-    std::string interfaceContext;    // interface or line name prefixing variables; "nill" outside them
+    std::string interfaceContext;    // interface or line name prefixing variables; empty outside them
     std::string switchPort;
-    std::string routerProtocol;      // "r", "o", "e", "b" of the router mode
+    std::optional<RouterProtocol> routerProtocol;   // the router mode's process; none outside it
     std::string routerAs;            // the autonomous system of "router eigrp" / "router bgp"
     std::string routeMapTag;         // the route map of the route-map mode
     int validatedSubinterface = 0;   // loopback or subinterface number of a validated interface
@@ -56,17 +71,13 @@ struct ModeContext {
     std::string subinterfaceNumber;
     std::string subinterfacePort;
     // Interface range of the switch's "(config-if-range)#" mode: entry n holds
-    // the port name of port n (tree type word, "0/", n); "nill" outside it.
+    // the port name of port n (tree type word, "0/", n); empty outside it.
     std::array<std::string, 16> rangePorts;
     int rangeFirst = 0;
     int rangeLast = 0;
 
     // Outside every interface, line and router mode.
-    void leaveModes()
-    {
-        *this = ModeContext{};
-        interfaceContext = "nill";
-    }
+    void leaveModes() { *this = ModeContext{}; }
 };
 
 struct SessionState : DeviceContext, ModeContext {
@@ -76,18 +87,17 @@ struct SessionState : DeviceContext, ModeContext {
     std::string typedLine;
 
     // ---- a pause behind "--MORE--" ------------------------------------------
-    // A long output stopped behind "--MORE--": the lines not shown yet. The
-    // pause stays open after its last line until a key ends it.
-    bool paused = false;
+    // What the console's keys do now (Banner to CommandLine, never
+    // CopyQuestion).
+    ConsoleState input = ConsoleState::Banner;
+    // A long output stopped behind "--MORE--" (input Paused): the lines not
+    // shown yet. The pause stays open after its last line until a key ends it.
     std::deque<std::string> linesLeft;
+    bool paused() const { return input == ConsoleState::Paused; }
 
     // ---- console input: history, the banner, password entry ---------------
     std::vector<std::string> history;   // command history list
-    bool startState = true;
-    bool enablePasswordEntry = false;
     bool skipKey = false;
-    bool checkingConsolePassword = false;
-    bool passwordCharTyped = false;
 
     // ---- network diagram and reachability ---------------------------------
     std::string diagramPrompt;
@@ -98,11 +108,9 @@ struct SessionState : DeviceContext, ModeContext {
     // pending output or pause, no key to skip.
     void resetConsoleInput()
     {
-        enablePasswordEntry = false;
-        consolePasswordEntry = false;
+        if (input != ConsoleState::Banner) input = ConsoleState::CommandLine;
         passwordCharCount = 0;
         skipKey = false;
-        paused = false;
         linesLeft.clear();
     }
 };

@@ -1,6 +1,7 @@
 // Every accepted abbreviation acts as the full word: a line typed with its
 // command words cut short leaves the lab exactly as the same line typed in
 // full does.
+#include "Devices.h"
 #include "ConfigFixture.h"
 #include "InstallShow.h"
 
@@ -31,7 +32,7 @@ std::string labContents(Lab& lab)
 struct Typed {
     std::string contents;   // the lab after the lines
     std::string prompt;     // the prompt the last line left
-    std::string reply;      // the reply of the last line
+    std::optional<std::string> reply;   // the reply of the last line
 };
 
 // The lines typed one after another on a fresh default lab, starting at the
@@ -44,8 +45,8 @@ Typed typeOnFreshLab(const std::shared_ptr<Engine>& engine, const std::string& d
     SessionState s;
     initializeEngine(s, lab, QUILLOR_APP_DIR);
     s.deviceName = s.hostName = device;
-    s.deviceKind = static_cast<int>(lab.db().scalar("SELECT [index] FROM device WHERE Device_Name = ?", {device}).toInt());
-    s.interfaceContext = "nill";
+    s.deviceKind = kindOfDevice(lab, device);
+    s.interfaceContext.clear();
     s.mode = modeOfPrompt(prompt).value();
     Outcome out;
     for (const auto& line : lines) {

@@ -207,8 +207,8 @@ TEST_F(AccessListCommands, NamedAccessGroupsMarkEveryListOfTheRouter)
     useDevice("R1");
     inInterface("Serial0");
     // Not refused, though a numbered list is applied inbound already.
-    EXPECT_EQ(type("ip access-group 5 in").message, "nill");
-    EXPECT_EQ(type("ip access-group WEB in").message, "nill");
+    EXPECT_EQ(type("ip access-group 5 in").message, std::nullopt);
+    EXPECT_EQ(type("ip access-group WEB in").message, std::nullopt);
     EXPECT_EQ(namedLists("R1"), (Names{"WEB WEB  Serial0", "MAIL WEB  Serial0"}));
     inInterface("Ethernet0");
     type("ip access-group 10abc o");   // "10abc" is a name, not list 10
@@ -240,8 +240,8 @@ TEST_F(AccessListCommands, NumberedAccessGroupsOnePerDirection)
     for (const auto& c : cases) {
         const Outcome o = type(c.line);
         EXPECT_TRUE(o.found) << c.line;
-        EXPECT_EQ(o.message, c.refused ? "Another access list is applied on this interface\r\nPlease remove that list"
-                                       : "nill")
+        EXPECT_EQ(o.message, c.refused ? std::optional<std::string>("Another access list is applied on this interface\r\nPlease remove that list")
+                                       : std::nullopt)
             << c.line;
         for (const auto& table : {lab().routerInterfaceTable, lab().ospfInterfaceTable, lab().eigrpInterfaceTable})
             EXPECT_EQ(applied(table, "R1", "Serial0"), c.after) << c.line << " in " << table;

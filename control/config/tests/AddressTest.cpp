@@ -100,7 +100,7 @@ TEST_F(AddressTest, WithEveryHardwareAddressTakenANewOneStillHasTheGeneratedForm
 TEST_F(AddressTest, AssignmentWritesEveryInterfaceTableAndPointsThePeerAtIt)
 {
     address("serial0", "10.1.1.1", "255.255.255.0");
-    EXPECT_EQ(outcome.message, "nill");
+    EXPECT_EQ(outcome.message, std::nullopt);
     for (const char* t : {"route_ip_def", "ospf_ip_def", "eigrp_ip_def"})
         EXPECT_EQ(text(std::string("SELECT ip || '/' || mask FROM ") + t + " WHERE ref = 1 AND int_name = 'Serial0'"),
                   "10.1.1.1/255.255.255.0") << t;
@@ -147,7 +147,7 @@ TEST_F(AddressTest, SecondAddressAddsAnArpRowAndFreesTheFirst)
     // The replaced address can be given to another interface.
     useDevice("R2");
     address("serial0", "10.1.1.1", "255.255.255.0");
-    EXPECT_EQ(outcome.message, "nill");
+    EXPECT_EQ(outcome.message, std::nullopt);
     EXPECT_EQ(text("SELECT ip FROM route_ip_def WHERE ref = 2 AND int_name = 'Serial0'"), "10.1.1.1");
 }
 
@@ -184,7 +184,7 @@ TEST_F(AddressTest, ReenteringTheOwnAddressIsAccepted)
 {
     address("serial0", "10.1.1.1", "255.255.255.0");
     address("serial0", "10.1.1.1", "255.255.255.252");
-    EXPECT_EQ(outcome.message, "nill");
+    EXPECT_EQ(outcome.message, std::nullopt);
     EXPECT_EQ(text("SELECT mask FROM route_ip_def WHERE ref = 1 AND int_name = 'Serial0'"), "255.255.255.252");
     // Listed once: removing it frees it.
     noIpAddress(s(), lab(), "R1", "serial0");

@@ -26,26 +26,26 @@ protected:
     void routerBgp(const std::string& device, long as, std::initializer_list<const char*> networks = {})
     {
         useDevice(device);
-        s().routerProtocol = "b";
+        s().routerProtocol = RouterProtocol::Bgp;
         s().routerAs = std::to_string(as);
         for (const char* n : networks) config::network(s(), lab(), n, 0);
     }
 
     // A neighbor line with its keyword as the tree expands it (word 2); the reply.
-    std::string neighbor(const std::string& line)
+    std::optional<std::string> neighbor(const std::string& line)
     {
         const auto typed = platform::text::split(line, ' ');
         Outcome out = Outcome::accepted();
         bgp::neighbour(s(), lab(), typed, config::wordAt(typed, 2), out);
         return out.message;
     }
-    std::string shutdown(const std::string& line)
+    std::optional<std::string> shutdown(const std::string& line)
     {
         Outcome out = Outcome::accepted();
         bgp::neighbourShutdown(s(), lab(), platform::text::split(line, ' '), out);
         return out.message;
     }
-    std::string clear(const std::string& line)
+    std::optional<std::string> clear(const std::string& line)
     {
         Outcome out = Outcome::accepted();
         bgp::clearIpBgp(s(), lab(), platform::text::split(line, ' '), out);
@@ -72,19 +72,19 @@ TEST_F(BgpTest, NeighbourAddressIsTheFarEndOfALinkInTheConfiguredAs)
         const char* what;
         long r1As;          // AS of the process being configured on R1
         const char* line;
-        const char* reply;  // "nill": accepted
+        std::optional<std::string> reply;  // none: accepted
     };
     const Case cases[] = {
-        {"far end, its AS", 100, "neighbor 10.1.1.2 remote-as 200", "nill"},
+        {"far end, its AS", 100, "neighbor 10.1.1.2 remote-as 200", std::nullopt},
         {"far end, another AS", 100, "neighbor 10.1.1.2 remote-as 300", kNoSuchAs},
         {"far end, AS 0", 100, "neighbor 10.1.1.2 remote-as 0", kNoSuchAs},
         {"own address", 100, "neighbor 10.1.1.1 remote-as 200", kNeighbourRefused},
         {"no link of R1", 100, "neighbor 10.2.2.2 remote-as 200", kNeighbourRefused},
         {"LAN address", 100, "neighbor 192.168.1.2 remote-as 200", kNeighbourRefused},
         {"link in another AS than the process", 300, "neighbor 10.1.1.2 remote-as 200", kNeighbourRefused},
-        {"password", 100, "neighbor 10.1.1.2 password secret", "nill"},
-        {"weight", 100, "neighbor 10.1.1.2 weight 10", "nill"},
-        {"shutdown word in the third place is another form", 100, "neighbor 10.1.1.2 shutdown", "nill"},
+        {"password", 100, "neighbor 10.1.1.2 password secret", std::nullopt},
+        {"weight", 100, "neighbor 10.1.1.2 weight 10", std::nullopt},
+        {"shutdown word in the third place is another form", 100, "neighbor 10.1.1.2 shutdown", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,7 +93,7 @@ TEST_F(BgpTest, NeighbourAddressIsTheFarEndOfALinkInTheConfiguredAs)
         routerBgp("R1", 100, {"10.1.1.0"});
         s().routerAs = std::to_string(c.r1As);
         EXPECT_EQ(neighbor(c.line), c.reply) << c.line;
-        const bool stored = std::string(c.reply) == "nill" && !std::string(c.line).ends_with("shutdown");
+        const bool stored = !c.reply && !std::string(c.line).ends_with("shutdown");
         EXPECT_EQ(rows("R1").size(), stored ? 1u : 0u) << c.line;
     }
 }
@@ -146,7 +146,7 @@ TEST_F(BgpTest, RemoteAsTakesTheNeighbourRoutersFirstBgpInterface)
     // AS numbers above 16 bits compare as themselves.
     routerBgp("R3", 64000, {"10.2.2.0"});
     routerBgp("R2", 200);
-    EXPECT_EQ(neighbor("neighbor 10.2.2.2 remote-as 64000"), "nill");
+    EXPECT_EQ(neighbor("neighbor 10.2.2.2 remote-as 64000"), std::nullopt);
     EXPECT_EQ(neighbor("neighbor 10.2.2.2 remote-as 30000"), kNoSuchAs);
     EXPECT_EQ(rows("R2"), (Rows{"10.2.2.2/64000/1/0/UA/0"}));
 }
@@ -156,9 +156,9 @@ TEST_F(BgpTest, RowsOfRemoteAsWeightAndPassword)
     routerBgp("R2", 200, {"10.1.1.0"});
     routerBgp("R1", 100, {"10.1.1.0"});
     // A weight before remote-as makes a row of its own, without connection.
-    EXPECT_EQ(neighbor("neighbor 10.1.1.2 weight 5"), "nill");
-    EXPECT_EQ(neighbor("neighbor 10.1.1.2 remote-as 200"), "nill");
-    EXPECT_EQ(neighbor("neighbor 10.1.1.2 remote-as 200"), "nill");
+    EXPECT_EQ(neighbor("neighbor 10.1.1.2 weight 5"), std::nullopt);
+    EXPECT_EQ(neighbor("neighbor 10.1.1.2 remote-as 200"), std::nullopt);
+    EXPECT_EQ(neighbor("neighbor 10.1.1.2 remote-as 200"), std::nullopt);
     EXPECT_EQ(rows("R1"), (Rows{"10.1.1.2/0/0/5/UA/0", "10.1.1.2/200/1/0/UA/0", "10.1.1.2/200/1/0/UA/0"}));
     // A later weight sets every row of the address.
     neighbor("neighbor 10.1.1.2 weight 40");
@@ -176,16 +176,16 @@ TEST_F(BgpTest, PeerGroups)
     routerBgp("R2", 200, {"10.1.1.0", "10.2.2.0"});
     // A word without a dot is a group: every form only adds a row of it.
     for (const char* line : {"neighbor GRP peer-group", "neighbor GRP remote-as 100", "neighbor GRP weight 9"})
-        EXPECT_EQ(neighbor(line), "nill") << line;
+        EXPECT_EQ(neighbor(line), std::nullopt) << line;
     EXPECT_EQ(rows("R2"), (Rows{"-/0/0/0/GRP/0", "-/0/0/0/GRP/0", "-/0/0/0/GRP/0"}));
 
     exec("DELETE FROM bgp_negtbl");
     EXPECT_EQ(neighbor("neighbor 10.1.1.1 peer-group GRP"), kNoSuchGroup);
     neighbor("neighbor GRP peer-group");
-    EXPECT_EQ(neighbor("neighbor 10.1.1.1 peer-group GRP"), "nill");
+    EXPECT_EQ(neighbor("neighbor 10.1.1.1 peer-group GRP"), std::nullopt);
     EXPECT_EQ(rows("R2"), (Rows{"10.1.1.1/0/0/0/GRP/0"}));
     // A second address takes the group row over.
-    EXPECT_EQ(neighbor("neighbor 10.2.2.2 peer-group GRP"), "nill");
+    EXPECT_EQ(neighbor("neighbor 10.2.2.2 peer-group GRP"), std::nullopt);
     EXPECT_EQ(rows("R2"), (Rows{"10.2.2.2/0/0/0/GRP/0"}));
     // Groups belong to their router.
     routerBgp("R1", 100);
@@ -202,15 +202,15 @@ TEST_F(BgpTest, Shutdown)
 
     struct Case {
         const char* line;
-        const char* reply;
+        std::optional<std::string> reply;
         Rows after;
     };
     const Case cases[] = {
         {"neighbor NONE shutdown", "Peer group name doesn't exist",
          {"10.1.1.2/200/1/3/UA/0", "-/0/0/0/GRP/0"}},
         {"neighbor 10.1.1.1 shutdown", "Neighbor ip doesn' match", {"10.1.1.2/200/1/3/UA/0", "-/0/0/0/GRP/0"}},
-        {"neighbor GRP shutdown", "nill", {"10.1.1.2/200/1/3/UA/0", "-/0/0/0/GRP/1"}},
-        {"neighbor 10.1.1.2 shutdown", "nill", {"10.1.1.2/200/1/3/UA/1", "-/0/0/0/GRP/1"}},
+        {"neighbor GRP shutdown", std::nullopt, {"10.1.1.2/200/1/3/UA/0", "-/0/0/0/GRP/1"}},
+        {"neighbor 10.1.1.2 shutdown", std::nullopt, {"10.1.1.2/200/1/3/UA/1", "-/0/0/0/GRP/1"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shutdown(c.line), c.reply) << c.line;
@@ -223,7 +223,7 @@ TEST_F(BgpTest, EachRouterClearsItsOwnRowsUnderItsOwnAs)
     routerBgp("R1", 100, {"10.1.1.0"});
     routerBgp("R2", 200, {"10.1.1.0", "10.2.2.0"});
     routerBgp("R3", 300, {"10.2.2.0"});
-    EXPECT_EQ(neighbor("neighbor 10.2.2.1 remote-as 200"), "nill");
+    EXPECT_EQ(neighbor("neighbor 10.2.2.1 remote-as 200"), std::nullopt);
     neighbor("neighbor GRP peer-group");
     routerBgp("R2", 200);
     neighbor("neighbor 10.1.1.1 remote-as 100");
@@ -237,10 +237,10 @@ TEST_F(BgpTest, EachRouterClearsItsOwnRowsUnderItsOwnAs)
     useDevice("R2");
     s().mode = Mode::Privileged;
     s().leaveModes();
-    EXPECT_EQ(clear("clear ip bgp 10.2.2.2"), "nill");
+    EXPECT_EQ(clear("clear ip bgp 10.2.2.2"), std::nullopt);
     EXPECT_EQ(rows("R2"), (Rows{"10.1.1.1/100/1/0/UA/0", "-/0/0/0/GRP/0"}));
-    EXPECT_EQ(clear("clear ip bgp 10.9.9.9"), "nill");
-    EXPECT_EQ(clear("clear ip bgp *"), "nill");
+    EXPECT_EQ(clear("clear ip bgp 10.9.9.9"), std::nullopt);
+    EXPECT_EQ(clear("clear ip bgp *"), std::nullopt);
     EXPECT_TRUE(rows("R2").empty());
     EXPECT_EQ(rows("R1").size(), 1u);
     EXPECT_EQ(rows("R3").size(), 2u);
@@ -269,9 +269,9 @@ TEST_F(BgpTest, LinesWithoutTheirValueChangeNothing)
     const auto before = column("SELECT local_pref FROM bgp_ip_def ORDER BY rowid");
     for (const char* line : {"neighbor", "neighbor 10.1.1.2 remote-as", "neighbor 10.1.1.2 weight",
                              "neighbor 10.1.1.2 password", "neighbor 10.1.1.2 peer-group"})
-        EXPECT_EQ(neighbor(line), "nill") << line;
-    EXPECT_EQ(shutdown("neighbor"), "nill");
-    EXPECT_EQ(clear("clear ip bgp"), "nill");
+        EXPECT_EQ(neighbor(line), std::nullopt) << line;
+    EXPECT_EQ(shutdown("neighbor"), std::nullopt);
+    EXPECT_EQ(clear("clear ip bgp"), std::nullopt);
     bgp::defaultLocalPreference(s(), lab(), platform::text::split("bgp default local-preference", ' '));
     EXPECT_TRUE(rows("R1").empty());
     EXPECT_EQ(column("SELECT local_pref FROM bgp_ip_def ORDER BY rowid"), before);
@@ -286,7 +286,7 @@ TEST_F(BgpTest, NamesAndPasswordsAreStoredAsTyped)
     neighbor("neighbor 10.1.1.2 password it's");
     EXPECT_EQ(column("SELECT peer_grpname || '|' || neg_pass FROM bgp_negtbl ORDER BY rowid"),
               (Rows{group + "|UA", "UA|it's"}));
-    EXPECT_EQ(shutdown("neighbor " + group + " shutdown"), "nill");
+    EXPECT_EQ(shutdown("neighbor " + group + " shutdown"), std::nullopt);
     EXPECT_EQ(shutdown("neighbor x'OR'a'='a shutdown"), "Peer group name doesn't exist");
 }
 

@@ -4,6 +4,7 @@
 // the console session the way the interpreter leaves it before it calls a
 // handler. The fixture owns the lab and the session; a test that goes through
 // the console works on the session and the lab of its control (workOn).
+#include "Devices.h"
 #include "Engine.h"
 #include "InstallConfig.h"
 #include "InstallInterpreter.h"
@@ -65,9 +66,8 @@ protected:
         auto& st = s();
         st.deviceName = name;
         st.hostName = name;
-        st.deviceKind = static_cast<int>(
-            lab().db().scalar("SELECT [index] FROM device WHERE Device_Name = ?", {name}).toInt());
-        st.interfaceContext = "nill";
+        st.deviceKind = kindOfDevice(lab(), name);
+        st.interfaceContext.clear();
         st.interfaceName.clear();
         st.mode = Mode::Config;
     }

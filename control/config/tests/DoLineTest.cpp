@@ -3,6 +3,7 @@
 // it was: the next command of the mode stores exactly what it stores without
 // the "do" line before it. Every run types through a console on its own copy
 // of the default lab; the tables and the session's context are compared.
+#include "Devices.h"
 #include "ConfigFixture.h"
 
 #include "ConsoleModel.h"
@@ -33,9 +34,8 @@ struct Rig {
         initializeEngine(inst.session, *inst.lab, QUILLOR_APP_DIR);
         auto& s = inst.session;
         s.deviceName = s.hostName = device;
-        s.deviceKind = static_cast<int>(
-            lab().db().scalar("SELECT [index] FROM device WHERE Device_Name = ?", {device}).toInt());
-        s.interfaceContext = "nill";
+        s.deviceKind = kindOfDevice(lab(), device);
+        s.interfaceContext.clear();
         s.mode = Mode::User;
         s.diagramPrompt = device + ">";
         console = std::make_unique<ConsoleModel>(inst);
@@ -49,7 +49,7 @@ struct Rig {
     void type(const std::string& line)
     {
         console->typeText(line);
-        for (int pages = 0; session().paused && pages < 100; ++pages) console->typeText(" ");
+        for (int pages = 0; session().paused() && pages < 100; ++pages) console->typeText(" ");
     }
 };
 
@@ -108,7 +108,7 @@ std::string context(const SessionState& s)
     std::string ports;
     for (const auto& p : s.rangePorts) ports += p + ",";
     return s.hostName + promptOf(s.mode) + " device=" + s.deviceName + " interface=" + s.interfaceName +
-           " context=" + s.interfaceContext + " port=" + s.switchPort + " protocol=" + s.routerProtocol +
+           " context=" + s.interfaceContext + " port=" + s.switchPort + " protocol=" + std::to_string(s.routerProtocol ? static_cast<int>(*s.routerProtocol) : -1) +
            " subinterface=" + s.subinterfaceNumber + "/" + s.subinterfacePort + " routeMap=" + s.routeMapTag +
            " range=" + ports;
 }
@@ -256,7 +256,7 @@ bool leavesTheMode(const std::string& line)
 
 // A random line of the privileged prompt: a first word, then one child row
 // after another until an end row or a row without children.
-std::string randomPrivilegedLine(MemoryTree& tree, int kind, std::mt19937& rng)
+std::string randomPrivilegedLine(MemoryTree& tree, std::optional<DeviceKind> kind, std::mt19937& rng)
 {
     TreeRows firsts;
     for (const TreeRow* r : tree.modeRows("#", kind))
@@ -290,7 +290,7 @@ bool runElsewhere(Rig& rig, const std::string& line)
     other.deviceName = rig.session().deviceName;
     other.hostName = rig.session().hostName;
     other.deviceKind = rig.session().deviceKind;
-    other.interfaceContext = "nill";
+    other.interfaceContext.clear();
     other.mode = Mode::Privileged;
     other.typedLine = line;
     const Outcome out = execCmd(other, rig.lab());

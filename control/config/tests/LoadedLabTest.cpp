@@ -32,7 +32,7 @@ TEST_F(LoadedLabTest, AddressesUseThePlainLabTables)
                    "WHERE d.dev_name = 'R2' AND r.int_name = 'Serial0'"),
               "UA");
     address("serial0", "10.1.1.1", "255.255.255.252");
-    EXPECT_EQ(outcome.message, "nill");
+    EXPECT_EQ(outcome.message, std::nullopt);
     EXPECT_EQ(text("SELECT r.next_hopip FROM route_ip r JOIN rout_dev d ON d.dev_no = r.ref "
                    "WHERE d.dev_name = 'R2' AND r.int_name = 'Serial0'"),
               "10.1.1.1");
@@ -49,7 +49,7 @@ TEST_F(LoadedLabTest, VariablesUseTheLabsDeviceColumns)
     EXPECT_EQ(var("hostname", "R1"), "Hub");
     EXPECT_EQ(s().hostName, "Hub");
     line("banner motd #x#");  // row absent from this lab file
-    EXPECT_EQ(outcome.message, "nill");
+    EXPECT_EQ(outcome.message, std::nullopt);
 }
 
 // A lab's variable columns are its own even when its connection takes the

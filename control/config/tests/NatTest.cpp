@@ -26,7 +26,7 @@ protected:
         EXPECT_TRUE(o.found && !o.incomplete && !o.ambiguous) << line;
         // The NAT commands never answer (a line ending where the tree allows an
         // end keeps the walk's empty reply).
-        EXPECT_TRUE(o.message == "nill" || o.message.empty()) << line << ": " << o.message;
+        EXPECT_TRUE(!o.message || o.message->empty()) << line << ": " << *o.message;
     }
 
     std::string marks(const std::string& table, const std::string& intName)

@@ -19,7 +19,7 @@ protected:
     void inRouter(const std::string& device, const std::string& protocol)
     {
         useDevice(device);
-        s().routerProtocol = protocol;
+        s().routerProtocol = protocolOfLetter(protocol);
     }
 
     std::string protocols(const std::string& table, long long ref)

@@ -28,7 +28,7 @@ TEST_F(SetConfigVariableTest, HostNamesAreUniqueAndShownAtOnce)
             EXPECT_EQ(outcome.message, "this host name is already assigned") << c.name;
             EXPECT_EQ(var("hostname", "R1"), before) << c.name;
         } else {
-            EXPECT_EQ(outcome.message, "nill") << c.name;
+            EXPECT_EQ(outcome.message, std::nullopt) << c.name;
             EXPECT_EQ(var("hostname", "R1"), c.name);
         }
     }
@@ -126,7 +126,7 @@ TEST_F(SetConfigVariableTest, SwitchPortModesAndVlans)
     EXPECT_EQ(var("FastEthernet0/2_vlan", "SW1"), "1");
     lab().db().execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'VLAN0010', 5)");
     line("switchport access vlan 10");
-    EXPECT_EQ(outcome.message, "nill");
+    EXPECT_EQ(outcome.message, std::nullopt);
     EXPECT_EQ(var("FastEthernet0/2_vlan", "SW1"), "10");
 }
 
@@ -157,10 +157,10 @@ TEST_F(SetConfigVariableTest, InterfaceRangeAppliesToEveryPort)
     EXPECT_EQ(var("FastEthernet0/1_vlan", "SW1"), "20");
     EXPECT_EQ(var("FastEthernet0/4_vlan", "SW1"), "20");
     EXPECT_EQ(var("FastEthernet0/5_vlan", "SW1"), "1");
-    s().rangePorts.fill("nill");
+    s().rangePorts.fill("fastethernet0/9");
     s().mode = Mode::Config;
     line("int ra f 0/2 - 3");
-    EXPECT_EQ(s().rangePorts[1], "nill");
+    EXPECT_EQ(s().rangePorts[1], "");
     EXPECT_EQ(s().rangePorts[2], "fastethernet0/2");
     EXPECT_EQ(s().rangePorts[3], "fastethernet0/3");
 }

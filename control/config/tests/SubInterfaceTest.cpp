@@ -113,7 +113,7 @@ TEST_F(SubInterfaceTest, SubinterfaceNeedsAFreeMainInterface)
     line("interface serial 0.1 point-to-point");
     EXPECT_EQ(outcome.message, "Please remove the IP address and manual resolution for the interface to configure subinterface");
     EXPECT_EQ(s().mode, Mode::Config);
-    EXPECT_EQ(s().interfaceContext, "nill");
+    EXPECT_EQ(s().interfaceContext, "");
     EXPECT_EQ(s().interfaceName, "");
     EXPECT_EQ(mapRows(), 0);
 
@@ -209,7 +209,7 @@ TEST_F(SubInterfaceTest, InterfaceMapsAndTheirDlcis)
     for (const auto& c : cases) {
         map(c.line, c.words);
         if (c.stored) {
-            EXPECT_EQ(outcome.message, "nill") << c.line;
+            EXPECT_EQ(outcome.message, std::nullopt) << c.line;
             EXPECT_EQ(text("SELECT broadcast || '/' || frame_type FROM frame_map_def WHERE dlci_num = ? AND subint_num = -1",
                            {std::stoi(splitWord(c.line, 4))}),
                       c.stored) << c.line;
@@ -238,9 +238,9 @@ TEST_F(SubInterfaceTest, SubinterfaceMapsAndDlcis)
     EXPECT_EQ(outcome.message, "This DLCI number has been assigned,Please choose another DLCI number");
 
     s().mode = Mode::Subinterface;
-    outcome.message = "nill";
+    outcome.message.reset();
     frameRelayInterfaceDlci(s(), 201, outcome);
-    EXPECT_EQ(outcome.message, "nill");
+    EXPECT_EQ(outcome.message, std::nullopt);
     s().subinterfaceNumber.clear();
     frameRelayInterfaceDlci(s(), 201, outcome);
     EXPECT_EQ(outcome.message, "Please create the subinterface fiirst");

@@ -25,7 +25,7 @@ protected:
         initializeEngine(session_, lab_, QUILLOR_APP_DIR);
         session.deviceName = "SW1";
         session.hostName = "SW1";
-        session.deviceKind = 2;
+        session.deviceKind = DeviceKind::Switch;
     }
 
     Lab& lab() { return lab_; }
@@ -80,7 +80,7 @@ TEST_F(SwitchingCommands, NoVlanRemovesItEverywhereAndSkipsPortsWithoutANumber)
     switching::storeVariable(lab(), "FastEthernet0/2_vlan", "SW1", "NA");
     switching::storeVariable(lab(), "FastEthernet0/3_vlan", "SW1", "nill");
     const Outcome out = run("noVlan", "no vlan 10", "no vlan _");
-    EXPECT_EQ(out.message, "nill");
+    EXPECT_EQ(out.message, std::nullopt);
     EXPECT_EQ(count("SELECT count(*) FROM vlan_info"), 0);
     EXPECT_EQ(var("FastEthernet0/1_vlan"), "1");
     EXPECT_EQ(var("FastEthernet0/2_vlan"), "NA");
@@ -152,22 +152,22 @@ TEST_F(SwitchingCommands, SpanningTreeForms)
     db.execute("INSERT INTO stp_info (devnum, devname) VALUES (?, 'SW1')", {switching::switchNumber(lab(), "SW1")});
     struct Case {
         const char* line;
-        const char* message;
+        std::optional<std::string> message;
         const char* column;
         long long value;
     };
     const Case cases[] = {
         {"spanning-tree vlan 2 priority 4096", "Vlan number 1 only allowed", "switch_priority", 32768},
-        {"spanning-tree vlan 1 prio 4096", "nill", "switch_priority", 32768},
-        {"spanning-tree vlan 1 priority 4096", "nill", "switch_priority", 4096},
-        {"spanning-tree priority 8192", "nill", "switch_priority", 8192},
-        {"spanning-tree priority 8192;", "nill", "switch_priority", 8192},
-        {"spanning-tree vlan 1 hello-time 5", "nill", "hello_time", 5},
-        {"spanning-tree vlan 1 root primary", "nill", "root_switch", 0},
-        {"spanning-tree vlan 1 root primary diameter 7", "nill", "diameter", 7},
-        {"spanning-tree vlan 1 root", "nill", "root_switch", 1},
+        {"spanning-tree vlan 1 prio 4096", std::nullopt, "switch_priority", 32768},
+        {"spanning-tree vlan 1 priority 4096", std::nullopt, "switch_priority", 4096},
+        {"spanning-tree priority 8192", std::nullopt, "switch_priority", 8192},
+        {"spanning-tree priority 8192;", std::nullopt, "switch_priority", 8192},
+        {"spanning-tree vlan 1 hello-time 5", std::nullopt, "hello_time", 5},
+        {"spanning-tree vlan 1 root primary", std::nullopt, "root_switch", 0},
+        {"spanning-tree vlan 1 root primary diameter 7", std::nullopt, "diameter", 7},
+        {"spanning-tree vlan 1 root", std::nullopt, "root_switch", 1},
         {"no spanning-tree vlan 3", "Vlan number 1 only allowed", "count(*)", 1},
-        {"no spanning-tree vlan 1", "nill", "switch_priority + root_switch + hello_time + diameter", 32768},
+        {"no spanning-tree vlan 1", std::nullopt, "switch_priority + root_switch + hello_time + diameter", 32768},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run("spanningTree", c.line, c.line).message, c.message) << c.line;

@@ -93,10 +93,10 @@ protected:
     void atDevice(const std::string& name)
     {
         useDevice(name);
-        s().mode = s().deviceKind == 3 ? Mode::WorkStation : Mode::User;
+        s().mode = s().deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : Mode::User;
         s().diagramPrompt = name + promptOf(s().mode);
         console->afterDiagram();
-        if (s().deviceKind != 1) return;
+        if (s().deviceKind != DeviceKind::Router) return;
         typed("enable\n");
         // "enable" asks for the secret (or the password) the router holds.
         for (const char* variable : {"secret_password", "enable_password"}) {
@@ -272,7 +272,7 @@ protected:
     {
         const std::size_t from = settled().size();
         console->typeText(line + "\n");
-        for (int pages = 0; s().paused && pages < 100; ++pages) console->typeText(" ");
+        for (int pages = 0; s().paused() && pages < 100; ++pages) console->typeText(" ");
         return settled().substr(from);
     }
     bool shows(const std::string& line, const std::string& part) { return shown(line).find(part) != std::string::npos; }

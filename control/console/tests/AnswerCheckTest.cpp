@@ -61,7 +61,7 @@ protected:
                 console.typeText(line + "\n");
             }
             // A long output is read to its end.
-            while (inst.session.paused) console.typeKey(KeyStroke::character(' '));
+            while (inst.session.paused()) console.typeKey(KeyStroke::character(' '));
         }
         return inst.consoleText;
     }

@@ -82,7 +82,7 @@ void ConsoleFixture::SetUp()
     setDefTables(lab());
     s.deviceName = "R1";
     s.hostName = "R1";
-    s.deviceKind = 1;
+    s.deviceKind = DeviceKind::Router;
     s.deviceModel = "2501";
     s.mode = Mode::User;
     s.startPrompt = "R1>";

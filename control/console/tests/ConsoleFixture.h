@@ -57,7 +57,6 @@ protected:
         s.expectedPassword = password;
         s.passwordMaxLength = static_cast<int>(password.size());
         s.passwordChars.assign(password.size() + 1, "");
-        s.consolePasswordEntry = true;
         s.vtyPasswordPrompt = true;
     }
     // Sets a configuration variable of a device in the default lab.

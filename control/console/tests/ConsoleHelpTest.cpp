@@ -44,10 +44,10 @@ TEST_F(ConsoleHelp, TwentyOneLinesArePagedAndContinueWithSpace)
 {
     type("?");
     EXPECT_CONSOLE(since(), "R1#\r\nlist of supported Commands in this mode:\r\n" + rows(1, 19) + "--MORE--");
-    EXPECT_TRUE(session().paused);
+    EXPECT_TRUE(session().paused());
     type(" ");
     EXPECT_CONSOLE(since(), "R1#\r\nlist of supported Commands in this mode:\r\n" + rows(1, 20) + "R1#");
-    EXPECT_FALSE(session().paused);
+    EXPECT_FALSE(session().paused());
     type("hello\n");
     EXPECT_TRUE(text().ends_with("R1#hello\r\nHello there\r\nR1#\r\n")) << visible(text());
 }
@@ -58,7 +58,7 @@ TEST_F(ConsoleHelp, TwentyLinesAreShownWhole)
     loadCommandTree(lab());
     type("?");
     EXPECT_CONSOLE(since(), "R1#\r\nlist of supported Commands in this mode:\r\n" + rows(1, 19) + "R1#");
-    EXPECT_FALSE(session().paused);
+    EXPECT_FALSE(session().paused());
 }
 
 TEST_F(ConsoleHelp, DoListRedrawsOnceAndTheNextUpsRecallHistory)

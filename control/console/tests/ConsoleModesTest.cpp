@@ -25,7 +25,7 @@ TEST_F(ConsoleModes, ExitWalksDownTheLadderWithItsTexts)
                                         "R1#eXiT\r\n"
                                         "R1>EXIT\r\n" + B);
     EXPECT_EQ(session().interfaceName, "");
-    EXPECT_EQ(session().interfaceContext, "nill");
+    EXPECT_EQ(session().interfaceContext, "");
     // The lines of the session stay in the transcript; Enter starts again.
     EXPECT_EQ(console->copytofile().substr(0, B.size() + 11), B + "\r\nR1>enable");
     type("\n");
@@ -43,7 +43,7 @@ TEST_F(ConsoleModes, TwoConsolesKeepTheirOwnModeAndDevice)
     ControlInstance otherInstance;
     otherInstance.lab = inst.lab;
     otherInstance.session.deviceName = otherInstance.session.hostName = "R1";
-    otherInstance.session.deviceKind = 1;
+    otherInstance.session.deviceKind = DeviceKind::Router;
     otherInstance.session.mode = Mode::User;
     otherInstance.session.startPrompt = "R1>";
     ConsoleModel other(otherInstance);
@@ -116,7 +116,7 @@ TEST_F(ConsoleModes, LogoutAtPrivilegedEndsTheSessionKeepingTheTranscript)
 {
     type("\nenable\nhello\nlogout\n");
     EXPECT_CONSOLE(text(), B + "\r\nR1>enable\r\nR1#hello\r\nHello there\r\nR1#logout\r\n" + B);
-    EXPECT_TRUE(session().startState);
+    EXPECT_EQ(session().input, ConsoleState::Banner);
     // logout elsewhere is no session end.
     type("\nenable\nconfigure terminal\nlogout\n");
     EXPECT_TRUE(text().ends_with("R1(config)#logout\r\nR1(config)#\r\n")) << visible(text());
@@ -232,7 +232,7 @@ TEST_F(ConsoleModes, TelnetLoginLeavesTheEnablePasswordOfTheOriginBehind)
 TEST_F(ConsoleModes, EndAtTheWorkStationKeepsItsPrompt)
 {
     session().deviceName = session().hostName = "WS1";
-    session().deviceKind = 3;
+    session().deviceKind = DeviceKind::WorkStation;
     session().mode = Mode::WorkStation;
     session().startPrompt = "WS1:";
     console->cleartextcontent();

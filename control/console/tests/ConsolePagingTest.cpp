@@ -33,17 +33,17 @@ TEST_F(ConsolePaging, NineteenLinesArePrintedAtOnce)
 {
     type("show 19\n");
     EXPECT_CONSOLE(since(), "R1>show 19\r\n" + linesFromTo(1, 19) + "R1>\r\n");
-    EXPECT_FALSE(session().paused);
+    EXPECT_FALSE(session().paused());
 }
 
 TEST_F(ConsolePaging, TwentyLinesPauseAndOneEnterShowsTheEmptyRemainder)
 {
     type("show 20\n");
     EXPECT_CONSOLE(since(), "R1>show 20\r\n" + linesFromTo(1, 20) + "--MORE--\r\n");
-    EXPECT_TRUE(session().paused);
+    EXPECT_TRUE(session().paused());
     type("\n");
     EXPECT_CONSOLE(since(), "R1>show 20\r\n" + linesFromTo(1, 20) + "\r\nR1>\r\n");
-    EXPECT_FALSE(session().paused);
+    EXPECT_FALSE(session().paused());
     EXPECT_EQ(session().history.size(), 2u) << "Enter in a pause never reaches the interpreter";
 }
 
@@ -55,7 +55,7 @@ TEST_F(ConsolePaging, FortyFiveLinesPageBySpaceWithoutJoiningLines)
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 40) + "--MORE--");
     type("\t");
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 45) + "\r\nR1>");
-    EXPECT_FALSE(session().paused);
+    EXPECT_FALSE(session().paused());
     type("hello\n");
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 45) + "\r\nR1>hello\r\nHello there\r\nR1>\r\n");
 }
@@ -66,7 +66,7 @@ TEST_F(ConsolePaging, EnterShowsOneMoreLineAndALetterEndsThePause)
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 21) + "--MORE--\r\n");
     type("q");
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 21) + "R1>");
-    EXPECT_FALSE(session().paused);
+    EXPECT_FALSE(session().paused());
     // The next paged output starts again at its first page, then line 21.
     type("show 45\n ");
     EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 21) + "R1>show 45\r\n" + linesFromTo(1, 40) + "--MORE--");
@@ -80,7 +80,7 @@ TEST_F(ConsolePaging, ArrowsEndAPauseAtThePromptLine)
         type("show 20\n");
         key(k);
         EXPECT_CONSOLE(since(), "R1>show 20\r\n" + linesFromTo(1, 20) + "R1>");
-        EXPECT_FALSE(session().paused);
+        EXPECT_FALSE(session().paused());
         type("\n");
     }
 }
@@ -94,7 +94,7 @@ TEST_F(ConsolePaging, CtrlZEndsAPauseAndIsDropped)
     type("show 45\n");
     key(KeyStroke::CtrlZ);
     EXPECT_CONSOLE(since(), "R1(config)#show 45\r\n" + linesFromTo(1, 20) + "R1(config)#");
-    EXPECT_FALSE(session().paused);
+    EXPECT_FALSE(session().paused());
     type("hello\n");
     EXPECT_CONSOLE(since(), "R1(config)#show 45\r\n" + linesFromTo(1, 20) + "R1(config)#hello\r\nHello there\r\nR1(config)#\r\n");
 }

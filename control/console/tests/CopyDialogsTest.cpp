@@ -25,7 +25,7 @@ protected:
     {
         ConsoleFixture::SetUp();
         commands["copy running-config tftp:"] = [this] {
-            session().deviceModel = session().deviceKind == 2 ? "Switch" : "Router";
+            session().deviceModel = session().deviceKind == DeviceKind::Switch ? "Switch" : "Router";
             out().nextMode = Mode::CopyHostAddress;
         };
         commands["copy tftp: startup-config"] = [this] {
@@ -273,7 +273,7 @@ TEST_F(CopyDialogs, AnAnswerEndsAtASecondColon)
 
 TEST_F(CopyDialogs, ASwitchBacksUpTheHeaderLinesOnly)
 {
-    session().deviceKind = 2;
+    session().deviceKind = DeviceKind::Switch;
     type("ping 10.0.0.9\ncopy running-config tftp:\n10.0.0.9\nsw\n");
     EXPECT_TRUE(file("sw.txt").ends_with("Destination filename:sw.txt\r\n" + kHeader + "\r\n")) << visible(file("sw.txt"));
 }

@@ -159,7 +159,7 @@ TEST_F(NetDiagram, SelectAndExitMovesTheConsoleToTheChosenDevice)
     loadexhibit(*console);
     platform::ui::AppWindow::setModalHook(nullptr);
     EXPECT_EQ(session().deviceName, "SW1");
-    EXPECT_EQ(session().deviceKind, 2);
+    EXPECT_EQ(session().deviceKind, DeviceKind::Switch);
     EXPECT_EQ(promptOf(session().mode), ">");
     EXPECT_TRUE(text().ends_with("R1>enable\r\nR1#\r\n\r\nSW1>")) << visible(text());
     type("enable\n");
@@ -228,7 +228,7 @@ TEST_F(NetDiagram, EmptyListTextKeepsTheDeviceAndTheCurrentDeviceRestartsInUserM
     loadexhibit(*console);
     platform::ui::AppWindow::setModalHook(nullptr);
     EXPECT_EQ(promptOf(session().mode), ">");
-    EXPECT_FALSE(session().startState);
+    EXPECT_NE(session().input, ConsoleState::Banner);
 }
 
 TEST_F(NetDiagram, PickedDeviceAsksOnlyForItsOwnPasswords)

@@ -35,7 +35,7 @@ bool passwordSet(const std::string& v) { return !v.empty() && v != "nill" && v !
 
 bool atPrivilegedPrompt(const SessionState& s)
 {
-    if (s.startState || s.enablePasswordEntry || s.consolePasswordEntry) return false;
+    if (s.input != ConsoleState::CommandLine) return false;
     return s.mode != Mode::User && s.mode != Mode::WorkStation && !isCopyQuestion(s.mode);
 }
 
@@ -109,10 +109,10 @@ TEST_P(Privilege, NoPrivilegedPromptWithoutThePasswordSinceArrival)
         console.typeText("\n");
         for (int step = 0; step < 150; ++step) {
             const std::string word = words[rng() % words.size()];
-            const bool passwordEntry = s.enablePasswordEntry;
-            const bool atPasswordPrompt = passwordEntry || s.consolePasswordEntry;
+            const bool passwordEntry = s.input == ConsoleState::EnablePassword;
+            const bool atPasswordPrompt = passwordEntry || s.input == ConsoleState::ConsolePassword;
             const std::string before = s.deviceName;
-            const bool wasStart = s.startState;
+            const bool wasStart = s.input == ConsoleState::Banner;
             const bool couldReturn = inst.telnetReturn.has_value();
             const std::size_t shownBefore = console.copytofile().size();
             if (word == "\x1a") {
@@ -143,7 +143,7 @@ TEST_P(Privilege, NoPrivilegedPromptWithoutThePasswordSinceArrival)
                                   && shown.find("% Unrecognized host") == std::string::npos
                                   && shown.find("Command Not Found") == std::string::npos;
             const bool returned = (word == "\x1e" || word == "exit") && couldReturn && !inst.telnetReturn;
-            if (wasStart || s.startState) {
+            if (wasStart || s.input == ConsoleState::Banner) {
                 authorised = false;
                 leftBehind.reset();
             } else if (loggedIn) {

@@ -29,6 +29,7 @@
 //     build-fuzz/corpus/interpreter
 #include "CommandHandlerCatalog.h"
 #include "CommandHandlers.h"
+#include "Devices.h"
 #include "Engine.h"
 #include "CommandHelp.h"
 #include "CommandTree.h"
@@ -61,7 +62,7 @@ namespace fs = std::filesystem;
 
 struct Device {
     std::string name;
-    int kind;
+    std::optional<DeviceKind> kind;
 };
 
 // The engine every lab of the run works on.
@@ -91,7 +92,8 @@ std::vector<LoadedLab>& labs()
 const char* const kPrompts[] = {">", "#", "(config)#", "(config-if)#", "(config-subif)#", "(config-line)#",
                                 "(config-router)#", "(config-ext-acl)#", "(config-if-range)#", "(config-dhcp)#",
                                 "(config-route-map)#", "(vlan)#", ":"};
-const char* const kProtocols[] = {"", "r", "o", "e", "b"};
+const std::optional<RouterProtocol> kProtocols[] = {std::nullopt, RouterProtocol::Rip, RouterProtocol::Ospf,
+                                                    RouterProtocol::Eigrp, RouterProtocol::Bgp};
 
 struct WalkEnd {
     bool found, ambiguous, incomplete, enabled;
@@ -103,7 +105,7 @@ struct WalkEnd {
 
 WalkEnd walkEnd(const SessionState& s, const Outcome& o, const LineValues& v, std::string failure)
 {
-    return {o.found, o.ambiguous, o.incomplete, o.enabled, promptOf(o.nextMode.value_or(s.mode)), o.message,
+    return {o.found, o.ambiguous, o.incomplete, o.enabled, promptOf(o.nextMode.value_or(s.mode)), o.message.value_or("(no reply)"),
             s.typedLine, s.interfaceName, s.interfaceContext, std::move(failure), v.commandWords, v.matchCount};
 }
 
@@ -157,10 +159,10 @@ void selectDevice(SessionState& s, const Device& d)
     s.deviceName = d.name;
     s.hostName = d.name;
     s.deviceKind = d.kind;
-    s.mode = d.kind == 3 ? Mode::WorkStation : Mode::User;
-    s.routerProtocol.clear();
+    s.mode = d.kind == DeviceKind::WorkStation ? Mode::WorkStation : Mode::User;
+    s.routerProtocol.reset();
     s.interfaceName.clear();
-    s.interfaceContext = "nill";
+    s.interfaceContext.clear();
 }
 
 // One line: both walks and the help from the same lab, compared; then the
@@ -191,7 +193,7 @@ void runLine(SessionState& s, Lab& lab, SqlTree& tables, const std::string& line
     if (!(memory == database)) {
         std::fprintf(stderr, "walks differ on [%s] at %s (kind %d): memory found=%d amb=%d inc=%d prompt=%s message=[%s] failure=[%s], "
                              "database found=%d amb=%d inc=%d prompt=%s message=[%s] failure=[%s]\n",
-                     line.c_str(), promptOf(before.mode).c_str(), before.deviceKind, memory.found, memory.ambiguous,
+                     line.c_str(), promptOf(before.mode).c_str(), storedNumberOf(before.deviceKind), memory.found, memory.ambiguous,
                      memory.incomplete, memory.prompt.c_str(), memory.message.c_str(), memory.failure.c_str(),
                      database.found, database.ambiguous, database.incomplete, database.prompt.c_str(),
                      database.message.c_str(), database.failure.c_str());
@@ -238,8 +240,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         if (file.ends_with(".exp")) loadExpLab(loaded.session, loaded.lab, QUILLOR_APP_DIR, file);
         else if (!file.empty()) loadConLab(loaded.session, loaded.lab, QUILLOR_APP_DIR, file);
         loadCommandTree(loaded.lab);
-        for (auto rs = loaded.lab.db().query("SELECT Device_Name, [index] FROM device ORDER BY rowid"); !rs.eof(); rs.moveNext())
-            loaded.devices.push_back({rs.text(0), static_cast<int>(rs.integer(1))});
+        for (const DeviceRow& device : allDevices(loaded.lab)) loaded.devices.push_back({device.name, device.kind});
         if (loaded.devices.empty()) loaded.devices.push_back({loaded.session.deviceName, loaded.session.deviceKind});
         loaded.tables = std::make_unique<SqlTree>(loaded.lab.db());
         labs().push_back(std::move(loaded));
@@ -259,7 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.routerProtocol = kProtocols[(data[1] / std::size(kPrompts)) % std::size(kProtocols)];
     if (s.mode != Mode::User && s.mode != Mode::WorkStation) {
         s.interfaceName = "serial0";
-        s.interfaceContext = "nill";
+        s.interfaceContext.clear();
     }
 
     lab.db().execute("SAVEPOINT run");

@@ -10,7 +10,10 @@
 namespace kestrun::test {
 namespace {
 
-int kindOf(const std::string& device) { return device == "R1" ? 1 : device == "SW1" ? 2 : 3; }
+DeviceKind kindOf(const std::string& device)
+{
+    return device == "R1" ? DeviceKind::Router : device == "SW1" ? DeviceKind::Switch : DeviceKind::WorkStation;
+}
 
 // A list line shown by its word alone ("word|word|..."); the column layout is
 // checked separately for every line.
@@ -172,7 +175,7 @@ TEST_F(CommandHelp, DoAndABlankListThePrivilegedMode)
     ContextHelpAnswer a = help("R1", "(config-if)#", "do ");
     EXPECT_TRUE(a.listPrivilegedCommands);
     EXPECT_TRUE(a.afterDo);
-    std::vector<std::string> lines = modeCommandLines(commandTreeOf(lab()), "#", 1);
+    std::vector<std::string> lines = modeCommandLines(commandTreeOf(lab()), "#", DeviceKind::Router);
     EXPECT_EQ(lines.front(), "list of supported Commands in this mode:");
     EXPECT_EQ(wordsOf({lines.begin() + 1, lines.end()}, 20),
               "clear|clock|configure|copy|debug|disable|disconnect|erase|ping|reload|resume|show|telnet|traceroute|write");
@@ -405,7 +408,7 @@ protected:
     {
         InterpreterFixture::SetUp();
         useTree(kLayoutTree);
-        device(1);
+        device(DeviceKind::Router);
         session().mode = Mode::Privileged;
     }
 };
@@ -420,14 +423,14 @@ TEST_F(HelpLayout, ModeListColumnsOrderAndFilter)
         "twentycharacterwordsExactly twenty characters",
         "Zebra               Capital",
     };
-    EXPECT_EQ(modeCommandLines(commandTreeOf(lab()), "#", 1), expected);
-    EXPECT_EQ(modeCommandLines(commandTreeOf(lab()), "(config)#", 2),
+    EXPECT_EQ(modeCommandLines(commandTreeOf(lab()), "#", DeviceKind::Router), expected);
+    EXPECT_EQ(modeCommandLines(commandTreeOf(lab()), "(config)#", DeviceKind::Switch),
               std::vector<std::string>{"list of supported Commands in this mode:"});
     // A row whose mode differs only in letter case belongs to no mode.
     db->execute("INSERT INTO tblsublabcmds ([index], ref, commandprompt, command, enabled, nextlevel, commanddesc) "
                 "VALUES (901, 1, '(CONFIG)#', 'shouted', 1, 0, 'Other letter case')");
     loadCommandTree(lab());
-    const std::vector<std::string> config = modeCommandLines(commandTreeOf(lab()), "(config)#", 1);
+    const std::vector<std::string> config = modeCommandLines(commandTreeOf(lab()), "(config)#", DeviceKind::Router);
     EXPECT_EQ(wordsOf({config.begin() + 1, config.end()}, 20), "ip|ipx|other");
 }
 
@@ -507,7 +510,7 @@ TEST_F(CommandHelp, TheTreeTablesGiveTheSameAnswers)
                           : lineCompletionList(commandTreeOf(lab()), session(), lab(), c.typed))
             << c.device << c.prompt << " [" << c.typed << "]";
     }
-    EXPECT_EQ(modeCommandLines(tables, "(config)#", 1), modeCommandLines(commandTreeOf(lab()), "(config)#", 1));
+    EXPECT_EQ(modeCommandLines(tables, "(config)#", DeviceKind::Router), modeCommandLines(commandTreeOf(lab()), "(config)#", DeviceKind::Router));
 }
 
 // Help and completion read a line as Enter does: an interface type with its

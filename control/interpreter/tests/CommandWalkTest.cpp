@@ -114,7 +114,7 @@ protected:
     {
         InterpreterFixture::SetUp();
         useTree(kFixtureTree);
-        device(1, "R1");
+        device(DeviceKind::Router, "R1");
     }
     void refuseInterfaceCommands()
     {
@@ -158,7 +158,7 @@ TEST_F(CommandWalk, OneWordCommands)
     EXPECT_EQ(session().typedLine, "sav'[");
     EXPECT_EQ(answer(), "Command Not Found");
     // Another kind has its own words.
-    device(2, "SW1");
+    device(DeviceKind::Switch, "SW1");
     run("reload", "#");
     EXPECT_EQ(answer(), "Command Not Found");
 }
@@ -169,7 +169,7 @@ TEST_F(CommandWalk, OneWordContextReset)
     run("setup", "#");                       // enters (config-if)#: context kept
     EXPECT_EQ(session().interfaceContext, "serial0");
     run("reload", "#");
-    EXPECT_EQ(session().interfaceContext, "nill");
+    EXPECT_EQ(session().interfaceContext, "");
 }
 
 TEST_F(CommandWalk, AmbiguityAndItsExceptions)
@@ -200,35 +200,35 @@ TEST_F(CommandWalk, AmbiguityAndItsExceptions)
 
 TEST_F(CommandWalk, CompletionPaths)
 {
-    struct Case { const char* prompt; const char* line; const char* answer; const char* promptAfter; const char* message; const char* calls; };
+    struct Case { const char* prompt; const char* line; const char* answer; const char* promptAfter; std::optional<std::string> message; const char* calls; };
     const Case cases[] = {
         // A: placeholder, then its end_cmd row; the words end with the empty placeholder entry
-        {"(config)#", "a b d x", "ok", "(config)#", "nill", "setVariables[pd]"},
-        {"(config)#", "a b e x", "incomplete command", "(config)#", "nill", ""},
-        {"(config)#", "tag x", "ok", "(config-if)#", "nill", "setVariables[tagged]"},
+        {"(config)#", "a b d x", "ok", "(config)#", std::nullopt, "setVariables[pd]"},
+        {"(config)#", "a b e x", "incomplete command", "(config)#", std::nullopt, ""},
+        {"(config)#", "tag x", "ok", "(config-if)#", std::nullopt, "setVariables[tagged]"},
         // C: placeholder that ends the command without executing; its message
         {"(config)#", "note x", "ok", "(config)#", "noted", ""},
         // E: placeholder that executes as the last word
-        {"(config)#", "a b c x", "ok", "(config)#", "nill", "setVariables[pc]"},
-        {"(config)#", "hostname R9", "ok", "(config)#", "nill", "setVariables[hostname]"},
-        {"(config)#", "ip address 10.0.0.1 255.0.0.0", "ok", "(config)#", "nill",
+        {"(config)#", "a b c x", "ok", "(config)#", std::nullopt, "setVariables[pc]"},
+        {"(config)#", "hostname R9", "ok", "(config)#", std::nullopt, "setVariables[hostname]"},
+        {"(config)#", "ip address 10.0.0.1 255.0.0.0", "ok", "(config)#", std::nullopt,
          "setVariables[ip_address,mask_address]"},
         // X: a word that ends the command, with its message
         {"#", "copy running-config startup-config", "ok", "#", "Copied", "pending"},
-        {"#", "copy running-config startup-config extra", "Command Not Found", "#", "nill", ""},
+        {"#", "copy running-config startup-config extra", "Command Not Found", "#", std::nullopt, ""},
         // Y: the words ran out on a word with an end_cmd row, or without one
-        {"#", "show ip", "ok", "#", "nill", "pending"},
-        {"#", "save all", "ok", "#", "nill", ""},
-        {"#", "configure terminal", "ok", "(config)#", "nill", ""},
-        {"#", "erase startup", "ok", "#", "nill", "pending"},
-        {"(config)#", "a b", "incomplete command", "(config)#", "nill", ""},
+        {"#", "show ip", "ok", "#", std::nullopt, "pending"},
+        {"#", "save all", "ok", "#", std::nullopt, ""},
+        {"#", "configure terminal", "ok", "(config)#", std::nullopt, ""},
+        {"#", "erase startup", "ok", "#", std::nullopt, "pending"},
+        {"(config)#", "a b", "incomplete command", "(config)#", std::nullopt, ""},
         // Z: the tenth word
         {"(config-if)#", "deep l1 l2 l3 l4 l5 l6 l7 l8 l9", "ok", "(config-if)#", "nine",
          "interfaceColumns[p9]"},
-        {"(config-if)#", "deep l1 l2 l3 l4 l5 l6 l7 l8 l9 l10", "Command Not Found", "(config-if)#", "nill", ""},
+        {"(config-if)#", "deep l1 l2 l3 l4 l5 l6 l7 l8 l9 l10", "Command Not Found", "(config-if)#", std::nullopt, ""},
         // placeholder refused
-        {"(config)#", "hostname R-9", "Command Not Found", "(config)#", "nill", ""},
-        {"(config-if)#", "mtu 1500", "Command Not Found", "(config-if)#", "nill", ""},
+        {"(config)#", "hostname R-9", "Command Not Found", "(config)#", std::nullopt, ""},
+        {"(config-if)#", "mtu 1500", "Command Not Found", "(config-if)#", std::nullopt, ""},
     };
     for (const auto& c : cases) {
         run(c.line, c.prompt);
@@ -243,11 +243,11 @@ TEST_F(CommandWalk, HandlerChoiceAndRefusals)
 {
     run("mtu 1200", "(config-if)#");
     EXPECT_EQ(callList(), "interfaceColumns[mtu]");
-    device(2, "SW1");
+    device(DeviceKind::Switch, "SW1");
     run("mtu 1200", "(config-if)#");
     EXPECT_EQ(callList(), "setVariables[mtu]");
 
-    device(1, "R1");
+    device(DeviceKind::Router, "R1");
     refuseInterfaceCommands();
     struct Case { const char* line; const char* answer; };
     const Case cases[] = {
@@ -273,18 +273,18 @@ mode "(config)#"
   network -> "(config-router)#" "Network":
     <A.B.C.D> run(network) "Address"
 )");
-    device(1);
+    device(DeviceKind::Router);
     // A handler that refuses the line under OSPF, as the real one does.
     provideCommandHandler(engine(), "network", {[](SessionState& s, Lab&, const MatchedLine&, Outcome out) {
-                              out.found = s.routerProtocol != "o";
+                              out.found = s.routerProtocol != RouterProtocol::Ospf;
                               return out;
                           }, {}});
-    session().routerProtocol = "o";
+    session().routerProtocol = RouterProtocol::Ospf;
     run("network 10.0.0.0", "(config)#");
     EXPECT_EQ(answer(), "Command Not Found");
     EXPECT_FALSE(outcome.nextMode.has_value());
     EXPECT_EQ(promptOf(session().mode), "(config)#");
-    session().routerProtocol = "r";
+    session().routerProtocol = RouterProtocol::Rip;
     run("network 10.0.0.0", "(config)#");
     EXPECT_EQ(answer(), "ok");
     EXPECT_EQ(promptOf(session().mode), "(config-router)#");
@@ -297,13 +297,13 @@ TEST_F(CommandWalk, ContextAndRangeResets)
     s.rangePorts[3] = "fastethernet0/3";
     run("tag x", "(config)#");                // A into (config-if)#: context kept, range cleared
     EXPECT_EQ(s.interfaceContext, "serial0");
-    EXPECT_EQ(s.rangePorts[3], "nill");
+    EXPECT_EQ(s.rangePorts[3], "");
     s.rangePorts[3] = "fastethernet0/3";
     run("desc text", "(config-if)#");         // E: nothing reset
     EXPECT_EQ(s.interfaceContext, "serial0");
     EXPECT_EQ(s.rangePorts[3], "fastethernet0/3");
     run("note x", "(config)#");               // C into (config)#
-    EXPECT_EQ(s.interfaceContext, "nill");
+    EXPECT_EQ(s.interfaceContext, "");
 }
 
 TEST_F(CommandWalk, ParameterCountBeyondFour)
@@ -335,20 +335,20 @@ TEST_F(CommandWalk, Ipv6PrefixWithEui64GoesStraightToTheDispatch)
 
 TEST_F(CommandWalk, DoRunsPrivilegedCommands)
 {
-    struct Case { const char* prompt; const char* line; const char* answer; const char* promptAfter; const char* message; const char* calls; };
+    struct Case { const char* prompt; const char* line; const char* answer; const char* promptAfter; std::optional<std::string> message; const char* calls; };
     const Case cases[] = {
-        {"(config)#", "do show ver", "ok", "(config)#", "nill", "pending"},
-        {"(config-if)#", "do show ip", "ok", "(config-if)#", "nill", "pending"},
-        {"(config)#", "do reload", "ok", "#", "nill", ""},                     // one word: not restored
-        {"(config)#", "do rel", "ok", "#", "nill", ""},
+        {"(config)#", "do show ver", "ok", "(config)#", std::nullopt, "pending"},
+        {"(config-if)#", "do show ip", "ok", "(config-if)#", std::nullopt, "pending"},
+        {"(config)#", "do reload", "ok", "#", std::nullopt, ""},                     // one word: not restored
+        {"(config)#", "do rel", "ok", "#", std::nullopt, ""},
         // one word with an end_cmd row: the handler is chosen as at the privileged prompt
-        {"(config-if)#", "do setup", "ok", "(config-if)#", "nill", "setVariables[setup]"},
-        {"(config)#", "do save", "ok", "#", "nill", "setVariables[saved,twice]"},
+        {"(config-if)#", "do setup", "ok", "(config-if)#", std::nullopt, "setVariables[setup]"},
+        {"(config)#", "do save", "ok", "#", std::nullopt, "setVariables[saved,twice]"},
         {"(config)#", "do configure terminal", "ok", "(config)#", "This particular command is disabled at this level", ""},
-        {"(config)#", "do conf t", "ok", "(config)#", "nill", ""},          // no "configure t" in it
-        {"(config)#", "do co anything", "ambigious command", "(config)#", "nill", ""},     // cut to "co"
-        {"(config)#", "do nothing here", "Command Not Found", "(config)#", "nill", ""},
-        {"#", "do show ver", "Command Not Found", "#", "nill", ""},           // "do" is a word there
+        {"(config)#", "do conf t", "ok", "(config)#", std::nullopt, ""},          // no "configure t" in it
+        {"(config)#", "do co anything", "ambigious command", "(config)#", std::nullopt, ""},     // cut to "co"
+        {"(config)#", "do nothing here", "Command Not Found", "(config)#", std::nullopt, ""},
+        {"#", "do show ver", "Command Not Found", "#", std::nullopt, ""},           // "do" is a word there
         {"(config)#", "do copy running-config startup-config", "ok", "(config)#", "Copied", "pending"},
     };
     for (const auto& c : cases) {
@@ -437,7 +437,7 @@ TEST_F(CommandWalk, DamagedRowsDoNotStopTheConsole)
     run("reload", "#");
     EXPECT_EQ(answer(), "ok");
     EXPECT_EQ(promptOf(session().mode), "#");
-    EXPECT_EQ(outcome.message, "nill");
+    EXPECT_EQ(outcome.message, std::nullopt);
     run("save all", "#");
     EXPECT_EQ(answer(), "Command Not Found");
 }

@@ -155,7 +155,7 @@ TEST_F(HandlerBinding, EachCommandReachesItsHandler)
     db->execute("UPDATE " + lab().variablesTable + " SET R2 = '1' WHERE Config_Variable = 'telnetsession_id'");
     for (const auto& c : kBindings) {
         const std::string where = std::to_string(c.kind) + " " + c.prompt + " " + c.line;
-        device(c.kind, c.kind == 1 ? "R1" : c.kind == 2 ? "SW1" : "WS1");
+        device(*deviceKindOf(c.kind), c.kind == 1 ? "R1" : c.kind == 2 ? "SW1" : "WS1");
         ran.clear();
         run(c.line, c.prompt);
         EXPECT_TRUE(outcome.runs()) << where << ": " << answer();
@@ -170,7 +170,7 @@ TEST_F(HandlerBinding, EveryNamedHandlerIsProvidedByCode)
     const auto& tree = commandTreeOf(lab());
     std::set<std::string> named;
     for (const auto& [kind, prompt] : kModes) {
-        TreeRows todo = tree.modeRows(prompt, kind);
+        TreeRows todo = tree.modeRows(prompt, deviceKindOf(kind));
         while (!todo.empty()) {
             const TreeRow* r = todo.back();
             todo.pop_back();

@@ -94,7 +94,7 @@ protected:
                                                  s += (i ? "," : "") + m.params[i];
                                              calls.push_back(s + "]");
                                              // A switch's range leads into its own mode.
-                                             if (std::string(name) == "interfaceRange" && session.deviceKind == 2)
+                                             if (std::string(name) == "interfaceRange" && session.deviceKind == DeviceKind::Switch)
                                                  out.nextMode = Mode::InterfaceRange;
                                              return out;
                                          },
@@ -120,7 +120,7 @@ protected:
         installPathEngine(engine());
     }
 
-    void device(int kind, const std::string& name = "R1")
+    void device(DeviceKind kind, const std::string& name = "R1")
     {
         session().deviceKind = kind;
         session().deviceName = name;
@@ -145,7 +145,7 @@ protected:
     static Outcome noReply()
     {
         Outcome o;
-        o.message = "nill";
+        o.message.reset();
         return o;
     }
 

@@ -16,7 +16,7 @@ protected:
     {
         InterpreterFixture::SetUp();
         useTree("");
-        device(1, "R1");
+        device(DeviceKind::Router, "R1");
     }
 
     bool eval(const std::string& placeholder, const std::string& word)

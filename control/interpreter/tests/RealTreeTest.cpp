@@ -200,9 +200,9 @@ protected:
     void at(const Line& l)
     {
         std::string name = l.device;
-        device(name == "R1" ? 1 : name == "SW1" ? 2 : 3, name);
+        device(name == "R1" ? DeviceKind::Router : name == "SW1" ? DeviceKind::Switch : DeviceKind::WorkStation, name);
         session().interfaceName = "serial0";
-        session().routerProtocol = "r";
+        session().routerProtocol = RouterProtocol::Rip;
     }
 };
 
@@ -219,18 +219,18 @@ TEST_F(RealTree, Transcript)
 
 TEST_F(RealTree, ContextOfInterfaceModes)
 {
-    device(2, "SW1");
+    device(DeviceKind::Switch, "SW1");
     run("interface fastethernet 0/3", "(config)#");
     EXPECT_EQ(session().interfaceContext, "fastethernet0/3");
     EXPECT_EQ(session().switchPort, "0/3");
-    device(1, "R1");
+    device(DeviceKind::Router, "R1");
     run("line console 0", "(config)#");
     EXPECT_EQ(session().interfaceContext, "lineconsole");
     run("interface serial 1", "(config)#");
     EXPECT_EQ(session().interfaceName, "serial1");
     run("router bgp 100", "(config)#");
     EXPECT_EQ(session().routerAs, "100");
-    EXPECT_EQ(session().routerProtocol, "b");
+    EXPECT_EQ(session().routerProtocol, RouterProtocol::Bgp);
 }
 
 // An interface type with its number attached, as listings print it, is read
@@ -276,7 +276,7 @@ TEST_F(RealTree, InterfaceNumberAttachedIsTheFormWithABlank)
 
 TEST_F(RealTree, RoutingNetworkWordCounts)
 {
-    device(1, "R1");
+    device(DeviceKind::Router, "R1");
     struct Case { const char* proto; const char* line; const char* answer; const char* calls; };
     const Case cases[] = {
         {"r", "network 10.0.0.0", "ok", "network"},
@@ -292,7 +292,7 @@ TEST_F(RealTree, RoutingNetworkWordCounts)
         {"o", "network 10.1.1.0 0.0.0.255", "incomplete command", ""},
     };
     for (const auto& c : cases) {
-        session().routerProtocol = c.proto;
+        session().routerProtocol = protocolOfLetter(c.proto);
         run(c.line, "(config-router)#");
         EXPECT_EQ(answer(), c.answer) << c.proto << " " << c.line;
         EXPECT_EQ(callList(), c.calls) << c.proto << " " << c.line;
@@ -301,7 +301,7 @@ TEST_F(RealTree, RoutingNetworkWordCounts)
 
 TEST_F(RealTree, VlansNeedAServerOrTransparentSwitch)
 {
-    device(2, "SW1");
+    device(DeviceKind::Switch, "SW1");
     switching::storeVariable(lab(), "vtp_mode", "SW1", "client");
     run("vlan 10 name Sales", "(vlan)#");
     EXPECT_EQ(answer(), "ok");
@@ -315,17 +315,17 @@ TEST_F(RealTree, VlanDatabaseCountsVtpRevisionsOfServers)
 {
     auto mode = [this](const char* m) { switching::storeVariable(lab(), "vtp_mode", "SW1", m); };
     mode("server");
-    device(2, "SW1");
+    device(DeviceKind::Switch, "SW1");
     run("vlan database", "#");
     run("vlan database", "#");
     EXPECT_EQ(lab().vtpRevision, 2);
     mode("client");
     run("vlan database", "#");
     EXPECT_EQ(lab().vtpRevision, 2);
-    device(1, "R1");
+    device(DeviceKind::Router, "R1");
     mode("server");
     lab().vtpRevision = 32767;
-    device(2, "SW1");
+    device(DeviceKind::Switch, "SW1");
     run("vlan database", "#");
     EXPECT_EQ(lab().vtpRevision, 32767);   // no overflow past the 16-bit counter
 }
@@ -334,7 +334,7 @@ TEST_F(RealTree, Ipv6PingReply)
 {
     // The path engine answers: the loopback from any router, an address no
     // interface of the default lab has is unreachable.
-    device(1, "R1");
+    device(DeviceKind::Router, "R1");
     run("ping ipv6 ::1", "#");
     EXPECT_EQ(outcome.message, "\r\n64 bytes from ::1 icmp_seq=1 tt1=64 time=0.026 ms");
     run("ping ipv6 2001:db8::9/64", "#");

@@ -19,11 +19,11 @@ TEST_F(DefaultLab, InitializeSelectsTheDefaultSetAndItsFirstRouter)
     EXPECT_FALSE(lab.labSetInForce());
     EXPECT_EQ(s.deviceName, "R1");
     EXPECT_EQ(s.hostName, "R1");
-    EXPECT_EQ(s.deviceKind, 1);
+    EXPECT_EQ(s.deviceKind, DeviceKind::Router);
     EXPECT_EQ(s.deviceModel, "2501");
     EXPECT_EQ(promptOf(s.mode), ">");
     EXPECT_EQ(s.startPrompt, "R1>");
-    EXPECT_TRUE(s.startState);
+    EXPECT_EQ(s.input, ConsoleState::Banner);
     EXPECT_EQ(lab.networkDescription.substr(0, 52), "The default lab consists of 3 routers R1, R2, and R3");
     // The BGP tables are rebuilt from the router tables.
     EXPECT_EQ(count("bgp_dev_def"), count("rout_dev_def"));
@@ -117,12 +117,12 @@ TEST_F(DefaultLab, ResetBringsUpOnlyTheInterfacesOfDeviceFour)
 TEST_F(DefaultLab, FirstDeviceMissingFromDeviceKeepsThePreviousKind)
 {
     auto& s = session;
-    s.deviceKind = 2;
+    s.deviceKind = DeviceKind::Switch;
     s.deviceModel = "2950";
     lab.db().execute("DELETE FROM device_def WHERE Device_Name = 'R1'");
     resetDefaultLab(session, lab);
     EXPECT_EQ(s.deviceName, "R1");
-    EXPECT_EQ(s.deviceKind, 2);
+    EXPECT_EQ(s.deviceKind, DeviceKind::Switch);
     EXPECT_EQ(s.deviceModel, "2950");
 }
 

@@ -60,7 +60,7 @@ TEST_F(LabFiles, EachSampleLabLoadsIntoTheLabTables)
         EXPECT_EQ(lab.labFile, (dir / "userconf_files" / sample.file).string());
         EXPECT_EQ(lab.picturePath, (dir / "userconf_files" / sample.picture).string());
         EXPECT_TRUE(fs::exists(lab.picturePath)) << "the diagram has no picture";
-        EXPECT_TRUE(s.startState);
+        EXPECT_EQ(s.input, ConsoleState::Banner);
         for (const auto& [table, n] : sample.counts) EXPECT_EQ(count(table), n) << table;
         // One variables column per device, named as the device rows.
         std::vector<std::string> devices;

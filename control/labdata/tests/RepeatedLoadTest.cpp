@@ -25,11 +25,11 @@ std::string stateOf(Lab& lab, const SessionState& s)
     o << lab.labFile << '|' << lab.labName << '|' << lab.picturePath << '|' << lab.imageRecordFile << '|'
       << lab.networkDescription << '|' << lab.vtpRevision
       << '\n';
-    o << s.deviceName << '|' << s.hostName << '|' << s.startPrompt << '|' << s.deviceKind << '|' << s.deviceModel
+    o << s.deviceName << '|' << s.hostName << '|' << s.startPrompt << '|' << storedNumberOf(s.deviceKind) << '|' << s.deviceModel
       << '|' << s.originHostName << '|' << s.originDeviceName << '|' << s.telnetCount << '|'
-      << s.consolePasswordEntry << '|' << s.vtyPasswordPrompt << '|' << s.passwordCharCount << '|'
-      << s.expectedPassword << '|' << static_cast<int>(s.mode) << '|' << s.startState << '|' << s.paused << '|'
-      << s.linesLeft.size() << '|' << s.enablePasswordEntry << '|' << s.skipKey << '|' << s.interfaceContext;
+      << s.vtyPasswordPrompt << '|' << s.passwordCharCount << '|'
+      << s.expectedPassword << '|' << static_cast<int>(s.mode) << '|' << static_cast<int>(s.input) << '|'
+      << s.linesLeft.size() << '|' << s.skipKey << '|' << s.interfaceContext;
     return o.str();
 }
 

@@ -188,7 +188,7 @@ TEST_F(Readers, SelectFirstDeviceGivesTheStationPrompt)
     selectFirstDevice(session, lab);
     EXPECT_EQ(session.deviceName, "P1");
     EXPECT_EQ(session.hostName, "Pc1");
-    EXPECT_EQ(session.deviceKind, 3);
+    EXPECT_EQ(session.deviceKind, DeviceKind::WorkStation);
     EXPECT_EQ(promptOf(session.mode), ":");
     EXPECT_EQ(session.startPrompt, "Pc1:");
 }

@@ -22,8 +22,8 @@ inline void cable(InterfaceRow& row, const std::string& device, const std::strin
 
 class FakeTables : public PathTables {
 public:
-    // A device with its kind (1 router, 2 switch, 3 work station).
-    void device(const std::string& name, int kind = 1)
+    // A device with its kind.
+    void device(const std::string& name, DeviceKind kind = DeviceKind::Router)
     {
         kinds_[name] = kind;
         columns_.push_back(name);
@@ -42,7 +42,7 @@ public:
         r.mask = mask;
         r.up = up;
         r.protocol = "d";
-        r.nextHopIp = r.nextHopMask = r.nextHopDevice = r.nextHopInterface = "UA";
+        r.nextHopIp = r.nextHopDevice = r.nextHopInterface = "UA";
         rows_.push_back(r);
         return rows_.back();
     }
@@ -53,11 +53,9 @@ public:
         InterfaceRow* x = find(a);
         InterfaceRow* y = find(b);
         x->nextHopIp = y->ip;
-        x->nextHopMask = y->mask;
         x->nextHopDevice = y->device;
         x->nextHopInterface = y->name;
         y->nextHopIp = x->ip;
-        y->nextHopMask = x->mask;
         y->nextHopDevice = x->device;
         y->nextHopInterface = x->name;
     }
@@ -128,10 +126,10 @@ public:
         return out;
     }
     const std::vector<InterfaceRow>& routerInterfaces() const override { return rows_; }
-    int deviceKind(const std::string& dev) const override
+    std::optional<DeviceKind> deviceKind(const std::string& dev) const override
     {
         auto it = kinds_.find(dev);
-        return it == kinds_.end() ? 0 : it->second;
+        return it == kinds_.end() ? std::nullopt : std::optional(it->second);
     }
     std::optional<std::pair<std::string, std::string>> encapsulation(const std::string& dev,
                                                                      const std::string& intName) const override
@@ -202,7 +200,7 @@ public:
 
 private:
     std::vector<InterfaceRow> rows_;
-    std::map<std::string, int> kinds_;
+    std::map<std::string, DeviceKind> kinds_;
     std::vector<std::string> columns_;
     std::map<std::string, std::vector<std::string>> variables_;
     std::map<std::string, std::vector<StaticRoute>> routes_;

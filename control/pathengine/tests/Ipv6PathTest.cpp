@@ -23,7 +23,7 @@ public:   // the cases below change the lab through these
     {
         initializeEngine(session, lab, QUILLOR_APP_DIR);
         session.deviceName = session.hostName = "R1";
-        session.deviceKind = 1;
+        session.deviceKind = DeviceKind::Router;
         link("R1", "Serial0", k12 + "1", k12 + "2");
         link("R2", "Serial0", k12 + "2", k12 + "1");
         link("R2", "Serial1", k23 + "2", k23 + "3");

@@ -15,10 +15,10 @@ protected:
     void SetUp() override
     {
         lab.device("R1");
-        lab.device("SW1", 2);
-        lab.device("SW2", 2);
-        lab.device("WS1", 3);
-        lab.device("WS2", 3);
+        lab.device("SW1", DeviceKind::Switch);
+        lab.device("SW2", DeviceKind::Switch);
+        lab.device("WS1", DeviceKind::WorkStation);
+        lab.device("WS2", DeviceKind::WorkStation);
         cable(lab.interface("R1", "Ethernet0", "10.0.0.1"), "SW1", "FastEthernet0/1");
         cable(lab.interface("WS1", "Ethernet0", "10.0.0.9"), "SW1", "FastEthernet0/2");
         cable(lab.interface("WS2", "Ethernet0", "10.0.0.20"), "SW2", "FastEthernet0/3");

@@ -19,7 +19,7 @@ FakeTables natLab()
     FakeTables lab;
     lab.device("R1");
     lab.device("R2");
-    lab.device("WS1", 3);
+    lab.device("WS1", DeviceKind::WorkStation);
     auto& ethernet = lab.interface("R1", "Ethernet0", "192.168.1.1");
     ethernet.natInside = true;
     ethernet.protocol = "r";

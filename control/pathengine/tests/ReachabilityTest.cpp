@@ -3,6 +3,7 @@
 // Each case writes interface rows of the lab in force, with the next hops of
 // the serial links and the Ethernet segment and uplink rows that configuring
 // those addresses derives, and asks from one device.
+#include "Devices.h"
 #include "../InstallPathEngine.h"
 #include "Engine.h"
 #include "LabData.h"
@@ -105,8 +106,7 @@ TEST_P(ReachabilityTest, AnswersFromTheLabTables)
         db.execute("INSERT INTO sw_riplist (sub_dev, mast_ip, mast_int, mast_dev) VALUES (?, ?, ?, ?)",
                    {u[0], u[1], u[2], u[3]});
     session.deviceName = c.from;
-    session.deviceKind =
-        static_cast<int>(db.scalar("SELECT [index] FROM device WHERE Device_Name = ?", {std::string(c.from)}).toInt());
+    session.deviceKind = kindOfDevice(lab, std::string(c.from));
     EXPECT_EQ(isReachable(session, lab, c.address), c.reachable);
 }
 
@@ -166,7 +166,7 @@ TEST_F(ReachabilityTest, InstalledHookAsksThePath)
     const auto& isReachable = engine.services.isReachable;
     ASSERT_TRUE(isReachable);
     session.deviceName = "R1";
-    session.deviceKind = 1;
+    session.deviceKind = DeviceKind::Router;
     EXPECT_FALSE(isReachable(session, lab, "10.0.0.9"));
     apply(WS);
     apply(R1E0);

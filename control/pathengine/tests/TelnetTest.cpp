@@ -63,14 +63,14 @@ protected:
     void on(const std::string& dev, Mode mode)
     {
         s.deviceName = s.hostName = dev;
-        s.deviceKind = dev[0] == 'R' ? 1 : dev == "SW1" ? 2 : 3;
+        s.deviceKind = dev[0] == 'R' ? DeviceKind::Router : dev == "SW1" ? DeviceKind::Switch : DeviceKind::WorkStation;
         s.mode = mode;
     }
-    std::string telnetTo(const std::string& word)
+    std::optional<std::string> telnetTo(const std::string& word)
     {
         const LabSnapshot tables(lab);
         PathCommand command{s, lab, tables};
-        std::string reply = telnet(command, word);
+        auto reply = telnet(command, word);
         reached = command.reached;
         return reply;
     }
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(TelnetSessions, LoginMovesTheConsoleNumbersTheSessionAndFillsASlot)
 {
-    EXPECT_EQ(telnetTo("10.1.1.2"), "nill");
+    EXPECT_EQ(telnetTo("10.1.1.2"), std::nullopt);
     EXPECT_TRUE(reached);
     EXPECT_EQ(s.deviceName, "R2");
     EXPECT_EQ(s.hostName, "R2");
@@ -92,7 +92,7 @@ TEST_F(TelnetSessions, LoginMovesTheConsoleNumbersTheSessionAndFillsASlot)
     EXPECT_EQ(variableOf("telneted_host1", "R1"), "R2");
 
     // On by host name, through R2's default gateway.
-    EXPECT_EQ(telnetTo("R3"), "nill");
+    EXPECT_EQ(telnetTo("R3"), std::nullopt);
     EXPECT_EQ(s.deviceName, "R3");
     EXPECT_EQ(s.originDeviceName, "R2");
     EXPECT_EQ(variableOf("telnetsession_id", "R3"), "2");
@@ -110,7 +110,6 @@ TEST_F(TelnetSessions, VtyPasswordIsAskedAndUnreachableTargetsRefused)
     variable("linevty_pass", "R2", "cisco");
     telnetTo("10.1.1.2");
     EXPECT_TRUE(s.vtyPasswordPrompt);
-    EXPECT_TRUE(s.consolePasswordEntry);
     EXPECT_EQ(s.expectedPassword, "cisco");
     EXPECT_EQ(s.passwordMaxLength, 5);
 
@@ -134,16 +133,15 @@ TEST_F(TelnetSessions, NoPasswordQuestionForNaAndTheModeStays)
 {
     variable("linevty_pass", "R2", "NA");
     on("R1", Mode::User);
-    EXPECT_EQ(telnetTo("10.1.1.2"), "nill");
+    EXPECT_EQ(telnetTo("10.1.1.2"), std::nullopt);
     EXPECT_EQ(s.deviceName, "R2");
     EXPECT_FALSE(s.vtyPasswordPrompt);
-    EXPECT_FALSE(s.consolePasswordEntry);
     EXPECT_EQ(s.mode, Mode::User);
 
     lab.db().execute("UPDATE route_ip_def SET ip = '10.3.3.1', mask = '255.255.255.0', int_status = 0"
                      " WHERE int_name = 'Ethernet0' AND ref = (SELECT dev_no FROM rout_dev_def WHERE dev_name = 'R3')");
     on("R1", Mode::User);
-    EXPECT_EQ(telnetTo("R3"), "nill");
+    EXPECT_EQ(telnetTo("R3"), std::nullopt);
     EXPECT_EQ(s.deviceName, "R3");
     EXPECT_EQ(s.mode, Mode::User);
 }

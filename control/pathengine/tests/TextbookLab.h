@@ -4,7 +4,8 @@
 // management interface in VLANs of their own), R1 Serial0 <-> R2 Serial0, R2
 // Serial1 <-> R3 Serial0, loopbacks on R2 and R3. The lab's spare ports are
 // cabled now and then: R1 Serial1 <-> R3 Serial1 closes a ring (two ways to
-// each network, where distance and metric decide), R2's and R3's Ethernet0
+// each network, where distance and metric decide), or R4 (and R5) join
+// behind R3 in a chain or a ring of four, R2's and R3's Ethernet0
 // join SW1's LAN in a VLAN of their own choosing; a spare serial port may be
 // addressed without a cable. Per router any mix of RIP, EIGRP and OSPF with
 // network statements in any form they take, redistribution between them, BGP,
@@ -65,14 +66,25 @@ struct DefaultLabState {
     // The named list "EDGE" in the model, and the interfaces it is applied to.
     static constexpr int kNamedList = 1000;
 
+    // The routers beyond the default lab's three.
+    std::vector<std::string> addedRouters() const
+    {
+        std::vector<std::string> out;
+        for (std::size_t n = 3; n < routers.size(); ++n) out.push_back(routers[n].name);
+        return out;
+    }
+
     // The cables beyond the default lab's, both ends named.
     std::vector<std::array<std::string, 4>> cables() const
     {
         std::vector<std::array<std::string, 4>> out;
         for (const auto& p : ports)
             if (!p.switchPort.empty() && p.switchPort != "FastEthernet0/1") out.push_back({p.router, p.name, "SW1", p.switchPort});
-        for (const auto& p : ports)
-            if (p.segment == "S13" && p.router == "R1") out.push_back({"R1", p.name, "R3", "Serial1"});
+        for (std::size_t a = 0; a < ports.size(); ++a)
+            for (std::size_t b = a + 1; b < ports.size(); ++b)
+                if (ports[a].segment.rfind("S", 0) == 0 && ports[a].segment != "S12" && ports[a].segment != "S23"
+                    && ports[a].segment == ports[b].segment)
+                    out.push_back({ports[a].router, ports[a].name, ports[b].router, ports[b].name});
         return out;
     }
 
@@ -347,10 +359,27 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
     port("R2", "Serial0", "serial 0", "10.1.1.2", "S12");
     port("R2", "Serial1", "serial 1", "10.2.2.1", "S23");
     port("R3", "Serial0", "serial 0", "10.2.2.2", "S23");
-    // The spare serial ports close a ring, or now and then take an address without a cable.
-    if (chance(0.35)) {
+    // The spare serial ports close a ring of three, or join R4 (and R5)
+    // behind R3 in a chain or a ring of four, or now and then take an
+    // address without a cable.
+    const double topology = std::uniform_real_distribution<double>(0, 1)(rng);
+    if (topology < 0.25) {
         port("R1", "Serial1", "serial 1", "10.3.3.1", "S13");
         port("R3", "Serial1", "serial 1", "10.3.3.2", "S13");
+    } else if (topology < 0.6) {
+        lab.routers.push_back({"R4"});
+        port("R3", "Serial1", "serial 1", "10.4.4.1", "S34");
+        port("R4", "Serial0", "serial 0", "10.4.4.2", "S34");
+        if (chance(0.8)) port("R4", "Loopback0", "loopback 0", "192.168.4.1", "");
+        if (topology < 0.45) {
+            port("R4", "Serial1", "serial 1", "10.5.5.1", "S41");
+            port("R1", "Serial1", "serial 1", "10.5.5.2", "S41");
+        } else {
+            lab.routers.push_back({"R5"});
+            port("R4", "Serial1", "serial 1", "10.5.5.1", "S45");
+            port("R5", "Serial0", "serial 0", "10.5.5.2", "S45");
+            port("R5", "Loopback0", "loopback 0", "192.168.5.1", "");
+        }
     } else {
         if (chance(0.1)) port("R1", "Serial1", "serial 1", "10.3.3.1", "");
         if (chance(0.1)) port("R3", "Serial1", "serial 1", "10.4.4.1", "");
@@ -383,10 +412,11 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
     lab.stationGateway = g < 0.8 ? stationNetwork + "1" : g < 0.92 ? "" : stationNetwork + "7";
     lab.switchGateway = chance(0.6) ? switchNetwork + "1" : "";
 
-    const std::vector<std::string> networks{"192.168.1.0", "10.1.1.0",    "10.2.2.0", "10.3.3.0",
-                                            "192.168.2.0", "192.168.3.0", "10.9.9.0"};
-    const std::vector<std::string> hops{"10.1.1.1",     "10.1.1.2",    "10.2.2.1",    "10.2.2.2",   "10.3.3.1",
-                                        "10.3.3.2",     "192.168.1.2", "192.168.1.3", "192.168.1.10", "192.168.3.1"};
+    const std::vector<std::string> networks{"192.168.1.0", "10.1.1.0",    "10.2.2.0",    "10.3.3.0",   "10.4.4.0",
+                                            "192.168.2.0", "192.168.3.0", "192.168.4.0", "10.9.9.0"};
+    const std::vector<std::string> hops{"10.1.1.1",    "10.1.1.2",    "10.2.2.1",     "10.2.2.2",    "10.3.3.1",
+                                        "10.3.3.2",    "10.4.4.1",    "10.4.4.2",     "10.5.5.1",    "10.5.5.2",
+                                        "192.168.1.2", "192.168.1.3", "192.168.1.10", "192.168.3.1"};
     auto classful = [](const std::string& ip) {
         const int first = std::stoi(ip);
         if (first < 128) return ip.substr(0, ip.find('.')) + ".0.0.0";
@@ -428,11 +458,12 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
         }
         if (eigrp && chance(0.15)) r.eigrpAs = 200;
         // BGP in autonomous system 100 or 200, announcing the networks of
-        // some interfaces (BGP keeps no subinterfaces).
+        // some interfaces (BGP keeps the lab's own ports only, no
+        // subinterfaces or loopbacks typed later).
         if (bgp && chance(0.7)) {
             r.bgpAs = chance(0.5) ? 100 : 200;
             for (const auto* p : mine)
-                if (!p->tag && chance(0.7)) r.bgp.insert(subnet(p->ip));
+                if (!p->tag && p->name.rfind("Loopback", 0) != 0 && chance(0.7)) r.bgp.insert(subnet(p->ip));
         }
         if (at == redistributing) {
             std::vector<std::string> running;

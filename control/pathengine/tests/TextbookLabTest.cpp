@@ -1,5 +1,6 @@
 // The default lab, its spare ports cabled now and then (a ring, several
-// routers on the switched LAN), typed at the console in random states
+// routers on the switched LAN, one or two routers more in a chain or a
+// ring), typed at the console in random states
 // (protocols mixed on a router and redistributed, static and default routes
 // right and wrong, lists of each router's own in and out, a static
 // translation, shut interfaces and switch ports, "no ip routing", a router on
@@ -25,6 +26,38 @@ namespace {
 namespace textbook = reference::textbook;
 
 using Console = TypedConsole;
+
+// Adds a router to the lab with R3's ports (Ethernet0, Serial0, Serial1, none
+// cabled), as a lab file with one more router would hold it.
+void addRouter(TypedConsole& c, const std::string& name, long long number)
+{
+    Lab& lab = *c.inst.lab;
+    auto& db = lab.db();
+    for (const auto* table : {&lab.routerDeviceTable, &lab.ospfDeviceTable, &lab.eigrpDeviceTable, &lab.bgpDeviceTable})
+        db.execute("INSERT INTO " + *table + " (dev_no, dev_name) VALUES (?, ?)", {number, name});
+    db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) SELECT [index], Dev_cat, ? FROM device"
+               " WHERE Device_Name = 'R3'",
+               {name});
+    db.execute("INSERT INTO int_device ([index], dev_name) VALUES (?, ?)", {number, name});
+    std::string details = "int_det";
+    for (const auto* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable,
+                              &lab.bgpInterfaceTable, &details}) {
+        db.execute("CREATE TEMP TABLE copied AS SELECT * FROM " + *table + " WHERE ref = 3");
+        db.execute("UPDATE copied SET ref = ?", {number});
+        if (table != &details)
+            db.execute("UPDATE copied SET next_hop_devname = 'UA', next_hop_intname = 'UA'");
+        if (table != &lab.bgpInterfaceTable) db.execute("UPDATE copied SET [index] = [index] + 100 * ?", {number});
+        db.execute("INSERT INTO " + *table + " SELECT * FROM copied");
+        db.execute("DROP TABLE copied");
+    }
+    const std::string& variables = lab.variablesTable;
+    for (const std::string column : {"def_" + name, name})
+        db.execute("ALTER TABLE " + variables + " ADD COLUMN " + column + " TEXT COLLATE NOCASE");
+    db.execute("UPDATE " + variables + " SET def_" + name + " = def_R3, " + name + " = R3");
+    db.execute("UPDATE " + variables + " SET def_" + name + " = ?, " + name + " = ? WHERE Config_Variable = 'hostname'",
+               {name, name});
+    db.execute("INSERT INTO devicenames (dev_num, dev_name, xpos, ypos) VALUES (?, ?, 9000, 900)", {number, name});
+}
 
 // Cables a port of the lab to another, both ends, as a lab file cables them.
 void cable(TypedConsole& c, const std::array<std::string, 4>& ends)
@@ -110,12 +143,16 @@ TEST(TextbookLab, PingTracerouteAndRoutesOfTheTypedDefaultLabAreTheTextbooks)
         const textbook::DefaultLabState lab = textbook::randomDefaultLabState(rng);
         textbook::Network model(lab.devices());
         Console c;
+        long long number = 6;  // after the default lab's R1-R3, WS1 and SW1
+        for (const auto& router : lab.addedRouters()) addRouter(c, router, number++);
         for (const auto& ends : lab.cables()) cable(c, ends);
         for (const auto& [device, lines] : lab.typed()) c.type(device, lines);
         if (std::getenv("KESTRUN_SHOW_CONSOLE")) std::cerr << c.console->text();
         const std::string context = "seed " + std::to_string(seed) + "\n" + lab.describe();
 
-        for (const char* router : {"R1", "R2", "R3"}) {
+        std::vector<std::string> sources;
+        for (const auto& r : lab.routers) sources.push_back(r.name);
+        for (const auto& router : sources) {
             const auto shown = shownRoutes(c.type(router, "show ip route\n"));
             // Of equal-cost next hops a router that lists one forwards by it.
             for (const auto& route : model.table(router)) {
@@ -131,7 +168,8 @@ TEST(TextbookLab, PingTracerouteAndRoutesOfTheTypedDefaultLabAreTheTextbooks)
             ++cases;
             ASSERT_EQ(joined(shown), joined(expected)) << router << "'s show ip route, " << context;
         }
-        for (const char* source : {"R1", "R2", "R3", "WS1", "SW1"})
+        sources.insert(sources.end(), {"WS1", "SW1"});
+        for (const auto& source : sources)
             for (const auto& target : lab.targets()) {
                 if ((std::string(source) == "WS1" && target == lab.stationIp)
                     || (std::string(source) == "SW1" && target == lab.switchIp))

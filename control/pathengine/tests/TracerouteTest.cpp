@@ -21,7 +21,7 @@ protected:
         tables.pointToPoint("R2", "Serial1", "10.0.3.1", "R4", "Serial0", "10.0.3.2", "r");
         tables.pointToPoint("R3", "Serial1", "10.0.4.1", "R4", "Serial1", "10.0.4.2", "r");
         session.deviceName = session.hostName = "R1";
-        session.deviceKind = 1;
+        session.deviceKind = DeviceKind::Router;
     }
     std::string trace(const std::string& target)
     {
@@ -66,9 +66,9 @@ TEST_F(TracerouteChoice, UnreachableTargetAndOwnAddress)
 
 
 // Four OSPF routers in a ring, R1-R2-R3-R4-R1, all in area 0, and a LAN on
-// R3's Ethernet0. Towards R3's Serial1 10.0.3.1 the way through R2 costs 100
-// and the way through R4 nothing: traceroute prints the cheaper one whether
-// R3's Ethernet0 is up or shut, since each search reads its own hops.
+// R3's Ethernet0. R3's Serial1 10.0.3.1 lies on the R3-R4 link, one link
+// beyond R4 and two beyond R2: traceroute prints the cheaper way whether
+// R3's Ethernet0 is up or shut.
 TEST(TracerouteRing, CheaperPathWhateverAnUnrelatedInterfaceDoes)
 {
     for (const bool lanUp : {true, false}) {
@@ -83,12 +83,10 @@ TEST(TracerouteRing, CheaperPathWhateverAnUnrelatedInterfaceDoes)
         for (auto& row : {"10.0.1.1", "10.0.1.2", "10.0.2.1", "10.0.2.2", "10.0.3.1", "10.0.3.2", "10.0.4.1",
                           "10.0.4.2", "10.3.3.1"})
             tables.areas[row] = "0";
-        tables.find("10.0.1.1")->metric = 50;
-        tables.find("10.0.2.1")->metric = 50;
         Lab lab;
         SessionState session;
         session.deviceName = session.hostName = "R1";
-        session.deviceKind = 1;
+        session.deviceKind = DeviceKind::Router;
         PathCommand command{session, lab, tables};
         auto hop = [](const std::string& address, bool last = false) {
             return "\r\nType escape sequence to abort.\r\nTracing route to  " + address + " 1000 msec 8 msec 4 msec"
@@ -111,7 +109,7 @@ TEST(TracerouteFromHost, GatewayBlockNamesTheGatewayInUse)
     FakeTables tables;
     tables.device("R1");
     tables.device("R2");
-    tables.device("WS1", 3);
+    tables.device("WS1", DeviceKind::WorkStation);
     tables.interface("R1", "FastEthernet0/0", "UA", "UA");
     tables.interface("R1", "FastEthernet0/0.10", "192.168.10.1");
     tables.pointToPoint("R1", "Serial0", "10.1.1.1", "R2", "Serial0", "10.1.1.2");
@@ -125,7 +123,7 @@ TEST(TracerouteFromHost, GatewayBlockNamesTheGatewayInUse)
     Lab lab;
     SessionState session;
     session.deviceName = session.hostName = "WS1";
-    session.deviceKind = 3;
+    session.deviceKind = DeviceKind::WorkStation;
     PathCommand command{session, lab, tables};
     const std::string reply = traceroute(command, "10.1.1.2");
     EXPECT_TRUE(command.reached);

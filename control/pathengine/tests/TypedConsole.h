@@ -82,7 +82,7 @@ public:
     std::string type(const std::string& device, const std::string& lines)
     {
         on(device);
-        if (inst.session.deviceKind != 3)
+        if (inst.session.deviceKind != DeviceKind::WorkStation)
             console->typeText(enablePassword.empty() ? std::string("enable\n") : "enable\n" + enablePassword + "\n");
         const std::size_t from = console->text().size();
         console->typeText(lines);

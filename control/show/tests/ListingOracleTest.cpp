@@ -9,6 +9,7 @@
 // KESTRUN_LISTING_SEED replays one seed; a failure names its lab and seed.
 #include "ShowFixture.h"
 #include "DeviceVariables.h"
+#include "Devices.h"
 #include "../RunningConfig.h"
 
 #include "text/Text.h"
@@ -62,11 +63,12 @@ protected:
     }
 
     // The routers and switches of the lab in force.
-    static std::vector<std::pair<std::string, int>> devices()
+    // The routers and switches, in table order.
+    static std::vector<std::pair<std::string, DeviceKind>> devices()
     {
-        std::vector<std::pair<std::string, int>> out;
-        auto rs = state().db().query("SELECT Device_Name, [index] FROM device WHERE [index] IN (1, 2) ORDER BY rowid");
-        for (; !rs.eof(); rs.moveNext()) out.emplace_back(rs.text(0), static_cast<int>(rs.integer(1)));
+        std::vector<std::pair<std::string, DeviceKind>> out;
+        for (const DeviceRow& device : allDevices(state()))
+            if (device.kind == DeviceKind::Router || device.kind == DeviceKind::Switch) out.emplace_back(device.name, *device.kind);
         return out;
     }
 
@@ -77,11 +79,11 @@ protected:
         return names;
     }
 
-    static RandomLine randomLine(std::mt19937& random, const std::string& device, int kind, int serial)
+    static RandomLine randomLine(std::mt19937& random, const std::string& device, DeviceKind kind, int serial)
     {
         auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
         const std::string word = "w" + std::to_string(serial);
-        if (kind == 2) {
+        if (kind == DeviceKind::Switch) {
             const std::string portName = "FastEthernet0/" + std::to_string(1 + pick(12));
             const std::string port = "interface " + portName + "\r\n";
             switch (pick(8)) {
@@ -153,7 +155,7 @@ protected:
     {
         std::map<std::string, std::string> out;
         for (const auto& [device, kind] : devices()) {
-            if (kind != 1) continue;
+            if (kind != DeviceKind::Router) continue;
             useDevice(device, kind);
             out[device] = type("show ip interface brief").output;
         }

@@ -279,7 +279,7 @@ TEST_F(Listing, ALabSettingTakenOutStaysOutAfterTheRestart)
     configure("SW1", "interface fastethernet 0/2\r\n no switchport port-security\r\n");
     const std::string listed = switchConfiguration(state(), "SW1");
     EXPECT_EQ(listed.find("port-security"), std::string::npos) << listed;
-    useDevice("SW1", 2);
+    useDevice("SW1", DeviceKind::Switch);
     type("copy running-config startup-config");
     const auto saved = savedConfigurations(state());
     loadConLab(state(), state(), QUILLOR_APP_DIR, "lab-vlan.con");

@@ -67,7 +67,7 @@ TEST_F(ShowEngine, RouterListsItsRoutesAndNatInterfaces)
 // A switch saves what its show running-config lists after the heading.
 TEST_F(ShowEngine, SwitchSavesItsListedConfiguration)
 {
-    useDevice("SW1", 2);
+    useDevice("SW1", DeviceKind::Switch);
     storeVariable(state(), "FastEthernet0/3_description", "SW1", "printer");
     type("write memory");
     const std::string running = type("show running-config").output;
@@ -83,7 +83,7 @@ TEST_F(ShowEngine, SwitchSavesItsListedConfiguration)
 TEST_F(ShowEngine, AnEnableSecretIsListedOnlyAsItsHash)
 {
     exec("UPDATE routervariables_def SET SW1 = 'class' WHERE Config_Variable = 'secret_password'");
-    useDevice("SW1", 2);
+    useDevice("SW1", DeviceKind::Switch);
     auto secretLine = [] {
         const std::string shown = type("write terminal").output;
         EXPECT_EQ(shown.find("class"), std::string::npos) << shown;
@@ -109,7 +109,7 @@ TEST_F(ShowEngine, ConfigurationListingsLeaveOutUnsetLines)
     useTemplates("show Switch running-config\r\nhostname $hostname\r\nenable secret $secret_password\r\n"
                  "ip default-gateway $default_gateway\r\n password $linevty_pass\r\nend\r\n\r\n"
                  "show Switch version\r\nsecret $secret_password\r\n\r\n");
-    useDevice("SW1", 2);
+    useDevice("SW1", DeviceKind::Switch);
     const struct {
         const char* value;
         bool listed;
@@ -132,7 +132,7 @@ TEST_F(ShowEngine, SaveWithoutItsTemplateBlockIsReportedAndStoresNothing)
 {
     useTemplates("show Router version\r\nv\r\n\r\n");
     const Outcome out = type("write memory");
-    EXPECT_NE(out.message.find("show Router running-config"), std::string::npos) << out.message;
+    EXPECT_NE(out.message.value_or("").find("show Router running-config"), std::string::npos) << out.message.value_or("");
     EXPECT_EQ(variableText("startup-config"), kEmptyMemory);
 }
 
@@ -270,7 +270,7 @@ TEST_F(ShowEngine, FrameRelaySerialShowsItsOwnDetail)
     for (const auto& c : cases) {
         initializeEngine(s, s, QUILLOR_APP_DIR);
         s.appPath = folder.string();
-        useDevice("R1", 1);
+        useDevice("R1", DeviceKind::Router);
         setInterface("R1", "Serial0", "UA", "UA");
         exec("UPDATE int_det SET line = 'up', prot = 'up', encap_short = ?, lmi_type = 'cisco' WHERE int_name = "
              "'Serial0' AND ref = (SELECT [index] FROM int_device WHERE dev_name = 'R1')",
@@ -296,7 +296,7 @@ TEST_F(ShowEngine, TemplateFieldsOfVariablesColumnsAndReservedNames)
     EXPECT_EQ(type("show version").output, "0\r\nName R1\r\nGone \r\nFits R1      next\r\n");
     // An Ethernet interface without an address and without a DHCP binding.
     EXPECT_EQ(type("show interfaces ethernet 0").output, "Address Not Set\r\n");
-    useDevice("SW1", 2);
+    useDevice("SW1", DeviceKind::Switch);
     EXPECT_EQ(type("show interfaces FastEthernet 0/5 switchport").output, "Vlan 1\r\nOther Fa0/5\r\n");
 }
 
@@ -366,7 +366,7 @@ namespace kestrun::show {
 // and typing the listing into a fresh switch lists the same configuration.
 TEST_F(ShowEngine, SwitchListingTypesBackToItself)
 {
-    useDevice("SW1", 2);
+    useDevice("SW1", DeviceKind::Switch);
     const std::vector<std::pair<std::string, std::string>> configured = {
         {"enable_password", "xyz"},           {"default_gateway", "10.1.1.1"},
         {"vtp_domain", "CORP"},               {"cdp_run", "disable"},
@@ -384,7 +384,7 @@ TEST_F(ShowEngine, SwitchListingTypesBackToItself)
     // configuration handlers.
     installConfig(engine());
     initializeEngine(state(), state(), QUILLOR_APP_DIR);
-    useDevice("SW1", 2);
+    useDevice("SW1", DeviceKind::Switch);
     state().mode = Mode::Config;
     for (const auto& line : platform::text::split(listed, '\n')) {
         std::string typed = line;
@@ -395,7 +395,7 @@ TEST_F(ShowEngine, SwitchListingTypesBackToItself)
         if (typed[0] != ' ') state().mode = Mode::Config;
         const Outcome out = type(platform::text::trimBlanks(typed));
         EXPECT_TRUE(out.found && out.enabled && !out.incomplete && !out.ambiguous) << typed;
-        EXPECT_TRUE(out.message == "nill" || out.message.empty()) << typed << ": " << out.message;
+        EXPECT_TRUE(!out.message || out.message->empty()) << typed << ": " << *out.message;
         if (out.nextMode) state().mode = *out.nextMode;
     }
     EXPECT_EQ(switchConfiguration(state(), "SW1"), listed);

@@ -47,7 +47,7 @@ protected:
         state().engine = engine_;
         initializeEngine(state(), state(), QUILLOR_APP_DIR);
         state().appPath = QUILLOR_APP_DIR;
-        useDevice("R1", 1);
+        useDevice("R1", DeviceKind::Router);
     }
 
     void TearDown() override
@@ -55,7 +55,7 @@ protected:
         if (!folder.empty()) std::filesystem::remove_all(folder);
     }
 
-    static void useDevice(const std::string& name, int kind)
+    static void useDevice(const std::string& name, std::optional<DeviceKind> kind)
     {
         auto& s = state();
         s.deviceName = s.hostName = name;

@@ -269,7 +269,7 @@ TEST_F(ShowTables, TelnetSessionsAndUsers)
               "Conn   Host      Address        Byte  Idle  Conn Name \r\n"
               "1      R2        10.1.1.2       0     0     R2\r\n"
               "2      R3                       0     0     R3\r\n");
-    useDevice("R2", 1);
+    useDevice("R2", DeviceKind::Router);
     state().originDeviceName = "R1";
     EXPECT_EQ(type("show users").output,
               "Line         User      Host(s)    Idle        Location\r\n"
@@ -327,7 +327,7 @@ TEST_F(ShowTables, Ipv6InterfaceEnabledAndDisabled)
 
 TEST_F(ShowTables, SwitchTrunksAndBriefList)
 {
-    useDevice("SW1", 2);
+    useDevice("SW1", DeviceKind::Switch);
     setVariable("FastEthernet0/1_trunk_opmode", "SW1", "trunk");
     setVariable("FastEthernet0/12_trunk_opmode", "SW1", "trunk");
     setVariable("FastEthernet0/5_trunk_opmode", "SW1", "Trunk");   // not a trunk: case counts
@@ -514,7 +514,7 @@ TEST_F(ShowTables, Ipv6ProcessesAndRoutes)
 
 TEST_F(ShowTables, SwitchMacTableAndVlanMembership)
 {
-    useDevice("SW1", 2);
+    useDevice("SW1", DeviceKind::Switch);
     exec("INSERT INTO mac_addr (vla_num, mac_addr, type, ports) VALUES (1, '0000.0c12.3456', 'STATIC', 'fa0/3')");
     EXPECT_EQ(type("show mac-address-table").output,
               "MAC Address Table\r\n-----------------------------------------\r\n"
@@ -523,12 +523,12 @@ TEST_F(ShowTables, SwitchMacTableAndVlanMembership)
     // A typed entry belongs to its switch; the lab's (no switch named) to every switch.
     exec("INSERT INTO mac_addr (vla_num, mac_addr, type, ports, dev_name) VALUES (1, '0000.0c12.9999', 'static', '0/4', 'SW2')");
     EXPECT_EQ(type("show mac-address-table").output.find("0000.0c12.9999"), std::string::npos);
-    useDevice("SW2", 2);
+    useDevice("SW2", DeviceKind::Switch);
     EXPECT_NE(type("show mac-address-table").output.find("1       0000.0c12.3456    STATIC  fa0/3\r\n"
                                                          "1       0000.0c12.9999    static  0/4\r\n"
                                                          "Total Mac Addresses for this criterion:2\r\n"),
               std::string::npos);
-    useDevice("SW1", 2);
+    useDevice("SW1", DeviceKind::Switch);
     // Port 12 in VLAN 100 (a VLAN of the table), port 2 in VLAN 20 that no
     // table row holds (shown in VLAN 1), port 3 above 1005 (no line).
     exec("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (100, 'sales', 5), (2000, 'far', 5)");
@@ -546,7 +546,7 @@ TEST_F(ShowTables, SwitchMacTableAndVlanMembership)
 
 TEST_F(ShowTables, VlansAndVtpStatus)
 {
-    useDevice("SW1", 2);
+    useDevice("SW1", DeviceKind::Switch);
     const std::string head = "VLAN  NAME    " + std::string(28, ' ') + "Status  Ports\r\n" + std::string(94, '-') + "\r\n";
     const std::string defaultRow = "1     default " + std::string(28, ' ') + "active  ";
     const std::string blanks(50, ' ');
@@ -582,7 +582,7 @@ TEST_F(ShowTables, VtpSharesTheNeighbourSwitchesVlansOverATrunk)
 {
     auto& s = state();
     loadConLab(s, s, QUILLOR_APP_DIR, "lab-vlan.con");
-    useDevice("SW1", 2);
+    useDevice("SW1", DeviceKind::Switch);
     auto link = s.db().query("SELECT i.int_name, i.next_hop_intname FROM " + quoteIdentifier(s.routerInterfaceTable) + " i JOIN "
                              + quoteIdentifier(s.routerDeviceTable)
                              + " d ON d.dev_no = i.ref WHERE d.dev_name = 'SW1' AND i.next_hop_devname = 'SW2'");
@@ -615,7 +615,7 @@ TEST_F(ShowTables, DhcpBindingsOfAServer)
               "IP Address        Hardware Address  Lease expiration  Type\r\n"
               "192.168.1.2       0000.0c11.2222    1 day(s)          Automatic\r\n");
     // The bound address shows for the client's Ethernet interface without an address.
-    useDevice("WS1", 3);
+    useDevice("WS1", DeviceKind::WorkStation);
     exec("UPDATE dhcp_info_tbl SET int_name = 'Ethernet0' WHERE ref = 4");
     EXPECT_EQ(dhcpAddressOf(state(), "Ethernet0", "WS1"), "192.168.1.2");
 }

@@ -1,0 +1,32 @@
+#pragma once
+// The lab's devices (table `device`), read as typed rows: the kind the table
+// stores as a number in its [index] column is a DeviceKind here.
+#include "DeviceKind.h"
+#include "Lab.h"
+#include "SessionState.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrun {
+
+struct DeviceRow {
+    std::string name;       // Device_Name: the device's column in the variables table
+    std::string model;      // Dev_cat: "2501", "2950", ... as the lab names it
+    std::optional<DeviceKind> kind;   // none: a number that is no kind
+};
+
+// Every device row, in table order.
+std::vector<DeviceRow> allDevices(const Lab& lab);
+// The first row of the device of that name (compared without letter case);
+// none when the lab has no such device.
+std::optional<DeviceRow> findDevice(const Lab& lab, const std::string& name);
+// The kind of the device of that name; none when it has no row or no kind.
+std::optional<DeviceKind> kindOfDevice(const Lab& lab, const std::string& name);
+
+// Sets the context's device kind and model from the row of its device; both
+// stay as they are when the lab does not list the device.
+void readKindAndModel(DeviceContext& context, const Lab& lab);
+
+} // namespace kestrun

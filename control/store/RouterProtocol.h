@@ -1,0 +1,41 @@
+#pragma once
+// The routing process a router mode was entered for. The lab's tables store
+// the IPv4 processes as a letter (nw_protocol of the interface tables,
+// redist_tbl, pending_redistribution: "r", "o", "e", "b"); the letter is
+// converted where those rows are written or read.
+#include <optional>
+#include <string_view>
+
+namespace kestrun {
+
+enum class RouterProtocol {
+    Rip,     // "router rip"
+    Ospf,    // "router ospf N"
+    Eigrp,   // "router eigrp AS"
+    Bgp,     // "router bgp AS"
+    Ipv6,    // "ipv6 router ospf|rip|eigrp ...": the IPv6 processes
+};
+
+// The letter the tables store for an IPv4 process; "" for the IPv6 processes,
+// which no such column holds.
+constexpr std::string_view protocolLetter(RouterProtocol protocol)
+{
+    switch (protocol) {
+    case RouterProtocol::Rip: return "r";
+    case RouterProtocol::Ospf: return "o";
+    case RouterProtocol::Eigrp: return "e";
+    case RouterProtocol::Bgp: return "b";
+    case RouterProtocol::Ipv6: return "";
+    }
+    return "";
+}
+
+// The IPv4 process a stored letter names; none for "d" (no process) and any other text.
+constexpr std::optional<RouterProtocol> protocolOfLetter(std::string_view letter)
+{
+    for (RouterProtocol p : {RouterProtocol::Rip, RouterProtocol::Ospf, RouterProtocol::Eigrp, RouterProtocol::Bgp})
+        if (protocolLetter(p) == letter) return p;
+    return std::nullopt;
+}
+
+} // namespace kestrun
