@@ -113,7 +113,7 @@ void addTreeLink(Database& db, int qid, int linkNodeId, int ansId)
     db.execute("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, ?, ?)", {qid, linkNodeId, ansId});
 }
 
-void addHotspotMarker(Database& db, const HotspotMarker& m)
+void addHotspotMarker(Database& db, const SavedHotspotMarker& m)
 {
     db.execute("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath, AnsCor) "
                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, COALESCE((SELECT CASE WHEN CtlLeft <= ?4 AND ?4 <= CtlWidth "

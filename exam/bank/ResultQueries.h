@@ -40,14 +40,15 @@ void restoreDragOrder(Database& db, const std::string& kind, int qid, int ansSrN
 // option `ansSrNo` of sub-question `subQid` is chosen. Other kinds: nothing.
 void restoreAnswer(Database& db, const std::string& kind, int qid, int ansSrNo, int subQid, const Value& value);
 void addTreeLink(Database& db, int qid, int linkNodeId, int ansId);
-// A hotspot marker; whether it lies in the question's correct area is worked
-// out again from ImgCoord, since the file does not hold it.
-struct HotspotMarker {
+// A hotspot marker as a result file holds it; whether it lies in the
+// question's correct area is worked out again from ImgCoord, since the file
+// does not hold it.
+struct SavedHotspotMarker {
     int qid = 0;
     std::string name, type, path;
     double top = 0, left = 0, width = 0, height = 0;
 };
-void addHotspotMarker(Database& db, const HotspotMarker& marker);
+void addHotspotMarker(Database& db, const SavedHotspotMarker& marker);
 
 // Scores the sub-questions of the test's testlets and simlets again from
 // their chosen options: a single-choice sub-question scores when its first
