@@ -68,23 +68,23 @@ void writeVlans(ShowRequest& r, ShowText& text)
     for (int port = 1; port <= kSwitchPorts; ++port)
         if (vlanOf[port] == 1 && !trunk[port]) defaults.push_back(port);
     out += kCr + "1     default " + std::string(28, ' ') + "active  " + portList(defaults, true) + kCr;
-    const auto rows = [&](const std::string& where, const platform::db::Params& params, bool withPorts) {
+    const auto rows = [&](const std::string& where, const platform::db::Params& params) {
         for (auto v = lab.db().query("SELECT vlan_num, vlan_name FROM vlan_info" + where + " ORDER BY rowid", params);
              !v.eof(); v.moveNext()) {
             std::vector<int> members;
-            for (int port = 1; withPorts && port <= kSwitchPorts; ++port)
+            for (int port = 1; port <= kSwitchPorts; ++port)
                 if (vlanOf[port] == v[0].toInt()) members.push_back(port);
             out += kCr + std::to_string(static_cast<std::int16_t>(v[0].toInt())) + "    " + pad(v.text(1), 36) + "active  "
                    + portList(members, false);
         }
     };
     if (mode == "transparent") {
-        rows(" WHERE ref_dev = ?", {number}, true);
+        rows(" WHERE ref_dev = ?", {number});
     } else if (mode == "server") {
-        rows(" WHERE ref_dev = ?", {number}, true);
-        if (switching::vtpPropagates(lab, device)) rows(" WHERE ref_dev <> ?", {number}, false);
+        rows(" WHERE ref_dev = ?", {number});
+        if (switching::vtpPropagates(lab, device)) rows(" WHERE ref_dev <> ?", {number});
     } else if (mode == "client") {
-        if (switching::vtpPropagates(lab, device)) rows("", {}, false);
+        if (switching::vtpPropagates(lab, device)) rows("", {});
     } else {
         text.direct = out;
         return;

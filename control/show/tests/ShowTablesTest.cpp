@@ -600,6 +600,12 @@ TEST_F(ShowTables, VtpSharesTheNeighbourSwitchesVlansOverATrunk)
     EXPECT_FALSE(sharesVlan30());
     storeVariable(s, link.text(1) + "_trunk_opmode", "SW2", "trunk");
     EXPECT_TRUE(sharesVlan30());
+    // A port this switch puts in the shared VLAN is listed under it.
+    storeVariable(s, "FastEthernet0/5_vlan", "SW1", "30");
+    const std::string vlans = type("show vlan").output;
+    const auto row = vlans.find("\r\n30    far");
+    ASSERT_NE(row, std::string::npos);
+    EXPECT_NE(vlans.substr(row, vlans.find("\r\n", row + 2) - row).find("fa0/5"), std::string::npos) << vlans;
     storeVariable(s, "vtp_domain", "SW2", "Lab");   // letter case counts
     EXPECT_FALSE(sharesVlan30());
 }
