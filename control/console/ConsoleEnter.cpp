@@ -230,6 +230,8 @@ Outcome ConsoleModel::endCmd()
     // nothing changes but a new prompt line follows.
     Outcome out = Outcome::accepted();
     if (s.mode != Mode::User && s.mode != Mode::WorkStation) {
+        // Leaving a configuration mode settles the link state as exit and Ctrl+Z do.
+        layer2Readiness();
         out.nextMode = Mode::Privileged;
         out.context.emplace();
         out.context->leaveModes();

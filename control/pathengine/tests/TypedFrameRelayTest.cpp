@@ -14,9 +14,10 @@ namespace {
 const char* const kSpoke1FrameRelay =
     "configure terminal\ninterface serial 0\nencapsulation frame-relay\nframe-relay map ip 10.0.12.1 102 broadcast\n"
     "exit\nend\n";
+// Left by "end" straight from the interface prompt, as a candidate often does.
 const char* const kSpoke2FrameRelay =
     "configure terminal\ninterface serial 0\nencapsulation frame-relay\nframe-relay map ip 10.0.13.1 103 broadcast\n"
-    "exit\nend\n";
+    "end\n";
 
 // The status and protocol columns of an interface in "show ip interface brief".
 std::string briefState(TypedConsole& c, const std::string& device, const std::string& interface)
