@@ -153,6 +153,11 @@ void resetDefaultLab(SessionState& s, Lab& lab)
     deleteAll(db, lab.natInOutTable);
     db.execute("DELETE FROM " + eigrp + " WHERE [index] = 0");
 
+    // Every device of the lab has its spanning-tree row; the switches have their bridge addresses.
+    fillStpInfo(lab);
+    db.execute("INSERT INTO switch_macaddr (dev_name, mac_addr) SELECT dev_name, mac_addr FROM switch_macaddr_def "
+               "ORDER BY rowid");
+
     db.execute("INSERT INTO int_device ([index], dev_name) "
                "SELECT [index], dev_name FROM int_device_def ORDER BY rowid");
     db.execute("INSERT INTO int_det ([index], int_name, ref) "

@@ -142,14 +142,15 @@ std::string encapsulationLine(const std::string& encapsulation, const std::strin
     return {};
 }
 
-// The frame-relay maps of an interface (subinterface -1) or of one subinterface.
+// The frame-relay maps of an interface (subinterface -1) or of one subinterface
+// (a lab's point-to-point row is the subinterface itself, not a map).
 std::string frameMapLines(Lab& lab, const std::string& device, const std::string& interfaceName, long long subinterface)
 {
     std::string text;
     auto rs = lab.db().query("SELECT m.dest_ipadd, m.dlci_num, m.broadcast FROM " + table(lab.frameDeviceTable) + " d JOIN "
                                  + table(lab.frameInterfaceTable) + " i ON d.dev_no = i.ref JOIN " + table(lab.frameMapTable)
                                  + " m ON i.[index] = m.ref WHERE d.dev_name = ? AND i.int_name = ? AND m.subint_num = ? "
-                                   "AND m.dest_ipadd <> 'NA' ORDER BY m.rowid",
+                                   "AND m.dest_ipadd <> 'NA' AND m.frame_type <> 'point-to-point' ORDER BY m.rowid",
                              {device, interfaceName, subinterface});
     for (; !rs.eof(); rs.moveNext())
         text += line(" frame-relay map ip " + rs.text(0) + " " + rs.text(1) + (rs[2].toBool() ? " broadcast" : ""));
@@ -183,16 +184,21 @@ std::string interfaceSection(Lab& lab, const std::string& device, const platform
     return text + line("!");
 }
 
-// The subinterfaces of the router, each with what it holds.
+// The subinterfaces of the router, each with what it holds. A lab file gives
+// a point-to-point subinterface as one row with the far end's address and
+// the DLCI, which the subinterface's typed lines replace.
 std::string subinterfaceSections(Lab& lab, const std::string& device)
 {
     std::string text;
+    const std::string maps = table(lab.frameMapTable);
     auto rs = lab.db().query("SELECT i.int_name, m.subint_num, m.subint_ip, m.subint_mask, m.encap_short, m.frame_type, "
                              "m.dot1q_vlan, m.description, m.shutdown, m.dlci_num FROM "
                                  + table(lab.frameDeviceTable) + " d JOIN " + table(lab.frameInterfaceTable)
-                                 + " i ON d.dev_no = i.ref JOIN " + table(lab.frameMapTable)
+                                 + " i ON d.dev_no = i.ref JOIN " + maps
                                  + " m ON i.[index] = m.ref WHERE d.dev_name = ? AND m.subint_num >= 0 "
-                                   "AND m.dest_ipadd = 'NA' ORDER BY i.rowid, m.subint_num",
+                                   "AND (m.dest_ipadd = 'NA' OR (m.frame_type = 'point-to-point' AND NOT EXISTS "
+                                   "(SELECT 1 FROM " + maps + " t WHERE t.ref = m.ref AND t.subint_num = m.subint_num "
+                                   "AND t.dest_ipadd = 'NA'))) ORDER BY i.rowid, m.subint_num",
                              {device});
     for (; !rs.eof(); rs.moveNext()) {
         const std::string name = rs.text(0);

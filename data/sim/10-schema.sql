@@ -1073,6 +1073,13 @@ CREATE TABLE switch_macaddr (
     mac_addr TEXT COLLATE NOCASE
 );
 
+-- The bridge addresses of the default lab's switches (the reset copies them
+-- into switch_macaddr).
+CREATE TABLE switch_macaddr_def (
+    dev_name TEXT COLLATE NOCASE,
+    mac_addr TEXT COLLATE NOCASE
+);
+
 -- VLANs of every switch (VLAN 1 never has a row); read by position.
 CREATE TABLE vlan_info (
     vlan_num INTEGER,

@@ -323,6 +323,23 @@ TEST_F(Listing, ALabSettingTakenOutStaysOutAfterTheRestart)
     EXPECT_EQ(switchConfiguration(state(), "SW1"), listed);
 }
 
+// A lab's own point-to-point subinterfaces are listed with their address and
+// DLCI, as typed ones are, and the listing types back into the fresh lab.
+TEST_F(Listing, ALabsOwnSubinterfacesAreListedAndTypeBack)
+{
+    loadExpLab(state(), state(), QUILLOR_APP_DIR, "lab-frame.exp");
+    const std::string listed = routerConfiguration(state(), "HUB");
+    for (const char* expected :
+         {"interface Serial0.102 point-to-point\r\n ip address 10.0.12.1 255.255.255.252\r\n"
+          " frame-relay interface-dlci 102\r\n!\r\n",
+          "interface Serial1.103 point-to-point\r\n ip address 10.0.13.1 255.255.255.252\r\n"
+          " frame-relay interface-dlci 103\r\n!\r\n"})
+        EXPECT_NE(listed.find(expected), std::string::npos) << expected << "\n--- in ---\n" << listed;
+    loadExpLab(state(), state(), QUILLOR_APP_DIR, "lab-frame.exp");
+    EXPECT_EQ(typeConfiguration(state(), "HUB", listed), std::vector<std::string>{});
+    EXPECT_EQ(routerConfiguration(state(), "HUB"), listed);
+}
+
 // The save stores the listing; "write terminal" prints it after its heading.
 TEST_F(Listing, SaveAndWriteTerminalShowTheListing)
 {
