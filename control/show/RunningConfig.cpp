@@ -314,8 +314,7 @@ std::string ospfSection(Lab& lab, const std::string& device)
     const std::string networks =
         networkLines(protocolRows(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", device, true), true);
     return processSection("router ospf 1", processSettingLines(lab, device, {{"router-id", "ospf_router_id"}}),
-                          networks.empty() ? networks
-                                           : networks + stubAreaLines(lab, device) + virtualLinkLines(lab, device));
+                          networks + stubAreaLines(lab, device) + virtualLinkLines(lab, device));
 }
 
 // One BGP neighbour row as typed: a peer group by its name (and the address
