@@ -32,12 +32,21 @@ bool holds(const std::string& v)
 
 std::string line(const std::string& text) { return text + kCr; }
 
-// The services on by default that the device was told to turn off, as typed.
-std::string switchedOffLines(Lab& lab, const std::string& device)
+// The services set otherwise than the device starts them, as typed.
+std::string serviceLines(Lab& lab, const std::string& device)
 {
+    const struct {
+        const char* variable;
+        const char* value;
+        const char* words;
+    } services[] = {{"cdp_run", "disable", "no cdp run"},
+                    {"domain_lookup", "disable", "no ip domain-lookup"},
+                    {"ipx_routing", "enable", "ipx routing"},
+                    {"snmp_traps_vtp", "enable", "snmp-server enable traps vtp"}};
     std::string text;
-    for (const auto& [variable, words] : {std::pair{"cdp_run", "no cdp run"}, {"domain_lookup", "no ip domain-lookup"}})
-        if (platform::text::iequals(variableValue(lab, variable, device), "disable")) text += line(words);
+    for (const auto& service : services)
+        if (platform::text::iequals(variableValue(lab, service.variable, device), service.value))
+            text += line(service.words);
     return text;
 }
 
@@ -59,7 +68,7 @@ std::string globalLines(Lab& lab, const std::string& device)
     if (holds(password)) text += line("enable password " + password);
     if (platform::text::iequals(variableValue(lab, "unicast_routing", device), "enable"))
         text += line("ipv6 unicast-routing");
-    return text + switchedOffLines(lab, device);
+    return text + serviceLines(lab, device);
 }
 
 // The IPv6 lines of an interface: its address (an EUI-64 address as its
@@ -799,9 +808,10 @@ std::string switchConfiguration(Lab& lab, const std::string& device)
     if (auto v = configured(lab, "secret_password", device)) globals += kCr + "enable secret " + listedSecret(*v, device);
     if (auto v = configured(lab, "enable_password", device)) globals += kCr + "enable password " + *v;
     if (auto v = configured(lab, "default_gateway", device)) globals += kCr + "ip default-gateway " + *v;
-    if (const std::string off = switchedOffLines(lab, device); !off.empty())
-        globals += kCr + off.substr(0, off.size() - kCr.size());
+    if (const std::string services = serviceLines(lab, device); !services.empty())
+        globals += kCr + services.substr(0, services.size() - kCr.size());
     if (auto v = configured(lab, "vtp_domain", device)) globals += kCr + "vtp domain " + *v;
+    if (auto v = configured(lab, "vtp_pass", device)) globals += kCr + "vtp password " + *v;
     globals += spanningTreeLines(lab, device);
     globals += staticMacLines(lab, device);
     std::string text = "!" + kCr + "hostname " + hostNameOf(lab, device) + kCr + "!";

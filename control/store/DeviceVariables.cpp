@@ -47,10 +47,11 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
         const std::string value = routerVariable(lab, variable, deviceName);
         if (!value.empty() && value != "NA") storeRouterVariable(lab, variable, deviceName, "nill");
     }
-    // The services the listing names only when turned off start on.
-    for (const char* variable : {"cdp_run", "domain_lookup"})
+    // The services the listing names only when set otherwise go back to their start.
+    for (const auto& [variable, start] : {std::pair{"cdp_run", "enable"}, {"domain_lookup", "enable"},
+                                          {"ipx_routing", "disable"}, {"snmp_traps_vtp", "disable"}})
         if (const std::string value = routerVariable(lab, variable, deviceName); !value.empty() && value != "NA")
-            storeRouterVariable(lab, variable, deviceName, "enable");
+            storeRouterVariable(lab, variable, deviceName, start);
     // A port's security is listed while it differs from the port's start.
     for (int port = 1; port <= 12; ++port) {
         const std::string name = "FastEthernet0/" + std::to_string(port);

@@ -197,6 +197,9 @@ TEST_F(Listing, EachSectionTypesBack)
          {"no cdp run\r\nno ip domain-lookup\r\n", "line vty 0 4\r\n exec-timeout 5 0\r\n"}},
         {"SW1", "line con 0\r\n exec-timeout 0 30\r\nno ip domain-lookup\r\n",
          {"no ip domain-lookup\r\n", "line con 0\r\n exec-timeout 0 30\r\n"}},
+        {"R1", "ipx routing\r\n", {"!\r\nipx routing\r\n!\r\n"}},
+        {"SW1", "snmp-server enable traps vtp\r\nvtp domain LAB\r\nvtp password secret\r\n",
+         {"snmp-server enable traps vtp\r\nvtp domain LAB\r\nvtp password secret\r\n"}},
         // Network statements typed before any interface has an address in them.
         {"R1", "router rip\r\n network 172.16.0.0\r\n", {"router rip\r\n network 172.16.0.0\r\n!\r\n"}},
         {"R1", "router eigrp 10\r\n network 172.16.0.0\r\n", {"router eigrp 10\r\n network 172.16.0.0\r\n!\r\n"}},
