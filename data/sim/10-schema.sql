@@ -985,7 +985,6 @@ CREATE TABLE pending_redistribution (
 -- the transit area and the neighbour's router identifier as the router typed them.
 CREATE TABLE pending_virtual_link (
     router TEXT COLLATE NOCASE,
-    neighbour TEXT COLLATE NOCASE,
     area INTEGER,
     router_id TEXT
 );
