@@ -461,11 +461,7 @@ std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std
     // The router holds its end, and the link is made once the other end holds
     // its own: whichever end is typed first waits for the other.
     JoinedTransaction tx(lab.db());
-    const auto holder = lab.db().scalar("SELECT d.dev_name FROM " + o + " i JOIN " + tbl(lab.routerDeviceTable)
-                                            + " d ON d.dev_no = i.ref WHERE i.ip = ? ORDER BY i.rowid",
-                                        {routerId});
-    lab.db().execute("INSERT INTO pending_virtual_link (router, neighbour, area, router_id) VALUES (?, ?, ?, ?)",
-                     {s.deviceName, holder.isNull() ? std::string() : holder.toString(), area, routerId});
+    lab.db().execute("INSERT INTO pending_virtual_link (router, area, router_id) VALUES (?, ?, ?)", link);
     makeVirtualLink(lab, s.deviceName, area, routerId);
     tx.commit();
     return {};

@@ -1007,7 +1007,6 @@ CREATE TABLE network_statement (
 -- the transit area and the neighbour's router identifier as the router typed them.
 CREATE TABLE pending_virtual_link (
     router TEXT COLLATE NOCASE,
-    neighbour TEXT COLLATE NOCASE,
     area INTEGER,
     router_id TEXT
 );
