@@ -572,7 +572,18 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
         if (typed == "end") break;
         if (typed.empty()) continue;
         session.typedLine = typed;
-        const Outcome out = execCmd(session, lab);
+        Outcome out = execCmd(session, lab);
+        // Each line of a listing belongs to its section's mode or to the
+        // global mode: a global line after a section whose mode begins to
+        // read it ("ip nat inside source ..." after an interface that takes
+        // "ip nat inside") is typed in the global mode.
+        if (!out.runs() && isConfigSubmode(session.mode)) {
+            const SessionState section = session;
+            session.mode = Mode::Config;
+            session.leaveModes();
+            out = execCmd(session, lab);
+            if (!out.runs()) session = section;
+        }
         if (!out.runs() || out.rejected || (out.message && !out.message->empty())) refused.push_back(typed);
     }
     return refused;
