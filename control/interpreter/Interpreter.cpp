@@ -200,11 +200,11 @@ std::string Interpreter::stripDoPrefix(const std::string& line)
 bool Interpreter::refusedBehindDo(const std::vector<std::string>& words)
 {
     if (words.size() < 2) return false;
-    const TreeRows first = tree_.firstWords(likePatternOf(words[0]), kRefusedBehindDoPrompt, session_.deviceKind);
-    if (first.size() != 1) return false;
-    const TreeRows second = tree_.children(1, {first[0]->index}, session_.deviceKind, likePatternOf(words[1]));
-    if (second.size() != 1 || !second[0]->message) return false;
-    out_.message = second[0]->message;
+    LineMatcher matcher(tree_, std::string(kRefusedBehindDoPrompt), session_.deviceKind);
+    // Words after the first two change nothing: the tree has none below them.
+    const MatchedPath refused = matcher.match(words, session_, lab_);
+    if (refused.steps.size() < 2 || !refused.steps[1].taken() || !refused.steps[1].row->message) return false;
+    out_.message = refused.steps[1].row->message;
     out_.found = out_.enabled = true;
     return true;
 }
