@@ -165,10 +165,10 @@ std::vector<const Ipv6Interface*> Ipv6Tables::peersOf(const Ipv6Interface& own) 
     };
     // The link as the lab cables it: a switched LAN's routers, or the far end.
     const InterfaceRow* row = lab_.named(own.device, own.name);
-    if (row && lab_.tables().deviceKind(row->nextHopDevice) == DeviceKind::Switch) {
+    if (row && row->farEnd && lab_.tables().deviceKind(row->farEnd->device) == DeviceKind::Switch) {
         for (const auto& peer : lanRouters(lab_.tables(), *row)) add(peer.device, peer.name);
-    } else if (row && !isMarker(row->nextHopDevice) && !isMarker(row->nextHopInterface)) {
-        add(row->nextHopDevice, row->nextHopInterface);
+    } else if (row && row->farEnd) {
+        add(row->farEnd->device, row->farEnd->interface);
     } else if (!isMarker(own.nextDevice) && !isMarker(own.nextInterface)) {
         add(own.nextDevice, own.nextInterface);
     }
