@@ -13,12 +13,20 @@ using platform::db::Value;
 using platform::text::iequals;
 using Row = std::vector<Value>;
 
-// A text column that marks an unset value with "UA", "NA" or "Not Set" (or leaves it empty).
+// A text column that marks an unset value with "UA", "NA", "Not Set" or "nill" (or leaves it empty).
 std::optional<std::string> setText(const Value& v)
 {
     std::string text = v.toString();
-    if (text.empty() || iequals(text, "UA") || iequals(text, "NA") || iequals(text, "Not Set")) return std::nullopt;
+    for (const char* unset : {"", "UA", "NA", "Not Set", "nill"})
+        if (iequals(text, unset)) return std::nullopt;
     return text;
+}
+
+// A list number column: -1 (or nothing) when no list is applied.
+std::optional<long long> listNumber(const Value& v)
+{
+    if (v.isNull() || v.toInt() < 0) return std::nullopt;
+    return v.toInt();
 }
 
 // A whole number stored as text ("UA" or any other text: none).
@@ -34,7 +42,8 @@ std::optional<long long> setNumber(const Value& v)
 
 constexpr const char* kInterfaceColumns =
     "SELECT d.dev_name, d.dev_no, i.int_name, i.ip, i.mask, i.next_hopip, i.next_hop_devname, i.next_hop_intname,"
-    " i.int_status, i.nw_protocol, i.l2_isdn, i.l2_frame, i.nat_inside_int, i.nat_outside_int, i.rowid FROM ";
+    " i.int_status, i.nw_protocol, i.l2_isdn, i.l2_frame, i.nat_inside_int, i.nat_outside_int, i.in_acl_num,"
+    " i.out_acl_num, i.rowid FROM ";
 
 bool hasInterfaceTables(const Lab& lab)
 {
@@ -64,6 +73,8 @@ InterfaceRow interfaceOf(const Row& row)
     r.l2Frame = row[11].toBool();
     r.natInside = row[12].toInt() == 1;
     r.natOutside = row[13].toInt() == 1;
+    r.inAcl = listNumber(row[14]);
+    r.outAcl = listNumber(row[15]);
     return r;
 }
 
@@ -81,12 +92,29 @@ std::vector<InterfaceRow> interfacesWhere(const Lab& lab, const std::string& whe
 
 constexpr const char* kDetailColumns =
     "SELECT d.dev_name, t.int_name, t.ip_address, t.mask_address, t.shutdown, t.line, t.prot, t.description,"
-    " t.encap_short, t.lmi_type FROM int_device d JOIN int_det t ON d.[index] = t.ref ";
+    " t.encap_short, t.lmi_type, t.frame_type, t.dlci_num, t.clock_rate, t.bandwidth, t.keepalive, t.cdp_enable"
+    " FROM int_device d JOIN int_det t ON d.[index] = t.ref ";
 
 InterfaceDetailRow detailOf(const Row& row)
 {
-    return {row[0].toString(), row[1].toString(), setText(row[2]), setText(row[3]), row[4].toString(),
-            row[5].toString(), row[6].toString(), setText(row[7]), setText(row[8]), setText(row[9])};
+    InterfaceDetailRow r;
+    r.device = row[0].toString();
+    r.name = row[1].toString();
+    r.ip = setText(row[2]);
+    r.mask = setText(row[3]);
+    r.noShutdown = iequals(row[4].toString(), "up");
+    r.line = row[5].toString();
+    r.protocolState = row[6].toString();
+    r.description = setText(row[7]);
+    r.encapsulation = setText(row[8]);
+    r.lmiType = setText(row[9]);
+    r.frameType = setText(row[10]);
+    r.dlci = setText(row[11]);
+    r.clockRate = setText(row[12]);
+    r.bandwidth = setText(row[13]);
+    r.keepalive = setText(row[14]);
+    r.cdpEnabled = !iequals(row[15].toString(), "disabled");
+    return r;
 }
 
 std::vector<InterfaceDetailRow> detailsWhere(const Lab& lab, const std::string& where, const platform::db::Params& params)
@@ -147,7 +175,7 @@ std::vector<InterfaceRow> allInterfaces(const Lab& lab)
         const auto page = lab.db().query(select, {after});
         for (const auto& row : page.rows()) rows.push_back(interfaceOf(row));
         if (page.rows().size() < kPageRows) break;
-        after = page.rows().back()[14].toInt();
+        after = page.rows().back()[16].toInt();
     }
     return rows;
 }

@@ -37,6 +37,7 @@ struct InterfaceRow {
     bool l2Isdn = false;
     bool l2Frame = false;
     bool natInside = false, natOutside = false;      // NAT inside or outside interface
+    std::optional<long long> inAcl, outAcl;          // the numbered lists applied; none: no list
 };
 
 // Every row of the router interface table in force, in table order; nothing
@@ -56,15 +57,19 @@ long long switchNumber(const Lab& lab, const std::string& device);
 // suffix, "_vlan", "_trunk_opmode", "_line" ...).
 std::string portVariable(int port, const char* suffix);
 
-// One row of the interface detail table of a router interface.
+// One row of the interface detail table of a router interface. The texts
+// are as the interface commands typed them; none: not set.
 struct InterfaceDetailRow {
     std::string device;
     std::string name;
-    std::optional<std::string> ip, mask;             // none: no address
-    std::string shutdown, line, protocolState;       // "up" / "down" as the interface commands store them
-    std::optional<std::string> description;          // none: not set
-    std::optional<std::string> encapsulation;        // encap_short: "framerelay", "ppp" ...; none: not set
-    std::optional<std::string> lmiType;              // none: not set
+    std::optional<std::string> ip, mask;
+    bool noShutdown = false;                         // given "no shutdown"
+    std::string line, protocolState;                 // "up" / "down"
+    std::optional<std::string> description;
+    std::optional<std::string> encapsulation;        // encap_short: "framerelay", "ppp" ...
+    std::optional<std::string> lmiType, frameType, dlci;
+    std::optional<std::string> clockRate, bandwidth, keepalive;
+    bool cdpEnabled = true;                          // not given "no cdp enable"
 };
 
 // The detail rows of a router, in table order.
