@@ -162,6 +162,33 @@ std::vector<FrameMapRow> frameMapsWhere(const Lab& lab, const std::string& where
 
 } // namespace
 
+std::vector<Ipv6InterfaceRow> ipv6Interfaces(const Lab& lab, const std::string& device)
+{
+    std::vector<Ipv6InterfaceRow> out;
+    if (!lab.hasTable(lab.routerDeviceTable)) return out;
+    const auto rs = lab.db().query(
+        "SELECT d.dev_name, i.ref, i.int_name, i.ip_fulladd, i.ip_entadd, i.subnet_mask, i.interface_id, i.next_hopip,"
+        " i.next_hop_dev, i.next_hop_intname FROM IPV_Info i JOIN "
+            + quoteIdentifier(lab.routerDeviceTable) + " d ON i.ref = d.dev_no"
+            + (device.empty() ? std::string() : " WHERE d.dev_name = ?") + " ORDER BY i.rowid",
+        device.empty() ? platform::db::Params{} : platform::db::Params{device});
+    for (const auto& row : rs.rows()) {
+        Ipv6InterfaceRow r;
+        r.device = row[0].toString();
+        r.devNo = row[1].toInt();
+        r.name = row[2].toString();
+        r.address = setText(row[3]);
+        r.enteredAddress = setText(row[4]);
+        r.prefixLength = setText(row[5]);
+        r.interfaceId = setText(row[6]);
+        r.nextHopIp = setText(row[7]);
+        auto farDevice = setText(row[8]), farInterface = setText(row[9]);
+        if (farDevice && farInterface) r.farEnd = CableEnd{std::move(*farDevice), std::move(*farInterface)};
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
 std::vector<InterfaceRow> allInterfaces(const Lab& lab)
 {
     std::vector<InterfaceRow> rows;

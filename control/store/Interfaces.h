@@ -83,6 +83,23 @@ std::vector<InterfaceDetailRow> allInterfaceDetails(const Lab& lab);
 std::optional<std::string> interfaceDetailField(const Lab& lab, const std::string& device, const std::string& interface,
                                                 const std::string& column);
 
+// One row of the IPv6 interface table (IPV_Info) joined with the router device table.
+struct Ipv6InterfaceRow {
+    std::string device;
+    long long devNo = 0;
+    std::string name;
+    std::optional<std::string> address;              // ip_fulladd: the address in full; none: not given
+    std::optional<std::string> enteredAddress;       // ip_entadd: as typed
+    std::optional<std::string> prefixLength;         // subnet_mask: the length as typed ("64")
+    std::optional<std::string> interfaceId;          // set for an EUI-64 address
+    std::optional<std::string> nextHopIp;
+    std::optional<CableEnd> farEnd;
+};
+
+// Every row of the IPv6 interface table, in table order; only those of one
+// router when it is given.
+std::vector<Ipv6InterfaceRow> ipv6Interfaces(const Lab& lab, const std::string& device = {});
+
 // One row of the frame-relay map table: a subinterface of a router
 // interface, or a map typed on the interface itself.
 struct FrameMapRow {
