@@ -2,6 +2,8 @@
 #include "CommandHelp.h"
 
 #include "HelpWalk.h"
+#include "Interpreter.h"
+#include "LineMatcher.h"
 
 #include "text/Text.h"
 
@@ -20,9 +22,9 @@ const char* defaultDescription(int level)
 // The enabled first words of the prompt beginning with the word, in stored order.
 std::string firstWordList(TreeSource& tree, const std::string& prompt, std::optional<DeviceKind> kind, const std::string& word)
 {
-    Walk walk(tree, prompt, kind);
+    tree.beginCommand();
     std::string text = kCompletionsHeading;
-    for (const TreeRow* row : walk.lookup(0, word))
+    for (const TreeRow* row : tree.firstWords(likePatternOf(word), prompt, kind))
         if (row->prompt == prompt && row->enabled) text += kCrLf + columnLine(row->command, 20, row->description);
     return text;
 }
@@ -30,33 +32,26 @@ std::string firstWordList(TreeSource& tree, const std::string& prompt, std::opti
 // Several words: each word is taken by prefix at its level; at every level the
 // last of the sorted candidates leads on, and the list is that of the level
 // where the walk stops.
-std::optional<std::string> levelList(TreeSource& tree, const std::string& prompt, std::optional<DeviceKind> kind,
+std::optional<std::string> levelList(TreeSource& tree, const SessionState& session, Lab& lab, const std::string& prompt,
                                      const std::vector<std::string>& words)
 {
-    Walk walk(tree, prompt, kind);
-    TreeRows first = walk.lookup(0, words[0]);
-    if (first.empty()) return std::nullopt;
-    if (first.size() >= 2) {
-        if (!isExactFirstWord(words[0])) return std::nullopt;
-        const TreeRow* exact = walk.exactFirstWord(words[0]);
-        if (!exact) return std::nullopt;
-        walk.take(0, *exact);
-    } else {
-        if (!first.front()->nextLevel) return std::nullopt;
-        walk.take(0, *first.front());
-    }
-    const int last = static_cast<int>(words.size()) - 1;
-    for (int level = 1;; ++level) {
-        TreeRows rows = walk.lookup(level, words[static_cast<std::size_t>(level)]);
+    SessionState walked = lineCopy(session, platform::text::join(words, 0, words.size() - 1));
+    LineMatcher matcher(tree, prompt, session.deviceKind);
+    const MatchedPath path = matcher.match(words, walked, lab, SeveralRows::LastListed);
+    const MatchStep& first = path.steps.front();
+    if (!first.taken() || (first.candidates.size() == 1 && !first.row->nextLevel)) return std::nullopt;
+    for (std::size_t i = 1; i < path.steps.size(); ++i) {
+        const MatchStep& step = path.steps[i];
+        TreeRows rows = step.candidates;
         sortByCommand(rows);
         std::string text = kCompletionsHeading;
         for (const TreeRow* row : rows) {
-            const std::string& description = row->description.empty() ? std::string(defaultDescription(level)) : row->description;
+            const std::string& description = row->description.empty() ? std::string(defaultDescription(step.level)) : row->description;
             text += kCrLf + columnLine(listedWord(*row), 40, description);
         }
-        if (rows.empty() || level >= last || level >= kTreeLevels - 1 || !rows.back()->nextLevel) return text;
-        walk.take(level, *rows.back());
+        if (rows.empty() || !path.wordsAfter(step) || step.level >= kTreeLevels - 1 || !rows.back()->nextLevel) return text;
     }
+    return std::nullopt;
 }
 
 } // namespace
@@ -80,7 +75,7 @@ std::optional<std::string> lineCompletionList(TreeSource& tree, const SessionSta
         if (words.size() == 1) return firstWordList(tree, prompt, session.deviceKind, words[0]);
     }
     if (words.size() < 2) return std::nullopt;
-    return levelList(tree, prompt, session.deviceKind, words);
+    return levelList(tree, session, lab, prompt, words);
 }
 
 } // namespace kestrun

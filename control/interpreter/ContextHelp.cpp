@@ -3,6 +3,7 @@
 
 #include "HelpWalk.h"
 #include "Interpreter.h"
+#include "LineMatcher.h"
 #include "db/Database.h"
 #include "text/Text.h"
 
@@ -25,16 +26,13 @@ namespace {
 
 constexpr std::size_t kHelpColumn = 40;
 
-// The walk of one "?" over the words of the line.
-class HelpWalk {
+// What "?" lists for the matched line.
+class HelpList {
 public:
-    HelpWalk(TreeSource& tree, SessionState& session, Lab& lab, const std::string& prompt, bool nextWord)
-        : walk_(tree, prompt, session.deviceKind), session_(session), lab_(lab), nextWord_(nextWord)
-    {
-    }
+    HelpList(LineMatcher& matcher, bool nextWord) : matcher_(matcher), nextWord_(nextWord) {}
 
-    // Walks words[0..last]; the candidates, or none.
-    std::vector<std::string> run(const std::vector<std::string>& words, int last);
+    // The candidates for the path, or none.
+    std::vector<std::string> run(const MatchedPath& path);
     // The answer is "<carriage return>" alone.
     bool endsHere() const { return endsHere_; }
 
@@ -48,73 +46,44 @@ private:
         sortByCommand(rows);
         list(rows);
     }
-    void take(int level, const TreeRow& row, bool word)
-    {
-        walk_.take(level, row, word);
-    }
 
-    Walk walk_;
-    SessionState& session_;
-    Lab& lab_;
+    LineMatcher& matcher_;
     bool nextWord_;
     std::vector<std::string> candidates_;
     bool mayEnd_ = false;   // the last word resolved to one row: the command may end here
     bool endsHere_ = false;
 };
 
-std::vector<std::string> HelpWalk::run(const std::vector<std::string>& words, int last)
+std::vector<std::string> HelpList::run(const MatchedPath& path)
 {
-    for (int k = 0; k <= last; ++k) {
-        const std::string& word = words[static_cast<std::size_t>(k)];
-        TreeRows rows = walk_.lookup(k, word);
-        const TreeRow* row = rows.size() == 1 ? rows.front() : nullptr;
-        bool typedWord = row != nullptr;
-        if (rows.empty()) {
-            if (k == 0) break;
-            row = walk_.acceptingPlaceholder(k, word, session_, lab_);
-            if (!row) {
-                mayEnd_ = false;
-                break;
-            }
-        } else if (rows.size() >= 2) {
-            if (k == 0) {
-                // "ip" (and in next-word help "dial", "dialer") stand for their
-                // own row among the longer words they begin.
-                const bool exactTaken = nextWord_ ? isExactFirstWord(word) : (word == "ip" && last > 0);
-                if (exactTaken) {
-                    const TreeRow* exact = walk_.exactFirstWord(word);
-                    if (!exact) break;
-                    take(0, *exact, true);
-                    mayEnd_ = false;
-                    if (k == last) {
-                        listSorted(walk_.childrenBelow(1));
-                        break;
-                    }
-                    continue;
-                }
-            }
-            if (!nextWord_ && k == last) {
-                mayEnd_ = true;
-                listSorted(rows);
-            }
+    for (const MatchStep& step : path.steps) {
+        const bool last = !path.wordsAfter(step);
+        if (!nextWord_ && last && step.candidates.size() >= 2) {
+            // The partly typed word: every tree word it may stand for.
+            mayEnd_ = true;
+            listSorted(step.candidates);
             break;
         }
-        take(k, *row, typedWord);
+        if (!step.taken()) {
+            mayEnd_ = false;
+            break;
+        }
+        const TreeRow& row = *step.row;
         mayEnd_ = true;
         if (nextWord_) {
-            if (!row->nextLevel) break;
-            if (k < last) {
+            if (!row.nextLevel) break;
+            if (!last) {
                 mayEnd_ = false;
                 continue;
             }
-            listSorted(walk_.childrenBelow(k + 1));
+            listSorted(matcher_.below(path, step));
             break;
         }
-        if (k == last) {
-            list({row});
+        if (last) {
+            list({&row});
             break;
         }
-        if (!row->nextLevel) break;
+        if (!row.nextLevel) break;
         mayEnd_ = false;
     }
     if (mayEnd_ && candidates_.empty()) {
@@ -137,9 +106,9 @@ ContextHelpAnswer contextHelp(TreeSource& tree, const SessionState& session, Lab
     std::string prompt =
         linePrompt(tree, session, lab, {words.begin(), words.begin() + std::max(last + 1, 1)});
     std::string line = typed;
-    if (nextWord && isDoLine(words, session)) {
+    if (isDoLine(words, session)) {
         answer.afterDo = true;
-        if (last == 0) {
+        if (nextWord && last == 0) {
             answer.listPrivilegedCommands = true;
             return answer;
         }
@@ -157,13 +126,13 @@ ContextHelpAnswer contextHelp(TreeSource& tree, const SessionState& session, Lab
     SessionState walked = lineCopy(session, line);
     try {
         // The words as Enter reads them; the line written back keeps them as typed.
-        const std::vector<std::string> read =
-            wordsAsRead(tree, prompt, session.deviceKind, {words.begin(), words.begin() + last + 1});
-        if (read.size() > static_cast<std::size_t>(nextWord ? 9 : 10)) return answer;
-        HelpWalk walk(tree, walked, lab, prompt, nextWord);
-        answer.candidates = walk.run(read, static_cast<int>(read.size()) - 1);
+        LineMatcher matcher(tree, prompt, session.deviceKind);
+        const MatchedPath path = matcher.match({words.begin(), words.begin() + last + 1}, walked, lab);
+        if (path.words.size() > static_cast<std::size_t>(nextWord ? 9 : 10)) return answer;
+        HelpList list(matcher, nextWord);
+        answer.candidates = list.run(path);
         // The command is complete: no blank after the words on the new line.
-        if (walk.endsHere()) answer.trailingBlank = false;
+        if (list.endsHere()) answer.trailingBlank = false;
     } catch (const platform::db::DbError&) {
         // A lookup in the tree tables that fails answers like one that finds nothing.
         answer.candidates.clear();

@@ -5,6 +5,7 @@
 #include "CommandHandlers.h"
 #include "Engine.h"
 #include "HelpWalk.h"
+#include "LineMatcher.h"
 #include "SqlLike.h"
 #include "SyntaxEvaluator.h"
 #include "text/Text.h"
@@ -50,6 +51,14 @@ std::string removeExtraSpaces(const std::string& line)
 }
 
 // ------------------------------------------------------------- one word
+
+int Interpreter::lastWordFrom(const MatchStep& step) const
+{
+    // The levels count one per word up to the step; a value of several words
+    // (an IPv6 address with "eui-64", a text to the end of the line) counts
+    // its words after the first as levels the walk does not reach.
+    return step.level + static_cast<int>(typed_.size() - 1 - step.word);
+}
 
 Outcome Interpreter::execCmd(Outcome start)
 {
@@ -133,7 +142,11 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
 {
     auto& s = session_;
     typed_ = platform::text::split(s.typedLine, ' ');
-    TreeRows rows = tree_.firstWords(likePatternOf(s.typedLine), lookupPrompt, s.deviceKind);
+    LineMatcher matcher(tree_, lookupPrompt, s.deviceKind);
+    path_ = matcher.match({s.typedLine}, s, lab_);
+    // A word that begins several first words is ambiguous on its own, even
+    // one that spells one of them ("ip").
+    const TreeRows& rows = path_.steps.front().candidates;
     if (rows.empty()) return;
     out_.found = true;
     if (rows.size() >= 2) {
@@ -226,7 +239,9 @@ void Interpreter::execMultiwordCmd()
         s.mode = Mode::Privileged;
         s.leaveModes();
     }
-    typed_ = helpwalk::wordsAsRead(tree_, walkPrompt_, s.deviceKind, platform::text::split(s.typedLine, ' '));
+    LineMatcher matcher(tree_, walkPrompt_, s.deviceKind);
+    path_ = matcher.match(platform::text::split(s.typedLine, ' '), s, lab_);
+    typed_ = path_.words;
     if (typed_.empty()) typed_.emplace_back();
     s.typedLine = platform::text::join(typed_, 0, typed_.size() - 1);
     out_.incomplete = true;
@@ -234,31 +249,25 @@ void Interpreter::execMultiwordCmd()
         execDoSingleWord();
         return;
     }
+    line_ = path_.values;
 
     // Level 0.
     firstPattern_ = likePatternOf(typed_[0]);
-    TreeRows rows = tree_.firstWords(firstPattern_, walkPrompt_, s.deviceKind);
-    if (rows.empty()) {
+    const MatchStep& firstStep = path_.steps.front();
+    if (firstStep.kind == MatchStep::Kind::Unmatched) {
         out_.found = false;
         return;
     }
-    if (rows.size() >= 2) {
-        const std::string& w = typed_[0];
-        TreeRows exact;
-        if (w == "ip" || w == "dial" || w == "dialer") exact = tree_.firstWordsExact(w, promptOf(entryMode_), s.deviceKind);
-        if (exact.empty()) {
-            // An abbreviation of several words; also a word that should have
-            // had a row of its own and has none.
-            out_.incomplete = false;
-            out_.found = out_.ambiguous = out_.enabled = true;
-            return;
-        }
-        rows = exact;
+    if (!firstStep.taken()) {
+        // An abbreviation of several words; also a word that should have
+        // had a row of its own and has none.
+        out_.incomplete = false;
+        out_.found = out_.ambiguous = out_.enabled = true;
+        return;
     }
-    const TreeRow& first = *rows[0];
+    const TreeRow& first = *firstStep.row;
     lastRow_ = &first;
     level0Next_ = first.nextPrompt;
-    line_.commandWords[0] = first.command;
     chain_.assign(1, first.index);
 
     if (walkFrom(1) == End::Stopped) return;
@@ -284,31 +293,29 @@ void Interpreter::execMultiwordCmd()
 
 Interpreter::End Interpreter::walkFrom(int level)
 {
-    auto& s = session_;
-    const int last = static_cast<int>(typed_.size()) - 1;
     for (int n = level; n < kTreeLevels; ++n) {
         if (n >= 2) out_.found = false;
-        if (n > last) return End::Walked;   // not reached: a level is entered only with a word for it
-        TreeRows rows = tree_.children(n, chain_, s.deviceKind, likePatternOf(typed_[static_cast<std::size_t>(n)]));
-        if (rows.empty()) {
+        if (n >= static_cast<int>(path_.steps.size())) return End::Walked;   // not reached: a level is entered only with a word for it
+        const MatchStep& step = path_.steps[static_cast<std::size_t>(n)];
+        const int last = lastWordFrom(step);
+        if (step.kind != MatchStep::Kind::Word && step.kind != MatchStep::Kind::Ambiguous) {
             out_.found = false;
             return placeholderStep(n);
         }
-        if (rows.size() >= 2) {
+        if (step.candidates.size() >= 2) {
             out_.incomplete = false;
             out_.found = out_.enabled = true;
-            if (n == 1 && platform::text::trimBlanks(typed_[1]) == "vlan") {
-                line_.commandWords[1] = "vlan";
-                for (const TreeRow* r : rows)
-                    if (r->command == "vlan") lastRow_ = r;
+            if (step.taken()) {
+                // "vlan" beside longer words completes the command at once,
+                // whatever words follow.
+                lastRow_ = step.row;
                 return End::Walked;
             }
             out_.ambiguous = true;
             return End::Stopped;
         }
-        const TreeRow& row = *rows[0];
+        const TreeRow& row = *step.row;
         lastRow_ = &row;
-        line_.commandWords[static_cast<std::size_t>(n)] = row.command;
         chain_.push_back(row.index);
         if (n <= 8) {
             if (row.nextLevel && last > n) {
@@ -384,72 +391,62 @@ void Interpreter::endOfCommandLookup(int level, const TreeRow& parent, bool afte
 
 Interpreter::End Interpreter::placeholderStep(int n)
 {
-    auto& s = session_;
     out_.found = false;
-    TreeRows rows = n == 2 ? tree_.childrenOfFirstWord(chain_, s.deviceKind, firstPattern_, walkPrompt_, "<%")
-                           : tree_.children(n, chain_, s.deviceKind, "<%");
-    const int last = static_cast<int>(typed_.size()) - 1;
-    std::string value = typed_[static_cast<std::size_t>(n)];
-    if (n == 2 && last > 2 &&
-        ((typed_[0] == "ipv6" && (typed_[1] == "address" || typed_[1] == "add" || typed_[1] == "addr")) ||
-         (typed_[0] == "ping" && typed_[1] == "ipv6")))
-        value = typed_[2] + " " + typed_[3];
+    const MatchStep& step = path_.steps[static_cast<std::size_t>(n)];
+    if (step.kind != MatchStep::Kind::Value) return End::Walked;
+    const int last = lastWordFrom(step);
     const auto& w = line_.commandWords;
     const bool bannerLine = n == 2 && !(w[1] != "motd" && w[0] != "banner");
     const bool bannerComplete = n == 2 && ((w[1] == "motd" && w[0] == "banner") || w[1] == "exec" || w[1] == "login");
 
-    for (const TreeRow* rp : rows) {
-        const TreeRow& row = *rp;
-        if (!evalSyntax(tree_, session_, line_, lab_, row.command, value)) continue;
-        lastRow_ = &row;
-        // A text placeholder takes the rest of the line: the words after it are its own.
-        const bool restOfLine = row.command == "<LINE>";
-        out_.enabled = true;
-        if (n <= 8 && row.nextLevel && last <= n && !bannerLine) {
-            // The value was the last word and more may follow it: incomplete,
-            // unless the command may end under it.
-            out_.found = out_.enabled = out_.incomplete = true;
-            chain_.push_back(row.index);
-            bool found = false;
-            endOfCommandLookup(n, row, n == 1, found);
-            return End::Walked;
-        }
-        if (n == 9 && row.nextLevel && last <= 9) {
-            out_.incomplete = true;
-            out_.enabled = true;
-            return End::Walked;
-        }
-        if (!row.nextLevel && last >= n + 1 && !bannerLine && !restOfLine) {
-            // Words follow a value that ends the command: too many words
-            // (an EUI-64 IPv6 address takes one more).
-            if (n == 2 && last >= 3 && platform::text::upper(typed_[3]) == "EUI-64" && typed_[0] == "ipv6") out_.found = true;
-            return End::Walked;
-        }
-        if (!row.nextLevel && last == n && !row.execute) {
-            // The value ends a command that runs nothing: only its message.
-            out_.incomplete = false;
-            out_.found = true;
-            if (!row.keepsMessage) out_.message = row.message;
-            finishPrompt(true);
-            return End::Walked;
-        }
-        if (row.nextLevel && last > n) out_.found = true;   // more words follow a value that takes them
-        if ((row.execute && (last == n || restOfLine)) || bannerComplete) {
-            // The value ends a command that runs (or completes a banner line).
-            out_.incomplete = false;
-            out_.found = true;
-            if (row.execute) complete(row);
-            finishPrompt(false);
-            return End::Walked;
-        }
-        if (row.nextLevel && n <= 8) {
-            // More words follow: the walk goes on under the value.
-            chain_.push_back(row.index);
-            return walkFrom(n + 1);
-        }
-        out_.found = false;   // more words than the tree has
+    const TreeRow& row = *step.row;
+    lastRow_ = &row;
+    // A text placeholder takes the rest of the line: the words after it are its own.
+    const bool restOfLine = row.command == "<LINE>";
+    out_.enabled = true;
+    if (n <= 8 && row.nextLevel && last <= n && !bannerLine) {
+        // The value was the last word and more may follow it: incomplete,
+        // unless the command may end under it.
+        out_.found = out_.enabled = out_.incomplete = true;
+        chain_.push_back(row.index);
+        bool found = false;
+        endOfCommandLookup(n, row, n == 1, found);
         return End::Walked;
     }
+    if (n == 9 && row.nextLevel && last <= 9) {
+        out_.incomplete = true;
+        out_.enabled = true;
+        return End::Walked;
+    }
+    if (!row.nextLevel && last >= n + 1 && !bannerLine && !restOfLine) {
+        // Words follow a value that ends the command: too many words
+        // (an EUI-64 IPv6 address takes one more).
+        if (n == 2 && last >= 3 && platform::text::upper(typed_[3]) == "EUI-64" && typed_[0] == "ipv6") out_.found = true;
+        return End::Walked;
+    }
+    if (!row.nextLevel && last == n && !row.execute) {
+        // The value ends a command that runs nothing: only its message.
+        out_.incomplete = false;
+        out_.found = true;
+        if (!row.keepsMessage) out_.message = row.message;
+        finishPrompt(true);
+        return End::Walked;
+    }
+    if (row.nextLevel && last > n) out_.found = true;   // more words follow a value that takes them
+    if ((row.execute && (last == n || restOfLine)) || bannerComplete) {
+        // The value ends a command that runs (or completes a banner line).
+        out_.incomplete = false;
+        out_.found = true;
+        if (row.execute) complete(row);
+        finishPrompt(false);
+        return End::Walked;
+    }
+    if (row.nextLevel && n <= 8) {
+        // More words follow: the walk goes on under the value.
+        chain_.push_back(row.index);
+        return walkFrom(n + 1);
+    }
+    out_.found = false;   // more words than the tree has
     return End::Walked;
 }
 

@@ -9,6 +9,7 @@
 #include "CommandHandlers.h"
 #include "CommandTree.h"
 #include "Lab.h"
+#include "LineMatcher.h"
 #include "LineValues.h"
 #include "Outcome.h"
 #include "SessionState.h"
@@ -45,6 +46,9 @@ private:
     End walkFrom(int level);
     End placeholderStep(int level);
     void endOfCommandLookup(int level, const TreeRow& parent, bool afterLevel1Placeholder, bool& found);
+    // The index of the line's last word as the level it would have, seen
+    // from the step.
+    int lastWordFrom(const MatchStep& step) const;
     void complete(const TreeRow& row);
     void runCompletingHandler();
     // The line as the walk matched it, for its handler.
@@ -60,6 +64,7 @@ private:
     Lab& lab_;
     LineValues line_;
     // Per multi-word call.
+    MatchedPath path_;
     std::vector<std::string> typed_;
     std::vector<long long> chain_;
     std::string walkPrompt_;

@@ -432,8 +432,9 @@ const std::unordered_map<std::string, Rule>& rules()
             auto v = readNumber(c.word);
             if (!v || *v < 0 || *v > 9) return false;
             auto& s = c.s;
-            s.interfaceName = "loopback";
+            // The loopback's name as the device stores it.
             s.validatedSubinterface = static_cast<int>(std::lround(*v));
+            s.interfaceName = "Loopback" + std::to_string(s.validatedSubinterface);
             return true;
         };
         t["<AUT_SYS>"] = range(0, 65535, true);

@@ -3,6 +3,7 @@
 
 #include "HelpWalk.h"
 #include "Interpreter.h"
+#include "LineMatcher.h"
 #include "db/Database.h"
 #include "text/Text.h"
 
@@ -15,58 +16,36 @@ using namespace helpwalk;
 namespace {
 
 // A line of one word: every first word of the mode counts.
-std::string completeFirstWord(Walk& walk, const std::string& word)
+std::string completeFirstWord(const MatchedPath& path)
 {
-    TreeRows rows = walk.lookup(0, word);
-    if (rows.empty()) return kCommandNotFound;
-    if (rows.size() == 1) return rows.front()->command;
+    const MatchStep& first = path.steps.front();
+    if (first.candidates.empty()) return kCommandNotFound;
+    if (first.candidates.size() == 1) return first.row->command;
     // "ip" beside "ipv6" is complete as typed: the key is a plain blank.
-    return isExactFirstWord(word) ? word : std::string(kAmbiguousCommand);
+    return first.taken() ? path.words.front() : std::string(kAmbiguousCommand);
 }
 
 // A line of several words: the first word leads the walk and is never
 // completed; the last one is.
-std::string completeLastWord(Walk& walk, SessionState& session, Lab& lab, const std::vector<std::string>& words,
-                             CompletionKey key)
+std::string completeLastWord(const MatchedPath& path, CompletionKey key)
 {
-    auto store = [&](int level, const TreeRow& row) { walk.take(level, row); };
-    TreeRows first = walk.lookup(0, words[0]);
-    if (first.empty()) return {};
-    if (first.size() >= 2) {
-        if (!isExactFirstWord(words[0])) return kAmbiguousCommand;
-        const TreeRow* exact = walk.exactFirstWord(words[0]);
-        if (!exact) return {};
-        store(0, *exact);
-    } else {
-        store(0, *first.front());
-        if (!first.front()->nextLevel) return {};
-    }
-    const int last = static_cast<int>(words.size()) - 1;
-    for (int level = 1; level < kTreeLevels && level <= last; ++level) {
-        const std::string& word = words[static_cast<std::size_t>(level)];
-        TreeRows rows = walk.lookup(level, word);
-        // A complete word that also begins a sibling is ambiguous below the
-        // first word, except for Space after a word typed in full ("vlan"
-        // beside "vlan-membership"): that key is the blank after it.
-        if (rows.size() >= 2) {
-            if (key != CompletionKey::Space) return kAmbiguousCommand;
-            auto exact = std::find_if(rows.begin(), rows.end(),
-                                      [&](const TreeRow* r) { return platform::text::iequals(r->command, word); });
-            if (exact == rows.end()) return kAmbiguousCommand;
-            rows = {*exact};
-        }
-        if (rows.size() == 1) {
-            const TreeRow& row = *rows.front();
-            store(level, row);
-            if (level == last) return row.command == "end_cmd" ? std::string() : row.command;
-            if (!row.nextLevel) return {};
+    for (const MatchStep& step : path.steps) {
+        const bool last = !path.wordsAfter(step);
+        if (step.level == 0) {
+            if (!step.taken()) return step.candidates.empty() ? std::string() : std::string(kAmbiguousCommand);
+            if (step.candidates.size() == 1 && !step.row->nextLevel) return {};
             continue;
         }
+        // A complete word that also begins a sibling is ambiguous below the
+        // first word, except for Space after a word the walk takes as typed
+        // ("vlan" beside "vlan-membership"): that key is the blank after it.
+        if (step.candidates.size() >= 2 && (key != CompletionKey::Space || !step.taken())) return kAmbiguousCommand;
+        if (!step.taken()) return {};
+        const TreeRow& row = *step.row;
+        if (step.kind == MatchStep::Kind::Word && last) return row.command == "end_cmd" ? std::string() : row.command;
         // A parameter value is never completed; it leads the walk on when
         // a placeholder of the level accepts it.
-        const TreeRow* placeholder = walk.acceptingPlaceholder(level, word, session, lab);
-        if (!placeholder || level == last || !placeholder->nextLevel) return {};
-        walk.take(level, *placeholder, false);
+        if (last || !row.nextLevel) return {};
     }
     return {};
 }
@@ -93,16 +72,13 @@ std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab
 
     SessionState walked = lineCopy(session, line);
     try {
-        if (words.size() == 1) {
-            Walk walk(tree, prompt, session.deviceKind);
-            return completeFirstWord(walk, words[0]);
-        }
+        LineMatcher matcher(tree, prompt, session.deviceKind);
+        const MatchedPath path = matcher.match(words, walked, lab);
+        if (words.size() == 1) return completeFirstWord(path);
         // The words as Enter reads them: a number joined to its interface
         // type is a value, which is never completed.
-        const std::vector<std::string> read = wordsAsRead(tree, prompt, session.deviceKind, words);
-        if (read.back() != words.back()) return {};
-        Walk walk(tree, prompt, session.deviceKind);
-        return completeLastWord(walk, walked, lab, read, key);
+        if (path.words.back() != words.back()) return {};
+        return completeLastWord(path, key);
     } catch (const platform::db::DbError&) {
         // A lookup in the tree tables that fails completes nothing.
         return {};

@@ -109,9 +109,8 @@ LineState LabInterfaces::computeState(const InterfaceRow& row) const
         return {parentState.line, parentState.protocol && row.l2Frame};
     }
     if (platform::text::istartsWith(row.name, "Loopback")) return {true, true};
-    // An Ethernet interface without a cable is a LAN of its own; any other
-    // interface needs its far end.
-    if (!row.farEnd) return row.name.find("Ethernet") != std::string::npos ? LineState{true, true} : LineState{};
+    // Every interface needs a cable to its far end.
+    if (!row.farEnd) return {};
     if (tables_.deviceKind(row.farEnd->device) == DeviceKind::Switch)
         return tables_.variable(row.farEnd->interface + "_line", row.farEnd->device, false).value_or("") == "down"
                    ? LineState{}

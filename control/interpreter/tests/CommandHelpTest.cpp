@@ -4,6 +4,10 @@
 // session, the lab or a table.
 #include "CommandHelp.h"
 #include "InterpreterFixture.h"
+#include "../../config/InstallConfig.h"
+#include "../../show/InstallShow.h"
+
+#include <algorithm>
 
 #include "text/Text.h"
 
@@ -116,7 +120,7 @@ const HelpCase kHelpCases[] = {
     {"R1", "(config)#", "ip ro", "route|routing", "ip ro"},
     {"R1", "(config)#", "IP ", "", "IP "},
     {"R1", "(config-if)#", "dialer ", "map|string", "dialer "},
-    {"R1", "(config-if)#", "dialer ma", "", "dialer ma"},
+    {"R1", "(config-if)#", "dialer ma", "map", "dialer ma"},
     // parameter values lead the walk through the placeholder that takes them
     {"R1", "(config-if)#", "ip address 10.1.1.1 ", "<A.B.C.D>", "ip address 10.1.1.1 "},
     {"R1", "(config-if)#", "ip address 10.1.1.1", "<A.B.C.D>", "ip address 10.1.1.1"},
@@ -136,7 +140,7 @@ const HelpCase kHelpCases[] = {
     {"R1", "(config)#", "do sh ip ", "arp|bgp|dhcp|eigrp|interface|nat|ospf|protocols|route", "do sh ip "},
     {"R1", "(config-if)#", "do  sh   clock ", "<carriage return>", "do sh clock"},
     {"R1", "(config)#", "do  ", "", "do "},
-    {"R1", "(config)#", "do sh", "", "do sh"},
+    {"R1", "(config)#", "do sh", "show", "do sh"},
     {"R1", "#", "do ", "", "do "},
     // switch and work station
     {"SW1", "(config)#", "interface fastethernet 0/5 ", "<carriage return>", "interface fastethernet 0/5"},
@@ -251,7 +255,7 @@ TEST_F(CommandHelp, SpaceAfterAWordTypedInFullIsItsBlank)
 {
     const CompletionCase cases[] = {
         {"SW1", "#", "show vlan", "vlan"},
-        {"SW1", "#", "show VLAN", "vlan"},
+        {"SW1", "#", "show VLAN", "Ambigiuos Command"},   // as Enter reads it: only "vlan" as typed
         {"SW1", "#", "show vla", "Ambigiuos Command"},
         {"SW1", "#", "show vlan-m", "vlan-membership"},
         {"R1", "(config)#", "ip rout", "Ambigiuos Command"},
@@ -588,6 +592,91 @@ TEST_F(CommandHelp, ASubmodeReadsAGlobalLineAsTheGlobalModeDoes)
         session().typedLine = line;
         EXPECT_TRUE(execCmd(session(), lab()).runs()) << line;
         EXPECT_EQ(session().mode, mode) << line;
+    }
+}
+
+} // namespace
+} // namespace kestrun::test
+
+namespace kestrun::test {
+namespace {
+
+// Every line Enter accepts is one that "?" and Tab lead to: after each word
+// "?" lists a row for it (the word, or the placeholder that takes it), after
+// the whole line "?" offers the end of the command, and Tab completes each
+// word to its tree word (a value to nothing), never to
+// "Command not found" or "Ambigiuos Command" (Space, the key typed between
+// the words; Tab also lists a word typed in full beside longer ones).
+TEST_F(CommandHelp, LinesEnterAcceptsAreListedAndCompletedOnTheWay)
+{
+    struct Case { const char* device; const char* prompt; const char* line; };
+    const Case cases[] = {
+        {"R1", "#", "show ip route"},
+        {"R1", "#", "sh ip ro"},
+        {"R1", "#", "show interfaces serial0"},
+        {"R1", "#", "show interfaces serial 0"},
+        {"R1", "#", "ping 10.1.1.1"},
+        {"R1", "#", "ping ipv6 2001:db8::1/64"},
+        {"R1", "(config)#", "interface serial0"},
+        {"R1", "(config)#", "interface ethernet0"},
+        {"R1", "(config)#", "int e0"},
+        {"R1", "(config)#", "interface serial 0.1 point-to-point"},
+        {"R1", "(config)#", "interface loopback 0"},
+        {"R1", "(config)#", "ip route 10.0.0.0 255.0.0.0 10.1.1.2"},
+        {"R1", "(config)#", "ipv6 unicast-routing"},
+        {"R1", "(config)#", "hostname R9"},
+        {"R1", "(config)#", "do show ip route"},
+        {"R1", "(config)#", "do sh int serial0"},
+        {"R1", "(config-if)#", "ip address 10.1.1.1 255.255.255.0"},
+        {"R1", "(config-if)#", "ipv6 address 2001:db8::1/64"},
+        {"R1", "(config-if)#", "dialer map ip 10.1.1.2 5551234"},
+        {"R1", "(config-if)#", "ipv6 address 2001:db8::/64 eui-64"},
+        {"R1", "(config-if)#", "no shutdown"},
+        {"R1", "(config-if)#", "encapsulation frame-relay"},
+        {"R1", "(config)#", "banner motd #hi#"},
+        {"R1", "(config)#", "ip nat inside source list 10 pool P1 overload"},
+        {"R1", "#", "show ipv6 route"},
+        {"R1", "#", "show IPV6 route"},
+        {"R1", "#", "clock set 10:00:00 1 1 2005"},
+        {"R1", "(config)#", "router rip"},
+        {"R1", "(config-router)#", "network 10.0.0.0"},
+        {"SW1", "(config)#", "do show vlan"},
+        {"SW1", "(config-if)#", "switchport mode trunk"},
+        {"R1", "(config-if)#", "dialer string 5551234"},
+        {"R1", "(config-if)#", "interface ethernet0"},
+        {"SW1", "#", "show vlan"},
+        {"SW1", "#", "show vlan-membership"},
+        {"SW1", "(config)#", "interface fastethernet0/1"},
+        {"SW1", "(config)#", "interface range fastethernet 0/1 - 2"},
+        {"SW1", "(config)#", "interface range fastethernet0/1 - 2"},
+        {"SW1", "(config-if)#", "switchport access vlan 10"},
+        {"WS1", ":", "ip address 10.1.1.5 255.255.255.0"},
+    };
+    installShow(engine());
+    auto hasWord = [](const std::vector<std::string>& candidates) { return !candidates.empty() && candidates != std::vector<std::string>{""}; };
+    for (const auto& c : cases) {
+        const std::string where = std::string(c.device) + c.prompt + " [" + c.line + "]";
+        at(c.device, c.prompt);
+        SessionState copy = session();
+        copy.typedLine = c.line;
+        if (!execCmd(copy, lab()).runs()) {
+            ADD_FAILURE() << where << " is not accepted";
+            continue;
+        }
+        const std::vector<std::string> words = platform::text::split(c.line, ' ');
+        std::string typed;
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            typed += (k ? " " : "") + words[k];
+            if (words[0] == "do" && k == 0) continue;
+            EXPECT_TRUE(hasWord(help(c.device, c.prompt, typed).candidates)) << where << " at [" << typed << "?]";
+            at(c.device, c.prompt);
+            const std::string completed = completeWord(commandTreeOf(lab()), session(), lab(), typed, CompletionKey::Space);
+            EXPECT_NE(completed, kCommandNotFound) << where << " at [" << typed << "]";
+            EXPECT_NE(completed, kAmbiguousCommand) << where << " at [" << typed << "]";
+        }
+        const auto end = help(c.device, c.prompt, typed + " ").candidates;
+        EXPECT_TRUE(std::ranges::any_of(end, [](const std::string& l) { return l.find("carriage return") != std::string::npos; }))
+            << where << " at [" << typed << " ?]: " << platform::text::join(end, 0, end.empty() ? 0 : end.size() - 1);
     }
 }
 
