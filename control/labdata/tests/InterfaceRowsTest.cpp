@@ -104,6 +104,28 @@ TEST_F(InterfaceRows, FrameMapRowsTellSubinterfacesFromInterfaceMaps)
     EXPECT_EQ(allFrameMaps(lab).size(), 2u);
 }
 
+TEST_F(InterfaceRows, Ipv6RowsKeepTheAddressAsGivenAndNoneForUnset)
+{
+    lab.db().execute("DELETE FROM IPV_Info");
+    lab.db().execute("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, ip_entadd, subnet_mask, next_hop_dev, next_hop_intname) "
+                     "VALUES ('Serial0', 1, '2001:0DB8:0001:0000:0000:0000:0000:0001', '2001:db8:1::1', '64', 'R2', 'Serial0'), "
+                     "('Serial1', 1, 'UA', 'UA', 'UA', 'UA', 'UA')");
+    const auto rows = ipv6Interfaces(lab, "R1");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].devNo, 1);
+    EXPECT_EQ(rows[0].address, "2001:0DB8:0001:0000:0000:0000:0000:0001");
+    EXPECT_EQ(rows[0].enteredAddress, "2001:db8:1::1");
+    EXPECT_EQ(rows[0].prefixLength, "64");
+    EXPECT_FALSE(rows[0].interfaceId);
+    ASSERT_TRUE(rows[0].farEnd);
+    EXPECT_EQ(rows[0].farEnd->device, "R2");
+    EXPECT_FALSE(rows[1].address);
+    EXPECT_FALSE(rows[1].prefixLength);
+    EXPECT_FALSE(rows[1].farEnd);
+    EXPECT_TRUE(ipv6Interfaces(lab, "R2").empty());
+    EXPECT_EQ(ipv6Interfaces(lab).size(), 2u);
+}
+
 TEST_F(InterfaceRows, ASwitchIsNumberedByItsRouterTableRowElseByItsKind)
 {
     EXPECT_EQ(routerNumber(lab, "SW1"), 5);
