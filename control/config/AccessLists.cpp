@@ -15,7 +15,6 @@
 
 namespace kestrun::acl {
 
-using config::routDevNo;
 using config::toNumber;
 
 namespace {
@@ -65,7 +64,7 @@ std::optional<int> portNumber(Lab& lab, const std::string& word)
     return static_cast<int>(*n);
 }
 
-long long currentRouter(const SessionState& s, const Lab& lab) { return routDevNo(lab, s.deviceName).value_or(0); }
+long long currentRouter(const SessionState& s, const Lab& lab) { return routerNumber(lab, s.deviceName).value_or(0); }
 
 Outcome refused(Outcome out)
 {

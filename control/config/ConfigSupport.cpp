@@ -46,15 +46,6 @@ long long acceptedNumber(const std::string& word)
     return v ? std::llround(*v) : 0;
 }
 
-std::optional<long long> routDevNo(const Lab& lab, const std::string& devName)
-{
-    auto v = lab.db().scalar("SELECT dev_no FROM " + tbl(lab.routerDeviceTable)
-                             + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
-                         {devName});
-    if (v.isNull()) return std::nullopt;
-    return v.toInt();
-}
-
 std::optional<long long> intDeviceIndex(const Lab& lab, const std::string& devName)
 {
     auto v = lab.db().scalar("SELECT [index] FROM int_device WHERE dev_name = ? ORDER BY rowid LIMIT 1", {devName});

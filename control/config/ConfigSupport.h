@@ -2,6 +2,7 @@
 // Small helpers shared by the configuration handlers: typed-word splitting,
 // text tests, device-number lookups and the cells of the configuration-variable
 // table. Internal to control/config.
+#include "Interfaces.h"
 #include "Lab.h"
 #include "SessionState.h"
 #include "text/Text.h"
@@ -31,8 +32,6 @@ std::optional<long long> toNumber(const std::string& text);
 // fraction), rounded to a whole number; 0 when it is no number.
 long long acceptedNumber(const std::string& word);
 
-// dev_no of the device's first row in the router device table in force.
-std::optional<long long> routDevNo(const Lab& lab, const std::string& devName);
 // [index] of the device's first int_device row.
 std::optional<long long> intDeviceIndex(const Lab& lab, const std::string& devName);
 // [index] of the frame-relay interface row of an interface of a device.

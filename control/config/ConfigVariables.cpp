@@ -417,7 +417,7 @@ void noIpRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
 {
     // no ip route <address> <mask> [<next hop>]
     const std::string dest = wordAt(typed, 3), mask = wordAt(typed, 4), hop = wordAt(typed, 5);
-    auto devNo = routDevNo(lab, s.deviceName);
+    auto devNo = routerNumber(lab, s.deviceName);
     if (!devNo || dest.empty() || mask.empty()) return;
     if (hop.empty())
         lab.db().execute("DELETE FROM staticroutedet WHERE refdev = ? AND dest_ipadd = ? AND dest_mask = ?", {*devNo, dest, mask});

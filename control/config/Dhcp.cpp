@@ -20,7 +20,7 @@ namespace {
 const char* const kNoPoolAddress = "There is no address in the pool,first configure dhcp pool or there is no proper "
                                    "connection between client and server to assign the address";
 
-long long currentRouter(const SessionState& s, const Lab& lab) { return routDevNo(lab, s.deviceName).value_or(0); }
+long long currentRouter(const SessionState& s, const Lab& lab) { return routerNumber(lab, s.deviceName).value_or(0); }
 
 // The interface a client command works on: the current interface of a
 // router, the network card (its one interface row) of the work station.
@@ -63,7 +63,7 @@ void poolAddress(const SessionState& s, Lab& lab, const char* column, const std:
 void dropWorkStationLease(const SessionState& s, Lab& lab, const std::string& device, const std::string& intName,
                           const std::string& address)
 {
-    const auto devNo = routDevNo(lab, device);
+    const auto devNo = routerNumber(lab, device);
     if (!devNo || isMarker(address)
         || lab.db()
                .scalar("SELECT 1 FROM " + tbl(lab.routerInterfaceTable) + " WHERE ref = ? AND int_name = ? AND ip = ?",

@@ -109,7 +109,7 @@ bool addressListed(Lab& lab, const std::string& address)
 void assignIntAddress(Lab& lab, const std::string& address, const std::string& mask,
                                  const std::string& devName, const std::string& intName)
 {
-    auto devNo = routDevNo(lab, devName);
+    auto devNo = routerNumber(lab, devName);
     if (!devNo) return;  // not a device with interface rows
     const long long n = *devNo;
     JoinedTransaction tx(lab.db());
@@ -149,7 +149,7 @@ void assignIntAddress(Lab& lab, const std::string& address, const std::string& m
     if (!row.eof()) {
         std::string peerDev = row.text(0), peerInt = row.text(1);
         if (peerDev != "UA" && !peerDev.empty()) {
-            auto peerNo = routDevNo(lab, peerDev);
+            auto peerNo = routerNumber(lab, peerDev);
             if (peerNo && peerInt != "UA" && !peerInt.empty()) {
                 for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable, &lab.bgpInterfaceTable})
                     lab.db().execute("UPDATE " + tbl(*t) + " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?",
@@ -182,14 +182,14 @@ bool checkIpDuplicate(SessionState& s, Lab& lab, const std::string& address, con
 
 void clearArpCache(SessionState& s, Lab& lab)
 {
-    auto devNo = routDevNo(lab, s.deviceName);
+    auto devNo = routerNumber(lab, s.deviceName);
     if (!devNo) return;
     lab.db().execute("DELETE FROM ARP WHERE ref = ?", {*devNo});
 }
 
 void noIpAddress(SessionState& s, Lab& lab, const std::string& devName, const std::string& intName)
 {
-    auto devNo = routDevNo(lab, devName);
+    auto devNo = routerNumber(lab, devName);
     if (!devNo) return;
     const long long n = *devNo;
     JoinedTransaction tx(lab.db());
@@ -208,7 +208,7 @@ void noIpAddress(SessionState& s, Lab& lab, const std::string& devName, const st
     if (hasRow) {
         const std::string peerDev = row.text(1), peerInt = row.text(2);
         if (!peerDev.empty() && peerDev != "UA") {
-            auto peerNo = routDevNo(lab, peerDev);
+            auto peerNo = routerNumber(lab, peerDev);
             if (peerNo && !peerInt.empty() && peerInt != "UA")
                 for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
                     lab.db().execute("UPDATE " + tbl(*t)

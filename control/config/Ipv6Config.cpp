@@ -23,7 +23,7 @@ std::string hexGroup(long long n)
     return buf;
 }
 
-long long currentRouter(const SessionState& s, const Lab& lab) { return routDevNo(lab, s.deviceName).value_or(0); }
+long long currentRouter(const SessionState& s, const Lab& lab) { return routerNumber(lab, s.deviceName).value_or(0); }
 
 long long numberOf(const std::string& word) { return toNumber(word).value_or(0); }
 
@@ -73,7 +73,7 @@ void ipv6Address(SessionState& s, Lab& lab, const LineValues& v, Outcome& out)
                              "ORDER BY rowid LIMIT 1",
                              {devNo, s.interfaceName});
         if (!link.eof() && !isMarker(link.text(0)) && !isMarker(link.text(1)))
-            if (auto peer = routDevNo(lab, link.text(0)))
+            if (auto peer = routerNumber(lab, link.text(0)))
                 db.execute("UPDATE IPV_Info SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?",
                            {prefix, v.ipv6PrefixLength, link.text(1), *peer});
     }

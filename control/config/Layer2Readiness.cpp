@@ -40,7 +40,7 @@ bool isSet(const std::string& value) { return !iequals(value, "Not Set"); }
 
 void storeFlag(SessionState& s, Lab& lab, const char* column, const std::string& name, bool ready)
 {
-    auto devNo = routDevNo(lab, s.deviceName);
+    auto devNo = routerNumber(lab, s.deviceName);
     if (!devNo) return;
     for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
         lab.db().execute("UPDATE " + tbl(*t) + " SET " + column + " = ? WHERE int_name = ? AND ref = ?",

@@ -94,7 +94,7 @@ void overloadRule(const SessionState& s, Lab& lab, const std::string& side, long
 // Writes the console interface's marks in the three interface tables.
 void writeMarks(const SessionState& s, Lab& lab, const std::string& assignments, platform::db::Params values)
 {
-    const auto router = config::routDevNo(lab, s.deviceName);
+    const auto router = routerNumber(lab, s.deviceName);
     if (!router) return;
     values.push_back(*router);
     values.push_back(s.interfaceName);

@@ -73,7 +73,7 @@ bool parentUp(Lab& lab, const std::string& parent, long long devNo)
 void settleSerialProtocol(Lab& lab, const std::string& device, const std::string& name)
 {
     if (!icontains(name, "serial")) return;
-    const auto routNo = routDevNo(lab, device);
+    const auto routNo = routerNumber(lab, device);
     if (!routNo) return;
     auto link = lab.db().query("SELECT next_hop_devname, next_hop_intname FROM " + tbl(lab.routerInterfaceTable)
                                    + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
@@ -201,13 +201,13 @@ void address(const Target& t, Outcome& out)
     const std::string own = lab.db()
                                 .scalar("SELECT ip FROM " + tbl(lab.routerInterfaceTable)
                                             + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                                        {name, routDevNo(lab, s.deviceName).value_or(-1)})
+                                        {name, routerNumber(lab, s.deviceName).value_or(-1)})
                                 .toString();
     if (own != address && addressListed(lab, address)) {
         out.message = "This address is already assigned to some other device or interface through DHCP pool, choose another address";
         return;
     }
-    auto routNo = routDevNo(lab, s.deviceName);
+    auto routNo = routerNumber(lab, s.deviceName);
     if (routNo && !lab.db().scalar("SELECT 1 FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? AND ip_add <> 'UA' LIMIT 1",
                                    {*routNo, name}).isNull()) {
         out.message = "Address is already assigned to this interface through DHCP server,first remove that address using no ip address dhcp command";

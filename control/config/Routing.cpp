@@ -39,7 +39,7 @@ NetworkForm formOf(RouterProtocol protocol)
                                                                                 : NetworkForm::Exact;
 }
 
-long long deviceNumber(const Lab& lab, const std::string& device) { return routDevNo(lab, device).value_or(0); }
+long long deviceNumber(const Lab& lab, const std::string& device) { return routerNumber(lab, device).value_or(0); }
 
 // The addresses of the device's interfaces that the protocol's network statement names.
 std::vector<std::string> matchingAddresses(const Lab& lab, const std::string& device, std::optional<RouterProtocol> protocol,

@@ -48,7 +48,7 @@ bool subinterfaceRefused(SessionState& s, Lab& lab)
 
 void createSubInt(SessionState& s, Lab& lab)
 {
-    auto devNo = routDevNo(lab, s.deviceName);
+    auto devNo = routerNumber(lab, s.deviceName);
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
     auto number = toNumber(s.subinterfaceNumber);
     if (!number) return;
@@ -94,7 +94,7 @@ void createSubInt(SessionState& s, Lab& lab)
 bool checkSubIntIpDuplicate(SessionState& s, Lab& lab, const std::string& address)
 {
     const std::string own = subIntName(s);
-    const long long devNo = routDevNo(lab, s.deviceName).value_or(-1);
+    const long long devNo = routerNumber(lab, s.deviceName).value_or(-1);
     // Router interfaces of every device; the subinterface's own row is no conflict.
     auto rows = lab.db().query("SELECT int_name, ref FROM " + tbl(lab.routerInterfaceTable) + " WHERE ip = ?", {address});
     for (; !rows.eof(); rows.moveNext())
@@ -133,7 +133,7 @@ void noIpAddressSubInt(SessionState& s, Lab& lab)
 {
     auto number = toNumber(s.subinterfaceNumber);
     if (!number) return;
-    const long long devNo = routDevNo(lab, s.deviceName).value_or(-1);
+    const long long devNo = routerNumber(lab, s.deviceName).value_or(-1);
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
     const std::string name = subIntName(s);
     JoinedTransaction tx(lab.db());
@@ -155,7 +155,7 @@ void noIpAddressSubInt(SessionState& s, Lab& lab)
     // The far end's link is cut only where it names this subinterface: an
     // Ethernet subinterface shares its parent's cabling, which stays.
     if (!peerDev.empty() && peerDev != "UA") {
-        auto peerNo = routDevNo(lab, peerDev);
+        auto peerNo = routerNumber(lab, peerDev);
         if (peerNo && !peerInt.empty() && peerInt != "UA")
             for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
                 lab.db().execute("UPDATE " + tbl(*t)

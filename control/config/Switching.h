@@ -4,6 +4,7 @@
 // (the tree computed from them is the store's, SpanningTree.h). Everything lives in the
 // simulator database of the lab; the functions take the lab (and the session)
 // they work on.
+#include "Interfaces.h"
 #include "Lab.h"
 #include "Outcome.h"
 #include "SessionState.h"
@@ -18,9 +19,6 @@ struct Engine;
 namespace kestrun::switching {
 
 constexpr int kSwitchPorts = 12;
-
-// "FastEthernet0/<port><suffix>", the name of a port's configuration variable.
-std::string portVariable(int port, const char* suffix);
 
 // A device's cell of a configuration variable in the variables table in
 // force: the first column whose name equals the device name without regard to
@@ -38,11 +36,6 @@ bool storeVariable(Lab& lab, const std::string& variable, const std::string& dev
 // A whole decimal number (optional sign, digits only); none for "NA", "nill",
 // letters or an empty text.
 std::optional<long long> wholeNumber(const std::string& text);
-
-// The switch number that keys a switch's VLAN and spanning-tree rows: its
-// dev_no in the router device table in force, else the kind column of its
-// `device` row, else 0.
-long long switchNumber(Lab& lab, const std::string& device);
 
 // The VLAN of the switch's management interface: the one last selected by
 // "interface vlan N", VLAN 1 until then.

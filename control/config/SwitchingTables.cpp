@@ -27,8 +27,6 @@ platform::db::Recordset linksOf(Lab& lab, const std::string& device)
 
 } // namespace
 
-std::string portVariable(int port, const char* suffix) { return "FastEthernet0/" + std::to_string(port) + suffix; }
-
 VariableCell variableCell(Lab& lab, const std::string& variable, const std::string& device)
 {
     VariableCell cell;
@@ -57,13 +55,6 @@ std::optional<long long> wholeNumber(const std::string& text)
     for (std::size_t k = i; k < text.size(); ++k)
         if (text[k] < '0' || text[k] > '9') return std::nullopt;
     return std::stoll(text);
-}
-
-long long switchNumber(Lab& lab, const std::string& device)
-{
-    if (auto number = config::routDevNo(lab, device)) return *number;
-    auto kind = lab.db().scalar("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device});
-    return kind.isNull() ? 0 : kind.toInt();
 }
 
 bool vtpPropagates(Lab& lab, const std::string& device)

@@ -4,6 +4,7 @@
 #include "ConsoleModel.h"
 #include "Devices.h"
 #include "DhcpLookups.h"
+#include "Interfaces.h"
 #include "Lab.h"
 #include "SessionState.h"
 
@@ -15,7 +16,6 @@
 namespace kestrun {
 
 namespace {
-using platform::db::quoteIdentifier;
 
 // First and last character of a text.
 std::string firstLast(const std::string& s)
@@ -48,51 +48,22 @@ std::vector<std::string> readLines(const std::string& file)
     return out;
 }
 
-struct IfRow {
-    std::string name, ip, mask;
-};
-
-std::vector<IfRow> routerInterfaces(const Lab& s, const std::string& dev, bool addressedOnly)
-{
-    std::string sql = "SELECT r.int_name, r.ip, r.mask FROM " + quoteIdentifier(s.routerInterfaceTable) + " r INNER JOIN "
-                    + quoteIdentifier(s.routerDeviceTable) + " d ON d.dev_no = r.ref WHERE d.dev_name = ?";
-    if (addressedOnly) sql += " AND r.ip <> 'UA'";
-    sql += " ORDER BY r.rowid";
-    std::vector<IfRow> out;
-    for (auto rs = s.db().query(sql, {dev}); !rs.eof(); rs.moveNext())
-        out.push_back({rs.text(0), rs.text(1), rs.text(2)});
-    return out;
-}
-
-std::vector<IfRow> ipv6Interfaces(const Lab& s, const std::string& dev, bool addressedOnly)
-{
-    std::string sql = "SELECT i.int_name, i.ip_fulladd, i.subnet_mask FROM IPV_Info i INNER JOIN "
-                    + quoteIdentifier(s.routerDeviceTable) + " d ON d.dev_no = i.ref WHERE d.dev_name = ?";
-    if (addressedOnly) sql += " AND i.ip_fulladd <> 'UA'";
-    sql += " ORDER BY i.rowid";
-    std::vector<IfRow> out;
-    for (auto rs = s.db().query(sql, {dev}); !rs.eof(); rs.moveNext())
-        out.push_back({rs.text(0), rs.text(1), rs.text(2)});
-    return out;
-}
-
 bool hasEthernet(const std::string& name) { return platform::text::icontains(name, "ethernet"); }
 
 // Address or mask as listed: "Unassigned" for none, the DHCP value for an
 // Ethernet interface without one.
-std::string shownValue(const Lab& lab, const std::string& v, const std::string& intName, const std::string& dev, bool mask)
+std::string shownValue(const Lab& lab, const std::optional<std::string>& v, const std::string& intName,
+                       const std::string& dev, bool mask)
 {
-    std::string out = (v.empty() || v == "UA") ? "Unassigned" : v;
-    if (out == "Unassigned" && hasEthernet(intName)) {
-        out = mask ? dhcpMaskOf(lab, intName, dev) : dhcpAddressOf(lab, intName, dev);
-        if (out == "UA") out = "Unassigned";
-    }
-    return out;
+    if (v) return *v;
+    if (!hasEthernet(intName)) return "Unassigned";
+    const std::string bound = mask ? dhcpMaskOf(lab, intName, dev) : dhcpAddressOf(lab, intName, dev);
+    return bound == "UA" ? "Unassigned" : bound;
 }
 
 void ipv4Lines(const Lab& lab, const std::string& dev, std::vector<std::string>& list)
 {
-    for (const auto& r : routerInterfaces(lab, dev, false)) {
+    for (const auto& r : interfacesOf(lab, dev)) {
         if (r.name.find('.') != std::string::npos) continue;
         std::string label = labelRuleA(r.name);
         list.push_back(label + "_ipaddress:" + shownValue(lab, r.ip, r.name, dev, false));
@@ -102,32 +73,34 @@ void ipv4Lines(const Lab& lab, const std::string& dev, std::vector<std::string>&
 
 void serialDetails(const Lab& lab, const std::string& dev, std::vector<std::string>& list)
 {
-    for (const auto& r : routerInterfaces(lab, dev, false)) {
+    for (const auto& r : interfacesOf(lab, dev)) {
         if (r.name.find('.') == std::string::npos) continue;
         std::string label = labelRuleC(r.name);
-        list.push_back(label + "_ipaddress:" + ((r.ip.empty() || r.ip == "UA") ? "Unassigned" : r.ip));
-        list.push_back(label + "_Subnetmask:" + ((r.mask.empty() || r.mask == "UA") ? "Unassigned" : r.mask));
+        list.push_back(label + "_ipaddress:" + r.ip.value_or("Unassigned"));
+        list.push_back(label + "_Subnetmask:" + r.mask.value_or("Unassigned"));
     }
 }
 
 void ipv6Details(const Lab& lab, const std::string& comboText, const std::string& dev, std::vector<std::string>& list)
 {
-    if (ipv6Interfaces(lab, dev, true).empty()) {
+    const auto rows = ipv6Interfaces(lab, dev);
+    if (std::none_of(rows.begin(), rows.end(), [](const Ipv6InterfaceRow& r) { return r.address.has_value(); })) {
         list.push_back(comboText);
         ipv4Lines(lab, dev, list);
         return;
     }
     list.push_back(comboText + "(IPV6_Address)");
-    for (const auto& r : ipv6Interfaces(lab, dev, false)) {
+    for (const auto& r : rows) {
         std::string label = labelRuleB(r.name);
-        list.push_back(label + ":" + shownValue(lab, r.ip, r.name, dev, false));
-        list.push_back(label + "_SubnetMask:" + shownValue(lab, r.mask, r.name, dev, true));
+        list.push_back(label + ":" + shownValue(lab, r.address, r.name, dev, false));
+        list.push_back(label + "_SubnetMask:" + shownValue(lab, r.prefixLength, r.name, dev, true));
     }
 }
 
 void routerDetails(const Lab& lab, const std::string& comboText, const std::string& dev, std::vector<std::string>& list)
 {
-    if (routerInterfaces(lab, dev, true).empty()) {
+    const auto rows = interfacesOf(lab, dev);
+    if (std::none_of(rows.begin(), rows.end(), [](const InterfaceRow& r) { return r.ip.has_value(); })) {
         list.clear();
         ipv6Details(lab, comboText, dev, list);
     } else {
@@ -140,15 +113,8 @@ void switchDetails(const Lab& s, const std::string& dev, std::vector<std::string
 {
     for (const auto& [variable, label] : {std::pair<const char*, const char*>{"FastEthernet1_ip_address", "IpAddress:"},
                                          {"FastEthernet1_dec_mask", "Subnetmask:"}}) {
-        auto rs = s.db().query("SELECT * FROM " + quoteIdentifier(s.variablesTable) + " WHERE Config_Variable = ?",
-                               {variable});
-        if (rs.eof()) continue;
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            if (!platform::text::iequals(rs.fieldName(i), dev)) continue;
-            std::string v = rs.text(i);
-            list.push_back(std::string(label) + (v == "NA" ? "Unassigned" : v));
-            break;
-        }
+        const std::string v = routerVariable(s, variable, dev);
+        list.push_back(std::string(label) + (v == "NA" ? "Unassigned" : v));
     }
 }
 
@@ -215,11 +181,7 @@ std::string imageDeviceName(const std::string& file, int index)
 std::vector<std::pair<std::string, std::string>> hostnameColumns(const Lab& s)
 {
     std::vector<std::pair<std::string, std::string>> out;
-    auto rs = s.db().query("SELECT * FROM " + quoteIdentifier(s.variablesTable) + " WHERE Config_Variable = 'HostName'");
-    if (rs.eof()) return out;
-    const int first = s.labSetInForce() ? 1 : 2;
-    const int step = s.labSetInForce() ? 1 : 2;
-    for (int i = first; i < rs.fieldCount(); i += step) out.emplace_back(rs.fieldName(i), rs.text(i));
+    for (const auto& device : deviceColumns(s)) out.emplace_back(device, routerVariable(s, "HostName", device));
     return out;
 }
 
@@ -228,19 +190,16 @@ std::string hostnameOfDevice(const Lab& s, const std::string& devName)
     std::string want = devName;
     want.erase(0, want.find_first_not_of(' '));
     want.erase(want.find_last_not_of(' ') + 1);
-    auto rs = s.db().query("SELECT * FROM " + quoteIdentifier(s.variablesTable) + " WHERE Config_Variable = 'HostName'");
-    if (rs.eof()) return devName;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        if (platform::text::iequals(rs.fieldName(i), want)) return rs.text(i);
-    return devName;
+    const auto devices = deviceColumns(s);
+    const bool listed = std::any_of(devices.begin(), devices.end(),
+                                    [&](const std::string& column) { return platform::text::iequals(column, want); });
+    return listed ? routerVariable(s, "HostName", want) : devName;
 }
 
 std::string pictureDeviceAt(const Lab& lab, double x, double y)
 {
-    for (auto rs = lab.db().query("SELECT * FROM devicenames ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
-        double xpos = rs["xpos"].toDouble(), ypos = rs["ypos"].toDouble();
-        if (xpos <= x && x <= xpos + 30 && ypos <= y && y <= ypos + 30) return rs.text(1);
-    }
+    for (const auto& place : diagramPlaces(lab))
+        if (place.x <= x && x <= place.x + 30 && place.y <= y && y <= place.y + 30) return place.name;
     return {};
 }
 

@@ -18,6 +18,12 @@ bool inNetwork(const std::string& address, const std::string& ip, const std::str
     return a && i && m && (*a & *m) == (*i & *m);
 }
 
+// Whether the address lies in the network of an interface (one without an address has none).
+bool inNetwork(const std::string& address, const InterfaceRow& row)
+{
+    return row.ip && row.mask && inNetwork(address, *row.ip, *row.mask);
+}
+
 bool isAddress(const std::string& text) { return ipv4::valueOf(text).has_value(); }
 
 } // namespace
@@ -32,7 +38,7 @@ std::string Forwarder::hostAddress(const std::string& device) const
     const auto kind = t_.deviceKind(device);
     if (kind == DeviceKind::Switch) return t_.variable("FastEthernet1_ip_address", device, false).value_or("");
     if (kind == DeviceKind::WorkStation)
-        for (const InterfaceRow* row : lab_.of(device)) return row->ip;
+        for (const InterfaceRow* row : lab_.of(device)) return row->ip.value_or("");
     return {};
 }
 
@@ -70,10 +76,10 @@ std::optional<Forwarder::Exit> Forwarder::exitFor(const std::string& device, con
         return std::nullopt;
     }
     for (const InterfaceRow* row : lab_.of(device))
-        if (lab_.carries(*row) && inNetwork(destination, row->ip, row->mask)) return Exit{row, destination};
+        if (lab_.carries(*row) && inNetwork(destination, *row)) return Exit{row, destination};
     if (isAddress(gateway))
         for (const InterfaceRow* row : lab_.of(device))
-            if (lab_.carries(*row) && inNetwork(gateway, row->ip, row->mask)) return Exit{row, gateway};
+            if (lab_.carries(*row) && inNetwork(gateway, *row)) return Exit{row, gateway};
     return std::nullopt;
 }
 
@@ -87,12 +93,12 @@ std::string Forwarder::switchHolding(const std::string& address) const
 
 const InterfaceRow* Forwarder::translatingPeer(const InterfaceRow& exit, const std::string& address) const
 {
-    if (!inNetwork(address, exit.ip, exit.mask)) return nullptr;
+    if (!inNetwork(address, exit) || !exit.farEnd) return nullptr;
     std::vector<const InterfaceRow*> peers;
-    if (t_.deviceKind(exit.nextHopDevice) == DeviceKind::Switch) {
+    if (t_.deviceKind(exit.farEnd->device) == DeviceKind::Switch) {
         for (const auto& peer : lanRouters(t_, exit)) peers.push_back(lab_.named(peer.device, peer.name));
     } else {
-        peers.push_back(lab_.named(exit.nextHopDevice, exit.nextHopInterface));
+        peers.push_back(lab_.named(exit.farEnd->device, exit.farEnd->interface));
     }
     for (const InterfaceRow* peer : peers) {
         if (!peer || !lab_.carries(*peer) || !t_.natTables().configured(peer->device)) continue;
@@ -123,14 +129,15 @@ bool Forwarder::crossTo(const Exit& exit, const std::string& device, std::string
     }
     if (!exit.row) return managementJoinsAddress(t_, device, exit.nextHop);
     // Each end lies in the other's network, under its own mask.
-    if (!inNetwork(exit.nextHop, exit.row->ip, exit.row->mask)
-        || (arrival && !inNetwork(exit.row->ip, arrival->ip, arrival->mask)))
+    if (!inNetwork(exit.nextHop, *exit.row) || (arrival && !inNetwork(exit.row->ip.value_or(""), *arrival)))
         return false;
-    if (t_.deviceKind(exit.row->nextHopDevice) == DeviceKind::Switch) return lanJoinsAddress(t_, *exit.row, exit.nextHop);
+    const auto& cable = exit.row->farEnd;
+    if (!cable) return false;
+    if (t_.deviceKind(cable->device) == DeviceKind::Switch) return lanJoinsAddress(t_, *exit.row, exit.nextHop);
     // A point-to-point link: the far end of the cable, or of the parent's
     // cable for a subinterface.
-    return arrival && iequals(arrival->device, exit.row->nextHopDevice)
-           && (iequals(arrival->name, exit.row->nextHopInterface) || exit.row->name.find('.') != std::string::npos);
+    return arrival && iequals(arrival->device, cable->device)
+           && (iequals(arrival->name, cable->interface) || exit.row->name.find('.') != std::string::npos);
 }
 
 bool Forwarder::listsPass(const InterfaceRow& row, bool inbound, const std::string& source,
@@ -188,7 +195,7 @@ Delivery Forwarder::send(const std::string& device, const std::string& destinati
         }
         const auto exit = exitFor(at, target, transit);
         if (!exit) return d;
-        const std::string exitAddress = exit->row ? exit->row->ip : hostAddress(at);
+        const std::string exitAddress = exit->row ? exit->row->ip.value_or("") : hostAddress(at);
         if (source.empty()) source = fromHost ? hostAddress(at) : exitAddress;
         // A router's own packets leave untranslated and without its outbound lists.
         if (router && transit

@@ -90,30 +90,25 @@ Ipv6Tables::Ipv6Tables(const Lab& lab, const LabInterfaces& interfaces) : lab_(i
             eigrpAs.emplace(interfaceKey(rs.integer(0), rs.text(1)), static_cast<long>(rs.integer(2)));
 
     const PathTables& t = interfaces.tables();
-    for (auto rs = db.query("SELECT d.dev_name, i.int_name, i.ip_fulladd, i.subnet_mask, i.next_hopip, i.next_hop_dev, "
-                            "i.next_hop_intname, i.ref, i.interface_id, i.ip_entadd FROM IPV_Info i JOIN "
-                            + quoteIdentifier(lab.routerDeviceTable) + " d ON i.ref = d.dev_no ORDER BY i.rowid");
-         !rs.eof(); rs.moveNext()) {
-        const std::string device = rs.text(0);
+    for (const Ipv6InterfaceRow& stored : ipv6Interfaces(lab)) {
+        const std::string& device = stored.device;
         if (!routing_.count(lower(device)))
             routing_[lower(device)] = t.variable("unicast_routing", device, false).value_or("") == "enable";
+        if (!stored.address || ipv6::hexToBinary(*stored.address).size() != 128) continue;
         Ipv6Interface i;
         i.device = device;
-        i.name = rs.text(1);
-        i.address = rs.text(2);
-        if (isMarker(i.address) || ipv6::hexToBinary(i.address).size() != 128) continue;
-        const double length = platform::text::leadingNumber(rs.text(3));
+        i.name = stored.name;
+        i.address = *stored.address;
+        const double length = platform::text::leadingNumber(stored.prefixLength.value_or(""));
         i.length = static_cast<int>(std::clamp(length, 0.0, 128.0));
-        i.lengthText = rs.text(3);
+        i.lengthText = stored.prefixLength.value_or("");
         // An EUI-64 address shows the prefix as typed; one given in full its
         // groups, the length divided by 16 rounded to the nearest (a half to
         // the even).
-        i.prefixText = !isMarker(rs.text(8)) ? rs.text(9)
-                                              : groupsOf(i.address, static_cast<long>(std::nearbyint(length / 16.0)));
-        i.nextAddress = rs.text(4);
-        i.nextDevice = rs.text(5);
-        i.nextInterface = rs.text(6);
-        const std::string key = interfaceKey(rs.integer(7), i.name);
+        i.prefixText = stored.interfaceId ? stored.enteredAddress.value_or("")
+                                       : groupsOf(i.address, static_cast<long>(std::nearbyint(length / 16.0)));
+        i.farEnd = stored.farEnd;
+        const std::string key = interfaceKey(stored.devNo, i.name);
         if (const auto it = ripNames.find(key); it != ripNames.end()) i.ripName = it->second;
         if (const auto it = areas.find(key); it != areas.end()) {
             i.ospf = true;
@@ -165,12 +160,12 @@ std::vector<const Ipv6Interface*> Ipv6Tables::peersOf(const Ipv6Interface& own) 
     };
     // The link as the lab cables it: a switched LAN's routers, or the far end.
     const InterfaceRow* row = lab_.named(own.device, own.name);
-    if (row && lab_.tables().deviceKind(row->nextHopDevice) == DeviceKind::Switch) {
+    if (row && row->farEnd && lab_.tables().deviceKind(row->farEnd->device) == DeviceKind::Switch) {
         for (const auto& peer : lanRouters(lab_.tables(), *row)) add(peer.device, peer.name);
-    } else if (row && !isMarker(row->nextHopDevice) && !isMarker(row->nextHopInterface)) {
-        add(row->nextHopDevice, row->nextHopInterface);
-    } else if (!isMarker(own.nextDevice) && !isMarker(own.nextInterface)) {
-        add(own.nextDevice, own.nextInterface);
+    } else if (row && row->farEnd) {
+        add(row->farEnd->device, row->farEnd->interface);
+    } else if (own.farEnd) {
+        add(own.farEnd->device, own.farEnd->interface);
     }
     return out;
 }

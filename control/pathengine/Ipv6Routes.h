@@ -10,6 +10,7 @@
 // forward by these tables and "show ipv6 route" prints them.
 #include "RouteTables.h"
 
+#include "Interfaces.h"
 #include "Lab.h"
 
 #include <string>
@@ -25,7 +26,7 @@ struct Ipv6Interface {
     int length = 0;          // the prefix length
     std::string lengthText;  // the prefix length as typed ("64", "064")
     std::string prefixText;  // the prefix as the table prints it ("2001:0DB8:0000:0001")
-    std::string nextAddress, nextDevice, nextInterface;  // the neighbour the link records
+    std::optional<CableEnd> farEnd;  // the neighbour the IPv6 row records
     std::string ripName;     // RIPng process; "" when it runs none
     bool ospf = false;
     long ospfArea = 0;

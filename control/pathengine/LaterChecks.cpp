@@ -21,7 +21,7 @@ bool listsPass(const PathTables& tables, const InterfaceRow& row, AclDirection d
                 return r.permit;
         return false;
     };
-    if (const auto applied = acl.applied.find(row.ip); applied != acl.applied.end()) {
+    if (const auto applied = acl.applied.find(row.ip.value_or("")); row.ip && applied != acl.applied.end()) {
         const long long number = inbound ? applied->second.first : applied->second.second;
         const bool extended = number >= 100 && number <= 199;
         if ((number >= 1 && number <= 99) || extended) {

@@ -72,12 +72,6 @@ bool vtpAgrees(const PathTables& tables, const std::string& a, const std::string
            && switchVariable(tables, "vtp_pass", a) == switchVariable(tables, "vtp_pass", b);
 }
 
-bool cabled(const InterfaceRow& row)
-{
-    return !row.nextHopDevice.empty() && row.nextHopDevice != "UA" && !row.nextHopInterface.empty()
-           && row.nextHopInterface != "UA";
-}
-
 // A subinterface of the interface: its name is the interface's, a dot and a number.
 bool subinterfaceOf(const std::string& name, const std::string& parent)
 {
@@ -91,12 +85,12 @@ struct Frame {
     long vlan = 1;
 };
 
-// The VLAN in which a frame from an interface enters the switch port it is
-// cabled to; none when the port is shut or does not take it.
-std::optional<long> entryVlan(const PathTables& tables, const InterfaceRow& from)
+// The VLAN in which a frame from an interface enters the switch port at the
+// far end of its cable; none when the port is shut or does not take it.
+std::optional<long> entryVlan(const PathTables& tables, const InterfaceRow& from, const CableEnd& cable)
 {
-    const std::string& sw = from.nextHopDevice;
-    const std::string& port = from.nextHopInterface;
+    const std::string& sw = cable.device;
+    const std::string& port = cable.interface;
     if (!portUp(tables, sw, port)) return std::nullopt;
     const bool trunk = trunks(tables, sw, port);
     if (from.name.find('.') != std::string::npos) {
@@ -130,11 +124,11 @@ bool walkFrames(const PathTables& tables, std::vector<Frame> queue, Arrive&& arr
     for (std::size_t n = 0; n < queue.size(); ++n) {
         const Frame frame = queue[n];
         for (const auto& port : tables.interfacesOf(frame.sw)) {
-            if (!cabled(port) || !portUp(tables, frame.sw, port.name)) continue;
+            if (!port.farEnd || !portUp(tables, frame.sw, port.name)) continue;
             const bool trunk = trunks(tables, frame.sw, port.name);
             if (!trunk && accessVlan(tables, frame.sw, port.name) != frame.vlan) continue;
-            const std::string& far = port.nextHopDevice;
-            const std::string& farPort = port.nextHopInterface;
+            const std::string& far = port.farEnd->device;
+            const std::string& farPort = port.farEnd->interface;
             if (isSwitch(tables, far)) {
                 if (!portUp(tables, far, farPort) || trunk != trunks(tables, far, farPort)) continue;
                 if (trunk) {
@@ -164,15 +158,16 @@ bool walkFrames(const PathTables& tables, std::vector<Frame> queue, Arrive&& arr
 template <class Arrive, class Enter>
 bool walkLan(const PathTables& tables, const InterfaceRow& from, Arrive&& arrive, Enter&& enter)
 {
-    if (!from.up || !cabled(from)) return false;
-    if (!isSwitch(tables, from.nextHopDevice)) {
-        for (const auto& row : tables.interfacesOf(from.nextHopDevice))
-            if (iequals(row.name, from.nextHopInterface) && row.up) return arrive(row);
+    if (!from.up || !from.farEnd) return false;
+    const CableEnd& cable = *from.farEnd;
+    if (!isSwitch(tables, cable.device)) {
+        for (const auto& row : tables.interfacesOf(cable.device))
+            if (iequals(row.name, cable.interface) && row.up) return arrive(row);
         return false;
     }
-    const auto vlan = entryVlan(tables, from);
+    const auto vlan = entryVlan(tables, from, cable);
     if (!vlan) return false;
-    return walkFrames(tables, {Frame{from.nextHopDevice, *vlan}}, arrive, enter);
+    return walkFrames(tables, {Frame{cable.device, *vlan}}, arrive, enter);
 }
 
 // Walks towards the device holding an address; true when none holds it.
@@ -211,7 +206,7 @@ bool lanJoins(const PathTables& tables, const InterfaceRow& from, const std::str
 std::vector<InterfaceRow> lanRouters(const PathTables& tables, const InterfaceRow& from)
 {
     std::vector<InterfaceRow> out;
-    if (!isSwitch(tables, from.nextHopDevice)) return out;
+    if (!from.farEnd || !isSwitch(tables, from.farEnd->device)) return out;
     walkLan(
         tables, from,
         [&](const InterfaceRow& row) {

@@ -24,9 +24,11 @@ bool sameNetwork(const std::string& a, const std::string& aMask, const std::stri
     return x && y && *x == *y;
 }
 
+// Whether the outside interface runs the routing protocol whose letter a NAT row stores.
 bool carries(const std::string& protocol, const InterfaceRow& outside)
 {
-    return !iequals(protocol, "d") && iequals(protocol, outside.protocol);
+    const auto named = protocolOfLetter(platform::text::lower(protocol));
+    return named && named == outside.protocol;
 }
 
 // The inside interface of the router on whose segment the address sits; none
@@ -71,7 +73,7 @@ const NatMapping* coveringMapping(const NatTables& nat, const std::string& route
 bool hasOutside(const std::vector<InterfaceRow>& routerRows)
 {
     for (const auto& row : routerRows)
-        if (row.natOutside && !isNoAddress(row.ip)) return true;
+        if (row.natOutside && row.ip) return true;
     return false;
 }
 
@@ -96,9 +98,10 @@ void staticStage(const PathTables& tables, const std::string& router, const std:
         const InterfaceRow* entry = mapping ? insideEntry(tables, routerRows, host) : nullptr;
         if (!entry) continue;
         for (const auto& o : routerRows) {
-            if (!o.natOutside || isNoAddress(o.ip)) continue;
-            if (sameNetwork(o.ip, o.mask, mapping->insideGlobal, o.mask) || carries(mapping->insideGlobalProtocol, o))
-                out.push_back({o.ip, mapping->insideGlobal, entry->ip, host});
+            if (!o.natOutside || !o.ip) continue;
+            if (sameNetwork(*o.ip, o.mask.value_or(""), mapping->insideGlobal, o.mask.value_or(""))
+                || carries(mapping->insideGlobalProtocol, o))
+                out.push_back({*o.ip, mapping->insideGlobal, *entry->ip, host});
         }
     }
 }
@@ -116,9 +119,9 @@ void poolStage(const PathTables& tables, const std::vector<InterfaceRow>& router
         const NatPool* pool = entry ? coveringPool(nat, number, host) : nullptr;
         if (!pool) continue;
         for (const auto& o : routerRows) {
-            if (!o.natOutside || iequals(o.ip, "UA")) continue;
-            if (auto address = poolAddressInSubnet(*pool, o)) out.push_back({o.ip, *address, entry->ip, host});
-            else if (carries(pool->protocol, o)) out.push_back({o.ip, pool->first, entry->ip, host});
+            if (!o.natOutside || !o.ip) continue;
+            if (auto address = poolAddressInSubnet(*pool, o)) out.push_back({*o.ip, *address, *entry->ip, host});
+            else if (carries(pool->protocol, o)) out.push_back({*o.ip, pool->first, *entry->ip, host});
         }
     }
 }
@@ -155,7 +158,7 @@ std::optional<std::string> poolAddressInSubnet(const NatPool& pool, const Interf
     // The range's addresses are taken under the interface's own mask: the
     // pool's netmask describes the pool, not the subnet the addresses sit in.
     const auto first = ipv4::valueOf(pool.first), last = ipv4::valueOf(pool.last);
-    const auto address = ipv4::valueOf(outside.ip), outsideMask = ipv4::valueOf(outside.mask);
+    const auto address = ipv4::valueOf(outside.ip.value_or("")), outsideMask = ipv4::valueOf(outside.mask.value_or(""));
     if (!first || !address || !outsideMask) return std::nullopt;
     // A last address that is no address leaves the first alone to examine.
     const auto lowest = ipv4::lowestInNetwork(*first, last.value_or(*first), *outsideMask, *address & *outsideMask);

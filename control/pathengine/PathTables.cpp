@@ -16,34 +16,6 @@ using platform::db::Recordset;
 using platform::text::iequals;
 using platform::text::lower;
 
-constexpr std::size_t kPageRows = 1000;
-
-// Appends the rows of a page of the interface query; returns the rowid of its last row.
-std::int64_t readInterfaces(Recordset rs, std::vector<InterfaceRow>& rows)
-{
-    std::int64_t last = 0;
-    for (; !rs.eof(); rs.moveNext()) {
-        InterfaceRow r;
-        r.device = rs.text(0);
-        r.devNo = static_cast<long>(rs.integer(1));
-        r.name = rs.text(2);
-        r.ip = rs.text(3);
-        r.mask = rs.text(4);
-        r.nextHopIp = rs.text(5);
-        r.nextHopDevice = rs.text(6);
-        r.nextHopInterface = rs.text(7);
-        r.up = rs[8].toBool();
-        r.protocol = rs.text(9);
-        r.l2Isdn = rs[10].toBool();
-        r.l2Frame = rs[11].toBool();
-        r.natInside = rs[12].toInt() == 1;
-        r.natOutside = rs[13].toInt() == 1;
-        last = rs.integer(14);
-        rows.push_back(std::move(r));
-    }
-    return last;
-}
-
 std::string pairKey(const std::string& a, const std::string& b) { return lower(a) + '\n' + lower(b); }
 
 std::optional<long> wholeNumber(const std::string& text)
@@ -64,24 +36,10 @@ std::optional<std::size_t> columnOf(const std::vector<std::string>& columns, con
 void LabSnapshot::loadSearchTables(const Lab& lab)
 {
     Database& db = lab.db();
-    if (lab.hasTable(lab.routerDeviceTable) && lab.hasTable(lab.routerInterfaceTable)) {
-        // A page at a time, so that a lab of many interfaces is never held
-        // twice in memory while it is read.
-        const std::string select =
-            "SELECT d.dev_name, d.dev_no, i.int_name, i.ip, i.mask, i.next_hopip, i.next_hop_devname,"
-            " i.next_hop_intname, i.int_status, i.nw_protocol, i.l2_isdn, i.l2_frame, i.nat_inside_int,"
-            " i.nat_outside_int, i.rowid FROM "
-            + quoteIdentifier(lab.routerDeviceTable) + " d JOIN " + quoteIdentifier(lab.routerInterfaceTable)
-            + " i ON d.dev_no = i.ref WHERE i.rowid > ? ORDER BY i.rowid LIMIT " + std::to_string(kPageRows);
-        for (std::int64_t after = std::numeric_limits<std::int64_t>::min();;) {
-            const std::size_t before = rows_.size();
-            after = readInterfaces(db.query(select, {after}), rows_);
-            if (rows_.size() - before < kPageRows) break;
-        }
-        for (std::size_t k = 0; k < rows_.size(); ++k) {
-            byIp_.emplace(rows_[k].ip, k);
-            byDevice_[lower(rows_[k].device)].push_back(k);
-        }
+    rows_ = allInterfaces(lab);
+    for (std::size_t k = 0; k < rows_.size(); ++k) {
+        if (rows_[k].ip) byIp_.emplace(*rows_[k].ip, k);
+        byDevice_[lower(rows_[k].device)].push_back(k);
     }
     // Of the protocol tables only what marks an interface as running the
     // protocol is read: the interface's address, mark and OSPF area.
@@ -100,10 +58,10 @@ void LabSnapshot::loadSearchTables(const Lab& lab)
             marks.emplace(rs.text(0), ProtocolMark{rs.text(1), rs.text(2)});
     }
     for (const DeviceRow& device : allDevices(lab)) kinds_.emplace(lower(device.name), device.kind);
-    for (auto rs = db.query("SELECT d.dev_name, t.int_name, t.encap_short, t.lmi_type FROM int_device d"
-                            " JOIN int_det t ON d.[index] = t.ref ORDER BY t.rowid");
-         !rs.eof(); rs.moveNext())
-        encapsulations_.emplace(pairKey(rs.text(0), rs.text(1)), std::make_pair(rs.text(2), rs.text(3)));
+    for (InterfaceDetailRow& detail : allInterfaceDetails(lab)) {
+        std::string key = pairKey(detail.device, detail.name);
+        details_.emplace(std::move(key), std::move(detail));
+    }
     if (lab.hasTable(lab.routerDeviceTable)) {
         for (auto rs = db.query("SELECT d.dev_name, s.dest_ipadd, s.dest_mask, s.nexthop_ipadd FROM "
                                 + quoteIdentifier(lab.routerDeviceTable)
@@ -214,12 +172,10 @@ std::optional<DeviceKind> LabSnapshot::deviceKind(const std::string& device) con
     return it == kinds_.end() ? std::nullopt : it->second;
 }
 
-std::optional<std::pair<std::string, std::string>> LabSnapshot::encapsulation(const std::string& device,
-                                                                              const std::string& interface) const
+const InterfaceDetailRow* LabSnapshot::interfaceDetail(const std::string& device, const std::string& interface) const
 {
-    auto it = encapsulations_.find(pairKey(device, interface));
-    if (it == encapsulations_.end()) return std::nullopt;
-    return it->second;
+    const auto it = details_.find(pairKey(device, interface));
+    return it == details_.end() ? nullptr : &it->second;
 }
 
 std::optional<std::string> LabSnapshot::variable(const std::string& name, const std::string& device,

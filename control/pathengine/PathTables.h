@@ -4,6 +4,7 @@
 // a LabSnapshot and computes from it.
 #include "AccessListTables.h"
 #include "DeviceKind.h"
+#include "Interfaces.h"
 #include "NatTables.h"
 
 #include <memory>
@@ -20,20 +21,6 @@ struct Lab;
 // The protocol tables beside the router table: each marks the interfaces that
 // run its protocol.
 enum class ProtocolTable { Ospf, Eigrp };
-
-// One interface row joined with its device row.
-struct InterfaceRow {
-    std::string device;
-    long devNo = 0;
-    std::string name;
-    std::string ip, mask;
-    std::string nextHopIp, nextHopDevice, nextHopInterface;
-    bool up = false;
-    std::string protocol;  // nw_protocol: 'd' none, 'r', 'e', 'o', 'b'
-    bool l2Isdn = false;
-    bool l2Frame = false;
-    bool natInside = false, natOutside = false;  // NAT inside or outside interface
-};
 
 // What a protocol table holds of an interface: its nw_protocol mark ("e" in
 // the EIGRP table, "o" in the OSPF table for an interface that runs it) and,
@@ -80,9 +67,8 @@ public:
     virtual const std::vector<InterfaceRow>& routerInterfaces() const = 0;
     // Kind of a device; none when the lab does not list it.
     virtual std::optional<DeviceKind> deviceKind(const std::string& device) const = 0;
-    // encap_short and lmi_type of a router interface (int_det); none without a row.
-    virtual std::optional<std::pair<std::string, std::string>> encapsulation(const std::string& device,
-                                                                             const std::string& interface) const = 0;
+    // The detail row of a router interface (its encapsulation and LMI type); none without one.
+    virtual const InterfaceDetailRow* interfaceDetail(const std::string& device, const std::string& interface) const = 0;
     // The device's cell of a configuration variable; the column is found by
     // exact name, or without regard to case. None without row or column.
     virtual std::optional<std::string> variable(const std::string& name, const std::string& device,
@@ -144,8 +130,7 @@ public:
     const ProtocolMark* protocolMark(ProtocolTable table, const std::string& ip) const override;
     const std::vector<InterfaceRow>& routerInterfaces() const override { return rows_; }
     std::optional<DeviceKind> deviceKind(const std::string& device) const override;
-    std::optional<std::pair<std::string, std::string>> encapsulation(const std::string& device,
-                                                                     const std::string& interface) const override;
+    const InterfaceDetailRow* interfaceDetail(const std::string& device, const std::string& interface) const override;
     std::optional<std::string> variable(const std::string& name, const std::string& device,
                                         bool exactColumn) const override;
     std::vector<StaticRoute> staticRoutes(const std::string& device) const override;
@@ -171,7 +156,7 @@ private:
     std::unordered_map<std::string, std::vector<std::size_t>> byDevice_;
     std::unordered_map<std::string, ProtocolMark> marks_[2];  // by ProtocolTable, then address
     std::unordered_map<std::string, std::optional<DeviceKind>> kinds_;
-    std::unordered_map<std::string, std::pair<std::string, std::string>> encapsulations_;
+    std::unordered_map<std::string, InterfaceDetailRow> details_;
     std::unordered_map<std::string, std::vector<StaticRoute>> staticRoutes_;
     std::unordered_map<std::string, long> eigrpAs_;
     std::vector<std::pair<std::string, std::string>> segments_;  // master_ip, sub_ip

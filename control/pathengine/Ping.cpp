@@ -33,7 +33,7 @@ std::vector<std::string> targetAddresses(const PathTables& tables, const std::st
         return out;
     }
     for (const auto& row : tables.interfacesOf(device))
-        if (ipv4::valueOf(row.ip)) out.push_back(row.ip);
+        if (row.ip && ipv4::valueOf(*row.ip)) out.push_back(*row.ip);
     return out;
 }
 

@@ -16,22 +16,22 @@ using platform::text::lower;
 
 namespace {
 
-bool cabled(const InterfaceRow& row)
+// What a serial interface's detail row says it runs; the serial default without a row.
+std::string encapsulationOf(const InterfaceDetailRow* detail)
 {
-    return !row.nextHopDevice.empty() && row.nextHopDevice != "UA" && !row.nextHopInterface.empty()
-           && row.nextHopInterface != "UA";
+    return serialEncapsulation(detail && detail->encapsulation ? *detail->encapsulation : "");
 }
 
 // The LMI type of a frame-relay interface; the default when none was typed.
-std::string lmiType(const std::string& stored)
+std::string lmiTypeOf(const InterfaceDetailRow* detail)
 {
-    if (stored.empty() || iequals(stored, "Not Set") || iequals(stored, "UA")) return "cisco";
-    return lower(stored);
+    return detail && detail->lmiType ? lower(*detail->lmiType) : "cisco";
 }
 
-std::optional<Prefix> prefixOf(const std::string& ip, const std::string& mask)
+std::optional<Prefix> prefixOf(const std::optional<std::string>& ip, const std::optional<std::string>& mask)
 {
-    const auto a = ipv4::valueOf(ip), m = ipv4::valueOf(mask);
+    if (!ip || !mask) return std::nullopt;
+    const auto a = ipv4::valueOf(*ip), m = ipv4::valueOf(*mask);
     if (!a || !m) return std::nullopt;
     return Prefix{*a & *m, *m};
 }
@@ -104,19 +104,18 @@ LineState LabInterfaces::computeState(const InterfaceRow& row) const
         const LineState parentState = computeState(*parent);
         if (tables_.dot1qVlan(row.device, row.name) || parent->name.find("Serial") == std::string::npos)
             return parentState;
-        const auto encapsulation = tables_.encapsulation(row.device, parent->name);
-        if (serialEncapsulation(encapsulation ? encapsulation->first : "") != "framerelay")
+        if (encapsulationOf(tables_.interfaceDetail(row.device, parent->name)) != "framerelay")
             return {parentState.line, false};
         return {parentState.line, parentState.protocol && row.l2Frame};
     }
     if (platform::text::istartsWith(row.name, "Loopback")) return {true, true};
     // Every interface needs a cable to its far end.
-    if (!cabled(row)) return {};
-    if (tables_.deviceKind(row.nextHopDevice) == DeviceKind::Switch)
-        return tables_.variable(row.nextHopInterface + "_line", row.nextHopDevice, false).value_or("") == "down"
+    if (!row.farEnd) return {};
+    if (tables_.deviceKind(row.farEnd->device) == DeviceKind::Switch)
+        return tables_.variable(row.farEnd->interface + "_line", row.farEnd->device, false).value_or("") == "down"
                    ? LineState{}
                    : LineState{true, true};
-    const InterfaceRow* far = named(row.nextHopDevice, row.nextHopInterface);
+    const InterfaceRow* far = named(row.farEnd->device, row.farEnd->interface);
     if (!far || !far->up) return {};
     if (row.name.find("Serial") != std::string::npos) {
         // A subinterface at the far end runs what its parent runs.
@@ -124,14 +123,13 @@ LineState LabInterfaces::computeState(const InterfaceRow& row) const
         if (const auto dot = far->name.find('.'); dot != std::string::npos)
             if (const InterfaceRow* parent = named(far->device, far->name.substr(0, dot))) farPhysical = parent;
         if (!farPhysical->up) return {};
-        const auto own = tables_.encapsulation(row.device, row.name);
-        const auto other = tables_.encapsulation(farPhysical->device, farPhysical->name);
-        const std::string ownKind = serialEncapsulation(own ? own->first : "");
-        if (ownKind != serialEncapsulation(other ? other->first : "")) return {true, false};
+        const auto* own = tables_.interfaceDetail(row.device, row.name);
+        const auto* other = tables_.interfaceDetail(farPhysical->device, farPhysical->name);
+        const std::string ownKind = encapsulationOf(own);
+        if (ownKind != encapsulationOf(other)) return {true, false};
         // Frame relay carries packets once both ends are mapped and agree on the LMI type.
         if (ownKind == "framerelay")
-            return {true, lmiType(own ? own->second : "") == lmiType(other ? other->second : "") && row.l2Frame
-                              && far->l2Frame};
+            return {true, lmiTypeOf(own) == lmiTypeOf(other) && row.l2Frame && far->l2Frame};
     }
     if (row.name.find("IsdnBri") != std::string::npos) return {true, row.l2Isdn};
     return {true, true};
@@ -312,13 +310,13 @@ public:
             for (const InterfaceRow* row : lab_.of(router)) {
                 if (!lab_.network(*row)) continue;
                 Membership m;
-                m.rip = row->protocol == "r";
-                if (const auto e = t_.protocolMark(ProtocolTable::Eigrp, row->ip)) m.eigrp = e->protocol == "e";
-                if (const auto o = t_.protocolMark(ProtocolTable::Ospf, row->ip); o && o->protocol == "o") {
+                m.rip = row->protocol == RouterProtocol::Rip;
+                if (const auto e = t_.protocolMark(ProtocolTable::Eigrp, *row->ip)) m.eigrp = e->protocol == "e";
+                if (const auto o = t_.protocolMark(ProtocolTable::Ospf, *row->ip); o && o->protocol == "o") {
                     m.ospf = true;
                     m.area = o->area;
                 }
-                if (const auto b = bgpRows.find(row->ip); b != bgpRows.end()) {
+                if (const auto b = bgpRows.find(*row->ip); b != bgpRows.end()) {
                     m.bgp = true;
                     m.as = b->second->as;
                 }
@@ -539,12 +537,13 @@ private:
             if (p && p->network == own.network && p->mask == own.mask && t_.deviceKind(far->device) == DeviceKind::Router)
                 out.push_back(far);
         };
-        if (t_.deviceKind(row.nextHopDevice) == DeviceKind::Switch) {
+        if (!row.farEnd) return out;
+        if (t_.deviceKind(row.farEnd->device) == DeviceKind::Switch) {
             for (const auto& peer : lanRouters(t_, row)) add(lab_.named(peer.device, peer.name));
-        } else if (cabled(row)) {
-            add(lab_.named(row.nextHopDevice, row.nextHopInterface));
+        } else {
+            add(lab_.named(row.farEnd->device, row.farEnd->interface));
             // Point-to-point subinterfaces of a frame-relay link reach their far end by address.
-            if (out.empty() && row.name.find('.') != std::string::npos) add(lab_.holding(row.nextHopIp));
+            if (out.empty() && row.name.find('.') != std::string::npos && row.nextHopIp) add(lab_.holding(*row.nextHopIp));
         }
         return out;
     }
@@ -568,7 +567,7 @@ private:
                                                false});
                 for (const InterfaceRow* far : peersOf(*row))
                     if (agree(p, *row, *far))
-                        graph->neighbours[n].push_back({row, *indexOf(far->device), far->ip,
+                        graph->neighbours[n].push_back({row, *indexOf(far->device), *far->ip,
                                                         p == Protocol::Bgp && externalPeers(*row, *far), cost,
                                                         link.bandwidth});
             }

@@ -114,7 +114,7 @@ void telnetLogin(PathCommand& command, const std::string& word)
 std::string facingAddress(const PathTables& tables, const std::string& router, const std::string& device)
 {
     for (const auto& row : tables.interfacesOf(router))
-        if (iequals(row.nextHopDevice, device)) return row.ip;
+        if (row.farEnd && iequals(row.farEnd->device, device)) return row.ip.value_or("");
     return {};
 }
 

@@ -49,7 +49,7 @@ void writeIpv6Interface(ShowRequest& r, ShowText& text)
     const std::string& name = r.interfaceName;
     auto row = lab.db().query("SELECT ip_fulladd, subnet_mask, interface_id, link_localaddr FROM IPV_Info "
                               "WHERE int_name = ? AND ref = ? ORDER BY rowid",
-                              {name, routerNumber(lab, r.session.deviceName)});
+                              {name, routerNumber(lab, r.session.deviceName).value_or(0)});
     if (row.eof()) return;
     const std::string address = row.text(0), length = row.text(1), id = row.text(2), linkLocal = row.text(3);
     const bool enabled = address != "UA" || linkLocal != "UA";
@@ -72,7 +72,7 @@ void writeDhcpBindings(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     auto rows = lab.db().query("SELECT dhcp_type, lease FROM dhcp_info_tbl WHERE ref = ? AND dhcp_type <> 'UA' ORDER BY rowid",
-                               {routerNumber(lab, r.session.deviceName)});
+                               {routerNumber(lab, r.session.deviceName).value_or(0)});
     if (rows.eof() || rows.text(0) != "server") return;
     text.write("IP Address        Hardware Address  Lease expiration  Type");
     const long long lease = rows[1].toInt();
@@ -96,7 +96,7 @@ const char* const kRipBlockTail[] = {"    Split horizon is on; poison reverse is
 void writeIpv6Rip(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
-    const long long devNo = routerNumber(lab, r.session.deviceName);
+    const long long devNo = routerNumber(lab, r.session.deviceName).value_or(0);
     auto process = lab.db().query("SELECT * FROM IPV6_riprouter_info WHERE ref = ? ORDER BY rowid LIMIT 1", {devNo});
     std::string tail;
     for (const char* line : kRipBlockTail) tail += kCr + line;
@@ -118,7 +118,7 @@ void writeIpv6Rip(ShowRequest& r, ShowText& text)
 void writeIpv6Protocols(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
-    const long long devNo = routerNumber(lab, r.session.deviceName);
+    const long long devNo = routerNumber(lab, r.session.deviceName).value_or(0);
     auto running = lab.db().query("SELECT nw_protocol FROM IPV_Info WHERE ref = ? AND nw_protocol IN ('r', 'e', 'o') "
                                   "ORDER BY rowid LIMIT 1",
                                   {devNo});
@@ -143,7 +143,7 @@ void writeIpv6Ospf(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     auto rows = lab.db().query("SELECT proc_id, router_id, int_area_num FROM IPV6_OSPF_Info WHERE ref = ? ORDER BY rowid",
-                               {routerNumber(lab, r.session.deviceName)});
+                               {routerNumber(lab, r.session.deviceName).value_or(0)});
     int withArea = 0;
     for (; !rows.eof(); rows.moveNext()) {
         text.write("Routing Process \"ospfv3 " + rows.text(0) + "\" with ID " + rows.text(1) + kCr

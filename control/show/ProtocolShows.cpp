@@ -67,7 +67,7 @@ std::string eigrpBlock(Lab& lab, const std::string& device)
     auto rows = protocolRows(lab, lab.eigrpDeviceTable, lab.eigrpInterfaceTable, "e", device);
     if (rows.eof()) return {};
     const auto as = lab.db().scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid",
-                                    {routerNumber(lab, device)});
+                                    {routerNumber(lab, device).value_or(0)});
     const std::string process = "eigrp " + std::to_string(as.isNull() ? 0 : as.toInt());
     std::string text = "Routing Protocol is \"" + process + "\"" + kCr + kFilterLines + kCr
                        + "Default networks flagged in outgoing updates" + kCr
@@ -123,9 +123,9 @@ std::string ospfBlock(Lab& lab, const std::string& device)
 void writeProtocols(ShowRequest& r, ShowText& text)
 {
     text.write("Global values:" + kCr + "Internet Protocol routing is enabled");
-    for (auto rows = interfaceRows(r.lab, r.session.deviceName); !rows.eof(); rows.moveNext()) {
-        r.session.interfaceName = rows.text(3);
-        text.write(r.session.interfaceName + " is " + rows.text(7) + " , line protocol is " + rows.text(8));
+    for (const auto& row : interfaceDetails(r.lab, r.session.deviceName)) {
+        r.session.interfaceName = row.name;
+        text.write(row.name + " is " + row.line + " , line protocol is " + row.protocolState);
     }
 }
 

@@ -244,7 +244,7 @@ private:
     std::string external() const
     {
         auto route = lab_.db().query("SELECT dest_ipadd, dest_mask FROM staticroutedet WHERE refdev = ? ORDER BY rowid",
-                                     {routerNumber(lab_, device_)});
+                                     {routerNumber(lab_, device_).value_or(0)});
         if (route.eof()) return {};
         const std::string destination = route.text(0), mask = route.text(1);
         const std::string head = "IP-EIGRP: Ext " + destination + " " + mask + " ";

@@ -114,17 +114,15 @@ std::string ipv6InterfaceLines(Lab& lab, const std::string& interfaceName, long 
 
 // The numbered access groups and the NAT side of an interface, from the
 // router's interface table.
-std::string interfaceTableLines(Lab& lab, const std::string& interfaceName, long long routerNo)
+std::string interfaceTableLines(Lab& lab, const std::string& device, const std::string& interfaceName)
 {
-    auto rs = lab.db().query("SELECT in_acl_num, out_acl_num, nat_inside_int, nat_outside_int FROM "
-                                 + table(lab.routerInterfaceTable) + " WHERE ref = ? AND int_name = ? ORDER BY rowid",
-                             {routerNo, interfaceName});
-    if (rs.eof()) return {};
+    const auto row = findInterface(lab, device, interfaceName);
+    if (!row) return {};
     std::string text;
-    if (!rs[0].isNull() && rs[0].toInt() >= 0) text += line(" ip access-group " + rs.text(0) + " in");
-    if (!rs[1].isNull() && rs[1].toInt() >= 0) text += line(" ip access-group " + rs.text(1) + " out");
-    if (rs[2].toBool()) text += line(" ip nat inside");
-    else if (rs[3].toBool()) text += line(" ip nat outside");
+    if (row->inAcl) text += line(" ip access-group " + std::to_string(*row->inAcl) + " in");
+    if (row->outAcl) text += line(" ip access-group " + std::to_string(*row->outAcl) + " out");
+    if (row->natInside) text += line(" ip nat inside");
+    else if (row->natOutside) text += line(" ip nat outside");
     return text;
 }
 
@@ -168,28 +166,27 @@ std::string frameMapLines(Lab& lab, const std::string& device, const std::string
 
 // One interface section: everything the interface holds, each line as it is
 // typed in the interface's configuration mode.
-std::string interfaceSection(Lab& lab, const std::string& device, const platform::db::Recordset& row, long long routerNo)
+std::string interfaceSection(Lab& lab, const InterfaceDetailRow& row, long long routerNo)
 {
-    const std::string name = row.text(3);
-    auto field = [&row](const char* column) { return row[column].toString(); };
+    const std::string& name = row.name;
     std::string text = line("interface " + name);
-    if (holds(field("description"))) text += line(" description " + field("description"));
-    if (holds(field("ip_address")) && holds(field("mask_address")))
-        text += line(" ip address " + field("ip_address") + " " + field("mask_address"));
+    if (row.description) text += line(" description " + *row.description);
+    if (row.ip && row.mask)
+        text += line(" ip address " + *row.ip + " " + *row.mask);
     else
         text += line(" no ip address");
-    text += encapsulationLine(field("encap_short"), field("frame_type"), {});
-    if (holds(field("lmi_type"))) text += line(" frame-relay lmi-type " + field("lmi_type"));
-    if (holds(field("dlci_num"))) text += line(" frame-relay interface-dlci " + field("dlci_num"));
-    text += frameMapLines(lab, device, name, -1);
-    if (holds(field("clock_rate"))) text += line(" clock rate " + field("clock_rate"));
-    if (holds(field("bandwidth"))) text += line(" bandwidth " + field("bandwidth"));
-    if (holds(field("keepalive"))) text += line(" keepalive " + field("keepalive"));
-    text += interfaceTableLines(lab, name, routerNo);
+    text += encapsulationLine(row.encapsulation.value_or(""), row.frameType.value_or(""), {});
+    if (row.lmiType) text += line(" frame-relay lmi-type " + *row.lmiType);
+    if (row.dlci) text += line(" frame-relay interface-dlci " + *row.dlci);
+    text += frameMapLines(lab, row.device, name, -1);
+    if (row.clockRate) text += line(" clock rate " + *row.clockRate);
+    if (row.bandwidth) text += line(" bandwidth " + *row.bandwidth);
+    if (row.keepalive) text += line(" keepalive " + *row.keepalive);
+    text += interfaceTableLines(lab, row.device, name);
     text += namedGroupLines(lab, name, routerNo);
     text += ipv6InterfaceLines(lab, name, routerNo);
-    if (platform::text::iequals(field("cdp_enable"), "disabled")) text += line(" no cdp enable");
-    text += line(platform::text::iequals(field("shutdown"), "up") ? " no shutdown" : " shutdown");
+    if (!row.cdpEnabled) text += line(" no cdp enable");
+    text += line(row.noShutdown ? " no shutdown" : " shutdown");
     return text + line("!");
 }
 
@@ -347,7 +344,7 @@ std::string eigrpSection(Lab& lab, const std::string& device)
     auto as = lab.db().scalar("SELECT as_number FROM network_statement WHERE router = ? AND protocol = 'e' ORDER BY rowid",
                               {device});
     if (as.isNull())
-        as = lab.db().scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid", {routerNumber(lab, device)});
+        as = lab.db().scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid", {routerNumber(lab, device).value_or(0)});
     return line("router eigrp " + std::to_string(as.isNull() ? 0 : as.toInt())) + networks + line("!");
 }
 
@@ -418,7 +415,7 @@ std::string neighbourLines(const platform::db::Recordset& row)
 // its link's AS; peer groups without an address go to the first section.
 std::string bgpSections(Lab& lab, const std::string& device)
 {
-    const long long routerNo = routerNumber(lab, device);
+    const long long routerNo = routerNumber(lab, device).value_or(0);
     const std::string b = table(lab.bgpInterfaceTable);
     std::vector<long long> systems;
     auto addSystems = [&systems](platform::db::Recordset rs) {
@@ -685,13 +682,12 @@ std::string hostNameOf(Lab& lab, const std::string& device)
 
 std::string routerConfiguration(Lab& lab, const std::string& device)
 {
-    const long long routerNo = routerNumber(lab, device);
+    const long long routerNo = routerNumber(lab, device).value_or(0);
     std::string text = line("!") + line("hostname " + hostNameOf(lab, device)) + line("!");
     if (const std::string globals = globalLines(lab, device); !globals.empty()) text += globals + line("!");
     // The access lists come first: an interface applies only a list that exists.
     text += accessListLines(lab, routerNo) + namedAccessListLines(lab, routerNo);
-    for (auto rows = interfaceRows(lab, device); !rows.eof(); rows.moveNext())
-        text += interfaceSection(lab, device, rows, routerNo);
+    for (const auto& row : interfaceDetails(lab, device)) text += interfaceSection(lab, row, routerNo);
     text += subinterfaceSections(lab, device);
     text += ripSection(lab, device) + eigrpSection(lab, device) + ospfSection(lab, device) + bgpSections(lab, device);
     text += ipv6RouterSections(lab, routerNo);

@@ -37,7 +37,7 @@ std::string categoryOf(const SessionState& s)
 std::string storedInterfaceName(ShowRequest& r)
 {
     const SessionState& s = r.session;
-    if (auto row = interfaceRow(r.lab, s.deviceName, s.interfaceName); !row.eof()) return row.text(3);
+    if (const auto row = interfaceDetail(r.lab, s.deviceName, s.interfaceName)) return row->name;
     return s.interfaceName;
 }
 
@@ -52,28 +52,21 @@ void frameRelaySerial(ShowRequest& r, ShowText& text)
     const std::string& device = r.session.deviceName;
     r.interfaceName = storedInterfaceName(r);
     const std::string& name = r.interfaceName;
-    const std::string d = table(lab.frameDeviceTable), i = table(lab.frameInterfaceTable), m = table(lab.frameMapTable);
-    auto rows = lab.db().query("SELECT " + m + ".subint_num, " + m + ".subint_ip, " + m + ".subint_mask, " + m
-                                   + ".dlci_num, " + m + ".shutdown, " + m + ".description FROM (" + d + " INNER JOIN "
-                                   + i + " ON " + d + ".dev_no = " + i + ".ref) INNER JOIN " + m + " ON " + i
-                                   + ".[index] = " + m + ".ref WHERE " + d + ".dev_name = ? AND " + i
-                                   + ".int_name = ? ORDER BY " + m + ".rowid",
-                               {device, name});
-    auto detail = interfaceRow(lab, device, name);
-    r.encapsulation = detail.eof() ? std::string() : detail.text("encap_short");
+    const auto detail = interfaceDetail(lab, device, name);
+    r.encapsulation = detail ? detail->encapsulation.value_or("") : std::string();
     if (r.encapsulation == "framerelay") r.key += " framerelay";
-    if (rows.eof()) return;
-    const auto unassigned = [](const std::string& v) { return v == "UA" ? std::string("Unassigned") : v; };
-    const std::string address = detail.eof() ? std::string() : detail.text("ip_address");
-    std::string out = "interface " + name + kCr + (address == "UA" ? "no ip address" : "ip address " + address) + kCr
-                      + "encapsulation frame-relay" + kCr + "no shut" + kCr + "!";
-    for (; !rows.eof(); rows.moveNext()) {
-        const long long sub = rows[0].toInt();
-        const std::string title = sub == -1 ? name + " Sub Interface NA" : name + "." + rows.text(0) + " Point-to-Point";
-        const std::string dlci = rows[3].toInt() == 0 ? std::string("Unassigned") : rows.text(3);
-        out += kCr + "interface " + title + kCr + "description " + unassigned(rows.text(5)) + kCr + "ip address "
-               + unassigned(rows.text(1)) + " mask address " + unassigned(rows.text(2)) + kCr
-               + "frame-relay interface-dlci " + dlci + kCr + (rows[4].toBool() ? "no shut" : "shutdown") + kCr + "!";
+    const auto maps = frameMaps(lab, device, name);
+    if (maps.empty()) return;
+    const auto shown = [](const std::optional<std::string>& v) { return v.value_or("Unassigned"); };
+    std::string out = "interface " + name + kCr + (detail && detail->ip ? "ip address " + *detail->ip : "no ip address")
+                      + kCr + "encapsulation frame-relay" + kCr + "no shut" + kCr + "!";
+    for (const auto& map : maps) {
+        const std::string title = map.subinterface ? name + "." + std::to_string(*map.subinterface) + " Point-to-Point"
+                                                   : name + " Sub Interface NA";
+        const std::string dlci = map.dlci == 0 ? std::string("Unassigned") : std::to_string(map.dlci);
+        out += kCr + "interface " + title + kCr + "description " + shown(map.description) + kCr + "ip address "
+               + shown(map.ip) + " mask address " + shown(map.mask) + kCr + "frame-relay interface-dlci " + dlci + kCr
+               + (map.up ? "no shut" : "shutdown") + kCr + "!";
     }
     text.direct = out + kCr;
 }

@@ -46,27 +46,6 @@ bool storeVariable(Lab& lab, const std::string& variable, const std::string& dev
     return false;
 }
 
-long long routerNumber(Lab& lab, const std::string& device)
-{
-    auto v = lab.db().scalar("SELECT dev_no FROM " + table(lab.routerDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
-                             {device});
-    return v.isNull() ? 0 : v.toInt();
-}
-
-platform::db::Recordset interfaceRows(Lab& lab, const std::string& device)
-{
-    return lab.db().query("SELECT * FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
-                          "WHERE int_device.dev_name = ? ORDER BY int_device.rowid, int_det.rowid",
-                          {device});
-}
-
-platform::db::Recordset interfaceRow(Lab& lab, const std::string& device, const std::string& interfaceName)
-{
-    return lab.db().query("SELECT * FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
-                          "WHERE int_device.dev_name = ? AND int_det.int_name = ? ORDER BY int_device.rowid, int_det.rowid",
-                          {device, interfaceName});
-}
-
 bool isEthernet(const std::string& interfaceName)
 {
     return platform::text::upper(interfaceName).find("ETHERNET") != std::string::npos;

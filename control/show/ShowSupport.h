@@ -3,6 +3,7 @@
 // configuration variables, its interface rows, its router number, its DHCP
 // binding) and the text rules of their columns. Internal to control/show.
 #include "DhcpLookups.h"
+#include "Interfaces.h"
 #include "Ipv4.h"
 #include "Lab.h"
 
@@ -13,6 +14,8 @@
 namespace kestrun::show {
 
 inline const char* const kCrLf = "\r\n";
+// What the interface lists show for an interface without an address.
+inline const char* const kUnassigned = "UA";
 
 // A table name of the set in force, quoted for SQL.
 std::string table(const std::string& name);
@@ -34,16 +37,6 @@ std::string listedSecret(const std::string& secret, const std::string& device);
 // Stores a value in the device's cell; false (nothing stored) when the device
 // has no column or the variable no row.
 bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& value);
-
-// dev_no of the device in the router device table in force; 0 when it has none.
-long long routerNumber(Lab& lab, const std::string& device);
-
-// The interface detail rows of a router (int_device joined with int_det), in
-// table order. Columns by position: 3 int_name, 4 ip_address, 5 mask_address,
-// 7 line, 8 prot, 9 description.
-platform::db::Recordset interfaceRows(Lab& lab, const std::string& device);
-// The detail row of one interface (empty when it has none).
-platform::db::Recordset interfaceRow(Lab& lab, const std::string& device, const std::string& interfaceName);
 
 // An Ethernet interface without an address shows what the DHCP server bound
 // to it (dhcpAddressOf, dhcpMaskOf).

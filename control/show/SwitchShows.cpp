@@ -17,20 +17,6 @@ namespace {
 const std::string kCr = kCrLf;
 constexpr int kSwitchPorts = 12;
 
-std::string portVariable(int port, const char* what)
-{
-    return "FastEthernet0/" + std::to_string(port) + what;
-}
-
-// The switch's number: its router-table number, else its device index, else 0.
-long long switchNumber(Lab& lab, const std::string& device)
-{
-    auto v = lab.db().scalar("SELECT dev_no FROM " + table(lab.routerDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
-                             {device});
-    if (v.isNull()) v = lab.db().scalar("SELECT * FROM device WHERE Device_Name = ? ORDER BY rowid", {device});
-    return v.isNull() ? 0 : v.toInt();
-}
-
 // The ports of a VLAN row, "fa0/n" joined by commas; a line is broken (50
 // blanks under the Ports column) before the 5th and 9th port of the default
 // row and before the 6th and 10th member of any other row.

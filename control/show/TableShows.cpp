@@ -4,33 +4,20 @@
 #include "ShowSupport.h"
 #include "TableShows.h"
 
+#include "text/Text.h"
+
 namespace kestrun::show {
 
 namespace {
 
 const std::string kCr = kCrLf;
 
-// Frame-relay map rows of a router (interface name first), in table order.
-platform::db::Recordset frameMapRows(Lab& lab, const std::string& device, const std::string& columns,
-                                     const std::string& extraCondition = {}, const platform::db::Params& extra = {})
-{
-    const std::string d = table(lab.frameDeviceTable), i = table(lab.frameInterfaceTable), m = table(lab.frameMapTable);
-    platform::db::Params params{device};
-    params.insert(params.end(), extra.begin(), extra.end());
-    return lab.db().query("SELECT " + columns + " FROM (" + d + " INNER JOIN " + i + " ON " + d + ".dev_no = " + i
-                              + ".ref) INNER JOIN " + m + " ON " + i + ".[index] = " + m + ".ref WHERE " + d
-                              + ".dev_name = ?" + extraCondition + " ORDER BY " + m + ".rowid",
-                          params);
-}
-
-// The address of R's first interface that faces D; none without one.
+// The address of R's first interface that faces D; "" without one.
 std::string facingAddress(Lab& lab, const std::string& from, const std::string& towards)
 {
-    auto v = lab.db().scalar("SELECT i.ip FROM " + table(lab.routerInterfaceTable) + " i WHERE i.ref = (SELECT dev_no FROM "
-                                 + table(lab.routerDeviceTable) + " WHERE dev_name = ? ORDER BY rowid LIMIT 1) "
-                                 + "AND i.next_hop_devname = ? ORDER BY i.rowid",
-                             {from, towards});
-    return v.toString();
+    for (const auto& row : interfacesOf(lab, from))
+        if (row.farEnd && platform::text::iequals(row.farEnd->device, towards)) return row.ip.value_or(kUnassigned);
+    return {};
 }
 
 bool isAny(const std::string& address, const std::string& wildcard)
@@ -72,18 +59,17 @@ std::string dashIfUnset(const std::string& v) { return v == "UA" || v.empty() ? 
 
 void writeFrameRelayMap(ShowRequest& r, ShowText& text)
 {
+    // Every row of the table is listed, a subinterface's too: it shows the
+    // markers its row holds for the map's far address and type word.
     Lab& lab = r.lab;
-    const std::string i = table(lab.frameInterfaceTable), m = table(lab.frameMapTable);
-    auto rows = frameMapRows(lab, r.session.deviceName,
-                             i + ".int_name, " + m + ".dest_ipadd, " + m + ".dlci_num, " + m + ".broadcast, " + m
-                                 + ".frame_type");
-    for (; !rows.eof(); rows.moveNext()) {
-        const std::string name = rows.text(0);
-        auto detail = interfaceRow(lab, r.session.deviceName, name);
-        const std::string status = detail.eof() ? std::string() : detail.text("line");
-        std::string line = name + " (" + status + ") : ip " + rows.text(1) + " dlci " + rows.text(2) + ", Dynamic,";
-        if (rows[3].toBool()) line += " Broadcast,";
-        if (rows.text(4) != "NA") line += rows.text(4);
+    for (const auto& map : frameMaps(lab, r.session.deviceName)) {
+        const auto detail = interfaceDetail(lab, r.session.deviceName, map.interface);
+        const std::string status = detail ? detail->line : std::string();
+        std::string line = map.interface + " (" + status + ") : ip " + map.destination.value_or("NA") + " dlci "
+                           + std::to_string(map.dlci) + ", Dynamic,";
+        if (map.broadcast) line += " Broadcast,";
+        if (map.frameType) line += *map.frameType;
+        else if (map.subinterface) line += "Not Set";
         text.write(line + " status defined, active");
     }
 }
@@ -100,10 +86,10 @@ void writeFrameRelayLmi(ShowRequest& r, ShowText& text)
         {"Num Status Enq. Sent", "9", "Num Status msgs Rcvd", "0"},
         {"Num Update Status Rcvd", "0", "Num Status Timeouts", "9"},
     };
-    for (auto rows = interfaceRows(r.lab, r.session.deviceName); !rows.eof(); rows.moveNext()) {
-        if (rows.text("encap_short") != "framerelay") continue;
-        std::string block = "LMI Statistics for interface " + rows.text(3) + " (Frame Relay DTE) LMI TYPE= "
-                            + rows.text("lmi_type");
+    for (const auto& row : interfaceDetails(r.lab, r.session.deviceName)) {
+        if (row.encapsulation != "framerelay") continue;
+        std::string block = "LMI Statistics for interface " + row.name + " (Frame Relay DTE) LMI TYPE= "
+                            + row.lmiType.value_or("Not Set");
         for (const auto& c : kCounters)
             block += kCr + pad(c.left, 24) + pad(c.leftValue, 6) + pad(c.right, 22) + c.rightValue;
         text.write(block);
@@ -115,13 +101,14 @@ bool findPvc(ShowRequest& r)
     if (r.line.path.size() != 4) return false;
     const std::string& dlci = r.line.path[3];
     if (dlci.empty() || dlci.size() > 9 || dlci.find_first_not_of("0123456789") != std::string::npos) return false;
-    const std::string i = table(r.lab.frameInterfaceTable), m = table(r.lab.frameMapTable);
-    auto rows = frameMapRows(r.lab, r.session.deviceName, i + ".int_name", " AND " + m + ".dlci_num = ?",
-                             {std::stoll(dlci)});
-    if (rows.eof()) return false;
-    r.pvcInterface = rows.text(0);
-    r.pvcDlci = dlci;
-    return true;
+    const long long number = std::stoll(dlci);
+    for (const auto& map : frameMaps(r.lab, r.session.deviceName))
+        if (map.dlci == number) {
+            r.pvcInterface = map.interface;
+            r.pvcDlci = dlci;
+            return true;
+        }
+    return false;
 }
 
 void writeSessions(ShowRequest& r, ShowText& text)
@@ -158,7 +145,7 @@ void writeUsers(ShowRequest& r, ShowText& text)
 void writeAccessLists(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
-    const long long routerNo = routerNumber(lab, r.session.deviceName);
+    const long long routerNo = routerNumber(lab, r.session.deviceName).value_or(0);
     auto standard = lab.db().query("SELECT * FROM access_list WHERE ref_devce = ? ORDER BY rowid", {routerNo});
     for (; !standard.eof(); standard.moveNext()) {
         const std::string action = standard["deny"].toBool() ? "deny" : "permit";
@@ -205,7 +192,7 @@ void writeNatTranslations(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string d = table(lab.natDeviceTable), m = table(lab.natInOutTable);
-    const long long routerNo = routerNumber(lab, r.session.deviceName);
+    const long long routerNo = routerNumber(lab, r.session.deviceName).value_or(0);
     std::string out = "Pro    Inside global     Inside local      Outside local     Outside global";
     auto rows = lab.db().query("SELECT " + m + ".inside_global, " + m + ".inside_local, " + m + ".outside_local, " + m
                                    + ".outside_global FROM " + m + " INNER JOIN " + d + " ON " + d + ".dev_no = " + m

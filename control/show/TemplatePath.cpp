@@ -90,8 +90,8 @@ std::optional<long long> interfaceCount(ShowRequest& r, const std::string& name)
     for (const auto& f : kInterfaceCountFields) {
         if (f.name != name) continue;
         long long count = 0;
-        for (auto rows = interfaceRows(r.lab, r.session.deviceName); !rows.eof(); rows.moveNext()) {
-            const std::string interfaceName = rows.text(3);
+        for (const auto& row : interfaceDetails(r.lab, r.session.deviceName)) {
+            const std::string& interfaceName = row.name;
             if (interfaceName.find('.') != std::string::npos || interfaceName.size() <= f.prefix.size()) continue;
             // "Ethernet" does not count the FastEthernet ports: the kind's word
             // is followed by the interface number.
@@ -114,7 +114,7 @@ long long nowSeconds()
 // line is then left out).
 std::optional<std::string> interfaceDescription(ShowRequest& r, const std::string& interfaceName)
 {
-    auto description = columnValue(interfaceRow(r.lab, r.session.deviceName, interfaceName), std::string(kInterfaceDescriptionField));
+    auto description = interfaceDetailField(r.lab, r.session.deviceName, interfaceName, std::string(kInterfaceDescriptionField));
     if (!description || isUnsetValue(*description) || *description == "Not Set") return std::nullopt;
     return description;
 }
@@ -171,7 +171,7 @@ std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& l
             out += fallback;
             continue;
         }
-        auto value = columnValue(interfaceRow(r.lab, device, r.session.interfaceName), field.name);
+        auto value = interfaceDetailField(r.lab, device, r.session.interfaceName, field.name);
         if (!value) continue;
         if (value->empty() || *value == " ") *value = "UA";
         *value = LineStates(r.lab).shown(device, r.session.interfaceName, field.name, *value);
@@ -216,7 +216,7 @@ std::string fillInterfaceLine(ShowRequest& r, const std::string& line, const Lin
             out += fits(field, out, value) ? value + " " + trimBlanks(field.tail) : value + field.tail;
             continue;
         }
-        if (auto detail = columnValue(interfaceRow(r.lab, device, interfaceName), field.name)) {
+        if (auto detail = interfaceDetailField(r.lab, device, interfaceName, field.name)) {
             const std::string value = states.shown(
                 device, interfaceName, field.name, withDhcpBinding(r.lab, device, interfaceName, field.name, *detail, false));
             out += fits(field, out, value) ? value + " " + field.tail : value + field.tail;
@@ -243,11 +243,10 @@ void writeInterfaceBlocks(ShowRequest& r, ShowText& text)
 {
     const auto templates = TemplateFile::inFolder(r.lab.appPath);
     const auto blocks = templates->blocks(r.key);
-    auto rows = interfaceRows(r.lab, r.session.deviceName);
     const bool firstOnly = r.key == "show Router ip ospf virtual-links";
     const LineStates states(r.lab);
-    for (; !rows.eof(); rows.moveNext()) {
-        r.session.interfaceName = rows.text(3);
+    for (const auto& row : interfaceDetails(r.lab, r.session.deviceName)) {
+        r.session.interfaceName = row.name;
         for (const auto* block : blocks)
             for (const auto& line : block->lines) text.write(fillInterfaceLine(r, line, states));
         if (firstOnly) break;
@@ -270,27 +269,20 @@ void writeInterfaceBrief(ShowRequest& r, ShowText& text)
         bool up;
     };
     std::vector<Subinterface> subinterfaces;
-    const std::string d = table(r.lab.routerDeviceTable), i = table(r.lab.routerInterfaceTable);
-    for (auto subs = r.lab.db().query("SELECT " + i + ".int_name, " + i + ".ip, " + i + ".int_status FROM " + d
-                                          + " INNER JOIN " + i + " ON " + d + ".dev_no = " + i + ".ref WHERE " + d
-                                          + ".dev_name = ? AND instr(" + i + ".int_name, '.') > 0 ORDER BY " + i
-                                          + ".rowid",
-                                      {r.session.deviceName});
-         !subs.eof(); subs.moveNext()) {
-        const std::string name = subs.text(0);
-        const auto dot = name.find('.');
-        subinterfaces.push_back({name.substr(0, dot), name.substr(dot + 1), subs.text(1), subs[2].toBool()});
+    const std::string& device = r.session.deviceName;
+    for (const auto& sub : interfacesOf(r.lab, device)) {
+        const auto dot = sub.name.find('.');
+        if (dot == std::string::npos) continue;
+        subinterfaces.push_back({sub.name.substr(0, dot), sub.name.substr(dot + 1), sub.ip.value_or(kUnassigned), sub.up});
     }
     const LineStates states(r.lab);
-    const std::string& device = r.session.deviceName;
-    auto rows = interfaceRows(r.lab, device);
-    for (; !rows.eof(); rows.moveNext()) {
-        const std::string name = rows.text(3);
+    for (const auto& row : interfaceDetails(r.lab, device)) {
+        const std::string& name = row.name;
         r.session.interfaceName = name;
-        std::string address = rows.text(4);
-        if (isEthernet(name) && address == "UA") address = dhcpAddressOf(r.lab, name, device);
-        text.write(line(name, address, states.shown(device, name, "line", rows.text(7)),
-                        states.shown(device, name, "prot", rows.text(8))));
+        std::string address = row.ip.value_or(kUnassigned);
+        if (isEthernet(name) && !row.ip) address = dhcpAddressOf(r.lab, name, device);
+        text.write(line(name, address, states.shown(device, name, "line", row.line),
+                        states.shown(device, name, "prot", row.protocolState)));
         for (const auto& sub : subinterfaces)
             if (iequals(sub.parent, name)) {
                 const std::string full = name + "." + sub.number;

@@ -34,6 +34,14 @@ std::optional<DeviceKind> kindOfDevice(const Lab& lab, const std::string& name)
     return device ? device->kind : std::nullopt;
 }
 
+std::vector<DiagramPlace> diagramPlaces(const Lab& lab)
+{
+    std::vector<DiagramPlace> places;
+    const auto rs = lab.db().query("SELECT dev_name, xpos, ypos FROM devicenames ORDER BY rowid");
+    for (const auto& row : rs.rows()) places.push_back({row[0].toString(), row[1].toDouble(), row[2].toDouble()});
+    return places;
+}
+
 void readKindAndModel(DeviceContext& context, const Lab& lab)
 {
     if (const auto device = findDevice(lab, context.deviceName)) {

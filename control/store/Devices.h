@@ -25,6 +25,15 @@ std::optional<DeviceRow> findDevice(const Lab& lab, const std::string& name);
 // The kind of the device of that name; none when it has no row or no kind.
 std::optional<DeviceKind> kindOfDevice(const Lab& lab, const std::string& name);
 
+// A device's hit box on the network diagram (table devicenames): its top left
+// corner in twips.
+struct DiagramPlace {
+    std::string name;
+    double x = 0, y = 0;
+};
+// Every hit box, in table order.
+std::vector<DiagramPlace> diagramPlaces(const Lab& lab);
+
 // Sets the context's device kind and model from the row of its device; both
 // stay as they are when the lab does not list the device.
 void readKindAndModel(DeviceContext& context, const Lab& lab);

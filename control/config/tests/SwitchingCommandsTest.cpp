@@ -149,7 +149,7 @@ TEST_F(SwitchingCommands, SpanningTreeForms)
 {
     auto& db = lab().db();
     db.execute("DELETE FROM stp_info");
-    db.execute("INSERT INTO stp_info (devnum, devname) VALUES (?, 'SW1')", {switching::switchNumber(lab(), "SW1")});
+    db.execute("INSERT INTO stp_info (devnum, devname) VALUES (?, 'SW1')", {switchNumber(lab(), "SW1")});
     struct Case {
         const char* line;
         std::optional<std::string> message;

@@ -158,7 +158,7 @@ TEST_P(ShippedLabs, AVtpClientHoldsNoVlanOfItsOwn)
     for (const auto& sw : switches()) {
         if (variable("vtp_mode", sw) != "client") continue;
         const auto own = lab.db().scalar("SELECT count(*) FROM vlan_info WHERE ref_dev = ?",
-                                         {switching::switchNumber(lab, sw)});
+                                         {switchNumber(lab, sw)});
         EXPECT_EQ(own.toInt(), 0) << GetParam() << ": " << sw << " is a VTP client with VLANs of its own";
     }
 }
@@ -167,7 +167,7 @@ TEST_P(ShippedLabs, EveryPortSitsInAVlanOfItsSwitch)
 {
     for (const auto& sw : switches()) {
         // A client holds the VLANs of its domain's server.
-        const long long number = variable("vtp_mode", sw) == "client" ? -1 : switching::switchNumber(lab, sw);
+        const long long number = variable("vtp_mode", sw) == "client" ? -1 : switchNumber(lab, sw);
         for (int n = 1; n <= 12; ++n) {
             const std::string vlan = variable("FastEthernet0/" + std::to_string(n) + "_vlan", sw);
             if (vlan.empty() || vlan == "1" || vlan == "NA") continue;

@@ -16,8 +16,7 @@ namespace kestrun::test {
 // as the tables hold a link towards a switch or a work station.
 inline void cable(InterfaceRow& row, const std::string& device, const std::string& interface)
 {
-    row.nextHopDevice = device;
-    row.nextHopInterface = interface;
+    row.farEnd = CableEnd{device, interface};
 }
 
 class FakeTables : public PathTables {
@@ -30,7 +29,7 @@ public:
         for (auto& [variable, cells] : variables_) cells.resize(columns_.size(), "nill");
     }
 
-    // An interface; returns it for further settings.
+    // An interface ("UA": without an address); returns it for further settings.
     InterfaceRow& interface(const std::string& dev, const std::string& name, const std::string& ip,
                             const std::string& mask = "255.255.255.0", bool up = true)
     {
@@ -38,11 +37,8 @@ public:
         r.device = dev;
         r.devNo = static_cast<long>(std::find(columns_.begin(), columns_.end(), dev) - columns_.begin()) + 1;
         r.name = name;
-        r.ip = ip;
-        r.mask = mask;
+        if (ip != "UA") r.ip = ip, r.mask = mask;
         r.up = up;
-        r.protocol = "d";
-        r.nextHopIp = r.nextHopDevice = r.nextHopInterface = "UA";
         rows_.push_back(r);
         return rows_.back();
     }
@@ -53,17 +49,15 @@ public:
         InterfaceRow* x = find(a);
         InterfaceRow* y = find(b);
         x->nextHopIp = y->ip;
-        x->nextHopDevice = y->device;
-        x->nextHopInterface = y->name;
+        x->farEnd = CableEnd{y->device, y->name};
         y->nextHopIp = x->ip;
-        y->nextHopDevice = x->device;
-        y->nextHopInterface = x->name;
+        y->farEnd = CableEnd{x->device, x->name};
     }
 
     // Two interfaces cabled to each other, both running the protocol.
     void pointToPoint(const std::string& devA, const std::string& nameA, const std::string& ipA,
                       const std::string& devB, const std::string& nameB, const std::string& ipB,
-                      const std::string& protocol = "d")
+                      std::optional<RouterProtocol> protocol = std::nullopt)
     {
         interface(devA, nameA, ipA).protocol = protocol;
         interface(devB, nameB, ipB).protocol = protocol;
@@ -91,7 +85,11 @@ public:
     void encapsulate(const std::string& dev, const std::string& intName, const std::string& encap,
                      const std::string& lmi = "cisco")
     {
-        encaps_[dev + "\n" + intName] = {encap, lmi};
+        InterfaceDetailRow& detail = details_[dev + "\n" + intName];
+        detail.device = dev;
+        detail.name = intName;
+        detail.encapsulation = encap;
+        detail.lmiType = lmi;
     }
 
     InterfaceRow* find(const std::string& ip)
@@ -115,7 +113,7 @@ public:
         if (!row) return nullptr;
         const auto area = areas.find(ip);
         auto& mark = marks_[ip];
-        mark = {row->protocol, area == areas.end() ? "-1" : area->second};
+        mark = {row->protocol ? std::string(protocolLetter(*row->protocol)) : "d", area == areas.end() ? "-1" : area->second};
         return &mark;
     }
     std::vector<InterfaceRow> interfacesOf(const std::string& dev) const override
@@ -131,12 +129,10 @@ public:
         auto it = kinds_.find(dev);
         return it == kinds_.end() ? std::nullopt : std::optional(it->second);
     }
-    std::optional<std::pair<std::string, std::string>> encapsulation(const std::string& dev,
-                                                                     const std::string& intName) const override
+    const InterfaceDetailRow* interfaceDetail(const std::string& dev, const std::string& intName) const override
     {
-        auto it = encaps_.find(dev + "\n" + intName);
-        if (it == encaps_.end()) return std::nullopt;
-        return it->second;
+        auto it = details_.find(dev + "\n" + intName);
+        return it == details_.end() ? nullptr : &it->second;
     }
     std::optional<std::string> variable(const std::string& name, const std::string& dev, bool exact) const override
     {
@@ -205,7 +201,7 @@ private:
     std::map<std::string, std::vector<std::string>> variables_;
     std::map<std::string, std::vector<StaticRoute>> routes_;
     std::map<std::string, long> eigrpAs_;
-    std::map<std::string, std::pair<std::string, std::string>> encaps_;
+    std::map<std::string, InterfaceDetailRow> details_;
     std::vector<SwitchUplink> uplinks_;
     mutable std::map<std::string, ProtocolMark> marks_;
 };

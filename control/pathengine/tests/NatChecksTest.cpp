@@ -22,14 +22,14 @@ FakeTables natLab()
     lab.device("WS1", DeviceKind::WorkStation);
     auto& ethernet = lab.interface("R1", "Ethernet0", "192.168.1.1");
     ethernet.natInside = true;
-    ethernet.protocol = "r";
-    lab.pointToPoint("R1", "Serial0", "200.1.1.1", "R2", "Serial0", "200.1.1.2", "r");
+    ethernet.protocol = RouterProtocol::Rip;
+    lab.pointToPoint("R1", "Serial0", "200.1.1.1", "R2", "Serial0", "200.1.1.2", RouterProtocol::Rip);
     lab.find("200.1.1.1")->mask = lab.find("200.1.1.2")->mask = "255.255.255.248";
     lab.find("200.1.1.1")->natOutside = true;
     auto& serial1 = lab.interface("R1", "Serial1", "201.0.0.1");
     serial1.natOutside = true;
-    serial1.protocol = "e";
-    lab.interface("R2", "Ethernet0", "203.0.113.1").protocol = "r";
+    serial1.protocol = RouterProtocol::Eigrp;
+    lab.interface("R2", "Ethernet0", "203.0.113.1").protocol = RouterProtocol::Rip;
     lab.interface("WS1", "Ethernet0", "192.168.1.10");
     cable(*lab.find("192.168.1.1"), "WS1", "Ethernet0");
     cable(*lab.find("192.168.1.10"), "R1", "Ethernet0");

@@ -16,10 +16,10 @@ protected:
     void SetUp() override
     {
         for (const char* d : {"R1", "R2", "R3", "R4"}) tables.device(d);
-        tables.pointToPoint("R1", "Serial0", "10.0.1.1", "R2", "Serial0", "10.0.1.2", "r");
-        tables.pointToPoint("R1", "Serial1", "10.0.2.1", "R3", "Serial0", "10.0.2.2", "r");
-        tables.pointToPoint("R2", "Serial1", "10.0.3.1", "R4", "Serial0", "10.0.3.2", "r");
-        tables.pointToPoint("R3", "Serial1", "10.0.4.1", "R4", "Serial1", "10.0.4.2", "r");
+        tables.pointToPoint("R1", "Serial0", "10.0.1.1", "R2", "Serial0", "10.0.1.2", RouterProtocol::Rip);
+        tables.pointToPoint("R1", "Serial1", "10.0.2.1", "R3", "Serial0", "10.0.2.2", RouterProtocol::Rip);
+        tables.pointToPoint("R2", "Serial1", "10.0.3.1", "R4", "Serial0", "10.0.3.2", RouterProtocol::Rip);
+        tables.pointToPoint("R3", "Serial1", "10.0.4.1", "R4", "Serial1", "10.0.4.2", RouterProtocol::Rip);
         session.deviceName = session.hostName = "R1";
         session.deviceKind = DeviceKind::Router;
     }
@@ -74,12 +74,12 @@ TEST(TracerouteRing, CheaperPathWhateverAnUnrelatedInterfaceDoes)
     for (const bool lanUp : {true, false}) {
         FakeTables tables;
         for (const char* d : {"R1", "R2", "R3", "R4"}) tables.device(d);
-        tables.pointToPoint("R1", "Serial0", "10.0.1.1", "R2", "Serial0", "10.0.1.2", "o");
-        tables.pointToPoint("R2", "Serial1", "10.0.2.1", "R3", "Serial0", "10.0.2.2", "o");
-        tables.pointToPoint("R3", "Serial1", "10.0.3.1", "R4", "Serial0", "10.0.3.2", "o");
-        tables.pointToPoint("R4", "Serial1", "10.0.4.1", "R1", "Serial1", "10.0.4.2", "o");
+        tables.pointToPoint("R1", "Serial0", "10.0.1.1", "R2", "Serial0", "10.0.1.2", RouterProtocol::Ospf);
+        tables.pointToPoint("R2", "Serial1", "10.0.2.1", "R3", "Serial0", "10.0.2.2", RouterProtocol::Ospf);
+        tables.pointToPoint("R3", "Serial1", "10.0.3.1", "R4", "Serial0", "10.0.3.2", RouterProtocol::Ospf);
+        tables.pointToPoint("R4", "Serial1", "10.0.4.1", "R1", "Serial1", "10.0.4.2", RouterProtocol::Ospf);
         auto& lan = tables.interface("R3", "Ethernet0", "10.3.3.1", "255.255.255.0", lanUp);
-        lan.protocol = "o";
+        lan.protocol = RouterProtocol::Ospf;
         for (auto& row : {"10.0.1.1", "10.0.1.2", "10.0.2.1", "10.0.2.2", "10.0.3.1", "10.0.3.2", "10.0.4.1",
                           "10.0.4.2", "10.3.3.1"})
             tables.areas[row] = "0";

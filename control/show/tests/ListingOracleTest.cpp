@@ -75,7 +75,7 @@ protected:
     static std::vector<std::string> routerInterfaces(const std::string& device)
     {
         std::vector<std::string> names;
-        for (auto rows = interfaceRows(state(), device); !rows.eof(); rows.moveNext()) names.push_back(rows.text(3));
+        for (const auto& row : interfaceDetails(state(), device)) names.push_back(row.name);
         return names;
     }
 

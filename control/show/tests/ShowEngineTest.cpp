@@ -48,7 +48,7 @@ TEST_F(ShowEngine, RouterListsItsRoutesAndNatInterfaces)
     updateInterface(s.routerInterfaceTable, s.routerDeviceTable, "R1", "Serial0", "nat_inside_int = 0, nat_outside_int = 1");
     exec("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES "
          "('172.16.5.0', '255.255.255.0', '10.1.1.2', ?), ('0.0.0.0', '0.0.0.0', '10.1.1.2', ?)",
-         {routerNumber(s, "R1"), routerNumber(s, "R1")});
+         {routerNumber(s, "R1").value_or(0), routerNumber(s, "R1").value_or(0)});
     const std::string routes = "ip route 172.16.5.0 255.255.255.0 10.1.1.2\r\nip route 0.0.0.0 0.0.0.0 10.1.1.2\r\n";
     for (const char* command : {"show running-config", "write terminal"}) {
         SCOPED_TRACE(command);

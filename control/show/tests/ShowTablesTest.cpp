@@ -56,7 +56,7 @@ TEST_F(ShowTables, RoutesRedistributedByAnotherRouter)
     routeRow("R2", "Ethernet0", "ip = ?, mask = ?, int_status = 1", {"172.16.4.1", "255.255.255.0"});
     updateInterface(s.eigrpInterfaceTable, s.eigrpDeviceTable, "R2", "Ethernet0",
                     "ip = '172.16.4.1', mask = '255.255.255.0', nw_protocol = 'e'");
-    const long long r1 = routerNumber(s, "R1"), r2 = routerNumber(s, "R2");
+    const long long r1 = routerNumber(s, "R1").value_or(0), r2 = routerNumber(s, "R2").value_or(0);
     EXPECT_EQ(type("show ip route").output.find("172.16.4.0"), std::string::npos);
     exec("INSERT INTO redist_tbl (nw_protocol, eigrptorip, ref) VALUES ('r', 0, ?), ('r', 1, ?)", {r2, r1});
     EXPECT_EQ(type("show ip route").output.find("172.16.4.0"), std::string::npos);
@@ -125,7 +125,7 @@ TEST_F(ShowTables, IpProtocolsOfOspfAndEigrp)
     auto& s = state();
     updateInterface(s.eigrpInterfaceTable, s.eigrpDeviceTable, "R1", "Serial0",
                     "ip = '10.1.1.1', mask = '255.255.255.0', nw_protocol = 'e'");
-    exec("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, 10)", {routerNumber(s, "R1")});
+    exec("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, 10)", {routerNumber(s, "R1").value_or(0)});
     updateInterface(s.ospfInterfaceTable, s.ospfDeviceTable, "R1", "Serial1",
                     "ip = '10.2.2.1', mask = '255.255.255.252', nw_protocol = 'o', int_area_num = 0, int_area_type = 'N'");
     updateInterface(s.ospfInterfaceTable, s.ospfDeviceTable, "R1", "Ethernet0",
@@ -171,7 +171,7 @@ TEST_F(ShowTables, IpProtocolsOfOspfAndEigrp)
 TEST_F(ShowTables, InterfaceBriefListsSubinterfaces)
 {
     auto& s = state();
-    const long long r1 = routerNumber(s, "R1");
+    const long long r1 = routerNumber(s, "R1").value_or(0);
     exec("INSERT INTO " + quoteIdentifier(s.routerInterfaceTable)
              + " (ref, int_name, ip, mask, int_status, nw_protocol) VALUES "
                "(?, 'serial0.1', '10.9.1.1', '255.255.255.0', 1, 'd'), (?, 'Serial0.2', 'UA', 'UA', 0, 'd')",
@@ -209,7 +209,7 @@ TEST_F(ShowTables, AccessListsEachEntryUnderItsTitle)
 TEST_F(ShowTables, NatTranslationsOfStaticMappingsAndTheFirstPool)
 {
     auto& s = state();
-    const long long r1 = routerNumber(s, "R1");
+    const long long r1 = routerNumber(s, "R1").value_or(0);
     exec("INSERT INTO " + quoteIdentifier(s.natInOutTable)
              + " (ref, inside_local, inside_global, outside_local, outside_global) "
                "SELECT dev_no, '10.1.1.10', '200.1.1.10', 'UA', 'UA' FROM " + quoteIdentifier(s.natDeviceTable)
@@ -230,7 +230,7 @@ TEST_F(ShowTables, NatTranslationsOfStaticMappingsAndTheFirstPool)
 TEST_F(ShowTables, NatTranslationsListNoNetworkAsAnInsideLocalAddress)
 {
     auto& s = state();
-    const long long r1 = routerNumber(s, "R1");
+    const long long r1 = routerNumber(s, "R1").value_or(0);
     const std::string header = "Pro    Inside global     Inside local      Outside local     Outside global\r\n";
     const std::string staticRow = "---    200.1.1.10        10.1.1.10         ---               ---\r\n";
     exec("INSERT INTO " + quoteIdentifier(s.natInOutTable)
@@ -591,7 +591,7 @@ TEST_F(ShowTables, VtpSharesTheNeighbourSwitchesVlansOverATrunk)
                              + quoteIdentifier(s.routerDeviceTable)
                              + " d ON d.dev_no = i.ref WHERE d.dev_name = 'SW1' AND i.next_hop_devname = 'SW2'");
     ASSERT_FALSE(link.eof());
-    const long long sw2 = routerNumber(s, "SW2");
+    const long long sw2 = routerNumber(s, "SW2").value_or(0);
     exec("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (30, 'far', ?)", {sw2});
     for (const char* device : {"SW1", "SW2"}) {
         storeVariable(s, "vtp_mode", device, "server");

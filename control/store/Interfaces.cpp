@@ -1,0 +1,274 @@
+#include "Interfaces.h"
+
+#include "text/Text.h"
+
+#include <limits>
+
+namespace kestrun {
+
+namespace {
+
+using platform::db::quoteIdentifier;
+using platform::db::Value;
+using platform::text::iequals;
+using Row = std::vector<Value>;
+
+// A text column that marks an unset value with "UA", "NA", "Not Set" or "nill" (or leaves it empty).
+std::optional<std::string> setText(const Value& v)
+{
+    std::string text = v.toString();
+    for (const char* unset : {"", "UA", "NA", "Not Set", "nill"})
+        if (iequals(text, unset)) return std::nullopt;
+    return text;
+}
+
+// A list number column: -1 (or nothing) when no list is applied.
+std::optional<long long> listNumber(const Value& v)
+{
+    if (v.isNull() || v.toInt() < 0) return std::nullopt;
+    return v.toInt();
+}
+
+// A whole number stored as text ("UA" or any other text: none).
+std::optional<long long> setNumber(const Value& v)
+{
+    if (v.isInteger()) return v.toInt();
+    const std::string text = v.toString();
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stoll(text);
+}
+
+// ---- router interface table ----
+
+constexpr const char* kInterfaceColumns =
+    "SELECT d.dev_name, d.dev_no, i.int_name, i.ip, i.mask, i.next_hopip, i.next_hop_devname, i.next_hop_intname,"
+    " i.int_status, i.nw_protocol, i.l2_isdn, i.l2_frame, i.nat_inside_int, i.nat_outside_int, i.in_acl_num,"
+    " i.out_acl_num, i.rowid FROM ";
+
+bool hasInterfaceTables(const Lab& lab)
+{
+    return lab.hasTable(lab.routerDeviceTable) && lab.hasTable(lab.routerInterfaceTable);
+}
+
+std::string interfaceJoin(const Lab& lab)
+{
+    return quoteIdentifier(lab.routerDeviceTable) + " d JOIN " + quoteIdentifier(lab.routerInterfaceTable)
+           + " i ON d.dev_no = i.ref";
+}
+
+InterfaceRow interfaceOf(const Row& row)
+{
+    InterfaceRow r;
+    r.device = row[0].toString();
+    r.devNo = static_cast<long>(row[1].toInt());
+    r.name = row[2].toString();
+    r.ip = setText(row[3]);
+    r.mask = setText(row[4]);
+    r.nextHopIp = setText(row[5]);
+    auto device = setText(row[6]), interface = setText(row[7]);
+    if (device && interface) r.farEnd = CableEnd{std::move(*device), std::move(*interface)};
+    r.up = row[8].toBool();
+    r.protocol = protocolOfLetter(platform::text::lower(row[9].toString()));
+    r.l2Isdn = row[10].toBool();
+    r.l2Frame = row[11].toBool();
+    r.natInside = row[12].toInt() == 1;
+    r.natOutside = row[13].toInt() == 1;
+    r.inAcl = listNumber(row[14]);
+    r.outAcl = listNumber(row[15]);
+    return r;
+}
+
+std::vector<InterfaceRow> interfacesWhere(const Lab& lab, const std::string& where, const platform::db::Params& params)
+{
+    std::vector<InterfaceRow> out;
+    if (!hasInterfaceTables(lab)) return out;
+    const auto rs = lab.db().query(kInterfaceColumns + interfaceJoin(lab) + where + " ORDER BY i.rowid", params);
+    out.reserve(rs.rows().size());
+    for (const auto& row : rs.rows()) out.push_back(interfaceOf(row));
+    return out;
+}
+
+// ---- interface detail table ----
+
+constexpr const char* kDetailColumns =
+    "SELECT d.dev_name, t.int_name, t.ip_address, t.mask_address, t.shutdown, t.line, t.prot, t.description,"
+    " t.encap_short, t.lmi_type, t.frame_type, t.dlci_num, t.clock_rate, t.bandwidth, t.keepalive, t.cdp_enable"
+    " FROM int_device d JOIN int_det t ON d.[index] = t.ref ";
+
+InterfaceDetailRow detailOf(const Row& row)
+{
+    InterfaceDetailRow r;
+    r.device = row[0].toString();
+    r.name = row[1].toString();
+    r.ip = setText(row[2]);
+    r.mask = setText(row[3]);
+    r.noShutdown = iequals(row[4].toString(), "up");
+    r.line = row[5].toString();
+    r.protocolState = row[6].toString();
+    r.description = setText(row[7]);
+    r.encapsulation = setText(row[8]);
+    r.lmiType = setText(row[9]);
+    r.frameType = setText(row[10]);
+    r.dlci = setText(row[11]);
+    r.clockRate = setText(row[12]);
+    r.bandwidth = setText(row[13]);
+    r.keepalive = setText(row[14]);
+    r.cdpEnabled = !iequals(row[15].toString(), "disabled");
+    return r;
+}
+
+std::vector<InterfaceDetailRow> detailsWhere(const Lab& lab, const std::string& where, const platform::db::Params& params)
+{
+    std::vector<InterfaceDetailRow> out;
+    const auto rs = lab.db().query(kDetailColumns + where + " ORDER BY d.rowid, t.rowid", params);
+    out.reserve(rs.rows().size());
+    for (const auto& row : rs.rows()) out.push_back(detailOf(row));
+    return out;
+}
+
+// ---- frame-relay map table ----
+
+std::vector<FrameMapRow> frameMapsWhere(const Lab& lab, const std::string& where, const platform::db::Params& params)
+{
+    std::vector<FrameMapRow> out;
+    if (!lab.hasTable(lab.frameDeviceTable) || !lab.hasTable(lab.frameInterfaceTable) || !lab.hasTable(lab.frameMapTable))
+        return out;
+    const auto rs = lab.db().query(
+        "SELECT d.dev_name, i.int_name, m.subint_num, m.subint_ip, m.subint_mask, m.dest_ipadd, m.dlci_num, m.broadcast,"
+        " m.frame_type, m.encap_short, m.shutdown, m.description, m.dot1q_vlan FROM "
+            + quoteIdentifier(lab.frameDeviceTable) + " d JOIN " + quoteIdentifier(lab.frameInterfaceTable)
+            + " i ON d.dev_no = i.ref JOIN " + quoteIdentifier(lab.frameMapTable) + " m ON i.[index] = m.ref" + where
+            + " ORDER BY m.rowid",
+        params);
+    for (const auto& row : rs.rows()) {
+        FrameMapRow m;
+        m.device = row[0].toString();
+        m.interface = row[1].toString();
+        if (!row[2].isNull() && row[2].toInt() != -1) m.subinterface = row[2].toInt();
+        m.ip = setText(row[3]);
+        m.mask = setText(row[4]);
+        m.destination = setText(row[5]);
+        m.dlci = row[6].toInt();
+        m.broadcast = row[7].toBool();
+        m.frameType = setText(row[8]);
+        m.encapsulation = setText(row[9]);
+        m.up = row[10].toBool();
+        m.description = setText(row[11]);
+        m.dot1qVlan = setNumber(row[12]);
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<Ipv6InterfaceRow> ipv6Interfaces(const Lab& lab, const std::string& device)
+{
+    std::vector<Ipv6InterfaceRow> out;
+    if (!lab.hasTable(lab.routerDeviceTable)) return out;
+    const auto rs = lab.db().query(
+        "SELECT d.dev_name, i.ref, i.int_name, i.ip_fulladd, i.ip_entadd, i.subnet_mask, i.interface_id, i.next_hopip,"
+        " i.next_hop_dev, i.next_hop_intname FROM IPV_Info i JOIN "
+            + quoteIdentifier(lab.routerDeviceTable) + " d ON i.ref = d.dev_no"
+            + (device.empty() ? std::string() : " WHERE d.dev_name = ?") + " ORDER BY i.rowid",
+        device.empty() ? platform::db::Params{} : platform::db::Params{device});
+    for (const auto& row : rs.rows()) {
+        Ipv6InterfaceRow r;
+        r.device = row[0].toString();
+        r.devNo = row[1].toInt();
+        r.name = row[2].toString();
+        r.address = setText(row[3]);
+        r.enteredAddress = setText(row[4]);
+        r.prefixLength = setText(row[5]);
+        r.interfaceId = setText(row[6]);
+        r.nextHopIp = setText(row[7]);
+        auto farDevice = setText(row[8]), farInterface = setText(row[9]);
+        if (farDevice && farInterface) r.farEnd = CableEnd{std::move(*farDevice), std::move(*farInterface)};
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::vector<InterfaceRow> allInterfaces(const Lab& lab)
+{
+    std::vector<InterfaceRow> rows;
+    if (!hasInterfaceTables(lab)) return rows;
+    // A page at a time, so that a lab of many interfaces is never held twice
+    // in memory while it is read.
+    constexpr std::size_t kPageRows = 1000;
+    const std::string select = kInterfaceColumns + interfaceJoin(lab) + " WHERE i.rowid > ? ORDER BY i.rowid LIMIT "
+                               + std::to_string(kPageRows);
+    for (std::int64_t after = std::numeric_limits<std::int64_t>::min();;) {
+        const auto page = lab.db().query(select, {after});
+        for (const auto& row : page.rows()) rows.push_back(interfaceOf(row));
+        if (page.rows().size() < kPageRows) break;
+        after = page.rows().back()[16].toInt();
+    }
+    return rows;
+}
+
+std::vector<InterfaceRow> interfacesOf(const Lab& lab, const std::string& device)
+{
+    return interfacesWhere(lab, " WHERE d.dev_name = ?", {device});
+}
+
+std::optional<InterfaceRow> findInterface(const Lab& lab, const std::string& device, const std::string& interface)
+{
+    auto rows = interfacesWhere(lab, " WHERE d.dev_name = ? AND i.int_name = ?", {device, interface});
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+}
+
+std::optional<long long> routerNumber(const Lab& lab, const std::string& device)
+{
+    const auto v = lab.db().scalar(
+        "SELECT dev_no FROM " + quoteIdentifier(lab.routerDeviceTable) + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
+        {device});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+long long switchNumber(const Lab& lab, const std::string& device)
+{
+    if (const auto number = routerNumber(lab, device)) return *number;
+    const auto kind = lab.db().scalar("SELECT [index] FROM device WHERE Device_Name = ? ORDER BY rowid LIMIT 1", {device});
+    return kind.toInt();
+}
+
+std::string portVariable(int port, const char* suffix) { return "FastEthernet0/" + std::to_string(port) + suffix; }
+
+std::vector<InterfaceDetailRow> interfaceDetails(const Lab& lab, const std::string& device)
+{
+    return detailsWhere(lab, "WHERE d.dev_name = ?", {device});
+}
+
+std::optional<InterfaceDetailRow> interfaceDetail(const Lab& lab, const std::string& device, const std::string& interface)
+{
+    auto rows = detailsWhere(lab, "WHERE d.dev_name = ? AND t.int_name = ?", {device, interface});
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+}
+
+std::vector<InterfaceDetailRow> allInterfaceDetails(const Lab& lab) { return detailsWhere(lab, "", {}); }
+
+std::optional<std::string> interfaceDetailField(const Lab& lab, const std::string& device, const std::string& interface,
+                                                const std::string& column)
+{
+    const auto rs = lab.db().query("SELECT t.* FROM int_device d JOIN int_det t ON d.[index] = t.ref "
+                                   "WHERE d.dev_name = ? AND t.int_name = ? ORDER BY d.rowid, t.rowid LIMIT 1",
+                                   {device, interface});
+    if (rs.eof()) return std::nullopt;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (iequals(rs.fieldName(i), column)) return rs.text(i);
+    return std::nullopt;
+}
+
+std::vector<FrameMapRow> frameMaps(const Lab& lab, const std::string& device, const std::string& interface)
+{
+    if (interface.empty()) return frameMapsWhere(lab, " WHERE d.dev_name = ?", {device});
+    return frameMapsWhere(lab, " WHERE d.dev_name = ? AND i.int_name = ?", {device, interface});
+}
+
+std::vector<FrameMapRow> allFrameMaps(const Lab& lab) { return frameMapsWhere(lab, "", {}); }
+
+} // namespace kestrun

@@ -1,0 +1,126 @@
+#pragma once
+// The lab's interfaces and ports, read as typed rows:
+//  - the router interface table of the set in force (route_ip / route_ip_def,
+//    joined with its device table): every router interface and subinterface,
+//    switch port and work-station adapter with its address, cable, state and
+//    routing-protocol mark;
+//  - the interface detail table (int_det joined with int_device): one row per
+//    router interface with what its interface commands set;
+//  - the frame-relay map table (joined with the frame interface and device
+//    tables): a router's subinterfaces and frame-relay maps.
+// The tables mark an unset value with "UA", "NA" or "Not Set"; here it is
+// none. The protocol letter is a RouterProtocol, numbers are numbers.
+#include "Lab.h"
+#include "RouterProtocol.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrun {
+
+// The device and port at the far end of a cable.
+struct CableEnd {
+    std::string device, interface;
+};
+
+// One row of the router interface table joined with its device row.
+struct InterfaceRow {
+    std::string device;
+    long devNo = 0;
+    std::string name;
+    std::optional<std::string> ip, mask;             // none: no address
+    std::optional<std::string> nextHopIp;            // the far end's address, where the lab gives it
+    std::optional<CableEnd> farEnd;                  // none: no cable
+    bool up = false;                                 // not shut
+    std::optional<RouterProtocol> protocol;          // none: no routing protocol marks it
+    bool l2Isdn = false;
+    bool l2Frame = false;
+    bool natInside = false, natOutside = false;      // NAT inside or outside interface
+    std::optional<long long> inAcl, outAcl;          // the numbered lists applied; none: no list
+};
+
+// Every row of the router interface table in force, in table order; nothing
+// while the lab has no such table.
+std::vector<InterfaceRow> allInterfaces(const Lab& lab);
+// The rows of one device (its name compared without letter case), in table order.
+std::vector<InterfaceRow> interfacesOf(const Lab& lab, const std::string& device);
+// The first row (table order) of one interface of a device; none without one.
+std::optional<InterfaceRow> findInterface(const Lab& lab, const std::string& device, const std::string& interface);
+
+// dev_no of the device in the router device table in force; none when it has no row.
+std::optional<long long> routerNumber(const Lab& lab, const std::string& device);
+// A switch's number: its router-table number, else its device kind as the
+// device table stores it, else 0.
+long long switchNumber(const Lab& lab, const std::string& device);
+// The configuration variable of a switch port ("FastEthernet0/3" and the
+// suffix, "_vlan", "_trunk_opmode", "_line" ...).
+std::string portVariable(int port, const char* suffix);
+
+// One row of the interface detail table of a router interface. The texts
+// are as the interface commands typed them; none: not set.
+struct InterfaceDetailRow {
+    std::string device;
+    std::string name;
+    std::optional<std::string> ip, mask;
+    bool noShutdown = false;                         // given "no shutdown"
+    std::string line, protocolState;                 // "up" / "down"
+    std::optional<std::string> description;
+    std::optional<std::string> encapsulation;        // encap_short: "framerelay", "ppp" ...
+    std::optional<std::string> lmiType, frameType, dlci;
+    std::optional<std::string> clockRate, bandwidth, keepalive;
+    bool cdpEnabled = true;                          // not given "no cdp enable"
+};
+
+// The detail rows of a router, in table order.
+std::vector<InterfaceDetailRow> interfaceDetails(const Lab& lab, const std::string& device);
+// The detail row of one interface of a router; none without one.
+std::optional<InterfaceDetailRow> interfaceDetail(const Lab& lab, const std::string& device, const std::string& interface);
+// Every detail row of the lab, in table order.
+std::vector<InterfaceDetailRow> allInterfaceDetails(const Lab& lab);
+// A show template's field of an interface: the detail row's column of that
+// name (compared without letter case) as stored; none without the row or the column.
+std::optional<std::string> interfaceDetailField(const Lab& lab, const std::string& device, const std::string& interface,
+                                                const std::string& column);
+
+// One row of the IPv6 interface table (IPV_Info) joined with the router device table.
+struct Ipv6InterfaceRow {
+    std::string device;
+    long long devNo = 0;
+    std::string name;
+    std::optional<std::string> address;              // ip_fulladd: the address in full; none: not given
+    std::optional<std::string> enteredAddress;       // ip_entadd: as typed
+    std::optional<std::string> prefixLength;         // subnet_mask: the length as typed ("64")
+    std::optional<std::string> interfaceId;          // set for an EUI-64 address
+    std::optional<std::string> nextHopIp;
+    std::optional<CableEnd> farEnd;
+};
+
+// Every row of the IPv6 interface table, in table order; only those of one
+// router when it is given.
+std::vector<Ipv6InterfaceRow> ipv6Interfaces(const Lab& lab, const std::string& device = {});
+
+// One row of the frame-relay map table: a subinterface of a router
+// interface, or a map typed on the interface itself.
+struct FrameMapRow {
+    std::string device;
+    std::string interface;                           // the parent interface
+    std::optional<long long> subinterface;           // none: a map of the interface itself
+    std::optional<std::string> ip, mask;             // the subinterface's address; none: not given
+    std::optional<std::string> destination;          // the map's far address; none: not given
+    long long dlci = 0;                              // 0: not given
+    bool broadcast = false;
+    std::optional<std::string> frameType;            // none: not set
+    std::optional<std::string> encapsulation;        // "dot1q", "framerelay"; none: not set
+    bool up = true;                                  // not shut
+    std::optional<std::string> description;          // none: not given
+    std::optional<long long> dot1qVlan;              // none: not given
+};
+
+// The frame-relay map rows of a router, in table order; only those of one
+// interface when it is given.
+std::vector<FrameMapRow> frameMaps(const Lab& lab, const std::string& device, const std::string& interface = {});
+// Every frame-relay map row of the lab, in table order.
+std::vector<FrameMapRow> allFrameMaps(const Lab& lab);
+
+} // namespace kestrun
