@@ -236,8 +236,8 @@ BENCHMARK(PingManyRows)->Arg(1250)->Arg(5000)->Arg(20000)->Unit(benchmark::kMill
 BENCHMARK(TracerouteManyRows)->Arg(1250)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // A generated lab of `routers` routers in sites of four: in each site a chain
-// of serial links running RIP and OSPF, a LAN on every router (also in both
-// protocols) and a default route from the first router of the site to the
+// of serial links running RIP and OSPF, a LAN with a work station on every
+// router (also in both protocols) and a default route from the first router of the site to the
 // second. Every router's table is computed from the tables loaded once.
 void AllRoutingTables(benchmark::State& state)
 {
@@ -248,17 +248,16 @@ void AllRoutingTables(benchmark::State& state)
     db.execute("BEGIN");
     const int routers = static_cast<int>(state.range(0));
     int index = 1;
-    auto add = [&](int dev, const std::string& name, const std::string& ip, const std::string& next, int nextDev,
-                   const std::string& nextName) {
-        const bool cabled = nextDev > 0;
+    // An interface of router `dev` cabled to `nextDevice`'s `nextName`, in RIP and OSPF.
+    auto add = [&](int dev, const std::string& name, const std::string& ip, const std::string& next,
+                   const std::string& nextDevice, const std::string& nextName) {
         for (const auto& [t, protocol] : {std::pair{lab.routerInterfaceTable, "r"}, std::pair{lab.ospfInterfaceTable, "o"}})
             db.execute("INSERT INTO " + t
                            + " ([index], ref, int_name, ip, mask, next_hop_devname, next_hop_intname, next_hopip,"
-                             " next_hopmask, int_status, nw_protocol) VALUES (?, ?, ?, ?, '255.255.255.0', ?, ?, ?, ?,"
-                             " 1, ?)",
-                       {static_cast<std::int64_t>(index), static_cast<std::int64_t>(dev), name, ip,
-                        cabled ? "R" + std::to_string(nextDev) : "UA", cabled ? nextName : "UA", next,
-                        cabled ? "255.255.255.0" : "UA", protocol});
+                             " next_hopmask, int_status, nw_protocol) VALUES (?, ?, ?, ?, '255.255.255.0', ?, ?, ?,"
+                             " '255.255.255.0', 1, ?)",
+                       {static_cast<std::int64_t>(index), static_cast<std::int64_t>(dev), name, ip, nextDevice,
+                        nextName, next, protocol});
         ++index;
     };
     for (int k = 1; k <= routers; ++k) {
@@ -266,11 +265,22 @@ void AllRoutingTables(benchmark::State& state)
         for (const auto& t : {lab.routerDeviceTable, lab.ospfDeviceTable})
             db.execute("INSERT INTO " + t + " (dev_no, dev_name) VALUES (?, ?)",
                        {static_cast<std::int64_t>(k), "R" + std::to_string(k)});
-        add(k, "Ethernet0", "192." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".1", "UA", 0, "UA");
+        // The LAN: the router's Ethernet0 cabled to a work station.
+        const std::string lan = "192." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".";
+        const std::string router = "R" + std::to_string(k), host = "H" + std::to_string(k);
+        const auto hostNumber = static_cast<std::int64_t>(routers + k);
+        db.execute("INSERT INTO device ([index], Device_Name) VALUES (3, ?)", {host});
+        db.execute("INSERT INTO " + lab.routerDeviceTable + " (dev_no, dev_name) VALUES (?, ?)", {hostNumber, host});
+        db.execute("INSERT INTO " + lab.routerInterfaceTable
+                       + " ([index], ref, int_name, ip, mask, next_hop_devname, next_hop_intname, next_hopip,"
+                         " next_hopmask, int_status, nw_protocol) VALUES (?, ?, 'Ethernet0', ?, '255.255.255.0', ?,"
+                         " 'Ethernet0', ?, '255.255.255.0', 1, 'd')",
+                   {static_cast<std::int64_t>(index++), hostNumber, lan + "10", router, lan + "1"});
+        add(k, "Ethernet0", lan + "1", lan + "10", host, "Ethernet0");
         if (k % 4 == 0) continue;  // the last router of its site
         const std::string net = "10." + std::to_string(k / 256) + "." + std::to_string(k % 256) + ".";
-        add(k, "Serial1", net + "1", net + "2", k + 1, "Serial0");
-        add(k + 1, "Serial0", net + "2", net + "1", k, "Serial1");
+        add(k, "Serial1", net + "1", net + "2", "R" + std::to_string(k + 1), "Serial0");
+        add(k + 1, "Serial0", net + "2", net + "1", router, "Serial1");
         if (k % 4 == 1)
             db.execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES"
                        " ('0.0.0.0', '0.0.0.0', ?, ?)",

@@ -54,10 +54,11 @@ void prepareOspfLab()
 void ShowIpRouteOspfLab(benchmark::State& state)
 {
     prepareOspfLab();
-    static const std::vector<std::string> typed = {"show", "ip", "route"};
-    const std::array<std::string, 11> words = {"show", "ip", "route"};
+    LineValues recorded;
+    recorded.commandWords = {"show", "ip", "route"};
+    const MatchedLine line({"show", "ip", "route"}, recorded);
     for (auto _ : state) {
-        Outcome out = show::showByKey(session, lab, typed, words, "show Router ip route", Outcome{});
+        Outcome out = show::runShow("showIpRoute", session, lab, line, Outcome{});
         benchmark::DoNotOptimize(out.output);
         if (out.output.find("O ") == std::string::npos) state.SkipWithError("no OSPF route shown");
     }

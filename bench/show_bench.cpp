@@ -52,8 +52,13 @@ show::ShowText buildRunningConfig()
 show::ShowText buildBrief()
 {
     auto& s = state();
-    static const std::vector<std::string> typed = {"show", "ip", "interface", "brief"};
-    show::ShowRequest request{s, s, typed, "show Router ip interface brief"};
+    static const LineValues recorded = [] {
+        LineValues v;
+        v.commandWords = {"show", "ip", "interface", "brief"};
+        return v;
+    }();
+    static const MatchedLine line({"show", "ip", "interface", "brief"}, recorded);
+    show::ShowRequest request{s, s, line, "show Router ip interface brief"};
     show::ShowText text;
     show::writeInterfaceBrief(request, text);
     return text;

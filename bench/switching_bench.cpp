@@ -85,10 +85,11 @@ BENCHMARK(BM_ComputeSpanningTree)->Unit(benchmark::kMillisecond);
 void BM_ShowSpanningTreeVlan(benchmark::State& state)
 {
     auto& g = generated();
-    static const std::vector<std::string> typed = {"show", "spanning-tree", "vlan", "1"};
+    static const LineValues recorded;
+    static const MatchedLine line({"show", "spanning-tree", "vlan", "1"}, recorded);
     std::size_t lines = 0;
     for (auto _ : state) {
-        show::ShowRequest request{g.session, g.lab, typed, "show Switch spanning-tree vlan vln_num"};
+        show::ShowRequest request{g.session, g.lab, line, "show Switch spanning-tree vlan vln_num"};
         show::ShowText text;
         show::writeSpanningTreeVlan(request, text);
         lines = text.records.size();
@@ -101,9 +102,10 @@ BENCHMARK(BM_ShowSpanningTreeVlan)->Unit(benchmark::kMillisecond);
 void BM_ShowSpanningTree(benchmark::State& state)
 {
     auto& g = generated();
-    static const std::vector<std::string> typed = {"show", "spanning-tree"};
+    static const LineValues recorded;
+    static const MatchedLine line({"show", "spanning-tree"}, recorded);
     for (auto _ : state) {
-        show::ShowRequest request{g.session, g.lab, typed, "show Switch spanning-tree"};
+        show::ShowRequest request{g.session, g.lab, line, "show Switch spanning-tree"};
         show::ShowText text;
         show::writeSpanningTree(request, text);
         benchmark::DoNotOptimize(text);

@@ -40,7 +40,6 @@ void ipv6Enable(SessionState& s, Lab& lab)
 void ipv6Address(SessionState& s, Lab& lab, const LineValues& v, Outcome& out)
 {
     std::string prefix = v.ipv6Prefix;
-    if (s.interfaceName == "loopback") s.interfaceName = "Loopback" + std::to_string(s.validatedSubinterface);
     const long long devNo = currentRouter(s, lab);
     auto& db = lab.db();
     if (!db.scalar("SELECT 1 FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? AND ip_add <> 'UA' LIMIT 1",

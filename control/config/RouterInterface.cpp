@@ -141,7 +141,6 @@ using TargetBody = void (*)(const Target&, Outcome&);
 // nothing. Dialer interfaces store nothing.
 Outcome onInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out, TargetBody body)
 {
-    if (s.interfaceName == "loopback") s.interfaceName = "Loopback" + std::to_string(s.validatedSubinterface);
     auto devNo = intDeviceIndex(lab, s.deviceName);
     if (!devNo) return out;
     Target t{s, lab, m, *devNo};

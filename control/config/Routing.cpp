@@ -8,7 +8,9 @@
 #include "ConfigSupport.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <optional>
 
 namespace kestrun::config {
 
@@ -279,55 +281,88 @@ std::string areaStub(SessionState& s, Lab& lab, long long area, const std::strin
     return {};
 }
 
-std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std::string& routerId)
-{
-    const std::string o = tbl(lab.ospfInterfaceTable), d = tbl(lab.routerDeviceTable);
-    const auto stubRows = lab.db().scalar(
-        "SELECT count(*) FROM " + o + " WHERE int_area_num = ? AND int_area_type IN ('S', 'T', 's', 't')", {area});
-    if (stubRows.toInt() > 0) return "Stub areas cannot act as transit areas";
+namespace {
 
-    const long long own = deviceNumber(lab, s.deviceName);
+// The router's highest OSPF interface address, the identifier a virtual link
+// names it by; none when it has no address.
+std::optional<std::uint32_t> highestOspfAddress(const Lab& lab, long long devNo)
+{
+    std::optional<std::uint32_t> highest;
+    for (auto rs = lab.db().query("SELECT ip FROM " + tbl(lab.ospfInterfaceTable) + " WHERE ref = ?", {devNo});
+         !rs.eof(); rs.moveNext())
+        if (const auto v = ipv4::valueOf(rs.text(0)); v && (!highest || *v > *highest)) highest = v;
+    return highest;
+}
+
+// Makes the virtual link that `router` typed towards `routerId` when the
+// router named so has typed its end back through the same transit area and
+// the areas allow it: both routers in the transit area, one of them in area 0.
+void makeVirtualLink(Lab& lab, const std::string& router, long long area, const std::string& routerId)
+{
+    const std::string o = tbl(lab.ospfInterfaceTable), d = tbl(lab.routerDeviceTable), od = tbl(lab.ospfDeviceTable);
+    const long long own = deviceNumber(lab, router);
     const auto ownAreas = ospfAreasOf(lab, own);
-    if (!hasArea(ownAreas, area)) return {};
+    if (!hasArea(ownAreas, area)) return;
     auto far = lab.db().query("SELECT d.dev_name, d.dev_no FROM " + o + " i JOIN " + d
                                   + " d ON d.dev_no = i.ref WHERE i.ip = ? AND i.ref <> ? ORDER BY i.rowid",
                               {routerId, own});
-    if (far.eof()) return {};
+    if (far.eof()) return;
     const std::string neighbour = far.text(0);
     const long long farNo = far.integer(1);
-    // The identifier must be the neighbour's highest interface address.
-    const auto id = ipv4::valueOf(routerId);
-    if (!id) return {};
-    for (auto rs = lab.db().query("SELECT ip FROM " + o + " WHERE ref = ?", {farNo}); !rs.eof(); rs.moveNext())
-        if (const auto v = ipv4::valueOf(rs.text(0)); v && *v > *id) return {};
+    // Each end names the other by its highest interface address.
+    const auto id = ipv4::valueOf(routerId), farId = highestOspfAddress(lab, farNo), ownId = highestOspfAddress(lab, own);
+    if (!id || !farId || *id != *farId || !ownId) return;
     const auto farAreas = ospfAreasOf(lab, farNo);
-    if (!hasArea(farAreas, area)) return {};
-    if (!hasArea(ownAreas, 0) && !hasArea(farAreas, 0)) return {};
-
-    // The link is made when its other side is waiting; else this side waits.
-    JoinedTransaction tx(lab.db());
-    const auto waiting = lab.db().scalar("SELECT rowid FROM pending_virtual_link WHERE router = ? AND neighbour = ? "
-                                         "ORDER BY rowid LIMIT 1",
-                                         {neighbour, s.deviceName});
-    if (waiting.isNull()) {
-        lab.db().execute("INSERT INTO pending_virtual_link (router, neighbour) VALUES (?, ?)", {s.deviceName, neighbour});
-        tx.commit();
-        return {};
-    }
-    lab.db().execute("DELETE FROM pending_virtual_link WHERE rowid = ?", {waiting});
+    if (!hasArea(farAreas, area)) return;
+    if (!hasArea(ownAreas, 0) && !hasArea(farAreas, 0)) return;
+    auto back = lab.db().query("SELECT rowid, router_id FROM pending_virtual_link WHERE router = ? AND area = ? "
+                               "ORDER BY rowid",
+                               {neighbour, area});
+    for (; !back.eof(); back.moveNext())
+        if (ipv4::valueOf(back.text(1)) == ownId) break;
+    if (back.eof()) return;
+    const std::string typedBack = back.text(1);
+    lab.db().execute("DELETE FROM pending_virtual_link WHERE rowid = ?", {back.integer(0)});
+    lab.db().execute("DELETE FROM pending_virtual_link WHERE router = ? AND area = ? AND router_id = ?",
+                     {router, area, routerId});
     // The areas of the router without a backbone interface reach area 0 through the link.
     const auto& outside = hasArea(ownAreas, 0) ? farAreas : ownAreas;
     for (long long a : outside)
         if (a != 0 && a != -1) markConnectedToBackbone(lab, a);
-    const std::string od = tbl(lab.ospfDeviceTable);
+    // Each end keeps the identifier it typed, so that its listing types back.
     lab.db().execute("UPDATE " + od + " SET virtual_link = 1, transit_area = ?, vlink_to_router = ? WHERE dev_name = ?",
-                     {area, routerId, s.deviceName});
-    const std::string ownId = lab.db()
-                                  .scalar("SELECT device_id FROM " + od + " WHERE dev_name = ? ORDER BY rowid",
-                                          {s.deviceName})
-                                  .toString();
+                     {area, routerId, router});
     lab.db().execute("UPDATE " + od + " SET virtual_link = 1, transit_area = ?, vlink_to_router = ? WHERE dev_name = ?",
-                     {area, ownId, neighbour});
+                     {area, typedBack, neighbour});
+}
+
+} // namespace
+
+std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std::string& routerId)
+{
+    const std::string o = tbl(lab.ospfInterfaceTable), od = tbl(lab.ospfDeviceTable);
+    const auto stubRows = lab.db().scalar(
+        "SELECT count(*) FROM " + o + " WHERE int_area_num = ? AND int_area_type IN ('S', 'T', 's', 't')", {area});
+    if (stubRows.toInt() > 0) return "Stub areas cannot act as transit areas";
+
+    // A link the router holds already, made or waiting, is not typed again.
+    const platform::db::Params link{s.deviceName, area, routerId};
+    if (lab.db().scalar("SELECT count(*) FROM " + od
+                            + " WHERE dev_name = ? AND virtual_link <> 0 AND transit_area = ? AND vlink_to_router = ?",
+                        link).toInt() > 0
+        || lab.db().scalar("SELECT count(*) FROM pending_virtual_link WHERE router = ? AND area = ? AND router_id = ?", link)
+                   .toInt() > 0)
+        return {};
+
+    // The router holds its end, and the link is made once the other end holds
+    // its own: whichever end is typed first waits for the other.
+    JoinedTransaction tx(lab.db());
+    const auto holder = lab.db().scalar("SELECT d.dev_name FROM " + o + " i JOIN " + tbl(lab.routerDeviceTable)
+                                            + " d ON d.dev_no = i.ref WHERE i.ip = ? ORDER BY i.rowid",
+                                        {routerId});
+    lab.db().execute("INSERT INTO pending_virtual_link (router, neighbour, area, router_id) VALUES (?, ?, ?, ?)",
+                     {s.deviceName, holder.isNull() ? std::string() : holder.toString(), area, routerId});
+    makeVirtualLink(lab, s.deviceName, area, routerId);
     tx.commit();
     return {};
 }

@@ -44,7 +44,9 @@ void installRoutingCommands(Engine& engine);
 
 // The reply of "area N stub" ("" when done).
 std::string areaStub(SessionState& s, Lab& lab, long long area, const std::string& type);
-// The reply of "area N virtual-link R" ("" when done or silently refused).
+// The reply of "area N virtual-link R": "" once the router holds the line
+// (the link is made when both ends hold theirs), the transit message for a
+// stub area.
 std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std::string& routerId);
 
 // "ip route" with its typed words: the route is stored as typed, a default

@@ -18,19 +18,20 @@ namespace {
 bool holdsValue(const std::string& v) { return !v.empty() && v != "nill" && v != "NA"; }
 } // namespace
 
-void ConsoleModel::checkConsolePasswordEntry()
+ConsoleModel::BoxKey ConsoleModel::checkConsolePasswordEntry()
 {
-    checkPassword(session().expectedPassword, ConsoleState::ConsolePassword);
+    return checkPassword(session().expectedPassword, ConsoleState::ConsolePassword);
 }
 
-void ConsoleModel::checkEnablePasswordEntry()
+ConsoleModel::BoxKey ConsoleModel::checkEnablePasswordEntry()
 {
-    checkPassword(inst_.enablePassword, ConsoleState::EnablePassword);
+    return checkPassword(inst_.enablePassword, ConsoleState::EnablePassword);
 }
 
-void ConsoleModel::answerCopyQuestion()
+ConsoleModel::BoxKey ConsoleModel::answerCopyQuestion()
 {
     auto& s = session();
+    s.input = ConsoleState::CommandLine;
     // The copy command itself was found; the answers keep that.
     Outcome out;
     out.found = out.enabled = true;
@@ -40,27 +41,22 @@ void ConsoleModel::answerCopyQuestion()
     else copyTftpRestore(out);
     applyOutcome(s, out);
     composeOutput(out);
-    writeConsole();
+    return writeConsole();
 }
 
-void ConsoleModel::runLine()
+ConsoleModel::BoxKey ConsoleModel::runLine()
 {
     auto& s = session();
+    // Whatever the line prints closes the prompt line it was typed on.
+    s.input = ConsoleState::CommandLine;
     extractCommand();
-    if (platform::text::iequals(s.typedLine, "exit")) {
-        exitMode();
-        return;
-    }
-    if (platform::text::iequals(s.typedLine, "logout")) {
-        logout();
-        return;
-    }
+    if (platform::text::iequals(s.typedLine, "exit")) return exitMode();
+    if (platform::text::iequals(s.typedLine, "logout")) return logout();
     if (platform::text::iequals(s.typedLine, "end")) {
         Outcome out = endCmd();
         applyOutcome(s, out);
         composeOutput(out);
-        writeConsole();
-        return;
+        return writeConsole();
     }
     const std::string deviceBefore = s.deviceName;
     const ControlInstance::TelnetReturn here{s.mode, static_cast<const ModeContext&>(s), inst_.enablePassword,
@@ -83,16 +79,15 @@ void ConsoleModel::runLine()
         // command.
         inst_.enablePasswordSet = false;
         composeOutput(out);
-        writeConsole();
         deviceChanged();
-        return;
+        return writeConsole();
     }
     if (out.found) composeOutput(out);
     else cmdNotFound(out);
-    writeConsole();
+    return writeConsole();
 }
 
-void ConsoleModel::startSession()
+ConsoleModel::BoxKey ConsoleModel::startSession()
 {
     auto& s = session();
     inst_.telnetReturn.reset();
@@ -104,9 +99,7 @@ void ConsoleModel::startSession()
     const std::string motd = routerVariable(lab(), "banner_motd", s.deviceName);
     if (holdsValue(motd) && motd != "unassigned") appendText(CRLF + motd);
     appendText(CRLF + s.startPrompt);
-    s.skipKey = true;
-    send(Sent::Up);
-    send(Sent::End);
+    return closeLine();
 }
 
 void ConsoleModel::extractCommand()
@@ -167,7 +160,7 @@ void ConsoleModel::layer2Readiness()
     runCommandHandler(engineOf(lab()), kLeave, s, lab(), MatchedLine({}, none), Outcome::accepted());
 }
 
-void ConsoleModel::exitMode()
+ConsoleModel::BoxKey ConsoleModel::exitMode()
 {
     auto& s = session();
     layer2Readiness();
@@ -191,36 +184,31 @@ void ConsoleModel::exitMode()
         // console is back where it was typed.
         // An enable password the origin still asks for waits for its next command.
         returnToOrigin();
-        inst_.escapeArmed = false;
         ensureLineStart();
-        inst_.lineOpen = false;
         appendText(s.hostName + promptOf(s.mode));
-        writeConsole();
-        return;
+        return writeConsole();
     } else if (p == Mode::Privileged) {
         out.nextMode = Mode::User;
     } else if (p == Mode::User) {
-        sessionEnded();
-        return;
+        return sessionEnded();
     }
     // Outside the ladder (the work station's ":") only a new prompt line follows.
     applyOutcome(s, out);
     composeOutput(out);
-    writeConsole();
+    return writeConsole();
 }
 
-void ConsoleModel::logout()
+ConsoleModel::BoxKey ConsoleModel::logout()
 {
     auto& s = session();
     if (s.mode != Mode::Privileged && s.mode != Mode::User) {
         // Not a session end here: the typed line just gets a new prompt line.
         Outcome out = Outcome::accepted();
         composeOutput(out);
-        writeConsole();
-        return;
+        return writeConsole();
     }
     s.mode = Mode::User;
-    sessionEnded();
+    return sessionEnded();
 }
 
 Outcome ConsoleModel::endCmd()
@@ -239,32 +227,28 @@ Outcome ConsoleModel::endCmd()
     return out;
 }
 
-void ConsoleModel::ctrlZ()
+// Every configuration mode returns to the privileged prompt; elsewhere the
+// key does nothing.
+ConsoleModel::BoxKey ConsoleModel::ctrlZ()
 {
     auto& s = session();
-    // Every configuration mode returns to the privileged prompt.
-    if (s.mode != Mode::Config && s.mode != Mode::VlanDatabase && !isConfigSubmode(s.mode)) {
-        locked_ = true;
-        return;
-    }
+    if (s.mode != Mode::Config && s.mode != Mode::VlanDatabase && !isConfigSubmode(s.mode)) return BoxKey::Drop;
     layer2Readiness();
     s.mode = Mode::Privileged;
     s.leaveModes();
     ensureLineStart();
     appendText(kConfigured + CRLF + s.hostName + "#");
-    send(Sent::End);
+    return BoxKey::Drop;
 }
 
-void ConsoleModel::escapeRemote()
+// The "x" is not typed: the origin's prompt line is rebuilt below.
+ConsoleModel::BoxKey ConsoleModel::escapeRemote()
 {
     returnToOrigin();
-    auto& s = session();
     ensureLineStart();
     appendText(promptLine());
-    s.skipKey = false;
-    inst_.lineOpen = true;
-    inst_.escapeArmed = false;
-    locked_ = true;   // the "x" is not typed
+    session().input = ConsoleState::LineRebuilt;
+    return BoxKey::Drop;
 }
 
 void ConsoleModel::returnToOrigin()
@@ -285,27 +269,30 @@ void ConsoleModel::returnToOrigin()
     inst_.enablePasswordSet = back.enablePasswordSet;
 }
 
-void ConsoleModel::sessionEnded()
+ConsoleModel::BoxKey ConsoleModel::sessionEnded()
 {
     auto& s = session();
     // The lines of the session stay: the banner follows them on a line of its
-    // own, so that the transcript keeps everything typed before.
+    // own, so that the transcript keeps everything typed before. The Enter
+    // key adds no line break after the banner.
     ensureLineStart();
     appendText(kBanner);
-    locked_ = true;   // the Enter key adds no line break after the banner
-    send(Sent::End);
     s.input = ConsoleState::Banner;
     s.startPrompt = s.hostName + ">";
+    return BoxKey::Drop;
 }
 
-void ConsoleModel::writeConsole()
+ConsoleModel::BoxKey ConsoleModel::writeConsole()
 {
-    auto& s = session();
-    s.skipKey = true;
-    caretToEnd();
-    send(Sent::Up);
-    send(Sent::End);
-    s.typedLine = " ";
+    session().typedLine = " ";
+    return closeLine();
+}
+
+ConsoleModel::BoxKey ConsoleModel::closeLine()
+{
+    appendText(CRLF);
+    inst_.caret = static_cast<int>(text_.size()) - 2;
+    return BoxKey::Drop;
 }
 
 // ---- passwords ---------------------------------------------------------------
@@ -358,8 +345,6 @@ void ConsoleModel::deviceChanged()
 void ConsoleModel::passwordPrompt()
 {
     auto& s = session();
-    s.skipKey = true;
-    inst_.lineOpen = false;
     ensureLineStart();
     appendText("password:");
     s.input = ConsoleState::EnablePassword;
@@ -372,15 +357,13 @@ void ConsoleModel::passwordPrompt()
 void ConsoleModel::vtyPasswordPrompt()
 {
     auto& s = session();
-    s.skipKey = true;
-    inst_.lineOpen = false;
     ensureLineStart();
     appendText("password:");
     s.input = ConsoleState::ConsolePassword;
     s.vtyPasswordPrompt = false;
 }
 
-void ConsoleModel::checkPassword(const std::string& expected, ConsoleState asking)
+ConsoleModel::BoxKey ConsoleModel::checkPassword(const std::string& expected, ConsoleState asking)
 {
     auto& s = session();
     std::string typed;
@@ -398,9 +381,7 @@ void ConsoleModel::checkPassword(const std::string& expected, ConsoleState askin
         ensureLineStart();
         appendText("wrong Password" + CRLF + "password:");
     }
-    s.skipKey = true;
-    send(Sent::Up);
-    send(Sent::End);
+    return closeLine();
 }
 
 } // namespace kestrun

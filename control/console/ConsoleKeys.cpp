@@ -16,226 +16,167 @@ using namespace consoletext;
 ConsoleState ConsoleModel::state() const
 {
     const ConsoleState held = session().input;
-    return held == ConsoleState::CommandLine && isCopyPrompt() ? ConsoleState::CopyQuestion : held;
+    const bool atPrompt = held == ConsoleState::CommandLine || held == ConsoleState::LineRebuilt;
+    return atPrompt && isCopyPrompt() ? ConsoleState::CopyQuestion : held;
 }
 
 // Rows in the order of ConsoleKey, columns in the order of ConsoleState:
-//   Banner, ConsolePassword, EnablePassword, Paused, CopyQuestion, CommandLine.
+//   Banner, ConsolePassword, EnablePassword, Paused, CopyQuestion, CommandLine, LineRebuilt.
 // typeIt leaves the key to the text box (the character is inserted, the
 // caret moved); dropKey keeps the box from doing anything with it.
-const ConsoleModel::KeyAction ConsoleModel::keyTable[][6] = {
+const ConsoleModel::KeyAction ConsoleModel::keyTable[][7] = {
     // Enter
     {&ConsoleModel::startSession, &ConsoleModel::checkConsolePasswordEntry, &ConsoleModel::checkEnablePasswordEntry,
-     &ConsoleModel::moreLine, &ConsoleModel::answerCopyQuestion, &ConsoleModel::runLine},
+     &ConsoleModel::moreLine, &ConsoleModel::answerCopyQuestion, &ConsoleModel::runLine, &ConsoleModel::runLine},
     // Help "?": typed on the banner; no list at a password or a copy question
-    {&ConsoleModel::typeIt, &ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::endPauseDropKey,
-     &ConsoleModel::dropKey, &ConsoleModel::helpKey},
+    {&ConsoleModel::typeIt, &ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::endPauseKey,
+     &ConsoleModel::dropKey, &ConsoleModel::helpKey, &ConsoleModel::helpKey},
     // Space
     {&ConsoleModel::completeOnSpace, &ConsoleModel::completeOnSpace, &ConsoleModel::completeOnSpace,
-     &ConsoleModel::nextPageOnSpace, &ConsoleModel::completeOnSpace, &ConsoleModel::completeOnSpace},
+     &ConsoleModel::nextPage, &ConsoleModel::completeOnSpace, &ConsoleModel::completeOnSpace,
+     &ConsoleModel::completeOnSpace},
     // Tab
     {&ConsoleModel::completeOnTab, &ConsoleModel::completeOnTab, &ConsoleModel::completeOnTab,
-     &ConsoleModel::nextPageOnTab, &ConsoleModel::completeOnTab, &ConsoleModel::completeOnTab},
+     &ConsoleModel::nextPage, &ConsoleModel::completeOnTab, &ConsoleModel::completeOnTab, &ConsoleModel::completeOnTab},
     // Backspace
     {&ConsoleModel::eraseTyped, &ConsoleModel::erasePasswordChar, &ConsoleModel::erasePasswordChar,
-     &ConsoleModel::eraseInPause, &ConsoleModel::eraseTyped, &ConsoleModel::eraseTyped},
+     &ConsoleModel::eraseInPause, &ConsoleModel::eraseTyped, &ConsoleModel::eraseTyped, &ConsoleModel::eraseTyped},
     // Character
-    {&ConsoleModel::typeIt, &ConsoleModel::passwordChar, &ConsoleModel::passwordChar, &ConsoleModel::endPauseDropKey,
-     &ConsoleModel::typeIt, &ConsoleModel::typeIt},
+    {&ConsoleModel::typeIt, &ConsoleModel::passwordChar, &ConsoleModel::passwordChar, &ConsoleModel::endPauseKey,
+     &ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt},
     // EscapeX: back to the telnet's origin from a prompt or a copy question
-    {&ConsoleModel::typeIt, &ConsoleModel::passwordChar, &ConsoleModel::passwordChar, &ConsoleModel::endPauseDropKey,
-     &ConsoleModel::escapeRemote, &ConsoleModel::escapeRemote},
-    // Up
-    {&ConsoleModel::keepCaret, &ConsoleModel::keepCaret, &ConsoleModel::keepCaret, &ConsoleModel::endPauseKeepCaret,
-     &ConsoleModel::keepCaret, &ConsoleModel::historyBackKey},
+    {&ConsoleModel::typeIt, &ConsoleModel::passwordChar, &ConsoleModel::passwordChar, &ConsoleModel::endPauseKey,
+     &ConsoleModel::escapeRemote, &ConsoleModel::escapeRemote, &ConsoleModel::escapeRemote},
+    // Up: no history on the banner, at a password or a copy question (a
+    // command line is no answer to it): the caret stays
+    {&ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::endPauseKey,
+     &ConsoleModel::dropKey, &ConsoleModel::historyBackKey, &ConsoleModel::caretBackKey},
     // Down
-    {&ConsoleModel::keepCaret, &ConsoleModel::keepCaret, &ConsoleModel::keepCaret, &ConsoleModel::endPauseKeepCaret,
-     &ConsoleModel::keepCaret, &ConsoleModel::historyForwardKey},
+    {&ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::endPauseKey,
+     &ConsoleModel::dropKey, &ConsoleModel::historyForwardKey, &ConsoleModel::historyForwardKey},
     // Left
-    {&ConsoleModel::toLineEnd, &ConsoleModel::toLineEnd, &ConsoleModel::toLineEnd, &ConsoleModel::endPauseToLineEnd,
-     &ConsoleModel::toLineEnd, &ConsoleModel::toLineEnd},
+    {&ConsoleModel::leftKey, &ConsoleModel::leftKey, &ConsoleModel::leftKey, &ConsoleModel::endPauseKey,
+     &ConsoleModel::leftKey, &ConsoleModel::leftKey, &ConsoleModel::leftKey},
     // Right
-    {&ConsoleModel::keepCaretToLineEnd, &ConsoleModel::keepCaretToLineEnd, &ConsoleModel::keepCaretToLineEnd,
-     &ConsoleModel::endPauseKeepCaret, &ConsoleModel::keepCaretToLineEnd, &ConsoleModel::keepCaretToLineEnd},
+    {&ConsoleModel::rightKey, &ConsoleModel::rightKey, &ConsoleModel::rightKey, &ConsoleModel::endPauseKey,
+     &ConsoleModel::rightKey, &ConsoleModel::rightKey, &ConsoleModel::rightKey},
     // Delete
     {&ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::dropKey,
-     &ConsoleModel::dropKey, &ConsoleModel::dropKey},
+     &ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::dropKey},
     // Home: the box moves the caret
     {&ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt,
-     &ConsoleModel::typeIt, &ConsoleModel::typeIt},
+     &ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt},
     // End
     {&ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt,
-     &ConsoleModel::typeIt, &ConsoleModel::typeIt},
+     &ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt},
     // PageUp
     {&ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt,
-     &ConsoleModel::typeIt, &ConsoleModel::typeIt},
+     &ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt},
     // PageDown
     {&ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt,
-     &ConsoleModel::typeIt, &ConsoleModel::typeIt},
+     &ConsoleModel::typeIt, &ConsoleModel::typeIt, &ConsoleModel::typeIt},
     // CtrlZ: out of a configuration mode, nothing elsewhere (see ctrlZ); in a
     // pause a key like a letter
-    {&ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ, &ConsoleModel::endPauseDropKey,
-     &ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ},
-    // CtrlCaret: an "x" next returns from a telnet session
-    {&ConsoleModel::armEscape, &ConsoleModel::armEscape, &ConsoleModel::armEscape, &ConsoleModel::armEscape,
-     &ConsoleModel::armEscape, &ConsoleModel::armEscape},
+    {&ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ, &ConsoleModel::endPauseKey,
+     &ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ, &ConsoleModel::ctrlZ},
+    // CtrlCaret: nothing of its own; an "x" next is EscapeX (readKey)
+    {&ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::dropKey,
+     &ConsoleModel::dropKey, &ConsoleModel::dropKey, &ConsoleModel::dropKey},
 };
 
-ConsoleKey ConsoleModel::keyOf(const KeyStroke& key, bool escapeWaits)
+ConsoleKey ConsoleModel::readKey(const KeyStroke& key)
 {
+    ConsoleKey k = ConsoleKey::Character;
     switch (key.kind) {
     case KeyStroke::Char:
-        if (key.ch == '?') return ConsoleKey::Help;
-        if (key.ch == ' ') return ConsoleKey::Space;
-        if (key.ch == 'x' && escapeWaits) return ConsoleKey::EscapeX;
-        return ConsoleKey::Character;
-    case KeyStroke::Enter: return ConsoleKey::Enter;
-    case KeyStroke::Backspace: return ConsoleKey::Backspace;
-    case KeyStroke::Tab: return ConsoleKey::Tab;
-    case KeyStroke::Up: return ConsoleKey::Up;
-    case KeyStroke::Down: return ConsoleKey::Down;
-    case KeyStroke::Left: return ConsoleKey::Left;
-    case KeyStroke::Right: return ConsoleKey::Right;
-    case KeyStroke::Delete: return ConsoleKey::Delete;
-    case KeyStroke::Home: return ConsoleKey::Home;
-    case KeyStroke::End: return ConsoleKey::End;
-    case KeyStroke::PageUp: return ConsoleKey::PageUp;
-    case KeyStroke::PageDown: return ConsoleKey::PageDown;
-    case KeyStroke::CtrlZ: return ConsoleKey::CtrlZ;
-    case KeyStroke::CtrlCaret: return ConsoleKey::CtrlCaret;
+        k = key.ch == '?'                                   ? ConsoleKey::Help
+            : key.ch == ' '                                 ? ConsoleKey::Space
+            : key.ch == 'x' && ctrlCaretTyped_ && inst_.telnetReturn ? ConsoleKey::EscapeX
+                                                            : ConsoleKey::Character;
+        break;
+    case KeyStroke::Enter: k = ConsoleKey::Enter; break;
+    case KeyStroke::Backspace: k = ConsoleKey::Backspace; break;
+    case KeyStroke::Tab: k = ConsoleKey::Tab; break;
+    case KeyStroke::Up: k = ConsoleKey::Up; break;
+    case KeyStroke::Down: k = ConsoleKey::Down; break;
+    case KeyStroke::Left: k = ConsoleKey::Left; break;
+    case KeyStroke::Right: k = ConsoleKey::Right; break;
+    case KeyStroke::Delete: k = ConsoleKey::Delete; break;
+    case KeyStroke::Home: k = ConsoleKey::Home; break;
+    case KeyStroke::End: k = ConsoleKey::End; break;
+    case KeyStroke::PageUp: k = ConsoleKey::PageUp; break;
+    case KeyStroke::PageDown: k = ConsoleKey::PageDown; break;
+    case KeyStroke::CtrlZ: k = ConsoleKey::CtrlZ; break;
+    case KeyStroke::CtrlCaret: k = ConsoleKey::CtrlCaret; break;
     }
-    return ConsoleKey::Character;
+    // Ctrl+^ waits for its "x" over "?" and keys that only move the caret;
+    // every other key typed in between cancels it.
+    switch (k) {
+    case ConsoleKey::CtrlCaret: ctrlCaretTyped_ = true; break;
+    case ConsoleKey::Enter: case ConsoleKey::Space: case ConsoleKey::Tab: case ConsoleKey::Backspace:
+    case ConsoleKey::Character: case ConsoleKey::EscapeX: case ConsoleKey::CtrlZ:
+        ctrlCaretTyped_ = false;
+        break;
+    default: break;
+    }
+    return k;
 }
 
 void ConsoleModel::typeKey(const KeyStroke& key)
 {
+    readOnly_ = false;
     keyChar_ = key.ch;
-    const ConsoleKey k = keyOf(key, inst_.escapeArmed && inst_.telnetReturn);
-    handleKey(k);
-    // Ctrl+^ waits for its "x" over "?" and keys that only move the caret;
-    // every other key typed in between cancels it.
-    switch (k) {
-    case ConsoleKey::Enter: case ConsoleKey::Space: case ConsoleKey::Tab: case ConsoleKey::Backspace:
-    case ConsoleKey::Character: case ConsoleKey::EscapeX: case ConsoleKey::CtrlZ:
-        inst_.escapeArmed = false;
-        break;
-    default: break;
-    }
-    drainSentKeys();
+    const ConsoleKey k = readKey(key);
+    const KeyAction action = keyTable[static_cast<int>(k)][static_cast<int>(state())];
+    if ((this->*action)() == BoxKey::Apply) boxApply(k);
     changed();
-}
-
-void ConsoleModel::handleKey(ConsoleKey key)
-{
-    locked_ = false;
-    skipBoxAction_ = false;
-    const bool pendingDone = (key == ConsoleKey::Up && finishPendingUp()) || (key == ConsoleKey::Down && finishPendingDown());
-    if (!pendingDone) (this->*keyTable[static_cast<int>(key)][static_cast<int>(state())])();
-    boxApply(key);
-}
-
-void ConsoleModel::drainSentKeys()
-{
-    if (draining_) return;
-    draining_ = true;
-    // Each self-sent key may send more; a guard ends a (never expected) loop.
-    for (int guard = 0; !sent_.empty() && guard < 10000; ++guard) {
-        Sent k = sent_.front();
-        sent_.pop_front();
-        selfSent_ = true;
-        handleKey(k == Sent::Up ? ConsoleKey::Up : k == Sent::Down ? ConsoleKey::Down : ConsoleKey::End);
-        selfSent_ = false;
-    }
-    sent_.clear();
-    draining_ = false;
-}
-
-// ---- pending work of the self-sent Up and Down --------------------------------
-
-bool ConsoleModel::finishPendingUp()
-{
-    auto& s = session();
-    if (inst_.ignoreUpAfterDown) {
-        inst_.ignoreUpAfterDown = false;
-        return true;
-    }
-    // An Up in a pause ends it, unless the console's own Up is still due.
-    if (s.paused() && !s.skipKey) return false;
-    if (inst_.lineOpen) {
-        inst_.lineOpen = false;
-        inst_.ignoreDown = true;
-        send(Sent::Down);
-        send(Sent::End);
-        return true;
-    }
-    if (s.skipKey) {
-        s.skipKey = false;
-        // A self-sent Up moves the caret back onto the prompt line; an Up of
-        // the candidate (after a word completion) leaves it where it is.
-        if (!selfSent_) skipBoxAction_ = true;
-        return true;
-    }
-    return false;
-}
-
-bool ConsoleModel::finishPendingDown()
-{
-    // The Down the console sent after its own Up: the box moves the caret.
-    if (!inst_.ignoreDown) return false;
-    inst_.ignoreDown = false;
-    return true;
 }
 
 // ---- the table's procedures ------------------------------------------------------
 
-void ConsoleModel::dropKey() { locked_ = true; }
-
-// Every key but the pager's own ends a pause and is itself dropped.
-void ConsoleModel::endPauseDropKey()
+// Every key but the pager's own ends a pause and is itself dropped; the
+// caret waits at the end of the prompt line.
+ConsoleModel::BoxKey ConsoleModel::endPauseKey()
 {
     endPause();
-    locked_ = true;
+    return BoxKey::Drop;
 }
 
-void ConsoleModel::endPauseKeepCaret()
+// The box moves the caret left, and it goes back to the end of the line it
+// is on then (the line before, when it stood at the start of its line).
+ConsoleModel::BoxKey ConsoleModel::leftKey()
 {
-    endPause();
-    skipBoxAction_ = true;
+    moveCaret(ConsoleKey::Left);
+    caretToLineEnd();
+    return BoxKey::Drop;
 }
 
-void ConsoleModel::endPauseToLineEnd()
+// The caret stays on its line, at the end: on the prompt line in the closed
+// state (an empty line below it) and in the open state alike (the prompt
+// line is the last line after Ctrl+Z, a device chosen in the diagram, a
+// return from a remote session or a "?" redraw).
+ConsoleModel::BoxKey ConsoleModel::rightKey()
 {
-    endPause();
-    send(Sent::End);
+    caretToLineEnd();
+    return BoxKey::Drop;
 }
 
-// No history on the banner, at a password prompt or at a copy question (a
-// command line is no answer to it): the caret stays.
-void ConsoleModel::keepCaret() { skipBoxAction_ = true; }
-
-void ConsoleModel::toLineEnd() { send(Sent::End); }
-
-// The caret stays on the prompt line, in the closed state (an empty line
-// below it) and in the open state alike (the prompt line is the last line
-// after Ctrl+Z, a device chosen in the diagram, a return from a remote session
-// or a "?" redraw): the box does not move it, and End takes it to the end of
-// the line.
-void ConsoleModel::keepCaretToLineEnd()
+// The first Up at a rebuilt prompt line brings the caret back to its end;
+// the next one recalls the history.
+ConsoleModel::BoxKey ConsoleModel::caretBackKey()
 {
-    skipBoxAction_ = true;
-    send(Sent::End);
+    caretToLineEnd();
+    session().input = ConsoleState::CommandLine;
+    return BoxKey::Drop;
 }
 
-void ConsoleModel::armEscape() { inst_.escapeArmed = true; }
-
-void ConsoleModel::passwordChar()
+ConsoleModel::BoxKey ConsoleModel::passwordChar()
 {
     auto& s = session();
-    locked_ = true;
     if (s.passwordCharCount >= s.passwordMaxLength) {
         platform::ui::messageBox(QStringLiteral("sorry!Number of Characters are more than the actual password length "),
                                  platform::ui::box::OkOnly, QString());
-        return;
+        return BoxKey::Drop;
     }
     if (static_cast<int>(s.passwordChars.size()) <= s.passwordCharCount)
         s.passwordChars.resize(static_cast<std::size_t>(s.passwordCharCount) + 1);
@@ -246,57 +187,86 @@ void ConsoleModel::passwordChar()
     text_.keepLines(text_.lineCount() - 1);
     appendText("*" + CRLF);
     inst_.caret = static_cast<int>(text_.size()) - 2;
+    return BoxKey::Drop;
 }
 
 // The box deletes the last asterisk and the last character goes too; nothing
 // is deleted from "password:" itself.
-void ConsoleModel::erasePasswordChar()
+ConsoleModel::BoxKey ConsoleModel::erasePasswordChar()
 {
     auto& s = session();
     const std::size_t n = text_.lineCount();
     const std::string_view pwdLine = text_.line(n >= 2 ? n - 2 : n - 1);
-    if (pwdLine.size() <= 9) {
-        locked_ = true;
-        return;
-    }
+    if (pwdLine.size() <= 9) return BoxKey::Drop;
     if (s.passwordCharCount > 0) {
         --s.passwordCharCount;
         if (s.passwordCharCount < static_cast<int>(s.passwordChars.size()))
             s.passwordChars[static_cast<std::size_t>(s.passwordCharCount)].clear();
     }
+    return BoxKey::Apply;
 }
 
 // In a "--MORE--" pause the marker is not the user's to edit: a Backspace
-// would leave a piece of it that no end of the pause could recognise. (The
-// console's own Backspace after Space still takes the blank after it.)
-void ConsoleModel::eraseInPause()
+// would leave a piece of it that no end of the pause could recognise.
+ConsoleModel::BoxKey ConsoleModel::eraseInPause()
 {
-    if (currentLineLength() <= std::string_view(kMore).size()) locked_ = true;
+    return currentLineLength() <= std::string_view(kMore).size() ? BoxKey::Drop : BoxKey::Apply;
 }
 
 // Backspace never reaches into the prompt.
-void ConsoleModel::eraseTyped()
+ConsoleModel::BoxKey ConsoleModel::eraseTyped()
 {
-    if (currentLineLength() < static_cast<std::size_t>(promptLength()) + 1) locked_ = true;
+    return currentLineLength() < static_cast<std::size_t>(promptLength()) + 1 ? BoxKey::Drop : BoxKey::Apply;
 }
 
-void ConsoleModel::historyBackKey()
+ConsoleModel::BoxKey ConsoleModel::historyBackKey()
 {
     historyBack();
-    send(Sent::End);
+    return BoxKey::Drop;
 }
 
-void ConsoleModel::historyForwardKey()
+ConsoleModel::BoxKey ConsoleModel::historyForwardKey()
 {
     historyForward();
-    inst_.ignoreUpAfterDown = true;
-    send(Sent::Up);
-    send(Sent::End);
+    return BoxKey::Drop;
 }
 
 // ---- the text box's part -------------------------------------------------------
 
 void ConsoleModel::boxApply(ConsoleKey key)
+{
+    moveCaret(key);
+    const std::string& t = inst_.consoleText;
+    int& c = inst_.caret;
+    const auto at = static_cast<std::size_t>(c);
+    switch (key) {
+    case ConsoleKey::Backspace:
+        if (c >= 2 && t.compare(at - 2, 2, CRLF) == 0) {
+            text_.erase(at - 2, 2);
+            c -= 2;
+        } else if (c > 0) {
+            text_.erase(at - 1, 1);
+            --c;
+        }
+        break;
+    case ConsoleKey::Enter:
+        text_.insert(at, CRLF);
+        c += 2;
+        break;
+    case ConsoleKey::Tab:
+        // A Tab that completes nothing stands for the blank between words.
+        text_.insert(at, " ");
+        ++c;
+        break;
+    case ConsoleKey::Help: case ConsoleKey::Space: case ConsoleKey::Character: case ConsoleKey::EscapeX:
+        text_.insert(at, std::string_view(&keyChar_, 1));
+        ++c;
+        break;
+    default: break;
+    }
+}
+
+void ConsoleModel::moveCaret(ConsoleKey key)
 {
     const std::string& t = inst_.consoleText;
     int& c = inst_.caret;
@@ -312,10 +282,6 @@ void ConsoleModel::boxApply(ConsoleKey key)
         std::size_t p = t.find(CRLF, static_cast<std::size_t>(pos));
         return p == std::string::npos ? static_cast<int>(t.size()) : static_cast<int>(p);
     };
-    if (skipBoxAction_) {
-        skipBoxAction_ = false;
-        return;
-    }
     switch (key) {
     case ConsoleKey::Up: {
         int ls = lineStart(c);
@@ -344,32 +310,6 @@ void ConsoleModel::boxApply(ConsoleKey key)
         break;
     case ConsoleKey::Home: c = lineStart(c); break;
     case ConsoleKey::End: c = lineEnd(c); break;
-    default: break;
-    }
-    if (locked_) return;
-    switch (key) {
-    case ConsoleKey::Backspace:
-        if (c >= 2 && t.compare(at - 2, 2, CRLF) == 0) {
-            text_.erase(at - 2, 2);
-            c -= 2;
-        } else if (c > 0) {
-            text_.erase(at - 1, 1);
-            --c;
-        }
-        break;
-    case ConsoleKey::Enter:
-        text_.insert(at, CRLF);
-        c += 2;
-        break;
-    case ConsoleKey::Tab:
-        // A Tab that completes nothing stands for the blank between words.
-        text_.insert(at, " ");
-        ++c;
-        break;
-    case ConsoleKey::Help: case ConsoleKey::Space: case ConsoleKey::Character: case ConsoleKey::EscapeX:
-        text_.insert(at, std::string_view(&keyChar_, 1));
-        ++c;
-        break;
     default: break;
     }
 }

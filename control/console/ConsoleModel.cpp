@@ -127,8 +127,7 @@ void ConsoleModel::onClick()
     int c = std::max(0, static_cast<int>(t.size()) - 1);
     if (c > 0 && t[static_cast<std::size_t>(c)] == '\n' && t[static_cast<std::size_t>(c - 1)] == '\r') --c;
     inst_.caret = c;
-    send(Sent::End);
-    drainSentKeys();
+    caretToLineEnd();
     changed();
 }
 
@@ -144,7 +143,7 @@ void ConsoleModel::onDoubleClick()
 // Key handlers
 // ============================================================================
 
-void ConsoleModel::helpKey()
+ConsoleModel::BoxKey ConsoleModel::helpKey()
 {
     auto& s = session();
     const auto& h = engineOf(lab()).services;
@@ -160,6 +159,7 @@ void ConsoleModel::helpKey()
     for (std::size_t i = 0; i < reply.lines.size(); ++i) shown += (i ? CRLF : std::string()) + reply.lines[i];
     if (reply.linesLeft.empty()) {
         shown += CRLF + promptLine() + reply.typedAgain;
+        s.input = ConsoleState::LineRebuilt;
     } else {
         shown += CRLF + kMore;
         s.linesLeft = reply.linesLeft;
@@ -167,12 +167,10 @@ void ConsoleModel::helpKey()
     }
     text_.truncate(from);
     appendText(shown);
-    s.skipKey = false;
-    inst_.lineOpen = true;
-    locked_ = true;
+    return BoxKey::Drop;
 }
 
-void ConsoleModel::completionKey(bool space)
+ConsoleModel::BoxKey ConsoleModel::completionKey(bool space)
 {
     auto& s = session();
     const auto& h = engineOf(lab()).services;
@@ -183,24 +181,20 @@ void ConsoleModel::completionKey(bool space)
         typed = line.substr(n);
     typed = trimBlanks(typed);
     typed = h.removeExtraSpaces ? h.removeExtraSpaces(typed) : defaultRemoveExtraSpaces(typed);
-    if (typed.empty()) return;
-    const std::string c = h.completeWord ? h.completeWord(s, lab(), typed, space) : std::string();
-    if (c != "Command not found" && !c.empty() && c != "Ambigiuos Command" && c != typed) {
-        const std::string last = typed.substr(typed.rfind(' ') == std::string::npos ? 0 : typed.rfind(' ') + 1);
-        std::string tail = c.size() > last.size() ? c.substr(last.size()) : std::string();
+    if (typed.empty() || !h.complete) return BoxKey::Apply;
+    const CompletionReply reply = h.complete(s, lab(), typed, space);
+    if (reply.tail) {
+        // The tail and one blank end the line; the typed blank or tab is not inserted.
         if (text_.endsWithCrLf()) text_.truncate(text_.size() - 2);
-        s.skipKey = true;
-        appendText(tail + " ");
-        locked_ = true;   // the typed blank or tab is not inserted
-        return;
-    }
-    if (c != "Ambigiuos Command" || !h.completionList) return;
-    if (const std::optional<std::string> list = h.completionList(s, lab(), typed)) {
-        s.skipKey = true;
+        appendText(*reply.tail + " ");
+    } else if (reply.list) {
         ensureLineStart();
-        appendText(*list + CRLF + promptLine() + typed);
-        locked_ = true;
+        appendText(*reply.list + CRLF + promptLine() + typed);
+    } else {
+        return BoxKey::Apply;
     }
+    if (s.input == ConsoleState::CommandLine) s.input = ConsoleState::LineRebuilt;
+    return BoxKey::Drop;
 }
 
 // ============================================================================
@@ -214,11 +208,9 @@ void ConsoleModel::writeHistoryEntry(const std::string& entry)
     bool open = !text_.lastLine().empty();
     std::size_t keep = n >= (open ? 1u : 2u) ? n - (open ? 1u : 2u) : 0;
     text_.keepLines(keep);
-    appendText(CRLF + promptLine() + entry + CRLF);
-    if (open) {
-        // The rewritten line is closed now: no extra line break later.
-        inst_.lineOpen = false;
-    }
+    appendText(CRLF + promptLine() + entry);
+    session().input = ConsoleState::CommandLine;
+    closeLine();
 }
 
 void ConsoleModel::historyBack()

@@ -1,14 +1,14 @@
 #pragma once
 // The simulator console of one control instance, without a widget: keys go in,
 // console text (and the caret) come out. It stands in for the console's text
-// box: the text, the caret, the read-only state that suppresses a typed
-// character, and the keys the console sends to itself (Up, Down, End) to put
-// the caret back at the end of the prompt line. Those self-sent keys are
-// queued and run after the key that caused them.
+// box too: the text, the caret, and what a text box does with a key that the
+// console leaves to it (inserting the character, moving the caret).
 //
 // What a key does depends on the console's state (ConsoleState) and is
 // looked up in one table, ConsoleKeys.cpp, from state and key to the
-// procedure that handles it.
+// procedure that handles it. The procedure does the console's part, sets the
+// next state and puts the caret where typing goes on; it answers whether the
+// text box still does its own part of the key.
 //
 // The text is one string with lines separated by CR LF, kept with an index of
 // its lines (ConsoleBuffer): the console edits only the tail it changes and
@@ -22,7 +22,6 @@
 #include "Outcome.h"
 #include "SessionState.h"
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,7 +61,8 @@ public:
     int caret() const { return inst_.caret; }
     // The first offset changed since the view last asked (npos: none).
     std::size_t takeFirstChange() { return text_.takeFirstChange(); }
-    bool locked() const { return locked_; }
+    // The text a host showed with Dispshans stays read-only until the next key.
+    bool readOnly() const { return readOnly_; }
 
     // Called after every change of text or caret (the widget redraws the
     // text from takeFirstChange() on and moves its caret).
@@ -104,62 +104,61 @@ public:
 
 private:
     // ---- keys (ConsoleKeys.cpp) -------------------------------------------------
-    using KeyAction = void (ConsoleModel::*)();
-    static const KeyAction keyTable[][6];
-    static ConsoleKey keyOf(const KeyStroke& key, bool escapeWaits);
-    // Runs the table's procedure for the key in the current state, then lets
-    // the text box apply the key unless the procedure locked it or moved the
-    // caret itself.
-    void handleKey(ConsoleKey key);
-    // Up and Down first finish what the console left pending for them (a
-    // redraw after help, the open line); true when that was all.
-    bool finishPendingUp();
-    bool finishPendingDown();
+    // What the text box does with the key after the table's procedure: its
+    // own part (insert the character, move the caret), or nothing.
+    enum class BoxKey { Apply, Drop };
+    using KeyAction = BoxKey (ConsoleModel::*)();
+    static const KeyAction keyTable[][7];
+    // The key the stroke stands for: Ctrl+^ followed by "x" on a device a
+    // telnet reached is one key, EscapeX.
+    ConsoleKey readKey(const KeyStroke& key);
+    // The text box's part of a key: moving the caret, then editing the text.
     void boxApply(ConsoleKey key);
+    void moveCaret(ConsoleKey key);
 
     // The table's procedures.
-    void typeIt() {}
-    void dropKey();
-    void endPauseDropKey();
-    void endPauseKeepCaret();
-    void endPauseToLineEnd();
-    void keepCaret();
-    void toLineEnd();
-    void keepCaretToLineEnd();
-    void armEscape();
-    void passwordChar();
-    void erasePasswordChar();
-    void eraseInPause();
-    void eraseTyped();
-    void helpKey();
-    void completeOnSpace() { completionKey(true); }
-    void completeOnTab() { completionKey(false); }
-    void completionKey(bool space);
-    void nextPageOnSpace() { nextPage(); }
-    void nextPageOnTab() { nextPage(); }
-    void historyBackKey();
-    void historyForwardKey();
-    void checkConsolePasswordEntry();
-    void checkEnablePasswordEntry();
-    void answerCopyQuestion();
-    void runLine();
+    BoxKey typeIt() { return BoxKey::Apply; }
+    BoxKey dropKey() { return BoxKey::Drop; }
+    BoxKey endPauseKey();
+    BoxKey leftKey();
+    BoxKey rightKey();
+    BoxKey caretBackKey();
+    BoxKey passwordChar();
+    BoxKey erasePasswordChar();
+    BoxKey eraseInPause();
+    BoxKey eraseTyped();
+    BoxKey helpKey();
+    BoxKey completeOnSpace() { return completionKey(true); }
+    BoxKey completeOnTab() { return completionKey(false); }
+    BoxKey completionKey(bool space);
+    BoxKey historyBackKey();
+    BoxKey historyForwardKey();
+    BoxKey checkConsolePasswordEntry();
+    BoxKey checkEnablePasswordEntry();
+    BoxKey answerCopyQuestion();
+    BoxKey runLine();
+    BoxKey startSession();
+    BoxKey moreLine();
+    BoxKey nextPage();
+    BoxKey ctrlZ();
+    BoxKey escapeRemote();
 
     // Enter, command line and modes.
-    void startSession();
     void extractCommand();
     Outcome runCommand();
     Outcome emptyLine();
-    void exitMode();
-    void logout();
+    BoxKey exitMode();
+    BoxKey logout();
     Outcome endCmd();
-    void ctrlZ();
-    void escapeRemote();
     // The console back on the device and in the mode and context a telnet
     // was typed in, with that device's enable password state of then.
     void returnToOrigin();
-    void sessionEnded();
-    // The composed text is written: the caret goes to the end of the prompt line.
-    void writeConsole();
+    BoxKey sessionEnded();
+    // The composed text is written and the Enter's line break closes it.
+    BoxKey writeConsole();
+    // The Enter key's line break after the composed text: the caret waits at
+    // the end of the last line written, above the empty last line.
+    BoxKey closeLine();
     void layer2Readiness();
 
     // Passwords.
@@ -169,7 +168,7 @@ private:
     void passwordPrompt();
     void vtyPasswordPrompt();
     // Checks the typed password; a wrong one asks again in `asking`.
-    void checkPassword(const std::string& expected, ConsoleState asking);
+    BoxKey checkPassword(const std::string& expected, ConsoleState asking);
 
     // Output composition and paging: each appends to the console text.
     void composeOutput(Outcome& out);
@@ -181,8 +180,6 @@ private:
     // The line's printed output below the reply; output for the pager of 20
     // lines or more stops behind "--MORE--" after its first 20 lines.
     void pageOutput(const std::string& printed);
-    void moreLine();
-    void nextPage();
     void endPause();
     // Cuts "--MORE--" (and what belongs to it) off the end of the text.
     void cutMarker();
@@ -205,9 +202,6 @@ private:
     void writeHistoryEntry(const std::string& entry);
 
     // ---- the text box ---------------------------------------------------------
-    enum class Sent { Up, Down, End };
-    void send(Sent k) { sent_.push_back(k); }
-    void drainSentKeys();
     // Replaces the whole text; the caret goes to the very end.
     void replaceText(const std::string& text);
     // The caret goes to the very end after the text was edited.
@@ -233,12 +227,9 @@ private:
 
     ControlInstance& inst_;
     ConsoleBuffer text_;
-    bool locked_ = false;
-    bool skipBoxAction_ = false;   // the current key's caret move is done by the handler
-    char keyChar_ = 0;             // the character of the key being handled
-    std::deque<Sent> sent_;
-    bool draining_ = false;
-    bool selfSent_ = false;        // the key being handled was sent by the console
+    bool readOnly_ = false;
+    char keyChar_ = 0;              // the character of the key being handled
+    bool ctrlCaretTyped_ = false;   // Ctrl+^ waits for its "x"
 };
 
 // Helpers shared with the diagram and the tests.

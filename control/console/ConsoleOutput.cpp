@@ -23,7 +23,6 @@ void ConsoleModel::composeOutput(Outcome& out)
     std::string printed = std::move(out.output);
     if (out.message) {
         ensureLineStart();
-        inst_.lineOpen = false;
         appendText(*out.message + CRLF);
     }
     // A password read again by the reload is asked for after the next command.
@@ -43,7 +42,6 @@ void ConsoleModel::composeOutput(Outcome& out)
     if (s.vtyPasswordPrompt) return vtyPasswordPrompt();
     if (out.paged) return pageOutput(printed);
     ensureLineStart();
-    inst_.lineOpen = false;
     if (isCopyQuestion(s.mode)) appendText(printed + promptOf(s.mode));
     else appendText(printed + s.hostName + promptOf(s.mode));
 }
@@ -52,7 +50,6 @@ void ConsoleModel::errorText(const std::string& message)
 {
     auto& s = session();
     ensureLineStart();
-    inst_.lineOpen = false;
     appendText(message + CRLF + s.hostName + promptOf(s.mode));
 }
 
@@ -93,7 +90,6 @@ void ConsoleModel::pageOutput(const std::string& printed)
         s.input = ConsoleState::Paused;
     }
     ensureLineStart();
-    inst_.lineOpen = false;
     if (!s.paused()) shown += s.hostName + promptOf(s.mode);
     appendText(shown);
 }
@@ -108,7 +104,7 @@ void ConsoleModel::cutMarker()
 }
 
 // Enter in a pause: one more line, and the prompt after the last one.
-void ConsoleModel::moreLine()
+ConsoleModel::BoxKey ConsoleModel::moreLine()
 {
     auto& s = session();
     cutMarker();
@@ -122,20 +118,16 @@ void ConsoleModel::moreLine()
     if (!s.linesLeft.empty()) {
         shown += kMore;
     } else {
-        s.skipKey = true;
-        send(Sent::Up);
         shown += s.hostName + promptOf(s.mode);
         s.input = ConsoleState::CommandLine;
-        inst_.lineOpen = true;
     }
-    s.skipKey = true;
     appendText(shown);
-    send(Sent::Up);
-    send(Sent::End);
+    return closeLine();
 }
 
-// Space or Tab in a pause: the next 20 lines; the prompt when none is left.
-void ConsoleModel::nextPage()
+// Space or Tab in a pause: the next 20 lines; the prompt when none is left,
+// on a line the console rebuilt. The blank or tab itself is not inserted.
+ConsoleModel::BoxKey ConsoleModel::nextPage()
 {
     auto& s = session();
     cutMarker();
@@ -143,7 +135,7 @@ void ConsoleModel::nextPage()
     std::string shown;
     for (int i = 0; i < 20; ++i) {
         if (s.linesLeft.empty()) {
-            s.input = ConsoleState::CommandLine;
+            s.input = ConsoleState::LineRebuilt;
             break;
         }
         shown += s.linesLeft.front() + CRLF;
@@ -152,14 +144,12 @@ void ConsoleModel::nextPage()
     if (s.paused()) {
         shown += kMore;
     } else {
-        inst_.lineOpen = true;
         shown += s.hostName + promptOf(s.mode);
         inst_.historyState = 1;
         inst_.historyCursor = inst_.historyCount - 1;
     }
-    s.skipKey = true;
     appendText(shown);
-    locked_ = true;   // the blank or tab itself is not inserted
+    return BoxKey::Drop;
 }
 
 void ConsoleModel::endPause()
@@ -176,7 +166,6 @@ void ConsoleModel::reloadCmd()
 {
     auto& s = session();
     const auto& h = engineOf(lab()).services;
-    s.skipKey = true;
     auto answer = platform::ui::messageBox(QStringLiteral("Do you like to save the changes to the configuration"),
                                        platform::ui::box::YesNoCancel, QString());
     if (answer == platform::ui::box::Yes) {
@@ -219,7 +208,7 @@ void ConsoleModel::reloadCmd()
 void ConsoleModel::Dispshans(const std::string& strcont)
 {
     replaceText(strcont);
-    locked_ = true;
+    readOnly_ = true;
     changed();
 }
 
@@ -246,10 +235,9 @@ void ConsoleModel::startBanner()
     inst_.caret = static_cast<int>(std::string(kBanner).size());
     inst_.historyCount = 1;
     inst_.enablePasswordSet = false;
-    inst_.escapeArmed = false;
+    ctrlCaretTyped_ = false;
     s.resetConsoleInput();
     s.input = ConsoleState::Banner;
-    sent_.clear();
     caretToLineEnd();
     changed();
 }
@@ -272,9 +260,7 @@ void ConsoleModel::afterDiagram()
     // A line break always precedes the new prompt line: under a waiting
     // prompt line (which ends in one) this leaves an empty line.
     appendText(CRLF + s.diagramPrompt);
-    send(Sent::End);
     if (s.input == ConsoleState::Banner) s.input = ConsoleState::CommandLine;
-    drainSentKeys();
     changed();
 }
 
@@ -295,13 +281,10 @@ void ConsoleModel::labReplaced(const SessionState& loaded)
     s.routerProtocol.reset();
     s.resetConsoleInput();
     inst_.telnetReturn.reset();
-    inst_.lineOpen = false;
     if (s.input != ConsoleState::Banner) {
         // The prompt line of the device the console is on now, so that the
         // next line is cut after it.
         appendText(CRLF + s.startPrompt);
-        send(Sent::End);
-        drainSentKeys();
         deviceChanged();
     }
     changed();

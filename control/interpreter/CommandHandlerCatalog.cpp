@@ -39,8 +39,19 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "ping", "traceroute", "telnet", "resume",
         // the device's restart
         "reload",
-        // show texts, saved configuration
-        "show", "saveConfig", "writeErase", "writeTerminal", "eraseConfig",
+        // show texts, one per show the tree lists
+        "showHistory", "showClock", "showVersion", "showRunningConfig", "showStartupConfig", "showInterfaces",
+        "showIpRoute", "showIpProtocols", "showIpInterface", "showIpInterfaceBrief", "showArp", "showIpOspf",
+        "showIpOspfInterface", "showIpOspfNeighbor", "showIpOspfDatabase", "showIpOspfVirtualLinks",
+        "showIpEigrpNeighbors", "showIpEigrpTopology", "showIpBgp", "showIpBgpNeighbors", "showIpBgpSummary",
+        "showIpNatTranslations", "showIpDhcpBinding", "showIpv6Rip", "showIpv6Protocols", "showIpv6Ospf",
+        "showIpv6Route", "showIpv6Interface", "showProtocols", "showCdp", "showCdpNeighbors", "showCdpNeighborsDetail",
+        "showCdpInterface", "showFrameRelayMap", "showFrameRelayLmi", "showFrameRelayPvc", "showSessions", "showUsers",
+        "showAccessList", "showRouteMap", "showSwitchInterfaces", "showInterfacesTrunk", "showSwitchport", "showVlan",
+        "showVlanMembership", "showVtpStatus", "showMacAddressTable", "showSpanningTree", "showSpanningTreeInterface",
+        "showSpanningTreeVlan", "showSpanningTreeSummary", "showSwitchInterfaceBrief", "showSwitchCdpNeighbors",
+        // saved configuration
+        "saveConfig", "writeErase", "writeTerminal", "eraseConfig",
         // modes of later configuration families
         "dhcpPoolMode",
         // IPv6 and DHCP

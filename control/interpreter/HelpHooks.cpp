@@ -45,19 +45,32 @@ HelpReply help(const SessionState& s, Lab& lab, const std::string& typed)
     return reply;
 }
 
+// The tail of the word the last typed word stands for, or the list of an
+// ambiguous word: of the first words of the mode for a line of one word, of
+// the level the walk stops at for more.
+CompletionReply complete(const SessionState& s, Lab& lab, const std::string& typed, bool space)
+{
+    CompletionReply reply;
+    const std::string word = completeWord(commandTreeOf(lab), s, lab, typed, space ? CompletionKey::Space : CompletionKey::Tab);
+    const std::size_t lastBlank = typed.rfind(' ');
+    if (word == "Ambigiuos Command") {
+        reply.list = lastBlank == std::string::npos ? wordCompletionList(commandTreeOf(lab), s, lab, typed)
+                                                    : lineCompletionList(commandTreeOf(lab), s, lab, typed);
+    } else if (!word.empty() && word != "Command not found" && word != typed) {
+        // A word typed in full after the first gets just its blank.
+        const std::size_t lastLength = typed.size() - (lastBlank == std::string::npos ? 0 : lastBlank + 1);
+        reply.tail = word.size() > lastLength ? word.substr(lastLength) : std::string();
+    }
+    return reply;
+}
+
 } // namespace
 
 void installHelpHooks(Engine& engine)
 {
     auto& hooks = engine.services;
     hooks.contextHelp = help;
-    hooks.completeWord = [](const SessionState& s, Lab& lab, const std::string& typed, bool space) {
-        return completeWord(commandTreeOf(lab), s, lab, typed, space ? CompletionKey::Space : CompletionKey::Tab);
-    };
-    hooks.completionList = [](const SessionState& s, Lab& lab, const std::string& typed) {
-        return typed.find(' ') == std::string::npos ? wordCompletionList(commandTreeOf(lab), s, lab, typed)
-                                                     : lineCompletionList(commandTreeOf(lab), s, lab, typed);
-    };
+    hooks.complete = complete;
 }
 
 } // namespace kestrun

@@ -135,8 +135,9 @@ void addInterfaceRules(RuleTable& t)
         auto v = readNumber(c.word);
         if (!v || *v < 0 || *v > 9) return false;
         auto& n = c.v.named;
-        n.name = "loopback";
+        // The loopback's name as the device stores it.
         n.loopbackNumber = static_cast<int>(std::lround(*v));
+        n.name = "Loopback" + std::to_string(*n.loopbackNumber);
         return true;
     };
     t["<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>"] = [](const RuleContext& c) {

@@ -282,7 +282,6 @@ void UserControlSim::InitializeControl()
     // The console's own state and the start banner in front of its text.
     inst_.historyCount = 1;
     inst_.enablePasswordSet = false;
-    inst_.escapeArmed = false;
     const auto& hooks = engineOf(lab()).hooks;
     if (hooks.startBanner) {
         hooks.startBanner(inst_);

@@ -110,9 +110,8 @@ LineState LabInterfaces::computeState(const InterfaceRow& row) const
         return {parentState.line, parentState.protocol && row.l2Frame};
     }
     if (platform::text::istartsWith(row.name, "Loopback")) return {true, true};
-    // An Ethernet interface without a cable is a LAN of its own; any other
-    // interface needs its far end.
-    if (!cabled(row)) return row.name.find("Ethernet") != std::string::npos ? LineState{true, true} : LineState{};
+    // Every interface needs a cable to its far end.
+    if (!cabled(row)) return {};
     if (tables_.deviceKind(row.nextHopDevice) == DeviceKind::Switch)
         return tables_.variable(row.nextHopInterface + "_line", row.nextHopDevice, false).value_or("") == "down"
                    ? LineState{}

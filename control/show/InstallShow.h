@@ -1,11 +1,10 @@
 #pragma once
+#include "CommandHandler.h"
 #include "Lab.h"
 #include "Outcome.h"
 #include "SessionState.h"
 
-#include <array>
-#include <string>
-#include <vector>
+#include <string_view>
 
 namespace kestrun {
 
@@ -16,9 +15,8 @@ void installShow(Engine& engine);
 
 namespace show {
 void installShow(Engine& engine);
-// Runs the show of a canonical key ("show Router ip route", "write terminal").
-Outcome showByKey(SessionState& session, Lab& lab, const std::vector<std::string>& path,
-                  const std::array<std::string, 11>& words, std::string key, Outcome out);
+// Runs the show a tree row names by its handler ("showIpRoute") on the matched line.
+Outcome runShow(std::string_view handler, SessionState& session, Lab& lab, const MatchedLine& line, Outcome out);
 } // namespace show
 
 } // namespace kestrun

@@ -294,12 +294,27 @@ std::string stubAreaLines(Lab& lab, const std::string& device)
     return text;
 }
 
+// The router's virtual links as it typed them: the one made with its
+// neighbour, then those waiting for the other end.
+std::string virtualLinkLines(Lab& lab, const std::string& device)
+{
+    std::string text;
+    auto made = lab.db().query("SELECT transit_area, vlink_to_router FROM " + table(lab.ospfDeviceTable)
+                                   + " WHERE dev_name = ? AND virtual_link <> 0 ORDER BY rowid",
+                               {device});
+    for (; !made.eof(); made.moveNext()) text += line(" area " + made.text(0) + " virtual-link " + made.text(1));
+    auto waiting = lab.db().query("SELECT area, router_id FROM pending_virtual_link WHERE router = ? ORDER BY rowid",
+                                  {device});
+    for (; !waiting.eof(); waiting.moveNext()) text += line(" area " + waiting.text(0) + " virtual-link " + waiting.text(1));
+    return text;
+}
+
 std::string ospfSection(Lab& lab, const std::string& device)
 {
     const std::string networks =
         networkLines(protocolRows(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", device, true), true);
     return processSection("router ospf 1", processSettingLines(lab, device, {{"router-id", "ospf_router_id"}}),
-                          networks.empty() ? networks : networks + stubAreaLines(lab, device));
+                          networks + stubAreaLines(lab, device) + virtualLinkLines(lab, device));
 }
 
 // One BGP neighbour row as typed: a peer group by its name (and the address

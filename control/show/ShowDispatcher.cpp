@@ -1,8 +1,8 @@
-// The show dispatcher: forms the canonical key of a show command, normalises
-// it for the commands whose words carry a number or an interface name, and
-// runs the one branch the key selects; every key no branch claims is answered
-// from the show templates. The text returns in the outcome, paged from 20
-// lines on, except for the few answers given at once.
+// The show handlers: each show row of the command tree names the handler that
+// answers it, and the table below gives that handler's template block (keyed
+// by "show", the device's category and the block's own words) and the code
+// that builds what the templates cannot. The text returns in the outcome,
+// paged from 20 lines on, except for the few answers given at once.
 #include "InstallShow.h"
 #include "RoutingDebug.h"
 #include "RunningConfig.h"
@@ -17,7 +17,6 @@
 #include "text/Text.h"
 
 #include <ctime>
-#include <functional>
 #include <unordered_map>
 
 namespace kestrun::show {
@@ -34,13 +33,12 @@ std::string categoryOf(const SessionState& s)
     return s.deviceModel;
 }
 
-std::string keyOf(const SessionState& s, const std::array<std::string, 11>& words)
+// The interface the line names, spelled as the device stores it.
+std::string storedInterfaceName(ShowRequest& r)
 {
-    const bool bare = words[1] == "clock" || words[1] == "history";
-    std::string key = bare ? std::string("show") : "show " + categoryOf(s);
-    for (std::size_t i = 1; i < words.size(); ++i)
-        if (!words[i].empty()) key += " " + words[i];
-    return key;
+    const SessionState& s = r.session;
+    if (auto row = interfaceRow(r.lab, s.deviceName, s.interfaceName); !row.eof()) return row.text(3);
+    return s.interfaceName;
 }
 
 // The serial interface: an interface encapsulated in frame relay takes the
@@ -48,10 +46,11 @@ std::string keyOf(const SessionState& s, const std::array<std::string, 11>& word
 // put straight into the output, before the block's lines. The block's fields
 // are filled from the interface's own detail row, with or without
 // subinterfaces.
-void normaliseSerial(ShowRequest& r, ShowText& text)
+void frameRelaySerial(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
+    r.interfaceName = storedInterfaceName(r);
     const std::string& name = r.interfaceName;
     const std::string d = table(lab.frameDeviceTable), i = table(lab.frameInterfaceTable), m = table(lab.frameMapTable);
     auto rows = lab.db().query("SELECT " + m + ".subint_num, " + m + ".subint_ip, " + m + ".subint_mask, " + m
@@ -79,36 +78,7 @@ void normaliseSerial(ShowRequest& r, ShowText& text)
     text.direct = out + kCr;
 }
 
-void normalise(ShowRequest& r, const std::array<std::string, 11>& w, ShowText& text)
-{
-    SessionState& s = r.session;
-    const auto keyWords = platform::text::split(r.key, ' ');
-    if (w[1] == "interfaces" && w[2] == "FastEthernet" && w[4] == "switchport") {
-        r.key = "show Switch interfaces FastEthernet port_num switchport";
-        r.portNumber = r.path.size() > 3 ? r.path[3] : std::string();
-    }
-    if (w[1] == "spanning-tree" && w[2] == "interface" && w[3] == "FastEthernet")
-        r.key = "show Switch spanning-tree interface FastEhernet port_num";
-    if (w[1] == "spanning-tree" && w[2] == "vlan") r.key = "show Switch spanning-tree vlan vln_num";
-    if (s.interfaceName == "loopback") s.interfaceName = "Loopback" + std::to_string(s.validatedSubinterface);
-    r.interfaceName = s.interfaceName;
-    if (auto row = interfaceRow(r.lab, s.deviceName, s.interfaceName); !row.eof()) r.interfaceName = row.text(3);
-    // "show ipv6 ...": the word took the place of the category word.
-    const bool ipv6Show = r.path.size() > 1 && platform::text::iequals(r.path[1], "ipv6");
-    if (ipv6Show && w[1].empty()) {
-        if (w[2] == "interface") r.key = "show Router ipv6 interface " + r.interfaceName;
-        else if (w[2] == "rip" || w[2] == "protocols" || w[2] == "ospf" || w[2] == "route")
-            r.key = "show Router ipv6 " + w[2];
-    }
-    if (keyWords.size() == 4 && keyWords[2] == "interfaces" && keyWords[3] == "serial") normaliseSerial(r, text);
-    // A version block of the device's own model, where the templates give one.
-    if (r.key == "show Router version" || r.key == "show Switch version") {
-        const std::string model = r.key + " " + s.deviceModel;
-        if (!TemplateFile::inFolder(r.lab.appPath)->blocks(model).empty()) r.key = model;
-    }
-}
-
-using Branch = std::function<void(ShowRequest&, ShowText&)>;
+using Branch = void (*)(ShowRequest&, ShowText&);
 
 void writeHistory(ShowRequest& r, ShowText& text)
 {
@@ -158,95 +128,142 @@ void writeRunning(ShowRequest& r, ShowText& text)
 
 void writeNothing(ShowRequest&, ShowText&) {}
 
-// The branches that build their text themselves, by key.
-const std::unordered_map<std::string, Branch>& branches()
+// A version block of the device's own model, where the templates give one.
+void writeVersion(ShowRequest& r, ShowText& text)
 {
-    static const std::unordered_map<std::string, Branch> table = {
-        {"show history", writeHistory},
-        {"show clock", writeClock},
-        {"show Switch interfaces trunk", writeSwitchTrunks},
-        {"show Switch ip interface brief", writeSwitchInterfaceBrief},
-        {"show Switch vlan", writeVlans},
-        {"show Switch vlan-membership", writeVlanMembership},
-        {"show Switch vtp status", writeVtpStatus},
-        {"show Switch mac-address-table", writeMacAddressTable},
-        {"show Switch spanning-tree interface FastEhernet port_num", writeNothing},
-        {"show Switch spanning-tree", writeSpanningTree},
-        {"show Switch spanning-tree vlan vln_num", writeSpanningTreeVlan},
-        {"show Switch spanning-tree summary", writeSpanningTreeSummary},
-        {"show Router sessions", writeSessions},
-        {"show Router frame-relay map", writeFrameRelayMap},
-        {"show Router frame-relay lmi", writeFrameRelayLmi},
-        {"show Router running-config", writeRunning},
-        {"show Switch running-config", writeRunning},
-        {"show Router protocols", writeProtocols},
-        {"show Router access-list", writeAccessLists},
-        {"show Router cdp interface", writeInterfaceBlocks},
-        {"show Router ip interface", writeInterfaceBlocks},
-        {"show Router ip ospf interface", writeInterfaceBlocks},
-        {"show Router ip ospf virtual-links", writeInterfaceBlocks},
-        {"show Router interfaces", writeInterfaceBlocks},
-        {"show Router ip interface brief", writeInterfaceBrief},
-        {"show Router ipv6 rip", writeIpv6Rip},
-        {"show Router ipv6 protocols", writeIpv6Protocols},
-        {"show Router ipv6 ospf", writeIpv6Ospf},
-        {"show Router ipv6 route", writeIpv6Route},
-        {"show Router ip dhcp binding", writeDhcpBindings},
-        {"show Router ip arp", writeArp},
-        {"show Router arp", writeArp},
-        {"show Router cdp neighbors", writeCdpNeighbours},
-        {"show Router cdp neighbors detail", writeCdpNeighboursDetail},
-        {"show Router ip ospf", writeOspfSummary},
-        {"show Router ip ospf neighbor", writeOspfNeighbours},
-        {"show Router ip ospf database", writeOspfDatabase},
-        {"show Router ip eigrp neighbors", writeEigrpNeighbours},
-        {"show Router ip eigrp topology", writeEigrpTopology},
-        {"show Router ip bgp", writeBgpTable},
-        {"show Router ip bgp neighbors", writeBgpNeighbours},
-        {"show Router ip bgp summary", writeBgpSummary},
-        {"show Router route-map", writeRouteMap},
-        {"show Router ip protocols", writeIpProtocols},
-        {"show Router users", writeUsers},
-        {"show Router ip route", writeRoutingTable},
-        {"show Router ip nat translations", writeNatTranslations},
+    const std::string model = r.key + " " + r.session.deviceModel;
+    if (!TemplateFile::inFolder(r.lab.appPath)->blocks(model).empty()) r.key = model;
+    writeTemplateBlocks(r, text);
+}
+
+// "show interfaces": one block per interface of the router; with an
+// interface named, the block of its kind (the kind word of the line). A
+// serial interface encapsulated in frame relay takes the frame-relay block;
+// a loopback the configuration disabled answers at once.
+void writeInterfaces(ShowRequest& r, ShowText& text)
+{
+    const std::string& kind = r.line.words[2];
+    if (kind.empty()) {
+        writeInterfaceBlocks(r, text);
+        return;
+    }
+    r.key += " " + kind;
+    if (kind == "serial") frameRelaySerial(r, text);
+    if (kind == "loopback") {
+        const VariableCell cell = variableCell(r.lab, "loopback_int", r.session.deviceName);
+        if (cell.value && *cell.value == "disable") {
+            text.direct = "Loopback Interface" + kCr;
+            text.paged = false;
+            return;
+        }
+    }
+    writeTemplateBlocks(r, text);
+}
+
+void writeIpv6InterfaceNamed(ShowRequest& r, ShowText& text)
+{
+    r.interfaceName = storedInterfaceName(r);
+    writeIpv6Interface(r, text);
+}
+
+// The port's switchport block: the port is the word the line gave it.
+void writeSwitchport(ShowRequest& r, ShowText& text)
+{
+    r.portNumber = r.line.at(3);
+    writeTemplateBlocks(r, text);
+}
+
+// The statistics of the PVC the line names; of one not found only the heading, at once.
+void writePvc(ShowRequest& r, ShowText& text)
+{
+    if (!findPvc(r)) {
+        text.direct = "PVC Statistics for interface" + kCr;
+        text.paged = false;
+        return;
+    }
+    writeTemplateBlocks(r, text);
+}
+
+// What the handler a show row names answers: its template block (after
+// "show" and the device's category; none for the shows every device kind
+// answers alike) and the code that writes the text.
+struct Show {
+    std::string_view block;
+    Branch write;
+};
+
+const std::unordered_map<std::string_view, Show>& shows()
+{
+    static const std::unordered_map<std::string_view, Show> table = {
+        {"showHistory", {"", writeHistory}},
+        {"showClock", {"", writeClock}},
+        {"showVersion", {"version", writeVersion}},
+        {"showRunningConfig", {"running-config", writeRunning}},
+        {"showStartupConfig", {"startup-config", writeTemplateBlocks}},
+        {"showInterfaces", {"interfaces", writeInterfaces}},
+        {"showIpRoute", {"ip route", writeRoutingTable}},
+        {"showIpProtocols", {"ip protocols", writeIpProtocols}},
+        {"showIpInterface", {"ip interface", writeInterfaceBlocks}},
+        {"showIpInterfaceBrief", {"ip interface brief", writeInterfaceBrief}},
+        {"showArp", {"arp", writeArp}},
+        {"showIpOspf", {"ip ospf", writeOspfSummary}},
+        {"showIpOspfInterface", {"ip ospf interface", writeInterfaceBlocks}},
+        {"showIpOspfNeighbor", {"ip ospf neighbor", writeOspfNeighbours}},
+        {"showIpOspfDatabase", {"ip ospf database", writeOspfDatabase}},
+        {"showIpOspfVirtualLinks", {"ip ospf virtual-links", writeInterfaceBlocks}},
+        {"showIpEigrpNeighbors", {"ip eigrp neighbors", writeEigrpNeighbours}},
+        {"showIpEigrpTopology", {"ip eigrp topology", writeEigrpTopology}},
+        {"showIpBgp", {"ip bgp", writeBgpTable}},
+        {"showIpBgpNeighbors", {"ip bgp neighbors", writeBgpNeighbours}},
+        {"showIpBgpSummary", {"ip bgp summary", writeBgpSummary}},
+        {"showIpNatTranslations", {"ip nat translations", writeNatTranslations}},
+        {"showIpDhcpBinding", {"ip dhcp binding", writeDhcpBindings}},
+        {"showIpv6Rip", {"ipv6 rip", writeIpv6Rip}},
+        {"showIpv6Protocols", {"ipv6 protocols", writeIpv6Protocols}},
+        {"showIpv6Ospf", {"ipv6 ospf", writeIpv6Ospf}},
+        {"showIpv6Route", {"ipv6 route", writeIpv6Route}},
+        {"showIpv6Interface", {"ipv6 interface", writeIpv6InterfaceNamed}},
+        {"showProtocols", {"protocols", writeProtocols}},
+        {"showCdp", {"cdp", writeTemplateBlocks}},
+        {"showCdpNeighbors", {"cdp neighbors", writeCdpNeighbours}},
+        {"showCdpNeighborsDetail", {"cdp neighbors detail", writeCdpNeighboursDetail}},
+        {"showCdpInterface", {"cdp interface", writeInterfaceBlocks}},
+        {"showFrameRelayMap", {"frame-relay map", writeFrameRelayMap}},
+        {"showFrameRelayLmi", {"frame-relay lmi", writeFrameRelayLmi}},
+        {"showFrameRelayPvc", {"frame-relay pvc pvc_num", writePvc}},
+        {"showSessions", {"sessions", writeSessions}},
+        {"showUsers", {"users", writeUsers}},
+        {"showAccessList", {"access-list", writeAccessLists}},
+        {"showRouteMap", {"route-map", writeRouteMap}},
+        {"showSwitchInterfaces", {"interfaces", writeTemplateBlocks}},
+        {"showInterfacesTrunk", {"interfaces trunk", writeSwitchTrunks}},
+        {"showSwitchport", {"interfaces FastEthernet port_num switchport", writeSwitchport}},
+        {"showVlan", {"vlan", writeVlans}},
+        {"showVlanMembership", {"vlan-membership", writeVlanMembership}},
+        {"showVtpStatus", {"vtp status", writeVtpStatus}},
+        {"showMacAddressTable", {"mac-address-table", writeMacAddressTable}},
+        {"showSpanningTree", {"spanning-tree", writeSpanningTree}},
+        {"showSpanningTreeInterface", {"spanning-tree interface FastEhernet port_num", writeNothing}},
+        {"showSpanningTreeVlan", {"spanning-tree vlan vln_num", writeSpanningTreeVlan}},
+        {"showSpanningTreeSummary", {"spanning-tree summary", writeSpanningTreeSummary}},
+        {"showSwitchInterfaceBrief", {"ip interface brief", writeSwitchInterfaceBrief}},
+        {"showSwitchCdpNeighbors", {"cdp neighbors", writeTemplateBlocks}},
     };
     return table;
 }
 
 } // namespace
 
-Outcome showByKey(SessionState& session, Lab& lab, const std::vector<std::string>& path,
-                  const std::array<std::string, 11>& words, std::string key, Outcome out)
+Outcome runShow(std::string_view handler, SessionState& session, Lab& lab, const MatchedLine& line, Outcome out)
 {
-    ShowRequest r{session, lab, path, std::move(key)};
+    const Show& show = shows().at(handler);
+    ShowRequest r{session, lab, line, show.block.empty() ? std::string() : "show " + categoryOf(session) + " " + std::string(show.block)};
     ShowText text;
-    if (r.key == "show Router frame-relay pvc") {
-        r.key = "show Router frame-relay pvc pvc_num";
-        if (!findPvc(r)) return answerUnpaged("PVC Statistics for interface" + kCr, std::move(out));
-    }
-    normalise(r, words, text);
-    if (auto it = branches().find(r.key); it != branches().end()) {
-        it->second(r, text);
-        return finish(text, std::move(out));
-    }
-    if (r.key == "show Router ipv6 interface " + r.interfaceName) {
-        writeIpv6Interface(r, text);
-        return finish(text, std::move(out));
-    }
-    if (r.key == "show Router interfaces loopback") {
-        const VariableCell cell = variableCell(lab, "loopback_int", session.deviceName);
-        if (cell.value && *cell.value == "disable") return answerUnpaged("Loopback Interface" + kCr, std::move(out));
-    }
-    writeTemplateBlocks(r, text);
+    show.write(r, text);
     return finish(text, std::move(out));
 }
 
 namespace {
-
-Outcome showCommand(SessionState& s, Lab& lab, const MatchedLine& line, Outcome out)
-{
-    return showByKey(s, lab, line.path, line.words, keyOf(s, line.words), std::move(out));
-}
 
 Outcome saveCommand(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
@@ -263,7 +280,7 @@ Outcome writeErase(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 // write terminal prints the running configuration, as show running-config does.
 Outcome writeTerminal(SessionState& s, Lab& lab, const MatchedLine& line, Outcome out)
 {
-    return showByKey(s, lab, line.path, line.words, "show " + categoryOf(s) + " running-config", std::move(out));
+    return runShow("showRunningConfig", s, lab, line, std::move(out));
 }
 
 Outcome eraseCommand(SessionState& s, Lab& lab, const MatchedLine& line, Outcome out)
@@ -276,7 +293,12 @@ Outcome eraseCommand(SessionState& s, Lab& lab, const MatchedLine& line, Outcome
 
 void installShow(Engine& engine)
 {
-    provideCommandHandler(engine, "show", {showCommand, {}});
+    for (const auto& [name, show] : shows()) {
+        const std::string handler(name);
+        provideCommandHandler(engine, handler, {[handler](SessionState& s, Lab& lab, const MatchedLine& line, Outcome out) {
+                                  return runShow(handler, s, lab, line, std::move(out));
+                              }, {}});
+    }
     provideCommandHandler(engine, "saveConfig", {saveCommand, {}});
     provideCommandHandler(engine, "writeErase", {writeErase, {}});
     provideCommandHandler(engine, "writeTerminal", {writeTerminal, {}});

@@ -1,7 +1,7 @@
 #pragma once
-// One show on its way through the dispatcher: the console session and the lab
-// it runs on, the matched line, the canonical key (rewritten by the
-// normalisation) and what the normalisation found for the template path.
+// One show on its way to its text: the console session and the lab it runs
+// on, the matched line, the key of its template block and what the show's
+// handler found for the template path.
 // Internal to control/show.
 #include "CommandHandlers.h"
 #include "Lab.h"
@@ -16,14 +16,14 @@ namespace kestrun::show {
 struct ShowRequest {
     SessionState& session;
     Lab& lab;
-    const std::vector<std::string>& path;   // the matched path of the line
-    std::string key;
+    const MatchedLine& line;
+    std::string key;   // the template block ("show Router ip route"); a more precise one may replace it
     // The interface the command names, spelled as the device stores it
     // ("Serial0" for serial 0); the session keeps the name as the interface
     // forms built it, which the interface commands compare.
     std::string interfaceName;
 
-    // Found by the normalisation and the PVC look-up, used by the template path.
+    // Found by the handler and the PVC look-up, used by the template path.
     std::string portNumber;      // port of the switchport key ("0/5")
     std::string encapsulation;   // the serial interface's encapsulation (first fallback value)
     std::string pvcInterface;    // interface and DLCI of the PVC found

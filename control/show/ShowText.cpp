@@ -11,7 +11,7 @@ Outcome finish(const ShowText& text, Outcome out)
         for (const auto& line : platform::text::lines(record))
             if (!line.empty()) output += line + kCrLf;
     out.output = std::move(output);
-    out.paged = true;
+    out.paged = text.paged;
     return out;
 }
 

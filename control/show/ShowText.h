@@ -12,12 +12,16 @@ namespace kestrun::show {
 struct ShowText {
     std::string direct;
     std::vector<std::string> records;   // one record may hold several lines (CR LF inside)
+    // Off for the short answers printed at once as part of the ordinary
+    // reply ("PVC Statistics for interface" of a DLCI not found).
+    bool paged = true;
 
     void write(std::string record) { records.push_back(std::move(record)); }
 };
 
 // The common end: the direct text, then every non-empty line of the records
-// followed by CR LF; the console pages it from 20 lines on.
+// followed by CR LF; the console pages it from 20 lines on, unless the text
+// is one of the short answers printed at once.
 Outcome finish(const ShowText& text, Outcome out);
 // The early return: the text is printed as part of the ordinary reply, unpaged.
 Outcome answerUnpaged(std::string text, Outcome out);

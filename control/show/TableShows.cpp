@@ -93,8 +93,8 @@ void writeFrameRelayLmi(ShowRequest& r, ShowText& text)
 
 bool findPvc(ShowRequest& r)
 {
-    if (r.path.size() != 4) return false;
-    const std::string& dlci = r.path[3];
+    if (r.line.path.size() != 4) return false;
+    const std::string& dlci = r.line.path[3];
     if (dlci.empty() || dlci.size() > 9 || dlci.find_first_not_of("0123456789") != std::string::npos) return false;
     const std::string i = table(r.lab.frameInterfaceTable), m = table(r.lab.frameMapTable);
     auto rows = frameMapRows(r.lab, r.session.deviceName, i + ".int_name", " AND " + m + ".dlci_num = ?",

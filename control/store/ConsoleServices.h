@@ -30,6 +30,15 @@ struct HelpReply {
     std::deque<std::string> linesLeft;
 };
 
+// What Space or Tab does to the typed text: the characters that complete its
+// last word (the console adds them and one blank), or the "Possible
+// completions" text of an ambiguous word, shown under the line with the line
+// typed again below it. Neither: the key is typed as it is.
+struct CompletionReply {
+    std::optional<std::string> tail;
+    std::optional<std::string> list;
+};
+
 struct ConsoleServices {
     // Runs the session's typedLine in its mode on its device and returns the
     // line's outcome (found, enabled, ambiguous, incomplete, reply; "nill" for
@@ -47,11 +56,8 @@ struct ConsoleServices {
     // mode's commands). Default: no list, the text put back.
     std::function<HelpReply(const SessionState&, Lab&, const std::string& typed)> contextHelp;
     // Space/Tab completion (space: the key was Space) of the typed text
-    // (trimmed, blanks collapsed): the completed word, "Command not found",
-    // "Ambigiuos Command" or "". Default: "".
-    std::function<std::string(const SessionState&, Lab&, const std::string& typed, bool space)> completeWord;
-    // The "Possible completions" text of an ambiguous word (none: no list).
-    std::function<std::optional<std::string>(const SessionState&, Lab&, const std::string& typed)> completionList;
+    // (trimmed, blanks collapsed, not empty). Default: nothing completes.
+    std::function<CompletionReply(const SessionState&, Lab&, const std::string& typed, bool space)> complete;
 
     // Whether the given address can be reached from the session's device.
     // The copy dialogs accept the work station's address only when this says

@@ -30,10 +30,6 @@ struct ControlInstance {
     int historyState = 0;
     int historyCursor = 0;
     bool enablePasswordSet = false;
-    bool escapeArmed = false;
-    bool lineOpen = false;
-    bool ignoreDown = false;
-    bool ignoreUpAfterDown = false;
     std::string enablePassword;
     int enablePasswordLength = 0;
 

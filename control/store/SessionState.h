@@ -31,7 +31,12 @@ enum class ConsoleState {
     EnablePassword,    // the enable password or secret asked after a command
     Paused,            // a long output waits behind "--MORE--"
     CopyQuestion,      // a copy dialog's question waits for its answer
-    CommandLine,       // a command line is typed at the prompt
+    CommandLine,       // a command line is typed at the prompt; Up recalls the history
+    // A command line is typed at a prompt line the console rebuilt itself
+    // (under a help or completion list, after a completed word, the return
+    // from a telnet, the last page of an output): the first Up only brings
+    // the caret back to the end of the line.
+    LineRebuilt,
 };
 
 // The device the console works on and what a telnet login left with it: the
@@ -86,18 +91,16 @@ struct SessionState : DeviceContext, ModeContext {
     // ---- command line -------------------------------------------------------
     std::string typedLine;
 
-    // ---- a pause behind "--MORE--" ------------------------------------------
-    // What the console's keys do now (Banner to CommandLine, never
-    // CopyQuestion).
+    // ---- what the keys do, a pause behind "--MORE--" ------------------------
+    // What the console's keys do now (every state but CopyQuestion).
     ConsoleState input = ConsoleState::Banner;
     // A long output stopped behind "--MORE--" (input Paused): the lines not
     // shown yet. The pause stays open after its last line until a key ends it.
     std::deque<std::string> linesLeft;
     bool paused() const { return input == ConsoleState::Paused; }
 
-    // ---- console input: history, the banner, password entry ---------------
-    std::vector<std::string> history;   // command history list
-    bool skipKey = false;
+    // ---- command history --------------------------------------------------
+    std::vector<std::string> history;
 
     // ---- network diagram and reachability ---------------------------------
     std::string diagramPrompt;
@@ -105,12 +108,11 @@ struct SessionState : DeviceContext, ModeContext {
 
     // A new start of the console's input (a reset or load of the lab, a
     // device chosen in the diagram, the start banner): no password entry, no
-    // pending output or pause, no key to skip.
+    // pending output or pause; a command line waits unless the banner does.
     void resetConsoleInput()
     {
         if (input != ConsoleState::Banner) input = ConsoleState::CommandLine;
         passwordCharCount = 0;
-        skipKey = false;
         linesLeft.clear();
     }
 };

@@ -981,10 +981,13 @@ CREATE TABLE pending_redistribution (
     source TEXT
 );
 
--- OSPF virtual links configured on one side only, waiting for the other side.
+-- OSPF virtual links configured on one side only, waiting for the other side:
+-- the transit area and the neighbour's router identifier as the router typed them.
 CREATE TABLE pending_virtual_link (
     router TEXT COLLATE NOCASE,
-    neighbour TEXT COLLATE NOCASE
+    neighbour TEXT COLLATE NOCASE,
+    area INTEGER,
+    router_id TEXT
 );
 
 -- Route maps, one row per "route-map" command (ref = dev_no in the BGP device table).

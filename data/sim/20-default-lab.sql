@@ -1,5 +1,5 @@
--- Default lab: three 2501 routers R1, R2 and R3, a 2950 switch SW1 on R1's
--- Ethernet0 and a work station WS1 on the switch, unconfigured.
+-- Default lab: three 2501 routers R1, R2 and R3, a 2950 switch SW1 on their
+-- Ethernet0 ports and a work station WS1 on the switch, unconfigured.
 --
 -- Device numbers (dev_no, ref, int_device [index]): R1 1, R2 2, R3 3, WS1 4,
 -- SW1 5.  The reset brings the interfaces of device 4 up, so the work
@@ -10,6 +10,8 @@
 --   R2 Serial1      <-> R3 Serial0        (R2 is the DCE end)
 --   R1 Ethernet0    <-> SW1 FastEthernet0/1
 --   WS1 Ethernet0   <-> SW1 FastEthernet0/2
+--   R2 Ethernet0    <-> SW1 FastEthernet0/3
+--   R3 Ethernet0    <-> SW1 FastEthernet0/4
 -- Every other interface or port is not cabled ("UA").
 
 -- Devices: kind (1 router, 2 switch, 3 work station), model, name.
@@ -44,17 +46,17 @@ INSERT INTO route_ip_def ([index], ref, int_name, ip, mask, next_hop_devname, ne
     (1, 1, 'Ethernet0', 'UA', 'UA', 'SW1', 'FastEthernet0/1', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
     (2, 1, 'Serial0', 'UA', 'UA', 'R2', 'Serial0', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
     (3, 1, 'Serial1', 'UA', 'UA', 'UA', 'UA', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
-    (4, 2, 'Ethernet0', 'UA', 'UA', 'UA', 'UA', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
+    (4, 2, 'Ethernet0', 'UA', 'UA', 'SW1', 'FastEthernet0/3', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
     (5, 2, 'Serial0', 'UA', 'UA', 'R1', 'Serial0', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
     (6, 2, 'Serial1', 'UA', 'UA', 'R3', 'Serial0', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
-    (7, 3, 'Ethernet0', 'UA', 'UA', 'UA', 'UA', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
+    (7, 3, 'Ethernet0', 'UA', 'UA', 'SW1', 'FastEthernet0/4', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
     (8, 3, 'Serial0', 'UA', 'UA', 'R2', 'Serial1', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
     (9, 3, 'Serial1', 'UA', 'UA', 'UA', 'UA', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
     (10, 4, 'Ethernet0', 'UA', 'UA', 'SW1', 'FastEthernet0/2', 'UA', 'UA', 1, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
     (11, 5, 'FastEthernet0/1', 'UA', 'UA', 'R1', 'Ethernet0', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
     (12, 5, 'FastEthernet0/2', 'UA', 'UA', 'WS1', 'Ethernet0', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
-    (13, 5, 'FastEthernet0/3', 'UA', 'UA', 'UA', 'UA', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
-    (14, 5, 'FastEthernet0/4', 'UA', 'UA', 'UA', 'UA', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
+    (13, 5, 'FastEthernet0/3', 'UA', 'UA', 'R2', 'Ethernet0', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
+    (14, 5, 'FastEthernet0/4', 'UA', 'UA', 'R3', 'Ethernet0', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
     (15, 5, 'FastEthernet0/5', 'UA', 'UA', 'UA', 'UA', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
     (16, 5, 'FastEthernet0/6', 'UA', 'UA', 'UA', 'UA', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
     (17, 5, 'FastEthernet0/7', 'UA', 'UA', 'UA', 'UA', 'UA', 'UA', 0, 'd', 'UA', 0, 'UA', -1, -1, 0, 0, 0, 0),
@@ -73,10 +75,10 @@ INSERT INTO ospf_ip_def ([index], ref, int_name, ip, mask, next_hop_devname, nex
     (1, 1, 'Ethernet0', 'UA', 'UA', 'SW1', 'FastEthernet0/1', 'UA', 'UA', 0, 'd', 'UA', 0, -1, 'N', 0, -1, 'N', 0, -1, -1, 0, 0, 0, 0),
     (2, 1, 'Serial0', 'UA', 'UA', 'R2', 'Serial0', 'UA', 'UA', 0, 'd', 'UA', 0, -1, 'N', 0, -1, 'N', 0, -1, -1, 0, 0, 0, 0),
     (3, 1, 'Serial1', 'UA', 'UA', 'UA', 'UA', 'UA', 'UA', 0, 'd', 'UA', 0, -1, 'N', 0, -1, 'N', 0, -1, -1, 0, 0, 0, 0),
-    (4, 2, 'Ethernet0', 'UA', 'UA', 'UA', 'UA', 'UA', 'UA', 0, 'd', 'UA', 0, -1, 'N', 0, -1, 'N', 0, -1, -1, 0, 0, 0, 0),
+    (4, 2, 'Ethernet0', 'UA', 'UA', 'SW1', 'FastEthernet0/3', 'UA', 'UA', 0, 'd', 'UA', 0, -1, 'N', 0, -1, 'N', 0, -1, -1, 0, 0, 0, 0),
     (5, 2, 'Serial0', 'UA', 'UA', 'R1', 'Serial0', 'UA', 'UA', 0, 'd', 'UA', 0, -1, 'N', 0, -1, 'N', 0, -1, -1, 0, 0, 0, 0),
     (6, 2, 'Serial1', 'UA', 'UA', 'R3', 'Serial0', 'UA', 'UA', 0, 'd', 'UA', 0, -1, 'N', 0, -1, 'N', 0, -1, -1, 0, 0, 0, 0),
-    (7, 3, 'Ethernet0', 'UA', 'UA', 'UA', 'UA', 'UA', 'UA', 0, 'd', 'UA', 0, -1, 'N', 0, -1, 'N', 0, -1, -1, 0, 0, 0, 0),
+    (7, 3, 'Ethernet0', 'UA', 'UA', 'SW1', 'FastEthernet0/4', 'UA', 'UA', 0, 'd', 'UA', 0, -1, 'N', 0, -1, 'N', 0, -1, -1, 0, 0, 0, 0),
     (8, 3, 'Serial0', 'UA', 'UA', 'R2', 'Serial1', 'UA', 'UA', 0, 'd', 'UA', 0, -1, 'N', 0, -1, 'N', 0, -1, -1, 0, 0, 0, 0),
     (9, 3, 'Serial1', 'UA', 'UA', 'UA', 'UA', 'UA', 'UA', 0, 'd', 'UA', 0, -1, 'N', 0, -1, 'N', 0, -1, -1, 0, 0, 0, 0);
 
@@ -88,10 +90,10 @@ INSERT INTO eigrp_ip_def ([index], ref, int_name, ip, mask, next_hop_devname, ne
     (1, 1, 'Ethernet0', 'UA', 'UA', 'SW1', 'FastEthernet0/1', 'UA', 'UA', 0, 'd', 'UA', 0, -1, -1, 0, 0, 0, 0),
     (2, 1, 'Serial0', 'UA', 'UA', 'R2', 'Serial0', 'UA', 'UA', 0, 'd', 'UA', 0, -1, -1, 0, 0, 0, 0),
     (3, 1, 'Serial1', 'UA', 'UA', 'UA', 'UA', 'UA', 'UA', 0, 'd', 'UA', 0, -1, -1, 0, 0, 0, 0),
-    (4, 2, 'Ethernet0', 'UA', 'UA', 'UA', 'UA', 'UA', 'UA', 0, 'd', 'UA', 0, -1, -1, 0, 0, 0, 0),
+    (4, 2, 'Ethernet0', 'UA', 'UA', 'SW1', 'FastEthernet0/3', 'UA', 'UA', 0, 'd', 'UA', 0, -1, -1, 0, 0, 0, 0),
     (5, 2, 'Serial0', 'UA', 'UA', 'R1', 'Serial0', 'UA', 'UA', 0, 'd', 'UA', 0, -1, -1, 0, 0, 0, 0),
     (6, 2, 'Serial1', 'UA', 'UA', 'R3', 'Serial0', 'UA', 'UA', 0, 'd', 'UA', 0, -1, -1, 0, 0, 0, 0),
-    (7, 3, 'Ethernet0', 'UA', 'UA', 'UA', 'UA', 'UA', 'UA', 0, 'd', 'UA', 0, -1, -1, 0, 0, 0, 0),
+    (7, 3, 'Ethernet0', 'UA', 'UA', 'SW1', 'FastEthernet0/4', 'UA', 'UA', 0, 'd', 'UA', 0, -1, -1, 0, 0, 0, 0),
     (8, 3, 'Serial0', 'UA', 'UA', 'R2', 'Serial1', 'UA', 'UA', 0, 'd', 'UA', 0, -1, -1, 0, 0, 0, 0),
     (9, 3, 'Serial1', 'UA', 'UA', 'UA', 'UA', 'UA', 'UA', 0, 'd', 'UA', 0, -1, -1, 0, 0, 0, 0);
 
@@ -188,16 +190,16 @@ INSERT INTO routervariables_def (Config_Variable, def_R1, R1, def_R2, R2, def_R3
     ('FastEthernet0/3_vlan', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', '1', '1', 'NA', 'NA'),
     ('FastEthernet0/3_trunk_opmode', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'access', 'access', 'NA', 'NA'),
     ('FastEthernet0/3_trunk_admode', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'dynamic desirable', 'dynamic desirable', 'NA', 'NA'),
-    ('FastEthernet0/3_line', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'down', 'down', 'NA', 'NA'),
-    ('FastEthernet0/3_prot', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'down', 'down', 'NA', 'NA'),
+    ('FastEthernet0/3_line', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
+    ('FastEthernet0/3_prot', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
     ('FastEthernet0/3_security', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'disable', 'disable', 'NA', 'NA'),
     ('FastEthernet0/3_secmax', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', '1', '1', 'NA', 'NA'),
     ('FastEthernet0/3_secviolatmode', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'shutdown', 'shutdown', 'NA', 'NA'),
     ('FastEthernet0/4_vlan', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', '1', '1', 'NA', 'NA'),
     ('FastEthernet0/4_trunk_opmode', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'access', 'access', 'NA', 'NA'),
     ('FastEthernet0/4_trunk_admode', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'dynamic desirable', 'dynamic desirable', 'NA', 'NA'),
-    ('FastEthernet0/4_line', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'down', 'down', 'NA', 'NA'),
-    ('FastEthernet0/4_prot', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'down', 'down', 'NA', 'NA'),
+    ('FastEthernet0/4_line', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
+    ('FastEthernet0/4_prot', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'up', 'up', 'NA', 'NA'),
     ('FastEthernet0/4_security', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'disable', 'disable', 'NA', 'NA'),
     ('FastEthernet0/4_secmax', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', '1', '1', 'NA', 'NA'),
     ('FastEthernet0/4_secviolatmode', 'NA', 'NA', 'NA', 'NA', 'NA', 'NA', 'shutdown', 'shutdown', 'NA', 'NA'),

@@ -140,7 +140,7 @@ TEST_F(DerivedTablesTest, OnlyRoutersInTheSameNetworkServeTheSegment)
 
 TEST_F(DerivedTablesTest, NewManagementAddressJoinsEveryRouterEthernetInItsNetwork)
 {
-    // R1 Ethernet0 is cabled to SW1; R2's Ethernet0 is not cabled at all.
+    // Every router's Ethernet0 is cabled to SW1; R3's lies in another network.
     lab().db().execute("UPDATE route_ip_def SET ip = '192.168.1.1', mask = '255.255.255.0' WHERE ref = 1 AND int_name = 'Ethernet0'");
     lab().db().execute("UPDATE route_ip_def SET ip = '192.168.1.2', mask = '255.255.255.0' WHERE ref = 2 AND int_name = 'Ethernet0'");
     lab().db().execute("UPDATE route_ip_def SET ip = '192.168.2.1', mask = '255.255.255.0' WHERE ref = 3 AND int_name = 'Ethernet0'");
@@ -156,7 +156,9 @@ TEST_F(DerivedTablesTest, MarkersNeverEnterTheSegmentTable)
     // Default lab: nothing addressed, so no segment rows; uplinks carry "UA".
     build();
     EXPECT_TRUE(segments().empty());
-    EXPECT_EQ(uplinks(), (V{"SW1@R1:Ethernet0:UA", "WS1@R1:Ethernet0:UA"}));
+    // Each router's Ethernet0 is cabled to SW1, which WS1 hangs off.
+    EXPECT_EQ(uplinks(), (V{"SW1@R1:Ethernet0:UA", "WS1@R1:Ethernet0:UA", "SW1@R2:Ethernet0:UA", "WS1@R2:Ethernet0:UA",
+                            "SW1@R3:Ethernet0:UA", "WS1@R3:Ethernet0:UA"}));
 }
 
 } // namespace

@@ -125,9 +125,9 @@ TEST_F(RouterInterfaceTest, LoopbackInterfaces)
     line("interface loopback 3");
     EXPECT_EQ(number("SELECT count(*) FROM int_det WHERE ref = 1 AND lower(int_name) LIKE 'loopback%'"), 1);
 
-    // Interface commands complete the loopback's name; shutdown leaves loopback0 alone.
+    // The interface mode holds the loopback by its stored name; shutdown leaves loopback0 alone.
     s().validatedSubinterface = 0;
-    inInterface("loopback");
+    inInterface("Loopback0");
     line("shutdown");
     EXPECT_EQ(s().interfaceName, "Loopback0");
     EXPECT_EQ(text("SELECT shutdown FROM int_det WHERE ref = 1 AND int_name = 'loopback0'"), "up");

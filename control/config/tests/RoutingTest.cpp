@@ -207,20 +207,23 @@ TEST_F(RoutingTest, VirtualLinkIsMadeWhenBothSidesConfigureIt)
     config::network(s(), lab(), "10.2.2.0", 2);
     EXPECT_EQ(number("SELECT con_to_backbone FROM ospf_ip_def WHERE ref = 2 AND int_name = 'Serial1'"), 0);
 
-    // R2's identifier is its highest address, compared as a number.
+    // R2's identifier is its highest address, compared as a number: R1 holds
+    // a line naming R2 otherwise, which no end of R2's ever pairs with.
     inRouter("R1", "o");
     EXPECT_EQ(config::areaVirtualLink(s(), lab(), 1, "10.1.1.2"), "");   // lower than 10.2.2.1
-    EXPECT_EQ(number("SELECT count(*) FROM pending_virtual_link"), 0);
+    EXPECT_EQ(number("SELECT count(*) FROM pending_virtual_link"), 1);
     EXPECT_EQ(config::areaVirtualLink(s(), lab(), 1, "10.2.2.1"), "");
-    ASSERT_EQ(number("SELECT count(*) FROM pending_virtual_link"), 1);
+    ASSERT_EQ(number("SELECT count(*) FROM pending_virtual_link"), 2);
     EXPECT_EQ(number("SELECT count(*) FROM ospf_dev_def WHERE virtual_link <> 0"), 0);
 
     inRouter("R2", "o");
     EXPECT_EQ(config::areaVirtualLink(s(), lab(), 1, "192.168.1.1"), "");
-    EXPECT_EQ(number("SELECT count(*) FROM pending_virtual_link"), 0);
+    EXPECT_EQ(text("SELECT router_id FROM pending_virtual_link"), "10.1.1.2");
     EXPECT_EQ(number("SELECT con_to_backbone FROM ospf_ip_def WHERE ref = 2 AND int_name = 'Serial1'"), 1);
     EXPECT_EQ(text("SELECT vlink_to_router || '/' || transit_area FROM ospf_dev_def WHERE dev_name = 'R2'"),
               "192.168.1.1/1");
+    EXPECT_EQ(text("SELECT vlink_to_router || '/' || transit_area FROM ospf_dev_def WHERE dev_name = 'R1'"),
+              "10.2.2.1/1");
     EXPECT_EQ(number("SELECT virtual_link FROM ospf_dev_def WHERE dev_name = 'R1'"), 1);
 }
 

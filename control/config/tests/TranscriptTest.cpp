@@ -351,6 +351,41 @@ TEST_F(ShownTranscript, ASwitchPortWithoutACableStaysDown)
     EXPECT_EQ(lineState("FastEthernet1"), "up");
 }
 
+// A router's LAN port, like a switch port, comes up only across a cable: an
+// Ethernet with no cable is down at both levels and gives no connected route.
+TEST_F(ShownTranscript, ARouterEthernetWithoutACableStaysDown)
+{
+    lab().appPath = QUILLOR_APP_DIR;   // show interfaces reads the show templates there
+    lab().db().execute("UPDATE \"" + lab().routerInterfaceTable
+                       + "\" SET next_hop_devname = 'UA', next_hop_intname = 'UA' WHERE ref = 3 AND int_name = 'Ethernet0'");
+    struct {
+        const char* device;
+        const char* address;
+        const char* state;   // "up" or "down", line and protocol alike
+        const char* connected;
+    } cases[] = {
+        {"R3", "10.3.3.1", "down", "10.3.3.0 is directly connected, Ethernet0"},   // its cable taken away
+        {"R1", "192.168.1.1", "up", "192.168.1.0 is directly connected, Ethernet0"},   // cabled to SW1
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        atDevice(c.device);
+        typed("conf t\ninterface ethernet 0\nip address " + std::string(c.address) + " 255.255.255.0\nno shutdown\nend\n");
+        const bool up = std::string(c.state) == "up";
+        EXPECT_TRUE(shows("show ip interface brief", "Ethernet0                " + std::string(c.address)
+                                                         + std::string(15 - std::string(c.address).size(), ' ')
+                                                         + "YES Manual  " + c.state + (up ? "      " : "    ") + c.state));
+        const std::string interfaces = shown("show interfaces");
+        const std::size_t block = interfaces.find("Interface Ethernet0");
+        ASSERT_NE(block, std::string::npos) << interfaces;
+        const std::string ethernet = interfaces.substr(block, interfaces.find("Interface ", block + 1) - block);
+        EXPECT_NE(ethernet.find("Line status is " + std::string(c.state)), std::string::npos) << ethernet;
+        EXPECT_NE(ethernet.find("Line protocol is " + std::string(c.state)), std::string::npos) << ethernet;
+        const std::string routes = shown("show ip route");
+        EXPECT_EQ(routes.find(c.connected) != std::string::npos, up) << routes;
+    }
+}
+
 TEST_F(ShownTranscript, TheMessageOfTheDayGreetsEachSessionOnItsDevice)
 {
     atDevice("R1");

@@ -52,6 +52,18 @@ TEST_F(ConsoleHelp, TwentyOneLinesArePagedAndContinueWithSpace)
     EXPECT_TRUE(text().ends_with("R1#hello\r\nHello there\r\nR1#\r\n")) << visible(text());
 }
 
+TEST_F(ConsoleHelp, UpEndsAPagedListAfterEnterShowedALine)
+{
+    for (int n = 21; n <= 25; ++n) addFirstWord(n + 1, "#", word(n));
+    loadCommandTree(lab());
+    type("?\n");
+    EXPECT_CONSOLE(since(), "R1#\r\nlist of supported Commands in this mode:\r\n" + rows(1, 19) + row(20) + "\r\n--MORE--\r\n");
+    key(KeyStroke::Up);
+    EXPECT_FALSE(session().paused());
+    type("hello\n");
+    EXPECT_TRUE(text().ends_with(row(20) + "\r\nR1#hello\r\nHello there\r\nR1#\r\n")) << visible(text());
+}
+
 TEST_F(ConsoleHelp, TwentyLinesAreShownWhole)
 {
     lab().db().execute("DELETE FROM tblsublabcmds WHERE command = 'cmd20'");

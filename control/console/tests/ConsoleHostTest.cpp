@@ -48,9 +48,9 @@ TEST_F(ConsoleHost, DispshansShowsTheTextReadOnlyUntilTheNextKey)
     const std::string answer = "R1>enable\r\nR1#configure terminal\r\nR1(config)#";
     console->Dispshans(answer);
     EXPECT_EQ(console->copytofile(), answer);
-    EXPECT_TRUE(console->locked());
+    EXPECT_TRUE(console->readOnly());
     type("x");
-    EXPECT_FALSE(console->locked());
+    EXPECT_FALSE(console->readOnly());
     EXPECT_EQ(console->copytofile(), answer + "x");
     console->DispSimufcont("stored\r\ntranscript");
     EXPECT_EQ(console->copytofile(), "stored\r\ntranscript");

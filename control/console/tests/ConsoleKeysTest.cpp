@@ -96,6 +96,36 @@ TEST_F(ConsoleKeys, RightArrowKeepsTheCaretOnTheLastPromptLine)
     }
 }
 
+// A session ended from a prompt line the console rebuilt itself (under a
+// help list, after the return from a telnet, after the last page of an
+// output) starts again closed: the next command is typed on the prompt line.
+TEST_F(ConsoleKeys, ASessionEndedFromARebuiltPromptLineStartsAgainOnThePromptLine)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> rebuild;
+    };
+    const Case cases[] = {
+        {"help list", [&] { type("?"); }},
+        {"telnet return", [&] { type("telnet R2\n"); key(KeyStroke::CtrlCaret); type("x"); }},
+        {"last page", [&] { type("show 21\n "); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        commands["telnet R2"] = [this] { remoteLogin("R2"); };
+        commands["show 21"] = [this] {
+            out().output = numberedLines(21);
+            out().paged = true;
+        };
+        type("\n");
+        c.rebuild();
+        type("exit\n\nhello\n");
+        EXPECT_TRUE(text().ends_with(B + "\r\nR1>hello\r\nHello there\r\nR1>\r\n")) << visible(text());
+    }
+}
+
 TEST_F(ConsoleKeys, ClickReturnsTheCaretToThePromptLine)
 {
     type("\nhel");
@@ -268,13 +298,11 @@ TEST_F(ConsoleKeys, QuestionMarkAfterAWordRebuildsTheLineWithTheWordAndTheBlank)
 
 TEST_F(ConsoleKeys, TabCompletesAWordAddsOneBlankAndTheNextUpDoesNothing)
 {
-    services().completeWord = [](const SessionState&, Lab&, const std::string& typed, bool) {
-        return typed == "hel" || typed == "hello" ? std::string("hello")
-               : typed == "e"                     ? std::string("Ambigiuos Command")
-                                                  : std::string();
-    };
-    services().completionList = [](const SessionState&, Lab&, const std::string&) {
-        return std::optional<std::string>("Possible completions\r\n  enable\r\n  exit");
+    services().complete = [](const SessionState&, Lab&, const std::string& typed, bool) {
+        CompletionReply reply;
+        if (typed == "hel") reply.tail = "lo";
+        if (typed == "e") reply.list = "Possible completions\r\n  enable\r\n  exit";
+        return reply;
     };
     type("\nhel\t");
     EXPECT_CONSOLE(text(), B + "\r\nR1>hello ");

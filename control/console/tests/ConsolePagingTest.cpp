@@ -85,6 +85,34 @@ TEST_F(ConsolePaging, ArrowsEndAPauseAtThePromptLine)
     }
 }
 
+// Whatever showed the page before (the first page, Enter, Space, Tab), Up
+// ends the pause at once.
+TEST_F(ConsolePaging, UpEndsAPauseAtOnceWhateverShowedThePage)
+{
+    for (const char* paging : {"", "\n", " ", "\t"}) {
+        SCOPED_TRACE(visible(paging));
+        mark = promptLineStart();
+        type(std::string("show 45\n") + paging);
+        const std::string shown = since().substr(0, since().rfind("--MORE--"));
+        key(KeyStroke::Up);
+        EXPECT_CONSOLE(since(), shown + "R1>");
+        EXPECT_FALSE(session().paused());
+        type("\n");
+    }
+}
+
+// The last page shown by Space leaves the prompt line rebuilt: the first Up
+// brings the caret back to its end, the next recalls the newest command.
+TEST_F(ConsolePaging, AfterTheLastPageTheSecondUpRecallsTheNewestCommand)
+{
+    type("show 45\n  ");
+    ASSERT_FALSE(session().paused());
+    key(KeyStroke::Up);
+    EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 45) + "\r\nR1>");
+    key(KeyStroke::Up);
+    EXPECT_CONSOLE(since(), "R1>show 45\r\n" + linesFromTo(1, 45) + "\r\nR1>show 45\r\n");
+}
+
 // Ctrl+Z in a pause of a configuration mode is a key like a letter: the
 // pause ends at the prompt line of the mode and the key itself is dropped.
 TEST_F(ConsolePaging, CtrlZEndsAPauseAndIsDropped)

@@ -26,9 +26,41 @@ struct BindingCase {
 };
 
 const BindingCase kBindings[] = {
-    {1, "#", "show ip route", "show"},
-    {1, ">", "show clock", "show"},
-    {2, "#", "show vlan", "show"},
+    // each show its own handler, written out or abbreviated, the bare form of
+    // a word apart from the words below it
+    {1, "#", "show ip route", "showIpRoute"},
+    {1, "#", "sh ip ro", "showIpRoute"},
+    {1, ">", "show clock", "showClock"},
+    {1, "#", "sh ver", "showVersion"},
+    {1, "#", "show interfaces", "showInterfaces"},
+    {1, "#", "sh int s 0", "showInterfaces"},
+    {1, "#", "show interfaces loopback 0", "showInterfaces"},
+    {1, "#", "show ip interface", "showIpInterface"},
+    {1, "#", "sh ip int br", "showIpInterfaceBrief"},
+    {1, "#", "show ip ospf", "showIpOspf"},
+    {1, "#", "sh ip os int", "showIpOspfInterface"},
+    {1, "#", "show ip ospf virtual-links", "showIpOspfVirtualLinks"},
+    {1, "#", "show ip bgp", "showIpBgp"},
+    {1, "#", "sh ip bgp su", "showIpBgpSummary"},
+    {1, "#", "show arp", "showArp"},
+    {1, "#", "show ip arp", "showArp"},
+    {1, "#", "show cdp", "showCdp"},
+    {1, "#", "show cdp neighbors", "showCdpNeighbors"},
+    {1, "#", "sh cdp ne det", "showCdpNeighborsDetail"},
+    {1, "#", "show frame-relay pvc", "showFrameRelayPvc"},
+    {1, "#", "sh fr pvc 102", "showFrameRelayPvc"},
+    {1, "#", "show ipv6 interface serial 0", "showIpv6Interface"},
+    {1, "#", "sh ipv6 ro", "showIpv6Route"},
+    {2, "#", "show vlan", "showVlan"},
+    {2, "#", "show interfaces", "showSwitchInterfaces"},
+    {2, "#", "sh int tr", "showInterfacesTrunk"},
+    {2, "#", "sh int fa 0/1 sw", "showSwitchport"},
+    {2, "#", "show spanning-tree", "showSpanningTree"},
+    {2, "#", "sh span vl 1", "showSpanningTreeVlan"},
+    {2, "#", "show spanning-tree interface FastEthernet 0/1", "showSpanningTreeInterface"},
+    {2, "#", "show ip interface brief", "showSwitchInterfaceBrief"},
+    {2, "#", "show cdp neighbors", "showSwitchCdpNeighbors"},
+    {3, ":", "sh hist", "showHistory"},
     {1, "#", "copy running-config startup-config", "saveConfig"},
     {1, "#", "copy running-config tftp:", "copyToTftp"},
     {1, "#", "copy tftp: startup-config", "copyFromTftp"},
@@ -180,6 +212,33 @@ TEST_F(HandlerBinding, EveryNamedHandlerIsProvidedByCode)
     }
     EXPECT_FALSE(named.empty());
     for (const auto& n : named) EXPECT_NE(findCommandHandler(engine(), n), nullptr) << n;
+}
+
+// A show answers only through the handler its row names: every row under
+// "show" where a line can end (a last word, or one an end_cmd row lets end)
+// names one, in every mode and device kind.
+TEST_F(HandlerBinding, EveryShowLineEndsOnARowNamingItsHandler)
+{
+    const auto& tree = commandTreeOf(lab());
+    int ends = 0;
+    for (const auto& [kind, prompt] : kModes)
+        for (const TreeRow* first : tree.modeRows(prompt, deviceKindOf(kind))) {
+            if (first->command != "show") continue;
+            TreeRows todo = first->children;
+            while (!todo.empty()) {
+                const TreeRow* r = todo.back();
+                todo.pop_back();
+                const bool mayEnd = !r->nextLevel || std::ranges::any_of(r->children, [](const TreeRow* c) {
+                    return c->command == "end_cmd";
+                });
+                if (r->command != "end_cmd" && mayEnd) {
+                    ++ends;
+                    EXPECT_FALSE(r->handler.empty()) << kind << " " << prompt << " show ... " << r->command;
+                }
+                for (const TreeRow* c : r->children) todo.push_back(c);
+            }
+        }
+    EXPECT_GT(ends, 0);
 }
 
 } // namespace

@@ -301,7 +301,7 @@ TEST_F(PlaceholderRules, InterfaceForms)
         {{"interface", "fastethernet"}, "<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>", "0/0.5", true, "FastEthernet0/0"},
         {{"interface", "fastethernet"}, "<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>", "0/1.5", false, nullptr},   // no FastEthernet0/1
         {{"interface", "fastethernet"}, "<SLOT_NUMBER1>/<PORT_NUMBER1>.<SUBINT_NUM1>", "0/0.0", false, nullptr},
-        {{"interface", "loopback"}, "<LOOPBACK_NUM>", "3", true, "loopback"},
+        {{"interface", "loopback"}, "<LOOPBACK_NUM>", "3", true, "Loopback3"},   // the stored spelling
     };
     for (const auto& f : forms) {
         lineValues = LineValues{};

@@ -29,17 +29,17 @@ struct Line {
 const Line kTranscript[] = {
     // router, user and privileged modes
     {"R1", ">", "enable", "ok", "#", ""},
-    {"R1", ">", "show clock", "ok", ">", "show"},
-    {"R1", "#", "show ip route", "ok", "#", "show"},
-    {"R1", "#", "sh ip int br", "ok", "#", "show"},
-    {"R1", "#", "show running-config", "ok", "#", "show"},
-    {"R1", "#", "show interfaces serial 0", "ok", "#", "show"},
+    {"R1", ">", "show clock", "ok", ">", "showClock"},
+    {"R1", "#", "show ip route", "ok", "#", "showIpRoute"},
+    {"R1", "#", "sh ip int br", "ok", "#", "showIpInterfaceBrief"},
+    {"R1", "#", "show running-config", "ok", "#", "showRunningConfig"},
+    {"R1", "#", "show interfaces serial 0", "ok", "#", "showInterfaces"},
     {"R1", "#", "show interfaces serial 7", "Command Not Found", "#", ""},
     // an interface type with its number joined reads as the two words
-    {"R1", "#", "show interfaces serial0", "ok", "#", "show"},
+    {"R1", "#", "show interfaces serial0", "ok", "#", "showInterfaces"},
     {"R1", "#", "show interfaces serial7", "Command Not Found", "#", ""},
-    {"R1", "#", "show frame-relay pvc 102", "ok", "#", "show"},
-    {"R1", "#", "show history", "ok", "#", "show"},
+    {"R1", "#", "show frame-relay pvc 102", "ok", "#", "showFrameRelayPvc"},
+    {"R1", "#", "show history", "ok", "#", "showHistory"},
     {"R1", "#", "copy running-config startup-config", "ok", "#", "saveConfig"},
     {"R1", "#", "copy run tftp:", "ok", "Enter host address:", ""},
     {"R1", "#", "copy tftp: startup-config", "ok", "Enter address of remote host[]:", ""},
@@ -93,7 +93,7 @@ const Line kTranscript[] = {
     {"R1", "(config)#", "route-map MAPA permit 10", "ok", "(config-route-map)#", "routeMap"},
     {"R1", "(config)#", "ip nat inside source list 1 pool POOL overload", "ok", "(config)#",
      "natPool"},
-    {"R1", "(config)#", "do show run", "ok", "(config)#", "show"},
+    {"R1", "(config)#", "do show run", "ok", "(config)#", "showRunningConfig"},
     {"R1", "(config)#", "do wr", "incomplete command", "(config)#", ""},
     {"R1", "(config)#", "do conf t", "ok", "(config)#", ""},
     // router interface
@@ -107,7 +107,7 @@ const Line kTranscript[] = {
     {"R1", "(config-if)#", "ip access-group LIST out", "ok", "(config-if)#", "accessGroup"},
     {"R1", "(config-if)#", "ip address dhcp", "ok", "(config-if)#", "ipAddressDhcp"},
     {"R1", "(config-if)#", "no ip address dhcp", "ok", "(config-if)#", "noIpAddressDhcp"},
-    {"R1", "(config-if)#", "do show ip route", "ok", "(config-if)#", "show"},
+    {"R1", "(config-if)#", "do show ip route", "ok", "(config-if)#", "showIpRoute"},
     // router protocols
     {"R1", "(config-router)#", "version 2", "ok", "(config-router)#", ""},
     {"R1", "(config-router)#", "area 0 stub", "ok", "(config-router)#", "ospfArea"},
@@ -121,10 +121,10 @@ const Line kTranscript[] = {
     {"R1", "(config-line)#", "login", "ok", "(config-line)#", "enableFeature[login]"},
     // switch
     {"SW1", ">", "en", "ok", "#", ""},
-    {"SW1", "#", "show vlan", "ok", "#", "show"},
-    {"SW1", "#", "show vlan-membership", "ok", "#", "show"},
+    {"SW1", "#", "show vlan", "ok", "#", "showVlan"},
+    {"SW1", "#", "show vlan-membership", "ok", "#", "showVlanMembership"},
     {"SW1", "#", "show interfaces FastEthernet 0/1 switchport", "ok", "#",
-     "show"},
+     "showSwitchport"},
     {"SW1", "#", "vlan database", "ok", "(vlan)#", ""},
     {"SW1", "#", "do vlan database", "Command Not Found", "#", ""},
     {"SW1", "(config)#", "interface fastethernet 0/1", "ok", "(config-if)#", ""},
@@ -146,7 +146,7 @@ const Line kTranscript[] = {
     // work station
     {"WS1", ":", "ip address 10.0.0.9 255.0.0.0", "ok", ":", "hostAddress[ip_address,dec_mask]"},
     {"WS1", ":", "ping 10.0.0.1", "ok", ":", ""},
-    {"WS1", ":", "show clock", "ok", ":", "show"},
+    {"WS1", ":", "show clock", "ok", ":", "showClock"},
     {"WS1", ":", "enable", "Command Not Found", ":", ""},
 };
 
@@ -187,14 +187,15 @@ protected:
         installIpv6Config(engine());
         installDhcp(engine());
         engine().handlerObserver = [this](const std::string& name) {
-            static const std::set<std::string> shown = {std::string(kPendingHandler), "show", "saveConfig",
+            static const std::set<std::string> shown = {std::string(kPendingHandler), "saveConfig",
                                                         "writeErase", "writeTerminal", "eraseConfig", "debugIp", "ipRoute", "vtpMode",
                                                         "macAddressTableStatic", "stickyMac", "spanningTree",
                                                         "ipAddressDhcp", "noIpAddressDhcp", "dhcpNetwork",
                                                         "accessList", "noAccessList", "accessGroup", "noAccessGroup",
                                                         "namedAccessList", "namedAccessListEntry", "natPool",
                                                         "clearArpCache", "noRouter", "ospfArea", "network", "noNetwork"};
-            if (shown.count(name) || std::ranges::count(kBgpAndRouteMapHandlers, name)) calls.push_back(name);
+            if (shown.count(name) || name.starts_with("show") || std::ranges::count(kBgpAndRouteMapHandlers, name))
+                calls.push_back(name);
         };
     }
     void at(const Line& l)

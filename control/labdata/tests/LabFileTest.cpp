@@ -23,20 +23,20 @@ struct SampleLab {
 
 const SampleLab kSamples[] = {
     {"lab-ospf.con", "R1", "lab-ospf.jpg",
-     {{"device", 5}, {"rout_dev", 5}, {"route_ip", 12}, {"ospf_dev", 3}, {"ospf_ip", 9}, {"eigrp_ip", 0},
-      {"int_device", 3}, {"int_det", 9}, {"IPV_Info", 12}, {"dhcp_info_tbl", 12}, {"redist_tbl", 1},
-      {"devicenames", 5}, {"stp_info", 5}, {"eigrp_asnum", 0}, {"nat_pool", 0}, {"bgp_ip", 0}}},
+     {{"device", 6}, {"rout_dev", 6}, {"route_ip", 13}, {"ospf_dev", 3}, {"ospf_ip", 9}, {"eigrp_ip", 0},
+      {"int_device", 3}, {"int_det", 9}, {"IPV_Info", 13}, {"dhcp_info_tbl", 13}, {"redist_tbl", 1},
+      {"devicenames", 6}, {"stp_info", 6}, {"eigrp_asnum", 0}, {"nat_pool", 0}, {"bgp_ip", 0}}},
     {"lab-vlan.con", "R1", "lab-vlan.jpg",
      {{"device", 5}, {"route_ip", 11}, {"frame_map", 2}, {"vlan_info", 2}, {"mac_addr", 2}, {"port_security", 1},
       {"int_device", 1}, {"ospf_dev", 0}, {"nat_pool", 0}}},
     {"lab-nat.con", "R1", "lab-nat.jpg",
-     {{"device", 4}, {"eigrp_ip", 6}, {"nat_inout", 1}, {"access_list", 2}, {"Ext_Aclist", 2}, {"ARP", 3},
+     {{"device", 5}, {"eigrp_ip", 6}, {"nat_inout", 1}, {"access_list", 2}, {"Ext_Aclist", 2}, {"ARP", 3},
       {"bgp_ip", 6}, {"bgp_dev", 2}, {"bgp_negtbl", 2}, {"eigrp_asnum", 2}, {"nat_pool", 1}, {"int_device", 2}}},
     {"lab-frame.exp", "HUB", "lab-frame.jpg",
-     {{"device", 4}, {"route_ip", 10}, {"frame_map", 2}, {"ARP", 7}, {"bgp_ip", 10}, {"bgp_dev", 4},
-      {"devicenames", 4}, {"switch_macaddr", 1}, {"int_device", 3}}},
+     {{"device", 6}, {"route_ip", 12}, {"frame_map", 2}, {"ARP", 9}, {"bgp_ip", 12}, {"bgp_dev", 6},
+      {"devicenames", 6}, {"switch_macaddr", 1}, {"int_device", 3}}},
     {"lab-acl.con", "R1", "lab-acl.jpg",
-     {{"device", 5}, {"route_ip", 12}, {"ospf_dev", 3}, {"ospf_ip", 9}, {"Ext_Aclist", 2}, {"devicenames", 5},
+     {{"device", 6}, {"route_ip", 13}, {"ospf_dev", 3}, {"ospf_ip", 9}, {"Ext_Aclist", 2}, {"devicenames", 6},
       {"nat_pool", 0}}},
 };
 
@@ -90,7 +90,8 @@ TEST_F(LabFiles, RoutedLabResolvesNextHopsAndRouterIds)
 
 // In the single-area routed labs every cabled OSPF interface knows that the
 // far end of its link is in area 0 and reaches the backbone; a link whose
-// neighbour area is unset carries no packet. R3's LAN port has no cable.
+// neighbour area is unset carries no packet. R3's LAN port leads to a work
+// station, which has no area.
 TEST_F(LabFiles, RoutedLabsGiveTheirLinksTheNeighbourArea)
 {
     for (const char* file : {"lab-ospf.con", "lab-acl.con"}) {
@@ -325,10 +326,10 @@ TEST_F(SimFixture, ReloadReadsTheHeadAgainWithoutDoubling)
     lab.db().execute("UPDATE route_ip SET ip = '9.9.9.9'");
     rereadLabHead(session, lab);
     EXPECT_EQ(routerVariable(lab, "hostname", "R1"), "R1");
-    EXPECT_EQ(count("device"), 5);
-    EXPECT_EQ(count("route_ip"), 12);
+    EXPECT_EQ(count("device"), 6);
+    EXPECT_EQ(count("route_ip"), 13);
     EXPECT_EQ(lab.db().scalar("SELECT count(*) FROM route_ip WHERE ip = '9.9.9.9'").toInt(), 0);
-    EXPECT_EQ(deviceColumns(lab).size(), 5u);
+    EXPECT_EQ(deviceColumns(lab).size(), 6u);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ std::string stateOf(Lab& lab, const SessionState& s)
       << '|' << s.originHostName << '|' << s.originDeviceName << '|' << s.telnetCount << '|'
       << s.vtyPasswordPrompt << '|' << s.passwordCharCount << '|'
       << s.expectedPassword << '|' << static_cast<int>(s.mode) << '|' << static_cast<int>(s.input) << '|'
-      << s.linesLeft.size() << '|' << s.skipKey << '|' << s.interfaceContext;
+      << s.linesLeft.size() << '|' << s.interfaceContext;
     return o.str();
 }
 

@@ -1,9 +1,11 @@
 // Every shipped lab, and the default lab, agrees with itself: no address is
 // given to two interfaces, a port that trunks or is cabled to an interface
-// that is up is up itself, a switch port that is up has a cable, every
+// that is up is up itself, a switch or router port that is up has a cable, every
 // switch port sits in a VLAN its switch holds (or VLAN 1), and a VTP client
 // holds no VLAN of its own (it learns them all from its server).
 #include "SimFixture.h"
+
+#include "Devices.h"
 
 #include "Switching.h"
 #include "text/Text.h"
@@ -128,6 +130,26 @@ TEST_P(ShippedLabs, WhatIsUpIsCabled)
                 {sw, port});
             EXPECT_GT(cabled.toInt(), 0) << GetParam() << ": " << sw << " " << port << " is up without a cable";
         }
+}
+
+// A router's interface comes up only across a cable, so every interface a lab
+// starts up has one. The default lab starts with every interface shut for the
+// candidate to bring up: its LAN ports must have their cables too.
+TEST_P(ShippedLabs, RouterInterfacesThatAreUpAreCabled)
+{
+    const bool defaultLab = *GetParam() == '\0';
+    for (const auto& row : rows("SELECT d.dev_name, i.int_name, i.int_status, i.next_hop_devname, i.next_hop_intname FROM \""
+                                + lab.routerDeviceTable + "\" d INNER JOIN \"" + lab.routerInterfaceTable
+                                + "\" i ON d.dev_no = i.ref")) {
+        const auto f = platform::text::split(row, '|');
+        const std::string& name = f[1];
+        if (kindOfDevice(lab, f[0]) != DeviceKind::Router || name.find('.') != std::string::npos
+            || lower(name).starts_with("loopback"))
+            continue;
+        const bool up = f[2] != "0" || (defaultLab && lower(name).find("ethernet") != std::string::npos);
+        const bool cabled = f[3] != "UA" && !f[3].empty() && f[4] != "UA" && !f[4].empty();
+        EXPECT_TRUE(!up || cabled) << (defaultLab ? "the default lab" : GetParam()) << ": " << f[0] << " " << name << " is up without a cable";
+    }
 }
 
 TEST_P(ShippedLabs, AVtpClientHoldsNoVlanOfItsOwn)

@@ -33,9 +33,14 @@ FakeTables natLab()
     lab.interface("WS1", "Ethernet0", "192.168.1.10");
     cable(*lab.find("192.168.1.1"), "WS1", "Ethernet0");
     cable(*lab.find("192.168.1.10"), "R1", "Ethernet0");
-    lab.segments = {{"192.168.1.1", "192.168.1.10"}};
+    // R2's LAN holds a server.
+    lab.device("SRV1", DeviceKind::WorkStation);
+    lab.interface("SRV1", "Ethernet0", "203.0.113.10");
+    cable(*lab.find("203.0.113.1"), "SRV1", "Ethernet0");
+    cable(*lab.find("203.0.113.10"), "R2", "Ethernet0");
+    lab.segments = {{"192.168.1.1", "192.168.1.10"}, {"203.0.113.1", "203.0.113.10"}};
     lab.nat.status = {{"r1", true}, {"r2", false}};
-    for (const char* dev : {"R1", "R2", "WS1"}) lab.setVariable("default_gateway", dev, "Unassigned");
+    for (const char* dev : {"R1", "R2", "WS1", "SRV1"}) lab.setVariable("default_gateway", dev, "Unassigned");
     return lab;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A textbook model of IPv6 forwarding on the default lab's chain, sharing
 // nothing with the engine, and random states of it to type at the console:
-// R1 Ethernet0 (on SW1) and Serial0, R2 Serial0 and Serial1 (now and then a
-// loopback), R3 Serial0 and Ethernet0 (uncabled), each /64 from the IPv4
+// R1 Ethernet0 and Serial0, R2 Serial0 and Serial1 (now and then a
+// loopback), R3 Serial0 and Ethernet0 (the Ethernet ports on SW1), each /64 from the IPv4
 // plan's networks. A router takes part only after "ipv6 unicast-routing". Its
 // table holds the prefixes of its up interfaces and the RIPng, OSPFv3 and
 // EIGRP routes learned from routers reached over links whose two ends run
@@ -21,7 +21,7 @@ namespace kestrun::reference::textbook6 {
 struct Port {
     std::string router, name, typedName, prefix;  // prefix: the first four groups, stored form
     std::string host;                             // the last group ("0001")
-    std::string link;                             // the routers' link; "" for a LAN of its own
+    std::string link;                             // the routers' link; "" for a LAN on SW1
     bool addressed = true, shut = false;
     std::string ripName;                          // "" runs no RIPng
     int ospfArea = -1;                            // -1 runs no OSPFv3

@@ -5,8 +5,8 @@
 // Serial1 <-> R3 Serial0, loopbacks on R2 and R3. The lab's spare ports are
 // cabled now and then: R1 Serial1 <-> R3 Serial1 closes a ring (two ways to
 // each network, where distance and metric decide), or R4 (and R5) join
-// behind R3 in a chain or a ring of four, R2's and R3's Ethernet0
-// join SW1's LAN in a VLAN of their own choosing; a spare serial port may be
+// behind R3 in a chain or a ring of four, R2's and R3's Ethernet0 (cabled
+// to SW1) are addressed in a VLAN of their own choosing; a spare serial port may be
 // addressed without a cable. Per router any mix of RIP, EIGRP and OSPF with
 // network statements in any form they take, redistribution between them, BGP,
 // static and default routes (right, wrong and recursive), numbered lists of
@@ -394,7 +394,7 @@ inline DefaultLabState randomDefaultLabState(std::mt19937& rng)
         lab.stationVlan = chance(0.6) ? 10 : chance(0.5) ? 20 : 1;
         lab.managementVlan = chance(0.5) ? 10 : 1;
     }
-    // R2's and R3's Ethernet0 join SW1's LAN now and then, each in a VLAN of the lab.
+    // R2's and R3's Ethernet0 are addressed on SW1's LAN now and then, each in a VLAN of the lab.
     for (const auto& [router, switchPort, host] : {std::tuple{"R2", "FastEthernet0/3", "2"}, std::tuple{"R3", "FastEthernet0/4", "3"}}) {
         if (!chance(0.3)) continue;
         const long vlan = !lab.vlans ? 1 : chance(0.5) ? 10 : chance(0.5) ? 20 : 1;

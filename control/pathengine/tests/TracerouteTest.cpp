@@ -110,7 +110,7 @@ TEST(TracerouteFromHost, GatewayBlockNamesTheGatewayInUse)
     tables.device("R1");
     tables.device("R2");
     tables.device("WS1", DeviceKind::WorkStation);
-    tables.interface("R1", "FastEthernet0/0", "UA", "UA");
+    cable(tables.interface("R1", "FastEthernet0/0", "UA", "UA"), "WS1", "Ethernet0");
     tables.interface("R1", "FastEthernet0/0.10", "192.168.10.1");
     tables.pointToPoint("R1", "Serial0", "10.1.1.1", "R2", "Serial0", "10.1.1.2");
     tables.interface("WS1", "Ethernet0", "192.168.10.10");

@@ -115,7 +115,12 @@ protected:
         const std::string name = interfaces.empty() ? "Serial0" : interfaces[static_cast<std::size_t>(pick(static_cast<int>(interfaces.size())))];
         const std::string enter = "interface " + name + "\r\n";
         const std::string hop = "10." + std::to_string(200 + pick(50)) + "." + std::to_string(pick(250)) + ".1";
-        switch (pick(12)) {
+        switch (pick(13)) {
+        case 12: {
+            // The router holds a virtual link whether or not its far end answers.
+            const std::string link = " area " + std::to_string(1 + pick(3)) + " virtual-link " + hop;
+            return {"router ospf 1\r\n" + link, "", link};
+        }
         case 11: {
             // A weight for a neighbour the router's BGP process already has.
             const std::string listing = deviceConfiguration(state(), device);

@@ -7,6 +7,8 @@
 
 #include "text/Text.h"
 
+#include <map>
+
 namespace kestrun {
 void installConfig(Engine& engine);
 }
@@ -189,6 +191,46 @@ TEST_F(Listing, EachSectionTypesBack)
         freshLab();
         EXPECT_EQ(typeConfiguration(state(), c.device, listed), std::vector<std::string>{});
         EXPECT_EQ(deviceConfiguration(state(), c.device), listed);
+    }
+}
+
+// A virtual link is listed under the OSPF process of each router that typed
+// it, waiting for the other end or made; typed into a fresh lab in either
+// order, or once more, the listings make the same link again.
+TEST_F(Listing, VirtualLinksAreListedAtBothEnds)
+{
+    // R1: areas 0 and 1; R2: areas 1 and 2. Each names the other by its highest address.
+    const std::map<std::string, std::string> ends = {
+        {"R1", "interface ethernet 0\r\n ip address 192.168.1.1 255.255.255.0\r\ninterface serial 0\r\n"
+               " ip address 10.1.1.1 255.255.255.0\r\nrouter ospf 1\r\n network 192.168.1.0 0.0.0.255 area 0\r\n"
+               " network 10.1.1.0 0.0.0.255 area 1\r\n"},
+        {"R2", "interface serial 0\r\n ip address 10.1.1.2 255.255.255.0\r\ninterface serial 1\r\n"
+               " ip address 10.2.2.1 255.255.255.0\r\nrouter ospf 1\r\n network 10.1.1.0 0.0.0.255 area 1\r\n"
+               " network 10.2.2.0 0.0.0.255 area 2\r\n"}};
+    const std::map<std::string, std::string> links = {{"R1", " area 1 virtual-link 10.2.2.1\r\n"},
+                                                      {"R2", " area 1 virtual-link 192.168.1.1\r\n"}};
+    const auto made = [] {
+        return state().db().scalar("SELECT count(*) FROM ospf_dev_def WHERE virtual_link <> 0").toInt();
+    };
+    freshLab();
+    for (const auto& [device, lines] : ends) configure(device, lines);
+    configure("R1", "router ospf 1\r\n" + links.at("R1"));
+    // R1's end waits for R2's and is listed meanwhile.
+    EXPECT_NE(routerConfiguration(state(), "R1").find(links.at("R1")), std::string::npos) << routerConfiguration(state(), "R1");
+    EXPECT_EQ(made(), 0);
+    configure("R2", "router ospf 1\r\n" + links.at("R2"));
+    EXPECT_EQ(made(), 2);
+    std::map<std::string, std::string> listed;
+    for (const auto& [device, link] : links) {
+        listed[device] = routerConfiguration(state(), device);
+        EXPECT_NE(listed[device].find(link + "!\r\n"), std::string::npos) << listed[device];
+    }
+    for (const auto& order : {std::vector<std::string>{"R1", "R2"}, {"R2", "R1"}, {"R1", "R2", "R1", "R2"}}) {
+        SCOPED_TRACE(order.size() == 2 ? order.front() + " first" : "each typed twice");
+        freshLab();
+        for (const auto& device : order) EXPECT_EQ(typeConfiguration(state(), device, listed[device]), std::vector<std::string>{});
+        EXPECT_EQ(made(), 2);
+        for (const auto& [device, text] : listed) EXPECT_EQ(routerConfiguration(state(), device), text);
     }
 }
 

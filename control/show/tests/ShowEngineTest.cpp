@@ -213,9 +213,10 @@ TEST_F(ShowEngine, LoopbackCheck)
 TEST_F(ShowEngine, PvcOfATypedDlciThatIsNoNumberAnswersAtOnce)
 {
     auto& s = state();
-    const std::vector<std::string> typed = {"show", "frame-relay", "pvc", "1x"};
-    std::array<std::string, 11> words{"show", "frame-relay", "pvc"};
-    const Outcome out = showByKey(s, s, typed, words, "show Router frame-relay pvc", Outcome{});
+    LineValues recorded;
+    recorded.commandWords = {"show", "frame-relay", "pvc"};
+    const MatchedLine line({"show", "frame-relay", "pvc", "1x"}, recorded);
+    const Outcome out = runShow("showFrameRelayPvc", s, s, line, Outcome{});
     EXPECT_EQ(out.output, "PVC Statistics for interface\r\n");
     EXPECT_FALSE(out.paged);
     const Outcome none = type("show frame-relay pvc 103");

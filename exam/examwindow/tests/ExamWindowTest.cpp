@@ -1,16 +1,8 @@
 #include "ExamWindowFixture.h"
 
+#include "bank/AnswerQueries.h"
 #include "examwindow/ExamCountdown.h"
-#include "examwindow/DragBlanksPresenter.h"
-#include "examwindow/FillPicturePresenter.h"
-#include "examwindow/FillTextPresenter.h"
-#include "examwindow/HotspotPresenter.h"
-#include "examwindow/MatchingPresenter.h"
-#include "examwindow/MultipleChoicePresenter.h"
-#include "examwindow/TreeViewPresenter.h"
-#include "examwindow/SideWindowKindPresenter.h"
 #include "examwindow/SimletPresenter.h"
-#include "examwindow/SingleChoicePresenter.h"
 #include "examwindow/TestletPresenter.h"
 #include "examwindow/ControlKit.h"
 #include "examwindow/SimControl.h"
@@ -173,63 +165,90 @@ TEST_F(ExamWindowTest, SimulationQuestionsShowTheSimulatorButtonAndDisableShowAn
     EXPECT_NE(e->questionFrame().label(), nullptr);
 }
 
-TEST_F(ExamWindowTest, EveryKindCodeHasItsPresenter)
+// Each kind code shows its question in the controls of its own kind: Show
+// Ans puts the question's right answer there, and what it shows is stored
+// and judged right when the candidate moves on. The template bank's sample
+// question of each kind is shown, with its pictures.
+TEST_F(ExamWindowTest, EachKindShowsItsQuestionAndItsAnswerInItsOwnControls)
 {
-    makeTest({kSingle});
-    ExamWindow* e = openExam();
-    using namespace quillor::examwindow;
-    const auto& map = e->presenters();
-    struct Case {
-        const char* kind;
-        const char* presenter;      // "single", "multiple", "testlet", "simlet", "side", "none" or an interactive kind
-        const char* answerWindow;   // the side window of the Simulator button
-        bool flashCard;
-    };
-    for (const Case& c : {Case{"S", "single", "", true}, Case{"M", "multiple", "", true},
-                          Case{"SIM", "side", "frmsimultor", false}, Case{"DT1", "side", "frmsimudragdrop", true},
-                          Case{"DT", "blanks", "", true}, Case{"F1", "fill text", "", true},
-                          Case{"F2", "fill picture", "", true}, Case{"HS", "hotspot", "", true},
-                          Case{"TW", "tree", "", true}, Case{"DT2", "matching", "", true},
-                          Case{"TL", "testlet", "", true}, Case{"SML", "simlet", "", true}, Case{"UA", "none", "", true},
-                          Case{"XX", "none", "", true}, Case{"s", "none", "", true}}) {
-        QuestionPresenter& p = map.forKind(c.kind);
-        const std::string kind = dynamic_cast<SingleChoicePresenter*>(&p)       ? "single"
-                                 : dynamic_cast<MultipleChoicePresenter*>(&p)   ? "multiple"
-                                 : dynamic_cast<DragBlanksPresenter*>(&p)       ? "blanks"
-                                 : dynamic_cast<FillTextPresenter*>(&p)         ? "fill text"
-                                 : dynamic_cast<FillPicturePresenter*>(&p)      ? "fill picture"
-                                 : dynamic_cast<HotspotPresenter*>(&p)          ? "hotspot"
-                                 : dynamic_cast<TreeViewPresenter*>(&p)         ? "tree"
-                                 : dynamic_cast<MatchingPresenter*>(&p)         ? "matching"
-                                 : dynamic_cast<SideWindowKindPresenter*>(&p)   ? "side"
-                                 : dynamic_cast<TestletPresenter*>(&p)          ? "testlet"
-                                 : dynamic_cast<SimletPresenter*>(&p)           ? "simlet"
-                                                                                : "none";
-        EXPECT_EQ(kind, c.presenter) << c.kind;
-        EXPECT_EQ(p.frameUse().answerWindow, c.answerWindow) << c.kind;
-        EXPECT_EQ(p.frameUse().flashCard, c.flashCard) << c.kind;
+    namespace fs = std::filesystem;
+    const fs::path app = fs::path(QUILLOR_BUILD_DIR) / "app";
+    fs::copy(app / "pictures", bankFx->folder() / "pictures", fs::copy_options::recursive);
+    for (const auto& entry : fs::directory_iterator(app))
+        if (entry.path().extension() == ".jpg" || entry.path().extension() == ".gif")
+            fs::copy_file(entry.path(), bankFx->folder() / entry.path().filename());
+    for (const char* kind : {"S", "M", "DT", "F1", "F2", "HS", "TW", "DT2", "TL", "SML"}) {
+        SCOPED_TRACE(kind);
+        const int qid = count("SELECT min(QId) FROM Questions WHERE QType = ?", {kind});
+        const int next = count("SELECT min(QId) FROM Questions WHERE QType = 'S' AND QId <> ?", {qid});
+        db().execute("DELETE FROM QuestIds");
+        db().execute("INSERT INTO QuestIds ([Index], QId) VALUES (1, ?), (2, ?)", {qid, next});
+        // The options in authored order, as a drawn test holds them.
+        db().execute("DELETE FROM AnsIds");
+        db().execute("INSERT INTO AnsIds ([Index], AnsId, Qid) SELECT row_number() OVER (ORDER BY QId, [Index]), [Index], QId "
+                     "FROM Answers WHERE QId IN (?, ?)",
+                     {qid, next});
+        session().questionCount = 2;
+        MessageBoxScript::clear();
+        ExamWindow* e = openExam();
+        ASSERT_EQ(e->shownKind().toStdString(), kind);
+        EXPECT_TRUE(prompts().empty()) << prompts().front().toStdString();
+        ASSERT_TRUE(e->showAnswerButton->isEnabled());
+        EXPECT_FALSE(quillor::bank::isAnswered(db(), qid, kind).value_or(false));
+        e->onShowAnswerClicked();
+        e->shownPresenter().save();
+        EXPECT_TRUE(quillor::bank::isAnswered(db(), qid, kind).value_or(false));
+        // A testlet or simlet shows the answer of the sub-question on screen.
+        const auto judged = quillor::bank::judgeQuestion(db(), qid, kind);
+        EXPECT_TRUE(judged.partial ? judged.credit > 0 : judged.correct);
+        e->unload();
     }
 }
 
+// The kinds answered in a side window show no answer in the exam window: the
+// Simulator button opens the kind's window.
+TEST_F(ExamWindowTest, SideWindowKindsOpenTheirOwnWindowFromTheSimulatorButton)
+{
+    windows().registerWindow("frmsimudragdrop", [] { return new FakeSide("frmsimudragdrop", "cmdcancel"); });
+    for (const auto& [kind, window] : {std::pair{"SIM", "frmsimultor"}, std::pair{"DT1", "frmsimudragdrop"}}) {
+        SCOPED_TRACE(kind);
+        makeTest({{kind, {}}, kSingle});
+        ExamWindow* e = openExam();
+        EXPECT_FALSE(e->showAnswerButton->isEnabled());
+        ASSERT_FALSE(e->simulatorButton->isHidden());
+        e->onSimulatorClicked();
+        EXPECT_NE(windows().ifLoaded<AppWindow>(window), nullptr);
+        for (const char* other : {"frmsimultor", "frmsimudragdrop"})
+            if (std::string(other) != window) EXPECT_EQ(windows().ifLoaded<AppWindow>(other), nullptr);
+        windows().unloadAll();
+    }
+}
+
+// Kind codes are exact: a code of no kind, also a known one in another case,
+// shows the question header only.
 TEST_F(ExamWindowTest, AKindCodeOfNoKindShowsTheHeaderOnlyAndCanBeLeft)
 {
-    makeTest({kSingle, {"XX", {true, false}, "Unknown kind"}, kSingle});
-    ExamWindow* e = openExam();
-    e->onNextClicked();
-    EXPECT_EQ(e->shownKind(), "XX");
-    EXPECT_EQ(e->questionIdLabel->text(), "102");
-    EXPECT_EQ(e->positionLabel->text(), "2 of 3");
-    EXPECT_TRUE(e->questionFrame().frame()->isHidden());
-    EXPECT_TRUE(dynamic_cast<quillor::examwindow::TestletPresenter&>(e->presenters().forKind("TL")).scenarioFrame()->isHidden());
-    EXPECT_TRUE(e->simulatorButton->isHidden());
-    EXPECT_TRUE(e->showAnswerButton->isEnabled());
-    e->onShowAnswerClicked();   // nothing to show; the button still turns
-    MessageBoxScript::answer(box::Yes);
-    e->onResetClicked();
-    e->onNextClicked();
-    EXPECT_EQ(e->shownKind(), "S");
-    EXPECT_EQ(flag(102, "Attempted"), 0);
-    EXPECT_EQ(count("SELECT count(*) FROM AnsSelected WHERE QId = 102"), 0);
+    for (const char* code : {"XX", "s"}) {
+        SCOPED_TRACE(code);
+        makeTest({kSingle, {code, {true, false}, "Unknown kind"}, kSingle});
+        ExamWindow* e = openExam();
+        e->onNextClicked();
+        EXPECT_EQ(e->shownKind(), code);
+        EXPECT_EQ(e->questionIdLabel->text(), "102");
+        EXPECT_EQ(e->positionLabel->text(), "2 of 3");
+        EXPECT_TRUE(e->questionFrame().frame()->isHidden());
+        EXPECT_TRUE(dynamic_cast<quillor::examwindow::TestletPresenter&>(e->presenters().forKind("TL")).scenarioFrame()->isHidden());
+        EXPECT_TRUE(e->simulatorButton->isHidden());
+        EXPECT_TRUE(e->showAnswerButton->isEnabled());
+        e->onShowAnswerClicked();   // nothing to show; the button still turns
+        MessageBoxScript::answer(box::Yes);
+        e->onResetClicked();
+        e->onNextClicked();
+        EXPECT_EQ(e->shownKind(), "S");
+        EXPECT_EQ(flag(102, "Attempted"), 0);
+        EXPECT_EQ(count("SELECT count(*) FROM AnsSelected WHERE QId = 102"), 0);
+        e->unload();
+    }
 }
 
 TEST_F(ExamWindowTest, TheReviewListsJumpToAPlaceShowsThatQuestionWithItsBookmark)
