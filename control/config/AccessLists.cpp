@@ -73,6 +73,26 @@ Outcome refused(Outcome out)
     return out;
 }
 
+// An extended entry of the typed words (action word at `offset`) with its
+// port as a number; none when the line would store no entry.
+struct StoredEntry {
+    ExtendedEntry entry;
+    int port = 0;
+};
+
+std::optional<StoredEntry> storedExtended(Lab& lab, const std::vector<std::string>& words, std::size_t offset)
+{
+    auto entry = parseExtended(words, offset);
+    if (!entry) return std::nullopt;
+    StoredEntry stored{*entry};
+    if (!entry->portWord.empty()) {
+        auto p = portNumber(lab, entry->portWord);
+        if (!p) return std::nullopt;
+        stored.port = *p;
+    }
+    return stored;
+}
+
 Outcome accessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const auto words = completedWords(m);
@@ -93,17 +113,12 @@ Outcome accessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
                              "VALUES (?, ?, ?, ?, ?)",
                              row);
     } else if (*number >= 100 && *number <= 199) {
-        auto entry = parseExtended(words);
-        if (!entry) return refused(out);
-        int port = 0;
-        if (!entry->portWord.empty()) {
-            auto p = portNumber(lab, entry->portWord);
-            if (!p) return refused(out);
-            port = *p;
-        }
-        const platform::db::Params row{*number, entry->permit ? 1 : 0, entry->deny ? 1 : 0, entry->protocol,
-                                       entry->source, entry->sourceWildcard, entry->destination,
-                                       entry->destinationWildcard, entry->portOperator, port, owner};
+        auto stored = storedExtended(lab, words, 2);
+        if (!stored) return refused(out);
+        const auto& [entry, port] = *stored;
+        const platform::db::Params row{*number, entry.permit ? 1 : 0, entry.deny ? 1 : 0, entry.protocol,
+                                       entry.source, entry.sourceWildcard, entry.destination,
+                                       entry.destinationWildcard, entry.portOperator, port, owner};
         if (lab.db()
                 .scalar("SELECT 1 FROM Ext_Aclist WHERE acl_num = ? AND acl_pmt = ? AND acl_deny = ? AND prot_type = ? "
                         "AND saddr = ? AND swcmask = ? AND daddr = ? AND dwcmask = ? AND doptr = ? AND dportno = ? "
@@ -172,23 +187,22 @@ Outcome namedAccessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
 }
 
 // A permit or deny line of the named-list mode adds one entry to the router's
-// named entries.
+// named entries, of every form and with the port its numbered form takes.
 Outcome namedAccessListEntry(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const auto line = parseNamedEntry(completedWords(m));
-    if (line.kind == NamedEntryLine::Refused) return refused(out);
-    if (line.kind == NamedEntryLine::NoForm) return out;
-    const auto& e = line.entry;
+    auto stored = storedExtended(lab, completedWords(m), 0);
+    if (!stored) return refused(out);
+    const auto& [e, port] = *stored;
     const platform::db::Params row{e.permit ? 1 : 0, e.deny ? 1 : 0, e.protocol, e.source, e.sourceWildcard,
-                                   e.destination, e.destinationWildcard, currentRouter(s, lab)};
+                                   e.destination, e.destinationWildcard, e.portOperator, port, currentRouter(s, lab)};
     // An entry the router holds already is stored once.
     if (lab.db()
             .scalar("SELECT 1 FROM Namd_Aclist_Det WHERE acl_pmt = ? AND acl_deny = ? AND prot_type = ? AND saddr = ? "
-                    "AND swcmask = ? AND daddr = ? AND dwcmask = ? AND ref_dev = ? LIMIT 1",
+                    "AND swcmask = ? AND daddr = ? AND dwcmask = ? AND doptr = ? AND dportno = ? AND ref_dev = ? LIMIT 1",
                     row)
             .isNull())
         lab.db().execute("INSERT INTO Namd_Aclist_Det (acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, "
-                         "ref_dev) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                         "doptr, dportno, ref_dev) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                          row);
     return out;
 }
@@ -334,35 +348,6 @@ std::optional<ExtendedEntry> parseExtended(const std::vector<std::string>& typed
     for (const auto* quad : {&e.source, &e.sourceWildcard, &e.destination, &e.destinationWildcard})
         if (!ipv4::valueOf(*quad)) return std::nullopt;
     return e;
-}
-
-NamedEntryLine parseNamedEntry(const std::vector<std::string>& words)
-{
-    NamedEntryLine line;
-    ExtendedEntry& e = line.entry;
-    e.deny = wordAt(words, 0) == "deny";
-    e.permit = !e.deny && wordAt(words, 0) == "permit";
-    e.protocol = wordAt(words, 1);
-    if (wordAt(words, 2) == kHost) {
-        e.source = wordAt(words, 3);
-        e.sourceWildcard = kZero;
-        if (wordAt(words, 4) == kHost) {
-            e.destination = wordAt(words, 5);
-            e.destinationWildcard = kZero;
-        } else {
-            e.destination = wordAt(words, 4);
-            e.destinationWildcard = wordAt(words, 5);
-        }
-    } else if (wordAt(words, 2) == kAny && wordAt(words, 3) == kAny) {
-        e.source = e.destination = kZero;
-        e.sourceWildcard = e.destinationWildcard = kEverything;
-    } else {
-        return line;
-    }
-    line.kind = NamedEntryLine::Entry;
-    for (const auto* quad : {&e.source, &e.sourceWildcard, &e.destination, &e.destinationWildcard})
-        if (!ipv4::valueOf(*quad)) line.kind = NamedEntryLine::Refused;
-    return line;
 }
 
 void installAccessLists(Engine& engine)

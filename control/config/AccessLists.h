@@ -41,16 +41,6 @@ std::optional<StandardEntry> parseStandard(const std::vector<std::string>& words
 // (2 for "access-list N permit ...", 0 for a line of the named-list mode).
 std::optional<ExtendedEntry> parseExtended(const std::vector<std::string>& words, std::size_t offset = 2);
 
-// What a line of the named-list mode ("permit tcp host 10.1.1.1 any ...",
-// keywords completed, action word first) stores: one entry; nothing, when the
-// line has neither a host source nor "any any"; or a refusal, when its form
-// would store a word that is no dotted quad.
-struct NamedEntryLine {
-    enum Kind { Entry, NoForm, Refused } kind = NoForm;
-    ExtendedEntry entry;
-};
-NamedEntryLine parseNamedEntry(const std::vector<std::string>& words);
-
 void installAccessLists(Engine& engine);
 
 } // namespace acl

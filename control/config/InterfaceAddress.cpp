@@ -3,6 +3,7 @@
 #include "ConfigHandlers.h"
 #include "Ipv4.h"
 #include "ConfigSupport.h"
+#include "Routing.h"
 
 #include <random>
 #include <utility>
@@ -114,11 +115,11 @@ void assignIntAddress(Lab& lab, const std::string& address, const std::string& m
     JoinedTransaction tx(lab.db());
 
     // The address the interface held before is free again once replaced.
-    std::string previous = lab.db()
-                               .scalar("SELECT ip FROM " + tbl(lab.routerInterfaceTable)
-                                           + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                                       {intName, n})
-                               .toString();
+    auto before = lab.db().query("SELECT ip, mask FROM " + tbl(lab.routerInterfaceTable)
+                                     + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
+                                 {intName, n});
+    const std::string previous = before.eof() ? std::string() : before.text(0);
+    const std::string previousMask = before.eof() ? std::string() : before.text(1);
     if (!isMarker(previous) && previous != address) forgetUsedAddress(lab, previous);
 
     const std::string mac = newMacAddress(lab);
@@ -156,6 +157,7 @@ void assignIntAddress(Lab& lab, const std::string& address, const std::string& m
             }
         }
     }
+    followNetworkStatements(lab, devName, intName, previous, previousMask);
     tx.commit();
     if (!addressListed(lab, address)) rememberUsedAddress(lab, address);
 }
@@ -192,7 +194,7 @@ void noIpAddress(SessionState& s, Lab& lab, const std::string& devName, const st
     const long long n = *devNo;
     JoinedTransaction tx(lab.db());
 
-    auto row = lab.db().query("SELECT ip, next_hop_devname, next_hop_intname FROM " + tbl(lab.routerInterfaceTable)
+    auto row = lab.db().query("SELECT ip, next_hop_devname, next_hop_intname, mask FROM " + tbl(lab.routerInterfaceTable)
                               + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
                           {intName, n});
     const bool hasRow = !row.eof();
@@ -217,6 +219,7 @@ void noIpAddress(SessionState& s, Lab& lab, const std::string& devName, const st
             lab.db().execute("DELETE FROM eth_iplist WHERE master_ip = ?", {old});
         else
             lab.db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {old});
+        followNetworkStatements(lab, devName, intName, old, row.text(3));
     }
     tx.commit();
 }

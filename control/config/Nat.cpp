@@ -69,6 +69,26 @@ void insertMapping(Lab& lab, const std::string& side, long long router, const st
                      {router, local, global});
 }
 
+// An overload rule: the mapping of the list's first address to the
+// interface's, which translates, with the list and interface as typed, which
+// list it. Typed again, the rule is stored once.
+void overloadRule(const SessionState& s, Lab& lab, const std::string& side, long long router, long long list,
+                  const std::string& interfaceType, const std::string& interfaceNumber)
+{
+    const std::string interfaceWords = interfaceType + " " + interfaceNumber;
+    if (!lab.db().scalar("SELECT 1 FROM " + tbl(lab.natInOutTable)
+                             + " WHERE ref = ? AND source_list = ? AND source_interface = ? LIMIT 1",
+                         {router, list, interfaceWords})
+             .isNull())
+        return;
+    const std::string listed = firstListAddress(lab, list, router);
+    const std::string global = interfaceAddress(s, lab, interfaceType + interfaceNumber);
+    const std::string columns = side == "inside" ? "inside_local, inside_global" : "outside_local, outside_global";
+    lab.db().execute("INSERT INTO " + tbl(lab.natInOutTable) + " (ref, " + columns
+                         + ", source_list, source_interface) VALUES (?, ?, ?, ?, ?)",
+                     {router, listed, global, list, interfaceWords});
+}
+
 // ---- interface marks ------------------------------------------------------
 
 // Writes the console interface's marks in the three interface tables.
@@ -130,9 +150,7 @@ Outcome natMapping(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
         if (expandedAt(m, 4) == "static") {
             insertMapping(lab, side, router, m.at(5), m.at(6));
         } else if (expandedAt(m, 4) == "list" && expandedAt(m, 9) == "overload") {
-            const std::string listed = firstListAddress(lab, listNumber(m, 5), router);
-            const std::string global = interfaceAddress(s, lab, expandedAt(m, 7) + m.at(8));
-            insertMapping(lab, side, router, listed, global);
+            overloadRule(s, lab, side, router, listNumber(m, 5), expandedAt(m, 7), m.at(8));
         }
     });
 }

@@ -32,14 +32,20 @@ std::optional<ProtocolTable> protocolTable(const Lab& lab, std::optional<RouterP
     return std::nullopt;
 }
 
+// RIP and EIGRP statements cover classful networks.
+NetworkForm formOf(RouterProtocol protocol)
+{
+    return protocol == RouterProtocol::Rip || protocol == RouterProtocol::Eigrp ? NetworkForm::Classful
+                                                                                : NetworkForm::Exact;
+}
+
 long long deviceNumber(const Lab& lab, const std::string& device) { return routDevNo(lab, device).value_or(0); }
 
 // The addresses of the device's interfaces that the protocol's network statement names.
 std::vector<std::string> matchingAddresses(const Lab& lab, const std::string& device, std::optional<RouterProtocol> protocol,
                                            const std::string& network, const std::string& wildcard)
 {
-    const NetworkForm form = protocol == RouterProtocol::Rip || protocol == RouterProtocol::Eigrp ? NetworkForm::Classful
-                                                                                                  : NetworkForm::Exact;
+    const NetworkForm form = protocol ? formOf(*protocol) : NetworkForm::Exact;
     const std::string d = tbl(lab.routerDeviceTable), i = tbl(lab.routerInterfaceTable);
     std::vector<std::string> found;
     for (auto rs = lab.db().query("SELECT i.ip, i.mask FROM " + d + " d JOIN " + i
@@ -100,6 +106,59 @@ void networkArea(Lab& lab, const std::string& device, const std::string& address
     }
 }
 
+// A network statement as the router keeps it.
+struct Statement {
+    std::string network;
+    std::string wildcard;
+    long long area = 0;
+    long long as = 0;
+};
+
+// RIP and EIGRP keep the classful network a statement covers, as the process
+// lists it; the others keep the typed network.
+std::string keptNetwork(RouterProtocol protocol, const std::string& network)
+{
+    const auto value = ipv4::valueOf(network);
+    if (formOf(protocol) != NetworkForm::Classful || !value) return network;
+    return ipv4::textOf(*value & ipv4::classfulMask(*value));
+}
+
+long long statementAs(RouterProtocol protocol, const std::string& as)
+{
+    return protocol == RouterProtocol::Eigrp || protocol == RouterProtocol::Bgp ? acceptedNumber(as) : 0;
+}
+
+std::vector<Statement> keptStatements(const Lab& lab, const std::string& device, RouterProtocol protocol)
+{
+    std::vector<Statement> statements;
+    for (auto rs = lab.db().query("SELECT network, wildcard, area, as_number FROM network_statement "
+                                  "WHERE router = ? AND protocol = ? ORDER BY rowid",
+                                  {device, protocolLetter(protocol)});
+         !rs.eof(); rs.moveNext())
+        statements.push_back({rs.text(0), rs.text(1), rs.integer(2), rs.integer(3)});
+    return statements;
+}
+
+// Keeps a statement once; typed again with another OSPF area, it takes that area.
+void keepStatement(Lab& lab, const std::string& device, RouterProtocol protocol, const Statement& statement)
+{
+    const platform::db::Params key{device, protocolLetter(protocol), statement.as, statement.network, statement.wildcard};
+    if (lab.db()
+            .scalar("SELECT 1 FROM network_statement WHERE router = ? AND protocol = ? AND as_number = ? AND network = ? "
+                    "AND wildcard = ? LIMIT 1",
+                    key)
+            .isNull())
+        lab.db().execute("INSERT INTO network_statement (router, protocol, as_number, network, wildcard, area) "
+                         "VALUES (?, ?, ?, ?, ?, ?)",
+                         {device, protocolLetter(protocol), statement.as, statement.network, statement.wildcard,
+                          statement.area});
+    else
+        lab.db().execute("UPDATE network_statement SET area = ? WHERE router = ? AND protocol = ? AND as_number = ? "
+                         "AND network = ? AND wildcard = ?",
+                         {statement.area, device, protocolLetter(protocol), statement.as, statement.network,
+                          statement.wildcard});
+}
+
 // The NAT entries of the router lose their routing-protocol markers.
 void clearNatMarkers(Lab& lab, long long devNo)
 {
@@ -130,6 +189,26 @@ void eigrpAsOfNetwork(Lab& lab, long long devNo, const std::string& asText)
     if (runsEigrp(lab, devNo) && rows) return;
     lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ?", {devNo});
     lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)", {devNo, *number});
+}
+
+// The interfaces at these addresses start running the statement's protocol
+// (OSPF: in its area; EIGRP and BGP: in its autonomous system).
+void applyStatement(Lab& lab, const std::string& device, RouterProtocol protocol, const Statement& statement,
+                    const std::vector<std::string>& addresses)
+{
+    if (protocol == RouterProtocol::Eigrp && !addresses.empty())
+        eigrpAsOfNetwork(lab, deviceNumber(lab, device), std::to_string(statement.as));
+    const auto t = protocolTable(lab, protocol);
+    for (const auto& address : addresses) {
+        if (protocol == RouterProtocol::Ospf)
+            networkArea(lab, device, address, statement.area);
+        else if (protocol == RouterProtocol::Bgp)
+            lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'b', as_number = ? WHERE ip_add = ?",
+                             {statement.as, address});
+        else
+            lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = ? WHERE ip = ?",
+                             {protocolLetter(protocol), address});
+    }
 }
 
 // The redistribution flag of a source into the router mode's protocol.
@@ -200,23 +279,13 @@ bool networkStatementMatches(const std::string& address, const std::string& mask
 
 void network(SessionState& s, Lab& lab, const std::string& network, long long area, const std::string& wildcard)
 {
-    JoinedTransaction tx(lab.db());
     const auto protocol = s.routerProtocol;
-    const auto addresses = matchingAddresses(lab, s.deviceName, protocol, network, wildcard);
-    if (protocol == RouterProtocol::Eigrp && !addresses.empty()) eigrpAsOfNetwork(lab, deviceNumber(lab, s.deviceName), s.routerAs);
-    for (const auto& address : addresses) {
-        if (protocol == RouterProtocol::Ospf) {
-            networkArea(lab, s.deviceName, address, area);
-            continue;
-        }
-        const auto t = protocolTable(lab, protocol);
-        if (!t) return;
-        if (protocol == RouterProtocol::Bgp)
-            lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'b', as_number = ? WHERE ip_add = ?",
-                             {acceptedNumber(s.routerAs), address});
-        else
-            lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = ? WHERE ip = ?", {protocolLetter(*protocol), address});
-    }
+    if (!protocolTable(lab, protocol)) return;
+    JoinedTransaction tx(lab.db());
+    const Statement statement{keptNetwork(*protocol, network), wildcard, area, statementAs(*protocol, s.routerAs)};
+    keepStatement(lab, s.deviceName, *protocol, statement);
+    applyStatement(lab, s.deviceName, *protocol, statement,
+                   matchingAddresses(lab, s.deviceName, protocol, network, wildcard));
     tx.commit();
 }
 
@@ -230,10 +299,42 @@ void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std:
             lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ? AND " + t->addressColumn
                                  + " = ?",
                              {devNo, address});
+    if (protocol)
+        lab.db().execute("DELETE FROM network_statement WHERE router = ? AND protocol = ? AND network = ? AND wildcard = ?",
+                         {s.deviceName, protocolLetter(*protocol), keptNetwork(*protocol, network), wildcard});
     // The autonomous system goes with the router's last EIGRP network.
     if (protocol == RouterProtocol::Eigrp && !runsEigrp(lab, devNo)) lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ?", {devNo});
     clearNatMarkers(lab, devNo);
     tx.commit();
+}
+
+void followNetworkStatements(Lab& lab, const std::string& device, const std::string& interfaceName,
+                             const std::string& oldAddress, const std::string& oldMask)
+{
+    const long long devNo = deviceNumber(lab, device);
+    auto row = lab.db().query("SELECT ip, mask FROM " + tbl(lab.routerInterfaceTable)
+                                  + " WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",
+                              {devNo, interfaceName});
+    if (row.eof()) return;
+    const std::string address = row.text(0), mask = row.text(1);
+    using enum RouterProtocol;
+    for (const RouterProtocol protocol : {Rip, Eigrp, Ospf, Bgp}) {
+        const auto form = formOf(protocol);
+        std::optional<Statement> covering;
+        bool coveredBefore = false;
+        for (const auto& statement : keptStatements(lab, device, protocol)) {
+            if (!covering && networkStatementMatches(address, mask, statement.network, statement.wildcard, form))
+                covering = statement;
+            coveredBefore = coveredBefore || networkStatementMatches(oldAddress, oldMask, statement.network,
+                                                                     statement.wildcard, form);
+        }
+        const auto t = protocolTable(lab, protocol);
+        if (covering)
+            applyStatement(lab, device, protocol, *covering, {address});
+        else if (coveredBefore)
+            lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ? AND int_name = ?",
+                             {devNo, interfaceName});
+    }
 }
 
 void noRouter(SessionState& s, Lab& lab)
@@ -244,6 +345,9 @@ void noRouter(SessionState& s, Lab& lab)
     if (const auto t = protocolTable(lab, protocol); t && protocol != RouterProtocol::Bgp)
         lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ?", {devNo});
     if (protocol == RouterProtocol::Eigrp) lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ?", {devNo});
+    if (protocol)
+        lab.db().execute("DELETE FROM network_statement WHERE router = ? AND protocol = ?",
+                         {s.deviceName, protocolLetter(*protocol)});
     // The process's own settings go with it.
     if (protocol == RouterProtocol::Rip)
         for (const char* setting : {"rip_version", "rip_timers", "rip_maximum_paths"}) writeVar(lab, setting, s.deviceName, "nill");
@@ -357,11 +461,7 @@ std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std
     // The router holds its end, and the link is made once the other end holds
     // its own: whichever end is typed first waits for the other.
     JoinedTransaction tx(lab.db());
-    const auto holder = lab.db().scalar("SELECT d.dev_name FROM " + o + " i JOIN " + tbl(lab.routerDeviceTable)
-                                            + " d ON d.dev_no = i.ref WHERE i.ip = ? ORDER BY i.rowid",
-                                        {routerId});
-    lab.db().execute("INSERT INTO pending_virtual_link (router, neighbour, area, router_id) VALUES (?, ?, ?, ?)",
-                     {s.deviceName, holder.isNull() ? std::string() : holder.toString(), area, routerId});
+    lab.db().execute("INSERT INTO pending_virtual_link (router, area, router_id) VALUES (?, ?, ?)", link);
     makeVirtualLink(lab, s.deviceName, area, routerId);
     tx.commit();
     return {};

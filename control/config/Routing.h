@@ -27,8 +27,15 @@ bool networkStatementMatches(const std::string& address, const std::string& mask
                              const std::string& wildcard = {}, NetworkForm form = NetworkForm::Exact);
 
 // The interfaces of the current router that the network names start running
-// the protocol of the router mode (OSPF: in that area, those its wildcard selects).
+// the protocol of the router mode (OSPF: in that area, those its wildcard
+// selects); the router keeps the statement for the addresses its interfaces
+// get later.
 void network(SessionState& s, Lab& lab, const std::string& network, long long area, const std::string& wildcard = {});
+// The network statements of the router follow an interface's address: an
+// interface whose new address a kept statement covers starts running its
+// protocol; one that a statement covered before and none covers now stops.
+void followNetworkStatements(Lab& lab, const std::string& device, const std::string& interfaceName,
+                             const std::string& oldAddress, const std::string& oldMask);
 // The interfaces that the network names stop running the router mode's protocol.
 void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std::string& wildcard = {});
 // Every interface of the current router stops running the router mode's protocol.

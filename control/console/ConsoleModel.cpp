@@ -201,12 +201,12 @@ ConsoleModel::BoxKey ConsoleModel::completionKey(bool space)
 // History
 // ============================================================================
 
+// The recalled entry replaces the prompt line, which is closed again.
 void ConsoleModel::writeHistoryEntry(const std::string& entry)
 {
-    auto& s = session();
     const std::size_t n = text_.lineCount();
-    bool open = !text_.lastLine().empty();
-    std::size_t keep = n >= (open ? 1u : 2u) ? n - (open ? 1u : 2u) : 0;
+    const bool open = !text_.lastLine().empty();
+    const std::size_t keep = n >= (open ? 1u : 2u) ? n - (open ? 1u : 2u) : 0;
     text_.keepLines(keep);
     appendText(CRLF + promptLine() + entry);
     session().input = ConsoleState::CommandLine;

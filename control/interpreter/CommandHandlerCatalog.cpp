@@ -32,7 +32,7 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "routerProtocol", "noRouter", "network", "noNetwork", "ripVersion", "ripProcessSetting", "routerId", "ipv6RouterOspf", "ipv6RouterRip",
         "ipv6RouterEigrp",
         // static routes, redistribution and the routing debug texts
-        "ipRoute", "redistribute", "defaultMetric", "debugIp",
+        "ipRoute", "redistribute", "defaultMetric", "debugIpRip", "debugIpEigrp",
         // switching
         "vtpMode", "macAddressTableStatic", "stickyMac", "spanningTree",
         // packet path: ping, traceroute, telnet and its sessions

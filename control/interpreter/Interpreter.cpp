@@ -20,6 +20,8 @@ namespace kestrun {
 
 namespace {
 
+// The pseudo-prompt of the tree's rows for the lines refused behind "do".
+constexpr std::string_view kRefusedBehindDoPrompt = "do";
 
 bool keepsContext(Mode mode, bool subifToo)
 {
@@ -203,6 +205,21 @@ std::string Interpreter::stripDoPrefix(const std::string& line)
     return text.empty() ? word1 : text;
 }
 
+// The privileged lines the tree lists at the "do" prompt (entering a mode
+// that would leave the configuration) are refused behind "do" with their
+// row's reply, however abbreviated: the line is found and changes nothing.
+bool Interpreter::refusedBehindDo(const std::vector<std::string>& words)
+{
+    if (words.size() < 2) return false;
+    LineMatcher matcher(tree_, std::string(kRefusedBehindDoPrompt), session_.deviceKind);
+    // Words after the first two change nothing: the tree has none below them.
+    const MatchedPath refused = matcher.match(words, session_, lab_);
+    if (refused.steps.size() < 2 || !refused.steps[1].taken() || !refused.steps[1].row->message) return false;
+    out_.message = refused.steps[1].row->message;
+    out_.found = out_.enabled = true;
+    return true;
+}
+
 // ------------------------------------------------------------- several words
 
 // A mode a tree row names becomes the line's next mode; a text that is no mode
@@ -234,14 +251,7 @@ void Interpreter::execMultiwordCmd()
     walkPrompt_ = promptOf(s.mode);
     if (doLine_) {
         s.typedLine = stripDoPrefix(s.typedLine);
-        const std::string& r = s.typedLine;
-        if (r.find("configure t") != std::string::npos || r.find("vlan d") != std::string::npos ||
-            r == "configure terminal" || r == "vlan database") {
-            out_.message = "This particular command is disabled at this level";
-            out_.found = true;
-            out_.enabled = true;
-            return;
-        }
+        if (refusedBehindDo(platform::text::split(s.typedLine, ' '))) return;
         walkPrompt_ = "#";
         // The rest of the line runs as it would at the privileged prompt;
         // the mode it was typed in and its context come back at its end.
@@ -574,7 +584,18 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
         if (typed == "end") break;
         if (typed.empty()) continue;
         session.typedLine = typed;
-        const Outcome out = execCmd(session, lab);
+        Outcome out = execCmd(session, lab);
+        // Each line of a listing belongs to its section's mode or to the
+        // global mode: a global line after a section whose mode begins to
+        // read it ("ip nat inside source ..." after an interface that takes
+        // "ip nat inside") is typed in the global mode.
+        if (!out.runs() && isConfigSubmode(session.mode)) {
+            const SessionState section = session;
+            session.mode = Mode::Config;
+            session.leaveModes();
+            out = execCmd(session, lab);
+            if (!out.runs()) session = section;
+        }
         if (!out.runs() || out.rejected || (out.message && !out.message->empty())) refused.push_back(typed);
     }
     return refused;

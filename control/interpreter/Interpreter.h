@@ -36,6 +36,7 @@ public:
     // The line without its leading "do" (the first word alone when "do" is
     // followed by a word that names several privileged commands).
     std::string stripDoPrefix(const std::string& line);
+    bool refusedBehindDo(const std::vector<std::string>& words);
 
 private:
     void execMultiwordCmd();

@@ -99,7 +99,7 @@ void resetDefaultLab(SessionState& s, Lab& lab)
                           "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP", "IPV_Info", "dhcp_info_tbl",
                           "IPV6_OSPF_Info", "IPV6_rip_info", "IPV6_riprouter_info", "IPV6_eigrp_info", "stp_info",
                           "stp_portinfo", "switch_macaddr", "nat_pool", "bgp_negtbl", "rout_map_tbl", "redist_tbl",
-                          "used_address", "pending_redistribution", "pending_virtual_link"})
+                          "used_address", "pending_redistribution", "pending_virtual_link", "network_statement"})
         deleteAll(db, t);
 
     db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) "
@@ -152,6 +152,11 @@ void resetDefaultLab(SessionState& s, Lab& lab)
 
     deleteAll(db, lab.natInOutTable);
     db.execute("DELETE FROM " + eigrp + " WHERE [index] = 0");
+
+    // Every device of the lab has its spanning-tree row; the switches have their bridge addresses.
+    fillStpInfo(lab);
+    db.execute("INSERT INTO switch_macaddr (dev_name, mac_addr) SELECT dev_name, mac_addr FROM switch_macaddr_def "
+               "ORDER BY rowid");
 
     db.execute("INSERT INTO int_device ([index], dev_name) "
                "SELECT [index], dev_name FROM int_device_def ORDER BY rowid");

@@ -282,12 +282,17 @@ private:
 
 } // namespace
 
-Outcome debugRouting(SessionState& session, Lab& lab, const MatchedLine& line, Outcome out)
+Outcome debugRip(SessionState& session, Lab& lab, const MatchedLine&, Outcome out)
 {
     ShowText text;
-    if (line.words[2] == "rip") RipDebug(lab, session.deviceName).write(text);
-    else if (line.words[2] == "eigrp") EigrpDebug(lab, session.deviceName).write(text);
-    else return out;
+    RipDebug(lab, session.deviceName).write(text);
+    return finish(text, std::move(out));
+}
+
+Outcome debugEigrp(SessionState& session, Lab& lab, const MatchedLine&, Outcome out)
+{
+    ShowText text;
+    EigrpDebug(lab, session.deviceName).write(text);
     return finish(text, std::move(out));
 }
 

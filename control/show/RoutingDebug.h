@@ -7,7 +7,8 @@
 
 namespace kestrun::show {
 
-// The debug text of the routing protocol the line names, as paged output.
-Outcome debugRouting(SessionState& session, Lab& lab, const MatchedLine& line, Outcome out);
+// The debug text of RIP and of EIGRP, as paged output.
+Outcome debugRip(SessionState& session, Lab& lab, const MatchedLine& line, Outcome out);
+Outcome debugEigrp(SessionState& session, Lab& lab, const MatchedLine& line, Outcome out);
 
 } // namespace kestrun::show

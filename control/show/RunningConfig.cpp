@@ -2,6 +2,7 @@
 
 #include <set>
 #include "Devices.h"
+#include "Routing.h"
 #include "ShowRequest.h"
 #include "ShowSupport.h"
 #include "Switching.h"
@@ -31,6 +32,23 @@ bool holds(const std::string& v)
 
 std::string line(const std::string& text) { return text + kCr; }
 
+// The services on by default that the device was told to turn off, as typed.
+std::string switchedOffLines(Lab& lab, const std::string& device)
+{
+    std::string text;
+    for (const auto& [variable, words] : {std::pair{"cdp_run", "no cdp run"}, {"domain_lookup", "no ip domain-lookup"}})
+        if (platform::text::iequals(variableValue(lab, variable, device), "disable")) text += line(words);
+    return text;
+}
+
+// The EXEC timeout of a console, auxiliary or virtual terminal line.
+std::string execTimeoutLine(Lab& lab, const std::string& device, const std::string& lineVariable)
+{
+    const std::string minutes = variableValue(lab, lineVariable + "_exectimeout_min", device);
+    if (!holds(minutes)) return {};
+    return line(" exec-timeout " + minutes + " " + variableValue(lab, lineVariable + "_exectimeout_sec", device));
+}
+
 // The router's own settings of the configuration variables.
 std::string globalLines(Lab& lab, const std::string& device)
 {
@@ -41,7 +59,7 @@ std::string globalLines(Lab& lab, const std::string& device)
     if (holds(password)) text += line("enable password " + password);
     if (platform::text::iequals(variableValue(lab, "unicast_routing", device), "enable"))
         text += line("ipv6 unicast-routing");
-    return text;
+    return text + switchedOffLines(lab, device);
 }
 
 // The IPv6 lines of an interface: its address (an EUI-64 address as its
@@ -124,14 +142,15 @@ std::string encapsulationLine(const std::string& encapsulation, const std::strin
     return {};
 }
 
-// The frame-relay maps of an interface (subinterface -1) or of one subinterface.
+// The frame-relay maps of an interface (subinterface -1) or of one subinterface
+// (a lab's point-to-point row is the subinterface itself, not a map).
 std::string frameMapLines(Lab& lab, const std::string& device, const std::string& interfaceName, long long subinterface)
 {
     std::string text;
     auto rs = lab.db().query("SELECT m.dest_ipadd, m.dlci_num, m.broadcast FROM " + table(lab.frameDeviceTable) + " d JOIN "
                                  + table(lab.frameInterfaceTable) + " i ON d.dev_no = i.ref JOIN " + table(lab.frameMapTable)
                                  + " m ON i.[index] = m.ref WHERE d.dev_name = ? AND i.int_name = ? AND m.subint_num = ? "
-                                   "AND m.dest_ipadd <> 'NA' ORDER BY m.rowid",
+                                   "AND m.dest_ipadd <> 'NA' AND m.frame_type <> 'point-to-point' ORDER BY m.rowid",
                              {device, interfaceName, subinterface});
     for (; !rs.eof(); rs.moveNext())
         text += line(" frame-relay map ip " + rs.text(0) + " " + rs.text(1) + (rs[2].toBool() ? " broadcast" : ""));
@@ -165,16 +184,21 @@ std::string interfaceSection(Lab& lab, const std::string& device, const platform
     return text + line("!");
 }
 
-// The subinterfaces of the router, each with what it holds.
+// The subinterfaces of the router, each with what it holds. A lab file gives
+// a point-to-point subinterface as one row with the far end's address and
+// the DLCI, which the subinterface's typed lines replace.
 std::string subinterfaceSections(Lab& lab, const std::string& device)
 {
     std::string text;
+    const std::string maps = table(lab.frameMapTable);
     auto rs = lab.db().query("SELECT i.int_name, m.subint_num, m.subint_ip, m.subint_mask, m.encap_short, m.frame_type, "
                              "m.dot1q_vlan, m.description, m.shutdown, m.dlci_num FROM "
                                  + table(lab.frameDeviceTable) + " d JOIN " + table(lab.frameInterfaceTable)
-                                 + " i ON d.dev_no = i.ref JOIN " + table(lab.frameMapTable)
+                                 + " i ON d.dev_no = i.ref JOIN " + maps
                                  + " m ON i.[index] = m.ref WHERE d.dev_name = ? AND m.subint_num >= 0 "
-                                   "AND m.dest_ipadd = 'NA' ORDER BY i.rowid, m.subint_num",
+                                   "AND (m.dest_ipadd = 'NA' OR (m.frame_type = 'point-to-point' AND NOT EXISTS "
+                                   "(SELECT 1 FROM " + maps + " t WHERE t.ref = m.ref AND t.subint_num = m.subint_num "
+                                   "AND t.dest_ipadd = 'NA'))) ORDER BY i.rowid, m.subint_num",
                              {device});
     for (; !rs.eof(); rs.moveNext()) {
         const std::string name = rs.text(0);
@@ -215,29 +239,64 @@ platform::db::Recordset protocolRows(Lab& lab, const std::string& deviceTable, c
                           {device, protocol});
 }
 
-// "network" lines of a section, one per network: RIP and EIGRP list each
-// classful network once, OSPF each interface's network with its wildcard and
-// area (two interfaces of one network give one line, as one line enables
-// both). A row whose address or mask is not four numbers gives no line.
-std::string networkLines(platform::db::Recordset rows, bool withWildcard)
+// A network statement the router keeps, as typed.
+struct KeptNetwork {
+    std::string network;
+    std::string wildcard;
+    std::string area;
+};
+
+// The network statements the router keeps for a protocol (of one autonomous
+// system when `as` is not 0), in the order typed.
+std::vector<KeptNetwork> keptNetworks(Lab& lab, const std::string& device, const char* protocol, long long as = 0)
+{
+    std::vector<KeptNetwork> kept;
+    for (auto rs = lab.db().query("SELECT network, wildcard, area FROM network_statement WHERE router = ? AND protocol = ? "
+                                  "AND (? = 0 OR as_number = ?) ORDER BY rowid",
+                                  {device, std::string(protocol), as, as});
+         !rs.eof(); rs.moveNext())
+        kept.push_back({rs.text(0), rs.text(1), rs.text(2)});
+    return kept;
+}
+
+// How a process lists the network of an interface that runs it: RIP and
+// EIGRP its classful network, BGP its own network, OSPF its own network with
+// the wildcard and the area.
+enum class NetworkListing { Classful, Exact, WithArea };
+
+// "network" lines of a section: the statements the router keeps, as typed,
+// then one per network that runs the protocol without a kept statement (a
+// lab's own rows), each network once (two interfaces of one network give one
+// line, as one line enables both). A row whose address or mask is not four
+// numbers gives no line.
+std::string networkLines(platform::db::Recordset rows, NetworkListing listing, const std::vector<KeptNetwork>& kept)
 {
     std::string text;
     std::set<std::string> listed;
+    auto add = [&](const std::string& entry) {
+        if (listed.insert(entry).second) text += line(entry);
+    };
+    const bool withArea = listing == NetworkListing::WithArea;
+    for (const auto& k : kept) add(" network " + k.network + (withArea ? " " + k.wildcard + " area " + k.area : std::string()));
+    const auto form = listing == NetworkListing::Classful ? config::NetworkForm::Classful : config::NetworkForm::Exact;
     for (; !rows.eof(); rows.moveNext()) {
+        if (std::any_of(kept.begin(), kept.end(), [&](const KeptNetwork& k) {
+                return config::networkStatementMatches(rows.text(0), rows.text(1), k.network, k.wildcard, form);
+            }))
+            continue;
         auto network = networkOf(rows.text(0), rows.text(1));
         if (!network) continue;
-        if (!withWildcard) {
+        if (listing == NetworkListing::Classful) {
             const std::uint32_t address = *ipv4::valueOf(rows.text(0));
             network = ipv4::textOf(address & ipv4::classfulMask(address));
         }
         std::string entry = " network " + *network;
-        if (withWildcard) {
+        if (withArea) {
             const auto mask = *octetsOf(rows.text(1));
             entry += " " + std::to_string(255 - mask[0]) + "." + std::to_string(255 - mask[1]) + "."
                      + std::to_string(255 - mask[2]) + "." + std::to_string(255 - mask[3]) + " area " + rows.text(2);
         }
-        if (!listed.insert(entry).second) continue;
-        text += line(entry);
+        add(entry);
     }
     return text;
 }
@@ -266,17 +325,21 @@ std::string ripSection(Lab& lab, const std::string& device)
         "router rip",
         processSettingLines(lab, device,
                             {{"version", "rip_version"}, {"timers", "rip_timers"}, {"maximum-paths", "rip_maximum_paths"}}),
-        networkLines(protocolRows(lab, lab.routerDeviceTable, lab.routerInterfaceTable, "r", device, false), false));
+        networkLines(protocolRows(lab, lab.routerDeviceTable, lab.routerInterfaceTable, "r", device, false), NetworkListing::Classful,
+                     keptNetworks(lab, device, "r")));
 }
 
 std::string eigrpSection(Lab& lab, const std::string& device)
 {
-    auto rows = protocolRows(lab, lab.eigrpDeviceTable, lab.eigrpInterfaceTable, "e", device, false);
-    if (rows.eof()) return {};
-    const auto as = lab.db().scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid",
-                                    {routerNumber(lab, device)});
-    return line("router eigrp " + std::to_string(as.isNull() ? 0 : as.toInt())) + networkLines(std::move(rows), false)
-           + line("!");
+    const std::string networks =
+        networkLines(protocolRows(lab, lab.eigrpDeviceTable, lab.eigrpInterfaceTable, "e", device, false), NetworkListing::Classful,
+                     keptNetworks(lab, device, "e"));
+    if (networks.empty()) return {};
+    auto as = lab.db().scalar("SELECT as_number FROM network_statement WHERE router = ? AND protocol = 'e' ORDER BY rowid",
+                              {device});
+    if (as.isNull())
+        as = lab.db().scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid", {routerNumber(lab, device)});
+    return line("router eigrp " + std::to_string(as.isNull() ? 0 : as.toInt())) + networks + line("!");
 }
 
 // The stub areas of the router's OSPF interfaces, after the networks that
@@ -312,7 +375,8 @@ std::string virtualLinkLines(Lab& lab, const std::string& device)
 std::string ospfSection(Lab& lab, const std::string& device)
 {
     const std::string networks =
-        networkLines(protocolRows(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", device, true), true);
+        networkLines(protocolRows(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", device, true), NetworkListing::WithArea,
+                     keptNetworks(lab, device, "o"));
     return processSection("router ospf 1", processSettingLines(lab, device, {{"router-id", "ospf_router_id"}}),
                           networks + stubAreaLines(lab, device) + virtualLinkLines(lab, device));
 }
@@ -348,25 +412,30 @@ std::string bgpSections(Lab& lab, const std::string& device)
     const long long routerNo = routerNumber(lab, device);
     const std::string b = table(lab.bgpInterfaceTable);
     std::vector<long long> systems;
-    for (auto rs = lab.db().query("SELECT as_number FROM " + b + " WHERE ref = ? AND nw_protocol = 'b' AND as_number <> 0 "
-                                  "GROUP BY as_number ORDER BY min(rowid)",
-                                  {routerNo});
-         !rs.eof(); rs.moveNext())
-        systems.push_back(rs.integer(0));
+    auto addSystems = [&systems](platform::db::Recordset rs) {
+        for (; !rs.eof(); rs.moveNext())
+            if (std::find(systems.begin(), systems.end(), rs.integer(0)) == systems.end()) systems.push_back(rs.integer(0));
+    };
+    addSystems(lab.db().query("SELECT as_number FROM " + b + " WHERE ref = ? AND nw_protocol = 'b' AND as_number <> 0 "
+                              "GROUP BY as_number ORDER BY min(rowid)",
+                              {routerNo}));
+    addSystems(lab.db().query("SELECT as_number FROM network_statement WHERE router = ? AND protocol = 'b' "
+                              "GROUP BY as_number ORDER BY min(rowid)",
+                              {device}));
     if (systems.empty()) return {};
     std::string text;
     for (const long long as : systems) {
         text += line("router bgp " + std::to_string(as));
-        std::set<std::string> listed;
-        auto networks = lab.db().query("SELECT ip_add, mask_add, local_pref FROM " + b
-                                           + " WHERE ref = ? AND nw_protocol = 'b' AND as_number = ? ORDER BY rowid",
-                                       {routerNo, as});
+        text += networkLines(lab.db().query("SELECT ip_add, mask_add FROM " + b
+                                                + " WHERE ref = ? AND nw_protocol = 'b' AND as_number = ? ORDER BY rowid",
+                                            {routerNo, as}),
+                             NetworkListing::Exact, keptNetworks(lab, device, "b", as));
         long long preference = 100;
-        for (; !networks.eof(); networks.moveNext()) {
-            if (const auto network = networkOf(networks.text(0), networks.text(1)); network && listed.insert(*network).second)
-                text += line(" network " + *network);
-            if (networks.integer(2) != 100) preference = networks.integer(2);
-        }
+        for (auto networks = lab.db().query("SELECT local_pref FROM " + b
+                                                + " WHERE ref = ? AND nw_protocol = 'b' AND as_number = ? ORDER BY rowid",
+                                            {routerNo, as});
+             !networks.eof(); networks.moveNext())
+            if (networks.integer(0) != 100) preference = networks.integer(0);
         if (preference != 100) text += line(" bgp default local-preference " + std::to_string(preference));
         auto neighbours = lab.db().query(
             "SELECT n.neg_ip, n.neg_asnum, n.neg_pass, n.neg_conn, n.weight, n.peer_grpname, n.shutdown, "
@@ -456,6 +525,12 @@ std::string matchWords(const std::string& address, const std::string& wildcard)
     return address + " " + wildcard;
 }
 
+// The port condition of an extended entry as typed; none without an operator.
+std::string portWords(const std::string& portOperator, const std::string& port)
+{
+    return holds(portOperator) ? " " + portOperator + " " + port : std::string();
+}
+
 // The numbered standard and extended access lists of the router.
 std::string accessListLines(Lab& lab, long long routerNo)
 {
@@ -473,8 +548,7 @@ std::string accessListLines(Lab& lab, long long routerNo)
         std::string entry = "access-list " + extended.text(0) + (extended[1].toBool() ? " deny " : " permit ")
                             + extended.text(2) + " " + matchWords(extended.text(3), extended.text(4)) + " "
                             + matchWords(extended.text(5), extended.text(6));
-        if (holds(extended.text(7))) entry += " " + extended.text(7) + " " + extended.text(8);
-        text += line(entry);
+        text += line(entry + portWords(extended.text(7), extended.text(8)));
     }
     return text;
 }
@@ -488,12 +562,13 @@ std::string namedAccessListLines(Lab& lab, long long routerNo)
     auto lists = lab.db().query("SELECT DISTINCT acl_name FROM Namd_Aclist WHERE ref_dev = ? ORDER BY rowid", {routerNo});
     if (lists.eof()) return text;
     for (; !lists.eof(); lists.moveNext()) text += line("ip access-list extended " + lists.text(0));
-    auto entries = lab.db().query("SELECT acl_deny, prot_type, saddr, swcmask, daddr, dwcmask FROM Namd_Aclist_Det "
-                                  "WHERE ref_dev = ? ORDER BY rowid",
+    auto entries = lab.db().query("SELECT acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, doptr, dportno "
+                                  "FROM Namd_Aclist_Det WHERE ref_dev = ? ORDER BY rowid",
                                   {routerNo});
     for (; !entries.eof(); entries.moveNext())
         text += line(std::string(entries[0].toBool() ? " deny " : " permit ") + entries.text(1) + " "
-                     + matchWords(entries.text(2), entries.text(3)) + " " + matchWords(entries.text(4), entries.text(5)));
+                     + matchWords(entries.text(2), entries.text(3)) + " " + matchWords(entries.text(4), entries.text(5))
+                     + portWords(entries.text(6), entries.text(7)));
     return text + line("!");
 }
 
@@ -511,10 +586,17 @@ std::string natLines(Lab& lab, long long routerNo)
         if (pools[4].toInt() > 0)
             text += line("ip nat inside source list " + pools.text(4) + " pool " + pools.text(0));
     }
-    auto statics = lab.db().query("SELECT inside_local, inside_global, outside_global, outside_local FROM "
-                                      + table(lab.natInOutTable) + " WHERE ref = ? ORDER BY rowid",
+    auto statics = lab.db().query("SELECT inside_local, inside_global, outside_global, outside_local, source_list, "
+                                  "source_interface FROM " + table(lab.natInOutTable) + " WHERE ref = ? ORDER BY rowid",
                                   {routerNo});
     for (; !statics.eof(); statics.moveNext()) {
+        // An overload row holds "UA" for an address it could not find.
+        const std::string side = statics.text(0).empty() ? "outside" : "inside";
+        if (statics.integer(4) > 0) {
+            text += line("ip nat " + side + " source list " + statics.text(4) + " interface " + statics.text(5)
+                         + " overload");
+            continue;
+        }
         if (holds(statics.text(0))) text += line("ip nat inside source static " + statics.text(0) + " " + statics.text(1));
         if (holds(statics.text(2))) text += line("ip nat outside source static " + statics.text(2) + " " + statics.text(3));
     }
@@ -578,6 +660,7 @@ std::string lineSection(Lab& lab, const std::string& device)
         if (holds(password)) text += line(" password " + password);
         if (const auto login = loginLine(variableValue(lab, std::string(l.variable) + "_login", device)); !login.empty())
             text += line(login);
+        text += execTimeoutLine(lab, device, l.variable);
     }
     return text + line("!");
 }
@@ -703,6 +786,8 @@ std::string switchLineSection(Lab& lab, const std::string& device, const std::st
     std::string text = line;
     if (auto v = configured(lab, variable + "_pass", device)) text += kCr + " password " + *v;
     if (const auto login = loginLine(variableValue(lab, variable + "_login", device)); !login.empty()) text += kCr + login;
+    if (const std::string timeout = execTimeoutLine(lab, device, variable); !timeout.empty())
+        text += kCr + timeout.substr(0, timeout.size() - kCr.size());
     return text;
 }
 
@@ -714,7 +799,8 @@ std::string switchConfiguration(Lab& lab, const std::string& device)
     if (auto v = configured(lab, "secret_password", device)) globals += kCr + "enable secret " + listedSecret(*v, device);
     if (auto v = configured(lab, "enable_password", device)) globals += kCr + "enable password " + *v;
     if (auto v = configured(lab, "default_gateway", device)) globals += kCr + "ip default-gateway " + *v;
-    if (variableIs(lab, "cdp_run", device, "disable")) globals += kCr + "no cdp run";
+    if (const std::string off = switchedOffLines(lab, device); !off.empty())
+        globals += kCr + off.substr(0, off.size() - kCr.size());
     if (auto v = configured(lab, "vtp_domain", device)) globals += kCr + "vtp domain " + *v;
     globals += spanningTreeLines(lab, device);
     globals += staticMacLines(lab, device);

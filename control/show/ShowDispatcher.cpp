@@ -303,7 +303,8 @@ void installShow(Engine& engine)
     provideCommandHandler(engine, "writeErase", {writeErase, {}});
     provideCommandHandler(engine, "writeTerminal", {writeTerminal, {}});
     provideCommandHandler(engine, "eraseConfig", {eraseCommand, {}});
-    provideCommandHandler(engine, "debugIp", {debugRouting, {}});
+    provideCommandHandler(engine, "debugIpRip", {debugRip, {}});
+    provideCommandHandler(engine, "debugIpEigrp", {debugEigrp, {}});
     engine.services.deviceConfiguration = [](Lab& lab, const std::string& device) {
         return deviceConfiguration(lab, device);
     };

@@ -45,6 +45,25 @@ std::string actionOf(const platform::db::Recordset& rs)
     return "";
 }
 
+// The port condition of an extended entry row; none without an operator.
+std::string portOf(const platform::db::Recordset& rs)
+{
+    return rs.text("doptr") != "UA" ? " " + rs.text("doptr") + " " + rs.text("dportno") : std::string();
+}
+
+// The addresses and port of an extended entry row as the show writes them.
+std::string extendedAddresses(const platform::db::Recordset& rs)
+{
+    const std::string s = rs.text("saddr"), sw = rs.text("swcmask");
+    const std::string d = rs.text("daddr"), dw = rs.text("dwcmask");
+    const std::string port = portOf(rs);
+    if (isAny(s, sw) && isAny(d, dw)) return "any any";
+    if (isAny(s, sw) && dw == "0.0.0.0") return "any host " + d + port;
+    if (isAny(d, dw) && sw == "0.0.0.0") return "host " + s + " any" + port;
+    if (isAny(d, dw)) return s + " " + sw + " any" + port;
+    return s + " " + sw + " " + d + " " + dw + port;
+}
+
 // An address the mapping does not give ("UA", or empty where the command set
 // only the other side) shows as "---".
 std::string dashIfUnset(const std::string& v) { return v == "UA" || v.empty() ? std::string("---") : v; }
@@ -149,19 +168,8 @@ void writeAccessLists(ShowRequest& r, ShowText& text)
     }
     auto extended = lab.db().query("SELECT * FROM Ext_Aclist WHERE ref_device = ? ORDER BY rowid", {routerNo});
     for (; !extended.eof(); extended.moveNext()) {
-        const std::string s = extended.text("saddr"), sw = extended.text("swcmask");
-        const std::string d = extended.text("daddr"), dw = extended.text("dwcmask");
-        const std::string port = extended.text("doptr") != "UA"
-                                     ? " " + extended.text("doptr") + " " + extended.text("dportno")
-                                     : std::string();
-        std::string addresses;
-        if (isAny(s, sw) && isAny(d, dw)) addresses = "any any";
-        else if (isAny(s, sw) && dw == "0.0.0.0") addresses = "any host " + d + port;
-        else if (isAny(d, dw) && sw == "0.0.0.0") addresses = "host " + s + " any" + port;
-        else if (isAny(d, dw)) addresses = s + " " + sw + " any" + port;
-        else addresses = s + " " + sw + " " + d + " " + dw + port;
         text.write("Extended IP access-list " + extended.text("acl_num") + kCr + actionOf(extended) + " "
-                   + extended.text("prot_type") + " " + addresses);
+                   + extended.text("prot_type") + " " + extendedAddresses(extended));
     }
     const std::string listName =
         lab.db().scalar("SELECT acl_name FROM Namd_Aclist WHERE ref_dev = ? ORDER BY rowid", {routerNo}).toString();
@@ -169,7 +177,10 @@ void writeAccessLists(ShowRequest& r, ShowText& text)
     for (; !named.eof(); named.moveNext()) {
         const std::string s = named.text("saddr"), sw = named.text("swcmask");
         const std::string d = named.text("daddr"), dw = named.text("dwcmask");
-        const std::string addresses = isAny(s, sw) && isAny(d, dw) ? "any any" : "host " + s + " " + d + " " + dw;
+        const std::string addresses = isAny(s, sw) && isAny(d, dw) ? "any any"
+                                      : sw == "0.0.0.0" && !isAny(d, dw)
+                                          ? "host " + s + " " + d + " " + dw + portOf(named)
+                                          : extendedAddresses(named);
         text.write("Extended IP access list " + listName + kCr + actionOf(named) + " " + named.text("prot_type") + " "
                    + addresses);
     }

@@ -14,6 +14,17 @@ inline constexpr std::array<std::string_view, 5> kInterfaceBlockKeys = {
 // Their field of the interface's description: its line is left out for an
 // interface without one.
 inline constexpr std::string_view kInterfaceDescriptionField = "description";
+// The blocks of one router interface by its kind ("show Router interfaces
+// serial"): their description field too is the interface's.
+inline constexpr std::string_view kOneInterfaceBlockPrefix = "show Router interfaces ";
+
+// Whether a block's description field is the interface's own.
+inline bool readsInterfaceDescription(std::string_view key)
+{
+    for (const auto& k : kInterfaceBlockKeys)
+        if (k == key) return true;
+    return key.starts_with(kOneInterfaceBlockPrefix);
+}
 
 // The PVC block: its fields are the interface and the DLCI found.
 inline constexpr std::string_view kPvcBlockKey = "show Router frame-relay pvc pvc_num";

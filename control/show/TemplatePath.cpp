@@ -110,6 +110,15 @@ long long nowSeconds()
         .count();
 }
 
+// The description given to the router's interface; none without one (its
+// line is then left out).
+std::optional<std::string> interfaceDescription(ShowRequest& r, const std::string& interfaceName)
+{
+    auto description = columnValue(interfaceRow(r.lab, r.session.deviceName, interfaceName), std::string(kInterfaceDescriptionField));
+    if (!description || isUnsetValue(*description) || *description == "Not Set") return std::nullopt;
+    return description;
+}
+
 } // namespace
 
 std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& line, std::string& fallback)
@@ -133,6 +142,12 @@ std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& l
         if (auto count = interfaceCount(r, field.name)) {
             if (*count == 0) return std::nullopt;
             out += std::to_string(*count) + field.tail;
+            continue;
+        }
+        if (field.name == kInterfaceDescriptionField && readsInterfaceDescription(r.key)) {
+            const auto description = interfaceDescription(r, r.session.interfaceName);
+            if (!description) return std::nullopt;
+            out += *description + field.tail;
             continue;
         }
         std::string name = field.name;
@@ -189,9 +204,8 @@ std::string fillInterfaceLine(ShowRequest& r, const std::string& line, const Lin
     std::string out = parsed.literal;
     for (const auto& field : parsed.fields) {
         if (field.name == kInterfaceDescriptionField) {
-            // Printed only for an interface given a description.
-            const auto description = columnValue(interfaceRow(r.lab, device, interfaceName), field.name);
-            if (!description || isUnsetValue(*description) || *description == "Not Set") return {};
+            const auto description = interfaceDescription(r, interfaceName);
+            if (!description) return {};
             out += *description + field.tail;
             continue;
         }

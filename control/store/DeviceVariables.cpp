@@ -40,11 +40,17 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
     std::vector<std::string> variables = {"enable_password", "secret_password", "lineconsole_pass", "lineaux_pass",
                                           "linevty_pass",    "lineconsole_login", "lineaux_login",  "linevty_login",
                                           "description"};
+    for (const char* line : {"lineconsole", "lineaux", "linevty"})
+        for (const char* part : {"_exectimeout_min", "_exectimeout_sec"}) variables.push_back(line + std::string(part));
     for (int port = 1; port <= 12; ++port) variables.push_back("FastEthernet0/" + std::to_string(port) + "_description");
     for (const auto& variable : variables) {
         const std::string value = routerVariable(lab, variable, deviceName);
         if (!value.empty() && value != "NA") storeRouterVariable(lab, variable, deviceName, "nill");
     }
+    // The services the listing names only when turned off start on.
+    for (const char* variable : {"cdp_run", "domain_lookup"})
+        if (const std::string value = routerVariable(lab, variable, deviceName); !value.empty() && value != "NA")
+            storeRouterVariable(lab, variable, deviceName, "enable");
     // A port's security is listed while it differs from the port's start.
     for (int port = 1; port <= 12; ++port) {
         const std::string name = "FastEthernet0/" + std::to_string(port);
@@ -70,6 +76,7 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
                        {n});
     }
     db.execute("DELETE FROM mac_addr WHERE dev_name = ?", {deviceName});
+    db.execute("DELETE FROM network_statement WHERE router = ?", {deviceName});
     const auto bgpRouter = db.scalar("SELECT dev_no FROM " + q(lab.bgpDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
                                      {deviceName});
     if (!bgpRouter.isNull())

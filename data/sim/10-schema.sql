@@ -316,7 +316,11 @@ CREATE TABLE nat_inout (
     outside_local TEXT COLLATE NOCASE DEFAULT '',
     outside_global TEXT COLLATE NOCASE DEFAULT '',
     in_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd',
-    out_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd'
+    out_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd',
+    -- An overload rule ("list N interface TYPE NUMBER overload"): its list
+    -- and interface as typed; 0 and '' for a static mapping.
+    source_list INTEGER DEFAULT 0,
+    source_interface TEXT DEFAULT ''
 );
 
 -- Static NAT mappings of the default lab (emptied by the reset).
@@ -327,7 +331,11 @@ CREATE TABLE nat_inout_def (
     outside_local TEXT COLLATE NOCASE DEFAULT '',
     outside_global TEXT COLLATE NOCASE DEFAULT '',
     in_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd',
-    out_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd'
+    out_gl_rprot TEXT COLLATE NOCASE DEFAULT 'd',
+    -- An overload rule ("list N interface TYPE NUMBER overload"): its list
+    -- and interface as typed; 0 and '' for a static mapping.
+    source_list INTEGER DEFAULT 0,
+    source_interface TEXT DEFAULT ''
 );
 
 -- Routers of a loaded lab that may carry frame-relay interfaces.
@@ -981,11 +989,24 @@ CREATE TABLE pending_redistribution (
     source TEXT
 );
 
+-- The network statements typed under the routing processes, kept as typed
+-- (RIP and EIGRP as the classful network they cover): the process lists
+-- them, and an interface whose address comes into a statement's range later
+-- starts running the protocol (protocol: "r", "e", "o", "b"; as_number of
+-- EIGRP and BGP; wildcard and area of OSPF).
+CREATE TABLE network_statement (
+    router TEXT COLLATE NOCASE,
+    protocol TEXT,
+    as_number INTEGER DEFAULT 0,
+    network TEXT,
+    wildcard TEXT DEFAULT '',
+    area INTEGER DEFAULT 0
+);
+
 -- OSPF virtual links configured on one side only, waiting for the other side:
 -- the transit area and the neighbour's router identifier as the router typed them.
 CREATE TABLE pending_virtual_link (
     router TEXT COLLATE NOCASE,
-    neighbour TEXT COLLATE NOCASE,
     area INTEGER,
     router_id TEXT
 );
@@ -1050,6 +1071,13 @@ CREATE TABLE sw_riplist (
 
 -- Bridge MAC address of each switch (lowest wins the root election).
 CREATE TABLE switch_macaddr (
+    dev_name TEXT COLLATE NOCASE,
+    mac_addr TEXT COLLATE NOCASE
+);
+
+-- The bridge addresses of the default lab's switches (the reset copies them
+-- into switch_macaddr).
+CREATE TABLE switch_macaddr_def (
     dev_name TEXT COLLATE NOCASE,
     mac_addr TEXT COLLATE NOCASE
 );

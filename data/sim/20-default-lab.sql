@@ -30,6 +30,11 @@ INSERT INTO rout_dev_def (dev_no, dev_name) VALUES
     (4, 'WS1'),
     (5, 'SW1');
 
+-- The switch's bridge address (locally administered), which the spanning
+-- tree compares after the priority.
+INSERT INTO switch_macaddr_def (dev_name, mac_addr) VALUES
+    ('SW1', '0200.5e00.0105');
+
 -- Places on the network diagram (twips, top left of each device's hit box and
 -- image): the routers in a row, the switch under R1, the work station under it.
 INSERT INTO devicenames_def (dev_num, dev_name, xpos, ypos) VALUES

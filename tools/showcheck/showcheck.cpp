@@ -95,7 +95,7 @@ int main(int argc, char** argv)
                     continue;
                 }
                 // An interface block reads its description from the interface.
-                if (interfaceBlock && name == kInterfaceDescriptionField) continue;
+                if (readsInterfaceDescription(block.key) && name == kInterfaceDescriptionField) continue;
                 const bool variable = contains(variables, name);
                 const bool column = !switchBlock
                                     && (contains(detailColumns, name) || (interfaceBlock && contains(ospfColumns, name)));

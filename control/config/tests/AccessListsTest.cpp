@@ -63,38 +63,31 @@ TEST(AccessListEntries, ExtendedFormsStoreAddressesAndPort)
     EXPECT_FALSE(parseExtended(words("access-list 101 permit ip an 20.1.1.0 0.0.0.255")));
 }
 
-TEST(AccessListEntries, NamedFormsStoreAHostSourceOrAnyAny)
+// A line of the named-list mode stores what the same words store in a
+// numbered extended list: every source and destination form, the port.
+TEST(AccessListEntries, NamedFormsStoreWhatTheirNumberedFormsStore)
 {
-    using K = NamedEntryLine::Kind;
-    struct Case { const char* line; K kind; bool permit; bool deny; const char* s; const char* sw; const char* d; const char* dw; };
-    const Case cases[] = {
-        {"permit tcp host 10.1.1.1 20.1.1.0 0.0.0.255", K::Entry, true, false, "10.1.1.1", "0.0.0.0", "20.1.1.0", "0.0.0.255"},
-        {"deny ip host 10.1.1.1 host 20.1.1.1", K::Entry, false, true, "10.1.1.1", "0.0.0.0", "20.1.1.1", "0.0.0.0"},
-        {"permit ip any any", K::Entry, true, false, "0.0.0.0", "255.255.255.255", "0.0.0.0", "255.255.255.255"},
-        // Port operators, ports and "log" after the last word read change nothing.
-        {"permit tcp host 10.1.1.1 host 20.1.1.1 eq 23", K::Entry, true, false, "10.1.1.1", "0.0.0.0", "20.1.1.1", "0.0.0.0"},
-        {"deny udp any any neq 53", K::Entry, false, true, "0.0.0.0", "255.255.255.255", "0.0.0.0", "255.255.255.255"},
-        {"permit tcp host 10.1.1.1 20.1.1.0 0.0.0.255 log", K::Entry, true, false, "10.1.1.1", "0.0.0.0", "20.1.1.0", "0.0.0.255"},
-        // Neither a host source nor any-any: nothing is stored.
-        {"permit ip 10.1.1.0 0.0.0.255 any", K::NoForm, true, false, "", "", "", ""},
-        {"permit ip any host 20.1.1.1", K::NoForm, true, false, "", "", "", ""},
-        // A host source whose destination is no address pair would store a
-        // keyword or nothing as an address.
-        {"permit ip host 10.1.1.1 any", K::Refused, true, false, "", "", "", ""},
-        {"permit ip host 10.1.1.1 20.1.1.0", K::Refused, true, false, "", "", "", ""},
-        {"permit ip host ho 20.1.1.0 0.0.0.255", K::Refused, true, false, "", "", "", ""},
+    const char* const lines[] = {
+        "permit tcp host 10.1.1.1 20.1.1.0 0.0.0.255", "deny ip host 10.1.1.1 host 20.1.1.1", "permit ip any any",
+        "permit tcp host 10.1.1.1 host 20.1.1.1 eq 23", "deny udp any any neq 53",
+        "permit tcp host 10.1.1.1 20.1.1.0 0.0.0.255 log", "permit ip 10.1.1.0 0.0.0.255 any",
+        "permit ip any host 20.1.1.1", "permit tcp any host 10.1.1.1 eq 80", "permit ip host 10.1.1.1 any",
+        "permit ip 10.1.1.0 0.0.0.255 20.1.1.0 0.0.0.255", "permit ip host 10.1.1.1 20.1.1.0",
+        "permit ip host ho 20.1.1.0 0.0.0.255",
     };
-    for (const auto& c : cases) {
-        const auto line = parseNamedEntry(words(c.line));
-        ASSERT_EQ(line.kind, c.kind) << c.line;
-        if (c.kind != K::Entry) continue;
-        const auto& e = line.entry;
-        EXPECT_EQ(e.permit, c.permit) << c.line;
-        EXPECT_EQ(e.deny, c.deny) << c.line;
-        EXPECT_EQ(e.source + " " + e.sourceWildcard + " " + e.destination + " " + e.destinationWildcard,
-                  std::string(c.s) + " " + c.sw + " " + c.d + " " + c.dw)
-            << c.line;
-    }
+    auto described = [](const std::optional<ExtendedEntry>& e) {
+        if (!e) return std::string("none");
+        return std::to_string(e->permit) + std::to_string(e->deny) + " " + e->protocol + " " + e->source + " "
+               + e->sourceWildcard + " " + e->destination + " " + e->destinationWildcard + " " + e->portOperator + " "
+               + e->portWord;
+    };
+    for (const char* line : lines)
+        EXPECT_EQ(described(parseExtended(words(line), 0)),
+                  described(parseExtended(words((std::string("access-list 101 ") + line).c_str()))))
+            << line;
+    const auto named = parseExtended(words("permit tcp any host 10.1.1.1 eq 80"), 0);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(described(named), "10 tcp 0.0.0.0 255.255.255.255 10.1.1.1 0.0.0.0 eq 80");
 }
 
 TEST(AccessListEntries, WildcardMatching)
@@ -183,8 +176,9 @@ TEST_F(AccessListCommands, NamedEntriesBelongToTheRouter)
         {"permit tcp host 10.1.1.1 20.1.1.0 0.0.0.255", true},
         {"d ip h 10.1.1.1 h 20.1.1.1", true},       // deny, host, host completed
         {"p ip an an", true},                       // permit any any
-        {"permit ip 10.1.1.0 0.0.0.255 any", true}, // accepted, stores nothing
-        {"permit ip host 10.1.1.1 any", false},     // refused: "any" is no address
+        {"permit ip 10.1.1.0 0.0.0.255 any", true},
+        {"permit ip host 10.1.1.1 any", true},
+        {"permit tcp any any eq nosuchport", false}, // refused: the port is no number or port name
     };
     for (const auto& c : cases) EXPECT_EQ(type(c.line).found, c.found) << c.line;
     // The entries typed under a second list join the same set.
@@ -194,6 +188,8 @@ TEST_F(AccessListCommands, NamedEntriesBelongToTheRouter)
     EXPECT_EQ(namedEntries("R1"), (Names{"10 tcp 10.1.1.1 0.0.0.0 20.1.1.0 0.0.0.255",
                                          "01 ip 10.1.1.1 0.0.0.0 20.1.1.1 0.0.0.0",
                                          "10 ip 0.0.0.0 255.255.255.255 0.0.0.0 255.255.255.255",
+                                         "10 ip 10.1.1.0 0.0.0.255 0.0.0.0 255.255.255.255",
+                                         "10 ip 10.1.1.1 0.0.0.0 0.0.0.0 255.255.255.255",
                                          "01 tcp 0.0.0.0 255.255.255.255 0.0.0.0 255.255.255.255"}));
 }
 

@@ -229,14 +229,14 @@ TEST_F(RoutingTest, VirtualLinkIsMadeWhenBothSidesConfigureIt)
 
 TEST_F(RoutingTest, PendingVirtualLinksKeepTheRouterNamesApart)
 {
-    lab().db().execute("INSERT INTO pending_virtual_link (router, neighbour) VALUES ('R1', 'R23')");
+    lab().db().execute("INSERT INTO pending_virtual_link (router, area, router_id) VALUES ('R1', 1, '10.23.23.23')");
     inRouter("R1", "o");
     config::network(s(), lab(), "192.168.1.0", 0);
     config::network(s(), lab(), "10.1.1.0", 1);
     inRouter("R2", "o");
     config::network(s(), lab(), "10.1.1.0", 1);
-    // R1's pending link towards R23 is not one towards R2: R2 configuring its
-    // side waits for R1's.
+    // R1's pending link towards another router is not one towards R2: R2
+    // configuring its side waits for R1's.
     EXPECT_EQ(config::areaVirtualLink(s(), lab(), 1, "192.168.1.1"), "");
     EXPECT_EQ(number("SELECT count(*) FROM pending_virtual_link"), 2);
     EXPECT_EQ(number("SELECT count(*) FROM ospf_dev_def WHERE virtual_link <> 0"), 0);

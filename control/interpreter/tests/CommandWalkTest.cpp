@@ -60,6 +60,9 @@ mode "#"
     end_cmd set(setup)
   ipa "Word beginning with ip"
   ipb "Another word beginning with ip"
+mode "do"
+  configure "Enter configuration mode":
+    terminal msg "This particular command is disabled at this level" "From the terminal"
 mode "(config)#"
   ip "IP":
     address "Address":
@@ -345,7 +348,10 @@ TEST_F(CommandWalk, DoRunsPrivilegedCommands)
         {"(config-if)#", "do setup", "ok", "(config-if)#", std::nullopt, "setVariables[setup]"},
         {"(config)#", "do save", "ok", "#", std::nullopt, "setVariables[saved,twice]"},
         {"(config)#", "do configure terminal", "ok", "(config)#", "This particular command is disabled at this level", ""},
-        {"(config)#", "do conf t", "ok", "(config)#", std::nullopt, ""},          // no "configure t" in it
+        // abbreviated, the refused line is refused all the same
+        {"(config)#", "do conf t", "ok", "(config)#", "This particular command is disabled at this level", ""},
+        {"(config-if)#", "do c t", "ambigious command", "(config-if)#", std::nullopt, ""},   // cut to "c"
+        {"(config)#", "do configure terminal now", "ok", "(config)#", "This particular command is disabled at this level", ""},
         {"(config)#", "do co anything", "ambigious command", "(config)#", std::nullopt, ""},     // cut to "co"
         {"(config)#", "do nothing here", "Command Not Found", "(config)#", std::nullopt, ""},
         {"#", "do show ver", "Command Not Found", "#", std::nullopt, ""},           // "do" is a word there

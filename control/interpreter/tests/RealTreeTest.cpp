@@ -52,7 +52,7 @@ const Line kTranscript[] = {
     {"R1", "#", "traceroute 10.0.0.1", "ok", "#", ""},
     {"R1", "#", "telnet 10.0.0.1", "ok", "#", ""},
     {"R1", "#", "clear arp-cache", "ok", "#", "clearArpCache"},
-    {"R1", "#", "debug ip rip", "ok", "#", "debugIp"},
+    {"R1", "#", "debug ip rip", "ok", "#", "debugIpRip"},
     {"R1", "#", "conf t", "ok", "(config)#", ""},
     {"R1", "#", "configure", "incomplete command", "#", ""},
     {"R1", "#", "reload", "ok", "#", ""},
@@ -188,7 +188,7 @@ protected:
         installDhcp(engine());
         engine().handlerObserver = [this](const std::string& name) {
             static const std::set<std::string> shown = {std::string(kPendingHandler), "saveConfig",
-                                                        "writeErase", "writeTerminal", "eraseConfig", "debugIp", "ipRoute", "vtpMode",
+                                                        "writeErase", "writeTerminal", "eraseConfig", "debugIpRip", "ipRoute", "vtpMode",
                                                         "macAddressTableStatic", "stickyMac", "spanningTree",
                                                         "ipAddressDhcp", "noIpAddressDhcp", "dhcpNetwork",
                                                         "accessList", "noAccessList", "accessGroup", "noAccessGroup",
@@ -215,6 +215,32 @@ TEST_F(RealTree, Transcript)
         EXPECT_EQ(answer(), l.answer) << l.device << l.prompt << " " << l.line;
         EXPECT_EQ(promptOf(session().mode), l.promptAfter) << l.device << l.prompt << " " << l.line;
         EXPECT_EQ(callList(), l.calls) << l.device << l.prompt << " " << l.line;
+    }
+}
+
+// Behind "do" at a configuration prompt the lines that would enter another
+// mode of the privileged prompt are refused, abbreviated or not, on routers
+// and switches; the console stays where it was. Others are not.
+TEST_F(RealTree, DoRefusesTheLinesThatEnterAnotherModeHoweverAbbreviated)
+{
+    const std::string refused = "This particular command is disabled at this level";
+    struct Case { const char* device; const char* prompt; const char* line; std::optional<std::string> message; };
+    const Case cases[] = {
+        {"R1", "(config)#", "do configure terminal", refused},
+        {"R1", "(config-if)#", "do conf t", refused},
+        {"R1", "(config)#", "do vlan database", refused},
+        {"R1", "(config-router)#", "do vl d", refused},
+        {"SW1", "(config)#", "do vlan database", refused},
+        {"SW1", "(config-if)#", "do vlan d", refused},
+        {"SW1", "(config)#", "do CONF T", refused},
+        {"R1", "(config)#", "do show version", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        device(std::string(c.device) == "R1" ? DeviceKind::Router : DeviceKind::Switch, c.device);
+        run(c.line, c.prompt);
+        EXPECT_EQ(answer(), "ok") << c.device << c.prompt << " " << c.line;
+        EXPECT_EQ(outcome.message, c.message) << c.device << c.prompt << " " << c.line;
+        EXPECT_EQ(promptOf(session().mode), c.prompt) << c.device << c.prompt << " " << c.line;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "SimFixture.h"
 
 #include "Engine.h"
+#include "SpanningTree.h"
 
 #include <algorithm>
 #include <map>
@@ -32,6 +33,14 @@ TEST_F(DefaultLab, InitializeSelectsTheDefaultSetAndItsFirstRouter)
     EXPECT_EQ(count("int_det"), count("int_det_def"));
     EXPECT_EQ(count("IPV_Info"), count("route_ip_def"));
     EXPECT_EQ(deviceColumns(lab), (std::vector<std::string>{"R1", "R2", "R3", "SW1", "WS1"}));
+}
+
+// The default lab's switch has a bridge address, so that the spanning tree
+// elects it by priority and address and the show prints its address.
+TEST_F(DefaultLab, TheSwitchHasABridgeAddress)
+{
+    EXPECT_FALSE(switching::switchMac(lab, "SW1").empty());
+    EXPECT_EQ(switching::electRootBridge(lab).name, "SW1");
 }
 
 TEST_F(DefaultLab, TheShippedFileIsNeverWritten)

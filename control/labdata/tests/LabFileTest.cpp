@@ -110,7 +110,7 @@ TEST_F(LabFiles, NatLabFillsNameKeyedAndUpdateBuiltTables)
     loadConLab(session, lab, app(), "lab-nat.con");
     EXPECT_EQ(rows("SELECT dev_name, nat_status FROM nat_dev WHERE dev_name IN ('R1', 'R2') ORDER BY rowid"),
               (std::vector<std::string>{"R1|1", "R2|0"}));
-    EXPECT_EQ(rows("SELECT * FROM nat_inout"), std::vector<std::string>{"1|192.168.1.10|200.1.1.5|||d|d"});
+    EXPECT_EQ(rows("SELECT * FROM nat_inout"), std::vector<std::string>{"1|192.168.1.10|200.1.1.5|||d|d|0|"});
     EXPECT_EQ(rows("SELECT accesslist_num, deny FROM access_list ORDER BY rowid"),
               (std::vector<std::string>{"1|0", "10|1"}));
     EXPECT_EQ(rows("SELECT count(*) FROM eigrp_dev"), std::vector<std::string>{"2"});

@@ -2,7 +2,8 @@
 // given to two interfaces, a port that trunks or is cabled to an interface
 // that is up is up itself, a switch or router port that is up has a cable, every
 // switch port sits in a VLAN its switch holds (or VLAN 1), and a VTP client
-// holds no VLAN of its own (it learns them all from its server).
+// holds no VLAN of its own (it learns them all from its server), and every
+// switch has its spanning-tree row.
 #include "SimFixture.h"
 
 #include "Devices.h"
@@ -176,6 +177,15 @@ TEST_P(ShippedLabs, EveryPortSitsInAVlanOfItsSwitch)
                                        << ", which the switch does not hold";
         }
     }
+}
+
+// Every switch takes part in the spanning tree from the start: it has its
+// row, which "spanning-tree vlan" lines change and the show prints.
+TEST_P(ShippedLabs, EverySwitchHasItsSpanningTreeRow)
+{
+    for (const auto& sw : switches())
+        EXPECT_EQ(lab.db().scalar("SELECT count(*) FROM stp_info WHERE devname = ?", {sw}).toInt(), 1)
+            << GetParam() << ": " << sw;
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, ShippedLabs, ::testing::ValuesIn(kShippedLabs), [](const auto& info) {

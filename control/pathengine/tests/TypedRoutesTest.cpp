@@ -157,6 +157,18 @@ TEST(TypedRoutes, PingsOfTheTextbookScenarios)
          {{"R1", "configure terminal\nrouter ospf 1\nnetwork 0.0.0.0 255.255.255.255 area 0\nend\n"},
           {"R2", "configure terminal\nrouter ospf 1\nnetwork 10.0.0.0 0.255.255.255 area 0\nend\n"}},
          {{"R2", "192.168.1.1", true}, {"R2", "192.168.1.10", true}}},
+        {"a network typed while no interface had an address in it applies when the address comes",
+         {{"R1", "configure terminal\ninterface ethernet 0\nno ip address\nexit\nrouter ospf 1\n"
+                 "network 192.168.1.0 0.0.0.255 area 0\nnetwork 10.0.0.0 0.255.255.255 area 0\nexit\n"
+                 "interface ethernet 0\nip address 192.168.1.1 255.255.255.0\nend\n"},
+          {"R2", "configure terminal\nrouter ospf 1\nnetwork 10.1.1.0 0.0.0.255 area 0\nend\n"}},
+         {{"R2", "192.168.1.1", true}, {"R2", "192.168.1.10", true}}},
+        {"an interface whose address leaves the network's range stops running the protocol",
+         {{"R1", "configure terminal\nrouter ospf 1\nnetwork 192.168.1.0 0.0.0.255 area 0\n"
+                 "network 10.0.0.0 0.255.255.255 area 0\nexit\ninterface ethernet 0\n"
+                 "ip address 192.168.2.1 255.255.255.0\nend\n"},
+          {"R2", "configure terminal\nrouter ospf 1\nnetwork 10.1.1.0 0.0.0.255 area 0\nend\n"}},
+         {{"R2", "192.168.2.1", false}, {"R2", "10.1.1.1", true}}},
     };
     for (const auto& scenario : scenarios) {
         Console c;

@@ -181,6 +181,33 @@ TEST_F(Listing, EachSectionTypesBack)
           "ipv6 router eigrp 9\r\n router-id 1.1.1.1\r\n no shutdown\r\n!\r\n"}},
         {"SW1", "mac-address-table static 0010.7a60.1a02 vlan 1 interface fastethernet 0/4\r\n",
          {"!\r\nmac-address-table static 0010.7a60.1a02 vlan 1 interface fastethernet 0/4\r\n!\r\n"}},
+        // An overload rule is listed as typed, not as a static mapping of the
+        // list's first address.
+        {"R1",
+         "interface serial 0\r\n ip address 10.1.1.1 255.255.255.252\r\naccess-list 5 permit 10.0.0.0 0.255.255.255\r\n"
+         "ip nat inside source list 5 interface serial 0 overload\r\n",
+         {"ip nat inside source list 5 interface serial 0 overload\r\n"}},
+        // Every entry form of a named list is kept, with its port.
+        {"R1",
+         "ip access-list extended WEB\r\n permit tcp any host 10.1.1.1 eq 80\r\n permit ip 10.1.1.0 0.0.0.255 any\r\n"
+         " deny ip any any\r\n",
+         {"ip access-list extended WEB\r\n permit tcp any host 10.1.1.1 eq 80\r\n permit ip 10.1.1.0 0.0.0.255 any\r\n"
+          " deny ip any any\r\n!\r\n"}},
+        {"R1", "line vty 0 4\r\n exec-timeout 5 0\r\nno cdp run\r\nno ip domain-lookup\r\n",
+         {"no cdp run\r\nno ip domain-lookup\r\n", "line vty 0 4\r\n exec-timeout 5 0\r\n"}},
+        {"SW1", "line con 0\r\n exec-timeout 0 30\r\nno ip domain-lookup\r\n",
+         {"no ip domain-lookup\r\n", "line con 0\r\n exec-timeout 0 30\r\n"}},
+        // Network statements typed before any interface has an address in them.
+        {"R1", "router rip\r\n network 172.16.0.0\r\n", {"router rip\r\n network 172.16.0.0\r\n!\r\n"}},
+        {"R1", "router eigrp 10\r\n network 172.16.0.0\r\n", {"router eigrp 10\r\n network 172.16.0.0\r\n!\r\n"}},
+        {"R1", "router ospf 1\r\n network 10.0.0.0 0.255.255.255 area 0\r\n",
+         {"router ospf 1\r\n network 10.0.0.0 0.255.255.255 area 0\r\n!\r\n"}},
+        {"R1", "router bgp 100\r\n network 172.16.0.0\r\n", {"router bgp 100\r\n network 172.16.0.0\r\n!\r\n"}},
+        // The statement stays as typed once an address comes into its range.
+        {"R1",
+         "router ospf 1\r\n network 10.0.0.0 0.255.255.255 area 0\r\ninterface serial 0\r\n"
+         " ip address 10.1.1.1 255.255.255.252\r\n",
+         {"router ospf 1\r\n network 10.0.0.0 0.255.255.255 area 0\r\n!\r\n"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
@@ -301,6 +328,10 @@ TEST_F(Listing, NoFormsRemoveExactlyTheirLine)
         {"SW1", "", "enable secret topsecret", "no enable secret"},
         {"SW1", "interface fastethernet 0/3", "description printer", "no description"},
         {"SW1", "line vty 0 4", "password remote", "no password"},
+        {"R1", "", "no cdp run", "cdp run"},
+        {"SW1", "", "no cdp run", "cdp run"},
+        {"R1", "router ospf 1", "network 10.0.0.0 0.255.255.255 area 0", "no network 10.0.0.0 0.255.255.255 area 0"},
+        {"R1", "router rip", "network 172.16.0.0", "no network 172.16.0.0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.device) + ": " + c.set);
@@ -332,6 +363,23 @@ TEST_F(Listing, ALabSettingTakenOutStaysOutAfterTheRestart)
     loadConLab(state(), state(), QUILLOR_APP_DIR, "lab-vlan.con");
     restartFromSaved(state(), saved);
     EXPECT_EQ(switchConfiguration(state(), "SW1"), listed);
+}
+
+// A lab's own point-to-point subinterfaces are listed with their address and
+// DLCI, as typed ones are, and the listing types back into the fresh lab.
+TEST_F(Listing, ALabsOwnSubinterfacesAreListedAndTypeBack)
+{
+    loadExpLab(state(), state(), QUILLOR_APP_DIR, "lab-frame.exp");
+    const std::string listed = routerConfiguration(state(), "HUB");
+    for (const char* expected :
+         {"interface Serial0.102 point-to-point\r\n ip address 10.0.12.1 255.255.255.252\r\n"
+          " frame-relay interface-dlci 102\r\n!\r\n",
+          "interface Serial1.103 point-to-point\r\n ip address 10.0.13.1 255.255.255.252\r\n"
+          " frame-relay interface-dlci 103\r\n!\r\n"})
+        EXPECT_NE(listed.find(expected), std::string::npos) << expected << "\n--- in ---\n" << listed;
+    loadExpLab(state(), state(), QUILLOR_APP_DIR, "lab-frame.exp");
+    EXPECT_EQ(typeConfiguration(state(), "HUB", listed), std::vector<std::string>{});
+    EXPECT_EQ(routerConfiguration(state(), "HUB"), listed);
 }
 
 // The save stores the listing; "write terminal" prints it after its heading.

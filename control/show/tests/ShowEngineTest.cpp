@@ -288,6 +288,18 @@ TEST_F(ShowEngine, FrameRelaySerialShowsItsOwnDetail)
     }
 }
 
+// One interface shows the description that the list of all interfaces
+// shows for it, whatever its kind and however its name is typed.
+TEST_F(ShowEngine, OneInterfaceShowsItsDescriptionAsTheListOfAllDoes)
+{
+    exec("UPDATE int_det SET description = 'uplink' WHERE ref = (SELECT [index] FROM int_device WHERE dev_name = 'R1')");
+    ASSERT_NE(type("show interfaces").output.find("Interface Serial0\r\n  Line status is"), std::string::npos);
+    for (const char* show : {"show interfaces serial0", "show interfaces serial 0", "show interfaces ethernet 0"}) {
+        const std::string text = type(show).output;
+        EXPECT_NE(text.find("  Description: uplink\r\n"), std::string::npos) << show << "\n" << text;
+    }
+}
+
 TEST_F(ShowEngine, TemplateFieldsOfVariablesColumnsAndReservedNames)
 {
     useTemplates("show Router version\r\nup $uptime\r\nName $hostname\r\nGone $nothing_fills_me tail\r\n"

@@ -192,14 +192,18 @@ TEST_F(ShowTables, AccessListsEachEntryUnderItsTitle)
          "ref_device) VALUES (101, 1, 0, 'tcp', '10.1.1.0', '0.0.0.255', '0.0.0.0', '255.255.255.255', 'eq', 80, 1), "
          "(101, 0, 1, 'ip', '0.0.0.0', '255.255.255.255', '0.0.0.0', '255.255.255.255', 'eq', 23, 1)");
     exec("INSERT INTO Namd_Aclist (acl_name, ref_dev) VALUES ('web', 1)");
+    // A named entry with a host source keeps the list's own layout; one with a
+    // network source shows its wildcard, as a numbered entry does.
     exec("INSERT INTO Namd_Aclist_Det (acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, ref_dev) VALUES "
+         "(1, 0, 'tcp', '10.1.1.5', '0.0.0.0', '20.1.1.0', '0.0.0.255', 1), "
          "(1, 0, 'tcp', '10.1.1.0', '0.0.0.255', '20.1.1.0', '0.0.0.255', 1)");
     EXPECT_EQ(type("show access-list").output,
               "Standard IP access-list 1(compiled)\r\npermit 10.1.1.0  wildcard bits 0.0.0.255\r\n"
               "Standard IP access-list 1(compiled)\r\ndeny any\r\n"
               "Extended IP access-list 101\r\npermit tcp 10.1.1.0 0.0.0.255 any eq 80\r\n"
               "Extended IP access-list 101\r\ndeny ip any any\r\n"
-              "Extended IP access list web\r\npermit tcp host 10.1.1.0 20.1.1.0 0.0.0.255\r\n");
+              "Extended IP access list web\r\npermit tcp host 10.1.1.5 20.1.1.0 0.0.0.255\r\n"
+              "Extended IP access list web\r\npermit tcp 10.1.1.0 0.0.0.255 20.1.1.0 0.0.0.255\r\n");
 }
 
 TEST_F(ShowTables, NatTranslationsOfStaticMappingsAndTheFirstPool)
