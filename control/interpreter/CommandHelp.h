@@ -1,9 +1,8 @@
 #pragma once
 // Context help and word completion: the console's "?" lists and its Tab and
-// Space completion. They walk the same command tree, with the same lookups, as
-// the command walk (CommandTree.h), and execute and change nothing: what a
-// placeholder check records on the way (expanded words, parameter values,
-// interface names) is put back when the walk ends.
+// Space completion. They read the line through the same match as Enter
+// (LineMatcher.h) and render the path it yields; they execute and change
+// nothing: the match runs on a copy of the session and keeps its own values.
 //
 // Each walk takes the tree, the console session (its mode and device kind)
 // and the typed text, and returns its answer; the console's hooks

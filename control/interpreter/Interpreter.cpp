@@ -28,6 +28,17 @@ bool keepsContext(Mode mode, bool subifToo)
     return mode == Mode::Line || mode == Mode::Interface || (subifToo && mode == Mode::Subinterface);
 }
 
+// The interface or port the line's placeholders named becomes the line's
+// interface context (the parts they read; the rest stays as it was).
+void useNamedInterface(ModeContext& context, const LineValues::NamedInterface& named)
+{
+    if (named.name) context.interfaceName = *named.name;
+    if (named.switchPort) context.switchPort = *named.switchPort;
+    if (named.subinterfaceNumber) context.subinterfaceNumber = *named.subinterfaceNumber;
+    if (named.subinterfacePort) context.subinterfacePort = *named.subinterfacePort;
+    if (named.loopbackNumber) context.validatedSubinterface = *named.loopbackNumber;
+}
+
 std::vector<std::string> paramList(const TreeRow& row)
 {
     std::vector<std::string> out(static_cast<std::size_t>(std::max(row.paramCount, 0)));
@@ -260,6 +271,7 @@ void Interpreter::execMultiwordCmd()
         return;
     }
     line_ = path_.values;
+    useNamedInterface(s, line_.named);
 
     // Level 0.
     firstPattern_ = likePatternOf(typed_[0]);

@@ -90,6 +90,8 @@ MatchedPath LineMatcher::match(std::vector<std::string> words, SessionState& lin
     tree_.beginCommand();
     MatchedPath path;
     path.words = std::move(words);
+    path.steps.reserve(path.words.size());
+    path.chain.reserve(path.words.size());
     auto& typed = path.words;
     std::size_t at = 0;
     for (int level = 0; level < kTreeLevels && at < typed.size(); ++level) {
@@ -129,10 +131,12 @@ MatchedPath LineMatcher::match(std::vector<std::string> words, SessionState& lin
                 break;
             }
         }
-        path.steps.push_back(step);
-        if (!step.row) break;
-        path.chain.push_back(step.row->index);
-        at += step.wordCount;
+        const TreeRow* taken = step.row;
+        const std::size_t wordCount = step.wordCount;
+        path.steps.push_back(std::move(step));
+        if (!taken) break;
+        path.chain.push_back(taken->index);
+        at += wordCount;
     }
     return path;
 }

@@ -9,8 +9,13 @@
 
 namespace kestrun {
 
+// The kinds of value a placeholder takes; the rules of each are written
+// together (PlaceholderRules.h).
+enum class PlaceholderFamily { Number, Keyword, Address, Name, LabValue, Interface };
+
 struct PlaceholderInfo {
     std::string_view name;         // exactly as the tree writes it, brackets included
+    PlaceholderFamily family;
     std::string_view description;  // help text shown for the placeholder
 };
 

@@ -3,6 +3,7 @@
 // values an accepted word leaves for the handlers (recorded parameter values,
 // interface names, the route-map name ...).
 #include "LineValues.h"
+#include "PlaceholderCatalog.h"
 
 #include <optional>
 #include <string>
@@ -15,15 +16,17 @@ class TreeSource;
 struct Lab;
 struct SessionState;
 
-// Whether the word fills the placeholder; an accepted word leaves its values
-// in the line's values and the interface it names in the line's copy of the
-// session. The lab is only read.
-bool evalSyntax(TreeSource& tree, SessionState& session, LineValues& values, Lab& lab, const std::string& placeholder,
+// Whether the word fills the placeholder; an accepted word leaves its values,
+// the interface it names included, in the line's values. The session (its
+// device and typed line) and the lab are only read.
+bool evalSyntax(TreeSource& tree, const SessionState& session, LineValues& values, Lab& lab, const std::string& placeholder,
                 const std::string& word);
 
 // The placeholder texts that have a rule (the catalog written into
 // `tblevalsyntax` must name exactly these).
 std::vector<std::string> placeholderRuleNames();
+// Those of one family.
+std::vector<std::string> placeholderRuleNames(PlaceholderFamily family);
 
 // A word read as a number: optional sign, digits, optional fraction; nothing
 // else (a word that is not a number fills no numeric placeholder).

@@ -158,6 +158,16 @@ TEST(PlaceholderCatalogTest, SyntaxTableNamesExactlyTheRules)
     for (const auto& n : placeholderRuleNames()) rules.insert(n);
     for (const auto& p : placeholderCatalog()) EXPECT_TRUE(catalog.insert(std::string(p.name)).second) << p.name;
     EXPECT_EQ(rules, catalog);
+    // Each family's rules are those the catalog gives that family.
+    for (PlaceholderFamily family : {PlaceholderFamily::Number, PlaceholderFamily::Keyword, PlaceholderFamily::Address,
+                                     PlaceholderFamily::Name, PlaceholderFamily::LabValue, PlaceholderFamily::Interface}) {
+        std::set<std::string> ofFamily, listed;
+        for (const auto& n : placeholderRuleNames(family)) ofFamily.insert(n);
+        for (const auto& p : placeholderCatalog())
+            if (p.family == family) listed.insert(std::string(p.name));
+        EXPECT_FALSE(ofFamily.empty()) << static_cast<int>(family);
+        EXPECT_EQ(ofFamily, listed) << static_cast<int>(family);
+    }
 }
 
 TEST_F(PlaceholderRules, LineAndBannerReadTheTypedLine)
@@ -220,9 +230,9 @@ TEST_F(PlaceholderRules, SwitchPortNumbers)
 {
     words({"interface", "fastethernet"});
     EXPECT_TRUE(eval("<PNUM>", "0/12"));
-    EXPECT_EQ(session().interfaceName, "fastethernet0/12");
+    EXPECT_EQ(lineValues.named.name.value_or(""), "fastethernet0/12");
     EXPECT_TRUE(eval("<PNUM>", "0/5"));
-    EXPECT_EQ(session().interfaceName, "fastethernet0/5");
+    EXPECT_EQ(lineValues.named.name.value_or(""), "fastethernet0/5");
     words({"show", "interfaces"});
     EXPECT_TRUE(eval("<PNUM>", "0/1"));
     EXPECT_TRUE(calls.empty());
@@ -246,7 +256,7 @@ TEST_F(PlaceholderRules, SwitchPortNumbers)
     }
     session().typedLine = "interface range fastethernet 0/3 - 5";
     EXPECT_TRUE(eval("<PNUM1>", "5"));
-    EXPECT_EQ(session().interfaceName, "fastethernet0/3-5");
+    EXPECT_EQ(lineValues.named.name.value_or(""), "fastethernet0/3-5");
 }
 
 TEST_F(PlaceholderRules, VariableTableRules)
@@ -296,9 +306,8 @@ TEST_F(PlaceholderRules, InterfaceForms)
     for (const auto& f : forms) {
         lineValues = LineValues{};
         for (std::size_t i = 0; i < f.words.size(); ++i) lineValues.commandWords[i] = f.words[i];
-        session().interfaceName = "unchanged";
         EXPECT_EQ(eval(f.placeholder, f.word), f.accepted) << f.placeholder << " " << f.word;
-        if (f.intName) EXPECT_EQ(session().interfaceName, f.intName) << f.placeholder << " " << f.word;
+        if (f.intName) EXPECT_EQ(lineValues.named.name.value_or(""), f.intName) << f.placeholder << " " << f.word;
     }
     // Serial 0/1 picks the first row that answers to it in its own naming;
     // "Serial0", which has no slot and port, is not one of them.
@@ -306,8 +315,8 @@ TEST_F(PlaceholderRules, InterfaceForms)
     lineValues.commandWords[0] = "interface";
     lineValues.commandWords[1] = "serial";
     EXPECT_TRUE(eval("<SLOT_NUMBER1>/<PORT_NUMBER1>", "0/1"));
-    EXPECT_EQ(session().interfaceName, "WAN Slot 0/serial1");
-    EXPECT_EQ(session().switchPort, "serial0");
+    EXPECT_EQ(lineValues.named.name.value_or(""), "WAN Slot 0/serial1");
+    EXPECT_EQ(lineValues.named.switchPort.value_or(""), "serial0");
     // On a router whose interfaces carry no "/", no slot and port name one.
     const auto onlyInterfaces = [&](const std::vector<std::string>& names) {
         db->execute("DELETE FROM int_det");
@@ -319,8 +328,8 @@ TEST_F(PlaceholderRules, InterfaceForms)
     onlyInterfaces({"Serial0", "Ethernet0", "WAN Slot 0/Serial1", "FastEthernet0/0", "IsdnBri0"});
     // The subinterface form leaves its parts for the interface selection.
     EXPECT_TRUE(eval("<PORT_NUMBER>.<SUBINT_NUM>", "0.7"));
-    EXPECT_EQ(session().subinterfacePort, "0");
-    EXPECT_EQ(session().subinterfaceNumber, "7");
+    EXPECT_EQ(lineValues.named.subinterfacePort.value_or(""), "0");
+    EXPECT_EQ(lineValues.named.subinterfaceNumber.value_or(""), "7");
     // A device name with a quote is a value, not SQL.
     session().deviceName = "R1' OR '1'='1";
     EXPECT_FALSE(eval("<PORT_NUMBER>", "0"));

@@ -1,0 +1,60 @@
+// The placeholder rules for addresses: IPv4, hardware and IPv6 addresses and prefixes.
+#include "PlaceholderRules.h"
+
+#include "Ipv6Syntax.h"
+#include "text/Text.h"
+
+namespace kestrun::placeholders {
+
+void addAddressRules(RuleTable& t)
+{
+    t["<A.B.C.D>"] = [](const RuleContext& c) {
+        auto parts = platform::text::split(c.word, '.');
+        if (parts.size() != 4) return false;
+        for (const auto& p : parts)
+            if (!inRange(p, 0, 255)) return false;
+        recordParamValue(c.v, c.word);
+        return true;
+    };
+    t["<MAC_ADDR>"] = [](const RuleContext& c) {
+        auto groups = platform::text::split(c.word, '.');
+        if (groups.size() != 3) return false;
+        for (const auto& g : groups) {
+            if (g.size() != 4) return false;
+            // Hexadecimal digits of either case: every MAC address the
+            // simulator generates ("00A0.c914.b3f7") is accepted back.
+            for (char ch : g)
+                if (!((ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F') || ch == ' ' || (ch >= '0' && ch <= '9')))
+                    return false;
+        }
+        recordParamValue(c.v, c.word);
+        return true;
+    };
+    t["<ipv6-prefix/prefixlength>"] = [](const RuleContext& c) {
+        const auto slash = c.word.find('/');
+        if (slash == std::string::npos) return false;
+        const std::string address = c.word.substr(0, slash);
+        const std::string rest = c.word.substr(slash + 1);
+        auto& s = c.v;
+        ipv6::CheckState state{s.ipv6PrefixLength, s.ipv6Entered};
+        s.ipv6Prefix = rest.find(' ') != std::string::npos ? ipv6::checkPrefixEui64(address, rest, state)
+                                                           : ipv6::checkPrefix(address, rest, state);
+        s.ipv6PrefixLength = state.prefixLength;
+        s.ipv6Entered = state.entered;
+        return !s.ipv6Prefix.empty();
+    };
+    t["<ipv6-address>"] = [](const RuleContext& c) {
+        if (c.word.empty()) return false;
+        const auto slash = c.word.find('/');
+        if (slash == std::string::npos) return ipv6::checkAddress(c.word);
+        const std::string rest = c.word.substr(slash + 1);
+        if (rest.find(' ') != std::string::npos) return false;
+        auto& s = c.v;
+        ipv6::CheckState state{s.ipv6PrefixLength, s.ipv6Entered};
+        const bool accepted = ipv6::checkAddressPrefix(c.word.substr(0, slash), rest, state);
+        s.ipv6PrefixLength = state.prefixLength;
+        return accepted;
+    };
+}
+
+} // namespace kestrun::placeholders
