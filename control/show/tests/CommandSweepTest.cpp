@@ -13,10 +13,6 @@
 #include <set>
 #include <span>
 
-namespace kestrun {
-void installConfig(Engine& engine);
-}
-
 namespace kestrun::show {
 namespace {
 
@@ -143,20 +139,8 @@ bool startsWithAny(const std::string& text, std::span<const char* const> starts)
     return std::ranges::any_of(starts, [&](const char* start) { return text.starts_with(start); });
 }
 
-class CommandSweep : public ShowEngine {
+class CommandSweep : public ConfiguredShowEngine {
 protected:
-    void SetUp() override
-    {
-        installConfig(engine());
-        ShowEngine::SetUp();
-    }
-
-    static void freshLab()
-    {
-        initializeEngine(state(), state(), QUILLOR_APP_DIR);
-        state().appPath = QUILLOR_APP_DIR;
-    }
-
     // What the device shows: its listing and the shows a candidate reads
     // (not the clock, which moves by itself).
     static std::string whatShows(const Mode& mode)

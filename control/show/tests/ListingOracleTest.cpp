@@ -18,10 +18,6 @@
 #include <map>
 #include <random>
 
-namespace kestrun {
-void installConfig(Engine& engine);
-}
-
 namespace kestrun::show {
 namespace {
 
@@ -46,18 +42,11 @@ std::string scope(const std::string& listing, const std::string& section)
     return listing.substr(at, listing.find("\r\n!", at) - at);
 }
 
-class ListingOracle : public ShowEngine, public ::testing::WithParamInterface<const char*> {
+class ListingOracle : public ConfiguredShowEngine, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override
-    {
-        installConfig(engine());
-        ShowEngine::SetUp();
-    }
-
     static void loadLab(const std::string& file)
     {
-        initializeEngine(state(), state(), QUILLOR_APP_DIR);
-        state().appPath = QUILLOR_APP_DIR;
+        freshLab();
         if (file.ends_with(".exp")) loadExpLab(state(), state(), QUILLOR_APP_DIR, file);
         else if (!file.empty()) loadConLab(state(), state(), QUILLOR_APP_DIR, file);
     }

@@ -9,28 +9,11 @@
 
 #include <map>
 
-namespace kestrun {
-void installConfig(Engine& engine);
-}
-
 namespace kestrun::show {
 namespace {
 
-class Listing : public ShowEngine {
+class Listing : public ConfiguredShowEngine {
 protected:
-    void SetUp() override
-    {
-        installConfig(engine());
-        ShowEngine::SetUp();
-    }
-
-    // A fresh default lab, as the engine starts.
-    static void freshLab()
-    {
-        initializeEngine(state(), state(), QUILLOR_APP_DIR);
-        state().appPath = QUILLOR_APP_DIR;
-    }
-
     // Types the lines into the device from the global configuration mode.
     static void configure(const std::string& device, const std::string& lines)
     {

@@ -367,14 +367,6 @@ TEST_F(ShowEngine, VersionOfTheModelWithItsOwnInterfaces)
     state().deviceModel.clear();
 }
 
-} // namespace kestrun::show
-
-namespace kestrun {
-void installConfig(Engine& engine);
-}
-
-namespace kestrun::show {
-
 // Every line a switch lists can be typed back at the prompt it belongs to,
 // and typing the listing into a fresh switch lists the same configuration.
 TEST_F(ShowEngine, SwitchListingTypesBackToItself)

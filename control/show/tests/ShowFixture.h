@@ -20,6 +20,7 @@
 
 namespace kestrun {
 void installInterpreter(Engine& engine);
+void installConfig(Engine& engine);
 }
 
 namespace kestrun::show {
@@ -115,6 +116,24 @@ protected:
     }
 
     std::filesystem::path folder;
+};
+
+// The shows over an engine that also takes configuration lines, for tests
+// that type a configuration and read what the device then lists.
+class ConfiguredShowEngine : public ShowEngine {
+protected:
+    void SetUp() override
+    {
+        installConfig(engine());
+        ShowEngine::SetUp();
+    }
+
+    // A fresh default lab, as the engine starts.
+    static void freshLab()
+    {
+        initializeEngine(state(), state(), QUILLOR_APP_DIR);
+        state().appPath = QUILLOR_APP_DIR;
+    }
 };
 
 } // namespace kestrun::show
