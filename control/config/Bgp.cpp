@@ -1,7 +1,7 @@
 // BGP neighbours and peer groups, "clear ip bgp" and the default local
-// preference. Every typed word reaches SQL as a bound parameter; AS numbers,
-// weights and preferences are whole numbers of 64 bits, so an AS above 32767
-// compares as itself.
+// preference, with their "no" forms. Every typed word reaches SQL as a bound
+// parameter; AS numbers, weights and preferences are whole numbers of 64
+// bits, so an AS above 32767 compares as itself.
 #include "Bgp.h"
 #include "ConfigSupport.h"
 
@@ -36,6 +36,23 @@ long long localAs(const Lab& lab, long long devNo)
 }
 
 const char* const kNeighbourRefused = "Neighbor ip doesn't match or check the AS number of this router";
+
+// The router holds the BGP process of its router mode, which it lists with or
+// without networks of its own.
+void holdProcess(const SessionState& s, Lab& lab)
+{
+    if (s.routerProtocol != RouterProtocol::Bgp || s.routerAs.empty()) return;
+    const platform::db::Params process{s.deviceName, acceptedNumber(s.routerAs)};
+    if (lab.db().scalar("SELECT 1 FROM bgp_process WHERE router = ? AND as_number = ? LIMIT 1", process).isNull())
+        lab.db().execute("INSERT INTO bgp_process (router, as_number) VALUES (?, ?)", process);
+}
+
+// The BGP interfaces of the router take the default local preference.
+void preferInterfaces(Lab& lab, long long devNo, long long preference)
+{
+    lab.db().execute("UPDATE " + tbl(lab.bgpInterfaceTable) + " SET local_pref = ? WHERE ref = ? AND nw_protocol = 'b'",
+                     {preference, devNo});
+}
 
 } // namespace
 
@@ -88,6 +105,7 @@ void neighbour(SessionState& s, Lab& lab, const std::vector<std::string>& typed,
     // adds a row of that group.
     if (!isAddressForm(*name)) {
         db.execute("INSERT INTO bgp_negtbl (peer_grpname, ref) VALUES (?, ?)", {*name, devNo});
+        holdProcess(s, lab);
         tx.commit();
         return;
     }
@@ -121,6 +139,42 @@ void neighbour(SessionState& s, Lab& lab, const std::vector<std::string>& typed,
         else
             db.execute("INSERT INTO bgp_negtbl (neg_ip, weight, ref) VALUES (?, ?, ?)", {*name, weight, devNo});
     }
+    holdProcess(s, lab);
+    tx.commit();
+}
+
+void noNeighbour(SessionState& s, Lab& lab, const std::vector<std::string>& typed, const std::string& keyword)
+{
+    const std::string* name = wordAt(typed, 2);
+    if (!name) return;
+    auto& db = lab.db();
+    JoinedTransaction tx(db);
+    const long long devNo = deviceNumber(lab, s.deviceName);
+    if (!isAddressForm(*name)) {
+        if (keyword == "shutdown")
+            db.execute("UPDATE bgp_negtbl SET shutdown = 0 WHERE peer_grpname = ? AND ref = ?", {*name, devNo});
+        else
+            db.execute("DELETE FROM bgp_negtbl WHERE peer_grpname = ? AND ref = ?", {*name, devNo});
+        tx.commit();
+        return;
+    }
+    const platform::db::Params neighbourRows{*name, devNo};
+    if (keyword == "remote-as") {
+        db.execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? AND neg_conn <> 0", neighbourRows);
+    } else if (keyword == "password") {
+        db.execute("UPDATE bgp_negtbl SET neg_pass = 'UA' WHERE neg_ip = ? AND ref = ?", neighbourRows);
+    } else if (keyword == "weight") {
+        db.execute("UPDATE bgp_negtbl SET weight = 0 WHERE neg_ip = ? AND ref = ?", neighbourRows);
+    } else if (keyword == "shutdown") {
+        db.execute("UPDATE bgp_negtbl SET shutdown = 0 WHERE neg_ip = ? AND ref = ?", neighbourRows);
+    } else if (const std::string* group = wordAt(typed, 4); keyword == "peer-group" && group) {
+        db.execute("UPDATE bgp_negtbl SET neg_ip = NULL WHERE neg_ip = ? AND ref = ? AND peer_grpname = ?",
+                   {*name, devNo, *group});
+    }
+    // A row that no longer holds anything of the neighbour goes.
+    db.execute("DELETE FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? AND neg_conn = 0 AND neg_pass = 'UA' AND weight = 0 "
+               "AND peer_grpname = 'UA'",
+               neighbourRows);
     tx.commit();
 }
 
@@ -164,8 +218,24 @@ void defaultLocalPreference(SessionState& s, Lab& lab, const std::vector<std::st
 {
     const std::string* value = wordAt(typed, 3);
     if (!value) return;
-    lab.db().execute("UPDATE " + tbl(lab.bgpInterfaceTable) + " SET local_pref = ? WHERE ref = ? AND nw_protocol = 'b'",
-                     {acceptedNumber(*value), deviceNumber(lab, s.deviceName)});
+    JoinedTransaction tx(lab.db());
+    preferInterfaces(lab, deviceNumber(lab, s.deviceName), acceptedNumber(*value));
+    if (s.routerProtocol == RouterProtocol::Bgp && !s.routerAs.empty()) {
+        holdProcess(s, lab);
+        lab.db().execute("UPDATE bgp_process SET local_pref = ? WHERE router = ? AND as_number = ?",
+                         {acceptedNumber(*value), s.deviceName, acceptedNumber(s.routerAs)});
+    }
+    tx.commit();
+}
+
+void noDefaultLocalPreference(SessionState& s, Lab& lab)
+{
+    JoinedTransaction tx(lab.db());
+    preferInterfaces(lab, deviceNumber(lab, s.deviceName), 100);
+    if (s.routerProtocol == RouterProtocol::Bgp && !s.routerAs.empty())
+        lab.db().execute("UPDATE bgp_process SET local_pref = NULL WHERE router = ? AND as_number = ?",
+                         {s.deviceName, acceptedNumber(s.routerAs)});
+    tx.commit();
 }
 
 void installBgp(Engine& engine)
@@ -178,6 +248,15 @@ void installBgp(Engine& engine)
                                                       neighbourShutdown(s, lab, m.path, out);
                                                       return out;
                                                   }, {}});
+    provideCommandHandler(engine, "noBgpNeighbor", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                                noNeighbour(s, lab, m.path, m.words[3]);
+                                                return out;
+                                            }, {}});
+    provideCommandHandler(engine, "noBgpDefaultLocalPreference",
+                          {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                               noDefaultLocalPreference(s, lab);
+                               return out;
+                           }, {}});
     provideCommandHandler(engine, "clearIpBgp", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                              clearIpBgp(s, lab, m.path, out);
                                              return out;

@@ -47,12 +47,20 @@ bool neighbourExists(const Lab& lab, const std::string& address, long long devNo
 // "neighbor X remote-as|password|peer-group|weight V"
 void neighbour(SessionState& s, Lab& lab, const std::vector<std::string>& typed, const std::string& keyword,
                Outcome& out);
+// "no neighbor X remote-as|password|peer-group|weight|shutdown ...": a peer
+// group goes with all its rows (its shutdown is taken back); a neighbour loses
+// what the keyword set (the remote-as form: the neighbour), and a row left
+// holding nothing goes.
+void noNeighbour(SessionState& s, Lab& lab, const std::vector<std::string>& typed, const std::string& keyword);
 // "neighbor X shutdown"
 void neighbourShutdown(SessionState& s, Lab& lab, const std::vector<std::string>& typed, Outcome& out);
 // "clear ip bgp *|A.B.C.D"
 void clearIpBgp(SessionState& s, Lab& lab, const std::vector<std::string>& typed, Outcome& out);
-// "bgp default local-preference N"
+// "bgp default local-preference N": the router's BGP interfaces take it, and
+// the process of the router mode holds it, with or without networks.
 void defaultLocalPreference(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
+// "no bgp default local-preference [N]": back to 100.
+void noDefaultLocalPreference(SessionState& s, Lab& lab);
 
 // Provides the handlers above to the command tree.
 void installBgp(Engine& engine);

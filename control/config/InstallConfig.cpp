@@ -49,7 +49,9 @@ void installConfig(Engine& engine)
                                       },
                                       {}});
     command("redistribute", config::redistribute);
-    command("defaultMetric", [](SessionState& s, Lab& lab, const std::vector<std::string>&) { config::defaultMetric(s, lab); });
+    command("noRedistribute", config::noRedistribute);
+    command("defaultMetric", config::defaultMetric);
+    command("noDefaultMetric", [](SessionState& s, Lab& lab, const std::vector<std::string>&) { config::noDefaultMetric(s, lab); });
 
     switching::installSwitching(engine);
     installIpv6Config(engine);

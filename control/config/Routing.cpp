@@ -82,17 +82,35 @@ bool hasArea(const std::vector<long long>& areas, long long area)
     return std::find(areas.begin(), areas.end(), area) != areas.end();
 }
 
-// One OSPF interface gets its area; the far end of its link learns it, and
-// the areas reaching the backbone through this router are marked.
+// The stub type ("S", "T") of an area the router holds as a stub; none for another area.
+std::optional<std::string> heldStubType(const Lab& lab, const std::string& device, long long area)
+{
+    const auto type = lab.db().scalar("SELECT area_type FROM ospf_stub_area WHERE router = ? AND area = ? LIMIT 1",
+                                      {device, area});
+    if (type.isNull()) return std::nullopt;
+    return type.toString();
+}
+
+// One OSPF interface gets its area (and the stub type the router holds for
+// it); the far end of its link learns them, and the areas reaching the
+// backbone through this router are marked.
 void networkArea(Lab& lab, const std::string& device, const std::string& address, long long area)
 {
     const std::string o = tbl(lab.ospfInterfaceTable);
     lab.db().execute("UPDATE " + o + " SET nw_protocol = 'o', int_area_num = ? WHERE ip = ?", {area, address});
     auto row = lab.db().query("SELECT next_hop_devname, next_hop_intname FROM " + o + " WHERE ip = ? ORDER BY rowid",
                               {address});
-    if (!row.eof() && !isMarker(row.text(0)) && !isMarker(row.text(1)))
+    const bool linked = !row.eof() && !isMarker(row.text(0)) && !isMarker(row.text(1));
+    if (linked)
         lab.db().execute("UPDATE " + o + " SET nxt_int_area_num = ? WHERE int_name = ? AND ref = ?",
                          {area, row.text(1), deviceNumber(lab, row.text(0))});
+    // A stub area the router holds types the interface joining it, and the far end learns it.
+    if (const auto type = heldStubType(lab, device, area)) {
+        lab.db().execute("UPDATE " + o + " SET int_area_type = ? WHERE ip = ?", {*type, address});
+        if (linked)
+            lab.db().execute("UPDATE " + o + " SET nxt_int_area_type = ? WHERE int_name = ? AND ref = ?",
+                             {*type, row.text(1), deviceNumber(lab, row.text(0))});
+    }
 
     const auto areas = ospfAreasOf(lab, deviceNumber(lab, device));
     if (area != 0) {
@@ -260,6 +278,114 @@ RedistributeAction redistributeAction(RouterProtocol protocol, const std::string
     return RedistributeAction::Nothing;
 }
 
+// The IPv4 processes keep their redistribute and default-metric lines.
+bool keepsProcessLines(std::optional<RouterProtocol> protocol)
+{
+    return protocol && *protocol != RouterProtocol::Ipv6;
+}
+
+// The word a redistribute line names the process's own protocol by.
+std::string protocolWord(RouterProtocol protocol)
+{
+    using enum RouterProtocol;
+    return protocol == Rip ? "rip" : protocol == Ospf ? "ospf" : protocol == Eigrp ? "eigrp" : "bgp";
+}
+
+// What a redistribute line (from its first word) redistributes: the source,
+// with its process or AS number for a source that has one ("ospf 1").
+std::string redistributedSource(const std::vector<std::string>& line)
+{
+    const std::string& source = line[1];
+    if ((source == "ospf" || source == "eigrp" || source == "bgp") && line.size() > 2) return source + " " + line[2];
+    return source;
+}
+
+// The process of the router mode holds the line in place of the one it had
+// for the same command and source.
+void keepProcessLine(Lab& lab, const SessionState& s, const char* command, const std::string& source,
+                     const std::string& line)
+{
+    const RouterProtocol protocol = *s.routerProtocol;
+    const platform::db::Params key{s.deviceName, protocolLetter(protocol), statementAs(protocol, s.routerAs), command, source};
+    if (lab.db()
+            .scalar("SELECT 1 FROM process_line WHERE router = ? AND protocol = ? AND as_number = ? AND command = ? "
+                    "AND source = ? LIMIT 1",
+                    key)
+            .isNull())
+        lab.db().execute("INSERT INTO process_line (router, protocol, as_number, command, source, line) "
+                         "VALUES (?, ?, ?, ?, ?, ?)",
+                         {s.deviceName, protocolLetter(protocol), statementAs(protocol, s.routerAs), command, source, line});
+    else
+        lab.db().execute("UPDATE process_line SET line = ? WHERE router = ? AND protocol = ? AND as_number = ? "
+                         "AND command = ? AND source = ?",
+                         {line, s.deviceName, protocolLetter(protocol), statementAs(protocol, s.routerAs), command, source});
+}
+
+void dropProcessLine(Lab& lab, const SessionState& s, const char* command, const std::string& source)
+{
+    const RouterProtocol protocol = *s.routerProtocol;
+    lab.db().execute("DELETE FROM process_line WHERE router = ? AND protocol = ? AND as_number = ? AND command = ? "
+                     "AND source = ?",
+                     {s.deviceName, protocolLetter(protocol), statementAs(protocol, s.routerAs), command, source});
+}
+
+// The process's redistribute lines, each as its words.
+std::vector<std::vector<std::string>> redistributeLines(const Lab& lab, const std::string& device, RouterProtocol protocol)
+{
+    std::vector<std::vector<std::string>> lines;
+    for (auto rs = lab.db().query("SELECT line FROM process_line WHERE router = ? AND protocol = ? "
+                                  "AND command = 'redistribute' ORDER BY rowid",
+                                  {device, protocolLetter(protocol)});
+         !rs.eof(); rs.moveNext())
+        lines.push_back(platform::text::split(rs.text(0), ' '));
+    return lines;
+}
+
+// The source words of the process's redistribute lines, each once, in the order typed.
+std::vector<std::string> redistributedSources(const Lab& lab, const std::string& device, RouterProtocol protocol)
+{
+    std::vector<std::string> sources;
+    for (const auto& line : redistributeLines(lab, device, protocol))
+        if (std::find(sources.begin(), sources.end(), line[1]) == sources.end()) sources.push_back(line[1]);
+    return sources;
+}
+
+// What the router redistributes of one source into the protocol, from the
+// lines it holds: a line with a metric records it; one without waits for a
+// default metric of RIP or EIGRP, and is recorded while the process holds one.
+// A source no line names any more is neither recorded nor waiting, the lab's
+// own record of it included.
+void followRedistribution(Lab& lab, const std::string& device, RouterProtocol protocol, const std::string& source)
+{
+    const auto flag = redistributionFlag(protocol, source);
+    if (!flag) return;
+    const std::string letter(protocolLetter(protocol));
+    const long long devNo = deviceNumber(lab, device);
+    lab.db().execute("DELETE FROM redist_tbl WHERE ref = ? AND nw_protocol = ? AND " + *flag + " <> 0", {devNo, letter});
+    lab.db().execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ? AND source = ?",
+                     {device, letter, source});
+    const bool metric = (protocol == RouterProtocol::Rip || protocol == RouterProtocol::Eigrp)
+                        && !lab.db()
+                                .scalar("SELECT 1 FROM process_line WHERE router = ? AND protocol = ? "
+                                        "AND command = 'default-metric' LIMIT 1",
+                                        {device, letter})
+                                .isNull();
+    bool record = false, wait = false;
+    for (const auto& line : redistributeLines(lab, device, protocol)) {
+        if (line[1] != source) continue;
+        switch (redistributeAction(protocol, source, line.size())) {
+        case RedistributeAction::Record: record = true; break;
+        case RedistributeAction::Remember: (metric ? record : wait) = true; break;
+        case RedistributeAction::Nothing: break;
+        }
+    }
+    if (record)
+        insertRedistribution(lab, protocol, *flag, devNo);
+    else if (wait)
+        lab.db().execute("INSERT INTO pending_redistribution (router, protocol, source) VALUES (?, ?, ?)",
+                         {device, letter, source});
+}
+
 } // namespace
 
 bool networkStatementMatches(const std::string& address, const std::string& mask, const std::string& network,
@@ -351,7 +477,16 @@ void noRouter(SessionState& s, Lab& lab)
     // The process's own settings go with it.
     if (protocol == RouterProtocol::Rip)
         for (const char* setting : {"rip_version", "rip_timers", "rip_maximum_paths"}) writeVar(lab, setting, s.deviceName, "nill");
-    if (protocol == RouterProtocol::Ospf) writeVar(lab, "ospf_router_id", s.deviceName, "nill");
+    if (protocol == RouterProtocol::Ospf) {
+        writeVar(lab, "ospf_router_id", s.deviceName, "nill");
+        lab.db().execute("DELETE FROM ospf_stub_area WHERE router = ?", {s.deviceName});
+    }
+    if (protocol) {
+        const std::string letter(protocolLetter(*protocol));
+        lab.db().execute("DELETE FROM process_line WHERE router = ? AND protocol = ?", {s.deviceName, letter});
+        lab.db().execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ?", {s.deviceName, letter});
+        lab.db().execute("DELETE FROM redist_tbl WHERE ref = ? AND nw_protocol = ?", {devNo, letter});
+    }
     clearNatMarkers(lab, devNo);
     tx.commit();
 }
@@ -372,17 +507,37 @@ void routerEigrp(SessionState& s, Lab& lab, const std::string& asNumber)
                      {deviceNumber(lab, s.deviceName), *number});
 }
 
+namespace {
+
+// The router's interfaces in the area, and the far ends of their links, take the area type.
+void typeArea(Lab& lab, const std::string& device, long long area, const std::string& type)
+{
+    const std::string o = tbl(lab.ospfInterfaceTable);
+    lab.db().execute("UPDATE " + o + " SET int_area_type = ? WHERE ref = ? AND int_area_num = ?",
+                     {type, deviceNumber(lab, device), area});
+    lab.db().execute("UPDATE " + o + " SET nxt_int_area_type = ? WHERE nxt_int_area_num = ? AND next_hop_devname = ?",
+                     {type, area, device});
+}
+
+} // namespace
+
 std::string areaStub(SessionState& s, Lab& lab, long long area, const std::string& type)
 {
     if (area == 0) return "Backbone area(Area 0) cannot be set as stub type";
     JoinedTransaction tx(lab.db());
-    const std::string o = tbl(lab.ospfInterfaceTable);
-    lab.db().execute("UPDATE " + o + " SET int_area_type = ? WHERE ref = ? AND int_area_num = ?",
-                     {type, deviceNumber(lab, s.deviceName), area});
-    lab.db().execute("UPDATE " + o + " SET nxt_int_area_type = ? WHERE nxt_int_area_num = ? AND next_hop_devname = ?",
-                     {type, area, s.deviceName});
+    lab.db().execute("DELETE FROM ospf_stub_area WHERE router = ? AND area = ?", {s.deviceName, area});
+    lab.db().execute("INSERT INTO ospf_stub_area (router, area, area_type) VALUES (?, ?, ?)", {s.deviceName, area, type});
+    typeArea(lab, s.deviceName, area, type);
     tx.commit();
     return {};
+}
+
+void noAreaStub(SessionState& s, Lab& lab, long long area)
+{
+    JoinedTransaction tx(lab.db());
+    lab.db().execute("DELETE FROM ospf_stub_area WHERE router = ? AND area = ?", {s.deviceName, area});
+    typeArea(lab, s.deviceName, area, "N");
+    tx.commit();
 }
 
 namespace {
@@ -489,43 +644,44 @@ bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
 
 void redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
 {
-    if (typed.size() < 2 || typed[0] != "redistribute") return;
-    const std::string& source = typed[1];
-    const auto flag = redistributionFlag(s.routerProtocol, source);
-    if (!flag) return;
+    if (typed.size() < 2 || typed[0] != "redistribute" || !keepsProcessLines(s.routerProtocol)) return;
     const RouterProtocol protocol = *s.routerProtocol;
-    const std::string letter(protocolLetter(protocol));
-    switch (redistributeAction(protocol, source, typed.size())) {
-    case RedistributeAction::Record:
-        insertRedistribution(lab, protocol, *flag, deviceNumber(lab, s.deviceName));
-        break;
-    case RedistributeAction::Remember:
-        lab.db().execute("INSERT INTO pending_redistribution (router, protocol, source) SELECT ?, ?, ? "
-                         "WHERE NOT EXISTS (SELECT 1 FROM pending_redistribution "
-                         "WHERE router = ? AND protocol = ? AND source = ?)",
-                         {s.deviceName, letter, source, s.deviceName, letter, source});
-        break;
-    case RedistributeAction::Nothing:
-        break;
-    }
+    // A process does not redistribute itself (RIP, OSPF process 1, its own AS).
+    const std::string own = protocol == RouterProtocol::Ospf ? "1" : s.routerAs;
+    if (typed[1] == protocolWord(protocol) && (protocol == RouterProtocol::Rip || wordAt(typed, 2) == own)) return;
+    JoinedTransaction tx(lab.db());
+    keepProcessLine(lab, s, "redistribute", redistributedSource(typed), platform::text::join(typed, 0, typed.size()));
+    followRedistribution(lab, s.deviceName, protocol, typed[1]);
+    tx.commit();
 }
 
-void defaultMetric(SessionState& s, Lab& lab)
+void noRedistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
 {
-    if (s.routerProtocol != RouterProtocol::Rip && s.routerProtocol != RouterProtocol::Eigrp) return;
-    const RouterProtocol protocol = *s.routerProtocol;
-    const std::string letter(protocolLetter(protocol));
-    const long long devNo = deviceNumber(lab, s.deviceName);
+    if (typed.size() < 3 || !keepsProcessLines(s.routerProtocol)) return;
+    const std::vector<std::string> line(typed.begin() + 1, typed.end());
     JoinedTransaction tx(lab.db());
-    std::vector<std::string> sources;
-    for (auto rows = lab.db().query("SELECT source FROM pending_redistribution WHERE router = ? AND protocol = ? "
-                                    "ORDER BY rowid",
-                                    {s.deviceName, letter});
-         !rows.eof(); rows.moveNext())
-        sources.push_back(rows.text(0));
-    for (const auto& source : sources)
-        if (const auto flag = redistributionFlag(protocol, source)) insertRedistribution(lab, protocol, *flag, devNo);
-    lab.db().execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ?", {s.deviceName, letter});
+    dropProcessLine(lab, s, "redistribute", redistributedSource(line));
+    followRedistribution(lab, s.deviceName, *s.routerProtocol, line[1]);
+    tx.commit();
+}
+
+void defaultMetric(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
+{
+    if (!keepsProcessLines(s.routerProtocol)) return;
+    JoinedTransaction tx(lab.db());
+    keepProcessLine(lab, s, "default-metric", "", platform::text::join(typed, 0, typed.size()));
+    for (const auto& source : redistributedSources(lab, s.deviceName, *s.routerProtocol))
+        followRedistribution(lab, s.deviceName, *s.routerProtocol, source);
+    tx.commit();
+}
+
+void noDefaultMetric(SessionState& s, Lab& lab)
+{
+    if (!keepsProcessLines(s.routerProtocol)) return;
+    JoinedTransaction tx(lab.db());
+    dropProcessLine(lab, s, "default-metric", "");
+    for (const auto& source : redistributedSources(lab, s.deviceName, *s.routerProtocol))
+        followRedistribution(lab, s.deviceName, *s.routerProtocol, source);
     tx.commit();
 }
 

@@ -49,8 +49,13 @@ void routerEigrp(SessionState& s, Lab& lab, const std::string& asNumber);
 // The handlers of the router mode's commands (router, network, area, version).
 void installRoutingCommands(Engine& engine);
 
-// The reply of "area N stub" ("" when done).
+// The reply of "area N stub" ("" when done): the router holds the area as a
+// stub of the type ("S"; "T" with no-summary), and its interfaces in the
+// area, now and later, take the type.
 std::string areaStub(SessionState& s, Lab& lab, long long area, const std::string& type);
+// "no area N stub": the router no longer holds the area as a stub, and its
+// interfaces in it are plain area interfaces again.
+void noAreaStub(SessionState& s, Lab& lab, long long area);
 // The reply of "area N virtual-link R": "" once the router holds the line
 // (the link is made when both ends hold theirs), the transit message for a
 // stub area.
@@ -60,8 +65,14 @@ std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std
 // route (0.0.0.0 0.0.0.0) among them. False, and nothing stored, for a mask
 // 0.0.0.0 with another destination.
 bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
-// "redistribute" and "default-metric" under the router mode.
+// "redistribute" and "default-metric" under the router mode, with their
+// words in full: the process holds the line (in place of the one it had for
+// the same source, or its default metric) and the router redistributes what
+// its lines name. The "no" forms take out the line of the source, or the
+// default metric, and what it recorded.
 void redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
-void defaultMetric(SessionState& s, Lab& lab);
+void noRedistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
+void defaultMetric(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
+void noDefaultMetric(SessionState& s, Lab& lab);
 
 } // namespace kestrun::config

@@ -1,6 +1,6 @@
 // The commands of the routing processes: entering and removing a router mode,
-// network statements, OSPF areas, the RIP version, timers and path count, the
-// OSPF router ID.
+// network statements, OSPF areas and "no area N stub", the RIP version,
+// timers and path count, the OSPF router ID.
 #include "CommandHandlers.h"
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
@@ -110,6 +110,13 @@ Outcome ospfArea(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
     return out;
 }
 
+// "no area N stub [no-summary]": the area is no stub of the router any more.
+Outcome noOspfArea(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    if (m.at(3) == "stub") noAreaStub(s, lab, wholeNumber(m.at(2)));
+    return out;
+}
+
 // "version 1|2" under "router rip": the version of this router's RIP.
 Outcome ripVersion(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
@@ -154,6 +161,7 @@ void installRoutingCommands(Engine& engine)
                                       }});
     provideCommandHandler(engine, "noNetwork", {noNetworkCommand, noNetworkWordsWrong});
     provideCommandHandler(engine, "ospfArea", {ospfArea, {}});
+    provideCommandHandler(engine, "noOspfArea", {noOspfArea, {}});
     provideCommandHandler(engine, "ripVersion", {ripVersion, {}});
     provideCommandHandler(engine, "ripProcessSetting", {ripProcessSetting, {}});
     provideCommandHandler(engine, "routerId", {routerId, {}});

@@ -11,7 +11,7 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         // copy dialogs
         "copyToTftp", "copyFromTftp",
         // replies and checks the interpreter makes around later handlers
-        "pingIpv6", "vlanDatabase", "vlan", "noVlan", "ospfArea",
+        "pingIpv6", "vlanDatabase", "vlan", "noVlan", "ospfArea", "noOspfArea",
         // the device's variables (every row handing over parameters outside
         // a router's interface modes names one of these)
         "setVariables", "hostname", "encryptedSecret", "hostAddress", "defaultGateway", "markDown", "switchNoShutdown", "enableFeature",
@@ -32,7 +32,7 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "routerProtocol", "noRouter", "network", "noNetwork", "ripVersion", "ripProcessSetting", "routerId", "ipv6RouterOspf", "ipv6RouterRip",
         "ipv6RouterEigrp",
         // static routes, redistribution and the routing debug texts
-        "ipRoute", "redistribute", "defaultMetric", "debugIpRip", "debugIpEigrp",
+        "ipRoute", "redistribute", "noRedistribute", "defaultMetric", "noDefaultMetric", "debugIpRip", "debugIpEigrp",
         // switching
         "vtpMode", "macAddressTableStatic", "stickyMac", "spanningTree",
         // packet path: ping, traceroute, telnet and its sessions
@@ -65,7 +65,8 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         // address translation
         "natInterface", "noNatInterface", "natMapping", "noNatMapping", "natPool", "noNatPool",
         // BGP neighbours and route maps
-        "bgpNeighbor", "bgpNeighborShutdown", "clearIpBgp", "bgpDefaultLocalPreference", "routeMap", "routeMapClause",
+        "bgpNeighbor", "bgpNeighborShutdown", "noBgpNeighbor", "clearIpBgp", "bgpDefaultLocalPreference",
+        "noBgpDefaultLocalPreference", "routeMap", "routeMapClause",
     };
     return names;
 }

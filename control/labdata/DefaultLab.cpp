@@ -99,7 +99,8 @@ void resetDefaultLab(SessionState& s, Lab& lab)
                           "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP", "IPV_Info", "dhcp_info_tbl",
                           "IPV6_OSPF_Info", "IPV6_rip_info", "IPV6_riprouter_info", "IPV6_eigrp_info", "stp_info",
                           "stp_portinfo", "switch_macaddr", "nat_pool", "bgp_negtbl", "rout_map_tbl", "redist_tbl",
-                          "used_address", "pending_redistribution", "pending_virtual_link", "network_statement"})
+                          "used_address", "pending_redistribution", "pending_virtual_link", "network_statement",
+                          "process_line", "ospf_stub_area", "bgp_process"})
         deleteAll(db, t);
 
     db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) "

@@ -57,7 +57,8 @@ void dropDeviceColumns(Lab& lab)
     }
     for (const char* t : {"access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP",
                           "nat_pool", "rout_map_tbl", "bgp_negtbl", "redist_tbl", "used_address",
-                          "pending_redistribution", "pending_virtual_link", "network_statement"})
+                          "pending_redistribution", "pending_virtual_link", "network_statement",
+                          "process_line", "ospf_stub_area", "bgp_process"})
         db.execute(std::string("DELETE FROM ") + t);
 }
 

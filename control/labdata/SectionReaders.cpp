@@ -288,6 +288,12 @@ void readBgpInterfaces(Lab& lab, const LabText& text)
         tags = readTaggedSection(lab, text, in, lab.bgpInterfaceTable, "BGPneg-Information");
     }
     fillBgpDevices(lab, tags);
+    // Every router has its number in the BGP device table, as in the default
+    // lab: the neighbours, peer groups and route maps typed on a router of a
+    // lab without BGP rows are kept under it.
+    lab.db().execute("INSERT INTO " + q(lab.bgpDeviceTable) + " (dev_no, dev_name) SELECT r.dev_no, r.dev_name FROM "
+                     + q(lab.routerDeviceTable) + " r WHERE NOT EXISTS (SELECT 1 FROM " + q(lab.bgpDeviceTable)
+                     + " b WHERE b.dev_no = r.dev_no) ORDER BY r.rowid");
 }
 
 void readBgpNeighbors(Lab& lab, const LabText& text)

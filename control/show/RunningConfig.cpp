@@ -325,14 +325,88 @@ std::string processSection(const std::string& head, const std::string& settings,
     return line(head) + settings + networks + line("!");
 }
 
+// The process lines of one command the router keeps for a protocol (of one
+// autonomous system when `as` is not 0), as typed, in the order typed.
+std::vector<std::string> keptProcessLines(Lab& lab, const std::string& device, const char* protocol, const char* command,
+                                          long long as = 0)
+{
+    std::vector<std::string> kept;
+    for (auto rs = lab.db().query("SELECT line FROM process_line WHERE router = ? AND protocol = ? AND command = ? "
+                                  "AND (? = 0 OR as_number = ?) ORDER BY rowid",
+                                  {device, std::string(protocol), std::string(command), as, as});
+         !rs.eof(); rs.moveNext())
+        kept.push_back(rs.text(0));
+    return kept;
+}
+
+// A redistribution the lab gave a router: its flag column in redist_tbl, the
+// protocol it goes into, and a line that records it (a metric that the
+// protocol takes; "AS" stands for the router's EIGRP autonomous system).
+struct LabRedistribution {
+    const char* flag;
+    const char* protocol;
+    const char* source;
+    const char* line;
+};
+
+const LabRedistribution kLabRedistributions[] = {
+    {"statictorip", "r", "static", "redistribute static metric 1"},
+    {"eigrptorip", "r", "eigrp", "redistribute eigrp AS metric 1"},
+    {"ospftorip", "r", "ospf", "redistribute ospf 1 metric 1"},
+    {"statictoeigrp", "e", "static", "redistribute static metric 1544 2000 255 1 1500"},
+    {"riptoeigrp", "e", "rip", "redistribute rip metric 1544 2000 255 1 1500"},
+    {"ospftoeigrp", "e", "ospf", "redistribute ospf 1 metric 1544 2000 255 1 1500"},
+    {"statictoospf", "o", "static", "redistribute static metric 20 subnets"},
+    {"riptoospf", "o", "rip", "redistribute rip metric 20 subnets"},
+    {"eigrptoospf", "o", "eigrp", "redistribute eigrp AS metric 20 subnets"},
+};
+
+// The "redistribute" lines of a process: those typed, then those the lab
+// gave the router for a source no typed line names.
+std::string redistributeLines(Lab& lab, const std::string& device, const char* protocol, long long as = 0)
+{
+    std::string text;
+    std::set<std::string> sources;
+    for (const auto& kept : keptProcessLines(lab, device, protocol, "redistribute", as)) {
+        text += line(" " + kept);
+        sources.insert(platform::text::split(kept, ' ').at(1));
+    }
+    const long long routerNo = routerNumber(lab, device).value_or(0);
+    for (const auto& r : kLabRedistributions) {
+        if (std::string(protocol) != r.protocol || sources.count(r.source)) continue;
+        if (lab.db()
+                .scalar("SELECT 1 FROM redist_tbl WHERE ref = ? AND nw_protocol = ? AND " + std::string(r.flag) + " <> 0 LIMIT 1",
+                        {routerNo, std::string(protocol)})
+                .isNull())
+            continue;
+        std::string entry = r.line;
+        if (const std::size_t at = entry.find(" AS "); at != std::string::npos) {
+            const auto eigrpAs = lab.db().scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid", {routerNo});
+            entry.replace(at + 1, 2, eigrpAs.isNull() ? "1" : eigrpAs.toString());
+        }
+        text += line(" " + entry);
+    }
+    return text;
+}
+
+// The "default-metric" line of a process, as typed.
+std::string defaultMetricLine(Lab& lab, const std::string& device, const char* protocol, long long as = 0)
+{
+    std::string text;
+    for (const auto& kept : keptProcessLines(lab, device, protocol, "default-metric", as)) text += line(" " + kept);
+    return text;
+}
+
 std::string ripSection(Lab& lab, const std::string& device)
 {
     return processSection(
         "router rip",
         processSettingLines(lab, device,
                             {{"version", "rip_version"}, {"timers", "rip_timers"}, {"maximum-paths", "rip_maximum_paths"}}),
-        networkLines(protocolRows(lab, lab.routerDeviceTable, lab.routerInterfaceTable, "r", device, false), NetworkListing::Classful,
-                     keptNetworks(lab, device, "r")));
+        redistributeLines(lab, device, "r")
+            + networkLines(protocolRows(lab, lab.routerDeviceTable, lab.routerInterfaceTable, "r", device, false),
+                           NetworkListing::Classful, keptNetworks(lab, device, "r"))
+            + defaultMetricLine(lab, device, "r"));
 }
 
 std::string eigrpSection(Lab& lab, const std::string& device)
@@ -340,26 +414,38 @@ std::string eigrpSection(Lab& lab, const std::string& device)
     const std::string networks =
         networkLines(protocolRows(lab, lab.eigrpDeviceTable, lab.eigrpInterfaceTable, "e", device, false), NetworkListing::Classful,
                      keptNetworks(lab, device, "e"));
-    if (networks.empty()) return {};
+    const std::string redistributed = redistributeLines(lab, device, "e"), metric = defaultMetricLine(lab, device, "e");
+    if (networks.empty() && redistributed.empty() && metric.empty()) return {};
+    // The AS its networks run in; a process without networks, the one its
+    // other lines were typed in.
     auto as = lab.db().scalar("SELECT as_number FROM network_statement WHERE router = ? AND protocol = 'e' ORDER BY rowid",
                               {device});
+    if (as.isNull() && networks.empty())
+        as = lab.db().scalar("SELECT as_number FROM process_line WHERE router = ? AND protocol = 'e' ORDER BY rowid", {device});
     if (as.isNull())
         as = lab.db().scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid", {routerNumber(lab, device).value_or(0)});
-    return line("router eigrp " + std::to_string(as.isNull() ? 0 : as.toInt())) + networks + line("!");
+    return line("router eigrp " + std::to_string(as.isNull() ? 0 : as.toInt())) + redistributed + networks + metric + line("!");
 }
 
-// The stub areas of the router's OSPF interfaces, after the networks that
-// put the interfaces into them.
+// The stub areas the router holds, then those of a lab's OSPF interfaces
+// that it holds no line of, after the networks that put interfaces into them.
 std::string stubAreaLines(Lab& lab, const std::string& device)
 {
     std::string text;
+    std::set<long long> listed;
+    const auto add = [&](long long area, const std::string& type) {
+        if (listed.insert(area).second)
+            text += line(" area " + std::to_string(area) + " stub" + (platform::text::iequals(type, "T") ? " no-summary" : ""));
+    };
+    for (auto rs = lab.db().query("SELECT area, area_type FROM ospf_stub_area WHERE router = ? ORDER BY rowid", {device});
+         !rs.eof(); rs.moveNext())
+        add(rs.integer(0), rs.text(1));
     auto rs = lab.db().query("SELECT i.int_area_num, upper(i.int_area_type) FROM " + table(lab.ospfDeviceTable) + " d JOIN "
                                  + table(lab.ospfInterfaceTable)
                                  + " i ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.nw_protocol = 'o' "
                                    "AND upper(i.int_area_type) IN ('S', 'T') GROUP BY i.int_area_num ORDER BY min(i.rowid)",
                              {device});
-    for (; !rs.eof(); rs.moveNext())
-        text += line(" area " + rs.text(0) + " stub" + (rs.text(1) == "T" ? " no-summary" : ""));
+    for (; !rs.eof(); rs.moveNext()) add(rs.integer(0), rs.text(1));
     return text;
 }
 
@@ -384,7 +470,8 @@ std::string ospfSection(Lab& lab, const std::string& device)
         networkLines(protocolRows(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", device, true), NetworkListing::WithArea,
                      keptNetworks(lab, device, "o"));
     return processSection("router ospf 1", processSettingLines(lab, device, {{"router-id", "ospf_router_id"}}),
-                          networks + stubAreaLines(lab, device) + virtualLinkLines(lab, device));
+                          redistributeLines(lab, device, "o") + networks + stubAreaLines(lab, device)
+                              + virtualLinkLines(lab, device) + defaultMetricLine(lab, device, "o"));
 }
 
 // One BGP neighbour row as typed: a peer group by its name (and the address
@@ -409,10 +496,12 @@ std::string neighbourLines(const platform::db::Recordset& row)
 }
 
 // "router bgp" for each autonomous system the router's interfaces were put
-// into, with the networks announced in it, its default local preference and
+// into or that it holds a process of, with the networks announced in it, its
+// default local preference, its redistribute and default-metric lines and
 // the neighbours reached over those networks' links. A neighbour is accepted
 // only over a link of the process's own AS, so each goes to the section of
-// its link's AS; peer groups without an address go to the first section.
+// its link's AS; peer groups without an address go to the first section. A
+// process that holds none of these is not listed.
 std::string bgpSections(Lab& lab, const std::string& device)
 {
     const long long routerNo = routerNumber(lab, device).value_or(0);
@@ -425,24 +514,30 @@ std::string bgpSections(Lab& lab, const std::string& device)
     addSystems(lab.db().query("SELECT as_number FROM " + b + " WHERE ref = ? AND nw_protocol = 'b' AND as_number <> 0 "
                               "GROUP BY as_number ORDER BY min(rowid)",
                               {routerNo}));
-    addSystems(lab.db().query("SELECT as_number FROM network_statement WHERE router = ? AND protocol = 'b' "
-                              "GROUP BY as_number ORDER BY min(rowid)",
-                              {device}));
-    if (systems.empty()) return {};
+    for (const char* held : {"SELECT as_number FROM network_statement WHERE router = ? AND protocol = 'b' "
+                             "GROUP BY as_number ORDER BY min(rowid)",
+                             "SELECT as_number FROM bgp_process WHERE router = ? ORDER BY rowid",
+                             "SELECT as_number FROM process_line WHERE router = ? AND protocol = 'b' "
+                             "GROUP BY as_number ORDER BY min(rowid)"})
+        addSystems(lab.db().query(held, {device}));
     std::string text;
     for (const long long as : systems) {
-        text += line("router bgp " + std::to_string(as));
-        text += networkLines(lab.db().query("SELECT ip_add, mask_add FROM " + b
-                                                + " WHERE ref = ? AND nw_protocol = 'b' AND as_number = ? ORDER BY rowid",
-                                            {routerNo, as}),
-                             NetworkListing::Exact, keptNetworks(lab, device, "b", as));
-        long long preference = 100;
+        std::string body = networkLines(lab.db().query("SELECT ip_add, mask_add FROM " + b
+                                                           + " WHERE ref = ? AND nw_protocol = 'b' AND as_number = ? ORDER BY rowid",
+                                                       {routerNo, as}),
+                                        NetworkListing::Exact, keptNetworks(lab, device, "b", as));
+        // The preference typed in the process, else the one its interfaces hold.
+        const auto typed = lab.db().scalar("SELECT local_pref FROM bgp_process WHERE router = ? AND as_number = ? "
+                                           "AND local_pref IS NOT NULL ORDER BY rowid",
+                                           {device, as});
+        long long preference = typed.isNull() ? 100 : typed.toInt();
         for (auto networks = lab.db().query("SELECT local_pref FROM " + b
                                                 + " WHERE ref = ? AND nw_protocol = 'b' AND as_number = ? ORDER BY rowid",
                                             {routerNo, as});
-             !networks.eof(); networks.moveNext())
+             typed.isNull() && !networks.eof(); networks.moveNext())
             if (networks.integer(0) != 100) preference = networks.integer(0);
-        if (preference != 100) text += line(" bgp default local-preference " + std::to_string(preference));
+        if (preference != 100) body += line(" bgp default local-preference " + std::to_string(preference));
+        body += redistributeLines(lab, device, "b", as) + defaultMetricLine(lab, device, "b", as);
         auto neighbours = lab.db().query(
             "SELECT n.neg_ip, n.neg_asnum, n.neg_pass, n.neg_conn, n.weight, n.peer_grpname, n.shutdown, "
             "(SELECT i.as_number FROM " + b + " i WHERE i.ref = n.ref AND i.next_hopip = n.neg_ip ORDER BY i.rowid LIMIT 1), "
@@ -451,9 +546,9 @@ std::string bgpSections(Lab& lab, const std::string& device)
             {routerNo});
         for (; !neighbours.eof(); neighbours.moveNext()) {
             const bool linked = !neighbours[7].isNull() && neighbours.integer(7) != 0;
-            if (linked ? neighbours.integer(7) == as : as == systems.front()) text += neighbourLines(neighbours);
+            if (linked ? neighbours.integer(7) == as : as == systems.front()) body += neighbourLines(neighbours);
         }
-        text += line("!");
+        if (!body.empty()) text += line("router bgp " + std::to_string(as)) + body + line("!");
     }
     return text;
 }

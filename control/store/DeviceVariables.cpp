@@ -71,18 +71,29 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
                                  "DELETE FROM IPV6_riprouter_info WHERE ref = ?"})
             db.execute(rows, {n});
         db.execute("DELETE FROM " + q(lab.natInOutTable) + " WHERE ref = ?", {n});
+        // What the router redistributes, and the stub types of its OSPF
+        // interfaces (and of the far ends it typed them on), are listed.
+        db.execute("DELETE FROM redist_tbl WHERE ref = ?", {n});
+        db.execute("UPDATE " + q(lab.ospfInterfaceTable) + " SET int_area_type = 'N' WHERE ref = ?", {n});
+        db.execute("UPDATE " + q(lab.ospfInterfaceTable) + " SET nxt_int_area_type = 'N' WHERE next_hop_devname = ?",
+                   {deviceName});
         for (const auto* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
             db.execute("UPDATE " + q(*table)
                            + " SET in_acl_num = -1, out_acl_num = -1, nat_inside_int = 0, nat_outside_int = 0 WHERE ref = ?",
                        {n});
     }
     db.execute("DELETE FROM mac_addr WHERE dev_name = ?", {deviceName});
-    db.execute("DELETE FROM network_statement WHERE router = ?", {deviceName});
+    for (const char* rows : {"DELETE FROM network_statement WHERE router = ?", "DELETE FROM process_line WHERE router = ?",
+                             "DELETE FROM pending_redistribution WHERE router = ?",
+                             "DELETE FROM ospf_stub_area WHERE router = ?", "DELETE FROM bgp_process WHERE router = ?"})
+        db.execute(rows, {deviceName});
     const auto bgpRouter = db.scalar("SELECT dev_no FROM " + q(lab.bgpDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
                                      {deviceName});
-    if (!bgpRouter.isNull())
+    if (!bgpRouter.isNull()) {
         for (const char* rows : {"DELETE FROM bgp_negtbl WHERE ref = ?", "DELETE FROM rout_map_tbl WHERE ref = ?"})
             db.execute(rows, {bgpRouter.toInt()});
+        db.execute("UPDATE " + q(lab.bgpInterfaceTable) + " SET local_pref = 100 WHERE ref = ?", {bgpRouter.toInt()});
+    }
     db.execute("UPDATE int_det SET description = 'Not Set', bandwidth = 'Not Set', clock_rate = 'Not Set', "
                "keepalive = 'Not Set' WHERE ref IN (SELECT [index] FROM int_device WHERE dev_name = ?)",
                {deviceName});

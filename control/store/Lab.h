@@ -72,9 +72,11 @@ struct Lab {
     long long startTime = 0;    // seconds since the epoch at the last InitializeControl (uptime)
     int vtpRevision = 0;
     // The work lists of the handlers (addresses in use, redistributions and
-    // virtual links waiting for their other half, network statements) are
-    // tables of the lab: used_address, pending_redistribution,
-    // pending_virtual_link, network_statement.
+    // virtual links waiting for their other half, network statements, the
+    // routing processes' redistribute and default-metric lines, stub areas and
+    // BGP processes) are tables of the lab: used_address,
+    // pending_redistribution, pending_virtual_link, network_statement,
+    // process_line, ospf_stub_area, bgp_process.
 
     // ---- helpers ------------------------------------------------------------
     // The connection; throws platform::db::DbError when InitializeControl has

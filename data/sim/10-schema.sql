@@ -1003,6 +1003,40 @@ CREATE TABLE network_statement (
     area INTEGER DEFAULT 0
 );
 
+-- The redistribute and default-metric lines typed under the routing
+-- processes, in full words (command: "redistribute" or "default-metric";
+-- source: a redistribute line's source with its process number, "static",
+-- "ospf 1", "" for default-metric; as_number of EIGRP and BGP). Each process
+-- holds one line per source and one default metric; it lists them as typed,
+-- and what the router redistributes (redist_tbl, pending_redistribution)
+-- follows them.
+CREATE TABLE process_line (
+    router TEXT COLLATE NOCASE,
+    protocol TEXT,
+    as_number INTEGER DEFAULT 0,
+    command TEXT,
+    source TEXT,
+    line TEXT
+);
+
+-- The OSPF stub areas a router holds ("area N stub", type "S"; with
+-- "no-summary", "T"), whether or not an interface of it is in the area yet:
+-- an interface that joins the area later takes the type.
+CREATE TABLE ospf_stub_area (
+    router TEXT COLLATE NOCASE,
+    area INTEGER,
+    area_type TEXT
+);
+
+-- The BGP processes a router typed a neighbour or a default local preference
+-- in (which it holds with or without a network of theirs), and the default
+-- local preference typed in each (NULL: none typed).
+CREATE TABLE bgp_process (
+    router TEXT COLLATE NOCASE,
+    as_number INTEGER,
+    local_pref INTEGER
+);
+
 -- OSPF virtual links configured on one side only, waiting for the other side:
 -- the transit area and the neighbour's router identifier as the router typed them.
 CREATE TABLE pending_virtual_link (

@@ -218,6 +218,59 @@ TEST_F(BgpTest, Shutdown)
     }
 }
 
+// Each "no neighbor" form takes back what its keyword set on the router's
+// rows of the neighbour; a row left holding nothing goes, and a peer group
+// goes whole.
+TEST_F(BgpTest, NoNeighbourFormsTakeBackWhatTheirKeywordSet)
+{
+    routerBgp("R2", 200, {"10.1.1.0"});
+    neighbor("neighbor 10.1.1.1 remote-as 100");
+    routerBgp("R1", 100, {"10.1.1.0"});
+    for (const char* line : {"neighbor 10.1.1.2 remote-as 200", "neighbor 10.1.1.2 password pw", "neighbor 10.1.1.2 weight 3",
+                             "neighbor GRP peer-group", "neighbor 10.1.1.2 peer-group GRP"})
+        ASSERT_EQ(neighbor(line), std::nullopt) << line;
+    ASSERT_EQ(shutdown("neighbor 10.1.1.2 shutdown"), std::nullopt);
+    const Rows peer = rows("R2");
+    // address/AS/conn/weight/group/shutdown/password
+    const auto held = [this] {
+        return column("SELECT ifnull(neg_ip, '-') || '/' || neg_asnum || '/' || neg_conn || '/' || weight || '/' || "
+                      "peer_grpname || '/' || shutdown || '/' || neg_pass FROM bgp_negtbl WHERE ref = ? ORDER BY rowid",
+                      {devNo("R1")});
+    };
+    ASSERT_EQ(held(), (Rows{"10.1.1.2/200/1/3/UA/1/UA", "10.1.1.2/0/0/3/UA/1/pw", "10.1.1.2/0/0/0/GRP/1/UA"}));
+    const struct {
+        const char* line;
+        Rows after;
+    } steps[] = {
+        {"no neighbor 10.1.1.2 shutdown", {"10.1.1.2/200/1/3/UA/0/UA", "10.1.1.2/0/0/3/UA/0/pw", "10.1.1.2/0/0/0/GRP/0/UA"}},
+        {"no neighbor 10.1.1.2 weight 3", {"10.1.1.2/200/1/0/UA/0/UA", "10.1.1.2/0/0/0/UA/0/pw", "10.1.1.2/0/0/0/GRP/0/UA"}},
+        {"no neighbor 10.1.1.2 password pw", {"10.1.1.2/200/1/0/UA/0/UA", "10.1.1.2/0/0/0/GRP/0/UA"}},
+        {"no neighbor 10.1.1.2 peer-group GRP", {"10.1.1.2/200/1/0/UA/0/UA", "-/0/0/0/GRP/0/UA"}},
+        {"no neighbor 10.1.1.2 remote-as 200", {"-/0/0/0/GRP/0/UA"}},
+        {"no neighbor GRP peer-group", {}},
+    };
+    for (const auto& step : steps) {
+        const auto typed = platform::text::split(step.line, ' ');
+        bgp::noNeighbour(s(), lab(), typed, typed[3]);
+        EXPECT_EQ(held(), step.after) << step.line;
+    }
+    EXPECT_EQ(rows("R2"), peer);
+}
+
+// A process without networks holds its default local preference until the
+// "no" form, which puts the router's BGP interfaces back to 100 as well.
+TEST_F(BgpTest, DefaultLocalPreferenceIsHeldByTheProcessAndTakenBack)
+{
+    routerBgp("R2", 200);
+    bgp::defaultLocalPreference(s(), lab(), platform::text::split("bgp default local-preference 150", ' '));
+    EXPECT_EQ(text("SELECT router || '/' || as_number || '/' || local_pref FROM bgp_process"), "R2/200/150");
+    config::network(s(), lab(), "10.1.1.0", 0);
+    bgp::defaultLocalPreference(s(), lab(), platform::text::split("bgp default local-preference 300", ' '));
+    bgp::noDefaultLocalPreference(s(), lab());
+    EXPECT_EQ(text("SELECT ifnull(local_pref, 'none') FROM bgp_process"), "none");
+    EXPECT_EQ(column("SELECT DISTINCT local_pref FROM bgp_ip_def WHERE ref = ?", {devNo("R2")}), (Rows{"100"}));
+}
+
 TEST_F(BgpTest, EachRouterClearsItsOwnRowsUnderItsOwnAs)
 {
     routerBgp("R1", 100, {"10.1.1.0"});

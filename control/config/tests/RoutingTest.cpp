@@ -196,6 +196,34 @@ TEST_F(RoutingTest, StubAreasTypeTheRouterAndTheFarEnds)
     EXPECT_EQ(config::areaVirtualLink(s(), lab(), 1, "10.2.2.1"), "Stub areas cannot act as transit areas");
 }
 
+// A router holds a stub area before any of its interfaces is in it: an
+// interface that joins the area later, and the far end of its link, take the
+// type; once the router no longer holds the area as a stub, the interfaces in
+// it and those joining later are plain area interfaces again.
+TEST_F(RoutingTest, AStubAreaHeldBeforeItsInterfacesTypesThemWhenTheyJoin)
+{
+    const auto types = [this] {
+        return text("SELECT (SELECT int_area_type FROM ospf_ip_def WHERE ref = 2 AND int_name = 'Serial1') || '/' || "
+                    "(SELECT nxt_int_area_type FROM ospf_ip_def WHERE ref = 3 AND int_name = 'Serial0') || '/' || "
+                    "(SELECT int_area_type FROM ospf_ip_def WHERE ref = 2 AND int_name = 'Serial0')");
+    };
+    inRouter("R2", "o");
+    EXPECT_EQ(config::areaStub(s(), lab(), 1, "T"), "");
+    EXPECT_EQ(types(), "N/N/N");
+    config::network(s(), lab(), "10.2.2.0", 1);
+    EXPECT_EQ(types(), "T/T/N");
+    config::noAreaStub(s(), lab(), 1);
+    EXPECT_EQ(types(), "N/N/N");
+    config::network(s(), lab(), "10.1.1.0", 1);
+    EXPECT_EQ(types(), "N/N/N");
+    // Another router's stub setting is its own.
+    inRouter("R3", "o");
+    EXPECT_EQ(config::areaStub(s(), lab(), 1, "S"), "");
+    inRouter("R2", "o");
+    config::network(s(), lab(), "10.2.2.0", 1);
+    EXPECT_EQ(types(), "N/N/N");
+}
+
 TEST_F(RoutingTest, VirtualLinkIsMadeWhenBothSidesConfigureIt)
 {
     // R1: areas 0 and 1; R2: areas 1 and 2; area 2 has no border to area 0.
@@ -301,21 +329,75 @@ TEST_F(RoutingTest, DefaultMetricRecordsWhatItsOwnRouterAndProtocolRemembered)
     config::redistribute(s(), lab(), words("redistribute eigrp 100"));
     // Another router and another protocol find nothing of R1's RIP.
     inRouter("R2", "e");
-    config::defaultMetric(s(), lab());
+    config::defaultMetric(s(), lab(), words("default-metric 10"));
     inRouter("R1", "e");
-    config::defaultMetric(s(), lab());
+    config::defaultMetric(s(), lab(), words("default-metric 10"));
     EXPECT_EQ(number("SELECT count(*) FROM redist_tbl"), 0);
 
     inRouter("R1", "r");
-    config::defaultMetric(s(), lab());
+    config::defaultMetric(s(), lab(), words("default-metric 10"));
     EXPECT_EQ(text("SELECT group_concat(statictorip || eigrptorip || ref, ',') FROM redist_tbl"), "101,011");
-    config::defaultMetric(s(), lab());   // each remembered source is recorded once
+    config::defaultMetric(s(), lab(), words("default-metric 10"));   // each remembered source is recorded once
     EXPECT_EQ(number("SELECT count(*) FROM redist_tbl"), 2);
 
     inRouter("R1", "o");
     config::redistribute(s(), lab(), words("redistribute static"));
-    config::defaultMetric(s(), lab());
+    config::defaultMetric(s(), lab(), words("default-metric 10"));
     EXPECT_EQ(number("SELECT count(*) FROM redist_tbl"), 2);
+}
+
+// What a router redistributes follows the lines it holds: a source typed
+// again replaces its line, a default metric held records the sources waiting
+// for one (typed before or after it), and each "no" form takes back exactly
+// what its line recorded.
+TEST_F(RoutingTest, RedistributionFollowsTheLinesTheRouterHolds)
+{
+    const struct {
+        const char* protocol;
+        const char* line;
+        const char* recorded;   // the router's rows, in table order
+        const char* waiting;    // the sources waiting for a default metric
+    } steps[] = {
+        {"r", "redistribute static", "", "static"},
+        {"r", "default-metric 3", "statictorip", ""},
+        {"r", "redistribute eigrp 10", "statictorip,eigrptorip", ""},
+        {"r", "no default-metric", "", "static,eigrp"},
+        {"r", "redistribute static metric 2", "statictorip", "eigrp"},
+        {"r", "no redistribute static", "", "eigrp"},
+        {"r", "redistribute static", "", "eigrp,static"},
+        {"r", "no redistribute eigrp 10", "", "static"},
+        {"o", "redistribute rip metric 20 subnets", "riptoospf", "static"},
+        {"o", "redistribute rip subnets", "", "static"},
+        {"o", "redistribute rip metric 20 subnets", "riptoospf", "static"},
+        {"o", "no redistribute rip metric 20 subnets", "", "static"},
+    };
+    const std::string flags = "(CASE WHEN statictorip THEN 'statictorip' WHEN eigrptorip THEN 'eigrptorip' "
+                              "WHEN riptoospf THEN 'riptoospf' ELSE '?' END)";
+    for (const auto& step : steps) {
+        inRouter("R1", step.protocol);
+        const auto typed = words(step.line);
+        if (typed[0] == "no" && typed[1] == "redistribute") config::noRedistribute(s(), lab(), typed);
+        else if (typed[0] == "no") config::noDefaultMetric(s(), lab());
+        else if (typed[0] == "redistribute") config::redistribute(s(), lab(), typed);
+        else config::defaultMetric(s(), lab(), typed);
+        EXPECT_EQ(text("SELECT ifnull(group_concat(f, ','), '') FROM (SELECT " + flags
+                       + " AS f FROM redist_tbl WHERE ref = 1 ORDER BY rowid)"),
+                  step.recorded)
+            << step.line;
+        EXPECT_EQ(text("SELECT ifnull(group_concat(source, ','), '') FROM (SELECT source FROM pending_redistribution "
+                       "WHERE router = 'R1' ORDER BY rowid)"),
+                  step.waiting)
+            << step.line;
+    }
+}
+
+// A lab's own redistribution is taken back by the "no" form of its source.
+TEST_F(RoutingTest, NoRedistributeTakesBackTheLabsOwnRow)
+{
+    lab().db().execute("INSERT INTO redist_tbl (nw_protocol, statictoospf, ref) VALUES ('o', 1, 1), ('o', 1, 2)");
+    inRouter("R1", "o");
+    config::noRedistribute(s(), lab(), words("no redistribute static"));
+    EXPECT_EQ(column("SELECT ref FROM redist_tbl"), (std::vector<std::string>{"2"}));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ const SampleLab kSamples[] = {
       {"int_device", 1}, {"ospf_dev", 0}, {"nat_pool", 0}}},
     {"lab-nat.con", "R1", "lab-nat.jpg",
      {{"device", 5}, {"eigrp_ip", 6}, {"nat_inout", 1}, {"access_list", 2}, {"Ext_Aclist", 2}, {"ARP", 3},
-      {"bgp_ip", 6}, {"bgp_dev", 2}, {"bgp_negtbl", 2}, {"eigrp_asnum", 2}, {"nat_pool", 1}, {"int_device", 2}}},
+      {"bgp_ip", 6}, {"bgp_dev", 5}, {"bgp_negtbl", 2}, {"eigrp_asnum", 2}, {"nat_pool", 1}, {"int_device", 2}}},
     {"lab-frame.exp", "HUB", "lab-frame.jpg",
      {{"device", 6}, {"route_ip", 12}, {"frame_map", 2}, {"ARP", 9}, {"bgp_ip", 12}, {"bgp_dev", 6},
       {"devicenames", 6}, {"switch_macaddr", 1}, {"int_device", 3}}},

@@ -121,12 +121,6 @@ const char* const kNoFormListed[] = {"R1 (config-line)# login", "SW1 (config-lin
 // Faults the sweep found that are left for later (reported): these lines are
 // accepted and nothing shows what they did.
 const char* const kLeftFaults[] = {
-    // Redistribution and the default metric are kept but not listed.
-    "R1 (config-router)# redistribute", "R1 (config-router)# default-metric",
-    // A stub area without an interface in it, and BGP peer groups and the
-    // local preference of a process without networks, are stored nowhere.
-    "R1 (config-router)# area 1 stub", "R1 (config-router)# neighbor PEERS",
-    "R1 (config-router)# bgp default local-preference",
     // A named access group naming a list the router does not hold.
     "R1 (config-if)# ip access-group LAB1",
     "R1 (config)# dialer-list",

@@ -104,7 +104,37 @@ protected:
         const std::string name = interfaces.empty() ? "Serial0" : interfaces[static_cast<std::size_t>(pick(static_cast<int>(interfaces.size())))];
         const std::string enter = "interface " + name + "\r\n";
         const std::string hop = "10." + std::to_string(200 + pick(50)) + "." + std::to_string(pick(250)) + ".1";
-        switch (pick(13)) {
+        switch (pick(17)) {
+        case 13: {
+            // A redistribution under one of the processes, with a metric.
+            const std::string metric = std::to_string(1 + pick(15));
+            const std::string forms[][3] = {
+                {"router rip", "redistribute static metric " + metric, "no redistribute static"},
+                {"router eigrp 10", "redistribute rip metric " + metric + " 2000 255 1 1500", "no redistribute rip"},
+                {"router ospf 1", "redistribute eigrp 10 metric " + metric + " subnets", "no redistribute eigrp 10"},
+            };
+            const auto& form = forms[pick(3)];
+            return {form[0] + "\r\n " + form[1], form[0] + "\r\n " + form[2], " " + form[1]};
+        }
+        case 14: {
+            const std::string process = pick(2) ? "router rip" : "router ospf 1";
+            const std::string metric = " default-metric " + std::to_string(1 + pick(15));
+            return {process + "\r\n" + metric, process + "\r\n no default-metric", metric};
+        }
+        case 15: {
+            // The stub type of an area, whether or not an interface is in it.
+            const std::string area = " area " + std::to_string(1 + pick(3)) + " stub";
+            return {"router ospf 1\r\n" + area + (pick(2) ? " no-summary" : ""), "router ospf 1\r\n no" + area, area};
+        }
+        case 16: {
+            // A BGP process with or without networks of its own.
+            if (pick(2)) {
+                const std::string group = " neighbor G" + std::to_string(serial) + " peer-group";
+                return {"router bgp 100\r\n" + group, "router bgp 100\r\n no" + group, group};
+            }
+            const std::string preference = " bgp default local-preference " + std::to_string(101 + serial);
+            return {"router bgp 100\r\n" + preference, "router bgp 100\r\n no bgp default local-preference", preference};
+        }
         case 12: {
             // The router holds a virtual link whether or not its far end answers.
             const std::string link = " area " + std::to_string(1 + pick(3)) + " virtual-link " + hop;

@@ -189,6 +189,26 @@ TEST_F(Listing, EachSectionTypesBack)
         {"R1", "router ospf 1\r\n network 10.0.0.0 0.255.255.255 area 0\r\n",
          {"router ospf 1\r\n network 10.0.0.0 0.255.255.255 area 0\r\n!\r\n"}},
         {"R1", "router bgp 100\r\n network 172.16.0.0\r\n", {"router bgp 100\r\n network 172.16.0.0\r\n!\r\n"}},
+        // Redistribution and the default metric in the order a router lists
+        // them; a source typed again replaces its line.
+        {"R1",
+         "router rip\r\n version 2\r\n network 10.0.0.0\r\n default-metric 3\r\n redistribute static\r\n"
+         " redistribute eigrp 10\r\n redistribute static metric 2\r\n",
+         {"router rip\r\n version 2\r\n redistribute static metric 2\r\n redistribute eigrp 10\r\n network 10.0.0.0\r\n"
+          " default-metric 3\r\n!\r\n"}},
+        {"R1", "router eigrp 10\r\n redistribute rip metric 1544 2000 255 1 1500\r\n default-metric 1544 2000 255 1 1500\r\n",
+         {"router eigrp 10\r\n redistribute rip metric 1544 2000 255 1 1500\r\n default-metric 1544 2000 255 1 1500\r\n!\r\n"}},
+        {"R1",
+         "router ospf 1\r\n network 10.0.0.0 0.255.255.255 area 0\r\n redistribute static metric 20 subnets\r\n"
+         " default-metric 20\r\n",
+         {"router ospf 1\r\n redistribute static metric 20 subnets\r\n network 10.0.0.0 0.255.255.255 area 0\r\n"
+          " default-metric 20\r\n!\r\n"}},
+        {"R1", "router bgp 100\r\n network 172.16.0.0\r\n redistribute ospf 1\r\n",
+         {"router bgp 100\r\n network 172.16.0.0\r\n redistribute ospf 1\r\n!\r\n"}},
+        // A stub area no interface is in yet, and a BGP process without networks.
+        {"R1", "router ospf 1\r\n area 1 stub\r\n", {"!\r\nrouter ospf 1\r\n area 1 stub\r\n!\r\n"}},
+        {"R1", "router bgp 100\r\n neighbor PEERS peer-group\r\n bgp default local-preference 150\r\n",
+         {"!\r\nrouter bgp 100\r\n bgp default local-preference 150\r\n neighbor PEERS peer-group\r\n!\r\n"}},
         // The statement stays as typed once an address comes into its range.
         {"R1",
          "router ospf 1\r\n network 10.0.0.0 0.255.255.255 area 0\r\ninterface serial 0\r\n"
@@ -300,7 +320,7 @@ TEST_F(Listing, NoFormsRemoveExactlyTheirLine)
 {
     const struct {
         const char* device;
-        const char* mode;   // the line that enters the mode, "" for the global mode
+        const char* mode;   // the lines that enter the mode (and what the process holds besides), "" for the global mode
         const char* set;
         const char* unset;
     } cases[] = {
@@ -318,11 +338,37 @@ TEST_F(Listing, NoFormsRemoveExactlyTheirLine)
         {"SW1", "", "no cdp run", "cdp run"},
         {"R1", "router ospf 1", "network 10.0.0.0 0.255.255.255 area 0", "no network 10.0.0.0 0.255.255.255 area 0"},
         {"R1", "router rip", "network 172.16.0.0", "no network 172.16.0.0"},
+        {"R1", "router rip", "redistribute static metric 1", "no redistribute static metric 1"},
+        {"R1", "router rip", "redistribute static", "no redistribute static"},
+        {"R1", "router ospf 1", "redistribute eigrp 10 metric 20 subnets", "no redistribute eigrp 10"},
+        {"R1", "router eigrp 10", "default-metric 1544 2000 255 1 1500", "no default-metric 1544 2000 255 1 1500"},
+        {"R1", "router rip", "default-metric 3", "no default-metric"},
+        {"R1", "router ospf 1", "area 1 stub", "no area 1 stub"},
+        {"R1", "router ospf 1", "area 1 stub no-summary", "no area 1 stub no-summary"},
+        {"R1", "router bgp 100", "neighbor PEERS peer-group", "no neighbor PEERS peer-group"},
+        {"R1", "router bgp 100", "bgp default local-preference 150", "no bgp default local-preference 150"},
+        {"R1", "router bgp 100", "bgp default local-preference 150", "no bgp default local-preference"},
+        // A process holding other lines keeps them.
+        {"R1", "router rip\r\n network 10.0.0.0\r\n redistribute eigrp 10\r\n default-metric 3", "redistribute static",
+         "no redistribute static"},
+        {"R1", "router rip\r\n redistribute static\r\n redistribute eigrp 10", "default-metric 3", "no default-metric 3"},
+        {"R1", "router ospf 1\r\n area 2 stub", "area 1 stub", "no area 1 stub"},
+        {"R1", "interface serial 0\r\n ip address 10.1.1.1 255.255.255.0\r\nrouter ospf 1\r\n network 10.1.1.0 0.0.0.255 area 1",
+         "area 1 stub", "no area 1 stub"},
+        {"R1", "router bgp 100\r\n network 172.16.0.0\r\n neighbor EDGE peer-group", "neighbor PEERS peer-group",
+         "no neighbor PEERS peer-group"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.device) + ": " + c.set);
         freshLab();
-        const std::string enter = *c.mode ? std::string(c.mode) + "\r\n" : std::string();
+        // The mode's lines are typed once; the set and unset lines after the
+        // last of them that enters a mode (the last not indented).
+        configure(c.device, c.mode);
+        std::string enter;
+        for (std::string line : platform::text::split(c.mode, '\n')) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty() && line[0] != ' ') enter = line + "\r\n";
+        }
         const std::string before = deviceConfiguration(state(), c.device);
         configure(c.device, enter + c.set);
         const std::string with = deviceConfiguration(state(), c.device);
@@ -349,6 +395,16 @@ TEST_F(Listing, ALabSettingTakenOutStaysOutAfterTheRestart)
     loadConLab(state(), state(), QUILLOR_APP_DIR, "lab-vlan.con");
     restartFromSaved(state(), saved);
     EXPECT_EQ(switchConfiguration(state(), "SW1"), listed);
+}
+
+// A lab file without BGP rows: what is typed in a BGP process on its routers
+// is kept and listed.
+TEST_F(Listing, ALabWithoutBgpRowsListsTheBgpTypedOnItsRouters)
+{
+    loadConLab(state(), state(), QUILLOR_APP_DIR, "lab-ospf.con");
+    configure("R2", "router bgp 100\r\n neighbor PEERS peer-group\r\n");
+    const std::string listed = routerConfiguration(state(), "R2");
+    EXPECT_NE(listed.find("!\r\nrouter bgp 100\r\n neighbor PEERS peer-group\r\n!\r\n"), std::string::npos) << listed;
 }
 
 // A lab's own point-to-point subinterfaces are listed with their address and
