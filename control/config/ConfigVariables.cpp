@@ -261,10 +261,13 @@ Outcome loopbackInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outco
     return out;
 }
 
+// "no switchport port-security" answers with no reply line, as a line that
+// ends on its last word does, though the tree lets sticky addresses follow it.
 Outcome noPortSecurity(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const std::string column = varColumn(lab, s.deviceName);
     if (!column.empty()) resetPortSecurity(s, lab, variableNames(s, m.params), column);
+    out.message.reset();
     return out;
 }
 
