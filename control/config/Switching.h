@@ -8,6 +8,7 @@
 #include "Lab.h"
 #include "Outcome.h"
 #include "SessionState.h"
+#include "SpanningTree.h"
 
 #include <optional>
 #include <string>
@@ -50,6 +51,10 @@ bool vtpPropagates(Lab& lab, const std::string& device);
 // VLANs it defines, and while it is a server or client that shares VLANs
 // with its domain, the VLANs the domain's switches define.
 bool vlanKnown(Lab& lab, const std::string& device, long long vlan);
+
+// What the spanning tree of the VLAN spans: the switches that know it, and
+// of those the ports that carry it (trunks, and access ports of the VLAN).
+VlanScope spanningTreeScope(Lab& lab, long long vlan);
 
 // Adds the spanning-tree port row of the switch's port unless it has one.
 void registerSpanningTreePort(Lab& lab, const std::string& device, const std::string& port);

@@ -130,8 +130,8 @@ const char* const kLeftFaults[] = {
     // A named access group naming a list the router does not hold.
     "R1 (config-if)# ip access-group LAB1",
     "R1 (config)# dialer-list",
-    // Sticky addresses are kept per port name, not per switch; only VLAN 1 has a spanning tree.
-    "SW1 (config-if)# switchport port-security mac-address sticky", "SW1 (config)# spanning-tree vlan 10",
+    // Sticky addresses are kept per port name, not per switch.
+    "SW1 (config-if)# switchport port-security mac-address sticky",
 };
 
 bool startsWithAny(const std::string& text, std::span<const char* const> starts)
