@@ -113,8 +113,9 @@ VlanScope spanningTreeScope(Lab& lab, long long vlan)
     VlanScope scope{vlan};
     if (vlan == 1) return scope;
     for (const DeviceRow& device : allDevices(lab)) {
-        if (device.kind != DeviceKind::Switch || !vlanKnown(lab, device.name, vlan)) continue;
         const std::string name = platform::text::lower(device.name);
+        if (device.kind != DeviceKind::Switch) scope.hosts.insert(name);
+        if (device.kind != DeviceKind::Switch || !vlanKnown(lab, device.name, vlan)) continue;
         scope.switches.insert(name);
         // The switch's ports: those the variables table holds a VLAN for.
         for (int n = 1;; ++n) {

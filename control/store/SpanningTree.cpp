@@ -111,10 +111,13 @@ public:
 private:
     bool takesPart(const std::string& device) const { return findBridge(bridges_, device) != nullptr; }
 
-    // Whether the scope's VLAN crosses the port: on VLAN 1 every port.
+    // Whether the scope's VLAN crosses the port: on VLAN 1 every port, on
+    // another VLAN a switch port that carries it or any port of a device
+    // that is no switch.
     bool carries(const std::string& device, const std::string& port) const
     {
-        return scope_.vlan == 1 || scope_.ports.count({platform::text::lower(device), platform::text::lower(port)}) == 1;
+        const std::string name = platform::text::lower(device);
+        return scope_.vlan == 1 || scope_.ports.count({name, platform::text::lower(port)}) == 1 || scope_.hosts.count(name) == 1;
     }
 
     // The device's cabled interface rows whose ports are up and carry the

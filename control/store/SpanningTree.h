@@ -18,12 +18,14 @@ constexpr long long kDefaultBridgePriority = 32768;
 
 // What a VLAN's tree spans. VLAN 1 spans every device with a VLAN 1 row of
 // stp_info and every link; another VLAN spans the switches that hold it and
-// the links whose two ends carry it (a trunk, or an access port of the VLAN).
+// the links whose switch ends carry it (a trunk, or an access port of the
+// VLAN), toward another such switch or toward a device that is no switch.
 // Names are kept in lower case.
 struct VlanScope {
     long long vlan = 1;
     std::set<std::string> switches;
     std::set<std::pair<std::string, std::string>> ports;   // (switch, port)
+    std::set<std::string> hosts;   // the lab's devices that are no switch
 };
 
 // One bridge of a VLAN's tree: its device and its settings of that VLAN, the

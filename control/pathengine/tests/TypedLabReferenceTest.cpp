@@ -168,5 +168,30 @@ TEST(TypedLabReference, EachVlanHasTheTextbookTreeOfItsOwnPriorities)
     }
 }
 
+// A switch alone in its VLAN is that VLAN's root, and its ports that carry
+// the VLAN toward the work station and the routers are designated: the
+// default lab's SW1 with WS1's port in VLAN 10 and R2's port a trunk.
+TEST(TypedLabReference, ASwitchAloneInItsVlanIsItsRoot)
+{
+    TypedLab typed;
+    typed.on("SW1");
+    typed.type("enable\nvlan database\nvlan 10\nexit\nconfigure terminal\ninterface fastethernet 0/2\n"
+               "switchport access vlan 10\ninterface fastethernet 0/3\nswitchport mode trunk\nend\n");
+    const struct {
+        long long vlan;
+        std::vector<std::string> designated;
+    } cases[] = {
+        {10, {"FastEthernet0/2", "FastEthernet0/3"}},
+        {1, {"FastEthernet0/1", "FastEthernet0/2", "FastEthernet0/3", "FastEthernet0/4"}},
+        {20, {}},
+    };
+    for (const auto& c : cases) {
+        const switching::VlanScope scope = switching::spanningTreeScope(*typed.inst.lab, c.vlan);
+        const switching::SpanningTree tree = switching::computeSpanningTree(*typed.inst.lab, scope);
+        EXPECT_EQ(tree.root(), c.designated.empty() ? "" : "SW1") << c.vlan;
+        EXPECT_EQ(tree.designatedPorts("SW1"), c.designated) << c.vlan;
+    }
+}
+
 } // namespace
 } // namespace kestrun::test
