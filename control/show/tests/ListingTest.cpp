@@ -324,6 +324,8 @@ TEST_F(Listing, NoFormsRemoveExactlyTheirLine)
         {"SW1", "", "no cdp run", "cdp run"},
         {"R1", "router ospf 1", "network 10.0.0.0 0.255.255.255 area 0", "no network 10.0.0.0 0.255.255.255 area 0"},
         {"R1", "router rip", "network 172.16.0.0", "no network 172.16.0.0"},
+        {"SW1", "", "spanning-tree vlan 10 priority 8192", "no spanning-tree vlan 10"},
+        {"SW1", "", "spanning-tree vlan 1 max-age 30", "no spanning-tree vlan 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.device) + ": " + c.set);
