@@ -38,6 +38,10 @@ bool storeVariable(Lab& lab, const std::string& variable, const std::string& dev
 // letters or an empty text.
 std::optional<long long> wholeNumber(const std::string& text);
 
+// "VLAN" and the number with zeros put in front up to four digits: the name
+// a VLAN made without one gets, and the name of its spanning tree.
+std::string defaultVlanName(long long number);
+
 // The VLAN of the switch's management interface: the one last selected by
 // "interface vlan N", VLAN 1 until then.
 long long managementVlan(Lab& lab, const std::string& device);

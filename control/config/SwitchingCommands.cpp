@@ -24,14 +24,6 @@ std::optional<int> shortNumber(const std::string& word)
     return static_cast<int>(*n);
 }
 
-// "VLAN" and the number with zeros put in front up to four digits.
-std::string defaultVlanName(int number)
-{
-    std::string digits = std::to_string(number);
-    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-    return "VLAN" + digits;
-}
-
 Outcome vlanDatabase(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
 {
     // Entering the database of a server counts one configuration revision.

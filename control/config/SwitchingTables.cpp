@@ -91,6 +91,13 @@ bool vtpPropagates(Lab& lab, const std::string& device)
            && behindPassword == password;
 }
 
+std::string defaultVlanName(long long number)
+{
+    std::string digits = std::to_string(number);
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    return "VLAN" + digits;
+}
+
 long long managementVlan(Lab& lab, const std::string& device)
 {
     const auto vlan = wholeNumber(variableValue(lab, "FastEthernet1_vlan", device));

@@ -46,14 +46,6 @@ std::string portRow(Lab& lab, const std::string& device, const std::string& port
 
 const char* const kPortHeader = "Interface        Role    Sts   Cost  Prio.Nbr  Type";
 
-// "VLAN" and the number with zeros put in front up to four digits.
-std::string vlanName(long long vlan)
-{
-    std::string digits = std::to_string(vlan);
-    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-    return "VLAN" + digits;
-}
-
 } // namespace
 
 void writeSpanningTree(ShowRequest& r, ShowText& text)
@@ -96,7 +88,7 @@ void writeSpanningTreeVlan(ShowRequest& r, ShowText& text)
     // A switch without settings of a VLAN other than 1 has the settings it starts with.
     const BridgeValues defaults{switching::kDefaultBridgePriority, 2, 20, 15};
     const BridgeValues rootValues = bridgeValues(lab, root, vlan, defaults);
-    text.write(vlanName(vlan) + kCr + "Spanning tree enabled protocol ieee" + kCr + "Root ID Priority "
+    text.write(switching::defaultVlanName(vlan) + kCr + "Spanning tree enabled protocol ieee" + kCr + "Root ID Priority "
                + std::to_string(rootValues.priority) + kCr + "Address " + switching::switchMac(lab, root) + kCr + "Cost 19"
                + kCr + timersLine("Hello Time ", rootValues));
     if (device == root) {
