@@ -306,19 +306,15 @@ void keepProcessLine(Lab& lab, const SessionState& s, const char* command, const
                      const std::string& line)
 {
     const RouterProtocol protocol = *s.routerProtocol;
-    const platform::db::Params key{s.deviceName, protocolLetter(protocol), statementAs(protocol, s.routerAs), command, source};
-    if (lab.db()
-            .scalar("SELECT 1 FROM process_line WHERE router = ? AND protocol = ? AND as_number = ? AND command = ? "
-                    "AND source = ? LIMIT 1",
-                    key)
-            .isNull())
-        lab.db().execute("INSERT INTO process_line (router, protocol, as_number, command, source, line) "
-                         "VALUES (?, ?, ?, ?, ?, ?)",
-                         {s.deviceName, protocolLetter(protocol), statementAs(protocol, s.routerAs), command, source, line});
-    else
-        lab.db().execute("UPDATE process_line SET line = ? WHERE router = ? AND protocol = ? AND as_number = ? "
-                         "AND command = ? AND source = ?",
-                         {line, s.deviceName, protocolLetter(protocol), statementAs(protocol, s.routerAs), command, source});
+    const long long as = statementAs(protocol, s.routerAs);
+    const char* const held = "router = ? AND protocol = ? AND as_number = ? AND command = ? AND source = ?";
+    lab.db().execute(std::string("UPDATE process_line SET line = ? WHERE ") + held,
+                     {line, s.deviceName, protocolLetter(protocol), as, command, source});
+    lab.db().execute(std::string("INSERT INTO process_line (router, protocol, as_number, command, source, line) "
+                                 "SELECT ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM process_line WHERE ")
+                         + held + ")",
+                     {s.deviceName, protocolLetter(protocol), as, command, source, line, s.deviceName,
+                      protocolLetter(protocol), as, command, source});
 }
 
 void dropProcessLine(Lab& lab, const SessionState& s, const char* command, const std::string& source)

@@ -108,7 +108,7 @@ const char* const kModeLines[] = {"exit", "end", "interface ", "line ", "router 
 const char* const kSilentByDesign[] = {
     // They set what the device starts with.
     "R1 (config)# ip routing", "R1 (config)# cdp run", "SW1 (config)# cdp run", "R1 (config)# cdp advertise-v2",
-    "SW1 (config)# cdp advertise-v2",
+    "SW1 (config)# cdp advertise-v2", "R1 (config)# ip domain-lookup", "SW1 (config)# ip domain-lookup",
     "R1 (config-if)# shutdown", "R1 (config-if)# cdp enable",
     // ISDN and dialer settings show on a BRI interface, which the default lab's routers lack.
     "R1 (config)# isdn switch-type", "R1 (config-if)# isdn switch-type", "R1 (config-if)# dialer",
@@ -117,16 +117,6 @@ const char* const kSilentByDesign[] = {
 // Lines whose "no" form is listed in its own right: "no login" turns the
 // password check off, which differs from a line never given "login".
 const char* const kNoFormListed[] = {"R1 (config-line)# login", "SW1 (config-line)# login"};
-
-// Faults the sweep found that are left for later (reported): these lines are
-// accepted and nothing shows what they did.
-const char* const kLeftFaults[] = {
-    // A named access group naming a list the router does not hold.
-    "R1 (config-if)# ip access-group LAB1",
-    "R1 (config)# dialer-list",
-    // Sticky addresses are kept per port name, not per switch; only VLAN 1 has a spanning tree.
-    "SW1 (config-if)# switchport port-security mac-address sticky", "SW1 (config)# spanning-tree vlan 10",
-};
 
 bool startsWithAny(const std::string& text, std::span<const char* const> starts)
 {
@@ -183,7 +173,7 @@ TEST_F(CommandSweep, EveryAcceptedLineChangesWhatShowsAndItsNoFormTakesItBack)
                 break;
             }
             if (typed) accepted.insert(where);
-            if (typed && !changed && !startsWithAny(where, kSilentByDesign) && !startsWithAny(where, kLeftFaults))
+            if (typed && !changed && !startsWithAny(where, kSilentByDesign))
                 silent.push_back(where);
         }
     }
