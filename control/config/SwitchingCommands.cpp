@@ -109,11 +109,22 @@ Outcome macAddressTableStatic(SessionState& s, Lab& lab, const MatchedLine& m, O
     return out;
 }
 
+// A sticky secure address belongs to the port of the switch it is typed on.
 Outcome stickyMac(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // switchport port-security mac-address sticky <mac>
     if (m.path.size() != 5) return out;
-    lab.db().execute("INSERT INTO port_security (port, mac_addr) VALUES (?, ?)", {s.switchPort, m.at(4)});
+    lab.db().execute("INSERT INTO port_security (port, mac_addr, dev_name) VALUES (?, ?, ?)",
+                     {s.switchPort, m.at(4), s.deviceName});
+    return out;
+}
+
+Outcome noStickyMac(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    // no switchport port-security mac-address sticky <mac>
+    if (m.path.size() != 6) return out;
+    lab.db().execute("DELETE FROM port_security WHERE port = ? AND mac_addr = ? AND dev_name = ?",
+                     {s.switchPort, m.at(5), s.deviceName});
     return out;
 }
 
@@ -234,6 +245,7 @@ void installSwitching(Engine& engine)
     provideCommandHandler(engine, "vtpMode", {vtpMode, {}});
     provideCommandHandler(engine, "macAddressTableStatic", {macAddressTableStatic, {}});
     provideCommandHandler(engine, "stickyMac", {stickyMac, {}});
+    provideCommandHandler(engine, "noStickyMac", {noStickyMac, {}});
     provideCommandHandler(engine, "spanningTree", {spanningTree, {}});
 }
 

@@ -564,7 +564,9 @@ std::string accessListLines(Lab& lab, long long routerNo)
 std::string namedAccessListLines(Lab& lab, long long routerNo)
 {
     std::string text;
-    auto lists = lab.db().query("SELECT DISTINCT acl_name FROM Namd_Aclist WHERE ref_dev = ? ORDER BY rowid", {routerNo});
+    // A row without a name keeps the router's groups until it holds a list.
+    auto lists = lab.db().query("SELECT DISTINCT acl_name FROM Namd_Aclist WHERE ref_dev = ? AND acl_name <> '' ORDER BY rowid",
+                                {routerNo});
     if (lists.eof()) return text;
     for (; !lists.eof(); lists.moveNext()) text += line("ip access-list extended " + lists.text(0));
     auto entries = lab.db().query("SELECT acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, doptr, dportno "
@@ -575,6 +577,17 @@ std::string namedAccessListLines(Lab& lab, long long routerNo)
                      + matchWords(entries.text(2), entries.text(3)) + " " + matchWords(entries.text(4), entries.text(5))
                      + portWords(entries.text(6), entries.text(7)));
     return text + line("!");
+}
+
+// The router's dialer list: its number, protocol and action.
+std::string dialerListLines(Lab& lab, const std::string& device)
+{
+    const std::string number = variableValue(lab, "dlist_num", device);
+    const std::string action = variableValue(lab, "dlist_type", device);
+    if (!holds(number) || !holds(action)) return {};
+    return line("dialer-list " + number + " protocol " + platform::text::lower(variableValue(lab, "dlist_protocol", device))
+                + " " + action)
+           + line("!");
 }
 
 // NAT pools, the lists they serve and the static mappings.
@@ -685,7 +698,7 @@ std::string routerConfiguration(Lab& lab, const std::string& device)
     std::string text = line("!") + line("hostname " + hostNameOf(lab, device)) + line("!");
     if (const std::string globals = globalLines(lab, device); !globals.empty()) text += globals + line("!");
     // The access lists come first: an interface applies only a list that exists.
-    text += accessListLines(lab, routerNo) + namedAccessListLines(lab, routerNo);
+    text += accessListLines(lab, routerNo) + namedAccessListLines(lab, routerNo) + dialerListLines(lab, device);
     for (const auto& row : interfaceDetails(lab, device)) text += interfaceSection(lab, row, routerNo);
     text += subinterfaceSections(lab, device);
     text += ripSection(lab, device) + eigrpSection(lab, device) + ospfSection(lab, device) + bgpSections(lab, device);
@@ -758,6 +771,19 @@ std::string spanningTreeLines(Lab& lab, const std::string& device)
     return text;
 }
 
+// The sticky secure addresses of a switch's port, kept under the port's
+// number as typed ("0/3").
+std::string stickyAddressLines(Lab& lab, const std::string& device, const std::string& port)
+{
+    const std::string number = port.substr(port.find_first_of("0123456789"));
+    std::string text;
+    for (auto rs = lab.db().query("SELECT mac_addr FROM port_security WHERE dev_name = ? AND port = ? ORDER BY rowid",
+                                  {device, number});
+         !rs.eof(); rs.moveNext())
+        text += kCr + " switchport port-security mac-address sticky " + rs.text(0);
+    return text;
+}
+
 // One port's section: what was configured on it, each line as it is typed in
 // the port's configuration mode.
 std::string portSection(Lab& lab, const std::string& device, const std::string& port)
@@ -771,6 +797,7 @@ std::string portSection(Lab& lab, const std::string& device, const std::string& 
     if (auto v = configured(lab, port + "_secmax", device, {"1"})) text += kCr + " switchport port-security maximum " + *v;
     if (auto v = configured(lab, port + "_secviolatmode", device, {"shutdown"}))
         text += kCr + " switchport port-security violation " + *v;
+    text += stickyAddressLines(lab, device, port);
     text += portSpanningTreeLines(lab, device, port);
     if (auto v = configured(lab, port + "_speed", device, {"auto"})) text += kCr + " speed " + *v;
     if (auto v = configured(lab, port + "_duplex", device, {"auto"})) text += kCr + " duplex " + *v;

@@ -951,10 +951,11 @@ CREATE TABLE nat_pool (
     dev_ref INTEGER
 );
 
--- Sticky secure MAC addresses per switch port.
+-- Sticky secure MAC addresses per switch port; dev_name is the switch.
 CREATE TABLE port_security (
     port TEXT COLLATE NOCASE,
-    mac_addr TEXT COLLATE NOCASE
+    mac_addr TEXT COLLATE NOCASE,
+    dev_name TEXT COLLATE NOCASE
 );
 
 -- Route redistribution facts; positions 1, 2, 4, 5, 7, 8 and 10 are read by position.

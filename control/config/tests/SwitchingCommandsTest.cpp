@@ -142,7 +142,8 @@ TEST_F(SwitchingCommands, MacEntriesAreCheckedBeforeTheyAreStored)
         "switchport port-security mac-address sticky _");
     EXPECT_EQ(count("SELECT count(*) FROM mac_addr WHERE vla_num = 10 AND type = 'static' AND ports = '0/1' AND dev_name = 'SW1'"),
               1);
-    EXPECT_EQ(count("SELECT count(*) FROM port_security WHERE port = '0/4' AND mac_addr = '00aa.00bb.00cc'"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM port_security WHERE port = '0/4' AND mac_addr = '00aa.00bb.00cc' AND dev_name = 'SW1'"),
+              2);
 }
 
 TEST_F(SwitchingCommands, SpanningTreeForms)
