@@ -231,6 +231,16 @@ Outcome defaultGateway(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
     return out;
 }
 
+// "no dialer-list N": the router's dialer list goes when it is list N; the
+// list is held as its number, protocol and action.
+Outcome noDialerList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const auto held = toNumber(readVar(lab, "dlist_num", s.deviceName));
+    if (!held || held != toNumber(m.at(2))) return out;
+    for (const char* variable : {"dlist_num", "dlist_protocol", "dlist_type"}) writeVar(lab, variable, s.deviceName, "Not Set");
+    return out;
+}
+
 // "interface loopback N": the device's one loopback interface, created on
 // first use. Another number than the one it has answers so and stays in
 // "(config)#".
@@ -256,10 +266,13 @@ Outcome loopbackInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outco
     return out;
 }
 
+// "no switchport port-security" answers with no reply line, as a line that
+// ends on its last word does, though the tree lets sticky addresses follow it.
 Outcome noPortSecurity(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const std::string column = varColumn(lab, s.deviceName);
     if (!column.empty()) resetPortSecurity(s, lab, variableNames(s, m.params), column);
+    out.message.reset();
     return out;
 }
 
@@ -391,6 +404,7 @@ void installConfigVariables(Engine& engine)
         {"clearVariables", setEvery<kUnassigned>},
         {"unsetVariables", setEvery<kUnset>},
         {"loopbackInterface", loopbackInterface},
+        {"noDialerList", noDialerList},
         {"noPortSecurity", noPortSecurity},
         {"noIpRoute", noIpRouteHandler},
         {"switchportMode", switchportMode},
@@ -415,7 +429,7 @@ void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>
         const char* value = tail == "security" ? "disable" : tail == "secmax" ? "1" : tail == "secviolatmode" ? "shutdown" : nullptr;
         if (value) writeVar(lab, p, column, value);
     }
-    lab.db().execute("DELETE FROM port_security WHERE port = ?", {s.switchPort});
+    lab.db().execute("DELETE FROM port_security WHERE port = ? AND dev_name = ?", {s.switchPort, s.deviceName});
 }
 
 void noIpRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
