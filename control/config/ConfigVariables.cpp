@@ -8,6 +8,7 @@
 #include "CommandHandlers.h"
 #include "ConfigSupport.h"
 #include "Ipv4.h"
+#include "NamedInterface.h"
 #include "Switching.h"
 
 #include <algorithm>
@@ -246,8 +247,11 @@ Outcome noDialerList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
 // "(config)#".
 Outcome loopbackInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    s.subinterfacePort.clear();
-    s.subinterfaceNumber.clear();
+    const NamedInterface named = namedInterface(lab, s.deviceName, m.at(1), m.at(2)).value_or(NamedInterface{});
+    ModeContext context;
+    context.interfaceName = named.name;
+    context.validatedSubinterface = named.loopbackNumber.value_or(0);
+    enterModeContext(s, out, std::move(context));
     setAll(s, lab, variableNames(s, m.params), "enable");
     createLoopback(s, lab);
     const bool held = !lab.db()
@@ -258,6 +262,7 @@ Outcome loopbackInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outco
     if (!held) {
         out.message = "Only one Loopback Interface is supported";
         out.nextMode = Mode::Config;
+        enterModeContext(s, out, ModeContext{});
     }
     return out;
 }

@@ -1,6 +1,5 @@
 #include "RunningConfig.h"
 
-#include <set>
 #include "Devices.h"
 #include "Routing.h"
 #include "ShowRequest.h"
@@ -746,25 +745,29 @@ std::string portSpanningTreeLines(Lab& lab, const std::string& device, const std
     return text;
 }
 
-// The switch's spanning-tree settings of VLAN 1 where they differ from
-// those it starts with.
+// The switch's spanning-tree settings where they differ from those it starts
+// with, VLAN by VLAN.
 std::string spanningTreeLines(Lab& lab, const std::string& device)
 {
-    auto rs = lab.db().query("SELECT sp_endis, switch_priority, root_switch, hello_time, forward_time, max_age, vlan_cost, "
-                             "vlan_portpriority, diameter FROM stp_info WHERE devname = ? ORDER BY rowid LIMIT 1",
-                             {device});
-    if (rs.eof()) return {};
-    const std::string vlan = kCr + "spanning-tree vlan 1";
     std::string text;
-    if (rs[0].toBool()) text += vlan;
-    if (rs[1].toInt() != 32768) text += vlan + " priority " + rs.text(1);
-    if (rs[2].toBool()) text += vlan + " root";
-    if (rs[8].toInt() != 0) text += vlan + " root primary diameter " + rs.text(8);
-    if (rs[3].toInt() != 0) text += vlan + " hello-time " + rs.text(3);
-    if (rs[4].toInt() != 0) text += vlan + " forward-time " + rs.text(4);
-    if (rs[5].toInt() != 0) text += vlan + " max-age " + rs.text(5);
-    if (rs[6].toInt() != 0) text += vlan + " cost " + rs.text(6);
-    if (rs[7].toInt() != 128) text += vlan + " port-priority " + rs.text(7);
+    std::set<long long> listedVlans;
+    for (auto rs = lab.db().query("SELECT vlan_num, sp_endis, switch_priority, root_switch, hello_time, forward_time, max_age, "
+                                  "vlan_cost, vlan_portpriority, diameter FROM stp_info WHERE devname = ? "
+                                  "ORDER BY vlan_num, rowid",
+                                  {device});
+         !rs.eof(); rs.moveNext()) {
+        if (!listedVlans.insert(rs[0].toInt()).second) continue;   // the first row of a VLAN holds its settings
+        const std::string vlan = kCr + "spanning-tree vlan " + rs.text(0);
+        if (rs[1].toBool()) text += vlan;
+        if (rs[2].toInt() != 32768) text += vlan + " priority " + rs.text(2);
+        if (rs[3].toBool()) text += vlan + " root";
+        if (rs[9].toInt() != 0) text += vlan + " root primary diameter " + rs.text(9);
+        if (rs[4].toInt() != 0) text += vlan + " hello-time " + rs.text(4);
+        if (rs[5].toInt() != 0) text += vlan + " forward-time " + rs.text(5);
+        if (rs[6].toInt() != 0) text += vlan + " max-age " + rs.text(6);
+        if (rs[7].toInt() != 0) text += vlan + " cost " + rs.text(7);
+        if (rs[8].toInt() != 128) text += vlan + " port-priority " + rs.text(8);
+    }
     return text;
 }
 

@@ -228,7 +228,6 @@ void writeArp(ShowRequest& r, ShowText& text)
     text.write("Protocol Address           Age (min) Hardware Addr     Type Interface");
     for (; !rows.eof(); rows.moveNext()) {
         const std::string name = rows.text(0);
-        r.session.interfaceName = name;
         auto arp = lab.db().query("SELECT ip_addr, mac_addr FROM ARP WHERE int_name = ? AND ref = ? ORDER BY rowid",
                                   {name, rows[1]});
         const std::string ip = arp.eof() ? std::string("UA") : arp.text(0);

@@ -1037,11 +1037,14 @@ CREATE TABLE staticroutedet (
     refdev INTEGER
 );
 
--- Spanning-tree settings, one row per device of the router device table.
--- A 0 timer means "not set" (the standard value is shown).
+-- Spanning-tree settings per device and VLAN: the lab gives every device of
+-- the router device table its VLAN 1 row; a switch's row of another VLAN is
+-- made by the first setting typed for that VLAN. A 0 timer means "not set"
+-- (the standard value is shown).
 CREATE TABLE stp_info (
     devnum INTEGER,
     devname TEXT COLLATE NOCASE,
+    vlan_num INTEGER DEFAULT 1,
     sp_endis BOOLEAN DEFAULT 0,
     switch_priority INTEGER DEFAULT 32768,
     root_switch BOOLEAN DEFAULT 0,

@@ -127,8 +127,6 @@ const char* const kLeftFaults[] = {
     // local preference of a process without networks, are stored nowhere.
     "R1 (config-router)# area 1 stub", "R1 (config-router)# neighbor PEERS",
     "R1 (config-router)# bgp default local-preference",
-    // Only VLAN 1 has a spanning tree.
-    "SW1 (config)# spanning-tree vlan 10",
 };
 
 bool startsWithAny(const std::string& text, std::span<const char* const> starts)

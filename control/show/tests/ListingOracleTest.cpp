@@ -14,6 +14,7 @@
 
 #include "text/Text.h"
 
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -87,8 +88,10 @@ protected:
             case 2: return {"line con 0\r\n password " + word, "line con 0\r\n no password", " password " + word};
             case 3: return {"banner motd #" + word + "#", "no banner motd", "banner motd #" + word + "#"};
             case 4: {
-                const std::string priority = "spanning-tree vlan 1 priority " + std::to_string(4096 * (1 + pick(7)));
-                return {priority, "no spanning-tree vlan 1", priority};
+                // VLAN 1, or another VLAN whether the switch holds it or not: each has its own settings.
+                const std::string vlan = std::to_string(std::array{1, 10, 20, 99}[static_cast<std::size_t>(pick(4))]);
+                const std::string priority = "spanning-tree vlan " + vlan + " priority " + std::to_string(4096 * (1 + pick(7)));
+                return {priority, "no spanning-tree vlan " + vlan, priority};
             }
             case 5: {
                 // The "no" form resets all of the port's port security: a port

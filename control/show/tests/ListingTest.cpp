@@ -132,6 +132,12 @@ TEST_F(Listing, EachSectionTypesBack)
          "interface fastethernet 0/2\r\n switchport port-security\r\n switchport port-security maximum 4\r\n"
          " switchport port-security violation restrict\r\n spanning-tree cost 30\r\n",
          {"spanning-tree vlan 1 priority 8192\r\nspanning-tree vlan 1 hello-time 4\r\n"}},
+        // Each VLAN's spanning-tree settings are lines of their own, VLAN by VLAN.
+        {"SW1",
+         "spanning-tree vlan 10 priority 8192\r\nspanning-tree vlan 1 max-age 30\r\nspanning-tree vlan 20 root\r\n"
+         "spanning-tree vlan 10 hello-time 4\r\nspanning-tree vlan 10 forward-time 20\r\n",
+         {"!\r\nspanning-tree vlan 1 max-age 30\r\nspanning-tree vlan 10 priority 8192\r\nspanning-tree vlan 10 hello-time 4\r\n"
+          "spanning-tree vlan 10 forward-time 20\r\nspanning-tree vlan 20 root\r\n!"}},
         {"SW1",
          "interface fastethernet 0/2\r\n switchport port-security\r\n switchport port-security maximum 4\r\n"
          " switchport port-security violation restrict\r\n spanning-tree cost 30\r\n",
@@ -334,6 +340,8 @@ TEST_F(Listing, NoFormsRemoveExactlyTheirLine)
          "no switchport port-security mac-address sticky 0000.1111.2222"},
         {"R1", "", "no ip domain-lookup", "ip domain-lookup"},
         {"SW1", "", "no ip domain-lookup", "ip domain-lookup"},
+        {"SW1", "", "spanning-tree vlan 10 priority 8192", "no spanning-tree vlan 10"},
+        {"SW1", "", "spanning-tree vlan 1 max-age 30", "no spanning-tree vlan 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.device) + ": " + c.set);
