@@ -20,7 +20,7 @@ Outcome selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
         s.interfaceContext = w[1] + typed2;
         s.switchPort = typed2;
         // The switch's one management interface sits in the VLAN selected.
-        if (w[1] == "vlan" && switching::wholeNumber(typed2)) switching::storeVariable(lab, "FastEthernet1_vlan", s.deviceName, typed2);
+        if (w[1] == "vlan" && switching::wholeNumber(typed2)) storeVariable(lab, "FastEthernet1_vlan", s.deviceName, typed2);
         return out;
     }
     bool subinterface = false;

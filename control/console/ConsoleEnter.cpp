@@ -13,11 +13,6 @@ namespace kestrun {
 
 using namespace consoletext;
 
-namespace {
-// A variable holds a value unless it is empty or a marker for "none".
-bool holdsValue(const std::string& v) { return !v.empty() && v != "nill" && v != "NA"; }
-} // namespace
-
 ConsoleModel::BoxKey ConsoleModel::checkConsolePasswordEntry()
 {
     return checkPassword(session().expectedPassword, ConsoleState::ConsolePassword);
@@ -96,8 +91,8 @@ ConsoleModel::BoxKey ConsoleModel::startSession()
     loadEnablePassword();
     loadSecretPassword();
     // The device's message of the day greets the session.
-    const std::string motd = routerVariable(lab(), "banner_motd", s.deviceName);
-    if (holdsValue(motd) && motd != "unassigned") appendText(CRLF + motd);
+    const auto motd = variableValue(lab(), "banner_motd", s.deviceName);
+    if (motd) appendText(CRLF + *motd);
     appendText(CRLF + s.startPrompt);
     return closeLine();
 }
@@ -300,9 +295,10 @@ ConsoleModel::BoxKey ConsoleModel::closeLine()
 void ConsoleModel::checkConsolePassword()
 {
     auto& s = session();
-    std::string v = routerVariable(lab(), "lineconsole_pass", s.deviceName);
+    const auto password = variableValue(lab(), "lineconsole_pass", s.deviceName);
     // "no login" turns the check off while the password stays.
-    if (!holdsValue(v) || routerVariable(lab(), "lineconsole_login", s.deviceName) == "disable") return;
+    if (!password || variableValue(lab(), "lineconsole_login", s.deviceName) == "disable") return;
+    const std::string& v = *password;
     s.expectedPassword = v;
     s.passwordMaxLength = static_cast<int>(v.size());
     s.startPrompt = "password:";
@@ -313,19 +309,19 @@ void ConsoleModel::checkConsolePassword()
 
 void ConsoleModel::loadEnablePassword()
 {
-    std::string v = routerVariable(lab(), "enable_password", session().deviceName);
-    if (!holdsValue(v)) return;
-    inst_.enablePassword = v;
-    inst_.enablePasswordLength = static_cast<int>(v.size());
+    const auto v = variableValue(lab(), "enable_password", session().deviceName);
+    if (!v) return;
+    inst_.enablePassword = *v;
+    inst_.enablePasswordLength = static_cast<int>(v->size());
     inst_.enablePasswordSet = true;
 }
 
 void ConsoleModel::loadSecretPassword()
 {
-    std::string v = routerVariable(lab(), "secret_password", session().deviceName);
-    if (!holdsValue(v)) return;
-    inst_.enablePassword = v;
-    inst_.enablePasswordLength = static_cast<int>(v.size());
+    const auto v = variableValue(lab(), "secret_password", session().deviceName);
+    if (!v) return;
+    inst_.enablePassword = *v;
+    inst_.enablePasswordLength = static_cast<int>(v->size());
     inst_.enablePasswordSet = true;
 }
 
