@@ -22,7 +22,7 @@ struct CdpNeighbour {
 std::string neighbourAddress(Lab& lab, const std::string& name, const std::string& linkAddress)
 {
     if (octetsOf(linkAddress)) return linkAddress;
-    const std::string management = kestrun::variableValue(lab, "FastEthernet1_ip_address", name).value_or("");
+    const std::string management = variableValue(lab, "FastEthernet1_ip_address", name).value_or("");
     return octetsOf(management) ? management : linkAddress;
 }
 

@@ -33,7 +33,7 @@ std::optional<std::string> networkOfRow(const RoutingInterfaceRow& row)
 // it was given them.
 std::vector<std::string> ripTimers(Lab& lab, const std::string& device)
 {
-    auto timers = platform::text::split(kestrun::variableValue(lab, "rip_timers", device).value_or(""), ' ');
+    auto timers = platform::text::split(variableValue(lab, "rip_timers", device).value_or(""), ' ');
     if (timers.size() != 4) timers = {"30", "180", "180", "240"};
     return timers;
 }
@@ -43,7 +43,7 @@ std::string ripBlock(Lab& lab, const std::string& device)
 {
     const auto rows = protocolRows(lab, InterfaceTable::Router, RouterProtocol::Rip, device);
     if (rows.empty()) return {};
-    const std::string word = kestrun::variableValue(lab, "rip_version", device) == "2" ? "rip v2" : "rip";
+    const std::string word = variableValue(lab, "rip_version", device) == "2" ? "rip v2" : "rip";
     const auto timers = ripTimers(lab, device);
     std::string text = "Routing Protocol is " + word + kCr + "Sending updates every " + timers[0]
                        + " seconds, next due in 2 seconds" + kCr + "Invalid after " + timers[1] + " seconds, hold down "
@@ -121,7 +121,6 @@ void writeProtocols(ShowRequest& r, ShowText& text)
 {
     text.write("Global values:" + kCr + "Internet Protocol routing is enabled");
     for (const auto& row : interfaceDetails(r.lab, r.session.deviceName)) {
-        r.session.interfaceName = row.name;
         text.write(row.name + " is " + row.line + " , line protocol is " + row.protocolState);
     }
 }

@@ -100,7 +100,7 @@ std::string gatewayLine(Lab& lab, const std::string& device, const std::vector<R
         if (route.isDefault())
             return " Gateway of last resort is " + (route.via.empty() ? route.interfaceName : route.via)
                    + " to network 0.0.0.0";
-    if (const auto gateway = kestrun::variableValue(lab, "default_gateway", device))
+    if (const auto gateway = variableValue(lab, "default_gateway", device))
         return " Gateway of last resort is " + *gateway + " to network 0.0.0.0 ";
     return " Gateway of last resort is not set";
 }

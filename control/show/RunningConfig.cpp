@@ -1,10 +1,11 @@
 #include "RunningConfig.h"
 
-#include <set>
 #include "Devices.h"
 #include "Routing.h"
+#include "RoutingRows.h"
 #include "ShowRequest.h"
 #include "ShowSupport.h"
+#include "StoredText.h"
 #include "Switching.h"
 #include "TemplateFile.h"
 
@@ -23,12 +24,7 @@ const std::string kCr = kCrLf;
 
 // A stored text that holds a setting: not one of the markers the tables use
 // for "none".
-bool holds(const std::string& v)
-{
-    for (const char* none : {"nill", "NA", "UA", "Not Set", "Unassigned"})
-        if (platform::text::iequals(v, none)) return false;
-    return !v.empty();
-}
+bool holds(const std::string& v) { return !isUnsetMarker(v); }
 
 std::string line(const std::string& text) { return text + kCr; }
 
@@ -45,7 +41,7 @@ std::string serviceLines(Lab& lab, const std::string& device)
                     {"snmp_traps_vtp", "enable", "snmp-server enable traps vtp"}};
     std::string text;
     for (const auto& service : services)
-        if (platform::text::iequals(variableValue(lab, service.variable, device), service.value))
+        if (platform::text::iequals(variableValue(lab, service.variable, device).value_or(""), service.value))
             text += line(service.words);
     return text;
 }
@@ -53,20 +49,19 @@ std::string serviceLines(Lab& lab, const std::string& device)
 // The EXEC timeout of a console, auxiliary or virtual terminal line.
 std::string execTimeoutLine(Lab& lab, const std::string& device, const std::string& lineVariable)
 {
-    const std::string minutes = variableValue(lab, lineVariable + "_exectimeout_min", device);
-    if (!holds(minutes)) return {};
-    return line(" exec-timeout " + minutes + " " + variableValue(lab, lineVariable + "_exectimeout_sec", device));
+    const auto minutes = variableValue(lab, lineVariable + "_exectimeout_min", device);
+    if (!minutes) return {};
+    return line(" exec-timeout " + *minutes + " " + shownVariable(lab, lineVariable + "_exectimeout_sec", device));
 }
 
 // The router's own settings of the configuration variables.
 std::string globalLines(Lab& lab, const std::string& device)
 {
     std::string text;
-    const std::string secret = variableValue(lab, "secret_password", device);
-    if (holds(secret)) text += line("enable secret " + listedSecret(secret, device));
-    const std::string password = variableValue(lab, "enable_password", device);
-    if (holds(password)) text += line("enable password " + password);
-    if (platform::text::iequals(variableValue(lab, "unicast_routing", device), "enable"))
+    if (const auto secret = variableValue(lab, "secret_password", device))
+        text += line("enable secret " + listedSecret(*secret, device));
+    if (const auto password = variableValue(lab, "enable_password", device)) text += line("enable password " + *password);
+    if (platform::text::iequals(variableValue(lab, "unicast_routing", device).value_or(""), "enable"))
         text += line("ipv6 unicast-routing");
     return text + serviceLines(lab, device);
 }
@@ -222,14 +217,11 @@ std::string subinterfaceSections(Lab& lab, const std::string& device)
 }
 
 // The router's static and default routes, one "ip route" line each as typed.
-std::string staticRouteLines(Lab& lab, long long routerNo)
+std::string staticRouteLines(Lab& lab, const std::string& device)
 {
     std::string text;
-    auto rs = lab.db().query("SELECT dest_ipadd, dest_mask, nexthop_ipadd FROM staticroutedet WHERE refdev = ? "
-                             "ORDER BY rowid",
-                             {routerNo});
-    for (; !rs.eof(); rs.moveNext())
-        text += line("ip route " + rs.text(0) + " " + rs.text(1) + " " + rs.text(2));
+    for (const auto& route : staticRoutesOf(lab, device))
+        text += line("ip route " + route.destination + " " + route.mask + " " + route.nextHop);
     return text;
 }
 
@@ -314,7 +306,7 @@ std::string processSettingLines(Lab& lab, const std::string& device,
 {
     std::string text;
     for (const auto& [words, variable] : settings)
-        if (const std::string v = variableValue(lab, variable, device); holds(v)) text += line(std::string(" ") + words + " " + v);
+        if (const auto v = variableValue(lab, variable, device)) text += line(std::string(" ") + words + " " + *v);
     return text;
 }
 
@@ -565,7 +557,9 @@ std::string accessListLines(Lab& lab, long long routerNo)
 std::string namedAccessListLines(Lab& lab, long long routerNo)
 {
     std::string text;
-    auto lists = lab.db().query("SELECT DISTINCT acl_name FROM Namd_Aclist WHERE ref_dev = ? ORDER BY rowid", {routerNo});
+    // A row without a name keeps the router's groups until it holds a list.
+    auto lists = lab.db().query("SELECT DISTINCT acl_name FROM Namd_Aclist WHERE ref_dev = ? AND acl_name <> '' ORDER BY rowid",
+                                {routerNo});
     if (lists.eof()) return text;
     for (; !lists.eof(); lists.moveNext()) text += line("ip access-list extended " + lists.text(0));
     auto entries = lab.db().query("SELECT acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, doptr, dportno "
@@ -576,6 +570,17 @@ std::string namedAccessListLines(Lab& lab, long long routerNo)
                      + matchWords(entries.text(2), entries.text(3)) + " " + matchWords(entries.text(4), entries.text(5))
                      + portWords(entries.text(6), entries.text(7)));
     return text + line("!");
+}
+
+// The router's dialer list: its number, protocol and action.
+std::string dialerListLines(Lab& lab, const std::string& device)
+{
+    const auto number = variableValue(lab, "dlist_num", device);
+    const auto action = variableValue(lab, "dlist_type", device);
+    if (!number || !action) return {};
+    return line("dialer-list " + *number + " protocol " + platform::text::lower(shownVariable(lab, "dlist_protocol", device))
+                + " " + action)
+           + line("!");
 }
 
 // NAT pools, the lists they serve and the static mappings.
@@ -614,8 +619,9 @@ std::string bannerLines(Lab& lab, const std::string& device)
 {
     std::string text;
     for (const char* kind : {"motd", "exec", "login"}) {
-        const std::string banner = variableValue(lab, std::string("banner_") + kind, device);
-        if (!holds(banner) || platform::text::iequals(banner, "unassigned")) continue;
+        const auto stored = variableValue(lab, std::string("banner_") + kind, device);
+        if (!stored) continue;
+        const std::string& banner = *stored;
         const char delimiter = banner.find('#') == std::string::npos ? '#' : banner.find('^') == std::string::npos ? '^' : '%';
         text += line(std::string("banner ") + kind + " " + delimiter + banner + delimiter);
     }
@@ -662,9 +668,9 @@ std::string lineSection(Lab& lab, const std::string& device)
     } lines[] = {{"line con 0", "lineconsole"}, {"line aux 0", "lineaux"}, {"line vty 0 4", "linevty"}};
     for (const auto& l : lines) {
         text += line(l.head);
-        const std::string password = variableValue(lab, std::string(l.variable) + "_pass", device);
-        if (holds(password)) text += line(" password " + password);
-        if (const auto login = loginLine(variableValue(lab, std::string(l.variable) + "_login", device)); !login.empty())
+        if (const auto password = variableValue(lab, std::string(l.variable) + "_pass", device))
+            text += line(" password " + *password);
+        if (const auto login = loginLine(shownVariable(lab, std::string(l.variable) + "_login", device)); !login.empty())
             text += line(login);
         text += execTimeoutLine(lab, device, l.variable);
     }
@@ -674,8 +680,7 @@ std::string lineSection(Lab& lab, const std::string& device)
 // The host name the device holds; its own name when it has none.
 std::string hostNameOf(Lab& lab, const std::string& device)
 {
-    const std::string name = variableValue(lab, "hostname", device);
-    return holds(name) ? name : device;
+    return variableValue(lab, "hostname", device).value_or(device);
 }
 
 } // namespace
@@ -686,12 +691,12 @@ std::string routerConfiguration(Lab& lab, const std::string& device)
     std::string text = line("!") + line("hostname " + hostNameOf(lab, device)) + line("!");
     if (const std::string globals = globalLines(lab, device); !globals.empty()) text += globals + line("!");
     // The access lists come first: an interface applies only a list that exists.
-    text += accessListLines(lab, routerNo) + namedAccessListLines(lab, routerNo);
+    text += accessListLines(lab, routerNo) + namedAccessListLines(lab, routerNo) + dialerListLines(lab, device);
     for (const auto& row : interfaceDetails(lab, device)) text += interfaceSection(lab, row, routerNo);
     text += subinterfaceSections(lab, device);
     text += ripSection(lab, device) + eigrpSection(lab, device) + ospfSection(lab, device) + bgpSections(lab, device);
     text += ipv6RouterSections(lab, routerNo);
-    text += staticRouteLines(lab, routerNo) + natLines(lab, routerNo) + dhcpLines(lab, routerNo);
+    text += staticRouteLines(lab, device) + natLines(lab, routerNo) + dhcpLines(lab, routerNo);
     text += routeMapSections(lab, device);
     text += bannerLines(lab, device) + lineSection(lab, device);
     return text + "end";
@@ -704,10 +709,9 @@ namespace {
 std::optional<std::string> configured(Lab& lab, const std::string& variable, const std::string& device,
                                       std::initializer_list<const char*> defaults = {})
 {
-    const VariableCell cell = variableCell(lab, variable, device);
-    if (!cell.value) return std::nullopt;
-    const std::string& v = *cell.value;
-    if (!holds(v)) return std::nullopt;
+    const auto stored = variableValue(lab, variable, device);
+    if (!stored) return std::nullopt;
+    const std::string& v = *stored;
     for (const char* d : defaults)
         if (platform::text::iequals(v, d)) return std::nullopt;
     return v;
@@ -733,25 +737,42 @@ std::string portSpanningTreeLines(Lab& lab, const std::string& device, const std
     return text;
 }
 
-// The switch's spanning-tree settings of VLAN 1 where they differ from
-// those it starts with.
+// The switch's spanning-tree settings where they differ from those it starts
+// with, VLAN by VLAN.
 std::string spanningTreeLines(Lab& lab, const std::string& device)
 {
-    auto rs = lab.db().query("SELECT sp_endis, switch_priority, root_switch, hello_time, forward_time, max_age, vlan_cost, "
-                             "vlan_portpriority, diameter FROM stp_info WHERE devname = ? ORDER BY rowid LIMIT 1",
-                             {device});
-    if (rs.eof()) return {};
-    const std::string vlan = kCr + "spanning-tree vlan 1";
     std::string text;
-    if (rs[0].toBool()) text += vlan;
-    if (rs[1].toInt() != 32768) text += vlan + " priority " + rs.text(1);
-    if (rs[2].toBool()) text += vlan + " root";
-    if (rs[8].toInt() != 0) text += vlan + " root primary diameter " + rs.text(8);
-    if (rs[3].toInt() != 0) text += vlan + " hello-time " + rs.text(3);
-    if (rs[4].toInt() != 0) text += vlan + " forward-time " + rs.text(4);
-    if (rs[5].toInt() != 0) text += vlan + " max-age " + rs.text(5);
-    if (rs[6].toInt() != 0) text += vlan + " cost " + rs.text(6);
-    if (rs[7].toInt() != 128) text += vlan + " port-priority " + rs.text(7);
+    std::set<long long> listedVlans;
+    for (auto rs = lab.db().query("SELECT vlan_num, sp_endis, switch_priority, root_switch, hello_time, forward_time, max_age, "
+                                  "vlan_cost, vlan_portpriority, diameter FROM stp_info WHERE devname = ? "
+                                  "ORDER BY vlan_num, rowid",
+                                  {device});
+         !rs.eof(); rs.moveNext()) {
+        if (!listedVlans.insert(rs[0].toInt()).second) continue;   // the first row of a VLAN holds its settings
+        const std::string vlan = kCr + "spanning-tree vlan " + rs.text(0);
+        if (rs[1].toBool()) text += vlan;
+        if (rs[2].toInt() != 32768) text += vlan + " priority " + rs.text(2);
+        if (rs[3].toBool()) text += vlan + " root";
+        if (rs[9].toInt() != 0) text += vlan + " root primary diameter " + rs.text(9);
+        if (rs[4].toInt() != 0) text += vlan + " hello-time " + rs.text(4);
+        if (rs[5].toInt() != 0) text += vlan + " forward-time " + rs.text(5);
+        if (rs[6].toInt() != 0) text += vlan + " max-age " + rs.text(6);
+        if (rs[7].toInt() != 0) text += vlan + " cost " + rs.text(7);
+        if (rs[8].toInt() != 128) text += vlan + " port-priority " + rs.text(8);
+    }
+    return text;
+}
+
+// The sticky secure addresses of a switch's port, kept under the port's
+// number as typed ("0/3").
+std::string stickyAddressLines(Lab& lab, const std::string& device, const std::string& port)
+{
+    const std::string number = port.substr(port.find_first_of("0123456789"));
+    std::string text;
+    for (auto rs = lab.db().query("SELECT mac_addr FROM port_security WHERE dev_name = ? AND port = ? ORDER BY rowid",
+                                  {device, number});
+         !rs.eof(); rs.moveNext())
+        text += kCr + " switchport port-security mac-address sticky " + rs.text(0);
     return text;
 }
 
@@ -768,6 +789,7 @@ std::string portSection(Lab& lab, const std::string& device, const std::string& 
     if (auto v = configured(lab, port + "_secmax", device, {"1"})) text += kCr + " switchport port-security maximum " + *v;
     if (auto v = configured(lab, port + "_secviolatmode", device, {"shutdown"}))
         text += kCr + " switchport port-security violation " + *v;
+    text += stickyAddressLines(lab, device, port);
     text += portSpanningTreeLines(lab, device, port);
     if (auto v = configured(lab, port + "_speed", device, {"auto"})) text += kCr + " speed " + *v;
     if (auto v = configured(lab, port + "_duplex", device, {"auto"})) text += kCr + " duplex " + *v;
@@ -790,7 +812,7 @@ std::string switchLineSection(Lab& lab, const std::string& device, const std::st
 {
     std::string text = line;
     if (auto v = configured(lab, variable + "_pass", device)) text += kCr + " password " + *v;
-    if (const auto login = loginLine(variableValue(lab, variable + "_login", device)); !login.empty()) text += kCr + login;
+    if (const auto login = loginLine(shownVariable(lab, variable + "_login", device)); !login.empty()) text += kCr + login;
     if (const std::string timeout = execTimeoutLine(lab, device, variable); !timeout.empty())
         text += kCr + timeout.substr(0, timeout.size() - kCr.size());
     return text;
@@ -815,7 +837,7 @@ std::string switchConfiguration(Lab& lab, const std::string& device)
     // The switch's ports: those the variables table holds a VLAN for.
     for (int n = 1;; ++n) {
         const std::string port = "FastEthernet0/" + std::to_string(n);
-        if (!variableCell(lab, port + "_vlan", device).value) break;
+        if (!variableCell(lab, port + "_vlan", device).columnExists()) break;
         text += kCr + portSection(lab, device, port);
     }
     text += kCr + "interface Vlan" + std::to_string(switching::managementVlan(lab, device));

@@ -10,6 +10,7 @@
 #include "ShowSupport.h"
 #include "Switching.h"
 #include "TableShows.h"
+#include "NamedInterface.h"
 #include "TemplateFile.h"
 
 #include "CommandHandlers.h"
@@ -36,9 +37,19 @@ std::string categoryOf(const SessionState& s)
 // The interface the line names, spelled as the device stores it.
 std::string storedInterfaceName(ShowRequest& r)
 {
-    const SessionState& s = r.session;
-    if (const auto row = interfaceDetail(r.lab, s.deviceName, s.interfaceName)) return row->name;
-    return s.interfaceName;
+    if (const auto row = interfaceDetail(r.lab, r.session.deviceName, r.interface)) return row->name;
+    return r.interface;
+}
+
+// The interface a show is about: the one its last two words name ("show
+// interfaces serial 0", "show ipv6 interface ethernet 0"), else the one the
+// session works on.
+std::string interfaceOfLine(const SessionState& session, Lab& lab, const MatchedLine& line)
+{
+    const std::size_t n = line.size();
+    if (n >= 4)
+        if (const auto named = namedInterface(lab, session.deviceName, line.at(n - 2), line.at(n - 1))) return named->name;
+    return session.interfaceName;
 }
 
 // The serial interface: an interface encapsulated in frame relay takes the
@@ -90,11 +101,11 @@ void writeClock(ShowRequest& r, ShowText& text)
     std::tm shown{};
     localtime_r(&now, &shown);
     const std::string& device = r.session.deviceName;
-    const auto time = platform::text::split(kestrun::variableValue(r.lab, "clock_time", device).value_or(""), ':');
-    const auto setAt = switching::wholeNumber(kestrun::variableValue(r.lab, "clock_set_at", device).value_or(""));
-    const auto day = switching::wholeNumber(kestrun::variableValue(r.lab, "clock_day", device).value_or(""));
-    const auto month = switching::wholeNumber(kestrun::variableValue(r.lab, "clock_month", device).value_or(""));
-    const auto year = switching::wholeNumber(kestrun::variableValue(r.lab, "clock_year", device).value_or(""));
+    const auto time = platform::text::split(variableValue(r.lab, "clock_time", device).value_or(""), ':');
+    const auto setAt = switching::wholeNumber(variableValue(r.lab, "clock_set_at", device).value_or(""));
+    const auto day = switching::wholeNumber(variableValue(r.lab, "clock_day", device).value_or(""));
+    const auto month = switching::wholeNumber(variableValue(r.lab, "clock_month", device).value_or(""));
+    const auto year = switching::wholeNumber(variableValue(r.lab, "clock_year", device).value_or(""));
     if (time.size() == 3 && setAt && day && month && year) {
         std::tm set{};
         set.tm_hour = static_cast<int>(switching::wholeNumber(time[0]).value_or(0));
@@ -251,6 +262,7 @@ Outcome runShow(std::string_view handler, SessionState& session, Lab& lab, const
 {
     const Show& show = shows().at(handler);
     ShowRequest r{session, lab, line, show.block.empty() ? std::string() : "show " + categoryOf(session) + " " + std::string(show.block)};
+    r.interface = interfaceOfLine(session, lab, line);
     ShowText text;
     show.write(r, text);
     return finish(text, std::move(out));

@@ -17,11 +17,6 @@ std::string shownVariable(const Lab& lab, const std::string& variable, const std
     return variableCell(lab, variable, device).shown();
 }
 
-std::string variableValue(Lab& lab, const std::string& variable, const std::string& device)
-{
-    return shownVariable(lab, variable, device);
-}
-
 bool isEthernet(const std::string& interfaceName)
 {
     return platform::text::upper(interfaceName).find("ETHERNET") != std::string::npos;

@@ -24,8 +24,6 @@ std::string table(const std::string& name);
 // What a show prints for the device's cell of a configuration variable: the
 // value, or the marker the cell holds; "" when the row or the column is missing.
 std::string shownVariable(const Lab& lab, const std::string& variable, const std::string& device);
-// The same; the running-configuration listing reads through it.
-std::string variableValue(Lab& lab, const std::string& variable, const std::string& device);
 // How a listing shows the device's enable secret: never as typed, but as its
 // "$1$" hash (type 5), "5 $1$salt$hash".
 // A secret typed in its encrypted form is stored as that listing line's value.

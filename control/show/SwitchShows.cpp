@@ -41,11 +41,11 @@ void writeVlans(ShowRequest& r, ShowText& text)
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
     const long long number = switchNumber(lab, device);
-    const auto mode = kestrun::variableValue(lab, "vtp_mode", device);
+    const auto mode = variableValue(lab, "vtp_mode", device);
     std::vector<std::optional<long long>> vlanOf(kSwitchPorts + 1);
     std::vector<bool> trunk(kSwitchPorts + 1, false);
     for (int port = 1; port <= kSwitchPorts; ++port) {
-        trunk[port] = kestrun::variableValue(lab, portVariable(port, "_trunk_opmode"), device) == "trunk";
+        trunk[port] = variableValue(lab, portVariable(port, "_trunk_opmode"), device) == "trunk";
         const VariableCell cell = variableCell(lab, portVariable(port, "_vlan"), device);
         if (cell.value) vlanOf[port] = static_cast<long long>(platform::text::leadingNumber(*cell.value));
     }
@@ -113,7 +113,7 @@ void writeSwitchTrunks(ShowRequest& r, ShowText& text)
     std::string active = "Port    vlans allowed and active in management domain ";
     std::string forwarding = "Port    vlans in spanning tree forwarding state and not pruned";
     for (int port = 1; port <= kSwitchPorts; ++port) {
-        if (kestrun::variableValue(r.lab, portVariable(port, "_trunk_opmode"), r.session.deviceName) != "trunk") continue;
+        if (variableValue(r.lab, portVariable(port, "_trunk_opmode"), r.session.deviceName) != "trunk") continue;
         const std::string label = pad("fa0/" + std::to_string(port), 8);
         out += kCr + label + "on      802.1q" + std::string(11, ' ') + "trunking      1";
         allowed += kCr + label + "1-4094";

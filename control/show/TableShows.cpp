@@ -119,8 +119,8 @@ void writeSessions(ShowRequest& r, ShowText& text)
     // Only the slots in use give a row: a router that has opened no session
     // lists the header alone, as a device does.
     for (int slot = 1; slot <= 3; ++slot) {
-        const auto host = kestrun::variableValue(lab, "telneted_host" + std::to_string(slot), device);
-        const auto id = host ? kestrun::variableValue(lab, "telnetsession_id", *host) : std::nullopt;
+        const auto host = variableValue(lab, "telneted_host" + std::to_string(slot), device);
+        const auto id = host ? variableValue(lab, "telnetsession_id", *host) : std::nullopt;
         if (!id) continue;
         text.write(pad(*id, 7) + pad(*host, 10) + pad(facingAddress(lab, *host, device), 15) + "0     " + "0     " + *host);
     }
@@ -130,7 +130,7 @@ void writeUsers(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     text.write("Line         User      Host(s)    Idle        Location");
-    if (!kestrun::variableValue(lab, "telnetsession_id", r.session.deviceName)) return;
+    if (!variableValue(lab, "telnetsession_id", r.session.deviceName)) return;
     std::string location;
     auto global = lab.db().scalar("SELECT inside_global FROM " + table(lab.natInOutTable) + " ORDER BY rowid");
     auto pool = lab.db().scalar("SELECT beg_in_global FROM nat_pool ORDER BY rowid");
@@ -157,7 +157,8 @@ void writeAccessLists(ShowRequest& r, ShowText& text)
                    + extended.text("prot_type") + " " + extendedAddresses(extended));
     }
     const std::string listName =
-        lab.db().scalar("SELECT acl_name FROM Namd_Aclist WHERE ref_dev = ? ORDER BY rowid", {routerNo}).toString();
+        lab.db().scalar("SELECT acl_name FROM Namd_Aclist WHERE ref_dev = ? AND acl_name <> '' ORDER BY rowid", {routerNo})
+            .toString();
     auto named = lab.db().query("SELECT * FROM Namd_Aclist_Det WHERE ref_dev = ? ORDER BY rowid", {routerNo});
     for (; !named.eof(); named.moveNext()) {
         const std::string s = named.text("saddr"), sw = named.text("swcmask");
@@ -224,7 +225,6 @@ void writeArp(ShowRequest& r, ShowText& text)
     text.write("Protocol Address           Age (min) Hardware Addr     Type Interface");
     for (; !rows.eof(); rows.moveNext()) {
         const std::string name = rows.text(0);
-        r.session.interfaceName = name;
         auto arp = lab.db().query("SELECT ip_addr, mac_addr FROM ARP WHERE int_name = ? AND ref = ? ORDER BY rowid",
                                   {name, rows[1]});
         const std::string ip = arp.eof() ? std::string("UA") : arp.text(0);

@@ -231,7 +231,9 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
         if (holds(variable)) unsetVariable(lab, variable, deviceName);
     // The services the listing names only when set otherwise go back to their start.
     for (const auto& [variable, start] : {std::pair{"cdp_run", "enable"}, {"domain_lookup", "enable"},
-                                          {"ipx_routing", "disable"}, {"snmp_traps_vtp", "disable"}})
+                                          {"ipx_routing", "disable"}, {"snmp_traps_vtp", "disable"},
+                                          {"dlist_num", "Not Set"}, {"dlist_protocol", "Not Set"},
+                                          {"dlist_type", "Not Set"}})
         if (holds(variable)) storeVariable(lab, variable, deviceName, start);
     // A port's security is listed while it differs from the port's start.
     for (int port = 1; port <= 12; ++port) {
@@ -257,6 +259,7 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
                        {n});
     }
     db.execute("DELETE FROM mac_addr WHERE dev_name = ?", {deviceName});
+    db.execute("DELETE FROM port_security WHERE dev_name = ?", {deviceName});
     db.execute("DELETE FROM network_statement WHERE router = ?", {deviceName});
     const auto bgpRouter = db.scalar("SELECT dev_no FROM " + q(lab.bgpDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
                                      {deviceName});
