@@ -24,7 +24,7 @@ Outcome selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
         if (type != "vlan") context.interfaceName = type + typed2;
         enterModeContext(s, out, std::move(context));
         // The switch's one management interface sits in the VLAN selected.
-        if (type == "vlan" && switching::wholeNumber(typed2)) switching::storeVariable(lab, "FastEthernet1_vlan", s.deviceName, typed2);
+        if (type == "vlan" && switching::wholeNumber(typed2)) storeVariable(lab, "FastEthernet1_vlan", s.deviceName, typed2);
         return out;
     }
     const NamedInterface named = namedInterface(lab, s.deviceName, type, typed2).value_or(NamedInterface{type + typed2});

@@ -1,6 +1,7 @@
 // The commands of the routing processes: entering and removing a router mode,
 // network statements, OSPF areas, the RIP version, timers and path count, the
 // OSPF router ID.
+#include "DeviceVariables.h"
 #include "CommandHandlers.h"
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
@@ -113,7 +114,7 @@ Outcome ospfArea(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 // "version 1|2" under "router rip": the version of this router's RIP.
 Outcome ripVersion(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (s.routerProtocol == RouterProtocol::Rip) writeVar(lab, "rip_version", s.deviceName, m.at(1));
+    if (s.routerProtocol == RouterProtocol::Rip) storeVariable(lab, "rip_version", s.deviceName, m.at(1));
     return out;
 }
 
@@ -127,9 +128,9 @@ Outcome ripProcessSetting(SessionState& s, Lab& lab, const MatchedLine& m, Outco
         return out;
     }
     if (m.words[0] == "timers")
-        writeVar(lab, "rip_timers", s.deviceName, m.at(1) + " " + m.at(2) + " " + m.at(3) + " " + m.at(4));
+        storeVariable(lab, "rip_timers", s.deviceName, m.at(1) + " " + m.at(2) + " " + m.at(3) + " " + m.at(4));
     else
-        writeVar(lab, "rip_maximum_paths", s.deviceName, m.at(1));
+        storeVariable(lab, "rip_maximum_paths", s.deviceName, m.at(1));
     return out;
 }
 

@@ -101,11 +101,11 @@ void writeClock(ShowRequest& r, ShowText& text)
     std::tm shown{};
     localtime_r(&now, &shown);
     const std::string& device = r.session.deviceName;
-    const auto time = platform::text::split(variableValue(r.lab, "clock_time", device), ':');
-    const auto setAt = switching::wholeNumber(variableValue(r.lab, "clock_set_at", device));
-    const auto day = switching::wholeNumber(variableValue(r.lab, "clock_day", device));
-    const auto month = switching::wholeNumber(variableValue(r.lab, "clock_month", device));
-    const auto year = switching::wholeNumber(variableValue(r.lab, "clock_year", device));
+    const auto time = platform::text::split(variableValue(r.lab, "clock_time", device).value_or(""), ':');
+    const auto setAt = switching::wholeNumber(variableValue(r.lab, "clock_set_at", device).value_or(""));
+    const auto day = switching::wholeNumber(variableValue(r.lab, "clock_day", device).value_or(""));
+    const auto month = switching::wholeNumber(variableValue(r.lab, "clock_month", device).value_or(""));
+    const auto year = switching::wholeNumber(variableValue(r.lab, "clock_year", device).value_or(""));
     if (time.size() == 3 && setAt && day && month && year) {
         std::tm set{};
         set.tm_hour = static_cast<int>(switching::wholeNumber(time[0]).value_or(0));
