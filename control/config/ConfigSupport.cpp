@@ -73,34 +73,6 @@ std::string storedInterfaceName(const Lab& lab, const std::string& devName, cons
     return stored.isNull() ? intName : stored.toString();
 }
 
-std::string varColumn(const Lab& lab, const std::string& devName)
-{
-    for (const auto& c : columnsOf(lab, lab.variablesTable))
-        if (iequals(c, devName)) return platform::db::isSafeIdentifier(c) ? c : std::string();
-    return {};
-}
-
-std::string readVar(const Lab& lab, const std::string& variable, const std::string& devName)
-{
-    std::string col = varColumn(lab, devName);
-    if (col.empty()) return {};
-    return lab.db()
-        .scalar("SELECT " + quoteIdentifier(col) + " FROM " + tbl(lab.variablesTable)
-                    + " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
-                {variable})
-        .toString();
-}
-
-bool writeVar(Lab& lab, const std::string& variable, const std::string& devName, const std::string& value)
-{
-    std::string col = varColumn(lab, devName);
-    if (col.empty()) return false;
-    lab.db().execute("UPDATE " + tbl(lab.variablesTable) + " SET " + quoteIdentifier(col)
-                     + " = ? WHERE Config_Variable = ?",
-                 {value, variable});
-    return true;
-}
-
 bool hasColumn(const Lab& lab, const std::string& table, const std::string& column)
 {
     if (!platform::db::isSafeIdentifier(column)) return false;

@@ -40,15 +40,6 @@ std::optional<long long> frameIpIndex(const Lab& lab, const std::string& devName
 // "serial0"); the name itself when the device has no such interface.
 std::string storedInterfaceName(const Lab& lab, const std::string& devName, const std::string& intName);
 
-// The device's column in the variables table in force: the first column whose
-// name equals the device name ignoring case; "" when there is none.
-std::string varColumn(const Lab& lab, const std::string& devName);
-// The cell of a variable in the device's column; "" when row or column is missing.
-std::string readVar(const Lab& lab, const std::string& variable, const std::string& devName);
-// Sets the cell; a missing row or column changes nothing. Returns false when the
-// device has no column.
-bool writeVar(Lab& lab, const std::string& variable, const std::string& devName, const std::string& value);
-
 // The table's column names in table order.
 const std::vector<std::string>& columnsOf(const Lab& lab, const std::string& table);
 // True when the table has a column of that name (ignoring case) that is safe to name.

@@ -1,6 +1,7 @@
 // Derived tables of the cabling: the Ethernet segments (eth_iplist: router
 // address -> switch or work-station address in the same network) and the
 // switch uplinks (sw_riplist: switch or work station -> router interface).
+#include "DeviceVariables.h"
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 #include "Devices.h"
@@ -120,8 +121,8 @@ void buildEthIplist(Lab& lab)
             if (it == switchAddresses.end())
                 it = switchAddresses
                          .emplace(lower(pair.devName),
-                                  std::make_pair(readVar(lab, "FastEthernet1_ip_address", pair.devName),
-                                                 readVar(lab, "FastEthernet1_dec_mask", pair.devName)))
+                                  std::make_pair(variableValue(lab, "FastEthernet1_ip_address", pair.devName).value_or(""),
+                                                 variableValue(lab, "FastEthernet1_dec_mask", pair.devName).value_or("")))
                          .first;
             own = it->second.first;
             ownMask = it->second.second;

@@ -3,6 +3,8 @@
 // EIGRP autonomous-system numbers, OSPF stub areas and virtual links, static
 // routes and redistribution. Nothing here keeps a routing table: the show,
 // debug and path code compute routes from the letters and columns written here.
+#include "DeviceVariables.h"
+#include "RoutingRows.h"
 #include "Routing.h"
 #include "Ipv4.h"
 #include "ConfigSupport.h"
@@ -125,12 +127,7 @@ void networkArea(Lab& lab, const std::string& device, const std::string& address
 }
 
 // A network statement as the router keeps it.
-struct Statement {
-    std::string network;
-    std::string wildcard;
-    long long area = 0;
-    long long as = 0;
-};
+using Statement = NetworkStatement;
 
 // RIP and EIGRP keep the classful network a statement covers, as the process
 // lists it; the others keep the typed network.
@@ -144,17 +141,6 @@ std::string keptNetwork(RouterProtocol protocol, const std::string& network)
 long long statementAs(RouterProtocol protocol, const std::string& as)
 {
     return protocol == RouterProtocol::Eigrp || protocol == RouterProtocol::Bgp ? acceptedNumber(as) : 0;
-}
-
-std::vector<Statement> keptStatements(const Lab& lab, const std::string& device, RouterProtocol protocol)
-{
-    std::vector<Statement> statements;
-    for (auto rs = lab.db().query("SELECT network, wildcard, area, as_number FROM network_statement "
-                                  "WHERE router = ? AND protocol = ? ORDER BY rowid",
-                                  {device, protocolLetter(protocol)});
-         !rs.eof(); rs.moveNext())
-        statements.push_back({rs.text(0), rs.text(1), rs.integer(2), rs.integer(3)});
-    return statements;
 }
 
 // Keeps a statement once; typed again with another OSPF area, it takes that area.
@@ -444,7 +430,7 @@ void followNetworkStatements(Lab& lab, const std::string& device, const std::str
         const auto form = formOf(protocol);
         std::optional<Statement> covering;
         bool coveredBefore = false;
-        for (const auto& statement : keptStatements(lab, device, protocol)) {
+        for (const auto& statement : networkStatements(lab, device, protocol)) {
             if (!covering && networkStatementMatches(address, mask, statement.network, statement.wildcard, form))
                 covering = statement;
             coveredBefore = coveredBefore || networkStatementMatches(oldAddress, oldMask, statement.network,
@@ -472,9 +458,9 @@ void noRouter(SessionState& s, Lab& lab)
                          {s.deviceName, protocolLetter(*protocol)});
     // The process's own settings go with it.
     if (protocol == RouterProtocol::Rip)
-        for (const char* setting : {"rip_version", "rip_timers", "rip_maximum_paths"}) writeVar(lab, setting, s.deviceName, "nill");
+        for (const char* setting : {"rip_version", "rip_timers", "rip_maximum_paths"}) unsetVariable(lab, setting, s.deviceName);
     if (protocol == RouterProtocol::Ospf) {
-        writeVar(lab, "ospf_router_id", s.deviceName, "nill");
+        unsetVariable(lab, "ospf_router_id", s.deviceName);
         lab.db().execute("DELETE FROM ospf_stub_area WHERE router = ?", {s.deviceName});
     }
     if (protocol) {
@@ -490,7 +476,7 @@ void noRouter(SessionState& s, Lab& lab)
 void ospfRouterId(SessionState& s, Lab& lab, const std::string& id)
 {
     JoinedTransaction tx(lab.db());
-    writeVar(lab, "ospf_router_id", s.deviceName, id);
+    storeVariable(lab, "ospf_router_id", s.deviceName, id);
     lab.db().execute("UPDATE " + tbl(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_name = ?", {id, s.deviceName});
     tx.commit();
 }

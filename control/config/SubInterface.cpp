@@ -1,5 +1,6 @@
 // Subinterfaces: one frame_map row under the parent's frame-relay interface
 // row plus one row named parent.number in each router interface table.
+#include "DeviceVariables.h"
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 
@@ -100,10 +101,7 @@ bool checkSubIntIpDuplicate(SessionState& s, Lab& lab, const std::string& addres
     for (; !rows.eof(); rows.moveNext())
         if (!(iequals(rows.text(0), own) && rows.integer(1) == devNo)) return true;
 
-    auto var = lab.db().query("SELECT * FROM " + tbl(lab.variablesTable) + " WHERE Config_Variable = 'FastEthernet1_ip_address'");
-    for (; !var.eof(); var.moveNext())
-        for (int c = 0; c < var.fieldCount(); ++c)
-            if (var.text(c) == address) return true;
+    if (!devicesWhere(lab, "FastEthernet1_ip_address", address).empty()) return true;
 
     auto subs = lab.db().query("SELECT d.dev_name, i.int_name, m.subint_num FROM " + mapJoin(lab) + " WHERE m.subint_ip = ?", {address});
     for (; !subs.eof(); subs.moveNext())

@@ -22,7 +22,7 @@ struct CdpNeighbour {
 std::string neighbourAddress(Lab& lab, const std::string& name, const std::string& linkAddress)
 {
     if (octetsOf(linkAddress)) return linkAddress;
-    const std::string management = variableValue(lab, "FastEthernet1_ip_address", name);
+    const std::string management = variableValue(lab, "FastEthernet1_ip_address", name).value_or("");
     return octetsOf(management) ? management : linkAddress;
 }
 
@@ -53,7 +53,7 @@ std::vector<CdpNeighbour> cdpNeighbours(Lab& lab, const std::string& device)
         const auto device = findDevice(lab, name);
         const std::string platform = device ? device->model : std::string();
         found.push_back({name, farInterface, neighbourAddress(lab, name, links.text(2)),
-                         variableValue(lab, "cdp_holdtime", name), platform});
+                         shownVariable(lab, "cdp_holdtime", name), platform});
     }
     return found;
 }

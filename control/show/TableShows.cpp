@@ -119,11 +119,10 @@ void writeSessions(ShowRequest& r, ShowText& text)
     // Only the slots in use give a row: a router that has opened no session
     // lists the header alone, as a device does.
     for (int slot = 1; slot <= 3; ++slot) {
-        const std::string host = variableValue(lab, "telneted_host" + std::to_string(slot), device);
-        const std::string id = variableValue(lab, "telnetsession_id", host);
-        const bool inUse = !host.empty() && host != "nill" && !id.empty() && id != "nill";
-        if (!inUse) continue;
-        text.write(pad(id, 7) + pad(host, 10) + pad(facingAddress(lab, host, device), 15) + "0     " + "0     " + host);
+        const auto host = variableValue(lab, "telneted_host" + std::to_string(slot), device);
+        const auto id = host ? variableValue(lab, "telnetsession_id", *host) : std::nullopt;
+        if (!id) continue;
+        text.write(pad(*id, 7) + pad(*host, 10) + pad(facingAddress(lab, *host, device), 15) + "0     " + "0     " + *host);
     }
 }
 
@@ -131,8 +130,7 @@ void writeUsers(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     text.write("Line         User      Host(s)    Idle        Location");
-    const std::string id = variableValue(lab, "telnetsession_id", r.session.deviceName);
-    if (id.empty() || id == "nill") return;
+    if (!variableValue(lab, "telnetsession_id", r.session.deviceName)) return;
     std::string location;
     auto global = lab.db().scalar("SELECT inside_global FROM " + table(lab.natInOutTable) + " ORDER BY rowid");
     auto pool = lab.db().scalar("SELECT beg_in_global FROM nat_pool ORDER BY rowid");
@@ -159,7 +157,8 @@ void writeAccessLists(ShowRequest& r, ShowText& text)
                    + extended.text("prot_type") + " " + extendedAddresses(extended));
     }
     const std::string listName =
-        lab.db().scalar("SELECT acl_name FROM Namd_Aclist WHERE ref_dev = ? AND acl_name <> '' ORDER BY rowid", {routerNo})
+        lab.db()
+            .scalar("SELECT acl_name FROM Namd_Aclist WHERE ref_dev = ? AND acl_name <> '' ORDER BY rowid", {routerNo})
             .toString();
     auto named = lab.db().query("SELECT * FROM Namd_Aclist_Det WHERE ref_dev = ? ORDER BY rowid", {routerNo});
     for (; !named.eof(); named.moveNext()) {

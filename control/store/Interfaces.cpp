@@ -1,4 +1,5 @@
 #include "Interfaces.h"
+#include "StoredText.h"
 
 #include "text/Text.h"
 
@@ -12,15 +13,6 @@ using platform::db::quoteIdentifier;
 using platform::db::Value;
 using platform::text::iequals;
 using Row = std::vector<Value>;
-
-// A text column that marks an unset value with "UA", "NA", "Not Set" or "nill" (or leaves it empty).
-std::optional<std::string> setText(const Value& v)
-{
-    std::string text = v.toString();
-    for (const char* unset : {"", "UA", "NA", "Not Set", "nill"})
-        if (iequals(text, unset)) return std::nullopt;
-    return text;
-}
 
 // A list number column: -1 (or nothing) when no list is applied.
 std::optional<long long> listNumber(const Value& v)
