@@ -30,17 +30,14 @@ Outcome refused(Outcome out)
 Outcome routerProtocol(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const std::string& w1 = m.words[1];
-    s.routerAs.clear();
-    if (w1 == "rip") s.routerProtocol = RouterProtocol::Rip;
-    else if (w1 == "ospf") s.routerProtocol = RouterProtocol::Ospf;
-    else if (w1 == "eigrp") {
-        s.routerProtocol = RouterProtocol::Eigrp;
-        s.routerAs = m.at(2);
-        routerEigrp(s, lab, s.routerAs);
-    } else if (w1 == "bgp") {
-        s.routerProtocol = RouterProtocol::Bgp;
-        s.routerAs = m.at(2);
-    }
+    ModeContext router;
+    if (w1 == "rip") router.routerProtocol = RouterProtocol::Rip;
+    else if (w1 == "ospf") router.routerProtocol = RouterProtocol::Ospf;
+    else if (w1 == "eigrp") router.routerProtocol = RouterProtocol::Eigrp;
+    else if (w1 == "bgp") router.routerProtocol = RouterProtocol::Bgp;
+    if (w1 == "eigrp" || w1 == "bgp") router.routerAs = m.at(2);
+    enterModeContext(s, out, std::move(router));
+    if (w1 == "eigrp") routerEigrp(s, lab, s.routerAs);
     return out;
 }
 
@@ -56,8 +53,11 @@ Outcome noRouterCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
 {
     const std::string& w2 = m.words[2];
     if (w2 != "ospf" && w2 != "rip" && w2 != "eigrp") return out;
+    // The process the line names, for its removal only: the global mode the
+    // line leaves the console in works on no process.
     s.routerProtocol = w2 == "ospf" ? RouterProtocol::Ospf : w2 == "rip" ? RouterProtocol::Rip : RouterProtocol::Eigrp;
     noRouter(s, lab);
+    s.routerProtocol.reset();
     return out;
 }
 

@@ -558,7 +558,8 @@ std::string namedAccessListLines(Lab& lab, long long routerNo)
 {
     std::string text;
     // A row without a name keeps the router's groups until it holds a list.
-    auto lists = lab.db().query("SELECT DISTINCT acl_name FROM Namd_Aclist WHERE ref_dev = ? AND acl_name <> '' ORDER BY rowid",
+    auto lists = lab.db().query("SELECT DISTINCT acl_name FROM Namd_Aclist WHERE ref_dev = ? AND acl_name <> '' "
+                                "ORDER BY rowid",
                                 {routerNo});
     if (lists.eof()) return text;
     for (; !lists.eof(); lists.moveNext()) text += line("ip access-list extended " + lists.text(0));
@@ -578,9 +579,8 @@ std::string dialerListLines(Lab& lab, const std::string& device)
     const auto number = variableValue(lab, "dlist_num", device);
     const auto action = variableValue(lab, "dlist_type", device);
     if (!number || !action) return {};
-    return line("dialer-list " + *number + " protocol " + platform::text::lower(shownVariable(lab, "dlist_protocol", device))
-                + " " + action)
-           + line("!");
+    const std::string protocol = platform::text::lower(shownVariable(lab, "dlist_protocol", device));
+    return line("dialer-list " + *number + " protocol " + protocol + " " + *action) + line("!");
 }
 
 // NAT pools, the lists they serve and the static mappings.

@@ -42,14 +42,14 @@ std::string storedInterfaceName(ShowRequest& r)
 }
 
 // The interface a show is about: the one its last two words name ("show
-// interfaces serial 0", "show ipv6 interface ethernet 0"), else the one the
-// session works on.
+// interfaces serial 0", "show ipv6 interface ethernet 0"); none for the
+// other shows.
 std::string interfaceOfLine(const SessionState& session, Lab& lab, const MatchedLine& line)
 {
     const std::size_t n = line.size();
     if (n >= 4)
         if (const auto named = namedInterface(lab, session.deviceName, line.at(n - 2), line.at(n - 1))) return named->name;
-    return session.interfaceName;
+    return {};
 }
 
 // The serial interface: an interface encapsulated in frame relay takes the

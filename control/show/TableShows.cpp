@@ -157,7 +157,8 @@ void writeAccessLists(ShowRequest& r, ShowText& text)
                    + extended.text("prot_type") + " " + extendedAddresses(extended));
     }
     const std::string listName =
-        lab.db().scalar("SELECT acl_name FROM Namd_Aclist WHERE ref_dev = ? AND acl_name <> '' ORDER BY rowid", {routerNo})
+        lab.db()
+            .scalar("SELECT acl_name FROM Namd_Aclist WHERE ref_dev = ? AND acl_name <> '' ORDER BY rowid", {routerNo})
             .toString();
     auto named = lab.db().query("SELECT * FROM Namd_Aclist_Det WHERE ref_dev = ? ORDER BY rowid", {routerNo});
     for (; !named.eof(); named.moveNext()) {
