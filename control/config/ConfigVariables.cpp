@@ -235,7 +235,8 @@ Outcome noDialerList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
 {
     const auto held = toNumber(variableValue(lab, "dlist_num", s.deviceName).value_or(""));
     if (!held || held != toNumber(m.at(2))) return out;
-    for (const char* variable : {"dlist_num", "dlist_protocol", "dlist_type"}) storeVariable(lab, variable, s.deviceName, "Not Set");
+    for (const char* variable : {"dlist_num", "dlist_protocol", "dlist_type"})
+        storeVariable(lab, variable, s.deviceName, "Not Set");
     return out;
 }
 

@@ -674,9 +674,8 @@ std::string dialerListLines(Lab& lab, const std::string& device)
     const auto number = variableValue(lab, "dlist_num", device);
     const auto action = variableValue(lab, "dlist_type", device);
     if (!number || !action) return {};
-    return line("dialer-list " + *number + " protocol " + platform::text::lower(shownVariable(lab, "dlist_protocol", device))
-                + " " + *action)
-           + line("!");
+    const std::string protocol = platform::text::lower(shownVariable(lab, "dlist_protocol", device));
+    return line("dialer-list " + *number + " protocol " + protocol + " " + *action) + line("!");
 }
 
 // NAT pools, the lists they serve and the static mappings.
