@@ -12,16 +12,22 @@ using platform::db::Value;
 
 namespace {
 
-// First row of the variables table for one variable; empty when none.
+// The device cells of the first row of one variable (device column, value as
+// stored), in column order; nothing without the row.
 std::vector<std::pair<std::string, std::string>> variableRow(const RuleContext& c, const std::string& variable)
 {
     const Lab& lab = c.lab;
     std::vector<std::pair<std::string, std::string>> out;
     if (!platform::db::isSafeIdentifier(lab.variablesTable)) return out;
-    auto rs = lab.db().query("SELECT * FROM " + platform::db::quoteIdentifier(lab.variablesTable) +
-                           " WHERE Config_Variable = ?", {Value(variable)});
+    const auto devices = deviceColumns(lab);
+    if (devices.empty()) return out;
+    std::string columns;
+    for (const auto& device : devices) columns += (columns.empty() ? "" : ", ") + platform::db::quoteIdentifier(device);
+    auto rs = lab.db().query("SELECT " + columns + " FROM " + platform::db::quoteIdentifier(lab.variablesTable)
+                                 + " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
+                             {Value(variable)});
     if (rs.empty()) return out;
-    for (int i = 0; i < rs.fieldCount(); ++i) out.emplace_back(rs.fieldName(i), rs.rows()[0][static_cast<std::size_t>(i)].toString());
+    for (std::size_t i = 0; i < devices.size(); ++i) out.emplace_back(devices[i], rs.rows()[0][i].toString());
     return out;
 }
 

@@ -2,6 +2,7 @@
 #include "LabData.h"
 
 #include "Devices.h"
+#include "Interfaces.h"
 #include "Engine.h"
 #include "Ipv4.h"
 
@@ -137,12 +138,9 @@ void rebuildLabEthIplist(Lab& lab)
     // the whole load; it is needed only where a router has an Ethernet interface.
     const auto& hooks = engineOf(lab).hooks;
     if (!hooks.buildEthIplist) return;
-    auto rs = lab.db().query("SELECT d.dev_name, i.int_name FROM " + q(lab.routerDeviceTable) + " d JOIN "
-                           + q(lab.routerInterfaceTable) + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
-    for (const auto& row : rs.rows()) {
-        if (kindOfDevice(lab, row[0].toString()) != DeviceKind::Router) continue;
-        const std::string name = platform::text::lower(row[1].toString());
-        if (name.find("ethernet") == std::string::npos) continue;
+    for (const InterfaceRow& row : interfacesByDevice(lab)) {
+        if (kindOfDevice(lab, row.device) != DeviceKind::Router) continue;
+        if (platform::text::lower(row.name).find("ethernet") == std::string::npos) continue;
         hooks.buildEthIplist(lab);
         return;
     }

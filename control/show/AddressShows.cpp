@@ -7,6 +7,7 @@
 
 #include "text/Text.h"
 
+#include <algorithm>
 
 namespace kestrun::show {
 
@@ -47,15 +48,14 @@ void writeIpv6Interface(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string& name = r.interfaceName;
-    auto row = lab.db().query("SELECT ip_fulladd, subnet_mask, interface_id, link_localaddr FROM IPV_Info "
-                              "WHERE int_name = ? AND ref = ? ORDER BY rowid",
-                              {name, routerNumber(lab, r.session.deviceName).value_or(0)});
-    if (row.eof()) return;
-    const std::string address = row.text(0), length = row.text(1), id = row.text(2), linkLocal = row.text(3);
-    const bool enabled = address != "UA" || linkLocal != "UA";
+    const auto row = ipv6Interface(lab, r.session.deviceName, name);
+    if (!row) return;
+    const std::string address = row->address.value_or(kUnassigned), length = row->prefixLength.value_or(kUnassigned);
+    const std::string linkLocal = row->linkLocal.value_or(kUnassigned);
+    const bool enabled = row->address || row->linkLocal;
     const std::string state = enabled ? "up" : "down";
     std::string subnet = length;
-    if (enabled) subnet = prefixText(address, length) + "/" + length + (id != "UA" ? " EUI-64" : "");
+    if (enabled) subnet = prefixText(address, length) + "/" + length + (row->interfaceId ? " EUI-64" : "");
     text.write(name + " is " + state + ", line protocol is " + state + kCr + "ipv6 is "
                + (enabled ? "enabled" : "disabled") + ", link local address is "
                + (enabled ? linkLocalText(linkLocal) : linkLocal) + kCr + "Global unicast address(es): " + address + ","
@@ -71,11 +71,17 @@ void writeIpv6Interface(ShowRequest& r, ShowText& text)
 void writeDhcpBindings(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
-    auto rows = lab.db().query("SELECT dhcp_type, lease FROM dhcp_info_tbl WHERE ref = ? AND dhcp_type <> 'UA' ORDER BY rowid",
-                               {routerNumber(lab, r.session.deviceName).value_or(0)});
-    if (rows.eof() || rows.text(0) != "server") return;
+    // The first row of the router that says what it is decides.
+    const DhcpRow* typed = nullptr;
+    const auto rows = dhcpRowsOf(lab, routerNumber(lab, r.session.deviceName).value_or(0));
+    for (const DhcpRow& row : rows)
+        if (row.type) {
+            typed = &row;
+            break;
+        }
+    if (!typed || typed->type != "server") return;
     text.write("IP Address        Hardware Address  Lease expiration  Type");
-    const long long lease = rows[1].toInt();
+    const long long lease = typed->leaseDays;
     const std::string leaseText = std::to_string(lease == 0 ? 1 : lease) + " day(s)";
     // The clients the router serves, cabled to it or behind switches.
     for (const auto& [address, mac] : dhcpBindingsOf(lab, r.session.deviceName))
@@ -118,24 +124,25 @@ void writeIpv6Rip(ShowRequest& r, ShowText& text)
 void writeIpv6Protocols(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
-    const long long devNo = routerNumber(lab, r.session.deviceName).value_or(0);
-    auto running = lab.db().query("SELECT nw_protocol FROM IPV_Info WHERE ref = ? AND nw_protocol IN ('r', 'e', 'o') "
-                                  "ORDER BY rowid LIMIT 1",
-                                  {devNo});
+    const auto rows = ipv6Interfaces(lab, r.session.deviceName);
+    const auto running = std::find_if(rows.begin(), rows.end(), [](const Ipv6InterfaceRow& row) {
+        return row.protocol == RouterProtocol::Rip || row.protocol == RouterProtocol::Eigrp
+               || row.protocol == RouterProtocol::Ospf;
+    });
     bool any = false;
-    if (!running.eof()) {
-        const std::string p = running.text(0);
-        const std::string name = p == "r" ? "RIP" : p == "e" ? "EIGRP" : "OSPF";
+    if (running != rows.end()) {
+        const RouterProtocol p = *running->protocol;
+        const std::string name = p == RouterProtocol::Rip ? "RIP" : p == RouterProtocol::Eigrp ? "EIGRP" : "OSPF";
         text.write("IPv6 Routing Protocol is \"connected\"" + kCr + "IPv6 Routing Protocol is \"static\"" + kCr
                    + "IPv6 Routing Protocol is \"" + name + "\"");
         text.write("  Interfaces:");
         any = true;
     }
-    for (auto rows = lab.db().query("SELECT int_name FROM IPV_Info WHERE ref = ? AND nw_protocol <> 'd' ORDER BY rowid", {devNo});
-         !rows.eof(); rows.moveNext()) {
-        text.write("     " + rows.text(0));
-        any = true;
-    }
+    for (const Ipv6InterfaceRow& row : rows)
+        if (row.protocol) {
+            text.write("     " + row.name);
+            any = true;
+        }
     if (any) text.write("-- output omitted for brevity --");
 }
 

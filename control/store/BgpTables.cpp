@@ -1,0 +1,90 @@
+#include "BgpTables.h"
+#include "StoredValues.h"
+
+#include "text/Text.h"
+
+namespace kestrun {
+
+using platform::db::quoteIdentifier;
+
+std::optional<long long> bgpRouterNumber(const Lab& lab, const std::string& device)
+{
+    if (!lab.hasTable(lab.bgpDeviceTable)) return std::nullopt;
+    const auto v = lab.db().scalar(
+        "SELECT dev_no FROM " + quoteIdentifier(lab.bgpDeviceTable) + " WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+std::vector<BgpInterfaceRow> bgpInterfacesOf(const Lab& lab, long long router)
+{
+    std::vector<BgpInterfaceRow> out;
+    if (!lab.hasTable(lab.bgpDeviceTable) || !lab.hasTable(lab.bgpInterfaceTable)) return out;
+    // The router's own rows, named after the device row of that number.
+    const auto rs = lab.db().query(
+        "SELECT (SELECT dev_name FROM " + quoteIdentifier(lab.bgpDeviceTable)
+            + " WHERE dev_no = i.ref ORDER BY rowid LIMIT 1), i.ref, i.int_name, i.ip_add, i.mask_add, i.next_hopip,"
+              " i.next_hop_devname, i.next_hop_intname, i.as_number, i.local_pref, i.nw_protocol, i.int_status FROM "
+            + quoteIdentifier(lab.bgpInterfaceTable) + " i WHERE i.ref = ? ORDER BY i.rowid",
+        {router});
+    out.reserve(rs.rows().size());
+    for (const auto& row : rs.rows()) {
+        BgpInterfaceRow r;
+        r.device = row[0].toString();
+        r.devNo = row[1].toInt();
+        r.name = row[2].toString();
+        r.ip = setText(row[3]);
+        r.mask = setText(row[4]);
+        r.nextHopIp = setText(row[5]);
+        auto farDevice = setText(row[6]), farInterface = setText(row[7]);
+        if (farDevice && farInterface) r.farEnd = CableEnd{std::move(*farDevice), std::move(*farInterface)};
+        r.asNumber = row[8].toInt();
+        r.localPreference = row[9].toString();
+        r.runsBgp = protocolOfLetter(platform::text::lower(row[10].toString())) == RouterProtocol::Bgp;
+        r.up = row[11].toBool();
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::optional<BgpNeighbour> bgpNeighbour(const Lab& lab, long long router, const std::string& address)
+{
+    if (!lab.hasTable("bgp_negtbl")) return std::nullopt;
+    const auto rs = lab.db().query("SELECT ref, neg_ip, neg_asnum, neg_pass, neg_conn, weight, peer_grpname, shutdown"
+                                   " FROM bgp_negtbl WHERE ref = ? AND neg_ip = ? ORDER BY rowid LIMIT 1",
+                                   {router, address});
+    if (rs.eof()) return std::nullopt;
+    const auto& row = rs.rows().front();
+    return BgpNeighbour{row[0].toInt(),    row[1].toString(), row[2].toString(), setText(row[3]),
+                        setText(row[6]),   row[4].toBool(),   row[5].toString(), row[7].toBool()};
+}
+
+std::vector<RouteMapEntry> routeMapEntries(const Lab& lab, long long router)
+{
+    std::vector<RouteMapEntry> out;
+    if (!lab.hasTable("rout_map_tbl")) return out;
+    const auto rs = lab.db().query("SELECT ref, routmap_name, seq_num, permit, acclist_num, metric, nexthop_ipadd, int_name,"
+                                   " intname_set, nexthop_ipaddset, metric_set, weight_set, localpref_set"
+                                   " FROM rout_map_tbl WHERE ref = ? ORDER BY rowid",
+                                   {router});
+    for (const auto& row : rs.rows()) {
+        RouteMapEntry e;
+        e.router = row[0].toInt();
+        e.name = row[1].toString();
+        e.sequence = row[2].toString();
+        e.permit = row[3].toBool();
+        e.matchAccessList = row[4].toString();
+        e.matchMetric = row[5].toString();
+        e.matchNextHop = setText(row[6]);
+        e.matchInterface = setText(row[7]);
+        e.setInterface = setText(row[8]);
+        e.setNextHop = setText(row[9]);
+        e.setMetric = setText(row[10]);
+        e.setWeight = setText(row[11]);
+        e.setLocalPreference = setText(row[12]);
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+} // namespace kestrun
