@@ -170,18 +170,33 @@ void storeApplied(const SessionState& s, Lab& lab, const std::string& column, lo
 
 // "ip access-list extended NAME" records the list on the current router and
 // enters the named-list mode. The entries typed there belong to the router,
-// not to the list. A new list is applied in neither direction: its empty
-// group names never equal a typed name.
+// not to the list. The router's named groups hold on every one of its rows:
+// a new list takes them over (a group naming it applies from now on), and
+// the row that kept the groups while the router held no list becomes the list.
 Outcome namedAccessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     out.nextMode = Mode::ExtendedAcl;
     const std::string name = wordAt(m.path, 3);
     if (name.empty()) return out;
+    auto& db = lab.db();
+    const long long owner = currentRouter(s, lab);
     // A list the router holds already is entered again, not added twice.
-    if (lab.db().scalar("SELECT 1 FROM Namd_Aclist WHERE acl_name = ? AND ref_dev = ? LIMIT 1", {name, currentRouter(s, lab)})
-            .isNull())
-        lab.db().execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES (?, ?, '', '')",
-                         {name, currentRouter(s, lab)});
+    if (!db.scalar("SELECT 1 FROM Namd_Aclist WHERE acl_name = ? AND ref_dev = ? LIMIT 1", {name, owner}).isNull())
+        return out;
+    platform::db::JoinedTransaction transaction(db);
+    if (db.execute("UPDATE Namd_Aclist SET acl_name = ? WHERE ref_dev = ? AND acl_name = ''", {name, owner}) == 0) {
+        auto groups = db.query("SELECT in_acl_name, out_acl_name, intname FROM Namd_Aclist WHERE ref_dev = ? "
+                               "ORDER BY rowid LIMIT 1",
+                               {owner});
+        if (groups.eof())
+            db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES (?, ?, '', '')",
+                       {name, owner});
+        else
+            db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name, intname) "
+                       "VALUES (?, ?, ?, ?, ?)",
+                       {name, owner, groups.text(0), groups.text(1), groups.text(2)});
+    }
+    transaction.commit();
     return out;
 }
 
@@ -206,16 +221,49 @@ Outcome namedAccessListEntry(SessionState& s, Lab& lab, const MatchedLine& m, Ou
     return out;
 }
 
+// The column of the router's named group in the direction word; none for another word.
+std::optional<std::string> namedGroupColumn(const std::string& direction)
+{
+    if (direction == "in") return "in_acl_name";
+    if (direction == "out") return "out_acl_name";
+    return std::nullopt;
+}
+
 // "ip access-group NAME in|out" records the name as the router's inbound or
 // outbound named list, and the interface, in every named list of the router.
+// A router that holds no named list yet keeps the group on a row without a
+// list name, which filters nothing until the list is typed.
 // Named groups are never refused: they do not count as a numbered list.
 Outcome namedAccessGroup(SessionState& s, Lab& lab, const std::vector<std::string>& words, Outcome out)
 {
-    const std::string direction = wordAt(words, 3);
-    if (direction != "in" && direction != "out") return out;
-    const std::string column = direction == "in" ? "in_acl_name" : "out_acl_name";
-    lab.db().execute("UPDATE Namd_Aclist SET " + column + " = ?, intname = ? WHERE ref_dev = ?",
-                     {wordAt(words, 2), s.interfaceName, currentRouter(s, lab)});
+    const auto column = namedGroupColumn(wordAt(words, 3));
+    if (!column) return out;
+    auto& db = lab.db();
+    const long long owner = currentRouter(s, lab);
+    platform::db::JoinedTransaction transaction(db);
+    if (db.scalar("SELECT 1 FROM Namd_Aclist WHERE ref_dev = ? LIMIT 1", {owner}).isNull())
+        db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES ('', ?, '', '')", {owner});
+    db.execute("UPDATE Namd_Aclist SET " + *column + " = ?, intname = ? WHERE ref_dev = ?",
+               {wordAt(words, 2), s.interfaceName, owner});
+    transaction.commit();
+    return out;
+}
+
+// "no ip access-group NAME in|out" takes the name off its direction when the
+// current interface applies it there; a row left holding no list and no
+// group goes.
+Outcome noNamedAccessGroup(SessionState& s, Lab& lab, const std::vector<std::string>& words, Outcome out)
+{
+    const auto column = namedGroupColumn(wordAt(words, 4));
+    if (!column) return out;
+    auto& db = lab.db();
+    const long long owner = currentRouter(s, lab);
+    platform::db::JoinedTransaction transaction(db);
+    db.execute("UPDATE Namd_Aclist SET " + *column + " = '' WHERE ref_dev = ? AND " + *column + " = ? AND intname = ?",
+               {owner, wordAt(words, 3), s.interfaceName});
+    db.execute("DELETE FROM Namd_Aclist WHERE ref_dev = ? AND acl_name = '' AND in_acl_name = '' AND out_acl_name = ''",
+               {owner});
+    transaction.commit();
     return out;
 }
 
@@ -240,8 +288,9 @@ Outcome accessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
 Outcome noAccessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const auto words = completedWords(m);
+    // As typed on, a word that is no whole number, or 0, names a named list.
     auto number = listNumber(wordAt(words, 3));
-    if (!number) return out;
+    if (!number || *number == 0) return noNamedAccessGroup(s, lab, words, out);
     const std::string column = wordAt(words, 4) == "in" ? "in_acl_num" : "out_acl_num";
     const long long owner = currentRouter(s, lab);
     auto current = appliedList(s, lab, column, owner);

@@ -86,7 +86,7 @@ void rebuildSwitchAttachments(Lab& lab);
 // ---- interface ranges ----------------------------------------------------------
 // "interface range <type> 0/a - b": the ports a to b of the type word as the
 // tree spells it.
-void parseInterfaceRange(SessionState& s, const std::vector<std::string>& typed, const std::string& typeWord);
+void parseInterfaceRange(ModeContext& range, const std::vector<std::string>& typed, const std::string& typeWord);
 
 // ---- used by the variable handlers ---------------------------
 void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>& params, const std::string& column);

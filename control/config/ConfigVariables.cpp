@@ -8,6 +8,7 @@
 #include "CommandHandlers.h"
 #include "ConfigSupport.h"
 #include "Ipv4.h"
+#include "NamedInterface.h"
 #include "Switching.h"
 
 #include <algorithm>
@@ -230,13 +231,26 @@ Outcome defaultGateway(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
     return out;
 }
 
+// "no dialer-list N": the router's dialer list goes when it is list N; the
+// list is held as its number, protocol and action.
+Outcome noDialerList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const auto held = toNumber(readVar(lab, "dlist_num", s.deviceName));
+    if (!held || held != toNumber(m.at(2))) return out;
+    for (const char* variable : {"dlist_num", "dlist_protocol", "dlist_type"}) writeVar(lab, variable, s.deviceName, "Not Set");
+    return out;
+}
+
 // "interface loopback N": the device's one loopback interface, created on
 // first use. Another number than the one it has answers so and stays in
 // "(config)#".
 Outcome loopbackInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    s.subinterfacePort.clear();
-    s.subinterfaceNumber.clear();
+    const NamedInterface named = namedInterface(lab, s.deviceName, m.at(1), m.at(2)).value_or(NamedInterface{});
+    ModeContext context;
+    context.interfaceName = named.name;
+    context.validatedSubinterface = named.loopbackNumber.value_or(0);
+    enterModeContext(s, out, std::move(context));
     setAll(s, lab, variableNames(s, m.params), "enable");
     createLoopback(s, lab);
     const bool held = !lab.db()
@@ -247,14 +261,18 @@ Outcome loopbackInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outco
     if (!held) {
         out.message = "Only one Loopback Interface is supported";
         out.nextMode = Mode::Config;
+        enterModeContext(s, out, ModeContext{});
     }
     return out;
 }
 
+// "no switchport port-security" answers with no reply line, as a line that
+// ends on its last word does, though the tree lets sticky addresses follow it.
 Outcome noPortSecurity(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const std::string column = varColumn(lab, s.deviceName);
     if (!column.empty()) resetPortSecurity(s, lab, variableNames(s, m.params), column);
+    out.message.reset();
     return out;
 }
 
@@ -386,6 +404,7 @@ void installConfigVariables(Engine& engine)
         {"clearVariables", setEvery<kUnassigned>},
         {"unsetVariables", setEvery<kUnset>},
         {"loopbackInterface", loopbackInterface},
+        {"noDialerList", noDialerList},
         {"noPortSecurity", noPortSecurity},
         {"noIpRoute", noIpRouteHandler},
         {"switchportMode", switchportMode},
@@ -410,7 +429,7 @@ void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>
         const char* value = tail == "security" ? "disable" : tail == "secmax" ? "1" : tail == "secviolatmode" ? "shutdown" : nullptr;
         if (value) writeVar(lab, p, column, value);
     }
-    lab.db().execute("DELETE FROM port_security WHERE port = ?", {s.switchPort});
+    lab.db().execute("DELETE FROM port_security WHERE port = ? AND dev_name = ?", {s.switchPort, s.deviceName});
 }
 
 void noIpRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)

@@ -3,6 +3,7 @@
 // subinterface's address removal.
 #include "CommandHandlers.h"
 #include "ConfigHandlers.h"
+#include "NamedInterface.h"
 #include "Switching.h"
 
 namespace kestrun {
@@ -10,37 +11,39 @@ namespace kestrun {
 namespace {
 
 // "interface <type> <number>": the interface, port or subinterface the mode
-// works on. A subinterface needs a main interface without an address or map
-// of its own; it is created on first use.
+// works on, resolved from the line's words. A subinterface needs a main
+// interface without an address or map of its own; it is created on first use.
 Outcome selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const auto& w = m.words;
+    const std::string& type = m.words[1];
     const std::string typed2 = m.at(2);
+    ModeContext context;
     if (s.deviceKind == DeviceKind::Switch) {
-        s.interfaceContext = w[1] + typed2;
-        s.switchPort = typed2;
+        context.interfaceContext = type + typed2;
+        context.switchPort = typed2;
+        if (type != "vlan") context.interfaceName = type + typed2;
+        enterModeContext(s, out, std::move(context));
         // The switch's one management interface sits in the VLAN selected.
-        if (w[1] == "vlan" && switching::wholeNumber(typed2)) switching::storeVariable(lab, "FastEthernet1_vlan", s.deviceName, typed2);
+        if (type == "vlan" && switching::wholeNumber(typed2)) switching::storeVariable(lab, "FastEthernet1_vlan", s.deviceName, typed2);
         return out;
     }
-    bool subinterface = false;
-    if (w[1] == "serial" && w[3] == "point-to-point") {
-        s.interfaceContext = "serial" + s.subinterfacePort;
-        subinterface = true;
-    } else if (!s.subinterfaceNumber.empty() && !s.subinterfacePort.empty() && (w[1] == "ethernet" || w[1] == "fastethernet")) {
-        s.interfaceContext = (w[1] == "ethernet" ? std::string("ethernet") : std::string("fastethernet")) + s.subinterfacePort;
-        subinterface = true;
-    }
+    const NamedInterface named = namedInterface(lab, s.deviceName, m.at(1), typed2).value_or(NamedInterface{type + typed2});
+    context.interfaceName = named.name;
+    // A subinterface: a serial one typed with "point-to-point", an Ethernet
+    // one by its number alone; its variables are those of its parent's port.
+    const bool subinterface = !named.subinterfaceNumber.empty()
+                              && (type == "serial" ? m.words[3] == "point-to-point" : type == "ethernet" || type == "fastethernet");
     if (!subinterface) {
-        if (!w[2].empty()) s.interfaceContext = s.interfaceName = w[1] + w[2];
-        s.subinterfacePort.clear();
-        s.subinterfaceNumber.clear();
+        enterModeContext(s, out, std::move(context));
         return out;
     }
+    context.interfaceContext = type + named.subinterfacePort;
+    context.subinterfacePort = named.subinterfacePort;
+    context.subinterfaceNumber = named.subinterfaceNumber;
+    enterModeContext(s, out, std::move(context));
     if (subinterfaceRefused(s, lab)) {
         out.nextMode = Mode::Config;
-        s.interfaceName.clear();
-        s.interfaceContext.clear();
+        enterModeContext(s, out, ModeContext{});
         out.message = "Please remove the IP address and manual resolution for the interface to configure subinterface";
         return out;
     }

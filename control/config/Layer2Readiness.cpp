@@ -107,7 +107,7 @@ void installLayer2Readiness(Engine& engine)
 
 // ---- interface ranges --------------------------------------------------------
 
-void parseInterfaceRange(SessionState& s, const std::vector<std::string>& typed, const std::string& typeWord)
+void parseInterfaceRange(ModeContext& s, const std::vector<std::string>& typed, const std::string& typeWord)
 {
     const std::string first = wordAt(typed, 3);
     const auto slash = first.find('/');

@@ -358,7 +358,10 @@ Outcome noFrameRelayMapHandler(SessionState& s, Lab& lab, const MatchedLine& m, 
 Outcome interfaceRange(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
     if (s.deviceKind != DeviceKind::Switch) return out;
-    parseInterfaceRange(s, m.path, m.words[2]);
+    ModeContext range;
+    parseInterfaceRange(range, m.path, m.words[2]);
+    range.interfaceName = m.words[2] + m.at(3) + "-" + m.at(5);
+    enterModeContext(s, out, std::move(range));
     out.nextMode = Mode::InterfaceRange;
     return out;
 }

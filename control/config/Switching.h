@@ -8,6 +8,7 @@
 #include "Lab.h"
 #include "Outcome.h"
 #include "SessionState.h"
+#include "SpanningTree.h"
 
 #include <optional>
 #include <string>
@@ -37,6 +38,10 @@ bool storeVariable(Lab& lab, const std::string& variable, const std::string& dev
 // letters or an empty text.
 std::optional<long long> wholeNumber(const std::string& text);
 
+// "VLAN" and the number with zeros put in front up to four digits: the name
+// a VLAN made without one gets, and the name of its spanning tree.
+std::string defaultVlanName(long long number);
+
 // The VLAN of the switch's management interface: the one last selected by
 // "interface vlan N", VLAN 1 until then.
 long long managementVlan(Lab& lab, const std::string& device);
@@ -50,6 +55,10 @@ bool vtpPropagates(Lab& lab, const std::string& device);
 // VLANs it defines, and while it is a server or client that shares VLANs
 // with its domain, the VLANs the domain's switches define.
 bool vlanKnown(Lab& lab, const std::string& device, long long vlan);
+
+// What the spanning tree of the VLAN spans: the switches that know it, and
+// of those the ports that carry it (trunks, and access ports of the VLAN).
+VlanScope spanningTreeScope(Lab& lab, long long vlan);
 
 // Adds the spanning-tree port row of the switch's port unless it has one.
 void registerSpanningTreePort(Lab& lab, const std::string& device, const std::string& port);

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "text/Text.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace kestrun::switching {
@@ -21,14 +22,6 @@ std::optional<int> shortNumber(const std::string& word)
     auto n = wholeNumber(word);
     if (!n || *n < SHRT_MIN || *n > SHRT_MAX) return std::nullopt;
     return static_cast<int>(*n);
-}
-
-// "VLAN" and the number with zeros put in front up to four digits.
-std::string defaultVlanName(int number)
-{
-    std::string digits = std::to_string(number);
-    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
-    return "VLAN" + digits;
 }
 
 Outcome vlanDatabase(SessionState& s, Lab& lab, const MatchedLine&, Outcome out)
@@ -116,21 +109,33 @@ Outcome macAddressTableStatic(SessionState& s, Lab& lab, const MatchedLine& m, O
     return out;
 }
 
+// A sticky secure address belongs to the port of the switch it is typed on.
 Outcome stickyMac(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // switchport port-security mac-address sticky <mac>
     if (m.path.size() != 5) return out;
-    lab.db().execute("INSERT INTO port_security (port, mac_addr) VALUES (?, ?)", {s.switchPort, m.at(4)});
+    lab.db().execute("INSERT INTO port_security (port, mac_addr, dev_name) VALUES (?, ?, ?)",
+                     {s.switchPort, m.at(4), s.deviceName});
+    return out;
+}
+
+Outcome noStickyMac(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    // no switchport port-security mac-address sticky <mac>
+    if (m.path.size() != 6) return out;
+    lab.db().execute("DELETE FROM port_security WHERE port = ? AND mac_addr = ? AND dev_name = ?",
+                     {s.switchPort, m.at(5), s.deviceName});
     return out;
 }
 
 // ---- spanning tree ---------------------------------------------------------
 
-// One form of the spanning-tree commands: its typed words (v a VLAN word that
-// must be 1, n a value word), the table and the column it changes.
+// One form of the spanning-tree commands: its typed words (v a VLAN word, n a
+// value word), the table and the column it changes. A form without a VLAN
+// word sets VLAN 1, or the port of the interface mode.
 struct SpanningTreeForm {
     std::vector<const char*> words;
-    enum class Change { Set, Reset, PortSet } change;
+    enum class Change { Set, Reset, PortSet, RootPrimary } change;
     const char* column;   // set to the value word, or to true when the form has no n
 };
 
@@ -150,6 +155,7 @@ const std::vector<SpanningTreeForm>& spanningTreeForms()
         {{"spanning-tree", "vlan", "v", "max-age", "n"}, C::Set, "max_age"},
         {{"spanning-tree", "vlan", "v", "cost", "n"}, C::Set, "vlan_cost"},
         {{"spanning-tree", "vlan", "v", "priority", "n"}, C::Set, "switch_priority"},
+        {{"spanning-tree", "vlan", "v", "root", "primary"}, C::RootPrimary, "switch_priority"},
         {{"spanning-tree", "vlan", "v", "root", "primary", "diameter", "n"}, C::Set, "diameter"},
     };
     return forms;
@@ -165,43 +171,64 @@ bool matchesForm(const SpanningTreeForm& form, const std::vector<std::string>& t
     return true;
 }
 
+// The priority that makes the switch root of the VLAN: 24576, or 4096 below
+// the lowest priority of the VLAN's other bridges where that is not above it.
+long long rootPrimaryPriority(Lab& lab, const std::string& device, long long vlan)
+{
+    constexpr long long kRootPrimary = 24576, kStep = 4096;
+    long long lowest = kDefaultBridgePriority;
+    for (const BridgeSettings& b : vlanBridges(lab, spanningTreeScope(lab, vlan)))
+        if (!platform::text::iequals(b.name, device) && b.priority) lowest = std::min(lowest, *b.priority);
+    return lowest > kRootPrimary ? kRootPrimary : std::max(0LL, lowest - kStep);
+}
+
 Outcome spanningTree(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // Keywords are compared whole: a line typed with abbreviations fits no form.
     for (const auto& form : spanningTreeForms()) {
         if (!matchesForm(form, m.path)) continue;
         std::optional<long long> value;
+        long long vlan = 1;
         for (std::size_t i = 0; i < form.words.size(); ++i) {
             const std::string w = form.words[i];
-            if (w == "v" && wholeNumber(m.path[i]) != 1) {
-                out.message = "Vlan number 1 only allowed";
-                return out;
+            if (w == "v") {
+                const auto number = wholeNumber(m.path[i]);
+                if (!number) return out;
+                vlan = *number;
             }
             if (w == "n" && !(value = wholeNumber(m.path[i]))) return out;   // only plain integers are stored
         }
         const long long device = switchNumber(lab, s.deviceName);
-        const platform::db::Value setTo = value ? platform::db::Value(*value) : platform::db::Value(1LL);
         auto& db = lab.db();
-        // The switch's row, with the settings it starts with, is made when its first setting is written.
-        if (db.scalar("SELECT 1 FROM stp_info WHERE devnum = ? LIMIT 1", {device}).isNull())
-            db.execute("INSERT INTO stp_info (devnum, devname) VALUES (?, ?)", {device, s.deviceName});
-        switch (form.change) {
-        case SpanningTreeForm::Change::Reset:
-            // The switch's settings go back to those it starts with; its row stays for later settings.
+        if (form.change == SpanningTreeForm::Change::Reset && vlan != 1) {
+            // Another VLAN's settings go with its row: the switch has the
+            // settings it starts with again.
+            db.execute("DELETE FROM stp_info WHERE devnum = ? AND vlan_num = ?", {device, vlan});
+            return out;
+        }
+        if (form.change == SpanningTreeForm::Change::RootPrimary) value = rootPrimaryPriority(lab, s.deviceName, vlan);
+        // The switch's row of the VLAN, with the settings it starts with, is
+        // made when its first setting of the VLAN is written.
+        if (db.scalar("SELECT 1 FROM stp_info WHERE devnum = ? AND vlan_num = ? LIMIT 1", {device, vlan}).isNull())
+            db.execute("INSERT INTO stp_info (devnum, devname, vlan_num) VALUES (?, ?, ?)", {device, s.deviceName, vlan});
+        const platform::db::Value setTo = value ? platform::db::Value(*value) : platform::db::Value(1LL);
+        if (form.change == SpanningTreeForm::Change::Reset) {
+            // VLAN 1's settings go back to those the switch starts with; its
+            // row stays for later settings.
             db.execute("UPDATE stp_info SET sp_endis = 0, switch_priority = 32768, root_switch = 0, "
                        "vlan_portpriority = 128, vlan_cost = 0, hello_time = 0, forward_time = 0, max_age = 0, "
-                       "diameter = 0 WHERE devnum = ?",
+                       "diameter = 0 WHERE devnum = ? AND vlan_num = 1",
                        {device});
-            break;
-        case SpanningTreeForm::Change::Set:
-            db.execute(std::string("UPDATE stp_info SET ") + form.column + " = ? WHERE devnum = ?", {setTo, device});
-            break;
-        case SpanningTreeForm::Change::PortSet:
+            return out;
+        }
+        if (form.change == SpanningTreeForm::Change::PortSet) {
             // The port's row is made when its first setting is written.
             registerSpanningTreePort(lab, s.deviceName, s.interfaceName);
             db.execute(std::string("UPDATE stp_portinfo SET ") + form.column + " = ? WHERE devnum = ? AND ports = ?",
                        {setTo, device, s.interfaceName});
-            break;
+        } else {
+            db.execute(std::string("UPDATE stp_info SET ") + form.column + " = ? WHERE devnum = ? AND vlan_num = ?",
+                       {setTo, device, vlan});
         }
         return out;
     }
@@ -218,6 +245,7 @@ void installSwitching(Engine& engine)
     provideCommandHandler(engine, "vtpMode", {vtpMode, {}});
     provideCommandHandler(engine, "macAddressTableStatic", {macAddressTableStatic, {}});
     provideCommandHandler(engine, "stickyMac", {stickyMac, {}});
+    provideCommandHandler(engine, "noStickyMac", {noStickyMac, {}});
     provideCommandHandler(engine, "spanningTree", {spanningTree, {}});
 }
 

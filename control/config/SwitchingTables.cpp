@@ -6,6 +6,7 @@
 #include "ConfigSupport.h"
 #include "Devices.h"
 #include "db/Database.h"
+#include "text/Text.h"
 
 #include <optional>
 
@@ -90,6 +91,13 @@ bool vtpPropagates(Lab& lab, const std::string& device)
            && behindPassword == password;
 }
 
+std::string defaultVlanName(long long number)
+{
+    std::string digits = std::to_string(number);
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    return "VLAN" + digits;
+}
+
 long long managementVlan(Lab& lab, const std::string& device)
 {
     const auto vlan = wholeNumber(variableValue(lab, "FastEthernet1_vlan", device));
@@ -105,6 +113,27 @@ bool vlanKnown(Lab& lab, const std::string& device, long long vlan)
     if (row(" AND ref_dev = ?", {vlan, switchNumber(lab, device)})) return true;
     const std::string mode = variableValue(lab, "vtp_mode", device);
     return (mode == "server" || mode == "client") && vtpPropagates(lab, device) && row("", {vlan});
+}
+
+VlanScope spanningTreeScope(Lab& lab, long long vlan)
+{
+    VlanScope scope{vlan};
+    if (vlan == 1) return scope;
+    for (const DeviceRow& device : allDevices(lab)) {
+        const std::string name = platform::text::lower(device.name);
+        if (device.kind != DeviceKind::Switch) scope.hosts.insert(name);
+        if (device.kind != DeviceKind::Switch || !vlanKnown(lab, device.name, vlan)) continue;
+        scope.switches.insert(name);
+        // The switch's ports: those the variables table holds a VLAN for.
+        for (int n = 1;; ++n) {
+            const std::string port = "FastEthernet0/" + std::to_string(n);
+            const auto access = variableCell(lab, port + "_vlan", device.name).value;
+            if (!access) break;
+            const bool trunk = variableValue(lab, port + "_trunk_opmode", device.name) == "trunk";
+            if (trunk || wholeNumber(*access) == vlan) scope.ports.insert({name, platform::text::lower(port)});
+        }
+    }
+    return scope;
 }
 
 void registerSpanningTreePort(Lab& lab, const std::string& device, const std::string& port)

@@ -162,8 +162,8 @@ public:
     std::string moveTo(const std::string& host)
     {
         auto& s = inst_.session;
-        if (s.input == ConsoleState::EnablePassword) console_->typeText(inst_.enablePassword + "\n");
-        else if (s.input == ConsoleState::ConsolePassword) console_->typeText(s.expectedPassword + "\n");
+        if (s.input == ConsoleState::EnablePassword || s.input == ConsoleState::ConsolePassword)
+            console_->typeText(s.expectedPassword + "\n");
         if (s.hostName != host && switchToHost(s, *inst_.lab, host)) {
             s.diagramPrompt = s.startPrompt;
             console_->afterDiagram();

@@ -25,7 +25,7 @@ ConsoleModel::BoxKey ConsoleModel::checkConsolePasswordEntry()
 
 ConsoleModel::BoxKey ConsoleModel::checkEnablePasswordEntry()
 {
-    return checkPassword(inst_.enablePassword, ConsoleState::EnablePassword);
+    return checkPassword(session().expectedPassword, ConsoleState::EnablePassword);
 }
 
 ConsoleModel::BoxKey ConsoleModel::answerCopyQuestion()
@@ -59,8 +59,7 @@ ConsoleModel::BoxKey ConsoleModel::runLine()
         return writeConsole();
     }
     const std::string deviceBefore = s.deviceName;
-    const ControlInstance::TelnetReturn here{s.mode, static_cast<const ModeContext&>(s), inst_.enablePassword,
-                                             inst_.enablePasswordLength, inst_.enablePasswordSet};
+    const ControlInstance::TelnetReturn here{s.mode, static_cast<const ModeContext&>(s), s.afterAnswer};
     // Every line gets a fresh outcome; the reply starts empty, so a line
     // that gives none prints an empty line.
     Outcome out = s.typedLine.empty() ? emptyLine() : runCommand();
@@ -77,7 +76,7 @@ ConsoleModel::BoxKey ConsoleModel::runLine()
         // not asked on the new device (a vty password the login asks for
         // comes first); the new device's own is asked after its first
         // command.
-        inst_.enablePasswordSet = false;
+        s.afterAnswer.reset();
         composeOutput(out);
         deviceChanged();
         return writeConsole();
@@ -93,8 +92,7 @@ ConsoleModel::BoxKey ConsoleModel::startSession()
     inst_.telnetReturn.reset();
     s.input = ConsoleState::CommandLine;
     checkConsolePassword();
-    loadEnablePassword();
-    loadSecretPassword();
+    expectEnablePassword();
     // The device's message of the day greets the session.
     const std::string motd = routerVariable(lab(), "banner_motd", s.deviceName);
     if (holdsValue(motd) && motd != "unassigned") appendText(CRLF + motd);
@@ -264,9 +262,7 @@ void ConsoleModel::returnToOrigin()
     // enable password still to be asked if it was then.
     s.mode = s.deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : back.mode;
     static_cast<ModeContext&>(s) = back.context;
-    inst_.enablePassword = back.enablePassword;
-    inst_.enablePasswordLength = back.enablePasswordLength;
-    inst_.enablePasswordSet = back.enablePasswordSet;
+    s.afterAnswer = back.afterAnswer;
 }
 
 ConsoleModel::BoxKey ConsoleModel::sessionEnded()
@@ -311,35 +307,31 @@ void ConsoleModel::checkConsolePassword()
     s.passwordCharCount = 0;
 }
 
-void ConsoleModel::loadEnablePassword()
+// The enable secret the device holds, else its enable password; none when
+// it holds neither. The lab's variables are read each time: a password set
+// since is the one asked.
+std::optional<std::string> ConsoleModel::enablePasswordHeld()
 {
-    std::string v = routerVariable(lab(), "enable_password", session().deviceName);
-    if (!holdsValue(v)) return;
-    inst_.enablePassword = v;
-    inst_.enablePasswordLength = static_cast<int>(v.size());
-    inst_.enablePasswordSet = true;
+    for (const char* name : {"secret_password", "enable_password"}) {
+        std::string v = routerVariable(lab(), name, session().deviceName);
+        if (holdsValue(v)) return v;
+    }
+    return std::nullopt;
 }
 
-void ConsoleModel::loadSecretPassword()
+void ConsoleModel::expectEnablePassword()
 {
-    std::string v = routerVariable(lab(), "secret_password", session().deviceName);
-    if (!holdsValue(v)) return;
-    inst_.enablePassword = v;
-    inst_.enablePasswordLength = static_cast<int>(v.size());
-    inst_.enablePasswordSet = true;
+    if (enablePasswordHeld()) session().afterAnswer = ConsoleState::EnablePassword;
 }
 
 void ConsoleModel::deviceChanged()
 {
     // The new device starts with no password prompt pending; the enable
     // password (or secret) asked after its first command is its own, not the
-    // one read for the device the console left. A work station has none, so
-    // its commands are never taken as a password.
-    inst_.enablePassword.clear();
-    inst_.enablePasswordLength = 0;
-    inst_.enablePasswordSet = false;
-    loadEnablePassword();
-    loadSecretPassword();
+    // one of the device the console left. A work station has none, so its
+    // commands are never taken as a password.
+    session().afterAnswer.reset();
+    expectEnablePassword();
 }
 
 void ConsoleModel::passwordPrompt()
@@ -348,10 +340,11 @@ void ConsoleModel::passwordPrompt()
     ensureLineStart();
     appendText("password:");
     s.input = ConsoleState::EnablePassword;
-    s.passwordChars.assign(static_cast<std::size_t>(inst_.enablePasswordLength) + 1, std::string());
+    s.afterAnswer.reset();
+    s.expectedPassword = enablePasswordHeld().value_or(std::string());
+    s.passwordMaxLength = static_cast<int>(s.expectedPassword.size());
+    s.passwordChars.assign(s.expectedPassword.size() + 1, std::string());
     s.passwordCharCount = 0;
-    s.passwordMaxLength = inst_.enablePasswordLength;
-    inst_.enablePasswordSet = false;
 }
 
 void ConsoleModel::vtyPasswordPrompt()
@@ -360,7 +353,6 @@ void ConsoleModel::vtyPasswordPrompt()
     ensureLineStart();
     appendText("password:");
     s.input = ConsoleState::ConsolePassword;
-    s.vtyPasswordPrompt = false;
 }
 
 ConsoleModel::BoxKey ConsoleModel::checkPassword(const std::string& expected, ConsoleState asking)

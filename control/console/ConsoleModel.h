@@ -163,8 +163,10 @@ private:
 
     // Passwords.
     void checkConsolePassword();
-    void loadEnablePassword();
-    void loadSecretPassword();
+    std::optional<std::string> enablePasswordHeld();
+    // The answer to the next accepted command asks the device's enable
+    // password or secret, when it holds one.
+    void expectEnablePassword();
     void passwordPrompt();
     void vtyPasswordPrompt();
     // Checks the typed password; a wrong one asks again in `asking`.

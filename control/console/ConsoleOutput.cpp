@@ -34,12 +34,11 @@ void ConsoleModel::composeOutput(Outcome& out)
     // Entering privileged mode asks for the enable password or secret the
     // device holds now, whenever it was set.
     if (out.entersPrivileged && s.mode == Mode::Privileged) {
-        loadEnablePassword();
-        loadSecretPassword();
-        if (inst_.enablePasswordSet) s.mode = Mode::User;
+        expectEnablePassword();
+        if (s.afterAnswer == ConsoleState::EnablePassword) s.mode = Mode::User;
     }
-    if (inst_.enablePasswordSet && !reloaded) return passwordPrompt();
-    if (s.vtyPasswordPrompt) return vtyPasswordPrompt();
+    if (s.afterAnswer == ConsoleState::EnablePassword && !reloaded) return passwordPrompt();
+    if (out.nextInput == ConsoleState::ConsolePassword) return vtyPasswordPrompt();
     if (out.paged) return pageOutput(printed);
     ensureLineStart();
     if (isCopyQuestion(s.mode)) appendText(printed + promptOf(s.mode));
@@ -172,8 +171,7 @@ void ConsoleModel::reloadCmd()
         s.mode = Mode::User;
         appendText(CRLF + "Building configuration" + CRLF + CRLF + CRLF
                    + "Simulated Bootstrap, Version 5.0, RELEASE SOF " + CRLF);
-        loadEnablePassword();
-        loadSecretPassword();
+        expectEnablePassword();
     } else if (answer == platform::ui::box::No) {
         s.mode = Mode::User;
         appendText(CRLF + CRLF + CRLF + "Simulated Bootstrap, Version 5.0, RELEASE SOF" + CRLF);
@@ -234,7 +232,7 @@ void ConsoleModel::startBanner()
     text_.insert(0, kBanner);
     inst_.caret = static_cast<int>(std::string(kBanner).size());
     inst_.historyCount = 1;
-    inst_.enablePasswordSet = false;
+    s.afterAnswer.reset();
     ctrlCaretTyped_ = false;
     s.resetConsoleInput();
     s.input = ConsoleState::Banner;

@@ -15,7 +15,7 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         // the device's variables (every row handing over parameters outside
         // a router's interface modes names one of these)
         "setVariables", "hostname", "encryptedSecret", "hostAddress", "defaultGateway", "markDown", "switchNoShutdown", "enableFeature",
-        "disableFeature", "clearVariables", "unsetVariables", "loopbackInterface", "noPortSecurity", "noIpRoute", "switchportMode",
+        "disableFeature", "clearVariables", "unsetVariables", "loopbackInterface", "noDialerList", "noPortSecurity", "noIpRoute", "switchportMode",
         "noSwitchportMode", "accessVlan", "disconnect", "clockSet", "portDescription", "noPortDescription",
         // the columns of a router's interface or subinterface
         "interfaceColumns", "interfaceAddress", "interfaceShutdown", "interfaceNoShutdown", "frameRelayEncapsulation",
@@ -34,7 +34,7 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         // static routes, redistribution and the routing debug texts
         "ipRoute", "redistribute", "defaultMetric", "debugIpRip", "debugIpEigrp",
         // switching
-        "vtpMode", "macAddressTableStatic", "stickyMac", "spanningTree",
+        "vtpMode", "macAddressTableStatic", "stickyMac", "noStickyMac", "spanningTree",
         // packet path: ping, traceroute, telnet and its sessions
         "ping", "traceroute", "telnet", "resume",
         // the device's restart

@@ -35,9 +35,13 @@ Outcome copyFromTftp(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
     return out;
 }
 
+// "line console|aux|vty ...": the line's variables are named after it
+// ("lineconsole_pass").
 Outcome selectLine(SessionState& s, Lab&, const MatchedLine& m, Outcome out)
 {
-    s.interfaceContext = "line" + m.words[1];
+    ModeContext line;
+    line.interfaceContext = "line" + m.words[1];
+    enterModeContext(s, out, std::move(line));
     return out;
 }
 

@@ -28,17 +28,6 @@ bool keepsContext(Mode mode, bool subifToo)
     return mode == Mode::Line || mode == Mode::Interface || (subifToo && mode == Mode::Subinterface);
 }
 
-// The interface or port the line's placeholders named becomes the line's
-// interface context (the parts they read; the rest stays as it was).
-void useNamedInterface(ModeContext& context, const LineValues::NamedInterface& named)
-{
-    if (named.name) context.interfaceName = *named.name;
-    if (named.switchPort) context.switchPort = *named.switchPort;
-    if (named.subinterfaceNumber) context.subinterfaceNumber = *named.subinterfaceNumber;
-    if (named.subinterfacePort) context.subinterfacePort = *named.subinterfacePort;
-    if (named.loopbackNumber) context.validatedSubinterface = *named.loopbackNumber;
-}
-
 std::vector<std::string> paramList(const TreeRow& row)
 {
     std::vector<std::string> out(static_cast<std::size_t>(std::max(row.paramCount, 0)));
@@ -107,6 +96,7 @@ void Interpreter::endDoLine()
     // console itself (resume: the user mode; telnet onto a work station).
     const Mode ran = s.mode;
     s.mode = entryMode_;
+    out_.context.reset();
     if (s.deviceName != deviceBefore_ || ran != Mode::Privileged) {
         // Moved (telnet, resume): the console works as after the same line
         // at the privileged prompt.
@@ -271,7 +261,6 @@ void Interpreter::execMultiwordCmd()
         return;
     }
     line_ = path_.values;
-    useNamedInterface(s, line_.named);
 
     // Level 0.
     firstPattern_ = likePatternOf(typed_[0]);
@@ -531,13 +520,16 @@ Outcome runLine(SessionState& session, Lab& lab, Outcome start)
         // nothing: its writes are undone with the transaction, the session
         // and its mode stay as they were.
         out.nextMode.reset();
+        out.context.reset();
         applyOutcome(session, out);
         return out;
     }
     if (const auto& accepted = engineOf(lab).hooks.lineAccepted) accepted(lab);
     writes.commit();
     out.device = static_cast<const DeviceContext&>(line);
-    out.context = static_cast<const ModeContext&>(line);
+    // A handler that enters a mode gives that mode's context; any other line
+    // leaves the one it ran on.
+    if (!out.context) out.context = static_cast<const ModeContext&>(line);
     applyOutcome(session, out);
     return out;
 }

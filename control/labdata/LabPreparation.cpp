@@ -95,11 +95,12 @@ void fillOspfRouterIds(Lab& lab)
 void selectFirstDevice(SessionState& s, Lab& lab)
 {
     auto& db = lab.db();
-    auto rs = db.query("SELECT * FROM " + q(lab.variablesTable) + " WHERE Config_Variable = 'hostname'");
-    if (rs.eof()) throw LabError("The lab has no hostname variable");
-    if (rs.fieldCount() < 2) throw LabError("The lab has no device");
-    s.hostName = rs.text(1);
-    s.deviceName = rs.fieldName(1);
+    const std::string hostName = "FROM " + q(lab.variablesTable) + " WHERE Config_Variable = 'hostname' ORDER BY rowid LIMIT 1";
+    if (db.scalar("SELECT 1 " + hostName).isNull()) throw LabError("The lab has no hostname variable");
+    const auto devices = deviceColumns(lab);
+    if (devices.empty()) throw LabError("The lab has no device");
+    s.deviceName = devices.front();
+    s.hostName = db.scalar("SELECT " + q(s.deviceName) + " " + hostName).toString();
     readKindAndModel(s, lab);
     s.mode = s.deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : Mode::User;
     s.startPrompt = s.hostName + promptOf(s.mode);

@@ -1,5 +1,6 @@
 // The section readers of ".con" lab files: each finds its section by its
 // header and writes the section's records into its table.
+#include "Devices.h"
 #include "LabData.h"
 #include "LabInternal.h"
 
@@ -219,9 +220,22 @@ void readMacAddresses(Lab& lab, const LabText& text)
     appendedRows(lab, text, "<mac information>", {"<port security>"}, "mac_addr", Emptying::No, "EOR", 4);
 }
 
+// Each record is a port, a sticky address and the switch that holds it. A
+// record naming no switch gives the address to that port of every switch of
+// the lab: the first switch takes the row, each other one a copy.
 void readPortSecurity(Lab& lab, const LabText& text)
 {
     updateBuiltRows(lab, text, "<port security>", "framemap", "port_security");
+    std::vector<std::string> switches;
+    for (const DeviceRow& device : allDevices(lab))
+        if (device.kind == DeviceKind::Switch) switches.push_back(device.name);
+    if (switches.empty()) return;
+    auto& db = lab.db();
+    for (std::size_t i = 1; i < switches.size(); ++i)
+        db.execute("INSERT INTO port_security (port, mac_addr, dev_name) SELECT port, mac_addr, ? FROM port_security "
+                   "WHERE ifnull(dev_name, '') = '' ORDER BY rowid",
+                   {switches[i]});
+    db.execute("UPDATE port_security SET dev_name = ? WHERE ifnull(dev_name, '') = ''", {switches.front()});
 }
 
 void readFrameMaps(Lab& lab, const LabText& text)

@@ -281,7 +281,7 @@ void UserControlSim::InitializeControl()
     platform::files::removeWriteLeftovers(inst_.appFolder, ".txt");
     // The console's own state and the start banner in front of its text.
     inst_.historyCount = 1;
-    inst_.enablePasswordSet = false;
+    session().afterAnswer.reset();
     const auto& hooks = engineOf(lab()).hooks;
     if (hooks.startBanner) {
         hooks.startBanner(inst_);

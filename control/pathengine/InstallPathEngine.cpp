@@ -25,11 +25,23 @@ CommandHandler pathHandler(Reply (*command)(PathCommand&, const std::string&))
                 const LabSnapshot tables(lab);
                 PathCommand c{s, lab, tables};
                 out.message = command(c, m.at(1));
-                // Telnet moves the console to another device and mode.
                 out.nextMode = s.mode;
                 return out;
             },
             {}};
+}
+
+// A telnet that reached its host (no reply) is a login the console greets,
+// once the vty password is answered where the device asks one.
+Outcome telnetHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
+{
+    const LabSnapshot tables(lab);
+    PathCommand c{s, lab, tables};
+    out.message = telnet(c, m.at(1));
+    out.nextMode = s.mode;
+    out.telnetLogin = !out.message;
+    if (c.asksVtyPassword) out.nextInput = ConsoleState::ConsolePassword;
+    return out;
 }
 
 Outcome resumeHandler(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
@@ -47,13 +59,7 @@ void installPathEngine(Engine& engine)
 {
     provideCommandHandler(engine, "ping", pathHandler(&ping));
     provideCommandHandler(engine, "traceroute", pathHandler(&traceroute));
-    // A telnet that reached its host (no reply) is a login the console greets.
-    provideCommandHandler(engine, "telnet", {[path = pathHandler(&telnet).run](SessionState& s, Lab& lab, const MatchedLine& m,
-                                                                       Outcome out) {
-                                         out = path(s, lab, m, std::move(out));
-                                         out.telnetLogin = !out.message;
-                                         return out;
-                                     }, {}});
+    provideCommandHandler(engine, "telnet", {telnetHandler, {}});
     provideCommandHandler(engine, "resume", {resumeHandler, {}});
     provideCommandHandler(engine, "tracerouteIpv6", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                                                  const std::string reply = tracerouteIpv6(s, lab, ipv6Target(m));

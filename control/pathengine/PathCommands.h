@@ -31,6 +31,9 @@ struct PathCommand {
     // The verdict of the command: its target was reached and answered. It
     // goes with the command; the session keeps none.
     bool reached = false;
+    // A telnet login reached a device that asks its vty password first (the
+    // session's expected password).
+    bool asksVtyPassword = false;
 };
 
 // The device whose host name is exactly `hostName`; "" when none.
@@ -63,10 +66,6 @@ std::string traceroute(PathCommand& command, const std::string& word);
 std::optional<std::string> telnet(PathCommand& command, const std::string& word);
 // Resume the telnet connection numbered `number`; false when none has it.
 bool resume(SessionState& session, const Lab& lab, const std::string& number);
-
-// "show sessions" and "show users" of the console's device, lines joined by CR LF.
-std::string sessionsText(const SessionState& session, const Lab& lab);
-std::string usersText(const SessionState& session, const Lab& lab);
 
 // Whether a packet from the console's device reaches the address now and is
 // answered (the copy dialogs ask it for the work station's address).

@@ -11,8 +11,6 @@ namespace {
 using platform::db::quoteIdentifier;
 using platform::text::iequals;
 
-constexpr const char* kCrLf = "\r\n";
-
 // The actual name of the device's column (found without regard to case); "" when none.
 std::string columnOf(const PathTables& tables, const std::string& device)
 {
@@ -93,7 +91,7 @@ void telnetLogin(PathCommand& command, const std::string& word)
         s.startPrompt = "password:";
         s.passwordChars.assign(password.size() + 1, std::string());
         s.passwordCharCount = 0;
-        s.vtyPasswordPrompt = true;
+        command.asksVtyPassword = true;
     }
     const Lab& lab = command.lab;
     const std::string column = columnOf(tables, device);
@@ -107,20 +105,6 @@ void telnetLogin(PathCommand& command, const std::string& word)
         if (value == "nill" && freeSlot.empty()) freeSlot = slot;
     }
     if (!freeSlot.empty()) writeVariable(lab, freeSlot, origin, device);
-}
-
-// The facing address of a router towards a device: its first interface whose
-// neighbour is that device.
-std::string facingAddress(const PathTables& tables, const std::string& router, const std::string& device)
-{
-    for (const auto& row : tables.interfacesOf(router))
-        if (row.farEnd && iequals(row.farEnd->device, device)) return row.ip.value_or("");
-    return {};
-}
-
-std::string padded(const std::string& text, std::size_t width)
-{
-    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
 } // namespace
@@ -154,52 +138,6 @@ bool resume(SessionState& session, const Lab& lab, const std::string& number)
         }
     }
     return false;
-}
-
-std::string sessionsText(const SessionState& session, const Lab& lab)
-{
-    const LabSnapshot tables(lab);
-    std::string text = "Conn   Host      Address        Byte  Idle  Conn Name ";
-    for (int k = 1; k <= 3; ++k) {
-        const std::string host =
-            tables.variable("telneted_host" + std::to_string(k), session.deviceName, true).value_or("");
-        const std::string id = tables.variable("telnetsession_id", host, true).value_or("");
-        const bool inUse = !host.empty() && host != "nill" && !id.empty() && id != "nill";
-        if (!inUse) continue;  // no row of unset markers for a free slot
-        text += kCrLf + padded(id, 7) + padded(host, 10) + padded(facingAddress(tables, host, session.deviceName), 15)
-                + "0     " + "0     " + host;
-    }
-    return text;
-}
-
-std::string usersText(const SessionState& session, const Lab& lab)
-{
-    const LabSnapshot tables(lab);
-    std::string text = "Line         User      Host(s)    Idle        Location";
-    const std::string id = tables.variable("telnetsession_id", session.deviceName, true).value_or("");
-    if (id.empty() || id == "nill") return text;
-    // The location: the first NAT mapping's inside global address, else the
-    // first pool's first address, else the origin router's facing address.
-    std::string location;
-    bool found = false;
-    auto& db = lab.db();
-    if (lab.hasTable(lab.natInOutTable)) {
-        auto rs = db.query("SELECT inside_global FROM " + quoteIdentifier(lab.natInOutTable) + " ORDER BY rowid LIMIT 1");
-        if (!rs.eof()) {
-            location = rs.text(0);
-            found = true;
-        }
-    }
-    if (!found) {
-        auto rs = db.query("SELECT beg_in_global FROM nat_pool ORDER BY rowid LIMIT 1");
-        if (!rs.eof()) {
-            location = rs.text(0);
-            found = true;
-        }
-    }
-    if (!found) location = facingAddress(tables, session.originDeviceName, session.deviceName);
-    return text + kCrLf + "*2 vty 0" + "     " + padded(session.originDeviceName, 10) + "idle       " + "00:00:00    "
-           + location;
 }
 
 } // namespace kestrun

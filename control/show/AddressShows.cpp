@@ -1,6 +1,7 @@
 // Address shows of subsystem 17's tables: one interface's IPv6 state and the
 // DHCP server's bindings.
 #include "DhcpLookups.h"
+#include "Ipv6Processes.h"
 #include "Ipv6Routes.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
@@ -32,6 +33,9 @@ std::string prefixText(const std::string& address, const std::string& length)
     const long n = static_cast<long>(platform::text::leadingNumber(length)) / 16;
     return n < 1 ? address : groupsOf(address, n);
 }
+
+// A number not set shows as nothing.
+std::string shown(const std::optional<long long>& n) { return n ? std::to_string(*n) : std::string(); }
 
 // FE80:0000:0000:0000:0000:FEFF:FE00:0003 is shown as FE80::0000:FEFF:FE00:0003;
 // a text of fewer than eight groups is shown as stored.
@@ -103,22 +107,21 @@ void writeIpv6Rip(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const long long devNo = routerNumber(lab, r.session.deviceName).value_or(0);
-    auto process = lab.db().query("SELECT * FROM IPV6_riprouter_info WHERE ref = ? ORDER BY rowid LIMIT 1", {devNo});
     std::string tail;
     for (const char* line : kRipBlockTail) tail += kCr + line;
-    if (!process.eof()) {
-        text.write("RIP process " + process.text("rip_name") + ", port 521, multicast-group FF02::9, pid 62" + kCr
-                   + "    Administrative distance is 120. Maximum paths is " + process.text("maximum_path") + kCr
-                   + "    Updates every " + process.text("update_timer") + " seconds, expire after "
-                   + process.text("time_outs") + kCr + "    Holddown lasts " + process.text("hold_down")
-                   + " seconds, garbage collect after " + process.text("garbage_collection") + tail);
+    if (const auto processes = ripngProcessesOf(lab, devNo); !processes.empty()) {
+        const RipngProcess& p = processes.front();
+        text.write("RIP process " + p.name + ", port 521, multicast-group FF02::9, pid 62" + kCr
+                   + "    Administrative distance is 120. Maximum paths is " + shown(p.maximumPaths) + kCr
+                   + "    Updates every " + shown(p.updateTimer) + " seconds, expire after " + shown(p.timeout) + kCr
+                   + "    Holddown lasts " + shown(p.holdDown) + " seconds, garbage collect after "
+                   + shown(p.garbageCollection) + tail);
         return;
     }
-    for (auto rows = lab.db().query("SELECT int_name, rip_name FROM IPV6_rip_info WHERE ref = ? ORDER BY rowid", {devNo});
-         !rows.eof(); rows.moveNext())
-        text.write("RIP process " + rows.text(1) + ", port 521, multicast-group FF02::9, pid 62" + kCr
+    for (const RipngInterface& i : ripngInterfacesOf(lab, devNo))
+        text.write("RIP process " + i.process + ", port 521, multicast-group FF02::9, pid 62" + kCr
                    + "    Administrative distance is 120. Maximum paths is UA" + kCr + "    Updates every UA, expire after UA"
-                   + kCr + "    Holddown lasts  UA, garbage collect after UA" + tail + kCr + "     " + rows.text(0));
+                   + kCr + "    Holddown lasts  UA, garbage collect after UA" + tail + kCr + "     " + i.interface);
 }
 
 void writeIpv6Protocols(ShowRequest& r, ShowText& text)
@@ -149,17 +152,17 @@ void writeIpv6Protocols(ShowRequest& r, ShowText& text)
 void writeIpv6Ospf(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
-    auto rows = lab.db().query("SELECT proc_id, router_id, int_area_num FROM IPV6_OSPF_Info WHERE ref = ? ORDER BY rowid",
-                               {routerNumber(lab, r.session.deviceName).value_or(0)});
+    const auto rows = ospfv3InterfacesOf(lab, routerNumber(lab, r.session.deviceName).value_or(0));
     int withArea = 0;
-    for (; !rows.eof(); rows.moveNext()) {
-        text.write("Routing Process \"ospfv3 " + rows.text(0) + "\" with ID " + rows.text(1) + kCr
-                   + " It is an autonomous system boundary router" + kCr + "   -- output omitted for brevity --");
-        if (!rows[2].isNull()) ++withArea;
+    for (const Ospfv3Interface& row : rows) {
+        text.write("Routing Process \"ospfv3 " + shown(row.process) + "\" with ID " + row.routerId.value_or(kUnassigned)
+                   + kCr + " It is an autonomous system boundary router" + kCr + "   -- output omitted for brevity --");
+        if (row.area) ++withArea;
     }
     if (withArea == 0) return;
     text.write("Number of areas in this router is " + std::to_string(withArea) + ". 1 normal 0 stub 0 nssa");
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) text.write("   Area is " + rows.text(2) + kCr);
+    for (const Ospfv3Interface& row : rows)
+        text.write("   Area is " + shown(row.area) + kCr);
     text.write(" -- output omitted for brevity --");
 }
 

@@ -124,7 +124,6 @@ void writeProtocols(ShowRequest& r, ShowText& text)
 {
     text.write("Global values:" + kCr + "Internet Protocol routing is enabled");
     for (const auto& row : interfaceDetails(r.lab, r.session.deviceName)) {
-        r.session.interfaceName = row.name;
         text.write(row.name + " is " + row.line + " , line protocol is " + row.protocolState);
     }
 }

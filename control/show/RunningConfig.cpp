@@ -1,6 +1,5 @@
 #include "RunningConfig.h"
 
-#include <set>
 #include "Devices.h"
 #include "Routing.h"
 #include "ShowRequest.h"
@@ -565,7 +564,9 @@ std::string accessListLines(Lab& lab, long long routerNo)
 std::string namedAccessListLines(Lab& lab, long long routerNo)
 {
     std::string text;
-    auto lists = lab.db().query("SELECT DISTINCT acl_name FROM Namd_Aclist WHERE ref_dev = ? ORDER BY rowid", {routerNo});
+    // A row without a name keeps the router's groups until it holds a list.
+    auto lists = lab.db().query("SELECT DISTINCT acl_name FROM Namd_Aclist WHERE ref_dev = ? AND acl_name <> '' ORDER BY rowid",
+                                {routerNo});
     if (lists.eof()) return text;
     for (; !lists.eof(); lists.moveNext()) text += line("ip access-list extended " + lists.text(0));
     auto entries = lab.db().query("SELECT acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, doptr, dportno "
@@ -576,6 +577,17 @@ std::string namedAccessListLines(Lab& lab, long long routerNo)
                      + matchWords(entries.text(2), entries.text(3)) + " " + matchWords(entries.text(4), entries.text(5))
                      + portWords(entries.text(6), entries.text(7)));
     return text + line("!");
+}
+
+// The router's dialer list: its number, protocol and action.
+std::string dialerListLines(Lab& lab, const std::string& device)
+{
+    const std::string number = variableValue(lab, "dlist_num", device);
+    const std::string action = variableValue(lab, "dlist_type", device);
+    if (!holds(number) || !holds(action)) return {};
+    return line("dialer-list " + number + " protocol " + platform::text::lower(variableValue(lab, "dlist_protocol", device))
+                + " " + action)
+           + line("!");
 }
 
 // NAT pools, the lists they serve and the static mappings.
@@ -686,7 +698,7 @@ std::string routerConfiguration(Lab& lab, const std::string& device)
     std::string text = line("!") + line("hostname " + hostNameOf(lab, device)) + line("!");
     if (const std::string globals = globalLines(lab, device); !globals.empty()) text += globals + line("!");
     // The access lists come first: an interface applies only a list that exists.
-    text += accessListLines(lab, routerNo) + namedAccessListLines(lab, routerNo);
+    text += accessListLines(lab, routerNo) + namedAccessListLines(lab, routerNo) + dialerListLines(lab, device);
     for (const auto& row : interfaceDetails(lab, device)) text += interfaceSection(lab, row, routerNo);
     text += subinterfaceSections(lab, device);
     text += ripSection(lab, device) + eigrpSection(lab, device) + ospfSection(lab, device) + bgpSections(lab, device);
@@ -733,25 +745,42 @@ std::string portSpanningTreeLines(Lab& lab, const std::string& device, const std
     return text;
 }
 
-// The switch's spanning-tree settings of VLAN 1 where they differ from
-// those it starts with.
+// The switch's spanning-tree settings where they differ from those it starts
+// with, VLAN by VLAN.
 std::string spanningTreeLines(Lab& lab, const std::string& device)
 {
-    auto rs = lab.db().query("SELECT sp_endis, switch_priority, root_switch, hello_time, forward_time, max_age, vlan_cost, "
-                             "vlan_portpriority, diameter FROM stp_info WHERE devname = ? ORDER BY rowid LIMIT 1",
-                             {device});
-    if (rs.eof()) return {};
-    const std::string vlan = kCr + "spanning-tree vlan 1";
     std::string text;
-    if (rs[0].toBool()) text += vlan;
-    if (rs[1].toInt() != 32768) text += vlan + " priority " + rs.text(1);
-    if (rs[2].toBool()) text += vlan + " root";
-    if (rs[8].toInt() != 0) text += vlan + " root primary diameter " + rs.text(8);
-    if (rs[3].toInt() != 0) text += vlan + " hello-time " + rs.text(3);
-    if (rs[4].toInt() != 0) text += vlan + " forward-time " + rs.text(4);
-    if (rs[5].toInt() != 0) text += vlan + " max-age " + rs.text(5);
-    if (rs[6].toInt() != 0) text += vlan + " cost " + rs.text(6);
-    if (rs[7].toInt() != 128) text += vlan + " port-priority " + rs.text(7);
+    std::set<long long> listedVlans;
+    for (auto rs = lab.db().query("SELECT vlan_num, sp_endis, switch_priority, root_switch, hello_time, forward_time, max_age, "
+                                  "vlan_cost, vlan_portpriority, diameter FROM stp_info WHERE devname = ? "
+                                  "ORDER BY vlan_num, rowid",
+                                  {device});
+         !rs.eof(); rs.moveNext()) {
+        if (!listedVlans.insert(rs[0].toInt()).second) continue;   // the first row of a VLAN holds its settings
+        const std::string vlan = kCr + "spanning-tree vlan " + rs.text(0);
+        if (rs[1].toBool()) text += vlan;
+        if (rs[2].toInt() != 32768) text += vlan + " priority " + rs.text(2);
+        if (rs[3].toBool()) text += vlan + " root";
+        if (rs[9].toInt() != 0) text += vlan + " root primary diameter " + rs.text(9);
+        if (rs[4].toInt() != 0) text += vlan + " hello-time " + rs.text(4);
+        if (rs[5].toInt() != 0) text += vlan + " forward-time " + rs.text(5);
+        if (rs[6].toInt() != 0) text += vlan + " max-age " + rs.text(6);
+        if (rs[7].toInt() != 0) text += vlan + " cost " + rs.text(7);
+        if (rs[8].toInt() != 128) text += vlan + " port-priority " + rs.text(8);
+    }
+    return text;
+}
+
+// The sticky secure addresses of a switch's port, kept under the port's
+// number as typed ("0/3").
+std::string stickyAddressLines(Lab& lab, const std::string& device, const std::string& port)
+{
+    const std::string number = port.substr(port.find_first_of("0123456789"));
+    std::string text;
+    for (auto rs = lab.db().query("SELECT mac_addr FROM port_security WHERE dev_name = ? AND port = ? ORDER BY rowid",
+                                  {device, number});
+         !rs.eof(); rs.moveNext())
+        text += kCr + " switchport port-security mac-address sticky " + rs.text(0);
     return text;
 }
 
@@ -768,6 +797,7 @@ std::string portSection(Lab& lab, const std::string& device, const std::string& 
     if (auto v = configured(lab, port + "_secmax", device, {"1"})) text += kCr + " switchport port-security maximum " + *v;
     if (auto v = configured(lab, port + "_secviolatmode", device, {"shutdown"}))
         text += kCr + " switchport port-security violation " + *v;
+    text += stickyAddressLines(lab, device, port);
     text += portSpanningTreeLines(lab, device, port);
     if (auto v = configured(lab, port + "_speed", device, {"auto"})) text += kCr + " speed " + *v;
     if (auto v = configured(lab, port + "_duplex", device, {"auto"})) text += kCr + " duplex " + *v;

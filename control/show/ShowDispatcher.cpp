@@ -10,6 +10,7 @@
 #include "ShowSupport.h"
 #include "Switching.h"
 #include "TableShows.h"
+#include "NamedInterface.h"
 #include "TemplateFile.h"
 
 #include "CommandHandlers.h"
@@ -36,9 +37,19 @@ std::string categoryOf(const SessionState& s)
 // The interface the line names, spelled as the device stores it.
 std::string storedInterfaceName(ShowRequest& r)
 {
-    const SessionState& s = r.session;
-    if (const auto row = interfaceDetail(r.lab, s.deviceName, s.interfaceName)) return row->name;
-    return s.interfaceName;
+    if (const auto row = interfaceDetail(r.lab, r.session.deviceName, r.interface)) return row->name;
+    return r.interface;
+}
+
+// The interface a show is about: the one its last two words name ("show
+// interfaces serial 0", "show ipv6 interface ethernet 0"), else the one the
+// session works on.
+std::string interfaceOfLine(const SessionState& session, Lab& lab, const MatchedLine& line)
+{
+    const std::size_t n = line.size();
+    if (n >= 4)
+        if (const auto named = namedInterface(lab, session.deviceName, line.at(n - 2), line.at(n - 1))) return named->name;
+    return session.interfaceName;
 }
 
 // The serial interface: an interface encapsulated in frame relay takes the
@@ -251,6 +262,7 @@ Outcome runShow(std::string_view handler, SessionState& session, Lab& lab, const
 {
     const Show& show = shows().at(handler);
     ShowRequest r{session, lab, line, show.block.empty() ? std::string() : "show " + categoryOf(session) + " " + std::string(show.block)};
+    r.interface = interfaceOfLine(session, lab, line);
     ShowText text;
     show.write(r, text);
     return finish(text, std::move(out));

@@ -18,9 +18,11 @@ struct ShowRequest {
     Lab& lab;
     const MatchedLine& line;
     std::string key;   // the template block ("show Router ip route"); a more precise one may replace it
-    // The interface the command names, spelled as the device stores it
-    // ("Serial0" for serial 0); the session keeps the name as the interface
-    // forms built it, which the interface commands compare.
+    // The interface the show is about: the one the line names, as the
+    // interface commands name it ("serial0"), else the session's; the shows
+    // of every interface take each in turn.
+    std::string interface;
+    // That interface spelled as the device stores it ("Serial0").
     std::string interfaceName;
 
     // Found by the handler and the PVC look-up, used by the template path.

@@ -1,10 +1,12 @@
-// The spanning-tree shows of a switch (VLAN 1 only): the plain form elects the
-// root and prints the root and bridge blocks; the vlan and summary forms
-// compute the tree and print its port roles. None of them writes the lab.
+// The spanning-tree shows of a switch: the plain form elects the root of
+// VLAN 1 and prints the root and bridge blocks; the vlan form computes the
+// tree of the VLAN typed and the summary form that of VLAN 1, and both print
+// its port roles. None of them writes the lab.
 #include "ShowSupport.h"
 #include "TableShows.h"
 
 #include "SpanningTree.h"
+#include "Switching.h"
 
 namespace kestrun::show {
 
@@ -16,13 +18,13 @@ struct BridgeValues {
     long long priority = 0, hello = 0, maxAge = 0, forwardDelay = 0;
 };
 
-// The switch's stp_info values, zero timers read as their defaults; `missing`
-// stands in when the switch has no row.
-BridgeValues bridgeValues(Lab& lab, const std::string& device, const BridgeValues& missing)
+// The switch's stp_info values of the VLAN, zero timers read as their
+// defaults; `missing` stands in when the switch has no row.
+BridgeValues bridgeValues(Lab& lab, const std::string& device, long long vlan, const BridgeValues& missing)
 {
     auto row = lab.db().query("SELECT switch_priority, hello_time, max_age, forward_time FROM stp_info WHERE devname = ? "
-                              "ORDER BY rowid LIMIT 1",
-                              {device});
+                              "AND vlan_num = ? ORDER BY rowid LIMIT 1",
+                              {device, vlan});
     if (row.eof()) return missing;
     const auto orDefault = [](long long v, long long d) { return v == 0 ? d : v; };
     return {row[0].toInt(), orDefault(row[1].toInt(), 2), orDefault(row[2].toInt(), 20), orDefault(row[3].toInt(), 15)};
@@ -56,10 +58,10 @@ void writeSpanningTree(ShowRequest& r, ShowText& text)
     BridgeValues rootValues, bridge;
     std::string rootMac = root.mac, bridgeMac = root.mac;
     if (isRoot) {
-        rootValues = bridge = bridgeValues(lab, root.name, {});
+        rootValues = bridge = bridgeValues(lab, root.name, 1, {});
     } else {
-        rootValues = bridgeValues(lab, root.name, {});
-        bridge = bridgeValues(lab, device, {});
+        rootValues = bridgeValues(lab, root.name, 1, {});
+        bridge = bridgeValues(lab, device, 1, {});
         bridgeMac = switching::switchMac(lab, device);
     }
     std::string out = "VLAN0001" + kCr + "Spanning tree enabled protocol ieee" + kCr + "Root ID Priority "
@@ -75,11 +77,18 @@ void writeSpanningTreeVlan(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
-    const switching::SpanningTree tree = switching::computeSpanningTree(lab);
+    const long long vlan = switching::wholeNumber(r.line.at(r.line.size() - 1)).value_or(1);
+    if (!switching::vlanKnown(lab, device, vlan)) {
+        text.write("Spanning tree instance(s) for vlan " + std::to_string(vlan) + " does not exist.");
+        return;
+    }
+    const switching::SpanningTree tree = switching::computeSpanningTree(lab, switching::spanningTreeScope(lab, vlan));
     const std::string root = tree.root();
     if (root.empty()) return;
-    const BridgeValues rootValues = bridgeValues(lab, root, {32768, 2, 20, 15});
-    text.write("VLAN0001" + kCr + "Spanning tree enabled protocol ieee" + kCr + "Root ID Priority "
+    // A switch without settings of a VLAN other than 1 has the settings it starts with.
+    const BridgeValues defaults{switching::kDefaultBridgePriority, 2, 20, 15};
+    const BridgeValues rootValues = bridgeValues(lab, root, vlan, defaults);
+    text.write(switching::defaultVlanName(vlan) + kCr + "Spanning tree enabled protocol ieee" + kCr + "Root ID Priority "
                + std::to_string(rootValues.priority) + kCr + "Address " + switching::switchMac(lab, root) + kCr + "Cost 19"
                + kCr + timersLine("Hello Time ", rootValues));
     if (device == root) {
@@ -87,7 +96,7 @@ void writeSpanningTreeVlan(ShowRequest& r, ShowText& text)
         for (const auto& port : tree.designatedPorts(root)) text.write(portRow(lab, root, port, "Desg    ", "FWD   "));
         return;
     }
-    const BridgeValues bridge = bridgeValues(lab, device, {0, 2, 20, 15});
+    const BridgeValues bridge = bridgeValues(lab, device, vlan, vlan == 1 ? BridgeValues{0, 2, 20, 15} : defaults);
     text.write("Bridge ID Priority " + std::to_string(bridge.priority) + kCr + "Address " + switching::switchMac(lab, device)
                + kCr + timersLine("Hello Time ", bridge) + kCr + "Aging Time 300");
     text.write(kPortHeader);

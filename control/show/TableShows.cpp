@@ -160,8 +160,13 @@ void writeAccessLists(ShowRequest& r, ShowText& text)
     for (const ExtendedAclEntry& e : extendedAclEntries(lab, routerNo))
         text.write("Extended IP access-list " + std::to_string(e.list) + kCr + actionOf(e) + " " + e.protocol + " "
                    + extendedAddresses(e));
-    const auto lists = namedAcls(lab, routerNo);
-    const std::string listName = lists.empty() ? std::string() : lists.front().name;
+    // The router's first named list that has a name names every named entry.
+    std::string listName;
+    for (const NamedAcl& acl : namedAcls(lab, routerNo))
+        if (!acl.name.empty()) {
+            listName = acl.name;
+            break;
+        }
     for (const ExtendedAclEntry& e : namedAclEntries(lab, routerNo)) {
         const std::string &s = e.source, &sw = e.sourceWildcard;
         const std::string &d = e.destination, &dw = e.destinationWildcard;
@@ -213,7 +218,6 @@ void writeArp(ShowRequest& r, ShowText& text)
 {
     text.write("Protocol Address           Age (min) Hardware Addr     Type Interface");
     for (const InterfaceRow& row : interfacesOf(r.lab, r.session.deviceName)) {
-        r.session.interfaceName = row.name;
         const auto arp = arpEntryOf(r.lab, row.devNo, row.name);
         const std::string ip = arp ? arp->address : std::string(kUnassigned);
         const std::string mac = arp ? arp->mac : std::string(kUnassigned);

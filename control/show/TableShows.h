@@ -40,8 +40,8 @@ void writeVlans(ShowRequest& request, ShowText& text);
 void writeVtpStatus(ShowRequest& request, ShowText& text);
 void writeSwitchTrunks(ShowRequest& request, ShowText& text);
 void writeSwitchInterfaceBrief(ShowRequest& request, ShowText& text);
-// Spanning tree of VLAN 1 (SpanningTreeShows.cpp); the vlan and summary forms
-// compute the tree first.
+// Spanning tree (SpanningTreeShows.cpp): of VLAN 1, of the VLAN typed for the
+// vlan form; the vlan and summary forms compute the tree first.
 void writeSpanningTree(ShowRequest& request, ShowText& text);
 void writeSpanningTreeVlan(ShowRequest& request, ShowText& text);
 void writeSpanningTreeSummary(ShowRequest& request, ShowText& text);

@@ -135,7 +135,7 @@ std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& l
             continue;
         }
         if (field.name == kInterfaceDescriptionField && readsInterfaceDescription(r.key)) {
-            const auto description = interfaceDescription(r, r.session.interfaceName);
+            const auto description = interfaceDescription(r, r.interface);
             if (!description) return std::nullopt;
             out += *description + field.tail;
             continue;
@@ -161,11 +161,11 @@ std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& l
             out += fallback;
             continue;
         }
-        auto value = interfaceDetailField(r.lab, device, r.session.interfaceName, field.name);
+        auto value = interfaceDetailField(r.lab, device, r.interface, field.name);
         if (!value) continue;
         if (value->empty() || *value == " ") *value = "UA";
-        *value = LineStates(r.lab).shown(device, r.session.interfaceName, field.name, *value);
-        *value = withDhcpBinding(r.lab, device, r.session.interfaceName, field.name, *value, true);
+        *value = LineStates(r.lab).shown(device, r.interface, field.name, *value);
+        *value = withDhcpBinding(r.lab, device, r.interface, field.name, *value, true);
         out += *value + (fits(field, out, *value) ? "  " : "") + field.tail;
         fallback = *value;
     }
@@ -190,7 +190,7 @@ std::string fillInterfaceLine(ShowRequest& r, const std::string& line, const Lin
     if (line.find('$') == std::string::npos) return line;
     const TemplateLine parsed = parseTemplateLine(line);
     const std::string& device = r.session.deviceName;
-    const std::string& interfaceName = r.session.interfaceName;
+    const std::string& interfaceName = r.interface;
     std::string out = parsed.literal;
     for (const auto& field : parsed.fields) {
         if (field.name == kInterfaceDescriptionField) {
@@ -229,7 +229,7 @@ void writeInterfaceBlocks(ShowRequest& r, ShowText& text)
     const bool firstOnly = r.key == "show Router ip ospf virtual-links";
     const LineStates states(r.lab);
     for (const auto& row : interfaceDetails(r.lab, r.session.deviceName)) {
-        r.session.interfaceName = row.name;
+        r.interface = row.name;
         for (const auto* block : blocks)
             for (const auto& line : block->lines) text.write(fillInterfaceLine(r, line, states));
         if (firstOnly) break;
@@ -261,7 +261,6 @@ void writeInterfaceBrief(ShowRequest& r, ShowText& text)
     const LineStates states(r.lab);
     for (const auto& row : interfaceDetails(r.lab, device)) {
         const std::string& name = row.name;
-        r.session.interfaceName = name;
         std::string address = row.ip.value_or(kUnassigned);
         if (isEthernet(name) && !row.ip) address = dhcpAddressOf(r.lab, name, device);
         text.write(line(name, address, states.shown(device, name, "line", row.line),

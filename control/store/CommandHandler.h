@@ -67,6 +67,16 @@ struct MatchedLine {
 // applies it once the line is answered.
 using CommandHandlerFn = std::function<Outcome(SessionState&, Lab&, const MatchedLine&, Outcome walked)>;
 
+// A handler whose line enters a mode (an interface, a subinterface, a
+// loopback, a port range, a line) gives the new mode's whole context in the
+// outcome, and the line's copy of the session works on it for the rest of
+// the line; an accepted line hands it to the console session.
+inline void enterModeContext(SessionState& line, Outcome& out, ModeContext context)
+{
+    static_cast<ModeContext&>(line) = context;
+    out.context = std::move(context);
+}
+
 struct CommandHandler {
     CommandHandlerFn run;
     // Asked also when the tree found the line incomplete: some forms are

@@ -29,21 +29,17 @@ struct ControlInstance {
     int historyCount = 1;       // position in the history
     int historyState = 0;
     int historyCursor = 0;
-    bool enablePasswordSet = false;
-    std::string enablePassword;
-    int enablePasswordLength = 0;
 
     // While the console is on a device that a telnet login reached, what
-    // Ctrl+^ x returns to: the origin's mode and context and its enable
-    // password state as they were when the telnet was typed. Empty outside a
+    // Ctrl+^ x returns to: the origin's mode and context and whether its
+    // enable password was still to be asked, as they were when the telnet
+    // was typed. Empty outside a
     // telnet session (a new console session and a device chosen in the
     // diagram start without one).
     struct TelnetReturn {
         Mode mode = Mode::User;
         ModeContext context;
-        std::string enablePassword;
-        int enablePasswordLength = 0;
-        bool enablePasswordSet = false;
+        std::optional<ConsoleState> afterAnswer;
     };
     std::optional<TelnetReturn> telnetReturn;
 

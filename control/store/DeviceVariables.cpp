@@ -49,7 +49,9 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
     }
     // The services the listing names only when set otherwise go back to their start.
     for (const auto& [variable, start] : {std::pair{"cdp_run", "enable"}, {"domain_lookup", "enable"},
-                                          {"ipx_routing", "disable"}, {"snmp_traps_vtp", "disable"}})
+                                          {"ipx_routing", "disable"}, {"snmp_traps_vtp", "disable"},
+                                          {"dlist_num", "Not Set"}, {"dlist_protocol", "Not Set"},
+                                          {"dlist_type", "Not Set"}})
         if (const std::string value = routerVariable(lab, variable, deviceName); !value.empty() && value != "NA")
             storeRouterVariable(lab, variable, deviceName, start);
     // A port's security is listed while it differs from the port's start.
@@ -77,6 +79,7 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
                        {n});
     }
     db.execute("DELETE FROM mac_addr WHERE dev_name = ?", {deviceName});
+    db.execute("DELETE FROM port_security WHERE dev_name = ?", {deviceName});
     db.execute("DELETE FROM network_statement WHERE router = ?", {deviceName});
     const auto bgpRouter = db.scalar("SELECT dev_no FROM " + q(lab.bgpDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
                                      {deviceName});

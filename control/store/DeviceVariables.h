@@ -18,7 +18,8 @@ std::vector<std::pair<std::string, std::string>> savedConfigurations(const Lab& 
 
 // Takes back the settings that a device's listing names only while they are
 // set (passwords, descriptions, access lists, static routes, NAT, BGP
-// neighbours, route maps, RIPng processes, static MAC entries, port security),
+// neighbours, route maps, RIPng processes, static MAC entries, port security
+// and its sticky addresses, the dialer list),
 // so that typing its listing afterwards gives the device exactly what the
 // listing holds. Addresses, shutdowns and the rest are always listed.
 void clearListedSettings(Lab& lab, const std::string& deviceName);

@@ -3,7 +3,6 @@
 // its placeholders recorded for the handlers. Every walk over a line (a
 // command, context help, completion) has its own, which goes with the line.
 #include <array>
-#include <optional>
 #include <string>
 
 namespace kestrun {
@@ -21,16 +20,6 @@ struct LineValues {
     std::string ipv6Word;
     std::string ipv6PrefixLength;
     std::string ipv6Entered;
-    // The interface or port a placeholder named, as far as its rule read it
-    // (the parts it set): the line's interface context when it is run.
-    struct NamedInterface {
-        std::optional<std::string> name;
-        std::optional<std::string> switchPort;
-        std::optional<std::string> subinterfaceNumber;
-        std::optional<std::string> subinterfacePort;
-        std::optional<int> loopbackNumber;
-    };
-    NamedInterface named;
 };
 
 } // namespace kestrun

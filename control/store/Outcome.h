@@ -46,6 +46,11 @@ struct Outcome {
     // The line leads from user to privileged mode: the console asks for the
     // enable password or secret the device holds now.
     bool entersPrivileged = false;
+    // The console state the answer leads to where the line decides it: a
+    // telnet login that asks the vty password of the device it reached (the
+    // session's expected password) leads to ConsolePassword; none: the
+    // console goes on as the answer leaves it.
+    std::optional<ConsoleState> nextInput;
     // The reply in place of "Command Not Found" for a line that the handler
     // of its words refuses with a reason of its own.
     std::string notFoundReply;

@@ -28,7 +28,7 @@ namespace kestrun {
 enum class ConsoleState {
     Banner,            // "Press "Enter" to start" waits for Enter
     ConsolePassword,   // the console line's password, or the vty password a telnet login asks for
-    EnablePassword,    // the enable password or secret asked after a command
+    EnablePassword,    // the enable password or secret asked with the answer to a command
     Paused,            // a long output waits behind "--MORE--"
     CopyQuestion,      // a copy dialog's question waits for its answer
     CommandLine,       // a command line is typed at the prompt; Up recalls the history
@@ -52,9 +52,8 @@ struct DeviceContext {
     std::string originDeviceName;
     int telnetCount = 0;
 
-    // The vty password a telnet login asks for before the console works on
-    // the device it reached: the console asks it once the line is answered.
-    bool vtyPasswordPrompt = false;
+    // The password being asked (console line, vty, enable) and the
+    // characters typed for it so far.
     int passwordCharCount = 0;
     int passwordMaxLength = 0;
     std::vector<std::string> passwordChars;
@@ -98,6 +97,12 @@ struct SessionState : DeviceContext, ModeContext {
     // shown yet. The pause stays open after its last line until a key ends it.
     std::deque<std::string> linesLeft;
     bool paused() const { return input == ConsoleState::Paused; }
+    // The state the answer to the next accepted command leads to:
+    // EnablePassword while the device the console works on asks its enable
+    // password or secret with the answer to the first command of a session
+    // on it (a session started, the console moved to it, it reloaded); none:
+    // the answer leads back to the command line.
+    std::optional<ConsoleState> afterAnswer;
 
     // ---- command history --------------------------------------------------
     std::vector<std::string> history;

@@ -11,7 +11,6 @@ using platform::text::iequals;
 
 namespace {
 
-constexpr long long kDefaultPriority = 32768;
 constexpr long long kDefaultPortPriority = 128;
 
 std::string interfaceTable(const Lab& lab) { return platform::db::quoteIdentifier(lab.routerInterfaceTable); }
@@ -21,18 +20,6 @@ bool listed(const std::vector<std::string>& names, const std::string& name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-long long electionPriority(const Lab& lab, const std::string& device)
-{
-    auto v = lab.db().scalar("SELECT switch_priority FROM stp_info WHERE devname = ? ORDER BY rowid LIMIT 1", {device});
-    return v.isNull() ? kDefaultPriority : v.toInt();
-}
-
-long long designationPriority(const Lab& lab, const std::string& device)
-{
-    auto v = lab.db().scalar("SELECT switch_priority FROM stp_info WHERE devname = ? ORDER BY rowid LIMIT 1", {device});
-    return v.isNull() ? 0 : v.toInt();
-}
-
 long long portPriority(const Lab& lab, const std::string& device, const std::string& port)
 {
     auto v = lab.db().scalar("SELECT port_priority FROM stp_portinfo WHERE ports = ? AND devname = ? ORDER BY rowid LIMIT 1",
@@ -40,9 +27,55 @@ long long portPriority(const Lab& lab, const std::string& device, const std::str
     return v.isNull() ? kDefaultPortPriority : v.toInt();
 }
 
-bool takesPart(const Lab& lab, const std::string& device)
+const BridgeSettings* findBridge(const std::vector<BridgeSettings>& bridges, const std::string& device)
 {
-    return !lab.db().scalar("SELECT 1 FROM stp_info WHERE devname = ? LIMIT 1", {device}).isNull();
+    for (const auto& b : bridges)
+        if (iequals(b.name, device)) return &b;
+    return nullptr;
+}
+
+// The priority that elects: the default for a device that is no bridge.
+long long electionPriority(const std::vector<BridgeSettings>& bridges, const std::string& device)
+{
+    const BridgeSettings* b = findBridge(bridges, device);
+    return b && b->priority ? *b->priority : kDefaultBridgePriority;
+}
+
+// The priority that decides a designated port: 0 for a device that is no bridge.
+long long designationPriority(const std::vector<BridgeSettings>& bridges, const std::string& device)
+{
+    const BridgeSettings* b = findBridge(bridges, device);
+    return b && b->priority ? *b->priority : 0;
+}
+
+RootBridge electAmong(const Lab& lab, const std::vector<BridgeSettings>& bridges)
+{
+    for (const auto& b : bridges)
+        if (b.root) return {b.name, switchMac(lab, b.name)};
+    std::optional<long long> lowest;
+    for (const auto& b : bridges)
+        if (b.priority && (!lowest || *b.priority < *lowest)) lowest = b.priority;
+    if (!lowest) return {};
+    std::vector<const BridgeSettings*> holders;
+    for (const auto& b : bridges)
+        if (b.priority == lowest) holders.push_back(&b);
+    if (holders.size() == 1) return {holders.front()->name, switchMac(lab, holders.front()->name)};
+    // Of the holders, the one of the lowest bridge MAC (compared byte by
+    // byte, the MAC row stored first on a tie); the first holder when none
+    // has a MAC.
+    const BridgeSettings* best = nullptr;
+    std::string bestMac;
+    for (auto macs = lab.db().query("SELECT dev_name, mac_addr FROM switch_macaddr ORDER BY rowid"); !macs.eof();
+         macs.moveNext()) {
+        const std::string mac = macs.text(1);
+        const auto holder = std::find_if(holders.begin(), holders.end(),
+                                         [&](const BridgeSettings* b) { return iequals(b->name, macs.text(0)); });
+        if (holder == holders.end() || (best && mac >= bestMac)) continue;
+        best = *holder;
+        bestMac = mac;
+    }
+    if (!best) return {holders.front()->name, ""};
+    return {best->name, bestMac};
 }
 
 struct LinkEnd {
@@ -52,20 +85,20 @@ struct LinkEnd {
 // The computation's working state: the links it built and the roles found.
 class Computation {
 public:
-    explicit Computation(const Lab& lab) : lab_(lab) {}
+    Computation(const Lab& lab, const VlanScope& scope) : lab_(lab), scope_(scope), bridges_(vlanBridges(lab, scope)) {}
 
     SpanningTree run()
     {
         buildSwitchLinks();
-        const RootBridge root = electRootBridge(lab_);
+        const RootBridge root = electAmong(lab_, bridges_);
         if (root.name.empty()) return std::move(tree_);
         std::vector<std::string> rootNeighbours;
-        for (const auto& link : linksOf(spanningTreeNumber(lab_, root.name), false)) {
+        for (const auto& link : linksOf(numberOf(root.name), false)) {
             rootNeighbours.push_back(link.neighbour);
             tree_.ports.push_back({root.name, link.port, true, true, false});
         }
         for (const auto& neighbour : rootNeighbours) {
-            for (const auto& link : linksOf(spanningTreeNumber(lab_, neighbour), true)) {
+            for (const auto& link : linksOf(numberOf(neighbour), true)) {
                 if (link.neighbour == root.name) markRootPort(neighbour, link.port);
                 else if (listed(rootNeighbours, link.neighbour))
                     electDesignatedPort({neighbour, link.port}, {link.neighbour, link.neighbourPort});
@@ -76,8 +109,19 @@ public:
     }
 
 private:
-    // The device's cabled interface rows whose ports are up at both ends, in
-    // stored order.
+    bool takesPart(const std::string& device) const { return findBridge(bridges_, device) != nullptr; }
+
+    // Whether the scope's VLAN crosses the port: on VLAN 1 every port, on
+    // another VLAN a switch port that carries it or any port of a device
+    // that is no switch.
+    bool carries(const std::string& device, const std::string& port) const
+    {
+        const std::string name = platform::text::lower(device);
+        return scope_.vlan == 1 || scope_.ports.count({name, platform::text::lower(port)}) == 1 || scope_.hosts.count(name) == 1;
+    }
+
+    // The device's cabled interface rows whose ports are up and carry the
+    // VLAN at both ends, in stored order.
     std::vector<SpanningTree::Link> upLinks(long long number, const std::string& device) const
     {
         std::vector<SpanningTree::Link> links;
@@ -86,7 +130,9 @@ private:
                                     {number});
         for (; !rows.eof(); rows.moveNext()) {
             SpanningTree::Link link{number, rows.text(0), rows.text(1), rows.text(2)};
-            if (portUp(device, link.port) && portUp(link.neighbour, link.neighbourPort)) links.push_back(std::move(link));
+            if (portUp(device, link.port) && portUp(link.neighbour, link.neighbourPort) && carries(device, link.port)
+                && carries(link.neighbour, link.neighbourPort))
+                links.push_back(std::move(link));
         }
         return links;
     }
@@ -103,25 +149,26 @@ private:
     }
 
     // The line states of every port, read at once: the first row of each
-    // variable counts, a device's cell in the column named after it.
+    // variable counts, a device's cell in the first column named after it.
     void readShutPorts() const
     {
-        auto rows = lab_.db().query("SELECT * FROM " + platform::db::quoteIdentifier(lab_.variablesTable)
-                                    + " WHERE Config_Variable LIKE '%\\_line' ESCAPE '\\' ORDER BY rowid");
-        int nameColumn = -1;
-        for (int c = 0; c < rows.fieldCount(); ++c)
-            if (iequals(rows.fieldName(c), "Config_Variable")) nameColumn = c;
-        if (nameColumn < 0) return;
+        std::vector<std::string> devices;
+        for (auto& column : lab_.db().columnNames(lab_.variablesTable))
+            if (!iequals(column, "Config_Variable")) devices.push_back(std::move(column));
+        std::string sql = "SELECT Config_Variable";
+        for (const auto& device : devices) sql += ", " + platform::db::quoteIdentifier(device);
+        const auto rows = lab_.db().query(sql + " FROM " + platform::db::quoteIdentifier(lab_.variablesTable)
+                                          + " WHERE Config_Variable LIKE '%\\_line' ESCAPE '\\' ORDER BY rowid");
         std::set<std::string> seen;
-        for (; !rows.eof(); rows.moveNext()) {
-            const std::string variable = platform::text::lower(rows.text(nameColumn));
+        for (const auto& row : rows.rows()) {
+            const std::string variable = platform::text::lower(row[0].toString());
             if (!seen.insert(variable).second) continue;
             const std::string port = variable.substr(0, variable.size() - 5);
-            std::set<std::string> devices;
-            for (int c = 0; c < rows.fieldCount(); ++c) {
-                const std::string device = platform::text::lower(rows.fieldName(c));
-                if (c == nameColumn || !devices.insert(device).second) continue;
-                if (rows.text(c) == "down") shut_.insert({device, port});
+            std::set<std::string> named;
+            for (std::size_t c = 0; c < devices.size(); ++c) {
+                const std::string device = platform::text::lower(devices[c]);
+                if (!named.insert(device).second) continue;
+                if (row[c + 1].toString() == "down") shut_.insert({device, port});
             }
         }
     }
@@ -133,13 +180,13 @@ private:
     // never decides: the other switch keeps its own link to it.
     std::pair<std::string, std::string> pickParallelLink(const std::string& a, const std::string& b) const
     {
-        const bool aDecides = takesPart(lab_, a) && (!takesPart(lab_, b) || switchMac(lab_, a) < switchMac(lab_, b));
+        const bool aDecides = takesPart(a) && (!takesPart(b) || switchMac(lab_, a) < switchMac(lab_, b));
         const std::string& x = aDecides ? a : b;
         const std::string& y = aDecides ? b : a;
         std::string chosen, far;
         long long best = 0;
         bool any = false;
-        for (const auto& link : upLinks(spanningTreeNumber(lab_, x), x)) {
+        for (const auto& link : upLinks(numberOf(x), x)) {
             if (!iequals(link.neighbour, y)) continue;
             const long long priority = portPriority(lab_, x, link.port);
             if (!any || priority < best || (priority == best && link.port < chosen)) {
@@ -152,12 +199,23 @@ private:
         return aDecides ? std::make_pair(chosen, far) : std::make_pair(far, chosen);
     }
 
+    long long numberOf(const std::string& device) const
+    {
+        const BridgeSettings* b = findBridge(bridges_, device);
+        return b ? b->number : 0;
+    }
+
+    // The links of every bridge, by device number and name.
     void buildSwitchLinks()
     {
-        auto devices = lab_.db().query("SELECT devnum, devname FROM stp_info ORDER BY devnum, devname, rowid");
-        for (; !devices.eof(); devices.moveNext()) {
-            const long long number = devices[0].toInt();
-            const std::string device = devices.text(1);
+        std::vector<const BridgeSettings*> byNumber;
+        for (const auto& b : bridges_) byNumber.push_back(&b);
+        std::stable_sort(byNumber.begin(), byNumber.end(), [](const BridgeSettings* a, const BridgeSettings* b) {
+            return std::make_pair(a->number, platform::text::lower(a->name)) < std::make_pair(b->number, platform::text::lower(b->name));
+        });
+        for (const BridgeSettings* bridge : byNumber) {
+            const long long number = bridge->number;
+            const std::string& device = bridge->name;
             std::vector<std::string> seen;
             for (auto link : upLinks(number, device)) {
                 if (listed(seen, link.neighbour)) {
@@ -198,7 +256,7 @@ private:
     // designated.
     void electDesignatedPort(const LinkEnd& first, const LinkEnd& second)
     {
-        const long long p1 = designationPriority(lab_, first.device), p2 = designationPriority(lab_, second.device);
+        const long long p1 = designationPriority(bridges_, first.device), p2 = designationPriority(bridges_, second.device);
         bool firstWins = p1 < p2;
         if (p1 == p2) firstWins = switchMac(lab_, first.device) < switchMac(lab_, second.device);
         const LinkEnd& winner = firstWins ? first : second;
@@ -212,12 +270,12 @@ private:
     void examineSecondTier(const std::string& device, const std::string& via, const std::vector<std::string>& rootNeighbours)
     {
         auto& db = lab_.db();
-        const long long number = spanningTreeNumber(lab_, device);
+        const long long number = numberOf(device);
         std::vector<long long> priorities;
         std::vector<std::string> macs;
         for (const auto& link : linksOf(number, true)) {
             if (listed(rootNeighbours, link.neighbour)) {
-                priorities.push_back(electionPriority(lab_, link.neighbour));
+                priorities.push_back(electionPriority(bridges_, link.neighbour));
                 macs.push_back(switchMac(lab_, link.neighbour));
             }
             if (link.neighbour == via) markDesignated(via, link.neighbourPort);
@@ -226,10 +284,11 @@ private:
         // With a priority of its own the deciding switch's link is the first
         // up interface row toward it, otherwise the link kept toward it.
         std::vector<SpanningTree::Link> toward;
-        if (lowest != 0 && lowest != kDefaultPriority) {
-            const std::string deciding =
-                db.scalar("SELECT devname FROM stp_info WHERE switch_priority = ? ORDER BY rowid LIMIT 1", {lowest}).toString();
-            if (deciding == via) toward = upLinks(number, device);
+        if (lowest != 0 && lowest != kDefaultBridgePriority) {
+            // The first bridge in stored order that holds the priority.
+            const auto deciding = std::find_if(bridges_.begin(), bridges_.end(),
+                                               [&](const BridgeSettings& b) { return b.priority == lowest; });
+            if (deciding != bridges_.end() && deciding->name == via) toward = upLinks(number, device);
         } else {
             const std::string mac = macs.empty() ? std::string() : *std::min_element(macs.begin(), macs.end());
             const std::string deciding =
@@ -244,6 +303,8 @@ private:
     }
 
     const Lab& lab_;
+    const VlanScope& scope_;
+    const std::vector<BridgeSettings> bridges_;
     SpanningTree tree_;
     mutable std::set<std::pair<std::string, std::string>> shut_;   // (device, port), lower case
     mutable bool shutRead_ = false;
@@ -264,27 +325,48 @@ long long spanningTreeNumber(const Lab& lab, const std::string& device)
     return v.isNull() ? 0 : v.toInt();
 }
 
-RootBridge electRootBridge(const Lab& lab)
+std::vector<BridgeSettings> vlanBridges(const Lab& lab, const VlanScope& scope)
 {
-    auto& db = lab.db();
-    auto configured = db.scalar("SELECT devname FROM stp_info WHERE root_switch <> 0 ORDER BY rowid LIMIT 1");
-    if (!configured.isNull()) return {configured.toString(), switchMac(lab, configured.toString())};
-    auto lowest = db.query("SELECT devname, switch_priority FROM stp_info WHERE switch_priority = "
-                           "(SELECT min(switch_priority) FROM stp_info) ORDER BY rowid LIMIT 1");
-    if (lowest.eof()) return {};
-    const std::string candidate = lowest.text(0);
-    const long long priority = lowest[1].toInt();
-    const long long holders = db.scalar("SELECT count(switch_priority) FROM stp_info WHERE switch_priority = ?", {priority}).toInt();
-    if (holders == 0) return {};
-    if (holders == 1) return {candidate, switchMac(lab, candidate)};
-    auto byMac = db.query("SELECT s.devname, m.mac_addr FROM stp_info s JOIN switch_macaddr m ON m.dev_name = s.devname "
-                          "WHERE s.switch_priority = ? ORDER BY m.mac_addr COLLATE BINARY, m.rowid LIMIT 1",
-                          {priority});
-    if (byMac.eof()) return {candidate, ""};
-    return {byMac.text(0), byMac.text(1)};
+    std::vector<BridgeSettings> out;
+    const auto settings = [](platform::db::Recordset& rows, int at, BridgeSettings& b) {
+        if (!rows[at].isNull()) b.priority = rows[at].toInt();
+        b.root = rows[at + 1].toBool();
+    };
+    if (scope.vlan == 1) {
+        for (auto rows = lab.db().query("SELECT devnum, devname, switch_priority, root_switch FROM stp_info "
+                                        "WHERE vlan_num = 1 ORDER BY rowid");
+             !rows.eof(); rows.moveNext()) {
+            BridgeSettings b{rows[0].toInt(), rows.text(1)};
+            settings(rows, 2, b);
+            out.push_back(std::move(b));
+        }
+        return out;
+    }
+    // The switches of the scope, each with its own row of the VLAN where it
+    // has one (the first), the defaults where it has none.
+    std::set<std::string> seen;
+    for (auto rows = lab.db().query("SELECT d.devnum, d.devname, s.rowid, s.switch_priority, s.root_switch "
+                                    "FROM stp_info d LEFT JOIN stp_info s "
+                                    "ON s.devname = d.devname AND s.vlan_num = ? WHERE d.vlan_num = 1 ORDER BY d.rowid, s.rowid",
+                                    {scope.vlan});
+         !rows.eof(); rows.moveNext()) {
+        const std::string name = platform::text::lower(rows.text(1));
+        if (!scope.switches.count(name) || !seen.insert(name).second) continue;
+        BridgeSettings b{rows[0].toInt(), rows.text(1), kDefaultBridgePriority};
+        if (!rows[2].isNull()) settings(rows, 3, b);
+        out.push_back(std::move(b));
+    }
+    return out;
 }
 
-SpanningTree computeSpanningTree(const Lab& lab) { return Computation(lab).run(); }
+RootBridge electRootBridge(const Lab& lab, const VlanScope& scope) { return electAmong(lab, vlanBridges(lab, scope)); }
+
+RootBridge electRootBridge(const Lab& lab) { return electRootBridge(lab, VlanScope{}); }
+
+SpanningTree computeSpanningTree(const Lab& lab, const VlanScope& scope) { return Computation(lab, scope).run(); }
+
+SpanningTree computeSpanningTree(const Lab& lab) { return computeSpanningTree(lab, VlanScope{}); }
+
 
 std::string SpanningTree::root() const
 {

@@ -1,15 +1,43 @@
 #pragma once
-// The spanning tree of VLAN 1, computed on demand from the spanning-tree
+// The spanning tree of one VLAN, computed on demand from the spanning-tree
 // settings (stp_info, stp_portinfo, switch_macaddr) and the links of the
 // interface table in force that are up at both ends. The computation only
 // reads the lab: its result is a value that the switch configuration and the
 // spanning-tree shows read alike.
 #include "Lab.h"
 
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestrun::switching {
+
+constexpr long long kDefaultBridgePriority = 32768;
+
+// What a VLAN's tree spans. VLAN 1 spans every device with a VLAN 1 row of
+// stp_info and every link; another VLAN spans the switches that hold it and
+// the links whose switch ends carry it (a trunk, or an access port of the
+// VLAN), toward another such switch or toward a device that is no switch.
+// Names are kept in lower case.
+struct VlanScope {
+    long long vlan = 1;
+    std::set<std::string> switches;
+    std::set<std::pair<std::string, std::string>> ports;   // (switch, port)
+    std::set<std::string> hosts;   // the lab's devices that are no switch
+};
+
+// One bridge of a VLAN's tree: its device and its settings of that VLAN, the
+// defaults where it has none; the priority is none where the row holds none.
+struct BridgeSettings {
+    long long number = 0;   // devnum
+    std::string name;
+    std::optional<long long> priority;
+    bool root = false;   // configured as root of the VLAN
+};
+// The bridges of the scope's VLAN, in the stored order of their VLAN 1 rows.
+std::vector<BridgeSettings> vlanBridges(const Lab& lab, const VlanScope& scope);
 
 // The bridge MAC of a switch ("" without a switch_macaddr row).
 std::string switchMac(const Lab& lab, const std::string& device);
@@ -21,7 +49,8 @@ struct RootBridge {
     std::string mac;
 };
 // The root: a switch configured as root, else the lowest priority, ties going
-// to the lowest bridge MAC.
+// to the lowest bridge MAC. Without a scope, of VLAN 1.
+RootBridge electRootBridge(const Lab& lab, const VlanScope& scope);
 RootBridge electRootBridge(const Lab& lab);
 
 struct SpanningTree {
@@ -59,7 +88,8 @@ struct SpanningTree {
 // The root election, one link kept of parallel links, the root's designated
 // ports, the root ports of its neighbours, the designated port between two of
 // them, and the switches two links from the root; shut ports and their links
-// take no part.
+// take no part. Without a scope, of VLAN 1.
+SpanningTree computeSpanningTree(const Lab& lab, const VlanScope& scope);
 SpanningTree computeSpanningTree(const Lab& lab);
 
 } // namespace kestrun::switching

@@ -947,10 +947,11 @@ CREATE TABLE nat_pool (
     dev_ref INTEGER
 );
 
--- Sticky secure MAC addresses per switch port.
+-- Sticky secure MAC addresses per switch port; dev_name is the switch.
 CREATE TABLE port_security (
     port TEXT COLLATE NOCASE,
-    mac_addr TEXT COLLATE NOCASE
+    mac_addr TEXT COLLATE NOCASE,
+    dev_name TEXT COLLATE NOCASE
 );
 
 -- Route redistribution facts; positions 1, 2, 4, 5, 7, 8 and 10 are read by position.
@@ -1032,11 +1033,14 @@ CREATE TABLE staticroutedet (
     refdev INTEGER
 );
 
--- Spanning-tree settings, one row per device of the router device table.
--- A 0 timer means "not set" (the standard value is shown).
+-- Spanning-tree settings per device and VLAN: the lab gives every device of
+-- the router device table its VLAN 1 row; a switch's row of another VLAN is
+-- made by the first setting typed for that VLAN. A 0 timer means "not set"
+-- (the standard value is shown).
 CREATE TABLE stp_info (
     devnum INTEGER,
     devname TEXT COLLATE NOCASE,
+    vlan_num INTEGER DEFAULT 1,
     sp_endis BOOLEAN DEFAULT 0,
     switch_priority INTEGER DEFAULT 32768,
     root_switch BOOLEAN DEFAULT 0,

@@ -211,10 +211,49 @@ TEST_F(AccessListCommands, NamedAccessGroupsMarkEveryListOfTheRouter)
     EXPECT_EQ(namedLists("R1"), (Names{"WEB WEB 10abc Ethernet0", "MAIL WEB 10abc Ethernet0"}));
     EXPECT_EQ(applied(lab().routerInterfaceTable, "R1", "Ethernet0"), "-1 -1");
     EXPECT_EQ(namedLists("R2"), (Names{"OTHER   UA"}));
-    // A router without named lists keeps none.
+}
+
+// A router keeps a named group whose list it does not hold yet; the list
+// typed later takes the group over, and a second list joins it.
+TEST_F(AccessListCommands, NamedGroupsAreKeptBeforeTheirList)
+{
     useDevice("R3");
     inInterface("Serial0");
     type("ip access-group WEB in");
+    EXPECT_EQ(namedLists("R3"), (Names{" WEB  Serial0"}));
+    s().mode = Mode::Config;
+    type("ip access-list extended WEB");
+    s().mode = Mode::Config;
+    type("ip access-list extended MAIL");
+    EXPECT_EQ(namedLists("R3"), (Names{"WEB WEB  Serial0", "MAIL WEB  Serial0"}));
+}
+
+// "no ip access-group NAME in|out" takes the name off its direction where
+// the interface applies it; another name, direction or interface changes nothing.
+TEST_F(AccessListCommands, NoNamedGroupRemovesExactlyItsGroup)
+{
+    type("ip access-list extended WEB");
+    inInterface("Serial0");
+    type("ip access-group WEB in");
+    type("ip access-group MAIL out");
+    struct Case { const char* interfaceName; const char* line; Names after; };
+    const Case cases[] = {
+        {"Serial0", "no ip access-group MAIL in", {"WEB WEB MAIL Serial0"}},
+        {"Serial0", "no ip access-group WEB out", {"WEB WEB MAIL Serial0"}},
+        {"Ethernet0", "no ip access-group WEB in", {"WEB WEB MAIL Serial0"}},
+        {"Serial0", "no ip access-group web in", {"WEB  MAIL Serial0"}},
+        {"Serial0", "no ip access-group MAIL o", {"WEB   Serial0"}},
+    };
+    for (const auto& c : cases) {
+        inInterface(c.interfaceName);
+        EXPECT_TRUE(type(c.line).found) << c.line;
+        EXPECT_EQ(namedLists("R1"), c.after) << c.line;
+    }
+    // A router holding only the group keeps nothing once it is taken off.
+    useDevice("R3");
+    inInterface("Serial0");
+    type("ip access-group WEB in");
+    type("no ip access-group WEB in");
     EXPECT_TRUE(namedLists("R3").empty());
 }
 
@@ -391,6 +430,24 @@ TEST_F(AccessListChecks, NamedListsActWhereAppliedInTheirDirection)
     for (const auto& c : cases)
         EXPECT_EQ(passes(c.at, c.direction, "192.168.1.10", c.destination, c.traffic), c.passes)
             << c.destination << " " << c.traffic << " at " << c.at;
+}
+
+// A named group typed before its list filters nothing until the list exists,
+// then acts; taken off, it filters nothing again.
+TEST_F(AccessListChecks, NamedGroupActsOnceItsListExists)
+{
+    addressR2();
+    const auto blocked = [this] { return !passes("10.2.2.1", AclDirection::Outbound, "192.168.1.10", "192.168.3.1", "ping"); };
+    inInterface("Serial1");
+    type("ip access-group LATER out");
+    EXPECT_FALSE(blocked());
+    s().mode = Mode::Config;
+    type("ip access-list extended LATER");
+    type("deny ip any any");
+    EXPECT_TRUE(blocked());
+    inInterface("Serial1");
+    type("no ip access-group LATER out");
+    EXPECT_FALSE(blocked());
 }
 
 } // namespace

@@ -223,7 +223,9 @@ TEST_F(SetConfigVariableTest, NoPortSecurityPutsTheDefaultsBack)
     useDevice("SW1");
     inInterface("FastEthernet0/3");
     s().switchPort = "FastEthernet0/3";
-    lab().db().execute("INSERT INTO port_security VALUES ('FastEthernet0/3', '0001.0001.0001'), ('FastEthernet0/4', 'x')");
+    // The sticky addresses of the port go; another port's and another switch's stay.
+    lab().db().execute("INSERT INTO port_security (port, mac_addr, dev_name) VALUES ('FastEthernet0/3', '0001.0001.0001', 'SW1'), "
+                       "('FastEthernet0/4', 'x', 'SW1'), ('FastEthernet0/3', 'y', 'SW2')");
     line("switchport port-security");
     EXPECT_EQ(var("FastEthernet0/3_security", "SW1"), "enable");
     lab().db().execute("UPDATE routervariables_def SET SW1 = '5' WHERE Config_Variable = 'FastEthernet0/3_secmax'");
@@ -231,7 +233,8 @@ TEST_F(SetConfigVariableTest, NoPortSecurityPutsTheDefaultsBack)
     EXPECT_EQ(var("FastEthernet0/3_security", "SW1"), "disable");
     EXPECT_EQ(var("FastEthernet0/3_secmax", "SW1"), "1");
     EXPECT_EQ(var("FastEthernet0/3_vlan", "SW1"), "1");
-    EXPECT_EQ(column("SELECT port FROM port_security"), (std::vector<std::string>{"FastEthernet0/4"}));
+    EXPECT_EQ(column("SELECT port || ' ' || dev_name FROM port_security ORDER BY rowid"),
+              (std::vector<std::string>{"FastEthernet0/4 SW1", "FastEthernet0/3 SW2"}));
 }
 
 } // namespace

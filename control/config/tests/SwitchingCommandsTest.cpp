@@ -142,7 +142,8 @@ TEST_F(SwitchingCommands, MacEntriesAreCheckedBeforeTheyAreStored)
         "switchport port-security mac-address sticky _");
     EXPECT_EQ(count("SELECT count(*) FROM mac_addr WHERE vla_num = 10 AND type = 'static' AND ports = '0/1' AND dev_name = 'SW1'"),
               1);
-    EXPECT_EQ(count("SELECT count(*) FROM port_security WHERE port = '0/4' AND mac_addr = '00aa.00bb.00cc'"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM port_security WHERE port = '0/4' AND mac_addr = '00aa.00bb.00cc' AND dev_name = 'SW1'"),
+              2);
 }
 
 TEST_F(SwitchingCommands, SpanningTreeForms)
@@ -150,28 +151,59 @@ TEST_F(SwitchingCommands, SpanningTreeForms)
     auto& db = lab().db();
     db.execute("DELETE FROM stp_info");
     db.execute("INSERT INTO stp_info (devnum, devname) VALUES (?, 'SW1')", {switchNumber(lab(), "SW1")});
+    // Each line, then the column of the switch's settings of one VLAN.
     struct Case {
         const char* line;
         std::optional<std::string> message;
+        long long vlan;
         const char* column;
         long long value;
     };
     const Case cases[] = {
-        {"spanning-tree vlan 2 priority 4096", "Vlan number 1 only allowed", "switch_priority", 32768},
-        {"spanning-tree vlan 1 prio 4096", std::nullopt, "switch_priority", 32768},
-        {"spanning-tree vlan 1 priority 4096", std::nullopt, "switch_priority", 4096},
-        {"spanning-tree priority 8192", std::nullopt, "switch_priority", 8192},
-        {"spanning-tree priority 8192;", std::nullopt, "switch_priority", 8192},
-        {"spanning-tree vlan 1 hello-time 5", std::nullopt, "hello_time", 5},
-        {"spanning-tree vlan 1 root primary", std::nullopt, "root_switch", 0},
-        {"spanning-tree vlan 1 root primary diameter 7", std::nullopt, "diameter", 7},
-        {"spanning-tree vlan 1 root", std::nullopt, "root_switch", 1},
-        {"no spanning-tree vlan 3", "Vlan number 1 only allowed", "count(*)", 1},
-        {"no spanning-tree vlan 1", std::nullopt, "switch_priority + root_switch + hello_time + diameter", 32768},
+        {"spanning-tree vlan 2 priority 4096", std::nullopt, 2, "switch_priority", 4096},
+        {"spanning-tree vlan 1 prio 4096", std::nullopt, 1, "switch_priority", 32768},
+        {"spanning-tree vlan 1 priority 4096", std::nullopt, 1, "switch_priority", 4096},
+        {"spanning-tree priority 8192", std::nullopt, 1, "switch_priority", 8192},
+        {"spanning-tree priority 8192;", std::nullopt, 1, "switch_priority", 8192},
+        {"spanning-tree vlan 1 hello-time 5", std::nullopt, 1, "hello_time", 5},
+        {"spanning-tree vlan 1 root primary diameter 7", std::nullopt, 1, "diameter", 7},
+        {"spanning-tree vlan 1 root", std::nullopt, 1, "root_switch", 1},
+        {"spanning-tree vlan 2 max-age 30", std::nullopt, 2, "max_age", 30},
+        {"spanning-tree vlan 2 max-age 30", std::nullopt, 2, "count(*)", 1},
+        {"spanning-tree vlan 2 root", std::nullopt, 1, "count(*)", 1},
+        {"no spanning-tree vlan 3", std::nullopt, 2, "switch_priority + max_age + root_switch", 4096 + 30 + 1},
+        {"no spanning-tree vlan 2", std::nullopt, 2, "count(*)", 0},
+        {"no spanning-tree vlan 1", std::nullopt, 1, "switch_priority + root_switch + hello_time + diameter", 32768},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run("spanningTree", c.line, c.line).message, c.message) << c.line;
-        EXPECT_EQ(db.scalar(std::string("SELECT ") + c.column + " FROM stp_info").toInt(), c.value) << c.line;
+        EXPECT_EQ(db.scalar(std::string("SELECT ") + c.column + " FROM stp_info WHERE vlan_num = ?", {c.vlan}).toInt(), c.value)
+            << c.line;
+    }
+}
+
+// "root primary" makes the switch root of the VLAN: its priority goes below
+// every other switch's of that VLAN, to 24576 while all others are above.
+TEST_F(SwitchingCommands, RootPrimaryTakesAPriorityBelowTheOtherSwitches)
+{
+    auto& db = lab().db();
+    db.execute("DELETE FROM stp_info");
+    db.execute("INSERT INTO stp_info (devnum, devname) VALUES (?, 'SW1')", {switchNumber(lab(), "SW1")});
+    db.execute("INSERT INTO stp_info (devnum, devname) VALUES (77, 'SW9')");
+    const struct {
+        long long otherPriority;
+        long long vlan;
+        long long expected;
+    } cases[] = {{32768, 1, 24576}, {24576, 1, 20480}, {4096, 1, 0}, {8192, 1, 4096}, {32768, 1, 24576},
+                 // SW9 has no settings of VLAN 10 and does not hold it.
+                 {4096, 10, 24576}};
+    for (const auto& c : cases) {
+        db.execute("UPDATE stp_info SET switch_priority = ? WHERE devname = 'SW9'", {c.otherPriority});
+        const std::string line = "spanning-tree vlan " + std::to_string(c.vlan) + " root primary";
+        run("spanningTree", line, line);
+        EXPECT_EQ(db.scalar("SELECT switch_priority FROM stp_info WHERE devname = 'SW1' AND vlan_num = ?", {c.vlan}).toInt(),
+                  c.expected)
+            << c.otherPriority;
     }
 }
 

@@ -57,7 +57,7 @@ protected:
         s.expectedPassword = password;
         s.passwordMaxLength = static_cast<int>(password.size());
         s.passwordChars.assign(password.size() + 1, "");
-        s.vtyPasswordPrompt = true;
+        out().nextInput = ConsoleState::ConsolePassword;
     }
     // Sets a configuration variable of a device in the default lab.
     void setVariable(const std::string& variable, const std::string& device, const std::string& value);

@@ -171,6 +171,20 @@ TEST_F(ConsoleModes, SecretWinsOverTheEnablePassword)
     EXPECT_EQ(promptOf(session().mode), "#");
 }
 
+// The password asked with the answer to the session's first command is the
+// one the device holds when it is asked, also when it changed since the
+// session started (another console on the lab set a new one).
+TEST_F(ConsoleModes, EnablePasswordAskedIsTheOneTheDeviceHoldsThen)
+{
+    setVariable("enable_password", "R1", "old");
+    type("\n");
+    setVariable("enable_password", "R1", "new");
+    type("hello\nold\n");
+    EXPECT_TRUE(text().ends_with("password:***\r\nwrong Password\r\npassword:\r\n")) << visible(text());
+    type("new\n");
+    EXPECT_EQ(promptOf(session().mode), "#");
+}
+
 TEST_F(ConsoleModes, VtyPasswordOfATelnetLoginContinuesAtTheRemoteDevice)
 {
     commands["telnet R2"] = [this] {

@@ -115,7 +115,7 @@ const HelpCase kHelpCases[] = {
     {"R1", "#", "s'h", "", "s'h"},
     {"R1", "#", "xyz", "", "xyz"},
     // "ip", "dial" and "dialer" stand for their own row beside longer words
-    {"R1", "(config)#", "ip ", "access-list|default-gateway|dhcp|nat|route|routing", "ip "},
+    {"R1", "(config)#", "ip ", "access-list|default-gateway|dhcp|domain-lookup|nat|route|routing", "ip "},
     {"R1", "(config)#", "ip", "ip|ipv6|ipx", "ip"},
     {"R1", "(config)#", "ip ro", "route|routing", "ip ro"},
     {"R1", "(config)#", "IP ", "", "IP "},

@@ -3,6 +3,7 @@
 #include "SyntaxEvaluator.h"
 
 #include "InterpreterFixture.h"
+#include "NamedInterface.h"
 #include "PlaceholderCatalog.h"
 
 #include <set>
@@ -230,9 +231,7 @@ TEST_F(PlaceholderRules, SwitchPortNumbers)
 {
     words({"interface", "fastethernet"});
     EXPECT_TRUE(eval("<PNUM>", "0/12"));
-    EXPECT_EQ(lineValues.named.name.value_or(""), "fastethernet0/12");
     EXPECT_TRUE(eval("<PNUM>", "0/5"));
-    EXPECT_EQ(lineValues.named.name.value_or(""), "fastethernet0/5");
     words({"show", "interfaces"});
     EXPECT_TRUE(eval("<PNUM>", "0/1"));
     EXPECT_TRUE(calls.empty());
@@ -254,9 +253,6 @@ TEST_F(PlaceholderRules, SwitchPortNumbers)
         session().typedLine = r.line;
         EXPECT_EQ(eval("<PNUM1>", r.last), r.accepted) << r.line;
     }
-    session().typedLine = "interface range fastethernet 0/3 - 5";
-    EXPECT_TRUE(eval("<PNUM1>", "5"));
-    EXPECT_EQ(lineValues.named.name.value_or(""), "fastethernet0/3-5");
 }
 
 TEST_F(PlaceholderRules, VariableTableRules)
@@ -281,6 +277,7 @@ TEST_F(PlaceholderRules, VariableTableRules)
 TEST_F(PlaceholderRules, InterfaceForms)
 {
     interfaces({"Serial0", "Ethernet0", "WAN Slot 0/Serial1", "FastEthernet0/0", "IsdnBri0"});
+    // intName: the interface the handler of an accepted line resolves (NamedInterface.h).
     struct AppWindow { std::vector<const char*> words; const char* placeholder; const char* word; bool accepted; const char* intName; };
     const AppWindow forms[] = {
         {{"interface", "serial"}, "<PORT_NUMBER>", "0", true, "serial0"},
@@ -308,16 +305,20 @@ TEST_F(PlaceholderRules, InterfaceForms)
         lineValues = LineValues{};
         for (std::size_t i = 0; i < f.words.size(); ++i) lineValues.commandWords[i] = f.words[i];
         EXPECT_EQ(eval(f.placeholder, f.word), f.accepted) << f.placeholder << " " << f.word;
-        if (f.intName) EXPECT_EQ(lineValues.named.name.value_or(""), f.intName) << f.placeholder << " " << f.word;
+        if (!f.accepted || !f.intName) continue;
+        const auto named = namedInterface(lab(), "R1", f.words.back(), f.word);
+        ASSERT_TRUE(named) << f.placeholder << " " << f.word;
+        EXPECT_EQ(named->name, f.intName) << f.placeholder << " " << f.word;
     }
+    // An interface the router does not have resolves to none.
+    for (const char* word : {"1", "0/2", "1/1.5", "2.1"}) EXPECT_FALSE(namedInterface(lab(), "R1", "serial", word)) << word;
     // Serial 0/1 picks the first row that answers to it in its own naming;
     // "Serial0", which has no slot and port, is not one of them.
     lineValues = LineValues{};
     lineValues.commandWords[0] = "interface";
     lineValues.commandWords[1] = "serial";
     EXPECT_TRUE(eval("<SLOT_NUMBER1>/<PORT_NUMBER1>", "0/1"));
-    EXPECT_EQ(lineValues.named.name.value_or(""), "WAN Slot 0/serial1");
-    EXPECT_EQ(lineValues.named.switchPort.value_or(""), "serial0");
+    EXPECT_EQ(namedInterface(lab(), "R1", "serial", "0/1").value_or(NamedInterface{}).name, "WAN Slot 0/serial1");
     // On a router whose interfaces carry no "/", no slot and port name one.
     const auto onlyInterfaces = [&](const std::vector<std::string>& names) {
         db->execute("DELETE FROM int_det");
@@ -327,10 +328,12 @@ TEST_F(PlaceholderRules, InterfaceForms)
     onlyInterfaces({"Serial0", "Serial1", "Ethernet0"});
     for (const char* word : {"0/0", "0/1", "1/0"}) EXPECT_FALSE(eval("<SLOT_NUMBER1>/<PORT_NUMBER1>", word)) << word;
     onlyInterfaces({"Serial0", "Ethernet0", "WAN Slot 0/Serial1", "FastEthernet0/0", "IsdnBri0"});
-    // The subinterface form leaves its parts for the interface selection.
+    // The subinterface form names its parent's port and its own number.
     EXPECT_TRUE(eval("<PORT_NUMBER>.<SUBINT_NUM>", "0.7"));
-    EXPECT_EQ(lineValues.named.subinterfacePort.value_or(""), "0");
-    EXPECT_EQ(lineValues.named.subinterfaceNumber.value_or(""), "7");
+    const auto sub = namedInterface(lab(), "R1", "serial", "0.7").value_or(NamedInterface{});
+    EXPECT_EQ(sub.name, "serial0");
+    EXPECT_EQ(sub.subinterfacePort, "0");
+    EXPECT_EQ(sub.subinterfaceNumber, "7");
     // A device name with a quote is a value, not SQL.
     session().deviceName = "R1' OR '1'='1";
     EXPECT_FALSE(eval("<PORT_NUMBER>", "0"));

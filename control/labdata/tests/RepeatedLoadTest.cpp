@@ -27,7 +27,7 @@ std::string stateOf(Lab& lab, const SessionState& s)
       << '\n';
     o << s.deviceName << '|' << s.hostName << '|' << s.startPrompt << '|' << storedNumberOf(s.deviceKind) << '|' << s.deviceModel
       << '|' << s.originHostName << '|' << s.originDeviceName << '|' << s.telnetCount << '|'
-      << s.vtyPasswordPrompt << '|' << s.passwordCharCount << '|'
+      << (s.afterAnswer ? static_cast<int>(*s.afterAnswer) : -1) << '|' << s.passwordCharCount << '|'
       << s.expectedPassword << '|' << static_cast<int>(s.mode) << '|' << static_cast<int>(s.input) << '|'
       << s.linesLeft.size() << '|' << s.interfaceContext;
     return o.str();

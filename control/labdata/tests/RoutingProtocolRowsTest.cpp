@@ -1,6 +1,7 @@
-// The BGP and NAT readers on the default lab: rows of one router, a
+// The BGP, NAT and IPv6 process readers on the default lab: rows of one router, a
 // protocol letter in either case, the markers of unset addresses none.
 #include "BgpTables.h"
+#include "Ipv6Processes.h"
 #include "NatMappings.h"
 #include "SimFixture.h"
 
@@ -99,6 +100,27 @@ TEST_F(RoutingProtocolRows, APoolAddressOfUaIsNone)
     ASSERT_EQ(natPools(lab, 2).size(), 1u);
     EXPECT_EQ(natPools(lab, 2)[0].name, "q");
     EXPECT_FALSE(natPools(lab, 2)[0].first);
+}
+
+TEST_F(RoutingProtocolRows, Ipv6ProcessValuesNotSetAreNone)
+{
+    lab.db().execute("INSERT INTO IPV6_riprouter_info (rip_name, update_timer, ref) VALUES ('lab', 30, 1)");
+    lab.db().execute("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, ref) VALUES ('Serial0', 7, 1)");
+    lab.db().execute("INSERT INTO IPV6_OSPF_Info (int_name, proc_id, int_area_num, router_id, ref) "
+                     "VALUES ('Serial1', 7, 0, '1.1.1.1', 1)");
+    const auto rip = ripngProcessesOf(lab, 1);
+    ASSERT_EQ(rip.size(), 1u);
+    EXPECT_EQ(rip[0].name, "lab");
+    EXPECT_EQ(rip[0].updateTimer, 30);
+    EXPECT_FALSE(rip[0].holdDown);
+    EXPECT_TRUE(ripngProcessesOf(lab, 2).empty());
+    const auto ospf = ospfv3InterfacesOf(lab, 1);
+    ASSERT_EQ(ospf.size(), 2u);
+    EXPECT_EQ(ospf[0].process, 7);
+    EXPECT_FALSE(ospf[0].area);
+    EXPECT_FALSE(ospf[0].routerId) << "\"UA\"";
+    EXPECT_EQ(ospf[1].area, 0) << "area 0 is an area";
+    EXPECT_EQ(ospf[1].routerId, "1.1.1.1");
 }
 
 } // namespace

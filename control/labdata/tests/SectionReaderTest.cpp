@@ -150,6 +150,19 @@ TEST_F(Readers, UpdateBuiltRowsSendTrueAndFalseBare)
     for (const auto& c : columns("port_security")) EXPECT_NE(c, "rec_index");
 }
 
+// A sticky address names its switch after the port and the address; one
+// naming none belongs to that port of every switch of the lab.
+TEST_F(Readers, StickyAddressesNamingNoSwitchGoToEverySwitch)
+{
+    prepareLab();
+    readLabHead(lab, text(crlf({"<2950>", "<S1>", "<2501>", "<R1>", "<2950>", "<S2>", "<routing information>",
+                                "<ospf information>", "<eigrp information>", "<description>"})));
+    readPortSecurity(lab, text(crlf({"<port security>", "0/2", "0010.7a60.1a01", "S2", "EOR", "0/3", "0010.7a60.1a02",
+                                     "EOR", "framemap"})));
+    EXPECT_EQ(rows("SELECT port, mac_addr, dev_name FROM port_security ORDER BY dev_name, port"),
+              (std::vector<std::string>{"0/3|0010.7a60.1a02|S1", "0/2|0010.7a60.1a01|S2", "0/3|0010.7a60.1a02|S2"}));
+}
+
 TEST_F(Readers, NameKeyedRowsUpdateOnlyExistingDevices)
 {
     prepareLab();

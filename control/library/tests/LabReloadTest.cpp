@@ -65,7 +65,7 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     session.deviceName = dev;
     session.startPrompt = second + ">";
     console.typeText("\n");
-    inst.enablePasswordSet = false;   // the lab's enable password is not the point here
+    inst.session.afterAnswer.reset();   // the lab's enable password is not the point here
     platform::ui::MessageBoxScript::answer(platform::ui::box::No);
     console.typeText("break\n");
     ASSERT_NE(rowCounts(lab), loaded);

@@ -2,6 +2,7 @@
 // tables: R1 Serial0 10.1.1.1 <-> R2 Serial0 10.1.1.2, R2 Serial1 10.2.2.1 <->
 // R3 Serial0 10.2.2.2, R1's gateway 10.1.1.2 and R2's 10.2.2.2. From R1 the
 // search reaches R2 at its first next hop and R3 through R2's gateway.
+#include "InstallShow.h"
 #include "PathCommands.h"
 
 #include "Lab.h"
@@ -72,12 +73,21 @@ protected:
         PathCommand command{s, lab, tables};
         auto reply = telnet(command, word);
         reached = command.reached;
+        asksPassword = command.asksVtyPassword;
         return reply;
+    }
+
+    // The text of "show sessions" or "show users" on the session's device.
+    std::string shown(std::string_view handler)
+    {
+        const LineValues none;
+        return show::runShow(handler, s, lab, MatchedLine({"show"}, none), Outcome{}).output;
     }
 
     Lab lab;
     SessionState s;
     bool reached = false;   // the last telnet's verdict
+    bool asksPassword = false;   // and whether its login asks the vty password
 };
 
 TEST_F(TelnetSessions, LoginMovesTheConsoleNumbersTheSessionAndFillsASlot)
@@ -87,7 +97,7 @@ TEST_F(TelnetSessions, LoginMovesTheConsoleNumbersTheSessionAndFillsASlot)
     EXPECT_EQ(s.deviceName, "R2");
     EXPECT_EQ(s.hostName, "R2");
     EXPECT_EQ(s.originDeviceName, "R1");
-    EXPECT_FALSE(s.vtyPasswordPrompt);
+    EXPECT_FALSE(asksPassword);
     EXPECT_EQ(variableOf("telnetsession_id", "R2"), "1");
     EXPECT_EQ(variableOf("telneted_host1", "R1"), "R2");
 
@@ -109,7 +119,7 @@ TEST_F(TelnetSessions, VtyPasswordIsAskedAndUnreachableTargetsRefused)
 {
     variable("linevty_pass", "R2", "cisco");
     telnetTo("10.1.1.2");
-    EXPECT_TRUE(s.vtyPasswordPrompt);
+    EXPECT_TRUE(asksPassword);
     EXPECT_EQ(s.expectedPassword, "cisco");
     EXPECT_EQ(s.passwordMaxLength, 5);
 
@@ -135,7 +145,7 @@ TEST_F(TelnetSessions, NoPasswordQuestionForNaAndTheModeStays)
     on("R1", Mode::User);
     EXPECT_EQ(telnetTo("10.1.1.2"), std::nullopt);
     EXPECT_EQ(s.deviceName, "R2");
-    EXPECT_FALSE(s.vtyPasswordPrompt);
+    EXPECT_FALSE(asksPassword);
     EXPECT_EQ(s.mode, Mode::User);
 
     lab.db().execute("UPDATE route_ip_def SET ip = '10.3.3.1', mask = '255.255.255.0', int_status = 0"
@@ -157,17 +167,17 @@ TEST_F(TelnetSessions, ResumeSessionsAndUsers)
     EXPECT_FALSE(resume(s, lab, "9"));
     EXPECT_EQ(s.deviceName, "R2");
 
-    EXPECT_EQ(sessionsText(s, lab), "Conn   Host      Address        Byte  Idle  Conn Name \r\n"
-                                    "2      R3        10.2.2.2       0     0     R3");
+    EXPECT_EQ(shown("showSessions"), "Conn   Host      Address        Byte  Idle  Conn Name \r\n"
+                                     "2      R3        10.2.2.2       0     0     R3\r\n");
     on("R3", Mode::User);
     s.originDeviceName = "R2";
-    EXPECT_EQ(usersText(s, lab), "Line         User      Host(s)    Idle        Location\r\n"
-                                 "*2 vty 0     R2        idle       00:00:00    10.2.2.1");
+    EXPECT_EQ(shown("showUsers"), "Line         User      Host(s)    Idle        Location\r\n"
+                                  "*2 vty 0     R2        idle       00:00:00    10.2.2.1\r\n");
     // A router no session reached, and one that opened none.
     on("R1", Mode::User);
-    EXPECT_EQ(usersText(s, lab), "Line         User      Host(s)    Idle        Location");
+    EXPECT_EQ(shown("showUsers"), "Line         User      Host(s)    Idle        Location\r\n");
     variable("telneted_host1", "R1", "nill");
-    EXPECT_EQ(sessionsText(s, lab), "Conn   Host      Address        Byte  Idle  Conn Name ");
+    EXPECT_EQ(shown("showSessions"), "Conn   Host      Address        Byte  Idle  Conn Name \r\n");
 }
 
 // Without a hostname row resume finds no host for the session and changes

@@ -13,6 +13,7 @@
 #include "NetDiagram.h"
 #include "SessionState.h"
 #include "SpanningTree.h"
+#include "Switching.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
@@ -79,6 +80,38 @@ TEST(TypedLabReference, DhcpLeasesOnlyWhereAPacketCouldPass)
     }
 }
 
+// The tree computed for a VLAN is the textbook's over the triangle's cables
+// still up, with the triangle's priorities.
+void expectTextbookTree(Lab& lab, long long vlan, const reference::spanning::Triangle& triangle)
+{
+    const switching::VlanScope scope = switching::spanningTreeScope(lab, vlan);
+    const switching::SpanningTree tree = switching::computeSpanningTree(lab, scope);
+    const reference::spanning::Tree expected = reference::spanning::textbookTree(triangle);
+    SCOPED_TRACE("VLAN " + std::to_string(vlan) + ": " + triangle.describe());
+    EXPECT_EQ(switching::electRootBridge(lab, scope).name, expected.root);
+    for (const auto& sw : triangle.switches) {
+        const auto it = expected.rootPort.find(sw.name);
+        EXPECT_EQ(tree.rootPorts(sw.name),
+                  it == expected.rootPort.end() ? std::vector<std::string>{} : std::vector<std::string>{it->second})
+            << sw.name;
+    }
+    for (const auto& c : triangle.cables) {
+        if (!triangle.up(c)) {
+            EXPECT_FALSE(tree.hasRole(c.a, c.aPort) || tree.hasRole(c.b, c.bPort)) << c.a << " " << c.aPort;
+            continue;
+        }
+        // Of two cables between the same switches the engine keeps one:
+        // designated ends are compared where only one cable is up.
+        if (triangle.upBetween(c) != 1 || (c.a != expected.root && !expected.rootPort.count(c.a))) continue;
+        for (const auto& [device, port] : {std::pair{c.a, c.aPort}, std::pair{c.b, c.bPort}}) {
+            const auto ports = tree.designatedPorts(device);
+            EXPECT_EQ(std::find(ports.begin(), ports.end(), port) != ports.end(),
+                      expected.designated.count({device, port}) == 1)
+                << device << " " << port;
+        }
+    }
+}
+
 // The STP lab's switch triangle with ports shut and a switch preferred by
 // typing: the spanning tree is the textbook's over the cables still up.
 TEST(TypedLabReference, SpanningTreeOfTheStpLabAgreesWithTheTextbook)
@@ -97,31 +130,66 @@ TEST(TypedLabReference, SpanningTreeOfTheStpLabAgreesWithTheTextbook)
                 if (device == sw.name) typed.type("interface fastethernet " + port.substr(12) + "\nshutdown\nexit\n");
             typed.type("end\n");
         }
-        const switching::SpanningTree tree = switching::computeSpanningTree(*typed.inst.lab);
-        const spanning::Tree expected = spanning::textbookTree(triangle);
-        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + triangle.describe());
-        EXPECT_EQ(switching::electRootBridge(*typed.inst.lab).name, expected.root);
-        for (const auto& sw : triangle.switches) {
-            const auto it = expected.rootPort.find(sw.name);
-            EXPECT_EQ(tree.rootPorts(sw.name),
-                      it == expected.rootPort.end() ? std::vector<std::string>{} : std::vector<std::string>{it->second})
-                << sw.name;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        expectTextbookTree(*typed.inst.lab, 1, triangle);
+    }
+}
+
+// VLAN 10 made on SW1 reaches SW2 and SW3 over the trunks of their VTP
+// domain, and each VLAN has its own tree: the priorities typed for one VLAN
+// choose its root and roles, and leave the other VLAN's tree alone.
+TEST(TypedLabReference, EachVlanHasTheTextbookTreeOfItsOwnPriorities)
+{
+    namespace spanning = reference::spanning;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::mt19937 rng(seed);
+        const spanning::Triangle vlan10 = spanning::randomStpLabTriangle(rng);
+        spanning::Triangle vlan1 = vlan10;   // the same ports shut, its own preferred switch or none
+        const auto preferred = std::uniform_int_distribution<std::size_t>(0, 4)(rng);
+        for (std::size_t i = 0; i < vlan1.switches.size(); ++i) vlan1.switches[i].priority = i == preferred ? 8192 : 32768;
+        TypedLab typed;
+        loadExpLab(typed.inst.session, *typed.inst.lab, QUILLOR_APP_DIR, "lab-stp.exp");
+        typed.on("SW1");
+        typed.type("enable\nvlan database\nvlan 10\nexit\n");
+        for (std::size_t i = 0; i < vlan10.switches.size(); ++i) {
+            const std::string name = vlan10.switches[i].name;
+            typed.on(name);
+            typed.type("enable\nconfigure terminal\n");
+            for (const auto& [vlan, triangle] : {std::pair<int, const spanning::Triangle*>{10, &vlan10}, {1, &vlan1}})
+                if (const long priority = triangle->switches[i].priority; priority != 32768)
+                    typed.type("spanning-tree vlan " + std::to_string(vlan) + " priority " + std::to_string(priority) + "\n");
+            for (const auto& [device, port] : vlan10.shut)
+                if (device == name) typed.type("interface fastethernet " + port.substr(12) + "\nshutdown\nexit\n");
+            typed.type("end\n");
         }
-        for (const auto& c : triangle.cables) {
-            if (!triangle.up(c)) {
-                EXPECT_FALSE(tree.hasRole(c.a, c.aPort) || tree.hasRole(c.b, c.bPort)) << c.a << " " << c.aPort;
-                continue;
-            }
-            // Of two cables between the same switches the engine keeps one:
-            // designated ends are compared where only one cable is up.
-            if (triangle.upBetween(c) != 1 || (c.a != expected.root && !expected.rootPort.count(c.a))) continue;
-            for (const auto& [device, port] : {std::pair{c.a, c.aPort}, std::pair{c.b, c.bPort}}) {
-                const auto ports = tree.designatedPorts(device);
-                EXPECT_EQ(std::find(ports.begin(), ports.end(), port) != ports.end(),
-                          expected.designated.count({device, port}) == 1)
-                    << device << " " << port;
-            }
-        }
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        expectTextbookTree(*typed.inst.lab, 10, vlan10);
+        expectTextbookTree(*typed.inst.lab, 1, vlan1);
+    }
+}
+
+// A switch alone in its VLAN is that VLAN's root, and its ports that carry
+// the VLAN toward the work station and the routers are designated: the
+// default lab's SW1 with WS1's port in VLAN 10 and R2's port a trunk.
+TEST(TypedLabReference, ASwitchAloneInItsVlanIsItsRoot)
+{
+    TypedLab typed;
+    typed.on("SW1");
+    typed.type("enable\nvlan database\nvlan 10\nexit\nconfigure terminal\ninterface fastethernet 0/2\n"
+               "switchport access vlan 10\ninterface fastethernet 0/3\nswitchport mode trunk\nend\n");
+    const struct {
+        long long vlan;
+        std::vector<std::string> designated;
+    } cases[] = {
+        {10, {"FastEthernet0/2", "FastEthernet0/3"}},
+        {1, {"FastEthernet0/1", "FastEthernet0/2", "FastEthernet0/3", "FastEthernet0/4"}},
+        {20, {}},
+    };
+    for (const auto& c : cases) {
+        const switching::VlanScope scope = switching::spanningTreeScope(*typed.inst.lab, c.vlan);
+        const switching::SpanningTree tree = switching::computeSpanningTree(*typed.inst.lab, scope);
+        EXPECT_EQ(tree.root(), c.designated.empty() ? "" : "SW1") << c.vlan;
+        EXPECT_EQ(tree.designatedPorts("SW1"), c.designated) << c.vlan;
     }
 }
 

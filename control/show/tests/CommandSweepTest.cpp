@@ -108,7 +108,7 @@ const char* const kModeLines[] = {"exit", "end", "interface ", "line ", "router 
 const char* const kSilentByDesign[] = {
     // They set what the device starts with.
     "R1 (config)# ip routing", "R1 (config)# cdp run", "SW1 (config)# cdp run", "R1 (config)# cdp advertise-v2",
-    "SW1 (config)# cdp advertise-v2",
+    "SW1 (config)# cdp advertise-v2", "R1 (config)# ip domain-lookup", "SW1 (config)# ip domain-lookup",
     "R1 (config-if)# shutdown", "R1 (config-if)# cdp enable",
     // ISDN and dialer settings show on a BRI interface, which the default lab's routers lack.
     "R1 (config)# isdn switch-type", "R1 (config-if)# isdn switch-type", "R1 (config-if)# dialer",
@@ -127,11 +127,6 @@ const char* const kLeftFaults[] = {
     // local preference of a process without networks, are stored nowhere.
     "R1 (config-router)# area 1 stub", "R1 (config-router)# neighbor PEERS",
     "R1 (config-router)# bgp default local-preference",
-    // A named access group naming a list the router does not hold.
-    "R1 (config-if)# ip access-group LAB1",
-    "R1 (config)# dialer-list",
-    // Sticky addresses are kept per port name, not per switch; only VLAN 1 has a spanning tree.
-    "SW1 (config-if)# switchport port-security mac-address sticky", "SW1 (config)# spanning-tree vlan 10",
 };
 
 bool startsWithAny(const std::string& text, std::span<const char* const> starts)

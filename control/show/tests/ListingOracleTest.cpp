@@ -14,9 +14,11 @@
 
 #include "text/Text.h"
 
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <regex>
 
 namespace kestrun::show {
 namespace {
@@ -75,14 +77,21 @@ protected:
         if (kind == DeviceKind::Switch) {
             const std::string portName = "FastEthernet0/" + std::to_string(1 + pick(12));
             const std::string port = "interface " + portName + "\r\n";
-            switch (pick(8)) {
+            switch (pick(10)) {
+            case 8: {
+                const std::string sticky = " switchport port-security mac-address sticky 0010.7a60." + std::to_string(1000 + serial);
+                return {port + sticky, port + " no" + sticky, sticky, portName};
+            }
+            case 9: return {"no ip domain-lookup", "ip domain-lookup", "no ip domain-lookup"};
             case 0: return {"enable secret " + word, "no enable secret", "enable secret 5 "};
             case 1: return {port + " description " + word, port + " no description", " description " + word, portName};
             case 2: return {"line con 0\r\n password " + word, "line con 0\r\n no password", " password " + word};
             case 3: return {"banner motd #" + word + "#", "no banner motd", "banner motd #" + word + "#"};
             case 4: {
-                const std::string priority = "spanning-tree vlan 1 priority " + std::to_string(4096 * (1 + pick(7)));
-                return {priority, "no spanning-tree vlan 1", priority};
+                // VLAN 1, or another VLAN whether the switch holds it or not: each has its own settings.
+                const std::string vlan = std::to_string(std::array{1, 10, 20, 99}[static_cast<std::size_t>(pick(4))]);
+                const std::string priority = "spanning-tree vlan " + vlan + " priority " + std::to_string(4096 * (1 + pick(7)));
+                return {priority, "no spanning-tree vlan " + vlan, priority};
             }
             case 5: {
                 // The "no" form resets all of the port's port security: a port
@@ -104,7 +113,26 @@ protected:
         const std::string name = interfaces.empty() ? "Serial0" : interfaces[static_cast<std::size_t>(pick(static_cast<int>(interfaces.size())))];
         const std::string enter = "interface " + name + "\r\n";
         const std::string hop = "10." + std::to_string(200 + pick(50)) + "." + std::to_string(pick(250)) + ".1";
-        switch (pick(13)) {
+        switch (pick(17)) {
+        case 13: case 14: {
+            // An access group, numbered or named, its list held or not, on an
+            // interface that applies none yet. A router applies its named
+            // groups on one interface: a named one only while it has none.
+            const std::string listing = deviceConfiguration(state(), device);
+            const bool named = pick(2) == 0;
+            const std::string group = " ip access-group "
+                                      + (named ? "G" + std::to_string(pick(3)) : std::to_string(1 + pick(199)))
+                                      + (pick(2) ? " in" : " out");
+            if (scope(listing, name).find(" ip access-group ") != std::string::npos
+                || (named && std::regex_search(listing, std::regex(" ip access-group [A-Za-z]"))))
+                return {enter + " description " + word, enter + " no description", " description " + word, name};
+            return {enter + group, enter + " no" + group, group, name};
+        }
+        case 15: {
+            const std::string list = std::string("dialer-list 1 protocol ip ") + (pick(2) ? "permit" : "deny");
+            return {list, "no dialer-list 1", list};
+        }
+        case 16: return {"no ip domain-lookup", "ip domain-lookup", "no ip domain-lookup"};
         case 12: {
             // The router holds a virtual link whether or not its far end answers.
             const std::string link = " area " + std::to_string(1 + pick(3)) + " virtual-link " + hop;

@@ -132,6 +132,12 @@ TEST_F(Listing, EachSectionTypesBack)
          "interface fastethernet 0/2\r\n switchport port-security\r\n switchport port-security maximum 4\r\n"
          " switchport port-security violation restrict\r\n spanning-tree cost 30\r\n",
          {"spanning-tree vlan 1 priority 8192\r\nspanning-tree vlan 1 hello-time 4\r\n"}},
+        // Each VLAN's spanning-tree settings are lines of their own, VLAN by VLAN.
+        {"SW1",
+         "spanning-tree vlan 10 priority 8192\r\nspanning-tree vlan 1 max-age 30\r\nspanning-tree vlan 20 root\r\n"
+         "spanning-tree vlan 10 hello-time 4\r\nspanning-tree vlan 10 forward-time 20\r\n",
+         {"!\r\nspanning-tree vlan 1 max-age 30\r\nspanning-tree vlan 10 priority 8192\r\nspanning-tree vlan 10 hello-time 4\r\n"
+          "spanning-tree vlan 10 forward-time 20\r\nspanning-tree vlan 20 root\r\n!"}},
         {"SW1",
          "interface fastethernet 0/2\r\n switchport port-security\r\n switchport port-security maximum 4\r\n"
          " switchport port-security violation restrict\r\n spanning-tree cost 30\r\n",
@@ -183,6 +189,15 @@ TEST_F(Listing, EachSectionTypesBack)
         {"R1", "ipx routing\r\n", {"!\r\nipx routing\r\n!\r\n"}},
         {"SW1", "snmp-server enable traps vtp\r\nvtp domain LAB\r\nvtp password secret\r\n",
          {"snmp-server enable traps vtp\r\nvtp domain LAB\r\nvtp password secret\r\n"}},
+        // Access groups are kept whether or not the router holds their list yet.
+        {"R1", "interface serial 0\r\n ip access-group WEB in\r\n ip access-group 10 out\r\n",
+         {" ip access-group 10 out\r\n", " ip access-group WEB in\r\n"}},
+        {"R1", "dialer-list 1 protocol ip permit\r\n", {"!\r\ndialer-list 1 protocol ip permit\r\n"}},
+        {"SW1",
+         "interface fastethernet 0/3\r\n switchport port-security mac-address sticky 0000.1111.2222\r\n"
+         " switchport port-security mac-address sticky 0000.1111.3333\r\n",
+         {"interface FastEthernet0/3\r\n switchport port-security mac-address sticky 0000.1111.2222\r\n"
+          " switchport port-security mac-address sticky 0000.1111.3333\r\n!"}},
         // Network statements typed before any interface has an address in them.
         {"R1", "router rip\r\n network 172.16.0.0\r\n", {"router rip\r\n network 172.16.0.0\r\n!\r\n"}},
         {"R1", "router eigrp 10\r\n network 172.16.0.0\r\n", {"router eigrp 10\r\n network 172.16.0.0\r\n!\r\n"}},
@@ -318,6 +333,15 @@ TEST_F(Listing, NoFormsRemoveExactlyTheirLine)
         {"SW1", "", "no cdp run", "cdp run"},
         {"R1", "router ospf 1", "network 10.0.0.0 0.255.255.255 area 0", "no network 10.0.0.0 0.255.255.255 area 0"},
         {"R1", "router rip", "network 172.16.0.0", "no network 172.16.0.0"},
+        {"R1", "interface serial 0", "ip access-group WEB in", "no ip access-group WEB in"},
+        {"R1", "interface serial 0", "ip access-group 10 out", "no ip access-group 10 out"},
+        {"R1", "", "dialer-list 1 protocol ip deny", "no dialer-list 1"},
+        {"SW1", "interface fastethernet 0/3", "switchport port-security mac-address sticky 0000.1111.2222",
+         "no switchport port-security mac-address sticky 0000.1111.2222"},
+        {"R1", "", "no ip domain-lookup", "ip domain-lookup"},
+        {"SW1", "", "no ip domain-lookup", "ip domain-lookup"},
+        {"SW1", "", "spanning-tree vlan 10 priority 8192", "no spanning-tree vlan 10"},
+        {"SW1", "", "spanning-tree vlan 1 max-age 30", "no spanning-tree vlan 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.device) + ": " + c.set);
@@ -332,6 +356,19 @@ TEST_F(Listing, NoFormsRemoveExactlyTheirLine)
         if (std::string(c.unset) == "no login") EXPECT_NE(after.find(" no login\r\n"), std::string::npos) << after;
         else EXPECT_EQ(after, before);
     }
+}
+
+// Sticky addresses belong to the switch they are typed on: another switch's
+// port of the same name neither lists them nor takes them out.
+TEST_F(Listing, StickyAddressesBelongToTheirSwitch)
+{
+    loadExpLab(state(), state(), QUILLOR_APP_DIR, "lab-stp.exp");
+    const std::string sticky = " switchport port-security mac-address sticky 0000.1111.2222\r\n";
+    configure("SW1", "interface fastethernet 0/3\r\n" + sticky);
+    EXPECT_NE(switchConfiguration(state(), "SW1").find("interface FastEthernet0/3\r\n" + sticky), std::string::npos);
+    EXPECT_EQ(switchConfiguration(state(), "SW2").find(sticky), std::string::npos);
+    configure("SW2", "interface fastethernet 0/3\r\n no switchport port-security\r\n");
+    EXPECT_NE(switchConfiguration(state(), "SW1").find(sticky), std::string::npos);
 }
 
 // A setting the lab came with and the user took out stays out when the
