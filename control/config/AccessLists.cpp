@@ -221,12 +221,18 @@ Outcome namedAccessListEntry(SessionState& s, Lab& lab, const MatchedLine& m, Ou
     return out;
 }
 
-// The column of the router's named group in the direction word; none for another word.
-std::optional<std::string> namedGroupColumn(const std::string& direction)
+// Changes the router's named group of the direction word ("in" or "out") in
+// one transaction: `change` gets the database, the direction's column and the
+// router's number. Another word changes nothing.
+template <typename Change>
+Outcome changeNamedGroup(SessionState& s, Lab& lab, const std::string& direction, Outcome out, Change change)
 {
-    if (direction == "in") return "in_acl_name";
-    if (direction == "out") return "out_acl_name";
-    return std::nullopt;
+    const char* column = direction == "in" ? "in_acl_name" : direction == "out" ? "out_acl_name" : nullptr;
+    if (!column) return out;
+    platform::db::JoinedTransaction transaction(lab.db());
+    change(lab.db(), std::string(column), currentRouter(s, lab));
+    transaction.commit();
+    return out;
 }
 
 // "ip access-group NAME in|out" records the name as the router's inbound or
@@ -236,17 +242,14 @@ std::optional<std::string> namedGroupColumn(const std::string& direction)
 // Named groups are never refused: they do not count as a numbered list.
 Outcome namedAccessGroup(SessionState& s, Lab& lab, const std::vector<std::string>& words, Outcome out)
 {
-    const auto column = namedGroupColumn(wordAt(words, 3));
-    if (!column) return out;
-    auto& db = lab.db();
-    const long long owner = currentRouter(s, lab);
-    platform::db::JoinedTransaction transaction(db);
-    if (db.scalar("SELECT 1 FROM Namd_Aclist WHERE ref_dev = ? LIMIT 1", {owner}).isNull())
-        db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES ('', ?, '', '')", {owner});
-    db.execute("UPDATE Namd_Aclist SET " + *column + " = ?, intname = ? WHERE ref_dev = ?",
-               {wordAt(words, 2), s.interfaceName, owner});
-    transaction.commit();
-    return out;
+    const auto record = [&](platform::db::Database& db, const std::string& column, long long owner) {
+        if (db.scalar("SELECT 1 FROM Namd_Aclist WHERE ref_dev = ? LIMIT 1", {owner}).isNull())
+            db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES ('', ?, '', '')",
+                       {owner});
+        db.execute("UPDATE Namd_Aclist SET " + column + " = ?, intname = ? WHERE ref_dev = ?",
+                   {wordAt(words, 2), s.interfaceName, owner});
+    };
+    return changeNamedGroup(s, lab, wordAt(words, 3), out, record);
 }
 
 // "no ip access-group NAME in|out" takes the name off its direction when the
@@ -254,17 +257,14 @@ Outcome namedAccessGroup(SessionState& s, Lab& lab, const std::vector<std::strin
 // group goes.
 Outcome noNamedAccessGroup(SessionState& s, Lab& lab, const std::vector<std::string>& words, Outcome out)
 {
-    const auto column = namedGroupColumn(wordAt(words, 4));
-    if (!column) return out;
-    auto& db = lab.db();
-    const long long owner = currentRouter(s, lab);
-    platform::db::JoinedTransaction transaction(db);
-    db.execute("UPDATE Namd_Aclist SET " + *column + " = '' WHERE ref_dev = ? AND " + *column + " = ? AND intname = ?",
-               {owner, wordAt(words, 3), s.interfaceName});
-    db.execute("DELETE FROM Namd_Aclist WHERE ref_dev = ? AND acl_name = '' AND in_acl_name = '' AND out_acl_name = ''",
-               {owner});
-    transaction.commit();
-    return out;
+    const auto remove = [&](platform::db::Database& db, const std::string& column, long long owner) {
+        db.execute("UPDATE Namd_Aclist SET " + column + " = '' WHERE ref_dev = ? AND " + column + " = ? AND intname = ?",
+                   {owner, wordAt(words, 3), s.interfaceName});
+        db.execute("DELETE FROM Namd_Aclist WHERE ref_dev = ? AND acl_name = '' AND in_acl_name = '' "
+                   "AND out_acl_name = ''",
+                   {owner});
+    };
+    return changeNamedGroup(s, lab, wordAt(words, 4), out, remove);
 }
 
 Outcome accessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)

@@ -28,7 +28,6 @@ std::string wordAt(const std::vector<std::string>& words, std::size_t i)
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-bool isMarker(const std::string& text) { return text.empty() || text == "UA" || text == "NA"; }
 
 std::optional<long long> toNumber(const std::string& text)
 {
@@ -71,34 +70,6 @@ std::string storedInterfaceName(const Lab& lab, const std::string& devName, cons
                                         "ORDER BY int_det.rowid LIMIT 1",
                                         {devName, intName});
     return stored.isNull() ? intName : stored.toString();
-}
-
-std::string varColumn(const Lab& lab, const std::string& devName)
-{
-    for (const auto& c : columnsOf(lab, lab.variablesTable))
-        if (iequals(c, devName)) return platform::db::isSafeIdentifier(c) ? c : std::string();
-    return {};
-}
-
-std::string readVar(const Lab& lab, const std::string& variable, const std::string& devName)
-{
-    std::string col = varColumn(lab, devName);
-    if (col.empty()) return {};
-    return lab.db()
-        .scalar("SELECT " + quoteIdentifier(col) + " FROM " + tbl(lab.variablesTable)
-                    + " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
-                {variable})
-        .toString();
-}
-
-bool writeVar(Lab& lab, const std::string& variable, const std::string& devName, const std::string& value)
-{
-    std::string col = varColumn(lab, devName);
-    if (col.empty()) return false;
-    lab.db().execute("UPDATE " + tbl(lab.variablesTable) + " SET " + quoteIdentifier(col)
-                     + " = ? WHERE Config_Variable = ?",
-                 {value, variable});
-    return true;
 }
 
 bool hasColumn(const Lab& lab, const std::string& table, const std::string& column)

@@ -25,7 +25,6 @@ using platform::text::icontains;   // ignoring case
 using platform::text::iequals;
 using platform::text::lower;
 bool contains(const std::string& text, const std::string& part);   // case-sensitive
-bool isMarker(const std::string& text);   // "", "UA", "NA" (unassigned / not applicable)
 // A whole decimal number (optional leading '-').
 std::optional<long long> toNumber(const std::string& text);
 // A word that a numeric placeholder of the tree accepted (optional sign and
@@ -39,15 +38,6 @@ std::optional<long long> frameIpIndex(const Lab& lab, const std::string& devName
 // The interface's name as the device stores it in int_det ("Serial0" for
 // "serial0"); the name itself when the device has no such interface.
 std::string storedInterfaceName(const Lab& lab, const std::string& devName, const std::string& intName);
-
-// The device's column in the variables table in force: the first column whose
-// name equals the device name ignoring case; "" when there is none.
-std::string varColumn(const Lab& lab, const std::string& devName);
-// The cell of a variable in the device's column; "" when row or column is missing.
-std::string readVar(const Lab& lab, const std::string& variable, const std::string& devName);
-// Sets the cell; a missing row or column changes nothing. Returns false when the
-// device has no column.
-bool writeVar(Lab& lab, const std::string& variable, const std::string& devName, const std::string& value);
 
 // The table's column names in table order.
 const std::vector<std::string>& columnsOf(const Lab& lab, const std::string& table);

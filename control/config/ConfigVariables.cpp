@@ -34,7 +34,7 @@ std::vector<std::string> rangePorts(const SessionState& s)
 void setAll(SessionState& s, Lab& lab, const std::vector<std::string>& params, const std::string& value)
 {
     for (const auto& p : params)
-        if (!p.empty()) writeVar(lab, p, s.deviceName, value);
+        if (!p.empty()) storeVariable(lab, p, s.deviceName, value);
 }
 
 // One loopback interface per device: int_det, the three protocol tables and IPV_Info.
@@ -61,15 +61,14 @@ void disconnectSession(SessionState& s, Lab& lab, const std::string& session)
     if (session.empty() || session == "nill") return;
     for (int k = 1; k <= 3; ++k) {
         const std::string slot = "telneted_host" + std::to_string(k);
-        const std::string target = readVar(lab, slot, s.deviceName);
-        if (target.empty() || target == "nill") continue;
-        if (readVar(lab, "telnetsession_id", target) != session) continue;
-        writeVar(lab, slot, s.deviceName, "nill");
+        const auto target = variableValue(lab, slot, s.deviceName);
+        if (!target || variableValue(lab, "telnetsession_id", *target) != session) continue;
+        unsetVariable(lab, slot, s.deviceName);
         bool stillReached = false;
         for (const auto& dev : deviceColumns(lab))
             for (int j = 1; j <= 3; ++j)
-                if (readVar(lab, "telneted_host" + std::to_string(j), dev) == target) stillReached = true;
-        if (!stillReached) writeVar(lab, "telnetsession_id", target, "nill");
+                if (variableValue(lab, "telneted_host" + std::to_string(j), dev) == target) stillReached = true;
+        if (!stillReached) unsetVariable(lab, "telnetsession_id", *target);
         return;
     }
 }
@@ -99,12 +98,12 @@ void writeVariables(SessionState& s, Lab& lab, const MatchedLine& m, const std::
 {
     // Name k takes value j while the values run; a device without a column
     // of its own takes every name from the first value.
-    const bool hasColumn = !varColumn(lab, s.deviceName).empty();
+    const bool hasColumn = variableColumn(lab, s.deviceName).has_value();
     std::size_t j = 0;
     for (const auto& name : names) {
         const std::string v = m.value(j);
         if (v.empty()) continue;
-        if (!name.empty()) writeVar(lab, name, s.deviceName, v);
+        if (!name.empty()) storeVariable(lab, name, s.deviceName, v);
         if (hasColumn) ++j;
     }
 }
@@ -165,7 +164,7 @@ Outcome switchNoShutdown(SessionState& s, Lab& lab, const MatchedLine& m, Outcom
         const auto cut = name.rfind('_');
         const std::string port = name.substr(0, cut), state = name.substr(cut);
         const bool waits = state != "_shutdown" && platform::text::istartsWith(port, "FastEthernet0/");
-        writeVar(lab, name, s.deviceName, !waits || switchPortCabled(lab, s.deviceName, port) ? kUp : kDown);
+        storeVariable(lab, name, s.deviceName, !waits || switchPortCabled(lab, s.deviceName, port) ? kUp : kDown);
     }
     return out;
 }
@@ -175,13 +174,12 @@ Outcome hostname(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // Another device's name only: the device may be given its own again.
     for (const auto& device : deviceColumns(lab))
-        if (!iequals(device, s.deviceName) && readVar(lab, "hostname", device) == m.at(1)) {
+        if (!iequals(device, s.deviceName) && variableValue(lab, "hostname", device) == m.at(1)) {
             out.message = "this host name is already assigned";
             return out;
         }
     writeVariables(s, lab, m, variableNames(s, m.params));
-    auto named = lab.db().query("SELECT 1 FROM " + tbl(lab.variablesTable) + " WHERE Config_Variable = 'hostname' LIMIT 1");
-    if (!named.eof()) s.hostName = readVar(lab, "hostname", s.deviceName);
+    if (const VariableCell name = variableCell(lab, "hostname", s.deviceName); name.rowExists()) s.hostName = name.shown();
     return out;
 }
 
@@ -190,7 +188,7 @@ Outcome encryptedSecret(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
 {
     const std::string hash = m.value(0);
     for (const auto& name : variableNames(s, m.params))
-        if (!name.empty()) writeVar(lab, name, s.deviceName, std::string(kEncryptedSecretPrefix) + hash);
+        if (!name.empty()) storeVariable(lab, name, s.deviceName, std::string(kEncryptedSecretPrefix) + hash);
     return out;
 }
 
@@ -235,9 +233,9 @@ Outcome defaultGateway(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
 // list is held as its number, protocol and action.
 Outcome noDialerList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const auto held = toNumber(readVar(lab, "dlist_num", s.deviceName));
+    const auto held = toNumber(variableValue(lab, "dlist_num", s.deviceName).value_or(""));
     if (!held || held != toNumber(m.at(2))) return out;
-    for (const char* variable : {"dlist_num", "dlist_protocol", "dlist_type"}) writeVar(lab, variable, s.deviceName, "Not Set");
+    for (const char* variable : {"dlist_num", "dlist_protocol", "dlist_type"}) storeVariable(lab, variable, s.deviceName, "Not Set");
     return out;
 }
 
@@ -270,8 +268,7 @@ Outcome loopbackInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outco
 // ends on its last word does, though the tree lets sticky addresses follow it.
 Outcome noPortSecurity(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    const std::string column = varColumn(lab, s.deviceName);
-    if (!column.empty()) resetPortSecurity(s, lab, variableNames(s, m.params), column);
+    if (const auto column = variableColumn(lab, s.deviceName)) resetPortSecurity(s, lab, variableNames(s, m.params), *column);
     out.message.reset();
     return out;
 }
@@ -289,8 +286,8 @@ Outcome switchportMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
 {
     const std::string mode = m.words[2] == "trunk" ? "trunk" : "access";
     for (const auto& port : rangePorts(s)) {
-        writeVar(lab, port + "_trunk_opmode", s.deviceName, mode);
-        writeVar(lab, port + "_trunk_admode", s.deviceName, mode);
+        storeVariable(lab, port + "_trunk_opmode", s.deviceName, mode);
+        storeVariable(lab, port + "_trunk_admode", s.deviceName, mode);
     }
     if (!s.interfaceContext.empty()) setAll(s, lab, variableNames(s, m.params), mode);
     return out;
@@ -300,8 +297,8 @@ Outcome noSwitchportMode(SessionState& s, Lab& lab, const MatchedLine& m, Outcom
 {
     if (s.interfaceContext.empty()) return out;
     for (const auto& p : variableNames(s, m.params)) {
-        if (p == s.interfaceContext + "_trunk_opmode") writeVar(lab, p, s.deviceName, "down");
-        else if (p == s.interfaceContext + "_trunk_admode") writeVar(lab, p, s.deviceName, "dynamic desirable");
+        if (p == s.interfaceContext + "_trunk_opmode") storeVariable(lab, p, s.deviceName, "down");
+        else if (p == s.interfaceContext + "_trunk_admode") storeVariable(lab, p, s.deviceName, "dynamic desirable");
     }
     return out;
 }
@@ -319,7 +316,7 @@ Outcome accessVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
         return out;
     }
     writeVariables(s, lab, m, variableNames(s, m.params));
-    for (const auto& port : rangePorts(s)) writeVar(lab, port + "_vlan", s.deviceName, vlan);
+    for (const auto& port : rangePorts(s)) storeVariable(lab, port + "_vlan", s.deviceName, vlan);
     return out;
 }
 
@@ -336,7 +333,7 @@ Outcome clockSet(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
         return out;
     }
     writeVariables(s, lab, m, variableNames(s, m.params));
-    writeVar(lab, "clock_set_at", s.deviceName, std::to_string(std::time(nullptr)));
+    storeVariable(lab, "clock_set_at", s.deviceName, std::to_string(std::time(nullptr)));
     return out;
 }
 
@@ -377,13 +374,13 @@ Outcome removeHostAddress(SessionState& s, Lab& lab, const MatchedLine& m, Outco
     noIpAddress(s, lab, s.deviceName, s.deviceKind == DeviceKind::WorkStation ? std::string("ethernet0") : s.interfaceName);
     const auto names = addressVariables(s, m);
     // Removing the loopback's address disables the loopback.
-    if (s.interfaceContext == "loopback") writeVar(lab, "loopback_int", s.deviceName, "disable");
+    if (s.interfaceContext == "loopback") storeVariable(lab, "loopback_int", s.deviceName, "disable");
     for (const auto& p : names) {
         if (p.size() < 11 || !iequals(p.substr(p.size() - 11), "_ip_address")) continue;
-        const std::string old = readVar(lab, p, s.deviceName);
-        if (isMarker(old)) continue;
-        lab.db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {old});
-        forgetUsedAddress(lab, old);
+        const auto old = variableValue(lab, p, s.deviceName);
+        if (!old) continue;
+        lab.db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {*old});
+        forgetUsedAddress(lab, *old);
     }
     setAll(s, lab, names, "unassigned");
     return out;
@@ -427,7 +424,7 @@ void resetPortSecurity(SessionState& s, Lab& lab, const std::vector<std::string>
         for (char c : p.substr(cut + 1))
             if (c != '_') tail += c;
         const char* value = tail == "security" ? "disable" : tail == "secmax" ? "1" : tail == "secviolatmode" ? "shutdown" : nullptr;
-        if (value) writeVar(lab, p, column, value);
+        if (value) storeVariable(lab, p, column, value);
     }
     lab.db().execute("DELETE FROM port_security WHERE port = ? AND dev_name = ?", {s.switchPort, s.deviceName});
 }

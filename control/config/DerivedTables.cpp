@@ -1,6 +1,7 @@
 // Derived tables of the cabling: the Ethernet segments (eth_iplist: router
 // address -> switch or work-station address in the same network) and the
 // switch uplinks (sw_riplist: switch or work station -> router interface).
+#include "DeviceVariables.h"
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 #include "Devices.h"
@@ -108,8 +109,8 @@ void buildEthIplist(Lab& lab)
             if (it == switchAddresses.end())
                 it = switchAddresses
                          .emplace(lower(pair.device),
-                                  std::make_pair(readVar(lab, "FastEthernet1_ip_address", pair.device),
-                                                 readVar(lab, "FastEthernet1_dec_mask", pair.device)))
+                                  std::make_pair(variableValue(lab, "FastEthernet1_ip_address", pair.device).value_or(""),
+                                                 variableValue(lab, "FastEthernet1_dec_mask", pair.device).value_or("")))
                          .first;
             own = it->second.first;
             ownMask = it->second.second;

@@ -2,6 +2,7 @@
 // dhcp_info_tbl), a client Ethernet interface taking an address from the
 // server at the other end of its link, and releasing and clearing bindings.
 // No DHCP message is exchanged: the client reads the server's row directly.
+#include "DeviceVariables.h"
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 #include "Devices.h"
@@ -164,7 +165,7 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
         // pool's mask and its default router as gateway, as if typed.
         assignIntAddress(lab, *address, poolMask, s.deviceName, intName);
         addSwitchEthIplist(lab, *address, poolMask);
-        writeVar(lab, "default_gateway", s.deviceName, *server->defaultRouter);
+        storeVariable(lab, "default_gateway", s.deviceName, *server->defaultRouter);
     }
     if (!addressListed(lab, *address)) rememberUsedAddress(lab, *address);
     tx.commit();
@@ -257,12 +258,7 @@ bool addressHeld(Lab& lab, const std::string& address)
     if (!lab.db().scalar("SELECT 1 FROM " + tbl(lab.routerInterfaceTable) + " WHERE ip = ? LIMIT 1", {address}).isNull()
         || boundToClient(lab, address))
         return true;
-    auto var = lab.db().query("SELECT * FROM " + tbl(lab.variablesTable)
-                              + " WHERE Config_Variable = 'FastEthernet1_ip_address'");
-    for (; !var.eof(); var.moveNext())
-        for (int c = 0; c < var.fieldCount(); ++c)
-            if (var.text(c) == address) return true;
-    return false;
+    return !devicesWhere(lab, "FastEthernet1_ip_address", address).empty();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Interface addresses: assignment with a generated MAC address and an ARP row,
 // the duplicate test, removal of an address, the ARP cache.
+#include "DeviceVariables.h"
 #include "ConfigHandlers.h"
 #include "Ipv4.h"
 #include "ConfigSupport.h"
@@ -131,7 +132,7 @@ void assignIntAddress(Lab& lab, const std::string& address, const std::string& m
                  {address, mask, intName, n});
 
     // The router identifier follows the highest address unless one was configured.
-    const std::string configuredId = routerVariable(lab, "ospf_router_id", devName);
+    const std::string configuredId = variableValue(lab, "ospf_router_id", devName).value_or("");
     std::string current = lab.db()
                               .scalar("SELECT device_id FROM " + tbl(lab.ospfDeviceTable)
                                           + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
@@ -158,10 +159,8 @@ bool checkIpDuplicate(SessionState& s, Lab& lab, const std::string& address, con
         if (row.device != devName || !iequals(row.name, intName)) return true;
 
     // Management addresses of the switches (every device column but the current one).
-    auto var = lab.db().query("SELECT * FROM " + tbl(lab.variablesTable) + " WHERE Config_Variable = 'FastEthernet1_ip_address'");
-    for (; !var.eof(); var.moveNext())
-        for (int c = 0; c < var.fieldCount(); ++c)
-            if (var.text(c) == address && !iequals(var.fieldName(c), s.deviceName)) return true;
+    for (const auto& holder : devicesWhere(lab, "FastEthernet1_ip_address", address))
+        if (!iequals(holder, s.deviceName)) return true;
 
     return !lab.db().scalar("SELECT 1 FROM " + tbl(lab.frameMapTable) + " WHERE subint_ip = ? LIMIT 1", {address}).isNull();
 }

@@ -24,10 +24,10 @@ Outcome selectInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
         if (type != "vlan") context.interfaceName = type + typed2;
         enterModeContext(s, out, std::move(context));
         // The switch's one management interface sits in the VLAN selected.
-        if (type == "vlan" && switching::wholeNumber(typed2)) switching::storeVariable(lab, "FastEthernet1_vlan", s.deviceName, typed2);
+        if (type == "vlan" && switching::wholeNumber(typed2)) storeVariable(lab, "FastEthernet1_vlan", s.deviceName, typed2);
         return out;
     }
-    const NamedInterface named = namedInterface(lab, s.deviceName, m.at(1), typed2).value_or(NamedInterface{type + typed2});
+    const NamedInterface named = namedInterface(lab, s.deviceName, type, typed2).value_or(NamedInterface{type + typed2});
     context.interfaceName = named.name;
     // A subinterface: a serial one typed with "point-to-point", an Ethernet
     // one by its number alone; its variables are those of its parent's port.

@@ -186,7 +186,9 @@ CommandHandler routerMode(WordsHandler handler)
 {
     return {[handler](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                 out.nextMode = Mode::Router;
-                s.routerProtocol = RouterProtocol::Ipv6;
+                ModeContext router;
+                router.routerProtocol = RouterProtocol::Ipv6;
+                enterModeContext(s, out, std::move(router));
                 handler(s, lab, m.path);
                 return out;
             },

@@ -1,6 +1,7 @@
 // Layer-2 readiness of BRI and frame-relay serial links, judged when the user
 // leaves the interface's mode (the console runs leaveInterfaceMode) and
 // stored as the l2_isdn / l2_frame flags.
+#include "DeviceVariables.h"
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 
@@ -51,9 +52,9 @@ void storeFlag(SessionState& s, Lab& lab, const char* column, const std::string&
 
 void setIsdnL2Status(SessionState& s, Lab& lab)
 {
-    const std::string switchType = readVar(lab, "isdn_switch_type", s.deviceName);
+    const std::string switchType = variableValue(lab, "isdn_switch_type", s.deviceName).value_or("");
     const Detail d = detailRow(s, lab);
-    const std::string listType = readVar(lab, "dlist_type", s.deviceName);
+    const std::string listType = variableValue(lab, "dlist_type", s.deviceName).value_or("");
     const bool ready = !switchType.empty() && isSet(switchType) && d.found && d.encap == "ppp" && isSet(d.dialerIp)
                        && iequals(listType, "permit") && isSet(d.dialerGroup) && isSet(d.dialerString);
     storeFlag(s, lab, "l2_isdn", s.interfaceName, ready);

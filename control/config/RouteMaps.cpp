@@ -77,7 +77,9 @@ void installRouteMaps(Engine& engine)
 {
     // The route-map mode works on the map this line names.
     provideCommandHandler(engine, "routeMap", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                           s.routeMapTag = m.at(1);
+                                           ModeContext map;
+                                           map.routeMapTag = m.at(1);
+                                           enterModeContext(s, out, std::move(map));
                                            routeMap(s, lab, m.path);
                                            return out;
                                        }, {}});

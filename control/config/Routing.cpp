@@ -3,6 +3,8 @@
 // EIGRP autonomous-system numbers, OSPF stub areas and virtual links, static
 // routes and redistribution. Nothing here keeps a routing table: the show,
 // debug and path code compute routes from the letters and columns written here.
+#include "DeviceVariables.h"
+#include "RoutingRows.h"
 #include "Routing.h"
 #include "Ipv4.h"
 #include "ConfigSupport.h"
@@ -88,11 +90,13 @@ void networkArea(Lab& lab, const std::string& device, const std::string& address
 {
     const std::string o = tbl(lab.ospfInterfaceTable);
     lab.db().execute("UPDATE " + o + " SET nw_protocol = 'o', int_area_num = ? WHERE ip = ?", {area, address});
-    auto row = lab.db().query("SELECT next_hop_devname, next_hop_intname FROM " + o + " WHERE ip = ? ORDER BY rowid",
-                              {address});
-    if (!row.eof() && !isMarker(row.text(0)) && !isMarker(row.text(1)))
-        lab.db().execute("UPDATE " + o + " SET nxt_int_area_num = ? WHERE int_name = ? AND ref = ?",
-                         {area, row.text(1), deviceNumber(lab, row.text(0))});
+    for (const RoutingInterfaceRow& row : interfaceTableRows(lab, InterfaceTable::Ospf)) {
+        if (row.ip != address) continue;
+        if (row.farEnd)
+            lab.db().execute("UPDATE " + o + " SET nxt_int_area_num = ? WHERE int_name = ? AND ref = ?",
+                             {area, row.farEnd->interface, deviceNumber(lab, row.farEnd->device)});
+        break;
+    }
 
     const auto areas = ospfAreasOf(lab, deviceNumber(lab, device));
     if (area != 0) {
@@ -107,12 +111,7 @@ void networkArea(Lab& lab, const std::string& device, const std::string& address
 }
 
 // A network statement as the router keeps it.
-struct Statement {
-    std::string network;
-    std::string wildcard;
-    long long area = 0;
-    long long as = 0;
-};
+using Statement = NetworkStatement;
 
 // RIP and EIGRP keep the classful network a statement covers, as the process
 // lists it; the others keep the typed network.
@@ -126,17 +125,6 @@ std::string keptNetwork(RouterProtocol protocol, const std::string& network)
 long long statementAs(RouterProtocol protocol, const std::string& as)
 {
     return protocol == RouterProtocol::Eigrp || protocol == RouterProtocol::Bgp ? acceptedNumber(as) : 0;
-}
-
-std::vector<Statement> keptStatements(const Lab& lab, const std::string& device, RouterProtocol protocol)
-{
-    std::vector<Statement> statements;
-    for (auto rs = lab.db().query("SELECT network, wildcard, area, as_number FROM network_statement "
-                                  "WHERE router = ? AND protocol = ? ORDER BY rowid",
-                                  {device, protocolLetter(protocol)});
-         !rs.eof(); rs.moveNext())
-        statements.push_back({rs.text(0), rs.text(1), rs.integer(2), rs.integer(3)});
-    return statements;
 }
 
 // Keeps a statement once; typed again with another OSPF area, it takes that area.
@@ -322,7 +310,7 @@ void followNetworkStatements(Lab& lab, const std::string& device, const std::str
         const auto form = formOf(protocol);
         std::optional<Statement> covering;
         bool coveredBefore = false;
-        for (const auto& statement : keptStatements(lab, device, protocol)) {
+        for (const auto& statement : networkStatements(lab, device, protocol)) {
             if (!covering && networkStatementMatches(address, mask, statement.network, statement.wildcard, form))
                 covering = statement;
             coveredBefore = coveredBefore || networkStatementMatches(oldAddress, oldMask, statement.network,
@@ -350,8 +338,8 @@ void noRouter(SessionState& s, Lab& lab)
                          {s.deviceName, protocolLetter(*protocol)});
     // The process's own settings go with it.
     if (protocol == RouterProtocol::Rip)
-        for (const char* setting : {"rip_version", "rip_timers", "rip_maximum_paths"}) writeVar(lab, setting, s.deviceName, "nill");
-    if (protocol == RouterProtocol::Ospf) writeVar(lab, "ospf_router_id", s.deviceName, "nill");
+        for (const char* setting : {"rip_version", "rip_timers", "rip_maximum_paths"}) unsetVariable(lab, setting, s.deviceName);
+    if (protocol == RouterProtocol::Ospf) unsetVariable(lab, "ospf_router_id", s.deviceName);
     clearNatMarkers(lab, devNo);
     tx.commit();
 }
@@ -359,7 +347,7 @@ void noRouter(SessionState& s, Lab& lab)
 void ospfRouterId(SessionState& s, Lab& lab, const std::string& id)
 {
     JoinedTransaction tx(lab.db());
-    writeVar(lab, "ospf_router_id", s.deviceName, id);
+    storeVariable(lab, "ospf_router_id", s.deviceName, id);
     lab.db().execute("UPDATE " + tbl(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_name = ?", {id, s.deviceName});
     tx.commit();
 }

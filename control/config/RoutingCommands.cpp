@@ -1,6 +1,7 @@
 // The commands of the routing processes: entering and removing a router mode,
 // network statements, OSPF areas, the RIP version, timers and path count, the
 // OSPF router ID.
+#include "DeviceVariables.h"
 #include "CommandHandlers.h"
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
@@ -29,17 +30,14 @@ Outcome refused(Outcome out)
 Outcome routerProtocol(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const std::string& w1 = m.words[1];
-    s.routerAs.clear();
-    if (w1 == "rip") s.routerProtocol = RouterProtocol::Rip;
-    else if (w1 == "ospf") s.routerProtocol = RouterProtocol::Ospf;
-    else if (w1 == "eigrp") {
-        s.routerProtocol = RouterProtocol::Eigrp;
-        s.routerAs = m.at(2);
-        routerEigrp(s, lab, s.routerAs);
-    } else if (w1 == "bgp") {
-        s.routerProtocol = RouterProtocol::Bgp;
-        s.routerAs = m.at(2);
-    }
+    ModeContext router;
+    if (w1 == "rip") router.routerProtocol = RouterProtocol::Rip;
+    else if (w1 == "ospf") router.routerProtocol = RouterProtocol::Ospf;
+    else if (w1 == "eigrp") router.routerProtocol = RouterProtocol::Eigrp;
+    else if (w1 == "bgp") router.routerProtocol = RouterProtocol::Bgp;
+    if (w1 == "eigrp" || w1 == "bgp") router.routerAs = m.at(2);
+    enterModeContext(s, out, std::move(router));
+    if (w1 == "eigrp") routerEigrp(s, lab, s.routerAs);
     return out;
 }
 
@@ -55,8 +53,11 @@ Outcome noRouterCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
 {
     const std::string& w2 = m.words[2];
     if (w2 != "ospf" && w2 != "rip" && w2 != "eigrp") return out;
+    // The process the line names, for its removal only: the global mode the
+    // line leaves the console in works on no process.
     s.routerProtocol = w2 == "ospf" ? RouterProtocol::Ospf : w2 == "rip" ? RouterProtocol::Rip : RouterProtocol::Eigrp;
     noRouter(s, lab);
+    s.routerProtocol.reset();
     return out;
 }
 
@@ -113,7 +114,7 @@ Outcome ospfArea(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 // "version 1|2" under "router rip": the version of this router's RIP.
 Outcome ripVersion(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (s.routerProtocol == RouterProtocol::Rip) writeVar(lab, "rip_version", s.deviceName, m.at(1));
+    if (s.routerProtocol == RouterProtocol::Rip) storeVariable(lab, "rip_version", s.deviceName, m.at(1));
     return out;
 }
 
@@ -127,9 +128,9 @@ Outcome ripProcessSetting(SessionState& s, Lab& lab, const MatchedLine& m, Outco
         return out;
     }
     if (m.words[0] == "timers")
-        writeVar(lab, "rip_timers", s.deviceName, m.at(1) + " " + m.at(2) + " " + m.at(3) + " " + m.at(4));
+        storeVariable(lab, "rip_timers", s.deviceName, m.at(1) + " " + m.at(2) + " " + m.at(3) + " " + m.at(4));
     else
-        writeVar(lab, "rip_maximum_paths", s.deviceName, m.at(1));
+        storeVariable(lab, "rip_maximum_paths", s.deviceName, m.at(1));
     return out;
 }
 

@@ -1,5 +1,6 @@
 // Subinterfaces: one frame_map row under the parent's frame-relay interface
 // row plus one row named parent.number in each router interface table.
+#include "DeviceVariables.h"
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 
@@ -94,10 +95,7 @@ bool checkSubIntIpDuplicate(SessionState& s, Lab& lab, const std::string& addres
     for (const InterfaceRow& row : interfacesWithAddress(lab, address))
         if (!(iequals(row.name, own) && row.devNo == devNo)) return true;
 
-    auto var = lab.db().query("SELECT * FROM " + tbl(lab.variablesTable) + " WHERE Config_Variable = 'FastEthernet1_ip_address'");
-    for (; !var.eof(); var.moveNext())
-        for (int c = 0; c < var.fieldCount(); ++c)
-            if (var.text(c) == address) return true;
+    if (!devicesWhere(lab, "FastEthernet1_ip_address", address).empty()) return true;
 
     for (const FrameMapRow& map : allFrameMaps(lab)) {
         if (map.ip != address) continue;

@@ -4,6 +4,7 @@
 // (the tree computed from them is the store's, SpanningTree.h). Everything lives in the
 // simulator database of the lab; the functions take the lab (and the session)
 // they work on.
+#include "DeviceVariables.h"
 #include "Interfaces.h"
 #include "Lab.h"
 #include "Outcome.h"
@@ -20,19 +21,6 @@ struct Engine;
 namespace kestrun::switching {
 
 constexpr int kSwitchPorts = 12;
-
-// A device's cell of a configuration variable in the variables table in
-// force: the first column whose name equals the device name without regard to
-// case. `value` is empty when the variable has no row or the device no column.
-struct VariableCell {
-    bool rowExists = false;
-    std::optional<std::string> value;
-};
-VariableCell variableCell(Lab& lab, const std::string& variable, const std::string& device);
-// The value, "" when the row or the column is missing.
-std::string variableValue(Lab& lab, const std::string& variable, const std::string& device);
-// Stores the value; false (nothing changed) when the device has no column.
-bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& value);
 
 // A whole decimal number (optional sign, digits only); none for "NA", "nill",
 // letters or an empty text.

@@ -68,7 +68,7 @@ void removeVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome&)
     lab.db().execute("DELETE FROM vlan_info WHERE vlan_num = ?", {*number});
     for (int port = 1; port <= kSwitchPorts; ++port) {
         const std::string variable = portVariable(port, "_vlan");
-        auto current = wholeNumber(variableValue(lab, variable, s.deviceName));
+        auto current = wholeNumber(variableValue(lab, variable, s.deviceName).value_or(""));
         if (current && *current == *number) storeVariable(lab, variable, s.deviceName, "1");
     }
     transaction.commit();
@@ -80,7 +80,7 @@ CommandHandler vlanChange(VlanChange change)
 {
     return {[change](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
                 const VariableCell mode = variableCell(lab, "vtp_mode", s.deviceName);
-                if (!mode.value || platform::text::iequals(*mode.value, "client")) {
+                if (!mode.columnExists() || (mode.value && platform::text::iequals(*mode.value, "client"))) {
                     out.message = "switch should be either in server or transparent mode to configure vlan";
                     return out;
                 }

@@ -28,27 +28,6 @@ platform::db::Recordset linksOf(Lab& lab, const std::string& device)
 
 } // namespace
 
-VariableCell variableCell(Lab& lab, const std::string& variable, const std::string& device)
-{
-    VariableCell cell;
-    cell.rowExists = !lab.db()
-                          .scalar("SELECT 1 FROM " + config::tbl(lab.variablesTable) + " WHERE Config_Variable = ? LIMIT 1",
-                                  {variable})
-                          .isNull();
-    if (cell.rowExists && !config::varColumn(lab, device).empty()) cell.value = config::readVar(lab, variable, device);
-    return cell;
-}
-
-std::string variableValue(Lab& lab, const std::string& variable, const std::string& device)
-{
-    return config::readVar(lab, variable, device);
-}
-
-bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& value)
-{
-    return config::writeVar(lab, variable, device, value);
-}
-
 std::optional<long long> wholeNumber(const std::string& text)
 {
     std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
@@ -61,9 +40,9 @@ std::optional<long long> wholeNumber(const std::string& text)
 bool vtpPropagates(Lab& lab, const std::string& device)
 {
     const auto value = [&](const std::string& variable, const std::string& of) { return variableValue(lab, variable, of); };
-    const std::string domain = value("vtp_domain", device), password = value("vtp_pass", device);
+    const auto domain = value("vtp_domain", device), password = value("vtp_pass", device);
     std::optional<std::string> neighbour;
-    std::string mode, neighbourDomain, neighbourPassword, farTrunk, ownTrunk;
+    std::optional<std::string> mode, neighbourDomain, neighbourPassword, farTrunk, ownTrunk;
     for (auto links = linksOf(lab, device); !links.eof(); links.moveNext()) {
         const std::string name = links.text(1);
         if (!isSwitch(lab, name)) continue;
@@ -78,7 +57,7 @@ bool vtpPropagates(Lab& lab, const std::string& device)
     if (mode != "transparent")
         return ownTrunk == "trunk" && farTrunk == "trunk" && neighbourDomain == domain && neighbourPassword == password;
     bool behind = false;
-    std::string behindDomain, behindPassword, behindTrunk;
+    std::optional<std::string> behindDomain, behindPassword, behindTrunk;
     for (auto links = linksOf(lab, *neighbour); !links.eof(); links.moveNext()) {
         const std::string name = links.text(1);
         if (name == device || !isSwitch(lab, name)) continue;
@@ -100,7 +79,7 @@ std::string defaultVlanName(long long number)
 
 long long managementVlan(Lab& lab, const std::string& device)
 {
-    const auto vlan = wholeNumber(variableValue(lab, "FastEthernet1_vlan", device));
+    const auto vlan = wholeNumber(variableValue(lab, "FastEthernet1_vlan", device).value_or(""));
     return vlan && *vlan >= 1 ? *vlan : 1;
 }
 
@@ -111,7 +90,7 @@ bool vlanKnown(Lab& lab, const std::string& device, long long vlan)
         return !lab.db().scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ?" + where + " LIMIT 1", params).isNull();
     };
     if (row(" AND ref_dev = ?", {vlan, switchNumber(lab, device)})) return true;
-    const std::string mode = variableValue(lab, "vtp_mode", device);
+    const auto mode = variableValue(lab, "vtp_mode", device);
     return (mode == "server" || mode == "client") && vtpPropagates(lab, device) && row("", {vlan});
 }
 

@@ -13,11 +13,6 @@ namespace kestrun {
 
 using namespace consoletext;
 
-namespace {
-// A variable holds a value unless it is empty or a marker for "none".
-bool holdsValue(const std::string& v) { return !v.empty() && v != "nill" && v != "NA"; }
-} // namespace
-
 ConsoleModel::BoxKey ConsoleModel::checkConsolePasswordEntry()
 {
     return checkPassword(session().expectedPassword, ConsoleState::ConsolePassword);
@@ -94,8 +89,8 @@ ConsoleModel::BoxKey ConsoleModel::startSession()
     checkConsolePassword();
     expectEnablePassword();
     // The device's message of the day greets the session.
-    const std::string motd = routerVariable(lab(), "banner_motd", s.deviceName);
-    if (holdsValue(motd) && motd != "unassigned") appendText(CRLF + motd);
+    const auto motd = variableValue(lab(), "banner_motd", s.deviceName);
+    if (motd) appendText(CRLF + *motd);
     appendText(CRLF + s.startPrompt);
     return closeLine();
 }
@@ -296,9 +291,10 @@ ConsoleModel::BoxKey ConsoleModel::closeLine()
 void ConsoleModel::checkConsolePassword()
 {
     auto& s = session();
-    std::string v = routerVariable(lab(), "lineconsole_pass", s.deviceName);
+    const auto password = variableValue(lab(), "lineconsole_pass", s.deviceName);
     // "no login" turns the check off while the password stays.
-    if (!holdsValue(v) || routerVariable(lab(), "lineconsole_login", s.deviceName) == "disable") return;
+    if (!password || variableValue(lab(), "lineconsole_login", s.deviceName) == "disable") return;
+    const std::string& v = *password;
     s.expectedPassword = v;
     s.passwordMaxLength = static_cast<int>(v.size());
     s.startPrompt = "password:";
@@ -312,10 +308,8 @@ void ConsoleModel::checkConsolePassword()
 // since is the one asked.
 std::optional<std::string> ConsoleModel::enablePasswordHeld()
 {
-    for (const char* name : {"secret_password", "enable_password"}) {
-        std::string v = routerVariable(lab(), name, session().deviceName);
-        if (holdsValue(v)) return v;
-    }
+    for (const char* name : {"secret_password", "enable_password"})
+        if (auto v = variableValue(lab(), name, session().deviceName)) return v;
     return std::nullopt;
 }
 

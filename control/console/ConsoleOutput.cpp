@@ -193,8 +193,7 @@ void ConsoleModel::reloadCmd()
         s.deviceKind = devType;
         // The prompt shows the host name the restore left to the device, not
         // the unsaved one it had before.
-        const std::string restoredHost = routerVariable(lab(), "HostName", devName);
-        s.hostName = restoredHost.empty() ? hostName : restoredHost;
+        s.hostName = variableValue(lab(), "HostName", devName).value_or(hostName);
         s.mode = Mode::User;
     } else {
         ensureLineStart();   // only a new prompt line follows

@@ -2,12 +2,12 @@
 // station ("backup_cfg_for_router.txt" in the application folder, plus a local
 // copy named by the user) and back into the device's startup configuration.
 #include "ConsoleModel.h"
+#include "DeviceVariables.h"
 #include "ConsoleText.h"
 #include "Engine.h"
 #include "files/Files.h"
 #include "ui/MessageBox.h"
 
-#include <sqlite3.h>
 
 #include <cctype>
 #include <filesystem>
@@ -248,13 +248,7 @@ void ConsoleModel::copyTftpRestore(Outcome& out)
             start = nl + 1;
         }
     }
-    for (const auto& column : lab().db().columnNames(lab().variablesTable)) {
-        if (sqlite3_stricmp(column.c_str(), s.deviceName.c_str()) != 0) continue;
-        lab().db().execute("UPDATE " + platform::db::quoteIdentifier(lab().variablesTable) + " SET "
-                           + platform::db::quoteIdentifier(column) + " = ? WHERE Config_Variable = 'startup-config'",
-                       {restored});
-        break;
-    }
+    storeVariable(lab(), "startup-config", s.deviceName, restored);
 }
 
 } // namespace kestrun

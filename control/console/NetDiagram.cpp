@@ -1,3 +1,4 @@
+#include "DeviceVariables.h"
 #include "NetDiagram.h"
 #include "text/Text.h"
 
@@ -113,8 +114,8 @@ void switchDetails(const Lab& s, const std::string& dev, std::vector<std::string
 {
     for (const auto& [variable, label] : {std::pair<const char*, const char*>{"FastEthernet1_ip_address", "IpAddress:"},
                                          {"FastEthernet1_dec_mask", "Subnetmask:"}}) {
-        const std::string v = routerVariable(s, variable, dev);
-        list.push_back(std::string(label) + (v == "NA" ? "Unassigned" : v));
+        const VariableCell cell = variableCell(s, variable, dev);
+        list.push_back(std::string(label) + (cell.state == VariableState::NotApplicable ? "Unassigned" : cell.shown()));
     }
 }
 
@@ -181,7 +182,7 @@ std::string imageDeviceName(const std::string& file, int index)
 std::vector<std::pair<std::string, std::string>> hostnameColumns(const Lab& s)
 {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& device : deviceColumns(s)) out.emplace_back(device, routerVariable(s, "HostName", device));
+    for (const auto& device : deviceColumns(s)) out.emplace_back(device, variableValue(s, "HostName", device).value_or(""));
     return out;
 }
 
@@ -193,7 +194,7 @@ std::string hostnameOfDevice(const Lab& s, const std::string& devName)
     const auto devices = deviceColumns(s);
     const bool listed = std::any_of(devices.begin(), devices.end(),
                                     [&](const std::string& column) { return platform::text::iequals(column, want); });
-    return listed ? routerVariable(s, "HostName", want) : devName;
+    return listed ? variableValue(s, "HostName", want).value_or("") : devName;
 }
 
 std::string pictureDeviceAt(const Lab& lab, double x, double y)

@@ -596,7 +596,7 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
 void restartFromSaved(Lab& lab, const std::vector<std::pair<std::string, std::string>>& saved)
 {
     for (const auto& [device, text] : saved) {
-        storeRouterVariable(lab, "startup-config", device, text);
+        storeVariable(lab, "startup-config", device, text);
         clearListedSettings(lab, device);
         typeConfiguration(lab, device, text);
     }

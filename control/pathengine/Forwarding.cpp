@@ -36,7 +36,7 @@ Forwarder::Forwarder(const LabInterfaces& interfaces, const RouteTables& routes,
 std::string Forwarder::hostAddress(const std::string& device) const
 {
     const auto kind = t_.deviceKind(device);
-    if (kind == DeviceKind::Switch) return t_.variable("FastEthernet1_ip_address", device, false).value_or("");
+    if (kind == DeviceKind::Switch) return t_.variables().value("FastEthernet1_ip_address", device).value_or("");
     if (kind == DeviceKind::WorkStation)
         for (const InterfaceRow* row : lab_.of(device)) return row->ip.value_or("");
     return {};
@@ -46,7 +46,7 @@ bool Forwarder::owns(const std::string& device, const std::string& address) cons
 {
     if (t_.deviceKind(device) == DeviceKind::Switch)
         return hostAddress(device) == address
-               && t_.variable("FastEthernet1_shutdown", device, false).value_or("") != "down";
+               && t_.variables().value("FastEthernet1_shutdown", device).value_or("") != "down";
     for (const InterfaceRow* row : lab_.of(device))
         if (row->ip == address) return lab_.state(*row).protocol;
     return false;
@@ -67,10 +67,10 @@ std::optional<Forwarder::Exit> Forwarder::exitFor(const std::string& device, con
     // A device that does not route reaches its own segments, and through its
     // default gateway what lies beyond; it forwards nobody else's packets.
     if (transit) return std::nullopt;
-    const std::string gateway = t_.variable("default_gateway", device, kind == DeviceKind::Router).value_or("");
+    const std::string gateway = t_.variables().value("default_gateway", device).value_or("");
     if (kind == DeviceKind::Switch) {
         const std::string own = hostAddress(device);
-        const std::string mask = t_.variable("FastEthernet1_dec_mask", device, false).value_or("");
+        const std::string mask = t_.variables().value("FastEthernet1_dec_mask", device).value_or("");
         if (inNetwork(destination, own, mask)) return Exit{nullptr, destination};
         if (isAddress(gateway) && inNetwork(gateway, own, mask)) return Exit{nullptr, gateway};
         return std::nullopt;
@@ -85,10 +85,7 @@ std::optional<Forwarder::Exit> Forwarder::exitFor(const std::string& device, con
 
 std::string Forwarder::switchHolding(const std::string& address) const
 {
-    if (const auto* management = t_.variableRow("FastEthernet1_ip_address"))
-        for (std::size_t i = 0; i < management->size(); ++i)
-            if ((*management)[i] == address) return t_.deviceColumns()[i];
-    return {};
+    return t_.variables().deviceWhere("FastEthernet1_ip_address", address).value_or("");
 }
 
 const InterfaceRow* Forwarder::translatingPeer(const InterfaceRow& exit, const std::string& address) const

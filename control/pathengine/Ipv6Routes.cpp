@@ -18,8 +18,6 @@ using platform::text::lower;
 
 namespace {
 
-bool isMarker(const std::string& text) { return text.empty() || text == "UA" || text == "NA"; }
-
 std::string interfaceKey(long long router, const std::string& name) { return std::to_string(router) + '\n' + lower(name); }
 
 // The first groups of an address, joined by ":".
@@ -75,25 +73,20 @@ std::string Ipv6Interface::prefixBits() const { return ipv6::hexToBinary(address
 
 Ipv6Tables::Ipv6Tables(const Lab& lab, const LabInterfaces& interfaces) : lab_(interfaces)
 {
-    auto& db = lab.db();
     std::unordered_map<std::string, std::string> ripNames;
-    for (auto rs = db.query("SELECT ref, int_name, rip_name FROM IPV6_rip_info ORDER BY rowid"); !rs.eof(); rs.moveNext())
-        ripNames.emplace(interfaceKey(rs.integer(0), rs.text(1)), rs.text(2));
+    for (auto& row : ipv6RipRows(lab)) ripNames.emplace(interfaceKey(row.router, row.interface), std::move(row.process));
     std::unordered_map<std::string, long> areas;
-    for (auto rs = db.query("SELECT ref, int_name, int_area_num FROM IPV6_OSPF_Info ORDER BY rowid"); !rs.eof();
-         rs.moveNext())
-        areas.emplace(interfaceKey(rs.integer(0), rs.text(1)), static_cast<long>(rs.integer(2)));
+    for (const auto& row : ipv6OspfRows(lab)) areas.emplace(interfaceKey(row.router, row.interface), row.area);
+    // EIGRP runs on an interface once its process has a router id and is not shut down.
     std::unordered_map<std::string, long> eigrpAs;
-    for (auto rs = db.query("SELECT ref, int_name, eigrp_num, router_id, shut_down FROM IPV6_eigrp_info ORDER BY rowid");
-         !rs.eof(); rs.moveNext())
-        if (!isMarker(rs.text(3)) && rs.integer(4) != 0)
-            eigrpAs.emplace(interfaceKey(rs.integer(0), rs.text(1)), static_cast<long>(rs.integer(2)));
+    for (const auto& row : ipv6EigrpRows(lab))
+        if (row.routerId && row.up) eigrpAs.emplace(interfaceKey(row.router, row.interface), row.as);
 
     const PathTables& t = interfaces.tables();
     for (const Ipv6InterfaceRow& stored : ipv6Interfaces(lab)) {
         const std::string& device = stored.device;
         if (!routing_.count(lower(device)))
-            routing_[lower(device)] = t.variable("unicast_routing", device, false).value_or("") == "enable";
+            routing_[lower(device)] = t.variables().value("unicast_routing", device).value_or("") == "enable";
         if (!stored.address || ipv6::hexToBinary(*stored.address).size() != 128) continue;
         Ipv6Interface i;
         i.device = device;

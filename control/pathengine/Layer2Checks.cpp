@@ -16,16 +16,17 @@ bool isSwitch(const PathTables& tables, const std::string& device) { return tabl
 
 std::string switchVariable(const PathTables& tables, const std::string& name, const std::string& device)
 {
-    return tables.variable(name, device, false).value_or("");
+    return tables.variables().value(name, device).value_or("");
 }
 
 // A port's access VLAN: VLAN 1 while none is recorded; none when the value
 // is no whole number.
 std::optional<long> accessVlan(const PathTables& tables, const std::string& sw, const std::string& port)
 {
-    const auto value = tables.variable(port + "_vlan", sw, false);
-    if (!value || value->empty()) return 1;
-    if (value->size() > 9 || value->find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const VariableCell cell = tables.variables().cell(port + "_vlan", sw);
+    if (!cell.columnExists() || (cell.state == VariableState::Unset && cell.marker.empty())) return 1;
+    const auto& value = cell.value;   // none: a marker, which names no VLAN
+    if (!value || value->size() > 9 || value->find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
     return std::stol(*value);
 }
 
@@ -184,9 +185,7 @@ bool joinsAddress(const PathTables& tables, const std::string& address, Walk&& w
             });
     };
     if (const auto row = tables.interfaceByIp(address)) return towards(row->device, row->name);
-    if (const auto* management = tables.variableRow("FastEthernet1_ip_address"))
-        for (std::size_t i = 0; i < management->size(); ++i)
-            if ((*management)[i] == address) return towards(tables.deviceColumns()[i], {});
+    if (const auto sw = tables.variables().deviceWhere("FastEthernet1_ip_address", address)) return towards(*sw, {});
     return true;
 }
 

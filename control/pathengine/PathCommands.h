@@ -7,6 +7,7 @@
 #include "Forwarding.h"
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,15 @@ struct PathCommand {
         : session(session), lab(lab), tables(tables), interfaces(tables), routes(interfaces)
     {
     }
+    // A command that may write to the lab (telnet records its sessions).
+    PathCommand(SessionState& session, Lab& lab, const PathTables& tables) : PathCommand(session, std::as_const(lab), tables)
+    {
+        writableLab = &lab;
+    }
 
     SessionState& session;
     const Lab& lab;
+    Lab* writableLab = nullptr;   // none: the command only reads
     const PathTables& tables;
     LabInterfaces interfaces;
     RouteTables routes;

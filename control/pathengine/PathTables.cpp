@@ -13,7 +13,6 @@ namespace {
 using platform::db::Database;
 using platform::db::quoteIdentifier;
 using platform::db::Recordset;
-using platform::text::iequals;
 using platform::text::lower;
 
 std::string pairKey(const std::string& a, const std::string& b) { return lower(a) + '\n' + lower(b); }
@@ -24,18 +23,10 @@ std::optional<long> wholeNumber(const std::string& text)
     return std::stol(text);
 }
 
-std::optional<std::size_t> columnOf(const std::vector<std::string>& columns, const std::string& device, bool exact)
-{
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (exact ? columns[i] == device : iequals(columns[i], device)) return i;
-    return std::nullopt;
-}
-
 } // namespace
 
 void LabSnapshot::loadSearchTables(const Lab& lab)
 {
-    Database& db = lab.db();
     rows_ = allInterfaces(lab);
     for (std::size_t k = 0; k < rows_.size(); ++k) {
         if (rows_[k].ip) byIp_.emplace(*rows_[k].ip, k);
@@ -43,32 +34,18 @@ void LabSnapshot::loadSearchTables(const Lab& lab)
     }
     // Of the protocol tables only what marks an interface as running the
     // protocol is read: the interface's address, mark and OSPF area.
-    const std::pair<ProtocolTable, std::pair<const std::string&, const std::string&>> protocolTables[] = {
-        {ProtocolTable::Ospf, {lab.ospfDeviceTable, lab.ospfInterfaceTable}},
-        {ProtocolTable::Eigrp, {lab.eigrpDeviceTable, lab.eigrpInterfaceTable}}};
-    for (const auto& [table, names] : protocolTables) {
-        const auto& [devices, interfaces] = names;
-        if (!lab.hasTable(devices) || !lab.hasTable(interfaces)) continue;
+    for (const auto& [table, rows] : {std::pair{ProtocolTable::Ospf, InterfaceTable::Ospf},
+                                      std::pair{ProtocolTable::Eigrp, InterfaceTable::Eigrp}}) {
         auto& marks = marks_[static_cast<int>(table)];
-        for (auto rs = db.query("SELECT i.ip, i.nw_protocol"
-                                + std::string(table == ProtocolTable::Ospf ? ", i.int_area_num" : ", ''") + " FROM "
-                                + quoteIdentifier(devices) + " d JOIN " + quoteIdentifier(interfaces)
-                                + " i ON d.dev_no = i.ref ORDER BY i.rowid");
-             !rs.eof(); rs.moveNext())
-            marks.emplace(rs.text(0), ProtocolMark{rs.text(1), rs.text(2)});
+        for (auto& row : interfaceTableRows(lab, rows))
+            if (row.ip) marks.emplace(std::move(*row.ip), ProtocolMark{row.protocol, std::move(row.area)});
     }
     for (const DeviceRow& device : allDevices(lab)) kinds_.emplace(lower(device.name), device.kind);
     for (InterfaceDetailRow& detail : allInterfaceDetails(lab)) {
         std::string key = pairKey(detail.device, detail.name);
         details_.emplace(std::move(key), std::move(detail));
     }
-    if (lab.hasTable(lab.routerDeviceTable)) {
-        for (auto rs = db.query("SELECT d.dev_name, s.dest_ipadd, s.dest_mask, s.nexthop_ipadd FROM "
-                                + quoteIdentifier(lab.routerDeviceTable)
-                                + " d JOIN staticroutedet s ON s.refdev = d.dev_no ORDER BY d.rowid, s.rowid");
-             !rs.eof(); rs.moveNext())
-            staticRoutes_[lower(rs.text(0))].push_back(StaticRoute{rs.text(1), rs.text(2), rs.text(3)});
-    }
+    for (auto& [device, route] : allStaticRoutes(lab)) staticRoutes_[lower(device)].push_back(std::move(route));
 }
 
 LabSnapshot::LabSnapshot(const Lab& lab)
@@ -82,33 +59,9 @@ LabSnapshot::LabSnapshot(const Lab& lab)
         uplinks_.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
     nat_ = loadNatTables(lab);
     accessLists_ = loadAccessListTables(lab);
-    if (lab.hasTable(lab.routerDeviceTable))
-        for (auto rs = db.query("SELECT d.dev_name, a.As_Num FROM " + quoteIdentifier(lab.routerDeviceTable)
-                                + " d JOIN eigrp_asnum a ON a.dev_no = d.dev_no ORDER BY d.rowid, a.rowid");
-             !rs.eof(); rs.moveNext())
-            eigrpAs_.emplace(lower(rs.text(0)), static_cast<long>(rs.integer(1)));
-    if (lab.hasTable(lab.routerDeviceTable))
-        for (auto rs = db.query("SELECT d.dev_name, r.nw_protocol, r.riptoeigrp, r.riptoospf, r.eigrptorip,"
-                                " r.eigrptoospf, r.ospftorip, r.ospftoeigrp FROM redist_tbl r JOIN "
-                                + quoteIdentifier(lab.routerDeviceTable) + " d ON d.dev_no = r.ref ORDER BY r.rowid");
-             !rs.eof(); rs.moveNext()) {
-            Redistribution r;
-            r.device = rs.text(0);
-            const std::string target = lower(rs.text(1));
-            if (target.size() != 1) continue;
-            r.target = target[0];
-            if (r.target == 'r') r.fromEigrp = rs[4].toBool(), r.fromOspf = rs[6].toBool();
-            if (r.target == 'e') r.fromRip = rs[2].toBool(), r.fromOspf = rs[7].toBool();
-            if (r.target == 'o') r.fromRip = rs[3].toBool(), r.fromEigrp = rs[5].toBool();
-            redistributions_.push_back(std::move(r));
-        }
-    if (lab.hasTable(lab.bgpDeviceTable) && lab.hasTable(lab.bgpInterfaceTable))
-        for (auto rs = db.query("SELECT d.dev_name, i.int_name, i.ip_add, i.mask_add, i.as_number, i.int_status,"
-                                " i.nw_protocol FROM " + quoteIdentifier(lab.bgpDeviceTable) + " d JOIN "
-                                + quoteIdentifier(lab.bgpInterfaceTable) + " i ON d.dev_no = i.ref ORDER BY i.rowid");
-             !rs.eof(); rs.moveNext())
-            bgp_.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), static_cast<long>(rs.integer(4)),
-                            rs[5].toBool(), lower(rs.text(6)) == "b"});
+    for (const auto& process : eigrpProcesses(lab)) eigrpAs_.emplace(lower(process.device), static_cast<long>(process.as));
+    redistributions_ = kestrun::redistributions(lab);
+    bgp_ = kestrun::bgpInterfaces(lab);
     hasVlans_ = !db.query("SELECT 1 FROM vlan_info LIMIT 1").empty();
     for (auto rs = db.query("SELECT DISTINCT vlan_num FROM vlan_info"); !rs.eof(); rs.moveNext())
         definedVlans_.insert(static_cast<long>(rs.integer(0)));
@@ -125,20 +78,7 @@ LabSnapshot::LabSnapshot(const Lab& lab)
             if (vlan) dot1qVlans_.emplace(pairKey(rs.text(0), rs.text(1) + "." + rs.text(2)), *vlan);
         }
     }
-    if (lab.hasTable(lab.variablesTable)) {
-        // Only the working column of each device is read (the default lab's
-        // table pairs a start column with it).
-        columns_ = kestrun::deviceColumns(lab);
-        std::string sql = "SELECT Config_Variable";
-        for (const auto& column : columns_) sql += ", " + quoteIdentifier(column);
-        for (auto rs = db.query(sql + " FROM " + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid"); !rs.eof();
-             rs.moveNext()) {
-            std::vector<std::string> cells;
-            cells.reserve(columns_.size());
-            for (std::size_t p = 1; p <= columns_.size(); ++p) cells.push_back(rs.text(static_cast<int>(p)));
-            variables_.emplace(rs.text(0), std::move(cells));
-        }
-    }
+    variables_ = readVariableTable(lab);
 }
 
 const InterfaceRow* LabSnapshot::interfaceByIp(const std::string& ip) const
@@ -178,16 +118,6 @@ const InterfaceDetailRow* LabSnapshot::interfaceDetail(const std::string& device
     return it == details_.end() ? nullptr : &it->second;
 }
 
-std::optional<std::string> LabSnapshot::variable(const std::string& name, const std::string& device,
-                                                 bool exactColumn) const
-{
-    const auto* row = variableRow(name);
-    if (!row) return std::nullopt;
-    const auto column = columnOf(columns_, device, exactColumn);
-    if (!column) return std::nullopt;
-    return (*row)[*column];
-}
-
 long LabSnapshot::eigrpAs(const std::string& device) const
 {
     auto it = eigrpAs_.find(lower(device));
@@ -217,11 +147,5 @@ std::optional<long> LabSnapshot::dot1qVlan(const std::string& device, const std:
 }
 
 bool LabSnapshot::natStatus(const std::string& device) const { return nat_.configured(device); }
-
-const std::vector<std::string>* LabSnapshot::variableRow(const std::string& name) const
-{
-    auto it = variables_.find(name);
-    return it == variables_.end() ? nullptr : &it->second;
-}
 
 } // namespace kestrun

@@ -4,8 +4,10 @@
 // a LabSnapshot and computes from it.
 #include "AccessListTables.h"
 #include "DeviceKind.h"
+#include "DeviceVariables.h"
 #include "Interfaces.h"
 #include "NatTables.h"
+#include "RoutingRows.h"
 
 #include <memory>
 #include <optional>
@@ -22,31 +24,12 @@ struct Lab;
 // run its protocol.
 enum class ProtocolTable { Ospf, Eigrp };
 
-// What a protocol table holds of an interface: its nw_protocol mark ("e" in
-// the EIGRP table, "o" in the OSPF table for an interface that runs it) and,
-// in the OSPF table, its area.
+// What a protocol table holds of an interface: the process it marks it with
+// (EIGRP in the EIGRP table, OSPF in the OSPF table for an interface that
+// runs it) and, in the OSPF table, its area.
 struct ProtocolMark {
-    std::string protocol, area;
-};
-
-struct StaticRoute {
-    std::string destination, mask, nextHop;
-};
-
-// A router that redistributes the routes of other protocols into one of its own.
-struct Redistribution {
-    std::string device;
-    char target = 'r';  // the protocol receiving the routes: 'r' RIP, 'e' EIGRP, 'o' OSPF
-    bool fromRip = false, fromEigrp = false, fromOspf = false;
-};
-
-// An interface row of the BGP table.
-struct BgpInterface {
-    std::string device, name;
-    std::string ip, mask;
-    long as = 0;
-    bool up = false;
-    bool announced = false;  // a network statement covers it
+    std::optional<RouterProtocol> protocol;
+    std::optional<std::string> area;
 };
 
 struct SwitchUplink {
@@ -69,10 +52,8 @@ public:
     virtual std::optional<DeviceKind> deviceKind(const std::string& device) const = 0;
     // The detail row of a router interface (its encapsulation and LMI type); none without one.
     virtual const InterfaceDetailRow* interfaceDetail(const std::string& device, const std::string& interface) const = 0;
-    // The device's cell of a configuration variable; the column is found by
-    // exact name, or without regard to case. None without row or column.
-    virtual std::optional<std::string> variable(const std::string& name, const std::string& device,
-                                                bool exactColumn) const = 0;
+    // The configuration variables of the devices.
+    virtual const VariableTable& variables() const = 0;
     // The static routes of a device of the router device table, in the order typed.
     virtual std::vector<StaticRoute> staticRoutes(const std::string& device) const = 0;
     // The first of them.
@@ -96,10 +77,6 @@ public:
     // The VLAN a router subinterface tags its frames with ("encapsulation
     // dot1q"); none for any other interface.
     virtual std::optional<long> dot1qVlan(const std::string& device, const std::string& interface) const = 0;
-    // Device columns of the variables table in force, in table order.
-    virtual const std::vector<std::string>& deviceColumns() const = 0;
-    // Cells of a variable row, one per device column; none without the row.
-    virtual const std::vector<std::string>* variableRow(const std::string& name) const = 0;
 
     // ---- what the access-list checks read ----
     virtual const AccessListTables& accessLists() const = 0;
@@ -131,8 +108,7 @@ public:
     const std::vector<InterfaceRow>& routerInterfaces() const override { return rows_; }
     std::optional<DeviceKind> deviceKind(const std::string& device) const override;
     const InterfaceDetailRow* interfaceDetail(const std::string& device, const std::string& interface) const override;
-    std::optional<std::string> variable(const std::string& name, const std::string& device,
-                                        bool exactColumn) const override;
+    const VariableTable& variables() const override { return variables_; }
     std::vector<StaticRoute> staticRoutes(const std::string& device) const override;
     long eigrpAs(const std::string& device) const override;
     std::vector<std::string> segmentMasters(const std::string& subIp) const override;
@@ -141,8 +117,6 @@ public:
     bool hasVlans() const override { return hasVlans_; }
     bool vlanDefined(long vlan) const override { return definedVlans_.count(vlan) > 0; }
     std::optional<long> dot1qVlan(const std::string& device, const std::string& interface) const override;
-    const std::vector<std::string>& deviceColumns() const override { return columns_; }
-    const std::vector<std::string>* variableRow(const std::string& name) const override;
     const AccessListTables& accessLists() const override { return accessLists_; }
     const NatTables& natTables() const override { return nat_; }
     const std::vector<Redistribution>& redistributions() const override { return redistributions_; }
@@ -165,8 +139,7 @@ private:
     bool hasVlans_ = false;
     std::set<long> definedVlans_;
     std::unordered_map<std::string, long> dot1qVlans_;  // device and subinterface name, lower case
-    std::vector<std::string> columns_;
-    std::unordered_map<std::string, std::vector<std::string>> variables_;
+    VariableTable variables_;
     AccessListTables accessLists_;
     std::vector<Redistribution> redistributions_;
     std::vector<BgpInterface> bgp_;

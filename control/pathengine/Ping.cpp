@@ -14,11 +14,7 @@ constexpr const char* kCrLf = "\r\n";
 
 std::string deviceOfHostname(const PathTables& tables, const std::string& hostName)
 {
-    const auto* row = tables.variableRow("hostname");
-    if (!row) return {};
-    for (std::size_t i = 0; i < row->size(); ++i)
-        if ((*row)[i] == hostName) return tables.deviceColumns()[i];
-    return {};
+    return tables.variables().deviceWhere("hostname", hostName).value_or("");
 }
 
 std::vector<std::string> targetAddresses(const PathTables& tables, const std::string& word)
@@ -28,7 +24,7 @@ std::vector<std::string> targetAddresses(const PathTables& tables, const std::st
     const std::string device = deviceOfHostname(tables, word);
     if (device.empty()) return out;
     if (tables.deviceKind(device) == DeviceKind::Switch) {
-        const std::string a = tables.variable("FastEthernet1_ip_address", device, true).value_or("");
+        const std::string a = tables.variables().value("FastEthernet1_ip_address", device).value_or("");
         if (ipv4::valueOf(a)) out.push_back(a);
         return out;
     }

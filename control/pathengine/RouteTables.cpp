@@ -112,7 +112,7 @@ LineState LabInterfaces::computeState(const InterfaceRow& row) const
     // Every interface needs a cable to its far end.
     if (!row.farEnd) return {};
     if (tables_.deviceKind(row.farEnd->device) == DeviceKind::Switch)
-        return tables_.variable(row.farEnd->interface + "_line", row.farEnd->device, false).value_or("") == "down"
+        return tables_.variables().value(row.farEnd->interface + "_line", row.farEnd->device).value_or("") == "down"
                    ? LineState{}
                    : LineState{true, true};
     const InterfaceRow* far = named(row.farEnd->device, row.farEnd->interface);
@@ -303,7 +303,7 @@ public:
         for (auto& reached : reached_) reached.resize(index_.size());
         std::unordered_map<std::string, const BgpInterface*> bgpRows;
         for (const auto& bgp : t_.bgpInterfaces())
-            if (bgp.announced) bgpRows.emplace(bgp.ip, &bgp);
+            if (bgp.announced && bgp.ip) bgpRows.emplace(*bgp.ip, &bgp);
         // What each addressed router interface runs, read once.
         members_.resize(t_.routerInterfaces().size());
         for (const auto& router : lab_.routers())
@@ -311,8 +311,8 @@ public:
                 if (!lab_.network(*row)) continue;
                 Membership m;
                 m.rip = row->protocol == RouterProtocol::Rip;
-                if (const auto e = t_.protocolMark(ProtocolTable::Eigrp, *row->ip)) m.eigrp = e->protocol == "e";
-                if (const auto o = t_.protocolMark(ProtocolTable::Ospf, *row->ip); o && o->protocol == "o") {
+                if (const auto e = t_.protocolMark(ProtocolTable::Eigrp, *row->ip)) m.eigrp = e->protocol == RouterProtocol::Eigrp;
+                if (const auto o = t_.protocolMark(ProtocolTable::Ospf, *row->ip); o && o->protocol == RouterProtocol::Ospf) {
                     m.ospf = true;
                     m.area = o->area;
                 }
@@ -365,7 +365,7 @@ public:
 private:
     struct Membership {
         bool rip = false, eigrp = false, ospf = false, bgp = false;
-        std::string area;  // OSPF
+        std::optional<std::string> area;  // OSPF; none: no area
         long as = 0;       // BGP
     };
 
@@ -388,7 +388,7 @@ private:
             state.emplace();
             state->name = router;
             state->index = it->second;
-            state->routing = t_.variable("ip_routing", router, false).value_or("") != "disable";
+            state->routing = t_.variables().value("ip_routing", router).value_or("") != "disable";
         }
         return &*state;
     }
@@ -582,7 +582,10 @@ private:
         auto& graph = withRedistributed_[static_cast<int>(p)];
         if (graph) return *graph;
         graph.emplace(ownGraph(p));
-        const char target = p == Protocol::Rip ? 'r' : p == Protocol::Eigrp ? 'e' : p == Protocol::Ospf ? 'o' : 0;
+        const std::optional<RouterProtocol> target = p == Protocol::Rip     ? std::optional(RouterProtocol::Rip)
+                                                     : p == Protocol::Eigrp ? std::optional(RouterProtocol::Eigrp)
+                                                     : p == Protocol::Ospf  ? std::optional(RouterProtocol::Ospf)
+                                                                            : std::nullopt;
         for (const auto& r : t_.redistributions()) {
             const auto router = indexOf(r.device);
             if (r.target != target || !router) continue;

@@ -8,25 +8,6 @@ namespace kestrun {
 
 namespace {
 
-using platform::db::quoteIdentifier;
-using platform::text::iequals;
-
-// The actual name of the device's column (found without regard to case); "" when none.
-std::string columnOf(const PathTables& tables, const std::string& device)
-{
-    for (const auto& column : tables.deviceColumns())
-        if (iequals(column, device)) return column;
-    return {};
-}
-
-void writeVariable(const Lab& lab, const std::string& name, const std::string& column, const std::string& value)
-{
-    if (column.empty() || !platform::db::isSafeIdentifier(lab.variablesTable)) return;
-    lab.db().execute("UPDATE " + quoteIdentifier(lab.variablesTable) + " SET " + quoteIdentifier(column)
-                         + " = ? WHERE Config_Variable = ?",
-                     {value, name});
-}
-
 // The host name the typed target stands for: a router or work-station
 // address, or a switch's management address, gives the host name of its
 // device; any other word is a host name itself.
@@ -36,27 +17,15 @@ std::string targetHostName(const PathTables& tables, const std::string& word)
     std::string device;
     if (auto row = tables.interfaceByIp(word)) {
         device = row->device;
-    } else if (const auto* management = tables.variableRow("FastEthernet1_ip_address")) {
-        for (std::size_t i = 0; i < management->size(); ++i)
-            if ((*management)[i] == word) {
-                device = tables.deviceColumns()[i];
-                break;
-            }
+    } else {
+        device = tables.variables().deviceWhere("FastEthernet1_ip_address", word).value_or("");
     }
-    const auto host = tables.variable("hostname", device, true);
-    return host ? *host : word;
-}
-
-// A password variable holds a password unless it is empty or a marker for none.
-bool passwordSet(const std::optional<std::string>& value)
-{
-    return value && !value->empty() && *value != "nill" && *value != "NA";
+    return tables.variables().value("hostname", device).value_or(word);
 }
 
 bool hasEnablePassword(const PathTables& tables, const std::string& device)
 {
-    return passwordSet(tables.variable("enable_password", device, true))
-           || passwordSet(tables.variable("secret_password", device, true));
+    return tables.variables().value("enable_password", device) || tables.variables().value("secret_password", device);
 }
 
 // Moves the console onto the device reached by telnet: remembers where it
@@ -81,11 +50,12 @@ void telnetLogin(PathCommand& command, const std::string& word)
     if (s.deviceKind == DeviceKind::WorkStation) s.mode = Mode::WorkStation;
     else if (s.mode == Mode::WorkStation || hasEnablePassword(tables, device)) s.mode = Mode::User;
 
-    // "nill", and "NA" (not applicable: a work station), mean no vty password.
-    // "no login" turns the check off while the password stays.
-    const std::string password = tables.variable("linevty_pass", device, true).value_or("nill");
-    const bool login = tables.variable("linevty_login", device, true).value_or("") != "disable";
-    if (login && password != "nill" && password != "NA" && !password.empty()) {
+    // Unset, or not applicable (a work station): no vty password. "no login"
+    // turns the check off while the password stays.
+    const VariableTable& variables = tables.variables();
+    const bool login = variables.value("linevty_login", device) != "disable";
+    if (const auto vtyPassword = variables.value("linevty_pass", device); login && vtyPassword) {
+        const std::string& password = *vtyPassword;
         s.expectedPassword = password;
         s.passwordMaxLength = static_cast<int>(password.size());
         s.startPrompt = "password:";
@@ -93,18 +63,17 @@ void telnetLogin(PathCommand& command, const std::string& word)
         s.passwordCharCount = 0;
         command.asksVtyPassword = true;
     }
-    const Lab& lab = command.lab;
-    const std::string column = columnOf(tables, device);
-    if (tables.variable("telnetsession_id", device, false).value_or("") == "nill")
-        writeVariable(lab, "telnetsession_id", column, std::to_string(++s.telnetCount));
-    const std::string origin = columnOf(tables, s.originDeviceName);
+    if (!command.writableLab) return;
+    Lab& lab = *command.writableLab;
+    if (variables.cell("telnetsession_id", device).state == VariableState::Unset)
+        storeVariable(lab, "telnetsession_id", device, std::to_string(++s.telnetCount));
     std::string freeSlot;
     for (const char* slot : {"telneted_host1", "telneted_host2", "telneted_host3"}) {
-        const std::string value = tables.variable(slot, s.originDeviceName, false).value_or("");
-        if (value == device) return;
-        if (value == "nill" && freeSlot.empty()) freeSlot = slot;
+        const VariableCell cell = variables.cell(slot, s.originDeviceName);
+        if (cell.value == device) return;
+        if (cell.state == VariableState::Unset && freeSlot.empty()) freeSlot = slot;
     }
-    if (!freeSlot.empty()) writeVariable(lab, freeSlot, origin, device);
+    if (!freeSlot.empty()) storeVariable(lab, freeSlot, s.originDeviceName, device);
 }
 
 } // namespace
@@ -120,22 +89,19 @@ std::optional<std::string> telnet(PathCommand& command, const std::string& word)
 bool resume(SessionState& session, const Lab& lab, const std::string& number)
 {
     const LabSnapshot tables(lab);
-    const auto* hosts = tables.variableRow("hostname");
-    const auto* sessions = tables.variableRow("telnetsession_id");
+    const VariableTable& variables = tables.variables();
     // The number names the device whose session it is (or, as the rows are
     // read together, the device whose host name it is); without a host name
     // row nothing changes.
-    if (!hosts) return false;
-    for (const auto* row : {sessions, hosts}) {
-        if (!row) continue;
-        for (std::size_t i = 0; i < row->size(); ++i) {
-            if ((*row)[i] != number) continue;
-            session.deviceName = tables.deviceColumns()[i];
-            session.hostName = (*hosts)[i];
-            if (const auto kind = tables.deviceKind(session.deviceName)) session.deviceKind = kind;
-            session.mode = Mode::User;
-            return true;
-        }
+    if (!variables.hasRow("hostname")) return false;
+    for (const char* row : {"telnetsession_id", "hostname"}) {
+        const auto device = variables.deviceWhere(row, number);
+        if (!device) continue;
+        session.deviceName = *device;
+        session.hostName = variables.cell("hostname", *device).shown();
+        if (const auto kind = tables.deviceKind(session.deviceName)) session.deviceKind = kind;
+        session.mode = Mode::User;
+        return true;
     }
     return false;
 }

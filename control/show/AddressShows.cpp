@@ -2,6 +2,7 @@
 // DHCP server's bindings.
 #include "DhcpLookups.h"
 #include "Ipv6Processes.h"
+#include "RoutingRows.h"
 #include "Ipv6Routes.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
@@ -118,10 +119,12 @@ void writeIpv6Rip(ShowRequest& r, ShowText& text)
                    + shown(p.garbageCollection) + tail);
         return;
     }
-    for (const RipngInterface& i : ripngInterfacesOf(lab, devNo))
+    for (const Ipv6RipRow& i : ipv6RipRows(lab)) {
+        if (i.router != devNo) continue;
         text.write("RIP process " + i.process + ", port 521, multicast-group FF02::9, pid 62" + kCr
                    + "    Administrative distance is 120. Maximum paths is UA" + kCr + "    Updates every UA, expire after UA"
                    + kCr + "    Holddown lasts  UA, garbage collect after UA" + tail + kCr + "     " + i.interface);
+    }
 }
 
 void writeIpv6Protocols(ShowRequest& r, ShowText& text)
@@ -152,17 +155,20 @@ void writeIpv6Protocols(ShowRequest& r, ShowText& text)
 void writeIpv6Ospf(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
-    const auto rows = ospfv3InterfacesOf(lab, routerNumber(lab, r.session.deviceName).value_or(0));
+    const long long devNo = routerNumber(lab, r.session.deviceName).value_or(0);
+    std::vector<Ipv6OspfRow> rows;
+    for (Ipv6OspfRow& row : ipv6OspfRows(lab))
+        if (row.router == devNo) rows.push_back(std::move(row));
     int withArea = 0;
-    for (const Ospfv3Interface& row : rows) {
+    for (const Ipv6OspfRow& row : rows) {
         text.write("Routing Process \"ospfv3 " + shown(row.process) + "\" with ID " + row.routerId.value_or(kUnassigned)
                    + kCr + " It is an autonomous system boundary router" + kCr + "   -- output omitted for brevity --");
-        if (row.area) ++withArea;
+        if (row.inArea) ++withArea;
     }
     if (withArea == 0) return;
     text.write("Number of areas in this router is " + std::to_string(withArea) + ". 1 normal 0 stub 0 nssa");
-    for (const Ospfv3Interface& row : rows)
-        text.write("   Area is " + shown(row.area) + kCr);
+    for (const Ipv6OspfRow& row : rows)
+        text.write("   Area is " + (row.inArea ? std::to_string(row.area) : std::string()) + kCr);
     text.write(" -- output omitted for brevity --");
 }
 

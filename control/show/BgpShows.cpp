@@ -5,6 +5,7 @@
 #include "TableShows.h"
 
 #include "BgpTables.h"
+#include "RoutingRows.h"
 #include "text/Text.h"
 
 namespace kestrun::show {
@@ -17,12 +18,12 @@ long long bgpNumber(Lab& lab, const std::string& device) { return bgpRouterNumbe
 
 // The greatest address among the router's BGP interfaces, compared as four
 // numbers (10.0.0.1 above 9.0.0.1); "UA" without one.
-std::string bgpRouterId(const std::vector<BgpInterfaceRow>& interfaces)
+std::string bgpRouterId(const std::vector<BgpInterface>& interfaces)
 {
     std::string id = "UA";
     std::vector<int> best;
-    for (const BgpInterfaceRow& row : interfaces) {
-        if (!row.runsBgp || !row.ip) continue;
+    for (const BgpInterface& row : interfaces) {
+        if (!row.announced || !row.ip) continue;
         const auto octets = octetsOf(*row.ip);
         if (octets && (best.empty() || *octets > best)) {
             best = *octets;
@@ -33,18 +34,18 @@ std::string bgpRouterId(const std::vector<BgpInterfaceRow>& interfaces)
 }
 
 // The router's BGP interfaces that are up, in table order.
-std::vector<BgpInterfaceRow> bgpInterfacesUp(const std::vector<BgpInterfaceRow>& interfaces)
+std::vector<BgpInterface> bgpInterfacesUp(const std::vector<BgpInterface>& interfaces)
 {
-    std::vector<BgpInterfaceRow> up;
-    for (const BgpInterfaceRow& row : interfaces)
-        if (row.runsBgp && row.up) up.push_back(row);
+    std::vector<BgpInterface> up;
+    for (const BgpInterface& row : interfaces)
+        if (row.announced && row.up) up.push_back(row);
     return up;
 }
 
 // The first interface row of the address: the far end's address it gives.
-std::optional<std::string> nextHopOf(const std::vector<BgpInterfaceRow>& interfaces, const std::optional<std::string>& address)
+std::optional<std::string> nextHopOf(const std::vector<BgpInterface>& interfaces, const std::optional<std::string>& address)
 {
-    for (const BgpInterfaceRow& row : interfaces)
+    for (const BgpInterface& row : interfaces)
         if (address && row.ip && platform::text::iequals(*row.ip, *address)) return row.nextHopIp;
     return std::nullopt;
 }
@@ -57,12 +58,12 @@ void writeBgpTable(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const long long devNo = bgpNumber(lab, r.session.deviceName);
-    const auto interfaces = bgpInterfacesOf(lab, devNo);
+    const auto interfaces = bgpInterfaces(lab, r.session.deviceName);
     text.write("BGP table version is 5, local router ID is " + bgpRouterId(interfaces));
     text.write("Status codes: s suppressed, d damped, h history, * valid, > best, i - internal");
     text.write("Origin codes: i - IGP, e - EGP, ? - incomplete");
     text.write("Network           Next Hop          Metric  LocPrf      Weight  Path");
-    for (const BgpInterfaceRow& row : bgpInterfacesUp(interfaces)) {
+    for (const BgpInterface& row : bgpInterfacesUp(interfaces)) {
         const auto network = networkOf(row.ip.value_or(kUnassigned), row.mask.value_or(kUnassigned));
         const auto nextHop = nextHopOf(interfaces, row.ip);
         if (!network || !nextHop) continue;
@@ -77,7 +78,7 @@ void writeBgpNeighbours(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const long long devNo = bgpNumber(lab, r.session.deviceName);
-    for (const BgpInterfaceRow& row : bgpInterfacesUp(bgpInterfacesOf(lab, devNo))) {
+    for (const BgpInterface& row : bgpInterfacesUp(bgpInterfaces(lab, r.session.deviceName))) {
         if (!row.nextHopIp) continue;
         const std::string& address = *row.nextHopIp;
         const auto n = bgpNeighbour(lab, devNo, address);
@@ -93,12 +94,12 @@ void writeBgpSummary(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const long long devNo = bgpNumber(lab, r.session.deviceName);
-    const auto interfaces = bgpInterfacesOf(lab, devNo);
+    const auto interfaces = bgpInterfaces(lab, r.session.deviceName);
     const std::string id = bgpRouterId(interfaces);
     long long localAs = 0;
-    for (const BgpInterfaceRow& row : interfaces)
+    for (const BgpInterface& row : interfaces)
         if (row.ip && platform::text::iequals(*row.ip, id)) {
-            localAs = row.asNumber;
+            localAs = row.as;
             break;
         }
     if (localAs == 0) return;
@@ -106,7 +107,7 @@ void writeBgpSummary(ShowRequest& r, ShowText& text)
     text.write("AS: " + std::to_string(localAs));
     text.write("Router ID: " + id);
     text.write("Neighbor           V  AS      MsgRcvd  MsgSent  Up/Down  State/PfxRcd");
-    for (const BgpInterfaceRow& row : bgpInterfacesUp(interfaces)) {
+    for (const BgpInterface& row : bgpInterfacesUp(interfaces)) {
         const auto nextHop = nextHopOf(interfaces, row.ip);
         if (!nextHop) continue;
         const auto n = bgpNeighbour(lab, devNo, *nextHop);

@@ -23,7 +23,7 @@ struct CdpNeighbour {
 std::string neighbourAddress(Lab& lab, const std::string& name, const std::string& linkAddress)
 {
     if (octetsOf(linkAddress)) return linkAddress;
-    const std::string management = variableValue(lab, "FastEthernet1_ip_address", name);
+    const std::string management = variableValue(lab, "FastEthernet1_ip_address", name).value_or("");
     return octetsOf(management) ? management : linkAddress;
 }
 
@@ -46,7 +46,7 @@ std::vector<CdpNeighbour> cdpNeighbours(Lab& lab, const std::string& device)
         const auto neighbour = findDevice(lab, name);
         const std::string platform = neighbour ? neighbour->model : std::string();
         found.push_back({name, farInterface, neighbourAddress(lab, name, link.nextHopIp.value_or(kUnassigned)),
-                         variableValue(lab, "cdp_holdtime", name), platform});
+                         shownVariable(lab, "cdp_holdtime", name), platform});
     }
     return found;
 }

@@ -1,5 +1,6 @@
 // "show protocols" (every interface with its states) and "show ip protocols"
 // (one block per routing protocol running on the router).
+#include "RoutingRows.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
 
@@ -13,24 +14,26 @@ namespace {
 
 const std::string kCr = kCrLf;
 
-// The router's rows of one protocol: interface name, address and mask, and
-// for OSPF the area and its type.
-platform::db::Recordset protocolRows(Lab& lab, const std::string& deviceTable, const std::string& interfaceTable,
-                                     const char* protocol, const std::string& device, bool withArea = false)
+// The router's rows of one interface table that run the protocol.
+std::vector<RoutingInterfaceRow> protocolRows(const Lab& lab, InterfaceTable table, RouterProtocol protocol,
+                                              const std::string& device)
 {
-    const std::string d = table(deviceTable), i = table(interfaceTable);
-    return lab.db().query("SELECT " + i + ".int_name, " + i + ".ip, " + i + ".mask"
-                              + (withArea ? ", " + i + ".int_area_num, " + i + ".int_area_type" : std::string())
-                              + " FROM " + i + " INNER JOIN " + d + " ON " + d + ".dev_no = " + i + ".ref WHERE " + d
-                              + ".dev_name = ? AND " + i + ".nw_protocol = ? ORDER BY " + i + ".rowid",
-                          {device, protocol});
+    auto rows = interfaceTableRows(lab, table, device);
+    std::erase_if(rows, [&](const RoutingInterfaceRow& row) { return row.protocol != protocol; });
+    return rows;
+}
+
+// The network of a row's address; none without a four-number address and mask.
+std::optional<std::string> networkOfRow(const RoutingInterfaceRow& row)
+{
+    return row.ip && row.mask ? networkOf(*row.ip, *row.mask) : std::nullopt;
 }
 
 // RIP's timers: update, invalid, hold down and flush, the router's own when
 // it was given them.
 std::vector<std::string> ripTimers(Lab& lab, const std::string& device)
 {
-    auto timers = platform::text::split(variableValue(lab, "rip_timers", device), ' ');
+    auto timers = platform::text::split(variableValue(lab, "rip_timers", device).value_or(""), ' ');
     if (timers.size() != 4) timers = {"30", "180", "180", "240"};
     return timers;
 }
@@ -38,8 +41,8 @@ std::vector<std::string> ripTimers(Lab& lab, const std::string& device)
 // RIP's block: its update timers, version and key chain per interface.
 std::string ripBlock(Lab& lab, const std::string& device)
 {
-    auto rows = protocolRows(lab, lab.routerDeviceTable, lab.routerInterfaceTable, "r", device);
-    if (rows.eof()) return {};
+    const auto rows = protocolRows(lab, InterfaceTable::Router, RouterProtocol::Rip, device);
+    if (rows.empty()) return {};
     const std::string word = variableValue(lab, "rip_version", device) == "2" ? "rip v2" : "rip";
     const auto timers = ripTimers(lab, device);
     std::string text = "Routing Protocol is " + word + kCr + "Sending updates every " + timers[0]
@@ -49,11 +52,11 @@ std::string ripBlock(Lab& lab, const std::string& device)
                        + "Incoming update filter list for all interfaces is not set " + kCr + "Redistributing:" + word
                        + kCr + "Default version control: send version 2, receive version 2 " + kCr
                        + "Interface  Send  Recv  Key-chain  ";
-    for (; !rows.eof(); rows.moveNext()) text += kCr + pad(rows.text(0), 11) + " 2    " + " 2    " + "trees ";
+    for (const auto& row : rows) text += kCr + pad(row.name, 11) + " 2    " + " 2    " + "trees ";
     text += kCr + "Routing for Networks:";
     // A row without a four-number address has no network and gives no line.
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        if (auto network = networkOf(rows.text(1), rows.text(2))) text += kCr + *network;
+    for (const auto& row : rows)
+        if (auto network = networkOfRow(row)) text += kCr + *network;
     return text;
 }
 
@@ -64,11 +67,9 @@ const char* const kFilterLines = "Outgoing update filter list for all interfaces
 // no update timers of its own to show.
 std::string eigrpBlock(Lab& lab, const std::string& device)
 {
-    auto rows = protocolRows(lab, lab.eigrpDeviceTable, lab.eigrpInterfaceTable, "e", device);
-    if (rows.eof()) return {};
-    const auto as = lab.db().scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid",
-                                    {routerNumber(lab, device).value_or(0)});
-    const std::string process = "eigrp " + std::to_string(as.isNull() ? 0 : as.toInt());
+    const auto rows = protocolRows(lab, InterfaceTable::Eigrp, RouterProtocol::Eigrp, device);
+    if (rows.empty()) return {};
+    const std::string process = "eigrp " + std::to_string(eigrpAsOf(lab, device).value_or(0));
     std::string text = "Routing Protocol is \"" + process + "\"" + kCr + kFilterLines + kCr
                        + "Default networks flagged in outgoing updates" + kCr
                        + "Default networks accepted from incoming updates" + kCr
@@ -76,8 +77,8 @@ std::string eigrpBlock(Lab& lab, const std::string& device)
                        + "EIGRP maximum metric variance 1" + kCr + "Redistributing: " + process + kCr
                        + "Automatic network summarization is in effect" + kCr + "Maximum path: 4" + kCr
                        + "Routing for Networks:";
-    for (; !rows.eof(); rows.moveNext())
-        if (auto network = networkOf(rows.text(1), rows.text(2))) text += kCr + *network;
+    for (const auto& row : rows)
+        if (auto network = networkOfRow(row)) text += kCr + *network;
     return text + kCr + "Distance: internal 90 external 170";
 }
 
@@ -85,28 +86,24 @@ std::string eigrpBlock(Lab& lab, const std::string& device)
 // networks with their wildcards and areas.
 std::string ospfBlock(Lab& lab, const std::string& device)
 {
-    auto rows = protocolRows(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", device, true);
-    if (rows.eof()) return {};
+    const auto rows = protocolRows(lab, InterfaceTable::Ospf, RouterProtocol::Ospf, device);
+    if (rows.empty()) return {};
     std::string text = "Routing Protocol is \"ospf 1\"" + kCr + kFilterLines;
-    const std::string routerId =
-        lab.db()
-            .scalar("SELECT device_id FROM " + table(lab.ospfDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
-                    {device})
-            .toString();
-    if (octetsOf(routerId) && routerId != "0.0.0.0") text += kCr + "Router ID " + routerId;
+    const auto routerId = ospfRouterId(lab, device);
+    if (routerId && octetsOf(*routerId) && *routerId != "0.0.0.0") text += kCr + "Router ID " + *routerId;
     // Each area counts once, by the type its last interface row gives it.
     std::vector<std::pair<std::string, std::string>> areas;
     std::string networks;
-    for (; !rows.eof(); rows.moveNext()) {
-        const std::string area = rows.text(3), type = rows.text(4);
-        if (area != "-1") {
-            auto it = std::find_if(areas.begin(), areas.end(), [&](const auto& a) { return a.first == area; });
-            if (it == areas.end()) areas.emplace_back(area, type);
-            else it->second = type;
-        }
-        const auto network = networkOf(rows.text(1), rows.text(2));
-        const auto mask = octetsOf(rows.text(2));
-        if (!network || !mask) continue;
+    for (const auto& row : rows) {
+        if (!row.area) continue;   // in no area: neither counted nor listed
+        const std::string& area = *row.area;
+        auto it = std::find_if(areas.begin(), areas.end(), [&](const auto& a) { return a.first == area; });
+        if (it == areas.end()) areas.emplace_back(area, row.areaType);
+        else it->second = row.areaType;
+        const auto network = networkOfRow(row);
+        if (!network) continue;
+        const auto mask = octetsOf(*row.mask);
+        if (!mask) continue;
         networks += kCr + *network + " " + std::to_string(255 - (*mask)[0]) + "." + std::to_string(255 - (*mask)[1])
                     + "." + std::to_string(255 - (*mask)[2]) + "." + std::to_string(255 - (*mask)[3]) + " area " + area;
     }

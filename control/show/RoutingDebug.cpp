@@ -3,6 +3,7 @@
 // looking one, two and three routers away. No protocol runs and nothing is
 // switched on: the command only answers.
 #include "RoutingDebug.h"
+#include "RoutingRows.h"
 #include "ShowSupport.h"
 #include "ShowText.h"
 
@@ -15,77 +16,64 @@ namespace kestrun::show {
 
 namespace {
 
-bool unassigned(const std::string& v) { return v == "UA" || v == "NA"; }
+using Row = RoutingInterfaceRow;
 
-struct Row {
-    std::string name, ip, mask, nextIp, nextMask, nextDevice, nextInterface, protocol;
-    bool up = false;
-};
+// The device and the interface at the far end of a row's cable; "" without one.
+std::string farDevice(const Row& row) { return row.farEnd ? row.farEnd->device : std::string(); }
+std::string farInterface(const Row& row) { return row.farEnd ? row.farEnd->interface : std::string(); }
 
-// The interface rows of one router, or every router, in table order.
+// The rows of one interface table, read once, looked up by router or address.
 class InterfaceRows {
 public:
-    InterfaceRows(Lab& lab, const std::string& deviceTable, const std::string& interfaceTable)
-        : lab_(lab), select_("SELECT i.int_name, i.ip, i.mask, i.next_hopip, i.next_hopmask, i.next_hop_devname,"
-                             " i.next_hop_intname, i.nw_protocol, i.int_status FROM "
-                             + table(interfaceTable) + " i JOIN " + table(deviceTable) + " d ON d.dev_no = i.ref")
-    {
-    }
+    InterfaceRows(const Lab& lab, InterfaceTable table) : rows_(interfaceTableRows(lab, table)) {}
 
+    // The rows of one router (its name compared without letter case), in table order.
     std::vector<Row> of(const std::string& device) const
     {
-        return rows(select_ + " WHERE d.dev_name = ? ORDER BY i.rowid", {device});
+        std::vector<Row> out;
+        for (const Row& row : rows_)
+            if (!device.empty() && platform::text::iequals(row.device, device)) out.push_back(row);
+        return out;
     }
+    // The first row (table order) that holds the address.
     std::optional<Row> byAddress(const std::string& ip) const
     {
-        auto found = rows(select_ + " WHERE i.ip = ? ORDER BY i.rowid LIMIT 1", {ip});
-        if (found.empty()) return std::nullopt;
-        return found.front();
+        for (const Row& row : rows_)
+            if (row.ip && platform::text::iequals(*row.ip, ip)) return row;
+        return std::nullopt;
+    }
+    // The status of the interface that holds the address (false without one).
+    bool addressUp(const std::string& address) const
+    {
+        const auto row = byAddress(address);
+        return row && row->up;
     }
 
 private:
-    std::vector<Row> rows(const std::string& sql, const platform::db::Params& params) const
-    {
-        std::vector<Row> out;
-        for (auto rs = lab_.db().query(sql, params); !rs.eof(); rs.moveNext())
-            out.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6), rs.text(7),
-                           rs[8].toBool()});
-        return out;
-    }
-
-    Lab& lab_;
-    std::string select_;
+    std::vector<Row> rows_;
 };
 
-// The status of the router interface that holds the address (false without one).
-bool addressUp(Lab& lab, const std::string& address)
+// The network of an address, "" without address or mask or when either is not four numbers.
+std::string net(const std::optional<std::string>& address, const std::optional<std::string>& mask)
 {
-    auto v = lab.db().scalar("SELECT int_status FROM " + table(lab.routerInterfaceTable) + " WHERE ip = ? ORDER BY rowid",
-                             {address});
-    return !v.isNull() && v.toBool();
+    return address && mask ? networkOf(*address, *mask).value_or("") : std::string();
 }
-
-// The network of an address, "" when the address or mask is not four numbers.
-std::string net(const std::string& address, const std::string& mask) { return networkOf(address, mask).value_or(""); }
 
 // ---- RIP ----
 
 class RipDebug {
 public:
-    RipDebug(Lab& lab, const std::string& device)
-        : lab_(lab), device_(device), rows_(lab, lab.routerDeviceTable, lab.routerInterfaceTable)
-    {
-    }
+    RipDebug(const Lab& lab, const std::string& device) : device_(device), rows_(lab, InterfaceTable::Router) {}
 
     void write(ShowText& text) const
     {
         text.write("RIP protocol debugging is on");
         for (const Row& x : rows_.of(device_)) {
-            if (x.protocol != "r" || x.nextInterface == "UA" || x.nextDevice == "UA" || unassigned(x.nextIp)) continue;
-            text.write("RIP: received v1 update from " + x.nextIp + " on " + x.name);
-            if (!addressUp(lab_, x.nextIp)) continue;
-            for (const Row& y : rows_.of(x.nextDevice))
-                if (y.protocol == "r" && !platform::text::iequals(y.nextDevice, device_) && y.up && y.ip != "UA")
+            if (x.protocol != RouterProtocol::Rip || !x.farEnd || !x.nextHopIp) continue;
+            text.write("RIP: received v1 update from " + *x.nextHopIp + " on " + x.name);
+            if (!rows_.addressUp(*x.nextHopIp)) continue;
+            for (const Row& y : rows_.of(x.farEnd->device))
+                if (y.protocol == RouterProtocol::Rip && !isDevice(farDevice(y)) && y.up && y.ip)
                     if (const std::string n = net(y.ip, y.mask); !n.empty()) text.write("      " + n + " in 1 hops");
         }
         text.write(sending());
@@ -103,35 +91,35 @@ private:
     {
         std::string out;
         for (const Row& x : rows_.of(device_)) {
-            if (x.protocol != "r" || !x.up) continue;
-            out += "RIP: sending v1 update to 255.255.255.255 via " + x.name + "(" + x.ip + ")" + kCrLf;
-            const auto own = rows_.byAddress(x.ip);
+            if (x.protocol != RouterProtocol::Rip || !x.up || !x.ip) continue;
+            out += "RIP: sending v1 update to 255.255.255.255 via " + x.name + "(" + *x.ip + ")" + kCrLf;
+            const auto own = rows_.byAddress(*x.ip);
             if (!own) continue;
-            if (unassigned(own->nextIp)) {
-                out += farHops(x.ip, own->mask);
+            if (!own->nextHopIp) {
+                out += farHops(*x.ip, own->mask);
                 continue;
             }
-            if (net(x.ip, own->mask) != net(own->nextIp, own->nextMask)) continue;
+            if (net(x.ip, own->mask) != net(own->nextHopIp, own->nextHopMask)) continue;
             const Row* y = nullptr;
-            const auto neighbourRows = rows_.of(own->nextDevice);
+            const auto neighbourRows = rows_.of(farDevice(*own));
             for (const Row& r : neighbourRows)
-                if (r.ip != own->nextIp) { y = &r; break; }
+                if (r.ip != own->nextHopIp) { y = &r; break; }
             if (!y) continue;
-            if (unassigned(y->nextIp)) {
-                out += farHops(x.ip, own->mask);
+            if (!y->nextHopIp) {
+                out += farHops(*x.ip, own->mask);
                 continue;
             }
-            if (net(y->ip, y->mask) != net(y->nextIp, y->nextMask)) continue;
-            const auto farRows = rows_.of(y->nextDevice);
+            if (net(y->ip, y->mask) != net(y->nextHopIp, y->nextHopMask)) continue;
+            const auto farRows = rows_.of(farDevice(*y));
             for (const Row& z : farRows)
-                if (z.ip != y->nextIp && !unassigned(z.ip))
-                    if (const std::string n = net(z.ip, z.mask); !n.empty()) out += networkLine(n, isDevice(z.nextDevice) ? 1 : 2);
+                if (z.ip != y->nextHopIp && z.ip)
+                    if (const std::string n = net(z.ip, z.mask); !n.empty()) out += networkLine(n, isDevice(farDevice(z)) ? 1 : 2);
             const Row* w = nullptr;
             for (const Row& r : farRows)
-                if (!platform::text::iequals(r.nextDevice, own->nextDevice)) { w = &r; break; }
-            if (!w || w->nextDevice == "UA" || isDevice(w->nextDevice) || unassigned(w->nextIp)) continue;
-            for (const Row& v : rows_.of(w->nextDevice))
-                if (v.ip != w->nextIp && !unassigned(v.ip))
+                if (!platform::text::iequals(farDevice(r), farDevice(*own))) { w = &r; break; }
+            if (!w || !w->farEnd || isDevice(farDevice(*w)) || !w->nextHopIp) continue;
+            for (const Row& v : rows_.of(farDevice(*w)))
+                if (v.ip != w->nextHopIp && v.ip)
                     if (const std::string n = net(v.ip, v.mask); !n.empty()) out += networkLine(n, 1);
         }
         return out;
@@ -139,7 +127,7 @@ private:
 
     // The update sent on an interface facing no router: the router's other
     // networks and those of the routers beyond them.
-    std::string farHops(const std::string& address, const std::string& mask) const
+    std::string farHops(const std::string& address, const std::optional<std::string>& mask) const
     {
         std::string out;
         std::set<std::string> written;
@@ -151,28 +139,27 @@ private:
         };
         for (const Row& p : rows_.of(device_)) {
             if (p.ip == address) continue;
-            if (!unassigned(p.nextIp)) {
-                const std::string link = net(p.nextIp, p.nextMask);
+            if (p.nextHopIp) {
+                const std::string link = net(p.nextHopIp, p.nextHopMask);
                 if (link.empty()) continue;
                 out += networkLine(link, 1);
                 written.insert(link);
-                for (const Row& q : rows_.of(p.nextDevice)) {
-                    if (q.ip == p.nextIp) continue;
-                    if (q.ip != "UA") further(net(q.ip, q.mask), 2);
-                    for (const Row& beyond : rows_.of(q.nextDevice)) {
-                        if (beyond.ip == q.nextIp || isDevice(beyond.nextDevice)) continue;
-                        if (!unassigned(beyond.ip)) further(net(beyond.ip, beyond.mask), 3);
+                for (const Row& q : rows_.of(farDevice(p))) {
+                    if (q.ip == p.nextHopIp) continue;
+                    if (q.ip) further(net(q.ip, q.mask), 2);
+                    for (const Row& beyond : rows_.of(farDevice(q))) {
+                        if (beyond.ip == q.nextHopIp || isDevice(farDevice(beyond))) continue;
+                        if (beyond.ip) further(net(beyond.ip, beyond.mask), 3);
                         break;
                     }
                 }
-            } else if (!unassigned(p.ip)) {
+            } else if (p.ip) {
                 if (const std::string n = net(p.ip, p.mask); !n.empty()) out += networkLine(n, 1);
             }
         }
         return out;
     }
 
-    Lab& lab_;
     const std::string& device_;
     InterfaceRows rows_;
 };
@@ -205,8 +192,8 @@ std::string metricLine(long long m, long long b, long long d, long long sm, long
 
 class EigrpDebug {
 public:
-    EigrpDebug(Lab& lab, const std::string& device)
-        : lab_(lab), device_(device), rows_(lab, lab.eigrpDeviceTable, lab.eigrpInterfaceTable)
+    EigrpDebug(const Lab& lab, const std::string& device)
+        : lab_(lab), device_(device), rows_(lab, InterfaceTable::Eigrp), routerRows_(lab, InterfaceTable::Router)
     {
     }
 
@@ -216,16 +203,17 @@ public:
         text.write("IP-EIGRP Route Events debugging is on");
         text.write("IP-EIGRP : Processing incoming update packet");
         for (const Row& x : rows_.of(device_)) {
-            if (x.protocol != "e" || x.nextInterface == "UA" || x.nextDevice == "UA" || unassigned(x.nextIp)) continue;
-            const auto kind = linkKind(x.nextInterface);
-            const std::string link = net(x.nextIp, x.nextMask);
+            if (x.protocol != RouterProtocol::Eigrp || !x.farEnd || !x.nextHopIp) continue;
+            const auto kind = linkKind(x.farEnd->interface);
+            const std::string link = net(x.nextHopIp, x.nextHopMask);
             if (!kind || link.empty()) continue;
             const long long b = bandwidthTerm(kind->bandwidth), dl = kind->delay * 256;
             text.write(kRouteHead + link + "/24");
             text.write(metricLine(b + dl, b, dl, b + dl, b, dl));
-            if (!addressUp(lab_, x.nextIp)) continue;
-            for (const Row& y : rows_.of(x.nextDevice)) {
-                if (y.protocol != "e" || platform::text::iequals(y.nextDevice, device_) || !y.up || y.ip == "UA") continue;
+            if (!routerRows_.addressUp(*x.nextHopIp)) continue;
+            for (const Row& y : rows_.of(x.farEnd->device)) {
+                if (y.protocol != RouterProtocol::Eigrp || platform::text::iequals(farDevice(y), device_) || !y.up || !y.ip)
+                    continue;
                 const auto own = linkKind(y.name);
                 const std::string n = net(y.ip, y.mask);
                 if (!own || n.empty()) continue;
@@ -243,25 +231,24 @@ private:
     // the network of a link one or two hops away.
     std::string external() const
     {
-        auto route = lab_.db().query("SELECT dest_ipadd, dest_mask FROM staticroutedet WHERE refdev = ? ORDER BY rowid",
-                                     {routerNumber(lab_, device_).value_or(0)});
-        if (route.eof()) return {};
-        const std::string destination = route.text(0), mask = route.text(1);
-        const std::string head = "IP-EIGRP: Ext " + destination + " " + mask + " ";
+        const auto routes = staticRoutesOf(lab_, device_);
+        if (routes.empty()) return {};
+        const std::string& destination = routes.front().destination;
+        const std::string head = "IP-EIGRP: Ext " + destination + " " + routes.front().mask + " ";
         for (const Row& own : rows_.of(device_)) {
-            if (own.protocol != "e" || !own.up) continue;
-            const auto a = rows_.byAddress(own.ip);
-            if (!a || unassigned(a->nextIp)) continue;
-            const auto kind = linkKind(a->nextInterface);
+            if (own.protocol != RouterProtocol::Eigrp || !own.up || !own.ip) continue;
+            const auto a = rows_.byAddress(*own.ip);
+            if (!a || !a->nextHopIp) continue;
+            const auto kind = linkKind(farInterface(*a));
             if (!kind) continue;
             const long long b = bandwidthTerm(kind->bandwidth), dl = kind->delay * 256;
-            if (destination == net(a->nextIp, a->nextMask)) return head + metricLine(b + dl, b, dl, b + dl, b, dl);
+            if (destination == net(a->nextHopIp, a->nextHopMask)) return head + metricLine(b + dl, b, dl, b + dl, b, dl);
             const Row* z = nullptr;
-            const auto neighbourRows = rows_.of(a->nextDevice);
+            const auto neighbourRows = rows_.of(farDevice(*a));
             for (const Row& r : neighbourRows)
-                if (r.ip != a->nextIp) { z = &r; break; }
-            if (!z || unassigned(z->nextIp)) continue;
-            const auto farKind = linkKind(z->nextInterface);
+                if (r.ip != a->nextHopIp) { z = &r; break; }
+            if (!z || !z->nextHopIp) continue;
+            const auto farKind = linkKind(farInterface(*z));
             if (!farKind) continue;
             const double tf = exactBandwidthTerm(farKind->bandwidth);
             const long long dt = (farKind->delay + kind->delay) * 256, df = farKind->delay * 256;
@@ -270,14 +257,15 @@ private:
                 mx = std::llround(std::nearbyint(tf + static_cast<double>(dt)));
                 shown = std::llround(std::nearbyint(tf));
             }
-            if (destination == net(z->nextIp, z->nextMask)) return head + metricLine(mx, shown, dt, shown + df, shown, df);
+            if (destination == net(z->nextHopIp, z->nextHopMask)) return head + metricLine(mx, shown, dt, shown + df, shown, df);
         }
         return {};
     }
 
-    Lab& lab_;
+    const Lab& lab_;
     const std::string& device_;
     InterfaceRows rows_;
+    InterfaceRows routerRows_;
 };
 
 } // namespace

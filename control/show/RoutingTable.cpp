@@ -14,11 +14,6 @@ namespace {
 
 const std::string kCr = kCrLf;
 
-bool unsetAddress(const std::string& v)
-{
-    return v == "UA" || v == "NA" || v.empty() || v == "Unassigned" || v == "unassigned";
-}
-
 struct ClassLiterals {
     const char* connected;
     const char* suffix;
@@ -105,8 +100,8 @@ std::string gatewayLine(Lab& lab, const std::string& device, const std::vector<R
         if (route.isDefault())
             return " Gateway of last resort is " + (route.via.empty() ? route.interfaceName : route.via)
                    + " to network 0.0.0.0";
-    const std::string gateway = variableValue(lab, "default_gateway", device);
-    if (!unsetAddress(gateway)) return " Gateway of last resort is " + gateway + " to network 0.0.0.0 ";
+    if (const auto gateway = variableValue(lab, "default_gateway", device))
+        return " Gateway of last resort is " + *gateway + " to network 0.0.0.0 ";
     return " Gateway of last resort is not set";
 }
 

@@ -2,8 +2,10 @@
 
 #include "Devices.h"
 #include "Routing.h"
+#include "RoutingRows.h"
 #include "ShowRequest.h"
 #include "ShowSupport.h"
+#include "StoredText.h"
 #include "Switching.h"
 #include "TemplateFile.h"
 
@@ -22,12 +24,7 @@ const std::string kCr = kCrLf;
 
 // A stored text that holds a setting: not one of the markers the tables use
 // for "none".
-bool holds(const std::string& v)
-{
-    for (const char* none : {"nill", "NA", "UA", "Not Set", "Unassigned"})
-        if (platform::text::iequals(v, none)) return false;
-    return !v.empty();
-}
+bool holds(const std::string& v) { return !isUnsetMarker(v); }
 
 std::string line(const std::string& text) { return text + kCr; }
 
@@ -44,7 +41,7 @@ std::string serviceLines(Lab& lab, const std::string& device)
                     {"snmp_traps_vtp", "enable", "snmp-server enable traps vtp"}};
     std::string text;
     for (const auto& service : services)
-        if (platform::text::iequals(variableValue(lab, service.variable, device), service.value))
+        if (platform::text::iequals(variableValue(lab, service.variable, device).value_or(""), service.value))
             text += line(service.words);
     return text;
 }
@@ -52,20 +49,19 @@ std::string serviceLines(Lab& lab, const std::string& device)
 // The EXEC timeout of a console, auxiliary or virtual terminal line.
 std::string execTimeoutLine(Lab& lab, const std::string& device, const std::string& lineVariable)
 {
-    const std::string minutes = variableValue(lab, lineVariable + "_exectimeout_min", device);
-    if (!holds(minutes)) return {};
-    return line(" exec-timeout " + minutes + " " + variableValue(lab, lineVariable + "_exectimeout_sec", device));
+    const auto minutes = variableValue(lab, lineVariable + "_exectimeout_min", device);
+    if (!minutes) return {};
+    return line(" exec-timeout " + *minutes + " " + shownVariable(lab, lineVariable + "_exectimeout_sec", device));
 }
 
 // The router's own settings of the configuration variables.
 std::string globalLines(Lab& lab, const std::string& device)
 {
     std::string text;
-    const std::string secret = variableValue(lab, "secret_password", device);
-    if (holds(secret)) text += line("enable secret " + listedSecret(secret, device));
-    const std::string password = variableValue(lab, "enable_password", device);
-    if (holds(password)) text += line("enable password " + password);
-    if (platform::text::iequals(variableValue(lab, "unicast_routing", device), "enable"))
+    if (const auto secret = variableValue(lab, "secret_password", device))
+        text += line("enable secret " + listedSecret(*secret, device));
+    if (const auto password = variableValue(lab, "enable_password", device)) text += line("enable password " + *password);
+    if (platform::text::iequals(variableValue(lab, "unicast_routing", device).value_or(""), "enable"))
         text += line("ipv6 unicast-routing");
     return text + serviceLines(lab, device);
 }
@@ -221,14 +217,11 @@ std::string subinterfaceSections(Lab& lab, const std::string& device)
 }
 
 // The router's static and default routes, one "ip route" line each as typed.
-std::string staticRouteLines(Lab& lab, long long routerNo)
+std::string staticRouteLines(Lab& lab, const std::string& device)
 {
     std::string text;
-    auto rs = lab.db().query("SELECT dest_ipadd, dest_mask, nexthop_ipadd FROM staticroutedet WHERE refdev = ? "
-                             "ORDER BY rowid",
-                             {routerNo});
-    for (; !rs.eof(); rs.moveNext())
-        text += line("ip route " + rs.text(0) + " " + rs.text(1) + " " + rs.text(2));
+    for (const auto& route : staticRoutesOf(lab, device))
+        text += line("ip route " + route.destination + " " + route.mask + " " + route.nextHop);
     return text;
 }
 
@@ -313,7 +306,7 @@ std::string processSettingLines(Lab& lab, const std::string& device,
 {
     std::string text;
     for (const auto& [words, variable] : settings)
-        if (const std::string v = variableValue(lab, variable, device); holds(v)) text += line(std::string(" ") + words + " " + v);
+        if (const auto v = variableValue(lab, variable, device)) text += line(std::string(" ") + words + " " + *v);
     return text;
 }
 
@@ -565,7 +558,8 @@ std::string namedAccessListLines(Lab& lab, long long routerNo)
 {
     std::string text;
     // A row without a name keeps the router's groups until it holds a list.
-    auto lists = lab.db().query("SELECT DISTINCT acl_name FROM Namd_Aclist WHERE ref_dev = ? AND acl_name <> '' ORDER BY rowid",
+    auto lists = lab.db().query("SELECT DISTINCT acl_name FROM Namd_Aclist WHERE ref_dev = ? AND acl_name <> '' "
+                                "ORDER BY rowid",
                                 {routerNo});
     if (lists.eof()) return text;
     for (; !lists.eof(); lists.moveNext()) text += line("ip access-list extended " + lists.text(0));
@@ -582,11 +576,11 @@ std::string namedAccessListLines(Lab& lab, long long routerNo)
 // The router's dialer list: its number, protocol and action.
 std::string dialerListLines(Lab& lab, const std::string& device)
 {
-    const std::string number = variableValue(lab, "dlist_num", device);
-    const std::string action = variableValue(lab, "dlist_type", device);
-    if (!holds(number) || !holds(action)) return {};
-    return line("dialer-list " + number + " protocol " + platform::text::lower(variableValue(lab, "dlist_protocol", device))
-                + " " + action)
+    const auto number = variableValue(lab, "dlist_num", device);
+    const auto action = variableValue(lab, "dlist_type", device);
+    if (!number || !action) return {};
+    return line("dialer-list " + *number + " protocol " + platform::text::lower(shownVariable(lab, "dlist_protocol", device))
+                + " " + *action)
            + line("!");
 }
 
@@ -626,8 +620,9 @@ std::string bannerLines(Lab& lab, const std::string& device)
 {
     std::string text;
     for (const char* kind : {"motd", "exec", "login"}) {
-        const std::string banner = variableValue(lab, std::string("banner_") + kind, device);
-        if (!holds(banner) || platform::text::iequals(banner, "unassigned")) continue;
+        const auto stored = variableValue(lab, std::string("banner_") + kind, device);
+        if (!stored) continue;
+        const std::string& banner = *stored;
         const char delimiter = banner.find('#') == std::string::npos ? '#' : banner.find('^') == std::string::npos ? '^' : '%';
         text += line(std::string("banner ") + kind + " " + delimiter + banner + delimiter);
     }
@@ -674,9 +669,9 @@ std::string lineSection(Lab& lab, const std::string& device)
     } lines[] = {{"line con 0", "lineconsole"}, {"line aux 0", "lineaux"}, {"line vty 0 4", "linevty"}};
     for (const auto& l : lines) {
         text += line(l.head);
-        const std::string password = variableValue(lab, std::string(l.variable) + "_pass", device);
-        if (holds(password)) text += line(" password " + password);
-        if (const auto login = loginLine(variableValue(lab, std::string(l.variable) + "_login", device)); !login.empty())
+        if (const auto password = variableValue(lab, std::string(l.variable) + "_pass", device))
+            text += line(" password " + *password);
+        if (const auto login = loginLine(shownVariable(lab, std::string(l.variable) + "_login", device)); !login.empty())
             text += line(login);
         text += execTimeoutLine(lab, device, l.variable);
     }
@@ -686,8 +681,7 @@ std::string lineSection(Lab& lab, const std::string& device)
 // The host name the device holds; its own name when it has none.
 std::string hostNameOf(Lab& lab, const std::string& device)
 {
-    const std::string name = variableValue(lab, "hostname", device);
-    return holds(name) ? name : device;
+    return variableValue(lab, "hostname", device).value_or(device);
 }
 
 } // namespace
@@ -703,7 +697,7 @@ std::string routerConfiguration(Lab& lab, const std::string& device)
     text += subinterfaceSections(lab, device);
     text += ripSection(lab, device) + eigrpSection(lab, device) + ospfSection(lab, device) + bgpSections(lab, device);
     text += ipv6RouterSections(lab, routerNo);
-    text += staticRouteLines(lab, routerNo) + natLines(lab, routerNo) + dhcpLines(lab, routerNo);
+    text += staticRouteLines(lab, device) + natLines(lab, routerNo) + dhcpLines(lab, routerNo);
     text += routeMapSections(lab, device);
     text += bannerLines(lab, device) + lineSection(lab, device);
     return text + "end";
@@ -716,10 +710,9 @@ namespace {
 std::optional<std::string> configured(Lab& lab, const std::string& variable, const std::string& device,
                                       std::initializer_list<const char*> defaults = {})
 {
-    const VariableCell cell = variableCell(lab, variable, device);
-    if (!cell.value) return std::nullopt;
-    const std::string& v = *cell.value;
-    if (!holds(v)) return std::nullopt;
+    const auto stored = variableValue(lab, variable, device);
+    if (!stored) return std::nullopt;
+    const std::string& v = *stored;
     for (const char* d : defaults)
         if (platform::text::iequals(v, d)) return std::nullopt;
     return v;
@@ -820,7 +813,7 @@ std::string switchLineSection(Lab& lab, const std::string& device, const std::st
 {
     std::string text = line;
     if (auto v = configured(lab, variable + "_pass", device)) text += kCr + " password " + *v;
-    if (const auto login = loginLine(variableValue(lab, variable + "_login", device)); !login.empty()) text += kCr + login;
+    if (const auto login = loginLine(shownVariable(lab, variable + "_login", device)); !login.empty()) text += kCr + login;
     if (const std::string timeout = execTimeoutLine(lab, device, variable); !timeout.empty())
         text += kCr + timeout.substr(0, timeout.size() - kCr.size());
     return text;
@@ -845,7 +838,7 @@ std::string switchConfiguration(Lab& lab, const std::string& device)
     // The switch's ports: those the variables table holds a VLAN for.
     for (int n = 1;; ++n) {
         const std::string port = "FastEthernet0/" + std::to_string(n);
-        if (!variableCell(lab, port + "_vlan", device).value) break;
+        if (!variableCell(lab, port + "_vlan", device).columnExists()) break;
         text += kCr + portSection(lab, device, port);
     }
     text += kCr + "interface Vlan" + std::to_string(switching::managementVlan(lab, device));

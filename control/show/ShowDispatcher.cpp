@@ -42,14 +42,14 @@ std::string storedInterfaceName(ShowRequest& r)
 }
 
 // The interface a show is about: the one its last two words name ("show
-// interfaces serial 0", "show ipv6 interface ethernet 0"), else the one the
-// session works on.
+// interfaces serial 0", "show ipv6 interface ethernet 0"); none for the
+// other shows.
 std::string interfaceOfLine(const SessionState& session, Lab& lab, const MatchedLine& line)
 {
     const std::size_t n = line.size();
     if (n >= 4)
         if (const auto named = namedInterface(lab, session.deviceName, line.at(n - 2), line.at(n - 1))) return named->name;
-    return session.interfaceName;
+    return {};
 }
 
 // The serial interface: an interface encapsulated in frame relay takes the
@@ -101,11 +101,11 @@ void writeClock(ShowRequest& r, ShowText& text)
     std::tm shown{};
     localtime_r(&now, &shown);
     const std::string& device = r.session.deviceName;
-    const auto time = platform::text::split(variableValue(r.lab, "clock_time", device), ':');
-    const auto setAt = switching::wholeNumber(variableValue(r.lab, "clock_set_at", device));
-    const auto day = switching::wholeNumber(variableValue(r.lab, "clock_day", device));
-    const auto month = switching::wholeNumber(variableValue(r.lab, "clock_month", device));
-    const auto year = switching::wholeNumber(variableValue(r.lab, "clock_year", device));
+    const auto time = platform::text::split(variableValue(r.lab, "clock_time", device).value_or(""), ':');
+    const auto setAt = switching::wholeNumber(variableValue(r.lab, "clock_set_at", device).value_or(""));
+    const auto day = switching::wholeNumber(variableValue(r.lab, "clock_day", device).value_or(""));
+    const auto month = switching::wholeNumber(variableValue(r.lab, "clock_month", device).value_or(""));
+    const auto year = switching::wholeNumber(variableValue(r.lab, "clock_year", device).value_or(""));
     if (time.size() == 3 && setAt && day && month && year) {
         std::tm set{};
         set.tm_hour = static_cast<int>(switching::wholeNumber(time[0]).value_or(0));

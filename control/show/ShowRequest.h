@@ -19,8 +19,8 @@ struct ShowRequest {
     const MatchedLine& line;
     std::string key;   // the template block ("show Router ip route"); a more precise one may replace it
     // The interface the show is about: the one the line names, as the
-    // interface commands name it ("serial0"), else the session's; the shows
-    // of every interface take each in turn.
+    // interface commands name it ("serial0"); the shows of every interface
+    // take each in turn.
     std::string interface;
     // That interface spelled as the device stores it ("Serial0").
     std::string interfaceName;

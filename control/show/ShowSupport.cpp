@@ -12,38 +12,9 @@ using platform::text::iequals;
 
 std::string table(const std::string& name) { return quoteIdentifier(name); }
 
-VariableCell variableCell(Lab& lab, const std::string& variable, const std::string& device)
+std::string shownVariable(const Lab& lab, const std::string& variable, const std::string& device)
 {
-    VariableCell cell;
-    auto rs = lab.db().query("SELECT * FROM " + table(lab.variablesTable) + " WHERE Config_Variable = ?", {variable});
-    if (rs.eof()) return cell;
-    cell.rowExists = true;
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        if (iequals(rs.fieldName(i), device)) {
-            cell.value = rs.text(i);
-            break;
-        }
-    }
-    return cell;
-}
-
-std::string variableValue(Lab& lab, const std::string& variable, const std::string& device)
-{
-    return variableCell(lab, variable, device).value.value_or(std::string());
-}
-
-bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& value)
-{
-    auto rs = lab.db().query("SELECT * FROM " + table(lab.variablesTable) + " WHERE Config_Variable = ?", {variable});
-    if (rs.eof()) return false;
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        if (!iequals(rs.fieldName(i), device)) continue;
-        lab.db().execute("UPDATE " + table(lab.variablesTable) + " SET " + quoteIdentifier(rs.fieldName(i))
-                             + " = ? WHERE Config_Variable = ?",
-                         {value, variable});
-        return true;
-    }
-    return false;
+    return variableCell(lab, variable, device).shown();
 }
 
 bool isEthernet(const std::string& interfaceName)

@@ -2,6 +2,7 @@
 // What the show texts share: the lab look-ups they all make (a device's
 // configuration variables, its interface rows, its router number, its DHCP
 // binding) and the text rules of their columns. Internal to control/show.
+#include "DeviceVariables.h"
 #include "DhcpLookups.h"
 #include "Interfaces.h"
 #include "Ipv4.h"
@@ -20,23 +21,13 @@ inline const char* const kUnassigned = "UA";
 // A table name of the set in force, quoted for SQL.
 std::string table(const std::string& name);
 
-// The device's value of a configuration variable in the variables table in
-// force: the cell of the variable's row in the first column whose name equals
-// the device name without regard to case.
-struct VariableCell {
-    bool rowExists = false;             // the variable has a row
-    std::optional<std::string> value;   // the device has a column in it
-};
-VariableCell variableCell(Lab& lab, const std::string& variable, const std::string& device);
-// The value, "" when the row or the column is missing.
-std::string variableValue(Lab& lab, const std::string& variable, const std::string& device);
+// What a show prints for the device's cell of a configuration variable: the
+// value, or the marker the cell holds; "" when the row or the column is missing.
+std::string shownVariable(const Lab& lab, const std::string& variable, const std::string& device);
 // How a listing shows the device's enable secret: never as typed, but as its
 // "$1$" hash (type 5), "5 $1$salt$hash".
 // A secret typed in its encrypted form is stored as that listing line's value.
 std::string listedSecret(const std::string& secret, const std::string& device);
-// Stores a value in the device's cell; false (nothing stored) when the device
-// has no column or the variable no row.
-bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& value);
 
 // An Ethernet interface without an address shows what the DHCP server bound
 // to it (dhcpAddressOf, dhcpMaskOf).

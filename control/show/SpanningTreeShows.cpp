@@ -1,12 +1,16 @@
 // The spanning-tree shows of a switch: the plain form elects the root of
 // VLAN 1 and prints the root and bridge blocks; the vlan form computes the
-// tree of the VLAN typed and the summary form that of VLAN 1, and both print
-// its port roles. None of them writes the lab.
+// tree of the VLAN typed and prints its port roles; the summary form counts
+// the roles in the tree of each VLAN the switch holds. None of them writes
+// the lab.
 #include "ShowSupport.h"
 #include "TableShows.h"
 
 #include "SpanningTree.h"
 #include "Switching.h"
+#include "text/Text.h"
+
+#include <algorithm>
 
 namespace kestrun::show {
 
@@ -110,21 +114,49 @@ void writeSpanningTreeSummary(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
-    const switching::SpanningTree tree = switching::computeSpanningTree(lab);
-    const std::string root = tree.root();
-    if (root.empty()) return;
-    text.write("Root switch for vlans: " + std::string(device == root ? "1" : "none") + kCr
+    const switching::SpanningTree vlan1 = switching::computeSpanningTree(lab);
+    if (vlan1.root().empty()) return;
+    // VLAN 1 counts 16 ports; another VLAN the switch's ports that carry it.
+    struct Row {
+        long long vlan, blocking, forwarding, active;
+    };
+    std::vector<Row> rows;
+    std::string rootOf;
+    const long long vlan1Active = vlan1.portsWithRole(device);
+    rows.push_back({1, 16 - vlan1Active, vlan1Active, 16});
+    if (device == vlan1.root()) rootOf = "1";
+    for (auto held = lab.db().query("SELECT DISTINCT vlan_num FROM vlan_info WHERE vlan_num <> 1 ORDER BY vlan_num"); !held.eof();
+         held.moveNext()) {
+        const long long vlan = held[0].toInt();
+        if (!switching::vlanKnown(lab, device, vlan)) continue;
+        const switching::VlanScope scope = switching::spanningTreeScope(lab, vlan);
+        const switching::SpanningTree tree = switching::computeSpanningTree(lab, scope);
+        const std::string own = platform::text::lower(device);
+        const auto ports = static_cast<long long>(std::count_if(scope.ports.begin(), scope.ports.end(),
+                                                                [&](const auto& p) { return p.first == own; }));
+        const long long active = tree.portsWithRole(device);
+        rows.push_back({vlan, ports - active, active, ports});
+        if (device == tree.root()) rootOf += (rootOf.empty() ? "" : ", ") + std::to_string(vlan);
+    }
+    text.write("Root switch for vlans: " + (rootOf.empty() ? std::string("none") : rootOf) + kCr
                + "Portfast bpdu-guard disabled for bridge." + kCr + "UplinkFast is disabled" + kCr + kCr
                + "Summary of connected spanning tree ports by vlan" + kCr
                + "Name      Blocking   Listening   Learning  Forwarding   STP Active");
     const std::string rule(66, '-');
-    const long long active = tree.portsWithRole(device);
-    const std::string counts = std::to_string(16 - active) + std::string(9, ' ') + "0           0         "
-                               + pad(std::to_string(active), 13) + "16";
+    const auto counts = [](const Row& row) {
+        return std::to_string(row.blocking) + std::string(9, ' ') + "0           0         "
+               + pad(std::to_string(row.forwarding), 13) + std::to_string(row.active);
+    };
+    Row total{0, 0, 0, 0};
     text.write(rule);
-    text.write("VLAN1     " + counts);
+    for (const Row& row : rows) {
+        text.write(pad("VLAN" + std::to_string(row.vlan), 10) + counts(row));
+        total.blocking += row.blocking;
+        total.forwarding += row.forwarding;
+        total.active += row.active;
+    }
     text.write(rule);
-    text.write("1 VLAN    " + counts);
+    text.write(pad(std::to_string(rows.size()) + " VLAN", 10) + counts(total));
 }
 
 } // namespace kestrun::show

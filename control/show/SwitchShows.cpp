@@ -41,13 +41,13 @@ void writeVlans(ShowRequest& r, ShowText& text)
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
     const long long number = switchNumber(lab, device);
-    const std::string mode = variableValue(lab, "vtp_mode", device);
+    const auto mode = variableValue(lab, "vtp_mode", device);
     std::vector<std::optional<long long>> vlanOf(kSwitchPorts + 1);
     std::vector<bool> trunk(kSwitchPorts + 1, false);
     for (int port = 1; port <= kSwitchPorts; ++port) {
         trunk[port] = variableValue(lab, portVariable(port, "_trunk_opmode"), device) == "trunk";
         const VariableCell cell = variableCell(lab, portVariable(port, "_vlan"), device);
-        if (cell.rowExists && cell.value) vlanOf[port] = static_cast<long long>(platform::text::leadingNumber(*cell.value));
+        if (cell.value) vlanOf[port] = static_cast<long long>(platform::text::leadingNumber(*cell.value));
     }
     std::string out = "VLAN  NAME    " + std::string(28, ' ') + "Status  Ports" + kCr + std::string(94, '-');
     std::vector<int> defaults;
@@ -83,7 +83,7 @@ void writeVtpStatus(ShowRequest& r, ShowText& text)
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
     const long long number = static_cast<std::int16_t>(switchNumber(lab, device));
-    const std::string mode = variableValue(lab, "vtp_mode", device);
+    const std::string mode = shownVariable(lab, "vtp_mode", device);
     const auto countWhere = [&](const std::string& where, const platform::db::Params& params) {
         return lab.db().scalar("SELECT COUNT(vlan_num) FROM vlan_info" + where, params).toInt();
     };
@@ -100,8 +100,8 @@ void writeVtpStatus(ShowRequest& r, ShowText& text)
     text.write(line("VTP Version", "2") + kCr + line("Configuration Revision", std::to_string(lab.vtpRevision)) + kCr
                + line("Maximum VLANs supported locally", "1005") + kCr
                + line("Number of existing VLANs", std::to_string(static_cast<std::int16_t>(vlans))) + kCr
-               + line("VTP Operating Mode", mode) + kCr + line("VTP Domain Name", variableValue(lab, "vtp_domain", device))
-               + kCr + line("VTP Pruning Mode", variableValue(lab, "vtp_prun", device)) + kCr
+               + line("VTP Operating Mode", mode) + kCr + line("VTP Domain Name", shownVariable(lab, "vtp_domain", device))
+               + kCr + line("VTP Pruning Mode", shownVariable(lab, "vtp_prun", device)) + kCr
                + line("VTP V2 Mode", "Disabled") + kCr + line("VTP Traps Generation", "Disabled") + kCr
                + line("MD5 digest", "<removed>") + kCr + "Configuration last modified by 0.0.0.0 at " + stamp);
 }
@@ -128,12 +128,12 @@ void writeSwitchInterfaceBrief(ShowRequest& r, ShowText& text)
     const std::string& device = r.session.deviceName;
     text.write("Interface             IP-Address            OK?     Method      Status    Protocol");
     text.write(pad("vlan " + std::to_string(switching::managementVlan(r.lab, device)), 22)
-               + pad(variableValue(r.lab, "FastEthernet1_ip_address", device), 22) + "YES     " + "Manual       " + pad(variableValue(r.lab, "FastEthernet1_line", device), 11)
-               + variableValue(r.lab, "FastEthernet1_prot", device));
+               + pad(shownVariable(r.lab, "FastEthernet1_ip_address", device), 22) + "YES     " + "Manual       " + pad(shownVariable(r.lab, "FastEthernet1_line", device), 11)
+               + shownVariable(r.lab, "FastEthernet1_prot", device));
     for (int port = 1; port <= kSwitchPorts; ++port)
         text.write(pad("FastEthernet0/" + std::to_string(port), 22) + pad("Unassigned", 22) + "YES     "
-                   + "Manual       " + pad(variableValue(r.lab, portVariable(port, "_line"), device), 11)
-                   + variableValue(r.lab, portVariable(port, "_prot"), device));
+                   + "Manual       " + pad(shownVariable(r.lab, portVariable(port, "_line"), device), 11)
+                   + shownVariable(r.lab, portVariable(port, "_prot"), device));
 }
 
 void writeMacAddressTable(ShowRequest& r, ShowText& text)

@@ -122,11 +122,10 @@ void writeSessions(ShowRequest& r, ShowText& text)
     // Only the slots in use give a row: a router that has opened no session
     // lists the header alone, as a device does.
     for (int slot = 1; slot <= 3; ++slot) {
-        const std::string host = variableValue(lab, "telneted_host" + std::to_string(slot), device);
-        const std::string id = variableValue(lab, "telnetsession_id", host);
-        const bool inUse = !host.empty() && host != "nill" && !id.empty() && id != "nill";
-        if (!inUse) continue;
-        text.write(pad(id, 7) + pad(host, 10) + pad(facingAddress(lab, host, device), 15) + "0     " + "0     " + host);
+        const auto host = variableValue(lab, "telneted_host" + std::to_string(slot), device);
+        const auto id = host ? variableValue(lab, "telnetsession_id", *host) : std::nullopt;
+        if (!id) continue;
+        text.write(pad(*id, 7) + pad(*host, 10) + pad(facingAddress(lab, *host, device), 15) + "0     " + "0     " + *host);
     }
 }
 
@@ -134,8 +133,7 @@ void writeUsers(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     text.write("Line         User      Host(s)    Idle        Location");
-    const std::string id = variableValue(lab, "telnetsession_id", r.session.deviceName);
-    if (id.empty() || id == "nill") return;
+    if (!variableValue(lab, "telnetsession_id", r.session.deviceName)) return;
     // The first mapping's inside global address, else the first pool's first
     // address, else the origin router's facing address.
     std::string location;

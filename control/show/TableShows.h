@@ -41,7 +41,8 @@ void writeVtpStatus(ShowRequest& request, ShowText& text);
 void writeSwitchTrunks(ShowRequest& request, ShowText& text);
 void writeSwitchInterfaceBrief(ShowRequest& request, ShowText& text);
 // Spanning tree (SpanningTreeShows.cpp): of VLAN 1, of the VLAN typed for the
-// vlan form; the vlan and summary forms compute the tree first.
+// vlan form, of each VLAN the switch holds for the summary; the vlan and
+// summary forms compute the trees first.
 void writeSpanningTree(ShowRequest& request, ShowText& text);
 void writeSpanningTreeVlan(ShowRequest& request, ShowText& text);
 void writeSpanningTreeSummary(ShowRequest& request, ShowText& text);

@@ -3,6 +3,7 @@
 // configuration variables, the interface's detail row or its OSPF row.
 #include "ShowRequest.h"
 #include "ShowSupport.h"
+#include "StoredText.h"
 #include "TemplateFile.h"
 #include "TemplateKeys.h"
 
@@ -59,12 +60,6 @@ private:
     const LabInterfaces interfaces_;
 };
 
-// The markers a configuration variable holds while it is not configured.
-bool isUnsetValue(const std::string& value)
-{
-    return value.empty() || value == "nill" || value == "UA" || value == "NA" || value == "Unassigned";
-}
-
 bool listsConfiguration(const std::string& key)
 {
     for (const auto k : kConfigurationBlockKeys)
@@ -105,7 +100,7 @@ long long nowSeconds()
 std::optional<std::string> interfaceDescription(ShowRequest& r, const std::string& interfaceName)
 {
     auto description = interfaceDetailField(r.lab, r.session.deviceName, interfaceName, std::string(kInterfaceDescriptionField));
-    if (!description || isUnsetValue(*description) || *description == "Not Set") return std::nullopt;
+    if (!description || isUnsetMarker(*description)) return std::nullopt;
     return description;
 }
 
@@ -146,11 +141,11 @@ std::optional<std::string> fillTemplateLine(ShowRequest& r, const std::string& l
             fallback = "Fa" + r.portNumber;
         }
         const VariableCell cell = variableCell(r.lab, name, device);
-        if (cell.rowExists) {
-            if (!cell.value) continue;
-            if (configuration && isUnsetValue(*cell.value)) return std::nullopt;
+        if (cell.rowExists()) {
+            if (!cell.columnExists()) continue;
+            if (configuration && !cell.value) return std::nullopt;
             const std::string value =
-                iequals(name, "secret_password") && !isUnsetValue(*cell.value) ? listedSecret(*cell.value, device) : *cell.value;
+                iequals(name, "secret_password") && cell.value ? listedSecret(*cell.value, device) : cell.shown();
             if (fits(field, out, value) && r.key == "show Router cdp") out += value + "  " + trimBlanks(field.tail);
             else if (fits(field, out, value) && r.key == "show Switch interfaces") out += value + "  " + field.tail;
             else out += value + field.tail;
@@ -200,9 +195,9 @@ std::string fillInterfaceLine(ShowRequest& r, const std::string& line, const Lin
             continue;
         }
         const VariableCell cell = variableCell(r.lab, field.name, device);
-        if (cell.rowExists) {
-            if (!cell.value) continue;
-            const std::string& value = *cell.value;
+        if (cell.rowExists()) {
+            if (!cell.columnExists()) continue;
+            const std::string value = cell.shown();
             out += fits(field, out, value) ? value + " " + trimBlanks(field.tail) : value + field.tail;
             continue;
         }

@@ -1,5 +1,5 @@
 #include "AccessLists.h"
-#include "StoredValues.h"
+#include "StoredText.h"
 
 namespace kestrun {
 

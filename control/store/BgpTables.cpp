@@ -1,7 +1,6 @@
 #include "BgpTables.h"
-#include "StoredValues.h"
+#include "StoredText.h"
 
-#include "text/Text.h"
 
 namespace kestrun {
 
@@ -14,37 +13,6 @@ std::optional<long long> bgpRouterNumber(const Lab& lab, const std::string& devi
         "SELECT dev_no FROM " + quoteIdentifier(lab.bgpDeviceTable) + " WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device});
     if (v.isNull()) return std::nullopt;
     return v.toInt();
-}
-
-std::vector<BgpInterfaceRow> bgpInterfacesOf(const Lab& lab, long long router)
-{
-    std::vector<BgpInterfaceRow> out;
-    if (!lab.hasTable(lab.bgpDeviceTable) || !lab.hasTable(lab.bgpInterfaceTable)) return out;
-    // The router's own rows, named after the device row of that number.
-    const auto rs = lab.db().query(
-        "SELECT (SELECT dev_name FROM " + quoteIdentifier(lab.bgpDeviceTable)
-            + " WHERE dev_no = i.ref ORDER BY rowid LIMIT 1), i.ref, i.int_name, i.ip_add, i.mask_add, i.next_hopip,"
-              " i.next_hop_devname, i.next_hop_intname, i.as_number, i.local_pref, i.nw_protocol, i.int_status FROM "
-            + quoteIdentifier(lab.bgpInterfaceTable) + " i WHERE i.ref = ? ORDER BY i.rowid",
-        {router});
-    out.reserve(rs.rows().size());
-    for (const auto& row : rs.rows()) {
-        BgpInterfaceRow r;
-        r.device = row[0].toString();
-        r.devNo = row[1].toInt();
-        r.name = row[2].toString();
-        r.ip = setText(row[3]);
-        r.mask = setText(row[4]);
-        r.nextHopIp = setText(row[5]);
-        auto farDevice = setText(row[6]), farInterface = setText(row[7]);
-        if (farDevice && farInterface) r.farEnd = CableEnd{std::move(*farDevice), std::move(*farInterface)};
-        r.asNumber = row[8].toInt();
-        r.localPreference = row[9].toString();
-        r.runsBgp = protocolOfLetter(platform::text::lower(row[10].toString())) == RouterProtocol::Bgp;
-        r.up = row[11].toBool();
-        out.push_back(std::move(r));
-    }
-    return out;
 }
 
 std::optional<BgpNeighbour> bgpNeighbour(const Lab& lab, long long router, const std::string& address)

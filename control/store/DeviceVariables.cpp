@@ -1,29 +1,208 @@
 #include "DeviceVariables.h"
+#include "StoredText.h"
 
 #include "text/Md5Crypt.h"
+#include "text/Text.h"
 
 #include <sqlite3.h>
 
 namespace kestrun {
 
-void storeRouterVariable(Lab& lab, const std::string& configVariable, const std::string& deviceName,
-                         const std::string& value)
+namespace {
+
+using platform::db::quoteIdentifier;
+using platform::text::iequals;
+using platform::text::lower;
+
+// The table's column names, kept in the lab (a start and every load forget
+// them); read again when asked to, as after a device was not found: a column
+// added since then counts.
+const std::vector<std::string>& columnsOf(const Lab& lab, const std::string& table, bool again = false)
 {
-    for (const auto& c : lab.db().columnNames(lab.variablesTable))
-        if (sqlite3_stricmp(c.c_str(), deviceName.c_str()) == 0) {
-            lab.db().execute("UPDATE " + platform::db::quoteIdentifier(lab.variablesTable) + " SET "
-                                 + platform::db::quoteIdentifier(c) + " = ? WHERE Config_Variable = ?",
-                             {value, configVariable});
-            return;
+    auto it = lab.columnLists.find(table);
+    if (it == lab.columnLists.end()) it = lab.columnLists.emplace(table, lab.db().columnNames(table)).first;
+    else if (again) it->second = lab.db().columnNames(table);
+    return it->second;
+}
+
+// The device columns among the table's columns: every column after
+// Config_Variable in the loaded lab's table; in the default lab's, every
+// second one from position 2 on (the others hold start values).
+template <typename Use>
+void forEachDeviceColumn(const Lab& lab, const std::vector<std::string>& columns, Use use)
+{
+    const std::size_t first = lab.labSetInForce() ? 1 : 2, step = lab.labSetInForce() ? 1 : 2;
+    for (std::size_t i = first; i < columns.size(); i += step)
+        if (use(columns[i])) return;
+}
+
+} // namespace
+
+VariableCell storedCell(const std::optional<std::string>& stored)
+{
+    VariableCell cell;
+    // Compared without letter case, as the table's columns compare.
+    if (stored && iequals(*stored, kNotApplicableMarker)) {
+        cell.state = VariableState::NotApplicable;
+        cell.marker = *stored;
+        return cell;
+    }
+    if (!stored || isUnsetMarker(*stored)) {
+        cell.state = VariableState::Unset;
+        cell.marker = stored.value_or("");
+        return cell;
+    }
+    cell.state = VariableState::Set;
+    cell.value = *stored;
+    return cell;
+}
+
+std::optional<std::string> variableColumn(const Lab& lab, const std::string& device)
+{
+    std::optional<std::string> found;
+    for (const bool again : {false, true}) {
+        forEachDeviceColumn(lab, columnsOf(lab, lab.variablesTable, again), [&](const std::string& column) {
+            if (iequals(column, device) && platform::db::isSafeIdentifier(column)) found = column;
+            return found.has_value();
+        });
+        if (found || !platform::db::isSafeIdentifier(device)) break;
+    }
+    return found;
+}
+
+VariableCell variableCell(const Lab& lab, const std::string& variable, const std::string& device)
+{
+    VariableCell cell;
+    const auto column = variableColumn(lab, device);
+    if (columnsOf(lab, lab.variablesTable).empty()) return cell;   // no table: no rows
+    auto rs = lab.db().query("SELECT " + (column ? quoteIdentifier(*column) : std::string("NULL")) + " FROM "
+                                 + quoteIdentifier(lab.variablesTable)
+                                 + " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
+                             {variable});
+    if (rs.eof()) return cell;
+    if (!column) {
+        cell.state = VariableState::NoColumn;
+        return cell;
+    }
+    return storedCell(rs[0].isNull() ? std::nullopt : std::optional<std::string>(rs.text(0)));
+}
+
+std::optional<std::string> variableValue(const Lab& lab, const std::string& variable, const std::string& device)
+{
+    return variableCell(lab, variable, device).value;
+}
+
+std::vector<std::string> devicesWhere(const Lab& lab, const std::string& variable, const std::string& text)
+{
+    std::vector<std::string> devices;
+    forEachDeviceColumn(lab, columnsOf(lab, lab.variablesTable, true), [&](const std::string& column) {
+        if (platform::db::isSafeIdentifier(column)) devices.push_back(column);
+        return false;
+    });
+    if (devices.empty()) return {};
+    std::string sql = "SELECT ";
+    for (const auto& column : devices) sql += (&column == &devices.front() ? "" : ", ") + quoteIdentifier(column);
+    auto rs = lab.db().query(sql + " FROM " + quoteIdentifier(lab.variablesTable)
+                                 + " WHERE Config_Variable = ? ORDER BY rowid LIMIT 1",
+                             {variable});
+    std::vector<std::string> holding;
+    if (!storedCell(text).value) return holding;   // a marker is no value to look for
+    for (int c = 0; !rs.eof() && c < rs.fieldCount(); ++c)
+        if (!rs[c].isNull() && rs.text(c) == text) holding.push_back(devices[static_cast<std::size_t>(c)]);
+    return holding;
+}
+
+bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& text)
+{
+    const auto column = variableColumn(lab, device);
+    if (!column) return false;
+    lab.db().execute("UPDATE " + quoteIdentifier(lab.variablesTable) + " SET " + quoteIdentifier(*column)
+                         + " = ? WHERE Config_Variable = ?",
+                     {text, variable});
+    return sqlite3_changes(lab.db().handle()) > 0;
+}
+
+bool unsetVariable(Lab& lab, const std::string& variable, const std::string& device)
+{
+    return storeVariable(lab, variable, device, kUnsetMarker);
+}
+
+std::optional<std::size_t> VariableTable::columnOf(const std::string& device) const
+{
+    for (std::size_t i = 0; i < devices_.size(); ++i)
+        if (iequals(devices_[i], device)) return i;
+    return std::nullopt;
+}
+
+bool VariableTable::hasRow(const std::string& variable) const { return rows_.count(lower(variable)) > 0; }
+
+VariableCell VariableTable::cell(const std::string& variable, const std::string& device) const
+{
+    const auto row = rows_.find(lower(variable));
+    if (row == rows_.end()) return {};
+    const auto column = columnOf(device);
+    if (!column) return VariableCell{VariableState::NoColumn, std::nullopt, {}};
+    return storedCell(row->second[*column]);
+}
+
+std::optional<std::string> VariableTable::deviceWhere(const std::string& variable, const std::string& text) const
+{
+    const auto row = rows_.find(lower(variable));
+    if (row == rows_.end() || !storedCell(text).value) return std::nullopt;   // a marker is no value to look for
+    for (std::size_t i = 0; i < devices_.size(); ++i)
+        if (row->second[i] == text) return devices_[i];
+    return std::nullopt;
+}
+
+void VariableTable::addRow(const std::string& variable, std::vector<std::optional<std::string>> cells)
+{
+    cells.resize(devices_.size(), std::string(kUnsetMarker));
+    rows_.emplace(lower(variable), std::move(cells));
+}
+
+void VariableTable::set(const std::string& variable, const std::string& device, const std::string& text)
+{
+    auto& cells = rows_[lower(variable)];
+    cells.resize(devices_.size(), std::string(kUnsetMarker));
+    if (const auto column = columnOf(device)) cells[*column] = text;
+}
+
+void VariableTable::addDevice(const std::string& device)
+{
+    devices_.push_back(device);
+    for (auto& [variable, cells] : rows_) cells.resize(devices_.size(), std::string(kUnsetMarker));
+}
+
+VariableTable readVariableTable(const Lab& lab)
+{
+    if (!lab.hasTable(lab.variablesTable)) return {};
+    std::vector<std::string> devices;
+    forEachDeviceColumn(lab, columnsOf(lab, lab.variablesTable, true), [&](const std::string& column) {
+        if (platform::db::isSafeIdentifier(column)) devices.push_back(column);
+        return false;
+    });
+    std::string sql = "SELECT Config_Variable";
+    for (const auto& column : devices) sql += ", " + quoteIdentifier(column);
+    VariableTable table(devices);
+    for (auto rs = lab.db().query(sql + " FROM " + quoteIdentifier(lab.variablesTable) + " ORDER BY rowid"); !rs.eof();
+         rs.moveNext()) {
+        std::vector<std::optional<std::string>> cells;
+        cells.reserve(devices.size());
+        for (std::size_t p = 1; p <= devices.size(); ++p) {
+            const int at = static_cast<int>(p);
+            cells.push_back(rs[at].isNull() ? std::nullopt : std::optional<std::string>(rs.text(at)));
         }
+        table.addRow(rs.text(0), std::move(cells));
+    }
+    return table;
 }
 
 std::vector<std::pair<std::string, std::string>> savedConfigurations(const Lab& lab)
 {
     std::vector<std::pair<std::string, std::string>> saved;
     for (const auto& device : deviceColumns(lab)) {
-        const std::string text = routerVariable(lab, "startup-config", device);
-        if (!text.empty() && text != "nill" && !text.starts_with("%%")) saved.emplace_back(device, text);
+        const auto text = variableValue(lab, "startup-config", device);
+        if (text && !text->starts_with("%%")) saved.emplace_back(device, *text);
     }
     return saved;
 }
@@ -43,23 +222,24 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
     for (const char* line : {"lineconsole", "lineaux", "linevty"})
         for (const char* part : {"_exectimeout_min", "_exectimeout_sec"}) variables.push_back(line + std::string(part));
     for (int port = 1; port <= 12; ++port) variables.push_back("FastEthernet0/" + std::to_string(port) + "_description");
-    for (const auto& variable : variables) {
-        const std::string value = routerVariable(lab, variable, deviceName);
-        if (!value.empty() && value != "NA") storeRouterVariable(lab, variable, deviceName, "nill");
-    }
+    // A cell left empty or marked not applicable stays as it is.
+    const auto holds = [&](const std::string& variable) {
+        const VariableCell cell = variableCell(lab, variable, deviceName);
+        return cell.state == VariableState::Set || (cell.state == VariableState::Unset && !cell.marker.empty());
+    };
+    for (const auto& variable : variables)
+        if (holds(variable)) unsetVariable(lab, variable, deviceName);
     // The services the listing names only when set otherwise go back to their start.
     for (const auto& [variable, start] : {std::pair{"cdp_run", "enable"}, {"domain_lookup", "enable"},
                                           {"ipx_routing", "disable"}, {"snmp_traps_vtp", "disable"},
                                           {"dlist_num", "Not Set"}, {"dlist_protocol", "Not Set"},
                                           {"dlist_type", "Not Set"}})
-        if (const std::string value = routerVariable(lab, variable, deviceName); !value.empty() && value != "NA")
-            storeRouterVariable(lab, variable, deviceName, start);
+        if (holds(variable)) storeVariable(lab, variable, deviceName, start);
     // A port's security is listed while it differs from the port's start.
     for (int port = 1; port <= 12; ++port) {
         const std::string name = "FastEthernet0/" + std::to_string(port);
         for (const auto& [suffix, start] : {std::pair{"_security", "disable"}, {"_secmax", "1"}, {"_secviolatmode", "shutdown"}})
-            if (const std::string value = routerVariable(lab, name + suffix, deviceName); !value.empty() && value != "NA")
-                storeRouterVariable(lab, name + suffix, deviceName, start);
+            if (holds(name + suffix)) storeVariable(lab, name + suffix, deviceName, start);
     }
     auto& db = lab.db();
     const auto q = platform::db::quoteIdentifier;

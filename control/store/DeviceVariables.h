@@ -1,18 +1,103 @@
 #pragma once
-// Configuration variables of one device that more than one part of the
-// engine reads: its enable password or secret, and its saved configuration.
+// The configuration variables of the devices (the variables table of the set
+// in force: one row per variable, named in Config_Variable and compared
+// without letter case; one column per device, named by the device and found
+// without letter case), read and written as typed cells, and what more than
+// one part of the engine does with them: the enable password or secret, the
+// saved configuration.
+//
+// The table marks a cell that holds nothing with "nill", "Not Set", "UA" or
+// "unassigned" (not configured) or "NA" (the setting does not apply to this
+// kind of device), in any letter case; here such a cell has no value.
 #include "Lab.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace kestrun {
 
-// Sets that cell; a missing row or column changes nothing.
-void storeRouterVariable(Lab& lab, const std::string& configVariable, const std::string& deviceName,
-                         const std::string& value);
+// What a device's cell of a variable holds.
+enum class VariableState {
+    NoRow,           // the table has no row for the variable
+    NoColumn,        // the device has no column
+    NotApplicable,   // "NA": the setting does not apply to the device
+    Unset,           // "nill", "Not Set", "UA", "Unassigned" or nothing: not configured
+    Set,             // a value
+};
+
+struct VariableCell {
+    VariableState state = VariableState::NoRow;
+    std::optional<std::string> value;   // the text while Set; none otherwise
+    std::string marker;                 // the marker stored while NotApplicable or Unset
+
+    bool rowExists() const { return state != VariableState::NoRow; }
+    bool columnExists() const { return state != VariableState::NoRow && state != VariableState::NoColumn; }
+    // The text a show prints for the cell: the value or the marker as stored;
+    // "" without row or column.
+    std::string shown() const { return value ? *value : marker; }
+};
+
+// The marker written to clear a setting, and the one of a setting that does
+// not apply to a device.
+inline constexpr const char* kUnsetMarker = "nill";
+inline constexpr const char* kNotApplicableMarker = "NA";
+
+// The cell a stored text (none: NULL) makes in an existing row and column.
+VariableCell storedCell(const std::optional<std::string>& stored);
+
+// The device's column: the first device column (deviceColumns) whose name
+// equals the device name without letter case; none without one.
+std::optional<std::string> variableColumn(const Lab& lab, const std::string& device);
+// The device's cell of a variable.
+VariableCell variableCell(const Lab& lab, const std::string& variable, const std::string& device);
+// Its value; none when row or column is missing or the cell holds a marker.
+std::optional<std::string> variableValue(const Lab& lab, const std::string& variable, const std::string& device);
+// The devices (column order) whose value of the variable is the text, as
+// stored; none for a marker.
+std::vector<std::string> devicesWhere(const Lab& lab, const std::string& variable, const std::string& text);
+// Stores the text in the device's cell; false (nothing changed) when the
+// variable has no row or the device no column.
+bool storeVariable(Lab& lab, const std::string& variable, const std::string& device, const std::string& text);
+// Clears the device's setting (stores the unset marker); false as storeVariable.
+bool unsetVariable(Lab& lab, const std::string& variable, const std::string& device);
+
+// The whole table at once, for a command that looks at many cells.
+class VariableTable {
+public:
+    VariableTable() = default;
+    explicit VariableTable(std::vector<std::string> devices) : devices_(std::move(devices)) {}
+
+    // The device columns in table order.
+    const std::vector<std::string>& devices() const { return devices_; }
+    bool hasRow(const std::string& variable) const;
+    VariableCell cell(const std::string& variable, const std::string& device) const;
+    std::optional<std::string> value(const std::string& variable, const std::string& device) const
+    {
+        return cell(variable, device).value;
+    }
+    // The first device (column order) whose value of the variable is the text
+    // (compared as stored); none, also for a marker.
+    std::optional<std::string> deviceWhere(const std::string& variable, const std::string& text) const;
+    // Stores a row's cells (one per device, none: NULL); a row already held stays.
+    void addRow(const std::string& variable, std::vector<std::optional<std::string>> cells);
+    // Sets one cell, adding the row (its other cells unset) when the table has none.
+    void set(const std::string& variable, const std::string& device, const std::string& text);
+    // Adds a device column, its cells unset.
+    void addDevice(const std::string& device);
+
+private:
+    std::optional<std::size_t> columnOf(const std::string& device) const;
+
+    std::vector<std::string> devices_;
+    std::unordered_map<std::string, std::vector<std::optional<std::string>>> rows_;   // by lower-case variable name
+};
+// Every row of the variables table in force; empty while the lab has no such table.
+VariableTable readVariableTable(const Lab& lab);
+
 // The devices that hold a saved configuration (their startup-config), with it.
 std::vector<std::pair<std::string, std::string>> savedConfigurations(const Lab& lab);
 

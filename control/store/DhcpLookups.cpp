@@ -1,7 +1,7 @@
 #include "DhcpLookups.h"
 
 #include "Lab.h"
-#include "StoredValues.h"
+#include "StoredText.h"
 #include "text/Text.h"
 
 namespace kestrun {

@@ -1,5 +1,5 @@
 #include "Interfaces.h"
-#include "StoredValues.h"
+#include "StoredText.h"
 
 #include "text/Text.h"
 
@@ -14,6 +14,22 @@ using platform::db::quoteIdentifier;
 using platform::db::Value;
 using platform::text::iequals;
 using Row = std::vector<Value>;
+
+// A list number column: -1 (or nothing) when no list is applied.
+std::optional<long long> listNumber(const Value& v)
+{
+    if (v.isNull() || v.toInt() < 0) return std::nullopt;
+    return v.toInt();
+}
+
+// A whole number stored as text ("UA" or any other text: none).
+std::optional<long long> setNumber(const Value& v)
+{
+    if (v.isInteger()) return v.toInt();
+    const std::string text = v.toString();
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stoll(text);
+}
 
 // ---- router interface table ----
 

@@ -1,5 +1,4 @@
 #include "Ipv6Processes.h"
-#include "StoredValues.h"
 
 namespace kestrun {
 
@@ -29,22 +28,6 @@ std::vector<RipngProcess> ripngProcessesOf(const Lab& lab, long long router)
                                   "ref, rip_name, maximum_path, update_timer, time_outs, hold_down, garbage_collection", router))
         out.push_back({row[0].toInt(), row[1].toString(), numberOrNone(row[2]), numberOrNone(row[3]), numberOrNone(row[4]),
                        numberOrNone(row[5]), numberOrNone(row[6])});
-    return out;
-}
-
-std::vector<RipngInterface> ripngInterfacesOf(const Lab& lab, long long router)
-{
-    std::vector<RipngInterface> out;
-    for (const auto& row : rowsOf(lab, "IPV6_rip_info", "ref, int_name, rip_name", router))
-        out.push_back({row[0].toInt(), row[1].toString(), row[2].toString()});
-    return out;
-}
-
-std::vector<Ospfv3Interface> ospfv3InterfacesOf(const Lab& lab, long long router)
-{
-    std::vector<Ospfv3Interface> out;
-    for (const auto& row : rowsOf(lab, "IPV6_OSPF_Info", "ref, int_name, proc_id, router_id, int_area_num", router))
-        out.push_back({row[0].toInt(), row[1].toString(), numberOrNone(row[2]), setText(row[3]), numberOrNone(row[4])});
     return out;
 }
 

@@ -59,19 +59,4 @@ std::vector<std::string> deviceColumns(const Lab& lab)
     return devices;
 }
 
-std::string routerVariable(const Lab& lab, const std::string& configVariable, const std::string& deviceName)
-{
-    auto& db = lab.db();
-    if (!platform::db::isSafeIdentifier(deviceName)) return {};
-    bool found = false;
-    for (const auto& c : db.columnNames(lab.variablesTable))
-        if (sqlite3_stricmp(c.c_str(), deviceName.c_str()) == 0) { found = true; break; }
-    if (!found) return {};
-    return db.scalar("SELECT " + platform::db::quoteIdentifier(deviceName) + " FROM "
-                         + platform::db::quoteIdentifier(lab.variablesTable)
-                         + " WHERE Config_Variable = ?",
-                     {configVariable})
-        .toString();
-}
-
 } // namespace kestrun

@@ -102,8 +102,5 @@ inline constexpr const char* kSimDatabaseFile = "commandsbackup.mdb";
 // column after Config_Variable in the loaded lab's table; every second column
 // from position 2 on in the default lab's table (the others hold start values).
 std::vector<std::string> deviceColumns(const Lab& lab);
-// The value of one configuration variable of one device (the cell of the
-// device's column in the variable's row); "" when the row or column is missing.
-std::string routerVariable(const Lab& lab, const std::string& configVariable, const std::string& deviceName);
 
 } // namespace kestrun

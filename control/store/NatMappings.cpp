@@ -1,5 +1,5 @@
 #include "NatMappings.h"
-#include "StoredValues.h"
+#include "StoredText.h"
 
 #include "text/Text.h"
 

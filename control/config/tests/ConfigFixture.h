@@ -4,6 +4,7 @@
 // the console session the way the interpreter leaves it before it calls a
 // handler. The fixture owns the lab and the session; a test that goes through
 // the console works on the session and the lab of its control (workOn).
+#include "DeviceVariables.h"
 #include "Devices.h"
 #include "Engine.h"
 #include "InstallConfig.h"
@@ -165,7 +166,7 @@ protected:
     }
     std::string var(const std::string& name, const std::string& dev)
     {
-        return routerVariable(lab(), name, dev);
+        return variableCell(lab(), name, dev).shown();
     }
 
 private:

@@ -63,8 +63,8 @@ TEST(LabConnections, VariableColumnsFollowEachNewConnection)
         initializeEngine(session, lab, QUILLOR_APP_DIR);
         if (frame) loadExpLab(session, lab, QUILLOR_APP_DIR, "lab-frame.exp");
         else loadConLab(session, lab, QUILLOR_APP_DIR, "lab-ospf.con");
-        EXPECT_EQ(kestrun::config::varColumn(lab, "HUB").empty(), !frame) << i;
-        EXPECT_EQ(kestrun::config::varColumn(lab, "R1").empty(), frame) << i;
+        EXPECT_EQ(variableColumn(lab, "HUB").has_value(), frame) << i;
+        EXPECT_EQ(variableColumn(lab, "R1").has_value(), !frame) << i;
     }
 }
 

@@ -1,8 +1,8 @@
 // The mode context a line leaves the console session in. A line that enters
 // an interface, subinterface, loopback, port range or line mode gives that
 // mode's whole context, resolved from what its words name; a line that only
-// names an interface (a show, a NAT rule, a static MAC entry) leaves the
-// context as it was.
+// names an interface or a process (a show, a NAT rule, a static MAC entry,
+// the removal of a routing process) leaves the context as it was.
 #include "ConfigFixture.h"
 #include "InstallShow.h"
 
@@ -28,6 +28,9 @@ protected:
             << " range=";
         for (int n = c.rangeFirst; n <= c.rangeLast && n < static_cast<int>(c.rangePorts.size()); ++n)
             if (!c.rangePorts[static_cast<std::size_t>(n)].empty()) out << c.rangePorts[static_cast<std::size_t>(n)] << ",";
+        static const char* const kProtocols[] = {"rip", "ospf", "eigrp", "bgp", "ipv6"};
+        if (c.routerProtocol) out << " router=" << kProtocols[static_cast<int>(*c.routerProtocol)] << " " << c.routerAs;
+        if (!c.routeMapTag.empty()) out << " map=" << c.routeMapTag;
         return out.str();
     }
 
@@ -39,6 +42,9 @@ protected:
         s().subinterfaceNumber = "9";
         s().switchPort = "0/9";
         s().validatedSubinterface = 7;
+        s().routerProtocol = RouterProtocol::Bgp;
+        s().routerAs = "65000";
+        s().routeMapTag = "OLD";
     }
 };
 
@@ -56,6 +62,7 @@ TEST_F(ModeContextTest, LinesThatOnlyNameAnInterfaceKeepTheContext)
         {"R1", Mode::Privileged, "show ipv6 interface serial 1"},
         {"R1", Mode::Config, "ip nat inside source list 1 interface serial 0 overload"},
         {"SW1", Mode::Config, "mac-address-table static 0000.0c00.0001 vlan 1 interface fastethernet 0/2"},
+        {"R1", Mode::Config, "no router rip"},
     };
     for (const auto& c : cases) {
         useDevice(c.device);
@@ -89,6 +96,10 @@ TEST_F(ModeContextTest, LinesThatEnterAModeGiveItsWholeContext)
         {"SW1", "interface range fastethernet 0/2 - 4", Mode::InterfaceRange,
          "name=fastethernet0/2-4 context= port= sub=. loopback=0 range=fastethernet0/2,fastethernet0/3,fastethernet0/4,"},
         {"R1", "line vty 0 4", Mode::Line, "name= context=linevty port= sub=. loopback=0 range="},
+        {"R1", "router rip", Mode::Router, "name= context= port= sub=. loopback=0 range= router=rip "},
+        {"R1", "router eigrp 0", Mode::Router, "name= context= port= sub=. loopback=0 range= router=eigrp 0"},
+        {"R1", "ipv6 router rip RIPNG", Mode::Router, "name= context= port= sub=. loopback=0 range= router=ipv6 "},
+        {"R1", "route-map MAPA permit 10", Mode::RouteMap, "name= context= port= sub=. loopback=0 range= map=MAPA"},
     };
     for (const auto& c : cases) {
         useDevice(c.device);

@@ -47,7 +47,7 @@ protected:
     }
 
     long long count(const std::string& sql) { return lab().db().scalar(sql).toInt(); }
-    std::string var(const std::string& variable) { return switching::variableValue(lab(), variable, "SW1"); }
+    std::string var(const std::string& variable) { return variableCell(lab(), variable, "SW1").shown(); }
 
     SessionState session;
 };
@@ -76,9 +76,9 @@ TEST_F(SwitchingCommands, NoVlanRemovesItEverywhereAndSkipsPortsWithoutANumber)
 {
     run("vlan", "vlan 10", "vlan _");
     lab().db().execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (10, 'X', 99)");
-    switching::storeVariable(lab(), "FastEthernet0/1_vlan", "SW1", "10");
-    switching::storeVariable(lab(), "FastEthernet0/2_vlan", "SW1", "NA");
-    switching::storeVariable(lab(), "FastEthernet0/3_vlan", "SW1", "nill");
+    storeVariable(lab(), "FastEthernet0/1_vlan", "SW1", "10");
+    storeVariable(lab(), "FastEthernet0/2_vlan", "SW1", "NA");
+    storeVariable(lab(), "FastEthernet0/3_vlan", "SW1", "nill");
     const Outcome out = run("noVlan", "no vlan 10", "no vlan _");
     EXPECT_EQ(out.message, std::nullopt);
     EXPECT_EQ(count("SELECT count(*) FROM vlan_info"), 0);
@@ -90,7 +90,7 @@ TEST_F(SwitchingCommands, NoVlanRemovesItEverywhereAndSkipsPortsWithoutANumber)
 TEST_F(SwitchingCommands, VtpModeGatesVlanChanges)
 {
     for (const char* mode : {"client", "Client"}) {
-        switching::storeVariable(lab(), "vtp_mode", "SW1", mode);
+        storeVariable(lab(), "vtp_mode", "SW1", mode);
         EXPECT_EQ(run("vlan", "vlan 10", "vlan _").message,
                   "switch should be either in server or transparent mode to configure vlan");
     }
@@ -108,10 +108,10 @@ TEST_F(SwitchingCommands, VlanDatabaseCountsTheRevisionOfAServerOnly)
 {
     lab().vtpRevision = 0;
     run("vlanDatabase", "vlan database", "vlan database");
-    switching::storeVariable(lab(), "vtp_mode", "SW1", "Server");
+    storeVariable(lab(), "vtp_mode", "SW1", "Server");
     run("vlanDatabase", "vlan database", "vlan database");
     EXPECT_EQ(lab().vtpRevision, 1);
-    switching::storeVariable(lab(), "vtp_mode", "SW1", "server");
+    storeVariable(lab(), "vtp_mode", "SW1", "server");
     lab().vtpRevision = 32767;
     run("vlanDatabase", "vlan database", "vlan database");
     EXPECT_EQ(lab().vtpRevision, 32767);   // the 16-bit counter does not wrap

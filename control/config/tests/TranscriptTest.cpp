@@ -100,9 +100,8 @@ protected:
         typed("enable\n");
         // "enable" asks for the secret (or the password) the router holds.
         for (const char* variable : {"secret_password", "enable_password"}) {
-            const std::string password = routerVariable(lab(), variable, name);
-            if (!password.empty() && password != "nill" && password != "NA") {
-                typed(password + "\n");
+            if (const auto password = variableValue(lab(), variable, name)) {
+                typed(*password + "\n");
                 break;
             }
         }

@@ -1,4 +1,5 @@
 // The host's display members and the reload command.
+#include "DeviceVariables.h"
 #include "ConsoleFixture.h"
 
 #include "ui/MessageBox.h"
@@ -76,7 +77,7 @@ TEST_F(ConsoleHost, ReloadYesBootsToUserModeKeepingTheConfiguration)
     type("reload\n");
     EXPECT_CONSOLE(text().substr(mark), "R1#reload\r\n\r\nBuilding configuration\r\n\r\n\r\n"
                                         "Simulated Bootstrap, Version 5.0, RELEASE SOF \r\nR1>\r\n");
-    EXPECT_EQ(routerVariable(lab(), "default_gateway", "R1"), "changed");
+    EXPECT_EQ(variableValue(lab(), "default_gateway", "R1"), "changed");
     EXPECT_TRUE(calls.empty());
 }
 

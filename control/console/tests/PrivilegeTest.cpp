@@ -9,6 +9,7 @@
 // telnet was typed). Lines that set the vty password and the secret are among
 // the keys; a password the candidate sets is one they typed.
 // KESTRUN_PRIVILEGE_SEED replays a seed.
+#include "DeviceVariables.h"
 #include "ConsoleModel.h"
 #include "Engine.h"
 #include "WholeEngine.h"
@@ -30,8 +31,6 @@
 namespace kestrun {
 
 namespace {
-
-bool passwordSet(const std::string& v) { return !v.empty() && v != "nill" && v != "NA"; }
 
 bool atPrivilegedPrompt(const SessionState& s)
 {
@@ -83,13 +82,13 @@ TEST_P(Privilege, NoPrivilegedPromptWithoutThePasswordSinceArrival)
         const auto enablePasswordsOf = [&lab](const std::string& column) {
             std::vector<std::string> out;
             for (const char* v : {"enable_password", "secret_password"})
-                if (const auto p = routerVariable(lab, v, column); passwordSet(p)) out.push_back(p);
+                if (const auto p = variableValue(lab, v, column)) out.push_back(*p);
             return out;
         };
         for (const auto& column : deviceColumns(lab)) {
-            Device d{column, routerVariable(lab, "hostname", column), enablePasswordsOf(column), {}};
+            Device d{column, variableValue(lab, "hostname", column).value_or(""), enablePasswordsOf(column), {}};
             for (const char* v : {"lineconsole_pass", "linevty_pass"})
-                if (const auto p = routerVariable(lab, v, column); passwordSet(p)) d.otherPasswords.push_back(p);
+                if (const auto p = variableValue(lab, v, column)) d.otherPasswords.push_back(*p);
             if (d.host.empty()) continue;
             words.push_back("telnet " + d.host);
             words.push_back("do telnet " + d.host);

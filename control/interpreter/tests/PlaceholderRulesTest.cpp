@@ -268,7 +268,8 @@ TEST_F(PlaceholderRules, VariableTableRules)
     EXPECT_TRUE(eval("<TELNET_ID>", "2"));
     EXPECT_FALSE(eval("<TELNET_ID>", "nill"));
     EXPECT_FALSE(eval("<TELNET_ID>", "3"));
-    EXPECT_FALSE(eval("<TELNET_ID>", "telnetsession_id")) << "the row's name is no device's session";
+    // The row's name is no device's session number.
+    EXPECT_FALSE(eval("<TELNET_ID>", "telnetsession_id"));
     lab().variablesTable = "routervariables; DROP TABLE int_det";   // a name that is not a table name
     EXPECT_FALSE(eval("<AGNUM>", "10"));
     EXPECT_TRUE(db->tableExists("int_det"));

@@ -329,18 +329,18 @@ TEST_F(RealTree, RoutingNetworkWordCounts)
 TEST_F(RealTree, VlansNeedAServerOrTransparentSwitch)
 {
     device(DeviceKind::Switch, "SW1");
-    switching::storeVariable(lab(), "vtp_mode", "SW1", "client");
+    storeVariable(lab(), "vtp_mode", "SW1", "client");
     run("vlan 10 name Sales", "(vlan)#");
     EXPECT_EQ(answer(), "ok");
     EXPECT_EQ(outcome.message, "switch should be either in server or transparent mode to configure vlan");
-    switching::storeVariable(lab(), "vtp_mode", "SW1", "transparent");
+    storeVariable(lab(), "vtp_mode", "SW1", "transparent");
     run("vlan 10 name Sales", "(vlan)#");
     EXPECT_EQ(outcome.message, "VLAN  10  added\r\n    Name: Sales");
 }
 
 TEST_F(RealTree, VlanDatabaseCountsVtpRevisionsOfServers)
 {
-    auto mode = [this](const char* m) { switching::storeVariable(lab(), "vtp_mode", "SW1", m); };
+    auto mode = [this](const char* m) { storeVariable(lab(), "vtp_mode", "SW1", m); };
     mode("server");
     device(DeviceKind::Switch, "SW1");
     run("vlan database", "#");

@@ -1,4 +1,5 @@
 // Opening the simulator database and resetting the default lab.
+#include "DeviceVariables.h"
 #include "SimFixture.h"
 
 #include "Engine.h"
@@ -147,9 +148,9 @@ TEST_F(DefaultLab, SetDefaultCallsTheSwitchUplinkBuilder)
 
 TEST_F(DefaultLab, RouterVariablesReadTheDeviceColumnOfTheTableInForce)
 {
-    EXPECT_EQ(routerVariable(lab, "hostname", "R2"), "R2");
-    EXPECT_EQ(routerVariable(lab, "hostname", "R9"), "");
-    EXPECT_EQ(routerVariable(lab, "hostname", "R1\"; DROP TABLE device; --"), "");
+    EXPECT_EQ(variableValue(lab, "hostname", "R2"), "R2");
+    EXPECT_EQ(variableCell(lab, "hostname", "R9").state, VariableState::NoColumn);
+    EXPECT_EQ(variableCell(lab, "hostname", "R1\"; DROP TABLE device; --").state, VariableState::NoColumn);
     EXPECT_GT(count("device"), 0);
 }
 

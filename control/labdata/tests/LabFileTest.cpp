@@ -1,5 +1,6 @@
 // Loading whole lab files: the sample labs, repeated loads, and the failures
 // that must leave the previous lab in force.
+#include "DeviceVariables.h"
 #include "SimFixture.h"
 
 #include "Engine.h"
@@ -80,7 +81,7 @@ TEST_F(LabFiles, RoutedLabResolvesNextHopsAndRouterIds)
               std::vector<std::string>{"10.1.1.2|255.255.255.252"});
     EXPECT_EQ(rows("SELECT dev_name, device_id FROM ospf_dev ORDER BY rowid"),
               (std::vector<std::string>{"R1|192.168.1.1", "R2|10.2.2.1", "R3|192.168.3.1"}));
-    EXPECT_EQ(routerVariable(lab, "enable_password", "R1"), "tvpwd");
+    EXPECT_EQ(variableValue(lab, "enable_password", "R1"), "tvpwd");
     EXPECT_EQ(lab.networkDescription.substr(0, 20), "Three 2501 routers j");
     EXPECT_EQ(lab.networkDescription.find("\r\n") != std::string::npos, true);
     // Switch and station interface details are not kept; router ones are.
@@ -155,8 +156,8 @@ TEST_F(LabFiles, EveryShippedLabSetsTheCdpVariablesOfItsRoutersAndSwitches)
         ASSERT_NO_THROW(load(session, lab, app(), file));
         for (const auto& device : rows("SELECT Device_Name FROM device WHERE [index] IN (1, 2) ORDER BY rowid"))
             for (const char* variable : {"cdp_run", "cdp_advertise", "cdp_holdtime"}) {
-                const std::string value = routerVariable(lab, variable, device);
-                EXPECT_TRUE(!value.empty() && value != "nill" && value != "NA") << device << " " << variable << " \"" << value << "\"";
+                const VariableCell cell = variableCell(lab, variable, device);
+                EXPECT_TRUE(cell.value) << device << " " << variable << " \"" << cell.shown() << "\"";
             }
     }
 }
@@ -325,7 +326,7 @@ TEST_F(SimFixture, ReloadReadsTheHeadAgainWithoutDoubling)
     lab.db().execute("UPDATE routervariables SET R1 = 'Changed' WHERE Config_Variable = 'hostname'");
     lab.db().execute("UPDATE route_ip SET ip = '9.9.9.9'");
     rereadLabHead(session, lab);
-    EXPECT_EQ(routerVariable(lab, "hostname", "R1"), "R1");
+    EXPECT_EQ(variableValue(lab, "hostname", "R1"), "R1");
     EXPECT_EQ(count("device"), 6);
     EXPECT_EQ(count("route_ip"), 13);
     EXPECT_EQ(lab.db().scalar("SELECT count(*) FROM route_ip WHERE ip = '9.9.9.9'").toInt(), 0);

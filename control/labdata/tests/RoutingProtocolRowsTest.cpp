@@ -2,6 +2,7 @@
 // protocol letter in either case, the markers of unset addresses none.
 #include "BgpTables.h"
 #include "Ipv6Processes.h"
+#include "RoutingRows.h"
 #include "NatMappings.h"
 #include "SimFixture.h"
 
@@ -10,27 +11,20 @@ namespace {
 
 using RoutingProtocolRows = SimFixture;
 
-TEST_F(RoutingProtocolRows, BgpInterfacesTellTheProcessByItsLetterInEitherCase)
+TEST_F(RoutingProtocolRows, BgpInterfacesOfOneRouterGiveTheirNextHopAndPreference)
 {
-    lab.db().execute("UPDATE bgp_ip_def SET ip_add = '10.1.1.1', mask_add = '255.255.255.0', nw_protocol = 'B',"
-                     " as_number = 100, int_status = 1 WHERE ref = 1 AND int_name = 'Serial0'");
-    lab.db().execute("UPDATE bgp_ip_def SET nw_protocol = 'b' WHERE ref = 1 AND int_name = 'Serial1'");
+    lab.db().execute("UPDATE bgp_ip_def SET ip_add = '10.1.1.1', next_hopip = '10.1.1.2', local_pref = 150"
+                     " WHERE ref = 1 AND int_name = 'Serial0'");
     ASSERT_EQ(bgpRouterNumber(lab, "r1"), 1);
     EXPECT_FALSE(bgpRouterNumber(lab, "R9"));
-    const auto rows = bgpInterfacesOf(lab, 1);
+    const auto rows = bgpInterfaces(lab, "r1");
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].name, "Ethernet0");
-    EXPECT_FALSE(rows[0].runsBgp) << "\"d\"";
-    EXPECT_FALSE(rows[0].ip) << "\"UA\"";
-    EXPECT_EQ(rows[1].device, "R1");
-    EXPECT_TRUE(rows[1].runsBgp);
-    EXPECT_TRUE(rows[1].up);
-    EXPECT_EQ(rows[1].ip, "10.1.1.1");
-    EXPECT_EQ(rows[1].asNumber, 100);
-    EXPECT_EQ(rows[1].localPreference, "100");
-    EXPECT_TRUE(rows[2].runsBgp);
-    EXPECT_FALSE(rows[2].up);
-    EXPECT_FALSE(rows[2].nextHopIp);
+    EXPECT_EQ(rows[1].name, "Serial0");
+    EXPECT_EQ(rows[1].nextHopIp, "10.1.1.2");
+    EXPECT_EQ(rows[1].localPreference, "150");
+    EXPECT_FALSE(rows[0].nextHopIp) << "\"UA\"";
+    EXPECT_EQ(rows[0].localPreference, "100");
+    EXPECT_EQ(bgpInterfaces(lab).size(), 22u);
 }
 
 TEST_F(RoutingProtocolRows, ANeighbourIsFoundByItsAddressOnItsRouterOnly)
@@ -114,12 +108,15 @@ TEST_F(RoutingProtocolRows, Ipv6ProcessValuesNotSetAreNone)
     EXPECT_EQ(rip[0].updateTimer, 30);
     EXPECT_FALSE(rip[0].holdDown);
     EXPECT_TRUE(ripngProcessesOf(lab, 2).empty());
-    const auto ospf = ospfv3InterfacesOf(lab, 1);
+    std::vector<Ipv6OspfRow> ospf;
+    for (const auto& row : ipv6OspfRows(lab))
+        if (row.router == 1) ospf.push_back(row);
     ASSERT_EQ(ospf.size(), 2u);
     EXPECT_EQ(ospf[0].process, 7);
-    EXPECT_FALSE(ospf[0].area);
+    EXPECT_FALSE(ospf[0].inArea);
     EXPECT_FALSE(ospf[0].routerId) << "\"UA\"";
-    EXPECT_EQ(ospf[1].area, 0) << "area 0 is an area";
+    EXPECT_TRUE(ospf[1].inArea) << "area 0 is an area";
+    EXPECT_EQ(ospf[1].area, 0);
     EXPECT_EQ(ospf[1].routerId, "1.1.1.1");
 }
 

@@ -1,4 +1,5 @@
 // The readers of the head and the body of lab files, on small lab texts.
+#include "DeviceVariables.h"
 #include "SimFixture.h"
 
 namespace kestrun::test {
@@ -49,8 +50,8 @@ TEST_F(Readers, DeviceBlocksGiveKindsModelsAndVariables)
               (std::vector<std::string>{"2|1912|S1", "1|3640|R1", "3|PC|P1", "3|PC|P2", "3|Work Station|W1"}));
     EXPECT_EQ(columns("routervariables"),
               (std::vector<std::string>{"Config_Variable", "S1", "R1", "P1", "P2", "W1"}));
-    EXPECT_EQ(routerVariable(lab, "hostname", "S1"), "S1:2");
-    EXPECT_EQ(routerVariable(lab, "HostName", "R1"), "R1");
+    EXPECT_EQ(variableValue(lab, "hostname", "S1"), "S1:2");
+    EXPECT_EQ(variableValue(lab, "HostName", "R1"), "R1");
 }
 
 TEST_F(Readers, NetpathEndsTheBlocksAndSetsThePicture)

@@ -1,5 +1,6 @@
 // Reload answered No on a loaded lab, with the real lab data: the lab's rows
 // come back as the file gives them, none doubled, and the device stays current.
+#include "DeviceVariables.h"
 #include "ConsoleModel.h"
 #include "Engine.h"
 #include "WholeEngine.h"
@@ -56,7 +57,7 @@ TEST(LabReload, NoRestoresTheLoadedLabWithoutDoublingRows)
     const auto columns = deviceColumns(lab);
     ASSERT_GE(columns.size(), 2u);
     const std::string dev = columns[1];
-    const std::string second = routerVariable(lab, "hostname", dev);
+    const std::string second = variableValue(lab, "hostname", dev).value_or("");
     ASSERT_FALSE(second.empty());
 
     ConsoleModel console(inst);

@@ -26,7 +26,7 @@ public:
     {
         kinds_[name] = kind;
         columns_.push_back(name);
-        for (auto& [variable, cells] : variables_) cells.resize(columns_.size(), "nill");
+        variables_.addDevice(name);
     }
 
     // An interface ("UA": without an address); returns it for further settings.
@@ -66,10 +66,7 @@ public:
 
     void setVariable(const std::string& name, const std::string& dev, const std::string& value)
     {
-        auto& cells = variables_[name];
-        cells.resize(columns_.size(), "nill");
-        for (std::size_t i = 0; i < columns_.size(); ++i)
-            if (columns_[i] == dev) cells[i] = value;
+        variables_.set(name, dev, value);
     }
 
     // The device's only static route (replacing any before), or one more.
@@ -106,14 +103,14 @@ public:
         return nullptr;
     }
     // Each protocol table marks an interface with the router table's protocol
-    // mark; its OSPF area is the one set in `areas`, else -1.
+    // mark; its OSPF area is the one set in `areas`, else none.
     const ProtocolMark* protocolMark(ProtocolTable, const std::string& ip) const override
     {
         const InterfaceRow* row = interfaceByIp(ip);
         if (!row) return nullptr;
         const auto area = areas.find(ip);
         auto& mark = marks_[ip];
-        mark = {row->protocol ? std::string(protocolLetter(*row->protocol)) : "d", area == areas.end() ? "-1" : area->second};
+        mark = {row->protocol, area == areas.end() ? std::nullopt : std::optional<std::string>(area->second)};
         return &mark;
     }
     std::vector<InterfaceRow> interfacesOf(const std::string& dev) const override
@@ -133,14 +130,6 @@ public:
     {
         auto it = details_.find(dev + "\n" + intName);
         return it == details_.end() ? nullptr : &it->second;
-    }
-    std::optional<std::string> variable(const std::string& name, const std::string& dev, bool exact) const override
-    {
-        auto it = variables_.find(name);
-        if (it == variables_.end()) return std::nullopt;
-        for (std::size_t i = 0; i < columns_.size(); ++i)
-            if (exact ? columns_[i] == dev : platform::text::iequals(columns_[i], dev)) return it->second[i];
-        return std::nullopt;
     }
     std::vector<StaticRoute> staticRoutes(const std::string& dev) const override
     {
@@ -175,12 +164,7 @@ public:
     {
         dot1qVlans[platform::text::lower(dev) + "\n" + platform::text::lower(intName)] = vlan;
     }
-    const std::vector<std::string>& deviceColumns() const override { return columns_; }
-    const std::vector<std::string>* variableRow(const std::string& name) const override
-    {
-        auto it = variables_.find(name);
-        return it == variables_.end() ? nullptr : &it->second;
-    }
+    const VariableTable& variables() const override { return variables_; }
 
     const AccessListTables& accessLists() const override { return acl; }
     const NatTables& natTables() const override { return nat; }
@@ -198,7 +182,7 @@ private:
     std::vector<InterfaceRow> rows_;
     std::map<std::string, DeviceKind> kinds_;
     std::vector<std::string> columns_;
-    std::map<std::string, std::vector<std::string>> variables_;
+    VariableTable variables_;
     std::map<std::string, std::vector<StaticRoute>> routes_;
     std::map<std::string, long> eigrpAs_;
     std::map<std::string, InterfaceDetailRow> details_;

@@ -135,6 +135,18 @@ TEST_F(TelnetSessions, VtyPasswordIsAskedAndUnreachableTargetsRefused)
     }
 }
 
+// A lab may spell a router's name in its interface rows in another letter
+// case than its column of the variables table: it is the same router, whose
+// host name its address stands for.
+TEST_F(TelnetSessions, RouterNamedInAnotherLetterCaseIsReachedByItsAddress)
+{
+    lab.db().execute("UPDATE rout_dev_def SET dev_name = 'r2' WHERE dev_name = 'R2'");
+    EXPECT_EQ(telnetTo("10.1.1.2"), std::nullopt);
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(s.deviceName, "R2");
+    EXPECT_EQ(s.hostName, "R2");
+}
+
 // A vty password "NA" (not applicable, as the work stations of the labs have
 // it) is no password: nothing is asked. Arriving without a password keeps the
 // mode the telnet was typed in, also when a first candidate address of the

@@ -137,7 +137,8 @@ bool startsWithAny(const std::string& text, std::span<const char* const> starts)
 class CommandSweep : public ConfiguredShowEngine {
 protected:
     // What the device shows: its listing and the shows a candidate reads
-    // (not the clock, which moves by itself).
+    // (not the clock, which moves by itself, nor the time "show vtp status"
+    // stamps on it).
     static std::string whatShows(const Mode& mode)
     {
         useDevice(mode.device, mode.kind);
@@ -151,7 +152,8 @@ protected:
                                                       "show interfaces trunk", "show vtp status"};
         for (const char* show : mode.kind == DeviceKind::Router ? routerShows : switchShows)
             text += "\n--- " + std::string(show) + "\n" + type(show).output;
-        return text;
+        static const std::regex stamp(R"(\d\d-\d\d-\d\d \d\d:\d\d:\d\d)");
+        return std::regex_replace(text, stamp, "<time>");
     }
 
 };

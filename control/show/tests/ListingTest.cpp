@@ -94,7 +94,7 @@ TEST_F(Listing, RouterListingTypesBackToItself)
     freshLab();
     EXPECT_EQ(typeConfiguration(state(), "R1", listed), std::vector<std::string>{});
     EXPECT_EQ(routerConfiguration(state(), "R1"), listed);
-    const std::string stored = variableValue(state(), "secret_password", "R1");
+    const std::string stored = variableValue(state(), "secret_password", "R1").value_or("");
     EXPECT_TRUE(passwordMatches("class", stored)) << stored;
     EXPECT_FALSE(passwordMatches("Class", stored)) << stored;
 }

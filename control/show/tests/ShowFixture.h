@@ -72,7 +72,7 @@ protected:
 
     static std::string variableText(const std::string& name)
     {
-        return variableValue(state(), name, state().deviceName);
+        return shownVariable(state(), name, state().deviceName);
     }
 
     static void exec(const std::string& sql, const platform::db::Params& params = {}) { state().db().execute(sql, params); }

@@ -1,0 +1,90 @@
+// The routing-table readers on the default lab: markers are none, protocol
+// letters RouterProtocol values in any letter case, rows in table order and a
+// router's rows found without letter case.
+#include "RoutingRows.h"
+#include "SimFixture.h"
+
+#include <functional>
+
+namespace kestrun::test {
+namespace {
+
+using RoutingRows = SimFixture;
+
+TEST_F(RoutingRows, InterfaceTableValuesAreConvertedWhereTheRowIsRead)
+{
+    struct Case {
+        InterfaceTable table;
+        const char* column;
+        platform::db::Value stored;
+        std::function<bool(const RoutingInterfaceRow&)> holds;
+    };
+    const Case cases[] = {
+        {InterfaceTable::Router, "nw_protocol", "R", [](const auto& r) { return r.protocol == RouterProtocol::Rip; }},
+        {InterfaceTable::Eigrp, "nw_protocol", "e", [](const auto& r) { return r.protocol == RouterProtocol::Eigrp; }},
+        {InterfaceTable::Ospf, "nw_protocol", "d", [](const auto& r) { return !r.protocol; }},
+        {InterfaceTable::Ospf, "int_area_num", 0, [](const auto& r) { return r.area == "0"; }},
+        {InterfaceTable::Ospf, "int_area_num", -1, [](const auto& r) { return !r.area; }},
+        {InterfaceTable::Router, "ip", "10.9.9.1", [](const auto& r) { return r.ip == "10.9.9.1"; }},
+        {InterfaceTable::Eigrp, "next_hopmask", "NA", [](const auto& r) { return !r.nextHopMask; }},
+        {InterfaceTable::Router, "next_hopip", "ua", [](const auto& r) { return !r.nextHopIp; }},
+        {InterfaceTable::Router, "next_hop_devname", "UA", [](const auto& r) { return !r.farEnd; }},
+        {InterfaceTable::Router, "int_status", 1, [](const auto& r) { return r.up; }},
+    };
+    const char* tables[] = {"route_ip_def", "ospf_ip_def", "eigrp_ip_def"};
+    for (const auto& c : cases) {
+        const std::string table = tables[static_cast<int>(c.table)];
+        lab.db().execute("UPDATE " + table + " SET " + c.column + " = ? WHERE ref = 1 AND int_name = 'Serial0'",
+                         {c.stored});
+        const auto rows = interfaceTableRows(lab, c.table, "r1");
+        ASSERT_EQ(rows.size(), 3u) << table;
+        EXPECT_EQ(rows[1].name, "Serial0");
+        EXPECT_EQ(rows[1].device, "R1");
+        EXPECT_TRUE(c.holds(rows[1])) << table << " " << c.column << " " << c.stored.toString();
+    }
+    EXPECT_EQ(interfaceTableRows(lab, InterfaceTable::Router).size(), 22u);
+    EXPECT_TRUE(interfaceTableRows(lab, InterfaceTable::Eigrp, "R9").empty());
+}
+
+TEST_F(RoutingRows, ProcessRowsOfTheRouters)
+{
+    auto& db = lab.db();
+    db.execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES "
+               "('10.5.0.0', '255.255.0.0', '10.1.1.2', 2), ('0.0.0.0', '0.0.0.0', 'Serial0', 2),"
+               " ('10.6.0.0', '255.255.0.0', '10.1.1.1', 1)");
+    db.execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (3, 100), (3, 200)");
+    db.execute("INSERT INTO redist_tbl (nw_protocol, riptoospf, eigrptoospf, ref) VALUES ('O', 1, 0, 2), ('x', 1, 1, 2)");
+    db.execute("UPDATE bgp_ip_def SET ip_add = '10.7.7.1', nw_protocol = 'B', as_number = 65001 "
+               "WHERE ref = 1 AND int_name = 'Ethernet0'");
+
+    const auto routes = allStaticRoutes(lab);
+    ASSERT_EQ(routes.size(), 3u);
+    EXPECT_EQ(routes[0].device, "R1") << "router by router";
+    EXPECT_EQ(routes[1].route.destination, "10.5.0.0");
+    EXPECT_EQ(routes[2].route.nextHop, "Serial0");
+    ASSERT_EQ(staticRoutesOf(lab, "r2").size(), 2u);
+    EXPECT_TRUE(staticRoutesOf(lab, "R9").empty());
+
+    EXPECT_EQ(eigrpAsOf(lab, "r3"), 100) << "the first process";
+    EXPECT_FALSE(eigrpAsOf(lab, "R1"));
+
+    const auto redistributed = redistributions(lab);
+    ASSERT_EQ(redistributed.size(), 1u) << "a letter that names no process is no redistribution";
+    EXPECT_EQ(redistributed[0].device, "R2");
+    EXPECT_EQ(redistributed[0].target, RouterProtocol::Ospf);
+    EXPECT_TRUE(redistributed[0].fromRip);
+    EXPECT_FALSE(redistributed[0].fromEigrp);
+
+    int announced = 0;
+    for (const auto& row : bgpInterfaces(lab)) {
+        if (!row.announced) continue;
+        ++announced;
+        EXPECT_EQ(row.device, "R1");
+        EXPECT_EQ(row.ip, "10.7.7.1");
+        EXPECT_EQ(row.as, 65001);
+    }
+    EXPECT_EQ(announced, 1);
+}
+
+} // namespace
+} // namespace kestrun::test

@@ -1,0 +1,116 @@
+// The configuration variables on the default lab, read and written as typed
+// cells: a marker is no value, a missing row or device column says which is
+// missing, a device's column is found without letter case, and the start
+// columns of the default lab's table are no device's cells.
+#include "DeviceVariables.h"
+#include "SimFixture.h"
+
+namespace kestrun::test {
+namespace {
+
+using VariableCells = SimFixture;
+
+TEST_F(VariableCells, StoredTextBecomesATypedCell)
+{
+    struct Case {
+        const char* stored;
+        VariableState state;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {
+        {"10.1.1.9", VariableState::Set, "10.1.1.9"},
+        {"a banner with  two blanks ", VariableState::Set, "a banner with  two blanks "},
+        {"nill", VariableState::Unset, std::nullopt},
+        {"NILL", VariableState::Unset, std::nullopt},
+        {"Not Set", VariableState::Unset, std::nullopt},
+        {"UA", VariableState::Unset, std::nullopt},
+        {"unassigned", VariableState::Unset, std::nullopt},
+        {"", VariableState::Unset, std::nullopt},
+        {"NA", VariableState::NotApplicable, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(storeVariable(lab, "banner_motd", "R2", c.stored)) << c.stored;
+        const VariableCell cell = variableCell(lab, "banner_motd", "R2");
+        EXPECT_EQ(cell.state, c.state) << c.stored;
+        EXPECT_EQ(cell.value, c.value) << c.stored;
+        EXPECT_EQ(cell.shown(), c.stored) << "a show prints the cell as stored";
+        EXPECT_EQ(readVariableTable(lab).cell("banner_motd", "R2").value, c.value) << c.stored;
+    }
+}
+
+TEST_F(VariableCells, RowsAndDeviceColumnsAreFoundWithoutLetterCase)
+{
+    struct Case {
+        const char* variable;
+        const char* device;
+        VariableState state;
+    };
+    const Case cases[] = {
+        {"hostname", "R2", VariableState::Set},
+        {"HostName", "r2", VariableState::Set},
+        {"no_such_variable", "R2", VariableState::NoRow},
+        {"hostname", "R9", VariableState::NoColumn},
+        // The default lab's table holds a start column before each device's.
+        {"hostname", "def_R2", VariableState::NoColumn},
+        {"hostname", "Config_Variable", VariableState::NoColumn},
+        {"hostname", "R1\"; DROP TABLE device; --", VariableState::NoColumn},
+    };
+    const VariableTable table = readVariableTable(lab);
+    for (const auto& c : cases) {
+        EXPECT_EQ(variableCell(lab, c.variable, c.device).state, c.state) << c.variable << " " << c.device;
+        EXPECT_EQ(table.cell(c.variable, c.device).state, c.state) << c.variable << " " << c.device;
+    }
+    EXPECT_EQ(variableValue(lab, "HOSTNAME", "r2"), "R2");
+    EXPECT_TRUE(lab.db().tableExists("device"));
+}
+
+TEST_F(VariableCells, WritesReachOnlyAnExistingDeviceCell)
+{
+    EXPECT_TRUE(storeVariable(lab, "Banner_Motd", "r3", "welcome to R3"));
+    EXPECT_EQ(variableValue(lab, "banner_motd", "R3"), "welcome to R3");
+    EXPECT_FALSE(storeVariable(lab, "no_such_variable", "R3", "x"));
+    EXPECT_FALSE(storeVariable(lab, "banner_motd", "R9", "x"));
+    EXPECT_FALSE(storeVariable(lab, "banner_motd", "def_R3", "x"));
+    EXPECT_EQ(lab.db().scalar("SELECT def_R3 FROM routervariables_def WHERE Config_Variable = 'banner_motd'").toString(),
+              "nill")
+        << "the start column keeps its value";
+    EXPECT_TRUE(unsetVariable(lab, "banner_motd", "R3"));
+    EXPECT_EQ(variableCell(lab, "banner_motd", "R3").state, VariableState::Unset);
+}
+
+// A device column added after the table was first read is found, by the
+// cell readers, the writer and the whole-table reader alike.
+TEST_F(VariableCells, AColumnAddedLaterIsFound)
+{
+    EXPECT_EQ(variableCell(lab, "hostname", "R4").state, VariableState::NoColumn);
+    lab.db().execute("ALTER TABLE routervariables_def ADD COLUMN def_R4 TEXT");
+    lab.db().execute("ALTER TABLE routervariables_def ADD COLUMN R4 TEXT");
+    EXPECT_TRUE(storeVariable(lab, "hostname", "R4", "R4"));
+    EXPECT_EQ(variableValue(lab, "hostname", "r4"), "R4");
+    EXPECT_EQ(readVariableTable(lab).value("hostname", "R4"), "R4");
+    EXPECT_EQ(devicesWhere(lab, "hostname", "R4"), std::vector<std::string>{"R4"});
+}
+
+// A value is looked for among the devices' values only: not in the row's
+// name, not in a start column, and a marker is no value to look for.
+TEST_F(VariableCells, DevicesHoldingAValue)
+{
+    storeVariable(lab, "telnetsession_id", "R3", "4");
+    lab.db().execute("UPDATE routervariables_def SET def_R2 = '5' WHERE Config_Variable = 'telnetsession_id'");
+    const VariableTable table = readVariableTable(lab);
+    struct Case {
+        const char* text;
+        std::vector<std::string> devices;
+    };
+    const Case cases[] = {
+        {"4", {"R3"}}, {"5", {}}, {"telnetsession_id", {}}, {"nill", {}}, {"NA", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(devicesWhere(lab, "telnetsession_id", c.text), c.devices) << c.text;
+        const auto first = table.deviceWhere("telnetsession_id", c.text);
+        EXPECT_EQ(first ? std::vector<std::string>{*first} : std::vector<std::string>{}, c.devices) << c.text;
+    }
+}
+
+} // namespace
+} // namespace kestrun::test

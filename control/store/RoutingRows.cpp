@@ -1,0 +1,205 @@
+#include "RoutingRows.h"
+
+#include "StoredText.h"
+#include "text/Text.h"
+
+namespace kestrun {
+
+namespace {
+
+using platform::db::Params;
+using platform::db::quoteIdentifier;
+using platform::db::Value;
+using platform::text::lower;
+
+// The process a stored letter names, in any letter case; none for "d" and any other text.
+std::optional<RouterProtocol> protocolOf(const Value& letter)
+{
+    return protocolOfLetter(lower(letter.toString()));
+}
+
+// The table pair an interface table is read through: its device table and itself.
+std::pair<const std::string*, const std::string*> tablesOf(const Lab& lab, InterfaceTable table)
+{
+    switch (table) {
+    case InterfaceTable::Ospf: return {&lab.ospfDeviceTable, &lab.ospfInterfaceTable};
+    case InterfaceTable::Eigrp: return {&lab.eigrpDeviceTable, &lab.eigrpInterfaceTable};
+    case InterfaceTable::Router: break;
+    }
+    return {&lab.routerDeviceTable, &lab.routerInterfaceTable};
+}
+
+// " WHERE d.dev_name = ?" and its parameter when one router is asked for.
+std::pair<std::string, Params> deviceFilter(const std::string& device)
+{
+    if (device.empty()) return {};
+    return {" WHERE d.dev_name = ?", {device}};
+}
+
+} // namespace
+
+std::vector<RoutingInterfaceRow> interfaceTableRows(const Lab& lab, InterfaceTable table, const std::string& device)
+{
+    std::vector<RoutingInterfaceRow> out;
+    const auto [devices, interfaces] = tablesOf(lab, table);
+    if (!lab.hasTable(*devices) || !lab.hasTable(*interfaces)) return out;
+    const auto [where, params] = deviceFilter(device);
+    const auto rs = lab.db().query(
+        "SELECT d.dev_name, i.int_name, i.ip, i.mask, i.next_hopip, i.next_hopmask, i.next_hop_devname,"
+        " i.next_hop_intname, i.int_status, i.nw_protocol, "
+            + std::string(table == InterfaceTable::Ospf ? "i.int_area_num, upper(i.int_area_type)" : "NULL, NULL") + " FROM "
+            + quoteIdentifier(*devices) + " d JOIN " + quoteIdentifier(*interfaces) + " i ON d.dev_no = i.ref" + where
+            + " ORDER BY i.rowid",
+        params);
+    out.reserve(rs.rows().size());
+    for (const auto& row : rs.rows()) {
+        RoutingInterfaceRow r;
+        r.device = row[0].toString();
+        r.name = row[1].toString();
+        r.ip = setText(row[2]);
+        r.mask = setText(row[3]);
+        r.nextHopIp = setText(row[4]);
+        r.nextHopMask = setText(row[5]);
+        auto farDevice = setText(row[6]), farInterface = setText(row[7]);
+        if (farDevice && farInterface) r.farEnd = CableEnd{std::move(*farDevice), std::move(*farInterface)};
+        r.up = row[8].toBool();
+        r.protocol = protocolOf(row[9]);
+        if (!row[10].isNull() && row[10].toString() != "-1") r.area = row[10].toString();
+        r.areaType = row[11].toString();
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::optional<std::string> ospfRouterId(const Lab& lab, const std::string& device)
+{
+    if (!lab.hasTable(lab.ospfDeviceTable)) return std::nullopt;
+    return setText(lab.db().scalar("SELECT device_id FROM " + quoteIdentifier(lab.ospfDeviceTable)
+                                       + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
+                                   {device}));
+}
+
+std::vector<StaticRouteRow> allStaticRoutes(const Lab& lab)
+{
+    std::vector<StaticRouteRow> out;
+    if (!lab.hasTable(lab.routerDeviceTable)) return out;
+    for (auto rs = lab.db().query("SELECT d.dev_name, s.dest_ipadd, s.dest_mask, s.nexthop_ipadd FROM "
+                                  + quoteIdentifier(lab.routerDeviceTable)
+                                  + " d JOIN staticroutedet s ON s.refdev = d.dev_no ORDER BY d.rowid, s.rowid");
+         !rs.eof(); rs.moveNext())
+        out.push_back({rs.text(0), {rs.text(1), rs.text(2), rs.text(3)}});
+    return out;
+}
+
+std::vector<StaticRoute> staticRoutesOf(const Lab& lab, const std::string& device)
+{
+    std::vector<StaticRoute> out;
+    const auto router = routerNumber(lab, device);
+    if (!router) return out;
+    for (auto rs = lab.db().query("SELECT dest_ipadd, dest_mask, nexthop_ipadd FROM staticroutedet WHERE refdev = ? "
+                                  "ORDER BY rowid",
+                                  {*router});
+         !rs.eof(); rs.moveNext())
+        out.push_back({rs.text(0), rs.text(1), rs.text(2)});
+    return out;
+}
+
+std::vector<EigrpProcessRow> eigrpProcesses(const Lab& lab)
+{
+    std::vector<EigrpProcessRow> out;
+    if (!lab.hasTable(lab.routerDeviceTable)) return out;
+    for (auto rs = lab.db().query("SELECT d.dev_name, a.As_Num FROM " + quoteIdentifier(lab.routerDeviceTable)
+                                  + " d JOIN eigrp_asnum a ON a.dev_no = d.dev_no ORDER BY d.rowid, a.rowid");
+         !rs.eof(); rs.moveNext())
+        out.push_back({rs.text(0), rs.integer(1)});
+    return out;
+}
+
+std::optional<long long> eigrpAsOf(const Lab& lab, const std::string& device)
+{
+    const auto router = routerNumber(lab, device);
+    if (!router) return std::nullopt;
+    const auto as = lab.db().scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid", {*router});
+    if (as.isNull()) return std::nullopt;
+    return as.toInt();
+}
+
+std::vector<Redistribution> redistributions(const Lab& lab)
+{
+    std::vector<Redistribution> out;
+    if (!lab.hasTable(lab.routerDeviceTable)) return out;
+    for (auto rs = lab.db().query("SELECT d.dev_name, r.nw_protocol, r.riptoeigrp, r.riptoospf, r.eigrptorip,"
+                                  " r.eigrptoospf, r.ospftorip, r.ospftoeigrp FROM redist_tbl r JOIN "
+                                  + quoteIdentifier(lab.routerDeviceTable) + " d ON d.dev_no = r.ref ORDER BY r.rowid");
+         !rs.eof(); rs.moveNext()) {
+        Redistribution r;
+        r.device = rs.text(0);
+        const auto target = protocolOf(rs[1]);
+        if (!target) continue;
+        r.target = *target;
+        if (r.target == RouterProtocol::Rip) r.fromEigrp = rs[4].toBool(), r.fromOspf = rs[6].toBool();
+        else if (r.target == RouterProtocol::Eigrp) r.fromRip = rs[2].toBool(), r.fromOspf = rs[7].toBool();
+        else if (r.target == RouterProtocol::Ospf) r.fromRip = rs[3].toBool(), r.fromEigrp = rs[5].toBool();
+        else continue;
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::vector<BgpInterface> bgpInterfaces(const Lab& lab, const std::string& device)
+{
+    std::vector<BgpInterface> out;
+    if (!lab.hasTable(lab.bgpDeviceTable) || !lab.hasTable(lab.bgpInterfaceTable)) return out;
+    const bool one = !device.empty();
+    for (auto rs = lab.db().query("SELECT d.dev_name, i.int_name, i.ip_add, i.mask_add, i.as_number, i.int_status,"
+                                  " i.nw_protocol, i.next_hopip, i.local_pref FROM " + quoteIdentifier(lab.bgpDeviceTable)
+                                  + " d JOIN " + quoteIdentifier(lab.bgpInterfaceTable) + " i ON d.dev_no = i.ref"
+                                  + (one ? " WHERE d.dev_name = ?" : "") + " ORDER BY i.rowid",
+                                  one ? platform::db::Params{device} : platform::db::Params{});
+         !rs.eof(); rs.moveNext())
+        out.push_back({rs.text(0), rs.text(1), setText(rs[2]), setText(rs[3]), static_cast<long>(rs.integer(4)),
+                       rs[5].toBool(), protocolOf(rs[6]) == RouterProtocol::Bgp, setText(rs[7]), rs.text(8)});
+    return out;
+}
+
+std::vector<NetworkStatement> networkStatements(const Lab& lab, const std::string& device, RouterProtocol protocol)
+{
+    std::vector<NetworkStatement> out;
+    for (auto rs = lab.db().query("SELECT network, wildcard, area, as_number FROM network_statement "
+                                  "WHERE router = ? AND protocol = ? ORDER BY rowid",
+                                  {device, protocolLetter(protocol)});
+         !rs.eof(); rs.moveNext())
+        out.push_back({rs.text(0), rs.text(1), rs.integer(2), rs.integer(3)});
+    return out;
+}
+
+std::vector<Ipv6RipRow> ipv6RipRows(const Lab& lab)
+{
+    std::vector<Ipv6RipRow> out;
+    for (auto rs = lab.db().query("SELECT ref, int_name, rip_name FROM IPV6_rip_info ORDER BY rowid"); !rs.eof();
+         rs.moveNext())
+        out.push_back({rs.integer(0), rs.text(1), rs.text(2)});
+    return out;
+}
+
+std::vector<Ipv6OspfRow> ipv6OspfRows(const Lab& lab)
+{
+    std::vector<Ipv6OspfRow> out;
+    for (auto rs = lab.db().query("SELECT ref, int_name, int_area_num, proc_id, router_id FROM IPV6_OSPF_Info ORDER BY rowid");
+         !rs.eof(); rs.moveNext())
+        out.push_back({rs.integer(0), rs.text(1), static_cast<long>(rs.integer(2)), !rs[2].isNull(),
+                       rs[3].isNull() ? std::nullopt : std::optional<long long>(rs.integer(3)), setText(rs[4])});
+    return out;
+}
+
+std::vector<Ipv6EigrpRow> ipv6EigrpRows(const Lab& lab)
+{
+    std::vector<Ipv6EigrpRow> out;
+    for (auto rs = lab.db().query("SELECT ref, int_name, eigrp_num, router_id, shut_down FROM IPV6_eigrp_info "
+                                  "ORDER BY rowid");
+         !rs.eof(); rs.moveNext())
+        out.push_back({rs.integer(0), rs.text(1), static_cast<long>(rs.integer(2)), setText(rs[3]), rs.integer(4) != 0});
+    return out;
+}
+
+} // namespace kestrun

@@ -1,0 +1,128 @@
+#pragma once
+// The lab's routing tables, read as typed rows:
+//  - the interface tables of the set in force: the router table (route_ip)
+//    and the OSPF and EIGRP tables beside it, which repeat its columns up to
+//    metric, each joined with its device table;
+//  - the BGP interface table, the static routes (staticroutedet), the EIGRP
+//    processes (eigrp_asnum) and the redistributions (redist_tbl), joined
+//    with their router's name;
+//  - the network statements a routing process keeps (network_statement);
+//  - the IPv6 processes of the interfaces (IPV6_rip_info, IPV6_OSPF_Info,
+//    IPV6_eigrp_info).
+// Unset markers ("UA", "NA" ...) are none, protocol letters RouterProtocol
+// values, numbers numbers. Rows come in table order.
+#include "Interfaces.h"
+#include "Lab.h"
+#include "RouterProtocol.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrun {
+
+// The interface tables of the set in force.
+enum class InterfaceTable { Router, Ospf, Eigrp };
+
+// One row of an interface table joined with its device row.
+struct RoutingInterfaceRow {
+    std::string device;
+    std::string name;
+    std::optional<std::string> ip, mask;               // none: no address
+    std::optional<std::string> nextHopIp, nextHopMask; // the far end's address, where the lab gives it
+    std::optional<CableEnd> farEnd;                    // none: no cable
+    bool up = false;                                   // not shut
+    std::optional<RouterProtocol> protocol;            // the process the row marks it with; none: "d"
+    std::optional<std::string> area;                   // OSPF table: the interface's area; none: -1 or another table
+    std::string areaType;                              // OSPF table: its type in capitals ("N", "S", "T" ...)
+};
+
+// The rows of one interface table, only those of one router when it is
+// given (its name compared without letter case); nothing while the lab has
+// no such table.
+std::vector<RoutingInterfaceRow> interfaceTableRows(const Lab& lab, InterfaceTable table, const std::string& device = {});
+
+// The router identifier of a router of the OSPF device table; none without
+// the row or while it is unset.
+std::optional<std::string> ospfRouterId(const Lab& lab, const std::string& device);
+
+// A static route ("ip route"), in the order typed.
+struct StaticRoute {
+    std::string destination, mask, nextHop;   // the next hop: an address or an interface name
+};
+struct StaticRouteRow {
+    std::string device;
+    StaticRoute route;
+};
+// Every static route of the routers of the router device table, router by router.
+std::vector<StaticRouteRow> allStaticRoutes(const Lab& lab);
+// The static routes of one router.
+std::vector<StaticRoute> staticRoutesOf(const Lab& lab, const std::string& device);
+
+// An EIGRP process of a router (eigrp_asnum).
+struct EigrpProcessRow {
+    std::string device;
+    long long as = 0;
+};
+std::vector<EigrpProcessRow> eigrpProcesses(const Lab& lab);
+// The autonomous-system number of a router's first EIGRP process; none without one.
+std::optional<long long> eigrpAsOf(const Lab& lab, const std::string& device);
+
+// A router that redistributes the routes of other protocols into one of its own.
+struct Redistribution {
+    std::string device;
+    RouterProtocol target = RouterProtocol::Rip;   // the process receiving the routes: RIP, EIGRP or OSPF
+    bool fromRip = false, fromEigrp = false, fromOspf = false;
+};
+std::vector<Redistribution> redistributions(const Lab& lab);
+
+// An interface row of the BGP table.
+struct BgpInterface {
+    std::string device, name;
+    std::optional<std::string> ip, mask;   // none: no address
+    long as = 0;
+    bool up = false;
+    bool announced = false;  // a network statement covers it
+    std::optional<std::string> nextHopIp;  // the far end's address; none: not given
+    std::string localPreference;           // as stored ("100")
+};
+// Every row in table order; only those of one router (its name compared
+// without letter case) when it is given.
+std::vector<BgpInterface> bgpInterfaces(const Lab& lab, const std::string& device = {});
+
+// A network statement a router's process keeps.
+struct NetworkStatement {
+    std::string network;
+    std::string wildcard;
+    long long area = 0;   // OSPF
+    long long as = 0;     // EIGRP, BGP
+};
+std::vector<NetworkStatement> networkStatements(const Lab& lab, const std::string& device, RouterProtocol protocol);
+
+// The IPv6 processes of the interfaces, by router number (the router device
+// table's dev_no) and interface name.
+struct Ipv6RipRow {
+    long long router = 0;
+    std::string interface;
+    std::string process;   // the process name
+};
+struct Ipv6OspfRow {
+    long long router = 0;
+    std::string interface;
+    long area = 0;
+    bool inArea = false;                    // an area is given (0 is the backbone)
+    std::optional<long long> process;      // none: not given
+    std::optional<std::string> routerId;   // none: not given
+};
+struct Ipv6EigrpRow {
+    long long router = 0;
+    std::string interface;
+    long as = 0;
+    std::optional<std::string> routerId;   // none: not given
+    bool up = false;                       // the process is not shut down
+};
+std::vector<Ipv6RipRow> ipv6RipRows(const Lab& lab);
+std::vector<Ipv6OspfRow> ipv6OspfRows(const Lab& lab);
+std::vector<Ipv6EigrpRow> ipv6EigrpRows(const Lab& lab);
+
+} // namespace kestrun
