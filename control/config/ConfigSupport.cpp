@@ -28,7 +28,6 @@ std::string wordAt(const std::vector<std::string>& words, std::size_t i)
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-bool isMarker(const std::string& text) { return text.empty() || text == "UA" || text == "NA"; }
 
 std::optional<long long> toNumber(const std::string& text)
 {

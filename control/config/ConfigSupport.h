@@ -25,7 +25,6 @@ using platform::text::icontains;   // ignoring case
 using platform::text::iequals;
 using platform::text::lower;
 bool contains(const std::string& text, const std::string& part);   // case-sensitive
-bool isMarker(const std::string& text);   // "", "UA", "NA" (unassigned / not applicable)
 // A whole decimal number (optional leading '-').
 std::optional<long long> toNumber(const std::string& text);
 // A word that a numeric placeholder of the tree accepted (optional sign and

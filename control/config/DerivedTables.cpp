@@ -19,23 +19,11 @@ using namespace config;
 
 namespace {
 
-struct PortRow {
-    std::string devName, intName, ip, mask, nextDev, nextInt, nextIp, nextMask;
-};
-
-// Every interface or port row of the lab, device table joined with interface
-// table, in table order.
-std::vector<PortRow> labPortRows(Lab& lab)
+// The device at the far end of a row's cable; "" without a cable.
+const std::string& farDevice(const InterfaceRow& row)
 {
-    auto rs = lab.db().query("SELECT d.dev_name, i.int_name, i.ip, i.mask, i.next_hop_devname, i.next_hop_intname,"
-                         " i.next_hopip, i.next_hopmask FROM "
-                         + tbl(lab.routerDeviceTable) + " d JOIN " + tbl(lab.routerInterfaceTable)
-                         + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
-    std::vector<PortRow> rows;
-    rows.reserve(static_cast<std::size_t>(rs.recordCount()));
-    for (; !rs.eof(); rs.moveNext())
-        rows.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6), rs.text(7)});
-    return rows;
+    static const std::string none;
+    return row.farEnd ? row.farEnd->device : none;
 }
 
 // Device kinds by name (the database compares names without letter case).
@@ -64,18 +52,18 @@ private:
 // The rows of each device, in table order, by name without letter case.
 class RowsByDevice {
 public:
-    explicit RowsByDevice(const std::vector<PortRow>& all)
+    explicit RowsByDevice(const std::vector<InterfaceRow>& all)
     {
-        for (const auto& r : all) rows_[lower(r.devName)].push_back(&r);
+        for (const auto& r : all) rows_[lower(r.device)].push_back(&r);
     }
-    const std::vector<const PortRow*>& of(const std::string& dev) const
+    const std::vector<const InterfaceRow*>& of(const std::string& dev) const
     {
-        static const std::vector<const PortRow*> none;
+        static const std::vector<const InterfaceRow*> none;
         auto it = rows_.find(lower(dev));
         return it == rows_.end() ? none : it->second;
     }
 private:
-    std::unordered_map<std::string, std::vector<const PortRow*>> rows_;
+    std::unordered_map<std::string, std::vector<const InterfaceRow*>> rows_;
 };
 
 class SegmentTable {
@@ -103,7 +91,7 @@ private:
 
 void buildEthIplist(Lab& lab)
 {
-    const auto rows = labPortRows(lab);
+    const auto rows = interfacesByDevice(lab);
     const RowsByDevice rowsOf(rows);
     const Kinds kinds(lab);
     SegmentTable table(lab);
@@ -111,50 +99,54 @@ void buildEthIplist(Lab& lab)
     std::unordered_map<std::string, std::pair<std::string, std::string>> switchAddresses;
 
     for (const auto& pair : rows) {
-        const auto kind = kinds.kind(pair.devName);
+        const auto kind = kinds.kind(pair.device);
         if (!kind || kind == DeviceKind::Router) continue;
 
-        std::string own = pair.ip, ownMask = pair.mask;
+        std::string own = pair.ip.value_or(std::string()), ownMask = pair.mask.value_or(std::string());
         if (kind == DeviceKind::Switch) {
             // Every port of a switch stands for its management address.
-            auto it = switchAddresses.find(lower(pair.devName));
+            auto it = switchAddresses.find(lower(pair.device));
             if (it == switchAddresses.end())
                 it = switchAddresses
-                         .emplace(lower(pair.devName),
-                                  std::make_pair(variableValue(lab, "FastEthernet1_ip_address", pair.devName).value_or(""),
-                                                 variableValue(lab, "FastEthernet1_dec_mask", pair.devName).value_or("")))
+                         .emplace(lower(pair.device),
+                                  std::make_pair(variableValue(lab, "FastEthernet1_ip_address", pair.device).value_or(""),
+                                                 variableValue(lab, "FastEthernet1_dec_mask", pair.device).value_or("")))
                          .first;
             own = it->second.first;
             ownMask = it->second.second;
         }
+        // The router's end of a cable: its address and mask as the row gives them.
+        auto offerFarEnd = [&](const InterfaceRow& r) {
+            table.offer(r.nextHopIp.value_or(std::string()), r.nextHopMask.value_or(std::string()), own, ownMask);
+        };
 
-        if (kinds.router(pair.nextDev)) {
-            table.offer(pair.nextIp, pair.nextMask, own, ownMask);
+        if (kinds.router(farDevice(pair))) {
+            offerFarEnd(pair);
             continue;
         }
 
         // The router(s) cabled to the next device.
-        const auto& next = rowsOf.of(pair.nextDev);
+        const auto& next = rowsOf.of(farDevice(pair));
         bool led = false;
         for (const auto* r : next)
-            if (kinds.router(r->nextDev)) {
-                table.offer(r->nextIp, r->nextMask, own, ownMask);
+            if (kinds.router(farDevice(*r))) {
+                offerFarEnd(*r);
                 led = true;
             }
         if (led) continue;
 
         // One step further: the first router met behind one of its neighbours.
-        std::vector<std::string> visited{pair.nextDev};
+        std::vector<std::string> visited{farDevice(pair)};
         bool done = false;
         for (auto it = next.rbegin(); it != next.rend() && !done; ++it) {
-            const std::string& candidate = (*it)->nextDev;
+            const std::string& candidate = farDevice(**it);
             bool seen = false;
             for (const auto& v : visited)
                 if (v == candidate) seen = true;
             if (seen) continue;
             for (const auto* r : rowsOf.of(candidate))
-                if (kinds.router(r->nextDev)) {
-                    table.offer(r->nextIp, r->nextMask, own, ownMask);
+                if (kinds.router(farDevice(*r))) {
+                    offerFarEnd(*r);
                     done = true;
                     break;
                 }
@@ -171,11 +163,12 @@ void addSwitchEthIplist(Lab& lab, const std::string& address, const std::string&
     const Kinds kinds(lab);
     SegmentTable table(lab);
     JoinedTransaction tx(lab.db());
-    for (const auto& r : labPortRows(lab)) {
-        if (!kinds.router(r.devName) || !icontains(r.intName, "ethernet")) continue;
-        if (iequals(r.ip, "UA") || iequals(r.ip, "Unassigned") || iequals(r.ip, "NA")) continue;
-        auto rn = ipv4::networkOf(r.ip, r.mask);
-        if (rn && *rn == *net) table.offer(r.ip, r.mask, address, mask);
+    for (const auto& r : interfacesByDevice(lab)) {
+        if (!kinds.router(r.device) || !icontains(r.name, "ethernet")) continue;
+        if (!r.ip || iequals(*r.ip, "Unassigned")) continue;
+        const std::string routerMask = r.mask.value_or(std::string());
+        auto rn = ipv4::networkOf(*r.ip, routerMask);
+        if (rn && *rn == *net) table.offer(*r.ip, routerMask, address, mask);
     }
     tx.commit();
 }
@@ -184,9 +177,9 @@ void buildSwRiplist(Lab& lab)
 {
     // Database steps that fail are passed over: the build never reports an
     // error (a damaged lab has no list). Anything else is a fault and is not.
-    std::vector<PortRow> rows;
+    std::vector<InterfaceRow> rows;
     try {
-        rows = labPortRows(lab);
+        rows = interfacesByDevice(lab);
     } catch (const platform::db::DbError&) {
         return;
     }
@@ -206,22 +199,22 @@ void buildSwRiplist(Lab& lab)
     } catch (const platform::db::DbError&) {
     }
     // Enters (device, address, interface, router) unless that attachment is recorded.
-    auto enter = [&](const std::string& dev, const PortRow& via) {
-        if (!present.emplace(lower(via.devName), lower(via.intName), lower(dev)).second) return false;
+    auto enter = [&](const std::string& dev, const InterfaceRow& via) {
+        if (!present.emplace(lower(via.device), lower(via.name), lower(dev)).second) return false;
         try {
             lab.db().execute("INSERT INTO sw_riplist (sub_dev, mast_ip, mast_int, mast_dev) VALUES (?, ?, ?, ?)",
-                         {dev, via.ip, via.intName, via.devName});
+                         {dev, via.ip.value_or("UA"), via.name, via.device});
         } catch (const platform::db::DbError&) {
         }
         return true;
     };
 
     for (const auto& r : rows) {
-        if (!kinds.router(r.devName) || !kinds.device(r.nextDev)) continue;
-        enter(r.nextDev, r);
+        if (!kinds.router(r.device) || !kinds.device(farDevice(r))) continue;
+        enter(farDevice(r), r);
         std::vector<std::string> work;
-        for (const auto* f : rowsOf.of(r.nextDev))
-            if (kinds.device(f->nextDev) && enter(f->nextDev, r)) work.push_back(f->nextDev);
+        for (const auto* f : rowsOf.of(farDevice(r)))
+            if (kinds.device(farDevice(*f)) && enter(farDevice(*f), r)) work.push_back(farDevice(*f));
         // Walk the work list from its end; a device met again adds nothing, so
         // loops in the cabling end the walk.
         long p = static_cast<long>(work.size()) - 1;
@@ -229,8 +222,8 @@ void buildSwRiplist(Lab& lab)
             const std::string name = work[static_cast<std::size_t>(p)];
             bool entered = false;
             for (const auto* c : rowsOf.of(name))
-                if (kinds.device(c->nextDev) && enter(c->nextDev, r)) {
-                    work.push_back(c->nextDev);
+                if (kinds.device(farDevice(*c)) && enter(farDevice(*c), r)) {
+                    work.push_back(farDevice(*c));
                     p = static_cast<long>(work.size()) - 1;
                     entered = true;
                 }

@@ -28,9 +28,8 @@ long long currentRouter(const SessionState& s, const Lab& lab) { return routerNu
 std::string clientInterface(const SessionState& s, const Lab& lab)
 {
     if (s.deviceKind != DeviceKind::WorkStation) return s.interfaceName;
-    auto v = lab.db().scalar("SELECT int_name FROM " + tbl(lab.routerInterfaceTable) + " WHERE ref = ? ORDER BY rowid LIMIT 1",
-                             {currentRouter(s, lab)});
-    return v.isNull() ? std::string() : lower(v.toString());   // as the console names interfaces
+    const auto card = interfacesOf(lab, s.deviceName);
+    return card.empty() ? std::string() : lower(card.front().name);   // as the console names interfaces
 }
 
 // Sets a pool column on the server's rows: those of its interfaces with a link.
@@ -64,14 +63,8 @@ void poolAddress(const SessionState& s, Lab& lab, const char* column, const std:
 void dropWorkStationLease(const SessionState& s, Lab& lab, const std::string& device, const std::string& intName,
                           const std::string& address)
 {
-    const auto devNo = routerNumber(lab, device);
-    if (!devNo || isMarker(address)
-        || lab.db()
-               .scalar("SELECT 1 FROM " + tbl(lab.routerInterfaceTable) + " WHERE ref = ? AND int_name = ? AND ip = ?",
-                       {*devNo, intName, address})
-               .isNull()
-        || kindOfDevice(lab, device) != DeviceKind::WorkStation)
-        return;
+    const auto card = findInterface(lab, device, intName);
+    if (!card || card->ip != address || kindOfDevice(lab, device) != DeviceKind::WorkStation) return;
     SessionState station = s;
     station.deviceKind = DeviceKind::WorkStation;
     noIpAddress(station, lab, device, intName);
@@ -81,22 +74,19 @@ void dropWorkStationLease(const SessionState& s, Lab& lab, const std::string& de
 // work station's network card gives it up.
 void releaseBinding(const SessionState& s, Lab& lab, long long devNo, const std::string& intName)
 {
-    auto row = lab.db().query("SELECT ip_add FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",
-                              {devNo, intName});
-    if (!row.eof() && !isMarker(row.text(0))) {
-        forgetUsedAddress(lab, row.text(0));
-        if (s.deviceKind == DeviceKind::WorkStation) dropWorkStationLease(s, lab, s.deviceName, intName, row.text(0));
+    if (const auto row = dhcpRowOf(lab, devNo, intName); row && row->address) {
+        forgetUsedAddress(lab, *row->address);
+        if (s.deviceKind == DeviceKind::WorkStation) dropWorkStationLease(s, lab, s.deviceName, intName, *row->address);
     }
     lab.db().execute("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE ref = ? AND int_name = ?",
                      {devNo, intName});
 }
 
-// The interface's own leased address, "" when it holds none.
-std::string leasedAddress(const Lab& lab, long long devNo, const std::string& intName)
+// The interface's own leased address; none when it holds none.
+std::optional<std::string> leasedAddress(const Lab& lab, long long devNo, const std::string& intName)
 {
-    auto v = lab.db().scalar("SELECT ip_add FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",
-                             {devNo, intName});
-    return v.isNull() || isMarker(v.toString()) ? std::string() : v.toString();
+    const auto row = dhcpRowOf(lab, devNo, intName);
+    return row ? row->address : std::nullopt;
 }
 
 // The first server row whose lease could reach the client: the server
@@ -106,16 +96,14 @@ std::optional<long long> reachableServerRow(const Lab& lab, const std::string& c
 {
     const auto& carries = engineOf(lab).services.lanCarries;
     for (const long long row : dhcpServerRowsOf(lab, client, intName, true)) {
-        auto server = lab.db().query(
-            "SELECT d.dev_name, i.int_name, i.ip, i.int_status, s.ip_add_range, s.mask_add FROM dhcp_info_tbl s JOIN "
-                + tbl(lab.routerDeviceTable) + " d ON d.dev_no = s.ref JOIN " + tbl(lab.routerInterfaceTable)
-                + " i ON i.ref = d.dev_no AND i.int_name = s.int_name WHERE s.rowid = ? ORDER BY d.rowid, i.rowid LIMIT 1",
-            {row});
-        if (server.eof() || !server[3].toBool()) continue;
-        const auto own = ipv4::networkOf(server.text(2), server.text(5));
-        const auto pool = ipv4::networkOf(server.text(4), server.text(5));
+        const auto server = dhcpRowAt(lab, row);
+        if (!server || !server->device || !server->network || !server->mask) continue;
+        const auto port = findInterface(lab, *server->device, server->interface);
+        if (!port || !port->up || !port->ip) continue;
+        const auto own = ipv4::networkOf(*port->ip, *server->mask);
+        const auto pool = ipv4::networkOf(*server->network, *server->mask);
         if (!own || !pool || *own != *pool) continue;
-        if (carries && !carries(lab, client, intName, server.text(0), server.text(1))) continue;
+        if (carries && !carries(lab, client, intName, port->device, port->name)) continue;
         return row;
     }
     return std::nullopt;
@@ -128,10 +116,8 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
     auto& db = lab.db();
     const std::string intName = clientInterface(s, lab);
     // A work station's network card holds its leased address: asking again is no conflict.
-    if (!db.scalar("SELECT 1 FROM " + tbl(lab.routerInterfaceTable)
-                       + " WHERE ref = ? AND int_name = ? AND ip <> 'UA' AND ip <> ? LIMIT 1",
-                   {devNo, intName, leasedAddress(lab, devNo, intName)})
-             .isNull()) {
+    if (const auto port = findInterface(lab, s.deviceName, intName);
+        port && port->ip && port->ip != leasedAddress(lab, devNo, intName)) {
         out.message = "Address is already assigned to this interface,remove that address using no ip address command";
         return;
     }
@@ -145,29 +131,28 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
         out.message = kNoPoolAddress;
         return;
     }
-    auto server = db.query("SELECT dns_serv_addr, default_gate_addr, domain_name, ip_add_range, mask_add FROM dhcp_info_tbl "
-                           "WHERE rowid = ?",
-                           {*serverRow});
-    if (server.eof()) {
+    const auto server = dhcpRowAt(lab, *serverRow);
+    if (!server) {
         out.message = kNoPoolAddress;
         return;
     }
-    if (server.text(0) == "UA") {
+    if (!server->dnsServer) {
         out.message = "IP address of a DNS server that is available to a DHCP client is not specified";
         return;
     }
-    if (server.text(1) == "UA") {
+    if (!server->defaultRouter) {
         out.message = "IP address of the default router for a DHCP client is not specified";
         return;
     }
-    if (server.text(2) == "UA") {
+    if (!server->domainName) {
         out.message = "Domain-Name for the DHCP client is not specified";
         return;
     }
+    const std::string poolMask = server->mask.value_or(std::string());
     JoinedTransaction tx(db);
     // A new request replaces the interface's earlier binding.
     releaseBinding(s, lab, devNo, intName);
-    const auto address = freePoolAddress(lab, server.text(3), server.text(4));
+    const auto address = freePoolAddress(lab, server->network.value_or(std::string()), poolMask);
     if (!address) {
         tx.commit();
         out.message = kNoPoolAddress;
@@ -178,9 +163,9 @@ void ipAddressDhcp(const SessionState& s, Lab& lab, Outcome& out)
     if (s.deviceKind == DeviceKind::WorkStation) {
         // A work station's network card takes the lease as its address, the
         // pool's mask and its default router as gateway, as if typed.
-        assignIntAddress(lab, *address, server.text(4), s.deviceName, intName);
-        addSwitchEthIplist(lab, *address, server.text(4));
-        storeVariable(lab, "default_gateway", s.deviceName, server.text(1));
+        assignIntAddress(lab, *address, poolMask, s.deviceName, intName);
+        addSwitchEthIplist(lab, *address, poolMask);
+        storeVariable(lab, "default_gateway", s.deviceName, *server->defaultRouter);
     }
     if (!addressListed(lab, *address)) rememberUsedAddress(lab, *address);
     tx.commit();
@@ -191,10 +176,11 @@ void clearDhcpBinding(const SessionState& s, Lab& lab, const std::vector<std::st
 {
     const long long devNo = currentRouter(s, lab);
     auto& db = lab.db();
-    auto typed = db.query("SELECT dhcp_type FROM dhcp_info_tbl WHERE ref = ? AND dhcp_type <> 'UA' ORDER BY rowid", {devNo});
-    if (typed.empty()) return;
-    typed.moveLast();
-    if (typed.text(0) != "server") return;
+    // The last row of the router that says what it is decides.
+    std::optional<std::string> type;
+    for (const DhcpRow& row : dhcpRowsOf(lab, devNo))
+        if (row.type) type = row.type;
+    if (type != "server") return;
     if (w.size() != 5) return;
     // The bindings of the clients this router serves, cabled to it or on its
     // Ethernet segments behind switches.
@@ -204,14 +190,9 @@ void clearDhcpBinding(const SessionState& s, Lab& lab, const std::vector<std::st
     JoinedTransaction tx(db);
     for (const auto& address : addresses) {
         forgetUsedAddress(lab, address);
-        std::vector<std::pair<std::string, std::string>> clients;
-        for (auto rows = db.query("SELECT (SELECT dev_name FROM " + tbl(lab.routerDeviceTable)
-                                      + " WHERE dev_no = c.ref ORDER BY rowid LIMIT 1), c.int_name FROM dhcp_info_tbl c"
-                                        " WHERE c.ip_add = ? ORDER BY c.rowid",
-                                  {address});
-             !rows.eof(); rows.moveNext())
-            clients.emplace_back(rows.text(0), rows.text(1));
-        for (const auto& [device, intName] : clients) dropWorkStationLease(s, lab, device, intName, address);
+        for (const DhcpRow& client : dhcpBoundRows(lab))
+            if (iequals(*client.address, address))
+                dropWorkStationLease(s, lab, client.device.value_or(std::string()), client.interface, address);
         db.execute("UPDATE dhcp_info_tbl SET ip_add = 'UA', mac_addr = 'UA' WHERE ip_add = ?", {address});
     }
     tx.commit();

@@ -116,12 +116,10 @@ void assignIntAddress(Lab& lab, const std::string& address, const std::string& m
     JoinedTransaction tx(lab.db());
 
     // The address the interface held before is free again once replaced.
-    auto before = lab.db().query("SELECT ip, mask FROM " + tbl(lab.routerInterfaceTable)
-                                     + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                                 {intName, n});
-    const std::string previous = before.eof() ? std::string() : before.text(0);
-    const std::string previousMask = before.eof() ? std::string() : before.text(1);
-    if (!isMarker(previous) && previous != address) forgetUsedAddress(lab, previous);
+    const auto before = findInterface(lab, devName, intName);
+    const std::string previous = before ? before->ip.value_or(std::string()) : std::string();
+    const std::string previousMask = before ? before->mask.value_or(std::string()) : std::string();
+    if (!previous.empty() && previous != address) forgetUsedAddress(lab, previous);
 
     const std::string mac = newMacAddress(lab);
     lab.db().execute("UPDATE " + tbl(lab.routerInterfaceTable) + " SET ip = ?, mask = ?, mac_addr = ? WHERE int_name = ? AND ref = ?",
@@ -144,20 +142,11 @@ void assignIntAddress(Lab& lab, const std::string& address, const std::string& m
                  {ipv4::valueOf(configuredId) ? configuredId : chooseRouterId(current, address), n});
 
     // The neighbour's next hop points at the new address.
-    auto row = lab.db().query("SELECT next_hop_devname, next_hop_intname FROM " + tbl(lab.routerInterfaceTable)
-                              + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                          {intName, n});
-    if (!row.eof()) {
-        std::string peerDev = row.text(0), peerInt = row.text(1);
-        if (peerDev != "UA" && !peerDev.empty()) {
-            auto peerNo = routerNumber(lab, peerDev);
-            if (peerNo && peerInt != "UA" && !peerInt.empty()) {
-                for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable, &lab.bgpInterfaceTable})
-                    lab.db().execute("UPDATE " + tbl(*t) + " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?",
-                                 {address, mask, peerInt, *peerNo});
-            }
-        }
-    }
+    if (before && before->farEnd)
+        if (const auto peerNo = routerNumber(lab, before->farEnd->device))
+            for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable, &lab.bgpInterfaceTable})
+                lab.db().execute("UPDATE " + tbl(*t) + " SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?",
+                                 {address, mask, before->farEnd->interface, *peerNo});
     followNetworkStatements(lab, devName, intName, previous, previousMask);
     tx.commit();
     if (!addressListed(lab, address)) rememberUsedAddress(lab, address);
@@ -166,11 +155,8 @@ void assignIntAddress(Lab& lab, const std::string& address, const std::string& m
 bool checkIpDuplicate(SessionState& s, Lab& lab, const std::string& address, const std::string& devName,
                                  const std::string& intName)
 {
-    auto rows = lab.db().query("SELECT d.dev_name, i.int_name FROM " + tbl(lab.routerDeviceTable) + " d JOIN "
-                               + tbl(lab.routerInterfaceTable) + " i ON d.dev_no = i.ref WHERE i.ip = ?",
-                           {address});
-    for (; !rows.eof(); rows.moveNext())
-        if (rows.text(0) != devName || !iequals(rows.text(1), intName)) return true;
+    for (const InterfaceRow& row : interfacesWithAddress(lab, address))
+        if (row.device != devName || !iequals(row.name, intName)) return true;
 
     // Management addresses of the switches (every device column but the current one).
     for (const auto& holder : devicesWhere(lab, "FastEthernet1_ip_address", address))
@@ -193,32 +179,28 @@ void noIpAddress(SessionState& s, Lab& lab, const std::string& devName, const st
     const long long n = *devNo;
     JoinedTransaction tx(lab.db());
 
-    auto row = lab.db().query("SELECT ip, next_hop_devname, next_hop_intname, mask FROM " + tbl(lab.routerInterfaceTable)
-                              + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                          {intName, n});
-    const bool hasRow = !row.eof();
-    const std::string old = hasRow ? row.text(0) : std::string();
-    if (hasRow) forgetUsedAddress(lab, old);
+    const auto row = findInterface(lab, devName, intName);
+    const std::string old = row ? row->ip.value_or(std::string()) : std::string();
+    if (!old.empty()) forgetUsedAddress(lab, old);
 
     for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
         lab.db().execute("UPDATE " + tbl(*t) + " SET ip = 'UA', mask = 'UA' WHERE int_name = ? AND ref = ?", {intName, n});
     lab.db().execute("UPDATE int_det SET ip_address = 'UA', mask_address = 'UA' WHERE int_name = ? AND ref = ?", {intName, n});
 
-    if (hasRow) {
-        const std::string peerDev = row.text(1), peerInt = row.text(2);
-        if (!peerDev.empty() && peerDev != "UA") {
-            auto peerNo = routerNumber(lab, peerDev);
-            if (peerNo && !peerInt.empty() && peerInt != "UA")
+    if (row) {
+        if (row->farEnd)
+            if (const auto peerNo = routerNumber(lab, row->farEnd->device))
                 for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
                     lab.db().execute("UPDATE " + tbl(*t)
                                      + " SET next_hopip = 'UA', next_hopmask = 'UA' WHERE int_name = ? AND ref = ?",
-                                 {peerInt, *peerNo});
+                                     {row->farEnd->interface, *peerNo});
+        if (!old.empty()) {
+            if (s.deviceKind == DeviceKind::Router)
+                lab.db().execute("DELETE FROM eth_iplist WHERE master_ip = ?", {old});
+            else
+                lab.db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {old});
         }
-        if (s.deviceKind == DeviceKind::Router)
-            lab.db().execute("DELETE FROM eth_iplist WHERE master_ip = ?", {old});
-        else
-            lab.db().execute("DELETE FROM eth_iplist WHERE sub_ip = ?", {old});
-        followNetworkStatements(lab, devName, intName, old, row.text(3));
+        followNetworkStatements(lab, devName, intName, old, row->mask.value_or(std::string()));
     }
     tx.commit();
 }

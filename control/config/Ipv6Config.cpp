@@ -4,6 +4,7 @@
 // the shows read these rows.
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
+#include "DhcpLookups.h"
 
 #include "CommandHandlers.h"
 
@@ -42,8 +43,7 @@ void ipv6Address(SessionState& s, Lab& lab, const LineValues& v, Outcome& out)
     std::string prefix = v.ipv6Prefix;
     const long long devNo = currentRouter(s, lab);
     auto& db = lab.db();
-    if (!db.scalar("SELECT 1 FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? AND ip_add <> 'UA' LIMIT 1",
-                   {devNo, s.interfaceName}).isNull()) {
+    if (dhcpLeaseOf(lab, devNo, s.interfaceName)) {
         out.message = "Address is already assigned to this interface through DHCP server,first remove that address "
                       "using no ip address dhcp command";
         return;
@@ -69,13 +69,10 @@ void ipv6Address(SessionState& s, Lab& lab, const LineValues& v, Outcome& out)
                    "WHERE ref = ? AND int_name = ?",
                    {prefix, v.ipv6PrefixLength, interfaceId, index, v.ipv6Entered, devNo, s.interfaceName});
         // The far end of the link learns this address as its next hop.
-        auto link = db.query("SELECT next_hop_dev, next_hop_intname FROM IPV_Info WHERE ref = ? AND int_name = ? "
-                             "ORDER BY rowid LIMIT 1",
-                             {devNo, s.interfaceName});
-        if (!link.eof() && !isMarker(link.text(0)) && !isMarker(link.text(1)))
-            if (auto peer = routerNumber(lab, link.text(0)))
+        if (const auto own = ipv6Interface(lab, s.deviceName, s.interfaceName); own && own->farEnd)
+            if (auto peer = routerNumber(lab, own->farEnd->device))
                 db.execute("UPDATE IPV_Info SET next_hopip = ?, next_hopmask = ? WHERE int_name = ? AND ref = ?",
-                           {prefix, v.ipv6PrefixLength, link.text(1), *peer});
+                           {prefix, v.ipv6PrefixLength, own->farEnd->interface, *peer});
     }
     ipv6Enable(s, lab);
     tx.commit();

@@ -4,6 +4,7 @@
 // removal forms have handlers of their own, named by their rows.
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
+#include "DhcpLookups.h"
 #include "Ipv4.h"
 #include "SerialLink.h"
 
@@ -73,12 +74,9 @@ bool parentUp(Lab& lab, const std::string& parent, long long devNo)
 void settleSerialProtocol(Lab& lab, const std::string& device, const std::string& name)
 {
     if (!icontains(name, "serial")) return;
-    const auto routNo = routerNumber(lab, device);
-    if (!routNo) return;
-    auto link = lab.db().query("SELECT next_hop_devname, next_hop_intname FROM " + tbl(lab.routerInterfaceTable)
-                                   + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                               {name, *routNo});
-    if (link.eof() || isMarker(link.text(0)) || isMarker(link.text(1))) return;
+    const auto port = findInterface(lab, device, name);
+    if (!port || !port->farEnd) return;
+    const CableEnd& link = *port->farEnd;
     struct End {
         long long row = -1;
         std::string encapsulation, line;
@@ -89,7 +87,7 @@ void settleSerialProtocol(Lab& lab, const std::string& device, const std::string
                                  {dev, intf});
         return rs.eof() ? End{} : End{rs[0].toInt(), rs.text(1), rs.text(2)};
     };
-    const End ends[] = {endOf(device, name), endOf(link.text(0), link.text(1))};
+    const End ends[] = {endOf(device, name), endOf(link.device, link.interface)};
     if (ends[0].row < 0 || ends[1].row < 0) return;
     const bool agree = serialEncapsulation(ends[0].encapsulation) == serialEncapsulation(ends[1].encapsulation);
     for (const auto& end : ends)
@@ -207,9 +205,8 @@ void address(const Target& t, Outcome& out)
         out.message = "This address is already assigned to some other device or interface through DHCP pool, choose another address";
         return;
     }
-    auto routNo = routerNumber(lab, s.deviceName);
-    if (routNo && !lab.db().scalar("SELECT 1 FROM dhcp_info_tbl WHERE ref = ? AND int_name = ? AND ip_add <> 'UA' LIMIT 1",
-                                   {*routNo, name}).isNull()) {
+    const auto routNo = routerNumber(lab, s.deviceName);
+    if (routNo && dhcpLeaseOf(lab, *routNo, name)) {
         out.message = "Address is already assigned to this interface through DHCP server,first remove that address using no ip address dhcp command";
         return;
     }

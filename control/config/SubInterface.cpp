@@ -36,10 +36,8 @@ std::string mapJoin(Lab& lab)
 
 bool subinterfaceRefused(SessionState& s, Lab& lab)
 {
-    auto ip = lab.db().query("SELECT ri.ip FROM " + tbl(lab.routerDeviceTable) + " rd JOIN " + tbl(lab.routerInterfaceTable)
-                             + " ri ON rd.dev_no = ri.ref WHERE rd.dev_name = ? AND ri.int_name = ? ORDER BY ri.rowid LIMIT 1",
-                         {s.deviceName, s.interfaceName});
-    const bool addressed = !ip.eof() && ip.text(0) != "UA";
+    const auto port = findInterface(lab, s.deviceName, s.interfaceName);
+    const bool addressed = port && port->ip;
     const bool mapped = !lab.db().scalar("SELECT 1 FROM " + mapJoin(lab) + " WHERE d.dev_name = ? AND i.int_name = ? AND "
                                          + kInterfaceLevel + " LIMIT 1",
                                      {s.deviceName, s.interfaceName})
@@ -69,15 +67,12 @@ void createSubInt(SessionState& s, Lab& lab)
                      {name, ref});
     } else {
         // The subinterface shares its parent's cable, and is up while the parent is.
-        auto parent = lab.db().query("SELECT next_hop_devname, next_hop_intname, int_status FROM " + tbl(lab.routerInterfaceTable)
-                                     + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                                 {s.interfaceName, ref});
-        const std::string dev = parent.eof() ? "UA" : parent.text(0);
-        const std::string intf = parent.eof() ? "UA" : parent.text(1);
-        const long long up = parent.eof() || parent[2].toBool() ? 1 : 0;
+        const auto parent = findInterface(lab, s.deviceName, s.interfaceName);
+        const CableEnd cable = parent && parent->farEnd ? *parent->farEnd : CableEnd{"UA", "UA"};
+        const long long up = !parent || parent->up ? 1 : 0;
         lab.db().execute("INSERT INTO " + tbl(lab.routerInterfaceTable)
                          + " (nwnum, int_name, next_hop_devname, next_hop_intname, int_status, ref) VALUES ('UA', ?, ?, ?, ?, ?)",
-                     {name, dev, intf, up, ref});
+                     {name, cable.device, cable.interface, up, ref});
         // It serves the router's DHCP pool on its VLAN as the parent does on the wire.
         lab.db().execute("INSERT INTO dhcp_info_tbl (int_name, next_hop_dev, next_hop_intname, ref, dhcp_type, pool_name,"
                          " ip_add_range, mask_add, lease, domain_name, dns_serv_addr, default_gate_addr)"
@@ -97,16 +92,17 @@ bool checkSubIntIpDuplicate(SessionState& s, Lab& lab, const std::string& addres
     const std::string own = subIntName(s);
     const long long devNo = routerNumber(lab, s.deviceName).value_or(-1);
     // Router interfaces of every device; the subinterface's own row is no conflict.
-    auto rows = lab.db().query("SELECT int_name, ref FROM " + tbl(lab.routerInterfaceTable) + " WHERE ip = ?", {address});
-    for (; !rows.eof(); rows.moveNext())
-        if (!(iequals(rows.text(0), own) && rows.integer(1) == devNo)) return true;
+    for (const InterfaceRow& row : interfacesWithAddress(lab, address))
+        if (!(iequals(row.name, own) && row.devNo == devNo)) return true;
 
     if (!devicesWhere(lab, "FastEthernet1_ip_address", address).empty()) return true;
 
-    auto subs = lab.db().query("SELECT d.dev_name, i.int_name, m.subint_num FROM " + mapJoin(lab) + " WHERE m.subint_ip = ?", {address});
-    for (; !subs.eof(); subs.moveNext())
-        if (subs.text(0) != s.deviceName || !iequals(subs.text(1), s.interfaceName) || !iequals(subs.text(2), s.subinterfaceNumber))
-            return true;
+    for (const FrameMapRow& map : allFrameMaps(lab)) {
+        if (map.ip != address) continue;
+        const bool own = map.device == s.deviceName && iequals(map.interface, s.interfaceName) && map.subinterface
+                         && std::to_string(*map.subinterface) == s.subinterfaceNumber;
+        if (!own) return true;
+    }
     return false;
 }
 
@@ -138,29 +134,20 @@ void noIpAddressSubInt(SessionState& s, Lab& lab)
     if (index)
         lab.db().execute("DELETE FROM " + tbl(lab.frameMapTable) + " WHERE subint_num = ? AND ref = ?", {*number, *index});
 
-    auto row = lab.db().query("SELECT ip, next_hop_devname, next_hop_intname FROM " + tbl(lab.routerInterfaceTable)
-                              + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                          {name, devNo});
-    std::string peerDev, peerInt;
-    if (!row.eof()) {
-        forgetUsedAddress(lab, row.text(0));
-        peerDev = row.text(1);
-        peerInt = row.text(2);
-    }
+    const auto row = findInterface(lab, s.deviceName, name);
+    if (row && row->ip) forgetUsedAddress(lab, *row->ip);
     for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
         lab.db().execute("DELETE FROM " + tbl(*t) + " WHERE int_name = ? AND ref = ?", {name, devNo});
     lab.db().execute("DELETE FROM dhcp_info_tbl WHERE int_name = ? AND ref = ?", {name, devNo});
     // The far end's link is cut only where it names this subinterface: an
     // Ethernet subinterface shares its parent's cabling, which stays.
-    if (!peerDev.empty() && peerDev != "UA") {
-        auto peerNo = routerNumber(lab, peerDev);
-        if (peerNo && !peerInt.empty() && peerInt != "UA")
+    if (row && row->farEnd)
+        if (const auto peerNo = routerNumber(lab, row->farEnd->device))
             for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
                 lab.db().execute("UPDATE " + tbl(*t)
                                  + " SET next_hop_devname = 'UA', next_hop_intname = 'UA', next_hopip = 'UA', next_hopmask = 'UA'"
                                    " WHERE int_name = ? AND ref = ? AND next_hop_devname = ? AND next_hop_intname = ?",
-                             {peerInt, *peerNo, s.deviceName, name});
-    }
+                             {row->farEnd->interface, *peerNo, s.deviceName, name});
     tx.commit();
     // The console stays in the mode of the same number: the commands that
     // define a subinterface (its encapsulation, its address) create it again,

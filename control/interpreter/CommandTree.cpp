@@ -23,6 +23,20 @@ std::string tableName(int level)
     return level == 0 ? std::string("tblsublabcmds") : "tblsublabcmds" + std::to_string(level);
 }
 
+// The columns a tree row is read from, in the order readTreeRow takes them:
+// a first word's row names its mode and the mode it leads to, a row below
+// it the row it follows (ref).
+constexpr const char* kFirstWordColumns = "[index], ref, commandprompt, command, nextprompt, enabled, hasparams, paramcount,"
+                                          " param1, param2, param3, param4, nextlevel, message, commanddesc";
+constexpr const char* kLowerWordColumns =
+    "[index], ref, command, execute, paramcount, param1, param2, param3, param4, nextlevel, message, commanddesc";
+
+// SELECT of a tree table's rows, from the table of that level.
+std::string selectTreeRows(int level)
+{
+    return std::string("SELECT ") + (level == 0 ? kFirstWordColumns : kLowerWordColumns) + " FROM " + tableName(level);
+}
+
 const Value& at(const std::vector<Value>& v, std::size_t i)
 {
     static const Value null;
@@ -53,29 +67,28 @@ TreeRow readTreeRow(int level, const std::vector<Value>& v)
     TreeRow r;
     r.level = level;
     r.index = at(v, 0).toInt();
+    r.ref = at(v, 1).toInt();
     if (level == 0) {
-        r.ref = at(v, 1).toInt();
         r.kind = deviceKindOf(r.ref);
         r.prompt = at(v, 2).toString();
         r.command = at(v, 3).toString();
         r.nextPrompt = at(v, 4).toString();
         r.enabled = at(v, 5).toBool();
         r.execute = at(v, 6).toBool();
-        r.paramCount = clampCount(at(v, 9).toInt());
-        r.params = {at(v, 10).toString(), at(v, 11).toString(), at(v, 12).toString(), at(v, 17).toString()};
-        r.nextLevel = at(v, 13).toBool();
-        r.message = replyOf(at(v, 14));
-        r.description = at(v, 15).toString();
+        r.paramCount = clampCount(at(v, 7).toInt());
+        r.params = {at(v, 8).toString(), at(v, 9).toString(), at(v, 10).toString(), at(v, 11).toString()};
+        r.nextLevel = at(v, 12).toBool();
+        r.message = replyOf(at(v, 13));
+        r.description = at(v, 14).toString();
     } else {
-        r.command = at(v, 1).toString();
-        r.execute = at(v, 2).toBool();
-        r.paramCount = clampCount(at(v, 3).toInt());
-        r.params = {at(v, 4).toString(), at(v, 5).toString(), at(v, 6).toString(), at(v, 11).toString()};
-        r.nextLevel = at(v, 7).toBool();
-        r.keepsMessage = at(v, 8).isNull() || at(v, 8).toString() == "null";
-        if (!r.keepsMessage) r.message = replyOf(at(v, 8));
-        r.description = at(v, 9).toString();
-        r.ref = at(v, 10).toInt();
+        r.command = at(v, 2).toString();
+        r.execute = at(v, 3).toBool();
+        r.paramCount = clampCount(at(v, 4).toInt());
+        r.params = {at(v, 5).toString(), at(v, 6).toString(), at(v, 7).toString(), at(v, 8).toString()};
+        r.nextLevel = at(v, 9).toBool();
+        r.keepsMessage = at(v, 10).isNull() || at(v, 10).toString() == "null";
+        if (!r.keepsMessage) r.message = replyOf(at(v, 10));
+        r.description = at(v, 11).toString();
     }
     return r;
 }
@@ -102,7 +115,7 @@ void MemoryTree::load(Database& db)
     loaded_ = false;
     const HandlerNames handlers = readHandlerNames(db);
     for (int level = 0; level < kTreeLevels; ++level) {
-        Recordset rs = db.query("SELECT * FROM " + tableName(level) + " ORDER BY rowid");
+        Recordset rs = db.query(selectTreeRows(level) + " ORDER BY rowid");
         for (const auto& v : rs.rows()) {
             rows_[level].push_back(readTreeRow(level, v));
             auto h = handlers[level].find(rows_[level].back().index);
@@ -119,8 +132,8 @@ void MemoryTree::load(Database& db)
                 const_cast<TreeRow*>(it->second)->children.push_back(&row);
         }
     }
-    Recordset syn = db.query("SELECT * FROM tblevalsyntax ORDER BY rowid");
-    for (const auto& v : syn.rows()) syntax_.insert(at(v, 1).toString());
+    Recordset syn = db.query("SELECT syntax FROM tblevalsyntax ORDER BY rowid");
+    for (const auto& v : syn.rows()) syntax_.insert(at(v, 0).toString());
     Recordset pm = db.query("SELECT command, devindex FROM prevmodecmds ORDER BY rowid");
     for (const auto& v : pm.rows()) privileged_.emplace_back(at(v, 0).toString(), deviceKindOf(at(v, 1).toInt()));
     loaded_ = true;
@@ -243,19 +256,19 @@ TreeRows SqlTree::materialise(int level, const Recordset& rs)
 
 TreeRows SqlTree::firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind)
 {
-    return materialise(0, db_.query("SELECT * FROM tblsublabcmds WHERE command LIKE ? ESCAPE '\\' AND commandprompt = ? AND ref = ? ORDER BY rowid",
+    return materialise(0, db_.query(selectTreeRows(0) + " WHERE command LIKE ? ESCAPE '\\' AND commandprompt = ? AND ref = ? ORDER BY rowid",
                                     {Value(pattern), Value(prompt), Value(storedNumberOf(kind))}));
 }
 
 TreeRows SqlTree::firstWordsExact(std::string_view word, std::string_view prompt, std::optional<DeviceKind> kind)
 {
-    return materialise(0, db_.query("SELECT * FROM tblsublabcmds WHERE command = ? AND commandprompt = ? AND ref = ? ORDER BY rowid",
+    return materialise(0, db_.query(selectTreeRows(0) + " WHERE command = ? AND commandprompt = ? AND ref = ? ORDER BY rowid",
                                     {Value(word), Value(prompt), Value(storedNumberOf(kind))}));
 }
 
 TreeRows SqlTree::underFirst(long long index0, std::optional<DeviceKind> kind, std::string_view pattern)
 {
-    return materialise(1, db_.query("SELECT * FROM tblsublabcmds1 WHERE command LIKE ? ESCAPE '\\' AND ref IN "
+    return materialise(1, db_.query(selectTreeRows(1) + " WHERE command LIKE ? ESCAPE '\\' AND ref IN "
                                     "(SELECT [index] FROM tblsublabcmds WHERE [index] = ? AND ref = ?) ORDER BY rowid",
                                     {Value(pattern), Value(index0), Value(storedNumberOf(kind))}));
 }
@@ -267,7 +280,7 @@ TreeRows SqlTree::children(int level, const std::vector<long long>& chain, std::
     // under the one before it and the chain starts at a level-0 row of the
     // current kind: one flat condition per level, since sub-selects nested as
     // deep as the tree overflow the database's parser.
-    std::string sql = "SELECT * FROM " + tableName(level) + " WHERE command LIKE ? ESCAPE '\\' AND ref = ?";
+    std::string sql = selectTreeRows(level) + " WHERE command LIKE ? ESCAPE '\\' AND ref = ?";
     Params params{Value(pattern), Value(chain[static_cast<std::size_t>(level - 1)])};
     for (int j = level - 1; j >= 1; --j) {
         sql += " AND EXISTS (SELECT 1 FROM " + tableName(j) + " WHERE [index] = ? AND ref = ?)";
@@ -286,7 +299,7 @@ TreeRows SqlTree::childrenOfFirstWord(const std::vector<long long>& chain, std::
 {
     if (chain.size() < 2) return {};
     return materialise(2, db_.query(
-        "SELECT * FROM tblsublabcmds2 WHERE command LIKE ? ESCAPE '\\' AND ref IN (SELECT [index] FROM tblsublabcmds1 WHERE [index] = ? "
+        selectTreeRows(2) + " WHERE command LIKE ? ESCAPE '\\' AND ref IN (SELECT [index] FROM tblsublabcmds1 WHERE [index] = ? "
         "AND ref IN (SELECT [index] FROM tblsublabcmds WHERE command LIKE ? ESCAPE '\\' AND commandprompt = ? AND ref = ?)) ORDER BY rowid",
         {Value(pattern), Value(chain[1]), Value(firstPattern), Value(prompt), Value(storedNumberOf(kind))}));
 }

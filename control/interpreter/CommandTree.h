@@ -136,7 +136,8 @@ private:
     std::deque<TreeRow> arena_;
 };
 
-// Reads one row of a tree table (by position, as the tables are laid out).
+// Reads one row of a tree table as its level's SELECT names the columns:
+// [index], ref, then the first-word or lower-word columns.
 TreeRow readTreeRow(int level, const std::vector<platform::db::Value>& v);
 
 } // namespace kestrun

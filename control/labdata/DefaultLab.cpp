@@ -166,11 +166,12 @@ void resetDefaultLab(SessionState& s, Lab& lab)
 
     // The first device of the variables table becomes current.
     {
-        auto rs = db.query("SELECT * FROM " + q(lab.variablesTable) + " WHERE Config_Variable = 'HostName'");
-        if (rs.eof() || rs.fieldCount() < 3)
+        const std::string hostName = "FROM " + q(lab.variablesTable) + " WHERE Config_Variable = 'HostName' ORDER BY rowid LIMIT 1";
+        const auto devices = deviceColumns(lab);
+        if (devices.empty() || db.scalar("SELECT 1 " + hostName).isNull())
             throw DbError(SQLITE_ERROR, "The variables table " + lab.variablesTable + " has no HostName row");
-        s.hostName = rs.text(2);
-        s.deviceName = rs.fieldName(2);
+        s.deviceName = devices.front();
+        s.hostName = db.scalar("SELECT " + q(s.deviceName) + " " + hostName).toString();
         s.originHostName = s.hostName;
         s.originDeviceName = s.deviceName;
         readKindAndModel(s, lab);

@@ -2,6 +2,7 @@
 #include "LabData.h"
 
 #include "Devices.h"
+#include "Interfaces.h"
 #include "Engine.h"
 #include "Ipv4.h"
 
@@ -95,11 +96,12 @@ void fillOspfRouterIds(Lab& lab)
 void selectFirstDevice(SessionState& s, Lab& lab)
 {
     auto& db = lab.db();
-    auto rs = db.query("SELECT * FROM " + q(lab.variablesTable) + " WHERE Config_Variable = 'hostname'");
-    if (rs.eof()) throw LabError("The lab has no hostname variable");
-    if (rs.fieldCount() < 2) throw LabError("The lab has no device");
-    s.hostName = rs.text(1);
-    s.deviceName = rs.fieldName(1);
+    const std::string hostName = "FROM " + q(lab.variablesTable) + " WHERE Config_Variable = 'hostname' ORDER BY rowid LIMIT 1";
+    if (db.scalar("SELECT 1 " + hostName).isNull()) throw LabError("The lab has no hostname variable");
+    const auto devices = deviceColumns(lab);
+    if (devices.empty()) throw LabError("The lab has no device");
+    s.deviceName = devices.front();
+    s.hostName = db.scalar("SELECT " + q(s.deviceName) + " " + hostName).toString();
     readKindAndModel(s, lab);
     s.mode = s.deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : Mode::User;
     s.startPrompt = s.hostName + promptOf(s.mode);
@@ -138,12 +140,9 @@ void rebuildLabEthIplist(Lab& lab)
     // the whole load; it is needed only where a router has an Ethernet interface.
     const auto& hooks = engineOf(lab).hooks;
     if (!hooks.buildEthIplist) return;
-    auto rs = lab.db().query("SELECT d.dev_name, i.int_name FROM " + q(lab.routerDeviceTable) + " d JOIN "
-                           + q(lab.routerInterfaceTable) + " i ON d.dev_no = i.ref ORDER BY d.rowid, i.rowid");
-    for (const auto& row : rs.rows()) {
-        if (kindOfDevice(lab, row[0].toString()) != DeviceKind::Router) continue;
-        const std::string name = platform::text::lower(row[1].toString());
-        if (name.find("ethernet") == std::string::npos) continue;
+    for (const InterfaceRow& row : interfacesByDevice(lab)) {
+        if (kindOfDevice(lab, row.device) != DeviceKind::Router) continue;
+        if (platform::text::lower(row.name).find("ethernet") == std::string::npos) continue;
         hooks.buildEthIplist(lab);
         return;
     }

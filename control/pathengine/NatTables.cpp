@@ -1,7 +1,9 @@
 #include "NatTables.h"
 
 #include "AccessListTables.h"
+#include "AccessLists.h"
 #include "Lab.h"
+#include "NatMappings.h"
 #include "text/Text.h"
 
 #include <algorithm>
@@ -55,23 +57,18 @@ NatTables loadNatTables(const Lab& lab)
         const std::string d = quoteIdentifier(lab.natDeviceTable);
         for (auto rs = db.query("SELECT dev_name, nat_status FROM " + d + " ORDER BY rowid"); !rs.eof(); rs.moveNext())
             t.status.emplace(lower(rs.text(0)), rs[1].toInt() != 0);
-        if (lab.hasTable(lab.natInOutTable))
-            for (auto rs = db.query("SELECT d.dev_name, m.inside_local, m.inside_global, m.outside_local,"
-                                    " m.outside_global, m.in_gl_rprot FROM "
-                                    + d + " d JOIN " + quoteIdentifier(lab.natInOutTable)
-                                    + " m ON d.dev_no = m.ref ORDER BY m.rowid, d.rowid");
-                 !rs.eof(); rs.moveNext())
-                t.mappings.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5)});
     }
-    for (auto rs = db.query("SELECT dev_ref, beg_in_global, end_in_global, subnet_mask, accesslist_num, glob_port"
-                            " FROM nat_pool ORDER BY rowid");
-         !rs.eof(); rs.moveNext())
-        t.pools.push_back({rs[0].toInt(), rs.text(1), rs.text(2), rs.text(3), rs[4].toInt(), rs.text(5)});
-    for (auto rs = db.query("SELECT ref_devce, accesslist_num, ip, wildcard_mask, deny FROM access_list ORDER BY rowid");
-         !rs.eof(); rs.moveNext()) {
-        const auto pattern = ipv4::valueOf(rs.text(2)), wildcard = ipv4::valueOf(rs.text(3));
-        if (pattern && wildcard)
-            t.listEntries.push_back({rs[0].toInt(), rs[1].toInt(), rs.text(2), *pattern, *wildcard, !rs[4].toBool()});
+    for (const NatMappingRow& m : natMappings(lab))
+        if (m.device)
+            t.mappings.push_back({*m.device, m.insideLocal.value_or(std::string()), m.insideGlobal.value_or(std::string()),
+                                  m.outsideLocal.value_or(std::string()), m.outsideGlobal.value_or(std::string()),
+                                  m.insideGlobalProtocol});
+    for (const NatPoolRow& p : natPools(lab))
+        t.pools.push_back({p.router, p.first.value_or("UA"), p.last.value_or("UA"), p.mask.value_or("UA"), p.accessList,
+                           p.protocol});
+    for (const StandardAclEntry& e : standardAclEntries(lab)) {
+        const auto pattern = ipv4::valueOf(e.address), wildcard = ipv4::valueOf(e.wildcard);
+        if (pattern && wildcard) t.listEntries.push_back({e.router, e.list, e.address, *pattern, *wildcard, !e.deny});
     }
     return t;
 }

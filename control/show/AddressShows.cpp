@@ -1,12 +1,15 @@
 // Address shows of subsystem 17's tables: one interface's IPv6 state and the
 // DHCP server's bindings.
 #include "DhcpLookups.h"
+#include "Ipv6Processes.h"
+#include "RoutingRows.h"
 #include "Ipv6Routes.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
 
 #include "text/Text.h"
 
+#include <algorithm>
 
 namespace kestrun::show {
 
@@ -32,6 +35,9 @@ std::string prefixText(const std::string& address, const std::string& length)
     return n < 1 ? address : groupsOf(address, n);
 }
 
+// A number not set shows as nothing.
+std::string shown(const std::optional<long long>& n) { return n ? std::to_string(*n) : std::string(); }
+
 // FE80:0000:0000:0000:0000:FEFF:FE00:0003 is shown as FE80::0000:FEFF:FE00:0003;
 // a text of fewer than eight groups is shown as stored.
 std::string linkLocalText(const std::string& stored)
@@ -47,15 +53,14 @@ void writeIpv6Interface(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string& name = r.interfaceName;
-    auto row = lab.db().query("SELECT ip_fulladd, subnet_mask, interface_id, link_localaddr FROM IPV_Info "
-                              "WHERE int_name = ? AND ref = ? ORDER BY rowid",
-                              {name, routerNumber(lab, r.session.deviceName).value_or(0)});
-    if (row.eof()) return;
-    const std::string address = row.text(0), length = row.text(1), id = row.text(2), linkLocal = row.text(3);
-    const bool enabled = address != "UA" || linkLocal != "UA";
+    const auto row = ipv6Interface(lab, r.session.deviceName, name);
+    if (!row) return;
+    const std::string address = row->address.value_or(kUnassigned), length = row->prefixLength.value_or(kUnassigned);
+    const std::string linkLocal = row->linkLocal.value_or(kUnassigned);
+    const bool enabled = row->address || row->linkLocal;
     const std::string state = enabled ? "up" : "down";
     std::string subnet = length;
-    if (enabled) subnet = prefixText(address, length) + "/" + length + (id != "UA" ? " EUI-64" : "");
+    if (enabled) subnet = prefixText(address, length) + "/" + length + (row->interfaceId ? " EUI-64" : "");
     text.write(name + " is " + state + ", line protocol is " + state + kCr + "ipv6 is "
                + (enabled ? "enabled" : "disabled") + ", link local address is "
                + (enabled ? linkLocalText(linkLocal) : linkLocal) + kCr + "Global unicast address(es): " + address + ","
@@ -71,11 +76,17 @@ void writeIpv6Interface(ShowRequest& r, ShowText& text)
 void writeDhcpBindings(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
-    auto rows = lab.db().query("SELECT dhcp_type, lease FROM dhcp_info_tbl WHERE ref = ? AND dhcp_type <> 'UA' ORDER BY rowid",
-                               {routerNumber(lab, r.session.deviceName).value_or(0)});
-    if (rows.eof() || rows.text(0) != "server") return;
+    // The first row of the router that says what it is decides.
+    const DhcpRow* typed = nullptr;
+    const auto rows = dhcpRowsOf(lab, routerNumber(lab, r.session.deviceName).value_or(0));
+    for (const DhcpRow& row : rows)
+        if (row.type) {
+            typed = &row;
+            break;
+        }
+    if (!typed || typed->type != "server") return;
     text.write("IP Address        Hardware Address  Lease expiration  Type");
-    const long long lease = rows[1].toInt();
+    const long long lease = typed->leaseDays;
     const std::string leaseText = std::to_string(lease == 0 ? 1 : lease) + " day(s)";
     // The clients the router serves, cabled to it or behind switches.
     for (const auto& [address, mac] : dhcpBindingsOf(lab, r.session.deviceName))
@@ -97,62 +108,67 @@ void writeIpv6Rip(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const long long devNo = routerNumber(lab, r.session.deviceName).value_or(0);
-    auto process = lab.db().query("SELECT * FROM IPV6_riprouter_info WHERE ref = ? ORDER BY rowid LIMIT 1", {devNo});
     std::string tail;
     for (const char* line : kRipBlockTail) tail += kCr + line;
-    if (!process.eof()) {
-        text.write("RIP process " + process.text("rip_name") + ", port 521, multicast-group FF02::9, pid 62" + kCr
-                   + "    Administrative distance is 120. Maximum paths is " + process.text("maximum_path") + kCr
-                   + "    Updates every " + process.text("update_timer") + " seconds, expire after "
-                   + process.text("time_outs") + kCr + "    Holddown lasts " + process.text("hold_down")
-                   + " seconds, garbage collect after " + process.text("garbage_collection") + tail);
+    if (const auto processes = ripngProcessesOf(lab, devNo); !processes.empty()) {
+        const RipngProcess& p = processes.front();
+        text.write("RIP process " + p.name + ", port 521, multicast-group FF02::9, pid 62" + kCr
+                   + "    Administrative distance is 120. Maximum paths is " + shown(p.maximumPaths) + kCr
+                   + "    Updates every " + shown(p.updateTimer) + " seconds, expire after " + shown(p.timeout) + kCr
+                   + "    Holddown lasts " + shown(p.holdDown) + " seconds, garbage collect after "
+                   + shown(p.garbageCollection) + tail);
         return;
     }
-    for (auto rows = lab.db().query("SELECT int_name, rip_name FROM IPV6_rip_info WHERE ref = ? ORDER BY rowid", {devNo});
-         !rows.eof(); rows.moveNext())
-        text.write("RIP process " + rows.text(1) + ", port 521, multicast-group FF02::9, pid 62" + kCr
+    for (const Ipv6RipRow& i : ipv6RipRows(lab)) {
+        if (i.router != devNo) continue;
+        text.write("RIP process " + i.process + ", port 521, multicast-group FF02::9, pid 62" + kCr
                    + "    Administrative distance is 120. Maximum paths is UA" + kCr + "    Updates every UA, expire after UA"
-                   + kCr + "    Holddown lasts  UA, garbage collect after UA" + tail + kCr + "     " + rows.text(0));
+                   + kCr + "    Holddown lasts  UA, garbage collect after UA" + tail + kCr + "     " + i.interface);
+    }
 }
 
 void writeIpv6Protocols(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
-    const long long devNo = routerNumber(lab, r.session.deviceName).value_or(0);
-    auto running = lab.db().query("SELECT nw_protocol FROM IPV_Info WHERE ref = ? AND nw_protocol IN ('r', 'e', 'o') "
-                                  "ORDER BY rowid LIMIT 1",
-                                  {devNo});
+    const auto rows = ipv6Interfaces(lab, r.session.deviceName);
+    const auto running = std::find_if(rows.begin(), rows.end(), [](const Ipv6InterfaceRow& row) {
+        return row.protocol == RouterProtocol::Rip || row.protocol == RouterProtocol::Eigrp
+               || row.protocol == RouterProtocol::Ospf;
+    });
     bool any = false;
-    if (!running.eof()) {
-        const std::string p = running.text(0);
-        const std::string name = p == "r" ? "RIP" : p == "e" ? "EIGRP" : "OSPF";
+    if (running != rows.end()) {
+        const RouterProtocol p = *running->protocol;
+        const std::string name = p == RouterProtocol::Rip ? "RIP" : p == RouterProtocol::Eigrp ? "EIGRP" : "OSPF";
         text.write("IPv6 Routing Protocol is \"connected\"" + kCr + "IPv6 Routing Protocol is \"static\"" + kCr
                    + "IPv6 Routing Protocol is \"" + name + "\"");
         text.write("  Interfaces:");
         any = true;
     }
-    for (auto rows = lab.db().query("SELECT int_name FROM IPV_Info WHERE ref = ? AND nw_protocol <> 'd' ORDER BY rowid", {devNo});
-         !rows.eof(); rows.moveNext()) {
-        text.write("     " + rows.text(0));
-        any = true;
-    }
+    for (const Ipv6InterfaceRow& row : rows)
+        if (row.protocol) {
+            text.write("     " + row.name);
+            any = true;
+        }
     if (any) text.write("-- output omitted for brevity --");
 }
 
 void writeIpv6Ospf(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
-    auto rows = lab.db().query("SELECT proc_id, router_id, int_area_num FROM IPV6_OSPF_Info WHERE ref = ? ORDER BY rowid",
-                               {routerNumber(lab, r.session.deviceName).value_or(0)});
+    const long long devNo = routerNumber(lab, r.session.deviceName).value_or(0);
+    std::vector<Ipv6OspfRow> rows;
+    for (Ipv6OspfRow& row : ipv6OspfRows(lab))
+        if (row.router == devNo) rows.push_back(std::move(row));
     int withArea = 0;
-    for (; !rows.eof(); rows.moveNext()) {
-        text.write("Routing Process \"ospfv3 " + rows.text(0) + "\" with ID " + rows.text(1) + kCr
-                   + " It is an autonomous system boundary router" + kCr + "   -- output omitted for brevity --");
-        if (!rows[2].isNull()) ++withArea;
+    for (const Ipv6OspfRow& row : rows) {
+        text.write("Routing Process \"ospfv3 " + shown(row.process) + "\" with ID " + row.routerId.value_or(kUnassigned)
+                   + kCr + " It is an autonomous system boundary router" + kCr + "   -- output omitted for brevity --");
+        if (row.inArea) ++withArea;
     }
     if (withArea == 0) return;
     text.write("Number of areas in this router is " + std::to_string(withArea) + ". 1 normal 0 stub 0 nssa");
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) text.write("   Area is " + rows.text(2) + kCr);
+    for (const Ipv6OspfRow& row : rows)
+        text.write("   Area is " + (row.inArea ? std::to_string(row.area) : std::string()) + kCr);
     text.write(" -- output omitted for brevity --");
 }
 

@@ -4,66 +4,53 @@
 #include "ShowSupport.h"
 #include "TableShows.h"
 
+#include "BgpTables.h"
+#include "RoutingRows.h"
+#include "text/Text.h"
+
 namespace kestrun::show {
 
 namespace {
 
 const std::string kCr = kCrLf;
 
-long long bgpNumber(Lab& lab, const std::string& device)
-{
-    auto v = lab.db().scalar("SELECT dev_no FROM " + table(lab.bgpDeviceTable) + " WHERE dev_name = ? ORDER BY rowid", {device});
-    return v.isNull() ? 0 : v.toInt();
-}
+long long bgpNumber(Lab& lab, const std::string& device) { return bgpRouterNumber(lab, device).value_or(0); }
 
 // The greatest address among the router's BGP interfaces, compared as four
 // numbers (10.0.0.1 above 9.0.0.1); "UA" without one.
-std::string bgpRouterId(Lab& lab, long long devNo)
+std::string bgpRouterId(const std::vector<BgpInterface>& interfaces)
 {
     std::string id = "UA";
     std::vector<int> best;
-    for (auto rows = lab.db().query("SELECT ip_add FROM " + table(lab.bgpInterfaceTable)
-                                        + " WHERE ref = ? AND nw_protocol = 'b' ORDER BY rowid",
-                                    {devNo});
-         !rows.eof(); rows.moveNext()) {
-        const std::string address = rows.text(0);
-        const auto octets = octetsOf(address);
+    for (const BgpInterface& row : interfaces) {
+        if (!row.announced || !row.ip) continue;
+        const auto octets = octetsOf(*row.ip);
         if (octets && (best.empty() || *octets > best)) {
             best = *octets;
-            id = address;
+            id = *row.ip;
         }
     }
     return id;
 }
 
 // The router's BGP interfaces that are up, in table order.
-platform::db::Recordset bgpInterfaces(Lab& lab, const std::string& device)
+std::vector<BgpInterface> bgpInterfacesUp(const std::vector<BgpInterface>& interfaces)
 {
-    const std::string d = table(lab.bgpDeviceTable), i = table(lab.bgpInterfaceTable);
-    return lab.db().query("SELECT " + i + ".* FROM " + d + " INNER JOIN " + i + " ON " + d + ".dev_no = " + i + ".ref WHERE "
-                              + d + ".dev_name = ? AND " + i + ".nw_protocol = 'b' AND " + i + ".int_status <> 0 ORDER BY "
-                              + i + ".rowid",
-                          {device});
+    std::vector<BgpInterface> up;
+    for (const BgpInterface& row : interfaces)
+        if (row.announced && row.up) up.push_back(row);
+    return up;
 }
 
-std::optional<std::string> nextHopOf(Lab& lab, long long devNo, const std::string& address)
+// The first interface row of the address: the far end's address it gives.
+std::optional<std::string> nextHopOf(const std::vector<BgpInterface>& interfaces, const std::optional<std::string>& address)
 {
-    auto v = lab.db().scalar("SELECT next_hopip FROM " + table(lab.bgpInterfaceTable) + " WHERE ip_add = ? AND ref = ? ORDER BY rowid",
-                             {address, devNo});
-    if (v.isNull()) return std::nullopt;
-    return v.toString();
+    for (const BgpInterface& row : interfaces)
+        if (address && row.ip && platform::text::iequals(*row.ip, *address)) return row.nextHopIp;
+    return std::nullopt;
 }
 
-// The first neighbour row of an address.
-platform::db::Recordset neighbourRow(Lab& lab, long long devNo, const std::string& address)
-{
-    return lab.db().query("SELECT * FROM bgp_negtbl WHERE ref = ? AND neg_ip = ? ORDER BY rowid LIMIT 1", {devNo, address});
-}
-
-bool established(const platform::db::Recordset& n)
-{
-    return !n.eof() && n["neg_conn"].toBool() && !n["shutdown"].toBool();
-}
+bool established(const std::optional<BgpNeighbour>& n) { return n && n->connected && !n->shutdown; }
 
 } // namespace
 
@@ -71,18 +58,19 @@ void writeBgpTable(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const long long devNo = bgpNumber(lab, r.session.deviceName);
-    text.write("BGP table version is 5, local router ID is " + bgpRouterId(lab, devNo));
+    const auto interfaces = bgpInterfaces(lab, r.session.deviceName);
+    text.write("BGP table version is 5, local router ID is " + bgpRouterId(interfaces));
     text.write("Status codes: s suppressed, d damped, h history, * valid, > best, i - internal");
     text.write("Origin codes: i - IGP, e - EGP, ? - incomplete");
     text.write("Network           Next Hop          Metric  LocPrf      Weight  Path");
-    for (auto rows = bgpInterfaces(lab, r.session.deviceName); !rows.eof(); rows.moveNext()) {
-        const auto network = networkOf(rows.text("ip_add"), rows.text("mask_add"));
-        const auto nextHop = nextHopOf(lab, devNo, rows.text("ip_add"));
+    for (const BgpInterface& row : bgpInterfacesUp(interfaces)) {
+        const auto network = networkOf(row.ip.value_or(kUnassigned), row.mask.value_or(kUnassigned));
+        const auto nextHop = nextHopOf(interfaces, row.ip);
         if (!network || !nextHop) continue;
-        auto n = neighbourRow(lab, devNo, *nextHop);
-        if (n.eof() || n["shutdown"].toBool()) continue;
-        text.write(pad(*network, 18) + pad(*nextHop, 18) + "0       " + pad(rows.text("local_pref"), 12)
-                   + pad(n.text("weight"), 8) + n.text("neg_asnum"));
+        const auto n = bgpNeighbour(lab, devNo, *nextHop);
+        if (!n || n->shutdown) continue;
+        text.write(pad(*network, 18) + pad(*nextHop, 18) + "0       " + pad(row.localPreference, 12) + pad(n->weight, 8)
+                   + n->remoteAs);
     }
 }
 
@@ -90,11 +78,12 @@ void writeBgpNeighbours(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const long long devNo = bgpNumber(lab, r.session.deviceName);
-    for (auto rows = bgpInterfaces(lab, r.session.deviceName); !rows.eof(); rows.moveNext()) {
-        const std::string address = rows.text("next_hopip");
-        auto n = neighbourRow(lab, devNo, address);
+    for (const BgpInterface& row : bgpInterfacesUp(bgpInterfaces(lab, r.session.deviceName))) {
+        if (!row.nextHopIp) continue;
+        const std::string& address = *row.nextHopIp;
+        const auto n = bgpNeighbour(lab, devNo, address);
         if (!established(n)) continue;
-        text.write("BGP neighbor " + address + " using remote AS " + n.text("neg_asnum") + kCr + "router ID: " + address
+        text.write("BGP neighbor " + address + " using remote AS " + n->remoteAs + kCr + "router ID: " + address
                    + " version: 4" + kCr + "state: Active time: 23:37:29" + kCr + "Update src: loopback 0" + kCr
                    + "hold time: 0 sec keepalive time: 0 sec" + kCr + "configured hold time/keepalive time: 180/60 sec"
                    + kCr + "advertisement interval: 5 sec" + kCr + "[output omitted for brevity]");
@@ -105,38 +94,42 @@ void writeBgpSummary(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const long long devNo = bgpNumber(lab, r.session.deviceName);
-    const std::string id = bgpRouterId(lab, devNo);
-    const auto as = lab.db().scalar("SELECT as_number FROM " + table(lab.bgpInterfaceTable)
-                                        + " WHERE ref = ? AND ip_add = ? ORDER BY rowid",
-                                    {devNo, id});
-    const long long localAs = as.isNull() ? 0 : as.toInt();
+    const auto interfaces = bgpInterfaces(lab, r.session.deviceName);
+    const std::string id = bgpRouterId(interfaces);
+    long long localAs = 0;
+    for (const BgpInterface& row : interfaces)
+        if (row.ip && platform::text::iequals(*row.ip, id)) {
+            localAs = row.as;
+            break;
+        }
     if (localAs == 0) return;
     text.write("BGP currently operating :");
     text.write("AS: " + std::to_string(localAs));
     text.write("Router ID: " + id);
     text.write("Neighbor           V  AS      MsgRcvd  MsgSent  Up/Down  State/PfxRcd");
-    for (auto rows = bgpInterfaces(lab, r.session.deviceName); !rows.eof(); rows.moveNext()) {
-        const auto nextHop = nextHopOf(lab, devNo, rows.text("ip_add"));
+    for (const BgpInterface& row : bgpInterfacesUp(interfaces)) {
+        const auto nextHop = nextHopOf(interfaces, row.ip);
         if (!nextHop) continue;
-        auto n = neighbourRow(lab, devNo, *nextHop);
+        const auto n = bgpNeighbour(lab, devNo, *nextHop);
         if (!established(n)) continue;
-        text.write(pad(*nextHop, 19) + "4  " + pad(n.text("neg_asnum"), 8) + "-        " + "-        " + "never    " + "estab");
+        text.write(pad(*nextHop, 19) + "4  " + pad(n->remoteAs, 8) + "-        " + "-        " + "never    " + "estab");
     }
 }
 
 void writeRouteMap(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
-    auto m = lab.db().query("SELECT * FROM rout_map_tbl WHERE ref = ? ORDER BY rowid LIMIT 1",
-                            {bgpNumber(lab, r.session.deviceName)});
-    if (m.eof()) return;
-    text.write("route-map " + m.text("routmap_name") + ", " + (m["permit"].toBool() ? "permit" : "deny") + ", sequence "
-               + m.text("seq_num") + kCr + "  Match clauses:" + kCr + "    ip address (access-lists): " + m.text("acclist_num")
-               + kCr + "    Metric " + m.text("metric") + kCr + "    ip next-hop " + m.text("nexthop_ipadd") + kCr
-               + "    interface " + m.text("int_name") + kCr + "  Set clauses:" + kCr + "    interface "
-               + m.text("intname_set") + kCr + "    ip nexthop " + m.text("nexthop_ipaddset") + kCr + "    Metric "
-               + m.text("metric_set") + kCr + "    weight " + m.text("weight_set") + kCr + "    local preference "
-               + m.text("localpref_set"));
+    const auto entries = routeMapEntries(lab, bgpNumber(lab, r.session.deviceName));
+    if (entries.empty()) return;
+    const RouteMapEntry& m = entries.front();
+    const std::string none;
+    text.write("route-map " + m.name + ", " + (m.permit ? "permit" : "deny") + ", sequence " + m.sequence + kCr
+               + "  Match clauses:" + kCr + "    ip address (access-lists): " + m.matchAccessList + kCr + "    Metric "
+               + m.matchMetric + kCr + "    ip next-hop " + m.matchNextHop.value_or(none) + kCr + "    interface "
+               + m.matchInterface.value_or(none) + kCr + "  Set clauses:" + kCr + "    interface "
+               + m.setInterface.value_or(none) + kCr + "    ip nexthop " + m.setNextHop.value_or(none) + kCr + "    Metric "
+               + m.setMetric.value_or(none) + kCr + "    weight " + m.setWeight.value_or(none) + kCr
+               + "    local preference " + m.setLocalPreference.value_or(none));
 }
 
 } // namespace kestrun::show

@@ -2,6 +2,7 @@
 // data of its interfaces; a neighbour is listed when the link is up at both
 // ends and the local interface runs no routing protocol.
 #include "Devices.h"
+#include "Interfaces.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
 
@@ -28,31 +29,23 @@ std::string neighbourAddress(Lab& lab, const std::string& name, const std::strin
 
 std::vector<CdpNeighbour> cdpNeighbours(Lab& lab, const std::string& device)
 {
-    const std::string d = table(lab.routerDeviceTable), i = table(lab.routerInterfaceTable);
     std::vector<CdpNeighbour> found;
-    auto links = lab.db().query("SELECT " + i + ".next_hop_devname, " + i + ".next_hop_intname, " + i + ".next_hopip FROM "
-                                    + d + " INNER JOIN " + i + " ON " + d + ".dev_no = " + i + ".ref WHERE " + d
-                                    + ".dev_name = ? AND " + i + ".nw_protocol = 'd' AND " + i + ".int_status <> 0 ORDER BY "
-                                    + i + ".rowid",
-                                {device});
-    for (; !links.eof(); links.moveNext()) {
-        const std::string name = links.text(0);
-        if (name == "UA" || name.empty()) continue;
+    for (const InterfaceRow& link : interfacesOf(lab, device)) {
+        if (!link.up || link.protocol || !link.farEnd) continue;
+        const std::string& name = link.farEnd->device;
+        const std::string& farInterface = link.farEnd->interface;
         // The far end of the link must be up too; a neighbour without an
         // interface row (a switch or a work station) is not listed.
-        auto up = lab.db().scalar("SELECT int_status FROM " + i + " WHERE int_name = ? AND ref = (SELECT dev_no FROM " + d
-                                      + " WHERE dev_name = ? ORDER BY rowid LIMIT 1) ORDER BY rowid",
-                                  {links.text(1), name});
-        if (up.isNull() || !up.toBool()) continue;
+        const auto far = findInterface(lab, name, farInterface);
+        if (!far || !far->up) continue;
         // The subinterfaces of one port share its link: the neighbour is
         // listed once per link, not once per subinterface row.
-        const std::string farInterface = links.text(1);
         if (std::any_of(found.begin(), found.end(),
                         [&](const CdpNeighbour& n) { return n.name == name && n.interfaceName == farInterface; }))
             continue;
-        const auto device = findDevice(lab, name);
-        const std::string platform = device ? device->model : std::string();
-        found.push_back({name, farInterface, neighbourAddress(lab, name, links.text(2)),
+        const auto neighbour = findDevice(lab, name);
+        const std::string platform = neighbour ? neighbour->model : std::string();
+        found.push_back({name, farInterface, neighbourAddress(lab, name, link.nextHopIp.value_or(kUnassigned)),
                          shownVariable(lab, "cdp_holdtime", name), platform});
     }
     return found;

@@ -4,6 +4,9 @@
 #include "ShowSupport.h"
 #include "TableShows.h"
 
+#include "AccessLists.h"
+#include "NatMappings.h"
+
 #include "text/Text.h"
 
 namespace kestrun::show {
@@ -25,25 +28,25 @@ bool isAny(const std::string& address, const std::string& wildcard)
     return address == "0.0.0.0" && wildcard == "255.255.255.255";
 }
 
-std::string actionOf(const platform::db::Recordset& rs)
+std::string actionOf(const ExtendedAclEntry& e)
 {
-    if (rs["acl_pmt"].toBool()) return "permit";
-    if (rs["acl_deny"].toBool()) return "deny";
+    if (e.permit) return "permit";
+    if (e.deny) return "deny";
     return "";
 }
 
-// The port condition of an extended entry row; none without an operator.
-std::string portOf(const platform::db::Recordset& rs)
+// The port condition of an extended entry; none without an operator.
+std::string portOf(const ExtendedAclEntry& e)
 {
-    return rs.text("doptr") != "UA" ? " " + rs.text("doptr") + " " + rs.text("dportno") : std::string();
+    return e.destinationPort ? " " + e.destinationPort->op + " " + std::to_string(e.destinationPort->port) : std::string();
 }
 
-// The addresses and port of an extended entry row as the show writes them.
-std::string extendedAddresses(const platform::db::Recordset& rs)
+// The addresses and port of an extended entry as the show writes them.
+std::string extendedAddresses(const ExtendedAclEntry& e)
 {
-    const std::string s = rs.text("saddr"), sw = rs.text("swcmask");
-    const std::string d = rs.text("daddr"), dw = rs.text("dwcmask");
-    const std::string port = portOf(rs);
+    const std::string &s = e.source, &sw = e.sourceWildcard;
+    const std::string &d = e.destination, &dw = e.destinationWildcard;
+    const std::string port = portOf(e);
     if (isAny(s, sw) && isAny(d, dw)) return "any any";
     if (isAny(s, sw) && dw == "0.0.0.0") return "any host " + d + port;
     if (isAny(d, dw) && sw == "0.0.0.0") return "host " + s + " any" + port;
@@ -51,9 +54,9 @@ std::string extendedAddresses(const platform::db::Recordset& rs)
     return s + " " + sw + " " + d + " " + dw + port;
 }
 
-// An address the mapping does not give ("UA", or empty where the command set
-// only the other side) shows as "---".
-std::string dashIfUnset(const std::string& v) { return v == "UA" || v.empty() ? std::string("---") : v; }
+// An address the mapping does not give (the command set only the other
+// side) shows as "---".
+std::string dashIfUnset(const std::optional<std::string>& v) { return v.value_or("---"); }
 
 } // namespace
 
@@ -131,11 +134,13 @@ void writeUsers(ShowRequest& r, ShowText& text)
     Lab& lab = r.lab;
     text.write("Line         User      Host(s)    Idle        Location");
     if (!variableValue(lab, "telnetsession_id", r.session.deviceName)) return;
+    // The first mapping's inside global address, else the first pool's first
+    // address, else the origin router's facing address.
     std::string location;
-    auto global = lab.db().scalar("SELECT inside_global FROM " + table(lab.natInOutTable) + " ORDER BY rowid");
-    auto pool = lab.db().scalar("SELECT beg_in_global FROM nat_pool ORDER BY rowid");
-    if (!global.isNull()) location = global.toString();
-    else if (!pool.isNull()) location = pool.toString();
+    const auto mappings = natMappings(lab);
+    const auto pools = natPools(lab);
+    if (!mappings.empty()) location = mappings.front().insideGlobal.value_or(std::string());
+    else if (!pools.empty()) location = pools.front().first.value_or(kUnassigned);
     else location = facingAddress(lab, r.session.originDeviceName, r.session.deviceName);
     text.write("*2 vty 0     " + pad(r.session.originDeviceName, 10) + "idle       " + "00:00:00    " + location);
 }
@@ -144,46 +149,43 @@ void writeAccessLists(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const long long routerNo = routerNumber(lab, r.session.deviceName).value_or(0);
-    auto standard = lab.db().query("SELECT * FROM access_list WHERE ref_devce = ? ORDER BY rowid", {routerNo});
-    for (; !standard.eof(); standard.moveNext()) {
-        const std::string action = standard["deny"].toBool() ? "deny" : "permit";
-        const std::string ip = standard.text("ip"), wildcard = standard.text("wildcard_mask");
-        const std::string entry = isAny(ip, wildcard) ? action + " any" : action + " " + ip + "  wildcard bits " + wildcard;
-        text.write("Standard IP access-list " + standard.text("accesslist_num") + "(compiled)" + kCr + entry + kCr);
+    for (const StandardAclEntry& e : standardAclEntries(lab, routerNo)) {
+        const std::string action = e.deny ? "deny" : "permit";
+        const std::string entry = isAny(e.address, e.wildcard) ? action + " any"
+                                                               : action + " " + e.address + "  wildcard bits " + e.wildcard;
+        text.write("Standard IP access-list " + std::to_string(e.list) + "(compiled)" + kCr + entry + kCr);
     }
-    auto extended = lab.db().query("SELECT * FROM Ext_Aclist WHERE ref_device = ? ORDER BY rowid", {routerNo});
-    for (; !extended.eof(); extended.moveNext()) {
-        text.write("Extended IP access-list " + extended.text("acl_num") + kCr + actionOf(extended) + " "
-                   + extended.text("prot_type") + " " + extendedAddresses(extended));
-    }
-    const std::string listName =
-        lab.db()
-            .scalar("SELECT acl_name FROM Namd_Aclist WHERE ref_dev = ? AND acl_name <> '' ORDER BY rowid", {routerNo})
-            .toString();
-    auto named = lab.db().query("SELECT * FROM Namd_Aclist_Det WHERE ref_dev = ? ORDER BY rowid", {routerNo});
-    for (; !named.eof(); named.moveNext()) {
-        const std::string s = named.text("saddr"), sw = named.text("swcmask");
-        const std::string d = named.text("daddr"), dw = named.text("dwcmask");
+    for (const ExtendedAclEntry& e : extendedAclEntries(lab, routerNo))
+        text.write("Extended IP access-list " + std::to_string(e.list) + kCr + actionOf(e) + " " + e.protocol + " "
+                   + extendedAddresses(e));
+    // The router's first named list that has a name names every named entry.
+    std::string listName;
+    for (const NamedAcl& acl : namedAcls(lab, routerNo))
+        if (!acl.name.empty()) {
+            listName = acl.name;
+            break;
+        }
+    for (const ExtendedAclEntry& e : namedAclEntries(lab, routerNo)) {
+        const std::string &s = e.source, &sw = e.sourceWildcard;
+        const std::string &d = e.destination, &dw = e.destinationWildcard;
         const std::string addresses = isAny(s, sw) && isAny(d, dw) ? "any any"
                                       : sw == "0.0.0.0" && !isAny(d, dw)
-                                          ? "host " + s + " " + d + " " + dw + portOf(named)
-                                          : extendedAddresses(named);
-        text.write("Extended IP access list " + listName + kCr + actionOf(named) + " " + named.text("prot_type") + " "
-                   + addresses);
+                                          ? "host " + s + " " + d + " " + dw + portOf(e)
+                                          : extendedAddresses(e);
+        text.write("Extended IP access list " + listName + kCr + actionOf(e) + " " + e.protocol + " " + addresses);
     }
 }
 
 namespace {
 
-// True when the router's access lists use the address as a network (or as
-// "any"): a mapping made from such a list has translated no host yet, so it
-// has no inside local address to list.
-bool isListedNetwork(Lab& lab, long long routerNo, const std::string& address)
+// True when one of the router's access list entries uses the address as a
+// network (or as "any"): a mapping made from such a list has translated no
+// host yet, so it has no inside local address to list.
+bool isListedNetwork(const std::vector<StandardAclEntry>& entries, const std::optional<std::string>& address)
 {
-    return !lab.db()
-                .scalar("SELECT 1 FROM access_list WHERE ref_devce = ? AND ip = ? AND wildcard_mask <> '0.0.0.0'",
-                        {routerNo, address})
-                .isNull();
+    for (const StandardAclEntry& e : entries)
+        if (address && platform::text::iequals(e.address, *address) && e.wildcard != "0.0.0.0") return true;
+    return false;
 }
 
 } // namespace
@@ -191,46 +193,33 @@ bool isListedNetwork(Lab& lab, long long routerNo, const std::string& address)
 void writeNatTranslations(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
-    const std::string d = table(lab.natDeviceTable), m = table(lab.natInOutTable);
     const long long routerNo = routerNumber(lab, r.session.deviceName).value_or(0);
+    const auto listed = standardAclEntries(lab, routerNo);
     std::string out = "Pro    Inside global     Inside local      Outside local     Outside global";
-    auto rows = lab.db().query("SELECT " + m + ".inside_global, " + m + ".inside_local, " + m + ".outside_local, " + m
-                                   + ".outside_global FROM " + m + " INNER JOIN " + d + " ON " + d + ".dev_no = " + m
-                                   + ".ref WHERE " + d + ".dev_name = ? ORDER BY " + m + ".rowid",
-                               {r.session.deviceName});
-    for (; !rows.eof(); rows.moveNext()) {
-        if (isListedNetwork(lab, routerNo, rows.text(1))) continue;
-        out += kCr + "---    " + pad(dashIfUnset(rows.text(0)), 18) + pad(dashIfUnset(rows.text(1)), 18)
-               + pad(dashIfUnset(rows.text(2)), 18) + dashIfUnset(rows.text(3));
+    for (const NatMappingRow& m : natMappings(lab, r.session.deviceName)) {
+        if (isListedNetwork(listed, m.insideLocal)) continue;
+        out += kCr + "---    " + pad(dashIfUnset(m.insideGlobal), 18) + pad(dashIfUnset(m.insideLocal), 18)
+               + pad(dashIfUnset(m.outsideLocal), 18) + dashIfUnset(m.outsideGlobal);
     }
-    auto pool = lab.db().query("SELECT beg_in_global FROM nat_pool WHERE dev_ref = ? ORDER BY rowid", {routerNo});
-    auto listed =
-        lab.db().query("SELECT ip, wildcard_mask FROM access_list WHERE ref_devce = ? ORDER BY rowid", {routerNo});
+    const auto pools = natPools(lab, routerNo);
     // The pool line names a host only: an entry that permits a network
     // gives the pool no translation of its own.
-    const bool listsHost = listed.eof() || listed.text(1) == "0.0.0.0";
-    if (!pool.eof() && listsHost) {
-        const std::string host = listed.eof() ? std::string() : listed.text(0);
-        out += kCr + "---    " + pad(pool.text(0), 18) + pad(host, 18) + "---" + std::string(15, ' ') + "---";
+    const bool listsHost = listed.empty() || listed.front().wildcard == "0.0.0.0";
+    if (!pools.empty() && listsHost) {
+        const std::string host = listed.empty() ? std::string() : listed.front().address;
+        out += kCr + "---    " + pad(pools.front().first.value_or(kUnassigned), 18) + pad(host, 18) + "---" + std::string(15, ' ') + "---";
     }
     text.write(out);
 }
 
 void writeArp(ShowRequest& r, ShowText& text)
 {
-    Lab& lab = r.lab;
-    const std::string d = table(lab.routerDeviceTable), i = table(lab.routerInterfaceTable);
-    auto rows = lab.db().query("SELECT " + i + ".int_name, " + d + ".dev_no FROM " + i + " INNER JOIN " + d + " ON " + d
-                                   + ".dev_no = " + i + ".ref WHERE " + d + ".dev_name = ? ORDER BY " + i + ".rowid",
-                               {r.session.deviceName});
     text.write("Protocol Address           Age (min) Hardware Addr     Type Interface");
-    for (; !rows.eof(); rows.moveNext()) {
-        const std::string name = rows.text(0);
-        auto arp = lab.db().query("SELECT ip_addr, mac_addr FROM ARP WHERE int_name = ? AND ref = ? ORDER BY rowid",
-                                  {name, rows[1]});
-        const std::string ip = arp.eof() ? std::string("UA") : arp.text(0);
-        const std::string mac = arp.eof() ? std::string("UA") : arp.text(1);
-        text.write("Internet " + pad(ip, 18) + "120       " + pad(mac, 18) + "ARPA " + name);
+    for (const InterfaceRow& row : interfacesOf(r.lab, r.session.deviceName)) {
+        const auto arp = arpEntryOf(r.lab, row.devNo, row.name);
+        const std::string ip = arp ? arp->address : std::string(kUnassigned);
+        const std::string mac = arp ? arp->mac : std::string(kUnassigned);
+        text.write("Internet " + pad(ip, 18) + "120       " + pad(mac, 18) + "ARPA " + row.name);
     }
 }
 

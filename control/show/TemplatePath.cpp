@@ -23,16 +23,6 @@ namespace {
 const std::string kSwitchportKey = "show Switch interfaces FastEthernet port_num switchport";
 const std::string kPvcKey = "show Router frame-relay pvc pvc_num";
 
-// The value of a column of the row whose name equals the field's name
-// without regard to case; none when the row is empty or has no such column.
-std::optional<std::string> columnValue(const platform::db::Recordset& row, const std::string& name)
-{
-    if (row.eof()) return std::nullopt;
-    for (int i = 0; i < row.fieldCount(); ++i)
-        if (iequals(row.fieldName(i), name)) return row.text(i);
-    return std::nullopt;
-}
-
 // An Ethernet interface without an address shows the DHCP binding.
 std::string withDhcpBinding(Lab& lab, const std::string& device, const std::string& interfaceName,
                             const std::string& name, std::string value, bool unsetIncludesNotSet)
@@ -217,14 +207,7 @@ std::string fillInterfaceLine(ShowRequest& r, const std::string& line, const Lin
             out += fits(field, out, value) ? value + " " + field.tail : value + field.tail;
             continue;
         }
-        auto ospf = r.lab.db().query("SELECT * FROM " + table(r.lab.ospfDeviceTable) + " INNER JOIN "
-                                         + table(r.lab.ospfInterfaceTable) + " ON " + table(r.lab.ospfDeviceTable)
-                                         + ".dev_no = " + table(r.lab.ospfInterfaceTable) + ".ref WHERE "
-                                         + table(r.lab.ospfDeviceTable) + ".dev_name = ? AND "
-                                         + table(r.lab.ospfInterfaceTable) + ".int_name = ? ORDER BY "
-                                         + table(r.lab.ospfInterfaceTable) + ".rowid",
-                                     {device, interfaceName});
-        if (auto value = columnValue(ospf, field.name)) {
+        if (auto value = ospfInterfaceField(r.lab, device, interfaceName, field.name)) {
             if (fits(field, out, *value)) out += *value + std::string(field.column - out.size() - value->size(), ' ') + field.tail;
             else out += *value + field.tail;
         }

@@ -1,9 +1,87 @@
 #include "DhcpLookups.h"
 
 #include "Lab.h"
+#include "StoredText.h"
 #include "text/Text.h"
 
 namespace kestrun {
+
+namespace {
+
+using platform::db::Params;
+using platform::db::Value;
+
+std::vector<DhcpRow> dhcpRowsWhere(const Lab& lab, const std::string& where, const Params& params)
+{
+    const auto rs = lab.db().query(
+        "SELECT s.rowid, s.ref, (SELECT dev_name FROM " + platform::db::quoteIdentifier(lab.routerDeviceTable)
+            + " WHERE dev_no = s.ref ORDER BY rowid LIMIT 1), s.int_name, s.next_hop_dev, s.next_hop_intname,"
+              " s.dhcp_type, s.pool_name, s.ip_add_range, s.mask_add, s.lease, s.domain_name, s.dns_serv_addr,"
+              " s.default_gate_addr, s.ip_add, s.mac_addr FROM dhcp_info_tbl s"
+            + where + " ORDER BY s.rowid",
+        params);
+    std::vector<DhcpRow> out;
+    out.reserve(rs.rows().size());
+    for (const auto& row : rs.rows()) {
+        DhcpRow r;
+        r.rowId = row[0].toInt();
+        r.router = row[1].toInt();
+        if (!row[2].isNull()) r.device = row[2].toString();
+        r.interface = row[3].toString();
+        r.farDevice = setText(row[4]);
+        r.farInterface = setText(row[5]);
+        r.type = setText(row[6]);
+        r.poolName = setText(row[7]);
+        r.network = setText(row[8]);
+        r.mask = setText(row[9]);
+        r.leaseDays = row[10].toInt();
+        r.domainName = setText(row[11]);
+        r.dnsServer = setText(row[12]);
+        r.defaultRouter = setText(row[13]);
+        r.address = setText(row[14]);
+        r.mac = setText(row[15]);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::optional<DhcpRow> firstOf(std::vector<DhcpRow> rows)
+{
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+}
+
+} // namespace
+
+std::vector<DhcpRow> dhcpRowsOf(const Lab& lab, long long router)
+{
+    return dhcpRowsWhere(lab, " WHERE s.ref = ?", {router});
+}
+
+std::optional<DhcpRow> dhcpRowOf(const Lab& lab, long long router, const std::string& interfaceName)
+{
+    return firstOf(dhcpRowsWhere(lab, " WHERE s.ref = ? AND s.int_name = ?", {router, interfaceName}));
+}
+
+std::optional<std::string> dhcpLeaseOf(const Lab& lab, long long router, const std::string& interfaceName)
+{
+    for (auto& row : dhcpRowsWhere(lab, " WHERE s.ref = ? AND s.int_name = ?", {router, interfaceName}))
+        if (row.address) return std::move(row.address);
+    return std::nullopt;
+}
+
+std::optional<DhcpRow> dhcpRowAt(const Lab& lab, long long rowId)
+{
+    return firstOf(dhcpRowsWhere(lab, " WHERE s.rowid = ?", {rowId}));
+}
+
+std::vector<DhcpRow> dhcpBoundRows(const Lab& lab)
+{
+    std::vector<DhcpRow> out;
+    for (auto& row : dhcpRowsWhere(lab, "", {}))
+        if (row.address) out.push_back(std::move(row));
+    return out;
+}
 
 std::string dhcpAddressOf(const Lab& lab, const std::string& interfaceName, const std::string& device)
 {
@@ -67,25 +145,19 @@ std::vector<long long> dhcpServerRowsOf(const Lab& lab, const std::string& devic
 
 std::vector<std::pair<std::string, std::string>> dhcpBindingsOf(const Lab& lab, const std::string& server)
 {
-    const std::string devices = platform::db::quoteIdentifier(lab.routerDeviceTable);
     std::vector<std::pair<std::string, std::string>> out;
-    auto rows = lab.db().query("SELECT c.ip_add, c.mac_addr, c.int_name, (SELECT dev_name FROM " + devices
-                               + " WHERE dev_no = c.ref ORDER BY rowid LIMIT 1), c.next_hop_dev FROM dhcp_info_tbl c"
-                                 " WHERE c.ip_add <> 'UA' ORDER BY c.rowid");
-    for (; !rows.eof(); rows.moveNext()) {
+    for (const DhcpRow& client : dhcpBoundRows(lab)) {
+        const std::string mac = client.mac.value_or("UA");
         // A client cabled to the router, or one the router serves through switches.
-        if (platform::text::iequals(rows.text(4), server)) {
-            out.emplace_back(rows.text(0), rows.text(1));
+        if (client.farDevice && platform::text::iequals(*client.farDevice, server)) {
+            out.emplace_back(*client.address, mac);
             continue;
         }
-        const auto serving = dhcpServerRowOf(lab, rows.text(3), rows.text(2), true);
+        const auto serving = dhcpServerRowOf(lab, client.device.value_or(std::string()), client.interface, true);
         if (!serving) continue;
-        auto owner = lab.db().scalar("SELECT (SELECT dev_name FROM " + devices
-                                         + " WHERE dev_no = s.ref ORDER BY rowid LIMIT 1) FROM dhcp_info_tbl s"
-                                           " WHERE s.rowid = ?",
-                                     {*serving});
-        if (!owner.isNull() && platform::text::iequals(owner.toString(), server))
-            out.emplace_back(rows.text(0), rows.text(1));
+        const auto owner = dhcpRowAt(lab, *serving);
+        if (owner && owner->device && platform::text::iequals(*owner->device, server))
+            out.emplace_back(*client.address, mac);
     }
     return out;
 }

@@ -1,8 +1,12 @@
 #pragma once
-// What the DHCP tables say about a client interface: the address a server
+// The DHCP table (dhcp_info_tbl, one row per router interface: the pool a
+// server hands out on it, the binding a client holds on it) read as typed
+// rows, and what it says about a client interface: the address a server
 // bound to it and the mask of the pool that address came from. The interface
 // shows and the network diagram both list an Ethernet interface without an
 // address of its own with these values.
+#include "Lab.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,7 +14,32 @@
 
 namespace kestrun {
 
-struct Lab;
+// One row of the DHCP table. The table marks an unset value with "UA"; here
+// it is none.
+struct DhcpRow {
+    long long rowId = 0;
+    long long router = 0;                            // ref: the router's number
+    std::optional<std::string> device;               // that router's name; none without its device row
+    std::string interface;
+    std::optional<std::string> farDevice, farInterface;  // the cable's far end; none: not given
+    std::optional<std::string> type;                 // "server" on a server's rows; none: not set
+    std::optional<std::string> poolName, network, mask;
+    long long leaseDays = 0;                         // 0: not given
+    std::optional<std::string> domainName, dnsServer, defaultRouter;
+    std::optional<std::string> address, mac;         // the binding a client holds; none: no binding
+};
+
+// The rows of a router, in table order.
+std::vector<DhcpRow> dhcpRowsOf(const Lab& lab, long long router);
+// The first row (table order) of a router's interface; none without one.
+std::optional<DhcpRow> dhcpRowOf(const Lab& lab, long long router, const std::string& interfaceName);
+// The address bound to a router's interface: that of its first row (table
+// order) that holds a binding; none when no row does.
+std::optional<std::string> dhcpLeaseOf(const Lab& lab, long long router, const std::string& interfaceName);
+// The row of that rowid; none without one.
+std::optional<DhcpRow> dhcpRowAt(const Lab& lab, long long rowId);
+// The rows that hold a binding, in table order.
+std::vector<DhcpRow> dhcpBoundRows(const Lab& lab);
 
 // The address bound to the device's interface (the first dhcp_info_tbl row of
 // the device's number in the router device table in force and that interface

@@ -3,6 +3,7 @@
 
 #include "text/Text.h"
 
+#include <initializer_list>
 #include <limits>
 
 namespace kestrun {
@@ -35,7 +36,7 @@ std::optional<long long> setNumber(const Value& v)
 constexpr const char* kInterfaceColumns =
     "SELECT d.dev_name, d.dev_no, i.int_name, i.ip, i.mask, i.next_hopip, i.next_hop_devname, i.next_hop_intname,"
     " i.int_status, i.nw_protocol, i.l2_isdn, i.l2_frame, i.nat_inside_int, i.nat_outside_int, i.in_acl_num,"
-    " i.out_acl_num, i.rowid FROM ";
+    " i.out_acl_num, i.rowid, i.next_hopmask FROM ";
 
 bool hasInterfaceTables(const Lab& lab)
 {
@@ -67,14 +68,16 @@ InterfaceRow interfaceOf(const Row& row)
     r.natOutside = row[13].toInt() == 1;
     r.inAcl = listNumber(row[14]);
     r.outAcl = listNumber(row[15]);
+    r.nextHopMask = setText(row[17]);
     return r;
 }
 
-std::vector<InterfaceRow> interfacesWhere(const Lab& lab, const std::string& where, const platform::db::Params& params)
+std::vector<InterfaceRow> interfacesWhere(const Lab& lab, const std::string& where, const platform::db::Params& params,
+                                          const char* order = " ORDER BY i.rowid")
 {
     std::vector<InterfaceRow> out;
     if (!hasInterfaceTables(lab)) return out;
-    const auto rs = lab.db().query(kInterfaceColumns + interfaceJoin(lab) + where + " ORDER BY i.rowid", params);
+    const auto rs = lab.db().query(kInterfaceColumns + interfaceJoin(lab) + where + order, params);
     out.reserve(rs.rows().size());
     for (const auto& row : rs.rows()) out.push_back(interfaceOf(row));
     return out;
@@ -160,7 +163,7 @@ std::vector<Ipv6InterfaceRow> ipv6Interfaces(const Lab& lab, const std::string& 
     if (!lab.hasTable(lab.routerDeviceTable)) return out;
     const auto rs = lab.db().query(
         "SELECT d.dev_name, i.ref, i.int_name, i.ip_fulladd, i.ip_entadd, i.subnet_mask, i.interface_id, i.next_hopip,"
-        " i.next_hop_dev, i.next_hop_intname FROM IPV_Info i JOIN "
+        " i.next_hop_dev, i.next_hop_intname, i.link_localaddr, i.nw_protocol FROM IPV_Info i JOIN "
             + quoteIdentifier(lab.routerDeviceTable) + " d ON i.ref = d.dev_no"
             + (device.empty() ? std::string() : " WHERE d.dev_name = ?") + " ORDER BY i.rowid",
         device.empty() ? platform::db::Params{} : platform::db::Params{device});
@@ -176,9 +179,18 @@ std::vector<Ipv6InterfaceRow> ipv6Interfaces(const Lab& lab, const std::string& 
         r.nextHopIp = setText(row[7]);
         auto farDevice = setText(row[8]), farInterface = setText(row[9]);
         if (farDevice && farInterface) r.farEnd = CableEnd{std::move(*farDevice), std::move(*farInterface)};
+        r.linkLocal = setText(row[10]);
+        r.protocol = protocolOfLetter(platform::text::lower(row[11].toString()));
         out.push_back(std::move(r));
     }
     return out;
+}
+
+std::optional<Ipv6InterfaceRow> ipv6Interface(const Lab& lab, const std::string& device, const std::string& interface)
+{
+    for (auto& row : ipv6Interfaces(lab, device))
+        if (iequals(row.name, interface)) return std::move(row);
+    return std::nullopt;
 }
 
 std::vector<InterfaceRow> allInterfaces(const Lab& lab)
@@ -199,9 +211,19 @@ std::vector<InterfaceRow> allInterfaces(const Lab& lab)
     return rows;
 }
 
+std::vector<InterfaceRow> interfacesByDevice(const Lab& lab)
+{
+    return interfacesWhere(lab, "", {}, " ORDER BY d.rowid, i.rowid");
+}
+
 std::vector<InterfaceRow> interfacesOf(const Lab& lab, const std::string& device)
 {
     return interfacesWhere(lab, " WHERE d.dev_name = ?", {device});
+}
+
+std::vector<InterfaceRow> interfacesWithAddress(const Lab& lab, const std::string& address)
+{
+    return interfacesWhere(lab, " WHERE i.ip = ?", {address});
 }
 
 std::optional<InterfaceRow> findInterface(const Lab& lab, const std::string& device, const std::string& interface)
@@ -209,6 +231,14 @@ std::optional<InterfaceRow> findInterface(const Lab& lab, const std::string& dev
     auto rows = interfacesWhere(lab, " WHERE d.dev_name = ? AND i.int_name = ?", {device, interface});
     if (rows.empty()) return std::nullopt;
     return std::move(rows.front());
+}
+
+std::optional<ArpEntry> arpEntryOf(const Lab& lab, long long router, const std::string& interface)
+{
+    const auto rs = lab.db().query("SELECT ip_addr, mac_addr FROM ARP WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
+                                   {interface, router});
+    if (rs.eof()) return std::nullopt;
+    return ArpEntry{rs.text(0), rs.text(1)};
 }
 
 std::optional<long long> routerNumber(const Lab& lab, const std::string& device)
@@ -243,16 +273,52 @@ std::optional<InterfaceDetailRow> interfaceDetail(const Lab& lab, const std::str
 
 std::vector<InterfaceDetailRow> allInterfaceDetails(const Lab& lab) { return detailsWhere(lab, "", {}); }
 
+namespace {
+
+// A table of a join and its alias there.
+struct Aliased {
+    const char* alias;
+    const std::string& table;
+};
+
+// The first row's value of a column a show template names, in a join: the
+// column of that name (compared without letter case) in the first of the
+// tables that has one. None without the column or the row.
+std::optional<std::string> namedField(const Lab& lab, std::initializer_list<Aliased> tables, const std::string& from,
+                                      const std::string& column, const platform::db::Params& params)
+{
+    for (const Aliased& source : tables)
+        for (const auto& name : lab.db().columnNames(source.table))
+            if (iequals(name, column)) {
+                const auto rs = lab.db().query("SELECT " + std::string(source.alias) + "." + quoteIdentifier(name) + from,
+                                               params);
+                if (rs.eof()) return std::nullopt;
+                return rs.text(0);
+            }
+    return std::nullopt;
+}
+
+const std::string kDetailTable = "int_det";
+
+} // namespace
+
 std::optional<std::string> interfaceDetailField(const Lab& lab, const std::string& device, const std::string& interface,
                                                 const std::string& column)
 {
-    const auto rs = lab.db().query("SELECT t.* FROM int_device d JOIN int_det t ON d.[index] = t.ref "
-                                   "WHERE d.dev_name = ? AND t.int_name = ? ORDER BY d.rowid, t.rowid LIMIT 1",
-                                   {device, interface});
-    if (rs.eof()) return std::nullopt;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        if (iequals(rs.fieldName(i), column)) return rs.text(i);
-    return std::nullopt;
+    return namedField(lab, {{"t", kDetailTable}},
+                      " FROM int_device d JOIN int_det t ON d.[index] = t.ref WHERE d.dev_name = ? AND t.int_name = ?"
+                      " ORDER BY d.rowid, t.rowid LIMIT 1",
+                      column, {device, interface});
+}
+
+std::optional<std::string> ospfInterfaceField(const Lab& lab, const std::string& device, const std::string& interface,
+                                              const std::string& column)
+{
+    if (!lab.hasTable(lab.ospfDeviceTable) || !lab.hasTable(lab.ospfInterfaceTable)) return std::nullopt;
+    return namedField(lab, {{"d", lab.ospfDeviceTable}, {"i", lab.ospfInterfaceTable}},
+                      " FROM " + quoteIdentifier(lab.ospfDeviceTable) + " d JOIN " + quoteIdentifier(lab.ospfInterfaceTable)
+                          + " i ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.int_name = ? ORDER BY i.rowid LIMIT 1",
+                      column, {device, interface});
 }
 
 std::vector<FrameMapRow> frameMaps(const Lab& lab, const std::string& device, const std::string& interface)

@@ -31,6 +31,7 @@ struct InterfaceRow {
     std::string name;
     std::optional<std::string> ip, mask;             // none: no address
     std::optional<std::string> nextHopIp;            // the far end's address, where the lab gives it
+    std::optional<std::string> nextHopMask;          // and its mask
     std::optional<CableEnd> farEnd;                  // none: no cable
     bool up = false;                                 // not shut
     std::optional<RouterProtocol> protocol;          // none: no routing protocol marks it
@@ -43,10 +44,22 @@ struct InterfaceRow {
 // Every row of the router interface table in force, in table order; nothing
 // while the lab has no such table.
 std::vector<InterfaceRow> allInterfaces(const Lab& lab);
+// Every row of the router interface table in force, device by device in the
+// device table's order, each device's in table order.
+std::vector<InterfaceRow> interfacesByDevice(const Lab& lab);
 // The rows of one device (its name compared without letter case), in table order.
 std::vector<InterfaceRow> interfacesOf(const Lab& lab, const std::string& device);
+// The rows (table order) that hold the address, of every device.
+std::vector<InterfaceRow> interfacesWithAddress(const Lab& lab, const std::string& address);
 // The first row (table order) of one interface of a device; none without one.
 std::optional<InterfaceRow> findInterface(const Lab& lab, const std::string& device, const std::string& interface);
+
+// The first ARP entry (table order) of a router's interface: the address and
+// hardware address the interface answers for; none without one.
+struct ArpEntry {
+    std::string address, mac;
+};
+std::optional<ArpEntry> arpEntryOf(const Lab& lab, long long router, const std::string& interface);
 
 // dev_no of the device in the router device table in force; none when it has no row.
 std::optional<long long> routerNumber(const Lab& lab, const std::string& device);
@@ -83,6 +96,12 @@ std::vector<InterfaceDetailRow> allInterfaceDetails(const Lab& lab);
 std::optional<std::string> interfaceDetailField(const Lab& lab, const std::string& device, const std::string& interface,
                                                 const std::string& column);
 
+// A show template's field of an interface from the OSPF tables: the column of
+// that name of the OSPF device table, else of its interface table, in the
+// interface's first row; none without the row or the column.
+std::optional<std::string> ospfInterfaceField(const Lab& lab, const std::string& device, const std::string& interface,
+                                              const std::string& column);
+
 // One row of the IPv6 interface table (IPV_Info) joined with the router device table.
 struct Ipv6InterfaceRow {
     std::string device;
@@ -94,11 +113,15 @@ struct Ipv6InterfaceRow {
     std::optional<std::string> interfaceId;          // set for an EUI-64 address
     std::optional<std::string> nextHopIp;
     std::optional<CableEnd> farEnd;
+    std::optional<std::string> linkLocal;            // link_localaddr; none: not given
+    std::optional<RouterProtocol> protocol;          // the kind of IPv6 process its letter names; none: "d"
 };
 
 // Every row of the IPv6 interface table, in table order; only those of one
 // router when it is given.
 std::vector<Ipv6InterfaceRow> ipv6Interfaces(const Lab& lab, const std::string& device = {});
+// The first row (table order) of one interface of a router; none without one.
+std::optional<Ipv6InterfaceRow> ipv6Interface(const Lab& lab, const std::string& device, const std::string& interface);
 
 // One row of the frame-relay map table: a subinterface of a router
 // interface, or a map typed on the interface itself.

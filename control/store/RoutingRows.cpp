@@ -146,16 +146,19 @@ std::vector<Redistribution> redistributions(const Lab& lab)
     return out;
 }
 
-std::vector<BgpInterface> bgpInterfaces(const Lab& lab)
+std::vector<BgpInterface> bgpInterfaces(const Lab& lab, const std::string& device)
 {
     std::vector<BgpInterface> out;
     if (!lab.hasTable(lab.bgpDeviceTable) || !lab.hasTable(lab.bgpInterfaceTable)) return out;
+    const bool one = !device.empty();
     for (auto rs = lab.db().query("SELECT d.dev_name, i.int_name, i.ip_add, i.mask_add, i.as_number, i.int_status,"
-                                  " i.nw_protocol FROM " + quoteIdentifier(lab.bgpDeviceTable) + " d JOIN "
-                                  + quoteIdentifier(lab.bgpInterfaceTable) + " i ON d.dev_no = i.ref ORDER BY i.rowid");
+                                  " i.nw_protocol, i.next_hopip, i.local_pref FROM " + quoteIdentifier(lab.bgpDeviceTable)
+                                  + " d JOIN " + quoteIdentifier(lab.bgpInterfaceTable) + " i ON d.dev_no = i.ref"
+                                  + (one ? " WHERE d.dev_name = ?" : "") + " ORDER BY i.rowid",
+                                  one ? platform::db::Params{device} : platform::db::Params{});
          !rs.eof(); rs.moveNext())
         out.push_back({rs.text(0), rs.text(1), setText(rs[2]), setText(rs[3]), static_cast<long>(rs.integer(4)),
-                       rs[5].toBool(), protocolOf(rs[6]) == RouterProtocol::Bgp});
+                       rs[5].toBool(), protocolOf(rs[6]) == RouterProtocol::Bgp, setText(rs[7]), rs.text(8)});
     return out;
 }
 
@@ -182,9 +185,10 @@ std::vector<Ipv6RipRow> ipv6RipRows(const Lab& lab)
 std::vector<Ipv6OspfRow> ipv6OspfRows(const Lab& lab)
 {
     std::vector<Ipv6OspfRow> out;
-    for (auto rs = lab.db().query("SELECT ref, int_name, int_area_num FROM IPV6_OSPF_Info ORDER BY rowid"); !rs.eof();
-         rs.moveNext())
-        out.push_back({rs.integer(0), rs.text(1), static_cast<long>(rs.integer(2))});
+    for (auto rs = lab.db().query("SELECT ref, int_name, int_area_num, proc_id, router_id FROM IPV6_OSPF_Info ORDER BY rowid");
+         !rs.eof(); rs.moveNext())
+        out.push_back({rs.integer(0), rs.text(1), static_cast<long>(rs.integer(2)), !rs[2].isNull(),
+                       rs[3].isNull() ? std::nullopt : std::optional<long long>(rs.integer(3)), setText(rs[4])});
     return out;
 }
 

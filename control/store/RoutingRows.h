@@ -83,8 +83,12 @@ struct BgpInterface {
     long as = 0;
     bool up = false;
     bool announced = false;  // a network statement covers it
+    std::optional<std::string> nextHopIp;  // the far end's address; none: not given
+    std::string localPreference;           // as stored ("100")
 };
-std::vector<BgpInterface> bgpInterfaces(const Lab& lab);
+// Every row in table order; only those of one router (its name compared
+// without letter case) when it is given.
+std::vector<BgpInterface> bgpInterfaces(const Lab& lab, const std::string& device = {});
 
 // A network statement a router's process keeps.
 struct NetworkStatement {
@@ -106,6 +110,9 @@ struct Ipv6OspfRow {
     long long router = 0;
     std::string interface;
     long area = 0;
+    bool inArea = false;                    // an area is given (0 is the backbone)
+    std::optional<long long> process;      // none: not given
+    std::optional<std::string> routerId;   // none: not given
 };
 struct Ipv6EigrpRow {
     long long router = 0;

@@ -149,25 +149,26 @@ private:
     }
 
     // The line states of every port, read at once: the first row of each
-    // variable counts, a device's cell in the column named after it.
+    // variable counts, a device's cell in the first column named after it.
     void readShutPorts() const
     {
-        auto rows = lab_.db().query("SELECT * FROM " + platform::db::quoteIdentifier(lab_.variablesTable)
-                                    + " WHERE Config_Variable LIKE '%\\_line' ESCAPE '\\' ORDER BY rowid");
-        int nameColumn = -1;
-        for (int c = 0; c < rows.fieldCount(); ++c)
-            if (iequals(rows.fieldName(c), "Config_Variable")) nameColumn = c;
-        if (nameColumn < 0) return;
+        std::vector<std::string> devices;
+        for (auto& column : lab_.db().columnNames(lab_.variablesTable))
+            if (!iequals(column, "Config_Variable")) devices.push_back(std::move(column));
+        std::string sql = "SELECT Config_Variable";
+        for (const auto& device : devices) sql += ", " + platform::db::quoteIdentifier(device);
+        const auto rows = lab_.db().query(sql + " FROM " + platform::db::quoteIdentifier(lab_.variablesTable)
+                                          + " WHERE Config_Variable LIKE '%\\_line' ESCAPE '\\' ORDER BY rowid");
         std::set<std::string> seen;
-        for (; !rows.eof(); rows.moveNext()) {
-            const std::string variable = platform::text::lower(rows.text(nameColumn));
+        for (const auto& row : rows.rows()) {
+            const std::string variable = platform::text::lower(row[0].toString());
             if (!seen.insert(variable).second) continue;
             const std::string port = variable.substr(0, variable.size() - 5);
-            std::set<std::string> devices;
-            for (int c = 0; c < rows.fieldCount(); ++c) {
-                const std::string device = platform::text::lower(rows.fieldName(c));
-                if (c == nameColumn || !devices.insert(device).second) continue;
-                if (rows.text(c) == "down") shut_.insert({device, port});
+            std::set<std::string> named;
+            for (std::size_t c = 0; c < devices.size(); ++c) {
+                const std::string device = platform::text::lower(devices[c]);
+                if (!named.insert(device).second) continue;
+                if (row[c + 1].toString() == "down") shut_.insert({device, port});
             }
         }
     }

@@ -517,7 +517,7 @@ CREATE TABLE Protocols (
     Prot_name TEXT COLLATE NOCASE
 );
 
--- Which protocol word carries which test traffic; position 2 (command) is read by position.
+-- Which protocol word carries which test traffic.
 CREATE TABLE Protocol_match (
     trans_prot TEXT COLLATE NOCASE,
     prot_num INTEGER,
@@ -529,9 +529,7 @@ CREATE TABLE Protocol_match (
 ------------------------------------------------------------------------------
 
 -- Command tree level 0: one row per first word, mode and device kind.
--- Read by position: 0 index, 2 commandprompt, 3 command, 4 nextprompt,
--- 5 enabled, 6 hasparams, 9 paramcount, 10-12 param1-3, 13 nextlevel,
--- 14 message, 15 commanddesc, 17 param4.  ref = device kind (1, 2, 3).
+-- ref = device kind (1, 2, 3); spare7, spare8 and spare16 are not read.
 CREATE TABLE tblsublabcmds (
     [index] INTEGER,
     ref INTEGER,
@@ -554,8 +552,6 @@ CREATE TABLE tblsublabcmds (
 );
 
 -- Command tree level 1: words that may follow a level-0 row (ref = parent [index]).
--- Read by position: 0 index, 1 command, 2 execute, 3 paramcount, 4-6 param1-3,
--- 7 nextlevel, 8 message, 9 commanddesc, 11 param4.
 CREATE TABLE tblsublabcmds1 (
     [index] INTEGER,
     command TEXT COLLATE NOCASE,
@@ -699,8 +695,8 @@ CREATE TABLE tblsublabcmds9 (
     param4 TEXT COLLATE NOCASE
 );
 
--- Placeholders the syntax evaluator knows; position 1 (syntax) holds the
--- placeholder text with its angle brackets and is read by position.
+-- Placeholders the syntax evaluator knows; syntax holds the placeholder text
+-- with its angle brackets.
 CREATE TABLE tblevalsyntax (
     [index] INTEGER,
     syntax TEXT COLLATE NOCASE,
@@ -728,7 +724,7 @@ CREATE TABLE prevmodecmds (
 -- Working tables (named directly, one copy for both labs).
 ------------------------------------------------------------------------------
 
--- Standard access-list entries (deny 1 = deny, 0 = permit); read by position.
+-- Standard access-list entries (deny 1 = deny, 0 = permit).
 CREATE TABLE access_list (
     accesslist_num INTEGER,
     ip TEXT COLLATE NOCASE,
@@ -737,7 +733,7 @@ CREATE TABLE access_list (
     ref_devce INTEGER
 );
 
--- Extended access-list entries; positions 0 to 11 are read by position.
+-- Extended access-list entries.
 -- soptr/sportno (source port operator and number) are kept but unused.
 CREATE TABLE Ext_Aclist (
     acl_num INTEGER,
@@ -764,8 +760,8 @@ CREATE TABLE Namd_Aclist (
     intname TEXT COLLATE NOCASE DEFAULT 'UA'
 );
 
--- Entries of named access lists; positions 0 to 8 are read by position.
--- soptr/sportno and doptr/dportno are kept but unused.
+-- Entries of named access lists.
+-- soptr/sportno are kept but unused.
 CREATE TABLE Namd_Aclist_Det (
     acl_pmt BOOLEAN DEFAULT 0,
     acl_deny BOOLEAN DEFAULT 0,

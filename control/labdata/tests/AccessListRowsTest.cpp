@@ -1,0 +1,91 @@
+// The access-list readers on the default lab: one router's rows in table
+// order, the "UA" markers of port conditions and applications none.
+#include "AccessLists.h"
+#include "SimFixture.h"
+
+namespace kestrun::test {
+namespace {
+
+using AccessListRows = SimFixture;
+
+TEST_F(AccessListRows, OneRoutersEntriesComeInTableOrder)
+{
+    lab.db().execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) VALUES "
+                     "(10, '10.0.0.0', '0.0.0.255', 1, 1), (11, '10.9.0.0', '0.0.255.255', 0, 2), "
+                     "(12, '10.1.0.0', '0.0.0.255', 0, 1)");
+    const auto entries = standardAclEntries(lab, 1);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].list, 10);
+    EXPECT_EQ(entries[0].address, "10.0.0.0");
+    EXPECT_EQ(entries[0].wildcard, "0.0.0.255");
+    EXPECT_TRUE(entries[0].deny);
+    EXPECT_EQ(entries[1].list, 12);
+    EXPECT_FALSE(entries[1].deny);
+    EXPECT_EQ(standardAclEntries(lab).size(), 3u);
+    EXPECT_TRUE(standardAclEntries(lab, 9).empty());
+}
+
+TEST_F(AccessListRows, APortOperatorOfUaIsNoCondition)
+{
+    struct Case {
+        const char* op;
+        bool condition;
+    };
+    const Case cases[] = {{"eq", true}, {"UA", false}, {"ua", false}, {"", false}};
+    for (const auto& c : cases) {
+        lab.db().execute("DELETE FROM Ext_Aclist");
+        lab.db().execute("DELETE FROM Namd_Aclist_Det");
+        lab.db().execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask, doptr,"
+                         " dportno, ref_device) VALUES (101, 1, 'tcp', '10.0.0.1', '0.0.0.0', '0.0.0.0',"
+                         " '255.255.255.255', ?, 23, 1)",
+                         {c.op});
+        lab.db().execute("INSERT INTO Namd_Aclist_Det (acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, doptr,"
+                         " dportno, ref_dev) VALUES (1, 'ip', '10.0.0.1', '0.0.0.0', '10.0.0.2', '0.0.0.0', ?, 80, 1)",
+                         {c.op});
+        const auto numbered = extendedAclEntries(lab, 1);
+        const auto named = namedAclEntries(lab, 1);
+        ASSERT_EQ(numbered.size(), 1u);
+        ASSERT_EQ(named.size(), 1u);
+        EXPECT_EQ(numbered[0].destinationPort.has_value(), c.condition) << c.op;
+        EXPECT_EQ(named[0].destinationPort.has_value(), c.condition) << c.op;
+        if (c.condition) {
+            EXPECT_EQ(numbered[0].destinationPort->op, "eq");
+            EXPECT_EQ(numbered[0].destinationPort->port, 23);
+            EXPECT_EQ(named[0].destinationPort->port, 80);
+        }
+        EXPECT_EQ(numbered[0].list, 101);
+        EXPECT_TRUE(numbered[0].permit && !numbered[0].deny);
+        EXPECT_EQ(named[0].list, 0);
+        EXPECT_TRUE(named[0].deny && !named[0].permit);
+        EXPECT_EQ(named[0].destination, "10.0.0.2");
+    }
+}
+
+TEST_F(AccessListRows, ANamedListNotAppliedHasNoDirectionAndNoInterface)
+{
+    lab.db().execute("INSERT INTO Namd_Aclist (acl_name, ref_dev) VALUES ('guard', 1)");
+    lab.db().execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, intname) VALUES ('edge', 1, 'edge', 'Serial0')");
+    const auto lists = namedAcls(lab, 1);
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0].name, "guard");
+    EXPECT_FALSE(lists[0].inboundName);
+    EXPECT_FALSE(lists[0].outboundName);
+    EXPECT_FALSE(lists[0].interface);
+    EXPECT_EQ(lists[1].inboundName, "edge");
+    EXPECT_FALSE(lists[1].outboundName);
+    EXPECT_EQ(lists[1].interface, "Serial0");
+}
+
+TEST_F(AccessListRows, ALabWithoutTheTablesHasNoRows)
+{
+    for (const char* table : {"access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "Protocol_match"})
+        lab.db().execute(std::string("DROP TABLE ") + table);
+    EXPECT_TRUE(standardAclEntries(lab).empty());
+    EXPECT_TRUE(extendedAclEntries(lab).empty());
+    EXPECT_TRUE(namedAcls(lab).empty());
+    EXPECT_TRUE(namedAclEntries(lab).empty());
+    EXPECT_TRUE(protocolMatches(lab).empty());
+}
+
+} // namespace
+} // namespace kestrun::test

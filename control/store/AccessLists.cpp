@@ -1,0 +1,98 @@
+#include "AccessLists.h"
+#include "StoredText.h"
+
+namespace kestrun {
+
+namespace {
+
+using platform::db::Params;
+using platform::db::Value;
+using Row = std::vector<Value>;
+
+// The rows of a table's SELECT, only one router's when it is given.
+std::vector<Row> rowsOf(const Lab& lab, const char* table, const std::string& select, const char* routerColumn,
+                        std::optional<long long> router)
+{
+    if (!lab.hasTable(table)) return {};
+    std::string sql = select + " FROM " + table;
+    Params params;
+    if (router) {
+        sql += std::string(" WHERE ") + routerColumn + " = ?";
+        params.emplace_back(*router);
+    }
+    return lab.db().query(sql + " ORDER BY rowid", params).rows();
+}
+
+std::optional<PortCondition> portCondition(const Value& op, const Value& port)
+{
+    auto text = setText(op);
+    if (!text) return std::nullopt;
+    return PortCondition{std::move(*text), port.toInt()};
+}
+
+// The columns from acl_pmt on, the same in the numbered and the named table.
+constexpr const char* kEntryColumns = "acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, doptr, dportno";
+
+ExtendedAclEntry entryOf(const Row& row, long long router, long long list)
+{
+    ExtendedAclEntry e;
+    e.router = router;
+    e.list = list;
+    e.permit = row[2].toBool();
+    e.deny = row[3].toBool();
+    e.protocol = row[4].toString();
+    e.source = row[5].toString();
+    e.sourceWildcard = row[6].toString();
+    e.destination = row[7].toString();
+    e.destinationWildcard = row[8].toString();
+    e.destinationPort = portCondition(row[9], row[10]);
+    return e;
+}
+
+} // namespace
+
+std::vector<StandardAclEntry> standardAclEntries(const Lab& lab, std::optional<long long> router)
+{
+    std::vector<StandardAclEntry> out;
+    for (const Row& row : rowsOf(lab, "access_list", "SELECT ref_devce, accesslist_num, ip, wildcard_mask, deny",
+                                 "ref_devce", router))
+        out.push_back({row[0].toInt(), row[1].toInt(), row[2].toString(), row[3].toString(), row[4].toBool()});
+    return out;
+}
+
+std::vector<ExtendedAclEntry> extendedAclEntries(const Lab& lab, std::optional<long long> router)
+{
+    std::vector<ExtendedAclEntry> out;
+    for (const Row& row : rowsOf(lab, "Ext_Aclist", std::string("SELECT ref_device, acl_num, ") + kEntryColumns,
+                                 "ref_device", router))
+        out.push_back(entryOf(row, row[0].toInt(), row[1].toInt()));
+    return out;
+}
+
+std::vector<ExtendedAclEntry> namedAclEntries(const Lab& lab, std::optional<long long> router)
+{
+    std::vector<ExtendedAclEntry> out;
+    for (const Row& row : rowsOf(lab, "Namd_Aclist_Det", std::string("SELECT ref_dev, 0, ") + kEntryColumns, "ref_dev",
+                                 router))
+        out.push_back(entryOf(row, row[0].toInt(), 0));
+    return out;
+}
+
+std::vector<NamedAcl> namedAcls(const Lab& lab, std::optional<long long> router)
+{
+    std::vector<NamedAcl> out;
+    for (const Row& row :
+         rowsOf(lab, "Namd_Aclist", "SELECT ref_dev, acl_name, in_acl_name, out_acl_name, intname", "ref_dev", router))
+        out.push_back({row[0].toInt(), row[1].toString(), setText(row[2]), setText(row[3]), setText(row[4])});
+    return out;
+}
+
+std::vector<ProtocolMatch> protocolMatches(const Lab& lab)
+{
+    std::vector<ProtocolMatch> out;
+    for (const Row& row : rowsOf(lab, "Protocol_match", "SELECT trans_prot, command", "", std::nullopt))
+        out.push_back({row[0].toString(), row[1].toString()});
+    return out;
+}
+
+} // namespace kestrun

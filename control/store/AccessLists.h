@@ -1,0 +1,65 @@
+#pragma once
+// The lab's access lists, read as typed rows:
+//  - the numbered standard entries (access_list);
+//  - the numbered extended entries (Ext_Aclist);
+//  - the named lists of a router and where they are applied (Namd_Aclist)
+//    and their entries (Namd_Aclist_Det);
+//  - which protocol word carries which test traffic (Protocol_match).
+// A router is its number in the router device table. The tables mark an
+// unset port operator or application with "UA"; here it is none.
+#include "Lab.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrun {
+
+// One entry of a numbered standard list.
+struct StandardAclEntry {
+    long long router = 0;
+    long long list = 0;
+    std::string address, wildcard;
+    bool deny = false;
+};
+
+// The destination port condition of an extended entry ("eq 80").
+struct PortCondition {
+    std::string op;                                  // "eq", "neq", "lt", "gt" as typed
+    long long port = 0;
+};
+
+// One entry of an extended list, numbered or named. An entry neither
+// permits nor denies when its row sets neither mark.
+struct ExtendedAclEntry {
+    long long router = 0;
+    long long list = 0;                              // the number; 0 for an entry of a named list
+    bool permit = false, deny = false;
+    std::string protocol;                            // "ip", "tcp" ... as stored
+    std::string source, sourceWildcard;
+    std::string destination, destinationWildcard;
+    std::optional<PortCondition> destinationPort;    // none: no port condition
+};
+
+// One named list of a router and where it is applied.
+struct NamedAcl {
+    long long router = 0;
+    std::string name;
+    std::optional<std::string> inboundName, outboundName;  // the list applied in and out; none: no list
+    std::optional<std::string> interface;            // the interface it is applied on; none: not applied
+};
+
+// A protocol word and one traffic kind it carries ("tcp" carries "telnet").
+struct ProtocolMatch {
+    std::string protocol, traffic;
+};
+
+// The rows in table order: every router's, or only those of one router when
+// it is given. Nothing while the lab has no such table.
+std::vector<StandardAclEntry> standardAclEntries(const Lab& lab, std::optional<long long> router = std::nullopt);
+std::vector<ExtendedAclEntry> extendedAclEntries(const Lab& lab, std::optional<long long> router = std::nullopt);
+std::vector<NamedAcl> namedAcls(const Lab& lab, std::optional<long long> router = std::nullopt);
+std::vector<ExtendedAclEntry> namedAclEntries(const Lab& lab, std::optional<long long> router = std::nullopt);
+std::vector<ProtocolMatch> protocolMatches(const Lab& lab);
+
+} // namespace kestrun

@@ -1,0 +1,58 @@
+#include "BgpTables.h"
+#include "StoredText.h"
+
+
+namespace kestrun {
+
+using platform::db::quoteIdentifier;
+
+std::optional<long long> bgpRouterNumber(const Lab& lab, const std::string& device)
+{
+    if (!lab.hasTable(lab.bgpDeviceTable)) return std::nullopt;
+    const auto v = lab.db().scalar(
+        "SELECT dev_no FROM " + quoteIdentifier(lab.bgpDeviceTable) + " WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<BgpNeighbour> bgpNeighbour(const Lab& lab, long long router, const std::string& address)
+{
+    if (!lab.hasTable("bgp_negtbl")) return std::nullopt;
+    const auto rs = lab.db().query("SELECT ref, neg_ip, neg_asnum, neg_pass, neg_conn, weight, peer_grpname, shutdown"
+                                   " FROM bgp_negtbl WHERE ref = ? AND neg_ip = ? ORDER BY rowid LIMIT 1",
+                                   {router, address});
+    if (rs.eof()) return std::nullopt;
+    const auto& row = rs.rows().front();
+    return BgpNeighbour{row[0].toInt(),    row[1].toString(), row[2].toString(), setText(row[3]),
+                        setText(row[6]),   row[4].toBool(),   row[5].toString(), row[7].toBool()};
+}
+
+std::vector<RouteMapEntry> routeMapEntries(const Lab& lab, long long router)
+{
+    std::vector<RouteMapEntry> out;
+    if (!lab.hasTable("rout_map_tbl")) return out;
+    const auto rs = lab.db().query("SELECT ref, routmap_name, seq_num, permit, acclist_num, metric, nexthop_ipadd, int_name,"
+                                   " intname_set, nexthop_ipaddset, metric_set, weight_set, localpref_set"
+                                   " FROM rout_map_tbl WHERE ref = ? ORDER BY rowid",
+                                   {router});
+    for (const auto& row : rs.rows()) {
+        RouteMapEntry e;
+        e.router = row[0].toInt();
+        e.name = row[1].toString();
+        e.sequence = row[2].toString();
+        e.permit = row[3].toBool();
+        e.matchAccessList = row[4].toString();
+        e.matchMetric = row[5].toString();
+        e.matchNextHop = setText(row[6]);
+        e.matchInterface = setText(row[7]);
+        e.setInterface = setText(row[8]);
+        e.setNextHop = setText(row[9]);
+        e.setMetric = setText(row[10]);
+        e.setWeight = setText(row[11]);
+        e.setLocalPreference = setText(row[12]);
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+} // namespace kestrun

@@ -1,0 +1,38 @@
+#pragma once
+// The lab's NAT tables, read as typed rows: the mappings of the set in force
+// (nat_inout / nat_inout_def, each row under a router of its NAT device
+// table: a static mapping, or an overload rule naming a list and an
+// interface) and the address pools (nat_pool). A router is its number.
+// An address not given ("" in the mappings, "UA" in the pools) is none.
+#include "Lab.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrun {
+
+struct NatMappingRow {
+    long long router = 0;
+    std::optional<std::string> device;               // the router's name; none without its device row
+    std::optional<std::string> insideLocal, insideGlobal, outsideLocal, outsideGlobal;
+    std::string insideGlobalProtocol;                // in_gl_rprot as stored ("d")
+    long long sourceList = 0;                        // an overload rule's list; 0 for a static mapping
+    std::optional<std::string> sourceInterface;      // an overload rule's interface as typed
+};
+
+struct NatPoolRow {
+    long long router = 0;
+    std::string name;
+    std::optional<std::string> first, last, mask;
+    long long accessList = 0;
+    std::string protocol;                            // glob_port as stored ("d")
+};
+
+// Every mapping, in table order; only those of a router (its name compared
+// without letter case) when it is given. Nothing while the lab has no such table.
+std::vector<NatMappingRow> natMappings(const Lab& lab, const std::string& device = {});
+// Every pool, in table order; only those of a router when it is given.
+std::vector<NatPoolRow> natPools(const Lab& lab, std::optional<long long> router = std::nullopt);
+
+} // namespace kestrun
