@@ -100,18 +100,21 @@ void networkArea(Lab& lab, const std::string& device, const std::string& address
 {
     const std::string o = tbl(lab.ospfInterfaceTable);
     lab.db().execute("UPDATE " + o + " SET nw_protocol = 'o', int_area_num = ? WHERE ip = ?", {area, address});
-    auto row = lab.db().query("SELECT next_hop_devname, next_hop_intname FROM " + o + " WHERE ip = ? ORDER BY rowid",
-                              {address});
-    const bool linked = !row.eof() && !isMarker(row.text(0)) && !isMarker(row.text(1));
-    if (linked)
+    std::optional<CableEnd> farEnd;
+    for (const RoutingInterfaceRow& row : interfaceTableRows(lab, InterfaceTable::Ospf)) {
+        if (row.ip != address) continue;
+        farEnd = row.farEnd;
+        break;
+    }
+    if (farEnd)
         lab.db().execute("UPDATE " + o + " SET nxt_int_area_num = ? WHERE int_name = ? AND ref = ?",
-                         {area, row.text(1), deviceNumber(lab, row.text(0))});
+                         {area, farEnd->interface, deviceNumber(lab, farEnd->device)});
     // A stub area the router holds types the interface joining it, and the far end learns it.
     if (const auto type = heldStubType(lab, device, area)) {
         lab.db().execute("UPDATE " + o + " SET int_area_type = ? WHERE ip = ?", {*type, address});
-        if (linked)
+        if (farEnd)
             lab.db().execute("UPDATE " + o + " SET nxt_int_area_type = ? WHERE int_name = ? AND ref = ?",
-                             {*type, row.text(1), deviceNumber(lab, row.text(0))});
+                             {*type, farEnd->interface, deviceNumber(lab, farEnd->device)});
     }
 
     const auto areas = ospfAreasOf(lab, deviceNumber(lab, device));
