@@ -48,9 +48,15 @@ void installConfig(Engine& engine)
                                           return out;
                                       },
                                       {}});
-    command("redistribute", config::redistribute);
+    // A process that names itself as the source is refused.
+    provideCommandHandler(engine, "redistribute", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                               if (!config::redistribute(s, lab, m.path)) out.found = false;
+                                               return out;
+                                           },
+                                           {}});
     command("noRedistribute", config::noRedistribute);
     command("defaultMetric", config::defaultMetric);
+    command("maximumPaths", config::maximumPaths);
     command("noDefaultMetric", [](SessionState& s, Lab& lab, const std::vector<std::string>&) { config::noDefaultMetric(s, lab); });
 
     switching::installSwitching(engine);

@@ -132,12 +132,12 @@ void networkArea(Lab& lab, const std::string& device, const std::string& address
 // A network statement as the router keeps it.
 using Statement = NetworkStatement;
 
-// RIP and EIGRP keep the classful network a statement covers, as the process
-// lists it; the others keep the typed network.
-std::string keptNetwork(RouterProtocol protocol, const std::string& network)
+// RIP and EIGRP keep the classful network a statement without a wildcard
+// covers, as the process lists it; the others keep the typed network.
+std::string keptNetwork(RouterProtocol protocol, const std::string& network, const std::string& wildcard)
 {
     const auto value = ipv4::valueOf(network);
-    if (formOf(protocol) != NetworkForm::Classful || !value) return network;
+    if (formOf(protocol) != NetworkForm::Classful || !wildcard.empty() || !value) return network;
     return ipv4::textOf(*value & ipv4::classfulMask(*value));
 }
 
@@ -393,7 +393,7 @@ void network(SessionState& s, Lab& lab, const std::string& network, long long ar
     const auto protocol = s.routerProtocol;
     if (!protocolTable(lab, protocol)) return;
     JoinedTransaction tx(lab.db());
-    const Statement statement{keptNetwork(*protocol, network), wildcard, area, statementAs(*protocol, s.routerAs)};
+    const Statement statement{keptNetwork(*protocol, network, wildcard), wildcard, area, statementAs(*protocol, s.routerAs)};
     keepStatement(lab, s.deviceName, *protocol, statement);
     applyStatement(lab, s.deviceName, *protocol, statement,
                    matchingAddresses(lab, s.deviceName, protocol, network, wildcard));
@@ -412,7 +412,7 @@ void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std:
                              {devNo, address});
     if (protocol)
         lab.db().execute("DELETE FROM network_statement WHERE router = ? AND protocol = ? AND network = ? AND wildcard = ?",
-                         {s.deviceName, protocolLetter(*protocol), keptNetwork(*protocol, network), wildcard});
+                         {s.deviceName, protocolLetter(*protocol), keptNetwork(*protocol, network, wildcard), wildcard});
     // The autonomous system goes with the router's last EIGRP network.
     if (protocol == RouterProtocol::Eigrp && !runsEigrp(lab, devNo)) lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ?", {devNo});
     clearNatMarkers(lab, devNo);
@@ -627,17 +627,24 @@ bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
     return true;
 }
 
-void redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
+std::string invertedBits(const std::string& dotted)
 {
-    if (typed.size() < 2 || typed[0] != "redistribute" || !keepsProcessLines(s.routerProtocol)) return;
+    const auto value = ipv4::valueOf(dotted);
+    return value ? ipv4::textOf(~*value) : std::string();
+}
+
+bool redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
+{
+    if (typed.size() < 2 || typed[0] != "redistribute" || !keepsProcessLines(s.routerProtocol)) return true;
     const RouterProtocol protocol = *s.routerProtocol;
     // A process does not redistribute itself (RIP, OSPF process 1, its own AS).
     const std::string own = protocol == RouterProtocol::Ospf ? "1" : s.routerAs;
-    if (typed[1] == protocolWord(protocol) && (protocol == RouterProtocol::Rip || wordAt(typed, 2) == own)) return;
+    if (typed[1] == protocolWord(protocol) && (protocol == RouterProtocol::Rip || wordAt(typed, 2) == own)) return false;
     JoinedTransaction tx(lab.db());
     keepProcessLine(lab, s, "redistribute", redistributedSource(typed), platform::text::join(typed, 0, typed.size()));
     followRedistribution(lab, s.deviceName, protocol, typed[1]);
     tx.commit();
+    return true;
 }
 
 void noRedistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
@@ -658,6 +665,12 @@ void defaultMetric(SessionState& s, Lab& lab, const std::vector<std::string>& ty
     for (const auto& source : redistributedSources(lab, s.deviceName, *s.routerProtocol))
         followRedistribution(lab, s.deviceName, *s.routerProtocol, source);
     tx.commit();
+}
+
+void maximumPaths(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
+{
+    if (!keepsProcessLines(s.routerProtocol) || typed.size() != 2) return;
+    keepProcessLine(lab, s, "maximum-paths", "", platform::text::join(typed, 0, typed.size()));
 }
 
 void noDefaultMetric(SessionState& s, Lab& lab)
