@@ -245,9 +245,17 @@ Outcome poolDomainName(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
     return out;
 }
 
+// "lease DAYS [HOURS [MINUTES]]": the parts not typed are 0.
 Outcome poolLease(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    setPool(lab, currentRouter(s, lab), "lease", toNumber(m.at(1)).value_or(0));
+    const long long router = currentRouter(s, lab);
+    platform::db::JoinedTransaction transaction(lab.db());
+    setPool(lab, router, "lease", toNumber(m.at(1)).value_or(0));
+    lab.db().execute("DELETE FROM dhcp_lease_time WHERE router = ?", {s.deviceName});
+    lab.db().execute("INSERT INTO dhcp_lease_time (router, hours, minutes) VALUES (?, ?, ?)",
+                     {s.deviceName, m.size() > 2 ? toNumber(m.at(2)).value_or(0) : 0,
+                      m.size() > 3 ? toNumber(m.at(3)).value_or(0) : 0});
+    transaction.commit();
     return out;
 }
 

@@ -178,20 +178,26 @@ bool poolExists(const Lab& lab, const std::string& name, long long router)
 }
 
 // "ip nat pool NAME FIRST LAST netmask MASK" (the range) and
-// "ip nat inside source list N pool NAME [overload]" (the list it serves):
-// one row per pool and router, whichever came first.
+// "ip nat inside source list N pool NAME [overload]" (the list it serves,
+// and whether its hosts share the addresses): one row per pool and router,
+// whichever came first.
 Outcome natPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     return onNatRouter(s, lab, out, [&](long long router) {
         if (expandedAt(m, 6) == "pool") {
             const std::string name = m.at(7);
             const long long list = listNumber(m, 5);
+            platform::db::JoinedTransaction transaction(lab.db());
             if (poolExists(lab, name, router))
                 lab.db().execute("UPDATE nat_pool SET accesslist_num = ? WHERE pool_name = ? AND dev_ref = ?",
                                  {list, name, router});
             else
                 lab.db().execute("INSERT INTO nat_pool (pool_name, accesslist_num, dev_ref) VALUES (?, ?, ?)",
                                  {name, list, router});
+            lab.db().execute("DELETE FROM nat_pool_overload WHERE router = ? AND pool_name = ?", {router, name});
+            if (expandedAt(m, 8) == "overload")
+                lab.db().execute("INSERT INTO nat_pool_overload (router, pool_name) VALUES (?, ?)", {router, name});
+            transaction.commit();
         } else if (expandedAt(m, 2) == "pool") {
             const std::string name = m.at(3), first = m.at(4), last = m.at(5), mask = m.at(7);
             if (poolExists(lab, name, router))
@@ -214,12 +220,14 @@ Outcome noNatPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
     return onNatRouter(s, lab, out, [&](long long router) {
         if (expandedAt(m, 7) == "pool") {
             const std::string name = m.at(8);
+            lab.db().execute("DELETE FROM nat_pool_overload WHERE router = ? AND pool_name = ?", {router, name});
             lab.db().execute("UPDATE nat_pool SET accesslist_num = 0 WHERE pool_name = ? AND dev_ref = ?",
                              {name, router});
             lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ? AND beg_in_global = 'UA'",
                              {name, router});
         } else if (expandedAt(m, 3) == "pool") {
             lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ?", {m.at(4), router});
+            lab.db().execute("DELETE FROM nat_pool_overload WHERE router = ? AND pool_name = ?", {router, m.at(4)});
         }
     });
 }

@@ -627,17 +627,19 @@ bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
     return true;
 }
 
-void redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
+bool redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
 {
-    if (typed.size() < 2 || typed[0] != "redistribute" || !keepsProcessLines(s.routerProtocol)) return;
+    if (typed.size() < 2 || typed[0] != "redistribute" || !keepsProcessLines(s.routerProtocol)) return true;
     const RouterProtocol protocol = *s.routerProtocol;
-    // A process does not redistribute itself (RIP, OSPF process 1, its own AS).
+    // A process does not redistribute itself (RIP, OSPF process 1, its own
+    // AS): the line is refused.
     const std::string own = protocol == RouterProtocol::Ospf ? "1" : s.routerAs;
-    if (typed[1] == protocolWord(protocol) && (protocol == RouterProtocol::Rip || wordAt(typed, 2) == own)) return;
+    if (typed[1] == protocolWord(protocol) && (protocol == RouterProtocol::Rip || wordAt(typed, 2) == own)) return false;
     JoinedTransaction tx(lab.db());
     keepProcessLine(lab, s, "redistribute", redistributedSource(typed), platform::text::join(typed, 0, typed.size()));
     followRedistribution(lab, s.deviceName, protocol, typed[1]);
     tx.commit();
+    return true;
 }
 
 void noRedistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)

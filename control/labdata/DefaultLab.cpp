@@ -100,7 +100,7 @@ void resetDefaultLab(SessionState& s, Lab& lab)
                           "IPV6_OSPF_Info", "IPV6_rip_info", "IPV6_riprouter_info", "IPV6_eigrp_info", "stp_info",
                           "stp_portinfo", "switch_macaddr", "nat_pool", "bgp_negtbl", "rout_map_tbl", "redist_tbl",
                           "used_address", "pending_redistribution", "pending_virtual_link", "network_statement",
-                          "process_line", "ospf_stub_area", "bgp_process"})
+                          "process_line", "ospf_stub_area", "bgp_process", "dhcp_lease_time", "nat_pool_overload"})
         deleteAll(db, t);
 
     db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) "

@@ -59,7 +59,7 @@ void dropDeviceColumns(Lab& lab)
     for (const char* t : {"access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP",
                           "nat_pool", "rout_map_tbl", "bgp_negtbl", "redist_tbl", "used_address",
                           "pending_redistribution", "pending_virtual_link", "network_statement",
-                          "process_line", "ospf_stub_area", "bgp_process"})
+                          "process_line", "ospf_stub_area", "bgp_process", "dhcp_lease_time", "nat_pool_overload"})
         db.execute(std::string("DELETE FROM ") + t);
 }
 
