@@ -87,7 +87,8 @@ std::vector<InterfaceRow> interfacesWhere(const Lab& lab, const std::string& whe
 
 constexpr const char* kDetailColumns =
     "SELECT d.dev_name, t.int_name, t.ip_address, t.mask_address, t.shutdown, t.line, t.prot, t.description,"
-    " t.encap_short, t.lmi_type, t.frame_type, t.dlci_num, t.clock_rate, t.bandwidth, t.keepalive, t.cdp_enable"
+    " t.encap_short, t.lmi_type, t.frame_type, t.dlci_num, t.clock_rate, t.bandwidth, t.keepalive, t.cdp_enable,"
+    " t.dailer_dest_ip, t.d_group_num, t.d_string"
     " FROM int_device d JOIN int_det t ON d.[index] = t.ref ";
 
 InterfaceDetailRow detailOf(const Row& row)
@@ -109,6 +110,9 @@ InterfaceDetailRow detailOf(const Row& row)
     r.bandwidth = setText(row[13]);
     r.keepalive = setText(row[14]);
     r.cdpEnabled = !iequals(row[15].toString(), "disabled");
+    r.dialerAddress = setText(row[16]);
+    r.dialerGroup = setText(row[17]);
+    r.dialerString = setText(row[18]);
     return r;
 }
 
@@ -248,6 +252,14 @@ std::optional<long long> routerNumber(const Lab& lab, const std::string& device)
         {device});
     if (v.isNull()) return std::nullopt;
     return v.toInt();
+}
+
+void setLayer2Ready(Lab& lab, long long router, const std::string& interface, Layer2Flag flag, bool ready)
+{
+    const std::string column = flag == Layer2Flag::Isdn ? "l2_isdn" : "l2_frame";
+    for (const std::string* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+        lab.db().execute("UPDATE " + quoteIdentifier(*table) + " SET " + column + " = ? WHERE int_name = ? AND ref = ?",
+                         {ready ? 1 : 0, interface, router});
 }
 
 long long switchNumber(const Lab& lab, const std::string& device)

@@ -63,6 +63,11 @@ std::optional<ArpEntry> arpEntryOf(const Lab& lab, long long router, const std::
 
 // dev_no of the device in the router device table in force; none when it has no row.
 std::optional<long long> routerNumber(const Lab& lab, const std::string& device);
+// The layer-2 readiness flags of a router's interface (l2_isdn, l2_frame),
+// kept alike in the router, OSPF and EIGRP interface tables of the set in force.
+enum class Layer2Flag { Isdn, FrameRelay };
+void setLayer2Ready(Lab& lab, long long router, const std::string& interface, Layer2Flag flag, bool ready);
+
 // A switch's number: its router-table number, else its device kind as the
 // device table stores it, else 0.
 long long switchNumber(const Lab& lab, const std::string& device);
@@ -83,6 +88,9 @@ struct InterfaceDetailRow {
     std::optional<std::string> lmiType, frameType, dlci;
     std::optional<std::string> clockRate, bandwidth, keepalive;
     bool cdpEnabled = true;                          // not given "no cdp enable"
+    std::optional<std::string> dialerAddress;        // the far address of "dialer map" / "dialer string"
+    std::optional<std::string> dialerGroup;          // "dialer-group N"
+    std::optional<std::string> dialerString;         // the number dialled
 };
 
 // The detail rows of a router, in table order.
