@@ -1,6 +1,7 @@
 // Opening the simulator database and the reset of the default lab.
 #include "LabData.h"
 
+#include "DeviceVariables.h"
 #include "Devices.h"
 #include "Engine.h"
 #include "LabInternal.h"
@@ -166,12 +167,12 @@ void resetDefaultLab(SessionState& s, Lab& lab)
 
     // The first device of the variables table becomes current.
     {
-        const std::string hostName = "FROM " + q(lab.variablesTable) + " WHERE Config_Variable = 'HostName' ORDER BY rowid LIMIT 1";
         const auto devices = deviceColumns(lab);
-        if (devices.empty() || db.scalar("SELECT 1 " + hostName).isNull())
+        const VariableCell hostName = devices.empty() ? VariableCell{} : variableCell(lab, "HostName", devices.front());
+        if (!hostName.rowExists())
             throw DbError(SQLITE_ERROR, "The variables table " + lab.variablesTable + " has no HostName row");
         s.deviceName = devices.front();
-        s.hostName = db.scalar("SELECT " + q(s.deviceName) + " " + hostName).toString();
+        s.hostName = hostName.shown();
         s.originHostName = s.hostName;
         s.originDeviceName = s.deviceName;
         readKindAndModel(s, lab);
