@@ -276,6 +276,17 @@ std::vector<InterfaceDetailRow> interfaceDetails(const Lab& lab, const std::stri
     return detailsWhere(lab, "WHERE d.dev_name = ?", {device});
 }
 
+std::vector<std::string> detailInterfaceNames(const Lab& lab, const std::string& device)
+{
+    std::vector<std::string> names;
+    for (auto rs = lab.db().query("SELECT t.int_name FROM int_device d JOIN int_det t ON d.[index] = t.ref "
+                                  "WHERE d.dev_name = ? ORDER BY t.rowid",
+                                  {device});
+         !rs.eof(); rs.moveNext())
+        names.push_back(rs.text("int_name"));
+    return names;
+}
+
 std::optional<InterfaceDetailRow> interfaceDetail(const Lab& lab, const std::string& device, const std::string& interface)
 {
     auto rows = detailsWhere(lab, "WHERE d.dev_name = ? AND t.int_name = ?", {device, interface});

@@ -95,6 +95,9 @@ struct InterfaceDetailRow {
 
 // The detail rows of a router, in table order.
 std::vector<InterfaceDetailRow> interfaceDetails(const Lab& lab, const std::string& device);
+// The interface names of a router's detail rows (the device compared without
+// letter case), in the detail table's order; nothing for a device without them.
+std::vector<std::string> detailInterfaceNames(const Lab& lab, const std::string& device);
 // The detail row of one interface of a router; none without one.
 std::optional<InterfaceDetailRow> interfaceDetail(const Lab& lab, const std::string& device, const std::string& interface);
 // Every detail row of the lab, in table order.
