@@ -51,12 +51,16 @@ std::optional<RoutingInterfaceRow> farRow(const Lab& lab, InterfaceTable table, 
     return std::nullopt;
 }
 
-// The areas of the rows, each once, in table order.
+// The areas of the rows, each once, in ascending order: the backbone first.
 std::vector<std::string> areasOf(const Rows& rows)
 {
     std::vector<std::string> areas;
     for (const auto& row : rows)
         if (row.area && std::find(areas.begin(), areas.end(), *row.area) == areas.end()) areas.push_back(*row.area);
+    // Area numbers are whole numbers: the shorter text is the smaller number.
+    std::sort(areas.begin(), areas.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
     return areas;
 }
 
