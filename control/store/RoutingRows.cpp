@@ -93,26 +93,28 @@ std::vector<long long> ospfAreasOf(const Lab& lab, const std::string& device)
     return areas;
 }
 
-bool ospfAreaReachesBackbone(const Lab& lab, long long area)
+namespace {
+
+// Whether an interface of the OSPF table in the area, on any router, meets the condition.
+bool anyOspfInterfaceInArea(const Lab& lab, long long area, const char* condition)
 {
     if (!lab.hasTable(lab.ospfInterfaceTable)) return false;
     return !lab.db()
-                .scalar("SELECT 1 FROM " + quoteIdentifier(lab.ospfInterfaceTable)
-                            + " WHERE int_area_num = ? AND con_to_backbone <> 0 LIMIT 1",
+                .scalar("SELECT 1 FROM " + quoteIdentifier(lab.ospfInterfaceTable) + " WHERE int_area_num = ? AND "
+                            + condition + " LIMIT 1",
                         {area})
                 .isNull();
 }
 
-bool ospfAreaIsStub(const Lab& lab, long long area)
+} // namespace
+
+bool ospfAreaReachesBackbone(const Lab& lab, long long area)
 {
-    if (!lab.hasTable(lab.ospfInterfaceTable)) return false;
-    // The column compares without letter case.
-    return !lab.db()
-                .scalar("SELECT 1 FROM " + quoteIdentifier(lab.ospfInterfaceTable)
-                            + " WHERE int_area_num = ? AND int_area_type IN ('S', 'T') LIMIT 1",
-                        {area})
-                .isNull();
+    return anyOspfInterfaceInArea(lab, area, "con_to_backbone <> 0");
 }
+
+// The type column compares without letter case.
+bool ospfAreaIsStub(const Lab& lab, long long area) { return anyOspfInterfaceInArea(lab, area, "int_area_type IN ('S', 'T')"); }
 
 std::vector<StubArea> stubAreasOf(const Lab& lab, const std::string& device)
 {
