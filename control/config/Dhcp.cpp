@@ -42,7 +42,7 @@ void setPool(Lab& lab, long long devNo, const char* column, const platform::db::
 // A DHCP client holds the address.
 bool boundToClient(const Lab& lab, const std::string& address)
 {
-    return !lab.db().scalar("SELECT 1 FROM dhcp_info_tbl WHERE ip_add = ? LIMIT 1", {address}).isNull();
+    return !dhcpRowsBoundTo(lab, address).empty();
 }
 
 // "default-router" and "dns-server" of the pool: addresses in use (most
@@ -263,8 +263,7 @@ Outcome poolLease(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 // address (a lab file's addresses are in use without being listed).
 bool addressHeld(Lab& lab, const std::string& address)
 {
-    if (!lab.db().scalar("SELECT 1 FROM " + tbl(lab.routerInterfaceTable) + " WHERE ip = ? LIMIT 1", {address}).isNull()
-        || boundToClient(lab, address))
+    if (!interfacesWithAddress(lab, address).empty() || boundToClient(lab, address))
         return true;
     return !devicesWhere(lab, "FastEthernet1_ip_address", address).empty();
 }
