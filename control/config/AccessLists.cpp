@@ -1,7 +1,10 @@
 // Numbered standard (1-99) and extended (100-199) access lists, named
 // extended lists, and the access groups that apply a list to an interface.
 #include "AccessLists.h"
+#include "../store/AccessLists.h"   // the store's readers of the same tables (a header of the same name)
+#include "Interfaces.h"
 #include "Ipv4.h"
+#include "StoredText.h"
 
 #include "CommandHandlers.h"
 #include "ConfigSupport.h"
@@ -11,11 +14,13 @@
 #include "db/Database.h"
 #include "text/Text.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace kestrun::acl {
 
 using config::toNumber;
+using platform::text::iequals;
 
 namespace {
 
@@ -56,9 +61,7 @@ std::optional<int> listNumber(const std::string& word)
 // whole number from 0 to 65535; none for anything else.
 std::optional<int> portNumber(Lab& lab, const std::string& word)
 {
-    auto row = lab.db().scalar("SELECT Prot_num FROM Protocols WHERE Prot_name = ? LIMIT 1",
-                               {platform::text::upper(word)});
-    if (!row.isNull()) return static_cast<int>(row.toInt());
+    if (const auto keyword = portOfKeyword(lab, word)) return static_cast<int>(*keyword);
     auto n = toNumber(word);
     if (!n || *n < 0 || *n > 65535) return std::nullopt;
     return static_cast<int>(*n);
@@ -78,6 +81,16 @@ struct StoredEntry {
     ExtendedEntry entry;
     int port = 0;
 };
+
+// The entry as the store reads it back, for comparing with the rows held.
+ExtendedAclEntry heldForm(const StoredEntry& stored, long long router, long long list)
+{
+    const ExtendedEntry& e = stored.entry;
+    ExtendedAclEntry held{router, list, e.permit, e.deny, e.protocol, e.source, e.sourceWildcard, e.destination,
+                          e.destinationWildcard, std::nullopt};
+    if (!isUnsetMarker(e.portOperator)) held.destinationPort = PortCondition{e.portOperator, stored.port};
+    return held;
+}
 
 std::optional<StoredEntry> storedExtended(Lab& lab, const std::vector<std::string>& words, std::size_t offset)
 {
@@ -103,11 +116,7 @@ Outcome accessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
         if (!entry) return refused(out);
         // An entry the list holds already is stored once.
         const platform::db::Params row{*number, entry->address, entry->wildcard, entry->deny ? 1 : 0, owner};
-        if (lab.db()
-                .scalar("SELECT 1 FROM access_list WHERE accesslist_num = ? AND ip = ? AND wildcard_mask = ? AND deny = ? "
-                        "AND ref_devce = ? LIMIT 1",
-                        row)
-                .isNull())
+        if (!holdsStandardAclEntry(lab, {owner, *number, entry->address, entry->wildcard, entry->deny}))
             lab.db().execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) "
                              "VALUES (?, ?, ?, ?, ?)",
                              row);
@@ -118,12 +127,7 @@ Outcome accessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
         const platform::db::Params row{*number, entry.permit ? 1 : 0, entry.deny ? 1 : 0, entry.protocol,
                                        entry.source, entry.sourceWildcard, entry.destination,
                                        entry.destinationWildcard, entry.portOperator, port, owner};
-        if (lab.db()
-                .scalar("SELECT 1 FROM Ext_Aclist WHERE acl_num = ? AND acl_pmt = ? AND acl_deny = ? AND prot_type = ? "
-                        "AND saddr = ? AND swcmask = ? AND daddr = ? AND dwcmask = ? AND doptr = ? AND dportno = ? "
-                        "AND ref_device = ? LIMIT 1",
-                        row)
-                .isNull())
+        if (!holdsExtendedAclEntry(lab, heldForm(*stored, owner, *number)))
             lab.db().execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, "
                              "dwcmask, doptr, dportno, ref_device) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                              row);
@@ -150,13 +154,13 @@ std::vector<std::string> groupTables(const Lab& lab)
     return {lab.routerInterfaceTable, lab.ospfInterfaceTable, lab.eigrpInterfaceTable};
 }
 
-std::optional<long long> appliedList(const SessionState& s, Lab& lab, const std::string& column, long long owner)
+// The numbered list the current interface applies in one direction; none
+// when it applies none.
+std::optional<long long> appliedList(const SessionState& s, const Lab& lab, bool inbound)
 {
-    auto v = lab.db().scalar("SELECT " + column + " FROM [" + lab.routerInterfaceTable +
-                                 "] WHERE ref = ? AND int_name = ? LIMIT 1",
-                             {owner, s.interfaceName});
-    if (v.isNull()) return std::nullopt;
-    return v.toInt();
+    const auto row = findInterface(lab, s.deviceName, s.interfaceName);
+    if (!row) return std::nullopt;
+    return inbound ? row->inAcl : row->outAcl;
 }
 
 void storeApplied(const SessionState& s, Lab& lab, const std::string& column, long long owner, long long value)
@@ -181,21 +185,18 @@ Outcome namedAccessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
     auto& db = lab.db();
     const long long owner = currentRouter(s, lab);
     // A list the router holds already is entered again, not added twice.
-    if (!db.scalar("SELECT 1 FROM Namd_Aclist WHERE acl_name = ? AND ref_dev = ? LIMIT 1", {name, owner}).isNull())
-        return out;
+    const auto held = namedAcls(lab, owner);
+    if (std::any_of(held.begin(), held.end(), [&](const NamedAcl& l) { return iequals(l.name, name); })) return out;
     platform::db::JoinedTransaction transaction(db);
-    if (db.execute("UPDATE Namd_Aclist SET acl_name = ? WHERE ref_dev = ? AND acl_name = ''", {name, owner}) == 0) {
-        auto groups = db.query("SELECT in_acl_name, out_acl_name, intname FROM Namd_Aclist WHERE ref_dev = ? "
-                               "ORDER BY rowid LIMIT 1",
-                               {owner});
-        if (groups.eof())
-            db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES (?, ?, '', '')",
-                       {name, owner});
-        else
-            db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name, intname) "
-                       "VALUES (?, ?, ?, ?, ?)",
-                       {name, owner, groups.text(0), groups.text(1), groups.text(2)});
-    }
+    // The new row copies the groups of the router's first row as they are stored.
+    if (db.execute("UPDATE Namd_Aclist SET acl_name = ? WHERE ref_dev = ? AND acl_name = ''", {name, owner}) == 0
+        && db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name, intname) "
+                      "SELECT ?, ref_dev, in_acl_name, out_acl_name, intname FROM Namd_Aclist WHERE ref_dev = ? "
+                      "ORDER BY rowid LIMIT 1",
+                      {name, owner})
+               == 0)
+        db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES (?, ?, '', '')",
+                   {name, owner});
     transaction.commit();
     return out;
 }
@@ -207,14 +208,11 @@ Outcome namedAccessListEntry(SessionState& s, Lab& lab, const MatchedLine& m, Ou
     auto stored = storedExtended(lab, completedWords(m), 0);
     if (!stored) return refused(out);
     const auto& [e, port] = *stored;
+    const long long owner = currentRouter(s, lab);
     const platform::db::Params row{e.permit ? 1 : 0, e.deny ? 1 : 0, e.protocol, e.source, e.sourceWildcard,
-                                   e.destination, e.destinationWildcard, e.portOperator, port, currentRouter(s, lab)};
+                                   e.destination, e.destinationWildcard, e.portOperator, port, owner};
     // An entry the router holds already is stored once.
-    if (lab.db()
-            .scalar("SELECT 1 FROM Namd_Aclist_Det WHERE acl_pmt = ? AND acl_deny = ? AND prot_type = ? AND saddr = ? "
-                    "AND swcmask = ? AND daddr = ? AND dwcmask = ? AND doptr = ? AND dportno = ? AND ref_dev = ? LIMIT 1",
-                    row)
-            .isNull())
+    if (!holdsNamedAclEntry(lab, heldForm(*stored, owner, 0)))
         lab.db().execute("INSERT INTO Namd_Aclist_Det (acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, "
                          "doptr, dportno, ref_dev) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                          row);
@@ -243,7 +241,7 @@ Outcome changeNamedGroup(SessionState& s, Lab& lab, const std::string& direction
 Outcome namedAccessGroup(SessionState& s, Lab& lab, const std::vector<std::string>& words, Outcome out)
 {
     const auto record = [&](platform::db::Database& db, const std::string& column, long long owner) {
-        if (db.scalar("SELECT 1 FROM Namd_Aclist WHERE ref_dev = ? LIMIT 1", {owner}).isNull())
+        if (namedAcls(lab, owner).empty())
             db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES ('', ?, '', '')",
                        {owner});
         db.execute("UPDATE Namd_Aclist SET " + column + " = ?, intname = ? WHERE ref_dev = ?",
@@ -273,11 +271,12 @@ Outcome accessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
     // A word that is no whole number ("WEB", "10abc"), or 0, names a named list.
     auto number = listNumber(wordAt(words, 2));
     if (!number || *number == 0) return namedAccessGroup(s, lab, words, out);
-    const std::string column = wordAt(words, 3) == "in" ? "in_acl_num" : "out_acl_num";
+    const bool inbound = wordAt(words, 3) == "in";
+    const std::string column = inbound ? "in_acl_num" : "out_acl_num";
     const long long owner = currentRouter(s, lab);
-    auto current = appliedList(s, lab, column, owner);
+    auto current = appliedList(s, lab, inbound);
     // The list applied already may be applied again; another one is refused.
-    if (current && *current != -1 && *current != *number) {
+    if (current && *current != *number) {
         out.message = "Another access list is applied on this interface\r\nPlease remove that list";
         return out;
     }
@@ -291,9 +290,10 @@ Outcome noAccessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
     // As typed on, a word that is no whole number, or 0, names a named list.
     auto number = listNumber(wordAt(words, 3));
     if (!number || *number == 0) return noNamedAccessGroup(s, lab, words, out);
-    const std::string column = wordAt(words, 4) == "in" ? "in_acl_num" : "out_acl_num";
+    const bool inbound = wordAt(words, 4) == "in";
+    const std::string column = inbound ? "in_acl_num" : "out_acl_num";
     const long long owner = currentRouter(s, lab);
-    auto current = appliedList(s, lab, column, owner);
+    auto current = appliedList(s, lab, inbound);
     if (current && *current == *number) storeApplied(s, lab, column, owner, -1);
     return out;
 }
@@ -321,78 +321,46 @@ std::optional<StandardEntry> parseStandard(const std::vector<std::string>& words
 
 std::optional<ExtendedEntry> parseExtended(const std::vector<std::string>& typed, std::size_t offset)
 {
-    // w(k) is the word at the place it has in "access-list N action protocol ...".
-    auto w = [&](std::size_t k) { return k + offset < 2 ? std::string() : wordAt(typed, k + offset - 2); };
-    const std::size_t count = typed.size() + 2 - offset;  // words as counted in the numbered form
+    // action protocol source destination [operator port] [log], where each
+    // end is "any", "host A.B.C.D" or an address with its wildcard. An
+    // address without a wildcard matches that host alone.
+    std::size_t at = offset;
+    auto next = [&]() { return wordAt(typed, at); };
     auto dotted = [](const std::string& word) { return word.find('.') != std::string::npos; };
+    auto end = [&](std::string& address, std::string& wildcard) {
+        const std::string word = next();
+        if (word == kAny) {
+            address = kZero;
+            wildcard = kEverything;
+            at += 1;
+        } else if (word == kHost) {
+            address = wordAt(typed, at + 1);
+            wildcard = kZero;
+            at += 2;
+        } else {
+            address = word;
+            wildcard = dotted(wordAt(typed, at + 1)) ? wordAt(typed, at + 1) : kZero;
+            at += dotted(wordAt(typed, at + 1)) ? 2 : 1;
+        }
+    };
 
     ExtendedEntry e;
-    e.deny = w(2) == "deny";
-    e.permit = !e.deny && w(2) == "permit";
-    e.protocol = w(3);
-    // The operator only when it is one of the four; the port from its place.
-    auto checkedOperator = [&](std::size_t opAt, std::size_t portAt) {
-        if (count > opAt) e.portOperator = isPortOperator(w(opAt)) ? w(opAt) : "UA";
-        if (count > portAt) e.portWord = w(portAt);
-    };
-    auto pairedOperator = [&](std::size_t opAt) {
-        if (count > opAt + 1) {
-            e.portOperator = w(opAt);
-            e.portWord = w(opAt + 1);
-        }
-    };
-
-    if (w(4) == kAny && w(5) == kAny) {
-        e.source = e.destination = kZero;
-        e.sourceWildcard = e.destinationWildcard = kEverything;
-    } else if (w(5) == kAny && dotted(w(4))) {
-        e.source = w(4);
-        e.sourceWildcard = kZero;
-        e.destination = kZero;
-        e.destinationWildcard = kEverything;
-        checkedOperator(6, 7);
-    } else if (w(4) != kHost && w(6) == kAny) {
-        e.source = w(4);
-        e.sourceWildcard = w(5);
-        e.destination = kZero;
-        e.destinationWildcard = kEverything;
-        if (count > 8) checkedOperator(7, 8);
-    } else if (w(4) == kHost && w(6) != kAny) {
-        e.source = w(5);
-        e.sourceWildcard = kZero;
-        if (w(6) == kHost) {
-            e.destination = w(7);
-            e.destinationWildcard = kZero;
-        } else {
-            e.destination = w(6);
-            e.destinationWildcard = (count < 8 || w(7) == "log") ? kZero : w(7);
-        }
-        checkedOperator(8, 9);
-    } else if (w(4) == kAny && w(5) == kHost) {
-        e.source = kZero;
-        e.sourceWildcard = kEverything;
-        e.destination = w(6);
-        e.destinationWildcard = kZero;
-        pairedOperator(7);
-    } else if (count >= 8 && dotted(w(4)) && w(6) != kHost) {
-        e.source = w(4);
-        e.sourceWildcard = w(5);
-        e.destination = w(6);
-        e.destinationWildcard = w(7);
-    } else if (w(4) == kHost && w(6) == kAny) {
-        e.source = w(5);
-        e.sourceWildcard = kZero;
-        e.destination = kZero;
-        e.destinationWildcard = kEverything;
-        pairedOperator(7);
-    } else if (w(6) == kHost) {
-        e.source = w(4);
-        e.sourceWildcard = w(5);
-        e.destination = w(7);
-        e.destinationWildcard = kZero;
-    } else {
-        return std::nullopt;
+    e.deny = next() == "deny";
+    e.permit = !e.deny && next() == "permit";
+    e.protocol = wordAt(typed, at + 1);
+    at += 2;
+    end(e.source, e.sourceWildcard);
+    end(e.destination, e.destinationWildcard);
+    if (isPortOperator(next())) {
+        // Ports belong to the two protocols that have them.
+        if (e.protocol != "tcp" && e.protocol != "udp") return std::nullopt;
+        e.portOperator = next();
+        e.portWord = wordAt(typed, at + 1);
+        if (e.portWord.empty()) return std::nullopt;
+        at += 2;
     }
+    if (next() == "log") at += 1;
+    if (at < typed.size()) return std::nullopt;
     for (const auto* quad : {&e.source, &e.sourceWildcard, &e.destination, &e.destinationWildcard})
         if (!ipv4::valueOf(*quad)) return std::nullopt;
     return e;

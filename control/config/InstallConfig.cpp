@@ -43,17 +43,17 @@ void installConfig(Engine& engine)
                                      },
                                      {}});
     };
-    provideCommandHandler(engine, "ipRoute", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                          if (!config::ipRoute(s, lab, m.path)) out.found = false;
-                                          return out;
-                                      },
-                                      {}});
-    // A process that names itself as the source is refused.
-    provideCommandHandler(engine, "redistribute", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                               if (!config::redistribute(s, lab, m.path)) out.found = false;
-                                               return out;
-                                           },
-                                           {}});
+    // Commands that refuse a line they cannot take.
+    using Checked = bool (*)(SessionState&, Lab&, const std::vector<std::string>&);
+    auto checked = [&engine](const char* name, Checked fn) {
+        provideCommandHandler(engine, name, {[fn](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                         if (!fn(s, lab, m.path)) out.found = false;
+                                         return out;
+                                     },
+                                     {}});
+    };
+    checked("ipRoute", config::ipRoute);
+    checked("redistribute", config::redistribute);
     command("noRedistribute", config::noRedistribute);
     command("defaultMetric", config::defaultMetric);
     command("maximumPaths", config::maximumPaths);

@@ -69,7 +69,8 @@ bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 // words in full: the process holds the line (in place of the one it had for
 // the same source, or its default metric) and the router redistributes what
 // its lines name. The "no" forms take out the line of the source, or the
-// default metric, and what it recorded.
+// default metric, and what it recorded. False: a process named to
+// redistribute into itself, which is refused.
 bool redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 // The wildcard of a mask and the mask of a wildcard (each bit turned over);
 // "" for a text that is no address. BGP keeps "network N mask M" as N with
