@@ -149,13 +149,17 @@ std::string encapsulationLine(const std::string& encapsulation, const std::strin
 std::string frameMapLines(Lab& lab, const std::string& device, const std::string& interfaceName, long long subinterface)
 {
     std::string text;
-    auto rs = lab.db().query("SELECT m.dest_ipadd, m.dlci_num, m.broadcast FROM " + table(lab.frameDeviceTable) + " d JOIN "
+    auto rs = lab.db().query("SELECT m.dest_ipadd, m.dlci_num, m.broadcast, m.frame_type FROM " + table(lab.frameDeviceTable) + " d JOIN "
                                  + table(lab.frameInterfaceTable) + " i ON d.dev_no = i.ref JOIN " + table(lab.frameMapTable)
                                  + " m ON i.[index] = m.ref WHERE d.dev_name = ? AND i.int_name = ? AND m.subint_num = ? "
                                    "AND m.dest_ipadd <> 'NA' AND m.frame_type <> 'point-to-point' ORDER BY m.rowid",
                              {device, interfaceName, subinterface});
-    for (; !rs.eof(); rs.moveNext())
-        text += line(" frame-relay map ip " + rs.text(0) + " " + rs.text(1) + (rs[2].toBool() ? " broadcast" : ""));
+    for (; !rs.eof(); rs.moveNext()) {
+        // The map's own encapsulation, where one was typed after the DLCI.
+        const std::string type = platform::text::lower(rs.text(3));
+        text += line(" frame-relay map ip " + rs.text(0) + " " + rs.text(1) + (rs[2].toBool() ? " broadcast" : "")
+                     + (type == "ietf" || type == "cisco" ? " " + type : ""));
+    }
     return text;
 }
 
@@ -187,7 +191,8 @@ std::string interfaceSection(Lab& lab, const InterfaceDetailRow& row, long long 
 
 // The subinterfaces of the router, each with what it holds. A lab file gives
 // a point-to-point subinterface as one row with the far end's address and
-// the DLCI, which the subinterface's typed lines replace.
+// the DLCI; a subinterface typed at the console has a row of its own (its
+// map, when one is typed, in the same row), which replaces the lab's.
 std::string subinterfaceSections(Lab& lab, const std::string& device)
 {
     std::string text;
@@ -197,9 +202,9 @@ std::string subinterfaceSections(Lab& lab, const std::string& device)
                                  + table(lab.frameDeviceTable) + " d JOIN " + table(lab.frameInterfaceTable)
                                  + " i ON d.dev_no = i.ref JOIN " + maps
                                  + " m ON i.[index] = m.ref WHERE d.dev_name = ? AND m.subint_num >= 0 "
-                                   "AND (m.dest_ipadd = 'NA' OR (m.frame_type = 'point-to-point' AND NOT EXISTS "
+                                   "AND (m.frame_type <> 'point-to-point' OR NOT EXISTS "
                                    "(SELECT 1 FROM " + maps + " t WHERE t.ref = m.ref AND t.subint_num = m.subint_num "
-                                   "AND t.dest_ipadd = 'NA'))) ORDER BY i.rowid, m.subint_num",
+                                   "AND t.frame_type <> 'point-to-point')) ORDER BY i.rowid, m.subint_num",
                              {device});
     for (; !rs.eof(); rs.moveNext()) {
         const std::string name = rs.text(0);
@@ -682,7 +687,9 @@ std::string dialerListLines(Lab& lab, const std::string& device)
 std::string natLines(Lab& lab, long long routerNo)
 {
     std::string text;
-    auto pools = lab.db().query("SELECT pool_name, beg_in_global, end_in_global, subnet_mask, accesslist_num FROM nat_pool "
+    auto pools = lab.db().query("SELECT pool_name, beg_in_global, end_in_global, subnet_mask, accesslist_num, EXISTS "
+                                "(SELECT 1 FROM nat_pool_overload o WHERE o.router = nat_pool.dev_ref AND o.pool_name = "
+                                "nat_pool.pool_name) FROM nat_pool "
                                 "WHERE dev_ref = ? ORDER BY rowid",
                                 {routerNo});
     for (; !pools.eof(); pools.moveNext()) {
@@ -690,7 +697,8 @@ std::string natLines(Lab& lab, long long routerNo)
             text += line("ip nat pool " + pools.text(0) + " " + pools.text(1) + " " + pools.text(2) + " netmask "
                          + pools.text(3));
         if (pools[4].toInt() > 0)
-            text += line("ip nat inside source list " + pools.text(4) + " pool " + pools.text(0));
+            text += line("ip nat inside source list " + pools.text(4) + " pool " + pools.text(0)
+                         + (pools[5].toBool() ? " overload" : ""));
     }
     auto statics = lab.db().query("SELECT inside_local, inside_global, outside_global, outside_local, source_list, "
                                   "source_interface FROM " + table(lab.natInOutTable) + " WHERE ref = ? ORDER BY rowid",
@@ -725,12 +733,13 @@ std::string bannerLines(Lab& lab, const std::string& device)
 
 // The DHCP service and the router's pool, kept on each of its linked
 // interfaces' rows (the first row speaks for all).
-std::string dhcpLines(Lab& lab, long long routerNo)
+std::string dhcpLines(Lab& lab, const std::string& device, long long routerNo)
 {
     auto rs = lab.db().query("SELECT dhcp_type, pool_name, ip_add_range, mask_add, default_gate_addr, dns_serv_addr, "
-                             "domain_name, lease FROM dhcp_info_tbl WHERE ref = ? AND next_hop_dev <> 'UA' "
+                             "domain_name, lease, (SELECT hours FROM dhcp_lease_time WHERE router = ?), "
+                             "(SELECT minutes FROM dhcp_lease_time WHERE router = ?) FROM dhcp_info_tbl WHERE ref = ? AND next_hop_dev <> 'UA' "
                              "ORDER BY rowid LIMIT 1",
-                             {routerNo});
+                             {device, device, routerNo});
     if (rs.eof()) return {};
     std::string text;
     if (platform::text::iequals(rs.text(0), "server")) text += line("service dhcp");
@@ -740,7 +749,11 @@ std::string dhcpLines(Lab& lab, long long routerNo)
     if (holds(rs.text(4))) text += line(" default-router " + rs.text(4));
     if (holds(rs.text(5))) text += line(" dns-server " + rs.text(5));
     if (holds(rs.text(6))) text += line(" domain-name " + rs.text(6));
-    if (rs[7].toInt() > 0) text += line(" lease " + rs.text(7));
+    // The lease as typed: hours only when hours or minutes were given.
+    const long long days = rs[7].toInt(), hours = rs[8].toInt(), minutes = rs[9].toInt();
+    if (days > 0 || hours > 0 || minutes > 0)
+        text += line(" lease " + std::to_string(days) + (hours > 0 || minutes > 0 ? " " + std::to_string(hours) : "")
+                     + (minutes > 0 ? " " + std::to_string(minutes) : ""));
     return text + line("!");
 }
 
@@ -791,7 +804,7 @@ std::string routerConfiguration(Lab& lab, const std::string& device)
     text += subinterfaceSections(lab, device);
     text += ripSection(lab, device) + eigrpSection(lab, device) + ospfSection(lab, device) + bgpSections(lab, device);
     text += ipv6RouterSections(lab, routerNo);
-    text += staticRouteLines(lab, device) + natLines(lab, routerNo) + dhcpLines(lab, routerNo);
+    text += staticRouteLines(lab, device) + natLines(lab, routerNo) + dhcpLines(lab, device, routerNo);
     text += routeMapSections(lab, device);
     text += bannerLines(lab, device) + lineSection(lab, device);
     return text + "end";

@@ -83,6 +83,14 @@ std::vector<DhcpRow> dhcpBoundRows(const Lab& lab)
     return out;
 }
 
+std::vector<DhcpRow> dhcpRowsBoundTo(const Lab& lab, const std::string& address)
+{
+    std::vector<DhcpRow> out;
+    for (auto& row : dhcpRowsWhere(lab, " WHERE s.ip_add = ?", {address}))
+        if (row.address) out.push_back(std::move(row));
+    return out;
+}
+
 std::string dhcpAddressOf(const Lab& lab, const std::string& interfaceName, const std::string& device)
 {
     // The device's number is that of its first row, as every other look-up

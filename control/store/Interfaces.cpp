@@ -143,7 +143,8 @@ std::vector<FrameMapRow> frameMapsWhere(const Lab& lab, const std::string& where
         FrameMapRow m;
         m.device = row[0].toString();
         m.interface = row[1].toString();
-        if (!row[2].isNull() && row[2].toInt() != -1) m.subinterface = row[2].toInt();
+        // -1, or a marker ("NA") where a lab file gives one: a map of the interface itself.
+        if (const auto number = setNumber(row[2]); number && *number != -1) m.subinterface = *number;
         m.ip = setText(row[3]);
         m.mask = setText(row[4]);
         m.destination = setText(row[5]);
@@ -276,6 +277,17 @@ std::vector<InterfaceDetailRow> interfaceDetails(const Lab& lab, const std::stri
     return detailsWhere(lab, "WHERE d.dev_name = ?", {device});
 }
 
+std::vector<std::string> detailInterfaceNames(const Lab& lab, const std::string& device)
+{
+    std::vector<std::string> names;
+    for (auto rs = lab.db().query("SELECT t.int_name FROM int_device d JOIN int_det t ON d.[index] = t.ref "
+                                  "WHERE d.dev_name = ? ORDER BY t.rowid",
+                                  {device});
+         !rs.eof(); rs.moveNext())
+        names.push_back(rs.text("int_name"));
+    return names;
+}
+
 std::optional<InterfaceDetailRow> interfaceDetail(const Lab& lab, const std::string& device, const std::string& interface)
 {
     auto rows = detailsWhere(lab, "WHERE d.dev_name = ? AND t.int_name = ?", {device, interface});
@@ -340,5 +352,43 @@ std::vector<FrameMapRow> frameMaps(const Lab& lab, const std::string& device, co
 }
 
 std::vector<FrameMapRow> allFrameMaps(const Lab& lab) { return frameMapsWhere(lab, "", {}); }
+
+
+std::optional<long long> intDeviceIndex(const Lab& lab, const std::string& device)
+{
+    const auto v = lab.db().scalar("SELECT [index] FROM int_device WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<long long> frameIpIndex(const Lab& lab, const std::string& device, const std::string& interface)
+{
+    const auto v = lab.db().scalar("SELECT fi.[index] FROM " + quoteIdentifier(lab.frameDeviceTable) + " fd JOIN "
+                                       + quoteIdentifier(lab.frameInterfaceTable)
+                                       + " fi ON fd.dev_no = fi.ref WHERE fd.dev_name = ? AND fi.int_name = ?"
+                                         " ORDER BY fd.rowid, fi.rowid LIMIT 1",
+                                   {device, interface});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+long long ipv6LinkLocalCount(const Lab& lab)
+{
+    return lab.db().scalar("SELECT count(*) FROM IPV_Info WHERE link_localaddr <> 'UA'").toInt();
+}
+
+std::optional<long long> highestIpv6Index(const Lab& lab)
+{
+    if (lab.db().scalar("SELECT count(*) FROM IPV_Info WHERE ip_fulladd <> 'UA'").toInt() == 0) return std::nullopt;
+    return lab.db().scalar("SELECT max(int_index) FROM IPV_Info").toInt();
+}
+
+bool ipv6AddressHeldElsewhere(const Lab& lab, const std::string& address, long long router, const std::string& interface)
+{
+    return !lab.db()
+                .scalar("SELECT 1 FROM IPV_Info WHERE ip_fulladd = ? AND NOT (ref = ? AND int_name = ?) LIMIT 1",
+                        {address, router, interface})
+                .isNull();
+}
 
 } // namespace kestrun

@@ -95,10 +95,17 @@ struct InterfaceDetailRow {
 
 // The detail rows of a router, in table order.
 std::vector<InterfaceDetailRow> interfaceDetails(const Lab& lab, const std::string& device);
+// The interface names of a router's detail rows (the device compared without
+// letter case), in the detail table's order; nothing for a device without them.
+std::vector<std::string> detailInterfaceNames(const Lab& lab, const std::string& device);
 // The detail row of one interface of a router; none without one.
 std::optional<InterfaceDetailRow> interfaceDetail(const Lab& lab, const std::string& device, const std::string& interface);
 // Every detail row of the lab, in table order.
 std::vector<InterfaceDetailRow> allInterfaceDetails(const Lab& lab);
+// [index] of the device's first row in the interface device table
+// (int_device), under which its detail rows are; none without one.
+std::optional<long long> intDeviceIndex(const Lab& lab, const std::string& device);
+
 // A show template's field of an interface: the detail row's column of that
 // name (compared without letter case) as stored; none without the row or the column.
 std::optional<std::string> interfaceDetailField(const Lab& lab, const std::string& device, const std::string& interface,
@@ -124,6 +131,15 @@ struct Ipv6InterfaceRow {
     std::optional<std::string> linkLocal;            // link_localaddr; none: not given
     std::optional<RouterProtocol> protocol;          // the kind of IPv6 process its letter names; none: "d"
 };
+
+// What the numbering of new IPv6 addresses counts, over every row of the
+// IPv6 interface table: the rows that hold a link-local address; the
+// highest interface index given (none while no row holds an address).
+long long ipv6LinkLocalCount(const Lab& lab);
+std::optional<long long> highestIpv6Index(const Lab& lab);
+// Whether an interface other than the router's own one holds the IPv6
+// address (compared without letter case).
+bool ipv6AddressHeldElsewhere(const Lab& lab, const std::string& address, long long router, const std::string& interface);
 
 // Every row of the IPv6 interface table, in table order; only those of one
 // router when it is given.
@@ -153,5 +169,9 @@ struct FrameMapRow {
 std::vector<FrameMapRow> frameMaps(const Lab& lab, const std::string& device, const std::string& interface = {});
 // Every frame-relay map row of the lab, in table order.
 std::vector<FrameMapRow> allFrameMaps(const Lab& lab);
+// [index] of the frame-relay interface row of a router's interface (the
+// first of the router's first device row), under which its map rows are;
+// none without one.
+std::optional<long long> frameIpIndex(const Lab& lab, const std::string& device, const std::string& interface);
 
 } // namespace kestrun

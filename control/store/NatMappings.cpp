@@ -47,4 +47,24 @@ std::vector<NatPoolRow> natPools(const Lab& lab, std::optional<long long> router
     return out;
 }
 
+
+std::optional<long long> natRouterNumber(const Lab& lab, const std::string& device)
+{
+    if (!lab.hasTable(lab.natDeviceTable)) return std::nullopt;
+    const auto v = lab.db().scalar(
+        "SELECT dev_no FROM " + quoteIdentifier(lab.natDeviceTable) + " WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+std::vector<NatDeviceRow> natDevices(const Lab& lab)
+{
+    std::vector<NatDeviceRow> out;
+    if (!lab.hasTable(lab.natDeviceTable)) return out;
+    const auto rs = lab.db().query("SELECT dev_no, dev_name, nat_status FROM " + quoteIdentifier(lab.natDeviceTable)
+                                   + " ORDER BY rowid");
+    for (const auto& row : rs.rows()) out.push_back({row[0].toInt(), row[1].toString(), row[2].toInt() != 0});
+    return out;
+}
+
 } // namespace kestrun
