@@ -72,8 +72,8 @@ bool hasArea(const std::vector<long long>& areas, long long area)
 // The stub type ("S", "T") of an area the router holds as a stub; none for another area.
 std::optional<std::string> heldStubType(const Lab& lab, const std::string& device, long long area)
 {
-    for (const StubArea& held : stubAreasOf(lab, device))
-        if (held.area == area) return held.type;
+    for (const StubArea& held : ospfStubAreas(lab, device))
+        if (held.area == area) return std::string(held.noSummary ? "T" : "S");
     return std::nullopt;
 }
 
@@ -295,8 +295,8 @@ void dropProcessLine(Lab& lab, const SessionState& s, const char* command, const
 std::vector<std::vector<std::string>> redistributeLines(const Lab& lab, const std::string& device, RouterProtocol protocol)
 {
     std::vector<std::vector<std::string>> lines;
-    for (const ProcessLine& kept : processLines(lab, device, protocol, "redistribute"))
-        lines.push_back(platform::text::split(kept.line, ' '));
+    for (const ProcessLine& kept : processLines(lab, device, protocol))
+        if (kept.command == "redistribute") lines.push_back(platform::text::split(kept.line, ' '));
     return lines;
 }
 
@@ -323,8 +323,10 @@ void followRedistribution(Lab& lab, const std::string& device, RouterProtocol pr
     lab.db().execute("DELETE FROM redist_tbl WHERE ref = ? AND nw_protocol = ? AND " + *flag + " <> 0", {devNo, letter});
     lab.db().execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ? AND source = ?",
                      {device, letter, source});
+    const auto kept = processLines(lab, device, protocol);
     const bool metric = (protocol == RouterProtocol::Rip || protocol == RouterProtocol::Eigrp)
-                        && !processLines(lab, device, protocol, "default-metric").empty();
+                        && std::any_of(kept.begin(), kept.end(),
+                                       [](const ProcessLine& l) { return l.command == "default-metric"; });
     bool record = false, wait = false;
     for (const auto& line : redistributeLines(lab, device, protocol)) {
         if (line[1] != source) continue;
@@ -532,7 +534,7 @@ void makeVirtualLink(Lab& lab, const std::string& router, long long area, const 
     // The end the neighbour typed back through the same area, naming this router.
     std::optional<std::string> back;
     for (VirtualLink& waiting : pendingVirtualLinks(lab, neighbour))
-        if (waiting.area == area && ipv4::valueOf(waiting.routerId) == ownId) {
+        if (waiting.area == std::to_string(area) && ipv4::valueOf(waiting.routerId) == ownId) {
             back = std::move(waiting.routerId);
             break;
         }
@@ -562,9 +564,9 @@ std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std
     // A link the router holds already, made or waiting, is not typed again.
     const auto made = madeVirtualLinks(lab, s.deviceName), waiting = pendingVirtualLinks(lab, s.deviceName);
     if (std::any_of(made.begin(), made.end(),
-                    [&](const VirtualLink& l) { return l.area == area && iequals(l.routerId, routerId); })
+                    [&](const VirtualLink& l) { return l.area == std::to_string(area) && iequals(l.routerId, routerId); })
         || std::any_of(waiting.begin(), waiting.end(),
-                       [&](const VirtualLink& l) { return l.area == area && l.routerId == routerId; }))
+                       [&](const VirtualLink& l) { return l.area == std::to_string(area) && l.routerId == routerId; }))
         return {};
     const platform::db::Params link{s.deviceName, area, routerId};
 

@@ -116,12 +116,12 @@ bool ospfAreaReachesBackbone(const Lab& lab, long long area)
 // The type column compares without letter case.
 bool ospfAreaIsStub(const Lab& lab, long long area) { return anyOspfInterfaceInArea(lab, area, "int_area_type IN ('S', 'T')"); }
 
-std::vector<StubArea> stubAreasOf(const Lab& lab, const std::string& device)
+std::vector<StubArea> ospfStubAreas(const Lab& lab, const std::string& device)
 {
     std::vector<StubArea> out;
     for (auto rs = lab.db().query("SELECT area, area_type FROM ospf_stub_area WHERE router = ? ORDER BY rowid", {device});
          !rs.eof(); rs.moveNext())
-        out.push_back({rs.integer(0), rs.text(1)});
+        out.push_back({rs.integer(0), platform::text::iequals(rs.text(1), "T")});
     return out;
 }
 
@@ -133,7 +133,7 @@ std::vector<VirtualLink> madeVirtualLinks(const Lab& lab, const std::string& dev
                                       + " WHERE dev_name = ? AND virtual_link <> 0 ORDER BY rowid",
                                   {device});
          !rs.eof(); rs.moveNext())
-        out.push_back({rs.integer(0), rs.text(1)});
+        out.push_back({rs.text(0), rs.text(1)});
     return out;
 }
 
@@ -143,7 +143,7 @@ std::vector<VirtualLink> pendingVirtualLinks(const Lab& lab, const std::string& 
     for (auto rs = lab.db().query("SELECT area, router_id FROM pending_virtual_link WHERE router = ? ORDER BY rowid",
                                   {device});
          !rs.eof(); rs.moveNext())
-        out.push_back({rs.integer(0), rs.text(1)});
+        out.push_back({rs.text(0), rs.text(1)});
     return out;
 }
 
@@ -242,16 +242,15 @@ std::vector<NetworkStatement> networkStatements(const Lab& lab, const std::strin
 }
 
 std::vector<ProcessLine> processLines(const Lab& lab, const std::string& device, RouterProtocol protocol,
-                                      const std::string& command)
+                                      std::optional<long long> as)
 {
     std::vector<ProcessLine> out;
-    const bool one = !command.empty();
-    for (auto rs = lab.db().query("SELECT as_number, command, source, line FROM process_line WHERE router = ? AND protocol = ?"
-                                      + std::string(one ? " AND command = ?" : "") + " ORDER BY rowid",
-                                  one ? Params{device, protocolLetter(protocol), command}
-                                      : Params{device, protocolLetter(protocol)});
+    const Value system = as ? Value(*as) : Value();
+    for (auto rs = lab.db().query("SELECT as_number, command, source, line FROM process_line WHERE router = ? "
+                                  "AND protocol = ? AND (? IS NULL OR as_number = ?) ORDER BY rowid",
+                                  {device, protocolLetter(protocol), system, system});
          !rs.eof(); rs.moveNext())
-        out.push_back({rs.integer(0), rs.text(1), rs.text(2), rs.text(3)});
+        out.push_back({protocol, rs.integer(0), rs.text(1), rs.text(2), rs.text(3)});
     return out;
 }
 

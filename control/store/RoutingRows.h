@@ -56,19 +56,19 @@ bool ospfAreaReachesBackbone(const Lab& lab, long long area);
 // area ("S" or "T", in any letter case).
 bool ospfAreaIsStub(const Lab& lab, long long area);
 
-// An OSPF stub area a router holds (ospf_stub_area), whether or not an
-// interface of it is in the area yet.
+// An OSPF area a router holds as a stub ("area N stub"; with "no-summary",
+// totally stubby), whether or not an interface of it is in the area yet.
 struct StubArea {
     long long area = 0;
-    std::string type;   // "S": "area N stub"; "T": with "no-summary"
+    bool noSummary = false;
 };
 // The stub areas of a router (its name compared without letter case), in the order typed.
-std::vector<StubArea> stubAreasOf(const Lab& lab, const std::string& device);
+std::vector<StubArea> ospfStubAreas(const Lab& lab, const std::string& device);
 
-// An OSPF virtual link: its transit area and the far router's identifier as
-// the router typed it.
+// A virtual link as its router typed it: the transit area and the far end's
+// router identifier.
 struct VirtualLink {
-    long long area = 0;
+    std::string area;
     std::string routerId;
 };
 // The virtual links a router made with their far end (the OSPF device table).
@@ -130,17 +130,18 @@ struct NetworkStatement {
 };
 std::vector<NetworkStatement> networkStatements(const Lab& lab, const std::string& device, RouterProtocol protocol);
 
-// A line a router's IPv4 process keeps besides its networks (process_line).
+// A redistribute or default-metric line of a process, as typed (process_line).
 struct ProcessLine {
-    long long as = 0;       // EIGRP, BGP: the process's autonomous system; 0 for the others
+    RouterProtocol protocol = RouterProtocol::Rip;
+    long long as = 0;       // EIGRP and BGP: the process's autonomous system; 0 for the others
     std::string command;    // "redistribute" or "default-metric"
-    std::string source;     // what a redistribute line redistributes ("static", "ospf 1"); "" otherwise
-    std::string line;       // the whole line as typed
+    std::string source;     // what a redistribute line redistributes ("static", "ospf 1"); "" for default-metric
+    std::string line;       // the whole line
 };
-// The lines of a router's process, in the order typed; only those of one
-// command when it is given.
+// The lines of a router's processes of one protocol (of one autonomous
+// system when `as` is given), in the order typed.
 std::vector<ProcessLine> processLines(const Lab& lab, const std::string& device, RouterProtocol protocol,
-                                      const std::string& command = {});
+                                      std::optional<long long> as = std::nullopt);
 
 // The IPv6 processes of the interfaces, by router number (the router device
 // table's dev_no) and interface name.

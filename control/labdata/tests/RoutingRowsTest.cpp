@@ -103,11 +103,11 @@ TEST_F(RoutingRows, OspfAreasStubsAndVirtualLinksOfARouter)
     EXPECT_TRUE(ospfAreaReachesBackbone(lab, 0));
     EXPECT_FALSE(ospfAreaReachesBackbone(lab, 3));
 
-    db.execute("INSERT INTO ospf_stub_area (router, area, area_type) VALUES ('R2', 3, 'T'), ('R1', 4, 'S')");
-    const auto stubs = stubAreasOf(lab, "r2");
+    db.execute("INSERT INTO ospf_stub_area (router, area, area_type) VALUES ('R2', 3, 't'), ('R1', 4, 'S')");
+    const auto stubs = ospfStubAreas(lab, "r2");
     ASSERT_EQ(stubs.size(), 1u);
     EXPECT_EQ(stubs[0].area, 3);
-    EXPECT_EQ(stubs[0].type, "T");
+    EXPECT_TRUE(stubs[0].noSummary);
 
     db.execute("UPDATE ospf_dev_def SET virtual_link = 1, transit_area = 3, vlink_to_router = '10.0.0.3' "
                "WHERE dev_name = 'R2'");
@@ -115,12 +115,12 @@ TEST_F(RoutingRows, OspfAreasStubsAndVirtualLinksOfARouter)
                "('R3', 5, '10.0.0.1'), ('R1', 3, '10.0.0.9')");
     const auto made = madeVirtualLinks(lab, "r2");
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0].area, 3);
+    EXPECT_EQ(made[0].area, "3");
     EXPECT_EQ(made[0].routerId, "10.0.0.3");
     EXPECT_TRUE(madeVirtualLinks(lab, "R3").empty()) << "a router without a made link";
     const auto waiting = pendingVirtualLinks(lab, "r3");
     ASSERT_EQ(waiting.size(), 2u);
-    EXPECT_EQ(waiting[1].area, 5) << "in the order typed";
+    EXPECT_EQ(waiting[1].area, "5") << "in the order typed";
     EXPECT_EQ(waiting[1].routerId, "10.0.0.1");
 }
 
@@ -132,13 +132,15 @@ TEST_F(RoutingRows, ProcessLinesOfOneProcess)
         "('R1', 'r', 0, 'redistribute', 'static', 'redistribute static metric 2'),"
         "('R1', 'e', 100, 'default-metric', '', 'default-metric 1 1 1 1 1'),"
         "('R1', 'e', 100, 'redistribute', 'ospf 1', 'redistribute ospf 1')");
-    const auto redistribute = processLines(lab, "r1", RouterProtocol::Eigrp, "redistribute");
-    ASSERT_EQ(redistribute.size(), 2u) << "only the process's lines of that command";
-    EXPECT_EQ(redistribute[0].line, "redistribute static");
-    EXPECT_EQ(redistribute[1].source, "ospf 1");
-    EXPECT_EQ(redistribute[1].as, 100);
-    EXPECT_EQ(processLines(lab, "R1", RouterProtocol::Eigrp).size(), 3u);
-    EXPECT_TRUE(processLines(lab, "R1", RouterProtocol::Rip, "default-metric").empty());
+    const auto eigrp = processLines(lab, "r1", RouterProtocol::Eigrp);
+    ASSERT_EQ(eigrp.size(), 3u) << "only the lines of the protocol's processes";
+    EXPECT_EQ(eigrp[0].line, "redistribute static");
+    EXPECT_EQ(eigrp[1].command, "default-metric");
+    EXPECT_EQ(eigrp[2].source, "ospf 1");
+    EXPECT_EQ(eigrp[2].as, 100);
+    EXPECT_EQ(processLines(lab, "R1", RouterProtocol::Eigrp, 100).size(), 3u);
+    EXPECT_TRUE(processLines(lab, "R1", RouterProtocol::Eigrp, 200).empty());
+    EXPECT_EQ(processLines(lab, "R1", RouterProtocol::Rip).size(), 1u);
     EXPECT_TRUE(processLines(lab, "R2", RouterProtocol::Eigrp).empty());
 }
 
