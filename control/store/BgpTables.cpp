@@ -8,11 +8,7 @@ using platform::db::quoteIdentifier;
 
 std::optional<long long> bgpRouterNumber(const Lab& lab, const std::string& device)
 {
-    if (!lab.hasTable(lab.bgpDeviceTable)) return std::nullopt;
-    const auto v = lab.db().scalar(
-        "SELECT dev_no FROM " + quoteIdentifier(lab.bgpDeviceTable) + " WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device});
-    if (v.isNull()) return std::nullopt;
-    return v.toInt();
+    return deviceNumberIn(lab, lab.bgpDeviceTable, device);
 }
 
 namespace {

@@ -47,6 +47,16 @@ void setDefTables(Lab& lab) { pointTables(lab, "_def"); }
 
 void setLabTables(Lab& lab) { pointTables(lab, ""); }
 
+std::optional<long long> deviceNumberIn(const Lab& lab, const std::string& deviceTable, const std::string& device)
+{
+    if (!lab.hasTable(deviceTable)) return std::nullopt;
+    const auto v = lab.db().scalar(
+        "SELECT dev_no FROM " + platform::db::quoteIdentifier(deviceTable) + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
+        {device});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
 std::vector<std::string> deviceColumns(const Lab& lab)
 {
     std::vector<std::string> all = lab.db().columnNames(lab.variablesTable);

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -95,6 +96,11 @@ std::array<std::string*, 14> tableNames(Lab& lab);
 void setDefTables(Lab& lab);
 // Points the fourteen table names at the loaded lab's tables.
 void setLabTables(Lab& lab);
+
+// dev_no of the device's first row (its name compared without letter case)
+// in a device table of the set in force (lab.routerDeviceTable ...); none
+// without the table or the row.
+std::optional<long long> deviceNumberIn(const Lab& lab, const std::string& deviceTable, const std::string& device);
 
 // Name of the simulator database file in the application folder.
 inline constexpr const char* kSimDatabaseFile = "commandsbackup.mdb";

@@ -50,11 +50,7 @@ std::vector<NatPoolRow> natPools(const Lab& lab, std::optional<long long> router
 
 std::optional<long long> natRouterNumber(const Lab& lab, const std::string& device)
 {
-    if (!lab.hasTable(lab.natDeviceTable)) return std::nullopt;
-    const auto v = lab.db().scalar(
-        "SELECT dev_no FROM " + quoteIdentifier(lab.natDeviceTable) + " WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device});
-    if (v.isNull()) return std::nullopt;
-    return v.toInt();
+    return deviceNumberIn(lab, lab.natDeviceTable, device);
 }
 
 std::vector<NatDeviceRow> natDevices(const Lab& lab)
