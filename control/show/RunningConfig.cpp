@@ -2,6 +2,7 @@
 
 #include "Devices.h"
 #include "Routing.h"
+#include "RoutingProcesses.h"
 #include "RoutingRows.h"
 #include "ShowRequest.h"
 #include "ShowSupport.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -225,35 +227,40 @@ std::string staticRouteLines(Lab& lab, const std::string& device)
     return text;
 }
 
-// The rows of one routing protocol on the device: address, mask and, for
-// OSPF, the area.
-platform::db::Recordset protocolRows(Lab& lab, const std::string& deviceTable, const std::string& interfaceTable,
-                                     const char* protocol, const std::string& device, bool withArea)
-{
-    const std::string d = table(deviceTable), i = table(interfaceTable);
-    return lab.db().query("SELECT " + i + ".ip, " + i + ".mask" + (withArea ? ", " + i + ".int_area_num" : std::string())
-                              + " FROM " + d + " INNER JOIN " + i + " ON " + d + ".dev_no = " + i + ".ref WHERE " + d
-                              + ".dev_name = ? AND " + i + ".nw_protocol = ? ORDER BY " + i + ".rowid",
-                          {device, protocol});
-}
-
-// A network statement the router keeps, as typed.
-struct KeptNetwork {
-    std::string network;
-    std::string wildcard;
+// An interface that runs a routing protocol: its address, mask and, for
+// OSPF, its area.
+struct NetworkRow {
+    std::optional<std::string> ip, mask;
     std::string area;
 };
 
-// The network statements the router keeps for a protocol (of one autonomous
-// system when `as` is not 0), in the order typed.
-std::vector<KeptNetwork> keptNetworks(Lab& lab, const std::string& device, const char* protocol, long long as = 0)
+// The interfaces of the device that one interface table marks as running the
+// protocol, in table order; those whose EIGRP process is `as` when it is given.
+std::vector<NetworkRow> protocolRows(Lab& lab, InterfaceTable table, RouterProtocol protocol, const std::string& device,
+                                     std::optional<long long> as = std::nullopt)
 {
-    std::vector<KeptNetwork> kept;
-    for (auto rs = lab.db().query("SELECT network, wildcard, area FROM network_statement WHERE router = ? AND protocol = ? "
-                                  "AND (? = 0 OR as_number = ?) ORDER BY rowid",
-                                  {device, std::string(protocol), as, as});
-         !rs.eof(); rs.moveNext())
-        kept.push_back({rs.text(0), rs.text(1), rs.text(2)});
+    std::vector<std::string> inProcess;
+    if (as)
+        for (const auto& row : eigrpInterfaceSystems(lab, device))
+            if (row.as == *as) inProcess.push_back(row.interface);
+    std::vector<NetworkRow> rows;
+    for (const auto& row : interfaceTableRows(lab, table, device)) {
+        if (row.protocol != protocol) continue;
+        if (as && std::none_of(inProcess.begin(), inProcess.end(),
+                               [&](const std::string& name) { return platform::text::iequals(name, row.name); }))
+            continue;
+        rows.push_back({row.ip, row.mask, row.area.value_or("-1")});
+    }
+    return rows;
+}
+
+// The network statements the router keeps for a protocol (of one autonomous
+// system when `as` is given), in the order typed.
+std::vector<NetworkStatement> keptNetworks(Lab& lab, const std::string& device, RouterProtocol protocol,
+                                           std::optional<long long> as = std::nullopt)
+{
+    auto kept = networkStatements(lab, device, protocol);
+    if (as) std::erase_if(kept, [&](const NetworkStatement& k) { return k.as != *as; });
     return kept;
 }
 
@@ -267,7 +274,8 @@ enum class NetworkListing { Classful, Exact, WithArea };
 // lab's own rows), each network once (two interfaces of one network give one
 // line, as one line enables both). A row whose address or mask is not four
 // numbers gives no line.
-std::string networkLines(platform::db::Recordset rows, NetworkListing listing, const std::vector<KeptNetwork>& kept)
+std::string networkLines(const std::vector<NetworkRow>& rows, NetworkListing listing,
+                         const std::vector<NetworkStatement>& kept)
 {
     std::string text;
     std::set<std::string> listed;
@@ -275,24 +283,26 @@ std::string networkLines(platform::db::Recordset rows, NetworkListing listing, c
         if (listed.insert(entry).second) text += line(entry);
     };
     const bool withArea = listing == NetworkListing::WithArea;
-    for (const auto& k : kept) add(" network " + k.network + (withArea ? " " + k.wildcard + " area " + k.area : std::string()));
+    for (const auto& k : kept)
+        add(" network " + k.network + (withArea ? " " + k.wildcard + " area " + std::to_string(k.area) : std::string()));
     const auto form = listing == NetworkListing::Classful ? config::NetworkForm::Classful : config::NetworkForm::Exact;
-    for (; !rows.eof(); rows.moveNext()) {
-        if (std::any_of(kept.begin(), kept.end(), [&](const KeptNetwork& k) {
-                return config::networkStatementMatches(rows.text(0), rows.text(1), k.network, k.wildcard, form);
+    for (const auto& row : rows) {
+        if (!row.ip || !row.mask) continue;
+        if (std::any_of(kept.begin(), kept.end(), [&](const NetworkStatement& k) {
+                return config::networkStatementMatches(*row.ip, *row.mask, k.network, k.wildcard, form);
             }))
             continue;
-        auto network = networkOf(rows.text(0), rows.text(1));
+        auto network = networkOf(*row.ip, *row.mask);
         if (!network) continue;
         if (listing == NetworkListing::Classful) {
-            const std::uint32_t address = *ipv4::valueOf(rows.text(0));
+            const std::uint32_t address = *ipv4::valueOf(*row.ip);
             network = ipv4::textOf(address & ipv4::classfulMask(address));
         }
         std::string entry = " network " + *network;
         if (withArea) {
-            const auto mask = *octetsOf(rows.text(1));
+            const auto mask = *octetsOf(*row.mask);
             entry += " " + std::to_string(255 - mask[0]) + "." + std::to_string(255 - mask[1]) + "."
-                     + std::to_string(255 - mask[2]) + "." + std::to_string(255 - mask[3]) + " area " + rows.text(2);
+                     + std::to_string(255 - mask[2]) + "." + std::to_string(255 - mask[3]) + " area " + row.area;
         }
         add(entry);
     }
@@ -318,71 +328,67 @@ std::string processSection(const std::string& head, const std::string& settings,
 }
 
 // The process lines of one command the router keeps for a protocol (of one
-// autonomous system when `as` is not 0), as typed, in the order typed.
-std::vector<std::string> keptProcessLines(Lab& lab, const std::string& device, const char* protocol, const char* command,
-                                          long long as = 0)
+// autonomous system when `as` is given), as typed, in the order typed.
+std::vector<std::string> keptProcessLines(Lab& lab, const std::string& device, RouterProtocol protocol, const char* command,
+                                          std::optional<long long> as = std::nullopt)
 {
     std::vector<std::string> kept;
-    for (auto rs = lab.db().query("SELECT line FROM process_line WHERE router = ? AND protocol = ? AND command = ? "
-                                  "AND (? = 0 OR as_number = ?) ORDER BY rowid",
-                                  {device, std::string(protocol), std::string(command), as, as});
-         !rs.eof(); rs.moveNext())
-        kept.push_back(rs.text(0));
+    for (const auto& held : processLines(lab, device, protocol, as))
+        if (held.command == command) kept.push_back(held.line);
     return kept;
 }
 
-// A redistribution the lab gave a router: its flag column in redist_tbl, the
-// protocol it goes into, and a line that records it (a metric that the
-// protocol takes; "AS" stands for the router's EIGRP autonomous system).
-struct LabRedistribution {
-    const char* flag;
-    const char* protocol;
+// A redistribution the lab gave a router, as a line that records it: the
+// source, the protocol it goes into and a metric that protocol takes ("AS"
+// stands for the router's EIGRP autonomous system).
+struct LabRedistributionLine {
+    RouterProtocol target;
     const char* source;
+    bool LabRedistribution::*from;
     const char* line;
 };
 
-const LabRedistribution kLabRedistributions[] = {
-    {"statictorip", "r", "static", "redistribute static metric 1"},
-    {"eigrptorip", "r", "eigrp", "redistribute eigrp AS metric 1"},
-    {"ospftorip", "r", "ospf", "redistribute ospf 1 metric 1"},
-    {"statictoeigrp", "e", "static", "redistribute static metric 1544 2000 255 1 1500"},
-    {"riptoeigrp", "e", "rip", "redistribute rip metric 1544 2000 255 1 1500"},
-    {"ospftoeigrp", "e", "ospf", "redistribute ospf 1 metric 1544 2000 255 1 1500"},
-    {"statictoospf", "o", "static", "redistribute static metric 20 subnets"},
-    {"riptoospf", "o", "rip", "redistribute rip metric 20 subnets"},
-    {"eigrptoospf", "o", "eigrp", "redistribute eigrp AS metric 20 subnets"},
+const LabRedistributionLine kLabRedistributionLines[] = {
+    {RouterProtocol::Rip, "static", &LabRedistribution::fromStatic, "redistribute static metric 1"},
+    {RouterProtocol::Rip, "eigrp", &LabRedistribution::fromEigrp, "redistribute eigrp AS metric 1"},
+    {RouterProtocol::Rip, "ospf", &LabRedistribution::fromOspf, "redistribute ospf 1 metric 1"},
+    {RouterProtocol::Eigrp, "static", &LabRedistribution::fromStatic, "redistribute static metric 1544 2000 255 1 1500"},
+    {RouterProtocol::Eigrp, "rip", &LabRedistribution::fromRip, "redistribute rip metric 1544 2000 255 1 1500"},
+    {RouterProtocol::Eigrp, "ospf", &LabRedistribution::fromOspf, "redistribute ospf 1 metric 1544 2000 255 1 1500"},
+    {RouterProtocol::Ospf, "static", &LabRedistribution::fromStatic, "redistribute static metric 20 subnets"},
+    {RouterProtocol::Ospf, "rip", &LabRedistribution::fromRip, "redistribute rip metric 20 subnets"},
+    {RouterProtocol::Ospf, "eigrp", &LabRedistribution::fromEigrp, "redistribute eigrp AS metric 20 subnets"},
 };
 
-// The "redistribute" lines of a process: those typed, then those the lab
-// gave the router for a source no typed line names.
-std::string redistributeLines(Lab& lab, const std::string& device, const char* protocol, long long as = 0)
+// The "redistribute" lines of a process: those typed, then, with
+// `withLabs`, those the lab gave the router for a source that no line typed
+// in a process of the protocol names.
+std::string redistributeLines(Lab& lab, const std::string& device, RouterProtocol protocol,
+                              std::optional<long long> as = std::nullopt, bool withLabs = true)
 {
     std::string text;
+    for (const auto& kept : keptProcessLines(lab, device, protocol, "redistribute", as)) text += line(" " + kept);
+    if (!withLabs) return text;
     std::set<std::string> sources;
-    for (const auto& kept : keptProcessLines(lab, device, protocol, "redistribute", as)) {
-        text += line(" " + kept);
+    for (const auto& kept : keptProcessLines(lab, device, protocol, "redistribute"))
         sources.insert(platform::text::split(kept, ' ').at(1));
-    }
-    const long long routerNo = routerNumber(lab, device).value_or(0);
-    for (const auto& r : kLabRedistributions) {
-        if (std::string(protocol) != r.protocol || sources.count(r.source)) continue;
-        if (lab.db()
-                .scalar("SELECT 1 FROM redist_tbl WHERE ref = ? AND nw_protocol = ? AND " + std::string(r.flag) + " <> 0 LIMIT 1",
-                        {routerNo, std::string(protocol)})
-                .isNull())
+    const auto given = labRedistributions(lab, routerNumber(lab, device).value_or(0));
+    for (const auto& r : kLabRedistributionLines) {
+        if (r.target != protocol || sources.count(r.source)) continue;
+        if (std::none_of(given.begin(), given.end(),
+                         [&](const LabRedistribution& g) { return g.target == protocol && g.*(r.from); }))
             continue;
         std::string entry = r.line;
-        if (const std::size_t at = entry.find(" AS "); at != std::string::npos) {
-            const auto eigrpAs = lab.db().scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid", {routerNo});
-            entry.replace(at + 1, 2, eigrpAs.isNull() ? "1" : eigrpAs.toString());
-        }
+        if (const std::size_t at = entry.find(" AS "); at != std::string::npos)
+            entry.replace(at + 1, 2, std::to_string(eigrpAsOf(lab, device).value_or(1)));
         text += line(" " + entry);
     }
     return text;
 }
 
 // The "default-metric" line of a process, as typed.
-std::string defaultMetricLine(Lab& lab, const std::string& device, const char* protocol, long long as = 0)
+std::string defaultMetricLine(Lab& lab, const std::string& device, RouterProtocol protocol,
+                              std::optional<long long> as = std::nullopt)
 {
     std::string text;
     for (const auto& kept : keptProcessLines(lab, device, protocol, "default-metric", as)) text += line(" " + kept);
@@ -391,32 +397,42 @@ std::string defaultMetricLine(Lab& lab, const std::string& device, const char* p
 
 std::string ripSection(Lab& lab, const std::string& device)
 {
+    using enum RouterProtocol;
     return processSection(
         "router rip",
         processSettingLines(lab, device,
                             {{"version", "rip_version"}, {"timers", "rip_timers"}, {"maximum-paths", "rip_maximum_paths"}}),
-        redistributeLines(lab, device, "r")
-            + networkLines(protocolRows(lab, lab.routerDeviceTable, lab.routerInterfaceTable, "r", device, false),
-                           NetworkListing::Classful, keptNetworks(lab, device, "r"))
-            + defaultMetricLine(lab, device, "r"));
+        redistributeLines(lab, device, Rip)
+            + networkLines(protocolRows(lab, InterfaceTable::Router, Rip, device), NetworkListing::Classful,
+                           keptNetworks(lab, device, Rip))
+            + defaultMetricLine(lab, device, Rip));
 }
 
-std::string eigrpSection(Lab& lab, const std::string& device)
+// "router eigrp" for each autonomous system the router runs EIGRP in, in the
+// order it took them up, with the networks, redistribute and default-metric
+// lines typed under it. The lab's own interfaces and redistributions belong
+// to its first process. A process that holds none of these is not listed.
+std::string eigrpSections(Lab& lab, const std::string& device)
 {
-    const std::string networks =
-        networkLines(protocolRows(lab, lab.eigrpDeviceTable, lab.eigrpInterfaceTable, "e", device, false), NetworkListing::Classful,
-                     keptNetworks(lab, device, "e"));
-    const std::string redistributed = redistributeLines(lab, device, "e"), metric = defaultMetricLine(lab, device, "e");
-    if (networks.empty() && redistributed.empty() && metric.empty()) return {};
-    // The AS its networks run in; a process without networks, the one its
-    // other lines were typed in.
-    auto as = lab.db().scalar("SELECT as_number FROM network_statement WHERE router = ? AND protocol = 'e' ORDER BY rowid",
-                              {device});
-    if (as.isNull() && networks.empty())
-        as = lab.db().scalar("SELECT as_number FROM process_line WHERE router = ? AND protocol = 'e' ORDER BY rowid", {device});
-    if (as.isNull())
-        as = lab.db().scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid", {routerNumber(lab, device).value_or(0)});
-    return line("router eigrp " + std::to_string(as.isNull() ? 0 : as.toInt())) + redistributed + networks + metric + line("!");
+    using enum RouterProtocol;
+    std::vector<long long> systems = eigrpSystemsOf(lab, device);
+    const auto add = [&systems](long long as) {
+        if (std::find(systems.begin(), systems.end(), as) == systems.end()) systems.push_back(as);
+    };
+    for (const auto& row : eigrpInterfaceSystems(lab, device)) add(row.as);
+    for (const auto& statement : networkStatements(lab, device, Eigrp)) add(statement.as);
+    for (const auto& held : processLines(lab, device, Eigrp)) add(held.as);
+    if (systems.empty()) systems.push_back(0);
+    std::string text;
+    for (const long long as : systems) {
+        const std::string networks = networkLines(protocolRows(lab, InterfaceTable::Eigrp, Eigrp, device, as),
+                                                  NetworkListing::Classful, keptNetworks(lab, device, Eigrp, as));
+        const std::string redistributed = redistributeLines(lab, device, Eigrp, as, as == systems.front()),
+                          metric = defaultMetricLine(lab, device, Eigrp, as);
+        if (networks.empty() && redistributed.empty() && metric.empty()) continue;
+        text += line("router eigrp " + std::to_string(as)) + redistributed + networks + metric + line("!");
+    }
+    return text;
 }
 
 // The stub areas the router holds, then those of a lab's OSPF interfaces
@@ -424,20 +440,15 @@ std::string eigrpSection(Lab& lab, const std::string& device)
 std::string stubAreaLines(Lab& lab, const std::string& device)
 {
     std::string text;
-    std::set<long long> listed;
-    const auto add = [&](long long area, const std::string& type) {
-        if (listed.insert(area).second)
-            text += line(" area " + std::to_string(area) + " stub" + (platform::text::iequals(type, "T") ? " no-summary" : ""));
+    std::set<std::string> listed;
+    const auto add = [&](const std::string& area, bool noSummary) {
+        if (listed.insert(area).second) text += line(" area " + area + " stub" + (noSummary ? " no-summary" : ""));
     };
-    for (auto rs = lab.db().query("SELECT area, area_type FROM ospf_stub_area WHERE router = ? ORDER BY rowid", {device});
-         !rs.eof(); rs.moveNext())
-        add(rs.integer(0), rs.text(1));
-    auto rs = lab.db().query("SELECT i.int_area_num, upper(i.int_area_type) FROM " + table(lab.ospfDeviceTable) + " d JOIN "
-                                 + table(lab.ospfInterfaceTable)
-                                 + " i ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.nw_protocol = 'o' "
-                                   "AND upper(i.int_area_type) IN ('S', 'T') GROUP BY i.int_area_num ORDER BY min(i.rowid)",
-                             {device});
-    for (; !rs.eof(); rs.moveNext()) add(rs.integer(0), rs.text(1));
+    for (const auto& stub : ospfStubAreas(lab, device)) add(std::to_string(stub.area), stub.noSummary);
+    // Each area once, by the type of its first stub interface.
+    for (const auto& row : interfaceTableRows(lab, InterfaceTable::Ospf, device))
+        if (row.protocol == RouterProtocol::Ospf && (row.areaType == "S" || row.areaType == "T"))
+            add(row.area.value_or("-1"), row.areaType == "T");
     return text;
 }
 
@@ -446,24 +457,19 @@ std::string stubAreaLines(Lab& lab, const std::string& device)
 std::string virtualLinkLines(Lab& lab, const std::string& device)
 {
     std::string text;
-    auto made = lab.db().query("SELECT transit_area, vlink_to_router FROM " + table(lab.ospfDeviceTable)
-                                   + " WHERE dev_name = ? AND virtual_link <> 0 ORDER BY rowid",
-                               {device});
-    for (; !made.eof(); made.moveNext()) text += line(" area " + made.text(0) + " virtual-link " + made.text(1));
-    auto waiting = lab.db().query("SELECT area, router_id FROM pending_virtual_link WHERE router = ? ORDER BY rowid",
-                                  {device});
-    for (; !waiting.eof(); waiting.moveNext()) text += line(" area " + waiting.text(0) + " virtual-link " + waiting.text(1));
+    for (const auto& links : {madeVirtualLinks(lab, device), pendingVirtualLinks(lab, device)})
+        for (const auto& link : links) text += line(" area " + link.area + " virtual-link " + link.routerId);
     return text;
 }
 
 std::string ospfSection(Lab& lab, const std::string& device)
 {
-    const std::string networks =
-        networkLines(protocolRows(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", device, true), NetworkListing::WithArea,
-                     keptNetworks(lab, device, "o"));
+    using enum RouterProtocol;
+    const std::string networks = networkLines(protocolRows(lab, InterfaceTable::Ospf, Ospf, device),
+                                              NetworkListing::WithArea, keptNetworks(lab, device, Ospf));
     return processSection("router ospf 1", processSettingLines(lab, device, {{"router-id", "ospf_router_id"}}),
-                          redistributeLines(lab, device, "o") + networks + stubAreaLines(lab, device)
-                              + virtualLinkLines(lab, device) + defaultMetricLine(lab, device, "o"));
+                          redistributeLines(lab, device, Ospf) + networks + stubAreaLines(lab, device)
+                              + virtualLinkLines(lab, device) + defaultMetricLine(lab, device, Ospf));
 }
 
 // One BGP neighbour row as typed: a peer group by its name (and the address
@@ -471,19 +477,19 @@ std::string ospfSection(Lab& lab, const std::string& device)
 // hold both its AS and its password). A weight line sets every row of its
 // address made before it, so the weight follows the last row holding it; the
 // shutdown that later lines gave the row follows it.
-std::string neighbourLines(const platform::db::Recordset& row)
+std::string neighbourLines(const BgpNeighbourRow& row, bool lastWeighted)
 {
-    const std::string address = row.text(0), group = row.text(5);
     std::string text;
-    if (holds(group)) {
-        text += line(" neighbor " + group + " peer-group");
-        if (holds(address)) text += line(" neighbor " + address + " peer-group " + group);
+    const std::string address = row.address.value_or("");
+    if (row.peerGroup) {
+        text += line(" neighbor " + *row.peerGroup + " peer-group");
+        if (row.address) text += line(" neighbor " + address + " peer-group " + *row.peerGroup);
     } else {
-        if (row[3].toBool()) text += line(" neighbor " + address + " remote-as " + row.text(1));
-        if (holds(row.text(2))) text += line(" neighbor " + address + " password " + row.text(2));
+        if (row.connected) text += line(" neighbor " + address + " remote-as " + row.remoteAs);
+        if (row.password) text += line(" neighbor " + address + " password " + *row.password);
     }
-    if (holds(address) && row[8].toBool()) text += line(" neighbor " + address + " weight " + row.text(4));
-    if (row[6].toInt() != 0) text += line(" neighbor " + (holds(address) ? address : group) + " shutdown");
+    if (row.address && lastWeighted) text += line(" neighbor " + address + " weight " + std::to_string(row.weight));
+    if (row.shutdown) text += line(" neighbor " + (row.address ? address : row.peerGroup.value_or("")) + " shutdown");
     return text;
 }
 
@@ -496,49 +502,39 @@ std::string neighbourLines(const platform::db::Recordset& row)
 // process that holds none of these is not listed.
 std::string bgpSections(Lab& lab, const std::string& device)
 {
+    using enum RouterProtocol;
     const long long routerNo = routerNumber(lab, device).value_or(0);
-    const std::string b = table(lab.bgpInterfaceTable);
-    std::vector<long long> systems;
-    auto addSystems = [&systems](platform::db::Recordset rs) {
-        for (; !rs.eof(); rs.moveNext())
-            if (std::find(systems.begin(), systems.end(), rs.integer(0)) == systems.end()) systems.push_back(rs.integer(0));
-    };
-    addSystems(lab.db().query("SELECT as_number FROM " + b + " WHERE ref = ? AND nw_protocol = 'b' AND as_number <> 0 "
-                              "GROUP BY as_number ORDER BY min(rowid)",
-                              {routerNo}));
-    for (const char* held : {"SELECT as_number FROM network_statement WHERE router = ? AND protocol = 'b' "
-                             "GROUP BY as_number ORDER BY min(rowid)",
-                             "SELECT as_number FROM bgp_process WHERE router = ? ORDER BY rowid",
-                             "SELECT as_number FROM process_line WHERE router = ? AND protocol = 'b' "
-                             "GROUP BY as_number ORDER BY min(rowid)"})
-        addSystems(lab.db().query(held, {device}));
+    const std::vector<long long> systems = bgpSystemsOf(lab, device);
+    const auto interfaces = bgpInterfaces(lab, device);
+    const auto processes = bgpProcessRows(lab, device);
+    const auto neighbours = bgpNeighbourRows(lab, routerNo);
+    // The row of each address that lists its weight: the last one holding one.
+    std::map<std::string, long long> weighted;
+    for (const auto& n : neighbours)
+        if (n.address && n.weight != 0) weighted[*n.address] = n.rowId;
     std::string text;
     for (const long long as : systems) {
-        std::string body = networkLines(lab.db().query("SELECT ip_add, mask_add FROM " + b
-                                                           + " WHERE ref = ? AND nw_protocol = 'b' AND as_number = ? ORDER BY rowid",
-                                                       {routerNo, as}),
-                                        NetworkListing::Exact, keptNetworks(lab, device, "b", as));
+        std::vector<NetworkRow> announced;
+        for (const auto& row : interfaces)
+            if (row.announced && row.as == as) announced.push_back({row.ip, row.mask, {}});
+        std::string body = networkLines(announced, NetworkListing::Exact, keptNetworks(lab, device, Bgp, as));
         // The preference typed in the process, else the one its interfaces hold.
-        const auto typed = lab.db().scalar("SELECT local_pref FROM bgp_process WHERE router = ? AND as_number = ? "
-                                           "AND local_pref IS NOT NULL ORDER BY rowid",
-                                           {device, as});
-        long long preference = typed.isNull() ? 100 : typed.toInt();
-        for (auto networks = lab.db().query("SELECT local_pref FROM " + b
-                                                + " WHERE ref = ? AND nw_protocol = 'b' AND as_number = ? ORDER BY rowid",
-                                            {routerNo, as});
-             typed.isNull() && !networks.eof(); networks.moveNext())
-            if (networks.integer(0) != 100) preference = networks.integer(0);
+        const auto typed = std::find_if(processes.begin(), processes.end(), [&](const BgpProcessRow& p) {
+            return p.as == as && p.localPreference;
+        });
+        long long preference = typed == processes.end() ? 100 : *typed->localPreference;
+        if (typed == processes.end())
+            for (const auto& row : interfaces)
+                if (const long long held = platform::db::Value(row.localPreference).toInt();
+                    row.announced && row.as == as && held != 100)
+                    preference = held;
         if (preference != 100) body += line(" bgp default local-preference " + std::to_string(preference));
-        body += redistributeLines(lab, device, "b", as) + defaultMetricLine(lab, device, "b", as);
-        auto neighbours = lab.db().query(
-            "SELECT n.neg_ip, n.neg_asnum, n.neg_pass, n.neg_conn, n.weight, n.peer_grpname, n.shutdown, "
-            "(SELECT i.as_number FROM " + b + " i WHERE i.ref = n.ref AND i.next_hopip = n.neg_ip ORDER BY i.rowid LIMIT 1), "
-            "n.rowid = (SELECT max(w.rowid) FROM bgp_negtbl w WHERE w.ref = n.ref AND w.neg_ip = n.neg_ip AND w.weight <> 0) "
-            "FROM bgp_negtbl n WHERE n.ref = ? ORDER BY n.rowid",
-            {routerNo});
-        for (; !neighbours.eof(); neighbours.moveNext()) {
-            const bool linked = !neighbours[7].isNull() && neighbours.integer(7) != 0;
-            if (linked ? neighbours.integer(7) == as : as == systems.front()) body += neighbourLines(neighbours);
+        body += redistributeLines(lab, device, Bgp, as) + defaultMetricLine(lab, device, Bgp, as);
+        for (const auto& n : neighbours) {
+            const auto link = n.address ? bgpLinkSystem(lab, routerNo, *n.address) : std::nullopt;
+            if (link ? *link != as : as != systems.front()) continue;
+            const auto last = n.address ? weighted.find(*n.address) : weighted.end();
+            body += neighbourLines(n, last != weighted.end() && last->second == n.rowId);
         }
         if (!body.empty()) text += line("router bgp " + std::to_string(as)) + body + line("!");
     }
@@ -789,7 +785,7 @@ std::string routerConfiguration(Lab& lab, const std::string& device)
     text += accessListLines(lab, routerNo) + namedAccessListLines(lab, routerNo) + dialerListLines(lab, device);
     for (const auto& row : interfaceDetails(lab, device)) text += interfaceSection(lab, row, routerNo);
     text += subinterfaceSections(lab, device);
-    text += ripSection(lab, device) + eigrpSection(lab, device) + ospfSection(lab, device) + bgpSections(lab, device);
+    text += ripSection(lab, device) + eigrpSections(lab, device) + ospfSection(lab, device) + bgpSections(lab, device);
     text += ipv6RouterSections(lab, routerNo);
     text += staticRouteLines(lab, device) + natLines(lab, routerNo) + dhcpLines(lab, routerNo);
     text += routeMapSections(lab, device);
