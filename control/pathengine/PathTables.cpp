@@ -1,4 +1,5 @@
 #include "PathTables.h"
+#include "RoutingProcesses.h"
 
 #include "Devices.h"
 #include "Lab.h"
@@ -59,7 +60,7 @@ LabSnapshot::LabSnapshot(const Lab& lab)
         uplinks_.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
     nat_ = loadNatTables(lab);
     accessLists_ = loadAccessListTables(lab);
-    for (const auto& process : eigrpProcesses(lab)) eigrpAs_.emplace(lower(process.device), static_cast<long>(process.as));
+    for (const auto& row : eigrpInterfaceSystems(lab)) eigrpAs_.emplace(pairKey(row.device, row.interface), static_cast<long>(row.as));
     redistributions_ = kestrun::redistributions(lab);
     bgp_ = kestrun::bgpInterfaces(lab);
     hasVlans_ = !db.query("SELECT 1 FROM vlan_info LIMIT 1").empty();
@@ -118,9 +119,9 @@ const InterfaceDetailRow* LabSnapshot::interfaceDetail(const std::string& device
     return it == details_.end() ? nullptr : &it->second;
 }
 
-long LabSnapshot::eigrpAs(const std::string& device) const
+long LabSnapshot::eigrpAs(const std::string& device, const std::string& interface) const
 {
-    auto it = eigrpAs_.find(lower(device));
+    auto it = eigrpAs_.find(pairKey(device, interface));
     return it == eigrpAs_.end() ? 0 : it->second;
 }
 

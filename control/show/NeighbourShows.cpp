@@ -1,10 +1,14 @@
 // OSPF and EIGRP shows computed from the protocol tables at each call: the
 // OSPF process summary, neighbours and link-state database, and the EIGRP
 // neighbours and topology. Counters, timers and sequence numbers are fixed.
+#include "RoutingProcesses.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
 
 #include "text/Text.h"
+
+#include <map>
+#include <optional>
 
 namespace kestrun::show {
 
@@ -154,11 +158,20 @@ void writeEigrpNeighbours(ShowRequest& r, ShowText& text)
     const Tables e = eigrpTables(lab);
     std::string out = "Address           Interface   Holdtime  Uptime    Q      Seq   SRTT   RTO   " + kCr
                       + std::string(30, ' ') + "(secs)    (h:m:s)   count  Num   (ms)   (ms)   ";
-    auto links = lab.db().query("SELECT " + e.iface + ".next_hop_devname, " + e.iface + ".next_hop_intname FROM " + e.join()
-                                    + " WHERE " + e.device + ".dev_name = ? AND " + e.iface + ".nw_protocol = 'e' AND "
-                                    + e.iface + ".int_status <> 0 ORDER BY " + e.iface + ".rowid",
+    auto links = lab.db().query("SELECT " + e.iface + ".next_hop_devname, " + e.iface + ".next_hop_intname, " + e.iface
+                                    + ".int_name FROM " + e.join() + " WHERE " + e.device + ".dev_name = ? AND " + e.iface
+                                    + ".nw_protocol = 'e' AND " + e.iface + ".int_status <> 0 ORDER BY " + e.iface + ".rowid",
                                 {r.session.deviceName});
+    // A neighbour runs EIGRP in the same autonomous system at its end of the link.
+    std::map<std::pair<std::string, std::string>, long long> systems;
+    for (const auto& row : eigrpInterfaceSystems(lab))
+        systems.emplace(std::pair{platform::text::lower(row.device), platform::text::lower(row.interface)}, row.as);
+    const auto systemOf = [&](const std::string& device, const std::string& interface) {
+        const auto it = systems.find({platform::text::lower(device), platform::text::lower(interface)});
+        return it == systems.end() ? std::optional<long long>() : std::optional<long long>(it->second);
+    };
     for (; !links.eof(); links.moveNext()) {
+        if (systemOf(links.text(0), links.text(1)) != systemOf(r.session.deviceName, links.text(2))) continue;
         auto far = lab.db().query("SELECT " + e.iface + ".ip, " + e.iface + ".next_hop_intname FROM " + e.join() + " WHERE "
                                       + e.device + ".dev_name = ? AND " + e.iface + ".int_name = ? AND " + e.iface
                                       + ".nw_protocol = 'e' AND " + e.iface + ".int_status <> 0 ORDER BY " + e.iface + ".rowid",
