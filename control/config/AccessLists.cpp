@@ -321,78 +321,46 @@ std::optional<StandardEntry> parseStandard(const std::vector<std::string>& words
 
 std::optional<ExtendedEntry> parseExtended(const std::vector<std::string>& typed, std::size_t offset)
 {
-    // w(k) is the word at the place it has in "access-list N action protocol ...".
-    auto w = [&](std::size_t k) { return k + offset < 2 ? std::string() : wordAt(typed, k + offset - 2); };
-    const std::size_t count = typed.size() + 2 - offset;  // words as counted in the numbered form
+    // action protocol source destination [operator port] [log], where each
+    // end is "any", "host A.B.C.D" or an address with its wildcard. An
+    // address without a wildcard matches that host alone.
+    std::size_t at = offset;
+    auto next = [&]() { return wordAt(typed, at); };
     auto dotted = [](const std::string& word) { return word.find('.') != std::string::npos; };
+    auto end = [&](std::string& address, std::string& wildcard) {
+        const std::string word = next();
+        if (word == kAny) {
+            address = kZero;
+            wildcard = kEverything;
+            at += 1;
+        } else if (word == kHost) {
+            address = wordAt(typed, at + 1);
+            wildcard = kZero;
+            at += 2;
+        } else {
+            address = word;
+            wildcard = dotted(wordAt(typed, at + 1)) ? wordAt(typed, at + 1) : kZero;
+            at += dotted(wordAt(typed, at + 1)) ? 2 : 1;
+        }
+    };
 
     ExtendedEntry e;
-    e.deny = w(2) == "deny";
-    e.permit = !e.deny && w(2) == "permit";
-    e.protocol = w(3);
-    // The operator only when it is one of the four; the port from its place.
-    auto checkedOperator = [&](std::size_t opAt, std::size_t portAt) {
-        if (count > opAt) e.portOperator = isPortOperator(w(opAt)) ? w(opAt) : "UA";
-        if (count > portAt) e.portWord = w(portAt);
-    };
-    auto pairedOperator = [&](std::size_t opAt) {
-        if (count > opAt + 1) {
-            e.portOperator = w(opAt);
-            e.portWord = w(opAt + 1);
-        }
-    };
-
-    if (w(4) == kAny && w(5) == kAny) {
-        e.source = e.destination = kZero;
-        e.sourceWildcard = e.destinationWildcard = kEverything;
-    } else if (w(5) == kAny && dotted(w(4))) {
-        e.source = w(4);
-        e.sourceWildcard = kZero;
-        e.destination = kZero;
-        e.destinationWildcard = kEverything;
-        checkedOperator(6, 7);
-    } else if (w(4) != kHost && w(6) == kAny) {
-        e.source = w(4);
-        e.sourceWildcard = w(5);
-        e.destination = kZero;
-        e.destinationWildcard = kEverything;
-        if (count > 8) checkedOperator(7, 8);
-    } else if (w(4) == kHost && w(6) != kAny) {
-        e.source = w(5);
-        e.sourceWildcard = kZero;
-        if (w(6) == kHost) {
-            e.destination = w(7);
-            e.destinationWildcard = kZero;
-        } else {
-            e.destination = w(6);
-            e.destinationWildcard = (count < 8 || w(7) == "log") ? kZero : w(7);
-        }
-        checkedOperator(8, 9);
-    } else if (w(4) == kAny && w(5) == kHost) {
-        e.source = kZero;
-        e.sourceWildcard = kEverything;
-        e.destination = w(6);
-        e.destinationWildcard = kZero;
-        pairedOperator(7);
-    } else if (count >= 8 && dotted(w(4)) && w(6) != kHost) {
-        e.source = w(4);
-        e.sourceWildcard = w(5);
-        e.destination = w(6);
-        e.destinationWildcard = w(7);
-    } else if (w(4) == kHost && w(6) == kAny) {
-        e.source = w(5);
-        e.sourceWildcard = kZero;
-        e.destination = kZero;
-        e.destinationWildcard = kEverything;
-        pairedOperator(7);
-    } else if (w(6) == kHost) {
-        e.source = w(4);
-        e.sourceWildcard = w(5);
-        e.destination = w(7);
-        e.destinationWildcard = kZero;
-    } else {
-        return std::nullopt;
+    e.deny = next() == "deny";
+    e.permit = !e.deny && next() == "permit";
+    e.protocol = wordAt(typed, at + 1);
+    at += 2;
+    end(e.source, e.sourceWildcard);
+    end(e.destination, e.destinationWildcard);
+    if (isPortOperator(next())) {
+        // Ports belong to the two protocols that have them.
+        if (e.protocol != "tcp" && e.protocol != "udp") return std::nullopt;
+        e.portOperator = next();
+        e.portWord = wordAt(typed, at + 1);
+        if (e.portWord.empty()) return std::nullopt;
+        at += 2;
     }
+    if (next() == "log") at += 1;
+    if (at < typed.size()) return std::nullopt;
     for (const auto* quad : {&e.source, &e.sourceWildcard, &e.destination, &e.destinationWildcard})
         if (!ipv4::valueOf(*quad)) return std::nullopt;
     return e;

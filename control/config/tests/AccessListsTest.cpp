@@ -38,17 +38,22 @@ TEST(AccessListEntries, StandardFormsStoreAddressAndWildcard)
     EXPECT_FALSE(parseStandard(words("access-list 5 permit ho 10.1.1.1")));
 }
 
+// Every source and destination form keeps the port of a TCP or UDP line; a
+// port on any other protocol, or an operator without its port, is no entry.
 TEST(AccessListEntries, ExtendedFormsStoreAddressesAndPort)
 {
     struct Case { const char* line; const char* s; const char* sw; const char* d; const char* dw; const char* op; const char* port; };
     const Case cases[] = {
         {"access-list 101 permit tcp 10.1.1.0 0.0.0.255 any eq 23", "10.1.1.0", "0.0.0.255", "0.0.0.0", "255.255.255.255", "eq", "23"},
-        {"access-list 101 permit tcp 10.1.1.0 0.0.0.255 any range 23", "10.1.1.0", "0.0.0.255", "0.0.0.0", "255.255.255.255", "UA", "23"},
-        {"access-list 101 permit tcp 10.1.1.0 0.0.0.255 20.1.1.0 0.0.0.255 eq 80", "10.1.1.0", "0.0.0.255", "20.1.1.0", "0.0.0.255", "UA", ""},
+        {"access-list 101 permit tcp 10.1.1.0 0.0.0.255 20.1.1.0 0.0.0.255 eq 80", "10.1.1.0", "0.0.0.255", "20.1.1.0", "0.0.0.255", "eq", "80"},
+        {"access-list 101 permit tcp any any eq 80", "0.0.0.0", "255.255.255.255", "0.0.0.0", "255.255.255.255", "eq", "80"},
+        {"access-list 101 permit tcp any 10.0.0.0 0.0.0.255 gt 1023", "0.0.0.0", "255.255.255.255", "10.0.0.0", "0.0.0.255", "gt", "1023"},
+        {"access-list 101 permit udp 10.0.0.0 0.0.0.255 host 2.2.2.2 eq 53", "10.0.0.0", "0.0.0.255", "2.2.2.2", "0.0.0.0", "eq", "53"},
+        {"access-list 101 permit tcp host 10.1.1.1 any neq 21", "10.1.1.1", "0.0.0.0", "0.0.0.0", "255.255.255.255", "neq", "21"},
+        {"access-list 101 permit tcp host 10.1.1.1 host 20.1.1.1 lt 1024", "10.1.1.1", "0.0.0.0", "20.1.1.1", "0.0.0.0", "lt", "1024"},
         {"access-list 101 deny ip host 10.1.1.1 host 20.1.1.1", "10.1.1.1", "0.0.0.0", "20.1.1.1", "0.0.0.0", "UA", ""},
         {"access-list 101 permit ip any host 20.1.1.1", "0.0.0.0", "255.255.255.255", "20.1.1.1", "0.0.0.0", "UA", ""},
-        {"access-list 101 permit ip any any eq 80", "0.0.0.0", "255.255.255.255", "0.0.0.0", "255.255.255.255", "UA", ""},
-        {"access-list 101 permit tcp host 10.1.1.1 any neq 21", "10.1.1.1", "0.0.0.0", "0.0.0.0", "255.255.255.255", "neq", "21"},
+        {"access-list 101 permit ip host 10.1.1.1 20.1.1.0", "10.1.1.1", "0.0.0.0", "20.1.1.0", "0.0.0.0", "UA", ""},
     };
     for (const auto& c : cases) {
         auto e = parseExtended(words(c.line));
@@ -60,7 +65,10 @@ TEST(AccessListEntries, ExtendedFormsStoreAddressesAndPort)
         EXPECT_EQ(e->portOperator, c.op) << c.line;
         EXPECT_EQ(e->portWord, c.port) << c.line;
     }
-    EXPECT_FALSE(parseExtended(words("access-list 101 permit ip an 20.1.1.0 0.0.0.255")));
+    for (const char* refused : {"access-list 101 permit ip an 20.1.1.0 0.0.0.255", "access-list 101 permit ip any any eq 80",
+                                "access-list 101 permit icmp any host 10.1.1.1 eq 23",
+                                "access-list 101 permit tcp any any eq", "access-list 101 permit tcp any any range 23"})
+        EXPECT_FALSE(parseExtended(words(refused))) << refused;
 }
 
 // A line of the named-list mode stores what the same words store in a
@@ -292,7 +300,7 @@ TEST_F(AccessListCommands, ExtendedPortsAreStoredAsNumbers)
         {"access-list 101 permit udp host 10.1.1.1 any lt 1024", "lt 1024"},
         {"access-list 101 deny tcp host 10.1.1.1 10.2.2.0 0.0.0.255 neq telnet", "neq 23"},
         {"access-list 101 permit tcp 10.1.1.0 0.0.0.255 any ne 21", "neq 21"},      // "ne" completed
-        {"access-list 101 permit tcp any any eq 80", "UA 0"},                        // any-any keeps no port
+        {"access-list 101 permit tcp any any eq 80", "eq 80"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(type(c.line).found) << c.line;
@@ -369,7 +377,7 @@ TEST_F(AccessListChecks, ExtendedListsMatchAddressesAndTheProtocolOfTheTraffic)
              "access-list 110 permit icmp 192.168.1.0 0.0.0.255 192.168.3.0 0.0.0.255",
              "access-list 110 permit tcp 192.168.1.0 0.0.0.255 any eq 23",
              "access-list 110 permit udp any host 192.168.3.1 gt 1024",
-             "access-list 110 permit ip host 10.9.9.8 any lt 1024",
+             "access-list 110 permit ip host 10.9.9.8 any",
              "access-list 110 deny ip any any"})
         ASSERT_TRUE(type(line).found) << line;
     inInterface("Serial1");
@@ -388,7 +396,7 @@ TEST_F(AccessListChecks, ExtendedListsMatchAddressesAndTheProtocolOfTheTraffic)
         {"192.168.1.11", "10.5.5.5", "telnet", false},        // the tcp deny; "eq 80" plays no part
         {"10.9.9.8", "10.5.5.5", "ping", true},               // the tcp deny does not block ping
         {"10.9.9.8", "10.5.5.5", "telnet", false},
-        {"10.9.9.8", "10.7.7.7", "telnet", true},             // ip carries everything; "lt 1024" plays no part
+        {"10.9.9.8", "10.7.7.7", "telnet", true},             // ip carries everything
         {"10.9.9.9", "192.168.3.1", "traceroute", true},      // udp carries traceroute; "gt 1024" plays no part
         {"10.9.9.9", "192.168.3.1", "ping", false},           // udp carries no ping: only the closing deny applies
         {"192.168.1.11", "10.6.6.6", "ping", false},          // tcp carries no ping

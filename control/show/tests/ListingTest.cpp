@@ -132,6 +132,14 @@ TEST_F(Listing, EachSectionTypesBack)
          "interface fastethernet 0/2\r\n switchport port-security\r\n switchport port-security maximum 4\r\n"
          " switchport port-security violation restrict\r\n spanning-tree cost 30\r\n",
          {"spanning-tree vlan 1 priority 8192\r\nspanning-tree vlan 1 hello-time 4\r\n"}},
+        // Extended entries keep their ports in every source and destination form.
+        {"R1",
+         "access-list 120 permit tcp 10.1.1.0 0.0.0.255 20.1.1.0 0.0.0.255 eq 80\r\n"
+         "access-list 120 permit tcp any any eq 443\r\naccess-list 120 permit udp any 10.0.0.0 0.0.0.255 gt 1023\r\n"
+         "ip access-list extended WEB\r\n permit tcp 10.1.1.0 0.0.0.255 any eq 80\r\n deny udp any any eq 53\r\n",
+         {"access-list 120 permit tcp 10.1.1.0 0.0.0.255 20.1.1.0 0.0.0.255 eq 80\r\n"
+          "access-list 120 permit tcp any any eq 443\r\naccess-list 120 permit udp any 10.0.0.0 0.0.0.255 gt 1023\r\n",
+          "ip access-list extended WEB\r\n permit tcp 10.1.1.0 0.0.0.255 any eq 80\r\n deny udp any any eq 53\r\n"}},
         // Each VLAN's spanning-tree settings are lines of their own, VLAN by VLAN.
         {"SW1",
          "spanning-tree vlan 10 priority 8192\r\nspanning-tree vlan 1 max-age 30\r\nspanning-tree vlan 20 root\r\n"
