@@ -1,6 +1,12 @@
 #include "RunningConfig.h"
 
+#include "AccessLists.h"
+#include "BgpTables.h"
 #include "Devices.h"
+#include "DhcpLookups.h"
+#include "Interfaces.h"
+#include "Ipv6Processes.h"
+#include "NatMappings.h"
 #include "Routing.h"
 #include "RoutingProcesses.h"
 #include "RoutingRows.h"
@@ -8,6 +14,7 @@
 #include "ShowSupport.h"
 #include "StoredText.h"
 #include "Switching.h"
+#include "SwitchSettings.h"
 #include "TemplateFile.h"
 
 #include "text/Text.h"
@@ -72,40 +79,39 @@ std::string globalLines(Lab& lab, const std::string& device)
 // prefix, which takes an interface identifier again), "ipv6 enable" for an
 // interface enabled without one, and the IPv6 routing processes it runs. The
 // process the interface row names comes last, as the last line typed decides it.
-std::string ipv6InterfaceLines(Lab& lab, const std::string& interfaceName, long long routerNo)
+std::string ipv6InterfaceLines(Lab& lab, const std::string& device, const std::string& interfaceName, long long routerNo)
 {
-    auto rs = lab.db().query("SELECT ip_fulladd, ip_entadd, subnet_mask, interface_id, ipv6_enable, nw_protocol "
-                             "FROM IPV_Info WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                             {interfaceName, routerNo});
-    if (rs.eof()) return {};
+    const auto row = ipv6Interface(lab, device, interfaceName);
+    if (!row) return {};
     std::string text;
-    if (!holds(rs.text(0)) || !holds(rs.text(2))) {
-        if (rs[4].toInt() != 0) text += line(" ipv6 enable");
-    } else if (holds(rs.text(3))) {
-        text += line(" ipv6 address " + rs.text(1) + "::/" + rs.text(2) + " eui-64");
+    if (!row->address || !row->prefixLength) {
+        if (row->enabled) text += line(" ipv6 enable");
+    } else if (row->interfaceId) {
+        text += line(" ipv6 address " + row->enteredAddress.value_or("") + "::/" + *row->prefixLength + " eui-64");
     } else {
-        text += line(" ipv6 address " + rs.text(0) + "/" + rs.text(2));
+        text += line(" ipv6 address " + *row->address + "/" + *row->prefixLength);
     }
-    const std::string current = rs.text(5);
-    struct Process {
-        const char* letter;
-        const char* query;
-        std::string (*typed)(const platform::db::Recordset&);
-    };
-    static const Process processes[] = {
-        {"r", "SELECT rip_name FROM IPV6_rip_info WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-         [](const platform::db::Recordset& r) { return " ipv6 rip " + r.text(0) + " enable"; }},
-        {"o", "SELECT proc_id, int_area_num FROM IPV6_OSPF_Info WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-         [](const platform::db::Recordset& r) { return " ipv6 ospf " + r.text(0) + " area " + r.text(1); }},
-        {"e", "SELECT eigrp_num FROM IPV6_eigrp_info WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-         [](const platform::db::Recordset& r) { return " ipv6 eigrp " + r.text(0); }},
-    };
+    const auto here = [&](const auto& r) { return r.router == routerNo && platform::text::iequals(r.interface, interfaceName); };
     std::string last;
-    for (const auto& p : processes) {
-        auto row = lab.db().query(p.query, {interfaceName, routerNo});
-        if (row.eof()) continue;
-        (platform::text::iequals(current, p.letter) ? last : text) += line(p.typed(row));
-    }
+    const auto add = [&](RouterProtocol protocol, const std::string& typed) {
+        (row->protocol == protocol ? last : text) += line(typed);
+    };
+    for (const auto& r : ipv6RipRows(lab))
+        if (here(r)) {
+            add(RouterProtocol::Rip, " ipv6 rip " + r.process + " enable");
+            break;
+        }
+    for (const auto& r : ipv6OspfRows(lab))
+        if (here(r)) {
+            add(RouterProtocol::Ospf, " ipv6 ospf " + (r.process ? std::to_string(*r.process) : std::string()) + " area "
+                                          + (r.inArea ? std::to_string(r.area) : std::string()));
+            break;
+        }
+    for (const auto& r : ipv6EigrpRows(lab))
+        if (here(r)) {
+            add(RouterProtocol::Eigrp, " ipv6 eigrp " + std::to_string(r.as));
+            break;
+        }
     return text + last;
 }
 
@@ -127,12 +133,12 @@ std::string interfaceTableLines(Lab& lab, const std::string& device, const std::
 std::string namedGroupLines(Lab& lab, const std::string& interfaceName, long long routerNo)
 {
     std::string text;
-    auto rs = lab.db().query("SELECT in_acl_name, out_acl_name FROM Namd_Aclist WHERE ref_dev = ? AND intname = ? "
-                             "ORDER BY rowid LIMIT 1",
-                             {routerNo, interfaceName});
-    if (rs.eof()) return text;
-    if (holds(rs.text(0))) text += line(" ip access-group " + rs.text(0) + " in");
-    if (holds(rs.text(1))) text += line(" ip access-group " + rs.text(1) + " out");
+    for (const auto& named : namedAcls(lab, routerNo)) {
+        if (!named.interface || !platform::text::iequals(*named.interface, interfaceName)) continue;
+        if (named.inboundName) text += line(" ip access-group " + *named.inboundName + " in");
+        if (named.outboundName) text += line(" ip access-group " + *named.outboundName + " out");
+        break;
+    }
     return text;
 }
 
@@ -146,18 +152,17 @@ std::string encapsulationLine(const std::string& encapsulation, const std::strin
     return {};
 }
 
-// The frame-relay maps of an interface (subinterface -1) or of one subinterface
-// (a lab's point-to-point row is the subinterface itself, not a map).
-std::string frameMapLines(Lab& lab, const std::string& device, const std::string& interfaceName, long long subinterface)
+// The frame-relay maps of an interface (no subinterface) or of one
+// subinterface (a lab's point-to-point row is the subinterface itself, not a map).
+std::string frameMapLines(const std::vector<FrameMapRow>& maps, const std::string& interfaceName,
+                          std::optional<long long> subinterface)
 {
     std::string text;
-    auto rs = lab.db().query("SELECT m.dest_ipadd, m.dlci_num, m.broadcast FROM " + table(lab.frameDeviceTable) + " d JOIN "
-                                 + table(lab.frameInterfaceTable) + " i ON d.dev_no = i.ref JOIN " + table(lab.frameMapTable)
-                                 + " m ON i.[index] = m.ref WHERE d.dev_name = ? AND i.int_name = ? AND m.subint_num = ? "
-                                   "AND m.dest_ipadd <> 'NA' AND m.frame_type <> 'point-to-point' ORDER BY m.rowid",
-                             {device, interfaceName, subinterface});
-    for (; !rs.eof(); rs.moveNext())
-        text += line(" frame-relay map ip " + rs.text(0) + " " + rs.text(1) + (rs[2].toBool() ? " broadcast" : ""));
+    for (const auto& map : maps)
+        if (platform::text::iequals(map.interface, interfaceName) && map.subinterface == subinterface && map.destination
+            && !(map.frameType && platform::text::iequals(*map.frameType, "point-to-point")))
+            text += line(" frame-relay map ip " + *map.destination + " " + std::to_string(map.dlci)
+                         + (map.broadcast ? " broadcast" : ""));
     return text;
 }
 
@@ -175,44 +180,59 @@ std::string interfaceSection(Lab& lab, const InterfaceDetailRow& row, long long 
     text += encapsulationLine(row.encapsulation.value_or(""), row.frameType.value_or(""), {});
     if (row.lmiType) text += line(" frame-relay lmi-type " + *row.lmiType);
     if (row.dlci) text += line(" frame-relay interface-dlci " + *row.dlci);
-    text += frameMapLines(lab, row.device, name, -1);
+    text += frameMapLines(frameMaps(lab, row.device, name), name, std::nullopt);
     if (row.clockRate) text += line(" clock rate " + *row.clockRate);
     if (row.bandwidth) text += line(" bandwidth " + *row.bandwidth);
     if (row.keepalive) text += line(" keepalive " + *row.keepalive);
     text += interfaceTableLines(lab, row.device, name);
     text += namedGroupLines(lab, name, routerNo);
-    text += ipv6InterfaceLines(lab, name, routerNo);
+    text += ipv6InterfaceLines(lab, row.device, name, routerNo);
     if (!row.cdpEnabled) text += line(" no cdp enable");
     text += line(row.noShutdown ? " no shutdown" : " shutdown");
     return text + line("!");
 }
 
-// The subinterfaces of the router, each with what it holds. A lab file gives
-// a point-to-point subinterface as one row with the far end's address and
-// the DLCI, which the subinterface's typed lines replace.
+// The subinterfaces of the router, each with what it holds, interface by
+// interface in the router's order and by number. A lab file gives a
+// point-to-point subinterface as one row with the far end's address and the
+// DLCI, which the subinterface's typed lines replace.
 std::string subinterfaceSections(Lab& lab, const std::string& device)
 {
+    const auto maps = frameMaps(lab, device);
+    std::vector<std::string> order;
+    for (const auto& detail : interfaceDetails(lab, device)) order.push_back(platform::text::lower(detail.name));
+    const auto position = [&](const FrameMapRow& map) {
+        const auto it = std::find(order.begin(), order.end(), platform::text::lower(map.interface));
+        return it - order.begin();
+    };
+    const auto pointToPoint = [](const FrameMapRow& map) {
+        return map.frameType && platform::text::iequals(*map.frameType, "point-to-point");
+    };
+    std::vector<const FrameMapRow*> listed;
+    for (const auto& map : maps) {
+        if (!map.subinterface) continue;
+        const bool typed = !map.destination;
+        const bool typedBeside = std::any_of(maps.begin(), maps.end(), [&](const FrameMapRow& other) {
+            return platform::text::iequals(other.interface, map.interface) && other.subinterface == map.subinterface
+                   && !other.destination;
+        });
+        if (typed || (pointToPoint(map) && !typedBeside)) listed.push_back(&map);
+    }
+    std::stable_sort(listed.begin(), listed.end(), [&](const FrameMapRow* a, const FrameMapRow* b) {
+        return std::pair(position(*a), *a->subinterface) < std::pair(position(*b), *b->subinterface);
+    });
     std::string text;
-    const std::string maps = table(lab.frameMapTable);
-    auto rs = lab.db().query("SELECT i.int_name, m.subint_num, m.subint_ip, m.subint_mask, m.encap_short, m.frame_type, "
-                             "m.dot1q_vlan, m.description, m.shutdown, m.dlci_num FROM "
-                                 + table(lab.frameDeviceTable) + " d JOIN " + table(lab.frameInterfaceTable)
-                                 + " i ON d.dev_no = i.ref JOIN " + maps
-                                 + " m ON i.[index] = m.ref WHERE d.dev_name = ? AND m.subint_num >= 0 "
-                                   "AND (m.dest_ipadd = 'NA' OR (m.frame_type = 'point-to-point' AND NOT EXISTS "
-                                   "(SELECT 1 FROM " + maps + " t WHERE t.ref = m.ref AND t.subint_num = m.subint_num "
-                                   "AND t.dest_ipadd = 'NA'))) ORDER BY i.rowid, m.subint_num",
-                             {device});
-    for (; !rs.eof(); rs.moveNext()) {
-        const std::string name = rs.text(0);
+    for (const FrameMapRow* map : listed) {
+        const std::string& name = map->interface;
         const bool serial = platform::text::icontains(name, "serial");
-        text += line("interface " + name + "." + rs.text(1) + (serial ? " point-to-point" : ""));
-        if (holds(rs.text(7))) text += line(" description " + rs.text(7));
-        text += encapsulationLine(rs.text(4), rs.text(5), rs.text(6));
-        if (holds(rs.text(2)) && holds(rs.text(3))) text += line(" ip address " + rs.text(2) + " " + rs.text(3));
-        if (rs[9].toInt() > 0) text += line(" frame-relay interface-dlci " + rs.text(9));
-        text += frameMapLines(lab, device, name, rs[1].toInt());
-        if (!rs[8].toBool()) text += line(" shutdown");
+        text += line("interface " + name + "." + std::to_string(*map->subinterface) + (serial ? " point-to-point" : ""));
+        if (map->description) text += line(" description " + *map->description);
+        text += encapsulationLine(map->encapsulation.value_or(""), map->frameType.value_or(""),
+                                  map->dot1qVlan ? std::to_string(*map->dot1qVlan) : std::string());
+        if (map->ip && map->mask) text += line(" ip address " + *map->ip + " " + *map->mask);
+        if (map->dlci > 0) text += line(" frame-relay interface-dlci " + std::to_string(map->dlci));
+        text += frameMapLines(maps, name, map->subinterface);
+        if (!map->up) text += line(" shutdown");
         text += line("!");
     }
     return text;
@@ -548,30 +568,30 @@ std::string bgpSections(Lab& lab, const std::string& device)
 std::string ipv6RouterSections(Lab& lab, long long routerNo)
 {
     std::string text;
-    auto rip = lab.db().query("SELECT rip_name, update_timer, time_outs, hold_down, garbage_collection, maximum_path "
-                              "FROM IPV6_riprouter_info WHERE ref = ? ORDER BY rowid",
-                              {routerNo});
-    for (; !rip.eof(); rip.moveNext()) {
-        text += line("ipv6 router rip " + rip.text(0));
-        if (!rip[1].isNull())
-            text += line(" timers " + rip.text(1) + " " + rip.text(2) + " " + rip.text(3) + " " + rip.text(4));
-        if (!rip[5].isNull()) text += line(" maximum-paths " + rip.text(5));
+    for (const auto& rip : ripngProcessesOf(lab, routerNo)) {
+        text += line("ipv6 router rip " + rip.name);
+        const auto number = [](const std::optional<long long>& v) { return v ? std::to_string(*v) : std::string(); };
+        if (rip.updateTimer)
+            text += line(" timers " + number(rip.updateTimer) + " " + number(rip.timeout) + " " + number(rip.holdDown) + " "
+                         + number(rip.garbageCollection));
+        if (rip.maximumPaths) text += line(" maximum-paths " + number(rip.maximumPaths));
         text += line("!");
     }
-    auto eigrp = lab.db().query("SELECT eigrp_num, router_id, shut_down FROM IPV6_eigrp_info WHERE ref = ? "
-                                "ORDER BY rowid LIMIT 1",
-                                {routerNo});
-    if (!eigrp.eof()) {
-        if (holds(eigrp.text(1)) || eigrp[2].toBool())
-            text += line("ipv6 router eigrp " + eigrp.text(0))
-                    + (holds(eigrp.text(1)) ? line(" router-id " + eigrp.text(1)) : std::string())
-                    + (eigrp[2].toBool() ? line(" no shutdown") : std::string()) + line("!");
+    const auto ofRouter = [routerNo](const auto& rows) {
+        return std::find_if(rows.begin(), rows.end(), [routerNo](const auto& row) { return row.router == routerNo; });
+    };
+    const auto eigrpRows = ipv6EigrpRows(lab);
+    if (const auto eigrp = ofRouter(eigrpRows); eigrp != eigrpRows.end()) {
+        if (eigrp->routerId || eigrp->up)
+            text += line("ipv6 router eigrp " + std::to_string(eigrp->as))
+                    + (eigrp->routerId ? line(" router-id " + *eigrp->routerId) : std::string())
+                    + (eigrp->up ? line(" no shutdown") : std::string()) + line("!");
         return text;
     }
-    auto ospf = lab.db().query("SELECT proc_id, router_id FROM IPV6_OSPF_Info WHERE ref = ? ORDER BY rowid LIMIT 1",
-                               {routerNo});
-    if (!ospf.eof() && holds(ospf.text(1)))
-        text += line("ipv6 router ospf " + ospf.text(0)) + line(" router-id " + ospf.text(1)) + line("!");
+    const auto ospfRows = ipv6OspfRows(lab);
+    if (const auto ospf = ofRouter(ospfRows); ospf != ospfRows.end() && ospf->routerId)
+        text += line("ipv6 router ospf " + (ospf->process ? std::to_string(*ospf->process) : std::string()))
+                + line(" router-id " + *ospf->routerId) + line("!");
     return text;
 }
 
@@ -582,24 +602,20 @@ std::string ipv6RouterSections(Lab& lab, long long routerNo)
 std::string routeMapSections(Lab& lab, const std::string& device)
 {
     std::string text;
-    auto rs = lab.db().query("SELECT m.routmap_name, m.permit, m.seq_num, m.acclist_num, m.metric, m.nexthop_ipadd, "
-                             "m.int_name, m.intname_set, m.nexthop_ipaddset, m.metric_set, m.weight_set, m.localpref_set "
-                             "FROM rout_map_tbl m JOIN " + table(lab.bgpDeviceTable) + " d ON d.dev_no = m.ref "
-                             "WHERE d.dev_name = ? ORDER BY m.rowid",
-                             {device});
-    const struct {
-        const char* words;
-        bool number;
-    } clauses[] = {{" match ip address ", true},  {" match metric ", true},    {" match ip next-hop ", false},
-                   {" match interface ", false},  {" set interface ", false},  {" set ip next-hop ", false},
-                   {" set metric ", false},       {" set weight ", false},     {" set local-preference ", false}};
-    for (; !rs.eof(); rs.moveNext()) {
-        text += line("route-map " + rs.text(0) + (rs[1].toBool() ? " permit " : " deny ") + rs.text(2));
-        for (std::size_t c = 0; c < std::size(clauses); ++c) {
-            const auto& value = rs[static_cast<int>(c) + 3];
-            if (clauses[c].number ? value.toInt() != 0 : holds(value.toString()))
-                text += line(clauses[c].words + value.toString());
-        }
+    const auto router = bgpRouterNumber(lab, device);
+    if (!router) return text;
+    for (const auto& entry : routeMapEntries(lab, *router)) {
+        text += line("route-map " + entry.name + (entry.permit ? " permit " : " deny ") + entry.sequence);
+        // The numbers are stored 0 when not given.
+        for (const auto& [words, number] : {std::pair{" match ip address ", &entry.matchAccessList},
+                                            std::pair{" match metric ", &entry.matchMetric}})
+            if (platform::db::Value(*number).toInt() != 0) text += line(words + *number);
+        for (const auto& [words, clause] :
+             {std::pair{" match ip next-hop ", &entry.matchNextHop}, std::pair{" match interface ", &entry.matchInterface},
+              std::pair{" set interface ", &entry.setInterface}, std::pair{" set ip next-hop ", &entry.setNextHop},
+              std::pair{" set metric ", &entry.setMetric}, std::pair{" set weight ", &entry.setWeight},
+              std::pair{" set local-preference ", &entry.setLocalPreference}})
+            if (*clause) text += line(words + **clause);
         text += line("!");
     }
     return text;
@@ -614,31 +630,33 @@ std::string matchWords(const std::string& address, const std::string& wildcard)
     return address + " " + wildcard;
 }
 
-// The port condition of an extended entry as typed; none without an operator.
-std::string portWords(const std::string& portOperator, const std::string& port)
+// The port condition of an extended entry as typed; none without one.
+std::string portWords(const std::optional<PortCondition>& port)
 {
-    return holds(portOperator) ? " " + portOperator + " " + port : std::string();
+    return port ? " " + port->op + " " + std::to_string(port->port) : std::string();
 }
 
-// The numbered standard and extended access lists of the router.
+// An extended entry after its list's words: the action, protocol, source and
+// destination and the port.
+std::string entryWords(const ExtendedAclEntry& entry)
+{
+    return std::string(entry.deny ? " deny " : " permit ") + entry.protocol + " "
+           + matchWords(entry.source, entry.sourceWildcard) + " "
+           + matchWords(entry.destination, entry.destinationWildcard) + portWords(entry.destinationPort);
+}
+
+// The numbered standard and extended access lists of the router, list by list.
 std::string accessListLines(Lab& lab, long long routerNo)
 {
     std::string text;
-    auto standard = lab.db().query("SELECT accesslist_num, deny, ip, wildcard_mask FROM access_list WHERE ref_devce = ? "
-                                   "ORDER BY accesslist_num, rowid",
-                                   {routerNo});
-    for (; !standard.eof(); standard.moveNext())
-        text += line("access-list " + standard.text(0) + (standard[1].toBool() ? " deny " : " permit ")
-                     + matchWords(standard.text(2), standard.text(3)));
-    auto extended = lab.db().query("SELECT acl_num, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, doptr, dportno "
-                                   "FROM Ext_Aclist WHERE ref_device = ? ORDER BY acl_num, rowid",
-                                   {routerNo});
-    for (; !extended.eof(); extended.moveNext()) {
-        std::string entry = "access-list " + extended.text(0) + (extended[1].toBool() ? " deny " : " permit ")
-                            + extended.text(2) + " " + matchWords(extended.text(3), extended.text(4)) + " "
-                            + matchWords(extended.text(5), extended.text(6));
-        text += line(entry + portWords(extended.text(7), extended.text(8)));
-    }
+    auto standard = standardAclEntries(lab, routerNo);
+    std::stable_sort(standard.begin(), standard.end(), [](const auto& a, const auto& b) { return a.list < b.list; });
+    for (const auto& entry : standard)
+        text += line("access-list " + std::to_string(entry.list) + (entry.deny ? " deny " : " permit ")
+                     + matchWords(entry.address, entry.wildcard));
+    auto extended = extendedAclEntries(lab, routerNo);
+    std::stable_sort(extended.begin(), extended.end(), [](const auto& a, const auto& b) { return a.list < b.list; });
+    for (const auto& entry : extended) text += line("access-list " + std::to_string(entry.list) + entryWords(entry));
     return text;
 }
 
@@ -649,18 +667,15 @@ std::string namedAccessListLines(Lab& lab, long long routerNo)
 {
     std::string text;
     // A row without a name keeps the router's groups until it holds a list.
-    auto lists = lab.db().query("SELECT DISTINCT acl_name FROM Namd_Aclist WHERE ref_dev = ? AND acl_name <> '' "
-                                "ORDER BY rowid",
-                                {routerNo});
-    if (lists.eof()) return text;
-    for (; !lists.eof(); lists.moveNext()) text += line("ip access-list extended " + lists.text(0));
-    auto entries = lab.db().query("SELECT acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, doptr, dportno "
-                                  "FROM Namd_Aclist_Det WHERE ref_dev = ? ORDER BY rowid",
-                                  {routerNo});
-    for (; !entries.eof(); entries.moveNext())
-        text += line(std::string(entries[0].toBool() ? " deny " : " permit ") + entries.text(1) + " "
-                     + matchWords(entries.text(2), entries.text(3)) + " " + matchWords(entries.text(4), entries.text(5))
-                     + portWords(entries.text(6), entries.text(7)));
+    std::vector<std::string> names;
+    for (const auto& named : namedAcls(lab, routerNo))
+        if (!named.name.empty() && std::none_of(names.begin(), names.end(), [&](const std::string& name) {
+                return platform::text::iequals(name, named.name);
+            }))
+            names.push_back(named.name);
+    if (names.empty()) return text;
+    for (const auto& name : names) text += line("ip access-list extended " + name);
+    for (const auto& entry : namedAclEntries(lab, routerNo)) text += line(entryWords(entry));
     return text + line("!");
 }
 
@@ -678,29 +693,26 @@ std::string dialerListLines(Lab& lab, const std::string& device)
 std::string natLines(Lab& lab, long long routerNo)
 {
     std::string text;
-    auto pools = lab.db().query("SELECT pool_name, beg_in_global, end_in_global, subnet_mask, accesslist_num FROM nat_pool "
-                                "WHERE dev_ref = ? ORDER BY rowid",
-                                {routerNo});
-    for (; !pools.eof(); pools.moveNext()) {
-        if (holds(pools.text(1)))
-            text += line("ip nat pool " + pools.text(0) + " " + pools.text(1) + " " + pools.text(2) + " netmask "
-                         + pools.text(3));
-        if (pools[4].toInt() > 0)
-            text += line("ip nat inside source list " + pools.text(4) + " pool " + pools.text(0));
+    for (const auto& pool : natPools(lab, routerNo)) {
+        if (pool.first)
+            text += line("ip nat pool " + pool.name + " " + *pool.first + " " + pool.last.value_or("") + " netmask "
+                         + pool.mask.value_or(""));
+        if (pool.accessList > 0)
+            text += line("ip nat inside source list " + std::to_string(pool.accessList) + " pool " + pool.name);
     }
-    auto statics = lab.db().query("SELECT inside_local, inside_global, outside_global, outside_local, source_list, "
-                                  "source_interface FROM " + table(lab.natInOutTable) + " WHERE ref = ? ORDER BY rowid",
-                                  {routerNo});
-    for (; !statics.eof(); statics.moveNext()) {
-        // An overload row holds "UA" for an address it could not find.
-        const std::string side = statics.text(0).empty() ? "outside" : "inside";
-        if (statics.integer(4) > 0) {
-            text += line("ip nat " + side + " source list " + statics.text(4) + " interface " + statics.text(5)
-                         + " overload");
+    for (const auto& mapping : natMappings(lab)) {
+        if (mapping.router != routerNo) continue;
+        if (mapping.sourceList > 0) {
+            // An inside rule holds its list's first address, or none when it could not find one.
+            const std::string side = !mapping.insideLocal && mapping.outsideLocal ? "outside" : "inside";
+            text += line("ip nat " + side + " source list " + std::to_string(mapping.sourceList) + " interface "
+                         + mapping.sourceInterface.value_or("") + " overload");
             continue;
         }
-        if (holds(statics.text(0))) text += line("ip nat inside source static " + statics.text(0) + " " + statics.text(1));
-        if (holds(statics.text(2))) text += line("ip nat outside source static " + statics.text(2) + " " + statics.text(3));
+        if (mapping.insideLocal)
+            text += line("ip nat inside source static " + *mapping.insideLocal + " " + mapping.insideGlobal.value_or(""));
+        if (mapping.outsideGlobal)
+            text += line("ip nat outside source static " + *mapping.outsideGlobal + " " + mapping.outsideLocal.value_or(""));
     }
     return text;
 }
@@ -723,20 +735,19 @@ std::string bannerLines(Lab& lab, const std::string& device)
 // interfaces' rows (the first row speaks for all).
 std::string dhcpLines(Lab& lab, long long routerNo)
 {
-    auto rs = lab.db().query("SELECT dhcp_type, pool_name, ip_add_range, mask_add, default_gate_addr, dns_serv_addr, "
-                             "domain_name, lease FROM dhcp_info_tbl WHERE ref = ? AND next_hop_dev <> 'UA' "
-                             "ORDER BY rowid LIMIT 1",
-                             {routerNo});
-    if (rs.eof()) return {};
+    const auto rows = dhcpRowsOf(lab, routerNo);
+    const auto linked = std::find_if(rows.begin(), rows.end(), [](const DhcpRow& row) { return row.farDevice.has_value(); });
+    if (linked == rows.end()) return {};
+    const DhcpRow& row = *linked;
     std::string text;
-    if (platform::text::iequals(rs.text(0), "server")) text += line("service dhcp");
-    if (!holds(rs.text(1))) return text;
-    text += line("ip dhcp pool " + rs.text(1));
-    if (holds(rs.text(2)) && holds(rs.text(3))) text += line(" network " + rs.text(2) + " " + rs.text(3));
-    if (holds(rs.text(4))) text += line(" default-router " + rs.text(4));
-    if (holds(rs.text(5))) text += line(" dns-server " + rs.text(5));
-    if (holds(rs.text(6))) text += line(" domain-name " + rs.text(6));
-    if (rs[7].toInt() > 0) text += line(" lease " + rs.text(7));
+    if (row.type && platform::text::iequals(*row.type, "server")) text += line("service dhcp");
+    if (!row.poolName) return text;
+    text += line("ip dhcp pool " + *row.poolName);
+    if (row.network && row.mask) text += line(" network " + *row.network + " " + *row.mask);
+    if (row.defaultRouter) text += line(" default-router " + *row.defaultRouter);
+    if (row.dnsServer) text += line(" dns-server " + *row.dnsServer);
+    if (row.domainName) text += line(" domain-name " + *row.domainName);
+    if (row.leaseDays > 0) text += line(" lease " + std::to_string(row.leaseDays));
     return text + line("!");
 }
 
@@ -818,13 +829,11 @@ bool variableIs(Lab& lab, const std::string& variable, const std::string& device
 // switch's defaults.
 std::string portSpanningTreeLines(Lab& lab, const std::string& device, const std::string& port)
 {
-    auto rs = lab.db().query("SELECT port_cost, port_priority FROM stp_portinfo WHERE devname = ? AND ports = ? "
-                             "ORDER BY rowid LIMIT 1",
-                             {device, port});
-    if (rs.eof()) return {};
+    const auto row = portSpanningTreeRow(lab, device, port);
+    if (!row) return {};
     std::string text;
-    if (rs[0].toInt() != 19) text += kCr + " spanning-tree cost " + rs.text(0);
-    if (rs[1].toInt() != 128) text += kCr + " spanning-tree port-priority " + rs.text(1);
+    if (row->cost != 19) text += kCr + " spanning-tree cost " + std::to_string(row->cost);
+    if (row->priority != 128) text += kCr + " spanning-tree port-priority " + std::to_string(row->priority);
     return text;
 }
 
@@ -834,22 +843,21 @@ std::string spanningTreeLines(Lab& lab, const std::string& device)
 {
     std::string text;
     std::set<long long> listedVlans;
-    for (auto rs = lab.db().query("SELECT vlan_num, sp_endis, switch_priority, root_switch, hello_time, forward_time, max_age, "
-                                  "vlan_cost, vlan_portpriority, diameter FROM stp_info WHERE devname = ? "
-                                  "ORDER BY vlan_num, rowid",
-                                  {device});
-         !rs.eof(); rs.moveNext()) {
-        if (!listedVlans.insert(rs[0].toInt()).second) continue;   // the first row of a VLAN holds its settings
-        const std::string vlan = kCr + "spanning-tree vlan " + rs.text(0);
-        if (rs[1].toBool()) text += vlan;
-        if (rs[2].toInt() != 32768) text += vlan + " priority " + rs.text(2);
-        if (rs[3].toBool()) text += vlan + " root";
-        if (rs[9].toInt() != 0) text += vlan + " root primary diameter " + rs.text(9);
-        if (rs[4].toInt() != 0) text += vlan + " hello-time " + rs.text(4);
-        if (rs[5].toInt() != 0) text += vlan + " forward-time " + rs.text(5);
-        if (rs[6].toInt() != 0) text += vlan + " max-age " + rs.text(6);
-        if (rs[7].toInt() != 0) text += vlan + " cost " + rs.text(7);
-        if (rs[8].toInt() != 128) text += vlan + " port-priority " + rs.text(8);
+    for (const auto& row : vlanSpanningTreeRows(lab, device)) {
+        if (!listedVlans.insert(row.vlan).second) continue;   // the first row of a VLAN holds its settings
+        const std::string vlan = kCr + "spanning-tree vlan " + std::to_string(row.vlan);
+        const auto setting = [&](bool set, const std::string& words, long long value) {
+            if (set) text += vlan + words + std::to_string(value);
+        };
+        if (row.enabled) text += vlan;
+        setting(row.priority != 32768, " priority ", row.priority);
+        if (row.root) text += vlan + " root";
+        setting(row.diameter != 0, " root primary diameter ", row.diameter);
+        setting(row.helloTime != 0, " hello-time ", row.helloTime);
+        setting(row.forwardTime != 0, " forward-time ", row.forwardTime);
+        setting(row.maxAge != 0, " max-age ", row.maxAge);
+        setting(row.cost != 0, " cost ", row.cost);
+        setting(row.portPriority != 128, " port-priority ", row.portPriority);
     }
     return text;
 }
@@ -858,12 +866,9 @@ std::string spanningTreeLines(Lab& lab, const std::string& device)
 // number as typed ("0/3").
 std::string stickyAddressLines(Lab& lab, const std::string& device, const std::string& port)
 {
-    const std::string number = port.substr(port.find_first_of("0123456789"));
     std::string text;
-    for (auto rs = lab.db().query("SELECT mac_addr FROM port_security WHERE dev_name = ? AND port = ? ORDER BY rowid",
-                                  {device, number});
-         !rs.eof(); rs.moveNext())
-        text += kCr + " switchport port-security mac-address sticky " + rs.text(0);
+    for (const auto& mac : stickyAddresses(lab, device, port.substr(port.find_first_of("0123456789"))))
+        text += kCr + " switchport port-security mac-address sticky " + mac;
     return text;
 }
 
@@ -892,10 +897,8 @@ std::string portSection(Lab& lab, const std::string& device, const std::string& 
 std::string staticMacLines(Lab& lab, const std::string& device)
 {
     std::string text;
-    for (auto rs = lab.db().query("SELECT mac_addr, vla_num, ports FROM mac_addr WHERE dev_name = ? ORDER BY rowid", {device});
-         !rs.eof(); rs.moveNext())
-        text += kCr + "mac-address-table static " + rs.text(0) + " vlan " + rs.text(1) + " interface fastethernet "
-                + rs.text(2);
+    for (const auto& entry : staticMacEntries(lab, device))
+        text += kCr + "mac-address-table static " + entry.mac + " vlan " + entry.vlan + " interface fastethernet " + entry.port;
     return text;
 }
 

@@ -115,6 +115,7 @@ struct Ipv6InterfaceRow {
     std::optional<CableEnd> farEnd;
     std::optional<std::string> linkLocal;            // link_localaddr; none: not given
     std::optional<RouterProtocol> protocol;          // the kind of IPv6 process its letter names; none: "d"
+    bool enabled = false;                            // ipv6_enable: given "ipv6 enable"
 };
 
 // Every row of the IPv6 interface table, in table order; only those of one
