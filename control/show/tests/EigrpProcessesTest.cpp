@@ -10,12 +10,6 @@ namespace {
 
 class EigrpProcesses : public ConfiguredShowEngine {
 protected:
-    static void configure(const std::string& device, const std::string& lines)
-    {
-        const auto refused = typeConfiguration(state(), device, "!\r\n" + lines);
-        for (const auto& line : refused) ADD_FAILURE() << device << " refused: " << line;
-    }
-
     static std::string shown(const std::string& device, const std::string& show)
     {
         useDevice(device, DeviceKind::Router);

@@ -14,13 +14,6 @@ namespace {
 
 class Listing : public ConfiguredShowEngine {
 protected:
-    // Types the lines into the device from the global configuration mode.
-    static void configure(const std::string& device, const std::string& lines)
-    {
-        const auto refused = typeConfiguration(state(), device, "!\r\n" + lines);
-        for (const auto& line : refused) ADD_FAILURE() << device << " refused: " << line;
-    }
-
     static std::string lineAfter(const std::string& listing, const std::string& head)
     {
         const std::size_t at = listing.find(head);
