@@ -2,7 +2,8 @@
 // chord from every switch to the one two places on (many triangles) and a
 // second, parallel link on every fifth ring link. Measured: the computation
 // alone, "show spanning-tree vlan 1" (computation and text) on a switch away
-// from the root, and the plain "show spanning-tree" (root election and text).
+// from the root, and the plain "show spanning-tree" (the instances the switch
+// runs, here VLAN 1 only, each computed and printed).
 #include "LabData.h"
 #include "ShowRequest.h"
 #include "SpanningTree.h"
@@ -104,12 +105,15 @@ void BM_ShowSpanningTree(benchmark::State& state)
     auto& g = generated();
     static const LineValues recorded;
     static const MatchedLine line({"show", "spanning-tree"}, recorded);
+    std::size_t lines = 0;
     for (auto _ : state) {
         show::ShowRequest request{g.session, g.lab, line, "show Switch spanning-tree"};
         show::ShowText text;
         show::writeSpanningTree(request, text);
+        lines = text.records.size();
         benchmark::DoNotOptimize(text);
     }
+    state.counters["records"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_ShowSpanningTree)->Unit(benchmark::kMillisecond);
 

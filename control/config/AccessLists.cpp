@@ -1,7 +1,10 @@
 // Numbered standard (1-99) and extended (100-199) access lists, named
 // extended lists, and the access groups that apply a list to an interface.
 #include "AccessLists.h"
+#include "../store/AccessLists.h"   // the store's readers of the same tables (a header of the same name)
+#include "Interfaces.h"
 #include "Ipv4.h"
+#include "StoredText.h"
 
 #include "CommandHandlers.h"
 #include "ConfigSupport.h"
@@ -11,11 +14,13 @@
 #include "db/Database.h"
 #include "text/Text.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace kestrun::acl {
 
 using config::toNumber;
+using platform::text::iequals;
 
 namespace {
 
@@ -56,9 +61,7 @@ std::optional<int> listNumber(const std::string& word)
 // whole number from 0 to 65535; none for anything else.
 std::optional<int> portNumber(Lab& lab, const std::string& word)
 {
-    auto row = lab.db().scalar("SELECT Prot_num FROM Protocols WHERE Prot_name = ? LIMIT 1",
-                               {platform::text::upper(word)});
-    if (!row.isNull()) return static_cast<int>(row.toInt());
+    if (const auto keyword = portOfKeyword(lab, word)) return static_cast<int>(*keyword);
     auto n = toNumber(word);
     if (!n || *n < 0 || *n > 65535) return std::nullopt;
     return static_cast<int>(*n);
@@ -78,6 +81,16 @@ struct StoredEntry {
     ExtendedEntry entry;
     int port = 0;
 };
+
+// The entry as the store reads it back, for comparing with the rows held.
+ExtendedAclEntry heldForm(const StoredEntry& stored, long long router, long long list)
+{
+    const ExtendedEntry& e = stored.entry;
+    ExtendedAclEntry held{router, list, e.permit, e.deny, e.protocol, e.source, e.sourceWildcard, e.destination,
+                          e.destinationWildcard, std::nullopt};
+    if (!isUnsetMarker(e.portOperator)) held.destinationPort = PortCondition{e.portOperator, stored.port};
+    return held;
+}
 
 std::optional<StoredEntry> storedExtended(Lab& lab, const std::vector<std::string>& words, std::size_t offset)
 {
@@ -103,11 +116,7 @@ Outcome accessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
         if (!entry) return refused(out);
         // An entry the list holds already is stored once.
         const platform::db::Params row{*number, entry->address, entry->wildcard, entry->deny ? 1 : 0, owner};
-        if (lab.db()
-                .scalar("SELECT 1 FROM access_list WHERE accesslist_num = ? AND ip = ? AND wildcard_mask = ? AND deny = ? "
-                        "AND ref_devce = ? LIMIT 1",
-                        row)
-                .isNull())
+        if (!holdsStandardAclEntry(lab, {owner, *number, entry->address, entry->wildcard, entry->deny}))
             lab.db().execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) "
                              "VALUES (?, ?, ?, ?, ?)",
                              row);
@@ -118,12 +127,7 @@ Outcome accessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
         const platform::db::Params row{*number, entry.permit ? 1 : 0, entry.deny ? 1 : 0, entry.protocol,
                                        entry.source, entry.sourceWildcard, entry.destination,
                                        entry.destinationWildcard, entry.portOperator, port, owner};
-        if (lab.db()
-                .scalar("SELECT 1 FROM Ext_Aclist WHERE acl_num = ? AND acl_pmt = ? AND acl_deny = ? AND prot_type = ? "
-                        "AND saddr = ? AND swcmask = ? AND daddr = ? AND dwcmask = ? AND doptr = ? AND dportno = ? "
-                        "AND ref_device = ? LIMIT 1",
-                        row)
-                .isNull())
+        if (!holdsExtendedAclEntry(lab, heldForm(*stored, owner, *number)))
             lab.db().execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, "
                              "dwcmask, doptr, dportno, ref_device) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                              row);
@@ -150,13 +154,13 @@ std::vector<std::string> groupTables(const Lab& lab)
     return {lab.routerInterfaceTable, lab.ospfInterfaceTable, lab.eigrpInterfaceTable};
 }
 
-std::optional<long long> appliedList(const SessionState& s, Lab& lab, const std::string& column, long long owner)
+// The numbered list the current interface applies in one direction; none
+// when it applies none.
+std::optional<long long> appliedList(const SessionState& s, const Lab& lab, bool inbound)
 {
-    auto v = lab.db().scalar("SELECT " + column + " FROM [" + lab.routerInterfaceTable +
-                                 "] WHERE ref = ? AND int_name = ? LIMIT 1",
-                             {owner, s.interfaceName});
-    if (v.isNull()) return std::nullopt;
-    return v.toInt();
+    const auto row = findInterface(lab, s.deviceName, s.interfaceName);
+    if (!row) return std::nullopt;
+    return inbound ? row->inAcl : row->outAcl;
 }
 
 void storeApplied(const SessionState& s, Lab& lab, const std::string& column, long long owner, long long value)
@@ -181,21 +185,18 @@ Outcome namedAccessList(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
     auto& db = lab.db();
     const long long owner = currentRouter(s, lab);
     // A list the router holds already is entered again, not added twice.
-    if (!db.scalar("SELECT 1 FROM Namd_Aclist WHERE acl_name = ? AND ref_dev = ? LIMIT 1", {name, owner}).isNull())
-        return out;
+    const auto held = namedAcls(lab, owner);
+    if (std::any_of(held.begin(), held.end(), [&](const NamedAcl& l) { return iequals(l.name, name); })) return out;
     platform::db::JoinedTransaction transaction(db);
-    if (db.execute("UPDATE Namd_Aclist SET acl_name = ? WHERE ref_dev = ? AND acl_name = ''", {name, owner}) == 0) {
-        auto groups = db.query("SELECT in_acl_name, out_acl_name, intname FROM Namd_Aclist WHERE ref_dev = ? "
-                               "ORDER BY rowid LIMIT 1",
-                               {owner});
-        if (groups.eof())
-            db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES (?, ?, '', '')",
-                       {name, owner});
-        else
-            db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name, intname) "
-                       "VALUES (?, ?, ?, ?, ?)",
-                       {name, owner, groups.text(0), groups.text(1), groups.text(2)});
-    }
+    // The new row copies the groups of the router's first row as they are stored.
+    if (db.execute("UPDATE Namd_Aclist SET acl_name = ? WHERE ref_dev = ? AND acl_name = ''", {name, owner}) == 0
+        && db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name, intname) "
+                      "SELECT ?, ref_dev, in_acl_name, out_acl_name, intname FROM Namd_Aclist WHERE ref_dev = ? "
+                      "ORDER BY rowid LIMIT 1",
+                      {name, owner})
+               == 0)
+        db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES (?, ?, '', '')",
+                   {name, owner});
     transaction.commit();
     return out;
 }
@@ -207,14 +208,11 @@ Outcome namedAccessListEntry(SessionState& s, Lab& lab, const MatchedLine& m, Ou
     auto stored = storedExtended(lab, completedWords(m), 0);
     if (!stored) return refused(out);
     const auto& [e, port] = *stored;
+    const long long owner = currentRouter(s, lab);
     const platform::db::Params row{e.permit ? 1 : 0, e.deny ? 1 : 0, e.protocol, e.source, e.sourceWildcard,
-                                   e.destination, e.destinationWildcard, e.portOperator, port, currentRouter(s, lab)};
+                                   e.destination, e.destinationWildcard, e.portOperator, port, owner};
     // An entry the router holds already is stored once.
-    if (lab.db()
-            .scalar("SELECT 1 FROM Namd_Aclist_Det WHERE acl_pmt = ? AND acl_deny = ? AND prot_type = ? AND saddr = ? "
-                    "AND swcmask = ? AND daddr = ? AND dwcmask = ? AND doptr = ? AND dportno = ? AND ref_dev = ? LIMIT 1",
-                    row)
-            .isNull())
+    if (!holdsNamedAclEntry(lab, heldForm(*stored, owner, 0)))
         lab.db().execute("INSERT INTO Namd_Aclist_Det (acl_pmt, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, "
                          "doptr, dportno, ref_dev) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                          row);
@@ -243,7 +241,7 @@ Outcome changeNamedGroup(SessionState& s, Lab& lab, const std::string& direction
 Outcome namedAccessGroup(SessionState& s, Lab& lab, const std::vector<std::string>& words, Outcome out)
 {
     const auto record = [&](platform::db::Database& db, const std::string& column, long long owner) {
-        if (db.scalar("SELECT 1 FROM Namd_Aclist WHERE ref_dev = ? LIMIT 1", {owner}).isNull())
+        if (namedAcls(lab, owner).empty())
             db.execute("INSERT INTO Namd_Aclist (acl_name, ref_dev, in_acl_name, out_acl_name) VALUES ('', ?, '', '')",
                        {owner});
         db.execute("UPDATE Namd_Aclist SET " + column + " = ?, intname = ? WHERE ref_dev = ?",
@@ -273,11 +271,12 @@ Outcome accessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
     // A word that is no whole number ("WEB", "10abc"), or 0, names a named list.
     auto number = listNumber(wordAt(words, 2));
     if (!number || *number == 0) return namedAccessGroup(s, lab, words, out);
-    const std::string column = wordAt(words, 3) == "in" ? "in_acl_num" : "out_acl_num";
+    const bool inbound = wordAt(words, 3) == "in";
+    const std::string column = inbound ? "in_acl_num" : "out_acl_num";
     const long long owner = currentRouter(s, lab);
-    auto current = appliedList(s, lab, column, owner);
+    auto current = appliedList(s, lab, inbound);
     // The list applied already may be applied again; another one is refused.
-    if (current && *current != -1 && *current != *number) {
+    if (current && *current != *number) {
         out.message = "Another access list is applied on this interface\r\nPlease remove that list";
         return out;
     }
@@ -291,9 +290,10 @@ Outcome noAccessGroup(SessionState& s, Lab& lab, const MatchedLine& m, Outcome o
     // As typed on, a word that is no whole number, or 0, names a named list.
     auto number = listNumber(wordAt(words, 3));
     if (!number || *number == 0) return noNamedAccessGroup(s, lab, words, out);
-    const std::string column = wordAt(words, 4) == "in" ? "in_acl_num" : "out_acl_num";
+    const bool inbound = wordAt(words, 4) == "in";
+    const std::string column = inbound ? "in_acl_num" : "out_acl_num";
     const long long owner = currentRouter(s, lab);
-    auto current = appliedList(s, lab, column, owner);
+    auto current = appliedList(s, lab, inbound);
     if (current && *current == *number) storeApplied(s, lab, column, owner, -1);
     return out;
 }

@@ -3,7 +3,10 @@
 // parameter; AS numbers, weights and preferences are whole numbers of 64
 // bits, so an AS above 32767 compares as itself.
 #include "Bgp.h"
+#include "BgpTables.h"
 #include "ConfigSupport.h"
+
+#include <algorithm>
 
 #include "CommandHandlers.h"
 
@@ -27,13 +30,7 @@ bool isAddressForm(const std::string& word) { return word.find('.') != std::stri
 bool refusedNeighbour(const std::string& device) { return device.empty() || device == "UA"; }
 
 // The AS of the router's first BGP interface; 0 when it has none.
-long long localAs(const Lab& lab, long long devNo)
-{
-    const auto v = lab.db().scalar("SELECT as_number FROM " + tbl(lab.bgpInterfaceTable)
-                                       + " WHERE nw_protocol = 'b' AND ref = ? ORDER BY rowid LIMIT 1",
-                                   {devNo});
-    return v.isNull() ? 0 : v.toInt();
-}
+long long localAs(const Lab& lab, long long devNo) { return bgpLocalAs(lab, devNo).value_or(0); }
 
 const char* const kNeighbourRefused = "Neighbor ip doesn't match or check the AS number of this router";
 
@@ -42,9 +39,10 @@ const char* const kNeighbourRefused = "Neighbor ip doesn't match or check the AS
 void holdProcess(const SessionState& s, Lab& lab)
 {
     if (s.routerProtocol != RouterProtocol::Bgp || s.routerAs.empty()) return;
-    const platform::db::Params process{s.deviceName, acceptedNumber(s.routerAs)};
-    if (lab.db().scalar("SELECT 1 FROM bgp_process WHERE router = ? AND as_number = ? LIMIT 1", process).isNull())
-        lab.db().execute("INSERT INTO bgp_process (router, as_number) VALUES (?, ?)", process);
+    const long long as = acceptedNumber(s.routerAs);
+    const auto held = bgpProcessesOf(lab, s.deviceName);
+    if (std::none_of(held.begin(), held.end(), [&](const BgpProcessRow& p) { return p.as == as; }))
+        lab.db().execute("INSERT INTO bgp_process (router, as_number) VALUES (?, ?)", {s.deviceName, as});
 }
 
 // The BGP interfaces of the router take the default local preference.
@@ -56,12 +54,7 @@ void preferInterfaces(Lab& lab, long long devNo, long long preference)
 
 } // namespace
 
-long long deviceNumber(const Lab& lab, const std::string& device)
-{
-    const auto v = lab.db().scalar("SELECT dev_no FROM " + tbl(lab.bgpDeviceTable) + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
-                                   {device});
-    return v.isNull() ? 0 : v.toInt();
-}
+long long deviceNumber(const Lab& lab, const std::string& device) { return bgpRouterNumber(lab, device).value_or(0); }
 
 long long ownAs(const SessionState& s, const Lab& lab, long long devNo)
 {
@@ -71,11 +64,9 @@ long long ownAs(const SessionState& s, const Lab& lab, long long devNo)
 
 std::string neighbourDevice(const Lab& lab, const std::string& address, long long devNo, long long as)
 {
-    auto row = lab.db().query("SELECT as_number, next_hop_devname FROM " + tbl(lab.bgpInterfaceTable)
-                                  + " WHERE next_hopip = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                              {address, devNo});
-    if (row.eof() || row[0].toInt() != as) return {};
-    return row.text(1);
+    const auto link = bgpLinkTo(lab, devNo, address);
+    if (!link || link->as != as) return {};
+    return link->farDevice.value_or("UA");
 }
 
 bool runsAs(const Lab& lab, long long devNo, long long as)
@@ -86,12 +77,14 @@ bool runsAs(const Lab& lab, long long devNo, long long as)
 
 bool peerGroupExists(const Lab& lab, const std::string& name, long long devNo)
 {
-    return !lab.db().scalar("SELECT 1 FROM bgp_negtbl WHERE peer_grpname = ? AND ref = ? LIMIT 1", {name, devNo}).isNull();
+    const auto rows = bgpNeighboursOf(lab, devNo);
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const BgpNeighbour& n) { return n.peerGroup && config::iequals(*n.peerGroup, name); });
 }
 
 bool neighbourExists(const Lab& lab, const std::string& address, long long devNo)
 {
-    return !lab.db().scalar("SELECT 1 FROM bgp_negtbl WHERE neg_ip = ? AND ref = ? LIMIT 1", {address, devNo}).isNull();
+    return bgpNeighbour(lab, devNo, address).has_value();
 }
 
 void neighbour(SessionState& s, Lab& lab, const std::vector<std::string>& typed, const std::string& keyword, Outcome& out)

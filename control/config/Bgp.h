@@ -18,8 +18,8 @@ struct Engine;
 
 namespace kestrun::bgp {
 
-// dev_no of the device's first row in the BGP device table in force; 0 when
-// it has none.
+// dev_no of the device's first row in the BGP device table in force
+// (bgpRouterNumber); 0 when it has none.
 long long deviceNumber(const Lab& lab, const std::string& device);
 
 // The router's own AS: that of the "router bgp" mode the session is in, else
@@ -30,7 +30,7 @@ long long ownAs(const SessionState& s, const Lab& lab, long long devNo);
 // The router at the far end of the link whose next hop is the address, on the
 // router devNo: "" when no interface of the router has that next hop, or when
 // that interface is in another AS than `as` (the router's own). The far end
-// may be "UA" (no router there); callers refuse it like "".
+// is "UA" when no router is there; callers refuse it like "".
 std::string neighbourDevice(const Lab& lab, const std::string& address, long long devNo, long long as);
 
 // True when the router's first BGP interface is in an AS (not 0) and that AS

@@ -45,31 +45,10 @@ long long acceptedNumber(const std::string& word)
     return v ? std::llround(*v) : 0;
 }
 
-std::optional<long long> intDeviceIndex(const Lab& lab, const std::string& devName)
-{
-    auto v = lab.db().scalar("SELECT [index] FROM int_device WHERE dev_name = ? ORDER BY rowid LIMIT 1", {devName});
-    if (v.isNull()) return std::nullopt;
-    return v.toInt();
-}
-
-std::optional<long long> frameIpIndex(const Lab& lab, const std::string& devName, const std::string& intName)
-{
-    auto v = lab.db().scalar("SELECT fi.[index] FROM " + tbl(lab.frameDeviceTable) + " fd JOIN "
-                             + tbl(lab.frameInterfaceTable)
-                             + " fi ON fd.dev_no = fi.ref WHERE fd.dev_name = ? AND fi.int_name = ?"
-                               " ORDER BY fd.rowid, fi.rowid LIMIT 1",
-                         {devName, intName});
-    if (v.isNull()) return std::nullopt;
-    return v.toInt();
-}
-
 std::string storedInterfaceName(const Lab& lab, const std::string& devName, const std::string& intName)
 {
-    const auto stored = lab.db().scalar("SELECT int_det.int_name FROM int_device INNER JOIN int_det ON int_device.[index] = "
-                                        "int_det.ref WHERE int_device.dev_name = ? AND int_det.int_name = ? "
-                                        "ORDER BY int_det.rowid LIMIT 1",
-                                        {devName, intName});
-    return stored.isNull() ? intName : stored.toString();
+    const auto stored = interfaceDetail(lab, devName, intName);
+    return stored ? stored->name : intName;
 }
 
 bool hasColumn(const Lab& lab, const std::string& table, const std::string& column)

@@ -1,7 +1,8 @@
 #pragma once
 // Small helpers shared by the configuration handlers: typed-word splitting,
 // text tests, device-number lookups and the cells of the configuration-variable
-// table. Internal to control/config.
+// table. Internal to control/config. The device-number lookups are the
+// store's (Interfaces.h: intDeviceIndex, frameIpIndex).
 #include "Interfaces.h"
 #include "Lab.h"
 #include "SessionState.h"
@@ -31,10 +32,6 @@ std::optional<long long> toNumber(const std::string& text);
 // fraction), rounded to a whole number; 0 when it is no number.
 long long acceptedNumber(const std::string& word);
 
-// [index] of the device's first int_device row.
-std::optional<long long> intDeviceIndex(const Lab& lab, const std::string& devName);
-// [index] of the frame-relay interface row of an interface of a device.
-std::optional<long long> frameIpIndex(const Lab& lab, const std::string& devName, const std::string& intName);
 // The interface's name as the device stores it in int_det ("Serial0" for
 // "serial0"); the name itself when the device has no such interface.
 std::string storedInterfaceName(const Lab& lab, const std::string& devName, const std::string& intName);

@@ -42,7 +42,9 @@ void createLoopback(SessionState& s, Lab& lab)
 {
     auto index = intDeviceIndex(lab, s.deviceName);
     if (!index) return;
-    if (!lab.db().scalar("SELECT 1 FROM int_det WHERE ref = ? AND lower(int_name) LIKE 'loopback%' LIMIT 1", {*index}).isNull())
+    const auto held = interfaceDetails(lab, s.deviceName);
+    if (std::any_of(held.begin(), held.end(),
+                    [](const InterfaceDetailRow& row) { return platform::text::istartsWith(row.name, "loopback"); }))
         return;
     const std::string name = "Loopback" + std::to_string(s.validatedSubinterface);
     JoinedTransaction tx(lab.db());
@@ -146,12 +148,8 @@ constexpr char kUnset[] = "nill";
 // Whether a switch port has a cable to another device.
 bool switchPortCabled(Lab& lab, const std::string& device, const std::string& port)
 {
-    return !lab.db()
-                .scalar("SELECT 1 FROM " + tbl(lab.routerDeviceTable) + " d JOIN " + tbl(lab.routerInterfaceTable)
-                            + " i ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.int_name = ? "
-                              "AND i.next_hop_devname NOT IN ('UA', '') LIMIT 1",
-                        {device, port})
-                .isNull();
+    const auto row = findInterface(lab, device, port);
+    return row && row->farEnd;
 }
 
 // "no shutdown" on a switch: the port is no longer shut, and its line and
@@ -252,11 +250,7 @@ Outcome loopbackInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outco
     enterModeContext(s, out, std::move(context));
     setAll(s, lab, variableNames(s, m.params), "enable");
     createLoopback(s, lab);
-    const bool held = !lab.db()
-                           .scalar("SELECT 1 FROM int_device INNER JOIN int_det ON int_device.[index] = int_det.ref "
-                                   "WHERE int_device.dev_name = ? AND int_det.int_name = ? LIMIT 1",
-                                   {s.deviceName, "loopback" + std::to_string(s.validatedSubinterface)})
-                           .isNull();
+    const bool held = interfaceDetail(lab, s.deviceName, "loopback" + std::to_string(s.validatedSubinterface)).has_value();
     if (!held) {
         out.message = "Only one Loopback Interface is supported";
         out.nextMode = Mode::Config;

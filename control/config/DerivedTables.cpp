@@ -1,6 +1,7 @@
 // Derived tables of the cabling: the Ethernet segments (eth_iplist: router
 // address -> switch or work-station address in the same network) and the
 // switch uplinks (sw_riplist: switch or work station -> router interface).
+#include "CablingLists.h"
 #include "DeviceVariables.h"
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
@@ -70,8 +71,8 @@ class SegmentTable {
 public:
     explicit SegmentTable(Lab& lab) : db_(lab.db())
     {
-        auto rs = db_.query("SELECT master_ip, sub_ip FROM eth_iplist");
-        for (; !rs.eof(); rs.moveNext()) pairs_.emplace(rs.text(0), rs.text(1));
+        for (auto& segment : ethernetSegments(lab))
+            pairs_.emplace(std::move(segment.routerAddress), std::move(segment.deviceAddress));
     }
     // Enters (router, own) when both lie in one network and the pair is new.
     void offer(const std::string& r, const std::string& rm, const std::string& a, const std::string& am)
@@ -194,8 +195,8 @@ void buildSwRiplist(Lab& lab)
 
     std::set<std::tuple<std::string, std::string, std::string>> present;  // (router, interface, device)
     try {
-        auto rs = lab.db().query("SELECT mast_dev, mast_int, sub_dev FROM sw_riplist");
-        for (; !rs.eof(); rs.moveNext()) present.emplace(lower(rs.text(0)), lower(rs.text(1)), lower(rs.text(2)));
+        for (const SwitchAttachment& a : switchAttachments(lab))
+            present.emplace(lower(a.router), lower(a.routerInterface), lower(a.device));
     } catch (const platform::db::DbError&) {
     }
     // Enters (device, address, interface, router) unless that attachment is recorded.

@@ -42,7 +42,7 @@ void setPool(Lab& lab, long long devNo, const char* column, const platform::db::
 // A DHCP client holds the address.
 bool boundToClient(const Lab& lab, const std::string& address)
 {
-    return !lab.db().scalar("SELECT 1 FROM dhcp_info_tbl WHERE ip_add = ? LIMIT 1", {address}).isNull();
+    return !dhcpRowsBoundTo(lab, address).empty();
 }
 
 // "default-router" and "dns-server" of the pool: addresses in use (most
@@ -245,9 +245,17 @@ Outcome poolDomainName(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
     return out;
 }
 
+// "lease DAYS [HOURS [MINUTES]]": the parts not typed are 0.
 Outcome poolLease(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    setPool(lab, currentRouter(s, lab), "lease", toNumber(m.at(1)).value_or(0));
+    const long long router = currentRouter(s, lab);
+    platform::db::JoinedTransaction transaction(lab.db());
+    setPool(lab, router, "lease", toNumber(m.at(1)).value_or(0));
+    lab.db().execute("DELETE FROM dhcp_lease_time WHERE router = ?", {s.deviceName});
+    lab.db().execute("INSERT INTO dhcp_lease_time (router, hours, minutes) VALUES (?, ?, ?)",
+                     {s.deviceName, m.size() > 2 ? toNumber(m.at(2)).value_or(0) : 0,
+                      m.size() > 3 ? toNumber(m.at(3)).value_or(0) : 0});
+    transaction.commit();
     return out;
 }
 
@@ -255,8 +263,7 @@ Outcome poolLease(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 // address (a lab file's addresses are in use without being listed).
 bool addressHeld(Lab& lab, const std::string& address)
 {
-    if (!lab.db().scalar("SELECT 1 FROM " + tbl(lab.routerInterfaceTable) + " WHERE ip = ? LIMIT 1", {address}).isNull()
-        || boundToClient(lab, address))
+    if (!interfacesWithAddress(lab, address).empty() || boundToClient(lab, address))
         return true;
     return !devicesWhere(lab, "FastEthernet1_ip_address", address).empty();
 }

@@ -3,6 +3,8 @@
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 
+#include <algorithm>
+
 namespace kestrun {
 
 using namespace config;
@@ -65,11 +67,8 @@ void frameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out
     }
     if (s.mode != Mode::Interface) return;
 
-    auto used = lab.db().scalar("SELECT 1 FROM " + tbl(lab.frameDeviceTable) + " d JOIN " + tbl(lab.frameInterfaceTable)
-                                + " i ON d.dev_no = i.ref JOIN " + tbl(lab.frameMapTable)
-                                + " m ON i.[index] = m.ref WHERE d.dev_name = ? AND i.int_name = ? AND m.dlci_num = ? LIMIT 1",
-                            {s.deviceName, s.interfaceName, dlci});
-    if (!used.isNull()) {
+    const auto maps = frameMaps(lab, s.deviceName, s.interfaceName);
+    if (std::any_of(maps.begin(), maps.end(), [&](const FrameMapRow& map) { return map.dlci == dlci; })) {
         outcome.message = "This DLCI number has been assigned,Please choose another DLCI number";
         return;
     }

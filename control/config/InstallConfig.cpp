@@ -43,12 +43,17 @@ void installConfig(Engine& engine)
                                      },
                                      {}});
     };
-    provideCommandHandler(engine, "ipRoute", {[](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
-                                          if (!config::ipRoute(s, lab, m.path)) out.found = false;
-                                          return out;
-                                      },
-                                      {}});
-    command("redistribute", config::redistribute);
+    // Commands that refuse a line they cannot take.
+    using Checked = bool (*)(SessionState&, Lab&, const std::vector<std::string>&);
+    auto checked = [&engine](const char* name, Checked fn) {
+        provideCommandHandler(engine, name, {[fn](SessionState& s, Lab& lab, const MatchedLine& m, Outcome out) {
+                                         if (!fn(s, lab, m.path)) out.found = false;
+                                         return out;
+                                     },
+                                     {}});
+    };
+    checked("ipRoute", config::ipRoute);
+    checked("redistribute", config::redistribute);
     command("noRedistribute", config::noRedistribute);
     command("defaultMetric", config::defaultMetric);
     command("noDefaultMetric", [](SessionState& s, Lab& lab, const std::vector<std::string>&) { config::noDefaultMetric(s, lab); });

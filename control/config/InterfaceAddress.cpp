@@ -1,10 +1,14 @@
 // Interface addresses: assignment with a generated MAC address and an ARP row,
 // the duplicate test, removal of an address, the ARP cache.
+#include "AddressesInUse.h"
 #include "DeviceVariables.h"
 #include "ConfigHandlers.h"
 #include "Ipv4.h"
 #include "ConfigSupport.h"
 #include "Routing.h"
+#include "RoutingRows.h"
+
+#include <algorithm>
 
 #include <random>
 #include <utility>
@@ -48,14 +52,6 @@ std::string macPartAt(int i)
     return part;
 }
 
-// Whether an interface or an ARP row holds the hardware address: the
-// database keeps the generated addresses that no ARP row holds.
-bool macInUse(Lab& lab, const std::string& mac)
-{
-    if (lab.db().scalar("SELECT 1 FROM free_mac_addr WHERE mac_addr = ?", {mac}).isNull()) return true;
-    return !lab.db().scalar("SELECT 1 FROM " + tbl(lab.routerInterfaceTable) + " WHERE mac_addr = ? LIMIT 1", {mac}).isNull();
-}
-
 // A MAC address "00A0.c914." + random part that no interface or ARP row holds
 // yet: a few random draws; when they are all taken, the next free part after
 // a random one (when all 3600 are taken, the one drawn). The free parts are
@@ -65,15 +61,12 @@ std::string newMacAddress(Lab& lab)
 {
     for (int attempt = 0; attempt < 4; ++attempt) {
         std::string mac = kMacPrefix + randomMacPart();
-        if (!macInUse(lab, mac)) return mac;
+        if (!macAddressTaken(lab, mac)) return mac;
     }
     const std::string drawn = kMacPrefix + macPartAt(draw(kMacParts));
-    const std::string firstFree =
-        "SELECT min(mac_addr) FROM free_mac_addr WHERE mac_addr >= ? AND mac_addr < ? AND mac_addr NOT IN "
-        "(SELECT mac_addr FROM " + tbl(lab.routerInterfaceTable) + " WHERE mac_addr IS NOT NULL)";
     // From the one drawn to the last, then from the first to the one drawn.
     for (const auto& [from, to] : {std::pair{drawn, std::string("00A0.c914/")}, std::pair{std::string(kMacPrefix), drawn}})
-        if (auto mac = lab.db().scalar(firstFree, {from, to}); !mac.isNull()) return mac.toString();
+        if (auto mac = firstFreeMacAddress(lab, from, to)) return *mac;
     return drawn;
 }
 
@@ -101,11 +94,7 @@ std::string randomMacPart()
     return part;
 }
 
-bool addressListed(Lab& lab, const std::string& address)
-{
-    return !address.empty()
-           && !lab.db().scalar("SELECT 1 FROM used_address WHERE address = ? LIMIT 1", {address}).isNull();
-}
+bool addressListed(Lab& lab, const std::string& address) { return addressInUse(lab, address); }
 
 void assignIntAddress(Lab& lab, const std::string& address, const std::string& mask,
                                  const std::string& devName, const std::string& intName)
@@ -133,11 +122,7 @@ void assignIntAddress(Lab& lab, const std::string& address, const std::string& m
 
     // The router identifier follows the highest address unless one was configured.
     const std::string configuredId = variableValue(lab, "ospf_router_id", devName).value_or("");
-    std::string current = lab.db()
-                              .scalar("SELECT device_id FROM " + tbl(lab.ospfDeviceTable)
-                                          + " WHERE dev_name = ? ORDER BY rowid LIMIT 1",
-                                      {devName})
-                              .toString();
+    const std::string current = ospfRouterId(lab, devName).value_or(std::string());
     lab.db().execute("UPDATE " + tbl(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?",
                  {ipv4::valueOf(configuredId) ? configuredId : chooseRouterId(current, address), n});
 
@@ -162,7 +147,9 @@ bool checkIpDuplicate(SessionState& s, Lab& lab, const std::string& address, con
     for (const auto& holder : devicesWhere(lab, "FastEthernet1_ip_address", address))
         if (!iequals(holder, s.deviceName)) return true;
 
-    return !lab.db().scalar("SELECT 1 FROM " + tbl(lab.frameMapTable) + " WHERE subint_ip = ? LIMIT 1", {address}).isNull();
+    // Subinterface addresses.
+    const auto maps = allFrameMaps(lab);
+    return std::any_of(maps.begin(), maps.end(), [&](const FrameMapRow& map) { return map.ip == address; });
 }
 
 void clearArpCache(SessionState& s, Lab& lab)

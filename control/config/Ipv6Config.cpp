@@ -5,6 +5,7 @@
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 #include "DhcpLookups.h"
+#include "Ipv6Processes.h"
 
 #include "CommandHandlers.h"
 
@@ -31,7 +32,7 @@ long long numberOf(const std::string& word) { return toNumber(word).value_or(0);
 void ipv6Enable(SessionState& s, Lab& lab)
 {
     const long long devNo = currentRouter(s, lab);
-    const long long m = lab.db().scalar("SELECT count(*) FROM IPV_Info WHERE link_localaddr <> 'UA'").toInt() + 1;
+    const long long m = ipv6LinkLocalCount(lab) + 1;
     lab.db().execute("UPDATE IPV_Info SET ipv6_enable = 1, link_localaddr = ? WHERE ref = ? AND int_name = ?",
                      {"FE80:0000:0000:0000:0000:FEFF:FE00:" + hexGroup(m), devNo, s.interfaceName});
 }
@@ -54,13 +55,11 @@ void ipv6Address(SessionState& s, Lab& lab, const LineValues& v, Outcome& out)
         std::string interfaceId = "UA";
         long long index = 0;
         if (groups.size() == 4) {
-            const bool none = db.scalar("SELECT count(*) FROM IPV_Info WHERE ip_fulladd <> 'UA'").toInt() == 0;
-            index = none ? 1 : db.scalar("SELECT max(int_index) FROM IPV_Info").toInt() + 1;
+            const auto highest = highestIpv6Index(lab);
+            index = highest ? *highest + 1 : 1;
             interfaceId = "0000:FEFF:FE00:" + hexGroup(index);
             prefix += ":" + interfaceId;
-        } else if (!db.scalar("SELECT 1 FROM IPV_Info WHERE ip_fulladd = ? AND NOT (ref = ? AND int_name = ?) LIMIT 1",
-                              {prefix, devNo, s.interfaceName})
-                        .isNull()) {
+        } else if (ipv6AddressHeldElsewhere(lab, prefix, devNo, s.interfaceName)) {
             // Another interface's address; the interface's own may be typed again.
             out.message = "This address is already assigned.Please choose another address";
             return;
@@ -131,8 +130,8 @@ void ipv6RipTimers(const SessionState& s, Lab& lab, const std::vector<std::strin
 {
     const long long devNo = currentRouter(s, lab);
     auto& db = lab.db();
-    auto first = db.query("SELECT rip_name FROM IPV6_riprouter_info WHERE ref = ? ORDER BY rowid LIMIT 1", {devNo});
-    const std::string process = first.eof() ? std::string() : first.text(0);
+    const auto processes = ripngProcessesOf(lab, devNo);
+    const std::string process = processes.empty() ? std::string() : processes.front().name;
     if (wordAt(w, 0) == "maximum-paths")
         db.execute("UPDATE IPV6_riprouter_info SET maximum_path = ? WHERE ref = ? AND rip_name = ?",
                    {numberOf(wordAt(w, 1)), devNo, process});

@@ -2,6 +2,7 @@
 // leaves the interface's mode (the console runs leaveInterfaceMode) and
 // stored as the l2_isdn / l2_frame flags.
 #include "DeviceVariables.h"
+#include "Interfaces.h"
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 
@@ -13,51 +14,20 @@ using namespace config;
 
 namespace {
 
-struct Detail {
-    bool found = false;
-    std::string encap, frameType, dialerIp, dialerGroup, dialerString;
-};
-
-Detail detailRow(SessionState& s, Lab& lab)
+void storeFlag(SessionState& s, Lab& lab, Layer2Flag flag, const std::string& name, bool ready)
 {
-    auto rs = lab.db().query("SELECT t.encap_short, t.frame_type, t.dailer_dest_ip, t.d_group_num, t.d_string"
-                         " FROM int_device d JOIN int_det t ON d.[index] = t.ref"
-                         " WHERE d.dev_name = ? AND t.int_name = ? ORDER BY d.rowid, t.rowid LIMIT 1",
-                         {s.deviceName, s.interfaceName});
-    Detail d;
-    if (rs.eof()) return d;
-    d.found = true;
-    // A NULL reads as not set.
-    auto text = [&](int i) { return rs[i].isNull() ? std::string("Not Set") : rs.text(i); };
-    d.encap = rs[0].isNull() ? std::string() : rs.text(0);
-    d.frameType = text(1);
-    d.dialerIp = text(2);
-    d.dialerGroup = text(3);
-    d.dialerString = text(4);
-    return d;
-}
-
-bool isSet(const std::string& value) { return !iequals(value, "Not Set"); }
-
-void storeFlag(SessionState& s, Lab& lab, const char* column, const std::string& name, bool ready)
-{
-    auto devNo = routerNumber(lab, s.deviceName);
-    if (!devNo) return;
-    for (const auto* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
-        lab.db().execute("UPDATE " + tbl(*t) + " SET " + column + " = ? WHERE int_name = ? AND ref = ?",
-                     {ready ? 1 : 0, name, *devNo});
+    if (const auto router = routerNumber(lab, s.deviceName)) setLayer2Ready(lab, *router, name, flag, ready);
 }
 
 } // namespace
 
 void setIsdnL2Status(SessionState& s, Lab& lab)
 {
-    const std::string switchType = variableValue(lab, "isdn_switch_type", s.deviceName).value_or("");
-    const Detail d = detailRow(s, lab);
-    const std::string listType = variableValue(lab, "dlist_type", s.deviceName).value_or("");
-    const bool ready = !switchType.empty() && isSet(switchType) && d.found && d.encap == "ppp" && isSet(d.dialerIp)
-                       && iequals(listType, "permit") && isSet(d.dialerGroup) && isSet(d.dialerString);
-    storeFlag(s, lab, "l2_isdn", s.interfaceName, ready);
+    const auto detail = interfaceDetail(lab, s.deviceName, s.interfaceName);
+    const bool ready = variableValue(lab, "isdn_switch_type", s.deviceName) && detail && detail->encapsulation == "ppp"
+                       && detail->dialerAddress && iequals(variableValue(lab, "dlist_type", s.deviceName).value_or(""), "permit")
+                       && detail->dialerGroup && detail->dialerString;
+    storeFlag(s, lab, Layer2Flag::Isdn, s.interfaceName, ready);
 }
 
 void setFrameL2Status(SessionState& s, Lab& lab)
@@ -65,24 +35,19 @@ void setFrameL2Status(SessionState& s, Lab& lab)
     if (s.mode == Mode::Subinterface) {
         const std::string name = s.interfaceName + "." + s.subinterfaceNumber;
         bool ready = false;
-        auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-        auto number = toNumber(s.subinterfaceNumber);
-        if (index && number) {
-            auto rs = lab.db().query("SELECT encap_short, frame_type FROM " + tbl(lab.frameMapTable)
-                                     + " WHERE ref = ? AND subint_num = ? ORDER BY rowid LIMIT 1",
-                                 {*index, *number});
-            ready = !rs.eof() && !rs[0].isNull() && rs.text(0) == "framerelay" && !rs[1].isNull() && isSet(rs.text(1));
+        if (const auto number = toNumber(s.subinterfaceNumber)) {
+            // The subinterface's first row.
+            const auto maps = frameMaps(lab, s.deviceName, s.interfaceName);
+            const auto row = std::find_if(maps.begin(), maps.end(), [&](const FrameMapRow& m) { return m.subinterface == *number; });
+            ready = row != maps.end() && row->encapsulation == "framerelay" && row->frameType;
         }
-        storeFlag(s, lab, "l2_frame", name, ready);
+        storeFlag(s, lab, Layer2Flag::FrameRelay, name, ready);
         return;
     }
-    const Detail d = detailRow(s, lab);
-    bool ready = d.found && d.encap == "framerelay" && isSet(d.frameType);
-    if (ready) {
-        auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
-        ready = index && !lab.db().scalar("SELECT 1 FROM " + tbl(lab.frameMapTable) + " WHERE ref = ? LIMIT 1", {*index}).isNull();
-    }
-    storeFlag(s, lab, "l2_frame", s.interfaceName, ready);
+    const auto detail = interfaceDetail(lab, s.deviceName, s.interfaceName);
+    const bool ready = detail && detail->encapsulation == "framerelay" && detail->frameType
+                       && !frameMaps(lab, s.deviceName, s.interfaceName).empty();
+    storeFlag(s, lab, Layer2Flag::FrameRelay, s.interfaceName, ready);
 }
 
 // ---- leaving an interface mode ------------------------------------------------

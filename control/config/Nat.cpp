@@ -3,12 +3,16 @@
 // from the typed words; every value reaches SQL as a bound parameter.
 #include "Nat.h"
 
+#include "../store/AccessLists.h"   // the store's readers of the access-list tables (a header of the same name)
+
 #include "CommandHandlers.h"
 #include "ConfigSupport.h"
 #include "Lab.h"
+#include "NatMappings.h"
 #include "SessionState.h"
 #include "db/Database.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -27,43 +31,45 @@ const std::string& expandedAt(const MatchedLine& m, std::size_t i)
     return i < m.words.size() ? m.words[i] : none;
 }
 
-// dev_no of the console's router in the NAT device table.
-std::optional<long long> natDeviceNumber(const SessionState& s, const Lab& lab)
-{
-    auto v = lab.db().scalar(
-        "SELECT dev_no FROM " + tbl(lab.natDeviceTable) + " WHERE dev_name = ? ORDER BY rowid LIMIT 1", {s.deviceName});
-    if (v.isNull()) return std::nullopt;
-    return v.toInt();
-}
-
 // The address of an interface of the console's router; "UA" without one.
 std::string interfaceAddress(const SessionState& s, const Lab& lab, const std::string& interfaceName)
 {
-    auto v =
-        lab.db().scalar("SELECT i.ip FROM " + tbl(lab.routerDeviceTable) + " d JOIN " + tbl(lab.routerInterfaceTable)
-                            + " i ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.int_name = ? ORDER BY i.rowid LIMIT 1",
-                        {s.deviceName, interfaceName});
-    return v.isNull() ? std::string("UA") : v.toString();
+    const auto row = findInterface(lab, s.deviceName, interfaceName);
+    return row && row->ip ? *row->ip : std::string("UA");
 }
 
 // The address of the first entry of a list on the router, permit or deny; "UA" without one.
 std::string firstListAddress(const Lab& lab, long long list, long long router)
 {
-    auto v = lab.db().scalar(
-        "SELECT ip FROM access_list WHERE accesslist_num = ? AND ref_devce = ? ORDER BY rowid LIMIT 1", {list, router});
-    return v.isNull() ? std::string("UA") : v.toString();
+    for (const StandardAclEntry& e : standardAclEntries(lab, router))
+        if (e.list == list) return e.address;
+    return "UA";
+}
+
+// Whether one of the router's mappings satisfies the test.
+template <class Test> bool holdsMapping(const Lab& lab, long long router, Test test)
+{
+    const auto mappings = natMappings(lab);
+    return std::any_of(mappings.begin(), mappings.end(),
+                       [&](const NatMappingRow& r) { return r.router == router && test(r); });
+}
+
+// The stored address equals the typed one (compared without letter case, as the column compares).
+bool sameAddress(const std::optional<std::string>& stored, const std::string& typed)
+{
+    return stored ? config::iequals(*stored, typed) : typed.empty();
 }
 
 void insertMapping(Lab& lab, const std::string& side, long long router, const std::string& local,
                    const std::string& global)
 {
     const std::string columns = side == "inside" ? "inside_local, inside_global" : "outside_local, outside_global";
+    const bool inside = side == "inside";
     // A mapping the router holds already is stored once.
-    const std::string same = side == "inside" ? "inside_local = ? AND inside_global = ?"
-                                              : "outside_local = ? AND outside_global = ?";
-    if (!lab.db().scalar("SELECT 1 FROM " + tbl(lab.natInOutTable) + " WHERE ref = ? AND " + same + " LIMIT 1",
-                         {router, local, global})
-             .isNull())
+    if (holdsMapping(lab, router, [&](const NatMappingRow& r) {
+            return inside ? sameAddress(r.insideLocal, local) && sameAddress(r.insideGlobal, global)
+                          : sameAddress(r.outsideLocal, local) && sameAddress(r.outsideGlobal, global);
+        }))
         return;
     lab.db().execute("INSERT INTO " + tbl(lab.natInOutTable) + " (ref, " + columns + ") VALUES (?, ?, ?)",
                      {router, local, global});
@@ -76,10 +82,9 @@ void overloadRule(const SessionState& s, Lab& lab, const std::string& side, long
                   const std::string& interfaceType, const std::string& interfaceNumber)
 {
     const std::string interfaceWords = interfaceType + " " + interfaceNumber;
-    if (!lab.db().scalar("SELECT 1 FROM " + tbl(lab.natInOutTable)
-                             + " WHERE ref = ? AND source_list = ? AND source_interface = ? LIMIT 1",
-                         {router, list, interfaceWords})
-             .isNull())
+    if (holdsMapping(lab, router, [&](const NatMappingRow& r) {
+            return r.sourceList == list && sameAddress(r.sourceInterface, interfaceWords);
+        }))
         return;
     const std::string listed = firstListAddress(lab, list, router);
     const std::string global = interfaceAddress(s, lab, interfaceType + interfaceNumber);
@@ -131,7 +136,7 @@ Outcome noNatInterface(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
 // brings the router's flag up to date with the mappings and pools it leaves.
 template <class Body> Outcome onNatRouter(const SessionState& s, Lab& lab, Outcome out, Body body)
 {
-    const auto router = natDeviceNumber(s, lab);
+    const auto router = natRouterNumber(lab, s.deviceName);
     if (!router) return out;
     platform::db::JoinedTransaction transaction(lab.db());
     body(*router);
@@ -172,26 +177,31 @@ Outcome noNatMapping(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
 
 bool poolExists(const Lab& lab, const std::string& name, long long router)
 {
-    return !lab.db()
-                .scalar("SELECT 1 FROM nat_pool WHERE pool_name = ? AND dev_ref = ? LIMIT 1", {name, router})
-                .isNull();
+    const auto pools = natPools(lab, router);
+    return std::any_of(pools.begin(), pools.end(), [&](const NatPoolRow& p) { return config::iequals(p.name, name); });
 }
 
 // "ip nat pool NAME FIRST LAST netmask MASK" (the range) and
-// "ip nat inside source list N pool NAME [overload]" (the list it serves):
-// one row per pool and router, whichever came first.
+// "ip nat inside source list N pool NAME [overload]" (the list it serves,
+// and whether its hosts share the addresses): one row per pool and router,
+// whichever came first.
 Outcome natPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     return onNatRouter(s, lab, out, [&](long long router) {
         if (expandedAt(m, 6) == "pool") {
             const std::string name = m.at(7);
             const long long list = listNumber(m, 5);
+            platform::db::JoinedTransaction transaction(lab.db());
             if (poolExists(lab, name, router))
                 lab.db().execute("UPDATE nat_pool SET accesslist_num = ? WHERE pool_name = ? AND dev_ref = ?",
                                  {list, name, router});
             else
                 lab.db().execute("INSERT INTO nat_pool (pool_name, accesslist_num, dev_ref) VALUES (?, ?, ?)",
                                  {name, list, router});
+            lab.db().execute("DELETE FROM nat_pool_overload WHERE router = ? AND pool_name = ?", {router, name});
+            if (expandedAt(m, 8) == "overload")
+                lab.db().execute("INSERT INTO nat_pool_overload (router, pool_name) VALUES (?, ?)", {router, name});
+            transaction.commit();
         } else if (expandedAt(m, 2) == "pool") {
             const std::string name = m.at(3), first = m.at(4), last = m.at(5), mask = m.at(7);
             if (poolExists(lab, name, router))
@@ -214,12 +224,14 @@ Outcome noNatPool(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
     return onNatRouter(s, lab, out, [&](long long router) {
         if (expandedAt(m, 7) == "pool") {
             const std::string name = m.at(8);
+            lab.db().execute("DELETE FROM nat_pool_overload WHERE router = ? AND pool_name = ?", {router, name});
             lab.db().execute("UPDATE nat_pool SET accesslist_num = 0 WHERE pool_name = ? AND dev_ref = ?",
                              {name, router});
             lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ? AND beg_in_global = 'UA'",
                              {name, router});
         } else if (expandedAt(m, 3) == "pool") {
             lab.db().execute("DELETE FROM nat_pool WHERE pool_name = ? AND dev_ref = ?", {m.at(4), router});
+            lab.db().execute("DELETE FROM nat_pool_overload WHERE router = ? AND pool_name = ?", {router, m.at(4)});
         }
     });
 }

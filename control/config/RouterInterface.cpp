@@ -8,6 +8,8 @@
 #include "Ipv4.h"
 #include "SerialLink.h"
 
+#include <algorithm>
+
 namespace kestrun {
 
 using namespace config;
@@ -34,13 +36,13 @@ void setStatus(Lab& lab, const std::string& name, long long devNo, bool up, bool
 
 // Whether the subinterface's own configuration leaves it up (its frame_map
 // row says "no shutdown"); a subinterface without a row counts as not shut.
-bool subinterfaceNotShut(Lab& lab, const std::optional<long long>& index, const std::string& number)
+bool subinterfaceNotShut(const std::vector<FrameMapRow>& maps, const std::string& number)
 {
     const auto n = toNumber(number);
-    if (!index || !n) return true;
-    const auto v = lab.db().scalar("SELECT shutdown FROM " + tbl(lab.frameMapTable) + " WHERE ref = ? AND subint_num = ? LIMIT 1",
-                                   {*index, *n});
-    return v.isNull() || v.toBool();
+    if (!n) return true;
+    for (const FrameMapRow& map : maps)
+        if (map.subinterface == *n) return map.up;
+    return true;
 }
 
 // A subinterface carries traffic only while its parent does: shutting the
@@ -50,22 +52,20 @@ void subinterfacesFollowParent(Lab& lab, const std::string& device, const std::s
 {
     const std::string prefix = parent + ".";
     std::vector<std::string> names;
-    auto rows = lab.db().query("SELECT DISTINCT int_name FROM " + tbl(lab.routerInterfaceTable)
-                                   + " WHERE ref = ? AND lower(substr(int_name, 1, ?)) = lower(?)",
-                               {devNo, static_cast<long long>(prefix.size()), prefix});
-    for (; !rows.eof(); rows.moveNext()) names.push_back(rows.text(0));
-    const auto index = frameIpIndex(lab, device, parent);
+    for (InterfaceRow& row : interfacesOf(lab, device))
+        if (platform::text::istartsWith(row.name, prefix)
+            && std::none_of(names.begin(), names.end(), [&](const std::string& n) { return iequals(n, row.name); }))
+            names.push_back(std::move(row.name));
+    const auto maps = frameMaps(lab, device, parent);
     for (const auto& name : names)
-        setStatus(lab, name, devNo, parentUp && subinterfaceNotShut(lab, index, name.substr(prefix.size())), false);
+        setStatus(lab, name, devNo, parentUp && subinterfaceNotShut(maps, name.substr(prefix.size())), false);
 }
 
 // Whether the parent of a subinterface is up (no row: not known to be down).
-bool parentUp(Lab& lab, const std::string& parent, long long devNo)
+bool parentUp(Lab& lab, const std::string& device, const std::string& parent)
 {
-    const auto v = lab.db().scalar("SELECT int_status FROM " + tbl(lab.routerInterfaceTable)
-                                       + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                                   {parent, devNo});
-    return v.isNull() || v.toBool();
+    const auto row = findInterface(lab, device, parent);
+    return !row || row->up;
 }
 
 // A serial link's line protocol is up only while both ends run the same
@@ -77,22 +77,17 @@ void settleSerialProtocol(Lab& lab, const std::string& device, const std::string
     const auto port = findInterface(lab, device, name);
     if (!port || !port->farEnd) return;
     const CableEnd& link = *port->farEnd;
-    struct End {
-        long long row = -1;
-        std::string encapsulation, line;
-    };
-    auto endOf = [&](const std::string& dev, const std::string& intf) {
-        auto rs = lab.db().query("SELECT t.rowid, t.encap_short, t.line FROM int_device d JOIN int_det t ON d.[index] = t.ref "
-                                 "WHERE d.dev_name = ? AND t.int_name = ? ORDER BY t.rowid LIMIT 1",
-                                 {dev, intf});
-        return rs.eof() ? End{} : End{rs[0].toInt(), rs.text(1), rs.text(2)};
-    };
-    const End ends[] = {endOf(device, name), endOf(link.device, link.interface)};
-    if (ends[0].row < 0 || ends[1].row < 0) return;
-    const bool agree = serialEncapsulation(ends[0].encapsulation) == serialEncapsulation(ends[1].encapsulation);
-    for (const auto& end : ends)
-        if (iequals(end.line, "up"))
-            lab.db().execute("UPDATE int_det SET prot = ? WHERE rowid = ?", {std::string(agree ? "up" : "down"), end.row});
+    const CableEnd ends[] = {{device, name}, link};
+    const std::optional<InterfaceDetailRow> details[] = {interfaceDetail(lab, device, name),
+                                                          interfaceDetail(lab, link.device, link.interface)};
+    if (!details[0] || !details[1]) return;
+    const auto encapsulation = [](const InterfaceDetailRow& d) { return serialEncapsulation(d.encapsulation.value_or("")); };
+    const bool agree = encapsulation(*details[0]) == encapsulation(*details[1]);
+    for (int k = 0; k < 2; ++k)
+        if (iequals(details[k]->line, "up"))
+            if (const auto index = intDeviceIndex(lab, ends[k].device))
+                lab.db().execute("UPDATE int_det SET prot = ? WHERE int_name = ? AND ref = ?",
+                                 {std::string(agree ? "up" : "down"), ends[k].interface, *index});
 }
 
 // What a router's interface or subinterface command writes: the int_det row
@@ -196,12 +191,8 @@ void address(const Target& t, Outcome& out)
         return;
     }
     // Re-entering the interface's own address is no conflict with the in-use list.
-    const std::string own = lab.db()
-                                .scalar("SELECT ip FROM " + tbl(lab.routerInterfaceTable)
-                                            + " WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                                        {name, routerNumber(lab, s.deviceName).value_or(-1)})
-                                .toString();
-    if (own != address && addressListed(lab, address)) {
+    const auto own = findInterface(lab, s.deviceName, name);
+    if ((!own || own->ip != address) && addressListed(lab, address)) {
         out.message = "This address is already assigned to some other device or interface through DHCP pool, choose another address";
         return;
     }
@@ -241,7 +232,7 @@ void noShutdown(const Target& t, Outcome&)
 {
     if (t.subinterface) {
         if (t.haveRow) t.lab.db().execute("UPDATE " + tbl(t.table) + " SET shutdown = 1 WHERE " + t.where, t.key);
-        setStatus(t.lab, t.name() + "." + t.s.subinterfaceNumber, t.devNo, parentUp(t.lab, t.name(), t.devNo), false);
+        setStatus(t.lab, t.name() + "." + t.s.subinterfaceNumber, t.devNo, parentUp(t.lab, t.s.deviceName, t.name()), false);
         return;
     }
     t.setEvery("up");

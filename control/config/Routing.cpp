@@ -3,6 +3,7 @@
 // EIGRP autonomous-system numbers, OSPF stub areas and virtual links, static
 // routes and redistribution. Nothing here keeps a routing table: the show,
 // debug and path code compute routes from the letters and columns written here.
+#include "BgpTables.h"
 #include "DeviceVariables.h"
 #include "RoutingProcesses.h"
 #include "RoutingRows.h"
@@ -49,13 +50,10 @@ std::vector<std::string> matchingAddresses(const Lab& lab, const std::string& de
                                            const std::string& network, const std::string& wildcard)
 {
     const NetworkForm form = protocol ? formOf(*protocol) : NetworkForm::Exact;
-    const std::string d = tbl(lab.routerDeviceTable), i = tbl(lab.routerInterfaceTable);
     std::vector<std::string> found;
-    for (auto rs = lab.db().query("SELECT i.ip, i.mask FROM " + d + " d JOIN " + i
-                                      + " i ON d.dev_no = i.ref WHERE d.dev_name = ? ORDER BY i.rowid",
-                                  {device});
-         !rs.eof(); rs.moveNext())
-        if (networkStatementMatches(rs.text(0), rs.text(1), network, wildcard, form)) found.push_back(rs.text(0));
+    for (const InterfaceRow& row : interfacesOf(lab, device))
+        if (row.ip && networkStatementMatches(*row.ip, row.mask.value_or(std::string()), network, wildcard, form))
+            found.push_back(*row.ip);
     return found;
 }
 
@@ -68,18 +66,6 @@ void markConnectedToBackbone(Lab& lab, long long area)
     lab.db().execute("UPDATE " + o + " SET nxt_con_to_backbone = 1 WHERE nxt_int_area_num = ?", {area});
 }
 
-// The OSPF areas of a router's interfaces (-1 when in none), in table order.
-std::vector<long long> ospfAreasOf(const Lab& lab, long long devNo)
-{
-    std::vector<long long> areas;
-    for (auto rs = lab.db().query("SELECT int_area_num FROM " + tbl(lab.ospfInterfaceTable)
-                                      + " WHERE ref = ? ORDER BY rowid",
-                                  {devNo});
-         !rs.eof(); rs.moveNext())
-        areas.push_back(rs.integer(0));
-    return areas;
-}
-
 bool hasArea(const std::vector<long long>& areas, long long area)
 {
     return std::find(areas.begin(), areas.end(), area) != areas.end();
@@ -88,10 +74,9 @@ bool hasArea(const std::vector<long long>& areas, long long area)
 // The stub type ("S", "T") of an area the router holds as a stub; none for another area.
 std::optional<std::string> heldStubType(const Lab& lab, const std::string& device, long long area)
 {
-    const auto type = lab.db().scalar("SELECT area_type FROM ospf_stub_area WHERE router = ? AND area = ? LIMIT 1",
-                                      {device, area});
-    if (type.isNull()) return std::nullopt;
-    return type.toString();
+    for (const StubArea& held : stubAreasOf(lab, device))
+        if (held.area == area) return held.type;
+    return std::nullopt;
 }
 
 // One OSPF interface gets its area (and the stub type the router holds for
@@ -118,15 +103,12 @@ void networkArea(Lab& lab, const std::string& device, const std::string& address
                              {*type, farEnd->interface, deviceNumber(lab, farEnd->device)});
     }
 
-    const auto areas = ospfAreasOf(lab, deviceNumber(lab, device));
+    const auto areas = ospfAreasOf(lab, device);
     if (area != 0) {
         if (hasArea(areas, 0)) markConnectedToBackbone(lab, area);
-        auto joined = lab.db().scalar("SELECT count(*) FROM " + o + " WHERE int_area_num = ? AND con_to_backbone <> 0",
-                                      {area});
-        if (joined.toInt() > 0) markConnectedToBackbone(lab, area);
+        if (ospfAreaReachesBackbone(lab, area)) markConnectedToBackbone(lab, area);
     } else {
-        for (long long a : areas)
-            if (a != -1) markConnectedToBackbone(lab, a);
+        for (long long a : areas) markConnectedToBackbone(lab, a);
     }
 }
 
@@ -150,12 +132,11 @@ long long statementAs(RouterProtocol protocol, const std::string& as)
 // Keeps a statement once; typed again with another OSPF area, it takes that area.
 void keepStatement(Lab& lab, const std::string& device, RouterProtocol protocol, const Statement& statement)
 {
-    const platform::db::Params key{device, protocolLetter(protocol), statement.as, statement.network, statement.wildcard};
-    if (lab.db()
-            .scalar("SELECT 1 FROM network_statement WHERE router = ? AND protocol = ? AND as_number = ? AND network = ? "
-                    "AND wildcard = ? LIMIT 1",
-                    key)
-            .isNull())
+    const auto kept = networkStatements(lab, device, protocol);
+    const bool held = std::any_of(kept.begin(), kept.end(), [&](const Statement& k) {
+        return k.as == statement.as && k.network == statement.network && k.wildcard == statement.wildcard;
+    });
+    if (!held)
         lab.db().execute("INSERT INTO network_statement (router, protocol, as_number, network, wildcard, area) "
                          "VALUES (?, ?, ?, ?, ?, ?)",
                          {device, protocolLetter(protocol), statement.as, statement.network, statement.wildcard,
@@ -177,10 +158,11 @@ void clearNatMarkers(Lab& lab, long long devNo)
 
 // The router holds the EIGRP process of that autonomous system, each once, in
 // the order it took them up.
-void holdEigrpProcess(Lab& lab, long long devNo, long long as)
+void holdEigrpProcess(Lab& lab, const std::string& device, long long as)
 {
-    if (lab.db().scalar("SELECT 1 FROM eigrp_asnum WHERE dev_no = ? AND As_Num = ? LIMIT 1", {devNo, as}).isNull())
-        lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)", {devNo, as});
+    const auto held = eigrpSystemsOf(lab, device);
+    if (std::find(held.begin(), held.end(), as) == held.end())
+        lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)", {deviceNumber(lab, device), as});
 }
 
 // The interfaces at these addresses start running the statement's protocol
@@ -188,7 +170,7 @@ void holdEigrpProcess(Lab& lab, long long devNo, long long as)
 void applyStatement(Lab& lab, const std::string& device, RouterProtocol protocol, const Statement& statement,
                     const std::vector<std::string>& addresses)
 {
-    if (protocol == RouterProtocol::Eigrp) holdEigrpProcess(lab, deviceNumber(lab, device), statement.as);
+    if (protocol == RouterProtocol::Eigrp) holdEigrpProcess(lab, device, statement.as);
     const auto t = protocolTable(lab, protocol);
     for (const auto& address : addresses) {
         if (protocol == RouterProtocol::Ospf)
@@ -280,14 +262,13 @@ void keepProcessLine(Lab& lab, const SessionState& s, const char* command, const
 {
     const RouterProtocol protocol = *s.routerProtocol;
     const long long as = statementAs(protocol, s.routerAs);
-    const char* const held = "router = ? AND protocol = ? AND as_number = ? AND command = ? AND source = ?";
-    lab.db().execute(std::string("UPDATE process_line SET line = ? WHERE ") + held,
-                     {line, s.deviceName, protocolLetter(protocol), as, command, source});
-    lab.db().execute(std::string("INSERT INTO process_line (router, protocol, as_number, command, source, line) "
-                                 "SELECT ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM process_line WHERE ")
-                         + held + ")",
-                     {s.deviceName, protocolLetter(protocol), as, command, source, line, s.deviceName,
-                      protocolLetter(protocol), as, command, source});
+    if (lab.db().execute("UPDATE process_line SET line = ? WHERE router = ? AND protocol = ? AND as_number = ? "
+                         "AND command = ? AND source = ?",
+                         {line, s.deviceName, protocolLetter(protocol), as, command, source})
+        == 0)
+        lab.db().execute("INSERT INTO process_line (router, protocol, as_number, command, source, line) "
+                         "VALUES (?, ?, ?, ?, ?, ?)",
+                         {s.deviceName, protocolLetter(protocol), as, command, source, line});
 }
 
 void dropProcessLine(Lab& lab, const SessionState& s, const char* command, const std::string& source)
@@ -302,11 +283,8 @@ void dropProcessLine(Lab& lab, const SessionState& s, const char* command, const
 std::vector<std::vector<std::string>> redistributeLines(const Lab& lab, const std::string& device, RouterProtocol protocol)
 {
     std::vector<std::vector<std::string>> lines;
-    for (auto rs = lab.db().query("SELECT line FROM process_line WHERE router = ? AND protocol = ? "
-                                  "AND command = 'redistribute' ORDER BY rowid",
-                                  {device, protocolLetter(protocol)});
-         !rs.eof(); rs.moveNext())
-        lines.push_back(platform::text::split(rs.text(0), ' '));
+    for (const ProcessLine& kept : processLines(lab, device, protocol, "redistribute"))
+        lines.push_back(platform::text::split(kept.line, ' '));
     return lines;
 }
 
@@ -334,11 +312,7 @@ void followRedistribution(Lab& lab, const std::string& device, RouterProtocol pr
     lab.db().execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ? AND source = ?",
                      {device, letter, source});
     const bool metric = (protocol == RouterProtocol::Rip || protocol == RouterProtocol::Eigrp)
-                        && !lab.db()
-                                .scalar("SELECT 1 FROM process_line WHERE router = ? AND protocol = ? "
-                                        "AND command = 'default-metric' LIMIT 1",
-                                        {device, letter})
-                                .isNull();
+                        && !processLines(lab, device, protocol, "default-metric").empty();
     bool record = false, wait = false;
     for (const auto& line : redistributeLines(lab, device, protocol)) {
         if (line[1] != source) continue;
@@ -417,11 +391,9 @@ void followNetworkStatements(Lab& lab, const std::string& device, const std::str
                              const std::string& oldAddress, const std::string& oldMask)
 {
     const long long devNo = deviceNumber(lab, device);
-    auto row = lab.db().query("SELECT ip, mask FROM " + tbl(lab.routerInterfaceTable)
-                                  + " WHERE ref = ? AND int_name = ? ORDER BY rowid LIMIT 1",
-                              {devNo, interfaceName});
-    if (row.eof()) return;
-    const std::string address = row.text(0), mask = row.text(1);
+    const auto row = findInterface(lab, device, interfaceName);
+    if (!row) return;
+    const std::string address = row->ip.value_or(std::string()), mask = row->mask.value_or(std::string());
     using enum RouterProtocol;
     for (const RouterProtocol protocol : {Rip, Eigrp, Ospf, Bgp}) {
         const auto form = formOf(protocol);
@@ -463,8 +435,9 @@ void removeBgpProcess(Lab& lab, const std::string& device, long long devNo, long
     const auto systems = bgpSystemsOf(lab, device);
     const bool first = !systems.empty() && systems.front() == as;
     for (const auto& neighbour : bgpNeighbourRows(lab, devNo)) {
-        const auto link = neighbour.address ? bgpLinkSystem(lab, devNo, *neighbour.address) : std::nullopt;
-        if (link ? *link == as : first) lab.db().execute("DELETE FROM bgp_negtbl WHERE rowid = ?", {neighbour.rowId});
+        const auto link = neighbour.address ? bgpLinkTo(lab, devNo, *neighbour.address) : std::nullopt;
+        if (link && link->as != 0 ? link->as == as : first)
+            lab.db().execute("DELETE FROM bgp_negtbl WHERE rowid = ?", {neighbour.rowId});
     }
     lab.db().execute("UPDATE " + tbl(lab.bgpInterfaceTable)
                          + " SET nw_protocol = 'd', as_number = 0, local_pref = 100 WHERE ref = ? AND nw_protocol = 'b' "
@@ -512,8 +485,8 @@ void noRouter(SessionState& s, Lab& lab)
     const std::string letter(protocolLetter(*protocol));
     // The sources the process's redistribute lines named.
     std::vector<std::string> sources;
-    for (const auto& held : processLines(lab, device, *protocol, as))
-        if (held.command == "redistribute") sources.push_back(platform::text::split(held.line, ' ').at(1));
+    for (const auto& held : processLines(lab, device, *protocol, "redistribute"))
+        if (held.as == as) sources.push_back(platform::text::split(held.line, ' ').at(1));
     using enum RouterProtocol;
     if (*protocol == Eigrp) removeEigrpProcess(lab, device, devNo, as);
     else if (*protocol == Bgp) removeBgpProcess(lab, device, devNo, as);
@@ -548,7 +521,7 @@ void routerEigrp(SessionState& s, Lab& lab, const std::string& asNumber)
 {
     const auto number = toNumber(asNumber);
     if (!number) return;
-    holdEigrpProcess(lab, deviceNumber(lab, s.deviceName), *number);
+    holdEigrpProcess(lab, s.deviceName, *number);
 }
 
 namespace {
@@ -588,12 +561,11 @@ namespace {
 
 // The router's highest OSPF interface address, the identifier a virtual link
 // names it by; none when it has no address.
-std::optional<std::uint32_t> highestOspfAddress(const Lab& lab, long long devNo)
+std::optional<std::uint32_t> highestOspfAddress(const Lab& lab, const std::string& device)
 {
     std::optional<std::uint32_t> highest;
-    for (auto rs = lab.db().query("SELECT ip FROM " + tbl(lab.ospfInterfaceTable) + " WHERE ref = ?", {devNo});
-         !rs.eof(); rs.moveNext())
-        if (const auto v = ipv4::valueOf(rs.text(0)); v && (!highest || *v > *highest)) highest = v;
+    for (const RoutingInterfaceRow& row : interfaceTableRows(lab, InterfaceTable::Ospf, device))
+        if (const auto v = ipv4::valueOf(row.ip.value_or(std::string())); v && (!highest || *v > *highest)) highest = v;
     return highest;
 }
 
@@ -602,36 +574,42 @@ std::optional<std::uint32_t> highestOspfAddress(const Lab& lab, long long devNo)
 // the areas allow it: both routers in the transit area, one of them in area 0.
 void makeVirtualLink(Lab& lab, const std::string& router, long long area, const std::string& routerId)
 {
-    const std::string o = tbl(lab.ospfInterfaceTable), d = tbl(lab.routerDeviceTable), od = tbl(lab.ospfDeviceTable);
-    const long long own = deviceNumber(lab, router);
-    const auto ownAreas = ospfAreasOf(lab, own);
+    const std::string od = tbl(lab.ospfDeviceTable);
+    const auto ownAreas = ospfAreasOf(lab, router);
     if (!hasArea(ownAreas, area)) return;
-    auto far = lab.db().query("SELECT d.dev_name, d.dev_no FROM " + o + " i JOIN " + d
-                                  + " d ON d.dev_no = i.ref WHERE i.ip = ? AND i.ref <> ? ORDER BY i.rowid",
-                              {routerId, own});
-    if (far.eof()) return;
-    const std::string neighbour = far.text(0);
-    const long long farNo = far.integer(1);
+    // The router whose OSPF interface holds the identifier's address.
+    std::optional<std::string> far;
+    for (RoutingInterfaceRow& row : interfaceTableRows(lab, InterfaceTable::Ospf))
+        if (row.ip == routerId && !iequals(row.device, router)) {
+            far = std::move(row.device);
+            break;
+        }
+    if (!far) return;
+    const std::string neighbour = *far;
     // Each end names the other by its highest interface address.
-    const auto id = ipv4::valueOf(routerId), farId = highestOspfAddress(lab, farNo), ownId = highestOspfAddress(lab, own);
+    const auto id = ipv4::valueOf(routerId), farId = highestOspfAddress(lab, neighbour),
+               ownId = highestOspfAddress(lab, router);
     if (!id || !farId || *id != *farId || !ownId) return;
-    const auto farAreas = ospfAreasOf(lab, farNo);
+    const auto farAreas = ospfAreasOf(lab, neighbour);
     if (!hasArea(farAreas, area)) return;
     if (!hasArea(ownAreas, 0) && !hasArea(farAreas, 0)) return;
-    auto back = lab.db().query("SELECT rowid, router_id FROM pending_virtual_link WHERE router = ? AND area = ? "
-                               "ORDER BY rowid",
-                               {neighbour, area});
-    for (; !back.eof(); back.moveNext())
-        if (ipv4::valueOf(back.text(1)) == ownId) break;
-    if (back.eof()) return;
-    const std::string typedBack = back.text(1);
-    lab.db().execute("DELETE FROM pending_virtual_link WHERE rowid = ?", {back.integer(0)});
+    // The end the neighbour typed back through the same area, naming this router.
+    std::optional<std::string> back;
+    for (VirtualLink& waiting : pendingVirtualLinks(lab, neighbour))
+        if (waiting.area == area && ipv4::valueOf(waiting.routerId) == ownId) {
+            back = std::move(waiting.routerId);
+            break;
+        }
+    if (!back) return;
+    const std::string typedBack = *back;
+    lab.db().execute("DELETE FROM pending_virtual_link WHERE router = ? AND area = ? AND router_id = ?",
+                     {neighbour, area, typedBack});
     lab.db().execute("DELETE FROM pending_virtual_link WHERE router = ? AND area = ? AND router_id = ?",
                      {router, area, routerId});
     // The areas of the router without a backbone interface reach area 0 through the link.
     const auto& outside = hasArea(ownAreas, 0) ? farAreas : ownAreas;
     for (long long a : outside)
-        if (a != 0 && a != -1) markConnectedToBackbone(lab, a);
+        if (a != 0) markConnectedToBackbone(lab, a);
     // Each end keeps the identifier it typed, so that its listing types back.
     lab.db().execute("UPDATE " + od + " SET virtual_link = 1, transit_area = ?, vlink_to_router = ? WHERE dev_name = ?",
                      {area, routerId, router});
@@ -643,19 +621,16 @@ void makeVirtualLink(Lab& lab, const std::string& router, long long area, const 
 
 std::string areaVirtualLink(SessionState& s, Lab& lab, long long area, const std::string& routerId)
 {
-    const std::string o = tbl(lab.ospfInterfaceTable), od = tbl(lab.ospfDeviceTable);
-    const auto stubRows = lab.db().scalar(
-        "SELECT count(*) FROM " + o + " WHERE int_area_num = ? AND int_area_type IN ('S', 'T', 's', 't')", {area});
-    if (stubRows.toInt() > 0) return "Stub areas cannot act as transit areas";
+    if (ospfAreaIsStub(lab, area)) return "Stub areas cannot act as transit areas";
 
     // A link the router holds already, made or waiting, is not typed again.
-    const platform::db::Params link{s.deviceName, area, routerId};
-    if (lab.db().scalar("SELECT count(*) FROM " + od
-                            + " WHERE dev_name = ? AND virtual_link <> 0 AND transit_area = ? AND vlink_to_router = ?",
-                        link).toInt() > 0
-        || lab.db().scalar("SELECT count(*) FROM pending_virtual_link WHERE router = ? AND area = ? AND router_id = ?", link)
-                   .toInt() > 0)
+    const auto made = madeVirtualLinks(lab, s.deviceName), waiting = pendingVirtualLinks(lab, s.deviceName);
+    if (std::any_of(made.begin(), made.end(),
+                    [&](const VirtualLink& l) { return l.area == area && iequals(l.routerId, routerId); })
+        || std::any_of(waiting.begin(), waiting.end(),
+                       [&](const VirtualLink& l) { return l.area == area && l.routerId == routerId; }))
         return {};
+    const platform::db::Params link{s.deviceName, area, routerId};
 
     // The router holds its end, and the link is made once the other end holds
     // its own: whichever end is typed first waits for the other.
@@ -675,28 +650,30 @@ bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
     const auto maskValue = ipv4::valueOf(mask), destinationValue = ipv4::valueOf(destination);
     if (maskValue && *maskValue == 0 && !(destinationValue && *destinationValue == 0)) return false;
     // The same route typed again is accepted and stored once.
+    const auto routes = staticRoutesOf(lab, s.deviceName);
+    const bool typedBefore = std::any_of(routes.begin(), routes.end(), [&](const StaticRoute& r) {
+        return iequals(r.destination, destination) && iequals(r.mask, mask) && iequals(r.nextHop, nextHop);
+    });
     const platform::db::Params route{destination, mask, nextHop, deviceNumber(lab, s.deviceName)};
-    if (lab.db().scalar("SELECT count(*) FROM staticroutedet WHERE dest_ipadd = ? AND dest_mask = ? AND nexthop_ipadd = ? "
-                        "AND refdev = ?",
-                        route)
-            .toInt()
-        == 0)
+    if (!typedBefore)
         lab.db().execute("INSERT INTO staticroutedet (dest_ipadd, dest_mask, nexthop_ipadd, refdev) VALUES (?, ?, ?, ?)",
                          route);
     return true;
 }
 
-void redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
+bool redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
 {
-    if (typed.size() < 2 || typed[0] != "redistribute" || !keepsProcessLines(s.routerProtocol)) return;
+    if (typed.size() < 2 || typed[0] != "redistribute" || !keepsProcessLines(s.routerProtocol)) return true;
     const RouterProtocol protocol = *s.routerProtocol;
-    // A process does not redistribute itself (RIP, OSPF process 1, its own AS).
+    // A process does not redistribute itself (RIP, OSPF process 1, its own
+    // AS): the line is refused.
     const std::string own = protocol == RouterProtocol::Ospf ? "1" : s.routerAs;
-    if (typed[1] == protocolWord(protocol) && (protocol == RouterProtocol::Rip || wordAt(typed, 2) == own)) return;
+    if (typed[1] == protocolWord(protocol) && (protocol == RouterProtocol::Rip || wordAt(typed, 2) == own)) return false;
     JoinedTransaction tx(lab.db());
     keepProcessLine(lab, s, "redistribute", redistributedSource(typed), platform::text::join(typed, 0, typed.size()));
     followRedistribution(lab, s.deviceName, protocol, typed[1]);
     tx.commit();
+    return true;
 }
 
 void noRedistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)

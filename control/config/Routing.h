@@ -69,8 +69,9 @@ bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 // words in full: the process holds the line (in place of the one it had for
 // the same source, or its default metric) and the router redistributes what
 // its lines name. The "no" forms take out the line of the source, or the
-// default metric, and what it recorded.
-void redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
+// default metric, and what it recorded. False: a process named to
+// redistribute into itself, which is refused.
+bool redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 void noRedistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 void defaultMetric(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 void noDefaultMetric(SessionState& s, Lab& lab);

@@ -4,14 +4,13 @@
 #include "ConfigHandlers.h"
 #include "ConfigSupport.h"
 
+#include <algorithm>
+
 namespace kestrun {
 
 using namespace config;
 
 namespace {
-
-// Interface-level map rows carry -1 (or 'NA' in lab data) as subinterface number.
-const char* kInterfaceLevel = "(m.subint_num = -1 OR m.subint_num = 'NA')";
 
 std::string subIntName(SessionState& s)
 {
@@ -26,22 +25,15 @@ bool onEthernet(const std::string& interfaceName)
     return name.rfind("ethernet", 0) == 0 || name.rfind("fastethernet", 0) == 0;
 }
 
-std::string mapJoin(Lab& lab)
-{
-    return tbl(lab.frameDeviceTable) + " d JOIN " + tbl(lab.frameInterfaceTable) + " i ON d.dev_no = i.ref JOIN "
-           + tbl(lab.frameMapTable) + " m ON i.[index] = m.ref";
-}
-
 } // namespace
 
 bool subinterfaceRefused(SessionState& s, Lab& lab)
 {
     const auto port = findInterface(lab, s.deviceName, s.interfaceName);
     const bool addressed = port && port->ip;
-    const bool mapped = !lab.db().scalar("SELECT 1 FROM " + mapJoin(lab) + " WHERE d.dev_name = ? AND i.int_name = ? AND "
-                                         + kInterfaceLevel + " LIMIT 1",
-                                     {s.deviceName, s.interfaceName})
-                             .isNull();
+    // A map typed on the interface itself (no subinterface number).
+    const auto maps = frameMaps(lab, s.deviceName, s.interfaceName);
+    const bool mapped = std::any_of(maps.begin(), maps.end(), [](const FrameMapRow& m) { return !m.subinterface; });
     return addressed || mapped;
 }
 
@@ -51,12 +43,12 @@ void createSubInt(SessionState& s, Lab& lab)
     auto index = frameIpIndex(lab, s.deviceName, s.interfaceName);
     auto number = toNumber(s.subinterfaceNumber);
     if (!number) return;
-    if (index && !lab.db().scalar("SELECT 1 FROM " + tbl(lab.frameMapTable) + " WHERE ref = ? AND subint_num = ? LIMIT 1",
-                              {*index, *number}).isNull())
-        return;  // exists already
     // Without a frame-relay row a subinterface cannot be recorded; the
     // protocol rows would be orphans, so nothing is written.
     if (!index) return;
+    const auto maps = frameMaps(lab, s.deviceName, s.interfaceName);
+    if (std::any_of(maps.begin(), maps.end(), [&](const FrameMapRow& m) { return m.subinterface == *number; }))
+        return;  // exists already
     const std::string name = subIntName(s);
     const long long ref = devNo.value_or(0);
     JoinedTransaction tx(lab.db());

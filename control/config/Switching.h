@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrun {
 struct Engine;
@@ -44,8 +45,20 @@ bool vtpPropagates(Lab& lab, const std::string& device);
 // with its domain, the VLANs the domain's switches define.
 bool vlanKnown(Lab& lab, const std::string& device, long long vlan);
 
-// What the spanning tree of the VLAN spans: the switches that know it, and
-// of those the ports that carry it (trunks, and access ports of the VLAN).
+// The switch's active ports of the VLAN, in the order of its interface rows:
+// up, cabled to a port that is up, and carrying the VLAN (a trunk, or an
+// access port of it; a port without settings is an access port of VLAN 1).
+std::vector<std::string> activePorts(Lab& lab, const std::string& device, long long vlan);
+// Whether the switch runs a spanning-tree instance of the VLAN: it knows the
+// VLAN and has an active port of it.
+bool runsInstance(Lab& lab, const std::string& device, long long vlan);
+// The VLANs the switch runs an instance of, in number order.
+std::vector<long long> spanningTreeInstances(Lab& lab, const std::string& device);
+
+// What the spanning tree of the VLAN spans: the switches that run an instance
+// of it, and of those the ports that carry it (trunks, and access ports of
+// the VLAN); of VLAN 1, the switches that run none and the access ports of
+// other VLANs.
 VlanScope spanningTreeScope(Lab& lab, long long vlan);
 
 // Adds the spanning-tree port row of the switch's port unless it has one.

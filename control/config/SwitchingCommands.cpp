@@ -3,6 +3,9 @@
 #include "Switching.h"
 
 #include "CommandHandlers.h"
+#include "MacAddresses.h"
+#include "SpanningTreeSettings.h"
+#include "Vlans.h"
 #include "db/Database.h"
 #include "text/Text.h"
 
@@ -40,11 +43,10 @@ void addVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out)
     if (!number) return;
     const std::string name = count == 2 ? defaultVlanName(*number) : m.at(3);
     const long long owner = switchNumber(lab, s.deviceName);
-    auto& db = lab.db();
-    if (!db.scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ? AND ref_dev = ? LIMIT 1", {*number, owner}).isNull()) {
+    if (vlanDefinedBy(lab, *number, owner)) {
         // A name given to a VLAN the switch holds renames it.
         if (count == 4) {
-            db.execute("UPDATE vlan_info SET vlan_name = ? WHERE vlan_num = ? AND ref_dev = ?", {name, *number, owner});
+            renameVlanRow(lab, *number, owner, name);
             out.message = "VLAN  " + std::to_string(*number) + "  modified" + kCrLf + "    Name: " + name;
             return;
         }
@@ -55,7 +57,7 @@ void addVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome& out)
         out.message = "VLAN 1is the default vlan give a different number";
         return;
     }
-    db.execute("INSERT INTO vlan_info (vlan_num, vlan_name, ref_dev) VALUES (?, ?, ?)", {*number, name, owner});
+    insertVlanRow(lab, {*number, name, owner});
     out.message = "VLAN  " + std::to_string(*number) + "  added" + kCrLf + "    Name: " + name;
 }
 
@@ -65,7 +67,7 @@ void removeVlan(SessionState& s, Lab& lab, const MatchedLine& m, Outcome&)
     if (!number) return;
     platform::db::JoinedTransaction transaction(lab.db());
     // The VLAN goes from every switch; only this switch's ports fall back to VLAN 1.
-    lab.db().execute("DELETE FROM vlan_info WHERE vlan_num = ?", {*number});
+    deleteVlanRows(lab, *number);
     for (int port = 1; port <= kSwitchPorts; ++port) {
         const std::string variable = portVariable(port, "_vlan");
         auto current = wholeNumber(variableValue(lab, variable, s.deviceName).value_or(""));
@@ -104,8 +106,7 @@ Outcome macAddressTableStatic(SessionState& s, Lab& lab, const MatchedLine& m, O
     if (m.path.size() < 8) return out;
     auto vlan = shortNumber(m.at(4));
     if (!vlan) return out;
-    lab.db().execute("INSERT INTO mac_addr (vla_num, mac_addr, type, ports, dev_name) VALUES (?, ?, 'static', ?, ?)",
-                     {*vlan, m.at(2), m.at(7), s.deviceName});
+    insertStaticMacEntry(lab, s.deviceName, *vlan, m.at(2), m.at(7));
     return out;
 }
 
@@ -114,8 +115,7 @@ Outcome stickyMac(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     // switchport port-security mac-address sticky <mac>
     if (m.path.size() != 5) return out;
-    lab.db().execute("INSERT INTO port_security (port, mac_addr, dev_name) VALUES (?, ?, ?)",
-                     {s.switchPort, m.at(4), s.deviceName});
+    insertStickyMac(lab, s.deviceName, s.switchPort, m.at(4));
     return out;
 }
 
@@ -123,40 +123,43 @@ Outcome noStickyMac(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out
 {
     // no switchport port-security mac-address sticky <mac>
     if (m.path.size() != 6) return out;
-    lab.db().execute("DELETE FROM port_security WHERE port = ? AND mac_addr = ? AND dev_name = ?",
-                     {s.switchPort, m.at(5), s.deviceName});
+    deleteStickyMac(lab, s.deviceName, s.switchPort, m.at(5));
     return out;
 }
 
 // ---- spanning tree ---------------------------------------------------------
 
 // One form of the spanning-tree commands: its typed words (v a VLAN word, n a
-// value word), the table and the column it changes. A form without a VLAN
-// word sets VLAN 1, or the port of the interface mode.
+// value word) and the setting it changes, to the value word or to true when
+// the form has no n. A form without a VLAN word sets VLAN 1, or the port of
+// the interface mode.
 struct SpanningTreeForm {
     std::vector<const char*> words;
     enum class Change { Set, Reset, PortSet, RootPrimary } change;
-    const char* column;   // set to the value word, or to true when the form has no n
+    BridgeSetting setting = BridgeSetting::Enabled;   // what Set and RootPrimary change
+    PortSetting portSetting = PortSetting::Cost;      // what PortSet changes
 };
 
 const std::vector<SpanningTreeForm>& spanningTreeForms()
 {
     using C = SpanningTreeForm::Change;
+    using B = BridgeSetting;
+    using P = PortSetting;
     static const std::vector<SpanningTreeForm> forms = {
-        {{"spanning-tree", "vlan", "v"}, C::Set, "sp_endis"},
-        {{"spanning-tree", "cost", "n"}, C::PortSet, "port_cost"},
-        {{"spanning-tree", "port-priority", "n"}, C::PortSet, "port_priority"},
-        {{"spanning-tree", "priority", "n"}, C::Set, "switch_priority"},
-        {{"no", "spanning-tree", "vlan", "v"}, C::Reset, nullptr},
-        {{"spanning-tree", "vlan", "v", "root"}, C::Set, "root_switch"},
-        {{"spanning-tree", "vlan", "v", "port-priority", "n"}, C::Set, "vlan_portpriority"},
-        {{"spanning-tree", "vlan", "v", "hello-time", "n"}, C::Set, "hello_time"},
-        {{"spanning-tree", "vlan", "v", "forward-time", "n"}, C::Set, "forward_time"},
-        {{"spanning-tree", "vlan", "v", "max-age", "n"}, C::Set, "max_age"},
-        {{"spanning-tree", "vlan", "v", "cost", "n"}, C::Set, "vlan_cost"},
-        {{"spanning-tree", "vlan", "v", "priority", "n"}, C::Set, "switch_priority"},
-        {{"spanning-tree", "vlan", "v", "root", "primary"}, C::RootPrimary, "switch_priority"},
-        {{"spanning-tree", "vlan", "v", "root", "primary", "diameter", "n"}, C::Set, "diameter"},
+        {{"spanning-tree", "vlan", "v"}, C::Set, B::Enabled},
+        {{"spanning-tree", "cost", "n"}, C::PortSet, {}, P::Cost},
+        {{"spanning-tree", "port-priority", "n"}, C::PortSet, {}, P::Priority},
+        {{"spanning-tree", "priority", "n"}, C::Set, B::Priority},
+        {{"no", "spanning-tree", "vlan", "v"}, C::Reset},
+        {{"spanning-tree", "vlan", "v", "root"}, C::Set, B::Root},
+        {{"spanning-tree", "vlan", "v", "port-priority", "n"}, C::Set, B::PortPriority},
+        {{"spanning-tree", "vlan", "v", "hello-time", "n"}, C::Set, B::HelloTime},
+        {{"spanning-tree", "vlan", "v", "forward-time", "n"}, C::Set, B::ForwardTime},
+        {{"spanning-tree", "vlan", "v", "max-age", "n"}, C::Set, B::MaxAge},
+        {{"spanning-tree", "vlan", "v", "cost", "n"}, C::Set, B::Cost},
+        {{"spanning-tree", "vlan", "v", "priority", "n"}, C::Set, B::Priority},
+        {{"spanning-tree", "vlan", "v", "root", "primary"}, C::RootPrimary, B::Priority},
+        {{"spanning-tree", "vlan", "v", "root", "primary", "diameter", "n"}, C::Set, B::Diameter},
     };
     return forms;
 }
@@ -199,36 +202,29 @@ Outcome spanningTree(SessionState& s, Lab& lab, const MatchedLine& m, Outcome ou
             if (w == "n" && !(value = wholeNumber(m.path[i]))) return out;   // only plain integers are stored
         }
         const long long device = switchNumber(lab, s.deviceName);
-        auto& db = lab.db();
         if (form.change == SpanningTreeForm::Change::Reset && vlan != 1) {
             // Another VLAN's settings go with its row: the switch has the
             // settings it starts with again.
-            db.execute("DELETE FROM stp_info WHERE devnum = ? AND vlan_num = ?", {device, vlan});
+            deleteBridgeSettingsRow(lab, device, vlan);
             return out;
         }
         if (form.change == SpanningTreeForm::Change::RootPrimary) value = rootPrimaryPriority(lab, s.deviceName, vlan);
         // The switch's row of the VLAN, with the settings it starts with, is
         // made when its first setting of the VLAN is written.
-        if (db.scalar("SELECT 1 FROM stp_info WHERE devnum = ? AND vlan_num = ? LIMIT 1", {device, vlan}).isNull())
-            db.execute("INSERT INTO stp_info (devnum, devname, vlan_num) VALUES (?, ?, ?)", {device, s.deviceName, vlan});
-        const platform::db::Value setTo = value ? platform::db::Value(*value) : platform::db::Value(1LL);
+        if (!hasBridgeSettingsRow(lab, device, vlan)) insertBridgeSettingsRow(lab, device, s.deviceName, vlan);
+        const long long setTo = value.value_or(1);
         if (form.change == SpanningTreeForm::Change::Reset) {
             // VLAN 1's settings go back to those the switch starts with; its
             // row stays for later settings.
-            db.execute("UPDATE stp_info SET sp_endis = 0, switch_priority = 32768, root_switch = 0, "
-                       "vlan_portpriority = 128, vlan_cost = 0, hello_time = 0, forward_time = 0, max_age = 0, "
-                       "diameter = 0 WHERE devnum = ? AND vlan_num = 1",
-                       {device});
+            resetBridgeSettings(lab, device, 1);
             return out;
         }
         if (form.change == SpanningTreeForm::Change::PortSet) {
             // The port's row is made when its first setting is written.
             registerSpanningTreePort(lab, s.deviceName, s.interfaceName);
-            db.execute(std::string("UPDATE stp_portinfo SET ") + form.column + " = ? WHERE devnum = ? AND ports = ?",
-                       {setTo, device, s.interfaceName});
+            setPortSetting(lab, device, s.interfaceName, form.portSetting, setTo);
         } else {
-            db.execute(std::string("UPDATE stp_info SET ") + form.column + " = ? WHERE devnum = ? AND vlan_num = ?",
-                       {setTo, device, vlan});
+            setBridgeSetting(lab, device, vlan, form.setting, setTo);
         }
         return out;
     }

@@ -1,13 +1,15 @@
-// The look-ups that the switching handlers and shows share: configuration
-// variable cells, switch numbers, the VLANs a switch knows through VTP and
-// spanning-tree port rows.
+// The look-ups that the switching handlers and shows share: the VLANs a
+// switch knows through VTP, the spanning-tree instances it runs (a VLAN it
+// knows with an active port) and what each tree spans, spanning-tree port rows.
 #include "Switching.h"
 
-#include "ConfigSupport.h"
 #include "Devices.h"
-#include "db/Database.h"
+#include "SpanningTreeSettings.h"
+#include "SwitchPorts.h"
+#include "Vlans.h"
 #include "text/Text.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace kestrun::switching {
@@ -16,14 +18,33 @@ namespace {
 
 bool isSwitch(Lab& lab, const std::string& device) { return kindOfDevice(lab, device) == DeviceKind::Switch; }
 
-// The connected links of a device: its port, the device and the port at the far end.
-platform::db::Recordset linksOf(Lab& lab, const std::string& device)
+// The cabled interfaces of a device, in table order.
+std::vector<InterfaceRow> cabledInterfaces(Lab& lab, const std::string& device)
 {
-    const std::string d = config::tbl(lab.routerDeviceTable), i = config::tbl(lab.routerInterfaceTable);
-    return lab.db().query("SELECT " + i + ".int_name, " + i + ".next_hop_devname, " + i + ".next_hop_intname FROM " + d
-                              + " INNER JOIN " + i + " ON " + d + ".dev_no = " + i + ".ref WHERE " + d
-                              + ".dev_name = ? AND " + i + ".next_hop_devname <> 'UA' ORDER BY " + i + ".rowid",
-                          {device});
+    auto rows = interfacesOf(lab, device);
+    std::erase_if(rows, [](const InterfaceRow& row) { return !row.farEnd; });
+    return rows;
+}
+
+// The switch's active ports of the VLAN, of its ports as read.
+std::vector<std::string> activePortsOf(Lab& lab, const std::string& device, long long vlan, const std::vector<SwitchPortRow>& ports)
+{
+    std::vector<std::string> active;
+    for (const InterfaceRow& cable : cabledInterfaces(lab, device)) {
+        // A port without settings of its own is an up access port of VLAN 1.
+        const auto port = std::find_if(ports.begin(), ports.end(),
+                                       [&](const SwitchPortRow& p) { return platform::text::iequals(p.name, cable.name); });
+        const bool carries = port == ports.end() ? vlan == 1 : port->up && port->carries(vlan);
+        // The far end's line state, as "shutdown" leaves it on any device.
+        if (carries && variableValue(lab, cable.farEnd->interface + "_line", cable.farEnd->device) != "down")
+            active.push_back(cable.name);
+    }
+    return active;
+}
+
+bool runs(Lab& lab, const std::string& device, long long vlan, const std::vector<SwitchPortRow>& ports)
+{
+    return vlanKnown(lab, device, vlan) && !activePortsOf(lab, device, vlan, ports).empty();
 }
 
 } // namespace
@@ -43,28 +64,28 @@ bool vtpPropagates(Lab& lab, const std::string& device)
     const auto domain = value("vtp_domain", device), password = value("vtp_pass", device);
     std::optional<std::string> neighbour;
     std::optional<std::string> mode, neighbourDomain, neighbourPassword, farTrunk, ownTrunk;
-    for (auto links = linksOf(lab, device); !links.eof(); links.moveNext()) {
-        const std::string name = links.text(1);
+    for (const InterfaceRow& link : cabledInterfaces(lab, device)) {
+        const std::string& name = link.farEnd->device;
         if (!isSwitch(lab, name)) continue;
         neighbour = name;
         mode = value("vtp_mode", name);
         neighbourDomain = value("vtp_domain", name);
         neighbourPassword = value("vtp_pass", name);
-        farTrunk = value(links.text(2) + "_trunk_opmode", name);
-        ownTrunk = value(links.text(0) + "_trunk_opmode", device);
+        farTrunk = value(link.farEnd->interface + "_trunk_opmode", name);
+        ownTrunk = value(link.name + "_trunk_opmode", device);
     }
     if (!neighbour) return false;
     if (mode != "transparent")
         return ownTrunk == "trunk" && farTrunk == "trunk" && neighbourDomain == domain && neighbourPassword == password;
     bool behind = false;
     std::optional<std::string> behindDomain, behindPassword, behindTrunk;
-    for (auto links = linksOf(lab, *neighbour); !links.eof(); links.moveNext()) {
-        const std::string name = links.text(1);
+    for (const InterfaceRow& link : cabledInterfaces(lab, *neighbour)) {
+        const std::string& name = link.farEnd->device;
         if (name == device || !isSwitch(lab, name)) continue;
         behind = true;
         behindDomain = value("vtp_domain", name);
         behindPassword = value("vtp_pass", name);
-        behindTrunk = value(links.text(2) + "_trunk_opmode", name);
+        behindTrunk = value(link.farEnd->interface + "_trunk_opmode", name);
     }
     return behind && ownTrunk == "trunk" && farTrunk == "trunk" && behindTrunk == "trunk" && behindDomain == domain
            && behindPassword == password;
@@ -85,32 +106,55 @@ long long managementVlan(Lab& lab, const std::string& device)
 
 bool vlanKnown(Lab& lab, const std::string& device, long long vlan)
 {
-    if (vlan == 1) return true;
-    const auto row = [&](const std::string& where, const platform::db::Params& params) {
-        return !lab.db().scalar("SELECT 1 FROM vlan_info WHERE vlan_num = ?" + where + " LIMIT 1", params).isNull();
-    };
-    if (row(" AND ref_dev = ?", {vlan, switchNumber(lab, device)})) return true;
+    if (vlan == 1 || vlanDefinedBy(lab, vlan, switchNumber(lab, device))) return true;
     const auto mode = variableValue(lab, "vtp_mode", device);
-    return (mode == "server" || mode == "client") && vtpPropagates(lab, device) && row("", {vlan});
+    return (mode == "server" || mode == "client") && vtpPropagates(lab, device) && vlanDefined(lab, vlan);
+}
+
+std::vector<std::string> activePorts(Lab& lab, const std::string& device, long long vlan)
+{
+    return activePortsOf(lab, device, vlan, switchPorts(lab, device));
+}
+
+bool runsInstance(Lab& lab, const std::string& device, long long vlan)
+{
+    return runs(lab, device, vlan, switchPorts(lab, device));
+}
+
+std::vector<long long> spanningTreeInstances(Lab& lab, const std::string& device)
+{
+    std::vector<long long> vlans;
+    const std::vector<SwitchPortRow> ports = switchPorts(lab, device);
+    if (runs(lab, device, 1, ports)) vlans.push_back(1);
+    for (long long vlan : definedVlanNumbers(lab))
+        if (vlan != 1 && runs(lab, device, vlan, ports)) vlans.push_back(vlan);
+    return vlans;
 }
 
 VlanScope spanningTreeScope(Lab& lab, long long vlan)
 {
     VlanScope scope{vlan};
-    if (vlan == 1) return scope;
     for (const DeviceRow& device : allDevices(lab)) {
         const std::string name = platform::text::lower(device.name);
-        if (device.kind != DeviceKind::Switch) scope.hosts.insert(name);
-        if (device.kind != DeviceKind::Switch || !vlanKnown(lab, device.name, vlan)) continue;
-        scope.switches.insert(name);
-        // The switch's ports: those the variables table holds a VLAN for.
-        for (int n = 1;; ++n) {
-            const std::string port = "FastEthernet0/" + std::to_string(n);
-            const auto access = variableCell(lab, port + "_vlan", device.name).value;
-            if (!access) break;
-            const bool trunk = variableValue(lab, port + "_trunk_opmode", device.name) == "trunk";
-            if (trunk || wholeNumber(*access) == vlan) scope.ports.insert({name, platform::text::lower(port)});
+        if (device.kind != DeviceKind::Switch) {
+            scope.hosts.insert(name);
+            continue;
         }
+        const std::vector<SwitchPortRow> ports = switchPorts(lab, device.name);
+        const bool running = runs(lab, device.name, vlan, ports);
+        if (vlan == 1) {
+            // VLAN 1 spans every bridge but the idle switches, and every
+            // port but the access ports of other VLANs.
+            if (!running) scope.idle.insert(name);
+            for (const SwitchPortRow& port : ports)
+                if (!port.carries(1)) scope.elsewhere.insert({name, platform::text::lower(port.name)});
+            continue;
+        }
+        // A switch without an active port of the VLAN runs no tree of it.
+        if (!running) continue;
+        scope.switches.insert(name);
+        for (const SwitchPortRow& port : ports)
+            if (port.carries(vlan)) scope.ports.insert({name, platform::text::lower(port.name)});
     }
     return scope;
 }
@@ -118,11 +162,7 @@ VlanScope spanningTreeScope(Lab& lab, long long vlan)
 void registerSpanningTreePort(Lab& lab, const std::string& device, const std::string& port)
 {
     if (port.empty()) return;
-    const long long number = switchNumber(lab, device);
-    auto existing = lab.db().scalar("SELECT 1 FROM stp_portinfo WHERE devnum = ? AND devname = ? AND ports = ? LIMIT 1",
-                                    {number, device, port});
-    if (!existing.isNull()) return;
-    lab.db().execute("INSERT INTO stp_portinfo (devnum, devname, ports) VALUES (?, ?, ?)", {number, device, port});
+    ensurePortSettingsRow(lab, switchNumber(lab, device), device, port);
 }
 
 } // namespace kestrun::switching

@@ -23,6 +23,7 @@
 #include "SessionState.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -194,7 +195,9 @@ private:
     void copyRemoteHost(Outcome& out);
     void copyTftpRestore(Outcome& out);
     std::string copyAnswer();
-    std::string workStationAddress(bool alsoPc1);
+    // The TFTP server's address: the first adapter's of the work station WS1
+    // (or, when asked and the lab has no WS1, of PC1); none without an address.
+    std::optional<std::string> workStationAddress(bool alsoPc1);
     bool answerAddress(Outcome& out);
     bool acceptAddress(const std::string& answer);
 

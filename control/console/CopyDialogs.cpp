@@ -5,6 +5,7 @@
 #include "DeviceVariables.h"
 #include "ConsoleText.h"
 #include "Engine.h"
+#include "Interfaces.h"
 #include "files/Files.h"
 #include "ui/MessageBox.h"
 
@@ -92,25 +93,20 @@ std::string ConsoleModel::copyAnswer()
     return trimBlanks(P.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1));
 }
 
-std::string ConsoleModel::workStationAddress(bool alsoPc1)
+std::optional<std::string> ConsoleModel::workStationAddress(bool alsoPc1)
 {
-    auto& s = session();
-    const std::string sql = "SELECT r.ip FROM " + platform::db::quoteIdentifier(lab().routerInterfaceTable) + " r INNER JOIN "
-                          + platform::db::quoteIdentifier(lab().routerDeviceTable)
-                          + " d ON d.dev_no = r.ref WHERE d.dev_name = ? ORDER BY r.rowid";
-    auto rs = lab().db().query(sql, {"WS1"});
-    if (!rs.eof()) return rs.text(0);
-    if (alsoPc1) {
-        rs = lab().db().query(sql, {"PC1"});
-        if (!rs.eof()) return rs.text(0);
+    for (const char* host : {"WS1", "PC1"}) {
+        const auto adapters = interfacesOf(lab(), host);
+        if (!adapters.empty()) return adapters.front().ip;
+        if (!alsoPc1) break;
     }
-    return {};
+    return std::nullopt;
 }
 
 bool ConsoleModel::acceptAddress(const std::string& answer)
 {
     auto& s = session();
-    if (answer != workStationAddress(false)) return false;
+    if (answer != workStationAddress(false)) return false;   // none: no answer is the server's address
     const auto& h = engineOf(lab()).services;
     return h.isReachable && h.isReachable(s, lab(), answer);
 }
@@ -186,7 +182,7 @@ void ConsoleModel::tftpRunningConfig(Outcome& out)
         const std::string listed = listing(lab(), s.deviceName);
         config += CRLF + (listed.starts_with("!" + CRLF) ? listed.substr(1 + CRLF.size()) : listed);
     }
-    const std::string address = workStationAddress(true);
+    const std::string address = workStationAddress(true).value_or(std::string());
     const std::string head4 = "!!" + CRLF + CRLF + "1030 bytes copied in 2.489 secs(395 bytes/sec)" + CRLF
                             + "Address or name of remote host[]:" + address + CRLF;
     std::string failure;
@@ -211,7 +207,7 @@ void ConsoleModel::copyTftpRestore(Outcome& out)
 {
     auto& s = session();
     s.typedLine = copyAnswer();
-    const std::string address = workStationAddress(false);
+    const std::string address = workStationAddress(false).value_or(std::string());
     const std::string fileName = s.typedLine + ".txt";
     auto local = localCopyPath(lab(), s.typedLine);
     if (!local) {

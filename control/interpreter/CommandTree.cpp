@@ -23,9 +23,8 @@ std::string tableName(int level)
     return level == 0 ? std::string("tblsublabcmds") : "tblsublabcmds" + std::to_string(level);
 }
 
-// The columns a tree row is read from, in the order readTreeRow takes them:
-// a first word's row names its mode and the mode it leads to, a row below
-// it the row it follows (ref).
+// The columns a tree row is read from: a first word's row names its mode and
+// the mode it leads to, a row below it the row it follows (ref).
 constexpr const char* kFirstWordColumns = "[index], ref, commandprompt, command, nextprompt, enabled, hasparams, paramcount,"
                                           " param1, param2, param3, param4, nextlevel, message, commanddesc";
 constexpr const char* kLowerWordColumns =
@@ -37,10 +36,26 @@ std::string selectTreeRows(int level)
     return std::string("SELECT ") + (level == 0 ? kFirstWordColumns : kLowerWordColumns) + " FROM " + tableName(level);
 }
 
-const Value& at(const std::vector<Value>& v, std::size_t i)
+// Where each column of a tree table stands in a query's rows, found by its
+// name once per query; a column the query does not give reads as NULL.
+struct TreeColumns {
+    explicit TreeColumns(const Recordset& rs)
+        : index(rs.fieldIndex("index")), ref(rs.fieldIndex("ref")), prompt(rs.fieldIndex("commandprompt")),
+          command(rs.fieldIndex("command")), nextPrompt(rs.fieldIndex("nextprompt")), enabled(rs.fieldIndex("enabled")),
+          hasParams(rs.fieldIndex("hasparams")), execute(rs.fieldIndex("execute")), paramCount(rs.fieldIndex("paramcount")),
+          params{rs.fieldIndex("param1"), rs.fieldIndex("param2"), rs.fieldIndex("param3"), rs.fieldIndex("param4")},
+          nextLevel(rs.fieldIndex("nextlevel")), message(rs.fieldIndex("message")), description(rs.fieldIndex("commanddesc"))
+    {
+    }
+    int index, ref, prompt, command, nextPrompt, enabled, hasParams, execute, paramCount;
+    std::array<int, 4> params;
+    int nextLevel, message, description;
+};
+
+const Value& cell(const std::vector<Value>& row, int position)
 {
     static const Value null;
-    return i < v.size() ? v[i] : null;
+    return position >= 0 && static_cast<std::size_t>(position) < row.size() ? row[static_cast<std::size_t>(position)] : null;
 }
 
 // A level-0 row for the device kind; a device of no kind has no rows.
@@ -60,46 +75,54 @@ int clampCount(long long c) { return static_cast<int>(std::clamp<long long>(c, 0
 
 } // namespace
 
-TreeRow readTreeRow(int level, const std::vector<Value>& v)
+namespace {
+
+TreeRow readTreeRow(int level, const TreeColumns& at, const std::vector<Value>& v)
 {
     // Empty (NULL) values read as empty texts and unset flags: a damaged row
     // gives a command that does nothing rather than a failed key press.
     TreeRow r;
     r.level = level;
-    r.index = at(v, 0).toInt();
-    r.ref = at(v, 1).toInt();
+    r.index = cell(v, at.index).toInt();
+    r.ref = cell(v, at.ref).toInt();
+    r.command = cell(v, at.command).toString();
+    r.paramCount = clampCount(cell(v, at.paramCount).toInt());
+    for (std::size_t i = 0; i < r.params.size(); ++i) r.params[i] = cell(v, at.params[i]).toString();
+    r.nextLevel = cell(v, at.nextLevel).toBool();
+    r.description = cell(v, at.description).toString();
+    const Value& message = cell(v, at.message);
     if (level == 0) {
         r.kind = deviceKindOf(r.ref);
-        r.prompt = at(v, 2).toString();
-        r.command = at(v, 3).toString();
-        r.nextPrompt = at(v, 4).toString();
-        r.enabled = at(v, 5).toBool();
-        r.execute = at(v, 6).toBool();
-        r.paramCount = clampCount(at(v, 7).toInt());
-        r.params = {at(v, 8).toString(), at(v, 9).toString(), at(v, 10).toString(), at(v, 11).toString()};
-        r.nextLevel = at(v, 12).toBool();
-        r.message = replyOf(at(v, 13));
-        r.description = at(v, 14).toString();
+        r.prompt = cell(v, at.prompt).toString();
+        r.nextPrompt = cell(v, at.nextPrompt).toString();
+        r.enabled = cell(v, at.enabled).toBool();
+        r.execute = cell(v, at.hasParams).toBool();
+        r.message = replyOf(message);
     } else {
-        r.command = at(v, 2).toString();
-        r.execute = at(v, 3).toBool();
-        r.paramCount = clampCount(at(v, 4).toInt());
-        r.params = {at(v, 5).toString(), at(v, 6).toString(), at(v, 7).toString(), at(v, 8).toString()};
-        r.nextLevel = at(v, 9).toBool();
-        r.keepsMessage = at(v, 10).isNull() || at(v, 10).toString() == "null";
-        if (!r.keepsMessage) r.message = replyOf(at(v, 10));
-        r.description = at(v, 11).toString();
+        r.execute = cell(v, at.execute).toBool();
+        r.keepsMessage = message.isNull() || message.toString() == "null";
+        if (!r.keepsMessage) r.message = replyOf(message);
     }
     return r;
+}
+
+} // namespace
+
+std::vector<TreeRow> readTreeRows(int level, const Recordset& rs)
+{
+    const TreeColumns at(rs);
+    std::vector<TreeRow> rows;
+    rows.reserve(rs.rows().size());
+    for (const auto& v : rs.rows()) rows.push_back(readTreeRow(level, at, v));
+    return rows;
 }
 
 HandlerNames readHandlerNames(Database& db)
 {
     HandlerNames names;
-    Recordset rs = db.query("SELECT level, [index], handler FROM cmdhandlers");
-    for (const auto& v : rs.rows()) {
-        const long long level = at(v, 0).toInt();
-        if (level >= 0 && level < kTreeLevels) names[static_cast<std::size_t>(level)][at(v, 1).toInt()] = at(v, 2).toString();
+    for (Recordset rs = db.query("SELECT level, [index], handler FROM cmdhandlers"); !rs.eof(); rs.moveNext()) {
+        const long long level = rs.integer("level");
+        if (level >= 0 && level < kTreeLevels) names[static_cast<std::size_t>(level)][rs.integer("index")] = rs.text("handler");
     }
     return names;
 }
@@ -115,9 +138,8 @@ void MemoryTree::load(Database& db)
     loaded_ = false;
     const HandlerNames handlers = readHandlerNames(db);
     for (int level = 0; level < kTreeLevels; ++level) {
-        Recordset rs = db.query(selectTreeRows(level) + " ORDER BY rowid");
-        for (const auto& v : rs.rows()) {
-            rows_[level].push_back(readTreeRow(level, v));
+        for (TreeRow& read : readTreeRows(level, db.query(selectTreeRows(level) + " ORDER BY rowid"))) {
+            rows_[level].push_back(std::move(read));
             auto h = handlers[level].find(rows_[level].back().index);
             if (h != handlers[level].end()) rows_[level].back().handler = h->second;
             const TreeRow* row = &rows_[level].back();
@@ -132,10 +154,10 @@ void MemoryTree::load(Database& db)
                 const_cast<TreeRow*>(it->second)->children.push_back(&row);
         }
     }
-    Recordset syn = db.query("SELECT syntax FROM tblevalsyntax ORDER BY rowid");
-    for (const auto& v : syn.rows()) syntax_.insert(at(v, 0).toString());
-    Recordset pm = db.query("SELECT command, devindex FROM prevmodecmds ORDER BY rowid");
-    for (const auto& v : pm.rows()) privileged_.emplace_back(at(v, 0).toString(), deviceKindOf(at(v, 1).toInt()));
+    for (Recordset syn = db.query("SELECT syntax FROM tblevalsyntax ORDER BY rowid"); !syn.eof(); syn.moveNext())
+        syntax_.insert(syn.text("syntax"));
+    for (Recordset pm = db.query("SELECT command, devindex FROM prevmodecmds ORDER BY rowid"); !pm.eof(); pm.moveNext())
+        privileged_.emplace_back(pm.text("command"), deviceKindOf(pm.integer("devindex")));
     loaded_ = true;
 }
 
@@ -245,8 +267,8 @@ TreeRows SqlTree::materialise(int level, const Recordset& rs)
         handlersRead_ = true;
     }
     TreeRows out;
-    for (const auto& v : rs.rows()) {
-        arena_.push_back(readTreeRow(level, v));
+    for (TreeRow& read : readTreeRows(level, rs)) {
+        arena_.push_back(std::move(read));
         auto h = handlers_[level].find(arena_.back().index);
         if (h != handlers_[level].end()) arena_.back().handler = h->second;
         out.push_back(&arena_.back());
@@ -307,9 +329,8 @@ TreeRows SqlTree::childrenOfFirstWord(const std::vector<long long>& chain, std::
 bool SqlTree::hasSyntaxRow(std::string_view placeholder)
 {
     // Compared exactly (the syntax column ignores case in the database).
-    Recordset rs = db_.query("SELECT syntax FROM tblevalsyntax WHERE syntax = ?", {Value(placeholder)});
-    for (const auto& v : rs.rows())
-        if (at(v, 0).toString() == placeholder) return true;
+    for (Recordset rs = db_.query("SELECT syntax FROM tblevalsyntax WHERE syntax = ?", {Value(placeholder)}); !rs.eof(); rs.moveNext())
+        if (rs.text("syntax") == placeholder) return true;
     return false;
 }
 

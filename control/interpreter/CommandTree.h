@@ -136,8 +136,9 @@ private:
     std::deque<TreeRow> arena_;
 };
 
-// Reads one row of a tree table as its level's SELECT names the columns:
-// [index], ref, then the first-word or lower-word columns.
-TreeRow readTreeRow(int level, const std::vector<platform::db::Value>& v);
+// Reads the rows of a tree table of that level, each column found by its
+// name in the query's result ([index], ref, then the first-word or lower-word
+// columns); a column the query does not give reads as empty.
+std::vector<TreeRow> readTreeRows(int level, const platform::db::Recordset& rs);
 
 } // namespace kestrun

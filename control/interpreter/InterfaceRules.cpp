@@ -4,6 +4,7 @@
 // through the store (NamedInterface.h).
 #include "PlaceholderRules.h"
 
+#include "Interfaces.h"
 #include "Lab.h"
 #include "NamedInterface.h"
 #include "SessionState.h"
@@ -13,7 +14,6 @@
 
 namespace kestrun::placeholders {
 
-using platform::db::Value;
 
 namespace {
 
@@ -36,20 +36,9 @@ void briRename(const RuleContext& c)
     if (w[2] == "bri") w[2] = "IsdnBri";
 }
 
-// The current device's interface names in stored order.
-std::vector<std::string> deviceInterfaces(const RuleContext& c)
-{
-    auto rs = c.lab.db().query("SELECT int_device.dev_name, int_det.int_name FROM int_device INNER JOIN int_det "
-                           "ON int_device.[index] = int_det.ref WHERE int_device.dev_name = ? ORDER BY int_det.rowid",
-                           {Value(c.s.deviceName)});
-    std::vector<std::string> out;
-    for (const auto& row : rs.rows()) out.push_back(row.size() > 1 ? row[1].toString() : std::string());
-    return out;
-}
-
 bool interfaceFound(const RuleContext& c, const std::string& candidate)
 {
-    for (const auto& n : deviceInterfaces(c))
+    for (const auto& n : detailInterfaceNames(c.lab, c.s.deviceName))
         if (platform::text::iequals(candidate, n)) return true;
     return false;
 }
@@ -119,7 +108,7 @@ void addInterfaceRules(RuleTable& t)
         // subinterface of a router whose only port is FastEthernet0/0,
         // and a slot and a port name no interface that has none.
         const std::string slotted = cw(c, 1) + p[0] + "/" + p[1];
-        for (const auto& stored : deviceInterfaces(c))
+        for (const auto& stored : detailInterfaceNames(c.lab, c.s.deviceName))
             if (stored.find('/') != std::string::npos && platform::text::iequals(slotted, stored)) return true;
         return false;
     };
@@ -132,7 +121,7 @@ void addInterfaceRules(RuleTable& t)
         std::string type = fullRuleType(c);
         // A slot and a port name no interface that has none: serial 0/1
         // is not Serial0 of a router whose interfaces carry no "/".
-        for (const auto& stored : deviceInterfaces(c)) {
+        for (const auto& stored : detailInterfaceNames(c.lab, c.s.deviceName)) {
             std::string candidate;
             if (stored.find("WAN Slot") != std::string::npos) candidate = wanSlotInterfaceName(slot, type, port);
             else if ((stored.find('/') != std::string::npos)) candidate = type + slot + "/" + port;

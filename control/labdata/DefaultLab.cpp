@@ -1,6 +1,7 @@
 // Opening the simulator database and the reset of the default lab.
 #include "LabData.h"
 
+#include "DeviceVariables.h"
 #include "Devices.h"
 #include "Engine.h"
 #include "LabInternal.h"
@@ -23,17 +24,6 @@ namespace {
 std::string q(const std::string& name) { return quoteIdentifier(name); }
 
 void deleteAll(Database& db, const std::string& table) { db.execute("DELETE FROM " + q(table)); }
-
-// The default lab reset and its BGP tables refilled.
-void resetWithBgpTables(SessionState& s, Lab& lab)
-{
-    resetDefaultLab(s, lab);
-    auto& db = lab.db();
-    db.execute("DELETE FROM " + q(lab.bgpDeviceTable));
-    db.execute("DELETE FROM " + q(lab.bgpInterfaceTable));
-    db.execute("DELETE FROM eigrp_asnum");
-    fillBgpTables(lab);
-}
 
 } // namespace
 
@@ -68,7 +58,7 @@ void initializeEngine(SessionState& s, Lab& lab, const std::string& appFolder)
     lab.startTime = static_cast<long long>(now);
 
     lab.columnLists.clear();
-    resetWithBgpTables(s, lab);
+    resetDefaultLab(s, lab);
 
     s.mode = Mode::User;
     s.startPrompt = s.hostName + ">";
@@ -100,7 +90,7 @@ void resetDefaultLab(SessionState& s, Lab& lab)
                           "IPV6_OSPF_Info", "IPV6_rip_info", "IPV6_riprouter_info", "IPV6_eigrp_info", "stp_info",
                           "stp_portinfo", "switch_macaddr", "nat_pool", "bgp_negtbl", "rout_map_tbl", "redist_tbl",
                           "used_address", "pending_redistribution", "pending_virtual_link", "network_statement",
-                          "process_line", "ospf_stub_area", "bgp_process"})
+                          "process_line", "ospf_stub_area", "bgp_process", "dhcp_lease_time", "nat_pool_overload"})
         deleteAll(db, t);
 
     db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) "
@@ -124,7 +114,6 @@ void resetDefaultLab(SessionState& s, Lab& lab)
     const std::string route = q(lab.routerInterfaceTable);
     const std::string ospf = q(lab.ospfInterfaceTable);
     const std::string eigrp = q(lab.eigrpInterfaceTable);
-    const std::string bgp = q(lab.bgpInterfaceTable);
 
     db.execute("UPDATE " + route + " SET nw_protocol = 'd', ip = 'UA', mask = 'UA', next_hopip = 'UA', "
                "next_hopmask = 'UA', nwnum = 'UA', metric = 0, int_status = 0, in_acl_num = -1, "
@@ -147,9 +136,6 @@ void resetDefaultLab(SessionState& s, Lab& lab)
     db.execute("UPDATE " + eigrp + " SET int_status = 1 WHERE ref = 4");
     db.execute("DELETE FROM " + eigrp + " WHERE int_name LIKE 'loopback%'");
 
-    db.execute("UPDATE " + bgp + " SET nw_protocol = 'd', ip_add = 'UA', mask_add = 'UA', next_hopip = 'UA', "
-               "next_hopmask = 'UA', as_number = 0, metric = 0, int_status = 0, local_pref = 100");
-    db.execute("UPDATE " + bgp + " SET int_status = 1 WHERE ref = 4");
 
     deleteAll(db, lab.natInOutTable);
     db.execute("DELETE FROM " + eigrp + " WHERE [index] = 0");
@@ -166,12 +152,12 @@ void resetDefaultLab(SessionState& s, Lab& lab)
 
     // The first device of the variables table becomes current.
     {
-        const std::string hostName = "FROM " + q(lab.variablesTable) + " WHERE Config_Variable = 'HostName' ORDER BY rowid LIMIT 1";
         const auto devices = deviceColumns(lab);
-        if (devices.empty() || db.scalar("SELECT 1 " + hostName).isNull())
+        const VariableCell hostName = devices.empty() ? VariableCell{} : variableCell(lab, "HostName", devices.front());
+        if (!hostName.rowExists())
             throw DbError(SQLITE_ERROR, "The variables table " + lab.variablesTable + " has no HostName row");
         s.deviceName = devices.front();
-        s.hostName = db.scalar("SELECT " + q(s.deviceName) + " " + hostName).toString();
+        s.hostName = hostName.shown();
         s.originHostName = s.hostName;
         s.originDeviceName = s.deviceName;
         readKindAndModel(s, lab);
@@ -184,6 +170,14 @@ void resetDefaultLab(SessionState& s, Lab& lab)
                              + " i ON i.ref = d.dev_no ORDER BY d.rowid, i.rowid";
     db.execute("INSERT INTO IPV_Info (int_name, next_hop_dev, next_hop_intname, ref) " + join);
     db.execute("INSERT INTO dhcp_info_tbl (int_name, next_hop_dev, next_hop_intname, ref) " + join);
+
+    // The BGP tables start again from the router tables as reset, the
+    // station's interface up as in the others; no EIGRP process is left.
+    deleteAll(db, lab.bgpDeviceTable);
+    deleteAll(db, lab.bgpInterfaceTable);
+    deleteAll(db, "eigrp_asnum");
+    fillBgpTables(lab);
+    db.execute("UPDATE " + q(lab.bgpInterfaceTable) + " SET int_status = 1 WHERE ref = 4");
 }
 
 void fillBgpTables(Lab& lab)

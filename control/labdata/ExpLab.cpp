@@ -3,6 +3,7 @@
 // from its interfaces.
 #include "LabData.h"
 #include "LabInternal.h"
+#include "LabTables.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -53,13 +54,10 @@ void readSubinterfaces(Lab& lab, const LabText& text)
 
     struct Record {
         std::size_t line = 0;
-        Value parent;
+        long long parent = 0;   // the [index] of its frame-relay interface
         std::vector<std::pair<std::size_t, Value>> values;
     };
     std::vector<Record> records;
-    const std::string lookup = "SELECT fi.[index] FROM " + q(lab.frameInterfaceTable) + " fi WHERE fi.int_name = ? AND fi.ref = "
-                               "(SELECT fd.dev_no FROM " + q(lab.frameDeviceTable)
-                               + " fd WHERE fd.dev_name = ? ORDER BY fd.rowid LIMIT 1) ORDER BY fi.rowid LIMIT 1";
     LineCursor in(text, pos);
     std::size_t column = 1;
     while (!in.eof()) {
@@ -71,10 +69,10 @@ void readSubinterfaces(Lab& lab, const LabText& text)
             std::string device = inner(line);
             if (in.eof()) break;
             std::string intf = in.next();
-            Value parent = db.scalar(lookup, {intf, device});
-            if (parent.isNull())
+            const auto parent = frameInterfaceIndex(lab, device, intf);
+            if (!parent)
                 throw LabError(where(text, lineNo) + ": " + quoted(device) + " has no frame-relay interface " + quoted(intf));
-            records.push_back(Record{lineNo, parent, {}});
+            records.push_back(Record{lineNo, *parent, {}});
             continue;
         }
         if (records.empty())

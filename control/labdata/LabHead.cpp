@@ -5,6 +5,7 @@
 #include "LabData.h"
 
 #include "LabInternal.h"
+#include "LabTables.h"
 
 #include <sqlite3.h>
 
@@ -96,22 +97,19 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
     std::map<std::int64_t, std::vector<std::optional<std::string>>> values;
     // The variable rows by rowid. A table built new numbers config_template's
     // rows 1, 2, ... in their stored order, as an insert into a new table does.
-    platform::db::Recordset newRows;
+    VariablesTableImage image;
     if (buildNew) {
-        auto rs = db.query("SELECT Config_Variable FROM config_template ORDER BY rowid");
-        std::vector<std::vector<Value>> rows;
-        rows.reserve(rs.rows().size());
-        for (const auto& r : rs.rows()) rows.push_back({Value(static_cast<std::int64_t>(rows.size() + 1)), r[0]});
-        newRows = platform::db::Recordset({"rowid", "Config_Variable"}, std::move(rows));
+        image.columns = {"Config_Variable"};
+        for (const std::string& name : templateVariables(lab))
+            image.rows.push_back({static_cast<std::int64_t>(image.rows.size() + 1), {Value(name)}});
+    } else {
+        image = variablesTableImage(lab);
     }
-    {
-        auto rs = buildNew ? newRows : db.query("SELECT rowid, Config_Variable FROM " + q(lab.variablesTable));
-        for (const auto& r : rs.rows()) rowsOf[lowerAscii(r[1].toString())].push_back(r[0].toInt());
-    }
+    for (const auto& r : image.rows) rowsOf[lowerAscii(r.variable())].push_back(r.rowId);
     // Each device takes a column of the variables table, and the database
     // holds a limited number of columns in a table.
     const std::size_t mostDevices = [&] {
-        const std::size_t held = buildNew ? 1 : db.columnNames(lab.variablesTable).size();
+        const std::size_t held = image.columns.size();
         const auto limit = static_cast<std::size_t>(sqlite3_limit(db.handle(), SQLITE_LIMIT_COLUMN, -1));
         return limit > held ? limit - held : 0;
     }();
@@ -122,30 +120,25 @@ BlocksEnd devicesFromFile(Lab& lab, const LabText& text, LineCursor& in, Variabl
             db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) VALUES (?, ?, ?)", {d.kind, d.model, d.name});
         if (devices.empty() && !buildNew) return;
         const std::string table = lab.variablesTable;
-        std::string create =
-            buildNew ? "CREATE TABLE " + q(table) + " (Config_Variable TEXT COLLATE NOCASE)"
-                     : db.scalar("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?", {table}).toString();
-        const std::vector<std::string> columns =
-            buildNew ? std::vector<std::string>{"Config_Variable"} : db.columnNames(table);
+        std::string create = buildNew ? "CREATE TABLE " + q(table) + " (Config_Variable TEXT COLLATE NOCASE)"
+                                      : tableDefinition(lab, table).value_or(std::string());
         const auto close = create.rfind(')');
         if (close == std::string::npos) throw LabError("The variables table " + table + " cannot be extended");
         std::string added;
         for (const auto& d : devices) {
-            for (const auto& c : columns)
+            for (const auto& c : image.columns)
                 if (platform::text::iequals(c, d.name))
                     throw LabError("The device name \"" + d.name + "\" is already a column of " + table);
             added += ", " + q(d.name) + " TEXT COLLATE NOCASE";
         }
         create.insert(close, added);
-        const auto old = buildNew ? newRows : db.query("SELECT rowid, * FROM " + q(table) + " ORDER BY rowid");
         if (!buildNew) db.execute("DROP TABLE " + q(table));
         db.execute(create);
-        const std::size_t existing = static_cast<std::size_t>(old.fieldCount()) - 1;
         const std::string insert =
-            "INSERT INTO " + q(table) + " VALUES (" + placeholders(existing + devices.size()) + ")";
-        for (const auto& row : old.rows()) {
-            Params params(row.begin() + 1, row.end());
-            auto it = values.find(row[0].toInt());
+            "INSERT INTO " + q(table) + " VALUES (" + placeholders(image.columns.size() + devices.size()) + ")";
+        for (const auto& row : image.rows) {
+            Params params(row.cells.begin(), row.cells.end());
+            auto it = values.find(row.rowId);
             for (std::size_t i = 0; i < devices.size(); ++i) {
                 if (it != values.end() && i < it->second.size() && it->second[i]) params.emplace_back(*it->second[i]);
                 else params.emplace_back(nullptr);
@@ -233,7 +226,7 @@ void fillDeviceRows(Lab& lab, const std::vector<std::string>& deviceTags, const 
             devNo = tagDeviceNumber(tag);
             devName = second;
         }
-        if (!db.scalar("SELECT 1 FROM " + q(table) + " WHERE dev_no = ?", {devNo}).isNull()) continue;
+        if (deviceTableHolds(lab, table, devNo)) continue;
         db.execute("INSERT INTO " + q(table) + " (dev_no, dev_name) VALUES (?, ?)", {devNo, devName});
         for (const auto& [t, keyColumn] : companions)
             db.execute("INSERT INTO " + q(t) + " (" + keyColumn + ", dev_name) VALUES (?, ?)", {devNo, devName});

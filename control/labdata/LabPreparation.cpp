@@ -1,10 +1,12 @@
 // Preparing the lab tables for a load, and the rows derived after it.
 #include "LabData.h"
 
+#include "DeviceVariables.h"
 #include "Devices.h"
 #include "Interfaces.h"
 #include "Engine.h"
 #include "Ipv4.h"
+#include "LabTables.h"
 
 #include "text/Text.h"
 
@@ -59,7 +61,7 @@ void dropDeviceColumns(Lab& lab)
     for (const char* t : {"access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP",
                           "nat_pool", "rout_map_tbl", "bgp_negtbl", "redist_tbl", "used_address",
                           "pending_redistribution", "pending_virtual_link", "network_statement",
-                          "process_line", "ospf_stub_area", "bgp_process"})
+                          "process_line", "ospf_stub_area", "bgp_process", "dhcp_lease_time", "nat_pool_overload"})
         db.execute(std::string("DELETE FROM ") + t);
 }
 
@@ -70,15 +72,11 @@ void dropDeviceColumns(Lab& lab)
 void fillOspfRouterIds(Lab& lab)
 {
     auto& db = lab.db();
-    auto routers = db.query("SELECT dev_no FROM ospf_dev ORDER BY rowid");
-    for (const auto& r : routers.rows()) {
-        const auto devNo = r[0];
+    for (const OspfRouterAddresses& router : ospfRouterAddresses(lab)) {
         std::string candidate = "UA";
         std::optional<std::uint32_t> best;
-        auto ips = db.query("SELECT ip FROM ospf_ip WHERE ref = ? ORDER BY rowid", {devNo});
         bool first = true;
-        for (const auto& row : ips.rows()) {
-            std::string ip = row[0].toString();
+        for (const std::string& ip : router.addresses) {
             auto parsed = ipv4::valueOf(ip);
             if (first) {
                 candidate = ip;
@@ -89,19 +87,18 @@ void fillOspfRouterIds(Lab& lab)
                 best = parsed;
             }
         }
-        db.execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?", {candidate, devNo});
+        db.execute("UPDATE " + q(lab.ospfDeviceTable) + " SET device_id = ? WHERE dev_no = ?", {candidate, router.devNo});
     }
 }
 
 void selectFirstDevice(SessionState& s, Lab& lab)
 {
-    auto& db = lab.db();
-    const std::string hostName = "FROM " + q(lab.variablesTable) + " WHERE Config_Variable = 'hostname' ORDER BY rowid LIMIT 1";
-    if (db.scalar("SELECT 1 " + hostName).isNull()) throw LabError("The lab has no hostname variable");
     const auto devices = deviceColumns(lab);
+    const VariableCell hostName = variableCell(lab, "hostname", devices.empty() ? std::string() : devices.front());
+    if (!hostName.rowExists()) throw LabError("The lab has no hostname variable");
     if (devices.empty()) throw LabError("The lab has no device");
     s.deviceName = devices.front();
-    s.hostName = db.scalar("SELECT " + q(s.deviceName) + " " + hostName).toString();
+    s.hostName = hostName.shown();
     readKindAndModel(s, lab);
     s.mode = s.deviceKind == DeviceKind::WorkStation ? Mode::WorkStation : Mode::User;
     s.startPrompt = s.hostName + promptOf(s.mode);
@@ -110,23 +107,21 @@ void selectFirstDevice(SessionState& s, Lab& lab)
 void stationInterfacesUp(Lab& lab)
 {
     auto& db = lab.db();
-    auto devs = db.query("SELECT dev_no, dev_name FROM " + q(lab.routerDeviceTable) + " ORDER BY rowid");
-    for (const auto& row : devs.rows()) {
-        if (kindOfDevice(lab, row[1].toString()) != DeviceKind::WorkStation) continue;
+    for (const NumberedDevice& device : routerTableDevices(lab)) {
+        if (kindOfDevice(lab, device.name) != DeviceKind::WorkStation) continue;
         for (const std::string* t : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
-            db.execute("UPDATE " + q(*t) + " SET int_status = 1 WHERE ref = ?", {row[0]});
-        db.execute("UPDATE int_det SET shutdown = 'up' WHERE ref = ?", {row[0]});
+            db.execute("UPDATE " + q(*t) + " SET int_status = 1 WHERE ref = ?", {device.number});
+        db.execute("UPDATE int_det SET shutdown = 'up' WHERE ref = ?", {device.number});
     }
 }
 
 void deleteNonRouterInterfaces(Lab& lab)
 {
     auto& db = lab.db();
-    auto owners = db.query("SELECT [index], dev_name FROM int_device ORDER BY rowid");
-    for (const auto& row : owners.rows()) {
-        const auto kind = kindOfDevice(lab, row[1].toString());
+    for (const NumberedDevice& owner : interfaceDetailOwners(lab)) {
+        const auto kind = kindOfDevice(lab, owner.name);
         if (kind != DeviceKind::Switch && kind != DeviceKind::WorkStation) continue;
-        const auto n = row[0];
+        const long long n = owner.number;
         db.execute("DELETE FROM int_device WHERE [index] = ?", {n});
         db.execute("DELETE FROM int_det WHERE ref = ?", {n});
         db.execute("DELETE FROM " + q(lab.frameDeviceTable) + " WHERE dev_no = ?", {n});

@@ -1,6 +1,7 @@
 #include "LabText.h"
 
 #include "Lab.h"
+#include "LabTables.h"
 #include "text/Text.h"
 
 #include <cctype>
@@ -47,12 +48,11 @@ const std::string& LineCursor::next()
 
 std::vector<ColumnInfo> tableColumns(const Lab& lab, const std::string& table)
 {
-    auto rs = lab.db().query("SELECT name, type FROM pragma_table_info(?) ORDER BY cid", {table});
     std::vector<ColumnInfo> cols;
-    for (const auto& row : rs.rows()) {
+    for (const DeclaredColumn& declared : declaredColumns(lab, table)) {
         ColumnInfo c;
-        c.name = row[0].toString();
-        std::string type = row[1].toString();
+        c.name = declared.name;
+        std::string type = declared.type;
         for (auto& ch : type) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         if (type.find("BOOL") != std::string::npos)
             c.kind = ColumnKind::Boolean;

@@ -10,7 +10,6 @@
 
 namespace kestrun {
 
-using platform::db::quoteIdentifier;
 using platform::text::iequals;
 using platform::text::lower;
 
@@ -52,12 +51,7 @@ std::vector<long long> NatTables::listsStartingWith(long long router, const std:
 NatTables loadNatTables(const Lab& lab)
 {
     NatTables t;
-    auto& db = lab.db();
-    if (lab.hasTable(lab.natDeviceTable)) {
-        const std::string d = quoteIdentifier(lab.natDeviceTable);
-        for (auto rs = db.query("SELECT dev_name, nat_status FROM " + d + " ORDER BY rowid"); !rs.eof(); rs.moveNext())
-            t.status.emplace(lower(rs.text(0)), rs[1].toInt() != 0);
-    }
+    for (const NatDeviceRow& d : natDevices(lab)) t.status.emplace(lower(d.device), d.translating);
     for (const NatMappingRow& m : natMappings(lab))
         if (m.device)
             t.mappings.push_back({*m.device, m.insideLocal.value_or(std::string()), m.insideGlobal.value_or(std::string()),

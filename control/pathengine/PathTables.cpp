@@ -1,28 +1,23 @@
 #include "PathTables.h"
 #include "RoutingProcesses.h"
 
+#include "CablingLists.h"
 #include "Devices.h"
 #include "Lab.h"
+#include "Vlans.h"
 #include "text/Text.h"
-
-#include <limits>
 
 namespace kestrun {
 
 namespace {
 
-using platform::db::Database;
-using platform::db::quoteIdentifier;
-using platform::db::Recordset;
+using platform::text::iequals;
 using platform::text::lower;
 
 std::string pairKey(const std::string& a, const std::string& b) { return lower(a) + '\n' + lower(b); }
 
-std::optional<long> wholeNumber(const std::string& text)
-{
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    return std::stol(text);
-}
+// The largest VLAN number a subinterface is taken to tag with (nine digits).
+constexpr long long kLargestVlanNumber = 999'999'999;
 
 } // namespace
 
@@ -51,33 +46,24 @@ void LabSnapshot::loadSearchTables(const Lab& lab)
 
 LabSnapshot::LabSnapshot(const Lab& lab)
 {
-    Database& db = lab.db();
     loadSearchTables(lab);
-    for (auto rs = db.query("SELECT master_ip, sub_ip FROM eth_iplist ORDER BY rowid"); !rs.eof(); rs.moveNext())
-        segments_.emplace_back(rs.text(0), rs.text(1));
-    for (auto rs = db.query("SELECT sub_dev, mast_ip, mast_int, mast_dev FROM sw_riplist ORDER BY rowid"); !rs.eof();
-         rs.moveNext())
-        uplinks_.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
+    for (auto& segment : ethernetSegments(lab))
+        segments_.emplace_back(std::move(segment.routerAddress), std::move(segment.deviceAddress));
     nat_ = loadNatTables(lab);
     accessLists_ = loadAccessListTables(lab);
     for (const auto& row : eigrpInterfaceSystems(lab)) eigrpAs_.emplace(pairKey(row.device, row.interface), static_cast<long>(row.as));
     redistributions_ = kestrun::redistributions(lab);
     bgp_ = kestrun::bgpInterfaces(lab);
-    hasVlans_ = !db.query("SELECT 1 FROM vlan_info LIMIT 1").empty();
-    for (auto rs = db.query("SELECT DISTINCT vlan_num FROM vlan_info"); !rs.eof(); rs.moveNext())
-        definedVlans_.insert(static_cast<long>(rs.integer(0)));
-    if (lab.hasTable(lab.frameDeviceTable) && lab.hasTable(lab.frameInterfaceTable) && lab.hasTable(lab.frameMapTable)) {
-        // A subinterface is named after its parent and number; its VLAN is the
-        // one typed with "encapsulation dot1q", else (lab files) its number.
-        for (auto rs = db.query("SELECT d.dev_name, i.int_name, m.subint_num, m.dot1q_vlan FROM "
-                                + quoteIdentifier(lab.frameDeviceTable) + " d JOIN "
-                                + quoteIdentifier(lab.frameInterfaceTable) + " i ON d.dev_no = i.ref JOIN "
-                                + quoteIdentifier(lab.frameMapTable)
-                                + " m ON i.[index] = m.ref WHERE m.encap_short = 'dot1q' ORDER BY m.rowid");
-             !rs.eof(); rs.moveNext()) {
-            const auto vlan = wholeNumber(rs.text(3)) ? wholeNumber(rs.text(3)) : wholeNumber(rs.text(2));
-            if (vlan) dot1qVlans_.emplace(pairKey(rs.text(0), rs.text(1) + "." + rs.text(2)), *vlan);
-        }
+    for (const long long vlan : definedVlanNumbers(lab)) definedVlans_.insert(static_cast<long>(vlan));
+    hasVlans_ = !definedVlans_.empty();
+    // A subinterface is named after its parent and number; its VLAN is the
+    // one typed with "encapsulation dot1q", else (lab files) its number.
+    for (const FrameMapRow& map : allFrameMaps(lab)) {
+        if (!map.subinterface || !map.encapsulation || !iequals(*map.encapsulation, "dot1q")) continue;
+        const auto vlan = map.dot1qVlan ? map.dot1qVlan : map.subinterface;
+        if (*vlan >= 0 && *vlan <= kLargestVlanNumber)
+            dot1qVlans_.emplace(pairKey(map.device, map.interface + "." + std::to_string(*map.subinterface)),
+                                static_cast<long>(*vlan));
     }
     variables_ = readVariableTable(lab);
 }

@@ -32,10 +32,6 @@ struct ProtocolMark {
     std::optional<std::string> area;
 };
 
-struct SwitchUplink {
-    std::string subDevice, masterIp, masterInterface, masterDevice;
-};
-
 class PathTables {
 public:
     virtual ~PathTables() = default;
@@ -70,7 +66,6 @@ public:
 
     // ---- what target resolution and the layer-2 checks read ----
     virtual std::vector<std::string> segmentMasters(const std::string& subIp) const = 0;
-    virtual const std::vector<SwitchUplink>& switchUplinks() const = 0;
     virtual bool natStatus(const std::string& device) const = 0;
     virtual bool hasVlans() const = 0;
     // Whether some switch defines the VLAN (a vlan_info row with its number).
@@ -113,7 +108,6 @@ public:
     std::vector<StaticRoute> staticRoutes(const std::string& device) const override;
     long eigrpAs(const std::string& device, const std::string& interface) const override;
     std::vector<std::string> segmentMasters(const std::string& subIp) const override;
-    const std::vector<SwitchUplink>& switchUplinks() const override { return uplinks_; }
     bool natStatus(const std::string& device) const override;
     bool hasVlans() const override { return hasVlans_; }
     bool vlanDefined(long vlan) const override { return definedVlans_.count(vlan) > 0; }
@@ -135,7 +129,6 @@ private:
     std::unordered_map<std::string, std::vector<StaticRoute>> staticRoutes_;
     std::unordered_map<std::string, long> eigrpAs_;  // by device and interface
     std::vector<std::pair<std::string, std::string>> segments_;  // master_ip, sub_ip
-    std::vector<SwitchUplink> uplinks_;
     NatTables nat_;
     bool hasVlans_ = false;
     std::set<long> definedVlans_;

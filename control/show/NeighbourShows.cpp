@@ -5,8 +5,11 @@
 #include "ShowSupport.h"
 #include "TableShows.h"
 
+#include "RoutingRows.h"
+
 #include "text/Text.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -16,20 +19,15 @@ namespace {
 
 const std::string kCr = kCrLf;
 
-// A router id of "0.0.0.0" or "UA" is no router id.
-std::string routerIdOf(const platform::db::Value& v)
+using platform::text::iequals;
+using platform::text::istartsWith;
+using Rows = std::vector<RoutingInterfaceRow>;
+
+// A router's identifier as the shows print it: "0.0.0.0" while it has none.
+std::string routerIdOf(const Lab& lab, const std::string& device)
 {
-    const std::string id = v.isNull() ? std::string("0.0.0.0") : v.toString();
-    return id == "UA" ? std::string("0.0.0.0") : id;
+    return ospfRouterId(lab, device).value_or("0.0.0.0");
 }
-
-struct Tables {
-    std::string device, iface;   // quoted device and interface table names
-    std::string join() const { return device + " INNER JOIN " + iface + " ON " + device + ".dev_no = " + iface + ".ref"; }
-};
-
-Tables ospfTables(Lab& lab) { return {table(lab.ospfDeviceTable), table(lab.ospfInterfaceTable)}; }
-Tables eigrpTables(Lab& lab) { return {table(lab.eigrpDeviceTable), table(lab.eigrpInterfaceTable)}; }
 
 std::string areaType(const std::string& stored)
 {
@@ -39,36 +37,61 @@ std::string areaType(const std::string& stored)
     return stored;
 }
 
+// The rows of a router's interface table that run the protocol; only those up when asked.
+Rows running(const Lab& lab, InterfaceTable table, const std::string& device, RouterProtocol protocol, bool upOnly)
+{
+    Rows out;
+    for (auto& row : interfaceTableRows(lab, table, device))
+        if (row.protocol == protocol && (row.up || !upOnly)) out.push_back(std::move(row));
+    return out;
+}
+
+// The far end's row of a link, in the far router's table, while it runs the protocol and is up.
+std::optional<RoutingInterfaceRow> farRow(const Lab& lab, InterfaceTable table, const CableEnd& far, RouterProtocol protocol)
+{
+    for (auto& row : running(lab, table, far.device, protocol, true))
+        if (iequals(row.name, far.interface)) return std::move(row);
+    return std::nullopt;
+}
+
+// The areas of the rows, each once, in ascending order: the backbone first.
+std::vector<std::string> areasOf(const Rows& rows)
+{
+    std::vector<std::string> areas;
+    for (const auto& row : rows)
+        if (row.area && std::find(areas.begin(), areas.end(), *row.area) == areas.end()) areas.push_back(*row.area);
+    // Area numbers are whole numbers: the shorter text is the smaller number.
+    std::sort(areas.begin(), areas.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    return areas;
+}
+
+// The interface at the far end of a row's cable; "" without a cable.
+std::string farInterface(const RoutingInterfaceRow& row) { return row.farEnd ? row.farEnd->interface : std::string(); }
+
 } // namespace
 
 void writeOspfSummary(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
-    const Tables o = ospfTables(lab);
-    const std::string rd = table(lab.routerDeviceTable);
-    std::string id = routerIdOf(lab.db().scalar("SELECT device_id FROM " + o.device + " WHERE dev_name = ? ORDER BY rowid",
-                                                {device}));
+    std::string id = routerIdOf(lab, device);
     if (id == "0.0.0.0") id.clear();
-    const std::string routerJoin = rd + " INNER JOIN " + o.iface + " ON " + rd + ".dev_no = " + o.iface + ".ref";
-    std::vector<std::string> areas;
-    for (auto rs = lab.db().query("SELECT DISTINCT " + o.iface + ".int_area_num FROM " + routerJoin + " WHERE " + rd
-                                      + ".dev_name = ?",
-                                  {device});
-         !rs.eof(); rs.moveNext())
-        if (rs[0].toInt() != -1) areas.push_back(rs.text(0));
+    const Rows rows = interfaceTableRows(lab, InterfaceTable::Ospf, device);
+    const auto areas = areasOf(rows);
     if (areas.empty()) return;
     std::string out = "Routing Process \"OSPF 1\" with ID " + id + kCr + "Supports only single TOS(TOS0) routes " + kCr
                       + "...." + kCr + "Number of areas in this router is " + std::to_string(areas.size()) + "."
                       + "   0 normal 1 stub 0 nssa";
     for (const auto& area : areas) {
-        auto rows = lab.db().query("SELECT " + o.iface + ".int_area_type FROM " + routerJoin + " WHERE " + rd
-                                       + ".dev_name = ? AND " + o.iface + ".int_area_num = ? ORDER BY " + o.iface + ".rowid",
-                                   {device, std::stoll(area)});
+        // The area's type as its last interface row gives it.
+        std::size_t interfaces = 0;
         std::string type;
-        for (; !rows.eof(); rows.moveNext()) type = rows.text(0);
+        for (const auto& row : rows)
+            if (row.area == area) ++interfaces, type = row.areaType;
         out += kCr + "    Area " + area + kCr + "        Number of interfaces in this area is "
-               + std::to_string(rows.recordCount()) + kCr + "        It is a " + areaType(type) + " area" + kCr
+               + std::to_string(interfaces) + kCr + "        It is a " + areaType(type) + " area" + kCr
                + "        Area has no authentication" + kCr + "        ......";
     }
     text.write(out);
@@ -77,21 +100,13 @@ void writeOspfSummary(ShowRequest& r, ShowText& text)
 void writeOspfNeighbours(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
-    const Tables o = ospfTables(lab);
     std::string out = "Neighbor ID       pri    State    Dead Time    Address           Interface";
-    auto links = lab.db().query("SELECT " + o.iface + ".next_hop_devname, " + o.iface + ".next_hop_intname, " + o.iface
-                                    + ".next_hopip FROM " + o.join() + " WHERE " + o.device + ".dev_name = ? AND " + o.iface
-                                    + ".nw_protocol = 'o' AND " + o.iface + ".int_status <> 0 ORDER BY " + o.iface + ".rowid",
-                                {r.session.deviceName});
-    for (; !links.eof(); links.moveNext()) {
-        if (links.text(2) == "UA" || links.text(2).empty()) continue;
-        auto far = lab.db().query("SELECT " + o.device + ".device_id, " + o.iface + ".ip, " + o.iface
-                                      + ".next_hop_intname FROM " + o.join() + " WHERE " + o.device + ".dev_name = ? AND "
-                                      + o.iface + ".int_name = ? AND " + o.iface + ".nw_protocol = 'o' AND " + o.iface
-                                      + ".int_status <> 0 ORDER BY " + o.iface + ".rowid",
-                                  {links.text(0), links.text(1)});
-        if (far.eof() || far.text(1) == "UA" || far.text(1).empty()) continue;
-        out += kCr + pad(far.text(0), 18) + "1      " + "FULL     " + "00:00:36     " + pad(far.text(1), 18) + far.text(2);
+    for (const auto& link : running(lab, InterfaceTable::Ospf, r.session.deviceName, RouterProtocol::Ospf, true)) {
+        if (!link.nextHopIp || !link.farEnd) continue;
+        const auto far = farRow(lab, InterfaceTable::Ospf, *link.farEnd, RouterProtocol::Ospf);
+        if (!far || !far->ip) continue;
+        out += kCr + pad(routerIdOf(lab, far->device), 18) + "1      " + "FULL     " + "00:00:36     " + pad(*far->ip, 18)
+               + farInterface(*far);
     }
     text.write(out);
 }
@@ -100,54 +115,46 @@ void writeOspfDatabase(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
-    const Tables o = ospfTables(lab);
-    const std::string id = routerIdOf(lab.db().scalar("SELECT " + o.device + ".device_id FROM " + o.join() + " WHERE "
-                                                          + o.device + ".dev_name = ? AND " + o.iface
-                                                          + ".nw_protocol = 'o' ORDER BY " + o.iface + ".rowid",
-                                                      {device}));
+    const Rows own = running(lab, InterfaceTable::Ospf, device, RouterProtocol::Ospf, false);
+    if (own.empty()) return;
+    const std::string id = routerIdOf(lab, device);
     if (id == "0.0.0.0") return;
     const std::string fixed = "128   0x80000007    0XCEFF      ";
     const std::string ownRow = kCr + pad(id, 22) + pad(id, 22) + fixed + "   5";
     const std::string header = kCr + "Link ID               ADV Router            Age   Seq#          Checksum    Link Count";
     std::string out = "        OSPF Router with ID (" + id + ") (process ID 1)";
-    auto areas = lab.db().query("SELECT DISTINCT " + o.iface + ".int_area_num FROM " + o.join() + " WHERE " + o.device
-                                    + ".dev_name = ? AND " + o.iface + ".nw_protocol = 'o'",
-                                {device});
-    for (; !areas.eof(); areas.moveNext()) {
-        const auto area = areas[0];
+    for (const auto& area : areasOf(own)) {
         // The neighbour's row: its router id, and twice the number of its
         // OSPF interfaces up in the area as its link count.
-        const auto neighbourRow = [&](const std::string& name, const std::string& facing, bool ethernetOnly) -> std::string {
-            auto neighbour = lab.db().query("SELECT " + o.device + ".device_id FROM " + o.join() + " WHERE " + o.device
-                                                + ".dev_name = ? AND " + o.iface + ".int_name = ? AND " + o.iface
-                                                + ".int_area_num = ? AND " + o.iface + ".int_status <> 0 AND " + o.iface
-                                                + ".nw_protocol = 'o'" + (ethernetOnly ? " AND " + o.iface + ".int_name LIKE 'Ethernet%'" : std::string())
-                                                + " ORDER BY " + o.iface + ".rowid",
-                                            {name, facing, area});
-            if (neighbour.eof()) return {};
-            const long long up = lab.db().scalar("SELECT COUNT(*) FROM " + o.join() + " WHERE " + o.device + ".dev_name = ? AND "
-                                                     + o.iface + ".int_area_num = ? AND " + o.iface + ".int_status <> 0 AND "
-                                                     + o.iface + ".nw_protocol = 'o'",
-                                                 {name, area})
-                                     .toInt();
-            const std::string nid = neighbour.text(0);
-            return kCr + pad(nid, 22) + pad(nid, 22) + fixed + "   " + std::to_string(2 * up);
+        const auto neighbourRow = [&](const CableEnd& far, bool ethernetOnly) -> std::string {
+            const Rows inArea = [&] {
+                Rows rows;
+                for (auto& row : running(lab, InterfaceTable::Ospf, far.device, RouterProtocol::Ospf, true))
+                    if (row.area == area) rows.push_back(std::move(row));
+                return rows;
+            }();
+            const bool facing = std::any_of(inArea.begin(), inArea.end(), [&](const auto& row) {
+                return iequals(row.name, far.interface) && (!ethernetOnly || istartsWith(row.name, "Ethernet"));
+            });
+            if (!facing) return {};
+            const std::string nid = routerIdOf(lab, far.device);
+            return kCr + pad(nid, 22) + pad(nid, 22) + fixed + "   " + std::to_string(2 * inArea.size());
         };
-        const std::string links = "SELECT " + o.iface + ".next_hop_devname, " + o.iface + ".next_hop_intname FROM " + o.join()
-                                  + " WHERE " + o.iface + ".int_area_num = ? AND " + o.iface + ".int_status <> 0 AND "
-                                  + o.device + ".dev_name = ? AND " + o.iface + ".nw_protocol = 'o'";
-        const auto section = [&](const char* title, const std::string& query, bool ethernet) {
-            auto rows = lab.db().query(query + " ORDER BY " + o.iface + ".rowid", {area, device});
-            if (rows.eof()) return;
-            out += kCr + " " + kCr + " " + "                        " + title + " (Area " + areas.text(0) + ")" + kCr + " "
-                   + header + ownRow;
-            for (; !rows.eof(); rows.moveNext()) {
-                const bool isEthernet = rows.text(1).find("Ethernet") != std::string::npos;
-                if (isEthernet == ethernet) out += neighbourRow(rows.text(0), rows.text(1), ethernet);
+        // The links up in the area; the Net Link States only those of the Ethernet interfaces.
+        const auto section = [&](const char* title, bool ethernet) {
+            Rows links;
+            for (const auto& row : own)
+                if (row.area == area && row.up && (!ethernet || istartsWith(row.name, "Ethernet"))) links.push_back(row);
+            if (links.empty()) return;
+            out += kCr + " " + kCr + " " + "                        " + title + " (Area " + area + ")" + kCr + " " + header
+                   + ownRow;
+            for (const auto& link : links) {
+                const bool isEthernet = farInterface(link).find("Ethernet") != std::string::npos;
+                if (isEthernet == ethernet && link.farEnd) out += neighbourRow(*link.farEnd, ethernet);
             }
         };
-        section("Router Link States", links, false);
-        section("Net Link States", links + " AND " + o.iface + ".int_name LIKE 'Ethernet%'", true);
+        section("Router Link States", false);
+        section("Net Link States", true);
     }
     text.write(out);
 }
@@ -155,13 +162,8 @@ void writeOspfDatabase(ShowRequest& r, ShowText& text)
 void writeEigrpNeighbours(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
-    const Tables e = eigrpTables(lab);
     std::string out = "Address           Interface   Holdtime  Uptime    Q      Seq   SRTT   RTO   " + kCr
                       + std::string(30, ' ') + "(secs)    (h:m:s)   count  Num   (ms)   (ms)   ";
-    auto links = lab.db().query("SELECT " + e.iface + ".next_hop_devname, " + e.iface + ".next_hop_intname, " + e.iface
-                                    + ".int_name FROM " + e.join() + " WHERE " + e.device + ".dev_name = ? AND " + e.iface
-                                    + ".nw_protocol = 'e' AND " + e.iface + ".int_status <> 0 ORDER BY " + e.iface + ".rowid",
-                                {r.session.deviceName});
     // A neighbour runs EIGRP in the same autonomous system at its end of the link.
     std::map<std::pair<std::string, std::string>, long long> systems;
     for (const auto& row : eigrpInterfaceSystems(lab))
@@ -170,14 +172,12 @@ void writeEigrpNeighbours(ShowRequest& r, ShowText& text)
         const auto it = systems.find({platform::text::lower(device), platform::text::lower(interface)});
         return it == systems.end() ? std::optional<long long>() : std::optional<long long>(it->second);
     };
-    for (; !links.eof(); links.moveNext()) {
-        if (systemOf(links.text(0), links.text(1)) != systemOf(r.session.deviceName, links.text(2))) continue;
-        auto far = lab.db().query("SELECT " + e.iface + ".ip, " + e.iface + ".next_hop_intname FROM " + e.join() + " WHERE "
-                                      + e.device + ".dev_name = ? AND " + e.iface + ".int_name = ? AND " + e.iface
-                                      + ".nw_protocol = 'e' AND " + e.iface + ".int_status <> 0 ORDER BY " + e.iface + ".rowid",
-                                  {links.text(0), links.text(1)});
-        if (far.eof() || far.text(0) == "UA" || far.text(0).empty()) continue;
-        out += kCr + pad(far.text(0), 18) + pad(far.text(1), 12) + " -        " + " -        " + " -     " + " -    "
+    for (const auto& link : running(lab, InterfaceTable::Eigrp, r.session.deviceName, RouterProtocol::Eigrp, true)) {
+        if (!link.farEnd) continue;
+        if (systemOf(link.farEnd->device, link.farEnd->interface) != systemOf(r.session.deviceName, link.name)) continue;
+        const auto far = farRow(lab, InterfaceTable::Eigrp, *link.farEnd, RouterProtocol::Eigrp);
+        if (!far || !far->ip) continue;
+        out += kCr + pad(*far->ip, 18) + pad(farInterface(*far), 12) + " -        " + " -        " + " -     " + " -    "
                + " -     " + " -    ";
     }
     text.write(out);
@@ -186,26 +186,19 @@ void writeEigrpNeighbours(ShowRequest& r, ShowText& text)
 void writeEigrpTopology(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
-    const Tables e = eigrpTables(lab);
     text.write("IP-EIGRP Topology Process 77" + kCr + kCr + "Codes: P - Passive, A - Active, U - Update, Q - Query," + kCr
                + "r - Reply status");
-    auto rows = lab.db().query("SELECT " + e.iface + ".ip, " + e.iface + ".mask, " + e.iface + ".next_hop_intname, " + e.iface
-                                   + ".next_hopip FROM " + e.join() + " WHERE " + e.device + ".dev_name = ? AND " + e.iface
-                                   + ".nw_protocol = 'e' ORDER BY " + e.iface + ".rowid",
-                               {r.session.deviceName});
-    for (; !rows.eof(); rows.moveNext()) {
-        const std::string via = rows.text(3);
-        if (via == "UA" || via.empty()) continue;
+    const Rows rows = running(lab, InterfaceTable::Eigrp, r.session.deviceName, RouterProtocol::Eigrp, false);
+    for (const auto& row : rows) {
+        if (!row.nextHopIp) continue;
         // An interface without a four-number address has no network: no entry.
-        const auto network = networkOf(rows.text(0), rows.text(1));
+        const auto network = networkOf(row.ip.value_or(std::string()), row.mask.value_or(std::string()));
         if (!network) continue;
-        const long long successors = lab.db().scalar("SELECT COUNT(*) FROM " + e.join() + " WHERE " + e.device
-                                                         + ".dev_name = ? AND " + e.iface + ".nw_protocol = 'e' AND "
-                                                         + e.iface + ".ip = ? AND " + e.iface + ".next_hop_devname IS NOT NULL",
-                                                     {r.session.deviceName, rows.text(0)})
-                                         .toInt();
-        text.write(kCr + "P " + *network + " , " + std::to_string(successors) + " successors, FD is - " + kCr + "via " + via
-                   + ", " + rows.text(2));
+        // Its successors: the router's cabled EIGRP interfaces at that address.
+        const auto successors = std::count_if(rows.begin(), rows.end(),
+                                              [&](const auto& other) { return other.ip == row.ip && other.farEnd; });
+        text.write(kCr + "P " + *network + " , " + std::to_string(successors) + " successors, FD is - " + kCr + "via "
+                   + *row.nextHopIp + ", " + farInterface(row));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "DhcpLookups.h"
 #include "Interfaces.h"
 #include "Ipv6Processes.h"
+#include "MacAddresses.h"
 #include "NatMappings.h"
 #include "Routing.h"
 #include "RoutingProcesses.h"
@@ -158,11 +159,15 @@ std::string frameMapLines(const std::vector<FrameMapRow>& maps, const std::strin
                           std::optional<long long> subinterface)
 {
     std::string text;
-    for (const auto& map : maps)
-        if (platform::text::iequals(map.interface, interfaceName) && map.subinterface == subinterface && map.destination
-            && !(map.frameType && platform::text::iequals(*map.frameType, "point-to-point")))
-            text += line(" frame-relay map ip " + *map.destination + " " + std::to_string(map.dlci)
-                         + (map.broadcast ? " broadcast" : ""));
+    for (const auto& map : maps) {
+        if (!platform::text::iequals(map.interface, interfaceName) || map.subinterface != subinterface || !map.destination
+            || (map.frameType && platform::text::iequals(*map.frameType, "point-to-point")))
+            continue;
+        // The map's own encapsulation, where one was typed after the DLCI.
+        const std::string type = platform::text::lower(map.frameType.value_or(""));
+        text += line(" frame-relay map ip " + *map.destination + " " + std::to_string(map.dlci)
+                     + (map.broadcast ? " broadcast" : "") + (type == "ietf" || type == "cisco" ? " " + type : ""));
+    }
     return text;
 }
 
@@ -195,7 +200,8 @@ std::string interfaceSection(Lab& lab, const InterfaceDetailRow& row, long long 
 // The subinterfaces of the router, each with what it holds, interface by
 // interface in the router's order and by number. A lab file gives a
 // point-to-point subinterface as one row with the far end's address and the
-// DLCI, which the subinterface's typed lines replace.
+// DLCI; a subinterface typed at the console has a row of its own (its map,
+// when one is typed, in the same row), which replaces the lab's.
 std::string subinterfaceSections(Lab& lab, const std::string& device)
 {
     const auto maps = frameMaps(lab, device);
@@ -211,12 +217,11 @@ std::string subinterfaceSections(Lab& lab, const std::string& device)
     std::vector<const FrameMapRow*> listed;
     for (const auto& map : maps) {
         if (!map.subinterface) continue;
-        const bool typed = !map.destination;
         const bool typedBeside = std::any_of(maps.begin(), maps.end(), [&](const FrameMapRow& other) {
             return platform::text::iequals(other.interface, map.interface) && other.subinterface == map.subinterface
-                   && !other.destination;
+                   && !pointToPoint(other);
         });
-        if (typed || (pointToPoint(map) && !typedBeside)) listed.push_back(&map);
+        if (!pointToPoint(map) || !typedBeside) listed.push_back(&map);
     }
     std::stable_sort(listed.begin(), listed.end(), [&](const FrameMapRow* a, const FrameMapRow* b) {
         return std::pair(position(*a), *a->subinterface) < std::pair(position(*b), *b->subinterface);
@@ -353,8 +358,8 @@ std::vector<std::string> keptProcessLines(Lab& lab, const std::string& device, R
                                           std::optional<long long> as = std::nullopt)
 {
     std::vector<std::string> kept;
-    for (const auto& held : processLines(lab, device, protocol, as))
-        if (held.command == command) kept.push_back(held.line);
+    for (const auto& held : processLines(lab, device, protocol, command))
+        if (!as || held.as == *as) kept.push_back(held.line);
     return kept;
 }
 
@@ -464,7 +469,8 @@ std::string stubAreaLines(Lab& lab, const std::string& device)
     const auto add = [&](const std::string& area, bool noSummary) {
         if (listed.insert(area).second) text += line(" area " + area + " stub" + (noSummary ? " no-summary" : ""));
     };
-    for (const auto& stub : ospfStubAreas(lab, device)) add(std::to_string(stub.area), stub.noSummary);
+    for (const auto& stub : stubAreasOf(lab, device))
+        add(std::to_string(stub.area), platform::text::iequals(stub.type, "T"));
     // Each area once, by the type of its first stub interface.
     for (const auto& row : interfaceTableRows(lab, InterfaceTable::Ospf, device))
         if (row.protocol == RouterProtocol::Ospf && (row.areaType == "S" || row.areaType == "T"))
@@ -478,7 +484,8 @@ std::string virtualLinkLines(Lab& lab, const std::string& device)
 {
     std::string text;
     for (const auto& links : {madeVirtualLinks(lab, device), pendingVirtualLinks(lab, device)})
-        for (const auto& link : links) text += line(" area " + link.area + " virtual-link " + link.routerId);
+        for (const auto& link : links)
+            text += line(" area " + std::to_string(link.area) + " virtual-link " + link.routerId);
     return text;
 }
 
@@ -526,7 +533,7 @@ std::string bgpSections(Lab& lab, const std::string& device)
     const long long routerNo = routerNumber(lab, device).value_or(0);
     const std::vector<long long> systems = bgpSystemsOf(lab, device);
     const auto interfaces = bgpInterfaces(lab, device);
-    const auto processes = bgpProcessRows(lab, device);
+    const auto processes = bgpProcessesOf(lab, device);
     const auto neighbours = bgpNeighbourRows(lab, routerNo);
     // The row of each address that lists its weight: the last one holding one.
     std::map<std::string, long long> weighted;
@@ -551,8 +558,8 @@ std::string bgpSections(Lab& lab, const std::string& device)
         if (preference != 100) body += line(" bgp default local-preference " + std::to_string(preference));
         body += redistributeLines(lab, device, Bgp, as) + defaultMetricLine(lab, device, Bgp, as);
         for (const auto& n : neighbours) {
-            const auto link = n.address ? bgpLinkSystem(lab, routerNo, *n.address) : std::nullopt;
-            if (link ? *link != as : as != systems.front()) continue;
+            const auto link = n.address ? bgpLinkTo(lab, routerNo, *n.address) : std::nullopt;
+            if (link && link->as != 0 ? link->as != as : as != systems.front()) continue;
             const auto last = n.address ? weighted.find(*n.address) : weighted.end();
             body += neighbourLines(n, last != weighted.end() && last->second == n.rowId);
         }
@@ -698,7 +705,8 @@ std::string natLines(Lab& lab, long long routerNo)
             text += line("ip nat pool " + pool.name + " " + *pool.first + " " + pool.last.value_or("") + " netmask "
                          + pool.mask.value_or(""));
         if (pool.accessList > 0)
-            text += line("ip nat inside source list " + std::to_string(pool.accessList) + " pool " + pool.name);
+            text += line("ip nat inside source list " + std::to_string(pool.accessList) + " pool " + pool.name
+                         + (pool.overload ? " overload" : ""));
     }
     for (const auto& mapping : natMappings(lab)) {
         if (mapping.router != routerNo) continue;
@@ -733,7 +741,7 @@ std::string bannerLines(Lab& lab, const std::string& device)
 
 // The DHCP service and the router's pool, kept on each of its linked
 // interfaces' rows (the first row speaks for all).
-std::string dhcpLines(Lab& lab, long long routerNo)
+std::string dhcpLines(Lab& lab, const std::string& device, long long routerNo)
 {
     const auto rows = dhcpRowsOf(lab, routerNo);
     const auto linked = std::find_if(rows.begin(), rows.end(), [](const DhcpRow& row) { return row.farDevice.has_value(); });
@@ -747,7 +755,12 @@ std::string dhcpLines(Lab& lab, long long routerNo)
     if (row.defaultRouter) text += line(" default-router " + *row.defaultRouter);
     if (row.dnsServer) text += line(" dns-server " + *row.dnsServer);
     if (row.domainName) text += line(" domain-name " + *row.domainName);
-    if (row.leaseDays > 0) text += line(" lease " + std::to_string(row.leaseDays));
+    // The lease as typed: hours only when hours or minutes were given.
+    const auto time = dhcpLeaseTimeOf(lab, device).value_or(DhcpLeaseTime{});
+    const long long days = row.leaseDays, hours = time.hours, minutes = time.minutes;
+    if (days > 0 || hours > 0 || minutes > 0)
+        text += line(" lease " + std::to_string(days) + (hours > 0 || minutes > 0 ? " " + std::to_string(hours) : "")
+                     + (minutes > 0 ? " " + std::to_string(minutes) : ""));
     return text + line("!");
 }
 
@@ -798,7 +811,7 @@ std::string routerConfiguration(Lab& lab, const std::string& device)
     text += subinterfaceSections(lab, device);
     text += ripSection(lab, device) + eigrpSections(lab, device) + ospfSection(lab, device) + bgpSections(lab, device);
     text += ipv6RouterSections(lab, routerNo);
-    text += staticRouteLines(lab, device) + natLines(lab, routerNo) + dhcpLines(lab, routerNo);
+    text += staticRouteLines(lab, device) + natLines(lab, routerNo) + dhcpLines(lab, device, routerNo);
     text += routeMapSections(lab, device);
     text += bannerLines(lab, device) + lineSection(lab, device);
     return text + "end";
@@ -897,8 +910,10 @@ std::string portSection(Lab& lab, const std::string& device, const std::string& 
 std::string staticMacLines(Lab& lab, const std::string& device)
 {
     std::string text;
-    for (const auto& entry : staticMacEntries(lab, device))
-        text += kCr + "mac-address-table static " + entry.mac + " vlan " + entry.vlan + " interface fastethernet " + entry.port;
+    for (const auto& entry : macEntriesOf(lab, device))
+        if (entry.device)
+            text += kCr + "mac-address-table static " + entry.mac + " vlan " + std::to_string(entry.vlan)
+                    + " interface fastethernet " + entry.port;
     return text;
 }
 

@@ -1,12 +1,13 @@
-// The spanning-tree shows of a switch: the plain form elects the root of
-// VLAN 1 and prints the root and bridge blocks; the vlan form computes the
-// tree of the VLAN typed and prints its port roles; the summary form counts
-// the roles in the tree of each VLAN the switch holds. None of them writes
-// the lab.
+// The spanning-tree shows of a switch: the vlan form computes the tree of
+// the VLAN typed and prints its port roles; the plain form prints that of
+// every VLAN the switch runs an instance of, in number order; the summary
+// counts the roles in each of those trees. A VLAN without an active port of
+// the switch has no instance. None of them writes the lab.
 #include "ShowSupport.h"
 #include "TableShows.h"
 
 #include "SpanningTree.h"
+#include "SpanningTreeSettings.h"
 #include "Switching.h"
 #include "text/Text.h"
 
@@ -22,16 +23,13 @@ struct BridgeValues {
     long long priority = 0, hello = 0, maxAge = 0, forwardDelay = 0;
 };
 
-// The switch's stp_info values of the VLAN, zero timers read as their
-// defaults; `missing` stands in when the switch has no row.
+// The switch's settings of the VLAN, unset timers read as their standard
+// values; `missing` stands in when the switch has no row.
 BridgeValues bridgeValues(Lab& lab, const std::string& device, long long vlan, const BridgeValues& missing)
 {
-    auto row = lab.db().query("SELECT switch_priority, hello_time, max_age, forward_time FROM stp_info WHERE devname = ? "
-                              "AND vlan_num = ? ORDER BY rowid LIMIT 1",
-                              {device, vlan});
-    if (row.eof()) return missing;
-    const auto orDefault = [](long long v, long long d) { return v == 0 ? d : v; };
-    return {row[0].toInt(), orDefault(row[1].toInt(), 2), orDefault(row[2].toInt(), 20), orDefault(row[3].toInt(), 15)};
+    const auto row = bridgeSettingsRow(lab, device, vlan);
+    if (!row) return missing;
+    return {row->priority.value_or(0), row->helloTime.value_or(2), row->maxAge.value_or(20), row->forwardTime.value_or(15)};
 }
 
 std::string timersLine(const char* hello, const BridgeValues& v)
@@ -42,50 +40,21 @@ std::string timersLine(const char* hello, const BridgeValues& v)
 
 std::string portRow(Lab& lab, const std::string& device, const std::string& port, const char* role, const char* status)
 {
-    auto priority = lab.db().scalar("SELECT port_priority FROM stp_portinfo WHERE devname = ? AND ports = ? ORDER BY rowid LIMIT 1",
-                                    {device, port});
-    const std::string prio = priority.isNull() ? std::string("128") : std::to_string(priority.toInt());
-    return port + "  " + role + status + "19    " + pad(prio, 10) + "P2p";
+    const long long priority = portPriorityOf(lab, device, port).value_or(kStartPortPriority);
+    return port + "  " + role + status + "19    " + pad(std::to_string(priority), 10) + "P2p";
 }
 
 const char* const kPortHeader = "Interface        Role    Sts   Cost  Prio.Nbr  Type";
 
-} // namespace
-
-void writeSpanningTree(ShowRequest& r, ShowText& text)
+std::string noInstance(long long vlan)
 {
-    Lab& lab = r.lab;
-    const std::string& device = r.session.deviceName;
-    const switching::RootBridge root = switching::electRootBridge(lab);
-    if (root.name.empty()) return;
-    const bool isRoot = device == root.name;
-    BridgeValues rootValues, bridge;
-    std::string rootMac = root.mac, bridgeMac = root.mac;
-    if (isRoot) {
-        rootValues = bridge = bridgeValues(lab, root.name, 1, {});
-    } else {
-        rootValues = bridgeValues(lab, root.name, 1, {});
-        bridge = bridgeValues(lab, device, 1, {});
-        bridgeMac = switching::switchMac(lab, device);
-    }
-    std::string out = "VLAN0001" + kCr + "Spanning tree enabled protocol ieee" + kCr + "Root ID Priority "
-                      + std::to_string(rootValues.priority) + kCr + "        Address " + rootMac + kCr;
-    if (isRoot) out += "This bridge is the root" + kCr;
-    out += timersLine("Hello time ", rootValues) + kCr + kCr + "Bridge ID Priority " + std::to_string(bridge.priority) + kCr
-           + "        Address " + bridgeMac + kCr + kCr + timersLine("Hello time ", bridge);
-    text.write(out);
-    text.write("[output omitted for brevity]");
+    return "Spanning tree instance(s) for vlan " + std::to_string(vlan) + " does not exist.";
 }
 
-void writeSpanningTreeVlan(ShowRequest& r, ShowText& text)
+// The tree of one VLAN the switch runs an instance of: the root block, and on
+// another switch than the root its bridge block; then its ports and their roles.
+void writeInstance(Lab& lab, const std::string& device, long long vlan, ShowText& text)
 {
-    Lab& lab = r.lab;
-    const std::string& device = r.session.deviceName;
-    const long long vlan = switching::wholeNumber(r.line.at(r.line.size() - 1)).value_or(1);
-    if (!switching::vlanKnown(lab, device, vlan)) {
-        text.write("Spanning tree instance(s) for vlan " + std::to_string(vlan) + " does not exist.");
-        return;
-    }
     const switching::SpanningTree tree = switching::computeSpanningTree(lab, switching::spanningTreeScope(lab, vlan));
     const std::string root = tree.root();
     if (root.empty()) return;
@@ -110,32 +79,46 @@ void writeSpanningTreeVlan(ShowRequest& r, ShowText& text)
         if (!tree.hasRole(device, port)) text.write(portRow(lab, device, port, "NDP     ", "BLK   "));
 }
 
+} // namespace
+
+void writeSpanningTree(ShowRequest& r, ShowText& text)
+{
+    const std::vector<long long> vlans = switching::spanningTreeInstances(r.lab, r.session.deviceName);
+    if (vlans.empty()) text.write("No spanning tree instance exists.");
+    for (long long vlan : vlans) writeInstance(r.lab, r.session.deviceName, vlan, text);
+}
+
+void writeSpanningTreeVlan(ShowRequest& r, ShowText& text)
+{
+    const long long vlan = switching::wholeNumber(r.line.at(r.line.size() - 1)).value_or(1);
+    if (!switching::runsInstance(r.lab, r.session.deviceName, vlan)) {
+        text.write(noInstance(vlan));
+        return;
+    }
+    writeInstance(r.lab, r.session.deviceName, vlan, text);
+}
+
 void writeSpanningTreeSummary(ShowRequest& r, ShowText& text)
 {
     Lab& lab = r.lab;
     const std::string& device = r.session.deviceName;
-    const switching::SpanningTree vlan1 = switching::computeSpanningTree(lab);
-    if (vlan1.root().empty()) return;
     // VLAN 1 counts 16 ports; another VLAN the switch's ports that carry it.
     struct Row {
         long long vlan, blocking, forwarding, active;
     };
     std::vector<Row> rows;
     std::string rootOf;
-    const long long vlan1Active = vlan1.portsWithRole(device);
-    rows.push_back({1, 16 - vlan1Active, vlan1Active, 16});
-    if (device == vlan1.root()) rootOf = "1";
-    for (auto held = lab.db().query("SELECT DISTINCT vlan_num FROM vlan_info WHERE vlan_num <> 1 ORDER BY vlan_num"); !held.eof();
-         held.moveNext()) {
-        const long long vlan = held[0].toInt();
-        if (!switching::vlanKnown(lab, device, vlan)) continue;
+    for (long long vlan : switching::spanningTreeInstances(lab, device)) {
         const switching::VlanScope scope = switching::spanningTreeScope(lab, vlan);
         const switching::SpanningTree tree = switching::computeSpanningTree(lab, scope);
-        const std::string own = platform::text::lower(device);
-        const auto ports = static_cast<long long>(std::count_if(scope.ports.begin(), scope.ports.end(),
-                                                                [&](const auto& p) { return p.first == own; }));
-        const long long active = tree.portsWithRole(device);
-        rows.push_back({vlan, ports - active, active, ports});
+        const long long forwarding = tree.portsWithRole(device);
+        long long ports = 16;
+        if (vlan != 1) {
+            const std::string own = platform::text::lower(device);
+            ports = static_cast<long long>(std::count_if(scope.ports.begin(), scope.ports.end(),
+                                                         [&](const auto& p) { return p.first == own; }));
+        }
+        rows.push_back({vlan, ports - forwarding, forwarding, ports});
         if (device == tree.root()) rootOf += (rootOf.empty() ? "" : ", ") + std::to_string(vlan);
     }
     text.write("Root switch for vlans: " + (rootOf.empty() ? std::string("none") : rootOf) + kCr

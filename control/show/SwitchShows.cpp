@@ -4,8 +4,11 @@
 #include "Switching.h"
 #include "TableShows.h"
 
+#include "MacAddresses.h"
+#include "Vlans.h"
 #include "text/Text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -54,23 +57,25 @@ void writeVlans(ShowRequest& r, ShowText& text)
     for (int port = 1; port <= kSwitchPorts; ++port)
         if (vlanOf[port] == 1 && !trunk[port]) defaults.push_back(port);
     out += kCr + "1     default " + std::string(28, ' ') + "active  " + portList(defaults, true) + kCr;
-    const auto rows = [&](const std::string& where, const platform::db::Params& params) {
-        for (auto v = lab.db().query("SELECT vlan_num, vlan_name FROM vlan_info" + where + " ORDER BY rowid", params);
-             !v.eof(); v.moveNext()) {
+    const std::vector<VlanRow> vlans = allVlans(lab);
+    enum class Owners { Own, Others, All };
+    const auto rows = [&](Owners owners) {
+        for (const VlanRow& v : vlans) {
+            if ((owners == Owners::Own && v.owner != number) || (owners == Owners::Others && v.owner == number)) continue;
             std::vector<int> members;
             for (int port = 1; port <= kSwitchPorts; ++port)
-                if (vlanOf[port] == v[0].toInt()) members.push_back(port);
-            out += kCr + std::to_string(static_cast<std::int16_t>(v[0].toInt())) + "    " + pad(v.text(1), 36) + "active  "
+                if (vlanOf[port] == v.number) members.push_back(port);
+            out += kCr + std::to_string(static_cast<std::int16_t>(v.number)) + "    " + pad(v.name, 36) + "active  "
                    + portList(members, false);
         }
     };
     if (mode == "transparent") {
-        rows(" WHERE ref_dev = ?", {number});
+        rows(Owners::Own);
     } else if (mode == "server") {
-        rows(" WHERE ref_dev = ?", {number});
-        if (switching::vtpPropagates(lab, device)) rows(" WHERE ref_dev <> ?", {number});
+        rows(Owners::Own);
+        if (switching::vtpPropagates(lab, device)) rows(Owners::Others);
     } else if (mode == "client") {
-        if (switching::vtpPropagates(lab, device)) rows("", {});
+        if (switching::vtpPropagates(lab, device)) rows(Owners::All);
     } else {
         text.direct = out;
         return;
@@ -84,13 +89,14 @@ void writeVtpStatus(ShowRequest& r, ShowText& text)
     const std::string& device = r.session.deviceName;
     const long long number = static_cast<std::int16_t>(switchNumber(lab, device));
     const std::string mode = shownVariable(lab, "vtp_mode", device);
-    const auto countWhere = [&](const std::string& where, const platform::db::Params& params) {
-        return lab.db().scalar("SELECT COUNT(vlan_num) FROM vlan_info" + where, params).toInt();
-    };
+    const std::vector<VlanRow> rows = allVlans(lab);
+    const auto all = static_cast<long long>(rows.size());
+    const auto own = static_cast<long long>(
+        std::count_if(rows.begin(), rows.end(), [&](const VlanRow& v) { return v.owner == number; }));
     long long vlans = 0;
-    if (mode == "client") vlans = switching::vtpPropagates(lab, device) ? countWhere("", {}) : 0;
-    else if (mode == "server") vlans = switching::vtpPropagates(lab, device) ? countWhere("", {}) : countWhere(" WHERE ref_dev = ?", {number});
-    else if (mode == "transparent") vlans = countWhere(" WHERE ref_dev = ?", {number});
+    if (mode == "client") vlans = switching::vtpPropagates(lab, device) ? all : 0;
+    else if (mode == "server") vlans = switching::vtpPropagates(lab, device) ? all : own;
+    else if (mode == "transparent") vlans = own;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -144,16 +150,11 @@ void writeMacAddressTable(ShowRequest& r, ShowText& text)
     text.write("Vlan    Mac Address       Type    Ports");
     text.write(rule);
     // The switch's own entries and the lab's, which belong to every switch.
-    const platform::db::Params device = {r.session.deviceName};
-    for (auto rows = r.lab.db().query("SELECT vla_num, mac_addr, type, ports FROM mac_addr "
-                                      "WHERE dev_name IS NULL OR dev_name = ? ORDER BY rowid",
-                                      device);
-         !rows.eof(); rows.moveNext())
-        text.write(pad(std::to_string(static_cast<std::int16_t>(rows[0].toInt())), 8) + pad(rows.text(1), 18)
-                   + pad(rows.text(2), 8) + rows.text(3));
-    text.write("Total Mac Addresses for this criterion:"
-               + r.lab.db().scalar("SELECT COUNT(mac_addr) FROM mac_addr WHERE dev_name IS NULL OR dev_name = ?", device)
-                     .toString());
+    const std::vector<MacEntryRow> entries = macEntriesOf(r.lab, r.session.deviceName);
+    for (const MacEntryRow& entry : entries)
+        text.write(pad(std::to_string(static_cast<std::int16_t>(entry.vlan)), 8) + pad(entry.mac, 18) + pad(entry.type, 8)
+                   + entry.port);
+    text.write("Total Mac Addresses for this criterion:" + std::to_string(entries.size()));
 }
 
 void writeVlanMembership(ShowRequest& r, ShowText& text)
@@ -165,7 +166,7 @@ void writeVlanMembership(ShowRequest& r, ShowText& text)
         long long vlan = 0;
         if (cell.value) {
             const auto wanted = static_cast<long long>(platform::text::leadingNumber(*cell.value));
-            const bool known = !r.lab.db().query("SELECT vlan_num FROM vlan_info WHERE vlan_num = ?", {wanted}).eof();
+            const bool known = vlanDefined(r.lab, wanted);
             vlan = known || wanted == 0 ? wanted : 1;
         }
         if (vlan < 1 || vlan > 1005) continue;

@@ -40,9 +40,9 @@ void writeVlans(ShowRequest& request, ShowText& text);
 void writeVtpStatus(ShowRequest& request, ShowText& text);
 void writeSwitchTrunks(ShowRequest& request, ShowText& text);
 void writeSwitchInterfaceBrief(ShowRequest& request, ShowText& text);
-// Spanning tree (SpanningTreeShows.cpp): of VLAN 1, of the VLAN typed for the
-// vlan form, of each VLAN the switch holds for the summary; the vlan and
-// summary forms compute the trees first.
+// Spanning tree (SpanningTreeShows.cpp): the trees of every VLAN the switch
+// runs an instance of (a VLAN it knows with an active port), or of the VLAN
+// typed for the vlan form; the summary counts their port roles.
 void writeSpanningTree(ShowRequest& request, ShowText& text);
 void writeSpanningTreeVlan(ShowRequest& request, ShowText& text);
 void writeSpanningTreeSummary(ShowRequest& request, ShowText& text);

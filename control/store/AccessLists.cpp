@@ -1,6 +1,10 @@
 #include "AccessLists.h"
 #include "StoredText.h"
 
+#include "text/Text.h"
+
+#include <algorithm>
+
 namespace kestrun {
 
 namespace {
@@ -49,6 +53,19 @@ ExtendedAclEntry entryOf(const Row& row, long long router, long long list)
     return e;
 }
 
+using platform::text::iequals;
+
+bool sameEntry(const ExtendedAclEntry& a, const ExtendedAclEntry& b)
+{
+    const bool samePort = a.destinationPort.has_value() == b.destinationPort.has_value()
+                          && (!a.destinationPort || (iequals(a.destinationPort->op, b.destinationPort->op)
+                                                     && a.destinationPort->port == b.destinationPort->port));
+    return a.router == b.router && a.list == b.list && a.permit == b.permit && a.deny == b.deny
+           && iequals(a.protocol, b.protocol) && iequals(a.source, b.source)
+           && iequals(a.sourceWildcard, b.sourceWildcard) && iequals(a.destination, b.destination)
+           && iequals(a.destinationWildcard, b.destinationWildcard) && samePort;
+}
+
 } // namespace
 
 std::vector<StandardAclEntry> standardAclEntries(const Lab& lab, std::optional<long long> router)
@@ -93,6 +110,35 @@ std::vector<ProtocolMatch> protocolMatches(const Lab& lab)
     for (const Row& row : rowsOf(lab, "Protocol_match", "SELECT trans_prot, command", "", std::nullopt))
         out.push_back({row[0].toString(), row[1].toString()});
     return out;
+}
+
+std::optional<long long> portOfKeyword(const Lab& lab, const std::string& keyword)
+{
+    if (!lab.hasTable("Protocols")) return std::nullopt;
+    const auto v = lab.db().scalar("SELECT Prot_num FROM Protocols WHERE Prot_name = ? ORDER BY rowid LIMIT 1", {keyword});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+bool holdsStandardAclEntry(const Lab& lab, const StandardAclEntry& entry)
+{
+    const auto held = standardAclEntries(lab, entry.router);
+    return std::any_of(held.begin(), held.end(), [&](const StandardAclEntry& e) {
+        return e.list == entry.list && e.deny == entry.deny && iequals(e.address, entry.address)
+               && iequals(e.wildcard, entry.wildcard);
+    });
+}
+
+bool holdsExtendedAclEntry(const Lab& lab, const ExtendedAclEntry& entry)
+{
+    const auto held = extendedAclEntries(lab, entry.router);
+    return std::any_of(held.begin(), held.end(), [&](const ExtendedAclEntry& e) { return sameEntry(e, entry); });
+}
+
+bool holdsNamedAclEntry(const Lab& lab, const ExtendedAclEntry& entry)
+{
+    const auto held = namedAclEntries(lab, entry.router);
+    return std::any_of(held.begin(), held.end(), [&](const ExtendedAclEntry& e) { return sameEntry(e, entry); });
 }
 
 } // namespace kestrun

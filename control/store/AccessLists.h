@@ -4,7 +4,8 @@
 //  - the numbered extended entries (Ext_Aclist);
 //  - the named lists of a router and where they are applied (Namd_Aclist)
 //    and their entries (Namd_Aclist_Det);
-//  - which protocol word carries which test traffic (Protocol_match).
+//  - which protocol word carries which test traffic (Protocol_match);
+//  - the port numbers of the port keywords (Protocols).
 // A router is its number in the router device table. The tables mark an
 // unset port operator or application with "UA"; here it is none.
 #include "Lab.h"
@@ -61,5 +62,18 @@ std::vector<ExtendedAclEntry> extendedAclEntries(const Lab& lab, std::optional<l
 std::vector<NamedAcl> namedAcls(const Lab& lab, std::optional<long long> router = std::nullopt);
 std::vector<ExtendedAclEntry> namedAclEntries(const Lab& lab, std::optional<long long> router = std::nullopt);
 std::vector<ProtocolMatch> protocolMatches(const Lab& lab);
+
+// The port a port keyword stands for ("www" is 80), the keyword compared
+// without letter case; none for a word that is no keyword.
+std::optional<long long> portOfKeyword(const Lab& lab, const std::string& keyword);
+
+// Whether the entry's router holds an entry equal to it already: in the
+// numbered list of its number, or (holdsNamedAclEntry) among its named
+// entries. Addresses and the protocol compare without letter case; an
+// entry without a port condition equals another without one, whatever
+// marker either row stores.
+bool holdsStandardAclEntry(const Lab& lab, const StandardAclEntry& entry);
+bool holdsExtendedAclEntry(const Lab& lab, const ExtendedAclEntry& entry);
+bool holdsNamedAclEntry(const Lab& lab, const ExtendedAclEntry& entry);
 
 } // namespace kestrun

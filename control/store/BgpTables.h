@@ -2,7 +2,10 @@
 // The lab's BGP tables beside the interface table (RoutingRows.h), read as
 // typed rows:
 //  - the neighbours the routers' "neighbor" commands configured (bgp_negtbl);
-//  - the route-map entries (rout_map_tbl).
+//  - the route-map entries (rout_map_tbl);
+//  - what the BGP interface table says of a router's links: the AS of its
+//    first BGP interface, the link whose far end has an address;
+//  - the BGP processes typed in router mode (bgp_process).
 // A router is its number in the BGP device table. Markers ("UA", "" for a
 // clause not given) are none here.
 #include "Lab.h"
@@ -44,5 +47,31 @@ struct RouteMapEntry {
 
 // The route-map entries of a router, in table order.
 std::vector<RouteMapEntry> routeMapEntries(const Lab& lab, long long router);
+
+
+// Every neighbour and peer-group row of a router, in table order.
+std::vector<BgpNeighbour> bgpNeighboursOf(const Lab& lab, long long router);
+
+// The AS of the router's first interface (table order) that BGP runs on;
+// none when it runs on none.
+std::optional<long long> bgpLocalAs(const Lab& lab, long long router);
+
+// A link of a router in the BGP interface table: the AS the interface was
+// put into and the router at its far end (none: no router there).
+struct BgpLink {
+    long long as = 0;
+    std::optional<std::string> farDevice;
+};
+// The first interface (table order) of a router whose far end has the address; none without one.
+std::optional<BgpLink> bgpLinkTo(const Lab& lab, long long router, const std::string& nextHop);
+
+// A BGP process a router holds ("router bgp AS"), with the default local
+// preference typed in it (none: not typed).
+struct BgpProcessRow {
+    long long as = 0;
+    std::optional<long long> localPreference;
+};
+// The processes of a router (its name compared without letter case), in table order.
+std::vector<BgpProcessRow> bgpProcessesOf(const Lab& lab, const std::string& device);
 
 } // namespace kestrun

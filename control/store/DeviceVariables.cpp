@@ -250,6 +250,7 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
         for (const char* rows : {"DELETE FROM access_list WHERE ref_devce = ?", "DELETE FROM Ext_Aclist WHERE ref_device = ?",
                                  "DELETE FROM Namd_Aclist WHERE ref_dev = ?", "DELETE FROM Namd_Aclist_Det WHERE ref_dev = ?",
                                  "DELETE FROM staticroutedet WHERE refdev = ?", "DELETE FROM nat_pool WHERE dev_ref = ?",
+                                 "DELETE FROM nat_pool_overload WHERE router = ?",
                                  "DELETE FROM IPV6_riprouter_info WHERE ref = ?"})
             db.execute(rows, {n});
         db.execute("DELETE FROM " + q(lab.natInOutTable) + " WHERE ref = ?", {n});
@@ -268,7 +269,8 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
     db.execute("DELETE FROM port_security WHERE dev_name = ?", {deviceName});
     for (const char* rows : {"DELETE FROM network_statement WHERE router = ?", "DELETE FROM process_line WHERE router = ?",
                              "DELETE FROM pending_redistribution WHERE router = ?",
-                             "DELETE FROM ospf_stub_area WHERE router = ?", "DELETE FROM bgp_process WHERE router = ?"})
+                             "DELETE FROM ospf_stub_area WHERE router = ?", "DELETE FROM bgp_process WHERE router = ?",
+                             "DELETE FROM dhcp_lease_time WHERE router = ?"})
         db.execute(rows, {deviceName});
     const auto bgpRouter = db.scalar("SELECT dev_no FROM " + q(lab.bgpDeviceTable) + " WHERE dev_name = ? ORDER BY rowid",
                                      {deviceName});

@@ -70,6 +70,13 @@ std::optional<std::string> dhcpLeaseOf(const Lab& lab, long long router, const s
     return std::nullopt;
 }
 
+std::optional<DhcpLeaseTime> dhcpLeaseTimeOf(const Lab& lab, const std::string& device)
+{
+    auto rs = lab.db().query("SELECT hours, minutes FROM dhcp_lease_time WHERE router = ? LIMIT 1", {device});
+    if (rs.eof()) return std::nullopt;
+    return DhcpLeaseTime{rs["hours"].toInt(), rs["minutes"].toInt()};
+}
+
 std::optional<DhcpRow> dhcpRowAt(const Lab& lab, long long rowId)
 {
     return firstOf(dhcpRowsWhere(lab, " WHERE s.rowid = ?", {rowId}));
@@ -79,6 +86,14 @@ std::vector<DhcpRow> dhcpBoundRows(const Lab& lab)
 {
     std::vector<DhcpRow> out;
     for (auto& row : dhcpRowsWhere(lab, "", {}))
+        if (row.address) out.push_back(std::move(row));
+    return out;
+}
+
+std::vector<DhcpRow> dhcpRowsBoundTo(const Lab& lab, const std::string& address)
+{
+    std::vector<DhcpRow> out;
+    for (auto& row : dhcpRowsWhere(lab, " WHERE s.ip_add = ?", {address}))
         if (row.address) out.push_back(std::move(row));
     return out;
 }

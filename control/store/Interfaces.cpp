@@ -87,7 +87,8 @@ std::vector<InterfaceRow> interfacesWhere(const Lab& lab, const std::string& whe
 
 constexpr const char* kDetailColumns =
     "SELECT d.dev_name, t.int_name, t.ip_address, t.mask_address, t.shutdown, t.line, t.prot, t.description,"
-    " t.encap_short, t.lmi_type, t.frame_type, t.dlci_num, t.clock_rate, t.bandwidth, t.keepalive, t.cdp_enable"
+    " t.encap_short, t.lmi_type, t.frame_type, t.dlci_num, t.clock_rate, t.bandwidth, t.keepalive, t.cdp_enable,"
+    " t.dailer_dest_ip, t.d_group_num, t.d_string"
     " FROM int_device d JOIN int_det t ON d.[index] = t.ref ";
 
 InterfaceDetailRow detailOf(const Row& row)
@@ -109,6 +110,9 @@ InterfaceDetailRow detailOf(const Row& row)
     r.bandwidth = setText(row[13]);
     r.keepalive = setText(row[14]);
     r.cdpEnabled = !iequals(row[15].toString(), "disabled");
+    r.dialerAddress = setText(row[16]);
+    r.dialerGroup = setText(row[17]);
+    r.dialerString = setText(row[18]);
     return r;
 }
 
@@ -139,7 +143,8 @@ std::vector<FrameMapRow> frameMapsWhere(const Lab& lab, const std::string& where
         FrameMapRow m;
         m.device = row[0].toString();
         m.interface = row[1].toString();
-        if (!row[2].isNull() && row[2].toInt() != -1) m.subinterface = row[2].toInt();
+        // -1, or a marker ("NA") where a lab file gives one: a map of the interface itself.
+        if (const auto number = setNumber(row[2]); number && *number != -1) m.subinterface = *number;
         m.ip = setText(row[3]);
         m.mask = setText(row[4]);
         m.destination = setText(row[5]);
@@ -251,6 +256,14 @@ std::optional<long long> routerNumber(const Lab& lab, const std::string& device)
     return v.toInt();
 }
 
+void setLayer2Ready(Lab& lab, long long router, const std::string& interface, Layer2Flag flag, bool ready)
+{
+    const std::string column = flag == Layer2Flag::Isdn ? "l2_isdn" : "l2_frame";
+    for (const std::string* table : {&lab.routerInterfaceTable, &lab.ospfInterfaceTable, &lab.eigrpInterfaceTable})
+        lab.db().execute("UPDATE " + quoteIdentifier(*table) + " SET " + column + " = ? WHERE int_name = ? AND ref = ?",
+                         {ready ? 1 : 0, interface, router});
+}
+
 long long switchNumber(const Lab& lab, const std::string& device)
 {
     if (const auto number = routerNumber(lab, device)) return *number;
@@ -263,6 +276,17 @@ std::string portVariable(int port, const char* suffix) { return "FastEthernet0/"
 std::vector<InterfaceDetailRow> interfaceDetails(const Lab& lab, const std::string& device)
 {
     return detailsWhere(lab, "WHERE d.dev_name = ?", {device});
+}
+
+std::vector<std::string> detailInterfaceNames(const Lab& lab, const std::string& device)
+{
+    std::vector<std::string> names;
+    for (auto rs = lab.db().query("SELECT t.int_name FROM int_device d JOIN int_det t ON d.[index] = t.ref "
+                                  "WHERE d.dev_name = ? ORDER BY t.rowid",
+                                  {device});
+         !rs.eof(); rs.moveNext())
+        names.push_back(rs.text("int_name"));
+    return names;
 }
 
 std::optional<InterfaceDetailRow> interfaceDetail(const Lab& lab, const std::string& device, const std::string& interface)
@@ -329,5 +353,43 @@ std::vector<FrameMapRow> frameMaps(const Lab& lab, const std::string& device, co
 }
 
 std::vector<FrameMapRow> allFrameMaps(const Lab& lab) { return frameMapsWhere(lab, "", {}); }
+
+
+std::optional<long long> intDeviceIndex(const Lab& lab, const std::string& device)
+{
+    const auto v = lab.db().scalar("SELECT [index] FROM int_device WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<long long> frameIpIndex(const Lab& lab, const std::string& device, const std::string& interface)
+{
+    const auto v = lab.db().scalar("SELECT fi.[index] FROM " + quoteIdentifier(lab.frameDeviceTable) + " fd JOIN "
+                                       + quoteIdentifier(lab.frameInterfaceTable)
+                                       + " fi ON fd.dev_no = fi.ref WHERE fd.dev_name = ? AND fi.int_name = ?"
+                                         " ORDER BY fd.rowid, fi.rowid LIMIT 1",
+                                   {device, interface});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+long long ipv6LinkLocalCount(const Lab& lab)
+{
+    return lab.db().scalar("SELECT count(*) FROM IPV_Info WHERE link_localaddr <> 'UA'").toInt();
+}
+
+std::optional<long long> highestIpv6Index(const Lab& lab)
+{
+    if (lab.db().scalar("SELECT count(*) FROM IPV_Info WHERE ip_fulladd <> 'UA'").toInt() == 0) return std::nullopt;
+    return lab.db().scalar("SELECT max(int_index) FROM IPV_Info").toInt();
+}
+
+bool ipv6AddressHeldElsewhere(const Lab& lab, const std::string& address, long long router, const std::string& interface)
+{
+    return !lab.db()
+                .scalar("SELECT 1 FROM IPV_Info WHERE ip_fulladd = ? AND NOT (ref = ? AND int_name = ?) LIMIT 1",
+                        {address, router, interface})
+                .isNull();
+}
 
 } // namespace kestrun

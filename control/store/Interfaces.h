@@ -63,6 +63,11 @@ std::optional<ArpEntry> arpEntryOf(const Lab& lab, long long router, const std::
 
 // dev_no of the device in the router device table in force; none when it has no row.
 std::optional<long long> routerNumber(const Lab& lab, const std::string& device);
+// The layer-2 readiness flags of a router's interface (l2_isdn, l2_frame),
+// kept alike in the router, OSPF and EIGRP interface tables of the set in force.
+enum class Layer2Flag { Isdn, FrameRelay };
+void setLayer2Ready(Lab& lab, long long router, const std::string& interface, Layer2Flag flag, bool ready);
+
 // A switch's number: its router-table number, else its device kind as the
 // device table stores it, else 0.
 long long switchNumber(const Lab& lab, const std::string& device);
@@ -83,14 +88,24 @@ struct InterfaceDetailRow {
     std::optional<std::string> lmiType, frameType, dlci;
     std::optional<std::string> clockRate, bandwidth, keepalive;
     bool cdpEnabled = true;                          // not given "no cdp enable"
+    std::optional<std::string> dialerAddress;        // the far address of "dialer map" / "dialer string"
+    std::optional<std::string> dialerGroup;          // "dialer-group N"
+    std::optional<std::string> dialerString;         // the number dialled
 };
 
 // The detail rows of a router, in table order.
 std::vector<InterfaceDetailRow> interfaceDetails(const Lab& lab, const std::string& device);
+// The interface names of a router's detail rows (the device compared without
+// letter case), in the detail table's order; nothing for a device without them.
+std::vector<std::string> detailInterfaceNames(const Lab& lab, const std::string& device);
 // The detail row of one interface of a router; none without one.
 std::optional<InterfaceDetailRow> interfaceDetail(const Lab& lab, const std::string& device, const std::string& interface);
 // Every detail row of the lab, in table order.
 std::vector<InterfaceDetailRow> allInterfaceDetails(const Lab& lab);
+// [index] of the device's first row in the interface device table
+// (int_device), under which its detail rows are; none without one.
+std::optional<long long> intDeviceIndex(const Lab& lab, const std::string& device);
+
 // A show template's field of an interface: the detail row's column of that
 // name (compared without letter case) as stored; none without the row or the column.
 std::optional<std::string> interfaceDetailField(const Lab& lab, const std::string& device, const std::string& interface,
@@ -117,6 +132,15 @@ struct Ipv6InterfaceRow {
     std::optional<RouterProtocol> protocol;          // the kind of IPv6 process its letter names; none: "d"
     bool enabled = false;                            // ipv6_enable: given "ipv6 enable"
 };
+
+// What the numbering of new IPv6 addresses counts, over every row of the
+// IPv6 interface table: the rows that hold a link-local address; the
+// highest interface index given (none while no row holds an address).
+long long ipv6LinkLocalCount(const Lab& lab);
+std::optional<long long> highestIpv6Index(const Lab& lab);
+// Whether an interface other than the router's own one holds the IPv6
+// address (compared without letter case).
+bool ipv6AddressHeldElsewhere(const Lab& lab, const std::string& address, long long router, const std::string& interface);
 
 // Every row of the IPv6 interface table, in table order; only those of one
 // router when it is given.
@@ -146,5 +170,9 @@ struct FrameMapRow {
 std::vector<FrameMapRow> frameMaps(const Lab& lab, const std::string& device, const std::string& interface = {});
 // Every frame-relay map row of the lab, in table order.
 std::vector<FrameMapRow> allFrameMaps(const Lab& lab);
+// [index] of the frame-relay interface row of a router's interface (the
+// first of the router's first device row), under which its map rows are;
+// none without one.
+std::optional<long long> frameIpIndex(const Lab& lab, const std::string& device, const std::string& interface);
 
 } // namespace kestrun

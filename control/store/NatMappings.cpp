@@ -38,12 +38,33 @@ std::vector<NatPoolRow> natPools(const Lab& lab, std::optional<long long> router
     std::vector<NatPoolRow> out;
     if (!lab.hasTable("nat_pool")) return out;
     const std::string select = "SELECT dev_ref, pool_name, beg_in_global, end_in_global, subnet_mask, accesslist_num,"
-                               " glob_port FROM nat_pool";
+                               " glob_port, EXISTS (SELECT 1 FROM nat_pool_overload o WHERE o.router = nat_pool.dev_ref"
+                               " AND o.pool_name = nat_pool.pool_name) AS overload FROM nat_pool";
     const auto rs = router ? lab.db().query(select + " WHERE dev_ref = ? ORDER BY rowid", {*router})
                            : lab.db().query(select + " ORDER BY rowid");
     for (const auto& row : rs.rows())
         out.push_back({row[0].toInt(), row[1].toString(), setText(row[2]), setText(row[3]), setText(row[4]),
-                       row[5].toInt(), row[6].toString()});
+                       row[5].toInt(), row[6].toString(), row[7].toBool()});
+    return out;
+}
+
+
+std::optional<long long> natRouterNumber(const Lab& lab, const std::string& device)
+{
+    if (!lab.hasTable(lab.natDeviceTable)) return std::nullopt;
+    const auto v = lab.db().scalar(
+        "SELECT dev_no FROM " + quoteIdentifier(lab.natDeviceTable) + " WHERE dev_name = ? ORDER BY rowid LIMIT 1", {device});
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+std::vector<NatDeviceRow> natDevices(const Lab& lab)
+{
+    std::vector<NatDeviceRow> out;
+    if (!lab.hasTable(lab.natDeviceTable)) return out;
+    const auto rs = lab.db().query("SELECT dev_no, dev_name, nat_status FROM " + quoteIdentifier(lab.natDeviceTable)
+                                   + " ORDER BY rowid");
+    for (const auto& row : rs.rows()) out.push_back({row[0].toInt(), row[1].toString(), row[2].toInt() != 0});
     return out;
 }
 

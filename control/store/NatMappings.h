@@ -4,6 +4,7 @@
 // table: a static mapping, or an overload rule naming a list and an
 // interface) and the address pools (nat_pool). A router is its number.
 // An address not given ("" in the mappings, "UA" in the pools) is none.
+// The NAT device table names the routers and says whether each translates.
 #include "Lab.h"
 
 #include <optional>
@@ -27,6 +28,7 @@ struct NatPoolRow {
     std::optional<std::string> first, last, mask;
     long long accessList = 0;
     std::string protocol;                            // glob_port as stored ("d")
+    bool overload = false;                           // its list's rule was typed with "overload" (nat_pool_overload)
 };
 
 // Every mapping, in table order; only those of a router (its name compared
@@ -34,5 +36,19 @@ struct NatPoolRow {
 std::vector<NatMappingRow> natMappings(const Lab& lab, const std::string& device = {});
 // Every pool, in table order; only those of a router when it is given.
 std::vector<NatPoolRow> natPools(const Lab& lab, std::optional<long long> router = std::nullopt);
+
+
+// dev_no of the router in the NAT device table in force; none without a row.
+std::optional<long long> natRouterNumber(const Lab& lab, const std::string& device);
+
+// A router of the NAT device table and whether it translates (it holds a
+// mapping or a pool).
+struct NatDeviceRow {
+    long long router = 0;
+    std::string device;
+    bool translating = false;
+};
+// Every row, in table order; nothing while the lab has no such table.
+std::vector<NatDeviceRow> natDevices(const Lab& lab);
 
 } // namespace kestrun

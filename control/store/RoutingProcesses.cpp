@@ -1,5 +1,6 @@
 #include "RoutingProcesses.h"
 
+#include "BgpTables.h"
 #include "Interfaces.h"
 #include "Ipv4.h"
 #include "RoutingRows.h"
@@ -26,20 +27,6 @@ std::optional<std::uint32_t> classfulNetworkOf(const std::string& address)
 }
 
 } // namespace
-
-std::vector<ProcessLine> processLines(const Lab& lab, const std::string& device, RouterProtocol protocol,
-                                      std::optional<long long> as)
-{
-    std::vector<ProcessLine> out;
-    const platform::db::Value system = as ? platform::db::Value(*as) : platform::db::Value();
-    for (auto rs = lab.db().query("SELECT as_number, command, source, line FROM process_line WHERE router = ? "
-                                  "AND protocol = ? AND (? IS NULL OR as_number = ?) ORDER BY rowid",
-                                  {device, std::string(protocolLetter(protocol)), system, system});
-         !rs.eof(); rs.moveNext())
-        out.push_back({protocol, rs["as_number"].toInt(), rs["command"].toString(), rs["source"].toString(),
-                       rs["line"].toString()});
-    return out;
-}
 
 std::vector<long long> eigrpSystemsOf(const Lab& lab, const std::string& device)
 {
@@ -91,16 +78,6 @@ std::vector<EigrpInterfaceSystem> eigrpInterfaceSystems(const Lab& lab, const st
     return out;
 }
 
-std::vector<BgpProcessRow> bgpProcessRows(const Lab& lab, const std::string& device)
-{
-    std::vector<BgpProcessRow> out;
-    for (auto rs = lab.db().query("SELECT as_number, local_pref FROM bgp_process WHERE router = ? ORDER BY rowid", {device});
-         !rs.eof(); rs.moveNext())
-        out.push_back({rs["as_number"].toInt(),
-                       rs["local_pref"].isNull() ? std::nullopt : std::optional<long long>(rs["local_pref"].toInt())});
-    return out;
-}
-
 std::vector<long long> bgpSystemsOf(const Lab& lab, const std::string& device)
 {
     std::vector<long long> out;
@@ -110,19 +87,9 @@ std::vector<long long> bgpSystemsOf(const Lab& lab, const std::string& device)
     for (const auto& row : bgpInterfaces(lab, device))
         if (row.announced && row.as != 0) add(row.as);
     for (const auto& statement : networkStatements(lab, device, RouterProtocol::Bgp)) add(statement.as);
-    for (const auto& process : bgpProcessRows(lab, device)) add(process.as);
+    for (const auto& process : bgpProcessesOf(lab, device)) add(process.as);
     for (const auto& held : processLines(lab, device, RouterProtocol::Bgp)) add(held.as);
     return out;
-}
-
-std::optional<long long> bgpLinkSystem(const Lab& lab, long long router, const std::string& address)
-{
-    if (!lab.hasTable(lab.bgpInterfaceTable)) return std::nullopt;
-    const auto as = lab.db().scalar("SELECT as_number FROM " + quoteIdentifier(lab.bgpInterfaceTable)
-                                        + " WHERE ref = ? AND next_hopip = ? ORDER BY rowid LIMIT 1",
-                                    {router, address});
-    if (as.isNull() || as.toInt() == 0) return std::nullopt;
-    return as.toInt();
 }
 
 std::vector<BgpNeighbourRow> bgpNeighbourRows(const Lab& lab, long long router)
@@ -135,36 +102,6 @@ std::vector<BgpNeighbourRow> bgpNeighbourRows(const Lab& lab, long long router)
         out.push_back({rs["row_id"].toInt(), setText(rs["neg_ip"]), rs["neg_asnum"].toString(), setText(rs["neg_pass"]),
                        setText(rs["peer_grpname"]), rs["neg_conn"].toBool(), rs["weight"].toInt(),
                        rs["shutdown"].toInt() != 0});
-    return out;
-}
-
-std::vector<StubArea> ospfStubAreas(const Lab& lab, const std::string& device)
-{
-    std::vector<StubArea> out;
-    for (auto rs = lab.db().query("SELECT area, area_type FROM ospf_stub_area WHERE router = ? ORDER BY rowid", {device});
-         !rs.eof(); rs.moveNext())
-        out.push_back({rs["area"].toInt(), platform::text::iequals(rs["area_type"].toString(), "T")});
-    return out;
-}
-
-std::vector<VirtualLink> madeVirtualLinks(const Lab& lab, const std::string& device)
-{
-    std::vector<VirtualLink> out;
-    if (!lab.hasTable(lab.ospfDeviceTable)) return out;
-    for (auto rs = lab.db().query("SELECT transit_area, vlink_to_router FROM " + quoteIdentifier(lab.ospfDeviceTable)
-                                      + " WHERE dev_name = ? AND virtual_link <> 0 ORDER BY rowid",
-                                  {device});
-         !rs.eof(); rs.moveNext())
-        out.push_back({rs["transit_area"].toString(), rs["vlink_to_router"].toString()});
-    return out;
-}
-
-std::vector<VirtualLink> pendingVirtualLinks(const Lab& lab, const std::string& device)
-{
-    std::vector<VirtualLink> out;
-    for (auto rs = lab.db().query("SELECT area, router_id FROM pending_virtual_link WHERE router = ? ORDER BY rowid", {device});
-         !rs.eof(); rs.moveNext())
-        out.push_back({rs["area"].toString(), rs["router_id"].toString()});
     return out;
 }
 

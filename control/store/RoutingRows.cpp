@@ -79,6 +79,74 @@ std::optional<std::string> ospfRouterId(const Lab& lab, const std::string& devic
                                    {device}));
 }
 
+std::vector<long long> ospfAreasOf(const Lab& lab, const std::string& device)
+{
+    std::vector<long long> areas;
+    if (!lab.hasTable(lab.ospfDeviceTable) || !lab.hasTable(lab.ospfInterfaceTable)) return areas;
+    for (auto rs = lab.db().query("SELECT i.int_area_num FROM " + quoteIdentifier(lab.ospfDeviceTable) + " d JOIN "
+                                      + quoteIdentifier(lab.ospfInterfaceTable)
+                                      + " i ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.int_area_num IS NOT NULL"
+                                        " AND i.int_area_num <> -1 ORDER BY i.rowid",
+                                  {device});
+         !rs.eof(); rs.moveNext())
+        areas.push_back(rs.integer(0));
+    return areas;
+}
+
+namespace {
+
+// Whether an interface of the OSPF table in the area, on any router, meets the condition.
+bool anyOspfInterfaceInArea(const Lab& lab, long long area, const char* condition)
+{
+    if (!lab.hasTable(lab.ospfInterfaceTable)) return false;
+    return !lab.db()
+                .scalar("SELECT 1 FROM " + quoteIdentifier(lab.ospfInterfaceTable) + " WHERE int_area_num = ? AND "
+                            + condition + " LIMIT 1",
+                        {area})
+                .isNull();
+}
+
+} // namespace
+
+bool ospfAreaReachesBackbone(const Lab& lab, long long area)
+{
+    return anyOspfInterfaceInArea(lab, area, "con_to_backbone <> 0");
+}
+
+// The type column compares without letter case.
+bool ospfAreaIsStub(const Lab& lab, long long area) { return anyOspfInterfaceInArea(lab, area, "int_area_type IN ('S', 'T')"); }
+
+std::vector<StubArea> stubAreasOf(const Lab& lab, const std::string& device)
+{
+    std::vector<StubArea> out;
+    for (auto rs = lab.db().query("SELECT area, area_type FROM ospf_stub_area WHERE router = ? ORDER BY rowid", {device});
+         !rs.eof(); rs.moveNext())
+        out.push_back({rs.integer(0), rs.text(1)});
+    return out;
+}
+
+std::vector<VirtualLink> madeVirtualLinks(const Lab& lab, const std::string& device)
+{
+    std::vector<VirtualLink> out;
+    if (!lab.hasTable(lab.ospfDeviceTable)) return out;
+    for (auto rs = lab.db().query("SELECT transit_area, vlink_to_router FROM " + quoteIdentifier(lab.ospfDeviceTable)
+                                      + " WHERE dev_name = ? AND virtual_link <> 0 ORDER BY rowid",
+                                  {device});
+         !rs.eof(); rs.moveNext())
+        out.push_back({rs.integer(0), rs.text(1)});
+    return out;
+}
+
+std::vector<VirtualLink> pendingVirtualLinks(const Lab& lab, const std::string& device)
+{
+    std::vector<VirtualLink> out;
+    for (auto rs = lab.db().query("SELECT area, router_id FROM pending_virtual_link WHERE router = ? ORDER BY rowid",
+                                  {device});
+         !rs.eof(); rs.moveNext())
+        out.push_back({rs.integer(0), rs.text(1)});
+    return out;
+}
+
 std::vector<StaticRouteRow> allStaticRoutes(const Lab& lab)
 {
     std::vector<StaticRouteRow> out;
@@ -170,6 +238,20 @@ std::vector<NetworkStatement> networkStatements(const Lab& lab, const std::strin
                                   {device, protocolLetter(protocol)});
          !rs.eof(); rs.moveNext())
         out.push_back({rs.text(0), rs.text(1), rs.integer(2), rs.integer(3)});
+    return out;
+}
+
+std::vector<ProcessLine> processLines(const Lab& lab, const std::string& device, RouterProtocol protocol,
+                                      const std::string& command)
+{
+    std::vector<ProcessLine> out;
+    const bool one = !command.empty();
+    for (auto rs = lab.db().query("SELECT as_number, command, source, line FROM process_line WHERE router = ? AND protocol = ?"
+                                      + std::string(one ? " AND command = ?" : "") + " ORDER BY rowid",
+                                  one ? Params{device, protocolLetter(protocol), command}
+                                      : Params{device, protocolLetter(protocol)});
+         !rs.eof(); rs.moveNext())
+        out.push_back({rs.integer(0), rs.text(1), rs.text(2), rs.text(3)});
     return out;
 }
 

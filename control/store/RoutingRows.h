@@ -46,6 +46,37 @@ std::vector<RoutingInterfaceRow> interfaceTableRows(const Lab& lab, InterfaceTab
 // the row or while it is unset.
 std::optional<std::string> ospfRouterId(const Lab& lab, const std::string& device);
 
+// The OSPF areas of a router's interfaces, in table order, an area once for
+// each interface in it; an interface in no area adds none.
+std::vector<long long> ospfAreasOf(const Lab& lab, const std::string& device);
+// Whether an interface of the area, on any router, is marked as reaching the
+// backbone (con_to_backbone).
+bool ospfAreaReachesBackbone(const Lab& lab, long long area);
+// Whether an interface of the area, on any router, has it typed as a stub
+// area ("S" or "T", in any letter case).
+bool ospfAreaIsStub(const Lab& lab, long long area);
+
+// An OSPF stub area a router holds (ospf_stub_area), whether or not an
+// interface of it is in the area yet.
+struct StubArea {
+    long long area = 0;
+    std::string type;   // "S": "area N stub"; "T": with "no-summary"
+};
+// The stub areas of a router (its name compared without letter case), in the order typed.
+std::vector<StubArea> stubAreasOf(const Lab& lab, const std::string& device);
+
+// An OSPF virtual link: its transit area and the far router's identifier as
+// the router typed it.
+struct VirtualLink {
+    long long area = 0;
+    std::string routerId;
+};
+// The virtual links a router made with their far end (the OSPF device table).
+std::vector<VirtualLink> madeVirtualLinks(const Lab& lab, const std::string& device);
+// The virtual links a router typed that wait for their far end
+// (pending_virtual_link), in the order typed.
+std::vector<VirtualLink> pendingVirtualLinks(const Lab& lab, const std::string& device);
+
 // A static route ("ip route"), in the order typed.
 struct StaticRoute {
     std::string destination, mask, nextHop;   // the next hop: an address or an interface name
@@ -98,6 +129,18 @@ struct NetworkStatement {
     long long as = 0;     // EIGRP, BGP
 };
 std::vector<NetworkStatement> networkStatements(const Lab& lab, const std::string& device, RouterProtocol protocol);
+
+// A line a router's IPv4 process keeps besides its networks (process_line).
+struct ProcessLine {
+    long long as = 0;       // EIGRP, BGP: the process's autonomous system; 0 for the others
+    std::string command;    // "redistribute" or "default-metric"
+    std::string source;     // what a redistribute line redistributes ("static", "ospf 1"); "" otherwise
+    std::string line;       // the whole line as typed
+};
+// The lines of a router's process, in the order typed; only those of one
+// command when it is given.
+std::vector<ProcessLine> processLines(const Lab& lab, const std::string& device, RouterProtocol protocol,
+                                      const std::string& command = {});
 
 // The IPv6 processes of the interfaces, by router number (the router device
 // table's dev_no) and interface name.

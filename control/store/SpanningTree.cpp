@@ -1,4 +1,6 @@
 #include "SpanningTree.h"
+#include "SpanningTreeSettings.h"
+#include "SwitchPorts.h"
 
 #include "text/Text.h"
 
@@ -11,8 +13,6 @@ using platform::text::iequals;
 
 namespace {
 
-constexpr long long kDefaultPortPriority = 128;
-
 std::string interfaceTable(const Lab& lab) { return platform::db::quoteIdentifier(lab.routerInterfaceTable); }
 
 bool listed(const std::vector<std::string>& names, const std::string& name)
@@ -22,9 +22,7 @@ bool listed(const std::vector<std::string>& names, const std::string& name)
 
 long long portPriority(const Lab& lab, const std::string& device, const std::string& port)
 {
-    auto v = lab.db().scalar("SELECT port_priority FROM stp_portinfo WHERE ports = ? AND devname = ? ORDER BY rowid LIMIT 1",
-                             {port, device});
-    return v.isNull() ? kDefaultPortPriority : v.toInt();
+    return portPriorityOf(lab, device, port).value_or(kStartPortPriority);
 }
 
 const BridgeSettings* findBridge(const std::vector<BridgeSettings>& bridges, const std::string& device)
@@ -111,13 +109,15 @@ public:
 private:
     bool takesPart(const std::string& device) const { return findBridge(bridges_, device) != nullptr; }
 
-    // Whether the scope's VLAN crosses the port: on VLAN 1 every port, on
-    // another VLAN a switch port that carries it or any port of a device
-    // that is no switch.
+    // Whether the scope's VLAN crosses the port: on VLAN 1 every port but
+    // the access ports of another VLAN, on another VLAN a switch port that
+    // carries it or any port of a device that is no switch.
     bool carries(const std::string& device, const std::string& port) const
     {
         const std::string name = platform::text::lower(device);
-        return scope_.vlan == 1 || scope_.ports.count({name, platform::text::lower(port)}) == 1 || scope_.hosts.count(name) == 1;
+        const std::pair<std::string, std::string> end{name, platform::text::lower(port)};
+        if (scope_.vlan == 1) return scope_.elsewhere.count(end) == 0;
+        return scope_.ports.count(end) == 1 || scope_.hosts.count(name) == 1;
     }
 
     // The device's cabled interface rows whose ports are up and carry the
@@ -142,35 +142,10 @@ private:
     bool portUp(const std::string& device, const std::string& port) const
     {
         if (!shutRead_) {
-            readShutPorts();
+            shut_ = portsDown(lab_);
             shutRead_ = true;
         }
         return shut_.count({platform::text::lower(device), platform::text::lower(port)}) == 0;
-    }
-
-    // The line states of every port, read at once: the first row of each
-    // variable counts, a device's cell in the first column named after it.
-    void readShutPorts() const
-    {
-        std::vector<std::string> devices;
-        for (auto& column : lab_.db().columnNames(lab_.variablesTable))
-            if (!iequals(column, "Config_Variable")) devices.push_back(std::move(column));
-        std::string sql = "SELECT Config_Variable";
-        for (const auto& device : devices) sql += ", " + platform::db::quoteIdentifier(device);
-        const auto rows = lab_.db().query(sql + " FROM " + platform::db::quoteIdentifier(lab_.variablesTable)
-                                          + " WHERE Config_Variable LIKE '%\\_line' ESCAPE '\\' ORDER BY rowid");
-        std::set<std::string> seen;
-        for (const auto& row : rows.rows()) {
-            const std::string variable = platform::text::lower(row[0].toString());
-            if (!seen.insert(variable).second) continue;
-            const std::string port = variable.substr(0, variable.size() - 5);
-            std::set<std::string> named;
-            for (std::size_t c = 0; c < devices.size(); ++c) {
-                const std::string device = platform::text::lower(devices[c]);
-                if (!named.insert(device).second) continue;
-                if (row[c + 1].toString() == "down") shut_.insert({device, port});
-            }
-        }
     }
 
     // Of several links between two switches, the one kept: from the switch
@@ -336,6 +311,7 @@ std::vector<BridgeSettings> vlanBridges(const Lab& lab, const VlanScope& scope)
         for (auto rows = lab.db().query("SELECT devnum, devname, switch_priority, root_switch FROM stp_info "
                                         "WHERE vlan_num = 1 ORDER BY rowid");
              !rows.eof(); rows.moveNext()) {
+            if (scope.idle.count(platform::text::lower(rows.text(1))) == 1) continue;
             BridgeSettings b{rows[0].toInt(), rows.text(1)};
             settings(rows, 2, b);
             out.push_back(std::move(b));

@@ -17,15 +17,18 @@ namespace kestrun::switching {
 constexpr long long kDefaultBridgePriority = 32768;
 
 // What a VLAN's tree spans. VLAN 1 spans every device with a VLAN 1 row of
-// stp_info and every link; another VLAN spans the switches that hold it and
-// the links whose switch ends carry it (a trunk, or an access port of the
-// VLAN), toward another such switch or toward a device that is no switch.
-// Names are kept in lower case.
+// stp_info but the idle switches, and every link but those of switch ports
+// in another VLAN; another VLAN spans the
+// switches that run an instance of it and the links whose switch ends carry
+// it (a trunk, or an access port of the VLAN), toward another such switch or
+// toward a device that is no switch. Names are kept in lower case.
 struct VlanScope {
     long long vlan = 1;
     std::set<std::string> switches;
     std::set<std::pair<std::string, std::string>> ports;   // (switch, port)
     std::set<std::string> hosts;   // the lab's devices that are no switch
+    std::set<std::string> idle;    // of VLAN 1: the switches without an active port of it
+    std::set<std::pair<std::string, std::string>> elsewhere;   // of VLAN 1: (switch, access port of another VLAN)
 };
 
 // One bridge of a VLAN's tree: its device and its settings of that VLAN, the

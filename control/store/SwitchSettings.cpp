@@ -36,13 +36,4 @@ std::vector<std::string> stickyAddresses(const Lab& lab, const std::string& devi
     return out;
 }
 
-std::vector<StaticMacEntry> staticMacEntries(const Lab& lab, const std::string& device)
-{
-    std::vector<StaticMacEntry> out;
-    for (auto rs = lab.db().query("SELECT mac_addr, vla_num, ports FROM mac_addr WHERE dev_name = ? ORDER BY rowid", {device});
-         !rs.eof(); rs.moveNext())
-        out.push_back({rs["mac_addr"].toString(), rs["vla_num"].toString(), rs["ports"].toString()});
-    return out;
-}
-
 } // namespace kestrun

@@ -4,8 +4,7 @@
 //  - the spanning-tree settings of each VLAN (stp_info) and of each port
 //    (stp_portinfo);
 //  - the sticky secure addresses of its ports (port_security, the port as
-//    its number "0/3");
-//  - the static entries of its MAC address table (mac_addr).
+//    its number "0/3"; MacAddresses.h writes them).
 // A switch is its name, compared without letter case; rows come in table order.
 #include "Lab.h"
 
@@ -39,13 +38,5 @@ std::optional<PortSpanningTreeRow> portSpanningTreeRow(const Lab& lab, const std
 
 // The sticky secure addresses of a switch's port ("0/3").
 std::vector<std::string> stickyAddresses(const Lab& lab, const std::string& device, const std::string& portNumber);
-
-// A static entry of a switch's MAC address table.
-struct StaticMacEntry {
-    std::string mac;
-    std::string vlan;   // as stored ("1")
-    std::string port;   // the port's number as typed ("0/4")
-};
-std::vector<StaticMacEntry> staticMacEntries(const Lab& lab, const std::string& device);
 
 } // namespace kestrun

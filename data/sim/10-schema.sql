@@ -1025,6 +1025,21 @@ CREATE TABLE ospf_stub_area (
     area_type TEXT
 );
 
+-- The hours and minutes a router's DHCP pool lease holds beyond its days
+-- ("lease D H M"); the days stay in the pool's own row.
+CREATE TABLE dhcp_lease_time (
+    router TEXT COLLATE NOCASE,
+    hours INTEGER,
+    minutes INTEGER
+);
+
+-- The NAT pools whose list's hosts share the pool's addresses
+-- ("ip nat inside source list N pool NAME overload"); router as nat_pool's dev_ref.
+CREATE TABLE nat_pool_overload (
+    router INTEGER,
+    pool_name TEXT COLLATE NOCASE
+);
+
 -- The BGP processes a router typed a neighbour or a default local preference
 -- in (which it holds with or without a network of theirs), and the default
 -- local preference typed in each (NULL: none typed).

@@ -76,15 +76,70 @@ TEST_F(AccessListRows, ANamedListNotAppliedHasNoDirectionAndNoInterface)
     EXPECT_EQ(lists[1].interface, "Serial0");
 }
 
+TEST_F(AccessListRows, APortKeywordIsFoundWithoutLetterCase)
+{
+    struct Case {
+        const char* word;
+        std::optional<long long> port;
+    };
+    const Case cases[] = {{"TELNET", 23}, {"telnet", 23}, {"Ftp", 21}, {"23", std::nullopt}, {"nosuch", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(portOfKeyword(lab, c.word), c.port) << c.word;
+}
+
+TEST_F(AccessListRows, AnEntryIsHeldWhateverMarkerItsRowKeepsForNoPort)
+{
+    // A row without a port condition, as a lab file or the console stores it.
+    for (const char* stored : {"UA", "", "ua"}) {
+        lab.db().execute("DELETE FROM Ext_Aclist");
+        lab.db().execute("INSERT INTO Ext_Aclist (acl_num, acl_pmt, prot_type, saddr, swcmask, daddr, dwcmask, doptr,"
+                         " dportno, ref_device) VALUES (101, 1, 'TCP', '10.0.0.1', '0.0.0.0', '0.0.0.0',"
+                         " '255.255.255.255', ?, 0, 1)",
+                         {stored});
+        ExtendedAclEntry typed{1, 101, true, false, "tcp", "10.0.0.1", "0.0.0.0", "0.0.0.0", "255.255.255.255", {}};
+        EXPECT_TRUE(holdsExtendedAclEntry(lab, typed)) << '"' << stored << '"';
+        struct Change {
+            const char* what;
+            void (*apply)(ExtendedAclEntry&);
+        };
+        const Change changes[] = {
+            {"another router", [](ExtendedAclEntry& e) { e.router = 2; }},
+            {"another list", [](ExtendedAclEntry& e) { e.list = 102; }},
+            {"deny", [](ExtendedAclEntry& e) { e.permit = false, e.deny = true; }},
+            {"a port condition", [](ExtendedAclEntry& e) { e.destinationPort = PortCondition{"eq", 23}; }},
+            {"another source", [](ExtendedAclEntry& e) { e.source = "10.0.0.2"; }},
+        };
+        for (const auto& c : changes) {
+            ExtendedAclEntry other = typed;
+            c.apply(other);
+            EXPECT_FALSE(holdsExtendedAclEntry(lab, other)) << c.what;
+        }
+        EXPECT_FALSE(holdsNamedAclEntry(lab, {1, 0, true, false, "tcp", "10.0.0.1", "0.0.0.0", "0.0.0.0",
+                                              "255.255.255.255", {}}))
+            << "the named entries are another table";
+    }
+}
+
+TEST_F(AccessListRows, AStandardEntryIsHeldByItsListOnItsRouter)
+{
+    lab.db().execute("INSERT INTO access_list (accesslist_num, ip, wildcard_mask, deny, ref_devce) "
+                     "VALUES (10, '10.0.0.0', '0.0.0.255', 1, 1)");
+    EXPECT_TRUE(holdsStandardAclEntry(lab, {1, 10, "10.0.0.0", "0.0.0.255", true}));
+    EXPECT_FALSE(holdsStandardAclEntry(lab, {1, 10, "10.0.0.0", "0.0.0.255", false}));
+    EXPECT_FALSE(holdsStandardAclEntry(lab, {2, 10, "10.0.0.0", "0.0.0.255", true}));
+    EXPECT_FALSE(holdsStandardAclEntry(lab, {1, 11, "10.0.0.0", "0.0.0.255", true}));
+}
+
 TEST_F(AccessListRows, ALabWithoutTheTablesHasNoRows)
 {
-    for (const char* table : {"access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "Protocol_match"})
+    for (const char* table : {"access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "Protocol_match", "Protocols"})
         lab.db().execute(std::string("DROP TABLE ") + table);
     EXPECT_TRUE(standardAclEntries(lab).empty());
     EXPECT_TRUE(extendedAclEntries(lab).empty());
     EXPECT_TRUE(namedAcls(lab).empty());
     EXPECT_TRUE(namedAclEntries(lab).empty());
     EXPECT_TRUE(protocolMatches(lab).empty());
+    EXPECT_FALSE(portOfKeyword(lab, "TELNET"));
+    EXPECT_FALSE(holdsStandardAclEntry(lab, {1, 10, "10.0.0.0", "0.0.0.255", true}));
 }
 
 } // namespace

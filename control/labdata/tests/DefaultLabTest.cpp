@@ -108,7 +108,7 @@ TEST_F(DefaultLab, SetDefaultRemovesEveryTraceOfConfiguration)
     resetDefaultLab(session, lab);
 
     for (const auto& t : tables) EXPECT_EQ(dump(t), clean[t]) << t;
-    // (The BGP interface rows are rebuilt by InitializeControl, not by the reset.)
+    // The BGP interface rows are built again from the router interface rows.
     EXPECT_EQ(lab.db().scalar("SELECT count(*) FROM bgp_ip_def WHERE as_number <> 0 OR local_pref <> 100").toInt(), 0);
 }
 

@@ -104,6 +104,26 @@ TEST_F(InterfaceRows, FrameMapRowsTellSubinterfacesFromInterfaceMaps)
     EXPECT_EQ(allFrameMaps(lab).size(), 2u);
 }
 
+TEST_F(InterfaceRows, AMapOfTheInterfaceItselfHasNoSubinterfaceNumber)
+{
+    // Lab files mark a map typed on the interface with "NA" where the
+    // console writes -1; either is no subinterface.
+    struct Case {
+        const char* stored;
+        std::optional<long long> subinterface;
+    };
+    const Case cases[] = {{"-1", std::nullopt}, {"'NA'", std::nullopt}, {"'na'", std::nullopt},
+                          {"0", 0},             {"10", 10},             {"'7'", 7}};
+    for (const auto& c : cases) {
+        lab.db().execute("DELETE FROM frame_map_def");
+        lab.db().execute(std::string("INSERT INTO frame_map_def (subint_num, dlci_num, ref) VALUES (") + c.stored
+                         + ", 102, (SELECT [index] FROM frame_ip_def WHERE ref = 1 AND int_name = 'Serial0'))");
+        const auto maps = frameMaps(lab, "R1", "Serial0");
+        ASSERT_EQ(maps.size(), 1u) << c.stored;
+        EXPECT_EQ(maps[0].subinterface, c.subinterface) << c.stored;
+    }
+}
+
 TEST_F(InterfaceRows, Ipv6RowsKeepTheAddressAsGivenAndNoneForUnset)
 {
     lab.db().execute("DELETE FROM IPV_Info");
@@ -124,6 +144,45 @@ TEST_F(InterfaceRows, Ipv6RowsKeepTheAddressAsGivenAndNoneForUnset)
     EXPECT_FALSE(rows[1].farEnd);
     EXPECT_TRUE(ipv6Interfaces(lab, "R2").empty());
     EXPECT_EQ(ipv6Interfaces(lab).size(), 2u);
+}
+
+TEST_F(InterfaceRows, NewIpv6AddressesAreNumberedFromTheRowsThatHoldOne)
+{
+    lab.db().execute("DELETE FROM IPV_Info");
+    lab.db().execute("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, int_index, link_localaddr) VALUES "
+                     "('Serial0', 1, 'UA', 7, 'UA'), ('Serial1', 1, 'ua', 0, 'FE80::1')");
+    EXPECT_FALSE(highestIpv6Index(lab)) << "no row holds an address: an index left behind counts for nothing";
+    EXPECT_EQ(ipv6LinkLocalCount(lab), 1);
+    lab.db().execute("INSERT INTO IPV_Info (int_name, ref, ip_fulladd, int_index) VALUES "
+                     "('Ethernet0', 2, '2001:0DB8:0000:0000:0000:0000:0000:00AB', 3)");
+    EXPECT_EQ(highestIpv6Index(lab), 7);
+    struct Case {
+        long long router;
+        const char* interface;
+        const char* address;
+        bool elsewhere;
+    };
+    const Case cases[] = {
+        {2, "Ethernet0", "2001:0DB8:0000:0000:0000:0000:0000:00AB", false},   // its own
+        {2, "ethernet0", "2001:0db8:0000:0000:0000:0000:0000:00ab", false},   // its own, in other letters
+        {1, "Ethernet0", "2001:0DB8:0000:0000:0000:0000:0000:00AB", true},    // another router's
+        {2, "Serial0", "2001:0db8:0000:0000:0000:0000:0000:00ab", true},      // another interface's
+        {1, "Serial0", "2001:0DB8:0000:0000:0000:0000:0000:0001", false},     // nobody's
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ipv6AddressHeldElsewhere(lab, c.address, c.router, c.interface), c.elsewhere)
+            << c.router << " " << c.interface << " " << c.address;
+}
+
+TEST_F(InterfaceRows, TheIndexesOfARoutersRowsAreFoundByItsName)
+{
+    ASSERT_TRUE(intDeviceIndex(lab, "r1"));
+    EXPECT_NE(intDeviceIndex(lab, "R1"), intDeviceIndex(lab, "R2"));
+    EXPECT_FALSE(intDeviceIndex(lab, "R9"));
+    EXPECT_EQ(frameIpIndex(lab, "r1", "serial0"), 2);
+    EXPECT_EQ(frameIpIndex(lab, "R2", "Ethernet0"), 4);
+    EXPECT_FALSE(frameIpIndex(lab, "R1", "Serial7"));
+    EXPECT_FALSE(frameIpIndex(lab, "SW1", "FastEthernet0/1")) << "a switch has no frame-relay rows";
 }
 
 TEST_F(InterfaceRows, ASwitchIsNumberedByItsRouterTableRowElseByItsKind)

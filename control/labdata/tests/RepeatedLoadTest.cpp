@@ -6,6 +6,7 @@
 #include "Engine.h"
 #include "InstallConfig.h"
 
+#include <map>
 #include <sstream>
 
 namespace kestrun::test {
@@ -118,6 +119,40 @@ TEST_F(RepeatedLoad, EveryStartResetsTheDatabaseAlike)
     auto again = start();
     EXPECT_TRUE(sameContent(reset->lab, again->lab));
     EXPECT_EQ(stateOf(reset->lab, reset->session), stateOf(again->lab, again->session));
+}
+
+// What configuration lines leave in the lab's work lists and process tables
+// goes with a reset of the default lab (set_default, and "reload" answered No
+// while nothing is saved): every table then holds what a fresh start leaves.
+TEST_F(RepeatedLoad, AResetOfTheDefaultLabLeavesWhatAFreshStartLeaves)
+{
+    const auto tables = [](Lab& lab) {
+        std::map<std::string, std::string> content;
+        for (auto rs = lab.db().query("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"); !rs.eof(); rs.moveNext()) {
+            std::string rows;
+            const auto stored = lab.db().query("SELECT * FROM " + platform::db::quoteIdentifier(rs.text(0)) + " ORDER BY rowid");
+            for (const auto& row : stored.rows()) {
+                for (const auto& value : row) rows += value.toString() + "|";
+                rows += "\n";
+            }
+            content[rs.text(0)] = rows;
+        }
+        return content;
+    };
+    auto used = start();
+    for (const char* sql : {"INSERT INTO used_address (address) VALUES ('10.0.0.1')",
+                            "INSERT INTO pending_redistribution VALUES ('R1', 'r', 'static')",
+                            "INSERT INTO pending_virtual_link VALUES ('R1', 1, '2.2.2.2')",
+                            "INSERT INTO network_statement (router, protocol, network) VALUES ('R1', 'r', '10.0.0.0')",
+                            "INSERT INTO process_line (router, protocol, command, line) VALUES ('R1', 'e', 'redistribute', 'x')",
+                            "INSERT INTO ospf_stub_area VALUES ('R1', 1, 'S')",
+                            "INSERT INTO bgp_process VALUES ('R1', 65000, 200)",
+                            "INSERT INTO eigrp_asnum VALUES (1, 100)"})
+        used->lab.db().execute(sql);
+    resetDefaultLab(used->session, used->lab);
+    auto fresh = start();
+    const auto after = tables(used->lab), expected = tables(fresh->lab);
+    for (const auto& [table, rows] : expected) EXPECT_EQ(after.at(table), rows) << table;
 }
 
 TEST_F(RepeatedLoad, AnEditedLabFileIsReadAgain)

@@ -42,6 +42,55 @@ TEST_F(RoutingProtocolRows, ANeighbourIsFoundByItsAddressOnItsRouterOnly)
     EXPECT_FALSE(bgpNeighbour(lab, 1, "10.1.1.3"));
 }
 
+TEST_F(RoutingProtocolRows, ALinkToAnAddressWithoutARouterHasNoFarDevice)
+{
+    lab.db().execute("UPDATE bgp_ip_def SET next_hopip = '192.168.1.9', next_hop_devname = 'UA', as_number = 100"
+                     " WHERE ref = 1 AND int_name = 'Ethernet0'");
+    lab.db().execute("UPDATE bgp_ip_def SET next_hopip = '10.1.1.2', as_number = 100 WHERE ref = 1 AND int_name = 'Serial0'");
+    const auto open = bgpLinkTo(lab, 1, "192.168.1.9");
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->as, 100);
+    EXPECT_FALSE(open->farDevice) << "\"UA\"";
+    const auto cabled = bgpLinkTo(lab, 1, "10.1.1.2");
+    ASSERT_TRUE(cabled);
+    EXPECT_EQ(cabled->farDevice, "R2");
+    EXPECT_FALSE(bgpLinkTo(lab, 2, "10.1.1.2")) << "another router's link";
+    EXPECT_FALSE(bgpLinkTo(lab, 1, "10.9.9.9"));
+}
+
+TEST_F(RoutingProtocolRows, TheLocalAsIsThatOfTheFirstInterfaceBgpRunsOn)
+{
+    EXPECT_FALSE(bgpLocalAs(lab, 1)) << "BGP runs on no interface";
+    // The protocol letter in either case.
+    lab.db().execute("UPDATE bgp_ip_def SET nw_protocol = 'B', as_number = 300 WHERE ref = 1 AND int_name = 'Serial1'");
+    lab.db().execute("UPDATE bgp_ip_def SET nw_protocol = 'b', as_number = 200 WHERE ref = 1 AND int_name = 'Serial0'");
+    EXPECT_EQ(bgpLocalAs(lab, 1), 200);
+    EXPECT_FALSE(bgpLocalAs(lab, 2));
+}
+
+TEST_F(RoutingProtocolRows, ABgpProcessWithoutAPreferenceHasNone)
+{
+    lab.db().execute("INSERT INTO bgp_process (router, as_number, local_pref) VALUES ('R1', 100, NULL), ('R1', 200, 150),"
+                     " ('R2', 300, 120)");
+    const auto r1 = bgpProcessesOf(lab, "r1");
+    ASSERT_EQ(r1.size(), 2u);
+    EXPECT_EQ(r1[0].as, 100);
+    EXPECT_FALSE(r1[0].localPreference);
+    EXPECT_EQ(r1[1].localPreference, 150);
+    EXPECT_TRUE(bgpProcessesOf(lab, "R3").empty());
+}
+
+TEST_F(RoutingProtocolRows, PeerGroupRowsAreAmongARoutersNeighbours)
+{
+    lab.db().execute("INSERT INTO bgp_negtbl (peer_grpname, ref) VALUES ('edge', 1)");
+    lab.db().execute("INSERT INTO bgp_negtbl (neg_ip, weight, ref) VALUES ('10.1.1.2', 5, 1), ('10.2.2.2', 0, 2)");
+    const auto rows = bgpNeighboursOf(lab, 1);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].peerGroup, "edge");
+    EXPECT_FALSE(rows[1].peerGroup) << "\"UA\"";
+    EXPECT_EQ(rows[1].address, "10.1.1.2");
+}
+
 TEST_F(RoutingProtocolRows, ARouteMapClauseNotGivenIsNone)
 {
     lab.db().execute("INSERT INTO rout_map_tbl (routmap_name, seq_num, permit, ref, nexthop_ipaddset) "
@@ -79,6 +128,19 @@ TEST_F(RoutingProtocolRows, NatMappingsBelongToTheirRouterByName)
     EXPECT_FALSE(r2[0].insideLocal);
     EXPECT_EQ(r2[0].sourceList, 1);
     EXPECT_EQ(r2[0].sourceInterface, "serial0");
+}
+
+TEST_F(RoutingProtocolRows, NatDevicesSayWhetherTheyTranslate)
+{
+    lab.db().execute("UPDATE nat_dev_def SET nat_status = 1 WHERE dev_name = 'R2'");
+    EXPECT_EQ(natRouterNumber(lab, "r2"), 2);
+    EXPECT_FALSE(natRouterNumber(lab, "R9"));
+    const auto devices = natDevices(lab);
+    ASSERT_GE(devices.size(), 3u);
+    for (const auto& d : devices) EXPECT_EQ(d.translating, d.device == "R2") << d.device;
+    lab.db().execute("DROP TABLE nat_dev_def");
+    EXPECT_TRUE(natDevices(lab).empty());
+    EXPECT_FALSE(natRouterNumber(lab, "R2"));
 }
 
 TEST_F(RoutingProtocolRows, APoolAddressOfUaIsNone)

@@ -86,5 +86,61 @@ TEST_F(RoutingRows, ProcessRowsOfTheRouters)
     EXPECT_EQ(announced, 1);
 }
 
+TEST_F(RoutingRows, OspfAreasStubsAndVirtualLinksOfARouter)
+{
+    auto& db = lab.db();
+    const auto area = [&](const char* name, long long number, const char* type, bool backbone) {
+        db.execute("UPDATE ospf_ip_def SET int_area_num = ?, int_area_type = ?, con_to_backbone = ? "
+                   "WHERE ref = 2 AND int_name = ?",
+                   {number, std::string(type), backbone ? 1 : 0, std::string(name)});
+    };
+    area("Serial1", 3, "s", false);   // R2's interfaces in table order: Ethernet0, Serial0, Serial1
+    area("Ethernet0", 0, "N", true);
+    EXPECT_EQ(ospfAreasOf(lab, "r2"), (std::vector<long long>{0, 3})) << "an interface in no area adds none";
+    EXPECT_TRUE(ospfAreasOf(lab, "R9").empty());
+    EXPECT_TRUE(ospfAreaIsStub(lab, 3)) << "the type compares without letter case";
+    EXPECT_FALSE(ospfAreaIsStub(lab, 0));
+    EXPECT_TRUE(ospfAreaReachesBackbone(lab, 0));
+    EXPECT_FALSE(ospfAreaReachesBackbone(lab, 3));
+
+    db.execute("INSERT INTO ospf_stub_area (router, area, area_type) VALUES ('R2', 3, 'T'), ('R1', 4, 'S')");
+    const auto stubs = stubAreasOf(lab, "r2");
+    ASSERT_EQ(stubs.size(), 1u);
+    EXPECT_EQ(stubs[0].area, 3);
+    EXPECT_EQ(stubs[0].type, "T");
+
+    db.execute("UPDATE ospf_dev_def SET virtual_link = 1, transit_area = 3, vlink_to_router = '10.0.0.3' "
+               "WHERE dev_name = 'R2'");
+    db.execute("INSERT INTO pending_virtual_link (router, area, router_id) VALUES ('R3', 3, '10.0.0.2'), "
+               "('R3', 5, '10.0.0.1'), ('R1', 3, '10.0.0.9')");
+    const auto made = madeVirtualLinks(lab, "r2");
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].area, 3);
+    EXPECT_EQ(made[0].routerId, "10.0.0.3");
+    EXPECT_TRUE(madeVirtualLinks(lab, "R3").empty()) << "a router without a made link";
+    const auto waiting = pendingVirtualLinks(lab, "r3");
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(waiting[1].area, 5) << "in the order typed";
+    EXPECT_EQ(waiting[1].routerId, "10.0.0.1");
+}
+
+TEST_F(RoutingRows, ProcessLinesOfOneProcess)
+{
+    lab.db().execute(
+        "INSERT INTO process_line (router, protocol, as_number, command, source, line) VALUES "
+        "('R1', 'e', 100, 'redistribute', 'static', 'redistribute static'),"
+        "('R1', 'r', 0, 'redistribute', 'static', 'redistribute static metric 2'),"
+        "('R1', 'e', 100, 'default-metric', '', 'default-metric 1 1 1 1 1'),"
+        "('R1', 'e', 100, 'redistribute', 'ospf 1', 'redistribute ospf 1')");
+    const auto redistribute = processLines(lab, "r1", RouterProtocol::Eigrp, "redistribute");
+    ASSERT_EQ(redistribute.size(), 2u) << "only the process's lines of that command";
+    EXPECT_EQ(redistribute[0].line, "redistribute static");
+    EXPECT_EQ(redistribute[1].source, "ospf 1");
+    EXPECT_EQ(redistribute[1].as, 100);
+    EXPECT_EQ(processLines(lab, "R1", RouterProtocol::Eigrp).size(), 3u);
+    EXPECT_TRUE(processLines(lab, "R1", RouterProtocol::Rip, "default-metric").empty());
+    EXPECT_TRUE(processLines(lab, "R2", RouterProtocol::Eigrp).empty());
+}
+
 } // namespace
 } // namespace kestrun::test

@@ -72,12 +72,6 @@ public:
     // The device's only static route (replacing any before), or one more.
     void staticRoute(const std::string& dev, StaticRoute route) { routes_[dev] = {std::move(route)}; }
     void addStaticRoute(const std::string& dev, StaticRoute route) { routes_[dev].push_back(std::move(route)); }
-    // A switch or work station cabled to a router interface.
-    void uplink(const std::string& sub, const std::string& masterIp, const std::string& masterInterface,
-                const std::string& masterDevice)
-    {
-        uplinks_.push_back({sub, masterIp, masterInterface, masterDevice});
-    }
     void eigrpAsNumber(const std::string& dev, long number) { eigrpAs_[dev] = number; }
     void encapsulate(const std::string& dev, const std::string& intName, const std::string& encap,
                      const std::string& lmi = "cisco")
@@ -150,7 +144,6 @@ public:
             if (sub == subIp) out.push_back(master);
         return out;
     }
-    const std::vector<SwitchUplink>& switchUplinks() const override { return uplinks_; }
     bool natStatus(const std::string& dev) const override { return nat.configured(dev); }
     bool hasVlans() const override { return vlans; }
     bool vlanDefined(long vlan) const override { return definedVlans.count(vlan) > 0; }
@@ -187,7 +180,6 @@ private:
     std::map<std::string, std::vector<StaticRoute>> routes_;
     std::map<std::string, long> eigrpAs_;
     std::map<std::string, InterfaceDetailRow> details_;
-    std::vector<SwitchUplink> uplinks_;
     mutable std::map<std::string, ProtocolMark> marks_;
 };
 

@@ -235,7 +235,6 @@ TEST(NatTranslation, PingFromTheInsideHostLeavesTranslated)
     };
     auto reaches = [&](const FakeTables& lab) { return !ping(lab).empty(); };
     FakeTables lab = natLab();
-    lab.uplink("WS1", "192.168.1.1", "Ethernet0", "R1");
     lab.setVariable("default_gateway", "WS1", "192.168.1.1");
     lab.nat.pools = {pool("200.1.1.3", "200.1.1.4", "255.255.255.248", 1)};
     lab.nat.listEntries = {entry(1, "192.168.1.10")};

@@ -5,7 +5,8 @@
 // The STP lab's three switches and four cables (SW1 and SW2 joined twice),
 // some ports shut and at times one switch preferred as root. The tree is the
 // textbook's (IEEE 802.1D, every port cost 19 and priority 128) over the
-// cables up at both ends: the lowest bridge ID is root; a switch's root port
+// cables up at both ends: the lowest bridge ID of the switches with a cable
+// up is root; a switch's root port
 // is its port of lowest path cost to the root, ties going to the sender's
 // lowest bridge ID, then port, then its own lowest port; on each cable the end
 // of lower path cost, bridge ID and port is designated.
@@ -64,8 +65,13 @@ inline Tree textbookTree(const Triangle& t)
     Tree out;
     std::map<std::string, std::pair<long, std::string>> id;
     for (const auto& s : t.switches) id[s.name] = {s.priority, s.mac};
-    for (const auto& s : t.switches)
-        if (out.root.empty() || id[s.name] < id[out.root]) out.root = s.name;
+    // A switch without a cable up runs no tree and is nobody's root.
+    for (const auto& s : t.switches) {
+        bool cabled = false;
+        for (const auto& c : t.cables) cabled = cabled || (t.up(c) && (c.a == s.name || c.b == s.name));
+        if (cabled && (out.root.empty() || id[s.name] < id[out.root])) out.root = s.name;
+    }
+    if (out.root.empty()) return out;
     std::map<std::string, int> cost{{out.root, 0}};
     for (bool grew = true; grew;) {
         grew = false;

@@ -117,8 +117,6 @@ TEST(TracerouteFromHost, GatewayBlockNamesTheGatewayInUse)
     cable(*tables.find("192.168.10.1"), "WS1", "Ethernet0");
     cable(*tables.find("192.168.10.10"), "R1", "FastEthernet0/0.10");
     tables.setVariable("default_gateway", "WS1", "192.168.10.1");
-    tables.uplink("WS1", "UA", "FastEthernet0/0", "R1");
-    tables.uplink("WS1", "192.168.10.1", "FastEthernet0/0.10", "R1");
     tables.addStaticRoute("R2", {"192.168.10.0", "255.255.255.0", "10.1.1.1"});  // the way back
     Lab lab;
     SessionState session;

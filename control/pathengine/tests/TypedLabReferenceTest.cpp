@@ -182,7 +182,7 @@ TEST(TypedLabReference, ASwitchAloneInItsVlanIsItsRoot)
         std::vector<std::string> designated;
     } cases[] = {
         {10, {"FastEthernet0/2", "FastEthernet0/3"}},
-        {1, {"FastEthernet0/1", "FastEthernet0/2", "FastEthernet0/3", "FastEthernet0/4"}},
+        {1, {"FastEthernet0/1", "FastEthernet0/3", "FastEthernet0/4"}},
         {20, {}},
     };
     for (const auto& c : cases) {

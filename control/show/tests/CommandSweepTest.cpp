@@ -78,6 +78,22 @@ void linesBelow(const TreeRows& rows, const std::string& head, std::vector<std::
     }
 }
 
+// Every pair of lines below the rows where the first may end and the second
+// continues it with more words (the pairs of "network 10.9.9.0" and
+// "network 10.9.9.0 0.0.0.255 area 1").
+void linesContinued(const TreeRows& rows, const std::string& head, const std::string& lastEnd,
+                    std::vector<std::pair<std::string, std::string>>& pairs)
+{
+    for (const TreeRow* r : rows) {
+        if (r->command == "end_cmd") continue;
+        const std::string line = head.empty() ? typedWord(*r) : head + " " + typedWord(*r);
+        const bool mayEnd = !r->nextLevel || r->children.empty()
+                            || std::ranges::any_of(r->children, [](const TreeRow* c) { return c->command == "end_cmd"; });
+        if (mayEnd && !lastEnd.empty()) pairs.emplace_back(lastEnd, line);
+        linesContinued(r->children, line, mayEnd ? line : lastEnd, pairs);
+    }
+}
+
 struct Mode {
     const char* device;
     DeviceKind kind;
@@ -184,6 +200,39 @@ TEST_F(CommandSweep, EveryAcceptedLineChangesWhatShowsAndItsNoFormTakesItBack)
     for (const auto& s : silent) report += "changes nothing: " + s + "\n";
     for (const auto& s : notUndone) report += "no form does not undo: " + s + "\n";
     EXPECT_TRUE(silent.empty() && notUndone.empty()) << report;
+}
+
+
+// A word that continues a complete line changes what the device holds: the
+// longer line shows differently from the shorter one, in every mode context
+// that takes both.
+TEST_F(CommandSweep, EveryWordThatContinuesALineCounts)
+{
+    std::vector<std::string> dropped;
+    for (const Mode& mode : kModes) {
+        std::vector<std::pair<std::string, std::string>> pairs;
+        linesContinued(commandTreeOf(state()).modeRows(mode.prompt, mode.kind), "", "", pairs);
+        for (const auto& [shorter, longer] : pairs) {
+            if (shorter.starts_with("no ") || startsWithAny(shorter, kModeLines)) continue;
+            for (const char* context : mode.contexts) {
+                const std::string enter = *context ? std::string(context) + "\r\n" : std::string();
+                auto shown = [&](const std::string& line) -> std::optional<std::string> {
+                    freshLab();
+                    if (!typeConfiguration(state(), mode.device, "!\r\n" + enter + line).empty()) return std::nullopt;
+                    return whatShows(mode);
+                };
+                const auto a = shown(shorter);
+                const auto b = shown(longer);
+                if (!a || !b) continue;
+                if (*a == *b)
+                    dropped.push_back(std::string(mode.device) + " " + mode.prompt + " " + longer
+                                      + (*context ? std::string(" (") + context + ")" : std::string()));
+            }
+        }
+    }
+    std::string report;
+    for (const auto& d : dropped) report += "shows as its shorter line: " + d + "\n";
+    EXPECT_TRUE(dropped.empty()) << report;
 }
 
 } // namespace

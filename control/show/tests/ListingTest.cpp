@@ -133,6 +133,18 @@ TEST_F(Listing, EachSectionTypesBack)
          {"access-list 120 permit tcp 10.1.1.0 0.0.0.255 20.1.1.0 0.0.0.255 eq 80\r\n"
           "access-list 120 permit tcp any any eq 443\r\naccess-list 120 permit udp any 10.0.0.0 0.0.0.255 gt 1023\r\n",
           "ip access-list extended WEB\r\n permit tcp 10.1.1.0 0.0.0.255 any eq 80\r\n deny udp any any eq 53\r\n"}},
+        // A map typed on a subinterface keeps the subinterface listed; a map's
+        // encapsulation, a pool's overload and a lease's hours and minutes are kept.
+        {"R1",
+         "interface serial 1\r\n encapsulation frame-relay\r\n frame-relay map ip 10.7.7.1 104 broadcast ietf\r\n"
+         "interface serial 0\r\n encapsulation frame-relay\r\ninterface serial 0.1 point-to-point\r\n ip address 10.9.9.2 255.255.255.0\r\n"
+         " frame-relay map ip 10.9.9.1 102 broadcast\r\n",
+         {" frame-relay map ip 10.7.7.1 104 broadcast ietf\r\n",
+          "interface Serial0.1 point-to-point\r\n ip address 10.9.9.2 255.255.255.0\r\n"}},
+        {"R1",
+         "access-list 10 permit 192.168.1.0 0.0.0.255\r\nip nat pool OUT 200.1.1.1 200.1.1.9 netmask 255.255.255.0\r\n"
+         "ip nat inside source list 10 pool OUT overload\r\nip dhcp pool LAN\r\n lease 1 12 5\r\n",
+         {"ip nat inside source list 10 pool OUT overload\r\n", " lease 1 12 5\r\n"}},
         // Each VLAN's spanning-tree settings are lines of their own, VLAN by VLAN.
         {"SW1",
          "spanning-tree vlan 10 priority 8192\r\nspanning-tree vlan 1 max-age 30\r\nspanning-tree vlan 20 root\r\n"

@@ -387,6 +387,30 @@ TEST_F(ShowTables, OspfSummaryNeighboursAndDatabase)
               "2.2.2.2               2.2.2.2               128   0x80000007    0XCEFF         2\r\n");
 }
 
+// The areas come in ascending order, the backbone first, whatever the order
+// of the interfaces in them.
+TEST_F(ShowTables, OspfAreasInAscendingOrder)
+{
+    auto& s = state();
+    const auto ospf = [&](const std::string& device, const std::string& name, const std::string& assignments) {
+        updateInterface(s.ospfInterfaceTable, s.ospfDeviceTable, device, name, assignments, {});
+    };
+    exec("UPDATE " + quoteIdentifier(s.ospfDeviceTable) + " SET device_id = '1.1.1.1' WHERE dev_name = 'R1'");
+    ospf("R1", "Ethernet0", "ip = '10.9.9.1', nw_protocol = 'o', int_status = 1, int_area_num = 10, int_area_type = 'S'");
+    ospf("R1", "Serial0", "ip = '10.1.1.1', nw_protocol = 'o', int_status = 1, int_area_num = 9, int_area_type = 'N'");
+    ospf("R1", "Serial1", "ip = '10.2.2.1', nw_protocol = 'o', int_status = 1, int_area_num = 0, int_area_type = 'N'");
+    const auto areasIn = [](const std::string& text, const std::string& before) {
+        std::string areas;
+        for (std::size_t at = text.find(before); at != std::string::npos; at = text.find(before, at + 1)) {
+            const std::size_t from = at + before.size();
+            areas += text.substr(from, text.find_first_of(")\r", from) - from) + ";";
+        }
+        return areas;
+    };
+    EXPECT_EQ(areasIn(type("show ip ospf").output, "\r\n    Area "), "0;9;10;");
+    EXPECT_EQ(areasIn(type("show ip ospf database").output, "Router Link States (Area "), "0;9;10;");
+}
+
 TEST_F(ShowTables, EigrpNeighboursAndTopology)
 {
     auto& s = state();

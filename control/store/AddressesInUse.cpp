@@ -1,0 +1,32 @@
+#include "AddressesInUse.h"
+
+namespace kestrun {
+
+using platform::db::quoteIdentifier;
+
+bool addressInUse(const Lab& lab, const std::string& address)
+{
+    return !address.empty()
+           && !lab.db().scalar("SELECT 1 FROM used_address WHERE address = ? LIMIT 1", {address}).isNull();
+}
+
+bool macAddressTaken(const Lab& lab, const std::string& mac)
+{
+    if (lab.db().scalar("SELECT 1 FROM free_mac_addr WHERE mac_addr = ?", {mac}).isNull()) return true;
+    return !lab.db()
+                .scalar("SELECT 1 FROM " + quoteIdentifier(lab.routerInterfaceTable) + " WHERE mac_addr = ? LIMIT 1",
+                        {mac})
+                .isNull();
+}
+
+std::optional<std::string> firstFreeMacAddress(const Lab& lab, const std::string& from, const std::string& to)
+{
+    const auto mac = lab.db().scalar(
+        "SELECT min(mac_addr) FROM free_mac_addr WHERE mac_addr >= ? AND mac_addr < ? AND mac_addr NOT IN "
+        "(SELECT mac_addr FROM " + quoteIdentifier(lab.routerInterfaceTable) + " WHERE mac_addr IS NOT NULL)",
+        {from, to});
+    if (mac.isNull()) return std::nullopt;
+    return mac.toString();
+}
+
+} // namespace kestrun

@@ -1,0 +1,26 @@
+#pragma once
+// The addresses the lab hands out and keeps track of:
+//  - the IPv4 addresses in use (used_address): interface addresses, a DHCP
+//    pool's default router or DNS server, leases;
+//  - the generated hardware addresses ("00A0.c914." and a part): the lab
+//    keeps those no ARP row holds (free_mac_addr); an interface row may still
+//    hold one of them (mac_addr of the router interface table in force).
+#include "Lab.h"
+
+#include <optional>
+#include <string>
+
+namespace kestrun {
+
+// Whether the address is listed as in use; never for "".
+bool addressInUse(const Lab& lab, const std::string& address);
+
+// Whether an interface or an ARP row holds the hardware address (compared
+// without letter case).
+bool macAddressTaken(const Lab& lab, const std::string& mac);
+// The first (in text order) generated hardware address from `from` up to,
+// not including, `to` that neither an ARP row nor an interface holds; none
+// when all are taken.
+std::optional<std::string> firstFreeMacAddress(const Lab& lab, const std::string& from, const std::string& to);
+
+} // namespace kestrun

@@ -1,0 +1,24 @@
+#include "CablingLists.h"
+
+#include "StoredText.h"
+
+namespace kestrun {
+
+std::vector<EthernetSegment> ethernetSegments(const Lab& lab)
+{
+    std::vector<EthernetSegment> out;
+    for (auto rs = lab.db().query("SELECT master_ip, sub_ip FROM eth_iplist ORDER BY rowid"); !rs.eof(); rs.moveNext())
+        out.push_back({rs.text(0), rs.text(1)});
+    return out;
+}
+
+std::vector<SwitchAttachment> switchAttachments(const Lab& lab)
+{
+    std::vector<SwitchAttachment> out;
+    for (auto rs = lab.db().query("SELECT sub_dev, mast_dev, mast_int, mast_ip FROM sw_riplist ORDER BY rowid"); !rs.eof();
+         rs.moveNext())
+        out.push_back({rs.text(0), rs.text(1), rs.text(2), setText(rs[3])});
+    return out;
+}
+
+} // namespace kestrun

@@ -1,0 +1,29 @@
+#pragma once
+// The lists the lab derives from its cabling, read as typed rows:
+//  - the Ethernet segments (eth_iplist): a router address and the address of
+//    a switch or work station in the same network behind it;
+//  - the switch attachments (sw_riplist): a switch or work station and the
+//    router interface it reaches through the switches.
+// Rows come in table order.
+#include "Lab.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrun {
+
+struct EthernetSegment {
+    std::string routerAddress;   // master_ip
+    std::string deviceAddress;   // sub_ip: the switch's or work station's
+};
+std::vector<EthernetSegment> ethernetSegments(const Lab& lab);
+
+struct SwitchAttachment {
+    std::string device;                          // the switch or work station reached
+    std::string router, routerInterface;         // the router interface it is reached from
+    std::optional<std::string> routerAddress;    // that interface's address; none: it has none
+};
+std::vector<SwitchAttachment> switchAttachments(const Lab& lab);
+
+} // namespace kestrun

@@ -1,0 +1,81 @@
+#include "SwitchPorts.h"
+
+#include "DeviceVariables.h"
+
+#include "text/Text.h"
+
+#include <map>
+#include <set>
+
+namespace kestrun {
+
+namespace {
+
+constexpr const char* kPortPrefix = "FastEthernet0/";
+
+std::optional<long long> wholeNumberOf(const std::optional<std::string>& text)
+{
+    if (!text || text->empty() || text->size() > 18 || text->find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoll(*text);
+}
+
+} // namespace
+
+std::vector<SwitchPortRow> switchPorts(const Lab& lab, const std::string& device)
+{
+    std::vector<SwitchPortRow> ports;
+    const auto column = variableColumn(lab, device);
+    if (!column) return ports;
+    // The cells of every port variable of the device, the first row of each
+    // variable counting, by lower-case variable name.
+    std::map<std::string, VariableCell> cells;
+    const auto rows = lab.db().query("SELECT Config_Variable, " + platform::db::quoteIdentifier(*column) + " FROM "
+                                         + platform::db::quoteIdentifier(lab.variablesTable)
+                                         + " WHERE Config_Variable LIKE ? ORDER BY rowid",
+                                     {std::string(kPortPrefix) + "%"});
+    for (const auto& row : rows.rows())
+        cells.emplace(platform::text::lower(row[0].toString()),
+                      storedCell(row[1].isNull() ? std::nullopt : std::optional<std::string>(row[1].toString())));
+    const auto cell = [&](const std::string& port, const char* suffix) {
+        const auto it = cells.find(platform::text::lower(port + suffix));
+        return it == cells.end() ? VariableCell{} : it->second;
+    };
+    for (int n = 1;; ++n) {
+        SwitchPortRow port{n, kPortPrefix + std::to_string(n)};
+        const VariableCell vlan = cell(port.name, "_vlan");
+        if (!vlan.value) break;
+        port.accessVlan = wholeNumberOf(vlan.value);
+        port.trunk = cell(port.name, "_trunk_opmode").value == "trunk";
+        port.up = cell(port.name, "_line").value != "down";
+        ports.push_back(std::move(port));
+    }
+    return ports;
+}
+
+PortsDown portsDown(const Lab& lab)
+{
+    PortsDown down;
+    std::vector<std::string> devices;
+    for (auto& column : lab.db().columnNames(lab.variablesTable))
+        if (!platform::text::iequals(column, "Config_Variable")) devices.push_back(std::move(column));
+    std::string sql = "SELECT Config_Variable";
+    for (const auto& device : devices) sql += ", " + platform::db::quoteIdentifier(device);
+    const auto rows = lab.db().query(sql + " FROM " + platform::db::quoteIdentifier(lab.variablesTable)
+                                     + " WHERE Config_Variable LIKE '%\\_line' ESCAPE '\\' ORDER BY rowid");
+    std::set<std::string> seen;
+    for (const auto& row : rows.rows()) {
+        const std::string variable = platform::text::lower(row[0].toString());
+        if (!seen.insert(variable).second) continue;
+        const std::string port = variable.substr(0, variable.size() - 5);
+        std::set<std::string> named;
+        for (std::size_t c = 0; c < devices.size(); ++c) {
+            const std::string device = platform::text::lower(devices[c]);
+            if (!named.insert(device).second) continue;
+            if (row[c + 1].toString() == "down") down.insert({device, port});
+        }
+    }
+    return down;
+}
+
+} // namespace kestrun

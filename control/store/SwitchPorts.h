@@ -1,0 +1,40 @@
+#pragma once
+// A switch's ports as its configuration variables describe them: for port n,
+// the rows "FastEthernet0/n_vlan" (its access VLAN), "_trunk_opmode" and
+// "_line" of the variables table in force, read in one pass for a device;
+// and the line states of every device's ports.
+#include "Lab.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kestrun {
+
+struct SwitchPortRow {
+    int number = 0;                         // n of FastEthernet0/n
+    std::string name;                       // "FastEthernet0/n"
+    std::optional<long long> accessVlan;    // none: a marker or no whole number
+    bool trunk = false;                     // operating as a trunk
+    bool up = true;                         // the line state is not "down" (shut, or no cable)
+
+    // Whether frames of the VLAN cross the port: a trunk carries every VLAN,
+    // an access port its own.
+    bool carries(long long vlan) const { return trunk || accessVlan == vlan; }
+};
+
+// The device's ports, FastEthernet0/1 upward while the variables table holds
+// a VLAN for the port; nothing for a device without such ports (a router,
+// a work station) or without a column.
+std::vector<SwitchPortRow> switchPorts(const Lab& lab, const std::string& device);
+
+// The ports of every device whose line state is "down" (shut, or a switch
+// port without a cable), as (device, port) in lower case, read at once: the
+// first row of each "<port>_line" variable counts, a device's cell in the
+// first column named after it.
+using PortsDown = std::set<std::pair<std::string, std::string>>;
+PortsDown portsDown(const Lab& lab);
+
+} // namespace kestrun
