@@ -3,7 +3,9 @@
 // EIGRP autonomous-system numbers, OSPF stub areas and virtual links, static
 // routes and redistribution. Nothing here keeps a routing table: the show,
 // debug and path code compute routes from the letters and columns written here.
+#include "BgpTables.h"
 #include "DeviceVariables.h"
+#include "RoutingProcesses.h"
 #include "RoutingRows.h"
 #include "Routing.h"
 #include "Ipv4.h"
@@ -154,26 +156,13 @@ void clearNatMarkers(Lab& lab, long long devNo)
     lab.db().execute("UPDATE nat_pool SET glob_port = 'd' WHERE dev_ref = ?", {devNo});
 }
 
-// Whether an interface of the router runs EIGRP.
-bool runsEigrp(const Lab& lab, const std::string& device)
+// The router holds the EIGRP process of that autonomous system, each once, in
+// the order it took them up.
+void holdEigrpProcess(Lab& lab, const std::string& device, long long as)
 {
-    const auto rows = interfaceTableRows(lab, InterfaceTable::Eigrp, device);
-    return std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row.protocol == RouterProtocol::Eigrp; });
-}
-
-// A network typed under "router eigrp N" runs in AS N: a router that runs no
-// EIGRP network yet takes N as its only autonomous system (rows of earlier
-// "router eigrp" lines without networks, or of a process whose networks were
-// all removed, go); a router that runs one keeps its first row and gets a row
-// for N only when it has none at all.
-void eigrpAsOfNetwork(Lab& lab, const std::string& device, const std::string& asText)
-{
-    const auto number = toNumber(asText);
-    if (!number) return;
-    if (runsEigrp(lab, device) && eigrpAsOf(lab, device)) return;
-    const long long devNo = deviceNumber(lab, device);
-    lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ?", {devNo});
-    lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)", {devNo, *number});
+    const auto held = eigrpSystemsOf(lab, device);
+    if (std::find(held.begin(), held.end(), as) == held.end())
+        lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)", {deviceNumber(lab, device), as});
 }
 
 // The interfaces at these addresses start running the statement's protocol
@@ -181,8 +170,7 @@ void eigrpAsOfNetwork(Lab& lab, const std::string& device, const std::string& as
 void applyStatement(Lab& lab, const std::string& device, RouterProtocol protocol, const Statement& statement,
                     const std::vector<std::string>& addresses)
 {
-    if (protocol == RouterProtocol::Eigrp && !addresses.empty())
-        eigrpAsOfNetwork(lab, device, std::to_string(statement.as));
+    if (protocol == RouterProtocol::Eigrp) holdEigrpProcess(lab, device, statement.as);
     const auto t = protocolTable(lab, protocol);
     for (const auto& address : addresses) {
         if (protocol == RouterProtocol::Ospf)
@@ -377,16 +365,26 @@ void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std:
     JoinedTransaction tx(lab.db());
     const auto protocol = s.routerProtocol;
     const long long devNo = deviceNumber(lab, s.deviceName);
+    if (protocol)
+        lab.db().execute("DELETE FROM network_statement WHERE router = ? AND protocol = ? AND as_number = ? AND network = ? "
+                         "AND wildcard = ?",
+                         {s.deviceName, protocolLetter(*protocol), statementAs(*protocol, s.routerAs),
+                          keptNetwork(*protocol, network, wildcard), wildcard});
+    // An EIGRP interface that a statement of another process still covers
+    // goes on running in that process.
+    const auto covered = [&](const std::string& address) {
+        if (protocol != RouterProtocol::Eigrp) return false;
+        const auto statements = networkStatements(lab, s.deviceName, RouterProtocol::Eigrp);
+        return std::any_of(statements.begin(), statements.end(), [&](const Statement& kept) {
+            return networkStatementMatches(address, "255.255.255.255", kept.network, {}, NetworkForm::Classful);
+        });
+    };
     if (const auto t = protocolTable(lab, protocol); t && protocol != RouterProtocol::Bgp)
         for (const auto& address : matchingAddresses(lab, s.deviceName, protocol, network, wildcard))
-            lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ? AND " + t->addressColumn
-                                 + " = ?",
-                             {devNo, address});
-    if (protocol)
-        lab.db().execute("DELETE FROM network_statement WHERE router = ? AND protocol = ? AND network = ? AND wildcard = ?",
-                         {s.deviceName, protocolLetter(*protocol), keptNetwork(*protocol, network, wildcard), wildcard});
-    // The autonomous system goes with the router's last EIGRP network.
-    if (protocol == RouterProtocol::Eigrp && !runsEigrp(lab, s.deviceName)) lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ?", {devNo});
+            if (!covered(address))
+                lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ? AND " + t->addressColumn
+                                     + " = ?",
+                                 {devNo, address});
     clearNatMarkers(lab, devNo);
     tx.commit();
 }
@@ -418,28 +416,95 @@ void followNetworkStatements(Lab& lab, const std::string& device, const std::str
     }
 }
 
+namespace {
+
+// The interfaces of an EIGRP process stop running EIGRP, and the router no
+// longer holds the process.
+void removeEigrpProcess(Lab& lab, const std::string& device, long long devNo, long long as)
+{
+    for (const auto& row : eigrpInterfaceSystems(lab, device))
+        if (row.as == as)
+            lab.db().execute("UPDATE " + tbl(lab.eigrpInterfaceTable) + " SET nw_protocol = 'd' WHERE ref = ? AND int_name = ?",
+                             {devNo, row.interface});
+    lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ? AND As_Num = ?", {devNo, as});
+}
+
+// The BGP process of an autonomous system goes with the neighbours it lists
+// (those over its own links; those over no link while it is the router's
+// first process); its interfaces announce nothing and lose its preference.
+void removeBgpProcess(Lab& lab, const std::string& device, long long devNo, long long as)
+{
+    const auto systems = bgpSystemsOf(lab, device);
+    const bool first = !systems.empty() && systems.front() == as;
+    for (const auto& neighbour : bgpNeighbourRows(lab, devNo)) {
+        const auto link = neighbour.address ? bgpLinkTo(lab, devNo, *neighbour.address) : std::nullopt;
+        if (link && link->as != 0 ? link->as == as : first)
+            lab.db().execute("DELETE FROM bgp_negtbl WHERE rowid = ?", {neighbour.rowId});
+    }
+    lab.db().execute("UPDATE " + tbl(lab.bgpInterfaceTable)
+                         + " SET nw_protocol = 'd', as_number = 0, local_pref = 100 WHERE ref = ? AND nw_protocol = 'b' "
+                           "AND as_number = ?",
+                     {devNo, as});
+    lab.db().execute("DELETE FROM bgp_process WHERE router = ? AND as_number = ?", {device, as});
+}
+
+// The OSPF process's own settings go: its router ID, its stub areas and its
+// virtual links. A link made with a far end waits for this end again there.
+void removeOspfProcess(Lab& lab, const std::string& device)
+{
+    unsetVariable(lab, "ospf_router_id", device);
+    lab.db().execute("DELETE FROM ospf_stub_area WHERE router = ?", {device});
+    lab.db().execute("DELETE FROM pending_virtual_link WHERE router = ?", {device});
+    if (!lab.hasTable(lab.ospfDeviceTable)) return;
+    const std::string od = tbl(lab.ospfDeviceTable);
+    for (const auto& link : madeVirtualLinks(lab, device)) {
+        auto far = lab.db().query("SELECT dev_name, transit_area, vlink_to_router FROM " + od
+                                      + " WHERE virtual_link <> 0 AND transit_area = ? AND dev_name <> ? ORDER BY rowid",
+                                  {link.area, device});
+        for (; !far.eof(); far.moveNext()) {
+            lab.db().execute("INSERT INTO pending_virtual_link (router, area, router_id) VALUES (?, ?, ?)",
+                             {far.text(0), far.text(1), far.text(2)});
+            lab.db().execute("UPDATE " + od + " SET virtual_link = 0, transit_area = -1, vlink_to_router = 'UA' "
+                                              "WHERE dev_name = ?",
+                             {far.text(0)});
+        }
+    }
+    lab.db().execute("UPDATE " + od + " SET virtual_link = 0, transit_area = -1, vlink_to_router = 'UA', device_id = 'UA' "
+                                      "WHERE dev_name = ?",
+                     {device});
+}
+
+} // namespace
+
 void noRouter(SessionState& s, Lab& lab)
 {
-    JoinedTransaction tx(lab.db());
     const auto protocol = s.routerProtocol;
-    const long long devNo = deviceNumber(lab, s.deviceName);
-    if (const auto t = protocolTable(lab, protocol); t && protocol != RouterProtocol::Bgp)
+    if (!protocol || *protocol == RouterProtocol::Ipv6) return;
+    JoinedTransaction tx(lab.db());
+    const std::string& device = s.deviceName;
+    const long long devNo = deviceNumber(lab, device);
+    const long long as = statementAs(*protocol, s.routerAs);
+    const std::string letter(protocolLetter(*protocol));
+    // The sources the process's redistribute lines named.
+    std::vector<std::string> sources;
+    for (const auto& held : processLines(lab, device, *protocol, as))
+        if (held.command == "redistribute") sources.push_back(platform::text::split(held.line, ' ').at(1));
+    using enum RouterProtocol;
+    if (*protocol == Eigrp) removeEigrpProcess(lab, device, devNo, as);
+    else if (*protocol == Bgp) removeBgpProcess(lab, device, devNo, as);
+    else if (const auto t = protocolTable(lab, protocol))
         lab.db().execute("UPDATE " + tbl(t->table) + " SET nw_protocol = 'd' WHERE ref = ?", {devNo});
-    if (protocol == RouterProtocol::Eigrp) lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ?", {devNo});
-    if (protocol)
-        lab.db().execute("DELETE FROM network_statement WHERE router = ? AND protocol = ?",
-                         {s.deviceName, protocolLetter(*protocol)});
-    // The process's own settings go with it.
-    if (protocol == RouterProtocol::Rip)
-        for (const char* setting : {"rip_version", "rip_timers", "rip_maximum_paths"}) unsetVariable(lab, setting, s.deviceName);
-    if (protocol == RouterProtocol::Ospf) {
-        unsetVariable(lab, "ospf_router_id", s.deviceName);
-        lab.db().execute("DELETE FROM ospf_stub_area WHERE router = ?", {s.deviceName});
-    }
-    if (protocol) {
-        const std::string letter(protocolLetter(*protocol));
-        lab.db().execute("DELETE FROM process_line WHERE router = ? AND protocol = ?", {s.deviceName, letter});
-        lab.db().execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ?", {s.deviceName, letter});
+    lab.db().execute("DELETE FROM network_statement WHERE router = ? AND protocol = ? AND as_number = ?", {device, letter, as});
+    lab.db().execute("DELETE FROM process_line WHERE router = ? AND protocol = ? AND as_number = ?", {device, letter, as});
+    if (*protocol == Rip)
+        for (const char* setting : {"rip_version", "rip_timers", "rip_maximum_paths"}) unsetVariable(lab, setting, device);
+    if (*protocol == Ospf) removeOspfProcess(lab, device);
+    // What the router redistributes into the protocol follows the lines
+    // left; with no process of it left, nothing is redistributed into it.
+    if (*protocol == Eigrp && !eigrpSystemsOf(lab, device).empty()) {
+        for (const auto& source : sources) followRedistribution(lab, device, *protocol, source);
+    } else {
+        lab.db().execute("DELETE FROM pending_redistribution WHERE router = ? AND protocol = ?", {device, letter});
         lab.db().execute("DELETE FROM redist_tbl WHERE ref = ? AND nw_protocol = ?", {devNo, letter});
     }
     clearNatMarkers(lab, devNo);
@@ -458,8 +523,7 @@ void routerEigrp(SessionState& s, Lab& lab, const std::string& asNumber)
 {
     const auto number = toNumber(asNumber);
     if (!number) return;
-    lab.db().execute("INSERT INTO eigrp_asnum (dev_no, As_Num) VALUES (?, ?)",
-                     {deviceNumber(lab, s.deviceName), *number});
+    holdEigrpProcess(lab, s.deviceName, *number);
 }
 
 namespace {

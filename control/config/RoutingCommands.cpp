@@ -52,12 +52,20 @@ std::string routerNotFoundReply(const MatchedLine& m)
 Outcome noRouterCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
     const std::string& w2 = m.words[2];
-    if (w2 != "ospf" && w2 != "rip" && w2 != "eigrp") return out;
+    using enum RouterProtocol;
+    const std::optional<RouterProtocol> protocol = w2 == "ospf"    ? std::optional(Ospf)
+                                                   : w2 == "rip"   ? std::optional(Rip)
+                                                   : w2 == "eigrp" ? std::optional(Eigrp)
+                                                   : w2 == "bgp"   ? std::optional(Bgp)
+                                                                   : std::nullopt;
+    if (!protocol) return out;
     // The process the line names, for its removal only: the global mode the
     // line leaves the console in works on no process.
-    s.routerProtocol = w2 == "ospf" ? RouterProtocol::Ospf : w2 == "rip" ? RouterProtocol::Rip : RouterProtocol::Eigrp;
+    s.routerProtocol = protocol;
+    s.routerAs = *protocol == Eigrp || *protocol == Bgp ? m.at(3) : std::string();
     noRouter(s, lab);
     s.routerProtocol.reset();
+    s.routerAs.clear();
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "PathTables.h"
+#include "RoutingProcesses.h"
 
 #include "CablingLists.h"
 #include "Devices.h"
@@ -50,7 +51,7 @@ LabSnapshot::LabSnapshot(const Lab& lab)
         segments_.emplace_back(std::move(segment.routerAddress), std::move(segment.deviceAddress));
     nat_ = loadNatTables(lab);
     accessLists_ = loadAccessListTables(lab);
-    for (const auto& process : eigrpProcesses(lab)) eigrpAs_.emplace(lower(process.device), static_cast<long>(process.as));
+    for (const auto& row : eigrpInterfaceSystems(lab)) eigrpAs_.emplace(pairKey(row.device, row.interface), static_cast<long>(row.as));
     redistributions_ = kestrun::redistributions(lab);
     bgp_ = kestrun::bgpInterfaces(lab);
     for (const long long vlan : definedVlanNumbers(lab)) definedVlans_.insert(static_cast<long>(vlan));
@@ -104,9 +105,9 @@ const InterfaceDetailRow* LabSnapshot::interfaceDetail(const std::string& device
     return it == details_.end() ? nullptr : &it->second;
 }
 
-long LabSnapshot::eigrpAs(const std::string& device) const
+long LabSnapshot::eigrpAs(const std::string& device, const std::string& interface) const
 {
-    auto it = eigrpAs_.find(lower(device));
+    auto it = eigrpAs_.find(pairKey(device, interface));
     return it == eigrpAs_.end() ? 0 : it->second;
 }
 

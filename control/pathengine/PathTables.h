@@ -59,9 +59,10 @@ public:
         if (routes.empty()) return std::nullopt;
         return routes.front();
     }
-    // The EIGRP autonomous-system number of a router (its first eigrp_asnum
-    // row); 0 when it has none.
-    virtual long eigrpAs(const std::string& device) const = 0;
+    // The EIGRP autonomous system an interface of a router runs in (its
+    // router's network statement covering it, else the router's first
+    // process); 0 when it runs in none.
+    virtual long eigrpAs(const std::string& device, const std::string& interface) const = 0;
 
     // ---- what target resolution and the layer-2 checks read ----
     virtual std::vector<std::string> segmentMasters(const std::string& subIp) const = 0;
@@ -105,7 +106,7 @@ public:
     const InterfaceDetailRow* interfaceDetail(const std::string& device, const std::string& interface) const override;
     const VariableTable& variables() const override { return variables_; }
     std::vector<StaticRoute> staticRoutes(const std::string& device) const override;
-    long eigrpAs(const std::string& device) const override;
+    long eigrpAs(const std::string& device, const std::string& interface) const override;
     std::vector<std::string> segmentMasters(const std::string& subIp) const override;
     bool natStatus(const std::string& device) const override;
     bool hasVlans() const override { return hasVlans_; }
@@ -126,7 +127,7 @@ private:
     std::unordered_map<std::string, std::optional<DeviceKind>> kinds_;
     std::unordered_map<std::string, InterfaceDetailRow> details_;
     std::unordered_map<std::string, std::vector<StaticRoute>> staticRoutes_;
-    std::unordered_map<std::string, long> eigrpAs_;
+    std::unordered_map<std::string, long> eigrpAs_;  // by device and interface
     std::vector<std::pair<std::string, std::string>> segments_;  // master_ip, sub_ip
     NatTables nat_;
     bool hasVlans_ = false;

@@ -6,7 +6,9 @@
 #include "text/Text.h"
 
 #include <algorithm>
+#include <compare>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace kestrun {
@@ -188,6 +190,14 @@ RouteSource sourceOf(Protocol p)
 
 long costOf(Protocol p, const std::string& interfaceName) { return costOf(sourceOf(p), interfaceName); }
 
+// One routing process across the lab: a protocol, and for EIGRP the
+// autonomous system (routes pass only between interfaces of one system).
+struct Process {
+    Protocol protocol;
+    long as = 0;
+    auto operator<=>(const Process&) const = default;
+};
+
 // What a router announces into a protocol: a network with the cost of
 // reaching it from the router.
 struct Announcement {
@@ -300,7 +310,6 @@ public:
     {
         for (const auto& router : lab_.routers()) index_.emplace(lower(router), index_.size());
         routers_.resize(index_.size());
-        for (auto& reached : reached_) reached.resize(index_.size());
         std::unordered_map<std::string, const BgpInterface*> bgpRows;
         for (const auto& bgp : t_.bgpInterfaces())
             if (bgp.announced && bgp.ip) bgpRows.emplace(*bgp.ip, &bgp);
@@ -311,7 +320,11 @@ public:
                 if (!lab_.network(*row)) continue;
                 Membership m;
                 m.rip = row->protocol == RouterProtocol::Rip;
-                if (const auto e = t_.protocolMark(ProtocolTable::Eigrp, *row->ip)) m.eigrp = e->protocol == RouterProtocol::Eigrp;
+                if (const auto e = t_.protocolMark(ProtocolTable::Eigrp, *row->ip); e && e->protocol == RouterProtocol::Eigrp) {
+                    m.eigrp = true;
+                    m.eigrpAs = t_.eigrpAs(row->device, row->name);
+                    eigrpSystems_.insert(m.eigrpAs);
+                }
                 if (const auto o = t_.protocolMark(ProtocolTable::Ospf, *row->ip); o && o->protocol == RouterProtocol::Ospf) {
                     m.ospf = true;
                     m.area = o->area;
@@ -367,6 +380,7 @@ private:
         bool rip = false, eigrp = false, ospf = false, bgp = false;
         std::optional<std::string> area;  // OSPF; none: no area
         long as = 0;       // BGP
+        long eigrpAs = 0;  // EIGRP
     };
 
     // What the command has computed of one router's routes.
@@ -422,7 +436,7 @@ private:
                 if (wanted(p)) keepBest(routes, {RouteSource::Connected, false, p.network, p.mask, 0, 0, {}, row->name});
             }
         if (state.routing)
-            for (const Protocol p : {Protocol::Rip, Protocol::Eigrp, Protocol::Ospf, Protocol::Bgp})
+            for (const Process& p : processes())
                 for (auto& route : learnedFrom(p, graph(p), state.index, wanted)) keepBest(routes, std::move(route));
         return routes;
     }
@@ -493,27 +507,45 @@ private:
         return at && *at < members_.size() ? &members_[*at] : nullptr;
     }
 
-    // Whether an interface of the router table runs the protocol.
-    bool runs(Protocol p, const InterfaceRow& row) const
+    // The processes of the lab: RIP, each EIGRP autonomous system, OSPF, BGP.
+    std::vector<Process> processes() const
+    {
+        std::vector<Process> out{{Protocol::Rip}};
+        for (const long as : eigrpSystems_) out.push_back({Protocol::Eigrp, as});
+        out.push_back({Protocol::Ospf});
+        out.push_back({Protocol::Bgp});
+        return out;
+    }
+
+    // The processes of one protocol.
+    std::vector<Process> processesOf(Protocol protocol) const
+    {
+        std::vector<Process> out;
+        for (const Process& p : processes())
+            if (p.protocol == protocol) out.push_back(p);
+        return out;
+    }
+
+    // Whether an interface of the router table runs the process.
+    bool runs(Process p, const InterfaceRow& row) const
     {
         const Membership* m = membershipOf(row);
         if (!m) return false;
-        switch (p) {
+        switch (p.protocol) {
         case Protocol::Rip: return m->rip;
-        case Protocol::Eigrp: return m->eigrp;
+        case Protocol::Eigrp: return m->eigrp && m->eigrpAs == p.as;
         case Protocol::Ospf: return m->ospf;
         case Protocol::Bgp: return m->bgp;
         }
         return false;
     }
 
-    // Two ends of a link exchange the protocol's routes: both run it, in one
-    // EIGRP autonomous system, in one OSPF area.
-    bool agree(Protocol p, const InterfaceRow& near, const InterfaceRow& far) const
+    // Two ends of a link exchange the process's routes: both run it (EIGRP:
+    // in its autonomous system), OSPF in one area.
+    bool agree(Process p, const InterfaceRow& near, const InterfaceRow& far) const
     {
         if (!runs(p, near) || !runs(p, far)) return false;
-        if (p == Protocol::Eigrp) return t_.eigrpAs(near.device) == t_.eigrpAs(far.device);
-        if (p == Protocol::Ospf) return membershipOf(near)->area == membershipOf(far)->area;
+        if (p.protocol == Protocol::Ospf) return membershipOf(near)->area == membershipOf(far)->area;
         return true;
     }
 
@@ -548,10 +580,11 @@ private:
         return out;
     }
 
-    // The protocol's graph as the routers announce it.
-    const ProtocolGraph& ownGraph(Protocol p)
+    // The process's graph as the routers announce it.
+    const ProtocolGraph& ownGraph(Process process)
     {
-        auto& graph = own_[static_cast<int>(p)];
+        const Protocol p = process.protocol;
+        auto& graph = own_[process];
         if (graph) return *graph;
         graph.emplace();
         const auto& routers = lab_.routers();
@@ -559,14 +592,14 @@ private:
         graph->neighbours.resize(routers.size());
         for (std::size_t n = 0; n < routers.size(); ++n)
             for (const InterfaceRow* row : lab_.of(routers[n])) {
-                if (!lab_.carries(*row) || !runs(p, *row)) continue;
+                if (!lab_.carries(*row) || !runs(process, *row)) continue;
                 const Link link = linkOf(row->name);
                 const long cost = costOf(p, row->name);
                 graph->announced[n].push_back({*lab_.network(*row),
                                                p == Protocol::Rip || p == Protocol::Bgp ? 0 : cost, link.bandwidth,
                                                false});
                 for (const InterfaceRow* far : peersOf(*row))
-                    if (agree(p, *row, *far))
+                    if (agree(process, *row, *far))
                         graph->neighbours[n].push_back({row, *indexOf(far->device), *far->ip,
                                                         p == Protocol::Bgp && externalPeers(*row, *far), cost,
                                                         link.bandwidth});
@@ -574,14 +607,15 @@ private:
         return *graph;
     }
 
-    // The protocol's graph with what routers redistribute into it: the
-    // networks of their interfaces in the other protocol and the routes they
-    // learn in it.
-    const ProtocolGraph& graph(Protocol p)
+    // The process's graph with what routers redistribute into its protocol:
+    // the networks of their interfaces in the other protocol and the routes
+    // they learn in it.
+    const ProtocolGraph& graph(Process process)
     {
-        auto& graph = withRedistributed_[static_cast<int>(p)];
+        const Protocol p = process.protocol;
+        auto& graph = withRedistributed_[process];
         if (graph) return *graph;
-        graph.emplace(ownGraph(p));
+        graph.emplace(ownGraph(process));
         const std::optional<RouterProtocol> target = p == Protocol::Rip     ? std::optional(RouterProtocol::Rip)
                                                      : p == Protocol::Eigrp ? std::optional(RouterProtocol::Eigrp)
                                                      : p == Protocol::Ospf  ? std::optional(RouterProtocol::Ospf)
@@ -590,12 +624,14 @@ private:
             const auto router = indexOf(r.device);
             if (r.target != target || !router) continue;
             auto& announced = graph->announced[*router];
-            auto add = [&](Protocol source) {
-                for (const InterfaceRow* row : lab_.of(r.device))
-                    if (lab_.carries(*row) && runs(source, *row))
-                        announced.push_back({*lab_.network(*row), 0, 1544, true});
-                for (const auto& route : learnedFrom(source, ownGraph(source), *router, {}))
-                    announced.push_back({{route.network, route.mask}, 0, 1544, true});
+            auto add = [&](Protocol protocol) {
+                for (const Process& source : processesOf(protocol)) {
+                    for (const InterfaceRow* row : lab_.of(r.device))
+                        if (lab_.carries(*row) && runs(source, *row))
+                            announced.push_back({*lab_.network(*row), 0, 1544, true});
+                    for (const auto& route : learnedFrom(source, ownGraph(source), *router, {}))
+                        announced.push_back({{route.network, route.mask}, 0, 1544, true});
+                }
             };
             if (r.fromRip) add(Protocol::Rip);
             if (r.fromEigrp) add(Protocol::Eigrp);
@@ -606,9 +642,11 @@ private:
 
     // How a router reaches the others over the protocol's agreeing links
     // (the same with or without what is redistributed into it).
-    const Reached& reached(Protocol p, std::size_t start)
+    const Reached& reached(Process p, std::size_t start)
     {
-        auto& known = reached_[static_cast<int>(p)][start];
+        auto& all = reached_[p];
+        if (all.empty()) all.resize(index_.size());
+        auto& known = all[start];
         if (known) return *known;
         const ProtocolGraph& g = ownGraph(p);
         Reached r;
@@ -644,11 +682,12 @@ private:
     // The wanted routes a router learns from a graph: the networks every
     // router it reaches over agreeing links announces, through the neighbour
     // on the cheapest way there.
-    std::vector<Route> learnedFrom(Protocol p, const ProtocolGraph& g, std::size_t start, Wanted wanted)
+    std::vector<Route> learnedFrom(Process process, const ProtocolGraph& g, std::size_t start, Wanted wanted)
     {
+        const Protocol p = process.protocol;
         std::vector<Route> out;
         if (g.neighbours[start].empty()) return out;
-        const Reached& r = reached(p, start);
+        const Reached& r = reached(process, start);
         for (const std::size_t at : r.order) {
             if (at == start) continue;
             const Reach& reach = r.at[at];
@@ -683,8 +722,9 @@ private:
     const PathTables& t_;
     std::unordered_map<std::string, std::size_t> index_;  // lower-case router name to its index
     std::vector<Membership> members_;  // by position in the router table
-    std::optional<ProtocolGraph> own_[4], withRedistributed_[4];
-    std::vector<std::optional<Reached>> reached_[4];  // by protocol and router index
+    std::set<long> eigrpSystems_;   // the EIGRP autonomous systems the interfaces run in
+    std::map<Process, std::optional<ProtocolGraph>> own_, withRedistributed_;
+    std::map<Process, std::vector<std::optional<Reached>>> reached_;  // by process and router index
     std::vector<std::optional<RouterRoutes>> routers_;  // by router index
     std::vector<std::pair<long, std::size_t>> heap_;    // the search's queue
 };

@@ -1,6 +1,7 @@
 // OSPF and EIGRP shows computed from the protocol tables at each call: the
 // OSPF process summary, neighbours and link-state database, and the EIGRP
 // neighbours and topology. Counters, timers and sequence numbers are fixed.
+#include "RoutingProcesses.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
 
@@ -9,6 +10,8 @@
 #include "text/Text.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 namespace kestrun::show {
 
@@ -161,8 +164,17 @@ void writeEigrpNeighbours(ShowRequest& r, ShowText& text)
     Lab& lab = r.lab;
     std::string out = "Address           Interface   Holdtime  Uptime    Q      Seq   SRTT   RTO   " + kCr
                       + std::string(30, ' ') + "(secs)    (h:m:s)   count  Num   (ms)   (ms)   ";
+    // A neighbour runs EIGRP in the same autonomous system at its end of the link.
+    std::map<std::pair<std::string, std::string>, long long> systems;
+    for (const auto& row : eigrpInterfaceSystems(lab))
+        systems.emplace(std::pair{platform::text::lower(row.device), platform::text::lower(row.interface)}, row.as);
+    const auto systemOf = [&](const std::string& device, const std::string& interface) {
+        const auto it = systems.find({platform::text::lower(device), platform::text::lower(interface)});
+        return it == systems.end() ? std::optional<long long>() : std::optional<long long>(it->second);
+    };
     for (const auto& link : running(lab, InterfaceTable::Eigrp, r.session.deviceName, RouterProtocol::Eigrp, true)) {
         if (!link.farEnd) continue;
+        if (systemOf(link.farEnd->device, link.farEnd->interface) != systemOf(r.session.deviceName, link.name)) continue;
         const auto far = farRow(lab, InterfaceTable::Eigrp, *link.farEnd, RouterProtocol::Eigrp);
         if (!far || !far->ip) continue;
         out += kCr + pad(*far->ip, 18) + pad(farInterface(*far), 12) + " -        " + " -        " + " -     " + " -    "

@@ -1,5 +1,6 @@
 // "show protocols" (every interface with its states) and "show ip protocols"
 // (one block per routing protocol running on the router).
+#include "RoutingProcesses.h"
 #include "RoutingRows.h"
 #include "ShowSupport.h"
 #include "TableShows.h"
@@ -63,23 +64,39 @@ std::string ripBlock(Lab& lab, const std::string& device)
 const char* const kFilterLines = "Outgoing update filter list for all interfaces is not set\r\n"
                                   "Incoming update filter list for all interfaces is not set";
 
-// EIGRP's block: its autonomous system, metric weights and distances; it has
-// no update timers of its own to show.
-std::string eigrpBlock(Lab& lab, const std::string& device)
+// EIGRP's blocks, one per autonomous system its interfaces run in (in the
+// order of their first interface): the process, metric weights and
+// distances and the networks of its own interfaces; it has no update timers
+// of its own to show.
+std::string eigrpBlocks(Lab& lab, const std::string& device)
 {
     const auto rows = protocolRows(lab, InterfaceTable::Eigrp, RouterProtocol::Eigrp, device);
-    if (rows.empty()) return {};
-    const std::string process = "eigrp " + std::to_string(eigrpAsOf(lab, device).value_or(0));
-    std::string text = "Routing Protocol is \"" + process + "\"" + kCr + kFilterLines + kCr
-                       + "Default networks flagged in outgoing updates" + kCr
-                       + "Default networks accepted from incoming updates" + kCr
-                       + "EIGRP metric weight K1=1, K2=0, K3=1, K4=0, K5=0" + kCr + "EIGRP maximum hopcount 100" + kCr
-                       + "EIGRP maximum metric variance 1" + kCr + "Redistributing: " + process + kCr
-                       + "Automatic network summarization is in effect" + kCr + "Maximum path: 4" + kCr
-                       + "Routing for Networks:";
+    const auto systems = eigrpInterfaceSystems(lab, device);
+    const auto systemOf = [&](const RoutingInterfaceRow& row) {
+        const auto it = std::find_if(systems.begin(), systems.end(), [&](const EigrpInterfaceSystem& s) {
+            return platform::text::iequals(s.interface, row.name);
+        });
+        return it == systems.end() ? 0 : it->as;
+    };
+    std::vector<long long> order;
     for (const auto& row : rows)
-        if (auto network = networkOfRow(row)) text += kCr + *network;
-    return text + kCr + "Distance: internal 90 external 170";
+        if (std::find(order.begin(), order.end(), systemOf(row)) == order.end()) order.push_back(systemOf(row));
+    std::string blocks;
+    for (const long long as : order) {
+        const std::string process = "eigrp " + std::to_string(as);
+        std::string text = "Routing Protocol is \"" + process + "\"" + kCr + kFilterLines + kCr
+                           + "Default networks flagged in outgoing updates" + kCr
+                           + "Default networks accepted from incoming updates" + kCr
+                           + "EIGRP metric weight K1=1, K2=0, K3=1, K4=0, K5=0" + kCr + "EIGRP maximum hopcount 100" + kCr
+                           + "EIGRP maximum metric variance 1" + kCr + "Redistributing: " + process + kCr
+                           + "Automatic network summarization is in effect" + kCr + "Maximum path: 4" + kCr
+                           + "Routing for Networks:";
+        for (const auto& row : rows)
+            if (systemOf(row) == as)
+                if (auto network = networkOfRow(row)) text += kCr + *network;
+        blocks += (blocks.empty() ? "" : kCr) + text + kCr + "Distance: internal 90 external 170";
+    }
+    return blocks;
 }
 
 // OSPF's block: process 1, its router ID, its areas by type and the
@@ -128,7 +145,7 @@ void writeProtocols(ShowRequest& r, ShowText& text)
 void writeIpProtocols(ShowRequest& r, ShowText& text)
 {
     const std::string& device = r.session.deviceName;
-    text.write(eigrpBlock(r.lab, device));
+    text.write(eigrpBlocks(r.lab, device));
     text.write(ripBlock(r.lab, device));
     text.write(ospfBlock(r.lab, device));
 }

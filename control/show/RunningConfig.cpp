@@ -1,18 +1,28 @@
 #include "RunningConfig.h"
 
+#include "AccessLists.h"
+#include "BgpTables.h"
 #include "Devices.h"
+#include "DhcpLookups.h"
+#include "Interfaces.h"
+#include "Ipv6Processes.h"
+#include "MacAddresses.h"
+#include "NatMappings.h"
 #include "Routing.h"
+#include "RoutingProcesses.h"
 #include "RoutingRows.h"
 #include "ShowRequest.h"
 #include "ShowSupport.h"
 #include "StoredText.h"
 #include "Switching.h"
+#include "SwitchSettings.h"
 #include "TemplateFile.h"
 
 #include "text/Text.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -70,40 +80,39 @@ std::string globalLines(Lab& lab, const std::string& device)
 // prefix, which takes an interface identifier again), "ipv6 enable" for an
 // interface enabled without one, and the IPv6 routing processes it runs. The
 // process the interface row names comes last, as the last line typed decides it.
-std::string ipv6InterfaceLines(Lab& lab, const std::string& interfaceName, long long routerNo)
+std::string ipv6InterfaceLines(Lab& lab, const std::string& device, const std::string& interfaceName, long long routerNo)
 {
-    auto rs = lab.db().query("SELECT ip_fulladd, ip_entadd, subnet_mask, interface_id, ipv6_enable, nw_protocol "
-                             "FROM IPV_Info WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-                             {interfaceName, routerNo});
-    if (rs.eof()) return {};
+    const auto row = ipv6Interface(lab, device, interfaceName);
+    if (!row) return {};
     std::string text;
-    if (!holds(rs.text(0)) || !holds(rs.text(2))) {
-        if (rs[4].toInt() != 0) text += line(" ipv6 enable");
-    } else if (holds(rs.text(3))) {
-        text += line(" ipv6 address " + rs.text(1) + "::/" + rs.text(2) + " eui-64");
+    if (!row->address || !row->prefixLength) {
+        if (row->enabled) text += line(" ipv6 enable");
+    } else if (row->interfaceId) {
+        text += line(" ipv6 address " + row->enteredAddress.value_or("") + "::/" + *row->prefixLength + " eui-64");
     } else {
-        text += line(" ipv6 address " + rs.text(0) + "/" + rs.text(2));
+        text += line(" ipv6 address " + *row->address + "/" + *row->prefixLength);
     }
-    const std::string current = rs.text(5);
-    struct Process {
-        const char* letter;
-        const char* query;
-        std::string (*typed)(const platform::db::Recordset&);
-    };
-    static const Process processes[] = {
-        {"r", "SELECT rip_name FROM IPV6_rip_info WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-         [](const platform::db::Recordset& r) { return " ipv6 rip " + r.text(0) + " enable"; }},
-        {"o", "SELECT proc_id, int_area_num FROM IPV6_OSPF_Info WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-         [](const platform::db::Recordset& r) { return " ipv6 ospf " + r.text(0) + " area " + r.text(1); }},
-        {"e", "SELECT eigrp_num FROM IPV6_eigrp_info WHERE int_name = ? AND ref = ? ORDER BY rowid LIMIT 1",
-         [](const platform::db::Recordset& r) { return " ipv6 eigrp " + r.text(0); }},
-    };
+    const auto here = [&](const auto& r) { return r.router == routerNo && platform::text::iequals(r.interface, interfaceName); };
     std::string last;
-    for (const auto& p : processes) {
-        auto row = lab.db().query(p.query, {interfaceName, routerNo});
-        if (row.eof()) continue;
-        (platform::text::iequals(current, p.letter) ? last : text) += line(p.typed(row));
-    }
+    const auto add = [&](RouterProtocol protocol, const std::string& typed) {
+        (row->protocol == protocol ? last : text) += line(typed);
+    };
+    for (const auto& r : ipv6RipRows(lab))
+        if (here(r)) {
+            add(RouterProtocol::Rip, " ipv6 rip " + r.process + " enable");
+            break;
+        }
+    for (const auto& r : ipv6OspfRows(lab))
+        if (here(r)) {
+            add(RouterProtocol::Ospf, " ipv6 ospf " + (r.process ? std::to_string(*r.process) : std::string()) + " area "
+                                          + (r.inArea ? std::to_string(r.area) : std::string()));
+            break;
+        }
+    for (const auto& r : ipv6EigrpRows(lab))
+        if (here(r)) {
+            add(RouterProtocol::Eigrp, " ipv6 eigrp " + std::to_string(r.as));
+            break;
+        }
     return text + last;
 }
 
@@ -125,12 +134,12 @@ std::string interfaceTableLines(Lab& lab, const std::string& device, const std::
 std::string namedGroupLines(Lab& lab, const std::string& interfaceName, long long routerNo)
 {
     std::string text;
-    auto rs = lab.db().query("SELECT in_acl_name, out_acl_name FROM Namd_Aclist WHERE ref_dev = ? AND intname = ? "
-                             "ORDER BY rowid LIMIT 1",
-                             {routerNo, interfaceName});
-    if (rs.eof()) return text;
-    if (holds(rs.text(0))) text += line(" ip access-group " + rs.text(0) + " in");
-    if (holds(rs.text(1))) text += line(" ip access-group " + rs.text(1) + " out");
+    for (const auto& named : namedAcls(lab, routerNo)) {
+        if (!named.interface || !platform::text::iequals(*named.interface, interfaceName)) continue;
+        if (named.inboundName) text += line(" ip access-group " + *named.inboundName + " in");
+        if (named.outboundName) text += line(" ip access-group " + *named.outboundName + " out");
+        break;
+    }
     return text;
 }
 
@@ -144,21 +153,20 @@ std::string encapsulationLine(const std::string& encapsulation, const std::strin
     return {};
 }
 
-// The frame-relay maps of an interface (subinterface -1) or of one subinterface
-// (a lab's point-to-point row is the subinterface itself, not a map).
-std::string frameMapLines(Lab& lab, const std::string& device, const std::string& interfaceName, long long subinterface)
+// The frame-relay maps of an interface (no subinterface) or of one
+// subinterface (a lab's point-to-point row is the subinterface itself, not a map).
+std::string frameMapLines(const std::vector<FrameMapRow>& maps, const std::string& interfaceName,
+                          std::optional<long long> subinterface)
 {
     std::string text;
-    auto rs = lab.db().query("SELECT m.dest_ipadd, m.dlci_num, m.broadcast, m.frame_type FROM " + table(lab.frameDeviceTable) + " d JOIN "
-                                 + table(lab.frameInterfaceTable) + " i ON d.dev_no = i.ref JOIN " + table(lab.frameMapTable)
-                                 + " m ON i.[index] = m.ref WHERE d.dev_name = ? AND i.int_name = ? AND m.subint_num = ? "
-                                   "AND m.dest_ipadd <> 'NA' AND m.frame_type <> 'point-to-point' ORDER BY m.rowid",
-                             {device, interfaceName, subinterface});
-    for (; !rs.eof(); rs.moveNext()) {
+    for (const auto& map : maps) {
+        if (!platform::text::iequals(map.interface, interfaceName) || map.subinterface != subinterface || !map.destination
+            || (map.frameType && platform::text::iequals(*map.frameType, "point-to-point")))
+            continue;
         // The map's own encapsulation, where one was typed after the DLCI.
-        const std::string type = platform::text::lower(rs.text(3));
-        text += line(" frame-relay map ip " + rs.text(0) + " " + rs.text(1) + (rs[2].toBool() ? " broadcast" : "")
-                     + (type == "ietf" || type == "cisco" ? " " + type : ""));
+        const std::string type = platform::text::lower(map.frameType.value_or(""));
+        text += line(" frame-relay map ip " + *map.destination + " " + std::to_string(map.dlci)
+                     + (map.broadcast ? " broadcast" : "") + (type == "ietf" || type == "cisco" ? " " + type : ""));
     }
     return text;
 }
@@ -177,45 +185,59 @@ std::string interfaceSection(Lab& lab, const InterfaceDetailRow& row, long long 
     text += encapsulationLine(row.encapsulation.value_or(""), row.frameType.value_or(""), {});
     if (row.lmiType) text += line(" frame-relay lmi-type " + *row.lmiType);
     if (row.dlci) text += line(" frame-relay interface-dlci " + *row.dlci);
-    text += frameMapLines(lab, row.device, name, -1);
+    text += frameMapLines(frameMaps(lab, row.device, name), name, std::nullopt);
     if (row.clockRate) text += line(" clock rate " + *row.clockRate);
     if (row.bandwidth) text += line(" bandwidth " + *row.bandwidth);
     if (row.keepalive) text += line(" keepalive " + *row.keepalive);
     text += interfaceTableLines(lab, row.device, name);
     text += namedGroupLines(lab, name, routerNo);
-    text += ipv6InterfaceLines(lab, name, routerNo);
+    text += ipv6InterfaceLines(lab, row.device, name, routerNo);
     if (!row.cdpEnabled) text += line(" no cdp enable");
     text += line(row.noShutdown ? " no shutdown" : " shutdown");
     return text + line("!");
 }
 
-// The subinterfaces of the router, each with what it holds. A lab file gives
-// a point-to-point subinterface as one row with the far end's address and
-// the DLCI; a subinterface typed at the console has a row of its own (its
-// map, when one is typed, in the same row), which replaces the lab's.
+// The subinterfaces of the router, each with what it holds, interface by
+// interface in the router's order and by number. A lab file gives a
+// point-to-point subinterface as one row with the far end's address and the
+// DLCI; a subinterface typed at the console has a row of its own (its map,
+// when one is typed, in the same row), which replaces the lab's.
 std::string subinterfaceSections(Lab& lab, const std::string& device)
 {
+    const auto maps = frameMaps(lab, device);
+    std::vector<std::string> order;
+    for (const auto& detail : interfaceDetails(lab, device)) order.push_back(platform::text::lower(detail.name));
+    const auto position = [&](const FrameMapRow& map) {
+        const auto it = std::find(order.begin(), order.end(), platform::text::lower(map.interface));
+        return it - order.begin();
+    };
+    const auto pointToPoint = [](const FrameMapRow& map) {
+        return map.frameType && platform::text::iequals(*map.frameType, "point-to-point");
+    };
+    std::vector<const FrameMapRow*> listed;
+    for (const auto& map : maps) {
+        if (!map.subinterface) continue;
+        const bool typedBeside = std::any_of(maps.begin(), maps.end(), [&](const FrameMapRow& other) {
+            return platform::text::iequals(other.interface, map.interface) && other.subinterface == map.subinterface
+                   && !pointToPoint(other);
+        });
+        if (!pointToPoint(map) || !typedBeside) listed.push_back(&map);
+    }
+    std::stable_sort(listed.begin(), listed.end(), [&](const FrameMapRow* a, const FrameMapRow* b) {
+        return std::pair(position(*a), *a->subinterface) < std::pair(position(*b), *b->subinterface);
+    });
     std::string text;
-    const std::string maps = table(lab.frameMapTable);
-    auto rs = lab.db().query("SELECT i.int_name, m.subint_num, m.subint_ip, m.subint_mask, m.encap_short, m.frame_type, "
-                             "m.dot1q_vlan, m.description, m.shutdown, m.dlci_num FROM "
-                                 + table(lab.frameDeviceTable) + " d JOIN " + table(lab.frameInterfaceTable)
-                                 + " i ON d.dev_no = i.ref JOIN " + maps
-                                 + " m ON i.[index] = m.ref WHERE d.dev_name = ? AND m.subint_num >= 0 "
-                                   "AND (m.frame_type <> 'point-to-point' OR NOT EXISTS "
-                                   "(SELECT 1 FROM " + maps + " t WHERE t.ref = m.ref AND t.subint_num = m.subint_num "
-                                   "AND t.frame_type <> 'point-to-point')) ORDER BY i.rowid, m.subint_num",
-                             {device});
-    for (; !rs.eof(); rs.moveNext()) {
-        const std::string name = rs.text(0);
+    for (const FrameMapRow* map : listed) {
+        const std::string& name = map->interface;
         const bool serial = platform::text::icontains(name, "serial");
-        text += line("interface " + name + "." + rs.text(1) + (serial ? " point-to-point" : ""));
-        if (holds(rs.text(7))) text += line(" description " + rs.text(7));
-        text += encapsulationLine(rs.text(4), rs.text(5), rs.text(6));
-        if (holds(rs.text(2)) && holds(rs.text(3))) text += line(" ip address " + rs.text(2) + " " + rs.text(3));
-        if (rs[9].toInt() > 0) text += line(" frame-relay interface-dlci " + rs.text(9));
-        text += frameMapLines(lab, device, name, rs[1].toInt());
-        if (!rs[8].toBool()) text += line(" shutdown");
+        text += line("interface " + name + "." + std::to_string(*map->subinterface) + (serial ? " point-to-point" : ""));
+        if (map->description) text += line(" description " + *map->description);
+        text += encapsulationLine(map->encapsulation.value_or(""), map->frameType.value_or(""),
+                                  map->dot1qVlan ? std::to_string(*map->dot1qVlan) : std::string());
+        if (map->ip && map->mask) text += line(" ip address " + *map->ip + " " + *map->mask);
+        if (map->dlci > 0) text += line(" frame-relay interface-dlci " + std::to_string(map->dlci));
+        text += frameMapLines(maps, name, map->subinterface);
+        if (!map->up) text += line(" shutdown");
         text += line("!");
     }
     return text;
@@ -230,35 +252,40 @@ std::string staticRouteLines(Lab& lab, const std::string& device)
     return text;
 }
 
-// The rows of one routing protocol on the device: address, mask and, for
-// OSPF, the area.
-platform::db::Recordset protocolRows(Lab& lab, const std::string& deviceTable, const std::string& interfaceTable,
-                                     const char* protocol, const std::string& device, bool withArea)
-{
-    const std::string d = table(deviceTable), i = table(interfaceTable);
-    return lab.db().query("SELECT " + i + ".ip, " + i + ".mask" + (withArea ? ", " + i + ".int_area_num" : std::string())
-                              + " FROM " + d + " INNER JOIN " + i + " ON " + d + ".dev_no = " + i + ".ref WHERE " + d
-                              + ".dev_name = ? AND " + i + ".nw_protocol = ? ORDER BY " + i + ".rowid",
-                          {device, protocol});
-}
-
-// A network statement the router keeps, as typed.
-struct KeptNetwork {
-    std::string network;
-    std::string wildcard;
+// An interface that runs a routing protocol: its address, mask and, for
+// OSPF, its area.
+struct NetworkRow {
+    std::optional<std::string> ip, mask;
     std::string area;
 };
 
-// The network statements the router keeps for a protocol (of one autonomous
-// system when `as` is not 0), in the order typed.
-std::vector<KeptNetwork> keptNetworks(Lab& lab, const std::string& device, const char* protocol, long long as = 0)
+// The interfaces of the device that one interface table marks as running the
+// protocol, in table order; those whose EIGRP process is `as` when it is given.
+std::vector<NetworkRow> protocolRows(Lab& lab, InterfaceTable table, RouterProtocol protocol, const std::string& device,
+                                     std::optional<long long> as = std::nullopt)
 {
-    std::vector<KeptNetwork> kept;
-    for (auto rs = lab.db().query("SELECT network, wildcard, area FROM network_statement WHERE router = ? AND protocol = ? "
-                                  "AND (? = 0 OR as_number = ?) ORDER BY rowid",
-                                  {device, std::string(protocol), as, as});
-         !rs.eof(); rs.moveNext())
-        kept.push_back({rs.text(0), rs.text(1), rs.text(2)});
+    std::vector<std::string> inProcess;
+    if (as)
+        for (const auto& row : eigrpInterfaceSystems(lab, device))
+            if (row.as == *as) inProcess.push_back(row.interface);
+    std::vector<NetworkRow> rows;
+    for (const auto& row : interfaceTableRows(lab, table, device)) {
+        if (row.protocol != protocol) continue;
+        if (as && std::none_of(inProcess.begin(), inProcess.end(),
+                               [&](const std::string& name) { return platform::text::iequals(name, row.name); }))
+            continue;
+        rows.push_back({row.ip, row.mask, row.area.value_or("-1")});
+    }
+    return rows;
+}
+
+// The network statements the router keeps for a protocol (of one autonomous
+// system when `as` is given), in the order typed.
+std::vector<NetworkStatement> keptNetworks(Lab& lab, const std::string& device, RouterProtocol protocol,
+                                           std::optional<long long> as = std::nullopt)
+{
+    auto kept = networkStatements(lab, device, protocol);
+    if (as) std::erase_if(kept, [&](const NetworkStatement& k) { return k.as != *as; });
     return kept;
 }
 
@@ -272,7 +299,8 @@ enum class NetworkListing { Classful, Exact, WithArea };
 // lab's own rows), each network once (two interfaces of one network give one
 // line, as one line enables both). A row whose address or mask is not four
 // numbers gives no line.
-std::string networkLines(platform::db::Recordset rows, NetworkListing listing, const std::vector<KeptNetwork>& kept)
+std::string networkLines(const std::vector<NetworkRow>& rows, NetworkListing listing,
+                         const std::vector<NetworkStatement>& kept)
 {
     std::string text;
     std::set<std::string> listed;
@@ -284,27 +312,28 @@ std::string networkLines(platform::db::Recordset rows, NetworkListing listing, c
     // with a mask (BGP) the mask.
     for (const auto& k : kept) {
         std::string entry = " network " + k.network;
-        if (withArea) entry += " " + k.wildcard + " area " + k.area;
+        if (withArea) entry += " " + k.wildcard + " area " + std::to_string(k.area);
         else if (!k.wildcard.empty()) entry += listing == NetworkListing::Exact ? " mask " + config::invertedBits(k.wildcard) : " " + k.wildcard;
         add(entry);
     }
     const auto form = listing == NetworkListing::Classful ? config::NetworkForm::Classful : config::NetworkForm::Exact;
-    for (; !rows.eof(); rows.moveNext()) {
-        if (std::any_of(kept.begin(), kept.end(), [&](const KeptNetwork& k) {
-                return config::networkStatementMatches(rows.text(0), rows.text(1), k.network, k.wildcard, form);
+    for (const auto& row : rows) {
+        if (!row.ip || !row.mask) continue;
+        if (std::any_of(kept.begin(), kept.end(), [&](const NetworkStatement& k) {
+                return config::networkStatementMatches(*row.ip, *row.mask, k.network, k.wildcard, form);
             }))
             continue;
-        auto network = networkOf(rows.text(0), rows.text(1));
+        auto network = networkOf(*row.ip, *row.mask);
         if (!network) continue;
         if (listing == NetworkListing::Classful) {
-            const std::uint32_t address = *ipv4::valueOf(rows.text(0));
+            const std::uint32_t address = *ipv4::valueOf(*row.ip);
             network = ipv4::textOf(address & ipv4::classfulMask(address));
         }
         std::string entry = " network " + *network;
         if (withArea) {
-            const auto mask = *octetsOf(rows.text(1));
+            const auto mask = *octetsOf(*row.mask);
             entry += " " + std::to_string(255 - mask[0]) + "." + std::to_string(255 - mask[1]) + "."
-                     + std::to_string(255 - mask[2]) + "." + std::to_string(255 - mask[3]) + " area " + rows.text(2);
+                     + std::to_string(255 - mask[2]) + "." + std::to_string(255 - mask[3]) + " area " + row.area;
         }
         add(entry);
     }
@@ -330,71 +359,67 @@ std::string processSection(const std::string& head, const std::string& settings,
 }
 
 // The process lines of one command the router keeps for a protocol (of one
-// autonomous system when `as` is not 0), as typed, in the order typed.
-std::vector<std::string> keptProcessLines(Lab& lab, const std::string& device, const char* protocol, const char* command,
-                                          long long as = 0)
+// autonomous system when `as` is given), as typed, in the order typed.
+std::vector<std::string> keptProcessLines(Lab& lab, const std::string& device, RouterProtocol protocol, const char* command,
+                                          std::optional<long long> as = std::nullopt)
 {
     std::vector<std::string> kept;
-    for (auto rs = lab.db().query("SELECT line FROM process_line WHERE router = ? AND protocol = ? AND command = ? "
-                                  "AND (? = 0 OR as_number = ?) ORDER BY rowid",
-                                  {device, std::string(protocol), std::string(command), as, as});
-         !rs.eof(); rs.moveNext())
-        kept.push_back(rs.text(0));
+    for (const auto& held : processLines(lab, device, protocol, as))
+        if (held.command == command) kept.push_back(held.line);
     return kept;
 }
 
-// A redistribution the lab gave a router: its flag column in redist_tbl, the
-// protocol it goes into, and a line that records it (a metric that the
-// protocol takes; "AS" stands for the router's EIGRP autonomous system).
-struct LabRedistribution {
-    const char* flag;
-    const char* protocol;
+// A redistribution the lab gave a router, as a line that records it: the
+// source, the protocol it goes into and a metric that protocol takes ("AS"
+// stands for the router's EIGRP autonomous system).
+struct LabRedistributionLine {
+    RouterProtocol target;
     const char* source;
+    bool LabRedistribution::*from;
     const char* line;
 };
 
-const LabRedistribution kLabRedistributions[] = {
-    {"statictorip", "r", "static", "redistribute static metric 1"},
-    {"eigrptorip", "r", "eigrp", "redistribute eigrp AS metric 1"},
-    {"ospftorip", "r", "ospf", "redistribute ospf 1 metric 1"},
-    {"statictoeigrp", "e", "static", "redistribute static metric 1544 2000 255 1 1500"},
-    {"riptoeigrp", "e", "rip", "redistribute rip metric 1544 2000 255 1 1500"},
-    {"ospftoeigrp", "e", "ospf", "redistribute ospf 1 metric 1544 2000 255 1 1500"},
-    {"statictoospf", "o", "static", "redistribute static metric 20 subnets"},
-    {"riptoospf", "o", "rip", "redistribute rip metric 20 subnets"},
-    {"eigrptoospf", "o", "eigrp", "redistribute eigrp AS metric 20 subnets"},
+const LabRedistributionLine kLabRedistributionLines[] = {
+    {RouterProtocol::Rip, "static", &LabRedistribution::fromStatic, "redistribute static metric 1"},
+    {RouterProtocol::Rip, "eigrp", &LabRedistribution::fromEigrp, "redistribute eigrp AS metric 1"},
+    {RouterProtocol::Rip, "ospf", &LabRedistribution::fromOspf, "redistribute ospf 1 metric 1"},
+    {RouterProtocol::Eigrp, "static", &LabRedistribution::fromStatic, "redistribute static metric 1544 2000 255 1 1500"},
+    {RouterProtocol::Eigrp, "rip", &LabRedistribution::fromRip, "redistribute rip metric 1544 2000 255 1 1500"},
+    {RouterProtocol::Eigrp, "ospf", &LabRedistribution::fromOspf, "redistribute ospf 1 metric 1544 2000 255 1 1500"},
+    {RouterProtocol::Ospf, "static", &LabRedistribution::fromStatic, "redistribute static metric 20 subnets"},
+    {RouterProtocol::Ospf, "rip", &LabRedistribution::fromRip, "redistribute rip metric 20 subnets"},
+    {RouterProtocol::Ospf, "eigrp", &LabRedistribution::fromEigrp, "redistribute eigrp AS metric 20 subnets"},
 };
 
-// The "redistribute" lines of a process: those typed, then those the lab
-// gave the router for a source no typed line names.
-std::string redistributeLines(Lab& lab, const std::string& device, const char* protocol, long long as = 0)
+// The "redistribute" lines of a process: those typed, then, with
+// `withLabs`, those the lab gave the router for a source that no line typed
+// in a process of the protocol names.
+std::string redistributeLines(Lab& lab, const std::string& device, RouterProtocol protocol,
+                              std::optional<long long> as = std::nullopt, bool withLabs = true)
 {
     std::string text;
+    for (const auto& kept : keptProcessLines(lab, device, protocol, "redistribute", as)) text += line(" " + kept);
+    if (!withLabs) return text;
     std::set<std::string> sources;
-    for (const auto& kept : keptProcessLines(lab, device, protocol, "redistribute", as)) {
-        text += line(" " + kept);
+    for (const auto& kept : keptProcessLines(lab, device, protocol, "redistribute"))
         sources.insert(platform::text::split(kept, ' ').at(1));
-    }
-    const long long routerNo = routerNumber(lab, device).value_or(0);
-    for (const auto& r : kLabRedistributions) {
-        if (std::string(protocol) != r.protocol || sources.count(r.source)) continue;
-        if (lab.db()
-                .scalar("SELECT 1 FROM redist_tbl WHERE ref = ? AND nw_protocol = ? AND " + std::string(r.flag) + " <> 0 LIMIT 1",
-                        {routerNo, std::string(protocol)})
-                .isNull())
+    const auto given = labRedistributions(lab, routerNumber(lab, device).value_or(0));
+    for (const auto& r : kLabRedistributionLines) {
+        if (r.target != protocol || sources.count(r.source)) continue;
+        if (std::none_of(given.begin(), given.end(),
+                         [&](const LabRedistribution& g) { return g.target == protocol && g.*(r.from); }))
             continue;
         std::string entry = r.line;
-        if (const std::size_t at = entry.find(" AS "); at != std::string::npos) {
-            const auto eigrpAs = lab.db().scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid", {routerNo});
-            entry.replace(at + 1, 2, eigrpAs.isNull() ? "1" : eigrpAs.toString());
-        }
+        if (const std::size_t at = entry.find(" AS "); at != std::string::npos)
+            entry.replace(at + 1, 2, std::to_string(eigrpAsOf(lab, device).value_or(1)));
         text += line(" " + entry);
     }
     return text;
 }
 
 // The "default-metric" and "maximum-paths" lines of a process, as typed.
-std::string defaultMetricLine(Lab& lab, const std::string& device, const char* protocol, long long as = 0)
+std::string defaultMetricLine(Lab& lab, const std::string& device, RouterProtocol protocol,
+                              std::optional<long long> as = std::nullopt)
 {
     std::string text;
     for (const char* command : {"default-metric", "maximum-paths"})
@@ -404,32 +429,42 @@ std::string defaultMetricLine(Lab& lab, const std::string& device, const char* p
 
 std::string ripSection(Lab& lab, const std::string& device)
 {
+    using enum RouterProtocol;
     return processSection(
         "router rip",
         processSettingLines(lab, device,
                             {{"version", "rip_version"}, {"timers", "rip_timers"}, {"maximum-paths", "rip_maximum_paths"}}),
-        redistributeLines(lab, device, "r")
-            + networkLines(protocolRows(lab, lab.routerDeviceTable, lab.routerInterfaceTable, "r", device, false),
-                           NetworkListing::Classful, keptNetworks(lab, device, "r"))
-            + defaultMetricLine(lab, device, "r"));
+        redistributeLines(lab, device, Rip)
+            + networkLines(protocolRows(lab, InterfaceTable::Router, Rip, device), NetworkListing::Classful,
+                           keptNetworks(lab, device, Rip))
+            + defaultMetricLine(lab, device, Rip));
 }
 
-std::string eigrpSection(Lab& lab, const std::string& device)
+// "router eigrp" for each autonomous system the router runs EIGRP in, in the
+// order it took them up, with the networks, redistribute and default-metric
+// lines typed under it. The lab's own interfaces and redistributions belong
+// to its first process. A process that holds none of these is not listed.
+std::string eigrpSections(Lab& lab, const std::string& device)
 {
-    const std::string networks =
-        networkLines(protocolRows(lab, lab.eigrpDeviceTable, lab.eigrpInterfaceTable, "e", device, false), NetworkListing::Classful,
-                     keptNetworks(lab, device, "e"));
-    const std::string redistributed = redistributeLines(lab, device, "e"), metric = defaultMetricLine(lab, device, "e");
-    if (networks.empty() && redistributed.empty() && metric.empty()) return {};
-    // The AS its networks run in; a process without networks, the one its
-    // other lines were typed in.
-    auto as = lab.db().scalar("SELECT as_number FROM network_statement WHERE router = ? AND protocol = 'e' ORDER BY rowid",
-                              {device});
-    if (as.isNull() && networks.empty())
-        as = lab.db().scalar("SELECT as_number FROM process_line WHERE router = ? AND protocol = 'e' ORDER BY rowid", {device});
-    if (as.isNull())
-        as = lab.db().scalar("SELECT As_Num FROM eigrp_asnum WHERE dev_no = ? ORDER BY rowid", {routerNumber(lab, device).value_or(0)});
-    return line("router eigrp " + std::to_string(as.isNull() ? 0 : as.toInt())) + redistributed + networks + metric + line("!");
+    using enum RouterProtocol;
+    std::vector<long long> systems = eigrpSystemsOf(lab, device);
+    const auto add = [&systems](long long as) {
+        if (std::find(systems.begin(), systems.end(), as) == systems.end()) systems.push_back(as);
+    };
+    for (const auto& row : eigrpInterfaceSystems(lab, device)) add(row.as);
+    for (const auto& statement : networkStatements(lab, device, Eigrp)) add(statement.as);
+    for (const auto& held : processLines(lab, device, Eigrp)) add(held.as);
+    if (systems.empty()) systems.push_back(0);
+    std::string text;
+    for (const long long as : systems) {
+        const std::string networks = networkLines(protocolRows(lab, InterfaceTable::Eigrp, Eigrp, device, as),
+                                                  NetworkListing::Classful, keptNetworks(lab, device, Eigrp, as));
+        const std::string redistributed = redistributeLines(lab, device, Eigrp, as, as == systems.front()),
+                          metric = defaultMetricLine(lab, device, Eigrp, as);
+        if (networks.empty() && redistributed.empty() && metric.empty()) continue;
+        text += line("router eigrp " + std::to_string(as)) + redistributed + networks + metric + line("!");
+    }
+    return text;
 }
 
 // The stub areas the router holds, then those of a lab's OSPF interfaces
@@ -437,20 +472,15 @@ std::string eigrpSection(Lab& lab, const std::string& device)
 std::string stubAreaLines(Lab& lab, const std::string& device)
 {
     std::string text;
-    std::set<long long> listed;
-    const auto add = [&](long long area, const std::string& type) {
-        if (listed.insert(area).second)
-            text += line(" area " + std::to_string(area) + " stub" + (platform::text::iequals(type, "T") ? " no-summary" : ""));
+    std::set<std::string> listed;
+    const auto add = [&](const std::string& area, bool noSummary) {
+        if (listed.insert(area).second) text += line(" area " + area + " stub" + (noSummary ? " no-summary" : ""));
     };
-    for (auto rs = lab.db().query("SELECT area, area_type FROM ospf_stub_area WHERE router = ? ORDER BY rowid", {device});
-         !rs.eof(); rs.moveNext())
-        add(rs.integer(0), rs.text(1));
-    auto rs = lab.db().query("SELECT i.int_area_num, upper(i.int_area_type) FROM " + table(lab.ospfDeviceTable) + " d JOIN "
-                                 + table(lab.ospfInterfaceTable)
-                                 + " i ON d.dev_no = i.ref WHERE d.dev_name = ? AND i.nw_protocol = 'o' "
-                                   "AND upper(i.int_area_type) IN ('S', 'T') GROUP BY i.int_area_num ORDER BY min(i.rowid)",
-                             {device});
-    for (; !rs.eof(); rs.moveNext()) add(rs.integer(0), rs.text(1));
+    for (const auto& stub : ospfStubAreas(lab, device)) add(std::to_string(stub.area), stub.noSummary);
+    // Each area once, by the type of its first stub interface.
+    for (const auto& row : interfaceTableRows(lab, InterfaceTable::Ospf, device))
+        if (row.protocol == RouterProtocol::Ospf && (row.areaType == "S" || row.areaType == "T"))
+            add(row.area.value_or("-1"), row.areaType == "T");
     return text;
 }
 
@@ -459,24 +489,20 @@ std::string stubAreaLines(Lab& lab, const std::string& device)
 std::string virtualLinkLines(Lab& lab, const std::string& device)
 {
     std::string text;
-    auto made = lab.db().query("SELECT transit_area, vlink_to_router FROM " + table(lab.ospfDeviceTable)
-                                   + " WHERE dev_name = ? AND virtual_link <> 0 ORDER BY rowid",
-                               {device});
-    for (; !made.eof(); made.moveNext()) text += line(" area " + made.text(0) + " virtual-link " + made.text(1));
-    auto waiting = lab.db().query("SELECT area, router_id FROM pending_virtual_link WHERE router = ? ORDER BY rowid",
-                                  {device});
-    for (; !waiting.eof(); waiting.moveNext()) text += line(" area " + waiting.text(0) + " virtual-link " + waiting.text(1));
+    for (const auto& links : {madeVirtualLinks(lab, device), pendingVirtualLinks(lab, device)})
+        for (const auto& link : links)
+            text += line(" area " + link.area + " virtual-link " + link.routerId);
     return text;
 }
 
 std::string ospfSection(Lab& lab, const std::string& device)
 {
-    const std::string networks =
-        networkLines(protocolRows(lab, lab.ospfDeviceTable, lab.ospfInterfaceTable, "o", device, true), NetworkListing::WithArea,
-                     keptNetworks(lab, device, "o"));
+    using enum RouterProtocol;
+    const std::string networks = networkLines(protocolRows(lab, InterfaceTable::Ospf, Ospf, device),
+                                              NetworkListing::WithArea, keptNetworks(lab, device, Ospf));
     return processSection("router ospf 1", processSettingLines(lab, device, {{"router-id", "ospf_router_id"}}),
-                          redistributeLines(lab, device, "o") + networks + stubAreaLines(lab, device)
-                              + virtualLinkLines(lab, device) + defaultMetricLine(lab, device, "o"));
+                          redistributeLines(lab, device, Ospf) + networks + stubAreaLines(lab, device)
+                              + virtualLinkLines(lab, device) + defaultMetricLine(lab, device, Ospf));
 }
 
 // One BGP neighbour row as typed: a peer group by its name (and the address
@@ -484,19 +510,19 @@ std::string ospfSection(Lab& lab, const std::string& device)
 // hold both its AS and its password). A weight line sets every row of its
 // address made before it, so the weight follows the last row holding it; the
 // shutdown that later lines gave the row follows it.
-std::string neighbourLines(const platform::db::Recordset& row)
+std::string neighbourLines(const BgpNeighbourRow& row, bool lastWeighted)
 {
-    const std::string address = row.text(0), group = row.text(5);
     std::string text;
-    if (holds(group)) {
-        text += line(" neighbor " + group + " peer-group");
-        if (holds(address)) text += line(" neighbor " + address + " peer-group " + group);
+    const std::string address = row.address.value_or("");
+    if (row.peerGroup) {
+        text += line(" neighbor " + *row.peerGroup + " peer-group");
+        if (row.address) text += line(" neighbor " + address + " peer-group " + *row.peerGroup);
     } else {
-        if (row[3].toBool()) text += line(" neighbor " + address + " remote-as " + row.text(1));
-        if (holds(row.text(2))) text += line(" neighbor " + address + " password " + row.text(2));
+        if (row.connected) text += line(" neighbor " + address + " remote-as " + row.remoteAs);
+        if (row.password) text += line(" neighbor " + address + " password " + *row.password);
     }
-    if (holds(address) && row[8].toBool()) text += line(" neighbor " + address + " weight " + row.text(4));
-    if (row[6].toInt() != 0) text += line(" neighbor " + (holds(address) ? address : group) + " shutdown");
+    if (row.address && lastWeighted) text += line(" neighbor " + address + " weight " + std::to_string(row.weight));
+    if (row.shutdown) text += line(" neighbor " + (row.address ? address : row.peerGroup.value_or("")) + " shutdown");
     return text;
 }
 
@@ -509,49 +535,39 @@ std::string neighbourLines(const platform::db::Recordset& row)
 // process that holds none of these is not listed.
 std::string bgpSections(Lab& lab, const std::string& device)
 {
+    using enum RouterProtocol;
     const long long routerNo = routerNumber(lab, device).value_or(0);
-    const std::string b = table(lab.bgpInterfaceTable);
-    std::vector<long long> systems;
-    auto addSystems = [&systems](platform::db::Recordset rs) {
-        for (; !rs.eof(); rs.moveNext())
-            if (std::find(systems.begin(), systems.end(), rs.integer(0)) == systems.end()) systems.push_back(rs.integer(0));
-    };
-    addSystems(lab.db().query("SELECT as_number FROM " + b + " WHERE ref = ? AND nw_protocol = 'b' AND as_number <> 0 "
-                              "GROUP BY as_number ORDER BY min(rowid)",
-                              {routerNo}));
-    for (const char* held : {"SELECT as_number FROM network_statement WHERE router = ? AND protocol = 'b' "
-                             "GROUP BY as_number ORDER BY min(rowid)",
-                             "SELECT as_number FROM bgp_process WHERE router = ? ORDER BY rowid",
-                             "SELECT as_number FROM process_line WHERE router = ? AND protocol = 'b' "
-                             "GROUP BY as_number ORDER BY min(rowid)"})
-        addSystems(lab.db().query(held, {device}));
+    const std::vector<long long> systems = bgpSystemsOf(lab, device);
+    const auto interfaces = bgpInterfaces(lab, device);
+    const auto processes = bgpProcessesOf(lab, device);
+    const auto neighbours = bgpNeighbourRows(lab, routerNo);
+    // The row of each address that lists its weight: the last one holding one.
+    std::map<std::string, long long> weighted;
+    for (const auto& n : neighbours)
+        if (n.address && n.weight != 0) weighted[*n.address] = n.rowId;
     std::string text;
     for (const long long as : systems) {
-        std::string body = networkLines(lab.db().query("SELECT ip_add, mask_add FROM " + b
-                                                           + " WHERE ref = ? AND nw_protocol = 'b' AND as_number = ? ORDER BY rowid",
-                                                       {routerNo, as}),
-                                        NetworkListing::Exact, keptNetworks(lab, device, "b", as));
+        std::vector<NetworkRow> announced;
+        for (const auto& row : interfaces)
+            if (row.announced && row.as == as) announced.push_back({row.ip, row.mask, {}});
+        std::string body = networkLines(announced, NetworkListing::Exact, keptNetworks(lab, device, Bgp, as));
         // The preference typed in the process, else the one its interfaces hold.
-        const auto typed = lab.db().scalar("SELECT local_pref FROM bgp_process WHERE router = ? AND as_number = ? "
-                                           "AND local_pref IS NOT NULL ORDER BY rowid",
-                                           {device, as});
-        long long preference = typed.isNull() ? 100 : typed.toInt();
-        for (auto networks = lab.db().query("SELECT local_pref FROM " + b
-                                                + " WHERE ref = ? AND nw_protocol = 'b' AND as_number = ? ORDER BY rowid",
-                                            {routerNo, as});
-             typed.isNull() && !networks.eof(); networks.moveNext())
-            if (networks.integer(0) != 100) preference = networks.integer(0);
+        const auto typed = std::find_if(processes.begin(), processes.end(), [&](const BgpProcessRow& p) {
+            return p.as == as && p.localPreference;
+        });
+        long long preference = typed == processes.end() ? 100 : *typed->localPreference;
+        if (typed == processes.end())
+            for (const auto& row : interfaces)
+                if (const long long held = platform::db::Value(row.localPreference).toInt();
+                    row.announced && row.as == as && held != 100)
+                    preference = held;
         if (preference != 100) body += line(" bgp default local-preference " + std::to_string(preference));
-        body += redistributeLines(lab, device, "b", as) + defaultMetricLine(lab, device, "b", as);
-        auto neighbours = lab.db().query(
-            "SELECT n.neg_ip, n.neg_asnum, n.neg_pass, n.neg_conn, n.weight, n.peer_grpname, n.shutdown, "
-            "(SELECT i.as_number FROM " + b + " i WHERE i.ref = n.ref AND i.next_hopip = n.neg_ip ORDER BY i.rowid LIMIT 1), "
-            "n.rowid = (SELECT max(w.rowid) FROM bgp_negtbl w WHERE w.ref = n.ref AND w.neg_ip = n.neg_ip AND w.weight <> 0) "
-            "FROM bgp_negtbl n WHERE n.ref = ? ORDER BY n.rowid",
-            {routerNo});
-        for (; !neighbours.eof(); neighbours.moveNext()) {
-            const bool linked = !neighbours[7].isNull() && neighbours.integer(7) != 0;
-            if (linked ? neighbours.integer(7) == as : as == systems.front()) body += neighbourLines(neighbours);
+        body += redistributeLines(lab, device, Bgp, as) + defaultMetricLine(lab, device, Bgp, as);
+        for (const auto& n : neighbours) {
+            const auto link = n.address ? bgpLinkTo(lab, routerNo, *n.address) : std::nullopt;
+            if (link && link->as != 0 ? link->as != as : as != systems.front()) continue;
+            const auto last = n.address ? weighted.find(*n.address) : weighted.end();
+            body += neighbourLines(n, last != weighted.end() && last->second == n.rowId);
         }
         if (!body.empty()) text += line("router bgp " + std::to_string(as)) + body + line("!");
     }
@@ -565,30 +581,30 @@ std::string bgpSections(Lab& lab, const std::string& device)
 std::string ipv6RouterSections(Lab& lab, long long routerNo)
 {
     std::string text;
-    auto rip = lab.db().query("SELECT rip_name, update_timer, time_outs, hold_down, garbage_collection, maximum_path "
-                              "FROM IPV6_riprouter_info WHERE ref = ? ORDER BY rowid",
-                              {routerNo});
-    for (; !rip.eof(); rip.moveNext()) {
-        text += line("ipv6 router rip " + rip.text(0));
-        if (!rip[1].isNull())
-            text += line(" timers " + rip.text(1) + " " + rip.text(2) + " " + rip.text(3) + " " + rip.text(4));
-        if (!rip[5].isNull()) text += line(" maximum-paths " + rip.text(5));
+    for (const auto& rip : ripngProcessesOf(lab, routerNo)) {
+        text += line("ipv6 router rip " + rip.name);
+        const auto number = [](const std::optional<long long>& v) { return v ? std::to_string(*v) : std::string(); };
+        if (rip.updateTimer)
+            text += line(" timers " + number(rip.updateTimer) + " " + number(rip.timeout) + " " + number(rip.holdDown) + " "
+                         + number(rip.garbageCollection));
+        if (rip.maximumPaths) text += line(" maximum-paths " + number(rip.maximumPaths));
         text += line("!");
     }
-    auto eigrp = lab.db().query("SELECT eigrp_num, router_id, shut_down FROM IPV6_eigrp_info WHERE ref = ? "
-                                "ORDER BY rowid LIMIT 1",
-                                {routerNo});
-    if (!eigrp.eof()) {
-        if (holds(eigrp.text(1)) || eigrp[2].toBool())
-            text += line("ipv6 router eigrp " + eigrp.text(0))
-                    + (holds(eigrp.text(1)) ? line(" router-id " + eigrp.text(1)) : std::string())
-                    + (eigrp[2].toBool() ? line(" no shutdown") : std::string()) + line("!");
+    const auto ofRouter = [routerNo](const auto& rows) {
+        return std::find_if(rows.begin(), rows.end(), [routerNo](const auto& row) { return row.router == routerNo; });
+    };
+    const auto eigrpRows = ipv6EigrpRows(lab);
+    if (const auto eigrp = ofRouter(eigrpRows); eigrp != eigrpRows.end()) {
+        if (eigrp->routerId || eigrp->up)
+            text += line("ipv6 router eigrp " + std::to_string(eigrp->as))
+                    + (eigrp->routerId ? line(" router-id " + *eigrp->routerId) : std::string())
+                    + (eigrp->up ? line(" no shutdown") : std::string()) + line("!");
         return text;
     }
-    auto ospf = lab.db().query("SELECT proc_id, router_id FROM IPV6_OSPF_Info WHERE ref = ? ORDER BY rowid LIMIT 1",
-                               {routerNo});
-    if (!ospf.eof() && holds(ospf.text(1)))
-        text += line("ipv6 router ospf " + ospf.text(0)) + line(" router-id " + ospf.text(1)) + line("!");
+    const auto ospfRows = ipv6OspfRows(lab);
+    if (const auto ospf = ofRouter(ospfRows); ospf != ospfRows.end() && ospf->routerId)
+        text += line("ipv6 router ospf " + (ospf->process ? std::to_string(*ospf->process) : std::string()))
+                + line(" router-id " + *ospf->routerId) + line("!");
     return text;
 }
 
@@ -599,24 +615,20 @@ std::string ipv6RouterSections(Lab& lab, long long routerNo)
 std::string routeMapSections(Lab& lab, const std::string& device)
 {
     std::string text;
-    auto rs = lab.db().query("SELECT m.routmap_name, m.permit, m.seq_num, m.acclist_num, m.metric, m.nexthop_ipadd, "
-                             "m.int_name, m.intname_set, m.nexthop_ipaddset, m.metric_set, m.weight_set, m.localpref_set "
-                             "FROM rout_map_tbl m JOIN " + table(lab.bgpDeviceTable) + " d ON d.dev_no = m.ref "
-                             "WHERE d.dev_name = ? ORDER BY m.rowid",
-                             {device});
-    const struct {
-        const char* words;
-        bool number;
-    } clauses[] = {{" match ip address ", true},  {" match metric ", true},    {" match ip next-hop ", false},
-                   {" match interface ", false},  {" set interface ", false},  {" set ip next-hop ", false},
-                   {" set metric ", false},       {" set weight ", false},     {" set local-preference ", false}};
-    for (; !rs.eof(); rs.moveNext()) {
-        text += line("route-map " + rs.text(0) + (rs[1].toBool() ? " permit " : " deny ") + rs.text(2));
-        for (std::size_t c = 0; c < std::size(clauses); ++c) {
-            const auto& value = rs[static_cast<int>(c) + 3];
-            if (clauses[c].number ? value.toInt() != 0 : holds(value.toString()))
-                text += line(clauses[c].words + value.toString());
-        }
+    const auto router = bgpRouterNumber(lab, device);
+    if (!router) return text;
+    for (const auto& entry : routeMapEntries(lab, *router)) {
+        text += line("route-map " + entry.name + (entry.permit ? " permit " : " deny ") + entry.sequence);
+        // The numbers are stored 0 when not given.
+        for (const auto& [words, number] : {std::pair{" match ip address ", &entry.matchAccessList},
+                                            std::pair{" match metric ", &entry.matchMetric}})
+            if (platform::db::Value(*number).toInt() != 0) text += line(words + *number);
+        for (const auto& [words, clause] :
+             {std::pair{" match ip next-hop ", &entry.matchNextHop}, std::pair{" match interface ", &entry.matchInterface},
+              std::pair{" set interface ", &entry.setInterface}, std::pair{" set ip next-hop ", &entry.setNextHop},
+              std::pair{" set metric ", &entry.setMetric}, std::pair{" set weight ", &entry.setWeight},
+              std::pair{" set local-preference ", &entry.setLocalPreference}})
+            if (*clause) text += line(words + **clause);
         text += line("!");
     }
     return text;
@@ -631,31 +643,33 @@ std::string matchWords(const std::string& address, const std::string& wildcard)
     return address + " " + wildcard;
 }
 
-// The port condition of an extended entry as typed; none without an operator.
-std::string portWords(const std::string& portOperator, const std::string& port)
+// The port condition of an extended entry as typed; none without one.
+std::string portWords(const std::optional<PortCondition>& port)
 {
-    return holds(portOperator) ? " " + portOperator + " " + port : std::string();
+    return port ? " " + port->op + " " + std::to_string(port->port) : std::string();
 }
 
-// The numbered standard and extended access lists of the router.
+// An extended entry after its list's words: the action, protocol, source and
+// destination and the port.
+std::string entryWords(const ExtendedAclEntry& entry)
+{
+    return std::string(entry.deny ? " deny " : " permit ") + entry.protocol + " "
+           + matchWords(entry.source, entry.sourceWildcard) + " "
+           + matchWords(entry.destination, entry.destinationWildcard) + portWords(entry.destinationPort);
+}
+
+// The numbered standard and extended access lists of the router, list by list.
 std::string accessListLines(Lab& lab, long long routerNo)
 {
     std::string text;
-    auto standard = lab.db().query("SELECT accesslist_num, deny, ip, wildcard_mask FROM access_list WHERE ref_devce = ? "
-                                   "ORDER BY accesslist_num, rowid",
-                                   {routerNo});
-    for (; !standard.eof(); standard.moveNext())
-        text += line("access-list " + standard.text(0) + (standard[1].toBool() ? " deny " : " permit ")
-                     + matchWords(standard.text(2), standard.text(3)));
-    auto extended = lab.db().query("SELECT acl_num, acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, doptr, dportno "
-                                   "FROM Ext_Aclist WHERE ref_device = ? ORDER BY acl_num, rowid",
-                                   {routerNo});
-    for (; !extended.eof(); extended.moveNext()) {
-        std::string entry = "access-list " + extended.text(0) + (extended[1].toBool() ? " deny " : " permit ")
-                            + extended.text(2) + " " + matchWords(extended.text(3), extended.text(4)) + " "
-                            + matchWords(extended.text(5), extended.text(6));
-        text += line(entry + portWords(extended.text(7), extended.text(8)));
-    }
+    auto standard = standardAclEntries(lab, routerNo);
+    std::stable_sort(standard.begin(), standard.end(), [](const auto& a, const auto& b) { return a.list < b.list; });
+    for (const auto& entry : standard)
+        text += line("access-list " + std::to_string(entry.list) + (entry.deny ? " deny " : " permit ")
+                     + matchWords(entry.address, entry.wildcard));
+    auto extended = extendedAclEntries(lab, routerNo);
+    std::stable_sort(extended.begin(), extended.end(), [](const auto& a, const auto& b) { return a.list < b.list; });
+    for (const auto& entry : extended) text += line("access-list " + std::to_string(entry.list) + entryWords(entry));
     return text;
 }
 
@@ -666,18 +680,15 @@ std::string namedAccessListLines(Lab& lab, long long routerNo)
 {
     std::string text;
     // A row without a name keeps the router's groups until it holds a list.
-    auto lists = lab.db().query("SELECT DISTINCT acl_name FROM Namd_Aclist WHERE ref_dev = ? AND acl_name <> '' "
-                                "ORDER BY rowid",
-                                {routerNo});
-    if (lists.eof()) return text;
-    for (; !lists.eof(); lists.moveNext()) text += line("ip access-list extended " + lists.text(0));
-    auto entries = lab.db().query("SELECT acl_deny, prot_type, saddr, swcmask, daddr, dwcmask, doptr, dportno "
-                                  "FROM Namd_Aclist_Det WHERE ref_dev = ? ORDER BY rowid",
-                                  {routerNo});
-    for (; !entries.eof(); entries.moveNext())
-        text += line(std::string(entries[0].toBool() ? " deny " : " permit ") + entries.text(1) + " "
-                     + matchWords(entries.text(2), entries.text(3)) + " " + matchWords(entries.text(4), entries.text(5))
-                     + portWords(entries.text(6), entries.text(7)));
+    std::vector<std::string> names;
+    for (const auto& named : namedAcls(lab, routerNo))
+        if (!named.name.empty() && std::none_of(names.begin(), names.end(), [&](const std::string& name) {
+                return platform::text::iequals(name, named.name);
+            }))
+            names.push_back(named.name);
+    if (names.empty()) return text;
+    for (const auto& name : names) text += line("ip access-list extended " + name);
+    for (const auto& entry : namedAclEntries(lab, routerNo)) text += line(entryWords(entry));
     return text + line("!");
 }
 
@@ -695,32 +706,27 @@ std::string dialerListLines(Lab& lab, const std::string& device)
 std::string natLines(Lab& lab, long long routerNo)
 {
     std::string text;
-    auto pools = lab.db().query("SELECT pool_name, beg_in_global, end_in_global, subnet_mask, accesslist_num, EXISTS "
-                                "(SELECT 1 FROM nat_pool_overload o WHERE o.router = nat_pool.dev_ref AND o.pool_name = "
-                                "nat_pool.pool_name) FROM nat_pool "
-                                "WHERE dev_ref = ? ORDER BY rowid",
-                                {routerNo});
-    for (; !pools.eof(); pools.moveNext()) {
-        if (holds(pools.text(1)))
-            text += line("ip nat pool " + pools.text(0) + " " + pools.text(1) + " " + pools.text(2) + " netmask "
-                         + pools.text(3));
-        if (pools[4].toInt() > 0)
-            text += line("ip nat inside source list " + pools.text(4) + " pool " + pools.text(0)
-                         + (pools[5].toBool() ? " overload" : ""));
+    for (const auto& pool : natPools(lab, routerNo)) {
+        if (pool.first)
+            text += line("ip nat pool " + pool.name + " " + *pool.first + " " + pool.last.value_or("") + " netmask "
+                         + pool.mask.value_or(""));
+        if (pool.accessList > 0)
+            text += line("ip nat inside source list " + std::to_string(pool.accessList) + " pool " + pool.name
+                         + (pool.overload ? " overload" : ""));
     }
-    auto statics = lab.db().query("SELECT inside_local, inside_global, outside_global, outside_local, source_list, "
-                                  "source_interface FROM " + table(lab.natInOutTable) + " WHERE ref = ? ORDER BY rowid",
-                                  {routerNo});
-    for (; !statics.eof(); statics.moveNext()) {
-        // An overload row holds "UA" for an address it could not find.
-        const std::string side = statics.text(0).empty() ? "outside" : "inside";
-        if (statics.integer(4) > 0) {
-            text += line("ip nat " + side + " source list " + statics.text(4) + " interface " + statics.text(5)
-                         + " overload");
+    for (const auto& mapping : natMappings(lab)) {
+        if (mapping.router != routerNo) continue;
+        if (mapping.sourceList > 0) {
+            // An inside rule holds its list's first address, or none when it could not find one.
+            const std::string side = !mapping.insideLocal && mapping.outsideLocal ? "outside" : "inside";
+            text += line("ip nat " + side + " source list " + std::to_string(mapping.sourceList) + " interface "
+                         + mapping.sourceInterface.value_or("") + " overload");
             continue;
         }
-        if (holds(statics.text(0))) text += line("ip nat inside source static " + statics.text(0) + " " + statics.text(1));
-        if (holds(statics.text(2))) text += line("ip nat outside source static " + statics.text(2) + " " + statics.text(3));
+        if (mapping.insideLocal)
+            text += line("ip nat inside source static " + *mapping.insideLocal + " " + mapping.insideGlobal.value_or(""));
+        if (mapping.outsideGlobal)
+            text += line("ip nat outside source static " + *mapping.outsideGlobal + " " + mapping.outsideLocal.value_or(""));
     }
     return text;
 }
@@ -743,22 +749,21 @@ std::string bannerLines(Lab& lab, const std::string& device)
 // interfaces' rows (the first row speaks for all).
 std::string dhcpLines(Lab& lab, const std::string& device, long long routerNo)
 {
-    auto rs = lab.db().query("SELECT dhcp_type, pool_name, ip_add_range, mask_add, default_gate_addr, dns_serv_addr, "
-                             "domain_name, lease, (SELECT hours FROM dhcp_lease_time WHERE router = ?), "
-                             "(SELECT minutes FROM dhcp_lease_time WHERE router = ?) FROM dhcp_info_tbl WHERE ref = ? AND next_hop_dev <> 'UA' "
-                             "ORDER BY rowid LIMIT 1",
-                             {device, device, routerNo});
-    if (rs.eof()) return {};
+    const auto rows = dhcpRowsOf(lab, routerNo);
+    const auto linked = std::find_if(rows.begin(), rows.end(), [](const DhcpRow& row) { return row.farDevice.has_value(); });
+    if (linked == rows.end()) return {};
+    const DhcpRow& row = *linked;
     std::string text;
-    if (platform::text::iequals(rs.text(0), "server")) text += line("service dhcp");
-    if (!holds(rs.text(1))) return text;
-    text += line("ip dhcp pool " + rs.text(1));
-    if (holds(rs.text(2)) && holds(rs.text(3))) text += line(" network " + rs.text(2) + " " + rs.text(3));
-    if (holds(rs.text(4))) text += line(" default-router " + rs.text(4));
-    if (holds(rs.text(5))) text += line(" dns-server " + rs.text(5));
-    if (holds(rs.text(6))) text += line(" domain-name " + rs.text(6));
+    if (row.type && platform::text::iequals(*row.type, "server")) text += line("service dhcp");
+    if (!row.poolName) return text;
+    text += line("ip dhcp pool " + *row.poolName);
+    if (row.network && row.mask) text += line(" network " + *row.network + " " + *row.mask);
+    if (row.defaultRouter) text += line(" default-router " + *row.defaultRouter);
+    if (row.dnsServer) text += line(" dns-server " + *row.dnsServer);
+    if (row.domainName) text += line(" domain-name " + *row.domainName);
     // The lease as typed: hours only when hours or minutes were given.
-    const long long days = rs[7].toInt(), hours = rs[8].toInt(), minutes = rs[9].toInt();
+    const auto time = dhcpLeaseTimeOf(lab, device).value_or(DhcpLeaseTime{});
+    const long long days = row.leaseDays, hours = time.hours, minutes = time.minutes;
     if (days > 0 || hours > 0 || minutes > 0)
         text += line(" lease " + std::to_string(days) + (hours > 0 || minutes > 0 ? " " + std::to_string(hours) : "")
                      + (minutes > 0 ? " " + std::to_string(minutes) : ""));
@@ -810,7 +815,7 @@ std::string routerConfiguration(Lab& lab, const std::string& device)
     text += accessListLines(lab, routerNo) + namedAccessListLines(lab, routerNo) + dialerListLines(lab, device);
     for (const auto& row : interfaceDetails(lab, device)) text += interfaceSection(lab, row, routerNo);
     text += subinterfaceSections(lab, device);
-    text += ripSection(lab, device) + eigrpSection(lab, device) + ospfSection(lab, device) + bgpSections(lab, device);
+    text += ripSection(lab, device) + eigrpSections(lab, device) + ospfSection(lab, device) + bgpSections(lab, device);
     text += ipv6RouterSections(lab, routerNo);
     text += staticRouteLines(lab, device) + natLines(lab, routerNo) + dhcpLines(lab, device, routerNo);
     text += routeMapSections(lab, device);
@@ -843,13 +848,11 @@ bool variableIs(Lab& lab, const std::string& variable, const std::string& device
 // switch's defaults.
 std::string portSpanningTreeLines(Lab& lab, const std::string& device, const std::string& port)
 {
-    auto rs = lab.db().query("SELECT port_cost, port_priority FROM stp_portinfo WHERE devname = ? AND ports = ? "
-                             "ORDER BY rowid LIMIT 1",
-                             {device, port});
-    if (rs.eof()) return {};
+    const auto row = portSpanningTreeRow(lab, device, port);
+    if (!row) return {};
     std::string text;
-    if (rs[0].toInt() != 19) text += kCr + " spanning-tree cost " + rs.text(0);
-    if (rs[1].toInt() != 128) text += kCr + " spanning-tree port-priority " + rs.text(1);
+    if (row->cost != 19) text += kCr + " spanning-tree cost " + std::to_string(row->cost);
+    if (row->priority != 128) text += kCr + " spanning-tree port-priority " + std::to_string(row->priority);
     return text;
 }
 
@@ -859,22 +862,21 @@ std::string spanningTreeLines(Lab& lab, const std::string& device)
 {
     std::string text;
     std::set<long long> listedVlans;
-    for (auto rs = lab.db().query("SELECT vlan_num, sp_endis, switch_priority, root_switch, hello_time, forward_time, max_age, "
-                                  "vlan_cost, vlan_portpriority, diameter FROM stp_info WHERE devname = ? "
-                                  "ORDER BY vlan_num, rowid",
-                                  {device});
-         !rs.eof(); rs.moveNext()) {
-        if (!listedVlans.insert(rs[0].toInt()).second) continue;   // the first row of a VLAN holds its settings
-        const std::string vlan = kCr + "spanning-tree vlan " + rs.text(0);
-        if (rs[1].toBool()) text += vlan;
-        if (rs[2].toInt() != 32768) text += vlan + " priority " + rs.text(2);
-        if (rs[3].toBool()) text += vlan + " root";
-        if (rs[9].toInt() != 0) text += vlan + " root primary diameter " + rs.text(9);
-        if (rs[4].toInt() != 0) text += vlan + " hello-time " + rs.text(4);
-        if (rs[5].toInt() != 0) text += vlan + " forward-time " + rs.text(5);
-        if (rs[6].toInt() != 0) text += vlan + " max-age " + rs.text(6);
-        if (rs[7].toInt() != 0) text += vlan + " cost " + rs.text(7);
-        if (rs[8].toInt() != 128) text += vlan + " port-priority " + rs.text(8);
+    for (const auto& row : vlanSpanningTreeRows(lab, device)) {
+        if (!listedVlans.insert(row.vlan).second) continue;   // the first row of a VLAN holds its settings
+        const std::string vlan = kCr + "spanning-tree vlan " + std::to_string(row.vlan);
+        const auto setting = [&](bool set, const std::string& words, long long value) {
+            if (set) text += vlan + words + std::to_string(value);
+        };
+        if (row.enabled) text += vlan;
+        setting(row.priority != 32768, " priority ", row.priority);
+        if (row.root) text += vlan + " root";
+        setting(row.diameter != 0, " root primary diameter ", row.diameter);
+        setting(row.helloTime != 0, " hello-time ", row.helloTime);
+        setting(row.forwardTime != 0, " forward-time ", row.forwardTime);
+        setting(row.maxAge != 0, " max-age ", row.maxAge);
+        setting(row.cost != 0, " cost ", row.cost);
+        setting(row.portPriority != 128, " port-priority ", row.portPriority);
     }
     return text;
 }
@@ -883,12 +885,9 @@ std::string spanningTreeLines(Lab& lab, const std::string& device)
 // number as typed ("0/3").
 std::string stickyAddressLines(Lab& lab, const std::string& device, const std::string& port)
 {
-    const std::string number = port.substr(port.find_first_of("0123456789"));
     std::string text;
-    for (auto rs = lab.db().query("SELECT mac_addr FROM port_security WHERE dev_name = ? AND port = ? ORDER BY rowid",
-                                  {device, number});
-         !rs.eof(); rs.moveNext())
-        text += kCr + " switchport port-security mac-address sticky " + rs.text(0);
+    for (const auto& mac : stickyAddresses(lab, device, port.substr(port.find_first_of("0123456789"))))
+        text += kCr + " switchport port-security mac-address sticky " + mac;
     return text;
 }
 
@@ -917,10 +916,10 @@ std::string portSection(Lab& lab, const std::string& device, const std::string& 
 std::string staticMacLines(Lab& lab, const std::string& device)
 {
     std::string text;
-    for (auto rs = lab.db().query("SELECT mac_addr, vla_num, ports FROM mac_addr WHERE dev_name = ? ORDER BY rowid", {device});
-         !rs.eof(); rs.moveNext())
-        text += kCr + "mac-address-table static " + rs.text(0) + " vlan " + rs.text(1) + " interface fastethernet "
-                + rs.text(2);
+    for (const auto& entry : macEntriesOf(lab, device))
+        if (entry.device)
+            text += kCr + "mac-address-table static " + entry.mac + " vlan " + std::to_string(entry.vlan)
+                    + " interface fastethernet " + entry.port;
     return text;
 }
 

@@ -70,6 +70,13 @@ std::optional<std::string> dhcpLeaseOf(const Lab& lab, long long router, const s
     return std::nullopt;
 }
 
+std::optional<DhcpLeaseTime> dhcpLeaseTimeOf(const Lab& lab, const std::string& device)
+{
+    auto rs = lab.db().query("SELECT hours, minutes FROM dhcp_lease_time WHERE router = ? LIMIT 1", {device});
+    if (rs.eof()) return std::nullopt;
+    return DhcpLeaseTime{rs["hours"].toInt(), rs["minutes"].toInt()};
+}
+
 std::optional<DhcpRow> dhcpRowAt(const Lab& lab, long long rowId)
 {
     return firstOf(dhcpRowsWhere(lab, " WHERE s.rowid = ?", {rowId}));

@@ -43,6 +43,13 @@ std::vector<DhcpRow> dhcpBoundRows(const Lab& lab);
 // The rows whose binding is the address (compared without letter case), in table order.
 std::vector<DhcpRow> dhcpRowsBoundTo(const Lab& lab, const std::string& address);
 
+// The lease a router's pool was given in hours and minutes beside its days
+// (dhcp_lease_time); none while "lease" was typed with days alone.
+struct DhcpLeaseTime {
+    long long hours = 0, minutes = 0;
+};
+std::optional<DhcpLeaseTime> dhcpLeaseTimeOf(const Lab& lab, const std::string& device);
+
 // The address bound to the device's interface (the first dhcp_info_tbl row of
 // the device's number in the router device table in force and that interface
 // name); "UA" when the device or the row is missing or the row holds none.

@@ -168,7 +168,7 @@ std::vector<Ipv6InterfaceRow> ipv6Interfaces(const Lab& lab, const std::string& 
     if (!lab.hasTable(lab.routerDeviceTable)) return out;
     const auto rs = lab.db().query(
         "SELECT d.dev_name, i.ref, i.int_name, i.ip_fulladd, i.ip_entadd, i.subnet_mask, i.interface_id, i.next_hopip,"
-        " i.next_hop_dev, i.next_hop_intname, i.link_localaddr, i.nw_protocol FROM IPV_Info i JOIN "
+        " i.next_hop_dev, i.next_hop_intname, i.link_localaddr, i.nw_protocol, i.ipv6_enable FROM IPV_Info i JOIN "
             + quoteIdentifier(lab.routerDeviceTable) + " d ON i.ref = d.dev_no"
             + (device.empty() ? std::string() : " WHERE d.dev_name = ?") + " ORDER BY i.rowid",
         device.empty() ? platform::db::Params{} : platform::db::Params{device});
@@ -186,6 +186,7 @@ std::vector<Ipv6InterfaceRow> ipv6Interfaces(const Lab& lab, const std::string& 
         if (farDevice && farInterface) r.farEnd = CableEnd{std::move(*farDevice), std::move(*farInterface)};
         r.linkLocal = setText(row[10]);
         r.protocol = protocolOfLetter(platform::text::lower(row[11].toString()));
+        r.enabled = row[12].toInt() != 0;
         out.push_back(std::move(r));
     }
     return out;

@@ -130,6 +130,7 @@ struct Ipv6InterfaceRow {
     std::optional<CableEnd> farEnd;
     std::optional<std::string> linkLocal;            // link_localaddr; none: not given
     std::optional<RouterProtocol> protocol;          // the kind of IPv6 process its letter names; none: "d"
+    bool enabled = false;                            // ipv6_enable: given "ipv6 enable"
 };
 
 // What the numbering of new IPv6 addresses counts, over every row of the

@@ -38,12 +38,13 @@ std::vector<NatPoolRow> natPools(const Lab& lab, std::optional<long long> router
     std::vector<NatPoolRow> out;
     if (!lab.hasTable("nat_pool")) return out;
     const std::string select = "SELECT dev_ref, pool_name, beg_in_global, end_in_global, subnet_mask, accesslist_num,"
-                               " glob_port FROM nat_pool";
+                               " glob_port, EXISTS (SELECT 1 FROM nat_pool_overload o WHERE o.router = nat_pool.dev_ref"
+                               " AND o.pool_name = nat_pool.pool_name) AS overload FROM nat_pool";
     const auto rs = router ? lab.db().query(select + " WHERE dev_ref = ? ORDER BY rowid", {*router})
                            : lab.db().query(select + " ORDER BY rowid");
     for (const auto& row : rs.rows())
         out.push_back({row[0].toInt(), row[1].toString(), setText(row[2]), setText(row[3]), setText(row[4]),
-                       row[5].toInt(), row[6].toString()});
+                       row[5].toInt(), row[6].toString(), row[7].toBool()});
     return out;
 }
 

@@ -28,6 +28,7 @@ struct NatPoolRow {
     std::optional<std::string> first, last, mask;
     long long accessList = 0;
     std::string protocol;                            // glob_port as stored ("d")
+    bool overload = false;                           // its list's rule was typed with "overload" (nat_pool_overload)
 };
 
 // Every mapping, in table order; only those of a router (its name compared

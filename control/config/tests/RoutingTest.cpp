@@ -4,6 +4,7 @@
 #include "ConfigFixture.h"
 #include "ConfigSupport.h"
 #include "Routing.h"
+#include "RoutingProcesses.h"
 
 namespace kestrun::testing {
 namespace {
@@ -107,13 +108,15 @@ TEST_F(RoutingTest, RipNetworkMarksTheNamedInterfacesAndNoNetworkClearsOnlyThem)
     EXPECT_EQ(protocols("route_ip_def", 1), "ddd");
 }
 
-TEST_F(RoutingTest, EigrpAutonomousSystemGoesWithTheLastNetwork)
+// The router holds each EIGRP process once, with or without networks, until
+// "no router eigrp" takes out that process alone.
+TEST_F(RoutingTest, EigrpProcessesAreHeldOnceAndRemovedOneByOne)
 {
     inRouter("R1", "e");
     s().routerAs = "40000";
     config::routerEigrp(s(), lab(), "40000");
     config::routerEigrp(s(), lab(), "40000");
-    EXPECT_EQ(number("SELECT count(*) FROM eigrp_asnum WHERE dev_no = 1 AND As_Num = 40000"), 2);
+    EXPECT_EQ(number("SELECT count(*) FROM eigrp_asnum WHERE dev_no = 1 AND As_Num = 40000"), 1);
     config::network(s(), lab(), "10.1.1.0", 0);
     config::network(s(), lab(), "192.168.1.0", 0);
     EXPECT_EQ(protocols("eigrp_ip_def", 1), "eed");
@@ -121,44 +124,53 @@ TEST_F(RoutingTest, EigrpAutonomousSystemGoesWithTheLastNetwork)
 
     config::noNetwork(s(), lab(), "10.1.1.0");
     EXPECT_EQ(protocols("eigrp_ip_def", 1), "edd");
-    EXPECT_EQ(number("SELECT count(*) FROM eigrp_asnum WHERE dev_no = 1"), 1);
     config::noNetwork(s(), lab(), "192.168.1.0");
-    EXPECT_EQ(number("SELECT count(*) FROM eigrp_asnum WHERE dev_no = 1"), 0);
+    EXPECT_EQ(protocols("eigrp_ip_def", 1), "ddd");
+    EXPECT_EQ(number("SELECT count(*) FROM eigrp_asnum WHERE dev_no = 1"), 1);
 
     s().routerAs = "100";
     config::routerEigrp(s(), lab(), "100");
     config::network(s(), lab(), "10.1.1.0", 0);
+    EXPECT_EQ(protocols("eigrp_ip_def", 1), "ded");
     config::noRouter(s(), lab());
     EXPECT_EQ(protocols("eigrp_ip_def", 1), "ddd");
-    EXPECT_EQ(number("SELECT count(*) FROM eigrp_asnum"), 0);
+    EXPECT_EQ(column("SELECT As_Num FROM eigrp_asnum"), (std::vector<std::string>{"40000"}));
 }
 
 // A network runs in the AS of the router mode it was typed under: after all
-// networks were removed, and after an earlier "router eigrp" without networks.
+// networks were removed, after an earlier "router eigrp" without networks,
+// beside another process; "no network" under another process leaves it.
 TEST_F(RoutingTest, EigrpNetworksRunInTheAsOfTheirRouterMode)
 {
+    const auto systems = [this] {
+        std::vector<std::string> out;
+        for (const auto& row : eigrpInterfaceSystems(lab(), "R1")) out.push_back(row.interface + " " + std::to_string(row.as));
+        return out;
+    };
     inRouter("R1", "e");
     s().routerAs = "100";
     config::routerEigrp(s(), lab(), "100");
     config::network(s(), lab(), "10.1.1.0", 0);
     config::noNetwork(s(), lab(), "10.1.1.0");
     config::network(s(), lab(), "10.1.1.0", 0);
-    EXPECT_EQ(column("SELECT As_Num FROM eigrp_asnum WHERE dev_no = 1"), (std::vector<std::string>{"100"}));
+    EXPECT_EQ(systems(), (std::vector<std::string>{"Serial0 100"}));
     config::noRouter(s(), lab());
+    EXPECT_EQ(systems(), std::vector<std::string>{});
 
     s().routerAs = "10";
     config::routerEigrp(s(), lab(), "10");
     s().routerAs = "100";
     config::routerEigrp(s(), lab(), "100");
     config::network(s(), lab(), "10.1.1.0", 0);
-    EXPECT_EQ(column("SELECT As_Num FROM eigrp_asnum WHERE dev_no = 1"), (std::vector<std::string>{"100"}));
+    EXPECT_EQ(systems(), (std::vector<std::string>{"Serial0 100"}));
 
-    // A second process on a router that runs one keeps the first AS; a
-    // network that names no interface writes no AS.
     s().routerAs = "200";
     config::network(s(), lab(), "192.168.1.0", 0);
     config::network(s(), lab(), "172.16.0.0", 0);
-    EXPECT_EQ(column("SELECT As_Num FROM eigrp_asnum WHERE dev_no = 1"), (std::vector<std::string>{"100"}));
+    EXPECT_EQ(systems(), (std::vector<std::string>{"Ethernet0 200", "Serial0 100"}));
+    config::noNetwork(s(), lab(), "10.1.1.0");
+    EXPECT_EQ(systems(), (std::vector<std::string>{"Ethernet0 200", "Serial0 100"}));
+    EXPECT_EQ(number("SELECT count(*) FROM network_statement WHERE as_number = 100"), 1);
 }
 
 TEST_F(RoutingTest, OspfAreasReachTheFarEndAndTheBackbone)

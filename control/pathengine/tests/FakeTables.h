@@ -131,7 +131,8 @@ public:
         if (it == routes_.end()) return {};
         return it->second;
     }
-    long eigrpAs(const std::string& dev) const override
+    // Every interface of a router runs in its one autonomous system.
+    long eigrpAs(const std::string& dev, const std::string&) const override
     {
         auto it = eigrpAs_.find(dev);
         return it == eigrpAs_.end() ? 0 : it->second;

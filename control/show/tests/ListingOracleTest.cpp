@@ -113,7 +113,7 @@ protected:
         const std::string name = interfaces.empty() ? "Serial0" : interfaces[static_cast<std::size_t>(pick(static_cast<int>(interfaces.size())))];
         const std::string enter = "interface " + name + "\r\n";
         const std::string hop = "10." + std::to_string(200 + pick(50)) + "." + std::to_string(pick(250)) + ".1";
-        switch (pick(21)) {
+        switch (pick(22)) {
         case 13: case 14: {
             // An access group, numbered or named, its list held or not, on an
             // interface that applies none yet. A router applies its named
@@ -140,14 +140,22 @@ protected:
                 {"router rip", "redistribute static metric " + metric, "no redistribute static"},
                 {"router eigrp 10", "redistribute rip metric " + metric + " 2000 255 1 1500", "no redistribute rip"},
                 {"router ospf 1", "redistribute eigrp 10 metric " + metric + " subnets", "no redistribute eigrp 10"},
+                // A second EIGRP process holds its own lines.
+                {"router eigrp 20", "redistribute ospf 1 metric " + metric + " 2000 255 1 1500", "no redistribute ospf 1"},
             };
-            const auto& form = forms[pick(3)];
+            const auto& form = forms[pick(4)];
             return {form[0] + "\r\n " + form[1], form[0] + "\r\n " + form[2], " " + form[1]};
         }
         case 18: {
             const std::string process = pick(2) ? "router rip" : "router ospf 1";
             const std::string metric = " default-metric " + std::to_string(1 + pick(15));
             return {process + "\r\n" + metric, process + "\r\n no default-metric", metric};
+        }
+        case 21: {
+            // A network of one of two EIGRP processes, each its own.
+            const std::string as = pick(2) ? "10" : "20";
+            const std::string network = " network 172." + as + ".0.0";
+            return {"router eigrp " + as + "\r\n" + network, "router eigrp " + as + "\r\n no" + network, network};
         }
         case 19: {
             // The stub type of an area, whether or not an interface is in it.

@@ -14,13 +14,6 @@ namespace {
 
 class Listing : public ConfiguredShowEngine {
 protected:
-    // Types the lines into the device from the global configuration mode.
-    static void configure(const std::string& device, const std::string& lines)
-    {
-        const auto refused = typeConfiguration(state(), device, "!\r\n" + lines);
-        for (const auto& line : refused) ADD_FAILURE() << device << " refused: " << line;
-    }
-
     static std::string lineAfter(const std::string& listing, const std::string& head)
     {
         const std::size_t at = listing.find(head);
@@ -422,6 +415,70 @@ TEST_F(Listing, NoFormsRemoveExactlyTheirLine)
         if (std::string(c.unset) == "no login") EXPECT_NE(after.find(" no login\r\n"), std::string::npos) << after;
         else EXPECT_EQ(after, before);
     }
+}
+
+// "no router" takes out exactly the process it names, with everything typed
+// under it: the router lists and shows what it would had the process never
+// been typed. A process the router does not run changes nothing.
+TEST_F(Listing, NoRouterRemovesExactlyItsProcess)
+{
+    const std::string addresses = "interface serial 0\r\n ip address 10.1.1.1 255.255.255.0\r\n no shutdown\r\n"
+                                  "interface ethernet 0\r\n ip address 192.168.1.1 255.255.255.0\r\n no shutdown\r\n"
+                                  "interface serial 1\r\n ip address 172.16.1.1 255.255.255.0\r\n no shutdown\r\n";
+    const std::vector<std::pair<std::string, std::string>> processes = {
+        {"rip", "router rip\r\n version 2\r\n network 10.0.0.0\r\n redistribute static metric 1\r\n default-metric 3\r\n"},
+        {"eigrp 10", "router eigrp 10\r\n network 192.168.1.0\r\n redistribute rip metric 1544 2000 255 1 1500\r\n"
+                     " default-metric 1544 2000 255 1 1500\r\n"},
+        {"eigrp 20", "router eigrp 20\r\n network 172.16.0.0\r\n redistribute static metric 1544 2000 255 1 1500\r\n"},
+        {"ospf 1", "router ospf 1\r\n router-id 7.7.7.7\r\n network 10.1.1.0 0.0.0.255 area 0\r\n area 1 stub\r\n"
+                   " area 2 virtual-link 10.9.9.9\r\n redistribute static metric 20 subnets\r\n"},
+        {"bgp 100", "router bgp 100\r\n network 172.16.1.0\r\n neighbor PEERS peer-group\r\n"
+                    " bgp default local-preference 150\r\n redistribute ospf 1\r\n default-metric 5\r\n"},
+    };
+    const auto configuration = [&](const std::string& without) {
+        std::string lines = addresses;
+        for (const auto& [name, typed] : processes)
+            if (name != without) lines += typed;
+        return lines;
+    };
+    const auto seen = [] {
+        std::string text = routerConfiguration(state(), "R1");
+        for (const char* show : {"show ip protocols", "show ip route", "show ip bgp", "show ip eigrp neighbors"})
+            text += "\r\n--- " + std::string(show) + "\r\n" + type(show).output;
+        return text;
+    };
+    for (const char* removed : {"rip", "eigrp 10", "eigrp 20", "ospf 1", "bgp 100", "eigrp 30", "bgp 200"}) {
+        SCOPED_TRACE(std::string("no router ") + removed);
+        freshLab();
+        configure("R1", configuration(removed));
+        const std::string expected = seen();
+        freshLab();
+        configure("R1", configuration({}) + "no router " + removed + "\r\n");
+        EXPECT_EQ(seen(), expected);
+    }
+}
+
+// Each EIGRP autonomous system is a process of its own: the lines typed
+// under "router eigrp 20" are listed under it, not under the first process,
+// and the listing types back.
+TEST_F(Listing, EachEigrpProcessListsItsOwnLines)
+{
+    configure("R1", "interface serial 0\r\n ip address 10.1.1.1 255.255.255.0\r\n"
+                    "interface ethernet 0\r\n ip address 192.168.1.1 255.255.255.0\r\n"
+                    "router eigrp 10\r\n network 10.0.0.0\r\n redistribute static metric 1544 2000 255 1 1500\r\n"
+                    "router eigrp 20\r\n network 192.168.1.0\r\n redistribute rip metric 1544 2000 255 1 1500\r\n"
+                    " default-metric 1544 2000 255 1 1500\r\n"
+                    "router eigrp 30\r\n default-metric 1000 100 255 1 1500\r\n");
+    const std::string listed = routerConfiguration(state(), "R1");
+    EXPECT_NE(listed.find("!\r\nrouter eigrp 10\r\n redistribute static metric 1544 2000 255 1 1500\r\n network 10.0.0.0\r\n!\r\n"
+                          "router eigrp 20\r\n redistribute rip metric 1544 2000 255 1 1500\r\n network 192.168.1.0\r\n"
+                          " default-metric 1544 2000 255 1 1500\r\n!\r\n"
+                          "router eigrp 30\r\n default-metric 1000 100 255 1 1500\r\n!\r\n"),
+              std::string::npos)
+        << listed;
+    freshLab();
+    EXPECT_EQ(typeConfiguration(state(), "R1", listed), std::vector<std::string>{});
+    EXPECT_EQ(routerConfiguration(state(), "R1"), listed);
 }
 
 // Sticky addresses belong to the switch they are typed on: another switch's

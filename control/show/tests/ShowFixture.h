@@ -134,6 +134,14 @@ protected:
         initializeEngine(state(), state(), QUILLOR_APP_DIR);
         state().appPath = QUILLOR_APP_DIR;
     }
+
+    // Types the lines into the device from the global configuration mode;
+    // each line refused fails the test.
+    static void configure(const std::string& device, const std::string& lines)
+    {
+        const auto refused = typeConfiguration(state(), device, "!\r\n" + lines);
+        for (const auto& line : refused) ADD_FAILURE() << device << " refused: " << line;
+    }
 };
 
 } // namespace kestrun::show
