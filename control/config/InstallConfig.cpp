@@ -56,6 +56,7 @@ void installConfig(Engine& engine)
     checked("redistribute", config::redistribute);
     command("noRedistribute", config::noRedistribute);
     command("defaultMetric", config::defaultMetric);
+    command("maximumPaths", config::maximumPaths);
     command("noDefaultMetric", [](SessionState& s, Lab& lab, const std::vector<std::string>&) { config::noDefaultMetric(s, lab); });
 
     switching::installSwitching(engine);

@@ -113,12 +113,12 @@ void networkArea(Lab& lab, const std::string& device, const std::string& address
 // A network statement as the router keeps it.
 using Statement = NetworkStatement;
 
-// RIP and EIGRP keep the classful network a statement covers, as the process
-// lists it; the others keep the typed network.
-std::string keptNetwork(RouterProtocol protocol, const std::string& network)
+// RIP and EIGRP keep the classful network a statement without a wildcard
+// covers, as the process lists it; the others keep the typed network.
+std::string keptNetwork(RouterProtocol protocol, const std::string& network, const std::string& wildcard)
 {
     const auto value = ipv4::valueOf(network);
-    if (formOf(protocol) != NetworkForm::Classful || !value) return network;
+    if (formOf(protocol) != NetworkForm::Classful || !wildcard.empty() || !value) return network;
     return ipv4::textOf(*value & ipv4::classfulMask(*value));
 }
 
@@ -363,7 +363,7 @@ void network(SessionState& s, Lab& lab, const std::string& network, long long ar
     const auto protocol = s.routerProtocol;
     if (!protocolTable(lab, protocol)) return;
     JoinedTransaction tx(lab.db());
-    const Statement statement{keptNetwork(*protocol, network), wildcard, area, statementAs(*protocol, s.routerAs)};
+    const Statement statement{keptNetwork(*protocol, network, wildcard), wildcard, area, statementAs(*protocol, s.routerAs)};
     keepStatement(lab, s.deviceName, *protocol, statement);
     applyStatement(lab, s.deviceName, *protocol, statement,
                    matchingAddresses(lab, s.deviceName, protocol, network, wildcard));
@@ -382,7 +382,7 @@ void noNetwork(SessionState& s, Lab& lab, const std::string& network, const std:
                              {devNo, address});
     if (protocol)
         lab.db().execute("DELETE FROM network_statement WHERE router = ? AND protocol = ? AND network = ? AND wildcard = ?",
-                         {s.deviceName, protocolLetter(*protocol), keptNetwork(*protocol, network), wildcard});
+                         {s.deviceName, protocolLetter(*protocol), keptNetwork(*protocol, network, wildcard), wildcard});
     // The autonomous system goes with the router's last EIGRP network.
     if (protocol == RouterProtocol::Eigrp && !runsEigrp(lab, s.deviceName)) lab.db().execute("DELETE FROM eigrp_asnum WHERE dev_no = ?", {devNo});
     clearNatMarkers(lab, devNo);
@@ -597,6 +597,12 @@ bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
     return true;
 }
 
+std::string invertedBits(const std::string& dotted)
+{
+    const auto value = ipv4::valueOf(dotted);
+    return value ? ipv4::textOf(~*value) : std::string();
+}
+
 bool redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
 {
     if (typed.size() < 2 || typed[0] != "redistribute" || !keepsProcessLines(s.routerProtocol)) return true;
@@ -630,6 +636,12 @@ void defaultMetric(SessionState& s, Lab& lab, const std::vector<std::string>& ty
     for (const auto& source : redistributedSources(lab, s.deviceName, *s.routerProtocol))
         followRedistribution(lab, s.deviceName, *s.routerProtocol, source);
     tx.commit();
+}
+
+void maximumPaths(SessionState& s, Lab& lab, const std::vector<std::string>& typed)
+{
+    if (!keepsProcessLines(s.routerProtocol) || typed.size() != 2) return;
+    keepProcessLine(lab, s, "maximum-paths", "", platform::text::join(typed, 0, typed.size()));
 }
 
 void noDefaultMetric(SessionState& s, Lab& lab)

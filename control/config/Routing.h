@@ -72,8 +72,15 @@ bool ipRoute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 // default metric, and what it recorded. False: a process named to
 // redistribute into itself, which is refused.
 bool redistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
+// The wildcard of a mask and the mask of a wildcard (each bit turned over);
+// "" for a text that is no address. BGP keeps "network N mask M" as N with
+// the wildcard of M.
+std::string invertedBits(const std::string& dotted);
 void noRedistribute(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 void defaultMetric(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 void noDefaultMetric(SessionState& s, Lab& lab);
+// "maximum-paths N" under OSPF, EIGRP and BGP: a line the process keeps (RIP
+// keeps its own as a setting of the router).
+void maximumPaths(SessionState& s, Lab& lab, const std::vector<std::string>& typed);
 
 } // namespace kestrun::config

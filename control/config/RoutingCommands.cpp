@@ -61,15 +61,19 @@ Outcome noRouterCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome
     return out;
 }
 
-// The network forms take one address under RIP, EIGRP and BGP (more words are
-// refused) and address, wildcard, "area" and area number under OSPF (two words
-// or fewer are refused); "no network" one word more. The refusal holds whether
-// the tree found the line complete or not.
+// The network forms take one address under RIP, an address and an optional
+// wildcard under EIGRP, an address and an optional "mask" and mask under BGP
+// (more words are refused) and address,
+// wildcard, "area" and area number under OSPF (two words or fewer are
+// refused); "no network" one word more. The refusal holds whether the tree
+// found the line complete or not.
 bool networkWordsWrong(const SessionState& s, std::size_t words, std::size_t base)
 {
     using enum RouterProtocol;
     const auto proto = s.routerProtocol;
-    if (proto == Rip || proto == Eigrp || proto == Bgp) return words > base;
+    if (proto == Rip) return words > base;
+    if (proto == Eigrp) return words > base + 1;
+    if (proto == Bgp) return words > base + 2;
     if (proto == Ospf) return words <= base;
     return false;
 }
@@ -82,7 +86,9 @@ Outcome networkCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcome 
     if (networkWordsWrong(s, m)) return refused(out);
     using enum RouterProtocol;
     const auto proto = s.routerProtocol;
-    if (proto == Rip || proto == Eigrp || proto == Bgp) network(s, lab, m.at(1), 0, {});
+    if (proto == Rip) network(s, lab, m.at(1), 0, {});
+    else if (proto == Eigrp) network(s, lab, m.at(1), 0, m.at(2));
+    else if (proto == Bgp) network(s, lab, m.at(1), 0, invertedBits(m.at(3)));
     else if (proto == Ospf) network(s, lab, m.at(1), wholeNumber(m.at(4)), m.at(2));
     return out;
 }
@@ -93,7 +99,7 @@ Outcome noNetworkCommand(SessionState& s, Lab& lab, const MatchedLine& m, Outcom
     using enum RouterProtocol;
     const auto proto = s.routerProtocol;
     if (proto == Rip || proto == Eigrp || proto == Bgp || proto == Ospf)
-        noNetwork(s, lab, m.at(2), proto == Ospf ? m.at(3) : std::string());
+        noNetwork(s, lab, m.at(2), proto == Ospf || proto == Eigrp ? m.at(3) : proto == Bgp ? invertedBits(m.at(4)) : std::string());
     return out;
 }
 
@@ -118,19 +124,19 @@ Outcome noOspfArea(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
     return out;
 }
 
-// "version 1|2" under "router rip": the version of this router's RIP.
+// "version 1|2" (only "router rip" takes it): the version of this router's RIP.
 Outcome ripVersion(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (s.routerProtocol == RouterProtocol::Rip) storeVariable(lab, "rip_version", s.deviceName, m.at(1));
+    storeVariable(lab, "rip_version", s.deviceName, m.at(1));
     return out;
 }
 
-// "timers U I H F" and "maximum-paths N" act on the process of the router
-// mode: IPv4 RIP's are the router's own settings, the other modes' belong to
-// its RIPng process.
+// "timers U I H F" and "maximum-paths N" under RIP and the IPv6 processes:
+// IPv4 RIP's are the router's own settings, the IPv6 modes' belong to its
+// RIPng process.
 Outcome ripProcessSetting(SessionState& s, Lab& lab, const MatchedLine& m, Outcome out)
 {
-    if (s.routerProtocol != RouterProtocol::Rip) {
+    if (s.routerProtocol == RouterProtocol::Ipv6) {
         ipv6RipTimers(s, lab, m.path);
         return out;
     }

@@ -160,12 +160,11 @@ ConsoleModel::BoxKey ConsoleModel::exitMode()
     const Mode p = s.mode;
     Outcome out = Outcome::accepted();
     if (isConfigSubmode(p)) {
+        // The global mode works on no interface, line, process, route map
+        // or port range: the context of the submode goes with it.
         out.nextMode = Mode::Config;
-        ModeContext left = s;
-        left.interfaceContext.clear();
-        left.interfaceName.clear();
-        left.switchPort.clear();
-        out.context = left;
+        out.context.emplace();
+        out.context->leaveModes();
     } else if (p == Mode::Config) {
         out.nextMode = Mode::Privileged;
         out.message = kConfigured;

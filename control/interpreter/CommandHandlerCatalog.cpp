@@ -32,7 +32,7 @@ const std::vector<std::string_view>& commandHandlerCatalog()
         "routerProtocol", "noRouter", "network", "noNetwork", "ripVersion", "ripProcessSetting", "routerId", "ipv6RouterOspf", "ipv6RouterRip",
         "ipv6RouterEigrp",
         // static routes, redistribution and the routing debug texts
-        "ipRoute", "redistribute", "noRedistribute", "defaultMetric", "noDefaultMetric", "debugIpRip", "debugIpEigrp",
+        "ipRoute", "redistribute", "noRedistribute", "defaultMetric", "noDefaultMetric", "maximumPaths", "debugIpRip", "debugIpEigrp",
         // switching
         "vtpMode", "macAddressTableStatic", "stickyMac", "noStickyMac", "spanningTree",
         // packet path: ping, traceroute, telnet and its sessions

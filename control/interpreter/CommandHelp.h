@@ -27,11 +27,12 @@ inline constexpr const char* kCommandNotFound = "Command not found";
 inline constexpr const char* kAmbiguousCommand = "Ambigiuos Command";
 inline constexpr const char* kCarriageReturn = "<carriage return>";
 
-// The commands that may begin a line at the prompt on the device kind: the
-// heading, then every enabled first word of exactly that prompt in the
-// database's text order, the word in a 20-character column followed by its
-// help text.
-std::vector<std::string> modeCommandLines(TreeSource& tree, std::string_view prompt, std::optional<DeviceKind> deviceKind);
+// The commands that may begin a line at the prompt on the device kind (in a
+// router mode, for the process it configures): the heading, then every
+// enabled first word of exactly that prompt in the database's text order, the
+// word in a 20-character column followed by its help text.
+std::vector<std::string> modeCommandLines(TreeSource& tree, std::string_view prompt, std::optional<DeviceKind> deviceKind,
+                                          std::string_view process = {});
 
 // The answer to "?" after typed text.
 struct ContextHelpAnswer {

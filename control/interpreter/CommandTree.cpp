@@ -127,6 +127,19 @@ HandlerNames readHandlerNames(Database& db)
     return names;
 }
 
+ProcessNames readProcessNames(Database& db)
+{
+    ProcessNames names;
+    for (Recordset rs = db.query("SELECT [index], process FROM cmdprocesses"); !rs.eof(); rs.moveNext())
+        names[rs.integer("index")] = rs.text("process");
+    return names;
+}
+
+bool readInProcess(const TreeRow& row, std::string_view process)
+{
+    return row.process.empty() || row.process == process;
+}
+
 // ---------------------------------------------------------------- memory tree
 
 void MemoryTree::load(Database& db)
@@ -137,11 +150,14 @@ void MemoryTree::load(Database& db)
     privileged_.clear();
     loaded_ = false;
     const HandlerNames handlers = readHandlerNames(db);
+    const ProcessNames processes = readProcessNames(db);
     for (int level = 0; level < kTreeLevels; ++level) {
         for (TreeRow& read : readTreeRows(level, db.query(selectTreeRows(level) + " ORDER BY rowid"))) {
             rows_[level].push_back(std::move(read));
             auto h = handlers[level].find(rows_[level].back().index);
             if (h != handlers[level].end()) rows_[level].back().handler = h->second;
+            if (auto p = processes.find(rows_[level].back().index); level == 0 && p != processes.end())
+                rows_[level].back().process = p->second;
             const TreeRow* row = &rows_[level].back();
             // The first row of an index is the one the walk reaches.
             byIndex_[level].emplace(row->index, row);
@@ -182,19 +198,25 @@ const TreeRow* MemoryTree::find(int level, long long index) const
     return it == byIndex_[level].end() ? nullptr : it->second;
 }
 
-TreeRows MemoryTree::firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind)
+TreeRows MemoryTree::firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind,
+                                std::string_view process)
 {
     TreeRows out;
     for (const auto& r : rows_[0])
-        if (isOfKind(r, kind) && platform::text::iequals(r.prompt, prompt) && sqlLike(pattern, r.command, kLikeEscape)) out.push_back(&r);
+        if (isOfKind(r, kind) && platform::text::iequals(r.prompt, prompt) && readInProcess(r, process)
+            && sqlLike(pattern, r.command, kLikeEscape))
+            out.push_back(&r);
     return out;
 }
 
-TreeRows MemoryTree::firstWordsExact(std::string_view word, std::string_view prompt, std::optional<DeviceKind> kind)
+TreeRows MemoryTree::firstWordsExact(std::string_view word, std::string_view prompt, std::optional<DeviceKind> kind,
+                                     std::string_view process)
 {
     TreeRows out;
     for (const auto& r : rows_[0])
-        if (isOfKind(r, kind) && platform::text::iequals(r.prompt, prompt) && platform::text::iequals(r.command, word)) out.push_back(&r);
+        if (isOfKind(r, kind) && platform::text::iequals(r.prompt, prompt) && readInProcess(r, process)
+            && platform::text::iequals(r.command, word))
+            out.push_back(&r);
     return out;
 }
 
@@ -258,12 +280,21 @@ TreeRows MemoryTree::modeRows(std::string_view prompt, std::optional<DeviceKind>
     return out;
 }
 
+TreeRows MemoryTree::modeRows(std::string_view prompt, std::optional<DeviceKind> kind, std::string_view process) const
+{
+    TreeRows out;
+    for (const TreeRow* r : modeRows(prompt, kind))
+        if (readInProcess(*r, process)) out.push_back(r);
+    return out;
+}
+
 // ---------------------------------------------------------------- SQL tree
 
 TreeRows SqlTree::materialise(int level, const Recordset& rs)
 {
     if (!handlersRead_) {
         handlers_ = readHandlerNames(db_);
+        processes_ = readProcessNames(db_);
         handlersRead_ = true;
     }
     TreeRows out;
@@ -271,21 +302,32 @@ TreeRows SqlTree::materialise(int level, const Recordset& rs)
         arena_.push_back(std::move(read));
         auto h = handlers_[level].find(arena_.back().index);
         if (h != handlers_[level].end()) arena_.back().handler = h->second;
+        if (auto p = processes_.find(arena_.back().index); level == 0 && p != processes_.end()) arena_.back().process = p->second;
         out.push_back(&arena_.back());
     }
     return out;
 }
 
-TreeRows SqlTree::firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind)
+TreeRows SqlTree::ofProcess(TreeRows rows, std::string_view process) const
 {
-    return materialise(0, db_.query(selectTreeRows(0) + " WHERE command LIKE ? ESCAPE '\\' AND commandprompt = ? AND ref = ? ORDER BY rowid",
-                                    {Value(pattern), Value(prompt), Value(storedNumberOf(kind))}));
+    std::erase_if(rows, [process](const TreeRow* r) { return !readInProcess(*r, process); });
+    return rows;
 }
 
-TreeRows SqlTree::firstWordsExact(std::string_view word, std::string_view prompt, std::optional<DeviceKind> kind)
+TreeRows SqlTree::firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind,
+                             std::string_view process)
 {
-    return materialise(0, db_.query(selectTreeRows(0) + " WHERE command = ? AND commandprompt = ? AND ref = ? ORDER BY rowid",
-                                    {Value(word), Value(prompt), Value(storedNumberOf(kind))}));
+    return ofProcess(materialise(0, db_.query(selectTreeRows(0) + " WHERE command LIKE ? ESCAPE '\\' AND commandprompt = ? AND ref = ? ORDER BY rowid",
+                                              {Value(pattern), Value(prompt), Value(storedNumberOf(kind))})),
+                     process);
+}
+
+TreeRows SqlTree::firstWordsExact(std::string_view word, std::string_view prompt, std::optional<DeviceKind> kind,
+                                  std::string_view process)
+{
+    return ofProcess(materialise(0, db_.query(selectTreeRows(0) + " WHERE command = ? AND commandprompt = ? AND ref = ? ORDER BY rowid",
+                                              {Value(word), Value(prompt), Value(storedNumberOf(kind))})),
+                     process);
 }
 
 TreeRows SqlTree::underFirst(long long index0, std::optional<DeviceKind> kind, std::string_view pattern)

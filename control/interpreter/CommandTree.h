@@ -40,6 +40,9 @@ struct TreeRow {
     bool keepsMessage = false;
     std::string description;
     std::string handler;           // the command handler when a command ends here ("" none)
+    // level 0: the routing process whose router mode reads the row ("" every
+    // mode and process; see `cmdprocesses`)
+    std::string process;
     // memory tree only
     std::vector<const TreeRow*> children;
 };
@@ -48,14 +51,19 @@ using TreeRows = std::vector<const TreeRow*>;
 
 // The queries of the walk. `pattern` is a LIKE pattern whose escape character
 // is kLikeEscape (SqlLike.h); `chain` holds the chosen index of every level above.
+// `process` is the routing process a router mode configures
+// (ModeContext::treeProcess): a first word written for another process is not
+// one of the mode's.
 class TreeSource {
 public:
     virtual ~TreeSource() = default;
     virtual void beginCommand() {}
-    // Level-0 rows of the kind and prompt whose word is like the pattern.
-    virtual TreeRows firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind) = 0;
-    // Level-0 rows of the kind and prompt whose word equals the word (no case).
-    virtual TreeRows firstWordsExact(std::string_view word, std::string_view prompt, std::optional<DeviceKind> kind) = 0;
+    // Level-0 rows of the kind, prompt and process whose word is like the pattern.
+    virtual TreeRows firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind,
+                                std::string_view process) = 0;
+    // Level-0 rows of the kind, prompt and process whose word equals the word (no case).
+    virtual TreeRows firstWordsExact(std::string_view word, std::string_view prompt, std::optional<DeviceKind> kind,
+                                     std::string_view process) = 0;
     // Level-1 rows like the pattern under the level-0 row `index0` of the kind.
     virtual TreeRows underFirst(long long index0, std::optional<DeviceKind> kind, std::string_view pattern) = 0;
     // Level-`level` rows like the pattern under chain[level-1], that row under
@@ -75,6 +83,11 @@ public:
 // table is missing, as in a database made before handlers were named).
 using HandlerNames = std::array<std::unordered_map<long long, std::string>, kTreeLevels>;
 HandlerNames readHandlerNames(platform::db::Database& db);
+// The process names of `cmdprocesses` keyed by first-word index.
+using ProcessNames = std::unordered_map<long long, std::string>;
+ProcessNames readProcessNames(platform::db::Database& db);
+// Whether a first word is read by a mode configuring the process.
+bool readInProcess(const TreeRow& row, std::string_view process);
 
 // The tree read once from the database into memory.
 class MemoryTree : public TreeSource {
@@ -82,8 +95,10 @@ public:
     void load(platform::db::Database& db);
     bool loaded() const { return loaded_; }
 
-    TreeRows firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind) override;
-    TreeRows firstWordsExact(std::string_view word, std::string_view prompt, std::optional<DeviceKind> kind) override;
+    TreeRows firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind,
+                        std::string_view process) override;
+    TreeRows firstWordsExact(std::string_view word, std::string_view prompt, std::optional<DeviceKind> kind,
+                             std::string_view process) override;
     TreeRows underFirst(long long index0, std::optional<DeviceKind> kind, std::string_view pattern) override;
     TreeRows children(int level, const std::vector<long long>& chain, std::optional<DeviceKind> kind, std::string_view pattern) override;
     TreeRows childrenOfFirstWord(const std::vector<long long>& chain, std::optional<DeviceKind> kind, std::string_view firstPattern,
@@ -91,8 +106,10 @@ public:
     bool hasSyntaxRow(std::string_view placeholder) override;
     int privilegedCount(std::string_view pattern, std::optional<DeviceKind> kind) override;
 
-    // Level-0 rows of one kind and prompt, in stored order (help lists).
+    // Level-0 rows of one kind and prompt, in stored order (help lists): of
+    // every process, or of the one process.
     TreeRows modeRows(std::string_view prompt, std::optional<DeviceKind> kind) const;
+    TreeRows modeRows(std::string_view prompt, std::optional<DeviceKind> kind, std::string_view process) const;
 
 private:
     const TreeRow* find(int level, long long index) const;
@@ -119,8 +136,10 @@ public:
     explicit SqlTree(platform::db::Database& db) : db_(db) {}
     void beginCommand() override { arena_.clear(); }
 
-    TreeRows firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind) override;
-    TreeRows firstWordsExact(std::string_view word, std::string_view prompt, std::optional<DeviceKind> kind) override;
+    TreeRows firstWords(std::string_view pattern, std::string_view prompt, std::optional<DeviceKind> kind,
+                        std::string_view process) override;
+    TreeRows firstWordsExact(std::string_view word, std::string_view prompt, std::optional<DeviceKind> kind,
+                             std::string_view process) override;
     TreeRows underFirst(long long index0, std::optional<DeviceKind> kind, std::string_view pattern) override;
     TreeRows children(int level, const std::vector<long long>& chain, std::optional<DeviceKind> kind, std::string_view pattern) override;
     TreeRows childrenOfFirstWord(const std::vector<long long>& chain, std::optional<DeviceKind> kind, std::string_view firstPattern,
@@ -130,8 +149,10 @@ public:
 
 private:
     TreeRows materialise(int level, const platform::db::Recordset& rs);
+    TreeRows ofProcess(TreeRows rows, std::string_view process) const;
     platform::db::Database& db_;
     HandlerNames handlers_;
+    ProcessNames processes_;
     bool handlersRead_ = false;
     std::deque<TreeRow> arena_;
 };

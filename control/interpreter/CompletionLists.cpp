@@ -20,11 +20,11 @@ const char* defaultDescription(int level)
 }
 
 // The enabled first words of the prompt beginning with the word, in stored order.
-std::string firstWordList(TreeSource& tree, const std::string& prompt, std::optional<DeviceKind> kind, const std::string& word)
+std::string firstWordList(TreeSource& tree, const std::string& prompt, const SessionState& session, const std::string& word)
 {
     tree.beginCommand();
     std::string text = kCompletionsHeading;
-    for (const TreeRow* row : tree.firstWords(likePatternOf(word), prompt, kind))
+    for (const TreeRow* row : tree.firstWords(likePatternOf(word), prompt, session.deviceKind, session.treeProcess()))
         if (row->prompt == prompt && row->enabled) text += kCrLf + columnLine(row->command, 20, row->description);
     return text;
 }
@@ -36,7 +36,7 @@ std::optional<std::string> levelList(TreeSource& tree, const SessionState& sessi
                                      const std::vector<std::string>& words)
 {
     SessionState walked = lineCopy(session, platform::text::join(words, 0, words.size() - 1));
-    LineMatcher matcher(tree, prompt, session.deviceKind);
+    LineMatcher matcher(tree, prompt, session.deviceKind, session.treeProcess());
     const MatchedPath path = matcher.match(words, walked, lab, SeveralRows::LastListed);
     const MatchStep& first = path.steps.front();
     if (!first.taken() || (first.candidates.size() == 1 && !first.row->nextLevel)) return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<std::string> levelList(TreeSource& tree, const SessionState& sessi
 std::optional<std::string> wordCompletionList(TreeSource& tree, const SessionState& session, Lab& lab,
                                               const std::string& word)
 {
-    return firstWordList(tree, linePrompt(tree, session, lab, {word}), session.deviceKind, word);
+    return firstWordList(tree, linePrompt(tree, session, lab, {word}), session, word);
 }
 
 std::optional<std::string> lineCompletionList(TreeSource& tree, const SessionState& session, Lab& lab,
@@ -72,7 +72,7 @@ std::optional<std::string> lineCompletionList(TreeSource& tree, const SessionSta
         // The words after "do" are listed as the privileged mode has them.
         words = platform::text::split(afterDo(words), ' ');
         prompt = "#";
-        if (words.size() == 1) return firstWordList(tree, prompt, session.deviceKind, words[0]);
+        if (words.size() == 1) return firstWordList(tree, prompt, session, words[0]);
     }
     if (words.size() < 2) return std::nullopt;
     return levelList(tree, session, lab, prompt, words);

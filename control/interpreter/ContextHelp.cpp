@@ -11,10 +11,11 @@ namespace kestrun {
 
 using namespace helpwalk;
 
-std::vector<std::string> modeCommandLines(TreeSource& tree, std::string_view prompt, std::optional<DeviceKind> deviceKind)
+std::vector<std::string> modeCommandLines(TreeSource& tree, std::string_view prompt, std::optional<DeviceKind> deviceKind,
+                                          std::string_view process)
 {
     tree.beginCommand();
-    TreeRows rows = tree.firstWords("%", prompt, deviceKind);
+    TreeRows rows = tree.firstWords("%", prompt, deviceKind, process);
     sortByCommand(rows);
     std::vector<std::string> lines{kModeListHeading};
     for (const TreeRow* row : rows)
@@ -126,7 +127,7 @@ ContextHelpAnswer contextHelp(TreeSource& tree, const SessionState& session, Lab
     SessionState walked = lineCopy(session, line);
     try {
         // The words as Enter reads them; the line written back keeps them as typed.
-        LineMatcher matcher(tree, prompt, session.deviceKind);
+        LineMatcher matcher(tree, prompt, session.deviceKind, session.treeProcess());
         const MatchedPath path = matcher.match({words.begin(), words.begin() + last + 1}, walked, lab);
         if (path.words.size() > static_cast<std::size_t>(nextWord ? 9 : 10)) return answer;
         HelpList list(matcher, nextWord);

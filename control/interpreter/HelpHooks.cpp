@@ -19,7 +19,7 @@ constexpr std::size_t kPageLines = 20;
 HelpReply modeList(const SessionState& s, Lab& lab, const std::string& listedPrompt, bool afterDo)
 {
     HelpReply reply;
-    reply.lines = modeCommandLines(commandTreeOf(lab), listedPrompt, s.deviceKind);
+    reply.lines = modeCommandLines(commandTreeOf(lab), listedPrompt, s.deviceKind, s.treeProcess());
     if (reply.lines.size() > kPageLines) {
         reply.linesLeft.assign(reply.lines.begin() + kPageLines, reply.lines.end());
         reply.lines.resize(kPageLines);

@@ -37,15 +37,32 @@ std::string linePrompt(TreeSource& tree, const SessionState& session, Lab& lab, 
     if (!isConfigSubmode(session.mode) || words.empty() || words[0] == "do") return own;
     // The first two words as the submode reads them.
     SessionState copy = lineCopy(session, platform::text::join(words, 0, words.size() - 1));
-    LineMatcher matcher(tree, own, session.deviceKind);
+    LineMatcher matcher(tree, own, session.deviceKind, session.treeProcess());
     const MatchedPath path =
         matcher.match({words.begin(), words.begin() + std::min<std::size_t>(words.size(), 2)}, copy, lab);
-    if (path.steps.front().candidates.empty()) return promptOf(Mode::Config);
+    const TreeRows& firstRows = path.steps.front().candidates;
+    if (firstRows.empty()) return promptOf(Mode::Config);
+    // A global first word spelled in full that only begins words of the
+    // submode is the global one ("router" beside "router-id").
+    const auto spells = [&](const TreeRow* row) { return platform::text::iequals(row->command, path.words[0]); };
+    if (std::none_of(firstRows.begin(), firstRows.end(), spells)
+        && !tree.firstWordsExact(path.words[0], promptOf(Mode::Config), session.deviceKind, {}).empty())
+        return promptOf(Mode::Config);
     if (path.words.size() < 2 || path.words[1].empty()) return own;
     // A first word of several of the submode's: its own answer.
     if (!path.steps.front().taken() || path.steps.size() < 2) return own;
     const MatchStep& second = path.steps[1];
     return second.candidates.empty() && !second.taken() ? promptOf(Mode::Config) : own;
+}
+
+bool readsWholeLine(TreeSource& tree, const SessionState& session, Lab& lab, const std::vector<std::string>& words)
+{
+    if (words.empty() || words[0] == "do") return true;
+    SessionState copy = lineCopy(session, platform::text::join(words, 0, words.size() - 1));
+    LineMatcher matcher(tree, promptOf(session.mode), session.deviceKind, session.treeProcess());
+    const MatchedPath path = matcher.match(words, copy, lab);
+    const MatchStep& last = path.steps.back();
+    return last.taken() && !path.wordsAfter(last);
 }
 
 bool isDoLine(const std::vector<std::string>& words, const SessionState& session)

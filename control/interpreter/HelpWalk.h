@@ -29,11 +29,18 @@ std::string joinLines(const std::vector<std::string>& lines);
 // The prompt whose commands a line is read against, for Enter, "?" and
 // Tab/Space alike: the mode's own; in a configuration submode that knows
 // neither the line's first word nor, below it, its second (a word or a value
-// the submode takes there), the global configuration mode's (the line runs
-// there, and leaves the submode: "ip route" typed where "ip" only begins "ip
-// address"). A "do" line keeps the mode's own (its words are read at "#").
+// the submode takes there), or whose first word spells a global word in full
+// that it only begins words of ("router" under OSPF's "router-id"), the
+// global configuration mode's (the line runs there, and leaves the submode:
+// "ip route" typed where "ip" only begins "ip address"). A "do" line keeps
+// the mode's own (its words are read at "#").
 // `words` are the typed words; a partly typed last word counts as typed.
 std::string linePrompt(TreeSource& tree, const SessionState& session, Lab& lab, const std::vector<std::string>& words);
+
+// Whether the mode's tree reads every word of the line (each a word or a
+// value of its level, the command complete or not); a "do" line counts as
+// read. A line its handler then refuses was still read.
+bool readsWholeLine(TreeSource& tree, const SessionState& session, Lab& lab, const std::vector<std::string>& words);
 
 // A line beginning with "do" in a configuration mode: its words after "do"
 // (blanks collapsed) are looked up at the privileged prompt.

@@ -145,7 +145,7 @@ void Interpreter::oneWord(const std::string& lookupPrompt)
 {
     auto& s = session_;
     typed_ = platform::text::split(s.typedLine, ' ');
-    LineMatcher matcher(tree_, lookupPrompt, s.deviceKind);
+    LineMatcher matcher(tree_, lookupPrompt, s.deviceKind, s.treeProcess());
     path_ = matcher.match({s.typedLine}, s, lab_);
     // A word that begins several first words is ambiguous on its own, even
     // one that spells one of them ("ip").
@@ -201,7 +201,7 @@ std::string Interpreter::stripDoPrefix(const std::string& line)
 bool Interpreter::refusedBehindDo(const std::vector<std::string>& words)
 {
     if (words.size() < 2) return false;
-    LineMatcher matcher(tree_, std::string(kRefusedBehindDoPrompt), session_.deviceKind);
+    LineMatcher matcher(tree_, std::string(kRefusedBehindDoPrompt), session_.deviceKind, {});
     // Words after the first two change nothing: the tree has none below them.
     const MatchedPath refused = matcher.match(words, session_, lab_);
     if (refused.steps.size() < 2 || !refused.steps[1].taken() || !refused.steps[1].row->message) return false;
@@ -250,7 +250,7 @@ void Interpreter::execMultiwordCmd()
         s.mode = Mode::Privileged;
         s.leaveModes();
     }
-    LineMatcher matcher(tree_, walkPrompt_, s.deviceKind);
+    LineMatcher matcher(tree_, walkPrompt_, s.deviceKind, s.treeProcess());
     path_ = matcher.match(platform::text::split(s.typedLine, ' '), s, lab_);
     typed_ = path_.words;
     if (typed_.empty()) typed_.emplace_back();
@@ -543,19 +543,29 @@ Outcome execCmd(SessionState& session, Lab& lab, Outcome start)
     if (platform::text::trimBlanks(session.typedLine).starts_with("!")) return Outcome::accepted();
     // A configuration submode passes on a line whose first two words it does
     // not know to the global configuration mode, as help and completion read
-    // it ("ip route" typed where "ip" only begins "ip address"): the line
-    // leaves the submode for that mode (or the one the line enters), so that
-    // a listing typed in whole lands every line where it belongs. A line the
-    // global mode does not take either leaves the session as it was.
+    // it ("ip route" typed where "ip" only begins "ip address"), and so a
+    // line whose words it does not read to the end ("ip nat inside source
+    // ..." where "ip nat inside" is the interface's own): the line leaves the
+    // submode for that mode (or the one the line enters), so that a listing
+    // typed in whole lands every line where it belongs. A line the global
+    // mode does not take either leaves the session as it was, with the
+    // submode's answer when the submode read it first.
     const std::vector<std::string> words = platform::text::split(removeExtraSpaces(platform::text::trimBlanks(session.typedLine)), ' ');
-    if (helpwalk::linePrompt(commandTreeOf(lab), session, lab, words) == promptOf(session.mode))
-        return runLine(session, lab, std::move(start));
+    const bool ownMode = helpwalk::linePrompt(commandTreeOf(lab), session, lab, words) == promptOf(session.mode);
     SessionState before = session;
+    std::optional<Outcome> own;
+    if (ownMode) {
+        own = runLine(session, lab, start);
+        if (own->runs() || !isConfigSubmode(before.mode) || helpwalk::readsWholeLine(commandTreeOf(lab), before, lab, words))
+            return *own;
+        session = before;
+    }
     session.mode = Mode::Config;
     session.leaveModes();
     Outcome global = runLine(session, lab, std::move(start));
-    if (!global.runs()) session = std::move(before);
-    return global;
+    if (global.runs()) return global;
+    session = std::move(before);
+    return own ? *own : global;
 }
 
 std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, const std::string& listing)
@@ -576,18 +586,9 @@ std::vector<std::string> typeConfiguration(Lab& lab, const std::string& device, 
         if (typed == "end") break;
         if (typed.empty()) continue;
         session.typedLine = typed;
-        Outcome out = execCmd(session, lab);
-        // Each line of a listing belongs to its section's mode or to the
-        // global mode: a global line after a section whose mode begins to
-        // read it ("ip nat inside source ..." after an interface that takes
-        // "ip nat inside") is typed in the global mode.
-        if (!out.runs() && isConfigSubmode(session.mode)) {
-            const SessionState section = session;
-            session.mode = Mode::Config;
-            session.leaveModes();
-            out = execCmd(session, lab);
-            if (!out.runs()) session = section;
-        }
+        // Each line of a listing belongs to its section's mode or, as
+        // execCmd passes it on, to the global mode.
+        const Outcome out = execCmd(session, lab);
         if (!out.runs() || out.rejected || (out.message && !out.message->empty())) refused.push_back(typed);
     }
     return refused;

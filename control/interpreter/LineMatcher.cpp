@@ -52,8 +52,8 @@ void sortByCommand(TreeRows& rows)
                      [](const TreeRow* a, const TreeRow* b) { return platform::text::iless(a->command, b->command); });
 }
 
-LineMatcher::LineMatcher(TreeSource& tree, std::string prompt, std::optional<DeviceKind> deviceKind)
-    : tree_(tree), prompt_(std::move(prompt)), kind_(deviceKind)
+LineMatcher::LineMatcher(TreeSource& tree, std::string prompt, std::optional<DeviceKind> deviceKind, std::string_view process)
+    : tree_(tree), prompt_(std::move(prompt)), kind_(deviceKind), process_(process)
 {
 }
 
@@ -61,7 +61,7 @@ TreeRows LineMatcher::lookup(int level, const std::vector<long long>& chain, con
 {
     // The tree words that begin with the typed word.
     const std::string pattern = likePatternOf(typedWord);
-    if (level == 0) return tree_.firstWords(pattern, prompt_, kind_);
+    if (level == 0) return tree_.firstWords(pattern, prompt_, kind_, process_);
     return tree_.children(level, chain, kind_, pattern);
 }
 
@@ -69,7 +69,7 @@ const TreeRow* LineMatcher::spelled(int level, const std::string& typedWord, con
 {
     if (level == 0) {
         if (!isSpelledFirstWord(typedWord)) return nullptr;
-        TreeRows exact = tree_.firstWordsExact(typedWord, prompt_, kind_);
+        TreeRows exact = tree_.firstWordsExact(typedWord, prompt_, kind_, process_);
         return exact.empty() ? nullptr : exact.front();
     }
     // Below the first word only "vlan" beside "vlan-membership", as typed.

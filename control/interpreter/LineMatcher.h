@@ -68,7 +68,9 @@ enum class SeveralRows {
 
 class LineMatcher {
 public:
-    LineMatcher(TreeSource& tree, std::string prompt, std::optional<DeviceKind> deviceKind);
+    // `process`: the routing process a router mode configures
+    // (ModeContext::treeProcess), whose first words it reads.
+    LineMatcher(TreeSource& tree, std::string prompt, std::optional<DeviceKind> deviceKind, std::string_view process);
 
     // Matches the words at the prompt. The placeholder rules run on `line`
     // (the line's own copy of the session, whose typed line is set to the
@@ -88,6 +90,7 @@ private:
     TreeSource& tree_;
     std::string prompt_;
     std::optional<DeviceKind> kind_;
+    std::string process_;
 };
 
 // Rows in the database's text order of their word (letter case ignored; rows

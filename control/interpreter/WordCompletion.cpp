@@ -72,7 +72,7 @@ std::string completeWord(TreeSource& tree, const SessionState& session, Lab& lab
 
     SessionState walked = lineCopy(session, line);
     try {
-        LineMatcher matcher(tree, prompt, session.deviceKind);
+        LineMatcher matcher(tree, prompt, session.deviceKind, session.treeProcess());
         const MatchedPath path = matcher.match(words, walked, lab);
         if (words.size() == 1) return completeFirstWord(path);
         // The words as Enter reads them: a number joined to its interface

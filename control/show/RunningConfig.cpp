@@ -280,7 +280,14 @@ std::string networkLines(platform::db::Recordset rows, NetworkListing listing, c
         if (listed.insert(entry).second) text += line(entry);
     };
     const bool withArea = listing == NetworkListing::WithArea;
-    for (const auto& k : kept) add(" network " + k.network + (withArea ? " " + k.wildcard + " area " + k.area : std::string()));
+    // A statement typed with a wildcard (OSPF, EIGRP) lists it, one typed
+    // with a mask (BGP) the mask.
+    for (const auto& k : kept) {
+        std::string entry = " network " + k.network;
+        if (withArea) entry += " " + k.wildcard + " area " + k.area;
+        else if (!k.wildcard.empty()) entry += listing == NetworkListing::Exact ? " mask " + config::invertedBits(k.wildcard) : " " + k.wildcard;
+        add(entry);
+    }
     const auto form = listing == NetworkListing::Classful ? config::NetworkForm::Classful : config::NetworkForm::Exact;
     for (; !rows.eof(); rows.moveNext()) {
         if (std::any_of(kept.begin(), kept.end(), [&](const KeptNetwork& k) {
@@ -386,11 +393,12 @@ std::string redistributeLines(Lab& lab, const std::string& device, const char* p
     return text;
 }
 
-// The "default-metric" line of a process, as typed.
+// The "default-metric" and "maximum-paths" lines of a process, as typed.
 std::string defaultMetricLine(Lab& lab, const std::string& device, const char* protocol, long long as = 0)
 {
     std::string text;
-    for (const auto& kept : keptProcessLines(lab, device, protocol, "default-metric", as)) text += line(" " + kept);
+    for (const char* command : {"default-metric", "maximum-paths"})
+        for (const auto& kept : keptProcessLines(lab, device, protocol, command, as)) text += line(" " + kept);
     return text;
 }
 

@@ -257,6 +257,13 @@ void clearListedSettings(Lab& lab, const std::string& deviceName)
         // What the router redistributes, and the stub types of its OSPF
         // interfaces (and of the far ends it typed them on), are listed.
         db.execute("DELETE FROM redist_tbl WHERE ref = ?", {n});
+        // The frame-relay maps typed on its interfaces (a subinterface's map
+        // fields belong to the subinterface's own row, which stays).
+        if (lab.hasTable(lab.frameDeviceTable) && lab.hasTable(lab.frameInterfaceTable) && lab.hasTable(lab.frameMapTable))
+            db.execute("DELETE FROM " + q(lab.frameMapTable) + " WHERE (subint_num = -1 OR subint_num = 'NA') AND ref IN "
+                           "(SELECT i.[index] FROM " + q(lab.frameInterfaceTable) + " i JOIN " + q(lab.frameDeviceTable)
+                           + " d ON d.dev_no = i.ref WHERE d.dev_name = ?)",
+                       {deviceName});
         db.execute("UPDATE " + q(lab.ospfInterfaceTable) + " SET int_area_type = 'N' WHERE ref = ?", {n});
         db.execute("UPDATE " + q(lab.ospfInterfaceTable) + " SET nxt_int_area_type = 'N' WHERE next_hop_devname = ?",
                    {deviceName});

@@ -105,7 +105,7 @@ std::vector<std::pair<std::string, std::string>> savedConfigurations(const Lab& 
 // set (passwords, descriptions, access lists, static routes, NAT, BGP
 // neighbours and processes, redistribution, stub areas, route maps, RIPng
 // processes, static MAC entries, port security and its sticky addresses, the
-// dialer list),
+// dialer list, interface frame-relay maps),
 // so that typing its listing afterwards gives the device exactly what the
 // listing holds. Addresses, shutdowns and the rest are always listed.
 void clearListedSettings(Lab& lab, const std::string& deviceName);

@@ -30,6 +30,29 @@ constexpr std::string_view protocolLetter(RouterProtocol protocol)
     return "";
 }
 
+// The name the command tree gives the process a router mode reads lines for
+// (a mode section written `for rip`); the IPv6 processes share one.
+constexpr std::string_view processName(RouterProtocol protocol)
+{
+    switch (protocol) {
+    case RouterProtocol::Rip: return "rip";
+    case RouterProtocol::Ospf: return "ospf";
+    case RouterProtocol::Eigrp: return "eigrp";
+    case RouterProtocol::Bgp: return "bgp";
+    case RouterProtocol::Ipv6: return "ipv6";
+    }
+    return "";
+}
+
+// The process a command-tree name stands for; none for any other text.
+constexpr std::optional<RouterProtocol> processOfName(std::string_view name)
+{
+    for (RouterProtocol p : {RouterProtocol::Rip, RouterProtocol::Ospf, RouterProtocol::Eigrp, RouterProtocol::Bgp,
+                             RouterProtocol::Ipv6})
+        if (processName(p) == name) return p;
+    return std::nullopt;
+}
+
 // The IPv4 process a stored letter names; none for "d" (no process) and any other text.
 constexpr std::optional<RouterProtocol> protocolOfLetter(std::string_view letter)
 {

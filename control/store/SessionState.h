@@ -17,6 +17,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrun {
@@ -82,6 +83,8 @@ struct ModeContext {
 
     // Outside every interface, line and router mode.
     void leaveModes() { *this = ModeContext{}; }
+    // The process whose lines a router mode reads (processName); "" outside it.
+    std::string_view treeProcess() const { return routerProtocol ? processName(*routerProtocol) : std::string_view(); }
 };
 
 struct SessionState : DeviceContext, ModeContext {

@@ -714,6 +714,15 @@ CREATE TABLE cmdhandlers (
     PRIMARY KEY (level, [index])
 );
 
+-- The routing process of each first word (tblsublabcmds [index]) of a router
+-- mode written per process ("rip", "ospf", "eigrp", "bgp", "ipv6"): the
+-- router mode reads it only while it configures that process. A first word
+-- without a row here is read whatever the process.
+CREATE TABLE cmdprocesses (
+    [index] INTEGER PRIMARY KEY,
+    process TEXT
+);
+
 -- Privileged commands known to the "do" prefix, per device kind (devindex 1, 2, 3).
 CREATE TABLE prevmodecmds (
     command TEXT COLLATE NOCASE,

@@ -2,6 +2,7 @@
 
 #include "CommandHandlerCatalog.h"
 #include "PlaceholderCatalog.h"
+#include "RouterProtocol.h"
 
 #include <algorithm>
 #include <cctype>
@@ -37,6 +38,7 @@ struct Node {
 struct ModeBlock {
     int kind = 0;
     std::string prompt;
+    std::string process;   // `for NAME`: the routing process whose lines these are ("" every process)
     std::vector<std::unique_ptr<Node>> items;
     std::string file;
     int line = 0;
@@ -174,6 +176,17 @@ std::unique_ptr<Node> parseItem(const std::string& body, const std::string& file
     return node;
 }
 
+// The process a mode line names after "for"; "" when it names none.
+std::string processOf(const std::vector<Token>& toks, const std::string& file, int line)
+{
+    if (toks.size() == 2) return {};
+    if (toks.size() != 4 || toks[2].kind != Token::Word || toks[2].text != "for" || toks[3].kind != Token::Word)
+        throw CompileError(file, line, "a mode line is mode \"prompt\" or mode \"prompt\" for PROCESS");
+    if (!kestrun::processOfName(toks[3].text))
+        throw CompileError(file, line, "unknown routing process '" + toks[3].text + "' (rip, ospf, eigrp, bgp or ipv6)");
+    return toks[3].text;
+}
+
 class Parser {
 public:
     std::vector<ModeBlock> modes;
@@ -210,13 +223,20 @@ public:
                     kind = k == "router" ? 1 : k == "switch" ? 2 : k == "workstation" ? 3 : 0;
                     if (!kind) throw CompileError(src.name, lineNo, "unknown device kind '" + k + "'");
                     top = nullptr;
-                } else if (d == "mode" && toks.size() == 2 && toks[1].kind == Token::Quoted) {
+                } else if (d == "mode" && toks.size() >= 2 && toks[1].kind == Token::Quoted) {
                     if (!kind) throw CompileError(src.name, lineNo, "mode before any kind line");
                     if (toks[1].text.empty()) throw CompileError(src.name, lineNo, "empty prompt");
-                    for (const auto& m : modes)
-                        if (m.kind == kind && m.prompt == toks[1].text)
-                            throw CompileError(src.name, lineNo, "mode \"" + m.prompt + "\" already given at " + m.file + ":" + std::to_string(m.line));
-                    modes.push_back(ModeBlock{kind, toks[1].text, {}, src.name, lineNo});
+                    const std::string process = processOf(toks, src.name, lineNo);
+                    for (const auto& m : modes) {
+                        if (m.kind != kind || m.prompt != toks[1].text) continue;
+                        if (m.process == process)
+                            throw CompileError(src.name, lineNo, "mode \"" + m.prompt + "\"" + (process.empty() ? "" : " for " + process)
+                                                                     + " already given at " + m.file + ":" + std::to_string(m.line));
+                        if (m.process.empty() || process.empty())
+                            throw CompileError(src.name, lineNo, "mode \"" + m.prompt + "\" is written per process (" + m.file + ":"
+                                                                     + std::to_string(m.line) + "): each of its sections names one");
+                    }
+                    modes.push_back(ModeBlock{kind, toks[1].text, process, {}, src.name, lineNo});
                     top = &modes.back().items;
                 } else if (d == "define" && toks.size() == 2 && toks[1].kind == Token::Word) {
                     if (defines.count(toks[1].text))
@@ -224,7 +244,7 @@ public:
                     top = &defines[toks[1].text];
                     defineAt[toks[1].text] = {src.name, lineNo};
                 } else {
-                    throw CompileError(src.name, lineNo, "expected kind, mode \"prompt\" or define NAME at the start of a line");
+                    throw CompileError(src.name, lineNo, "expected kind, mode \"prompt\" [for PROCESS] or define NAME at the start of a line");
                 }
                 stack.clear();
                 continue;
@@ -315,6 +335,7 @@ public:
                 throw CompileError(n->file, n->line, "more than 32767 first words");
             r.ref = m.kind;
             r.prompt = m.prompt;
+            r.process = m.process;
             r.nextPrompt = n->hasNextPrompt ? n->nextPrompt : m.prompt;
             r.enabled = !n->disabled;
             r.message = n->hasMsg ? n->message : "nill";
@@ -503,6 +524,9 @@ std::string toSql(const CompiledTree& tree)
             if (!r.handler.empty())
                 o << "INSERT INTO cmdhandlers(level,[index],handler) VALUES(" << level << "," << r.index << ","
                   << sqlText(r.handler) << ");\n";
+    for (const Row& r : tree.levels[0])
+        if (!r.process.empty())
+            o << "INSERT INTO cmdprocesses([index],process) VALUES(" << r.index << "," << sqlText(r.process) << ");\n";
     int i = 0;
     for (const auto& p : kestrun::placeholderCatalog())
         o << "INSERT INTO tblevalsyntax([index],syntax,description) VALUES(" << ++i << ","

@@ -7,6 +7,10 @@
 //
 //   kind router | switch | workstation        device kind of the modes that follow
 //   mode "(config)#"                          first words valid at that prompt
+//   mode "(config-router)#" for rip           ... read only while the router mode
+//                                             configures that process (rip, ospf,
+//                                             eigrp, bgp, ipv6); a prompt written
+//                                             so has one such section per process
 //     hostname "Set system's network name":   a word, its help text, ':' = words follow
 //       <WORD> set(hostname) "This system's network name"
 //   define NAME                               a shared subtree, written once
@@ -54,6 +58,7 @@ struct Row {
     std::string prompt;          // level 0 only
     std::string command;
     std::string nextPrompt;      // level 0 only
+    std::string process;         // level 0 only: the routing process of its mode section ("" every one)
     bool enabled = true;         // level 0 only
     bool execute = false;        // level 0: parameters flag
     std::vector<std::string> params;
@@ -74,7 +79,8 @@ struct CompiledTree {
 
 // Throws CompileError on the first fault.
 CompiledTree compile(const std::vector<SourceFile>& sources);
-// INSERT statements for the tree tables, `tblevalsyntax` and `prevmodecmds`.
+// INSERT statements for the tree tables, `cmdhandlers`, `cmdprocesses`,
+// `tblevalsyntax` and `prevmodecmds`.
 std::string toSql(const CompiledTree& tree);
 // Convenience for tests: text of one source straight to SQL.
 std::string compileToSql(const std::vector<SourceFile>& sources);

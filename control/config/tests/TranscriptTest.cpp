@@ -233,6 +233,63 @@ TEST_F(TranscriptTest, FrameRelaySubinterfaceIsJudgedOnExit)
                  "Please remove the IP address and manual resolution for the interface to configure subinterface\r\nR1(config)#");
 }
 
+// "exit" and "end" leave a submode with none of its context: the process,
+// subinterface, route map or port range it worked on is gone, and the
+// router mode entered next reads the lines of its own process.
+TEST_F(TranscriptTest, LeavingASubmodeDropsItsContext)
+{
+    struct Case { const char* device; const char* enter; const char* leave; };
+    const Case cases[] = {
+        {"R1", "router ospf 1", "exit"},
+        {"R1", "router bgp 100", "exit"},
+        {"R1", "router eigrp 10", "end"},
+        {"R1", "ipv6 router rip RIPNG", "exit"},
+        {"R1", "interface serial0.1 point-to-point", "exit"},
+        {"R1", "interface loopback 0", "exit"},
+        {"R1", "route-map MAP1 permit 10", "exit"},
+        {"SW1", "interface range fastethernet 0/2 - 4", "exit"},
+    };
+    for (const auto& c : cases) {
+        atDevice(c.device);
+        typed(std::string(c.device) == "SW1" ? "enable\nconf t\n" : "conf t\n");
+        typed(std::string(c.enter) + "\n" + c.leave + "\n");
+        const ModeContext& left = s();
+        EXPECT_EQ(left.routerProtocol, std::nullopt) << c.enter;
+        EXPECT_EQ(left.routerAs, "") << c.enter;
+        EXPECT_EQ(left.subinterfaceNumber + left.subinterfacePort, "") << c.enter;
+        EXPECT_EQ(left.validatedSubinterface, 0) << c.enter;
+        EXPECT_EQ(left.routeMapTag, "") << c.enter;
+        EXPECT_EQ(left.rangeFirst + left.rangeLast, 0) << c.enter;
+        EXPECT_TRUE(std::ranges::all_of(left.rangePorts, &std::string::empty)) << c.enter;
+    }
+    // The old process does not stand behind the next router mode's lines.
+    atDevice("R1");
+    typed("conf t\nrouter bgp 100\nexit\nrouter rip\n");
+    EXPECT_SHOWN(typed("neighbor 10.1.1.2 remote-as 200\n"), "neighbor 10.1.1.2 remote-as 200\r\nCommand Not Found\r\nR1(config-router)#");
+}
+
+// A line the router mode does not take runs at the global configuration
+// prompt and leaves the mode, also when its first word begins a word of the
+// mode ("router" begins "router-id" under OSPF).
+TEST_F(TranscriptTest, ARouterModePassesAGlobalLineOn)
+{
+    typed("enable\nconf t\nrouter rip\n");
+    EXPECT_SHOWN(typed("router eigrp 20\n"), "router eigrp 20\r\nR1(config-router)#");
+    EXPECT_EQ(s().routerProtocol, RouterProtocol::Eigrp);
+    EXPECT_EQ(s().routerAs, "20");
+    EXPECT_SHOWN(typed("router ospf 1\n"), "router ospf 1\r\nR1(config-router)#");
+    EXPECT_SHOWN(typed("router-id 9.9.9.9\n"), "router-id 9.9.9.9\r\nR1(config-router)#");
+    EXPECT_SHOWN(typed("router ospf 1\n"), "router ospf 1\r\nR1(config-router)#");
+    EXPECT_EQ(s().routerProtocol, RouterProtocol::Ospf);
+    EXPECT_SHOWN(typed("router bgp 100\n"), "router bgp 100\r\nR1(config-router)#");
+    EXPECT_EQ(s().routerProtocol, RouterProtocol::Bgp);
+    EXPECT_SHOWN(typed("int s 0\n"), "interface serial 0\r\nR1(config-if)#");   // Space completes each word
+    // A line neither mode takes is refused and leaves the mode as it was.
+    typed("router rip\n");
+    EXPECT_SHOWN(typed("router-id 9.9.9.9\n"), "router-id 9.9.9.9\r\nCommand Not Found\r\nR1(config-router)#");
+    EXPECT_EQ(s().routerProtocol, RouterProtocol::Rip);
+}
+
 TEST_F(TranscriptTest, Ipv6RoutingProtocolRecords)
 {
     typed("enable\nconf t\nint s 0\n");

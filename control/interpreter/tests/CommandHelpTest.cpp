@@ -49,10 +49,13 @@ protected:
         InterpreterFixture::SetUp();
         useShippedTree();
     }
+    // At the prompt; a router mode configures RIP unless a case says otherwise.
     void at(const std::string& device, const std::string& prompt)
     {
         InterpreterFixture::device(kindOf(device), device);
         session().mode = modeOfPrompt(prompt).value();
+        session().routerProtocol.reset();
+        if (session().mode == Mode::Router) session().routerProtocol = RouterProtocol::Rip;
     }
     ContextHelpAnswer help(const std::string& device, const std::string& prompt, const std::string& typed)
     {
@@ -545,6 +548,43 @@ TEST_F(CommandHelp, AJoinedInterfaceNumberReadsAsTwoWords)
         EXPECT_EQ(writtenBack, trimmed) << where;
         // A number is a value: Tab completes nothing, as after the blank.
         EXPECT_EQ(complete(c.device, c.prompt, trimmed), "") << where;
+    }
+}
+
+// "?", Tab and the completion lists at a router mode offer the words of the
+// process it configures, and only those.
+TEST_F(CommandHelp, ARouterModeOffersTheWordsOfItsOwnProcess)
+{
+    using enum RouterProtocol;
+    struct Case {
+        RouterProtocol process;
+        const char* mode;     // "?" on an empty line
+        const char* n;        // "n?"
+        const char* no;       // "no ?"
+        const char* ne;       // Tab after "ne"
+    };
+    const Case cases[] = {
+        {Rip, "default-metric|maximum-paths|network|no|redistribute|timers|version", "network|no",
+         "default-metric|network|redistribute", "network"},
+        {Eigrp, "default-metric|maximum-paths|network|no|redistribute", "network|no", "default-metric|network|redistribute",
+         "network"},
+        {Ospf, "area|default-metric|maximum-paths|network|no|redistribute|router-id", "network|no",
+         "area|default-metric|network|redistribute", "network"},
+        {Bgp, "bgp|default-metric|maximum-paths|neighbor|network|no|redistribute", "neighbor|network|no",
+         "bgp|default-metric|neighbor|network|redistribute", "Ambigiuos Command"},
+        {Ipv6, "maximum-paths|no|router-id|timers", "no", "shutdown", "Command not found"},
+    };
+    for (const auto& c : cases) {
+        const std::string where = processName(c.process).data();
+        at("R1", "(config-router)#");
+        session().routerProtocol = c.process;
+        std::vector<std::string> listed =
+            modeCommandLines(commandTreeOf(lab()), "(config-router)#", DeviceKind::Router, session().treeProcess());
+        listed.erase(listed.begin());
+        EXPECT_EQ(wordsOf(listed, 20), c.mode) << where;
+        EXPECT_EQ(wordsOf(contextHelp(commandTreeOf(lab()), session(), lab(), "n").candidates, 40), c.n) << where;
+        EXPECT_EQ(wordsOf(contextHelp(commandTreeOf(lab()), session(), lab(), "no ").candidates, 40), c.no) << where;
+        EXPECT_EQ(completeWord(commandTreeOf(lab()), session(), lab(), "ne"), c.ne) << where;
     }
 }
 

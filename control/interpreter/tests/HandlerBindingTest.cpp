@@ -13,6 +13,7 @@
 #include "text/Text.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace kestrun::test {
@@ -23,6 +24,8 @@ struct BindingCase {
     const char* prompt;
     const char* line;
     const char* handler;  // "" when the command names none
+    // The routing process of a router mode line.
+    std::optional<RouterProtocol> process = std::nullopt;
 };
 
 const BindingCase kBindings[] = {
@@ -127,23 +130,25 @@ const BindingCase kBindings[] = {
     {1, "(config-subif)#", "ip address 10.0.0.1 255.255.255.0", "subinterfaceAddress"},
     {1, "(config-subif)#", "no ip address", "noSubinterfaceAddress"},
     {2, "(config-if)#", "switchport port-security mac-address sticky 0000.1111.2222", "stickyMac"},
-    {1, "(config-router)#", "network 10.0.0.0", "network"},
-    {1, "(config-router)#", "no network 10.0.0.0", "noNetwork"},
-    {1, "(config-router)#", "version 2", "ripVersion"},
-    {1, "(config-router)#", "redistribute rip", "redistribute"},
-    {1, "(config-router)#", "default-metric 10", "defaultMetric"},
-    {1, "(config-router)#", "area 0 virtual-link 1.1.1.1", "ospfArea"},
-    {1, "(config-router)#", "neighbor 10.0.0.2 remote-as 200", "bgpNeighbor"},
-    {1, "(config-router)#", "neighbor 10.0.0.2 shutdown", "bgpNeighborShutdown"},
-    {1, "(config-router)#", "bgp default local-preference 200", "bgpDefaultLocalPreference"},
-    {1, "(config-router)#", "no redistribute static metric 1", "noRedistribute"},
-    {1, "(config-router)#", "no default-metric", "noDefaultMetric"},
-    {1, "(config-router)#", "no area 1 stub no-summary", "noOspfArea"},
-    {1, "(config-router)#", "no neighbor 10.0.0.2 shutdown", "noBgpNeighbor"},
-    {1, "(config-router)#", "no neighbor PEERS peer-group", "noBgpNeighbor"},
-    {1, "(config-router)#", "no bgp default local-preference", "noBgpDefaultLocalPreference"},
-    {1, "(config-router)#", "router-id 1.1.1.1", "routerId"},
-    {1, "(config-router)#", "maximum-paths 4", "ripProcessSetting"},
+    {1, "(config-router)#", "network 10.0.0.0", "network", RouterProtocol::Rip},
+    {1, "(config-router)#", "no network 10.0.0.0", "noNetwork", RouterProtocol::Rip},
+    {1, "(config-router)#", "version 2", "ripVersion", RouterProtocol::Rip},
+    {1, "(config-router)#", "redistribute rip", "redistribute", RouterProtocol::Ospf},
+    {1, "(config-router)#", "default-metric 10", "defaultMetric", RouterProtocol::Rip},
+    {1, "(config-router)#", "area 0 virtual-link 1.1.1.1", "ospfArea", RouterProtocol::Ospf},
+    {1, "(config-router)#", "neighbor 10.0.0.2 remote-as 200", "bgpNeighbor", RouterProtocol::Bgp},
+    {1, "(config-router)#", "neighbor 10.0.0.2 shutdown", "bgpNeighborShutdown", RouterProtocol::Bgp},
+    {1, "(config-router)#", "bgp default local-preference 200", "bgpDefaultLocalPreference", RouterProtocol::Bgp},
+    {1, "(config-router)#", "no redistribute static metric 1", "noRedistribute", RouterProtocol::Rip},
+    {1, "(config-router)#", "no default-metric", "noDefaultMetric", RouterProtocol::Rip},
+    {1, "(config-router)#", "no area 1 stub no-summary", "noOspfArea", RouterProtocol::Ospf},
+    {1, "(config-router)#", "no neighbor 10.0.0.2 shutdown", "noBgpNeighbor", RouterProtocol::Bgp},
+    {1, "(config-router)#", "no neighbor PEERS peer-group", "noBgpNeighbor", RouterProtocol::Bgp},
+    {1, "(config-router)#", "no bgp default local-preference", "noBgpDefaultLocalPreference", RouterProtocol::Bgp},
+    {1, "(config-router)#", "router-id 1.1.1.1", "routerId", RouterProtocol::Ospf},
+    {1, "(config-router)#", "maximum-paths 4", "ripProcessSetting", RouterProtocol::Rip},
+    {1, "(config-router)#", "maximum-paths 4", "maximumPaths", RouterProtocol::Eigrp},
+    {1, "(config-router)#", "no shutdown", "ipv6RouterProcess", RouterProtocol::Ipv6},
     {1, "(config-route-map)#", "set metric 10", "routeMapClause"},
     {1, "(config-route-map)#", "match ip address 10", "routeMapClause"},
     {1, "(config-ext-acl)#", "permit ip any any", "namedAccessListEntry"},
@@ -195,6 +200,7 @@ TEST_F(HandlerBinding, EachCommandReachesItsHandler)
     for (const auto& c : kBindings) {
         const std::string where = std::to_string(c.kind) + " " + c.prompt + " " + c.line;
         device(*deviceKindOf(c.kind), c.kind == 1 ? "R1" : c.kind == 2 ? "SW1" : "WS1");
+        session().routerProtocol = c.process;
         ran.clear();
         run(c.line, c.prompt);
         EXPECT_TRUE(outcome.runs()) << where << ": " << answer();

@@ -11,6 +11,7 @@
 #include "../../config/Switching.h"
 #include "../../show/InstallShow.h"
 
+#include <optional>
 #include <algorithm>
 #include <set>
 
@@ -24,6 +25,8 @@ struct Line {
     const char* answer;
     const char* promptAfter;
     const char* calls;
+    // The routing process a router mode line is typed for (RIP when none).
+    std::optional<RouterProtocol> process = std::nullopt;
 };
 
 const Line kTranscript[] = {
@@ -110,10 +113,10 @@ const Line kTranscript[] = {
     {"R1", "(config-if)#", "do show ip route", "ok", "(config-if)#", "showIpRoute"},
     // router protocols
     {"R1", "(config-router)#", "version 2", "ok", "(config-router)#", ""},
-    {"R1", "(config-router)#", "area 0 stub", "ok", "(config-router)#", "ospfArea"},
-    {"R1", "(config-router)#", "area 1 stub no-summary", "ok", "(config-router)#", "ospfArea"},
+    {"R1", "(config-router)#", "area 0 stub", "ok", "(config-router)#", "ospfArea", RouterProtocol::Ospf},
+    {"R1", "(config-router)#", "area 1 stub no-summary", "ok", "(config-router)#", "ospfArea", RouterProtocol::Ospf},
     {"R1", "(config-router)#", "neighbor 10.0.0.2 remote-as 200", "ok", "(config-router)#",
-     "bgpNeighbor"},
+     "bgpNeighbor", RouterProtocol::Bgp},
     {"R1", "(config-route-map)#", "set metric 10", "ok", "(config-route-map)#", "routeMapClause"},
     {"R1", "(config-ext-acl)#", "permit ip any any", "ok", "(config-ext-acl)#", "namedAccessListEntry"},
     {"R1", "(config-dhcp)#", "network 10.0.0.0 255.0.0.0", "ok", "(config-dhcp)#", "dhcpNetwork"},
@@ -203,7 +206,7 @@ protected:
         std::string name = l.device;
         device(name == "R1" ? DeviceKind::Router : name == "SW1" ? DeviceKind::Switch : DeviceKind::WorkStation, name);
         session().interfaceName = "serial0";
-        session().routerProtocol = RouterProtocol::Rip;
+        session().routerProtocol = l.process.value_or(RouterProtocol::Rip);
     }
 };
 
@@ -323,6 +326,62 @@ TEST_F(RealTree, RoutingNetworkWordCounts)
         run(c.line, "(config-router)#");
         EXPECT_EQ(answer(), c.answer) << c.proto << " " << c.line;
         EXPECT_EQ(callList(), c.calls) << c.proto << " " << c.line;
+    }
+}
+
+// A router mode takes the lines of the process it configures; a line of
+// another process is unknown there, in the walk over memory and over the
+// tables alike.
+TEST_F(RealTree, EachRouterModeTakesTheLinesOfItsOwnProcess)
+{
+    device(DeviceKind::Router, "R1");
+    using enum RouterProtocol;
+    struct Case { RouterProtocol process; const char* line; const char* answer; };
+    const Case cases[] = {
+        {Rip, "neighbor 10.0.0.2 remote-as 200", "Command Not Found"},
+        {Ospf, "neighbor 10.0.0.2 remote-as 200", "Command Not Found"},
+        {Eigrp, "neighbor 10.0.0.2 remote-as 200", "Command Not Found"},
+        {Ipv6, "neighbor 10.0.0.2 remote-as 200", "Command Not Found"},
+        {Bgp, "neighbor 10.0.0.2 remote-as 200", "ok"},
+        {Ospf, "bgp default local-preference 150", "Command Not Found"},
+        {Rip, "no bgp default local-preference", "Command Not Found"},
+        {Bgp, "bgp default local-preference 150", "ok"},
+        {Rip, "router-id 1.1.1.1", "Command Not Found"},
+        {Eigrp, "router-id 1.1.1.1", "Command Not Found"},
+        {Ospf, "router-id 1.1.1.1", "ok"},
+        {Ipv6, "router-id 1.1.1.1", "ok"},
+        {Rip, "area 0 stub", "Command Not Found"},
+        {Eigrp, "area 0 stub", "Command Not Found"},
+        {Bgp, "area 0 stub", "Command Not Found"},
+        {Ospf, "area 0 stub", "ok"},
+        {Ospf, "version 2", "Command Not Found"},
+        {Eigrp, "version 2", "Command Not Found"},
+        {Bgp, "version 2", "Command Not Found"},
+        {Rip, "version 2", "ok"},
+        {Rip, "network 10.0.0.0 0.0.0.255 area 0", "Command Not Found"},
+        {Rip, "network 10.0.0.0 0.0.0.255", "Command Not Found"},
+        {Eigrp, "network 10.1.1.0 0.0.0.255", "ok"},
+        {Eigrp, "network 10.1.1.0 0.0.0.255 area 0", "Command Not Found"},
+        {Bgp, "network 10.1.1.0 mask 255.255.255.0", "ok"},
+        {Ospf, "network 10.1.1.0 mask 255.255.255.0", "Command Not Found"},
+        {Rip, "default-metric 3", "ok"},
+        {Rip, "default-metric 1544 2000 255 1 1500", "Command Not Found"},
+        {Eigrp, "default-metric 1544 2000 255 1 1500", "ok"},
+        {Eigrp, "default-metric 3", "incomplete command"},
+        {Ospf, "maximum-paths 2", "ok"},
+        {Eigrp, "timers 10 60 60 80", "Command Not Found"},
+        {Rip, "timers 10 60 60 80", "ok"},
+        {Rip, "no shutdown", "Command Not Found"},
+        {Ipv6, "no shutdown", "ok"},
+        {Ipv6, "version 2", "Command Not Found"},
+    };
+    SqlTree tables(*db);
+    for (const auto& c : cases) {
+        for (TreeSource* tree : {static_cast<TreeSource*>(&commandTreeOf(lab())), static_cast<TreeSource*>(&tables)}) {
+            session().routerProtocol = c.process;
+            runOver(*tree, c.line, "(config-router)#");
+            EXPECT_EQ(answer(), c.answer) << static_cast<int>(c.process) << " " << c.line;
+        }
     }
 }
 

@@ -55,7 +55,7 @@ protected:
 
     static bool knows(Lab& lab, const std::string& word)
     {
-        return !commandTreeOf(lab).firstWordsExact(word, "#", DeviceKind::Router).empty();
+        return !commandTreeOf(lab).firstWordsExact(word, "#", DeviceKind::Router, {}).empty();
     }
 
     fs::path other;

@@ -48,6 +48,13 @@ TEST(TreeCompiler, FaultsNameTheirLine)
         {"parameters under another word's handler",
          "kind router\nmode \"(config-if)#\"\n  no run(pending) \"n\":\n    shutdown set(shutdown) \"s\"\n", 4,
          "names its own handler"},
+        {"unknown process", "kind router\nmode \"(config-router)#\" for isis\n", 2, "unknown routing process 'isis'"},
+        {"words after the process", "kind router\nmode \"(config-router)#\" for rip ospf\n", 2, "for PROCESS"},
+        {"one process twice", "kind router\nmode \"(config-router)#\" for rip\n  version \"v\"\nmode \"(config-router)#\" for rip\n",
+         4, "for rip already given"},
+        {"a process section beside one for every process",
+         "kind router\nmode \"(config-router)#\"\n  version \"v\"\nmode \"(config-router)#\" for rip\n", 4,
+         "each of its sections names one"},
     };
     for (const auto& c : cases) {
         std::string message;
@@ -79,6 +86,28 @@ TEST(TreeCompiler, AmbiguityExceptionsAndSharedSubtreesAreAccepted)
     EXPECT_EQ(tree.levels[1][0].command, "routing");
     EXPECT_EQ(tree.levels[1][0].ref, tree.levels[0][0].index);
     EXPECT_EQ(tree.levels[1][4].command, "vlan-membership");
+}
+
+// A router mode written per process: one first word per section, each
+// section's first words tagged with its process (and only those).
+TEST(TreeCompiler, ModeSectionsPerProcessShareTheirPromptAndTagTheirFirstWords)
+{
+    const std::string text =
+        "kind router\n"
+        "mode \"(config)#\"\n  router \"r\"\n"
+        "mode \"(config-router)#\" for rip\n  network \"n\":\n    <A.B.C.D> \"a\"\n  version \"v\":\n    <NUMBER1> \"n\"\n"
+        "mode \"(config-router)#\" for ospf\n  network \"n\":\n    <A.B.C.D> \"a\":\n      <A.B.C.D> \"w\"\n";
+    auto tree = cmdtree::compile({{"t.tree", text}});
+    std::vector<std::string> firstWords;
+    for (const auto& r : tree.levels[0]) firstWords.push_back(r.prompt + " " + r.command + " " + r.process);
+    EXPECT_EQ(firstWords, (std::vector<std::string>{"(config)# router ", "(config-router)# network rip",
+                                                    "(config-router)# version rip", "(config-router)# network ospf"}));
+    const std::string sql = cmdtree::toSql(tree);
+    EXPECT_NE(sql.find("INSERT INTO cmdprocesses([index],process) VALUES(2,'rip');"), std::string::npos);
+    EXPECT_NE(sql.find("INSERT INTO cmdprocesses([index],process) VALUES(4,'ospf');"), std::string::npos);
+    std::size_t tagged = 0;
+    for (std::size_t at = sql.find("INTO cmdprocesses"); at != std::string::npos; at = sql.find("INTO cmdprocesses", at + 1)) ++tagged;
+    EXPECT_EQ(tagged, 3u) << "the global mode's word names no process";
 }
 
 // Every row that hands over parameters names one handler: its own, else the

@@ -34,7 +34,7 @@ const SampleLab kSamples[] = {
      {{"device", 5}, {"eigrp_ip", 6}, {"nat_inout", 1}, {"access_list", 2}, {"Ext_Aclist", 2}, {"ARP", 3},
       {"bgp_ip", 6}, {"bgp_dev", 5}, {"bgp_negtbl", 2}, {"eigrp_asnum", 2}, {"nat_pool", 1}, {"int_device", 2}}},
     {"lab-frame.exp", "HUB", "lab-frame.jpg",
-     {{"device", 6}, {"route_ip", 12}, {"frame_map", 2}, {"ARP", 9}, {"bgp_ip", 12}, {"bgp_dev", 6},
+     {{"device", 6}, {"route_ip", 12}, {"frame_map", 4}, {"ARP", 9}, {"bgp_ip", 12}, {"bgp_dev", 6},
       {"devicenames", 6}, {"switch_macaddr", 1}, {"int_device", 3}}},
     {"lab-acl.con", "R1", "lab-acl.jpg",
      {{"device", 6}, {"route_ip", 13}, {"ospf_dev", 3}, {"ospf_ip", 9}, {"Ext_Aclist", 2}, {"devicenames", 6},
@@ -123,7 +123,8 @@ TEST_F(LabFiles, ExpLabBuildsSubinterfacesUnderTheirFrameRelayInterface)
     EXPECT_EQ(rows("SELECT f.int_name, m.subint_num, m.subint_ip, m.dlci_num, m.broadcast, m.frame_type "
                    "FROM frame_map m JOIN frame_ip f ON f.[index] = m.ref ORDER BY m.rowid"),
               (std::vector<std::string>{"Serial0|102|10.0.12.1|102|1|point-to-point",
-                                        "Serial1|103|10.0.13.1|103|1|point-to-point"}));
+                                        "Serial1|103|10.0.13.1|103|1|point-to-point", "Serial0|-1|NA|201|1|NA",
+                                        "Serial0|-1|NA|301|1|NA"}));
     EXPECT_EQ(rows("SELECT * FROM switch_macaddr"), std::vector<std::string>{"SW1|000a.b8c1.2200"});
     EXPECT_EQ(lab.labName, "");
     EXPECT_EQ(lab.imageRecordFile, (dir / "userconf_files" / "lab-frame.exp").string());
@@ -134,14 +135,15 @@ TEST_F(LabFiles, ExpLabBuildsSubinterfacesUnderTheirFrameRelayInterface)
     EXPECT_NE(desc.back(), '\n');
     // Every addressed router interface has one ARP row.
     EXPECT_EQ(count("ARP"), lab.db().scalar("SELECT count(*) FROM route_ip WHERE ip NOT IN ('UA', 'NA')").toInt());
-    // The interfaces its routing records use are up; the hub's frame-relay
-    // interfaces carry their encapsulation.
+    // The interfaces its routing records use are up; the frame-relay
+    // interfaces (the hub's under its subinterfaces, each spoke's with its
+    // interface-level map) carry their encapsulation.
     EXPECT_EQ(rows("SELECT d.dev_name || ' ' || i.int_name, i.shutdown, i.line, i.prot, i.encap_short, i.lmi_type "
                    "FROM int_det i JOIN int_device d ON d.[index] = i.ref ORDER BY i.rowid"),
               (std::vector<std::string>{"HUB Ethernet0|up|up|up|Not Set|Not Set", "HUB Serial0|up|up|up|framerelay|cisco",
                                         "HUB Serial1|up|up|up|framerelay|cisco", "SPOKE1 Ethernet0|up|up|up|Not Set|Not Set",
-                                        "SPOKE1 Serial0|up|up|up|Not Set|Not Set", "SPOKE2 Ethernet0|up|up|up|Not Set|Not Set",
-                                        "SPOKE2 Serial0|up|up|up|Not Set|Not Set"}));
+                                        "SPOKE1 Serial0|up|up|up|framerelay|cisco", "SPOKE2 Ethernet0|up|up|up|Not Set|Not Set",
+                                        "SPOKE2 Serial0|up|up|up|framerelay|cisco"}));
 }
 
 // Every shipped lab gives its routers and switches the global CDP settings

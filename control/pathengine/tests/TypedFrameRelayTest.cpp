@@ -1,9 +1,10 @@
 // lab-frame: HUB's Serial0 and Serial1 run frame relay with point-to-point
 // subinterfaces Serial0.102 (10.0.12.1/30) to SPOKE1 (10.0.12.2) and
-// Serial1.103 (10.0.13.1/30) to SPOKE2 (10.0.13.2); the spokes' serial
-// interfaces ship unconfigured, as the lab's task asks the candidate to
-// configure them. A link carries packets once both ends run frame relay,
-// are mapped and agree on the LMI type; a subinterface follows its parent.
+// Serial1.103 (10.0.13.1/30) to SPOKE2 (10.0.13.2); each spoke's Serial0 runs
+// frame relay with a map to the hub over its own DLCI (201, 301), and RIP
+// carries every LAN to the other routers. A link carries packets while both
+// ends run frame relay, are mapped and agree on the LMI type; a subinterface
+// follows its parent.
 #include "TypedConsole.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,10 @@
 namespace kestrun::test {
 namespace {
 
-const char* const kSpoke1FrameRelay =
-    "configure terminal\ninterface serial 0\nencapsulation frame-relay\nframe-relay map ip 10.0.12.1 102 broadcast\n"
-    "exit\nend\n";
-// Left by "end" straight from the interface prompt, as a candidate often does.
-const char* const kSpoke2FrameRelay =
-    "configure terminal\ninterface serial 0\nencapsulation frame-relay\nframe-relay map ip 10.0.13.1 103 broadcast\n"
-    "end\n";
+// Takes SPOKE1's Serial0 off frame relay, or puts it back, leaving by "end"
+// straight from the interface prompt as a candidate often does.
+const char* const kSpoke1Ppp = "configure terminal\ninterface serial 0\nencapsulation ppp\nend\n";
+const char* const kSpoke1FrameRelay = "configure terminal\ninterface serial 0\nencapsulation frame-relay\nexit\nend\n";
 
 // The status and protocol columns of an interface in "show ip interface brief".
 std::string briefState(TypedConsole& c, const std::string& device, const std::string& interface)
@@ -37,26 +35,68 @@ std::string briefState(TypedConsole& c, const std::string& device, const std::st
     return words.size() >= 2 ? words[words.size() - 2] + "/" + words.back() : line;
 }
 
-TEST(TypedFrameRelay, TheShippedLabWaitsForTheSpokesAndThenCarriesBothWays)
+TEST(TypedFrameRelay, TheShippedLabCarriesEndToEndUntilASpokeLeavesFrameRelay)
 {
     TypedConsole c("lab-frame.exp");
-    // Unconfigured spokes: the ends disagree on the encapsulation.
+    struct Link {
+        const char* device;
+        const char* interface;
+    };
+    const Link links[] = {{"HUB", "Serial0"},    {"HUB", "Serial0.102"}, {"HUB", "Serial1"},
+                          {"HUB", "Serial1.103"}, {"SPOKE1", "Serial0"},  {"SPOKE2", "Serial0"}};
+    for (const auto& l : links) EXPECT_EQ(briefState(c, l.device, l.interface), "up/up") << l.device << " " << l.interface;
+
+    // The hub's subinterfaces are connected networks, and RIP brings each
+    // spoke's LAN to the hub and across it to the other spoke.
+    struct Route {
+        const char* device;
+        char code;
+        const char* text;
+    };
+    const Route routes[] = {{"HUB", 'C', "10.0.12.0 is directly connected, Serial0.102"},
+                            {"HUB", 'C', "10.0.13.0 is directly connected, Serial1.103"},
+                            {"HUB", 'R', "172.16.1.0       [120/1] via 10.0.12.2"},
+                            {"HUB", 'R', "172.16.2.0       [120/1] via 10.0.13.2"},
+                            {"SPOKE1", 'R', "172.16.2.0       [120/2] via 10.0.12.1"},
+                            {"SPOKE1", 'R', "10.0.13.0       [120/1] via 10.0.12.1"},
+                            {"SPOKE1", 'R', "172.16.0.0       [120/1] via 10.0.12.1"}};
+    for (const auto& r : routes) {
+        const std::string table = c.type(r.device, "show ip route\n");
+        bool listed = false;
+        for (std::size_t at = table.find(r.text); at != std::string::npos && !listed; at = table.find(r.text, at + 1)) {
+            const auto lineStart = table.rfind('\n', at) + 1;
+            listed = table[lineStart] == r.code;
+        }
+        EXPECT_TRUE(listed) << r.device << " " << r.code << " " << r.text << "\n" << table;
+    }
+
+    struct Ping {
+        const char* from;
+        const char* to;
+    };
+    const Ping pings[] = {{"HUB", "10.0.12.2"},      {"HUB", "10.0.13.2"},     {"SPOKE1", "10.0.12.1"},
+                          {"SPOKE2", "10.0.13.1"},   {"SPOKE1", "172.16.2.1"}, {"SPOKE2", "172.16.0.1"},
+                          {"PC1", "172.16.2.10"},    {"PC2", "172.16.1.10"},   {"PC1", "172.16.0.1"}};
+    for (const auto& p : pings) EXPECT_TRUE(c.ping(p.from, p.to)) << p.from << " to " << p.to;
+
+    // The maps name each end's own DLCI and the far address.
+    EXPECT_NE(c.type("SPOKE1", "show frame-relay map\n").find("Serial0 (up) : ip 10.0.12.1 dlci 201"), std::string::npos);
+    EXPECT_NE(c.type("SPOKE2", "show frame-relay map\n").find("Serial0 (up) : ip 10.0.13.1 dlci 301"), std::string::npos);
+
+    // A spoke that leaves frame relay takes its link down at both ends, and
+    // its LAN out of the other spoke's reach; going back restores both.
+    c.type("SPOKE1", kSpoke1Ppp);
     EXPECT_EQ(briefState(c, "HUB", "Serial0.102"), "up/down");
     EXPECT_EQ(briefState(c, "SPOKE1", "Serial0"), "up/down");
     EXPECT_FALSE(c.ping("HUB", "10.0.12.2"));
-    EXPECT_FALSE(c.ping("SPOKE1", "10.0.12.1"));
+    EXPECT_FALSE(c.ping("SPOKE2", "172.16.1.1"));
+    EXPECT_TRUE(c.ping("SPOKE2", "172.16.0.1"));
 
     c.type("SPOKE1", kSpoke1FrameRelay);
     EXPECT_EQ(briefState(c, "HUB", "Serial0.102"), "up/up");
     EXPECT_EQ(briefState(c, "SPOKE1", "Serial0"), "up/up");
     EXPECT_TRUE(c.ping("SPOKE1", "10.0.12.1"));
-    EXPECT_TRUE(c.ping("HUB", "10.0.12.2"));
-    EXPECT_FALSE(c.ping("HUB", "10.0.13.2"));
-
-    // Both spokes configured: RIP carries each LAN to the others.
-    c.type("SPOKE2", kSpoke2FrameRelay);
-    EXPECT_TRUE(c.ping("SPOKE1", "172.16.2.1"));
-    EXPECT_TRUE(c.ping("SPOKE2", "172.16.0.1"));
+    EXPECT_TRUE(c.ping("SPOKE2", "172.16.1.1"));
 }
 
 TEST(TypedFrameRelay, LinkStateFollowsEncapsulationAndLmiType)
@@ -81,7 +121,6 @@ TEST(TypedFrameRelay, LinkStateFollowsEncapsulationAndLmiType)
     };
     for (const auto& k : cases) {
         TypedConsole c("lab-frame.exp");
-        c.type("SPOKE2", kSpoke2FrameRelay);
         ASSERT_TRUE(c.ping("HUB", "10.0.13.2")) << k.what;
         c.type(k.device, k.lines);
         EXPECT_EQ(c.ping("HUB", "10.0.13.2"), k.spoke2Reached) << k.what;

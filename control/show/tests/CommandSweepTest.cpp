@@ -3,8 +3,10 @@
 // that may end in a configuration mode), types each line with a valid value
 // for each placeholder into a fresh default lab, and expects the listing or
 // one of the shows to change; where the tree has the line's "no" form, that
-// form brings them back. The lines that by design change nothing visible are
-// named below with the reason.
+// form brings them back. A mode entered in several ways (the router mode of
+// each routing process) is swept under each: every line it accepts there must
+// show there. The lines that by design change nothing visible are named
+// below with the reason.
 #include "ShowFixture.h"
 #include "Interpreter.h"
 
@@ -98,7 +100,7 @@ struct Mode {
     const char* device;
     DeviceKind kind;
     const char* prompt;
-    std::vector<const char*> contexts;   // the lines that enter the mode from the global mode, each tried
+    std::vector<const char*> contexts;   // the lines that enter the mode from the global mode, each swept
 };
 
 const Mode kModes[] = {
@@ -169,30 +171,30 @@ TEST_F(CommandSweep, EveryAcceptedLineChangesWhatShowsAndItsNoFormTakesItBack)
     std::set<std::string> accepted;
     for (const Mode& mode : kModes) {
         std::vector<std::string> lines;
+        // The lines of every process of a router mode, each once.
         linesBelow(commandTreeOf(state()).modeRows(mode.prompt, mode.kind), "", lines);
+        std::set<std::string> seen;
+        std::erase_if(lines, [&seen](const std::string& l) { return !seen.insert(l).second; });
         for (const auto& line : lines) {
             if (line.starts_with("no ") || startsWithAny(line, kModeLines)) continue;
             const std::string where = std::string(mode.device) + " " + mode.prompt + " " + line;
-            bool changed = false, typed = false;
             for (const char* context : mode.contexts) {
+                const std::string under = where + (*context ? std::string(" (") + context + ")" : std::string());
                 freshLab();
                 const std::string enter = *context ? std::string(context) + "\r\n" : std::string();
                 if (!typeConfiguration(state(), mode.device, "!\r\n" + enter).empty()) continue;
                 const std::string before = whatShows(mode);
                 if (!typeConfiguration(state(), mode.device, "!\r\n" + enter + line).empty()) continue;
-                typed = true;
-                const std::string after = whatShows(mode);
-                if (after == before) continue;
-                changed = true;
+                accepted.insert(where);
+                if (whatShows(mode) == before) {
+                    if (!startsWithAny(where, kSilentByDesign)) silent.push_back(under);
+                    continue;
+                }
                 // The "no" form, where the tree takes it, brings back what showed before.
                 if (typeConfiguration(state(), mode.device, "!\r\n" + enter + "no " + line).empty()
                     && whatShows(mode) != before && !startsWithAny(where, kNoFormListed))
-                    notUndone.push_back(where + (*context ? std::string(" (") + context + ")" : std::string()));
-                break;
+                    notUndone.push_back(under);
             }
-            if (typed) accepted.insert(where);
-            if (typed && !changed && !startsWithAny(where, kSilentByDesign))
-                silent.push_back(where);
         }
     }
     EXPECT_GT(accepted.size(), 100u);

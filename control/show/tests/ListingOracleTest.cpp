@@ -273,10 +273,7 @@ TEST_P(ListingOracle, ListingsTypeBackAndSurviveTheReload)
             EXPECT_EQ(typeConfiguration(state(), device, text), std::vector<std::string>{}) << device;
         }
         EXPECT_EQ(listings(), listed);
-        // The frame-relay lab loads its hub's serial interfaces with the line
-        // protocol down, which its own configuration typed again brings up:
-        // a fault of that lab's loaded state, left open on the issue.
-        if (lab != "lab-frame.exp") EXPECT_EQ(interfaceShows(), shows);
+        EXPECT_EQ(interfaceShows(), shows);
 
         // (c) Saved, brought back as loaded, restarted from what was saved.
         for (const auto& [device, kind] : devices()) {
