@@ -85,13 +85,11 @@ void resetDefaultLab(SessionState& s, Lab& lab)
 
     for (const char* t : {"device", "vlan_info", "mac_addr", "port_security"}) deleteAll(db, t);
     deleteAll(db, lab.frameMapTable);
-    for (const char* t : {"int_device", "int_det", "eth_iplist", "sw_riplist", "access_list", "Ext_Aclist",
-                          "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP", "IPV_Info", "dhcp_info_tbl",
+    for (const char* t : {"int_device", "int_det", "eth_iplist", "sw_riplist", "IPV_Info", "dhcp_info_tbl",
                           "IPV6_OSPF_Info", "IPV6_rip_info", "IPV6_riprouter_info", "IPV6_eigrp_info", "stp_info",
-                          "stp_portinfo", "switch_macaddr", "nat_pool", "bgp_negtbl", "rout_map_tbl", "redist_tbl",
-                          "used_address", "pending_redistribution", "pending_virtual_link", "network_statement",
-                          "process_line", "ospf_stub_area", "bgp_process", "dhcp_lease_time", "nat_pool_overload"})
+                          "stp_portinfo", "switch_macaddr"})
         deleteAll(db, t);
+    for (const char* t : detail::kConfiguredTables) deleteAll(db, t);
 
     db.execute("INSERT INTO device ([index], Dev_cat, Device_Name) "
                "SELECT [index], Dev_cat, Device_Name FROM device_def ORDER BY rowid");

@@ -1,5 +1,6 @@
 // Preparing the lab tables for a load, and the rows derived after it.
 #include "LabData.h"
+#include "LabInternal.h"
 
 #include "DeviceVariables.h"
 #include "Devices.h"
@@ -58,11 +59,7 @@ void dropDeviceColumns(Lab& lab)
         db.execute("DELETE FROM " + q(lab.natDeviceTable));
         db.execute("DELETE FROM " + q(lab.natInOutTable));
     }
-    for (const char* t : {"access_list", "Ext_Aclist", "Namd_Aclist", "Namd_Aclist_Det", "staticroutedet", "ARP",
-                          "nat_pool", "rout_map_tbl", "bgp_negtbl", "redist_tbl", "used_address",
-                          "pending_redistribution", "pending_virtual_link", "network_statement",
-                          "process_line", "ospf_stub_area", "bgp_process", "dhcp_lease_time", "nat_pool_overload"})
-        db.execute(std::string("DELETE FROM ") + t);
+    for (const char* t : detail::kConfiguredTables) db.execute(std::string("DELETE FROM ") + t);
 }
 
 // The router id of every OSPF router: the numerically highest IPv4 address

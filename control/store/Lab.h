@@ -75,9 +75,10 @@ struct Lab {
     // The work lists of the handlers (addresses in use, redistributions and
     // virtual links waiting for their other half, network statements, the
     // routing processes' redistribute and default-metric lines, stub areas and
-    // BGP processes) are tables of the lab: used_address,
-    // pending_redistribution, pending_virtual_link, network_statement,
-    // process_line, ospf_stub_area, bgp_process.
+    // BGP processes, lease times, pool overloads) are tables of the lab:
+    // used_address, pending_redistribution, pending_virtual_link,
+    // network_statement, process_line, ospf_stub_area, bgp_process,
+    // dhcp_lease_time, nat_pool_overload.
 
     // ---- helpers ------------------------------------------------------------
     // The connection; throws platform::db::DbError when InitializeControl has

@@ -5,7 +5,9 @@
 
 #include "Engine.h"
 #include "InstallConfig.h"
+#include "LabInternal.h"
 
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -123,8 +125,9 @@ TEST_F(RepeatedLoad, EveryStartResetsTheDatabaseAlike)
 
 // What configuration lines leave in the lab's work lists and process tables
 // goes with a reset of the default lab (set_default, and "reload" answered No
-// while nothing is saved): every table then holds what a fresh start leaves.
-TEST_F(RepeatedLoad, AResetOfTheDefaultLabLeavesWhatAFreshStartLeaves)
+// while nothing is saved) and with a load: every table then holds what a
+// fresh start, or a load after one, leaves.
+TEST_F(RepeatedLoad, AResetOrALoadLeavesNothingOfTheLinesTyped)
 {
     const auto tables = [](Lab& lab) {
         std::map<std::string, std::string> content;
@@ -139,20 +142,28 @@ TEST_F(RepeatedLoad, AResetOfTheDefaultLabLeavesWhatAFreshStartLeaves)
         }
         return content;
     };
-    auto used = start();
-    for (const char* sql : {"INSERT INTO used_address (address) VALUES ('10.0.0.1')",
-                            "INSERT INTO pending_redistribution VALUES ('R1', 'r', 'static')",
-                            "INSERT INTO pending_virtual_link VALUES ('R1', 1, '2.2.2.2')",
-                            "INSERT INTO network_statement (router, protocol, network) VALUES ('R1', 'r', '10.0.0.0')",
-                            "INSERT INTO process_line (router, protocol, command, line) VALUES ('R1', 'e', 'redistribute', 'x')",
-                            "INSERT INTO ospf_stub_area VALUES ('R1', 1, 'S')",
-                            "INSERT INTO bgp_process VALUES ('R1', 65000, 200)",
-                            "INSERT INTO eigrp_asnum VALUES (1, 100)"})
-        used->lab.db().execute(sql);
-    resetDefaultLab(used->session, used->lab);
-    auto fresh = start();
-    const auto after = tables(used->lab), expected = tables(fresh->lab);
-    for (const auto& [table, rows] : expected) EXPECT_EQ(after.at(table), rows) << table;
+    // A row in each table the lines write, and the EIGRP process "router eigrp 100" keeps.
+    const auto typeLines = [](Lab& lab) {
+        for (const char* table : detail::kConfiguredTables)
+            lab.db().execute("INSERT INTO " + platform::db::quoteIdentifier(table) + " DEFAULT VALUES");
+        lab.db().execute("INSERT INTO eigrp_asnum VALUES (1, 100)");
+    };
+    const struct {
+        const char* what;
+        std::function<void(Control&)> after;
+    } cases[] = {
+        {"reset", [](Control& c) { resetDefaultLab(c.session, c.lab); }},
+        {"load", [this](Control& c) { loadInto(c, "lab-nat.con"); }},
+    };
+    for (const auto& c : cases) {
+        auto typed = start();
+        typeLines(typed->lab);
+        c.after(*typed);
+        auto fresh = start();
+        c.after(*fresh);
+        const auto after = tables(typed->lab), expected = tables(fresh->lab);
+        for (const auto& [table, rows] : expected) EXPECT_EQ(after.at(table), rows) << c.what << ": " << table;
+    }
 }
 
 TEST_F(RepeatedLoad, AnEditedLabFileIsReadAgain)
