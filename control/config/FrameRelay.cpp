@@ -90,10 +90,11 @@ void noFrameRelayMap(SessionState& s, Lab& lab, const MatchedLine& m)
     if (!tail.valid) return;
 
     if (s.mode == Mode::Interface) {
+        // The map goes by its address and DLCI, whatever followed them.
         lab.db().execute("DELETE FROM " + tbl(lab.frameMapTable)
                          + " WHERE ref = ? AND (subint_num = -1 OR subint_num = 'NA') AND protocol_name = ? AND dest_ipadd = ?"
-                           " AND dlci_num = ? AND broadcast = ? AND frame_type = ?",
-                     {*index, path[3], path[4], dlci, tail.broadcast, tail.frameType});
+                           " AND dlci_num = ?",
+                     {*index, path[3], path[4], dlci});
     } else if (s.mode == Mode::Subinterface) {
         // The subinterface stays; only the map fields that the map command wrote go back.
         auto number = toNumber(s.subinterfaceNumber);

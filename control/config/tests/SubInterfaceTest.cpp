@@ -222,8 +222,8 @@ TEST_F(SubInterfaceTest, InterfaceMapsAndTheirDlcis)
     command("no frame map ip 10.1.1.5 105 broadcast cisco", {"no", "frame", "map", "ip", "", "", "broadcast", "cisco"});
     noFrameRelayMap(s(), lab(), matched());
     command("no frame map ip 10.1.1.2 102 broadcast", {"no", "frame", "map", "ip", "", "", "broadcast"});
-    noFrameRelayMap(s(), lab(), matched());  // 102 was made without broadcast: stays
-    EXPECT_EQ(column("SELECT dlci_num FROM frame_map_def ORDER BY rowid"), (std::vector<std::string>{"102", "103", "104"}));
+    noFrameRelayMap(s(), lab(), matched());  // 102 was made without broadcast: it goes by its address and DLCI
+    EXPECT_EQ(column("SELECT dlci_num FROM frame_map_def ORDER BY rowid"), (std::vector<std::string>{"103", "104"}));
 }
 
 TEST_F(SubInterfaceTest, SubinterfaceMapsAndDlcis)

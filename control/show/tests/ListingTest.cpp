@@ -381,6 +381,8 @@ TEST_F(Listing, NoFormsRemoveExactlyTheirLine)
         {"R1", "router eigrp 10", "default-metric 1544 2000 255 1 1500", "no default-metric 1544 2000 255 1 1500"},
         {"R1", "router rip", "default-metric 3", "no default-metric"},
         {"R1", "router ospf 1", "area 1 stub", "no area 1 stub"},
+        {"R1", "interface serial 0\r\n encapsulation frame-relay", "frame-relay map ip 10.9.9.1 102 broadcast ietf",
+         "no frame-relay map ip 10.9.9.1 102"},
         {"R1", "router ospf 1", "area 1 stub no-summary", "no area 1 stub no-summary"},
         {"R1", "router bgp 100", "neighbor PEERS peer-group", "no neighbor PEERS peer-group"},
         {"R1", "router bgp 100", "bgp default local-preference 150", "no bgp default local-preference 150"},
